@@ -225,6 +225,13 @@ void VerificaQtdeMvGeral(const QString& CodEmpresa, const QString& TipoAgente, c
     TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     if (!c)
         throw Exception(QStringLiteral("Conexão RoDuduriv não encontrada."));
+    VerificaQtdeMvGeral(c, CodEmpresa, TipoAgente, CodigoAgente, CodProd, TipoMov, Documento, esperada, VerificaSerie);
+}
+
+void VerificaQtdeMvGeral(TConexao* c, const QString& CodEmpresa, const QString& TipoAgente, const QString& CodigoAgente,
+                         const QString& CodProd, const QString& TipoMov, const QString& Documento, double esperada,
+                         bool VerificaSerie)
+{
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(QStringLiteral("select TIPOPROD from PRODUTO where CODPROD = :PCodProd"));
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd);

@@ -66,6 +66,11 @@ TPausaEstoque DefinePausaGravacaoEstoque(TPausaEstoque pausa);
 void VerificaQtdeMvGeral(const QString& CodEmpresa, const QString& TipoAgente, const QString& CodigoAgente,
                          const QString& CodProd, const QString& TipoMov, const QString& Documento,
                          double QuantidadeEsperada, bool VerificaSerie);
+// The same read on the given connection (inside its transaction), so that
+// rows that transaction removed are seen as gone.
+void VerificaQtdeMvGeral(TConexao* conexao, const QString& CodEmpresa, const QString& TipoAgente,
+                         const QString& CodigoAgente, const QString& CodProd, const QString& TipoMov,
+                         const QString& Documento, double QuantidadeEsperada, bool VerificaSerie);
 
 // Appends one entry to today's stock error log (ERRO_EST_yyyy_mm_dd.TXT in
 // the log folder). Raises Exception when the file cannot be opened.

@@ -73,8 +73,12 @@ QString Inteiro(qint64 n)
 
 } // namespace
 
-QString FValorExtenso(double valor)
+QString FValorExtenso(double valor, bool semMoeda)
 {
+    if (semMoeda) {
+        const qint64 n = qint64(std::llround(std::fabs(valor)));
+        return n == 0 ? QStringLiteral("ZERO") : Inteiro(n);
+    }
     const qint64 centavosTotal = qint64(std::llround(std::fabs(valor) * 100));
     const qint64 reais = centavosTotal / 100;
     const int centavos = int(centavosTotal % 100);

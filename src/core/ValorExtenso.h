@@ -6,7 +6,9 @@
 // An amount of money in Portuguese words, upper case: "UM REAL",
 // "DOIS MIL E QUINHENTOS REAIS E DEZ CENTAVOS", "UM MILHÃO DE REAIS".
 // Negative amounts are written by their absolute value; 0 gives "ZERO REAIS".
-QString FValorExtenso(double valor);
+// semMoeda: a whole number without currency names ("QUATRO", "MIL E DUZENTOS",
+// "ZERO"), the cents dropped.
+QString FValorExtenso(double valor, bool semMoeda = false);
 
 // The words split into linhas lines of at most largura characters, breaking
 // between words (a word longer than a line is cut); missing lines are empty.

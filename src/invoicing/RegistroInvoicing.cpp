@@ -1,8 +1,36 @@
 #include "invoicing/RegistroInvoicing.h"
+#include "core/db/Conexao.h"
 #include "core/ui/FormRegistry.h"
+#include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/cancellation/FCancFat.h"
 #include "invoicing/layouts/FTabNF.h"
+#include "invoicing/orders/FNfVarPedPosto.h"
+#include "sales/pos/FPDVEnc.h"
+
+bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tipo, const QString& pedido)
+{
+    // The sale closing undoes the earlier invoicing of the order on the main
+    // database before it writes the order again.
+    TOpcoesCriacaoCancelaFatur c;
+    c.Conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    c.UsaConexaoPropria = true;
+    TCancelaFatur cancela(c);
+    TOpcoesCancelaFaturamento o;
+    o.CodEmpresa = empresa;
+    o.TipoPedido = tipo;
+    o.CodPedido = pedido;
+    o.TratarDocumentosFiscais = false;
+    o.RetornarNumeroNF = false;
+    o.PermitirCancelamentoNFe = true;
+    o.RegerarReceberPedidos = true;
+    o.NotaDeVariosPedidos = false;
+    return cancela.FCancelaFaturamento(o);
+}
 
 void registerInvoicingForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFTabNF"), [](QWidget* pai) { return new TFTabNF(pai); });
+    registro.Registra(QStringLiteral("TFCancFat"), [](QWidget* pai) { return new TFCancFat(pai); });
+    registro.Registra(QStringLiteral("TFNfVarPedPosto"), [](QWidget* pai) { return new TFNfVarPedPosto(pai); });
+    DefineCancelaFaturamentoPdv(&FCancelaFaturamentoReFaturamento);
 }

@@ -10,6 +10,7 @@
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/listings/FiltroNFEntC.h"
+#include "purchases/registers/CadModeloNF.h"
 #include "purchases/settings/ConfigEntProd.h"
 
 void registerPurchasesForms(FormRegistry& registro)
@@ -24,6 +25,7 @@ void registerPurchasesForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TfrmRateio"), [](QWidget* pai) { return new TfrmRateio(pai); });
     registro.Registra(QStringLiteral("TFPesqTransp"), [](QWidget* pai) { return new TFPesqTransp(pai); });
     registro.Registra(QStringLiteral("TFPesqEntProd"), [](QWidget* pai) { return new TFPesqEntProd(pai); });
+    registro.Registra(QStringLiteral("TCadModeloNF"), [](QWidget* pai) { return new TCadModeloNF(pai); });
     RegistraConfigEntProd(registro);
     RegistraFiltroNFEntC(registro);
 }

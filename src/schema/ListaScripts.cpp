@@ -172,9 +172,22 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO GERACAO ARQUIVO MORTO 1.0", PassoArquivoMorto},
         {"ATUALIZANDO TARE/ROI", PassoTareRoi},
         {"ATUALIZANDO CALLCENTER11.04dc", PassoCallCenter1104dc},
+        {"CRIANDO TABELAS VENDAS 2", PassoCriandoTabelasVendas2},
+        {"ATUALIZANDO VENDAS II 3.01cd", PassoVendas301cd},
+        {"ATUALIZANDO VENDAS II 3.03ca", PassoVendas303ca},
+        {"ATUALIZANDO VENDAS II 3.05", PassoVendas305},
+        {"ATUALIZANDO VENDAS II 3.07", PassoVendas307},
+        {"ATUALIZANDO VENDAS II 3.08", PassoVendas308},
+        {"ATUALIZANDO VENDAS II 3.09", PassoVendas309},
+        {"ATUALIZANDO VENDAS II 12.02", PassoVendas1202},
+        {"ATUALIZANDO VENDAS II 05.11", PassoVendas0511},
+        {"ATUALIZANDO VENDAS II 06.07", PassoVendas0607},
+        {"ATUALIZANDO VENDAS II 08.04", PassoVendas0804},
         {"ATUALIZANDO BANCO 9.07d", PassoBanco907d},
         {"ATUALIZANDO BANCO 9.10a", PassoBanco910a},
         {"ATUALIZANDO BANCO 9.12a", PassoBanco912a},
+        {"ATUALIZANDO BANCO 10.07a", PassoBanco1007a},
+        {"ATUALIZA PLACA VEICULO", PassoAtualizaPlacaVeiculo},
         {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
     };
     return corpos;
@@ -185,8 +198,11 @@ const QHash<QString, TFormaPasso>& Formas()
 {
     static const QHash<QString, TFormaPasso> formas = {
         {"ATUALIZANDO ECF 12.03", {.semTransacao = true}},
+        {"ATUALIZANDO VENDAS II 3.09", {.avisaExcecao = true}},
+        {"ATUALIZANDO VENDAS II 12.02", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 9.07d", {.gravaSoSemExcecao = true}},
         {"ATUALIZANDO BANCO 9.12a", {.avisaExcecao = true}},
+        {"ATUALIZANDO BANCO 10.07a", {.avisaExcecao = true}},
         // Every call commits its own statements.
         {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},
     };

@@ -33,6 +33,8 @@ protected:
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000011', 'CAMARA')"));
         Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPEDIDOTROCA) "
                                "values ('01', '55', '00000200', '00000001', '00000201')"));
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) "
+                               "values ('01', '55', '00000201', '00000001')"));
         Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, "
                                "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', '00000200', '00000001', "
                                "'000010', '0000', 2, 100, 200)"));

@@ -16,13 +16,20 @@
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "printing/TelaImp.h"
+#include "purchases/entry/AliquotasRegiaoEntProd.h"
+#include "purchases/entry/AutorizacaoPagamentoEntProd.h"
+#include "purchases/entry/ContabilEntProd.h"
 #include "purchases/entry/EntradaNFeImportada.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTabBar>
 #include <QTabWidget>
 #include <cmath>
 
@@ -1627,4 +1634,451 @@ TEST_F(EntProdTela, ExibirItensDevolveOProdutoEscolhido)
     EXPECT_EQ(produtos, (QStringList{QStringLiteral("000101"), QStringLiteral("000202")}));
     EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000202"));
     EXPECT_EQ(t.f->DescProd->text(), QStringLiteral("FILTRO"));
+}
+
+// ---------------------------------------------------------------- items consultation
+
+TEST_F(EntProdTela, ItensGravadosPercorridosComAnteriorEProximoEVoltaAInclusao)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    auto mostrado = [this] {
+        return QStringList{t.f->CodProd->text(), t.f->DescProd->text(), t.f->Quantidade->text(), t.f->PrecoNf->text(),
+                           t.f->DescVlr->text(), t.f->PrecoTotal->text(), t.f->ValorIpi->text()}
+            .join(QLatin1Char('/'));
+    };
+    const QString a = QStringLiteral("000101/OLEO 1L/10,000/120,00/6,00/1.140,00/57,00");
+    const QString b = QStringLiteral("000202/FILTRO/43,000/21,00/0,00/903,00/0,00");
+    // From the inclusion, Próximo starts the consultation on the first item;
+    // past either end it wraps.
+    const struct {
+        const char* botao;
+        QString esperado;
+    } passos[] = {{"BtProximoItens", a}, {"BtProximoItens", b}, {"BtProximoItens", a}, {"BtAnteriorItens", b}};
+    for (const auto& p : passos) {
+        t.Clica(p.botao);
+        EXPECT_EQ(mostrado(), p.esperado) << p.botao;
+        EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("CItens"));
+        EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta de Itens"));
+    }
+    // Shown read-only: nothing can be typed or saved.
+    EXPECT_FALSE(t.f->Quantidade->isEnabled());
+    EXPECT_FALSE(t.f->BtOkItens->isEnabled());
+    t.Clica("BtIncItens");
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("I"));
+    EXPECT_TRUE(t.f->CodProd->text().isEmpty());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EntProdTela, NotaConsultadaMostraOsItensSemPermitirAlterar)
+{
+    DigitaNota();
+    t.Clica("BtVoltarItens");
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF) values ('01', "
+                           "'000012', '4712', '101', 5)"));
+    m_msgs.registros.clear();
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    QTabBar* abas = t.f->PageControl->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000101"));
+    EXPECT_EQ(t.f->Quantidade->text(), QStringLiteral("10,000"));
+    t.Clica("BtProximoItens");
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000202"));
+    for (const char* b : {"BtIncItens", "BtOkItens", "BtExcItens", "BtFinalizaNf"})
+        EXPECT_FALSE(t.Bt(b)->isEnabled()) << b;
+
+    // An invoice without items says so and stays on the header.
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+    t.Clica("BtCancelar");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4712"));
+    t.Preenche(QStringLiteral("12"));
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem itens cadastrados.")});
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 0);
+}
+
+// ---------------------------------------------------------------- fiscal books and accounting
+
+class EntProdLivros : public EntProdTela
+{
+protected:
+    void SetUp() override
+    {
+        EntProdTela::SetUp();
+        Executa(QStringLiteral("update CDOPERC set GERALIVROS = '1', GERALIVROIPI = '1', IPIINCIDEFRETE = 'N', GERACTB = "
+                               "'S' where CODOPER = '101'"));
+        Executa(QStringLiteral("update PARACAD set TOLDIFNFENTRADA = 0.02, DIFNFENTRADAPROD = 3"));
+        Executa(QStringLiteral("update FILIAIS set LANCINICIO = '2025-01-01', LANCFIM = '2025-12-31'"));
+        for (const char* c : {"2101", "1301", "2190", "1190"})
+            Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (:P1, '00', "
+                                   ":P2, 'CONTA')"),
+                    {QString::fromLatin1(c).toInt(), QStringLiteral("%1.%2").arg(c[0]).arg(QString::fromLatin1(c + 1))});
+        for (const char* c : {"2101", "1301"})
+            Executa(QStringLiteral("insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) values (:P1, "
+                                   "'01', 'CR', :P2)"),
+                    {QString::fromLatin1(c), QString::fromLatin1(c).toInt()});
+        Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO) values ('00010', 'REF NF *NUMERO DE "
+                               "*FORNECEDOR.')"));
+        Executa(QStringLiteral("insert into INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) values ('01', "
+                               "'101', 'TFENTPROD', '1')"));
+        Executa(QStringLiteral("insert into INTCONTABILI (CODEMPRESA, CODOPER, FORM, DEBITO, CREDITO, CODIGOHIS, FORMULA, "
+                               "FORMULAHISTPD1, FORMULAHISTPD2) values ('01', '101', 'TFENTPROD', '1301', '2101', '10', "
+                               "'NFENTRC.TOTALNF - NFENTRC.DESCBOLETA', 'NFENTRC.NUMERONF', 'FORNECE.NOME')"));
+    }
+    QStringList Livro()
+    {
+        QStringList r;
+        for (const char* c : {"ValorContabil", "BaseIcmFichaLivros", "IsentoIcm", "OutrasIcm", "ValorFinal",
+                              "ValorContabilIPI", "BaseIPIFichaLivros", "IPIFichaLivros", "IsentoIPI", "OutrasIPI",
+                              "ValorFinalIPI"})
+            r << t.Campo(c)->text();
+        return r;
+    }
+    QString Lancamentos()
+    {
+        QStringList r;
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("select SEQUENCIA, NATUREZA, CONTAREDU, VALORLANC, CODDOCTO, HISTORICO, "
+                                       "cast(DT_LANC as date) as DIA from LANCCTB order by NUMEROLANC, SEQUENCIA"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            r << QStringList{q.FieldByName(QStringLiteral("SEQUENCIA")).AsString(),
+                             q.FieldByName(QStringLiteral("NATUREZA")).AsString(),
+                             q.FieldByName(QStringLiteral("CONTAREDU")).AsString(),
+                             QString::number(q.FieldByName(QStringLiteral("VALORLANC")).AsFloat()),
+                             q.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("HISTORICO")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("DIA")).AsDate().toString(QStringLiteral("dd/MM/yyyy"))}
+                     .join(QLatin1Char('/'));
+        return r.join(QLatin1Char('|'));
+    }
+};
+
+TEST_F(EntProdLivros, FinalizacaoMostraOLivroConfirmaGravaEContabiliza)
+{
+    DigitaNota();
+    Executa(QStringLiteral("update NFENTRC set DESCBOLETA = 60"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtFinalizaNf");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.f->PageControl->isTabVisible(2));
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 2);
+    EXPECT_EQ(Livro(), (QStringList{"2.160,00", "2.103,00", "0,00", "57,00", "0,00", "2.160,00", "1.140,00", "57,00",
+                                    "0,00", "963,00", "0,00"}));
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+
+    // A book that does not close to zero is refused, and the window only minimises.
+    t.Preenche("OutrasIcm", QStringLiteral("50,00"));
+    EXPECT_EQ(t.Campo("ValorFinal")->text(), QStringLiteral("7,00"));
+    t.Clica("BtConfirmaLivro");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O valor final não pode ser diferente de zero, pois, o livro "
+                                                          "fiscal de entrada\rficará incoerente ! Verifique os valores.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("ValorContabil"));
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+    m_msgs.registros.clear();
+    EXPECT_FALSE(t.f->close());
+    EXPECT_TRUE(t.f->isMinimized());
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_TRUE(m_msgs.Textos()[0].startsWith(QStringLiteral("A operação de entrada gera livros fiscais")));
+    t.f->showNormal();
+    t.f->activateWindow();
+    m_msgs.registros.clear();
+
+    t.Preenche("OutrasIcm", QStringLiteral("57,00"));
+    t.Clica("BtConfirmaLivro");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO || '/' || cast(BASEICM as numeric(9,2)) || '/' || cast(OUTRASICM "
+                                   "as numeric(9,2)) || '/' || cast(ISENTOICM as numeric(9,2)) || '/' || cast(BASEIPI as "
+                                   "numeric(9,2)) || '/' || cast(OUTRASIPI as numeric(9,2)) || '/' || cast(ISENTOIPI as "
+                                   "numeric(9,2)) from NFENTRC where NUMERONF = '4711'"))
+                  .toString(),
+              QStringLiteral("S/2103.00/57.00/0.00/1140.00/963.00/0.00"));
+    EXPECT_EQ(t.f->Operacao(), QString());
+    EXPECT_FALSE(t.f->PageControl->isTabVisible(2));
+    // One pair under one number: credit first, the history's markers filled.
+    EXPECT_EQ(Lancamentos(), QStringLiteral("0/C/2101/2100/4711/REF NF 4711 DE ATACADO SP./05/03/2025|"
+                                            "1/D/1301/2100/4711/REF NF 4711 DE ATACADO SP./05/03/2025"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(distinct NUMEROLANC) from LANCCTB")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LANCCTB l join NFENTRC c on c.NUMORD = l.NUMORD")).toInt(), 2);
+    // The balances follow the entries through the table's triggers.
+    EXPECT_GT(Valor(QStringLiteral("select count(*) from SALDOSCB where ANOMES = '202503'")).toInt(), 0);
+}
+
+TEST_F(EntProdLivros, ContabilidadeRegravadaUmaVezOuNenhumaLinhaPorRecusa)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    TCabecalhoEntProd cab = EntProdBase::Cabecalho();
+    cab.CodFornec = QStringLiteral("000012");
+    auto integra = [&] {
+        TTransacao tr(ZeZidivud.get());
+        TContabilEntProd(ZeZidivud.get()).PIntegraContabil(cab);
+        tr.Confirma();
+    };
+    // Re-finalising for another accounting company keeps one pair.
+    Executa(QStringLiteral("update INTCONTABILI set CODEMPRESAINTCTB = '02'"));
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, LANCINICIO, LANCFIM) values ('02', '2025-01-01', "
+                           "'2025-12-31') matching (CODEMPRESA)"));
+    integra();
+    integra();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LANCCTB where CODEMPRESA = '02'")).toInt(), 2);
+
+    // A refusal leaves no entry at all: closed period, failing formula, deferred rows.
+    const struct {
+        const char* caso;
+        const char* ajuste;
+        const char* mensagem;
+        int lancctb, futura;
+    } casos[] = {
+        {"periodo", "update FILIAIS set LANCFIM = '2025-02-28'",
+         "Data de Emissão fora do período de lançamentos!\nNão será realizada a integração contábil dessa liquidação.", 0,
+         0},
+        {"formula", "update INTCONTABILI set FORMULA = 'NFENTRC.NAOEXISTE'", "Não irá realizar integração Contábil", 0, 0},
+        {"posterior", "update INTCONTABILC set TPCONTABPOSTERIOR = '2'", "", 0, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Executa(QStringLiteral("update FILIAIS set LANCFIM = '2025-12-31'"));
+        Executa(QStringLiteral("update INTCONTABILI set FORMULA = 'NFENTRC.TOTALNF - NFENTRC.DESCBOLETA'"));
+        Executa(QString::fromLatin1(c.ajuste));
+        m_msgs.registros.clear();
+        integra();
+        const QString textos = m_msgs.Textos().join(QLatin1Char('|'));
+        EXPECT_TRUE(*c.mensagem ? textos.startsWith(QString::fromUtf8(c.mensagem)) : textos.isEmpty())
+            << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Linhas("LANCCTB"), c.lancctb);
+        EXPECT_EQ(Linhas("CONTABILIZACAOFUTURA"), c.futura);
+    }
+    // Deleting the invoice takes its entries with it.
+    {
+        TTransacao tr(ZeZidivud.get());
+        TGravaEntProd(ZeZidivud.get()).PExcluiNota(QStringLiteral("01"), QStringLiteral("000012"), QStringLiteral("4711"));
+        tr.Confirma();
+    }
+    EXPECT_EQ(Linhas("CONTABILIZACAOFUTURA"), 0);
+}
+
+// ---------------------------------------------------------------- regional rates
+
+TEST_F(GravaEntProdTeste, AliquotasDaRegiaoPropostasParaOStForaDaNota)
+{
+    Executa(QStringLiteral("update PRODUTO set LUCROSUBSTRIB = 35, ALIQICMSREG00 = 18, BASEICMSREG00 = 100, "
+                           "ALIQICMSREG01 = 12, BASEICMSREG01 = 90, ALIQICMSREG02 = 0, BASEICMSREG02 = 80 where CODPROD = "
+                           "'000202'"));
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('MG', 18) matching (ESTADO)"));
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('RJ', 0) matching (ESTADO)"));
+    const struct {
+        const char* estado;
+        const char* regioes; // REGIAO01, REGIAO02
+        const char* proposta; // base/rate/margin
+        double interna;
+    } casos[] = {
+        {"MG", "SP/RJ", "100/18/35", 18},  // MG always takes region 00
+        {"SP", "SP/RJ", "90/12/35", 18},   // the first region holding the state
+        {"SP", "BA", "0/18/0", 18},        // no region: only the state's rate
+        {"RJ", "PR/RJ", "80/0/35", 0},     // region 02 of a state at 0: its rate stays 0
+        {"RJ", "RJ", "90/12/35", 12},      // a state at 0 takes the product's regional rate
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.estado) + " " + c.regioes);
+        const QStringList r = QString::fromLatin1(c.regioes).split(QLatin1Char('/'));
+        Executa(QStringLiteral("update FILIAIS set ESTADO = :P1 where CODEMPRESA = '01'"), {QString::fromLatin1(c.estado)});
+        Executa(QStringLiteral("update PARAFAT set REGIAO00 = 'MG', REGIAO01 = :P1, REGIAO02 = :P2"),
+                {r.value(0), r.value(1)});
+        const TValoresStForaNf v = PCarregaAliquotasRegiao(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("000202"));
+        EXPECT_EQ(QStringLiteral("%1/%2/%3").arg(v.BaseSt).arg(v.AliqSt).arg(v.LucroSt), QString::fromLatin1(c.proposta));
+        EXPECT_EQ(v.ValorSt, 0);
+        EXPECT_EQ(FAliqInternaST(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("000202")), c.interna);
+    }
+}
+
+// ---------------------------------------------------------------- payment authorisation
+
+TEST_F(EntProdTela, FinalizacaoImprimeAAutorizacaoDePagamentoDeCadaParcela)
+{
+    Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'S'"));
+    Executa(QStringLiteral("update PARACAD set TOLDIFNFENTRADA = 0.02, DIFNFENTRADAPROD = 3"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('030', '30/60', 2)"));
+    Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('ADM', 'ADMINISTRACAO')"));
+    ListagemEmArquivo(QStringLiteral("FEntProd"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QString numOrd = Valor(QStringLiteral("select NUMORD from NFENTRC where NUMERONF = '4711'")).toString();
+    Executa(QStringLiteral("update NFENTRC set CODPRAZO = '030' where NUMERONF = '4711'"));
+    for (const char* p : {"A", "B"})
+        Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, VALORDOCTO, "
+                               "DT_VENCIMENTO, CENTROCUSTO) values ('01', 'NF', :P1, '000012', :P2, 1080, :P3, 'ADM')"),
+                {QStringLiteral("4711-") + QLatin1String(p), numOrd,
+                 QDateTime(QDate(2025, *p == 'A' ? 4 : 5, 2), QTime(0, 0))});
+    m_msgs.respostas = {true};
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d))
+            tela->BtImprimir->click();
+    };
+    t.Clica("BtFinalizaNf");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja imprimir uma autorização de pagamento para essa NF?")});
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+    const QStringList linhas = QString::fromLatin1(Listagem()).split(QStringLiteral("\r\n"));
+    auto comeca = [&linhas](const QString& inicio) {
+        QStringList r;
+        // The first line carries the printer's set-up codes before its text.
+        for (const QString& l : linhas)
+            if (l.contains(inicio))
+                r << l.mid(l.indexOf(inicio)).trimmed();
+        return r;
+    };
+    EXPECT_EQ(comeca(QStringLiteral("FORMULARIO DE AUTORIZACAO DE PAGAMENTO")).size(), 2);
+    EXPECT_EQ(comeca(QStringLiteral("(O r i g i n a l")),
+              (QStringList{QStringLiteral("(O r i g i n a l - Parcela: 01/02)"),
+                           QStringLiteral("(O r i g i n a l - Parcela: 02/02)")}));
+    EXPECT_EQ(comeca(QStringLiteral("Fornecedor.:")).value(0), QStringLiteral("Fornecedor.: 000012 ATACADO SP"));
+    EXPECT_EQ(comeca(QStringLiteral("Dt Entrada.:")).value(0),
+              QStringLiteral("Dt Entrada.: 05/03/2025                                Dt. Emissao: 03/03/2025"));
+    EXPECT_EQ(comeca(QStringLiteral("C.Custo...:")).value(0), QStringLiteral("C.Custo...: ADMINISTRACAO      Cta.Cxa:"));
+    EXPECT_EQ(comeca(QStringLiteral("Total NF...:")).value(0),
+              QStringLiteral("Total NF...:   2.160,00  Pagto.....: 030 30/60"));
+    EXPECT_EQ(comeca(QStringLiteral("Vlr Parcela:")),
+              (QStringList{QStringLiteral("Vlr Parcela:   1.080,00  Vencimento: 02/04/2025"),
+                           QStringLiteral("Vlr Parcela:   1.080,00  Vencimento: 02/05/2025")}));
+    EXPECT_EQ(Valor(QStringLiteral("select VEZESEMITIDAAUTORIZ from NFENTRC where NUMERONF = '4711'")).toInt(), 1);
+
+    // Printed again, it is the second copy; cancelled, nothing changes.
+    QFile::remove(ArquivoListagem());
+    EXPECT_TRUE(PImprimeAutorizacaoPagamento(nullptr, ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("000012"),
+                                             QStringLiteral("4711"), false));
+    EXPECT_TRUE(QString::fromLatin1(Listagem()).contains(QStringLiteral("(2a  V i a - Parcela: 01/02)")));
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_FALSE(PImprimeAutorizacaoPagamento(nullptr, ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("000012"),
+                                              QStringLiteral("4711"), false));
+    EXPECT_EQ(Valor(QStringLiteral("select VEZESEMITIDAAUTORIZ from NFENTRC where NUMERONF = '4711'")).toInt(), 2);
+}
+
+TEST_F(EntProdLivros, LancamentosDeOutubroADezembroMovemOsSaldosDoMes)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    TCabecalhoEntProd cab = EntProdBase::Cabecalho();
+    cab.CodFornec = QStringLiteral("000012");
+    for (const char* dia : {"2025-10-05", "2025-12-31"}) {
+        SCOPED_TRACE(dia);
+        Executa(QStringLiteral("update NFENTRC set DT_ENTRADA = :P1 where NUMERONF = '4711'"),
+                {QDateTime(QDate::fromString(QString::fromLatin1(dia), Qt::ISODate), QTime(0, 0))});
+        {
+            TTransacao tr(ZeZidivud.get());
+            TContabilEntProd(ZeZidivud.get()).PIntegraContabil(cab);
+            tr.Confirma();
+        }
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Linhas("LANCCTB"), 2);
+        EXPECT_GT(Valor(QStringLiteral("select count(*) from SALDOSCB where ANOMES = :P1"),
+                        {QString::fromLatin1(dia).left(4) + QString::fromLatin1(dia).mid(5, 2)})
+                      .toInt(),
+                  0);
+    }
+    // Back out of the screen's books check: the invoice is settled by hand.
+    Executa(QStringLiteral("update NFENTRC set OUTRASICM = 57 where NUMERONF = '4711'"));
+}
+
+// ---------------------------------------------------------------- sale-price panel
+
+TEST_F(EntProdTela, PainelDePrecosPeloLucroOuPeloPrecoGravaOsMarcados)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPV = 'MF_PRECOCUSTO * (1 + MF_LUCRO / 100)', ATUALIZARPV = '2', "
+                           "PRECOPORFILIAL = 'S'"));
+    Executa(QStringLiteral("update PARACAD set TOLDIFNFENTRADA = 0.02, DIFNFENTRADAPROD = 3"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    QStringList vistos;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* g = d->findChild<QTableWidget*>(QStringLiteral("GridAtualPV"));
+        ASSERT_NE(g, nullptr);
+        auto linha = [g](int r) {
+            QStringList l;
+            for (int c : {0, 1, 4, 5, 6, 7})
+                l << g->item(r, c)->text();
+            return l.join(QLatin1Char('/'));
+        };
+        vistos << linha(0) << linha(1);
+        // Types a value into a cell as the user does: click, F2, the text, Enter.
+        auto digita = [g](int r, int c, const QString& texto) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, c)).center());
+            QTest::keyClick(g, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, texto);
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The view commits the editor's text from its event queue.
+            QCoreApplication::processEvents();
+        };
+        digita(0, 6, QStringLiteral("13,68"));
+        vistos << linha(0);
+        digita(0, 6, QStringLiteral("9,00"));
+        vistos << linha(0);
+        digita(0, 7, QStringLiteral("50"));
+        vistos << linha(0);
+        // Product B is left out of the save: its Ok goes off with the space bar.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+        QTest::keyClick(g, Qt::Key_Space);
+        vistos << linha(1);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtGravaPreco")), Qt::LeftButton);
+    };
+    t.Clica("BtFinalizaNf");
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Ok/000101/9,12/10,50/11,40/25,00"),
+                                   QStringLiteral("Ok/000202/17,82/0,00/17,82/0,00"),
+                                   QStringLiteral("Ok/000101/9,12/10,50/13,68/50,00"),
+                                   QStringLiteral("Ok/000101/9,12/10,50/9,12/0,00"),
+                                   QStringLiteral("Ok/000101/9,12/10,50/13,68/50,00"),
+                                   QStringLiteral("/000202/17,82/0,00/17,82/0,00")}));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("O valor da sugestão não pode ser menor que o preço de custo do produto.")});
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+    EXPECT_NEAR(Num(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000101'")), 13.68, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select LUCRO from PRODUTO where CODPROD = '000101'")), 50, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECO from PRECOFILIAL where CODPROD = '000101' and CODEMPRESA = '01'")), 13.68,
+                1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select SUGESTAO from PRODUTO where CODPROD = '000202'")), 17.82, 1e-9);
+    EXPECT_EQ(Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000202'")).toDouble(), 0);
+    EXPECT_EQ(Linhas("PRECOFILIAL"), 1);
+    EXPECT_EQ(t.f->Operacao(), QString());
+}
+
+TEST_F(EntProdTela, AlteracaoDoItemDesfazERegravaNumaTransacao)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("insert into NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, VALORSTFORANF) values "
+                           "('01', '4711', '000012', '000101', 5)"));
+    t.Clica("BtProximoItens");
+    ASSERT_EQ(t.f->CodProd->text(), QStringLiteral("000101"));
+    t.Clica("BtAltItens");
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("A"));
+    EXPECT_FALSE(t.f->CodProd->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+    t.Substitui(QStringLiteral("5"));
+    t.Enter();
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("CItens"));
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000101"));
+    EXPECT_EQ(t.f->Quantidade->text(), QStringLiteral("5,000"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) || '/' || cast(QTDUNIDSAIDA as integer) from "
+                                   "NFENTRI where CODPROD = '000101'"))
+                  .toString(),
+              QStringLiteral("5/60"));
+    // One ledger row of the new quantity: 120 before the invoice and 60 now.
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000101' and DOCUMENTO = '4711'")), 1);
+    EXPECT_NEAR(Num(QStringLiteral("select QUANTIDADE from MVGERAL where CODPROD = '000101' and DOCUMENTO = '4711'")), 60,
+                1e-9);
+    EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 180, 1e-9);
+    // The ST paid outside the invoice stays with the item.
+    EXPECT_NEAR(Num(QStringLiteral("select VALORSTFORANF from NFENTRIICMSST where CODPROD = '000101'")), 5, 1e-9);
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
 }

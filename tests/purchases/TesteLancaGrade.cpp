@@ -7,7 +7,10 @@
 #include "core/Mensagens.h"
 #include "purchases/dialogs/LancaGrade.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -146,6 +149,68 @@ TEST_F(LancaGrade, ProdutoSemGradeESairDevolveALista)
     }, {QStringLiteral("0002#1,00")});
     EXPECT_FALSE(r.Confirmado);
     EXPECT_EQ(r.Grades, QStringList{QStringLiteral("0002#1,00")});
+}
+
+} // namespace
+
+namespace {
+
+// A composite grade (colour + size): the grades are composed in the
+// selection step, F12 turns them into the quantity grid, Ok hands them back.
+TEST_F(LancaGrade, GradeCompostaEscolhidaNasDivisoesAntesDaGrade)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('000707', 'CAMISETA', 3)"));
+    for (const char* s : {"'01', 'AZUL', 1", "'02', 'VERDE', 1", "'01', 'P', 2", "'02', 'M', 2"})
+        Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values (%1)")
+                    .arg(QLatin1String(s)));
+    for (const char* g : {"0101", "0102", "0201"})
+        Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000707', :P1)"),
+                {QString::fromLatin1(g)});
+    const TResultadoGrade r = Lanca(QStringLiteral("000707"), QString(), 5, [&](auto& t) {
+        ASSERT_TRUE(t.f->gbGradeSub->isVisible());
+        EXPECT_FALSE(t.f->GridGrade->isVisible());
+        EXPECT_FALSE(t.f->BtOk->isEnabled());
+        EXPECT_EQ(t.f->Lista1->count(), 2);
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Lista1"));
+        // AZUL, then M: "0102".
+        t.Enter();
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Lista2"));
+        t.f->Lista2->setCurrentRow(1);
+        t.Enter();
+        EXPECT_EQ(t.f->Resultado->text(), QStringLiteral("0102 - AZUL M"));
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Resultado"));
+        t.Enter();
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+        t.Substitui(QStringLiteral("3"));
+        t.Enter();
+        // Typed: "0201" expands; "0202" is not a grade of the product.
+        t.Digita(QStringLiteral("0202"));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(),
+                  QStringList{QStringLiteral("Grade não cadastrada para o produto \r000707 - CAMISETA.")});
+        m_msgs.registros.clear();
+        t.Digita(QStringLiteral("0102"));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Grade já selecionada!")});
+        m_msgs.registros.clear();
+        t.Digita(QStringLiteral("0201"));
+        t.Enter();
+        EXPECT_EQ(t.f->Resultado->text(), QStringLiteral("0201 - VERDE P"));
+        t.Substitui(QStringLiteral("2"));
+        t.Enter();
+        EXPECT_EQ(t.f->ListaGP->count(), 2);
+        EXPECT_EQ(t.f->lbTotalSubLancado->text(), QStringLiteral("5,00"));
+        t.Tecla(Qt::Key_F12);
+        EXPECT_FALSE(t.f->gbGradeSub->isVisible());
+        ASSERT_EQ(t.f->GridGrade->rowCount(), 2);
+        EXPECT_EQ(t.f->GridGrade->item(0, 0)->text(), QStringLiteral("0102 - AZUL M"));
+        EXPECT_EQ(Qtde(t, 0), QStringLiteral("3,00"));
+        EXPECT_EQ(Qtde(t, 1), QStringLiteral("2,00"));
+        t.Clica("BtOk");
+    });
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.Confirmado);
+    EXPECT_EQ(r.Grades, (QStringList{QStringLiteral("0102#3,00"), QStringLiteral("0201#2,00")}));
 }
 
 } // namespace

@@ -78,3 +78,47 @@ TEST_F(PassosBanco, SegundaExecucaoDosPassosNaoRegistraErro)
         Roda(p);
     EXPECT_TRUE(Erros().isEmpty());
 }
+
+TEST_F(PassosBanco, PlacaDoTransportadorSoOndeANotaNaoTem)
+{
+    Dml("insert into TRANSPT (CODTRANSPT, NOME, PLACA) values ('0001', 'RODOVIAS', 'ABC1234')");
+    Dml("insert into TRANSPT (CODTRANSPT, NOME) values ('0002', 'SEM PLACA')");
+    struct Caso {
+        const char* nota;
+        const char* transportador; // nullptr: none
+        const char* placa;         // the plate typed on the invoice; nullptr: none
+        const char* esperada;      // nullptr: stays empty
+    };
+    const Caso casos[] = {
+        {"000001", "0001", nullptr, "ABC1234"},
+        {"000002", "0001", "XYZ9876", "XYZ9876"},
+        {"000003", "0002", nullptr, nullptr},
+        {"000004", "0002", "XYZ9876", "XYZ9876"},
+        {"000005", nullptr, nullptr, nullptr},
+    };
+    for (const Caso& c : casos)
+        Dml("insert into NFENTRC (CODEMPRESA, NUMERONF, CODFORNEC, CODTRANSPT, PLACAVEICULO) "
+            "values ('01', :P1, '000001', :P2, :P3)",
+            {c.nota, c.transportador ? QVariant(c.transportador) : QVariant(), c.placa ? QVariant(c.placa) : QVariant()});
+    Roda("ATUALIZA PLACA VEICULO");
+    for (const Caso& c : casos) {
+        const QVariant placa = Valor("select PLACAVEICULO from NFENTRC where NUMERONF = :P1", {c.nota});
+        if (c.esperada)
+            EXPECT_EQ(placa.toString(), c.esperada) << c.nota;
+        else
+            EXPECT_TRUE(placa.isNull()) << c.nota;
+    }
+    EXPECT_TRUE(Erros().isEmpty());
+}
+
+TEST_F(PassosBanco, TarifasDeRetornoEDiaDoEcfPorFilial)
+{
+    Dml("insert into CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN, DESCRICAO) values ('001', '02', 'TARIFA')");
+    EXPECT_THROW(Dml("insert into CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN) values ('001', '02')"), std::exception);
+    // The same printer and day in two branches.
+    Dml("insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED) values ('01', '0001', '2024-03-01')");
+    Dml("insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED) values ('02', '0001', '2024-03-01')");
+    EXPECT_EQ(Conta("select count(*) from ECFGERAL where TOTALFINANCIAMENTO = 0"), 2);
+    EXPECT_EQ(Conta("select count(*) from PARAFAT where DIASBLOQRECLOCAL is null"), 0);
+    EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = 'ATUALIZANDO BANCO 10.07a'"), 1);
+}

@@ -259,8 +259,17 @@ QStringList TPaginaTabulacao::Imprime(int itens, int linhasItens, bool ultimaPag
                 for (const TCampoTabulacao& a : area)
                     coloca(a.Coluna, Texto(a, i, ultimaPagina));
             }
+            int usadas = n;
+            for (const auto& [coluna, texto] : LinhasAposItens) {
+                if (usadas >= qMax(linhasItens, 0))
+                    break;
+                if (usadas > 0)
+                    avanca(1);
+                coloca(coluna, texto);
+                ++usadas;
+            }
             // The rest of the items area stays blank.
-            avanca(qMax(linhasItens, 0) - n);
+            avanca(qMax(linhasItens, 0) - usadas);
             continue;
         }
         avanca(c.Linha);

@@ -5,6 +5,7 @@
 // table per layout, one row per printable field plus the setting rows.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -79,6 +80,9 @@ public:
     // The fitted text of a field (labels of CAMPOLIVRE fields, asterisks on
     // pages before the last).
     QString Texto(const TCampoTabulacao& campo, int item, bool ultimaPagina) const;
+    // Lines printed in the items area after the items (column, text), as long
+    // as the area has room: the discount line, the observation.
+    QList<QPair<int, QString>> LinhasAposItens;
 
 private:
     const TTabulacao& m_tab;

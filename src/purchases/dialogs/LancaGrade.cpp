@@ -63,6 +63,7 @@ TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { reject(); });
+    PCriaSelecao();
 }
 
 QString TFLancaGrade::Formata(double valor) const { return kBr.toString(valor, 'f', m_casas); }
@@ -123,6 +124,14 @@ void TFLancaGrade::PMontaGrade(const QStringList& lista)
         linhas << Linha{r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toDouble()};
     q.reset();
     for (const Linha& g : linhas) {
+        // A composite grade shows only the grades chosen in the selection step.
+        if (m_tipoGrade == 3 && !lista.isEmpty()) {
+            bool escolhida = false;
+            for (const QString& e : lista)
+                escolhida = escolhida || e.startsWith(g.grade + QLatin1Char('#'));
+            if (!escolhida)
+                continue;
+        }
         double quantidade = 0;
         if (!m_oc.isEmpty()) {
             double oc = 0;
@@ -153,7 +162,8 @@ void TFLancaGrade::PMontaGrade(const QStringList& lista)
             }
         const int l = GridGrade->rowCount();
         GridGrade->insertRow(l);
-        auto* c0 = new QTableWidgetItem(g.grade + QStringLiteral(" - ") + g.descricao);
+        auto* c0 = new QTableWidgetItem(m_tipoGrade == 3 ? FDescricaoComposta(g.grade)
+                                                         : g.grade + QStringLiteral(" - ") + g.descricao);
         c0->setFlags(c0->flags() & ~Qt::ItemIsEditable);
         auto* c1 = new QTableWidgetItem(Formata(g.estoque));
         c1->setFlags(c1->flags() & ~Qt::ItemIsEditable);
@@ -272,6 +282,8 @@ void TFLancaGrade::BtLimparClick()
 
 bool TFLancaGrade::TrataTecla(QKeyEvent* evento)
 {
+    if (TrataTeclaSelecao(evento))
+        return true;
     const int tecla = evento->key();
     QWidget* controle = ControleDaTecla();
     const bool naGrade = controle == GridGrade || (controle && GridGrade->isAncestorOf(controle));
@@ -326,8 +338,8 @@ TResultadoGrade TFLancaGrade::FLancaGrade(const QString& codProd, const QString&
         lbObs->setText(QStringLiteral("Produto sem grade"));
         lbObs->setStyleSheet(QStringLiteral("color: red"));
     } else {
-        PMontaGrade(lista);
-        GridGrade->setFocus();
+        m_tipoGrade = tipoGrade;
+        PMontaTela(lista);
     }
     ExecutaModal();
     return m_resultado;

@@ -4,7 +4,10 @@
 
 #include <QStringList>
 
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class TConexao;
@@ -36,6 +39,14 @@ public:
     QTableWidget* GridGrade;
     QLabel *lbProduto, *lbLancar, *lbLancado, *lbEstoque, *lbObs;
     QPushButton *BtOk, *BtLimpar, *BtSair;
+    // Selection step of a composite grade (division 1 + division 2): the
+    // grades composed with their quantities before the quantity grid.
+    QGroupBox* gbGradeSub = nullptr;
+    QListWidget *Lista1 = nullptr, *Lista2 = nullptr, *ListaGP = nullptr;
+    QLineEdit *Resultado = nullptr, *Quantidade = nullptr;
+    QLabel* lbTotalSubLancado = nullptr;
+    QPushButton *btLancarSub = nullptr, *btLancaResultado = nullptr, *btLimpaResultado = nullptr,
+                *btVoltaSub = nullptr, *btVoltaTodosSub = nullptr, *btOkSub = nullptr, *btCancelSub = nullptr;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -52,6 +63,26 @@ private:
     bool FGradeGravadaOC(const QString& grade) const;
     void BtOkClick();
     void BtLimparClick();
+    // ---- Composite grades (LancaGradeComposta.cpp)
+    void PCriaSelecao();
+    // The grid of the grades in the list (every grade of the product when
+    // the list is empty), or the selection step for a composite grade.
+    void PMontaTela(const QStringList& lista);
+    void PMontaSub();
+    // "code - description" of a composite grade, from SUBGRADE.
+    QString FDescricaoComposta(const QString& grade) const;
+    bool FGradeCorreta(const QString& grade) const;
+    bool FExisteGrade(const QString& grade) const;
+    bool FLocalizaGrade(const QString& grade) const;
+    void btLancarSubClick();
+    bool ResultadoExit();
+    void btLancaResultadoClick();
+    void btVoltaSubClick();
+    void btVoltaTodosSubClick();
+    void btOkSubClick();
+    void PAjustaTotalSub();
+    bool TrataTeclaSelecao(QKeyEvent* evento);
+    int m_tipoGrade = 0;
 
     TConexao* m_conexao;
     QString m_produto, m_oc, m_nf, m_operacaoItem;

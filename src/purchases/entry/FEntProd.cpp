@@ -14,7 +14,9 @@
 #include "purchases/dialogs/ItensEntProd.h"
 #include "purchases/dialogs/ParcPag.h"
 #include "purchases/dialogs/Rateio.h"
+#include "purchases/entry/AliquotasRegiaoEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
+#include "purchases/entry/ContabilEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
 #include "einvoice/import/DmImpNfe.h"
@@ -170,6 +172,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         if (t != t.toUpper())
             ModeloNF->setText(t.toUpper());
     });
+    PCriaBotaoModelos(fc);
+    PCriaDadosConhecimento(fc);
+    PCriaDadosDevolucao(fc);
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -202,6 +207,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtStForaNf = Nomeia(new QPushButton(QStringLiteral("St. fora NF"), TabItens), "BtStForaNf");
     BtStForaNf->setAutoDefault(false);
     fi->addRow(BtStForaNf);
+    PCriaBotoesSeries(fi);
+    PCriaBotaoGrade(fi);
+    PCriaPainelLote(fi);
+    PCriaUnidadeEntrada(fi);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -214,8 +223,17 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtExcItens = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), TabItens), "BtExcItens");
     BtExcItens->setToolTip(QStringLiteral("Exclusão do item informado"));
     BtExibirItens = Nomeia(new QPushButton(QStringLiteral("E&xibir Itens"), TabItens), "BtExibirItens");
-    for (auto* b : {BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf, BtExibirItens})
+    BtIncItens = Nomeia(new QPushButton(QStringLiteral("&Inclusão"), TabItens), "BtIncItens");
+    BtAltItens = Nomeia(new QPushButton(QStringLiteral("&Alteração"), TabItens), "BtAltItens");
+    BtAnteriorItens = Nomeia(new QPushButton(QStringLiteral("A&nterior"), TabItens), "BtAnteriorItens");
+    BtProximoItens = Nomeia(new QPushButton(QStringLiteral("&Próximo"), TabItens), "BtProximoItens");
+    for (auto* b : {BtIncItens, BtAltItens, BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf,
+                    BtExibirItens, BtAnteriorItens, BtProximoItens})
         botoesItens->addWidget(b);
+    connect(BtIncItens, &QPushButton::clicked, this, [this] { BtIncItensClick(); });
+    connect(BtAltItens, &QPushButton::clicked, this, [this] { BtAltItensClick(); });
+    connect(BtAnteriorItens, &QPushButton::clicked, this, [this] { PNavegaItens(-1); });
+    connect(BtProximoItens, &QPushButton::clicked, this, [this] { PNavegaItens(1); });
     fi->addRow(botoesItens);
     btDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Dados da última entrada - F9"), TabItens), "btDadosUltEnt");
     fi->addRow(btDadosUltEnt);
@@ -352,6 +370,11 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         BtCancelarClick();
     });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) {
+        // A consulted invoice shows its items read-only.
+        if (!m_trocandoAba && aba == 1 && m_operacao == QLatin1String("C") && m_carregada) {
+            PConsultaItens(QString());
+            return;
+        }
         if (m_trocandoAba || aba != 1 || m_cabecalhoGravado)
             return;
         m_trocandoAba = true;
@@ -361,6 +384,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
             MsgAviso(QStringLiteral("Atenção!\rPara iniciar a inclusão dos itens desta nota fiscal\ré necessário "
                                     "finalizar o cabeçalho.\rFavor verificar os dados do cabeçalho para finalizá-lo."));
     });
+    PInstalaLivrosFiscais();
     PCamposLimpa();
     PHabilitaOpcao();
 }
@@ -419,6 +443,7 @@ void TFEntProd::PCamposLimpa()
     m_carregada = false;
     m_estado.LimpaParcelas();
     m_estado.LimpaFrete();
+    PageControl->setTabVisible(2, false);
 }
 
 void TFEntProd::PHabilitaOpcao()
@@ -448,7 +473,7 @@ void TFEntProd::PHabilitaOpcao()
                 habilita = false;
             e->setEnabled(habilita);
         }
-    const bool itens = m_cabecalhoGravado && m_operacaoItens == QLatin1String("I");
+    const bool itens = m_cabecalhoGravado && (m_operacaoItens == QLatin1String("I") || m_operacaoItens == QLatin1String("A"));
     for (auto* e : TabItens->findChildren<QLineEdit*>())
         if (!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi)
             e->setEnabled(itens);
@@ -457,6 +482,8 @@ void TFEntProd::PHabilitaOpcao()
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
+    PAjustaDadosConhecimento();
+    PHabilitaItensNavegacao();
     PTestaPermissao();
     StatusBar->setText(m_operacao == QLatin1String("I")   ? QStringLiteral("Inclusão")
                        : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
@@ -517,6 +544,8 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     PCamposLimpa();
     m_operacao = operacao;
     DtEntrada->setText(LoginContext().DataMovimento);
+    ModeloNF->setText(QStringLiteral("01"));
+    PLimpaDadosConhecimento();
     PHabilitaOpcao();
     PageControl->setCurrentIndex(0);
     CodOper->setFocus();
@@ -655,12 +684,20 @@ bool TFEntProd::TeclaFuncao(int numero)
         PExecutaOpcao(QStringLiteral("I"));
         return true;
     }
+    if (numero == 7 && btGrade->isEnabled() && PageControl->currentIndex() == 1) {
+        btGrade->click();
+        return true;
+    }
     if (numero == 9 && btDadosUltEnt->isEnabled() && PageControl->currentIndex() == 1) {
         btDadosUltEnt->click();
         return true;
     }
     if (numero == 8 && BtPesq->isEnabled() && PageControl->currentIndex() == 0) {
         BtPesq->click();
+        return true;
+    }
+    if (numero == 11 && BtParcelaFrete->isEnabled() && PageControl->currentIndex() == 0) {
+        BtParcelaFreteClick();
         return true;
     }
     if (numero == 12 && BtParcelas->isEnabled() && PageControl->currentIndex() == 0) {
@@ -676,6 +713,8 @@ bool TFEntProd::TeclaFuncao(int numero)
 
 bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
+    if (TrataTeclaLote(e))
+        return true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
     // Escape leaves the items only with every item on a header CFOP.
@@ -702,9 +741,19 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             FreteNfExit();
         else if (c == Nop)
             ok = NopExit();
+        else if (c == ModeloNF)
+            ok = FValidaModeloNF();
         else if (c == CodProd)
             ok = CodProdExit();
-        else if (c && c->parentWidget() == TabItens)
+        else if (c == Quantidade)
+            ok = QuantidadeExit();
+        else if (c == UnidEnt)
+            ok = UnidEntExit2(false);
+        else if (c == NFOrigem)
+            ok = PBuscaDoctoNF();
+        else
+            ok = FSaiCampoFrete(c);
+        if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
         if (!ok)
             return true;
@@ -896,7 +945,9 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    return true;
+    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF())
+        return false;
+    return FValidaModeloNF();
 }
 
 bool TFEntProd::NopExit()
@@ -959,6 +1010,7 @@ bool TFEntProd::PMostraDados()
     m_cab.Serie = texto("SERIE");
     m_cab.Modelo = texto("MODELO");
     ModeloNF->setText(m_cab.Modelo);
+    PCarregaDadosConhecimento();
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
@@ -1004,6 +1056,8 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
             if (m_estado.VlrParcelas[k] != 0 || !m_estado.VencParcelas[k].isEmpty())
                 c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
                                    m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
+    PConhecimentoNoCabecalho(c);
+    PDevolucaoNoCabecalho(c);
     return c;
 }
 
@@ -1036,9 +1090,11 @@ void TFEntProd::BtOkClick()
     bool caixa = true;
     if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
         caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+    bool avisaCobranca = false;
     try {
         TTransacao transacao(Conexao());
         gravador.PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        avisaCobranca = !PGravaDevolucao(cab);
         // A model without complement, or a rate of 0, leaves no row.
         TCompDadosNFDAO complemento(Conexao());
         complemento.PExclui({cab.CodEmpresa, cab.CodFornec, cab.NumeroNf, QStringLiteral("P")});
@@ -1051,6 +1107,8 @@ void TFEntProd::BtOkClick()
         MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
         return;
     }
+    if (avisaCobranca)
+        MsgInformacao(QStringLiteral("Documentos não foram estornados do contas a receber.\rAvisar Cobrança."));
     m_cab = cab;
     m_cabecalhoGravado = true;
     PImprimeDiferencas();
@@ -1130,6 +1188,13 @@ void TFEntProd::PLimpaItem()
     PHabilitaCamposST();
     m_stForaNf = TValoresStForaNf();
     m_stForaNfDigitado = false;
+    PLimpaSeries();
+    PLimpaGrade();
+    PLimpaLotes();
+    UnidEnt->clear();
+    m_fatorItem = 0;
+    m_operacaoFatorItem.clear();
+    m_produtoUnidade.clear();
 }
 
 void TFEntProd::BtStForaNfClick()
@@ -1142,6 +1207,9 @@ void TFEntProd::BtStForaNfClick()
     TItemEntProd item = ItemDaTela();
     item.CodProd = item.CodProd.rightJustified(6, QLatin1Char('0'));
     TValoresStForaNf valores = m_stForaNfDigitado ? m_stForaNf : g.FLeICMSSTForaNF(m_cab, item.CodProd);
+    // Nothing stored or typed yet: the product's regional rates are proposed.
+    if (valores.BaseSt == 0 && valores.AliqSt == 0 && valores.LucroSt == 0 && valores.ValorSt == 0)
+        valores = PCarregaAliquotasRegiao(Conexao(), LoginContext().CodEmpresa, item.CodProd);
     const bool editavel = m_operacaoItens == QLatin1String("I");
     if (TFDigICmsStForaNf::FDigitaIcmsSt(editavel, g.FFigurasStForaNf(m_cab, item), valores) && editavel) {
         m_stForaNf = valores;
@@ -1227,27 +1295,21 @@ void TFEntProd::BtFinalizaNfClick()
         FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
             .trimmed();
     // Operations with fiscal books are completed on the fiscal-books tab.
-    if (livros == QLatin1String("0") || livros == QLatin1String("1"))
+    if (livros == QLatin1String("0") || livros == QLatin1String("1")) {
+        PCarregaLivrosFiscais();
         return;
+    }
     try {
         TTransacao transacao(Conexao());
         g.PFinalizaNota(m_cab);
+        // The accounting is written with the finalisation, whatever the price mode.
+        TContabilEntProd(Conexao()).PIntegraContabil(m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + e.Message());
         return;
     }
-    // The payables of the invoice split over cost centres.
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
-                .trimmed() == QLatin1String("S") &&
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USARATEIOCXACENTROCUSTO from PARANF")).trimmed() ==
-            QLatin1String("S")) {
-        TfrmRateio rateio(nullptr, Conexao());
-        rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_cab.CodFornec,
-                                       m_cab.NumOrd);
-        rateio.ExecutaModal();
-    }
-    PVoltaCons();
+    PAposFinalizar();
 }
 
 bool TFEntProd::CodProdExit()
@@ -1266,7 +1328,7 @@ bool TFEntProd::CodProdExit()
         CodProd->setFocus();
         return false;
     }
-    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QStringLiteral("0000"))) {
+    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QString())) {
         MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
         CodProd->setFocus();
         return false;
@@ -1274,6 +1336,10 @@ bool TFEntProd::CodProdExit()
     CodProd->setText(cod);
     DescProd->setText(desc);
     PMostraDadosUltEntrada();
+    PHabilitaSeries();
+    PHabilitaGrade();
+    PHabilitaLote();
+    PHabilitaUnidadeEntrada();
     return true;
 }
 
@@ -1336,19 +1402,8 @@ void TFEntProd::PHabilitaCamposST()
             FPrimeiroValor(Conexao(), QStringLiteral("select LUCROSUBSTRIB from PRODUTO where CODPROD = :P1"), {prod})
                 .toDouble()));
         BaseSt->setText(Texto(100));
-        // The internal rate: the product's first regional rate, else the branch state's.
-        double aliq =
-            FPrimeiroValor(Conexao(), QStringLiteral("select ALIQICMSREG00 from PRODUTO where CODPROD = :P1"), {prod})
-                .toDouble();
-        if (aliq <= 0) {
-            const QVariant estado = FPrimeiroValor(
-                Conexao(),
-                QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
-                               "F.CODEMPRESA = :P1"),
-                {LoginContext().CodEmpresa});
-            aliq = estado.isValid() && !estado.isNull() ? estado.toDouble() : 18;
-        }
-        AliqsT->setText(Texto(aliq));
+        // The internal rate: the branch state's, else the product's of the branch's region.
+        AliqsT->setText(Texto(FAliqInternaST(Conexao(), LoginContext().CodEmpresa, prod)));
     } else {
         for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
             e->setText(Texto(0));
@@ -1382,9 +1437,10 @@ void TFEntProd::PCalculaItem()
 
 void TFEntProd::BtOkItensClick()
 {
-    if (m_operacaoItens != QLatin1String("I"))
+    const bool alteracao = m_operacaoItens == QLatin1String("A");
+    if (m_operacaoItens != QLatin1String("I") && !alteracao)
         return;
-    if (!CodProdExit())
+    if (!alteracao && !CodProdExit())
         return;
     PCalculaValorST();
     if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {
@@ -1406,22 +1462,40 @@ void TFEntProd::BtOkItensClick()
         CT->setFocus();
         return;
     }
-    const TItemEntProd item = ItemDaTela();
+    TItemEntProd item = ItemDaTela();
     if (item.Quantidade <= 0) {
         MsgAviso(QStringLiteral("A quantidade deve ser informada."));
         Quantidade->setFocus();
         return;
     }
+    // Lots, serial numbers, grades and the entry unit are typed with a new
+    // item; an alteration keeps the ones stored with it.
+    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true)))
+        return;
+    PCompletaUnidadeItem(item);
     try {
         TTransacao transacao(Conexao());
         TGravaEntProd gravador(Conexao());
-        gravador.FGravaItem(m_cab, item);
-        if (m_stForaNfDigitado)
-            gravador.PGravaICMSSTForaNF(m_cab, item.CodProd, m_stForaNf);
+        // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
+        const TValoresStForaNf stAnterior =
+            alteracao ? gravador.FLeICMSSTForaNF(m_cab, item.CodProd) : TValoresStForaNf();
+        if (alteracao)
+            gravador.PExcluiItem(m_cab, item.CodProd, false);
+        for (const TItemEntProd& linha : FItensPorGrade(item))
+            gravador.FGravaItem(m_cab, linha);
+        PGravaSeriesItem(item);
+        PGravaLotesItem(item);
+        if (m_stForaNfDigitado || alteracao)
+            gravador.PGravaICMSSTForaNF(m_cab, item.CodProd, m_stForaNfDigitado ? m_stForaNf : stAnterior);
         gravador.PRateiaSTItens(m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
+        return;
+    }
+    if (alteracao) {
+        PImprimeDiferencas();
+        PConsultaItens(item.CodProd);
         return;
     }
     PImprimeDiferencas();
@@ -1456,6 +1530,8 @@ void TFEntProd::PExcluiItem()
     QString semCusto;
     try {
         TTransacao transacao(Conexao());
+        PApagaSeriesItem(codProd, false);
+        PApagaLotesItem(codProd);
         semCusto = g.PExcluiItem(m_cab, codProd, retorna);
         transacao.Confirma();
     } catch (const Exception& e) {
@@ -1473,6 +1549,9 @@ void TFEntProd::PExcluiItem()
 
 void TFEntProd::PVoltaConsItens()
 {
+    if ((m_operacaoItens == QLatin1String("CItens") || m_operacaoItens == QLatin1String("A")) &&
+        PConsultaItens(CodProd->text().trimmed()))
+        return;
     PLimpaItem();
     CodProd->setFocus();
 }
@@ -1586,6 +1665,8 @@ bool TFEntProd::PExcluiNota()
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
         return false;
     }
+    if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() || !FDevolucaoNaoLiquidada())
+        return false;
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
         return false;
     // Asked once for the whole invoice, before the transaction.
@@ -1598,6 +1679,9 @@ bool TFEntProd::PExcluiNota()
         TTransacao transacao(Conexao());
         semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                         NumeroNf->text().trimmed().toUpper(), retorna);
+        PExcluiSeriesNota();
+        PExcluiLotesNota();
+        PEstornaDevolucaoNota();
         TCompDadosNFDAO(Conexao()).PExclui({LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                             NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
         transacao.Confirma();

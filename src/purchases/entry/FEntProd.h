@@ -4,6 +4,7 @@
 #include "purchases/dialogs/CompDadosNF.h"
 #include "purchases/dialogs/EstadoEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
 #include <QPair>
@@ -11,12 +12,18 @@
 #include <QVector>
 
 class QCheckBox;
+class QComboBox;
+class TQueryBdeDbExpress;
+class QGroupBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 class TConexao;
+class TFichaLivrosFiscais;
 
 // Purchase invoice entry: the header of the supplier's invoice and its items,
 // each item written with its stock-ledger row and cost.
@@ -40,6 +47,18 @@ public:
     // Fiscal model of the invoice ("01" when left blank); utility models ask
     // their complement when the header is saved.
     QLineEdit* ModeloNF;
+    // "Pesquisar Modelos NF": the model register, opened beside the entry.
+    QToolButton* BtIncModelos = nullptr;
+    // The carrier's freight bill (open once a carrier and a number are typed).
+    QLineEdit *CodTranspt = nullptr, *MostraTransportadora = nullptr, *PlacaVeiculo = nullptr, *NumeroConhec = nullptr,
+              *Especie = nullptr, *CifFob = nullptr, *TotalNfConhec = nullptr, *FreteConhec = nullptr, *NOPConh = nullptr,
+              *SerieFreteConhec = nullptr, *Dt_ConhecFrete = nullptr, *BaseIcmConhec = nullptr, *AliqIcmConhec = nullptr,
+              *IcmConhec = nullptr, *SitFreteConhec = nullptr, *VencFreteConh = nullptr;
+    QComboBox *MostraTipoFrete = nullptr, *MostraSitFrete = nullptr;
+    // FOB freight instalments (F11).
+    QPushButton* BtParcelaFrete = nullptr;
+    // "Doc. Origem": the sale invoice a sale return gives back.
+    QLineEdit* NFOrigem = nullptr;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
@@ -49,6 +68,24 @@ public:
     QLineEdit *LucroST, *BaseSt, *AliqsT, *ValorST;
     // ICMS-ST the buyer pays outside the invoice, typed per item in its dialog.
     QPushButton* BtStForaNf;
+    // Serial numbers of the item and their swap (serial-controlled products
+    // under an operation that moves stock).
+    QPushButton *BtSerie = nullptr, *BtTrocaSer = nullptr;
+    // Quantities of the item over its product's grades (F7); the special
+    // grade moves only "0000" and shows its label instead.
+    QPushButton* btGrade = nullptr;
+    QLabel* lbGradeEspecial = nullptr;
+    // Lots of a lot-controlled product: the button and the panel that
+    // takes the whole window while the lots are typed.
+    QPushButton* btLote = nullptr;
+    // The unit the item is entered in; another than the product's asks its
+    // conversion factor.
+    QLineEdit* UnidEnt = nullptr;
+    QGroupBox* gbLote = nullptr;
+    QTableWidget* GridLote = nullptr;
+    QLabel *LbQuantItem = nullptr, *lbSubTotalLote = nullptr, *lbQtdeBaixada = nullptr, *lbGridLote = nullptr;
+    QCheckBox* ckInfDataV = nullptr;
+    QPushButton *btOkLote = nullptr, *btCancelLote = nullptr;
     QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
     // Import of the supplier's NF-e XML (in inclusion, before the header is saved).
     QPushButton* btPesqNfe;
@@ -63,6 +100,9 @@ public:
     QPushButton* BtExcItens;
     // The invoice's items; the one chosen goes into the product field.
     QPushButton* BtExibirItens;
+    // Browsing of the stored items (items consultation) and the way back to
+    // including items.
+    QPushButton *BtIncItens, *BtAltItens, *BtAnteriorItens, *BtProximoItens;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
         *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;
@@ -143,6 +183,22 @@ private:
     TItemEntProd ItemDaTela() const;
     void BtOkItensClick();
     void PVoltaConsItens();
+    // Items consultation: the invoice's products in code order, the given
+    // one (or the first) shown read-only; false when the invoice has none.
+    bool PConsultaItens(const QString& codProd);
+    // Shows the stored rows of the product at the browse position.
+    void PMostraItem();
+    // Steps through the stored items with wrap-around (a beep at either end).
+    void PNavegaItens(int passo);
+    // Back from the items consultation to including items.
+    void BtIncItensClick();
+    // Alteration of the item shown: its fields open (not the product); Ok
+    // undoes the stored item and writes it again in one transaction.
+    void BtAltItensClick();
+    // Buttons of the item browsing by the item operation.
+    void PHabilitaItensNavegacao();
+    // Key of the invoice on show (saved header, or the consulted one).
+    void PChaveNota(QString& empresa, QString& fornec, QString& numero) const;
     // Deletes the typed product from the stored invoice after the
     // confirmation, returning the previous cost as PARACAD asks.
     void PExcluiItem();
@@ -156,6 +212,146 @@ private:
     // Deletes the consulted invoice after its refusals and the confirmation;
     // true when it was deleted.
     bool PExcluiNota();
+    // ---- Invoice model of the header (FEntProdModelos.cpp)
+    void PCriaBotaoModelos(QFormLayout* layout);
+    // The model field: not empty, zero-filled to 2, in MODELOSNF.
+    bool FValidaModeloNF();
+    // ---- Grades of the item (FEntProdGrades.cpp)
+    void PCriaBotaoGrade(QFormLayout* layout);
+    // After the product check: the button for a graded product in inclusion.
+    void PHabilitaGrade();
+    void PLimpaGrade();
+    void btGradeClick();
+    // The grade check of the item: the grades typed add up to its quantity.
+    bool FConfereGrade();
+    // The item as one row per grade typed (itself when it has none).
+    QList<TItemEntProd> FItensPorGrade(const TItemEntProd& item) const;
+    // Lines "GGGG#quantity" of the grade dialog, until the item is saved.
+    QStringList m_listaGrade;
+    // The product the grade and lot lists were typed for.
+    QString m_produtoListas;
+    // ---- Sale returns (FEntProdDevolucao.cpp)
+    void PCriaDadosDevolucao(QFormLayout* layout);
+    // A sale-return operation whose supplier is linked to a customer (given back).
+    bool FEntradaDevolucao(QString& codCliente) const;
+    // The origin sale invoice: zero-filled, the customer's in the branch,
+    // its receivables not partly settled (inclusion).
+    bool PBuscaDoctoNF();
+    void PDevolucaoNoCabecalho(TCabecalhoEntProd& c) const;
+    // Inside the header's transaction; false when the collection must be warned.
+    bool PGravaDevolucao(const TCabecalhoEntProd& cab);
+    // The deletion's refusal when the returned receivables were settled.
+    bool FDevolucaoNaoLiquidada();
+    // Inside the deletion's transaction.
+    void PEstornaDevolucaoNota();
+    double m_valorOrigem = 0;
+    // ---- Freight bill of the header (FEntProdFrete.cpp)
+    void PCriaDadosConhecimento(QFormLayout* layout);
+    QList<QWidget*> CamposConhecimento() const;
+    // Enables the freight fields by the operation, the number typed and
+    // whether the data was copied from another invoice of the bill.
+    void PAjustaDadosConhecimento();
+    // Empties the freight fields (species "CTR", "CIF") and instalments.
+    void PLimpaDadosConhecimento();
+    void BaseIcmConhecChange();
+    bool FRecusaFrete(QLineEdit* campo, const QString& mensagem, bool limpa = true);
+    bool CodTransptExit2();
+    // A number shared with other invoices copies the first one's data.
+    bool NumeroConhecExit2();
+    void PMontaDadosConhecimento(TQueryBdeDbExpress& linha);
+    // The stored invoice's freight bill on screen.
+    void PCarregaDadosConhecimento();
+    // Every freight check of the header save.
+    bool FValidaDadosConhecimento();
+    // Enter in a freight field; false when it refused or placed the focus.
+    bool FSaiCampoFrete(QWidget* campo);
+    void BtParcelaFreteClick();
+    void PConhecimentoNoCabecalho(TCabecalhoEntProd& c) const;
+    bool m_conhecCopiado = false;
+    QString m_numeroConhecCopiado;
+    // ---- Entry unit of the item (FEntProdUnidade.cpp)
+    void PCriaUnidadeEntrada(QFormLayout* layout);
+    // After the product check: the product's unit, no factor yet.
+    void PHabilitaUnidadeEntrada();
+    // The unit check: the product's own unit passes; another one takes its
+    // factor from the dialog (from the save only while the item has none);
+    // a zero factor restores the product's unit and refuses.
+    bool UnidEntExit2(bool daGravacao);
+    // The item's unit, factor and operation when it has a factor.
+    void PCompletaUnidadeItem(TItemEntProd& item) const;
+    double m_fatorItem = 0;
+    QString m_operacaoFatorItem;
+    QString m_produtoUnidade;
+    // ---- Lots of the item (FEntProdLotes.cpp)
+    void PCriaPainelLote(QFormLayout* layout);
+    // After the product check: the lot button for a lot-controlled product.
+    void PHabilitaLote();
+    void PLimpaLotes();
+    int FCasasQuantidade() const;
+    QString FFormataQtdeLote(double v) const;
+    QString CelulaLote(int linha, int coluna) const;
+    void DefineCelulaLote(int linha, int coluna, const QString& texto);
+    void PAdicionaLinhaLote();
+    bool FLinhaLoteCompleta(int linha) const;
+    // Sums the grid's quantities into "Total Lote".
+    double FTotalLoteGrade();
+    // Manufacturer code, " - " and description; empty when unknown.
+    QString FTextoFabricante(const QString& codigo) const;
+    // A typed date: its digits in the date mask, completed.
+    QString FDataDigitada(const QString& texto) const;
+    void btLoteClick();
+    // The check of one cell of the lot grid; false after its message.
+    bool FFormataLote(int coluna, int linha);
+    bool FFabricanteLote(int linha);
+    // Enter, Insert and Delete in the lot grid; true when handled.
+    bool TrataTeclaLote(QKeyEvent* e);
+    void btOkLoteClick();
+    void btCancelLoteClick();
+    // The item check: the lots add up to the item quantity (stock unit).
+    bool FVerificaQtdeLote();
+    // Inside the item's transaction: the lots typed written.
+    void PGravaLotesItem(const TItemEntProd& item);
+    // Inside a reversal's transaction: raises when the lots were written off.
+    void PApagaLotesItem(const QString& codProd);
+    // The invoice deletion's refusal for written-off lots.
+    bool FNotaSemLotesBaixados();
+    void PExcluiLotesNota();
+    QList<TLoteEntrada> m_lotes;
+    // ---- Serial numbers of the item (FEntProdSeries.cpp)
+    void PCriaBotoesSeries(QFormLayout* layout);
+    // After the product check: both buttons enabled when serials are demanded.
+    void PHabilitaSeries();
+    // Empties the item's serial buffer, disables the buttons, frees the product.
+    void PLimpaSeries();
+    // The quantity may not fall below the serials typed for the product.
+    bool QuantidadeExit();
+    void BtSerieClick();
+    void BtTrocaSerClick();
+    // The serial part of the item check before the item is saved.
+    bool FInformaSeries();
+    // Inside the item's transaction: the buffered serials written.
+    void PGravaSeriesItem(const TItemEntProd& item);
+    // Inside a reversal's transaction: raises when the product's serials moved on.
+    void PApagaSeriesItem(const QString& codProd, bool alteracao);
+    // The invoice deletion's refusal for serials that moved on.
+    bool FNotaSemSeriesMovimentadas();
+    // Inside the invoice deletion's transaction.
+    void PExcluiSeriesNota();
+
+    // ---- Fiscal books of the finalisation
+    // Builds the "Livros Fiscais" tab and the closing rule of an unbalanced book.
+    void PInstalaLivrosFiscais();
+    // Proposes the book of the saved invoice and shows its tab.
+    void PCarregaLivrosFiscais();
+    // Writes the book, the sale prices and the accounting, finalising the invoice.
+    void BtConfirmaLivroClick();
+    // False (after its warning, the window minimised) while the book of a
+    // books operation does not close to zero.
+    bool FPodeFecharLivros();
+    // After the invoice is finalised: the cost-centre split of its payables
+    // and back to idle.
+    void PAposFinalizar();
+    TFichaLivrosFiscais* m_livros = nullptr;
     TTotaisEntProd m_totais;
     TEstadoEntProd m_estado;
     TValoresStForaNf m_stForaNf;
@@ -171,4 +367,7 @@ private:
     TCabecalhoEntProd m_cab;
     QVector<QPair<QString, QString>> m_navegacao; // (CODFORNEC, NUMERONF)
     int m_posNavegacao = -1;
+    // Products of the invoice browsed in the items consultation.
+    QStringList m_itensNavegacao;
+    int m_posItem = -1;
 };

@@ -1,4 +1,5 @@
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/ContabilEntProd.h"
 #include "purchases/dialogs/Rateio.h"
 
 #include "finance/CondicaoPagamento.h"
@@ -179,6 +180,7 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("NUMORD"), cab.NumOrd},
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
     linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
+    linha.insert(QStringLiteral("NUMNFSAIDA"), cab.NumNfSaida);
     // The twelve instalments (imported, or typed by hand without a term).
     for (int k = 0; k < 12; ++k) {
         const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
@@ -191,6 +193,9 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
         linha.insert(QStringLiteral("NFEIMP"), cab.NfeImp);
         linha.insert(QStringLiteral("VERSAOIMP"), cab.VersaoImp);
         linha.insert(QStringLiteral("HORAENTR"), cab.HoraEntr.left(5));
+    }
+    // The freight bill and its instalments.
+    {
         linha.insert(QStringLiteral("NUMEROCONHEC"), cab.NumeroConhec);
         linha.insert(QStringLiteral("ESPECIECONHEC"), cab.EspecieConhec);
         linha.insert(QStringLiteral("SITFRETECONHEC"), cab.SitFreteConhec);
@@ -201,8 +206,14 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
         linha.insert(QStringLiteral("NOPFRETECONHEC"), cab.NopFreteConhec);
         linha.insert(QStringLiteral("SERIEFRETECONHEC"), cab.SerieFreteConhec);
         linha.insert(QStringLiteral("PLACAVEICULO"), cab.PlacaVeiculo);
-        if (cab.DtConhecFrete.isValid())
-            linha.insert(QStringLiteral("DT_CONHECFRETE"), Data(cab.DtConhecFrete));
+        linha.insert(QStringLiteral("DT_CONHECFRETE"), Data(cab.DtConhecFrete));
+        for (int k = 0; k < 4; ++k) {
+            const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
+            const TCabecalhoEntProd::Parcela p =
+                k < cab.ParcelasFrete.size() ? cab.ParcelasFrete[k] : TCabecalhoEntProd::Parcela();
+            linha.insert(QStringLiteral("VENCFRETE") + n, Data(p.Vencimento));
+            linha.insert(QStringLiteral("VLRPARCFRETE") + n, p.Valor);
+        }
     }
     const QString operacao = ParametroOper(QStringLiteral("GERALIVROS"), cab.CodOper);
     linha.insert(QStringLiteral("GERALIVRO"), operacao);
@@ -516,7 +527,14 @@ TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& ite
     const QString saida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
     const QString md = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed().toUpper();
     const double fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
-    if (!c.UnidadeEnt.isEmpty() && c.UnidadeEnt != saida) {
+    const QString opItem = item.FatConvOperacao.trimmed().toUpper();
+    if (item.FatorConversao > 0 && (opItem == QLatin1String("M") || opItem == QLatin1String("D"))) {
+        // The item's own unit and factor.
+        if (!item.UnidadeEnt.trimmed().isEmpty())
+            c.UnidadeEnt = item.UnidadeEnt.trimmed();
+        c.Fator = item.FatorConversao;
+        c.Operacao = opItem;
+    } else if (!c.UnidadeEnt.isEmpty() && c.UnidadeEnt != saida) {
         if (fator <= 0 || (md != QLatin1String("M") && md != QLatin1String("D")))
             throw Exception(QStringLiteral("Fator de conversão inválido para o produto ") + item.CodProd +
                             QStringLiteral("."));
@@ -820,6 +838,9 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
             i.ValorSubstrib = q.FieldByName(QStringLiteral("VALORSUBSTRIB")).AsFloat();
             i.AcrescimoCusto = q.FieldByName(QStringLiteral("ACRESCIMOCUSTO")).AsFloat();
             i.PrecoCustoDigitado = q.FieldByName(QStringLiteral("PRECOCUSTODIGITADO")).AsFloat();
+            i.UnidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
+            i.FatorConversao = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
+            i.FatConvOperacao = q.FieldByName(QStringLiteral("FATCONV_OPERACAO")).AsString().trimmed();
             itens << i;
         }
     }
@@ -1160,7 +1181,15 @@ QString TGravaEntProd::FDonoPagarFrete(const QString& codEmpresa, const QString&
 
 void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
 {
-    if (cab.FreteConhec == 0 || cab.CifFob.trimmed() != QLatin1String("F") || !cab.VencFrete.isValid())
+    // One due date, or the instalments typed (F11) when there is none.
+    QList<TCabecalhoEntProd::Parcela> parcelas;
+    if (cab.VencFrete.isValid())
+        parcelas.append({cab.VencFrete, cab.FreteConhec, QString()});
+    else
+        for (const TCabecalhoEntProd::Parcela& p : cab.ParcelasFrete)
+            if (p.Vencimento.isValid() && p.Valor > 0)
+                parcelas.append(p);
+    if (cab.FreteConhec == 0 || cab.CifFob.trimmed() != QLatin1String("F") || parcelas.isEmpty())
         return;
     const QString emFornece =
         FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"),
@@ -1187,9 +1216,11 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
     c.Usuario = LoginContext().Usuario;
     c.Sistema = LoginContext().Sistema;
     c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
-    TParcelas* p = c.Parcelas.Nova();
-    p->DtVencimento = cab.VencFrete;
-    p->Valor = cab.FreteConhec;
+    for (const TCabecalhoEntProd::Parcela& parcela : parcelas) {
+        TParcelas* p = c.Parcelas.Nova();
+        p->DtVencimento = parcela.Vencimento;
+        p->Valor = parcela.Valor;
+    }
     try {
         TCondicaoPagamentoDAO(m_conexao).PGeraContasPagar(c);
     } catch (const Exception& e) {
@@ -1235,6 +1266,7 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
                                                    QString(), QStringLiteral("P"), numOrd);
     PExcluiContasPagar(codEmpresa, numOrd);
     PEstornaCaixaEntrada(codEmpresa, numOrd);
+    TContabilEntProd(m_conexao).PExcluiContabilidade(codEmpresa, codFornec, numeroNf, numOrd);
     if (donoDoFrete) {
         // The next invoice of the bill takes over its freight payable.
         std::optional<QSqlQuery> qp;

@@ -59,7 +59,7 @@ struct TCabecalhoEntProd {
         QString DoctoFornec;
     };
     QList<Parcela> Parcelas;
-    // Freight bill of an imported NF-e (written with NfeImp only).
+    // Freight bill of the invoice (typed on the header or imported).
     QString NumeroConhec;
     QString EspecieConhec;
     QString SitFreteConhec;
@@ -71,6 +71,10 @@ struct TCabecalhoEntProd {
     QString SerieFreteConhec;
     QString PlacaVeiculo;
     QDate DtConhecFrete;
+    // Up to four instalments of an FOB freight bill without a single due date.
+    QList<Parcela> ParcelasFrete;
+    // Origin sale invoice of a sale return (NFENTRC.NUMNFSAIDA).
+    QString NumNfSaida;
     // Internal order number: empty before the first save; kept afterwards.
     QString NumOrd;
 };
@@ -101,6 +105,12 @@ struct TItemEntProd {
     // Serial numbers of a serial-controlled product, written to CONTSER with
     // the item (empty: none).
     QList<TSerieEntrada> Series;
+    // The item typed in a unit other than the product's: its unit, factor
+    // and operation letter ("M"/"D"), used instead of the product's when the
+    // factor is above zero.
+    QString UnidadeEnt;
+    double FatorConversao = 0;
+    QString FatConvOperacao;
 };
 
 // Unit conversion of one product between its entry and stock units.

@@ -1,5 +1,9 @@
 #include "reports/management/RegistroReportsManagement.h"
+#include "core/db/Conexao.h"
 #include "core/ui/FormRegistry.h"
+#include "reports/management/station/ConsVendaPreco.h"
+#include "reports/management/station/RelGerencial.h"
+#include "reports/management/station/TermoAberturaFechamento.h"
 #include "reports/management/cashflow/FRFluxoCai.h"
 #include "reports/management/cashflow/FRelMvCheque.h"
 #include "reports/management/cashflow/FRlFluAn.h"
@@ -30,6 +34,13 @@ void registerReportsManagementForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFRelListaServicos"), [](QWidget* pai) { return new TFRelListaServicos(pai); });
     registro.Registra(QStringLiteral("TFRelControleBrindes"), [](QWidget* pai) { return new TFRelControleBrindes(pai); });
+    registro.Registra(QStringLiteral("TFConsVendaPreco"), [](QWidget* pai) { return new TFConsVendaPreco(pai); });
+    registro.Registra(QStringLiteral("TFRelGerencial"), [](QWidget* pai) { return new TFRelGerencial(pai); });
+    registro.Registra(QStringLiteral("TFrmAbertFecham"), [](QWidget* pai) {
+        auto* f = new TFrmAbertFecham(pai);
+        f->PInicializa(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+        return f;
+    });
     registro.Registra(QStringLiteral("TFRlEstGrup"), [](QWidget* pai) { return new TFRlEstGrup(pai); });
     registro.Registra(QStringLiteral("TFRlContratos"), [](QWidget* pai) { return new TFRlContratos(pai); });
     registro.Registra(QStringLiteral("TFRlMvCartaFrete"), [](QWidget* pai) { return new TFRlMvCartaFrete(pai); });

@@ -481,6 +481,21 @@ void TFCoPDVNF::CriaPaginas()
             connect(r, &TGrupoRadio::Escolhido, this, [this] { AplicaTravas(); });
     }
     connect(PrecoKit, &QCheckBox::toggled, this, [this] { AplicaTravas(); });
+    // Customer credits need the CREDITOS table: a failed read only warns.
+    connect(qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("Credito"))), &TGrupoRadio::Escolhido, this,
+            [this](const QString& v) {
+                if (m_carregando || v != S)
+                    return;
+                try {
+                    TQueryBdeDbExpress q(m_conexao);
+                    q.SQL().SetText(QStringLiteral("Select first 1 * From Creditos"));
+                    q.Open();
+                } catch (const std::exception&) {
+                    MsgAviso(QStringLiteral("Atenção você marcou a opção de usar Credito para Clientes,\rmas será necessário "
+                                            "criação a tabela de Crédito ,\rEntre em contato com o suporte da KIV Informática "
+                                            "para maiores informações."));
+                }
+            });
     connect(qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca"))), &TGrupoRadio::Escolhido, this,
             [this](const QString& v) {
                 if (!m_carregando)
@@ -1631,6 +1646,38 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
     const int k = evento->key();
     // The lookups take the arrows themselves (moving through their rows).
     QWidget* controle = ControleDaTecla();
+    // The control a key was typed in, or the named control it belongs to.
+    auto em = [this, controle](const char* nome) {
+        QWidget* w = Controle(QString::fromLatin1(nome));
+        if (!w)
+            w = findChild<QWidget*>(QString::fromLatin1(nome));
+        return w && controle && (w == controle || w->isAncestorOf(controle));
+    };
+    if (k == Qt::Key_Escape && !FListaAberta(this)) {
+        if (auto* painel = findChild<QWidget*>(QStringLiteral("PnCodificacao")); painel && painel->isVisible()) {
+            findChild<QPushButton*>(QStringLiteral("btCodificarCancel"))->click();
+            return true;
+        }
+        if (em("MostraOperacao")) {
+            if (auto* e = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpPad"))))
+                e->clear();
+            if (auto* c = qobject_cast<QComboBox*>(controle))
+                c->setCurrentIndex(-1);
+            if (QWidget* m = Controle(QStringLiteral("MascQuant")))
+                m->setFocus();
+            return true;
+        }
+        if (controle == ListaUsuarios) {
+            if (QWidget* precos = Controle(QStringLiteral("AlteraPreco")))
+                precos->setFocus();
+            return true;
+        }
+        // The number of copies keeps Escape: the form stays open.
+        if (em("NumCopPad"))
+            return true;
+    }
+    if (k == Qt::Key_Up && (em("NumCopPad") || em("dblcbContaCxaDev")))
+        return false;
     if ((k == Qt::Key_Up || k == Qt::Key_Down) && qobject_cast<QComboBox*>(controle) &&
         m_lookups.contains(controle->objectName()))
         return false;

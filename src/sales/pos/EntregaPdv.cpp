@@ -102,7 +102,8 @@ void TFPDVNFisc::PGravaEntregaVenda(TConexao* conexao, const QString& pedido, bo
     PCarregaEntregaVenda(FMontaDadosEntrega(Documento8(pedido), CodCliente2->text().trimmed(), QStringLiteral("55")));
     janela->Entrega.FreteTotal = m_venda->Frete;
     if (m_venda->VendaDeOrcamento && !CodOrcEmImportacao.isEmpty())
-        FExcluiEntregaDocumento(CodOrcEmImportacao, QStringLiteral("99"), EmpresaOrcImportado, conexao);
+        if (!FExcluiEntregaDocumento(CodOrcEmImportacao, QStringLiteral("99"), EmpresaOrcImportado, conexao))
+            throw Exception(QStringLiteral("Não foi possivel excluir a entrega do orçamento %1.").arg(CodOrcEmImportacao));
     janela->PGravaEntrega();
     if (faturandoAgora)
         LiberaEntrega(LoginContext().CodEmpresa, Documento8(pedido), QStringLiteral("55"), conexao);

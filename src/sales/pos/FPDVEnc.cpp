@@ -1,6 +1,7 @@
 #include "sales/pos/FPDVEnc.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/printing/delivery/ImprimeEntrega.h"
+#include "sales/pos/InfSenha.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -82,7 +83,11 @@ TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTota
     MontaTela();
 }
 
-TFPDVEnc::~TFPDVEnc() = default;
+TFPDVEnc::~TFPDVEnc()
+{
+    if (m_fonteRequisicaoInstalada)
+        DefineFonteRequisicaoPdv(std::move(m_fonteRequisicaoAnterior));
+}
 
 QPushButton* TFPDVEnc::Botao(QWidget* pai, const char* nome, const QString& texto)
 {
@@ -304,6 +309,7 @@ void TFPDVEnc::MontaTela()
 
     MontaDeposito();
     MontaProposta();
+    MontaFinanciamento();
 
     // Bottom panel.
     PanelBotoes = new QWidget(this);
@@ -391,8 +397,8 @@ void TFPDVEnc::MontaTela()
                          Sacado, CodBanco, Banco, CodAgen, Conta})
         connect(e, &QLineEdit::textChanged, this, [this] { PHabilitaIncluirCheques(); });
     connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
-    for (QPushButton* b : {BtFinanciamento, BtTroca})
-        connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
+    connect(BtFinanciamento, &QPushButton::clicked, this, [this] { BtFinanciamentoClick(); });
+    connect(BtTroca, &QPushButton::clicked, this, [this] { BtTrocaClick(); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
     connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
         m_estado.AjustePrazo = 0;
@@ -430,6 +436,30 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
 {
     m_tela = tela;
     m_dados = dados;
+    // Release requests made while the closing is open describe this sale.
+    if (!m_fonteRequisicaoInstalada) {
+        m_fonteRequisicaoAnterior = DefineFonteRequisicaoPdv([this] {
+            TDadosRequisicaoPdv r;
+            r.CodTVenda = m_dados.CodTVenda.trimmed();
+            if (!r.CodTVenda.isEmpty())
+                r.NomeTVenda = FPrimeiroTexto(m_tela->ConexaoVenda(),
+                                              QStringLiteral("select DESCRICAO from TIPOVENDA where CODTVENDA = :P1"),
+                                              {r.CodTVenda})
+                                   .trimmed();
+            r.CodVendedor = m_dados.CodVendedor;
+            r.NomeVendedor = m_dados.NomeVendedor;
+            r.DataPedido = m_dados.DataPedido;
+            r.CodCliente = m_dados.CodCliente.trimmed();
+            r.NomeCliente = m_dados.MostraCliente;
+            r.ValorPedido = FormataValorPdv(m_totais.TotalGeral);
+            r.DescontoPerc = m_dados.DescontoPerc;
+            r.Linhas = m_dados.Linhas;
+            return r;
+        });
+        m_fonteRequisicaoInstalada = true;
+    }
+    // The exchange informed on the sales screen is part of the discount.
+    m_dados.Desconto += dados.ValorTroca;
     TConexao* c = tela->ConexaoVenda();
     m_par = std::make_unique<TParametrosPdv>(c);
     m_par->Abre();
@@ -478,13 +508,15 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
     // Hand-over.
     m_totais.TotalGeral = dados.TotalVenda + dados.Desconto;
-    m_totais.TotalVenda = dados.TotalVenda;
-    m_totais.Desconto = dados.Desconto;
+    m_totais.TotalVenda = dados.TotalVenda - dados.ValorTroca;
+    m_totais.Desconto = m_dados.Desconto;
+    m_totais.TrocaInformada = dados.ValorTroca > 0;
     CodCliente->setText(dados.CodCliente.trimmed());
     MostraCliente->setText(dados.MostraCliente);
     CodPrazo->setText(m_dados.CodPrazo);
     Observacao->setPlainText(dados.Observacao);
     PAssumePagamentoOrcamento();
+    PAssumeTrocaOrcamento();
     // The cost of the sale for the profit label.
     m_estado.CustoTotal = 0;
     for (const auto& [produto, qtde] : dados.Itens)
@@ -516,7 +548,19 @@ void TFPDVEnc::FormActivate()
     const bool troca = m_par && m_par->FatTem(QStringLiteral("USARTROCA")) &&
                        m_par->Fat(QStringLiteral("USARTROCA")) == QLatin1String("S");
     BtTroca->setVisible(troca);
+    // An exchange informed on the sales screen comes back on the first
+    // activation of a sale that is not a quote's.
+    const bool primeira = !m_jaAtivado;
     m_jaAtivado = true;
+    if (primeira && troca && m_dados.CodOrcamento.isEmpty() && m_dados.ValorTroca > 0 && m_tela->DadosTrocaVenda() &&
+        !(m_dados.Opcao == QLatin1String("A") &&
+          !FPrimeiroTexto(m_tela->ConexaoVenda(),
+                          QStringLiteral("select CODORC from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and "
+                                         "CODPEDIDO = :P2"),
+                          {LoginContext().CodEmpresa, m_dados.CodPedido.trimmed().rightJustified(8, QLatin1Char('0'))})
+               .trimmed()
+               .isEmpty()))
+        BtTrocaClick();
     PGeraCredito(m_dados.CodCliente.trimmed());
     Entrada->setFocus();
 }
@@ -579,6 +623,7 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
 {
     QWidget* foco = ControleDaTecla();
     const int k = e->key();
+    m_estado.UltimaTecla = k;
     if (foco == Entrada && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
         EntradaEnter();
         return true;
@@ -605,6 +650,8 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             BtCancChClick();
         } else if (p == TabConvenio) {
             BtCancConvClick();
+        } else if (p == TabFinanciamento) {
+            BtCancelFinancClick();
         } else if (p == TabProposta) {
             if (SenhaProposta->isVisible())
                 SenhaProposta->clear();
@@ -677,6 +724,30 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
         }
         if (foco == SenhaLibRec) {
             PSenhaLibRec();
+            return true;
+        }
+        // The financing page.
+        if (foco == CodFinanc || foco == MostraFinanc) {
+            if (CodFinancExit2(false) && !CodFinanc->text().trimmed().isEmpty() &&
+                !CodPlano->text().trimmed().isEmpty() && AdicionaCoeficientes())
+                PCalculaVlrFinanc();
+            return true;
+        }
+        if (foco == CodPlano) {
+            if (AdicionaCoeficientes()) {
+                PCalculaVlrFinanc();
+                VlrFinanciar->setFocus();
+            }
+            return true;
+        }
+        if (foco == VlrFinanciar) {
+            if (VlrFinanciarExit2())
+                btOkFinanc->setFocus();
+            return true;
+        }
+        if (foco == VlrSeguro) {
+            if (VlrSeguroExit2())
+                VlrFinanciar->setFocus();
             return true;
         }
         // The deposit page.
@@ -840,6 +911,7 @@ void TFPDVEnc::PLimpaEncerrameto()
     m_propostaValor = m_propostaDiferenca = m_propostaPercentual = 0;
     m_propostaAbaixo = false;
     PLimpaDeposito();
+    PLimpaFinanciamento();
     ValorDeposito->SetValor(PageEnc->isTabVisible(PageEnc->indexOf(TabDeposito))
                                 ? R2(m_totais.TotalVenda - m_totais.ValorPago)
                                 : 0);
@@ -1155,6 +1227,7 @@ bool TFPDVEnc::FConfereRentabilidade()
     p.Receber = m_estado.VlrReceber;
     p.Convenio = m_estado.VlrConvenio;
     p.Deposito = m_estado.VlrDeposito;
+    p.Financiado = m_estado.FinanciamentoInformado ? m_estado.DadosFinanc.VlrFinanciar : 0;
     const double margem = m_tela->FMargemRentabilidade(p);
     if (std::isnan(margem) || desejado <= margem)
         return true;

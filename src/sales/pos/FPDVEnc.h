@@ -7,6 +7,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/ChecagensClientePdv.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/TotaisFechamentoPdv.h"
 
@@ -14,7 +15,9 @@
 #include <functional>
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -91,11 +94,20 @@ public:
     QComboBox *MostraBancoDep, *MostraAgenciaDep, *MostraContaDep;
     TEditNumerico* ValorDeposito;
     QPushButton *BtOkDeposito, *BtCancelarDeposito;
+    // Financing page.
+    QLineEdit *CodFinanc, *CodPlano, *EntradaF, *NumParc;
+    QComboBox* MostraFinanc;
+    QGroupBox* rgFormaPgto;
+    QCheckBox* ChSeguro;
+    TEditNumerico *Tac, *TacLoja, *VlrSeguro, *VlrFinanciar, *TotalFinanc, *Retencao, *Mensalidade, *TotalParc;
+    QTabWidget* PageCoeficientes;
+    QPushButton *btOkFinanc, *btCancelFinanc;
 
     // The wrapping of the observation: false (after the message) for more than 3 lines.
     bool FValidaObservacao();
     void PLimpaEncerrameto();
     void PLimpaProposta();
+    void PLimpaFinanciamento();
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -182,6 +194,25 @@ private:
     void PAssumeFormaOrcamento(TQueryBdeDbExpress& orcamento, double somaParcelas, double taxa, bool totaisBatem);
     QString FFormaPagtoOrcamento() const;
     bool FDepositoRecusadoOrcamento();
+    // The exchange: F10 opens the exchange form; a quote's exchange is taken over at set-up.
+    void BtTrocaClick();
+    void PAssumeTrocaOrcamento();
+    // The financing page.
+    void MontaFinanciamento();
+    void BtFinanciamentoClick();
+    bool CodFinancExit2(bool peloOk);
+    bool AdicionaCoeficientes();
+    QString FColunaCoeficiente() const;
+    bool FRetencaoAlemMaximo() const;
+    void PCalculaRetencao();
+    void PCalculaVlrFinanc();
+    void VlrFinanciarChange();
+    bool VlrFinanciarExit2();
+    bool VlrSeguroExit2();
+    void BtOkFinancClick();
+    void BtCancelFinancClick();
+    // A quote's financing taken over as the sale's (false: the quote has none).
+    bool FCarregaFinancOrcamento();
 
     ITelaVendaPdv* m_tela = nullptr;
     TDadosFechamentoPdv m_dados;
@@ -212,4 +243,13 @@ private:
     // The accepted proposal (value, difference, percentage) and the profit at the proposed value.
     double m_propostaValor = 0, m_propostaDiferenca = 0, m_propostaPercentual = 0, m_lucroProposta = 0;
     bool m_propostaAbaixo = false; // the accepted proposal was below the sale value
+    // The financing page: its radio groups and coefficient edits, the plan
+    // and the finance company typed.
+    QButtonGroup *m_grupoFormaFinanc = nullptr, *m_grupoCoeficientes = nullptr;
+    QVector<QLineEdit*> m_editsCoeficientes;
+    TPlanoFinanc m_planoFinanc;
+    TDadosFinanc m_financeira;
+    // The release-request source this closing installed, and the one it replaced.
+    TFonteRequisicaoPdv m_fonteRequisicaoAnterior;
+    bool m_fonteRequisicaoInstalada = false;
 };

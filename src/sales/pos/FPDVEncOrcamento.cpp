@@ -50,7 +50,10 @@ void TFPDVEnc::PAssumePagamentoOrcamento()
     for (int i = 1; i <= 6; ++i)
         soma += n(QStringLiteral("VLRPARC%1").arg(i, 2, 10, QLatin1Char('0')));
     const bool totaisBatem = R2(total) == R2(m_dados.TotalOrcamento - taxa);
-    if (m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")) == QLatin1String("S") && R2(soma) == R2(total + taxa))
+    // A quote financed through a finance company hands over its financing
+    // and nothing else of its payment.
+    if (m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")) == QLatin1String("S") && R2(soma) == R2(total + taxa) &&
+        !FCarregaFinancOrcamento())
         PAssumeFormaOrcamento(q, soma, taxa, totaisBatem);
     // The quote's service fee goes into the surcharge, which stays fixed.
     m_totais.Acrescimo += taxa;

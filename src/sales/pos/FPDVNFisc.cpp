@@ -62,6 +62,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include "sales/pos/TrocaPdv.h"
+#include "sales/pos/ImpReserva.h"
+#include "sales/pos/SenhaAlcada.h"
+#include "sales/printing/profitability/GridRen.h"
+#include "sales/printing/profitability/Rentabilidade.h"
+#include "sales/printing/delivery/ControleEntrega.h"
+#include "sales/pos/ReservasPdv.h"
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -510,12 +517,14 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
-    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
-                           BtNome, BtRefaturar, BtImpRes,
+    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs,
+                           BtNome, BtRefaturar,
                            BtImportaListaEscolar, BtIncluiClie})
         LigaGancho(b);
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
+    connect(BtImpRes, &QPushButton::clicked, this, [this] { BtImpResClick(); });
+    connect(btRent, &QPushButton::clicked, this, [this] { btRentClick(); });
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
             return;
@@ -842,6 +851,10 @@ void TFPDVNFisc::FormActivate()
 {
     m_ativado = true;
     TVendaPdv& v = *m_venda;
+    if (!CodReservaEmImportacao.isEmpty()) {
+        PImportaReserva();
+        return;
+    }
     if (NovaVendaAoAtivar) {
         NovaVendaAoAtivar = false;
         BtIncClick();
@@ -1154,6 +1167,7 @@ void TFPDVNFisc::BtIncClick()
         }
     }
     m_venda->Opcao = QStringLiteral("I");
+    PLimpaImportacoes();
     PNovasReceitas();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
@@ -1922,10 +1936,16 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     if (TrocaInformada && !DadosTroca.Vazia())
         g.Troca = &DadosTroca;
     g.TotalGeral = v.TotalGeral;
+    if (v.VendaDeReserva)
+        g.CodReserva = CodReservaImportada;
     if (FUtilizaControleEntrega())
         g.Entrega = [this, faturandoAgora](TConexao* conexao, const QString& pedido) {
             PGravaEntregaVenda(conexao, pedido, faturandoAgora);
         };
+    if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
+        g.CodOrc = CodOrcVenda;
+        g.CodEmpresaOrc = EmpresaOrcImportado;
+    }
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
@@ -2049,6 +2069,194 @@ void TFPDVNFisc::GridProdRefEscolhe()
 
 // ---- Quote import ----------------------------------------------------------
 
+void TFPDVNFisc::PLimpaImportacoes()
+{
+    TVendaPdv& v = *m_venda;
+    v.VendaDeOrcamento = false;
+    v.VendaDeReserva = false;
+    v.CodReservaImportada.clear();
+    v.CodOrcReservado.clear();
+    CodOrcVenda.clear();
+    CodOrcEmImportacao.clear();
+    CodReservaEmImportacao.clear();
+    CodReservaImportada.clear();
+    TotalOrcamentoImportado = 0;
+}
+
+// ---- Profitability -------------------------------------------------------------
+
+void TFPDVNFisc::btRentClick()
+{
+    if (!RentabilidadeDisponivel)
+        return;
+    const bool gerente =
+        Sim(Valor(QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P"), {LoginContext().Usuario}).toString().trimmed());
+    if (!gerente && !TFSenhaLiberacao::FPedeLiberacao(true)) {
+        MsgAviso(QStringLiteral(" Não é possível calcular a Rentabilidade. O usuário não é GERENTE!"));
+        return;
+    }
+    TQueryBdeDbExpress par(ConexaoTela());
+    par.SQL().SetText(QStringLiteral("select first 1 * from PARARENTABILIDADE"));
+    par.Open();
+    auto p = [&par](const char* c) { return par.IsEmpty() ? 0.0 : par.FieldByName(QLatin1String(c)).AsFloat(); };
+    const double custoOper = p("CUSTOOPERACIONAL"), custosVenda = p("CUSTOSVENDA"), custosFin = p("CUSTOSFINANCEIROS");
+    // The saved sale on screen: its number after the two leading zeros.
+    const QString pedido = CodPedido->text().mid(2, 8);
+    TPedidoRentabilidade cab;
+    QVector<TItemRentabilidade> itens;
+    QVector<TRentabilidadeLinha> linhas;
+    TRentabilidadeTotais totais;
+    if (TdmRentabilidade::FCarregaPedido(ConexaoTela(), LoginContext().CodEmpresa, pedido, cab, itens)) {
+        TdmRentabilidade dm(ConexaoTela());
+        const double troca = DadosTroca.Valor;
+        for (int r = 0; r < itens.size(); ++r) {
+            TRentabilidadeLinha l;
+            dm.PCalculaRentabilidade(QStringLiteral("Produto"), custoOper, custosVenda, custosFin, cab, itens[r], l, totais,
+                                     troca);
+            // Named as the grid line of the same row shows it.
+            if (r < m_venda->Linhas.size() && !m_venda->Linhas[r][ColCodigo].trimmed().isEmpty())
+                l.Descricao = m_venda->Linhas[r][ColDescricao];
+            linhas << l;
+        }
+        if (cab.Frete != 0) {
+            TRentabilidadeLinha l;
+            dm.PCalculaRentabilidade(QStringLiteral("Frete"), custoOper, custosVenda, custosFin, cab, TItemRentabilidade(), l,
+                                     totais, troca);
+            l.Frete = true;
+            linhas << l;
+        }
+    }
+    RentabilidadeOperacional = totais.PercRentOperVenda;
+    TFGridRen* grid = TFGridRen::Instancia(this);
+    grid->PercRentDesejado = p("PERCRENTDESEJADO");
+    grid->PPreenche(linhas, totais);
+    grid->setWindowTitle(QStringLiteral("Rentabilidade da Venda"));
+    grid->ExecutaModal();
+}
+
+void TFPDVNFisc::BtImpResClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TCursor {
+        ~TCursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    if (!m_par->FatTem(QStringLiteral("USARESERVA"))) {
+        MsgAviso(QStringLiteral("O Parâmetro para configurar o uso desta importação não foi criado,\rclique no botao "
+                                "Configurar, para atualizá-lo."));
+        return;
+    }
+    if (m_par->Fat(QStringLiteral("USARESERVA")) == QLatin1String("N")) {
+        MsgAviso(QStringLiteral("O Parâmetro USAR RESERVA está configurado para não usar esta opção. E necessário "
+                                "configurá-la."));
+        return;
+    }
+    CodReservaEmImportacao.clear();
+    if (!FrmImpReserva) {
+        FrmImpReserva = new TFrmImpReserva(ConexaoTela(), nullptr);
+        FrmImpReserva->AoFechar = [this](const QString& codigo) {
+            // Escape or "&Sair" with nothing chosen gives the button back.
+            if (codigo.isEmpty() && !BtImpRes->isEnabled() && (m_venda->Opcao == QLatin1String("I")))
+                BtImpRes->setEnabled(true);
+            CodReservaEmImportacao = codigo;
+            if (!codigo.isEmpty())
+                QTimer::singleShot(0, this, [this] {
+                    if (!CodReservaEmImportacao.isEmpty())
+                        PImportaReserva();
+                });
+        };
+    }
+    FrmImpReserva->show();
+    FrmImpReserva->raise();
+    FrmImpReserva->activateWindow();
+}
+
+void TFPDVNFisc::PImportaReserva()
+{
+    TVendaPdv& v = *m_venda;
+    QString codigo = CodReservaEmImportacao;
+    CodReservaEmImportacao.clear();
+    if (codigo.isEmpty())
+        return;
+    if (!CodReservaImportada.isEmpty()) {
+        if (MsgPergunta(QStringLiteral("Este PDV já importou uma Reserva. Se você Importar Reserva duas vezes no mesmo PDV, a "
+                                       "primeira importação será ignorada!\rConfirma a nova importação?"))) {
+            v.LimpaLinhas();
+            CodReservaImportada = codigo;
+            CodVendedor->clear();
+        } else {
+            codigo.clear();
+        }
+    } else {
+        CodReservaImportada = codigo;
+    }
+    if (!codigo.isEmpty()) {
+        TReservaPdv r;
+        if (TReservasPdv(ConexaoTela()).FLocalizaReserva(LoginContext().CodEmpresa, codigo, r)) {
+            if (r.CodCliente.isEmpty()) {
+                MsgInformacao(QStringLiteral("Importação Não Permitida\rA Reserva que você deseja importar não é de um cliente "
+                                             "cadastrado!\rVocê terá que colocar uma código de cliente na Reserva\rantes de "
+                                             "fazer a importação"));
+            } else {
+                if (!CodVendedor->text().trimmed().isEmpty() && CodVendedor->text().trimmed() != r.CodVendedor)
+                    MsgAviso(QStringLiteral("Divergência de Valores!\rO vendedor da reserva é diferente do vendedor que você "
+                                            "já informou!\rO sistema irá considerá o vendedor da reserva."));
+                PCamposLimpa();
+                v.VendaDeReserva = true;
+                CodReservaImportada = codigo;
+                v.CodReservaImportada = codigo;
+                m_mostrando = true;
+                CodCliente2->setText(r.CodCliente);
+                CodVendedor->setText(r.CodVendedor);
+                if (!r.CodVendedor.isEmpty())
+                    Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
+                                                           Valor(QStringLiteral("select COMISSAO from VENDEND where "
+                                                                                "CODVENDEDOR = :P"),
+                                                                 {r.CodVendedor})
+                                                               .toDouble())
+                                          .trimmed());
+                m_mostrando = false;
+                AtualizaCabecalho();
+                Label15->hide();
+                LbEstoqProd->hide();
+                v.Opcao = QStringLiteral("I");
+                for (const TItemReservaPdv& item : std::as_const(r.Itens)) {
+                    if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {item.CodProd}).isValid()) {
+                        MsgAviso(QStringLiteral("Divergencia de dados\rConsta um produto na reserva e este não está no cadastro "
+                                                "de produtos."));
+                        continue;
+                    }
+                    if (!v.FCarregaItemReserva(item.CodProd, item.CodGrade, item.Quantidade, item.Preco))
+                        v.Linhas.last().Limpa();
+                }
+                v.PCalculaTotalGeral();
+                m_painel[0]->setText(QStringLiteral("Inclusão"));
+                m_painel[1]->setText(
+                    QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Pesquisar Produto."));
+                PCamposEnabled();
+                PFinalBotoesHab();
+                GridPDV->setEnabled(true);
+                if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
+                    v.Linhas.append(TLinhaPdv());
+                v.Linha = v.Linhas.size() - 1;
+                v.Coluna = ColCodigo;
+                MostraLinhas();
+                if (CodPrazo->isVisible() && CodPrazo->isEnabled())
+                    CodPrazo->setFocus();
+            }
+        }
+        if (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP")))) {
+            PCamposNaoEnabled();
+            if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2ORC")))) {
+                CodVendedor2->setEnabled(false);
+                MostraVendedor2->setEnabled(false);
+            }
+            if (BtFaturar->isEnabled() && BtFaturar->isVisible())
+                BtFaturar->setFocus();
+        }
+    }
+    CodReservaEmImportacao.clear();
+}
+
 void TFPDVNFisc::BtImpOrcClick()
 {
     TVendaPdv& v = *m_venda;
@@ -2103,6 +2311,7 @@ void TFPDVNFisc::PImportaOrcamento()
     }
     if (escolhido.isEmpty())
         return;
+    v.CodOrcReservado = escolhido;
     auto esquece = [this, &v](const QString& texto) {
         MsgAviso(texto);
         CodOrcEmImportacao.clear();
@@ -2133,6 +2342,11 @@ void TFPDVNFisc::PImportaOrcamento()
                                    "está em branco. Não será possível importar o orçamento.\r\r* DICA: O parâmetro "
                                    "\"Validar campos cabeçalho\" deve ser desmarcado\rou o tipo de venda do orçamento deve "
                                    "ser informado, para que este orçamento seja importado."));
+            return;
+        } else if (Sim(c("GERARESERVA")) && EmpresaOrcImportado != LoginContext().CodEmpresa) {
+            esquece(QStringLiteral("Este orçamento gerou reserva e origina-se de outra filial, não será possível importar este "
+                                   "orçamento.\rO PDV só importará um orçamento que gerou reserva na mesma filial em que o "
+                                   "orçamento foi criado."));
             return;
         } else {
             const QString tvCliente =
@@ -2219,6 +2433,62 @@ void TFPDVNFisc::PImportaOrcamento()
             BtFaturar->setFocus();
     }
     TotalOrcamentoImportado = cab.IsEmpty() ? 0 : n("TOTALORCAMENTO");
+    if (!cab.IsEmpty() && !c("ORCVENDATROCA").isEmpty())
+        PCarregaTrocaOrcamento(c("ORCVENDATROCA"));
+}
+
+void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
+{
+    // The goods of the linked exchange quote become the sale's exchange.
+    TVendaPdv& v = *m_venda;
+    TQueryBdeDbExpress it(ConexaoTela());
+    it.SQL().SetText(QStringLiteral("select CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR from ORCITEM where CODEMPRESA = "
+                                    ":PCodEmpresa and CODORC = :PCodOrc order by ORDEM, CODPROD"));
+    it.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
+    it.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcTroca);
+    it.Open();
+    if (it.IsEmpty())
+        return;
+    TDadosTroca d;
+    d.CodPedidoOriginal = DadosTroca.CodPedidoOriginal;
+    double valor = 0;
+    for (it.First(); !it.Eof() && d.Linhas.size() < TDadosTroca::MaxLinhas; it.Next()) {
+        TLinhaTroca l;
+        l.CodProd = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        l.Quantidade = it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        l.PrecoUnit = it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat() - it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
+        valor += l.PrecoUnit * l.Quantidade;
+        d.Linhas << l;
+    }
+    TQueryBdeDbExpress cab(ConexaoTela());
+    cab.SQL().SetText(QStringLiteral("select DESCONTOPERC, DESCONTOVALOR from ORCCABE where CODEMPRESA = :PCodEmpresa and CODORC "
+                                     "= :PCodOrc"));
+    cab.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
+    cab.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcTroca);
+    cab.Open();
+    const double perc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat();
+    const double desc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
+    if (perc != 0 || desc != 0) {
+        const double fator = valor != 0 && desc != 0 ? (perc * valor / 100 + desc) / valor : perc / 100;
+        valor = 0;
+        for (TLinhaTroca& l : d.Linhas) {
+            l.PrecoUnit = l.PrecoUnit * (1 - fator);
+            valor += l.PrecoUnit * l.Quantidade;
+        }
+    }
+    AtualizaCabecalho();
+    const QString cliente = v.Cab.CodCliente.trimmed();
+    d.CodCliente = !cliente.isEmpty() ? cliente
+                   : !CodCliente2->text().trimmed().isEmpty() ? CodCliente2->text().trimmed()
+                                                              : QStringLiteral("00000000");
+    d.CodVendedor = CodVendedor->text().trimmed();
+    d.DataPedido = DataPedido->DataValor();
+    d.Valor = valor;
+    DadosTroca = d;
+    ValorTroca = valor;
+    // No sale total (every line refused): no percentage.
+    PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? ValorTroca * 100 / v.TotalGeral : 0;
+    TrocaInformada = true;
 }
 
 void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
@@ -2230,23 +2500,32 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
     it.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
     it.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
     it.Open();
-    QStringList recusadosForma;
+    QStringList recusadosForma, recusadosEstoque;
     const bool formaPag = Sim(m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
+    const bool bloqueiaSemEstoque = Sim(m_par->Fat(QStringLiteral("BLOQIMPORCINV")));
     v.Opcao = QStringLiteral("I");
+    v.KitsVenda.clear();
+    if (ReceituariosVenda)
+        ReceituariosVenda->Clear();
     for (it.First(); !it.Eof(); it.Next()) {
         const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {prod}).isValid()) {
             MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
             continue;
         }
+        PCarregaKitOrcamento(prod, orcamento, it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), EmpresaOrcImportado);
+        v.EstoqueRecusado = false;
         const bool ok = v.FReprocessaItemOrcamento(
             prod, it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
             it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), it.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed(),
             it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat(), taxa);
         if (!ok) {
+            const bool semEstoque = v.EstoqueRecusado;
             v.Linhas.last().Limpa();
             if (formaPag)
                 recusadosForma << QStringLiteral(" - ") + prod;
+            if (semEstoque && bloqueiaSemEstoque)
+                recusadosEstoque << QStringLiteral(" - ") + prod;
         }
     }
     // Discounts of the quote over the replayed lines.
@@ -2273,7 +2552,39 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
                                 "verifique no orçamento o(s) produto(s):\r") +
                  recusadosForma.join(QLatin1Char('\r')));
         PCancelaDigitacao(false);
+    } else if (!recusadosEstoque.isEmpty()) {
+        MsgAviso(QStringLiteral("O PDV está configurado para não importar orçamentos se não houver estoque.\rOs seguintes "
+                                "produtos não possuem estoque suficiente:\r") +
+                 recusadosEstoque.join(QLatin1Char('\r')) +
+                 QStringLiteral("\rEste orçamento não poderá ser importado.  \r* Dica: Verifique o estoque de cada produto do "
+                                "orçamento."));
+        PCancelaDigitacao(false);
     }
+}
+
+void TFPDVNFisc::PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade,
+                                      const QString& empresa)
+{
+    // The components as the quote kept them, per one kit.
+    TQueryBdeDbExpress k(ConexaoTela());
+    k.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT from ORCITENSKIT where CODEMPRESA = "
+                                   ":PCodEmpresa and CODORC = :PCodOrc and CODKIT = :PCodKit order by CODPROD, CODGRADE"));
+    k.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    k.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
+    k.ParamByName(QStringLiteral("PCodKit")).SetAsString(produto);
+    k.Open();
+    QVector<TComponenteKitPdv> componentes;
+    for (k.First(); !k.Eof(); k.Next()) {
+        TComponenteKitPdv c;
+        c.CodProd = k.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        const QString g = k.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        c.CodGrade = g.isEmpty() ? QStringLiteral("0000") : g;
+        c.Quantidade = quantidade != 0 ? k.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() / quantidade : 0;
+        c.Preco = k.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+        componentes << c;
+    }
+    if (!componentes.isEmpty())
+        m_venda->KitsVenda[produto] = componentes;
 }
 
 bool TFPDVNFisc::FChecaSenhaCancel(const QString& mensagem)
@@ -3394,6 +3705,7 @@ void TFPDVNFisc::BtFaturarClick()
     dados.CodPedido = CodPedido->text().trimmed();
     dados.CodOper = v.Cab.CodOper.trimmed();
     dados.Frete = v.NaoInsereFrete ? 0 : v.Frete;
+    dados.ValorTroca = TrocaInformada ? ValorTroca : 0;
     if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
         dados.CodOrcamento = CodOrcVenda;
         dados.EmpresaOrcamento = EmpresaOrcImportado;
@@ -3493,6 +3805,12 @@ bool TFPDVNFisc::CodPedidoExit2()
     }
     PMostraDados(pedido);
     if (o == QLatin1String("C")) {
+        // The profitability of the sale, when the branch uses it.
+        RentabilidadeDisponivel =
+            Sim(Valor(QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE")).toString().trimmed());
+        btRent->setText(QStringLiteral("&Rentabilidade"));
+        btRent->setVisible(RentabilidadeDisponivel);
+        btRent->setEnabled(RentabilidadeDisponivel);
         PCamposNaoEnabled();
         GridPDV->setEnabled(true);
         VendaCarregada = true;
@@ -3670,6 +3988,11 @@ void TFPDVNFisc::PExclui(const QString& pedido)
     try {
         TGravaVendaPdv gravador(ConexaoTela());
         gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
+        if (FUtilizaControleEntrega())
+            gravador.AoExcluirVenda = [](TConexao* conexao, const QString& numero) {
+                if (!FExcluiEntregaDocumento(numero, QStringLiteral("55"), LoginContext().CodEmpresa, conexao))
+                    throw Exception(QStringLiteral("Não foi possivel excluir a entrega."));
+            };
         gravador.Cancela(LoginContext().CodEmpresa, pedido, marcando);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Não conformidade ao cancelar o PDV:\r") + QString::fromUtf8(e.what()));

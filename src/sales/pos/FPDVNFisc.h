@@ -22,6 +22,7 @@ class TEditData;
 class TFDefineEntrega;
 struct TDadosEntrega;
 class TFProdutosAgreg;
+class TFrmImpReserva;
 class TQueryBdeDbExpress;
 class TParametrosPdv;
 class TColReceitas;
@@ -62,6 +63,13 @@ public:
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;
     void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
+    TDadosTroca* DadosTrocaVenda() override { return &DadosTroca; }
+    void DefineTrocaVenda(double percTroca) override
+    {
+        TrocaInformada = !DadosTroca.Vazia();
+        ValorTroca = DadosTroca.Valor;
+        PercTroca = percTroca;
+    }
     // Overdue receivables of the customer, past the grace days.
     bool FClienteEmDebito(const QString& codCliente);
     // F12: checks and prices the sale and hands it to the closing form.
@@ -210,11 +218,30 @@ private:
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;
     QString TipoLiberacao;
+    // Reservation import ("&Reserva"): the dialog chooses, the screen takes
+    // the reservation in when it is active again.
+    void BtImpResClick();
+    void PImportaReserva();
+    QPointer<TFrmImpReserva> FrmImpReserva;
+    QString CodReservaEmImportacao, CodReservaImportada;
+    // The quote and reservation a sale was made from are forgotten when the
+    // next sale starts.
+    void PLimpaImportacoes();
+    // "Re&ntabilidade" of a saved sale in consultation: a manager (or the
+    // manager's release) sees the profitability grid of its lines.
+    void btRentClick();
+    bool RentabilidadeDisponivel = false;
+    double RentabilidadeOperacional = 0;
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();
     void PImportaOrcamento();
     void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
+    // The quote's components of a kit line, per kit unit, in place of the
+    // standard ones (kept when the quote has none for it).
+    void PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade, const QString& empresa);
+    // The goods of the exchange quote linked to the quote imported.
+    void PCarregaTrocaOrcamento(const QString& orcTroca);
     QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
     double TotalOrcamentoImportado = 0;
     // The password before deleting a line or cancelling the sale.

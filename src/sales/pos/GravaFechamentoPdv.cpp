@@ -117,6 +117,8 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         Executa(QStringLiteral("update PEDIDOC set VLRACRESCIMO = :V where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
                                "CODPEDIDO = :P"),
                 {T.Acrescimo, m_empresa, m_pedido});
+    if (E.FinanciamentoInformado)
+        PGravaFinanciamento();
     if (R2(E.VlrDinheiro - T.Troco) > 0)
         PGeraCxa(QStringLiteral("C"), E.VlrDinheiro - T.Troco);
     PGeraIntegracaoPdv();
@@ -263,8 +265,8 @@ void TGravaFechamentoPdv::PGravaEncerra(const TDadosGravacaoFechamento& d)
                                   T.Troco,
                                   T.Desconto,
                                   T.Acrescimo,
-                                  0.0,
-                                  0.0,
+                                  E.FinanciamentoInformado ? E.DadosFinanc.VlrFinanciar : 0.0,
+                                  E.FinanciamentoInformado ? FValorLiquidoFinanciamento() : 0.0,
                                   obs.left(250),
                                   cliente,
                                   prazo,
@@ -365,25 +367,26 @@ void TGravaFechamentoPdv::PGravaMovimento(const QString& conta, const QString& d
 
 void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QString& dc, const QString& historico,
                                                 double valor, const QString& lancAvulso, const QDate& data,
-                                                const QString& numOrd)
+                                                const QString& numOrd, const QString& empresaCaixa)
 {
+    const QString empresa = empresaCaixa.isEmpty() ? m_empresa : empresaCaixa;
     E.NumOrdCaixa = numOrd;
     E.HistoricoCaixa = historico;
     TQuery movimen;
     movimen.SetConnection(m_con);
     movimen.TableName = QStringLiteral("MOVIMEN");
     movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMDOCORIG = :NUMDOCORIG"));
-    movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(m_empresa);
+    movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(empresa);
     movimen.ParamByName(QStringLiteral("NUMDOCORIG")).SetAsString(Documento());
     TTable saldost;
     saldost.SetConnection(m_con);
     saldost.TableName = QStringLiteral("SALDOST");
-    PGravaMovCaixa(m_empresa, Dmy(data), conta, historico, numOrd, dc, Documento(), lancAvulso, R2(valor), movimen, saldost,
-                   m_empresa, QStringLiteral("N"), QString());
+    PGravaMovCaixa(empresa, Dmy(data), conta, historico, numOrd, dc, Documento(), lancAvulso, R2(valor), movimen, saldost,
+                   empresa, QStringLiteral("N"), QString());
     if (IntegraPdv() && FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2"),
-                                     {m_empresa, numOrd}))
+                                     {empresa, numOrd}))
         Integra(QStringLiteral("MOVIMEN"), numOrd, QStringLiteral("I"),
-                QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {m_empresa, numOrd});
+                QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {empresa, numOrd});
 }
 
 void TGravaFechamentoPdv::PGeraCxa(const QString& tipo, double valor)
@@ -751,14 +754,15 @@ void TGravaFechamentoPdv::PGeraIntegracaoPdv()
     }
 }
 
-void TGravaFechamentoPdv::PGeraIntegracaoReceber()
+void TGravaFechamentoPdv::PGeraIntegracaoReceber(const QString& empresaDocs)
 {
+    const QString empresa = empresaDocs.isEmpty() ? m_empresa : empresaDocs;
     if (!LoginContext().UsarInteg || Int(QStringLiteral("IMPRECEBER")) != QLatin1String("S"))
         return;
     TQueryBdeDbExpress docs(m_con);
     docs.SQL().SetText(QStringLiteral("select CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO from DOCUREC where CODEMPRESA = :E "
                                       "and NUMDOCORIG = :D"));
-    docs.Params().Items(0).SetValue(m_empresa);
+    docs.Params().Items(0).SetValue(empresa);
     docs.Params().Items(1).SetValue(Documento());
     docs.Open();
     for (docs.First(); !docs.Eof(); docs.Next()) {
@@ -768,7 +772,7 @@ void TGravaFechamentoPdv::PGeraIntegracaoReceber()
         TQueryBdeDbExpress movs(m_con);
         movs.SQL().SetText(QStringLiteral("select TIPOMOV, NUMORD from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and "
                                           "TIPODOCTO = :T and CODDOCTO = :D"));
-        const QVariantList p = {m_empresa, cli, tipo, doc};
+        const QVariantList p = {empresa, cli, tipo, doc};
         for (int i = 0; i < p.size(); ++i)
             movs.Params().Items(i).SetValue(p[i]);
         movs.Open();
@@ -776,13 +780,13 @@ void TGravaFechamentoPdv::PGeraIntegracaoReceber()
             const QString tipoMov = movs.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
             const QString numOrd = movs.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
             Integra(QStringLiteral("MOVIREC"),
-                    QStringList{m_empresa, tipo, doc, cli, tipoMov, numOrd}.join(QLatin1Char(';')) + QLatin1Char(';'),
+                    QStringList{empresa, tipo, doc, cli, tipoMov, numOrd}.join(QLatin1Char(';')) + QLatin1Char(';'),
                     QStringLiteral("I"),
                     QStringLiteral("select * from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
                                    "CODDOCTO = :D and TIPOMOV = :M and NUMORD = :N"),
-                    {m_empresa, cli, tipo, doc, tipoMov, numOrd});
+                    {empresa, cli, tipo, doc, tipoMov, numOrd});
         }
-        Integra(QStringLiteral("DOCUREC"), QStringList{m_empresa, cli, tipo, doc}.join(QLatin1Char(';')) + QLatin1Char(';'),
+        Integra(QStringLiteral("DOCUREC"), QStringList{empresa, cli, tipo, doc}.join(QLatin1Char(';')) + QLatin1Char(';'),
                 QStringLiteral("I"),
                 QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
                                "CODDOCTO = :D"),

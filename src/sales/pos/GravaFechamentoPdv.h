@@ -85,7 +85,8 @@ private:
     // The MOVIBAN row of the deposit page; answers the history written.
     QString PGravaDeposito(const TDadosGravacaoFechamento& d);
     void PGravaMovimentoNumero(const QString& conta, const QString& dc, const QString& historico, double valor,
-                               const QString& lancAvulso, const QDate& data, const QString& numOrd);
+                               const QString& lancAvulso, const QDate& data, const QString& numOrd,
+                               const QString& empresaCaixa = QString());
     void PGeraReceber(const TDadosGravacaoFechamento& d);
     // Fills the payment condition of the receivables page.
     void PPreencheReceber(const TDadosGravacaoFechamento& d, TCondicaoPagamento& c, const QString& cliente);
@@ -94,7 +95,8 @@ private:
     bool FDataPeriodoCaixa(const QDate& data);
     void PGravaParcelasPedido(const TDadosGravacaoFechamento& d);
     void PGeraIntegracaoPdv();
-    void PGeraIntegracaoReceber();
+    // The integration rows of the receivables of this sale (in the given branch, the sale's when empty).
+    void PGeraIntegracaoReceber(const QString& empresaDocs = QString());
     void PGravaLogPedidoEntrega();
     // One MVINTEG row of the first row the query reads.
     void Integra(const QString& tabela, const QString& chave, const QString& acao, const QString& sql,
@@ -108,6 +110,12 @@ private:
     void PChecaRegistroTroca();
     // Stock written for the items of the exchange order.
     void PConfereEstoqueTroca(const QString& pedidoTroca);
+    // The financing: its row, its cash entries and its receivables, and the
+    // net value kept in the closing record.
+    void PGravaFinanciamento();
+    void PGravaCxaFinanc(bool entrada, const TPlanoFinanc& plano);
+    void PGravaRecFinanc();
+    double FValorLiquidoFinanciamento();
     QString Ordem8() const { return m_pedido; }
     QString Documento() const { return QStringLiteral("55") + m_pedido; }
     // The order number as the user knows it ("1234").

@@ -6,6 +6,8 @@
 #include "core/GravadorRegistro.h"
 #include "core/Procedimentos.h"
 #include "sales/pos/ImpostosPdv.h"
+#include "sales/pos/ReservasPdv.h"
+#include "core/LoginContext.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
@@ -188,6 +190,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     Executa(QStringLiteral("update PEDIDOC set CODLOCAL = :P1, QTDFRETE = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = '55' "
                            "and CODPEDIDO = :P4"),
             {Nulo(v.CodLocal), v.QtdFrete, empresa, pedido});
+    if (!v.CodOrc.trimmed().isEmpty())
+        Executa(QStringLiteral("update PEDIDOC set CODORC = :P1, CODEMPRESAORC = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = "
+                               "'55' and CODPEDIDO = :P4"),
+                {v.CodOrc.trimmed(), v.CodEmpresaOrc.trimmed().isEmpty() ? empresa : v.CodEmpresaOrc.trimmed(), empresa, pedido});
     Passo(QStringLiteral("cabecalho"));
 
     Executa(QStringLiteral("delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = "
@@ -214,6 +220,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     QMap<QString, double> quantidadeLote;
     QStringList ordemLote;
     TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
+    // The order is totalled once after its items, not by each item's trigger.
+    Executa(QStringLiteral("execute block as declare x integer; begin "
+                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end"),
+            {});
     for (const QString& chave : ordem) {
         const TItemVendaPdv* linha = nullptr;
         for (const TItemVendaPdv& i : v.Itens)
@@ -332,6 +342,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                                     quantidadeEstoque, false);
         }
     }
+    Executa(QStringLiteral("execute block as declare x integer; begin "
+                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end"),
+            {});
+    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3"), {empresa, pedido, cliente});
     if (!ordemLote.isEmpty()) {
         const QString fornec =
             Valor(QStringLiteral("select CODFORNEC from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
@@ -355,6 +369,13 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             itens << TItemReceituario{i.CodProd, i.CodGrade, i.Descricao};
         PGravaReceituarios(m_conexao, *v.Receituarios, itens, empresa, QStringLiteral("55"), pedido);
     }
+    // Reservations: the one taken into the sale is marked; those the quote
+    // made go once the sale lowers the stock or is invoiced.
+    TReservasPdv reservas(m_conexao);
+    if (!v.CodReserva.trimmed().isEmpty())
+        reservas.PMarcaReservaImportada(empresa, v.CodReserva, pedido);
+    if (!v.CodOrc.trimmed().isEmpty() && (baixaAoGravar || v.FaturandoAgora))
+        reservas.PExcluiReservaOrc(empresa, v.CodOrc);
     Passo(QStringLiteral("itens"));
     if (v.Receitas) {
         TColReceitas::PGravaReceitas(m_conexao, *v.Receitas, pedido, empresa, QStringLiteral("55"), v.Alteracao ? 1 : 0);
@@ -433,6 +454,9 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
         Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {empresa, pedido});
     } else {
+        if (AoExcluirVenda)
+            AoExcluirVenda(m_conexao, pedido);
+        PRestauraReservas(empresa, pedido);
         const QVariantList chave = {empresa, pedido};
         PDeletaLotes(empresa, QString(), pedido);
         Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
@@ -809,4 +833,31 @@ TDadosTroca TGravaVendaPdv::FCarregaTroca(TConexao* conexao, const QString& empr
         d.Linhas << l;
     }
     return d;
+}
+
+void TGravaVendaPdv::PRestauraReservas(const QString& empresa, const QString& pedido)
+{
+    TReservasPdv reservas(m_conexao);
+    reservas.PLiberaReservaPedido(empresa, pedido);
+    const QString orcamento = Valor(QStringLiteral("select CODORC from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                                   "CODPEDIDO = :P"),
+                                    {empresa, pedido})
+                                  .toString()
+                                  .trimmed();
+    if (orcamento.isEmpty() || !Sim(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM"))))
+        return;
+    TReservasPdv::TEstoqueDisponivel disponivel;
+    if (Sim(Valor(QStringLiteral("select first 1 VALIDARESTOQUEPDV from PARAFAT")))) {
+        const bool transito = Sim(Valor(QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM")));
+        const QString local = LoginContext().CodEmpresa;
+        disponivel = [this, transito, local](const QString& produto, const QString& grade) {
+            return Valor(transito ? QStringLiteral("select ESTOQUEDISPONIVEL from COMPPROD where CODEMPRESA = :E and CODPROD = "
+                                                   ":P and CODGRADE = :G")
+                                  : QStringLiteral("select coalesce(ESTOQUE, 0) - coalesce(QUANTBLOQUEADA, 0) from COMPPROD "
+                                                   "where CODEMPRESA = :E and CODPROD = :P and CODGRADE = :G"),
+                         {local, produto, grade})
+                .toDouble();
+        };
+    }
+    reservas.PRestauraReservaOrcamento(empresa, orcamento, LoginContext().Usuario, disponivel);
 }

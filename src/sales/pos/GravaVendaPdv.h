@@ -97,6 +97,11 @@ struct TVendaPdvGravacao {
     // save's transaction after the items and prescriptions.
     std::function<void(TConexao* conexao, const QString& pedido)> Entrega;
     double TotalGeral = 0; // the sale's total, for the exchange percentage
+    // The reservation taken into the sale (marked with the sale's number).
+    QString CodReserva;
+    // The quote the sale comes from and its branch (written on the header;
+    // its reservations go when the sale lowers the stock or is invoiced).
+    QString CodOrc, CodEmpresaOrc;
 };
 
 class TGravaVendaPdv
@@ -114,6 +119,10 @@ public:
     // deleted with its items, descriptions, lots and closing row. Stock the
     // sale had moved is given back. Raises with the reason; nothing changes.
     void Cancela(const QString& empresa, const QString& pedido, bool marcando);
+    // Run by Cancela inside its transaction before a sale is deleted (not
+    // when it is only marked): what other subsystems keep of the sale (its
+    // delivery plan) goes with it. May raise.
+    std::function<void(TConexao* conexao, const QString& pedido)> AoExcluirVenda;
 
     // Test seam: called after each step by name ("numero", "cabecalho",
     // "itens", "lotes", "receitas", "totais", "faturamento", "complemento");
@@ -167,5 +176,8 @@ private:
     void PDeletaLotes(const QString& empresa, const QString& produto, const QString& pedido);
     void PGravaLotes(const QString& empresa, const QString& produto, const QString& pedido, double quantidade,
                      bool baixar, const QString& codFornec, const QDate& dataPedido);
+    // Cancelling: the reservation the sale took goes back to open and the
+    // reservation of its quote is made again (stock lowered on saving).
+    void PRestauraReservas(const QString& empresa, const QString& pedido);
     TConexao* m_conexao;
 };

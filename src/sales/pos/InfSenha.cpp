@@ -1,6 +1,8 @@
 #include "sales/pos/InfSenha.h"
 
 #include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/db/Campo.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -198,14 +200,82 @@ void TFInfSenha::BtLiberacaoClick()
     ChecaLibRemota();
 }
 
-QString TFInfSenha::FMontaDadosRequis() const
+namespace {
+TFonteRequisicaoPdv& Fonte()
+{
+    static TFonteRequisicaoPdv fonte;
+    return fonte;
+}
+QString Esq(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' ')); }
+QString Dir(const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); }
+double LeTextoValor(QString t)
+{
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.trimmed().toDouble();
+}
+} // namespace
+
+TFonteRequisicaoPdv DefineFonteRequisicaoPdv(TFonteRequisicaoPdv fonte)
+{
+    TFonteRequisicaoPdv anterior = Fonte();
+    Fonte() = std::move(fonte);
+    return anterior;
+}
+
+QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSenha)
 {
     QStringList l;
-    l << QStringLiteral("Nº Liberação: ") + Numero8(m_numRequisicao);
+    l << QStringLiteral("Nº Liberação: ") + Numero8(numero);
     l << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
-    l << QStringLiteral("Tipo Liberação: ") + CodSenha;
+    if (!Fonte()) {
+        l << QStringLiteral("Tipo Liberação: ") + codSenha;
+        return l.join(QLatin1Char('\n'));
+    }
+    const TDadosRequisicaoPdv d = Fonte()();
+    l << QStringLiteral("Tipo Venda..: ") + d.CodTVenda + QStringLiteral(" - ") + d.NomeTVenda;
+    l << QString();
+    l << QStringLiteral("Vendedor....: ") + Esq(d.CodVendedor, 8) + QLatin1Char(' ') + Esq(d.NomeVendedor, 50);
+    l << QStringLiteral("Data Pedido.: ") + Esq(d.DataPedido, 8) + QLatin1Char(' ');
+    l << QStringLiteral("Cliente.....: ") + Esq(d.CodCliente, 8) + QLatin1Char(' ') + Esq(d.NomeCliente, 50);
+    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
+    const QString cabecalho = Esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + Esq(QStringLiteral("Descrição"), 30) +
+                              QStringLiteral("  ") + Dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
+                              Dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + Dir(QStringLiteral("Qtde"), 5) +
+                              QStringLiteral("  ") + Dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
+                              Dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + Esq(QStringLiteral("Ref."), 20) +
+                              QLatin1Char(' ') + Dir(QStringLiteral("Pr.Custo"), 5);
+    l << cabecalho << QString(cabecalho.size(), QLatin1Char('-'));
+    double bruto = 0;
+    TQueryBdeDbExpress custo(conexao);
+    custo.SQL().SetText(QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = "
+                                       ":P3"));
+    for (const TLinhaPedidoPdv& i : d.Linhas) {
+        if (i.CodProd.trimmed().isEmpty())
+            continue;
+        custo.Close();
+        custo.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+        custo.Params().Items(1).SetValue(i.CodProd.trimmed());
+        custo.Params().Items(2).SetValue(i.Grade.left(4).trimmed().isEmpty() ? QStringLiteral("0000") : i.Grade.left(4));
+        custo.Open();
+        const double pc = custo.IsEmpty() ? 0 : custo.DataSet()->Fields(0).AsFloat();
+        l << Esq(i.CodProd, 6) + QStringLiteral("  ") + Esq(i.Descricao.left(30), 30) + QStringLiteral("  ") +
+                 Dir(i.Unidade, 2) + QStringLiteral("  ") + Dir(i.Grade.left(4), 5) + QStringLiteral("  ") + Dir(i.Qtde, 5) +
+                 QStringLiteral("  ") + Dir(i.Preco, 5) + QStringLiteral("  ") + Dir(i.Total, 10) + QLatin1Char(' ') +
+                 Esq(i.Referencia, 20) + QLatin1Char(' ') +
+                 Dir(FFormataValorMascara(QStringLiteral("###,###0.00"), pc).trimmed(), 5);
+        bruto += LeTextoValor(i.Qtde) * LeTextoValor(i.Preco);
+    }
+    const double perc = bruto > 0 ? ArredondaCasas(2, d.DescontoValor * 100 / bruto) + d.DescontoPerc : 0;
+    l << QString();
+    l << QStringLiteral("Valor Pedido...: ") + Dir(d.ValorPedido, 12) + QLatin1Char(' ');
+    l << QStringLiteral("% Desconto.....:") + QStringLiteral("   ") +
+             Dir(FFormataValorMascara(QStringLiteral("##0.00"), perc).trimmed(), 10);
+    l << QString();
     return l.join(QLatin1Char('\n'));
 }
+
+QString TFInfSenha::FMontaDadosRequis() const { return FTextoRequisicaoPdv(Conexao(), m_numRequisicao, CodSenha); }
 
 void TFInfSenha::PValidaSenha()
 {

@@ -7,6 +7,8 @@
 
 #include "core/ui/FrmBasico.h"
 
+#include "sales/pos/InterfacesPdv.h"
+
 #include <functional>
 
 class QLabel;
@@ -24,6 +26,21 @@ class TConexao;
 int FGravaRequisicaoLiberacao(TConexao* conexao, const QString& codSenha, const std::function<QString(int)>& dados);
 // Whether the request of this branch and kind was approved (status "A").
 bool FRequisicaoAprovada(TConexao* conexao, int numero, const QString& codSenha);
+
+// What a release request tells of the sale being keyed. The screen that
+// keys the sale installs the source while it is open; without one the
+// request carries only its number, user and kind.
+struct TDadosRequisicaoPdv {
+    QString CodTVenda, NomeTVenda, CodVendedor, NomeVendedor, DataPedido, CodCliente, NomeCliente;
+    QString ValorPedido;  // the order total as shown
+    double DescontoValor = 0, DescontoPerc = 0;
+    QVector<TLinhaPedidoPdv> Linhas;
+};
+using TFonteRequisicaoPdv = std::function<TDadosRequisicaoPdv()>;
+// Installs the source (empty function: none); answers the one it replaces.
+TFonteRequisicaoPdv DefineFonteRequisicaoPdv(TFonteRequisicaoPdv fonte);
+// The request text of the plain layout for request number `numero`.
+QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSenha);
 
 class TFInfSenha : public TFrmBasico
 {

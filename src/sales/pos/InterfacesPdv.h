@@ -28,6 +28,7 @@ void DefineGanchoPdv(const QString& botao, TGanchoPdv gancho);
 bool ExecutaGanchoPdv(const QString& botao, QObject* tela);
 
 class TConexao;
+struct TDadosTroca;
 
 // One line of the sales grid as it stands on the screen (texts as shown),
 // for the text of a release request.
@@ -59,6 +60,9 @@ struct TDadosFechamentoPdv {
     // and its total as imported, for taking over its payment.
     QString CodOrcamento, EmpresaOrcamento;
     double TotalOrcamento = 0;
+    // The value of the exchange informed on the sales screen (0 for none):
+    // the closing takes it as part of its discount.
+    double ValorTroca = 0;
 };
 
 // The closing's payment values and the cost parameters for the sale's
@@ -90,6 +94,11 @@ public:
     // the closing's transaction; answers the exchange order's number.
     virtual bool FTrocaPendente() { return false; }
     virtual QString PGravaTroca() { return QString(); }
+    // The sale's exchange data kept by the sales screen (null when it keeps
+    // none), which the closing's exchange page and a quote's exchange fill;
+    // DefineTrocaVenda then hands back the exchange's share of the sale (%).
+    virtual TDadosTroca* DadosTrocaVenda() { return nullptr; }
+    virtual void DefineTrocaVenda(double percTroca) { (void)percTroca; }
     virtual double FTaxaAumentoPrecoVenda() = 0;
     virtual bool FIncluiEncargoItemVenda() = 0;
     virtual void PRecalculaPrecosVenda(bool todasLinhas) = 0;

@@ -3,6 +3,7 @@
 #include "sales/pos/CoPDVNF.h"
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ImpOrcam.h"
+#include "sales/pos/ImpressaoVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ListaVendasPdv.h"
 #include "sales/pos/ParametrosPdv.h"
@@ -36,6 +37,11 @@ void registerSalesPosForms(FormRegistry& registro)
             TFPDVToDia::Abre();
         else if (!AbreTela(QStringLiteral("TFRelFechaVd")))
             MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+    });
+    // The print of a saved sale: after the save, after the closing, and "&Listagem".
+    DefineGanchoPdv(QStringLiteral("Impressao"), [](QObject* tela) {
+        if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
+            TImpressaoVendaPdv(*t).PPreparaImpressao();
     });
     DefineGanchoPdv(QStringLiteral("BtImportaListaEscolar"), [](QObject* tela) {
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))

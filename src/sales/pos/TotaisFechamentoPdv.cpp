@@ -26,6 +26,7 @@ void TEstadoFechamentoPdv::Limpa()
     VlrDinheiro = VlrCartao = VlrCheque = VlrChPredatado = VlrConvenio = VlrReceber = VlrDeposito = AjustePrazo = 0;
     ArrayCh = QVector<DadosChequePdv>(kMaxChequesPdv);
     ArrayConv = QVector<DadosConvenio>(100);
+    DadosFinanc = TDadosFinanc();
     for (int i = 0; i < 24; ++i)
         ParcelasDigitadas[i] = Registro();
 }

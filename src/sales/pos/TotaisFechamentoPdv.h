@@ -4,6 +4,8 @@
 // the pages of "Finalizar Venda", and the arithmetic of its totals, change
 // and checks. Plain classes, without widgets: the form shows what they hold.
 
+#include "sales/pos/FinanciamentoPdv.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -53,6 +55,11 @@ struct TEstadoFechamentoPdv {
     double CustoTotal = 0;
     int UltimaTecla = 0;
     QString NumOrdCaixa, HistoricoCaixa, ChaveMvInteg;
+    // The confirmed financing, and the plan's instalment count and the
+    // unrounded instalment of the last computation (kept by the clearing).
+    TDadosFinanc DadosFinanc;
+    int NumParcPlano = 0;
+    double ValorParcela = 0;
 
     // The set-up's reset (the deposit amount is kept, as at creation).
     void ZeraAbertura();

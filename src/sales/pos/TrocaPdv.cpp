@@ -5,6 +5,7 @@
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -158,6 +159,82 @@ bool TFTrocaPdvVenda::TrataTecla(QKeyEvent* evento)
     return TFrmBasico::TrataTecla(evento);
 }
 
+void TFTrocaPdvVenda::PExcluiPedidoTroca(TConexao* conexao, const QString& empresa, const QString& pedidoVenda)
+{
+    TTransacao transacao(conexao);
+    const QString troca = Primeiro(conexao,
+                                   QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = "
+                                                  "'55' and CODPEDIDO = :P"),
+                                   {empresa, pedidoVenda});
+    auto executa = [conexao](const QString& sql, const QVariantList& p) {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(sql);
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.ExecSQL();
+    };
+    // The sale no longer points to the order that goes.
+    executa(QStringLiteral("update PEDIDOC set DESCONTOTROCA = 0, CODPEDIDOTROCA = null where CODEMPRESA = :E and "
+                           "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            {empresa, pedidoVenda});
+    if (!troca.isEmpty()) {
+        executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, troca});
+        executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, troca});
+    }
+    transacao.Confirma();
+}
+
+void TFTrocaPdvVenda::reject()
+{
+    if (m_contexto && m_contexto->TrocaInformada && !m_contexto->PedidoAlterado.isEmpty() && result() != Accepted) {
+        if (!MsgPergunta(QStringLiteral("Deseja excluir o pedido de troca?")))
+            return;
+        try {
+            PExcluiPedidoTroca(m_conexao, LoginContext().CodEmpresa, m_contexto->PedidoAlterado);
+        } catch (const std::exception& e) {
+            MsgAviso(QString::fromUtf8(e.what()));
+            return;
+        }
+        m_contexto->TrocaExcluida = true;
+    }
+    TFrmBasico::reject();
+}
+
+bool TFTrocaPdvVenda::FPedidoJaTrocado(TConexao* conexao, const QString& empresa, const QString& pedido)
+{
+    return !Primeiro(conexao,
+                     QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                    "CODPEDIDOORIGINAL = :P"),
+                     {empresa, pedido})
+                .isEmpty();
+}
+
+QString TFTrocaPdvVenda::FValidaSerieCONTSER(TConexao* conexao, const QString& empresa, const QString& pedido,
+                                            const QString& produto, const QString& serie)
+{
+    // One read of the serial's movements (the key's first columns): whether
+    // it left with the source order, and whether its current movement is an
+    // entry below "50", which means the item is in stock.
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select max(case when TIPOMOV = '55' and DOCUMENTO = :D then 1 else 0 end), max(case when "
+                                   "MOVATUAL = 'S' and TIPOMOV < '50' then 1 else 0 end) from CONTSER where NUMSERIE = :S "
+                                   "and CODPROD = :P and CODEMPRESA = :E"));
+    q.Params().Items(0).SetValue(pedido.trimmed());
+    q.Params().Items(1).SetValue(serie);
+    q.Params().Items(2).SetValue(produto);
+    q.Params().Items(3).SetValue(empresa);
+    q.Open();
+    const bool vendido = q.DataSet()->Fields(0).AsInteger() == 1;
+    const bool emEstoque = q.DataSet()->Fields(1).AsInteger() == 1;
+    if (!pedido.trimmed().isEmpty() && !vendido)
+        return QStringLiteral("O número de série digitado não consta do pedido original!");
+    if (emEstoque)
+        return QStringLiteral("Este número de série já está em estoque!");
+    return QString();
+}
+
 bool TFTrocaPdvVenda::FCarregaPedido()
 {
     const QString pedido = Zeros(CodPedido->text(), 8);
@@ -173,18 +250,36 @@ bool TFTrocaPdvVenda::FCarregaPedido()
     c.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
     c.ParamByName(QStringLiteral("P")).SetAsString(pedido);
     c.Open();
-    auto recusa = [this](const QString& m) {
-        MsgAviso(m);
+    auto recusa = [this](const QString& m, bool limpa = false, bool informacao = false) {
+        if (informacao)
+            MsgInformacao(m);
+        else
+            MsgAviso(m);
+        if (limpa)
+            CodPedido->clear();
         CodPedido->setFocus();
         CodPedido->selectAll();
         return false;
     };
+    CodPedido->setText(pedido);
+    // An order is exchanged at most once.
+    if (!m_recarregando && FPedidoJaTrocado(m_conexao, LoginContext().CodEmpresa, pedido))
+        return recusa(QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."));
     if (c.IsEmpty())
-        return recusa(QStringLiteral("Pedido não cadastrado."));
+        return recusa(QStringLiteral("Pedido não existente."), false, true);
+    const QString cliente = c.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    if (m_contexto && !m_recarregando) {
+        if (m_contexto->ClienteVenda.trimmed().isEmpty())
+            m_contexto->ClienteVenda = cliente;
+        else if (m_contexto->ClienteVenda.trimmed() != cliente)
+            return recusa(QStringLiteral("O cliente da troca deve ser o mesmo da venda!"));
+    }
+    if (c.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed() == QLatin1String("N"))
+        return recusa(QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."), true);
     if (!c.FieldByName(QStringLiteral("CODPEDIDOVENDA")).AsString().trimmed().isEmpty())
-        return recusa(QStringLiteral("Este pedido é de controle interno do Sistema para a troca de mercadorias."));
-    if (c.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed() == QLatin1String("X"))
-        return recusa(QStringLiteral("PDV cancelado."));
+        return recusa(QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema para a "
+                                     "troca de mercadorias."),
+                      true, true);
     CodPedido->setText(pedido);
     DataPedido->setText(c.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(QStringLiteral("dd/MM/yyyy")));
     CodCliente->setText(c.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed());
@@ -269,9 +364,12 @@ void TFTrocaPdvVenda::PreencheProduto(int linha, const QString& codigo)
     const double preco = origem && !m_precoAtual ? origem->Preco * (1 - m_taxaDesconto / 100)
                                                  : p.FieldByName(QStringLiteral("PRECO")).AsFloat();
     Texto(linha, ColPreco, Fmt(preco, 2));
+    // The quantity sold in the source order is proposed.
     if (Celula(linha, ColQtde).trimmed().isEmpty())
-        Texto(linha, ColQtde, Fmt(1, 3));
-    // A new empty line after the last filled one.
+        Texto(linha, ColQtde, Fmt(origem ? QtdeVendida(origem->CodProd, origem->CodGrade) : 1, 3));
+    // A new empty line after the last filled one; the exchange holds at most 99 items.
+    if (linha == StringTroca->rowCount() - 1 && StringTroca->rowCount() >= TDadosTroca::MaxLinhas)
+        MsgAviso(QStringLiteral("A troca comporta no máximo %1 produtos.").arg(TDadosTroca::MaxLinhas));
     if (linha == StringTroca->rowCount() - 1 && StringTroca->rowCount() < TDadosTroca::MaxLinhas) {
         StringTroca->insertRow(StringTroca->rowCount());
         for (int c = 0; c < NumColunas; ++c)
@@ -335,6 +433,22 @@ bool TFTrocaPdvVenda::Confirma()
         l.PrecoUnit = Le(Celula(r, ColPreco));
         l.CodGrade = Celula(r, ColGrade).left(4);
         l.Serie = Celula(r, ColSerie).trimmed();
+        if (Primeiro(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"), {prod}) ==
+            QLatin1String("S")) {
+            QString recusa;
+            if (l.Serie.isEmpty())
+                recusa = QStringLiteral("Nº de série não pode ficar em branco!");
+            for (const TLinhaTroca& outra : d.Linhas)
+                if (recusa.isEmpty() && outra.CodProd == prod && outra.Serie == l.Serie)
+                    recusa = QStringLiteral("Nº de série já digitado!");
+            if (recusa.isEmpty())
+                recusa = FValidaSerieCONTSER(m_conexao, LoginContext().CodEmpresa, d.CodPedidoOriginal, prod, l.Serie);
+            if (!recusa.isEmpty()) {
+                MsgAviso(recusa);
+                StringTroca->setCurrentCell(r, ColSerie);
+                return false;
+            }
+        }
         // What goes back never exceeds what the source order sold.
         devolvidas[prod + QLatin1Char(';') + l.CodGrade] += l.Quantidade;
         if (!d.CodPedidoOriginal.isEmpty() &&
@@ -360,7 +474,9 @@ void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)
     if (d.Vazia())
         return;
     CodPedido->setText(d.CodPedidoOriginal);
+    m_recarregando = true;
     FCarregaPedido();
+    m_recarregando = false;
     StringTroca->setRowCount(0);
     for (const TLinhaTroca& l : d.Linhas) {
         const int r = StringTroca->rowCount();
@@ -380,10 +496,12 @@ void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)
     AtualizaTotais();
 }
 
-bool TFTrocaPdvVenda::FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai)
+bool TFTrocaPdvVenda::FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai,
+                                    TContextoTroca* contexto)
 {
     auto* f = new TFTrocaPdvVenda(conexao, vlrPedido, pai);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->m_contexto = contexto;
     f->PreencheDe(dados);
     const bool ok = f->ExecutaModal() == QDialog::Accepted;
     if (ok)

@@ -28,9 +28,32 @@ public:
     QTableWidget* StringTroca;
     QPushButton *BtOk, *BtCancelar;
 
+    // What the opener knows of the sale: its customer (empty: the source
+    // order's customer becomes the sale's, written back here).
+    struct TContextoTroca {
+        QString ClienteVenda;
+        // A stored sale being altered (its number) with its exchange order
+        // informed: leaving without &Ok offers to delete that order.
+        QString PedidoAlterado;
+        bool TrocaInformada = false;
+        bool TrocaExcluida = false; // set when the user deleted it
+    };
     // Opens the form over the exchange already informed (dados) and, on
     // &Ok, leaves the new one there. True when confirmed.
-    static bool FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai = nullptr);
+    static bool FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai = nullptr,
+                              TContextoTroca* contexto = nullptr);
+
+    // Whether an exchange order of the branch already points to the order.
+    static bool FPedidoJaTrocado(TConexao* conexao, const QString& empresa, const QString& pedido);
+    // The serial number of a returned item against CONTSER: sold with the
+    // source order (when one is given) and not in stock now. Empty when
+    // accepted, else the refusal.
+    static QString FValidaSerieCONTSER(TConexao* conexao, const QString& empresa, const QString& pedido,
+                                       const QString& produto, const QString& serie);
+
+    // Deletes the exchange order of a stored sale and takes its discount off
+    // the sale, all in one transaction.
+    static void PExcluiPedidoTroca(TConexao* conexao, const QString& empresa, const QString& pedidoVenda);
 
     // Loads the source order typed in CodPedido; false (with the user told)
     // when it cannot be used.
@@ -38,6 +61,9 @@ public:
     double FTotalTroca() const;
     TDadosTroca Dados() const { return m_dados; }
     void PreencheDe(const TDadosTroca& d);
+
+public slots:
+    void reject() override;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -64,4 +90,6 @@ private:
     bool m_precoAtual = false;
     QVector<TItemOrigem> m_origem;
     TDadosTroca m_dados;
+    TContextoTroca* m_contexto = nullptr;
+    bool m_recarregando = false; // reloading an informed exchange: its source order is not checked again
 };

@@ -1023,19 +1023,22 @@ double TVendaPdv::FQtdeJaBaixada(const QString& codigo, const QString& grade)
 
 double TVendaPdv::FQtdeReservadaOrcamento(const QString& orcamento, const QString& codigo, const QString& grade)
 {
-    Q_UNUSED(orcamento);
-    Q_UNUSED(codigo);
-    Q_UNUSED(grade);
-    // The sale carries no quote until the quote import lands.
-    return 0;
+    if (orcamento.trimmed().isEmpty())
+        return 0;
+    return Valor(QStringLiteral("Select Coalesce(ReservasI.Quantidade,0) As Quantidade From ReservasI Inner Join ReservasC on "
+                                "(ReservasC.CodEmpresa = ReservasI.CodEmpresa And ReservasC.CodReserva = ReservasI.CodReserva "
+                                "And ReservasC.CodOrc = :CodOrc And ReservasC.CodEmpresa = :CodEmpresa) Where "
+                                "ReservasI.CodProd = :CodProd And ReservasI.CodGrade = :CodGrade"),
+                 {orcamento.trimmed(), LoginContext().CodEmpresa, codigo.trimmed(), grade.trimmed()})
+        .toDouble();
 }
 
 double TVendaPdv::FQtdeReservadaOutros()
 {
-    if (m_par.Fat(QStringLiteral("USARESERVA")) == QLatin1String("N"))
+    if (!CodReservaImportada.isEmpty() || m_par.Fat(QStringLiteral("USARESERVA")) == QLatin1String("N"))
         return 0;
     return m_compProd.value(QStringLiteral("QUANTBLOQUEADA")).toDouble() -
-           FQtdeReservadaOrcamento(QString(), m_compProd.value(QStringLiteral("CODPROD")).toString(),
+           FQtdeReservadaOrcamento(CodOrcReservado, m_compProd.value(QStringLiteral("CODPROD")).toString(),
                                    m_compProd.value(QStringLiteral("CODGRADE")).toString());
 }
 
@@ -1518,6 +1521,50 @@ bool TVendaPdv::FReprocessaItemOrcamento(const QString& codProd, const QString& 
     Coluna = ColQtde;
     TeclaEnter();
     if (recusada())
+        return false;
+    if (Linha == r && Coluna == ColPreco && FPrecoEditavel(codProd))
+        TeclaEnter();
+    return !recusada();
+}
+
+bool TVendaPdv::FCarregaItemReserva(const QString& codProd, const QString& codGrade, double quantidade, double preco)
+{
+    CarregandoReserva = true;
+    EstoqueRecusado = false;
+    struct TFim {
+        TVendaPdv* v;
+        ~TFim() { v->CarregandoReserva = false; }
+    } fim{this};
+    while (Linhas.size() > 1 && Linhas.last()[ColCodigo].trimmed().isEmpty() &&
+           Linhas[Linhas.size() - 2][ColCodigo].trimmed().isEmpty())
+        Linhas.removeLast();
+    if (!Linhas.last()[ColCodigo].trimmed().isEmpty())
+        Linhas.append(TLinhaPdv());
+    const int r = Linhas.size() - 1;
+    auto recusada = [this, r] { return EstoqueRecusado || Linhas.size() <= r || Linhas[r][ColCodigo].trimmed().isEmpty(); };
+    Linha = r;
+    Coluna = ColCodigo;
+    Atual()[ColCodigo] = codProd;
+    TeclaEnter();
+    if (recusada())
+        return false;
+    Linha = r;
+    if (Coluna == ColGrade) {
+        Atual()[ColGrade] = codGrade;
+        TeclaEnter();
+        if (recusada())
+            return false;
+        Linha = r;
+    }
+    Atual()[ColQtde] = FmtQuant(quantidade);
+    // The reserved price stays in the cell; it is confirmed (and checked)
+    // only when this user may change prices.
+    if (preco > 0)
+        Atual()[ColPreco] = FmtPreco(preco);
+    Coluna = ColQtde;
+    TeclaEnter();
+    // Refused in Qtde: the cursor stays there.
+    if (recusada() || (Linha == r && Coluna == ColQtde))
         return false;
     if (Linha == r && Coluna == ColPreco && FPrecoEditavel(codProd))
         TeclaEnter();

@@ -186,6 +186,15 @@ public:
     // increase). False when the line processing refused it.
     bool FReprocessaItemOrcamento(const QString& codProd, const QString& codGrade, double quantidade,
                                   const QString& tipoPreco, double precoUnit, double descontoVlr, double taxaAumento);
+    // Takes a reserved item into the last grid line as if it were keyed:
+    // code, grade and quantity confirmed, the reserved price written in and
+    // confirmed only when the user may change prices. False when the line
+    // processing refused it.
+    bool FCarregaItemReserva(const QString& codProd, const QString& codGrade, double quantidade, double preco);
+    bool CarregandoReserva = false;
+    // The reservation taken into the sale on screen (its goods are this
+    // sale's) and the quote of the sale (its reservation too).
+    QString CodReservaImportada, CodOrcReservado;
     // Weighed products: the label lookup and the counter scale.
     bool FBuscaProdutoBalanca(const QString& codigo);
     void PPesaProduto();

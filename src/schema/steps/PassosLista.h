@@ -68,10 +68,29 @@ void PassoCompras1407(TAtualizaBaseDados& a);
 // Accounting.
 void PassoContabilidade(TAtualizaBaseDados& a);
 
+// The second sales module.
+void PassoCriandoTabelasVendas2(TAtualizaBaseDados& a);
+void PassoVendas301cd(TAtualizaBaseDados& a);
+void PassoVendas303ca(TAtualizaBaseDados& a);
+void PassoVendas305(TAtualizaBaseDados& a);
+void PassoVendas307(TAtualizaBaseDados& a);
+void PassoVendas308(TAtualizaBaseDados& a);
+void PassoVendas309(TAtualizaBaseDados& a);
+void PassoVendas1202(TAtualizaBaseDados& a);
+void PassoVendas0511(TAtualizaBaseDados& a);
+void PassoVendas0607(TAtualizaBaseDados& a);
+void PassoVendas0804(TAtualizaBaseDados& a);
+
 // Database layout 9.07 to 9.12.
 void PassoBanco907d(TAtualizaBaseDados& a);
 void PassoBanco910a(TAtualizaBaseDados& a);
 void PassoBanco912a(TAtualizaBaseDados& a);
+
+// Database layout 10.03 to 10.07.
+void PassoBanco1007a(TAtualizaBaseDados& a);
+
+// The purchase invoices' vehicle plate.
+void PassoAtualizaPlacaVeiculo(TAtualizaBaseDados& a);
 
 // The last step of the list, run at every update run.
 void PassoBanco1504(TAtualizaBaseDados& a);

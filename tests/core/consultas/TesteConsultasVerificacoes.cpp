@@ -279,12 +279,16 @@ TEST_F(ConsultasVerifica, OperacoesDoUsuario)
 TEST_F(ConsultasVerifica, TotalDoPedido)
 {
     // item 1: (10.005 - 0.005) * 3 = 30; item 2: (2.3333 - 0) * 3 = 6.9999; IPI 10% and 5%
-    Executa("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, QUANTIDADE, PRECOUNIT, DESCONTOVLR, IPI) "
-            "values ('01', '55', '00000001', 1, 3, 10.005, 0.005, 10)");
-    Executa("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, QUANTIDADE, PRECOUNIT, DESCONTOVLR, IPI) "
-            "values ('01', '55', '00000001', 2, 3, 2.3333, 0, 5)");
-    Executa("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, QUANTIDADE, PRECOUNIT, DESCONTOVLR, IPI) "
-            "values ('01', '55', '00000002', 1, 1, 1000, 0, 0)");
+    // Items belong to an order header of their customer.
+    Executa("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('01', '55', '00000001', '00000001')");
+    Executa("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('01', '55', '00000002', '00000001')");
+    Executa("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, ITEM, QUANTIDADE, "
+            "PRECOUNIT, DESCONTOVLR, IPI) values ('01', '55', '00000001', '00000001', '000001', '0000', 1, 3, 10.005, "
+            "0.005, 10)");
+    Executa("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, ITEM, QUANTIDADE, "
+            "PRECOUNIT, DESCONTOVLR, IPI) values ('01', '55', '00000001', '00000001', '000002', '0000', 2, 3, 2.3333, 0, 5)");
+    Executa("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, ITEM, QUANTIDADE, "
+            "PRECOUNIT, DESCONTOVLR, IPI) values ('01', '55', '00000002', '00000001', '000001', '0000', 1, 1, 1000, 0, 0)");
     auto a = [](std::function<void(TArgsTotalPedido&)> p) {
         TArgsTotalPedido x;
         x.CodEmpresa = "1";

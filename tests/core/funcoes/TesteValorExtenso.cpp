@@ -43,3 +43,14 @@ TEST(ValorExtenso, QuebraEmTresLinhasPelaLargura)
                               QStringLiteral("CENTAVOS")}));
     EXPECT_EQ(FQuebraExtenso(QStringLiteral("UM REAL")), (QStringList{QStringLiteral("UM REAL"), QString(), QString()}));
 }
+
+TEST(ValorExtenso, NumeroSemMoeda)
+{
+    struct Caso {
+        double valor;
+        const char* texto;
+    };
+    const Caso casos[] = {{0, "ZERO"}, {4, "QUATRO"}, {200, "DUZENTOS"}, {1000000, "UM MILHÃO"}, {1200, "MIL E DUZENTOS"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(FValorExtenso(c.valor, true), QString::fromUtf8(c.texto)) << c.valor;
+}

@@ -120,10 +120,12 @@ TEST_F(FechamentoDeCaixa, TicketsDaFilialEAcrescimos)
     Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO) values "
                            "('01', 'CA', 'CA0001', '00000042', '5601000124', 100)"));
     Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000050', 'OLEO', '002')"));
-    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, TURNO, DATAPEDIDO) values ('01', '56', '00100123', '01', "
-                           "'2026-03-10')"));
-    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, QUANTIDADE, TOTALRATEADO) values "
-                           "('01', '56', '00100123', 1, '000050', 2, 60)"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TURNO, DATAPEDIDO) values ('01', "
+                           "'56', '00100123', '99999999', '01', '2026-03-10')"));
+    // The unit price agrees with the share the order's totalling keeps.
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '56', '00100123', '99999999', 1, '000050', "
+                           "'0000', 2, 30, 60)"));
     TGravadorMensagens mensagens;
     mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
     TelaFech t;
@@ -154,8 +156,9 @@ TEST_F(FechamentoDeCaixa, VendasAPrazoDoTurno)
 {
     Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TURNO, DATAPEDIDO) values "
                            "('01', '56', '01000125', '99999999', '01', '2026-03-10')"));
-    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, QUANTIDADE, PRECOUNIT, TOTALRATEADO) "
-                           "values ('01', '56', '01000125', 1, '000010', 10, 5.89, 58.9)"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '56', '01000125', '99999999', 1, '000010', "
+                           "'0000', 10, 5.89, 58.9)"));
     Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, VLRRECEBER, PLACA, KM) values ('01', '0001', '000125', 58.9, "
                            "'ABC1234', 1500)"));
     TGravadorMensagens mensagens;

@@ -649,8 +649,9 @@ TEST_F(Encerrantes, VendasDosPedidosDoTurno)
     Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, CONTROLE) values "
                            "('01', '56', '00000001', '99999999', 'S', :P1)"),
             {kC1});
-    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
-                           "DESCONTOVLR, TOTALITEM) values ('01', '56', '00000001', 1, '000050', '0000', 2, 30, 0, 60)"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT, DESCONTOVLR, TOTALITEM) values ('01', '56', '00000001', '99999999', 1, "
+                           "'000050', '0000', 2, 30, 0, 60)"));
     Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODVENDEDOR, CONTROLE, VLRDINHEIRO) values "
                            "('01', '56', '00000001', '0001', :P1, 60)"),
             {kC1});

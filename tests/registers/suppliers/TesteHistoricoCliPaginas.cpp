@@ -190,10 +190,12 @@ TEST_F(HistoricoCliPaginas, VendasComDevolucaoProdutoSemCadastroEGrade)
                  {"00000003", "000001", "0101", 9, 90}, {"00000004", "P00001", "0000", 1, 5}};
     int item = 0;
     for (const auto& i : itens)
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, QUANTIDADE, "
-                               "PRECOUNIT, TOTALRATEADO) values ('01', '55', :P1, :P2, :P3, :P4, :P5, 10, :P6)"),
+        // The unit price agrees with the total, which the order's totalling keeps.
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', :P1, '00000007', :P2, :P3, :P4, :P5, "
+                               ":P6, :P7)"),
                 {QString::fromLatin1(i.pedido), ++item, QString::fromLatin1(i.prod), QString::fromLatin1(i.grade), i.qtde,
-                 i.total});
+                 i.total / i.qtde, i.total});
     Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1) values ('01', '55', "
                            "'00000004', 'P00001', 'PARAFUSO SOB MEDIDA')"));
 

@@ -48,8 +48,11 @@ protected:
                                    "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOENTRADA, PRECOVENDA) values ('01', :P1, "
                                    "'000009', :P2, :P3, '0000', :P4, :P5, :P6, :P7, :P8)"),
                     r);
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, QUANTIDADE, "
-                               "PRECOUNIT, DESCONTOVLR) values ('01', '55', 'P2', 1, '000002', '0000', 10, 12, 0.5)"));
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('01', '55', 'P2', "
+                               "'000009')"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT, DESCONTOVLR) values ('01', '55', 'P2', '000009', 1, '000002', '0000', 10, "
+                               "12, 0.5)"));
     }
     void Periodo(TTelaTeste<TFRlResumoOper>& t)
     {

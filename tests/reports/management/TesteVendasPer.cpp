@@ -35,10 +35,10 @@ protected:
             Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TURNO, FATURADO, "
                                    "DATAPEDIDO) values ('01', '01', :P1, :P2, :P3, :P4, '2026-03-10')"),
                     l.mid(0, 4));
-            Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, "
-                                   "QUANTIDADE, PRECOUNIT, DESCONTOVLR) values ('01', '01', :P1, 1, :P2, '0000', :P3, "
-                                   ":P4, :P5)"),
-                    {l[0], l[4], l[5], l[6], l[7]});
+            Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, "
+                                   "CODGRADE, QUANTIDADE, PRECOUNIT, DESCONTOVLR) values ('01', '01', :P1, :P2, 1, :P3, "
+                                   "'0000', :P4, :P5, :P6)"),
+                    {l[0], l[1], l[4], l[5], l[6], l[7]});
         }
         // Coupons: one with an empty mark, one cancelled, one of another branch.
         const QList<QVariantList> cupons{{"01", "000001", QVariant(), 20.0}, {"01", "000002", "S", 7.0},

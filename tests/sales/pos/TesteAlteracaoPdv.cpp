@@ -51,3 +51,22 @@ TEST_F(AlteracaoVendaPdv, OutroClienteLevaItensEComplemento)
               QStringLiteral("00000002/P01"));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select COMISSAOPROF from COMPPEDIDOC")).toDouble(), 3.5);
 }
+
+// The sale's items carry no status: saving and altering it reserves and
+// releases nothing, and the order is totalled once from its items.
+TEST_F(AlteracaoVendaPdv, VendaAlteradaNaoMexeNoEstoqueBloqueado)
+{
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    for (const char* produto : {"000123", "000456"})
+        Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) values ('01', :P1, "
+                               "'0000', 7)"),
+                {QLatin1String(produto)});
+    TGravaVendaPdv g(RoDuduriv.get());
+    ASSERT_EQ(g.Grava(Venda(QStringLiteral("00000001"), false)), QStringLiteral("00000500"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble(), 20);
+    ASSERT_EQ(g.Grava(Venda(QStringLiteral("00000001"), true)), QStringLiteral("00000500"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble(), 60);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD where QUANTBLOQUEADA = 7")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RESERVAPROD")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(TOTALRATEADO) from PEDIDOI")).toDouble(), 60);
+}

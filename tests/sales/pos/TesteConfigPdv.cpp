@@ -548,3 +548,46 @@ TEST_F(ConfigPdv, TravasEntreParametrosAoClicar)
     EXPECT_EQ(Valor(QStringLiteral("select CHECATOTAISFINALPDV from PARACAD")).toString(), QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select MOSTRAULTIMOPRECO from PARAPDV")).toString(), QStringLiteral("N"));
 }
+
+TEST_F(ConfigPdv, EscapeEAcimaConformeOCampo)
+{
+    // The profit is shown coded: the coding button is enabled.
+    Executa(QStringLiteral("update PARAFAT set EXIBIRLUCROPDV = '2'"));
+    Abre();
+    Configura([](QDialog* d) {
+        // Escape on the operation list empties the operation and goes to the quantity mask.
+        auto* lista = d->findChild<QComboBox*>(QStringLiteral("MostraOperacao"));
+        VaiPara(d, lista);
+        QTest::keyClick(lista, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(TextoDe(d, "TpOpPad"), QString());
+        EXPECT_EQ(d->focusWidget(), d->findChild<QWidget*>(QStringLiteral("MascQuant")));
+        // The number of copies keeps Escape and the Up arrow.
+        auto* copias = d->findChild<QWidget*>(QStringLiteral("NumCopPad"));
+        VaiPara(d, copias);
+        QWidget* foco = d->focusWidget();
+        QTest::keyClick(foco, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(foco, Qt::Key_Up);
+        EXPECT_EQ(d->focusWidget(), foco);
+        // Up elsewhere goes to the previous field.
+        auto* mascara = d->findChild<QWidget*>(QStringLiteral("MascQuant"));
+        VaiPara(d, mascara);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Up);
+        EXPECT_NE(d->focusWidget(), mascara);
+        // With the profit coding open, Escape closes only the coding.
+        auto* codificar = d->findChild<QPushButton*>(QStringLiteral("btCodificar"));
+        VaiPara(d, codificar);
+        QTest::mouseClick(codificar, Qt::LeftButton);
+        auto* painel = d->findChild<QWidget*>(QStringLiteral("PnCodificacao"));
+        ASSERT_TRUE(painel->isVisible());
+        QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(painel->isVisible());
+        EXPECT_TRUE(d->isVisible());
+        // Anywhere else Escape leaves without saving.
+        VaiPara(d, mascara);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
+}

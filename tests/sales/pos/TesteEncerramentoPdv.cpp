@@ -5,6 +5,7 @@
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
 #include "core/Senhas.h"
@@ -22,6 +23,7 @@
 #include "sales/pos/IntegracaoContabilPdv.h"
 #include "sales/pos/PreencheParcelas.h"
 #include "sales/pos/SenhaAlcada.h"
+#include "sales/pos/TrocaPdv.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -30,6 +32,7 @@
 #include <QSettings>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -85,6 +88,12 @@ public:
             q.Params().Items(i).SetValue(p[i]);
         q.ExecSQL();
     }
+    // The sales screen's exchange data, when the test lets the closing fill it.
+    bool UsaDadosTroca = false;
+    TDadosTroca DadosTroca;
+    double PercTroca = -1;
+    TDadosTroca* DadosTrocaVenda() override { return UsaDadosTroca ? &DadosTroca : nullptr; }
+    void DefineTrocaVenda(double perc) override { PercTroca = perc; }
     double Margem = std::numeric_limits<double>::quiet_NaN();
     TPagamentosRentabilidadePdv Pagamentos;
     double FMargemRentabilidade(const TPagamentosRentabilidadePdv& p) override
@@ -156,6 +165,8 @@ protected:
         dados.Linhas = m_linhas;
         dados.CodOper = QStringLiteral("001");
         dados.CodPedido = QStringLiteral("1234");
+        dados.Opcao = m_opcao;
+        dados.ValorTroca = m_valorTroca;
         if (!m_orcamento.isEmpty()) {
             dados.CodOrcamento = m_orcamento;
             dados.EmpresaOrcamento = QStringLiteral("01");
@@ -170,6 +181,8 @@ protected:
                 m_acaoSerie(n);
             else if (auto* k = qobject_cast<TFCapturaChRec*>(d); k && m_acaoCaptura)
                 m_acaoCaptura(k);
+            else if (auto* t = qobject_cast<TFTrocaPdvVenda*>(d); t && m_acaoTroca)
+                m_acaoTroca(t);
             else if (auto* i = qobject_cast<TFInfSenha*>(d); i && m_acaoInfSenha)
                 m_acaoInfSenha(i);
             else if (auto* a = qobject_cast<TFSenhaAlcada*>(d); a && m_acaoAlcada)
@@ -238,11 +251,14 @@ protected:
     std::function<void(TFInfSenha*)> m_acaoInfSenha;
     std::function<void(TFCapturaChRec*)> m_acaoCaptura;
     std::function<void(TFPDVIncCheq*)> m_acaoSerie;
+    std::function<void(TFTrocaPdvVenda*)> m_acaoTroca;
     QStringList m_senhasLib;
     std::unique_ptr<FormRegistry> m_registro;
     // The quote the sale was imported from (none when empty) and its total.
     QString m_orcamento;
     double m_totalOrcamento = 0;
+    QString m_opcao = QStringLiteral("I");
+    double m_valorTroca = 0; // the exchange informed on the sales screen
     // Quote 00000077 of 20/01/2011 for customer 00000042, term "030", with
     // its payment form, service fee and two instalments.
     void Orcamento(const QString& forma, double taxa, double parc1, double parc2, double descontoDevol = 0,
@@ -470,7 +486,7 @@ TEST_F(EncerramentoPdv, FalhaNaGravacaoNaoDeixaNadaEPermiteRefazer)
             painel = f->PanelBotoes->isEnabled();
             paginas = f->PageEnc->isEnabled();
             pedido = f->LCodPedido->text();
-            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN", "DOCUREC", "MOVIREC",
+            for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN", "DOCUREC", "MOVIREC",
                                   "MVINTEG"})
                 EXPECT_EQ(Conta(QString::fromLatin1(t), QStringLiteral("1 = 1")), 0) << t;
             c.conserta();
@@ -496,7 +512,7 @@ TEST_F(EncerramentoPdv, FalhaNaGravacaoNaoDeixaNadaEPermiteRefazer)
                                        "order by VALORMOV)"))
                       .toString(),
                   QStringLiteral("C50,C50"));
-        for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN"})
+        for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN"})
             Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'N'"));
     }
@@ -659,7 +675,7 @@ TEST_F(EncerramentoPdv, TotalDoPedidoContraOPago)
             EXPECT_EQ(r, QDialog::Accepted);
             EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 1);
-            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "MOVIMEN"})
+            for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN"})
                 Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         }
     }
@@ -1038,7 +1054,7 @@ TEST_F(EncerramentoPdv, ParcelaMinima)
             EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORDOCTO) from DOCUREC")), 7000);
             EXPECT_EQ(Valor(QStringLiteral("select DC || cast(VALORMOV as integer) || ' ' || HISTORICO from MOVIMEN")).toString(),
                       QStringLiteral("C30 Ref. a parte a vista do PDV 1234 25/01/2011"));
-            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC"})
+            for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC"})
                 Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         }
     }
@@ -2352,4 +2368,481 @@ TEST_F(DepositoPdv, OrcamentoDeChequePreOuReceberRecusaODeposito)
         EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), aviso);
         EXPECT_EQ(Conta(QStringLiteral("MOVIBAN"), QStringLiteral("1 = 1")), 0);
     }
+}
+
+// Finance company 01 with plan 0001 for "Carnet": an entry instalment, 10
+// instalments, 2 % charged, 1.5 % a month, 3 % retention; coefficient 0,125
+// at 0 days and 0,13 at +30 days.
+class FinanciamentoPdv : public EncerramentoPdv
+{
+protected:
+    void SetUp() override
+    {
+        EncerramentoPdv::SetUp();
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000700', 'FINANCEIRA', 'S')"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1) values ('030', '30 DIAS', 30)"));
+        Executa(QStringLiteral("insert into FINANCEIRA (CODFINANCEIRA, DESCRICAO, CODCLIENTE, CODPRAZO, GERACXA, GERAREC, "
+                               "CONTACXFINANC) values ('01', 'FINANCEIRA UM', '00000700', '030', 'S', 'S', '1010005')"));
+        Executa(QStringLiteral("insert into PLANOSFINANC (CODFINANCEIRA, CODFORMAPGTO, CODPLANO, NUMPARC, ENTRADA, TAC, "
+                               "TACLOJA, TAXAAM, TAXACOBRADA, TAXARETENCAO, COEFICIENTE00, COEFICIENTEMAIS30) values ('01', "
+                               "'01', '0001', 10, 'S', 0, 0, 1.5, 2, 3, 0.125, 0.13)"));
+        Executa(QStringLiteral("update PARAFAT set CONTACXASPREAD = '1010009'"));
+    }
+    // F7 with the finance company and plan typed as the cashier types them.
+    static void Financia(TFPDVEnc* f, const QString& valor = QString())
+    {
+        Tecla(f, Qt::Key_F7);
+        ASSERT_EQ(f->PageEnc->currentWidget(), f->TabFinanciamento);
+        Digita(f->CodFinanc, QStringLiteral("1"));
+        Digita(f->CodPlano, QStringLiteral("1"));
+        if (!valor.isEmpty())
+            Digita(f->VlrFinanciar, valor);
+    }
+};
+
+TEST_F(FinanciamentoPdv, FinanciamentoComEntradaGravaLinhaCaixasEReceber)
+{
+    QStringList pagina;
+    QString pago, restante;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            pagina = {f->CodFinanc->text(), f->CodPlano->text(), f->VlrFinanciar->text(), f->Mensalidade->text(),
+                      f->EntradaF->text(), f->NumParc->text(), f->TotalParc->text(), f->Retencao->text(),
+                      f->findChild<QLineEdit*>(QStringLiteral("Coeficiente00"))->text()};
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            pago = f->ValorPago->text();
+            restante = f->TotalRestante->text();
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pagina, (QStringList{QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("800,00"),
+                                   QStringLiteral("100,00"), QStringLiteral("1"), QStringLiteral("9"),
+                                   QStringLiteral("1.000,00"), QStringLiteral("24,00"), QStringLiteral("0,1250")}));
+    EXPECT_EQ(pago, QStringLiteral("1.000,00"));
+    EXPECT_EQ(restante, QStringLiteral("0,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODFINANCEIRA || CODPLANO || '|' || cast(VALORFINANCIADO * 100 as integer) || "
+                                   "'|' || cast(VALORENTRADA * 100 as integer) || '|' || cast(VALORMENSALIDADE * 100 as "
+                                   "integer) || '|' || NUMPRESTACOES || '|' || cast(VALORRETENCAO * 100 as integer) || '|' "
+                                   "|| cast(VALORRECEBER * 100 as integer) || '|' || DESCFORMAPGTO || '|' || "
+                                   "extract(day from DATAFINANCIAMENTO) from FINANCIAMENTO where CODEMPRESA = '01' and "
+                                   "CODVENDA = '00001234' and TIPOVENDA = '55'"))
+                  .toString(),
+              QStringLiteral("010001|80000|10000|10000|10|2400|77600|Carnet|25"));
+    // The entry instalment, the financed part and the spread, beside the sale's own cash.
+    EXPECT_EQ(Valor(QStringLiteral("select list(CONTACX || ':' || cast(VALORMOV * 100 as integer) || ':' || extract(day "
+                                   "from DT_MOVIMENTO) || ':' || HISTORICO, '|') from (select * from MOVIMEN where CONTACX "
+                                   "<> '1010001' order by NUMORD)"))
+                  .toString(),
+              QStringLiteral("1010005:10000:25:Ref. Entrada Financ. PDV 1234|1010005:81622:26:Ref. Financ. PDV 1234|"
+                             "1010009:3605:26:Ref. Financ. PDV 1234"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VALORMOV from MOVIMEN where CONTACX = '1010001'")), 20000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINANC from ENCEFAT")), 80000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINLIQ from ENCEFAT")), 91444);
+    EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO || CODCLIENTE || '|' || cast(VALORDOCTO * 100 as integer) || '|' || "
+                                   "cast(VALORDESC * 100 as integer) from DOCUREC"))
+                  .toString(),
+              QStringLiteral("FI00000700|80000|2400"));
+    EXPECT_FALSE(RoDuduriv->InTransaction());
+}
+
+TEST_F(FinanciamentoPdv, PaginaDoFinanciamento)
+{
+    QStringList vistos;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            // The finance company and the plan must exist.
+            Tecla(f, Qt::Key_F7);
+            Digita(f->CodFinanc, QStringLiteral("9"));
+            vistos << f->CodFinanc->text();
+            Digita(f->CodFinanc, QStringLiteral("1"));
+            f->findChild<QRadioButton*>(QStringLiteral("rgFormaPgto1"))->click();
+            Digita(f->CodPlano, QStringLiteral("1"));
+            f->findChild<QRadioButton*>(QStringLiteral("rgFormaPgto0"))->click();
+            Digita(f->CodPlano, QStringLiteral("1"));
+            // More than what remains is brought back to it.
+            Digita(f->VlrFinanciar, QStringLiteral("1200"));
+            vistos << f->VlrFinanciar->text();
+            // Another coefficient recomputes the instalment.
+            f->findChild<QRadioButton*>(QStringLiteral("rbCoeficienteMais30"))->click();
+            vistos << f->Mensalidade->text() << f->TotalParc->text();
+            Digita(f->VlrFinanciar, QStringLiteral("300"));
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            vistos << f->ValorPago->text() << f->TotalRestante->text();
+            // Reopened, the page comes back with the financing; a smaller amount lowers what was paid.
+            Tecla(f, Qt::Key_F7);
+            vistos << f->CodFinanc->text() + f->CodPlano->text() + f->VlrFinanciar->text();
+            Digita(f->VlrFinanciar, QStringLiteral("200"));
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            vistos << f->ValorPago->text();
+            // Escape on the page keeps the confirmed financing.
+            Tecla(f, Qt::Key_F7);
+            Tecla(f, Qt::Key_Escape);
+            vistos << f->ValorPago->text() << (f->PageEnc->currentWidget() == f->TabEncerra ? "encerra" : "outra");
+            // F2 drops it and clears the page.
+            QTest::mouseClick(f->BtLimpar, Qt::LeftButton);
+            vistos << f->ValorPago->text() << f->findChild<QLineEdit*>(QStringLiteral("CoeficienteMenos5"))->text()
+                   << f->findChild<QLineEdit*>(QStringLiteral("CoeficienteMais30"))->text();
+            // Nothing left to finance: the page does not open.
+            Digita(f->Entrada, QStringLiteral("1000"));
+            Tecla(f, Qt::Key_F7);
+            vistos << (f->PageEnc->currentWidget() == f->TabEncerra ? "encerra" : "outra");
+            f->reject();
+        },
+        1000);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral(""), QStringLiteral("1.000,00"), QStringLiteral("130,00"),
+                                   QStringLiteral("1.300,00"), QStringLiteral("300,00"), QStringLiteral("700,00"),
+                                   QStringLiteral("010001300,00"), QStringLiteral("200,00"), QStringLiteral("200,00"),
+                                   QStringLiteral("encerra"), QStringLiteral("0,00"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("encerra")}));
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Código de financeira não cadastrado!"),
+                           QStringLiteral("Plano não cadastrado para essa financeira."),
+                           QStringLiteral("Valor a financiar não pode ser maior que o valor restante (1.000,00)."),
+                           QStringLiteral("Valor pago maior ou igual ao total da venda!")}));
+    EXPECT_EQ(Conta(QStringLiteral("FINANCIAMENTO"), QStringLiteral("1 = 1")), 0);
+}
+
+TEST_F(FinanciamentoPdv, FinanciamentoExistenteMantidoNaoGravaNadaDoFinanciamento)
+{
+    Executa(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, CODVENDA, TIPOVENDA, CODFINANCEIRA, CODPLANO, "
+                           "VALORFINANCIADO) values ('01', '00001234', '55', '01', '0009', 555)"));
+    m_msgs.respostas << false;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().contains(QStringLiteral("O sistema não irá gerar os dados do financiamento!")))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODPLANO || cast(VALORFINANCIADO as integer) from FINANCIAMENTO")).toString(),
+              QStringLiteral("0009555"));
+    EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("CONTACX <> '1010001'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("1 = 1")), 0);
+    // The closing itself is written.
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINANC from ENCEFAT")), 80000);
+}
+
+TEST_F(FinanciamentoPdv, SemClienteNaFinanceiraDesfazOFechamento)
+{
+    Executa(QStringLiteral("update FINANCEIRA set CODCLIENTE = null"));
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+            f->reject();
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().join(QLatin1Char('|')).contains(
+        QStringLiteral("Não é possível gerar contas a receber para financeira, pois a mesma está sem cliente definido.")))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    for (const char* tabela : {"FINANCIAMENTO", "MOVIMEN", "ENCEFAT", "PEDIDOC"})
+        EXPECT_EQ(Conta(QString::fromLatin1(tabela), QStringLiteral("1 = 1")), 0) << tabela;
+}
+
+TEST_F(FinanciamentoPdv, FinanciamentoDoOrcamentoViraODaVenda)
+{
+    Orcamento(QStringLiteral("05"), 0, 500, 500);
+    // The quote was financed: 9 instalments of 100,00 after an entry of 100,00.
+    Executa(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, CODVENDA, TIPOVENDA, CODFINANCEIRA, CODPLANO, "
+                           "VALORFINANCIADO, VALORMENSALIDADE, DESCFORMAPGTO, NUMPRESTACOES, VALORRETENCAO, "
+                           "SEGUROFINANCIAMENTO) values ('01', '00000077', '99', '01', '0001', 1000, 100, 'Carnet', 10, 30, "
+                           "0)"));
+    Executa(QStringLiteral("update PARAFAT set CONTACXASPREAD = null"));
+    QString pago, valorRec;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            pago = f->ValorPago->text();
+            valorRec = f->ValorRec->text();
+            Tecla(f, Qt::Key_F12);
+        },
+        1000, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pago, QStringLiteral("1.000,00"));
+    EXPECT_EQ(valorRec, QStringLiteral("0,00")); // nothing else of the quote's payment
+    // The plan's 10 instalments and the quote's instalment, not the page's last computation.
+    EXPECT_EQ(Valor(QStringLiteral("select NUMPRESTACOES || '|' || cast(VALORMENSALIDADE * 100 as integer) || '|' || "
+                                   "cast(VALORRETENCAO * 100 as integer) from FINANCIAMENTO where TIPOVENDA = '55'"))
+                  .toString(),
+              QStringLiteral("10|10000|3000"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(VALORMOV * 100 as integer), '|') from (select * from MOVIMEN where "
+                                   "CONTACX = '1010005' order by NUMORD)"))
+                  .toString(),
+              QStringLiteral("10000|81622"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINANC from ENCEFAT")), 100000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINLIQ from ENCEFAT")), 78622);
+    EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("TIPODOCTO = 'FI'")), 1);
+}
+
+// The exchange from the closing: source order 900 of MARIA, invoiced, with
+// DescontoVlr 10 and DescontoPerc 5 over 200,00 of items (a rate of 10 %).
+class TrocaFechamentoPdv : public EncerramentoPdv
+{
+protected:
+    void SetUp() override
+    {
+        EncerramentoPdv::SetUp();
+        Executa(QStringLiteral("update PARAFAT set USARTROCA = 'S', TPOPTROCA = '009'"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
+                               "('000555', 'ARRUELA', 'UN', 'S', 0, 'P', 60)"));
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, FATURADO, "
+                               "DESCONTOVLR, DESCONTOPERC, COMISSAO) values ('01', '55', '00000900', '00000042', "
+                               "'2011-01-10', 'S', 10, 5, 3)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000900', 1, '00000042', '000555', '0000', 2, "
+                               "50)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000900', 2, '00000042', '000123', '0000', 1, "
+                               "100)"));
+        m_tela.UsaDadosTroca = true;
+    }
+    static void Celula(TFTrocaPdvVenda* f, int linha, int coluna, const QString& texto)
+    {
+        QTableWidget* g = f->StringTroca;
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, coluna)).center());
+        QTest::keyClick(g, texto.at(0).toLatin1());
+        QWidget* editor = f->focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void Pedido(TFTrocaPdvVenda* f, const QString& numero)
+    {
+        f->CodPedido->setFocus();
+        f->CodPedido->selectAll();
+        QTest::keyClicks(f->CodPedido, numero);
+        QTest::keyClick(f->CodPedido, Qt::Key_Return);
+    }
+};
+
+TEST_F(TrocaFechamentoPdv, F10InformaATrocaQueEntraNoDesconto)
+{
+    QStringList linha;
+    QString desconto, total, descontoDeNovo, pedido;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            m_acaoTroca = [&](TFTrocaPdvVenda* t) {
+                Pedido(t, QStringLiteral("900"));
+                pedido = t->CodPedido->text();
+                Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("555"));
+                for (int c : {TFTrocaPdvVenda::ColGrade, TFTrocaPdvVenda::ColQtde, TFTrocaPdvVenda::ColPreco})
+                    linha << t->StringTroca->item(0, c)->text();
+                QTest::mouseClick(t->BtOk, Qt::LeftButton);
+            };
+            Tecla(f, Qt::Key_F10);
+            desconto = f->Desconto->text();
+            total = f->TotalVenda->text();
+            // Reopened and left without &Ok, the discount stays as it was.
+            m_acaoTroca = [](TFTrocaPdvVenda* t) { QTest::mouseClick(t->BtCancelar, Qt::LeftButton); };
+            Tecla(f, Qt::Key_F10);
+            descontoDeNovo = f->Desconto->text();
+            f->reject();
+        },
+        150, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pedido, QStringLiteral("00000900"));
+    ASSERT_EQ(linha.size(), 3);
+    EXPECT_EQ(linha[0], QStringLiteral("0000 - GRADE PADRÃO"));
+    EXPECT_DOUBLE_EQ(FTextoParaValor(linha[1]), 2);
+    EXPECT_EQ(linha[2], QStringLiteral("45,00"));
+    EXPECT_EQ(desconto, QStringLiteral("90,00"));
+    EXPECT_EQ(total, QStringLiteral("60,00"));
+    EXPECT_EQ(descontoDeNovo, QStringLiteral("90,00"));
+    EXPECT_DOUBLE_EQ(m_tela.PercTroca, 60);
+    EXPECT_EQ(m_tela.DadosTroca.CodPedidoOriginal, QStringLiteral("00000900"));
+    EXPECT_EQ(m_tela.DadosTroca.CodCliente, QStringLiteral("00000042"));
+    EXPECT_DOUBLE_EQ(m_tela.DadosTroca.Valor, 90);
+}
+
+TEST_F(TrocaFechamentoPdv, PedidoDeOrigemRecusado)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000043', 'JOSE', 'S')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO) values ('01', '55', "
+                           "'00000901', '00000042', 'N')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, CODPEDIDOVENDA) "
+                           "values ('01', '55', '00000902', '00000042', 'S', '00000950')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO) values ('01', '55', "
+                           "'00000903', '00000043', 'S')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, "
+                           "CODPEDIDOORIGINAL) values ('01', '55', '00000904', '00000042', 'S', '00000900')"));
+    QStringList codigos;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            m_acaoTroca = [&](TFTrocaPdvVenda* t) {
+                for (const char* n : {"900", "777", "901", "902", "903"}) {
+                    Pedido(t, QString::fromLatin1(n));
+                    codigos << t->CodPedido->text();
+                }
+                QTest::mouseClick(t->BtCancelar, Qt::LeftButton);
+            };
+            Tecla(f, Qt::Key_F10);
+            f->reject();
+        },
+        150, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."),
+                           QStringLiteral("Pedido não existente."),
+                           QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."),
+                           QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema "
+                                          "para a troca de mercadorias."),
+                           QStringLiteral("O cliente da troca deve ser o mesmo da venda!")}));
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("00000900"), QStringLiteral("00000777"), QString(), QString(),
+                                    QStringLiteral("00000903")}));
+    EXPECT_TRUE(m_tela.DadosTroca.Vazia());
+}
+
+TEST_F(TrocaFechamentoPdv, TrocaDoOrcamentoEntraNoDesconto)
+{
+    Orcamento(QStringLiteral("05"), 0, 100, 50);
+    Executa(QStringLiteral("update PARATLM set PDVIMPORTAFORMAPAGORC = 'N'"));
+    Executa(QStringLiteral("update ORCCABE set ORCVENDATROCA = '00000078', CODVENDEDOR = '0007'"));
+    Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR) "
+                           "values ('01', '00000078', 1, '000555', 2, 20, 5)"));
+    QString desconto, total;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            desconto = f->Desconto->text();
+            total = f->TotalVenda->text();
+            f->reject();
+        },
+        150, QStringLiteral("00000042"));
+    EXPECT_EQ(desconto, QStringLiteral("30,00"));
+    EXPECT_EQ(total, QStringLiteral("120,00"));
+    EXPECT_EQ(m_tela.DadosTroca.CodPedidoOriginal, QStringLiteral("00000078"));
+    EXPECT_EQ(m_tela.DadosTroca.CodCliente, QStringLiteral("00000042"));
+    ASSERT_EQ(m_tela.DadosTroca.Linhas.size(), 1);
+    EXPECT_DOUBLE_EQ(m_tela.DadosTroca.Linhas[0].PrecoUnit, 15);
+    EXPECT_NEAR(m_tela.PercTroca, 30.0 * 100 / 180, 1e-9); // of the sale with the exchange
+}
+
+TEST_F(TrocaFechamentoPdv, NumeroDeSerieConferidoNoPedidoENoEstoque)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO, "
+                           "CONTROLESERIE) values ('000777', 'FURADEIRA', 'UN', 'S', 0, 'P', 300, 'S')"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000900', 3, '00000042', '000777', '0000', 1, 300)"));
+    for (const char* linha : {"'ABC', '55', '00000900', 'S'", "'EST', '55', '00000900', 'N'", "'EST', '01', '00000950', 'S'"})
+        Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, CODPROD, CODIGOAGENTE, NUMSERIE, TIPOMOV, DOCUMENTO, "
+                               "MOVATUAL) values ('01', '000777', '00000042', %1)")
+                    .arg(QString::fromLatin1(linha)));
+    bool fechou = false;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            m_acaoTroca = [&](TFTrocaPdvVenda* t) {
+                Pedido(t, QStringLiteral("900"));
+                Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("777"));
+                QTest::mouseClick(t->BtOk, Qt::LeftButton);
+                for (const char* serie : {"ZZZ", "EST", "ABC"}) {
+                    Celula(t, 0, TFTrocaPdvVenda::ColSerie, QString::fromLatin1(serie));
+                    QTest::mouseClick(t->BtOk, Qt::LeftButton);
+                }
+                fechou = !t->isVisible();
+            };
+            Tecla(f, Qt::Key_F10);
+            f->reject();
+        },
+        500, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Nº de série não pode ficar em branco!"),
+                                            QStringLiteral("O número de série digitado não consta do pedido original!"),
+                                            QStringLiteral("Este número de série já está em estoque!")}));
+    EXPECT_TRUE(fechou);
+    ASSERT_EQ(m_tela.DadosTroca.Linhas.size(), 1);
+    EXPECT_EQ(m_tela.DadosTroca.Linhas[0].Serie, QStringLiteral("ABC"));
+}
+
+TEST_F(EncerramentoPdv, PedidoDoDialogoDeSenhaDescreveAVenda)
+{
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (ATIVARENTABILIDADE, PERCRENTDESEJADO) values ('S', 20)"));
+    Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, VENDAAVISTA) values ('0001', 'BALCAO', 'S')"));
+    Executa(QStringLiteral("update or insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, PRECOCUSTO) values ('01', "
+                           "'000123', '0000', 60) matching (CODEMPRESA, CODPROD, CODGRADE)"));
+    m_dadosTipoVenda = QStringLiteral("0001");
+    m_linhas = {{QStringLiteral("000123"), QStringLiteral("PARAFUSO"), QStringLiteral("UN"), QStringLiteral("0000"),
+                 QStringLiteral("2"), QStringLiteral("50,00"), QStringLiteral("100,00"), QString()}};
+    m_tela.Margem = 10;
+    m_msgs.respostas = {true};
+    m_acaoInfSenha = [](TFInfSenha* d) {
+        QTest::mouseClick(d->BtLiberacao, Qt::LeftButton);
+        QTest::mouseClick(d->BtSair, Qt::LeftButton);
+    };
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("100"));
+        Tecla(f, Qt::Key_F12);
+        f->reject();
+    });
+    m_acaoInfSenha = nullptr;
+    const QStringList linhas = Valor(QStringLiteral("select DADOS from LIBERAPEDIDO where CODSENHA = '11'"))
+                                   .toString()
+                                   .split(QLatin1Char('\n'));
+    ASSERT_GT(linhas.size(), 12) << linhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Nº Liberação: 0000")));
+    EXPECT_EQ(linhas[2], QStringLiteral("Tipo Venda..: 0001 - BALCAO"));
+    EXPECT_EQ(linhas[6], QStringLiteral("Cliente.....: 00000000 ") + QString(50, QLatin1Char(' ')));
+    const int i = linhas.indexOf(QStringLiteral("Itens do Pedido:"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(linhas.value(i + 4), QStringLiteral("000123  PARAFUSO                        UN   0000      2  50,00      "
+                                                  "100,00                      60,00"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Valor Pedido...:       100,00 ")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("% Desconto.....:         0,00")));
+}
+
+TEST_F(TrocaFechamentoPdv, AlteracaoSemOkOfereceExcluirOPedidoDeTroca)
+{
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, CODPEDIDOTROCA, "
+                           "DESCONTOTROCA) values ('01', '55', '00001234', '00000042', 'S', '00001235', 90)"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, CODPEDIDOORIGINAL, "
+                           "CODPEDIDOVENDA) values ('01', '55', '00001235', '00000042', 'S', '00000900', '00001234')"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT) values ('01', '55', '00001235', 1, '00000042', '000555', '0000', 2, 45)"));
+    TDadosTroca& d = m_tela.DadosTroca;
+    d.CodPedidoOriginal = QStringLiteral("00000900");
+    d.CodCliente = QStringLiteral("00000042");
+    TLinhaTroca l;
+    l.CodProd = QStringLiteral("000555");
+    l.Quantidade = 2;
+    l.PrecoUnit = 45;
+    d.Linhas << l;
+    d.Valor = 90;
+    m_opcao = QStringLiteral("A");
+    m_valorTroca = 90;
+    int aberturas = 0;
+    bool ficouAberto = false;
+    QString desconto;
+    // The first activation opens the exchange form by itself.
+    m_acaoTroca = [&](TFTrocaPdvVenda* t) {
+        ++aberturas;
+        m_msgs.respostas = {false};
+        QTest::mouseClick(t->BtCancelar, Qt::LeftButton);
+        ficouAberto = t->isVisible();
+        m_msgs.respostas = {true};
+        QTest::mouseClick(t->BtCancelar, Qt::LeftButton);
+    };
+    Fecha(
+        [&](TFPDVEnc* f) {
+            desconto = f->Desconto->text();
+            f->reject();
+        },
+        150, QStringLiteral("00000042"));
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(ficouAberto);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Deseja excluir o pedido de troca?"),
+                                            QStringLiteral("Deseja excluir o pedido de troca?")}));
+    EXPECT_EQ(desconto, QStringLiteral("0,00"));
+    EXPECT_TRUE(m_tela.DadosTroca.Vazia());
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("CODPEDIDO = '00001235'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOI"), QStringLiteral("CODPEDIDO = '00001235'")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(DESCONTOTROCA as integer) || coalesce(CODPEDIDOTROCA, '-') from PEDIDOC "
+                                   "where CODPEDIDO = '00001234'"))
+                  .toString(),
+              QStringLiteral("0-"));
 }

@@ -133,6 +133,24 @@ TEST_F(EntregaPdv, FechamentoLiberaEImprimeAsFichas)
     EXPECT_EQ(m_msgs.dialogos.count(QStringLiteral("TelaImp")), 1);
 }
 
+TEST_F(EntregaPdv, CancelarAVendaApagaAEntrega)
+{
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC")).toInt(), 1);
+    TeclaGrade(Qt::Key_Escape);
+    ASSERT_EQ(t.f->Opcao(), QString());
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    t.Digita(QStringLiteral("1"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAI")).toInt(), 0);
+}
+
 // A sale made from a quote takes over the quote's delivery plan when the
 // setting asks for it; the quote's own plan (type "99") is deleted.
 TEST_F(EntregaPdv, VendaDeOrcamentoAssumeAEntregaDoOrcamento)

@@ -117,3 +117,90 @@ TEST_F(ImportaOrcamentoPdv, FechamentoRecebeOOrcamentoImportado)
     EXPECT_EQ(d.EmpresaOrcamento, QStringLiteral("01"));
     EXPECT_EQ(qRound64(d.TotalOrcamento * 100), 2300);
 }
+
+TEST_F(ImportaOrcamentoPdv, OrcamentoComReservaDeOutraFilialRecusado)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS')"));
+    Executa(QStringLiteral("update ORCCABE set CODEMPRESA = '02', GERARESERVA = 'S'"));
+    Executa(QStringLiteral("update ORCITEM set CODEMPRESA = '02'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        if (d->objectName() != QLatin1String("FImpOrcam"))
+            return;
+        auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdEmpresa"));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("02"));
+        QTest::keyClick(e, Qt::Key_Return);
+        auto* o = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+        o->setFocus();
+        QTest::keyClicks(o, QStringLiteral("50"));
+        QTest::keyClick(o, Qt::Key_Return);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+        if (d->result() != QDialog::Accepted)
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+    };
+    QTest::mouseClick(t.f->BtImpOrc, Qt::LeftButton);
+    m_msgs.aoAbrirDialogo = {};
+    EXPECT_EQ(m_msgs.Textos().value(m_msgs.Textos().size() - 1),
+              QStringLiteral("Este orçamento gerou reserva e origina-se de outra filial, não será possível importar este "
+                             "orçamento.\rO PDV só importará um orçamento que gerou reserva na mesma filial em que o orçamento "
+                             "foi criado."));
+    EXPECT_EQ(Cel(0, ColCodigo), QString());
+    EXPECT_EQ(t.Campo("CodCliente2")->text(), QString());
+}
+
+TEST_F(ImportaOrcamentoPdv, OrcamentoDeTrocaViraATrocaDaVenda)
+{
+    Executa(QStringLiteral("update ORCCABE set ORCVENDATROCA = '00000051'"));
+    Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO, DESCONTOPERC) values ('01', "
+                           "'00000051', '00000012', current_date, 10)"));
+    Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                           "DESCONTOVLR, TIPOPRECO) values ('01', '00000051', 1, '000456', '0000', 2, 5, 0, '1')"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    ASSERT_TRUE(t.f->TrocaInformada);
+    ASSERT_EQ(t.f->DadosTroca.Linhas.size(), 1);
+    EXPECT_EQ(t.f->DadosTroca.Linhas[0].CodProd, QStringLiteral("000456"));
+    // 2 x 5,00 less the exchange quote's 10 %.
+    EXPECT_EQ(qRound64(t.f->DadosTroca.Linhas[0].PrecoUnit * 100), 450);
+    EXPECT_EQ(qRound64(t.f->ValorTroca * 100), 900);
+    EXPECT_EQ(t.f->DadosTroca.CodCliente, QStringLiteral("00000012"));
+    EXPECT_EQ(t.f->DadosTroca.Posicao(1001), QStringLiteral("1"));
+    // 9,00 of a sale of 20,70.
+    EXPECT_EQ(qRound64(t.f->PercTroca * 100), qRound64(900.0 * 100 / 20.70));
+}
+
+TEST_F(ImportaOrcamentoPdv, KitComOsComponentesDoOrcamento)
+{
+    Produto(QStringLiteral("000010"), QStringLiteral("KIT FERRAMENTAS"), 30);
+    Produto(QStringLiteral("000011"), QStringLiteral("CHAVE"), 10);
+    Produto(QStringLiteral("000012"), QStringLiteral("ALICATE"), 8);
+    Estoque(QStringLiteral("000010"), 50);
+    Estoque(QStringLiteral("000011"), 10);
+    Estoque(QStringLiteral("000012"), 10);
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000010', '000011', 2)"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000010', '000012', 1)"));
+    Executa(QStringLiteral("update PARAPDV set VALIDACOMPONENTESKIT = 'N', PRECOKIT = 0"));
+    Executa(QStringLiteral("delete from ORCITEM"));
+    Executa(QStringLiteral("update ORCCABE set DESCONTOPERC = 0"));
+    Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                           "DESCONTOVLR, TIPOPRECO) values ('01', '00000050', 1, '000010', '0000', 2, 30, 0, '1')"));
+    // The quote kept one chave per kit (2 for the 2 kits) and 3 alicates per kit.
+    Executa(QStringLiteral("insert into ORCITENSKIT (CODEMPRESA, CODORC, CODKIT, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT) "
+                           "values ('01', '00000050', '000010', '000011', '0000', 2, 10)"));
+    Executa(QStringLiteral("insert into ORCITENSKIT (CODEMPRESA, CODORC, CODKIT, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT) "
+                           "values ('01', '00000050', '000010', '000012', '0000', 6, 8)"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    ASSERT_EQ(Cel(0, ColCodigo), QStringLiteral("000010"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer), ' ') from (select * from "
+                                   "PEDIDOIKIT order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000011:2 000012:6"));
+}

@@ -229,6 +229,9 @@ TEST_F(PdvToDia, ChequesAutorizacoesEPedidosPorUsuario)
 {
     Pedido(QStringLiteral("00000101"), QStringLiteral("2026-03-10"), 150, 0);
     Executa(QStringLiteral("update ENCEFAT set VLRCHEQUE = 100, VLRCHPREDATADO = 50.03, VLRDESCONTO = 8"));
+    // The order's total follows its items and discount: 153 less 3.
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, ITEM, "
+                           "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000101', '00000001', '000001', '0000', 1, 1, 153)"));
     Executa(QStringLiteral("update PEDIDOC set USUARIO = 'ADMIN', DESCONTOTROCA = 5, DESCONTOVLR = 3"));
     auto cheque = [this](const char* numero, const char* entrada, double valor, const char* origem) {
         Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NOMEBANCO, DT_EMISSAO, "

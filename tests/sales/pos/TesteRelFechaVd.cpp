@@ -69,8 +69,9 @@ TEST_F(RelFechaVd, PedidosPagamentoSeriesTrocasENaoFaturados)
     Pedido(QStringLiteral("00000001"), 90);
     Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO, VLRDESCONTO, "
                            "VLRACRESCIMO) values ('01', '55', '00000001', 100, 10, 0, 0)"));
-    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, QTDEUNIDPADRAO, "
-                           "PRECOUNIT, TOTALRATEADO) values ('01', '55', '00000001', 1, '00000001', '000123', 5, 18, 90)"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "QUANTIDADE, QTDEUNIDPADRAO, PRECOUNIT, TOTALRATEADO) values ('01', '55', '00000001', 1, "
+                           "'00000001', '000123', '0000', 5, 5, 18, 90)"));
     for (int n = 1; n <= 5; ++n)
         Executa(QStringLiteral("insert into CONTSER (NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE) values "
                                "(:P1, '000123', '01', '55', '00000001', '0000000000')"),

@@ -122,8 +122,8 @@ TEST_F(SenhasDescPdv, LiberacaoRemota)
     };
     for (const Caso& c : {Caso{"A", "Desconto liberado.", 1}, Caso{"N", "Desconto recusado!", 0}}) {
         SCOPED_TRACE(c.status);
-        Executa(QStringLiteral("delete from PEDIDOC"));
         Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
         Executa(QStringLiteral("delete from LIBERAPEDIDO"));
         m_msgs.registros.clear();
         Venda("DescontoPerc", "15");

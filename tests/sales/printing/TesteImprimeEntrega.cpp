@@ -34,10 +34,13 @@ protected:
         // Cement sold on two lines: one price (the first line's) for its rows.
         int item = 0;
         for (const auto& [cod, preco, desc] : {std::tuple{"000003", 10.0, 1.0}, std::tuple{"000003", 99.0, 0.0},
-                                               std::tuple{"000005", 4.5, 0.0}, std::tuple{"000006", 2.0, 0.0}})
-            Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, QUANTIDADE, PRECOUNIT, "
-                                   "DESCONTOVLR) values ('01', '55', '00000500', :P1, :P2, 1, :P3, :P4)"),
-                    {++item, QString::fromLatin1(cod), preco, desc});
+                                               std::tuple{"000005", 4.5, 0.0}, std::tuple{"000006", 2.0, 0.0}}) {
+            ++item;
+            Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, CODGRADE, "
+                                   "SEQUENCIA, QUANTIDADE, PRECOUNIT, DESCONTOVLR) values ('01', '55', '00000500', '00000010', "
+                                   ":P1, :P2, '0000', :P3, 1, :P4, :P5)"),
+                    {item, QString::fromLatin1(cod), item, preco, desc});
+        }
         Executa(QStringLiteral("insert into ENTREGAC (IDENTREGAC, CODEMPRESA, DOCUMENTO, TIPO, CODCLIENTE, ENDERECO, BAIRRO, "
                                "CODCIDADE, ESTADO, OBSCOMPRA) values (1, '01', '00000500', '55', '00000010', 'RUA DAS FLORES 100', "
                                "'CENTRO', '00001', 'SP', :P1)"),

@@ -22,11 +22,12 @@ protected:
                                "('000123', 'PARAFUSO', 5, 0, 'S')"));
         Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, PRECOCUSTO) values "
                                "('01', '000123', '0000', 30)"));
-        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, CODVENDEDOR, COMISSAO, "
-                               "FRETE, TOTALPEDIDO, VLRACRESCIMO) values ('01', '55', '00000001', '2026-03-01', '0007', 2, "
-                               "0, 200, 0)"));
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, PRECOUNIT, "
-                               "DESCONTOVLR, QUANTIDADE) values ('01', '55', '00000001', 1, '000123', '0000', 50, 0, 4)"));
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODVENDEDOR, "
+                               "COMISSAO, FRETE, TOTALPEDIDO, VLRACRESCIMO) values ('01', '55', '00000001', '00000001', "
+                               "'2026-03-01', '0007', 2, 0, 200, 0)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, CODGRADE, "
+                               "PRECOUNIT, DESCONTOVLR, QUANTIDADE) values ('01', '55', '00000001', '00000001', 1, '000123', "
+                               "'0000', 50, 0, 4)"));
         Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO, VLRCHEQUE, "
                                "VLRCHPREDATADO, VLRCONVENIO, VLRRECEBER, VLRDESCONTO, VLRFINANC) values ('01', '55', "
                                "'00000001', 0, 0, 0, 200, 0, 0, 0, 0)"));

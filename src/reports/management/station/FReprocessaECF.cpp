@@ -167,11 +167,12 @@ void TFReprocessaECF::BtOkClick()
                          cupons->FieldByName(QStringLiteral("CONTROLE")).AsString(),
                          cupons->FieldByName(QStringLiteral("CODTURNO")).AsString()});
                 auto itens = FAbreConsultaPosto(
-                    QStringLiteral("SELECT V.CODPROD, V.CODGRADE, PRODUTO.UNIDADESAIDA, PRODUTO.CODGRUPO, "
+                    QStringLiteral("SELECT V.CODPROD, COALESCE(NULLIF(TRIM(V.CODGRADE), ''), '0000') CODGRADE, PRODUTO.UNIDADESAIDA, PRODUTO.CODGRUPO, "
                                    "SUM(V.QUANTIDADE) QUANTIDADE, SUM(V.VLRDESC) VLRDESC, AVG(V.VLRUNIT) VLRUNIT FROM "
                                    "VENDPDV V LEFT JOIN PRODUTO ON (PRODUTO.CODPROD = V.CODPROD) WHERE V.CODEMPRESA = "
                                    ":PEMPRESA AND V.PDV = :PPDV AND V.CUPOM = :PCUPOM AND COALESCE(V.CANCELADO, 'N') <> "
-                                   "'S' GROUP BY V.CODPROD, V.CODGRADE, PRODUTO.UNIDADESAIDA, PRODUTO.CODGRUPO"),
+                                   "'S' GROUP BY V.CODPROD, COALESCE(NULLIF(TRIM(V.CODGRADE), ''), '0000'), PRODUTO.UNIDADESAIDA, "
+                                   "PRODUTO.CODGRUPO"),
                     {empresa, pdv, cupom});
                 int item = 0;
                 for (; !itens->Eof(); itens->Next()) {

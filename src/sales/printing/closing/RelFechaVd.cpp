@@ -9,6 +9,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -357,6 +358,9 @@ void TFRelFechaVd::BtImprimirClick()
 void TFRelFechaVd::PImprime(TPrintFast& pf)
 {
     const QDate ini = FTextoParaData(DataIni->text()), fim = FTextoParaData(DataFim->text());
+    // One read transaction for the whole report: a statement of its own per
+    // lookup would end (and write) a transaction for every order.
+    TTransacao leitura(Conexao());
     pf.HeaderData.Title1 = QStringLiteral("RELATORIO DE FECHAMENTO DE VENDAS");
     pf.HeaderData.Title2 = QStringLiteral("PERIODO: ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
     pf.HeaderData.Left2 = LoginContext().NomeFilial;

@@ -1,0 +1,486 @@
+// The purchase invoice entry on a year of purchases: 3 branches, 4,000
+// invoices of 15 items each per branch, 20,000 products (60,000 COMPPROD
+// rows) and a ledger of past movements (BENCH_MVGERAL rows, 1,200,000 by
+// default), with payables, cash movements and accounting entries.
+//
+// Measured, each once on its own invoice (private copy of the template
+// database, embedded engine; filling is not timed):
+// - a 300-item invoice through the item writer in one transaction (the NF-e
+//   import's path), against the same NFENTRI, MVGERAL and COMPPROD rows
+//   written by plain statements into trigger-free copies; the 10th and the
+//   300th item are timed apart (goals: 4x the plain rows and 10 s; the
+//   300th at most 1.5x the 10th);
+// - finalising it at once with ATUALIZARPV "1" (goal 5 s), and through the
+//   fiscal-books confirmation with five accounting rows (goal 5 s);
+// - mode "2" ICMS-ST re-spread over its 300 items with their ledger costs
+//   rewritten (goal 2 s);
+// - deleting it with RETCUSTOANTNF 1 (goal 15 s), and the previous-cost
+//   lookup of one item (goal 20 ms);
+// - the browse of the branch's 4,000 invoices by supplier name (first row
+//   within 1 s, the next within 50 ms), the last-entry box (30 ms), the
+//   header lookup by key (10 ms), and the checks and deletes by NUMORD of
+//   the payables, cash and accounting (50 ms each).
+#include "BaseBench.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "purchases/entry/ContabilEntProd.h"
+#include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/LivrosFiscaisEntProd.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+int g_produtos = 20000;
+int g_mvgeral = 1200000;
+constexpr int kNotasPorFilial = 4000;
+constexpr int kItensPorNota = 15;
+constexpr int kItensNota = 300;
+
+const char* kFormula = "(MF_PRECONF - MF_DESCVLR) * (1 + MF_ALIQIPI / 100) + (MF_FRETENF + MF_FRETECONHEC + "
+                       "MF_ENCARGOS - MF_DESCVLRNF) * MF_PERCRATEIO / MF_QTDUNIDSAIDA - (MF_PRECONF - MF_DESCVLR) * "
+                       "MF_ALIQICM / 100 * MF_BASEICM / 100";
+
+QString Prod(int i) { return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); }
+QString Filial(int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); }
+
+// Runs one prepared statement per row in one transaction.
+void Lote(const QString& sql, int linhas, const std::function<QVariantList(int)>& valores)
+{
+    QSqlDatabase db = g_conexao->Db();
+    if (!db.transaction())
+        PLancaErroBanco(db.lastError());
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        PLancaErroBanco(q.lastError());
+    for (int i = 0; i < linhas; ++i) {
+        const QVariantList v = valores(i);
+        for (int k = 0; k < v.size(); ++k)
+            q.bindValue(k, v[k]);
+        if (!q.exec()) {
+            const QSqlError e = q.lastError();
+            db.rollback();
+            PLancaErroBanco(e);
+        }
+    }
+    q.finish();
+    if (!db.commit())
+        PLancaErroBanco(db.lastError());
+}
+
+void Preenche()
+{
+    QElapsedTimer t;
+    t.start();
+    for (int f = 2; f <= 3; ++f)
+        Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, ESTADO) values ('%1', 'SP') matching "
+                               "(CODEMPRESA)")
+                    .arg(Filial(f)));
+    Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP', LANCINICIO = '2024-01-01', LANCFIM = '2026-12-31'"));
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                           "GERALIVROIPI, IPIINCIDEFRETE, GERACTB, NOP) values ('101', 'COMPRA', '9', 'S', 'N', '1', "
+                           "'1', 'N', 'S', '1102/')"));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = '%1', FORMULAPV = 'MF_PRECOCUSTO * (1 + MF_LUCRO / 100)', "
+                           "ATUALIZARPV = '1'")
+                .arg(QString::fromLatin1(kFormula)));
+    Executa(QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 4, RETCUSTOANTNF = 1"));
+    Lote(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values (?, ?, '', 'SP')"), 200,
+         [](int i) { return QVariantList{Prod(i + 1), QStringLiteral("FORNECEDOR %1").arg((i * 37) % 200, 3, 10, QLatin1Char('0'))}; });
+    Lote(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, LUCRO, PRECO) "
+                        "values (?, ?, 'P', 'UN', 'UN', 25, 10)"),
+         g_produtos, [](int i) { return QVariantList{Prod(i + 1), QStringLiteral("PRODUTO %1").arg(i + 1)}; });
+    Lote(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, PRECOMEDIO) values "
+                        "(?, ?, '0000', 0, 8, 8)"),
+         g_produtos * 3, [](int i) { return QVariantList{Filial(i % 3 + 1), Prod(i / 3 + 1)}; });
+    // The ledger: a year of movements in date order, each an append.
+    const QDate inicio(2024, 1, 1);
+    Lote(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                        "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, PRECOVENDA, PRECOENTRADA, SEQUENCIA) values (?, "
+                        "?, ?, ?, ?, '0000', ?, ?, ?, 8, 10, 8, 0)"),
+         g_mvgeral, [&inicio](int i) {
+             const bool entrada = i % 10 == 0;
+             return QVariantList{Filial(i % 3 + 1),
+                                 entrada ? QStringLiteral("F") : QStringLiteral("C"),
+                                 entrada ? QStringLiteral("000001") : QStringLiteral("0000000002"),
+                                 QStringLiteral("H%1").arg(i),
+                                 Prod((i * 7) % g_produtos + 1),
+                                 QDateTime(inicio.addDays(i * 360LL / g_mvgeral), QTime(0, 0)),
+                                 entrada ? QStringLiteral("01") : QStringLiteral("55"),
+                                 entrada ? 100.0 : 1.0};
+         });
+    // A year of invoices: 4,000 per branch, 15 items each.
+    const int notas = kNotasPorFilial * 3;
+    Lote(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, NOP, DT_EMISSAO, DT_ENTRADA, "
+                        "TOTALNF, BASEICM, NUMORD, FINALIZADO, CODTRANSPT, NUMEROCONHEC, CIFFOB) values (?, ?, ?, "
+                        "'101', '1102/', ?, ?, 1000, 1000, ?, 'S', '0001', ?, 'F')"),
+         notas, [&inicio](int i) {
+             const QDateTime dia(inicio.addDays(i * 360 / notas), QTime(0, 0));
+             return QVariantList{Filial(i % 3 + 1), Prod(i % 200 + 1), QString::number(100000 + i), dia, dia,
+                                 QStringLiteral("H%1").arg(i, 11, 10, QLatin1Char('0')), QString::number(i / 2)};
+         });
+    Lote(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, QUANTIDADE, "
+                        "QTDUNIDSAIDA, PRECONF, PRECOUNIDSAIDA, ALIQIPI, ALIQICM, BASEICM, CFOP) values (?, ?, ?, ?, "
+                        "'0000', 10, 10, 9, 9, 0, 18, 100, '1102')"),
+         notas * kItensPorNota, [](int i) {
+             const int n = i / kItensPorNota;
+             return QVariantList{Filial(n % 3 + 1), QString::number(100000 + n), Prod(n % 200 + 1),
+                                 Prod((n * 13 + (i % kItensPorNota) * 101) % g_produtos + 1)};
+         });
+    // Payables, cash and accounting of those invoices.
+    Lote(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, VALORDOCTO, SITUACAO) "
+                        "values (?, 'NF', ?, ?, ?, 100, '1')"),
+         36000, [](int i) {
+             const int n = i / 3;
+             return QVariantList{Filial(n % 3 + 1), QStringLiteral("%1-%2").arg(100000 + n).arg(QChar('A' + i % 3)),
+                                 Prod(n % 200 + 1), QStringLiteral("H%1").arg(n, 11, 10, QLatin1Char('0'))};
+         });
+    Lote(QStringLiteral("insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
+                        "values (?, 'NF', ?, ?, ?, ?, 100)"),
+         40000, [](int i) {
+             const int d = i % 36000;
+             const int n = d / 3;
+             return QVariantList{Filial(n % 3 + 1), QStringLiteral("%1-%2").arg(100000 + n).arg(QChar('A' + d % 3)),
+                                 Prod(n % 200 + 1), QStringLiteral("H%1").arg(n, 11, 10, QLatin1Char('0')),
+                                 i < 36000 ? QStringLiteral("1") : QStringLiteral("2")};
+         });
+    Lote(QStringLiteral("insert into MOVIMEN (CODEMPRESA, NUMORD, DC, VALORMOV, CONTACX) values (?, ?, 'D', 10, 1101001)"),
+         200000, [](int i) { return QVariantList{Filial(i % 3 + 1), QStringLiteral("M%1").arg(i, 11, 10, QLatin1Char('0'))}; });
+    for (const int c : {2101, 1301})
+        Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (%1, '00', "
+                               "'%2', 'CONTA')")
+                    .arg(c)
+                    .arg(c));
+    Lote(QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
+                        "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, NUMORD, HISTORICO) values (?, ?, ?, ?, ?, "
+                        "'D', ?, ?, ?, 10, '00010', ?, 'HISTORICO')"),
+         300000, [&inicio](int i) {
+             const int n = i / 2;
+             const bool credito = i % 2 == 0;
+             return QVariantList{Filial(n % 3 + 1), n + 1, i % 2, credito ? 2101 : 1301,
+                                 credito ? QStringLiteral("2101") : QStringLiteral("1301"), QString::number(100000 + n % 12000),
+                                 QDateTime(inicio.addDays(n * 360LL / 150000), QTime(0, 0)),
+                                 credito ? QStringLiteral("C") : QStringLiteral("D"),
+                                 QStringLiteral("H%1").arg(n % 12000, 11, 10, QLatin1Char('0'))};
+         });
+    Executa(QStringLiteral("set generator G_NLANCCTB to 200000"));
+    // Five accounting rows for the operation.
+    Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO) values ('00010', 'REF NF *NUMERO DE *FORNECEDOR.')"));
+    for (const char* c : {"2101", "1301"})
+        Executa(QStringLiteral("insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) values ('%1', '01', "
+                               "'CR', %1)")
+                    .arg(QString::fromLatin1(c)));
+    Executa(QStringLiteral("insert into INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) values ('01', '101', "
+                           "'TFENTPROD', '1')"));
+    for (int r = 1; r <= 5; ++r)
+        Executa(QStringLiteral("insert into INTCONTABILI (CODEMPRESA, CODOPER, FORM, DEBITO, CREDITO, CODIGOHIS, FORMULA, "
+                               "FORMULAHISTPD1, FORMULAHISTPD2) values ('01', '101', 'F%1', '1301', '2101', '10', "
+                               "'NFENTRC.TOTALNF / %1', 'NFENTRC.NUMERONF', 'FORNECE.NOME')")
+                    .arg(r));
+    std::printf("preenchimento: %.1f s (MVGERAL %d, produtos %d)\n", t.elapsed() / 1000.0, g_mvgeral, g_produtos);
+}
+
+TCabecalhoEntProd Cabecalho(const QString& numero)
+{
+    TCabecalhoEntProd c;
+    c.CodEmpresa = QStringLiteral("01");
+    c.CodFornec = QStringLiteral("000012");
+    c.NumeroNf = numero;
+    c.CodOper = QStringLiteral("101");
+    c.Nop = QStringLiteral("1102/");
+    c.DtEmissao = QDate(2025, 3, 3);
+    c.DtEntrada = QDate(2025, 3, 5);
+    c.TotalNf = kItensNota * 10 * 12.0 * 1.05 + 60;
+    c.TotalIpi = kItensNota * 10 * 12.0 * 0.05;
+    c.BaseIcm = kItensNota * 10 * 12.0;
+    c.FreteNf = 60;
+    return c;
+}
+
+TItemEntProd Item(int i)
+{
+    TItemEntProd it;
+    it.CodProd = Prod(i * 61 % g_produtos + 1);
+    it.Quantidade = 10;
+    it.PrecoNf = 12;
+    it.AliqIpi = 5;
+    it.AliqIcm = 12;
+    it.BaseIcm = 100;
+    it.TipoFisc = QStringLiteral("2");
+    it.Substrib = QStringLiteral("S");
+    return it;
+}
+
+double Ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+void Linha(const char* nome, double ms, const char* meta)
+{
+    std::printf("%-62s %10.2f ms   (%s)\n", nome, ms, meta);
+}
+
+// Median of n runs of f, in ms.
+double Mediana(int n, const std::function<void()>& f)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        v.push_back(Ms(t));
+    }
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The whole 300-item invoice through the writer; the item times kept.
+double GravaNota(const TCabecalhoEntProd& base, std::vector<double>& itens)
+{
+    TConexao* c = g_conexao.get();
+    TGravaEntProd g(c);
+    TCabecalhoEntProd cab = base;
+    QElapsedTimer t;
+    t.start();
+    TTransacao tr(c);
+    g.PGravaCabecalho(cab, true);
+    for (int i = 0; i < kItensNota; ++i) {
+        QElapsedTimer ti;
+        ti.start();
+        g.FGravaItem(cab, Item(i));
+        itens.push_back(Ms(ti));
+    }
+    tr.Confirma();
+    return Ms(t);
+}
+
+// The same rows by plain statements into trigger-free copies.
+double GravaPuro()
+{
+    Executa(QStringLiteral("create table NFENTRI_PURO (CODEMPRESA VARCHAR2 NOT NULL, NUMERONF VARCHAR7 NOT NULL, "
+                           "CODFORNEC VARCHAR6 NOT NULL, CODPROD VARCHAR6 NOT NULL, CODGRADE VARCHAR4 NOT NULL, QUANTIDADE "
+                           "NUMERICO, QTDUNIDSAIDA NUMERICO, PRECONF NUMERICO, PRECOUNIDSAIDA NUMERICO, ALIQIPI NUMERICO, "
+                           "ALIQICM NUMERICO, BASEICM NUMERICO, TIPOFISC VARCHAR1, CFOP VARCHAR4, constraint "
+                           "PK_NFENTRI_PURO primary key (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE))"));
+    Executa(QStringLiteral("create table MVGERAL_PURO (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, "
+                           "DOCUMENTO CHAR10, CODPROD CHAR6, CODGRADE CHAR4, DT_MOVIMENTO DATA NOT NULL, TIPOMOV CHAR2, "
+                           "QUANTIDADE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, PRECOENTRADA NUMERICO, "
+                           "SEQUENCIA INTEIRO, constraint PK_MVGERAL_PURO primary key (CODEMPRESA, TIPOAGENTE, "
+                           "CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV))"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_IDX1 on MVGERAL_PURO (CODEMPRESA, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, SEQUENCIA)"));
+    Executa(QStringLiteral("create table COMPPROD_PURO (CODEMPRESA VARCHAR2 NOT NULL, CODPROD VARCHAR6 NOT NULL, "
+                           "CODGRADE VARCHAR4 NOT NULL, ESTOQUE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, "
+                           "constraint PK_COMPPROD_PURO primary key (CODEMPRESA, CODPROD, CODGRADE))"));
+    Executa(QStringLiteral("insert into COMPPROD_PURO select CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, "
+                           "PRECOMEDIO from COMPPROD where CODEMPRESA = '01'"));
+    QSqlDatabase db = g_conexao->Db();
+    QElapsedTimer t;
+    t.start();
+    db.transaction();
+    QSqlQuery i(db), m(db), c(db);
+    i.prepare(QStringLiteral("insert into NFENTRI_PURO values ('01', '9999', '000012', ?, '0000', 10, 10, 12, 12, 5, 12, "
+                             "100, '2', '1102')"));
+    m.prepare(QStringLiteral("insert into MVGERAL_PURO values ('01', 'F', '000012', '9999', ?, '0000', '2025-03-05', "
+                             "'01', 10, 11.5, 9.5, 12, 1)"));
+    c.prepare(QStringLiteral("update COMPPROD_PURO set ESTOQUE = ESTOQUE + 10, PRECOCUSTO = 11.5, PRECOMEDIO = 9.5 "
+                             "where CODEMPRESA = '01' and CODPROD = ? and CODGRADE = '0000'"));
+    for (int k = 0; k < kItensNota; ++k) {
+        const QString p = Item(k).CodProd;
+        for (QSqlQuery* q : {&i, &m, &c}) {
+            q->bindValue(0, p);
+            if (!q->exec())
+                PLancaErroBanco(q->lastError());
+        }
+    }
+    db.commit();
+    return Ms(t);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("BENCH_MVGERAL") > 0)
+        g_mvgeral = qEnvironmentVariableIntValue("BENCH_MVGERAL");
+    if (qEnvironmentVariableIntValue("BENCH_PRODUTOS") > 0)
+        g_produtos = qEnvironmentVariableIntValue("BENCH_PRODUTOS");
+    if (!AbreBanco())
+        return 1;
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    LoginContext().Usuario = QStringLiteral("ADMIN");
+    LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+    TGravadorMensagens mensagens; // every box answered, nothing shown
+    try {
+        Preenche();
+        TConexao* c = g_conexao.get();
+        TGravaEntProd g(c);
+
+        std::printf("\n-- Entrada de uma nota de %d itens\n", kItensNota);
+        std::vector<double> itens;
+        const TCabecalhoEntProd cab = Cabecalho(QStringLiteral("9000"));
+        const double escritor = GravaNota(cab, itens);
+        const double puro = GravaPuro();
+        Linha("nota de 300 itens pelo gravador (uma transação)", escritor, "meta 10.000 ms");
+        Linha("as mesmas linhas por comandos simples sem gatilhos", puro, "");
+        std::printf("%-62s %10.2fx   (meta 4x)\n", "razão gravador / simples", escritor / puro);
+        Linha("10º item", itens[9], "");
+        Linha("300º item", itens[kItensNota - 1], "");
+        std::printf("%-62s %10.2fx   (meta 1,5x)\n", "razão 300º / 10º", itens[kItensNota - 1] / itens[9]);
+        std::vector<double> ordenados(itens.begin() + 1, itens.end());
+        std::sort(ordenados.begin(), ordenados.end());
+        Linha("item, percentil 95", ordenados[ordenados.size() * 95 / 100], "");
+
+        std::printf("\n-- Consultas do ano\n");
+        Linha("navegação: 4.000 notas da filial por nome, primeira linha", Mediana(5, [c] {
+                  TQueryBdeDbExpress q(c);
+                  q.SQL().SetText(QStringLiteral(
+                      "SELECT NFENTRC.CODFORNEC, NFENTRC.NUMERONF FROM NFENTRC, FORNECE WHERE (NFENTRC.CODFORNEC = "
+                      "FORNECE.CODFORNEC) AND (NFENTRC.CODEMPRESA = :PCODEMPRESA) ORDER BY FORNECE.NOME, NFENTRC.NUMERONF"));
+                  q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(QStringLiteral("01"));
+                  q.Open();
+              }),
+              "meta 1.000 ms");
+        {
+            TQueryBdeDbExpress q(c);
+            q.SQL().SetText(QStringLiteral(
+                "SELECT NFENTRC.CODFORNEC, NFENTRC.NUMERONF FROM NFENTRC, FORNECE WHERE (NFENTRC.CODFORNEC = "
+                "FORNECE.CODFORNEC) AND (NFENTRC.CODEMPRESA = :PCODEMPRESA) ORDER BY FORNECE.NOME, NFENTRC.NUMERONF"));
+            q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(QStringLiteral("01"));
+            q.Open();
+            Linha("navegação: próxima linha", Mediana(101, [&q] { q.Next(); }), "meta 50 ms");
+        }
+        int k = 0;
+        Linha("caixa da última entrada do produto", Mediana(51, [c, &k] {
+                  TQueryBdeDbExpress q(c);
+                  q.SQL().SetText(QStringLiteral(
+                      "select first 1 c.DT_ENTRADA, c.CODFORNEC, f.NOME, i.PRECONF, i.QUANTIDADE, i.ALIQIPI from NFENTRI "
+                      "i join NFENTRC c on c.CODEMPRESA = i.CODEMPRESA and c.NUMERONF = i.NUMERONF and c.CODFORNEC = "
+                      "i.CODFORNEC left join FORNECE f on f.CODFORNEC = c.CODFORNEC where i.CODPROD = :P order by "
+                      "c.DT_ENTRADA desc, c.NUMORD desc"));
+                  q.ParamByName(QStringLiteral("P")).SetAsString(Prod((k++ * 97) % g_produtos + 1));
+                  q.Open();
+              }),
+              "meta 30 ms");
+        Linha("cabeçalho pela chave", Mediana(51, [&g, &k] {
+                  const int n = (k++ % 4000) * 3;
+                  g.FMontaSqlNfEntrC(QStringLiteral("01"), Prod(n % 200 + 1), QString::number(100000 + n));
+              }),
+              "meta 10 ms");
+
+        std::printf("\n-- Verificações por NUMORD e conhecimento\n");
+        const QString numOrd = FPrimeiroTexto(c, QStringLiteral("select NUMORD from NFENTRC where NUMERONF = '9000'"));
+        Linha("conhecimento em outra nota", Mediana(21, [c] {
+                  FExisteLinha(c,
+                               QStringLiteral("select first 1 1 from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = "
+                                              ":P2 and (NUMERONF <> :P3 or CODFORNEC <> :P4)"),
+                               {QStringLiteral("0001"), QStringLiteral("777"), QStringLiteral("100004"),
+                                QStringLiteral("000005")});
+              }),
+              "meta 50 ms");
+        Linha("dono do pagar do frete", Mediana(21, [&g] {
+                  g.FDonoPagarFrete(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("777"));
+              }),
+              "meta 50 ms");
+        Linha("pagar liquidado", Mediana(21, [&g] { g.FPagarLiquidado(QStringLiteral("01"), QStringLiteral("H00000004711")); }),
+              "meta 50 ms");
+        auto exclusao = [c](const char* nome, const QString& sql, const QVariantList& p) {
+            Linha(nome, Mediana(11, [&] {
+                      TTransacao tr(c);
+                      TQueryBdeDbExpress q(c);
+                      q.SQL().SetText(sql);
+                      for (int i = 0; i < p.size(); ++i)
+                          q.Params().Items(i).SetValue(p[i]);
+                      q.ExecSQL();
+                      tr.Cancela();
+                  }),
+                  "meta 50 ms");
+        };
+        const QString ord = QStringLiteral("H%1").arg(4711, 11, 10, QLatin1Char('0'));
+        exclusao("exclusão de DOCUPAG por NUMORD", QStringLiteral("delete from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"),
+                 {ord, QStringLiteral("01")});
+        exclusao("exclusão de MOVIPAG por NUMORD", QStringLiteral("delete from MOVIPAG where NUMORD = :P1 and CODEMPRESA = :P2"),
+                 {ord, QStringLiteral("01")});
+        exclusao("exclusão de MOVIMEN por NUMORD", QStringLiteral("delete from MOVIMEN where NUMORD = :P1 and DC = 'D'"),
+                 {QStringLiteral("M%1").arg(4711, 11, 10, QLatin1Char('0'))});
+        Linha("exclusão da contabilidade (LANCCTB e futura)", Mediana(11, [c, &ord] {
+                  TTransacao tr(c);
+                  TContabilEntProd(c).PExcluiContabilidade(QStringLiteral("01"), QStringLiteral("000005"),
+                                                           QStringLiteral("104711"), ord);
+                  tr.Cancela();
+              }),
+              "meta 50 ms");
+
+        std::printf("\n-- Finalização, ST e exclusão da nota de 300 itens\n");
+        {
+            QElapsedTimer t;
+            t.start();
+            TTransacao tr(c);
+            g.PFinalizaNota(cab);
+            tr.Confirma();
+            Linha("finalização direta com ATUALIZARPV 1", Ms(t), "meta 5.000 ms");
+        }
+        {
+            QElapsedTimer t;
+            t.start();
+            TTransacao tr(c);
+            const TChaveNotaEntrada chave{cab.NumeroNf, cab.CodEmpresa, cab.CodFornec};
+            PGravaLivroFiscal(c, chave, FCalculaLivrosFiscais(c, chave));
+            g.PFinalizaNota(cab);
+            TContabilEntProd(c).PIntegraContabil(cab);
+            tr.Confirma();
+            Linha("finalização pelos livros fiscais com 5 linhas contábeis", Ms(t), "meta 5.000 ms");
+            std::printf("%-62s %10d\n", "  lançamentos gravados",
+                        FPrimeiroValor(c, QStringLiteral("select count(*) from LANCCTB where NUMORD = :P1"), {numOrd}).toInt());
+        }
+        {
+            Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = '2'"));
+            Executa(QStringLiteral("update NFENTRC set ICMSUBSTIT = 300 where NUMERONF = '9000'"));
+            QElapsedTimer t;
+            t.start();
+            TTransacao tr(c);
+            g.PRateiaSTItens(cab);
+            tr.Confirma();
+            Linha("ST modo 2: rateio e custo de 300 itens regravado", Ms(t), "meta 2.000 ms");
+            Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = '0'"));
+        }
+        Linha("custo anterior de um item (último 01 até a entrada)", Mediana(21, [c, &k] {
+                  FPrimeiroValor(c,
+                                 QStringLiteral("select first 1 PRECOCUSTO from MVGERAL where CODEMPRESA = :P1 and "
+                                                "CODPROD = :P2 and CODGRADE = '0000' and TIPOMOV = '01' and DT_MOVIMENTO "
+                                                "<= :P3 order by CODEMPRESA desc, CODPROD desc, CODGRADE desc, "
+                                                "DT_MOVIMENTO desc, SEQUENCIA desc"),
+                                 {QStringLiteral("01"), Item(k++ % kItensNota).CodProd,
+                                  QDateTime(QDate(2025, 3, 5), QTime(0, 0))});
+              }),
+              "meta 20 ms");
+        {
+            QElapsedTimer t;
+            t.start();
+            TTransacao tr(c);
+            g.PExcluiNota(QStringLiteral("01"), QStringLiteral("000012"), QStringLiteral("9000"), true);
+            tr.Confirma();
+            Linha("exclusão da nota de 300 itens (RETCUSTOANTNF 1)", Ms(t), "meta 15.000 ms");
+        }
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    g_conexao.reset();
+    g_pasta.reset();
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The save of a 10-item sale through the sales writer (header, items, stock
+// movements with the recorded-quantity check, totals) against a plain
+// baseline that inserts the same header, item and ledger rows with prepared
+// bound INSERTs in one transaction. Timed first with an empty ledger, then
+// with a year of movements: 250,000 MVGERAL rows over 500 products, the 10
+// sold ones with about 300 each. Goals: at most 300 ms embedded, at most 5x
+// the baseline, and the empty ledger no more than 1.2x faster than the full
+// one. Every save's rows are counted, so a writer that skips writes fails.
+// DUDORER_BENCH_ESCALA scales the ledger (default 1).
+#include "BaseBench.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/GravaVendaPdv.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kItens = 10;
+std::unique_ptr<TDatabase> g_ro;
+int g_base = 0;
+
+QString Produto(int k) { return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')); }
+
+void Configura()
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', 'VENDA', '2', 'S')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'MARIA', 'S')"));
+    Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+    Executa(QStringLiteral("update PARAINT set IMPPDVNAOFISCAL = 'S'"));
+    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S', BAIXAESTGRVPDV = 'S'"));
+    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 500) do begin insert into PRODUTO "
+                           "(CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values (lpad(:i, 6, '0'), "
+                           "'PRODUTO', 'UN', 'S', 0, 'P', 10); insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, "
+                           "QUANTBLOQUEADA) values ('01', lpad(:i, 6, '0'), '0000', 1000000, 0); i = i + 1; end end"));
+}
+
+// A year of movements, the sold products (1..10) with about 300 each.
+void Preenche(double escala)
+{
+    const int n = qMax(500, int(250000 * escala));
+    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into MVGERAL "
+                           "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, "
+                           "QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), lpad(iif(mod(:i, 83) < 1, "
+                           "mod(:i / 83, 10) + 1, mod(:i, 490) + 11), 6, '0'), '0000', dateadd(mod(:i, 365) day to date "
+                           "'2010-01-01'), '55', 1); i = i + 1; end end")
+                .arg(n));
+}
+
+TVendaPdvGravacao Venda()
+{
+    TVendaPdvGravacao v;
+    v.CodEmpresa = QStringLiteral("01");
+    v.CodCliente = QStringLiteral("00000042");
+    v.CodOper = QStringLiteral("001");
+    v.DataPedido = QDate(2011, 1, 25);
+    v.Usuario = QStringLiteral("ADMIN");
+    for (int k = 1; k <= kItens; ++k) {
+        TItemVendaPdv i;
+        i.CodProd = Produto(k);
+        i.Unidade = QStringLiteral("UN");
+        i.Quantidade = 2;
+        i.PrecoUnit = 10;
+        v.Itens << i;
+    }
+    return v;
+}
+
+qint64 Conta(const QString& sql)
+{
+    TQueryBdeDbExpress q(g_ro.get());
+    q.SQL().SetText(sql);
+    q.Open();
+    return q.IsEmpty() ? 0 : qint64(q.DataSet()->Fields(0).AsFloat());
+}
+
+// One save through the writer, timed from the call to the commit (ms);
+// its rows are counted afterwards.
+double Grava()
+{
+    const TVendaPdvGravacao v = Venda();
+    TGravaVendaPdv gravador(g_ro.get());
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString pedido = gravador.Grava(v);
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    const QString chave = QStringLiteral("'01' and TIPOPEDIDO = '55' and CODPEDIDO = '") + pedido + QLatin1Char('\'');
+    if (Conta(QStringLiteral("select count(*) from PEDIDOC where CODEMPRESA = ") + chave) != 1 ||
+        Conta(QStringLiteral("select count(*) from PEDIDOI where CODEMPRESA = ") + chave) != kItens ||
+        Conta(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '55' and DOCUMENTO = '") + pedido +
+              QStringLiteral("'")) != kItens)
+        throw Exception(QStringLiteral("a gravação do pedido %1 não escreveu todas as linhas").arg(pedido));
+    return ms;
+}
+
+// The same rows with prepared bound INSERTs in one transaction (ms).
+double Base()
+{
+    ++g_base;
+    const QString pedido = QStringLiteral("%1").arg(800000 + g_base, 8, 10, QLatin1Char('0'));
+    const QDateTime data(QDate(2011, 1, 25), QTime(0, 0));
+    QElapsedTimer relogio;
+    relogio.start();
+    g_ro->StartTransaction();
+    TQueryBdeDbExpress c(g_ro.get());
+    c.SQL().SetText(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                                   "FATURADO) values ('01', '55', :P, '00000042', :D, '001', 'N')"));
+    c.Params().Items(0).SetValue(pedido);
+    c.Params().Items(1).SetValue(data);
+    c.ExecSQL();
+    TQueryBdeDbExpress i(g_ro.get());
+    i.SQL().SetText(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                                   "QUANTIDADE, PRECOUNIT) values ('01', '55', :P, :I, '00000042', :R, '0000', 2, 10)"));
+    TQueryBdeDbExpress m(g_ro.get());
+    m.SQL().SetText(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                                   "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '00000042', :P, :R, '0000', :D, "
+                                   "'55', 2)"));
+    for (int k = 1; k <= kItens; ++k) {
+        i.Params().Items(0).SetValue(pedido);
+        i.Params().Items(1).SetValue(k);
+        i.Params().Items(2).SetValue(Produto(k));
+        i.ExecSQL();
+        m.Params().Items(0).SetValue(pedido);
+        m.Params().Items(1).SetValue(Produto(k));
+        m.Params().Items(2).SetValue(data);
+        m.ExecSQL();
+    }
+    g_ro->Commit();
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+template <class F>
+double Mediana(F f, int vezes)
+{
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i)
+        t.push_back(f());
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!AbreBanco())
+        return 1;
+    const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
+                              ? 1.0
+                              : qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble();
+    LoginContext().Usuario = QStringLiteral("ADMIN");
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    LoginContext().DataMovimento = QStringLiteral("25/01/2011");
+    TGravadorMensagens mensagens;
+    try {
+        Configura();
+        g_ro = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
+        g_ro->Configura(g_pasta->filePath(QStringLiteral("bench.fdb")), QStringLiteral("SYSDBA"), QString());
+        g_ro->Open();
+        Grava(); // warms the caches and prepared statements
+        Base();
+        const double vazia = Mediana(Grava, 9);
+        const double baseVazia = Mediana(Base, 9);
+        g_ro->Close();
+        QElapsedTimer carga;
+        carga.start();
+        Preenche(escala);
+        std::printf("carga do razão (escala %.3f): %.1f s\n", escala, carga.elapsed() / 1000.0);
+        g_ro->Open();
+        Grava();
+        const double cheia = Mediana(Grava, 9);
+        const double baseCheia = Mediana(Base, 9);
+        std::printf("\nGravação de venda de %d itens pelo gravador (mediana de 9)\n", kItens);
+        std::printf("razão vazio: gravador %.1f ms, base %.1f ms\n", vazia, baseVazia);
+        std::printf("razão cheio: gravador %.1f ms (meta <= 300 ms), base %.1f ms, %.2fx a base (meta <= 5x)\n", cheia,
+                    baseCheia, baseCheia > 0 ? cheia / baseCheia : 0.0);
+        std::printf("cheio / vazio: %.2f (meta: o vazio no máximo 1,2x mais rápido)\n", vazia > 0 ? cheia / vazia : 0.0);
+        if (!mensagens.Textos().isEmpty())
+            std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    g_ro.reset();
+    g_conexao.reset();
+    g_pasta.reset();
+    return 0;
+}

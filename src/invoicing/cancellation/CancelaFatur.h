@@ -1,0 +1,245 @@
+#pragma once
+
+// Cancelling an invoicing ("faturamento"): the invoicing of one order (types
+// "51", "55", "56") or one NF issued for several orders. The object runs the
+// refusal checks, loads what the invoicing generated for a screen to show,
+// and undoes it all in one transaction on the caller's connection.
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+class TConexao;
+
+// The statement with each "?" outside quotes turned into :P1, :P2 ... so
+// that values are bound by position.
+QString FNomeiaParametros(const QString& sql);
+
+struct TDadosNF {
+    QString NumNF, Serie;
+    QDateTime DataEmissao;
+    double ValorTotal = 0;
+};
+struct TDadosReceber {
+    QString TipoDocto, CodDocto;
+    QDateTime DataVencimento;
+    double Valor = 0;
+};
+struct TDadosCaixa {
+    QString ContaCaixa;
+    QDateTime DataMovimento;
+    double Valor = 0;
+};
+struct TDadosCheque {
+    QString CodBanco, CodAgencia, NumCheque;
+    double Valor = 0;
+};
+struct TDadosCreditos {
+    QString TipoDocumento, Documento, CodCliente, TipoRegistro;
+    QDateTime DataMovimento;
+    double ValorMovimento = 0;
+};
+struct TDadosPedido {
+    QString TipoPedido, CodPedido;
+};
+
+using TNFGeradas = QList<TDadosNF>;
+using TReceberGerado = QList<TDadosReceber>;
+using TCaixaGerado = QList<TDadosCaixa>;
+using TChequesGerados = QList<TDadosCheque>;
+using TPedidosNF = QList<TDadosPedido>;
+
+// How the object is created. The own connection ("caminho.ini", section
+// DATABASENF) and the financial connection are used only when they name
+// another database than Conexao; naming the same one they are Conexao.
+struct TOpcoesCriacaoCancelaFatur {
+    TConexao* Conexao = nullptr;
+    bool UsaConexaoPropria = false;
+    TConexao* ConexaoFinanceiro = nullptr;
+    QString TextoFinanceiro;
+};
+
+// One cancellation, as the callers name it.
+struct TOpcoesCancelaFaturamento {
+    QString CodEmpresa, TipoPedido, CodPedido, NumNF, Serie, Motivo;
+    bool TratarDocumentosFiscais = false;
+    bool RetornarNumeroNF = false;
+    bool PermitirCancelamentoNFe = true;
+    bool RegerarReceberPedidos = true;
+    bool NotaDeVariosPedidos = false;
+};
+
+class TCancelaFatur
+{
+public:
+    explicit TCancelaFatur(const TOpcoesCriacaoCancelaFatur& opcoes);
+    ~TCancelaFatur();
+    TCancelaFatur(const TCancelaFatur&) = delete;
+    TCancelaFatur& operator=(const TCancelaFatur&) = delete;
+
+    // Stores the keys, runs the checks and, when they pass, loads what the
+    // invoicing generated. True: the cancellation may go on.
+    bool FPreparaCancelamento(const QString& CodEmpresa, const QString& TipoPedido, const QString& CodPedido,
+                              const QString& NumNF, const QString& Serie);
+    // The refusal checks on the stored keys, in their fixed order.
+    bool FVerificaCancelamento();
+    // Undoes the invoicing in one transaction. False when refused by the
+    // checks or when the transaction was rolled back (the user has seen why).
+    bool FCancelaFaturamento(const TOpcoesCancelaFaturamento& o);
+
+    // Series of the most recent NF not cancelled of an order.
+    QString FSerieNotaPedido(const QString& CodEmpresa, const QString& TipoPedido, const QString& CodPedido);
+    QString PSerieUltimaNF(const QString& CodEmpresa, const QString& TipoPedido, const QString& CodPedido)
+    {
+        return FSerieNotaPedido(CodEmpresa, TipoPedido, CodPedido);
+    }
+    QString FClienteNota(const QString& NumNF, const QString& Serie);
+    // First row of a parameter table (or of a table with conditions bound
+    // as parameters); empty on any failure.
+    QString FConsultaCampo(const QString& Tabela, const QString& Campo, const QString& condicao = QString(),
+                           const QVariantList& valores = {});
+    bool FAbreCreditos(const QString& CodEmpresa, const QString& TipoDocumento, const QString& Documento,
+                       const QString& CodCliente, const QString& TipoRegistro, const QString& TipoDocumentoBaixa,
+                       const QString& DocumentoBaixa);
+    bool FAbreNFSaidC(const QString& CodEmpresa, const QString& TipoPedido, const QString& CodPedido,
+                      const QString& NumNF, const QString& Serie, const QString& Cancelado);
+
+    // Results of the last preparation (null when not built).
+    const TNFGeradas* NFGeradas() const { return m_nfGeradas.get(); }
+    const TReceberGerado* ReceberGerado() const { return m_receberGerado.get(); }
+    const TCaixaGerado* CaixaGerado() const { return m_caixaGerado.get(); }
+    const TChequesGerados* ChequesGerados() const { return m_chequesGerados.get(); }
+    const TDadosCreditos* CreditoGerado() const { return m_creditoGerado.get(); }
+    const TDadosCreditos* CreditoUtilizado() const { return m_creditoUtilizado.get(); }
+    const TPedidosNF* PedidosNF() const { return m_pedidosNF.get(); }
+    bool GerouEstoque() const { return m_gerouEstoque; }
+    bool TemFinanciamento() const { return m_temFinanciamento; }
+    QString CodCliente() const { return m_codCliente; }
+
+    // Attempts of 300 ms the NF-e cancellation waits for the authority's
+    // reply file (601 by default: about three minutes). Answers the old value.
+    static int DefineTentativasRetornoNFe(int tentativas);
+
+    bool UsaNFe = false;
+    bool UsaNFSe = false;
+    bool UtilizaREDF = false;
+    bool ControleEntregaConfirmado = false;
+    int TipoMensagemErro = 0;
+
+private:
+    // Statement helpers; every value bound by position.
+    QList<QVariantMap> Linhas(TConexao* c, const QString& sql, const QVariantList& p = {});
+    QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p = {});
+    void Executa(TConexao* c, const QString& sql, const QVariantList& p = {});
+    bool Existe(TConexao* c, const QString& sql, const QVariantList& p = {});
+    QString Param(const QString& tabela, const QString& campo) { return FConsultaCampo(tabela, campo).trimmed(); }
+
+    QString Chave() const;
+    bool FVerificaTipoPedido();
+    bool FVerificaPedido();
+    bool FVerificaNota();
+    bool FVerificaPeriodoContabil();
+    bool FVerificaProjetos(const QString& chave);
+    bool FVerificaReceber(QString chave);
+    bool FDocumentosAgrupados(const QString& chave);
+    bool FChequesBaixados(const QString& chave);
+    bool FPossuiDevolucao();
+    bool FPedidoImportado();
+    bool FVerificaControleEntrega();
+    bool FVerificaCreditos();
+    bool FVerificaItensEntregues();
+    bool FVerificaLotes();
+    void PCarregaGeradosPedido();
+    void PCarregaGeradosNF();
+    void PCaixaDe(const QString& chave);
+    QString FDocumentoReceberServico(const QString& NumNF, const QString& Serie, const QString& CodEmpresa);
+    QString FSerieServico();
+
+    // Undo steps.
+    void PExcluiLancCtb(const QVariantMap& linha);
+    void PExcluiContabilizacaoFutura(const QVariantMap& linha);
+    void PEstornaReceber(bool regerar);
+    void PRegeraReceber(const QVariantMap& pedido, const QString& prefixo, const QString& codigo,
+                        const QString& tipoDocto, bool cupom);
+    void PAbreNotasCancelar();
+    // Answers whether the closing notice about the NF number is due.
+    bool PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCancelaFaturamento& o);
+    void PEstornaEstoque();
+    void PEstornaPedido();
+    void PEstornaPagar();
+    void PEstornaCaixa();
+    void PExcluiCheques();
+    void PEstornaCreditos();
+    void PEstornaFinanciamento();
+    void PReabrePedido();
+    void PExcluiNfePedi(bool notaMarcadaCancelada);
+    void PEstornaOrcamento();
+    void PExcluiControleEntrega();
+    void PGravaMotivoREDF(const QString& Motivo);
+    void PLiberaEntrega();
+
+    // Electronic documents.
+    struct TNFeAceita {
+        QString NumNF, Serie, Retorno, Assinado;
+    };
+    QList<QVariantMap> FNotasDoCancelamento(const TOpcoesCancelaFaturamento& o);
+    bool FCondicaoNFe(const TOpcoesCancelaFaturamento& o) const;
+    void PCancelaNFe(const QList<QPair<QString, QString>>& notas, const QString& Motivo);
+    void PGravaCancelamentoNFe(const TNFeAceita& nfe, const QString& Motivo);
+    bool FAguardaArquivoCancelamento(const QString& arquivo);
+    void PRetornaNumeroNF(QString& generatorDepois);
+    void PIniciaSincronizacaoNFe();
+    void PFinalizaNFe();
+    void PGravaNFeAceitasSozinhas(const QString& Motivo);
+    QList<TNFeAceita> m_nfeAceitas;
+
+    void PEstornaMvGeral(const QString& CodEmpresa, const QString& TipoMov, const QString& CodCliente,
+                         const QString& Documento, const QString& CodProd, const QString& CodGrade);
+    void PEstornaPermutas(const QVariantMap& mv);
+    void PEstornaSeries(const QString& TipoMov, const QString& CodProd, const QString& Documento,
+                        const QString& CodEmpresa);
+    void PEstornaLotes(const QVariantMap& item, bool devolucaoFornecedor);
+    void PEstornaKitsEItem(const QString& empresaMv, const QString& tipoMov, const QVariantMap& item,
+                           const QString& produtoBaixa, const QString& grade, const QString& tabelaKit,
+                           bool moveItem);
+    bool FPeriodoCaixaAberto(const QString& CodEmpresa, const QDate& data);
+    void PExcluiMovimentoCaixa(const QString& NumOrd);
+    void PGravaMovimentoCaixa(const QString& CodEmpresa, const QDate& data, const QString& ContaCx,
+                              const QString& Historico, const QString& DC, const QString& CodEmpresaDespesa,
+                              double valor);
+    void PGravaLog(const QString& tabela, const QString& chave, const QString& acao);
+
+    TConexao* m_conexao = nullptr;     // Conexao
+    TConexao* m_conexaoNF = nullptr;   // ConexaoNF (here always Conexao; see the constructor)
+    QString m_erroConexaoPropria;      // set when the own connection names another database
+    QString m_textoFinanceiro;
+
+    QString m_codEmpresa, m_tipoPedido, m_codPedido, m_numNF, m_serie, m_codCliente;
+    bool m_gerouEstoque = false;
+    bool m_temFinanciamento = false;
+    bool m_temNotas = false;
+    bool m_temNFeCancelar = false;
+    bool m_nfServicoFormCont = false;
+    bool m_notaDeVariosPedidos = false;
+    bool m_reaproveitar = false;
+    QString m_pedidoServico, m_serieNotaServico;
+    QStringList m_nfeNumeros, m_nfeSeries;
+    QVariantMap m_pedido, m_operacao, m_cliente, m_filial;
+    QList<QVariantMap> m_itens;
+    QVariantMap m_cadUsua;
+    QList<QVariantMap> m_ultimosCreditos; // rows of the last FAbreCreditos
+    QList<QVariantMap> m_notas;           // rows of the last FAbreNFSaidC
+
+    std::unique_ptr<TNFGeradas> m_nfGeradas;
+    std::unique_ptr<TReceberGerado> m_receberGerado;
+    std::unique_ptr<TCaixaGerado> m_caixaGerado;
+    std::unique_ptr<TChequesGerados> m_chequesGerados;
+    std::unique_ptr<TDadosCreditos> m_creditoGerado;
+    std::unique_ptr<TDadosCreditos> m_creditoUtilizado;
+    std::unique_ptr<TPedidosNF> m_pedidosNF;
+};

@@ -1,0 +1,263 @@
+// The electronic side of a cancellation: the NF-e cancelled at the state
+// authority (the exchange runs before the undo's transaction, so that nothing
+// stays locked while the authority answers; its record is written inside it),
+// the NF number given back and the background synchronisation.
+#include "invoicing/cancellation/CancelaFatur.h"
+
+#include "core/Catalogo.h"
+#include "core/Excecoes.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "einvoice/services/NFeRotinas.h"
+#include "einvoice/services/SincronizacaoNFe.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+QString S(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toString().trimmed(); }
+
+int& TentativasRetorno()
+{
+    static int n = 601;
+    return n;
+}
+
+QString LeLinhasJuntas(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo + QStringLiteral("."));
+    QString t = QString::fromUtf8(f.readAll());
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return t;
+}
+
+} // namespace
+
+int TCancelaFatur::DefineTentativasRetornoNFe(int tentativas)
+{
+    const int anterior = TentativasRetorno();
+    TentativasRetorno() = tentativas;
+    return anterior;
+}
+
+bool TCancelaFatur::FCondicaoNFe(const TOpcoesCancelaFaturamento& o) const
+{
+    return UsaNFe && (m_tipoPedido == QLatin1String("51") || o.NotaDeVariosPedidos) && o.TratarDocumentosFiscais &&
+           o.PermitirCancelamentoNFe;
+}
+
+QList<QVariantMap> TCancelaFatur::FNotasDoCancelamento(const TOpcoesCancelaFaturamento& o)
+{
+    // The list opened by PAbreNotasCancelar, widened as the NF step widens it.
+    if (m_notas.isEmpty())
+        return {};
+    const QVariantMap primeira = m_notas.first();
+    if (o.NotaDeVariosPedidos) {
+        if (!m_numNF.isEmpty() &&
+            Existe(m_conexaoNF, QStringLiteral("SELECT 1 FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+                   {S(primeira, "CODEMPRESA"), S(primeira, "NUMNF"), S(primeira, "SERIE")}))
+            return Linhas(
+                m_conexaoNF,
+                QStringLiteral("SELECT DISTINCT C.* FROM NFSAIDC C JOIN NFEPEDI N ON N.CODEMPRESA = C.CODEMPRESA AND N.NUMNF "
+                               "= C.NUMNF AND N.SERIE = C.SERIE WHERE N.CODEMPRESA = ? AND N.CODPEDIDO IN (SELECT X.CODPEDIDO "
+                               "FROM NFEPEDI X WHERE X.CODEMPRESA = ? AND X.NUMNF = ? AND X.SERIE = ?) AND C.CANCELADO = 'N' "
+                               "ORDER BY C.NUMNF, C.SERIE"),
+                {S(primeira, "CODEMPRESA"), S(primeira, "CODEMPRESA"), S(primeira, "NUMNF"), S(primeira, "SERIE")});
+        return m_notas;
+    }
+    if (!UsaNFSe && m_nfServicoFormCont) {
+        // The order's product NF with its service NF on a continuous form.
+        QString sql = QStringLiteral("SELECT * FROM NFSAIDC WHERE (1 = 1)");
+        QVariantList p;
+        for (const auto& [coluna, valor] : {std::pair{"CODEMPRESA", m_codEmpresa}, std::pair{"TIPOPEDIDO", m_tipoPedido},
+                                            std::pair{"CODPEDIDO", m_codPedido}})
+            if (!valor.isEmpty()) {
+                sql += QStringLiteral(" AND (%1 = ?)").arg(QString::fromLatin1(coluna));
+                p << valor;
+            }
+        if (!m_serie.isEmpty()) {
+            sql += QStringLiteral(" AND ((SERIE = ?) OR (SERIE = ?))");
+            p << m_serie << FSerieServico();
+        } else {
+            sql += QStringLiteral(" AND (SERIE = ?)");
+            p << FSerieServico();
+        }
+        return Linhas(m_conexaoNF, sql + QStringLiteral(" AND (CANCELADO = 'N') ORDER BY NUMNF, SERIE"), p);
+    }
+    return m_notas;
+}
+
+bool TCancelaFatur::FAguardaArquivoCancelamento(const QString& arquivo)
+{
+    // The window keeps painting while it waits; the user's input waits too.
+    for (int i = 0; i < TentativasRetorno(); ++i) {
+        if (QFileInfo::exists(arquivo))
+            return true;
+        QEventLoop espera;
+        QTimer::singleShot(300, &espera, &QEventLoop::quit);
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return QFileInfo::exists(arquivo);
+}
+
+void TCancelaFatur::PCancelaNFe(const QList<QPair<QString, QString>>& notas, const QString& Motivo)
+{
+    m_nfeAceitas.clear();
+    if (notas.isEmpty())
+        return;
+    const QList<QVariantMap> par =
+        Linhas(m_conexao, QStringLiteral("SELECT * FROM PARANFE WHERE CODEMPRESA = ?"), {m_codEmpresa});
+    const QVariantMap p = par.isEmpty() ? QVariantMap() : par.first();
+    const QString ambiente = S(p, "TIPOAMBIENTE"), pasta = S(p, "DIRETORIOXML"), uf = S(p, "UFWS");
+    const QString estado =
+        Valor(m_conexao, QStringLiteral("SELECT ESTADO FROM FILIAIS WHERE CODEMPRESA = ?"), {m_codEmpresa}).toString().trimmed();
+    const QString cabecalho = QString::number(FCodigoUF(estado)) + QLatin1Char(';') + S(p, "VERSAOCABECXML");
+    const QString url = Valor(m_conexao,
+                              QStringLiteral("SELECT FIRST 1 URLWS FROM PARANFEWS WHERE UFWS = ? AND TIPOWS = '4' AND TIPOAMB = ?"),
+                              {uf, ambiente})
+                            .toString()
+                            .trimmed();
+    const bool foraDaTela = S(p, "CERTIFICADOA3") == QLatin1String("S");
+    bool ok = false;
+    notas.first().first.toLongLong(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("Erro ao selecionar a Nota Fiscal.\rA série da nota fiscal deverá ser \"U\"."));
+    for (const auto& [num, serie] : notas) {
+        const QList<QVariantMap> c =
+            Linhas(m_conexao, QStringLiteral("SELECT CHAVEACESSO, PROTOCOLO FROM COMPLNFE WHERE CODEMPRESA = ? AND NUMNF = ? AND "
+                                             "SERIE = ?"),
+                   {m_codEmpresa, num.trimmed(), serie.trimmed()});
+        const QString chave = c.isEmpty() ? QString() : S(c.first(), "CHAVEACESSO");
+        const QString protocolo = c.isEmpty() ? QString() : S(c.first(), "PROTOCOLO");
+        if (chave.isEmpty() || protocolo.isEmpty())
+            throw Exception(QStringLiteral("Chave de acesso ou número do protocolo não encontrado. Chave de acesso: %1, número "
+                                           "do protocolo: %2.")
+                                .arg(chave, protocolo));
+        const QString t = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyhhmmss"));
+        const QString pedido = QDir(pasta).filePath(QStringLiteral("Canc") + t + QStringLiteral(".xml"));
+        const QString assinado = QDir(pasta).filePath(QStringLiteral("CancAssinada") + t + QStringLiteral(".xml"));
+        const QString retorno = QDir(pasta).filePath(QStringLiteral("RetCancela") + t + QStringLiteral(".xml"));
+        GeraXMLCancNFe(S(p, "VERSAOCANCXML"), pedido, chave, ambiente, protocolo, Motivo);
+        QString certificado;
+        FNomeCertificadoNFe(m_conexao, m_codEmpresa, certificado);
+        PExecutaAssinador({QStringLiteral("assina"), QStringLiteral("infCanc"), pedido, assinado, certificado}, assinado,
+                          m_codEmpresa, foraDaTela, m_conexao);
+        FNomeCertificadoNFe(m_conexao, m_codEmpresa, certificado);
+        PExecutaAssinador({QStringLiteral("cancela"), url, cabecalho, assinado, retorno, certificado}, retorno, m_codEmpresa,
+                          foraDaTela, m_conexao);
+        if (!FAguardaArquivoCancelamento(retorno))
+            throw Exception(QStringLiteral("Foi aguardado 3 minutos, mas sem retorno do arquivo de cancelamento pela Sefaz, "
+                                           "tente novamente dentro de alguns minutos."));
+        QString rejeicao;
+        FMotivoRejeicaoCancNFe(retorno, rejeicao);
+        if (!rejeicao.isEmpty())
+            throw Exception(rejeicao);
+        m_nfeAceitas.append({num, serie, retorno, assinado});
+    }
+}
+
+void TCancelaFatur::PGravaCancelamentoNFe(const TNFeAceita& nfe, const QString& Motivo)
+{
+    try {
+        const QList<QVariantMap> par = Linhas(
+            m_conexao, QStringLiteral("SELECT PORTALFISCAL, VERSAOLAYOUT FROM PARANFE WHERE CODEMPRESA = ?"), {m_codEmpresa});
+        const QString portal = par.isEmpty() ? QString() : S(par.first(), "PORTALFISCAL");
+        QString versao = FConsultaCampo(QStringLiteral("PARANFE"), QStringLiteral("VERSAOPROCDISTXML"),
+                                        QStringLiteral("CODEMPRESA = ?"), {m_codEmpresa})
+                             .trimmed();
+        if (versao.isEmpty() && !par.isEmpty())
+            versao = S(par.first(), "VERSAOLAYOUT");
+        const QString resposta = LeLinhasJuntas(nfe.Retorno);
+        QString assinado = LeLinhasJuntas(nfe.Assinado);
+        const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        if (assinado.contains(declaracao))
+            assinado = assinado.mid(38);
+        const QString fim = QStringLiteral("\r\n");
+        const QString distribuicao = declaracao + QStringLiteral("<procCancNFe xmlns=\"") + portal +
+                                     QStringLiteral("\" versao=\"") + versao + QStringLiteral("\">") + fim + assinado + fim +
+                                     resposta + fim + QStringLiteral("</procCancNFe>") + fim;
+        Executa(m_conexao,
+                QStringLiteral("UPDATE COMPLNFE SET CANCELXML = ?, CANCELASSINADAXML = ?, MOTIVOCANC = ? WHERE CODEMPRESA = ? "
+                               "AND NUMNF = ? AND SERIE = ?"),
+                {resposta.toUtf8(), distribuicao.toUtf8(), Motivo, m_codEmpresa, nfe.NumNF.trimmed(), nfe.Serie.trimmed()});
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao gravar complnfe. Motivo: %1").arg(e.Message()));
+    }
+    TDadosNFe dados;
+    dados.Limpa();
+    dados.TipoNFe = tpNFe;
+    dados.TipoSincNFe = tsCANCELAMENTO;
+    dados.SetCodEmpresa(m_codEmpresa);
+    dados.SetNumNF(nfe.NumNF);
+    dados.SetSerie(nfe.Serie);
+    TClassDisponibilizaNFeWSKiv(m_conexao).AdicionaFila(dados, false);
+}
+
+void TCancelaFatur::PRetornaNumeroNF(QString& generatorDepois)
+{
+    // The counter goes down only when the cancelled NF holds its number, so
+    // that a number still in use is never handed out again; the generator
+    // (outside any transaction) is changed only after the commit.
+    try {
+        if (Param(QStringLiteral("PARATLM"), QStringLiteral("USARGENERATORNUMNF")) == QLatin1String("S")) {
+            const qint64 atual = Valor(m_conexao, QStringLiteral("Select Gen_ID(G_NumNF, 0) As NumNF From RDB$DATABASE"))
+                                     .toLongLong();
+            if (m_numNF.toLongLong() == atual)
+                generatorDepois = QString::number(atual - 1);
+            return;
+        }
+        const QString atual = Valor(m_conexao, QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"), {m_codEmpresa})
+                                  .toString()
+                                  .trimmed();
+        if (!atual.isEmpty() && atual.toLongLong() == m_numNF.toLongLong())
+            Executa(m_conexao, QStringLiteral("UPDATE NUMERNF SET NUMNF = ? WHERE CODEMPRESA = ?"),
+                    {QString::number(atual.toLongLong() - 1).rightJustified(atual.size(), QLatin1Char('0')), m_codEmpresa});
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro ao retornoar o número da NF:\r") + e.Message());
+    }
+}
+
+void TCancelaFatur::PIniciaSincronizacaoNFe()
+{
+    IniciaTransmissaoNFeWSKiv(m_conexao, LoginContext().CodEmpresa, LoginContext().DataMovimento);
+}
+
+void TCancelaFatur::PFinalizaNFe()
+{
+    for (const TNFeAceita& n : m_nfeAceitas) {
+        if (!Existe(m_conexao,
+                    QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ? AND "
+                                   "COALESCE(NUMNF, '') <> ''"),
+                    {m_codEmpresa, n.Serie.trimmed(), n.NumNF.trimmed()}))
+            continue;
+        QString texto;
+        PFinalizaCancelamentoNFe(m_conexao, m_codEmpresa, n.NumNF, n.Serie, false, QString(), texto);
+        if (!texto.isEmpty())
+            MsgInformacao(texto);
+    }
+}
+
+void TCancelaFatur::PGravaNFeAceitasSozinhas(const QString& Motivo)
+{
+    if (m_nfeAceitas.isEmpty() || m_conexao->InTransaction())
+        return;
+    try {
+        TTransacao t(m_conexao);
+        for (const TNFeAceita& a : m_nfeAceitas)
+            PGravaCancelamentoNFe(a, Motivo);
+        t.Confirma();
+    } catch (const Exception& e) {
+        MsgAviso(e.Message());
+    }
+}

@@ -1,0 +1,1187 @@
+// The undo of an invoicing: one transaction over the NFs, the order, the
+// receivables, payables, cash, cheques, credits, financing, the stock ledger
+// and the delivery control.
+#include "invoicing/cancellation/CancelaFatur.h"
+
+#include "core/Catalogo.h"
+#include "core/Escritores.h"
+#include "core/EstoqueMvGeral.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Procedimentos.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "finance/CondicaoPagamento.h"
+#include "finance/CondicaoPagamentoDAO.h"
+#include "purchases/dialogs/Rateio.h"
+#include "sales/printing/delivery/ControleEntrega.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString S(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toString().trimmed(); }
+double D(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toDouble(); }
+QDate Dt(const QVariantMap& m, const char* campo)
+{
+    const QVariant v = m.value(QString::fromLatin1(campo));
+    if (v.isNull())
+        return QDate();
+    return v.toDateTime().isValid() ? v.toDateTime().date() : v.toDate();
+}
+QString DataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+bool ComGrade(const QVariantMap& produto)
+{
+    const int g = produto.value(QStringLiteral("GRADE")).toInt();
+    return g == 1 || g == 3;
+}
+
+} // namespace
+
+bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
+{
+    // A. Preparation, outside the transaction.
+    TipoMensagemErro = 0;
+    m_codEmpresa = o.CodEmpresa.trimmed();
+    m_tipoPedido = o.TipoPedido.trimmed();
+    m_codPedido = o.CodPedido.trimmed();
+    m_numNF = o.NumNF.trimmed();
+    m_serie = o.Serie.trimmed();
+    m_notaDeVariosPedidos = o.NotaDeVariosPedidos;
+    const QList<QVariantMap> f =
+        Linhas(m_conexao, QStringLiteral("SELECT * FROM filiais WHERE codempresa = ?"), {m_codEmpresa});
+    m_filial = f.isEmpty() ? QVariantMap() : f.first();
+    if (!m_erroConexaoPropria.isEmpty()) {
+        MsgAviso(m_erroConexaoPropria);
+        return false;
+    }
+    if (!FVerificaCancelamento())
+        return false;
+
+    const QList<QVariantMap> ped =
+        Linhas(m_conexaoNF,
+               QStringLiteral("SELECT pedidoc.* FROM pedidoc WHERE pedidoc.codempresa = ? AND pedidoc.codpedido = ? AND "
+                              "pedidoc.tipopedido = ?"),
+               {m_codEmpresa, m_codPedido, m_tipoPedido});
+    m_pedido = ped.isEmpty() ? QVariantMap() : ped.first();
+    m_itens.clear();
+    QString codOper;
+    if (!m_pedido.isEmpty()) {
+        m_codCliente = S(m_pedido, "CODCLIENTE");
+        codOper = S(m_pedido, "CODOPER");
+        m_itens = Linhas(m_conexaoNF,
+                         QStringLiteral("SELECT * FROM PEDIDOI WHERE CODEMPRESA = ? AND CODCLIENTE = ? AND CODPEDIDO = ? AND "
+                                        "TIPOPEDIDO = ?"),
+                         {m_codEmpresa, m_codCliente, m_codPedido, m_tipoPedido});
+    } else {
+        const QList<QVariantMap> nf =
+            Linhas(m_conexao, QStringLiteral("SELECT CODCLIENTE, CODOPER FROM NFSAIDC WHERE CODEMPRESA = ? AND NUMNF = ? AND "
+                                             "SERIE = ?"),
+                   {LoginContext().CodEmpresa, m_numNF, m_serie});
+        if (!nf.isEmpty()) {
+            m_codCliente = S(nf.first(), "CODCLIENTE");
+            codOper = S(nf.first(), "CODOPER");
+        }
+    }
+    const QList<QVariantMap> op = Linhas(m_conexao, QStringLiteral("select * from cdoperc Where Codoper = ?"), {codOper});
+    m_operacao = op.isEmpty() ? QVariantMap() : op.first();
+    const QList<QVariantMap> cli =
+        Linhas(m_conexao, QStringLiteral("select * from cliente Where CodCliente = ?"), {m_codCliente});
+    m_cliente = cli.isEmpty() ? QVariantMap() : cli.first();
+
+    UsaNFe = FTipoAmbienteNFe(m_conexao);
+    UsaNFSe = FTipoAmbienteNFSe(m_conexao);
+    m_pedidoServico.clear();
+    m_serieNotaServico.clear();
+    if (UsaNFSe) {
+        const QString pedidoNF = Valor(m_conexao,
+                                       QStringLiteral("SELECT FIRST 1 CODPEDIDO FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? "
+                                                      "AND SERIE = ?"),
+                                       {m_codEmpresa, m_numNF, m_serie})
+                                     .toString()
+                                     .trimmed();
+        const QList<QVariantMap> s =
+            Linhas(m_conexao, QStringLiteral("SELECT FIRST 1 CODPEDIDO, SERIE FROM NFEPEDI WHERE CODEMPRESA = ? AND CODPEDIDO = ? "
+                                             "AND SERIE = ?"),
+                   {m_codEmpresa, pedidoNF, FSerieServico()});
+        if (!s.isEmpty()) {
+            m_pedidoServico = S(s.first(), "CODPEDIDO");
+            m_serieNotaServico = S(s.first(), "SERIE");
+        }
+    }
+    const QString tpOperacao = S(m_operacao, "TPOPERACAO");
+    const bool servico = tpOperacao == QLatin1String("1") || tpOperacao == QLatin1String("4");
+    if (UsaNFe && UsaNFSe) {
+        UsaNFe = tpOperacao != QLatin1String("1");
+        if (m_pedidoServico.isEmpty())
+            UsaNFSe = servico;
+    } else if (m_pedidoServico.isEmpty()) {
+        UsaNFSe = UsaNFSe && servico;
+    }
+    if (UsaNFe || UsaNFSe) {
+        if (m_serie.isEmpty())
+            m_serie = FSerieNotaPedido(LoginContext().CodEmpresa, m_tipoPedido, m_codPedido);
+        UsaNFe = UsaNFe && m_serie != QLatin1String("D");
+        UsaNFSe = UsaNFSe && m_serie != QLatin1String("D");
+    }
+    m_nfServicoFormCont =
+        FConsultaCampo(QStringLiteral("PARANFE"), QStringLiteral("NFSERVFORMCONT"), QStringLiteral("CODEMPRESA = ?"),
+                       {m_codEmpresa})
+            .trimmed() == QLatin1String("S");
+
+    auto erro = [&](const QString& mensagem) {
+        switch (TipoMensagemErro) {
+        case 1:
+            MsgAviso(QStringLiteral("ATENÇÃO!\r") + mensagem + QStringLiteral("\rA operação será cancelada."));
+            break;
+        case 2:
+            MsgInformacao(mensagem + QStringLiteral("\rA operação será cancelada."));
+            break;
+        default:
+            MsgAviso(QStringLiteral("Ocorreu um erro durante o cancelamento de faturamento:\r") + mensagem +
+                     QStringLiteral("\rA operação será cancelada."));
+        }
+    };
+
+    // The cancellation ends only the transaction it starts.
+    if (m_conexao->InTransaction()) {
+        erro(QStringLiteral("Há uma transação em aberto nesta conexão; o cancelamento não pode ser feito dentro dela."));
+        return false;
+    }
+
+    // The reuse question is asked before the transaction, so that nothing
+    // stays locked while the user thinks.
+    m_reaproveitar = o.RetornarNumeroNF;
+    PAbreNotasCancelar();
+    m_temNotas = !m_notas.isEmpty();
+    const bool casoNFe = (UsaNFe && (m_tipoPedido == QLatin1String("51") || o.NotaDeVariosPedidos)) || UtilizaREDF;
+    if (m_temNotas && !casoNFe && !UsaNFSe) {
+        m_reaproveitar = true;
+        QString texto;
+        if (S(m_notas.first(), "CANCELADO") == QLatin1String("S"))
+            texto = QStringLiteral("Esta nota fiscal já está cancelada.\r");
+        texto += QStringLiteral("Deseja aproveitar o número desta Nota Fiscal para reemití-la futuramente?\rLembre-se, "
+                                "aproveitando este número a Nota Fiscal atual será excluída.");
+        if (!MsgPergunta(texto))
+            m_reaproveitar = false;
+    }
+
+    // The NF-e are cancelled at the authority before the transaction; a
+    // refusal there writes nothing.
+    m_nfeAceitas.clear();
+    if (FCondicaoNFe(o) && m_temNotas && S(m_notas.first(), "CANCELADO") != QLatin1String("S")) {
+        QList<QPair<QString, QString>> nfes;
+        for (const QVariantMap& nf : FNotasDoCancelamento(o)) {
+            const QPair<QString, QString> k{S(nf, "NUMNF"), S(nf, "SERIE")};
+            if (!nfes.contains(k) &&
+                Existe(m_conexao,
+                       QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ? AND "
+                                      "COALESCE(NUMNF, '') <> ''"),
+                       {S(nf, "CODEMPRESA"), k.second, k.first}))
+                nfes << k;
+        }
+        try {
+            PCancelaNFe(nfes, o.Motivo);
+        } catch (const Exception& e) {
+            PGravaNFeAceitasSozinhas(o.Motivo);
+            PFinalizaNFe();
+            erro(e.Message());
+            return false;
+        }
+    }
+
+    // B. The transaction.
+    bool notaMarcadaCancelada = false;
+    QString generator;
+    bool avisoNotas = false;
+    try {
+        TTransacao t(m_conexao);
+        try {
+            if (!S(m_pedido, "NUMORDCTB").isEmpty()) {
+                PExcluiLancCtb(m_pedido);
+                PExcluiContabilizacaoFutura(m_pedido);
+            }
+            PEstornaReceber(o.RegerarReceberPedidos);
+            avisoNotas = PCancelaNotas(notaMarcadaCancelada, o);
+            if (!m_codPedido.isEmpty() && m_tipoPedido == QLatin1String("51"))
+                PEstornaEstoque();
+            if (!m_codPedido.isEmpty() && m_tipoPedido != QLatin1String("51"))
+                PEstornaPedido();
+            if (!m_codPedido.isEmpty() && m_tipoPedido == QLatin1String("51") && S(m_operacao, "DEVCMP") == QLatin1String("S"))
+                PEstornaPagar();
+            PEstornaCaixa();
+            if (!m_codPedido.isEmpty())
+                PExcluiCheques();
+            if (!S(m_pedido, "CODPEDIDO").isEmpty())
+                PEstornaCreditos();
+            if (m_numNF.isEmpty())
+                PEstornaFinanciamento();
+            if (!m_codPedido.isEmpty())
+                PReabrePedido();
+            if (!m_numNF.isEmpty())
+                PExcluiNfePedi(notaMarcadaCancelada);
+            PEstornaOrcamento();
+            PExcluiControleEntrega();
+            PLiberaEntrega();
+            if (UsaNFSe && m_temNotas)
+                throw Exception(QStringLiteral("O cancelamento da NFS-e junto à prefeitura não está disponível nesta "
+                                               "versão."));
+            if (FUtilizaREDF(m_conexao))
+                PGravaMotivoREDF(o.Motivo);
+            if (o.RetornarNumeroNF)
+                PRetornaNumeroNF(generator);
+            t.Confirma();
+        } catch (...) {
+            t.Cancela();
+            throw;
+        }
+    } catch (const Exception& e) {
+        // The authority's cancellations stand: they are recorded alone.
+        PGravaNFeAceitasSozinhas(o.Motivo);
+        PFinalizaNFe();
+        erro(e.Message());
+        return false;
+    } catch (const std::exception& e) {
+        PGravaNFeAceitasSozinhas(o.Motivo);
+        PFinalizaNFe();
+        erro(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    if (!generator.isEmpty())
+        Executa(m_conexao, QStringLiteral("SET GENERATOR G_NUMNF TO ") + QString::number(generator.toLongLong()));
+    if (UsaNFe || UsaNFSe) {
+        try {
+            PIniciaSincronizacaoNFe();
+        } catch (const Exception& e) {
+            MsgAviso(e.Message());
+        }
+    }
+    PFinalizaNFe();
+    if (avisoNotas) {
+        if (m_reaproveitar)
+            MsgInformacao(QStringLiteral("Para reaproveitar esse número de Nota Fiscal basta voltar o mesmo \rnas "
+                                         "configurações da tela de Emissão!"));
+        else
+            MsgInformacao(QStringLiteral("O número dessa Nota Fiscal não poderá ser reaproveitado a menos que seja "
+                                         "\rcancelada novamente e confirme a mensagem de reaproveitamento!\rObs: Ao "
+                                         "cancelá-la novamente informe apenas o número da NF."));
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ NFs
+
+void TCancelaFatur::PAbreNotasCancelar()
+{
+    if (UsaNFSe || m_numNF.isEmpty()) {
+        FAbreNFSaidC(m_codEmpresa, m_tipoPedido, m_codPedido, m_numNF, m_serie, QStringLiteral("N"));
+        return;
+    }
+    const bool temLinks =
+        Existe(m_conexaoNF,
+               QStringLiteral("SELECT CODEMPRESA, NUMNF, SERIE FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+               {m_codEmpresa, m_numNF, m_serie});
+    FAbreNFSaidC(m_codEmpresa, m_tipoPedido, m_codPedido, m_numNF, m_serie,
+                 temLinks ? QStringLiteral("N") : QStringLiteral("S"));
+}
+
+bool TCancelaFatur::PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCancelaFaturamento& o)
+{
+    m_temNFeCancelar = false;
+    PAbreNotasCancelar();
+    m_temNotas = !m_notas.isEmpty();
+    if (!m_temNotas)
+        return false;
+    m_nfeNumeros.clear();
+    m_nfeSeries.clear();
+    const QVariantMap primeira = m_notas.first();
+    const QString entrada = Valor(m_conexaoNF,
+                                  QStringLiteral("Select NumeroNf From NfEntrC Where CodEmpresa = ? And NumNfSaida = ?"),
+                                  {S(primeira, "CODEMPRESA"), S(primeira, "NUMNF")})
+                                .toString()
+                                .trimmed();
+    if (!entrada.isEmpty())
+        throw Exception(QStringLiteral("A nota fiscal não pode ser cancelada, pois está vinculada a nota fiscal de entrada ") +
+                        entrada + QStringLiteral("."));
+    const bool casoNFe = (UsaNFe && (m_tipoPedido == QLatin1String("51") || o.NotaDeVariosPedidos)) || UtilizaREDF;
+    if (casoNFe && o.TratarDocumentosFiscais && S(primeira, "CANCELADO") == QLatin1String("S"))
+        throw Exception(QStringLiteral("A nota fiscal já foi cancelada."));
+    notaMarcadaCancelada = false;
+    const QList<QVariantMap> notas = FNotasDoCancelamento(o);
+    for (const QVariantMap& nf : notas) {
+        const QString emp = S(nf, "CODEMPRESA"), num = S(nf, "NUMNF"), serie = S(nf, "SERIE");
+        PExcluiLancCtb(nf);
+        PExcluiContabilizacaoFutura(nf);
+        Executa(m_conexaoNF,
+                QStringLiteral("UPDATE COMPLNFE SET NUMNFORIGCOMPL = '' WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+                {emp, num, serie});
+        const bool excluir =
+            m_reaproveitar || (!UsaNFSe && m_nfServicoFormCont && serie == QLatin1String("A"));
+        if (!excluir) {
+            notaMarcadaCancelada = true;
+            Executa(m_conexaoNF,
+                    QStringLiteral("UPDATE nfsaidc SET cancelado = ?, dt_cancelamento = ? WHERE codempresa = ? AND numnf = ? "
+                                   "AND serie = ?"),
+                    {QStringLiteral("S"), QDateTime(LoginContext().DataMovimentoData(), QTime(0, 0)), emp, num, serie});
+        } else {
+            const QVariantList chave = {emp, num, serie};
+            Executa(m_conexaoNF,
+                    QStringLiteral("Delete from ComplNf Where ComplNf.CodEmpresa = ? and ComplNf.NumNf = ? and "
+                                   "ComplNf.Serie = ?"),
+                    chave);
+            Executa(m_conexaoNF,
+                    QStringLiteral("Delete from TranspNF Where TranspNF.CodEmpresa = ? and TranspNF.NumNf = ? and "
+                                   "TranspNF.Serie = ?"),
+                    chave);
+            Executa(m_conexaoNF, QStringLiteral("DELETE FROM nfsaidi WHERE codempresa = ? AND numnf = ? AND serie = ?"),
+                    chave);
+            PGravaLog(QStringLiteral("CANCFAT"), emp + num + serie, QStringLiteral("E"));
+            Executa(m_conexaoNF, QStringLiteral("DELETE FROM nfsaidc WHERE codempresa = ? AND numnf = ? AND serie = ?"),
+                    chave);
+        }
+        if (Existe(m_conexao,
+                   QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ? AND "
+                                  "COALESCE(NUMNF, '') <> ''"),
+                   {emp, serie, num}) &&
+            (m_nfeNumeros.isEmpty() || m_nfeNumeros.last() != num || m_nfeSeries.last() != serie)) {
+            m_nfeNumeros << num;
+            m_nfeSeries << serie;
+            m_temNFeCancelar = true;
+        }
+    }
+    // An electronic invoice is undone here only when the authority has
+    // accepted its cancellation.
+    if (m_temNFeCancelar && FCondicaoNFe(o))
+        for (int i = 0; i < m_nfeNumeros.size(); ++i) {
+            bool achou = false;
+            for (const TNFeAceita& a : m_nfeAceitas)
+                if (a.NumNF == m_nfeNumeros[i] && a.Serie == m_nfeSeries[i]) {
+                    PGravaCancelamentoNFe(a, o.Motivo);
+                    achou = true;
+                }
+            if (!achou)
+                throw Exception(QStringLiteral("A NF-e ") + m_nfeNumeros[i] +
+                                QStringLiteral(" não foi cancelada junto à Sefaz; o faturamento não pode ser cancelado."));
+        }
+    return !UsaNFSe && !UtilizaREDF && !(UsaNFe && (m_tipoPedido == QLatin1String("51") || o.NotaDeVariosPedidos));
+}
+
+void TCancelaFatur::PExcluiNfePedi(bool notaMarcadaCancelada)
+{
+    const QString primeiro = Valor(m_conexaoNF,
+                                   QStringLiteral(" Select CodPedido From NfePedi Where CodEmpresa = ? And NumNf = ? And "
+                                                  "Serie = ?"),
+                                   {m_codEmpresa, m_numNF, m_serie})
+                                 .toString()
+                                 .trimmed();
+    const QList<QVariantMap> links = Linhas(
+        m_conexaoNF,
+        QStringLiteral(" Select CodEmpresa, NumNf, Serie, CodPedido, TipoPedido From NfePedi Where ( CodEmpresa = ? And "
+                       "NumNf = ? And Serie = ? ) Or ( CodEmpresa = ? And CodPedido = ? )"),
+        {m_codEmpresa, m_numNF, m_serie, m_codEmpresa, primeiro});
+    for (const QVariantMap& l : links) {
+        if (S(l, "TIPOPEDIDO") == QLatin1String("CE"))
+            LimpaNFEntrega(S(l, "NUMNF"), S(l, "CODEMPRESA"), m_conexaoNF);
+        else
+            Executa(m_conexaoNF,
+                    QStringLiteral("UpDate PedidoC Set NF = '', StatusPedido = '08' Where CodEmpresa = ? And TipoPedido = ? "
+                                   "And CodPedido = ?"),
+                    {S(l, "CODEMPRESA"), S(l, "TIPOPEDIDO"), S(l, "CODPEDIDO")});
+        if (notaMarcadaCancelada && (UsaNFSe || !m_nfServicoFormCont || S(l, "SERIE") != QLatin1String("A")))
+            continue;
+        Executa(m_conexaoNF,
+                QStringLiteral(" DELETE FROM NfePedi WHERE Nfepedi.Codempresa = ? And Nfepedi.Numnf = ? And Nfepedi.Serie = ?"),
+                {S(l, "CODEMPRESA"), S(l, "NUMNF"), S(l, "SERIE")});
+        Executa(m_conexaoNF, QStringLiteral("Delete From PrdNCadNf Where CodEmpresa = ? And NumNf = ? And Serie = ?"),
+                {S(l, "CODEMPRESA"), S(l, "NUMNF"), S(l, "SERIE")});
+    }
+}
+
+// ------------------------------------------------------------------ order
+
+void TCancelaFatur::PReabrePedido()
+{
+    const QVariantList chave = {m_codEmpresa, m_tipoPedido, m_codPedido};
+    PGravaLog(QStringLiteral("CANCFAT"), S(m_pedido, "CODEMPRESA") + S(m_pedido, "TIPOPEDIDO") + S(m_pedido, "CODPEDIDO") +
+                                             S(m_pedido, "CODCLIENTE"),
+              QStringLiteral("S"));
+    Executa(m_conexaoNF,
+            QStringLiteral("UPDATE pedidoc SET faturado = 'N', DescCredito = 0 WHERE codempresa = ? AND tipopedido = ? AND "
+                           "codpedido = ?"),
+            chave);
+    const bool mantem = Param(QStringLiteral("PARAFAT"), QStringLiteral("INFPRAZ")) == QLatin1String("S") &&
+                        (Param(QStringLiteral("PARAFAT"), QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N") ||
+                         Param(QStringLiteral("PARATLM"), QStringLiteral("USAACRESCIMOPRECOEDITAVEL")) == QLatin1String("S"));
+    if (!mantem) {
+        const double aumento =
+            Valor(m_conexao, QStringLiteral("SELECT AUMENTOPRECO1 FROM condpag WHERE codprazo = ?"), {S(m_pedido, "CODPRAZO")})
+                .toDouble();
+        const double acrescimo = D(m_pedido, "VLRACRESCIMO");
+        Executa(m_conexaoNF,
+                QStringLiteral(" UPDATE pedidoc SET VlrAcrescimo = ? WHERE codempresa = ? AND tipopedido = ? AND codpedido = ?"),
+                {acrescimo - (D(m_pedido, "TOTALPEDIDO") - acrescimo) * aumento / 100, m_codEmpresa, m_tipoPedido,
+                 m_codPedido});
+    }
+    if (!S(m_pedido, "CODCONTENTREGA").isEmpty())
+        Executa(m_conexaoNF,
+                QStringLiteral(" UPDATE pedidoc SET statuspedido = NULL WHERE codempresa = ? AND tipopedido = ? AND codpedido = ?"),
+                chave);
+    if (Param(QStringLiteral("PARANF"), QStringLiteral("GERARECEBERBASECFOP")) == QLatin1String("S")) {
+        for (const QVariantMap& i : m_itens) {
+            const QString gera = Valor(m_conexao, QStringLiteral("SELECT GERARECEBERCFOP FROM CFOP WHERE CFOP = ?"),
+                                       {S(i, "CFOP")})
+                                     .toString()
+                                     .trimmed();
+            if (gera == QLatin1String("N") && D(i, "QTAUXRECPORCFOP") > 0)
+                Executa(m_conexaoNF,
+                        QStringLiteral(" UPDATE pedidoi SET quantidade = ?, QTAUXRECPORCFOP = 0 WHERE codempresa = ? AND "
+                                       "codpedido = ? AND tipopedido = ? AND codcliente = ? AND codprod = ? AND codgrade = ?"),
+                        {D(i, "QTAUXRECPORCFOP"), S(i, "CODEMPRESA"), S(i, "CODPEDIDO"), S(i, "TIPOPEDIDO"),
+                         S(i, "CODCLIENTE"), S(i, "CODPROD"), S(i, "CODGRADE")});
+        }
+    }
+    for (const QVariantMap& i : m_itens) {
+        if (Valor(m_conexao, QStringLiteral("SELECT CONTROLESERIE FROM PRODUTO WHERE CODPROD = ?"), {S(i, "CODPROD")})
+                .toString()
+                .trimmed() != QLatin1String("S"))
+            continue;
+        // The serial numbers the invoicing appended to the free description.
+        const QList<QVariantMap> prd = Linhas(
+            m_conexaoNF,
+            QStringLiteral(" Select * From PrdNCad Where CodEmpresa = ? And TipoPedido = ? And CodPedido = ? And CodProd = ?"),
+            {S(i, "CODEMPRESA"), m_tipoPedido, m_codPedido, S(i, "CODPROD")});
+        if (prd.isEmpty())
+            continue;
+        const QVariantMap& r = prd.first();
+        QStringList v;
+        bool achou = false;
+        for (const char* c : {"DESCLIVRE", "LINHA1", "LINHA2", "LINHA3"}) {
+            QString t = r.value(QString::fromLatin1(c)).toString();
+            const int pos = t.indexOf(QStringLiteral("No.Serie"));
+            if (pos >= 0) {
+                achou = true;
+                t = t.left(pos);
+            }
+            v << t;
+        }
+        if (achou)
+            Executa(m_conexaoNF,
+                    QStringLiteral(" Update PrdNCad Set DescLivre = ?, Linha1 = ?, Linha2 = ?, Linha3 = ? Where CodEmpresa = ? "
+                                   "And TipoPEdido = ? And CodPedido = ? And CodProd = ?"),
+                    {v[0], v[1], v[2], v[3], S(i, "CODEMPRESA"), m_tipoPedido, m_codPedido, S(i, "CODPROD")});
+    }
+    Executa(m_conexaoNF, QStringLiteral("DELETE FROM encefat WHERE codempresa = ? AND tipopedido = ? AND codpedido = ?"), chave);
+    Executa(m_conexaoNF, QStringLiteral("DELETE FROM ParcPedC WHERE codempresa = ? AND tipopedido = ? AND codpedido = ?"),
+            chave);
+}
+
+void TCancelaFatur::PEstornaOrcamento()
+{
+    if (m_tipoPedido != QLatin1String("51") &&
+        Param(QStringLiteral("PARAFAT"), QStringLiteral("NUMPDVIGUALORC")) == QLatin1String("S"))
+        Executa(m_conexao, QStringLiteral(" UPDATE orccabe SET CodigoFeed = '' WHERE codempresa = ? AND codorc = ?"),
+                {m_codEmpresa, m_codPedido});
+}
+
+void TCancelaFatur::PExcluiControleEntrega()
+{
+    const QList<QVariantMap> c =
+        Linhas(m_conexao,
+               QStringLiteral(" Select CodContEntrega, CodRota From ControleEntrega Where CodEmpresa = ? And TipoPedido = ? "
+                              "And CodPedido = ?"),
+               {m_codEmpresa, m_tipoPedido, m_codPedido});
+    if (c.isEmpty())
+        return;
+    const QString codigo = S(c.first(), "CODCONTENTREGA"), rota = S(c.first(), "CODROTA");
+    Executa(m_conexao,
+            QStringLiteral(" Delete From ControleEntrega Where CodEmpresa = ? And TipoPedido = ? And CodPedido = ?"),
+            {m_codEmpresa, m_tipoPedido, m_codPedido});
+    const int restantes = Valor(m_conexao,
+                                QStringLiteral(" Select Count(CodContEntrega) As Total From ControleEntrega Where CodEmpresa "
+                                               "= ? And TipoPedido = ? And CodContEntrega = ?"),
+                                {m_codEmpresa, m_tipoPedido, codigo})
+                              .toInt();
+    if (restantes == 0) {
+        Executa(m_conexao, QStringLiteral(" Delete From ControleEntregaCabec Where CodEmpresa = ? And CodContEntrega = ?"),
+                {m_codEmpresa, codigo});
+        Executa(m_conexao,
+                QStringLiteral(" Delete From ControleEntregaRota Where CodEmpresa = ? And CodContEntrega = ? And CodRota = ?"),
+                {m_codEmpresa, codigo, rota});
+    }
+    Executa(m_conexao,
+            QStringLiteral(" Update PedidoC Set StatusPedido = Null, CodRota = Null, CodContEntrega = Null Where CodEmpresa = "
+                           "? And TipoPedido = ? And CodPedido = ? And CodCliente = ?"),
+            {m_codEmpresa, m_tipoPedido, m_codPedido, m_codCliente});
+    ControleEntregaConfirmado = false;
+}
+
+void TCancelaFatur::PGravaMotivoREDF(const QString& Motivo)
+{
+    const QList<QVariantMap> nf = Linhas(
+        m_conexao,
+        QStringLiteral(" Select NfSaidC.CodEmpresa, NfSaidC.NumNf, NfSaidC.Serie From PedidoC Inner Join NfSaidC On "
+                       "(NfSaidC.CodEmpresa = PedidoC.CodEmpresa) And (NfSaidC.CodPedido = PedidoC.CodPedido ) And "
+                       "(NfSaidC.TipoPedido = PedidoC.TipoPedido) And (NfSaidC.CodCliente = PedidoC.CodCliente) Where "
+                       "PedidoC.CodEmpresa = ? And PedidoC.CodPedido = ? And PedidoC.TipoPedido = ?"),
+        {m_codEmpresa, m_codPedido, m_tipoPedido});
+    if (nf.isEmpty())
+        return;
+    const QVariantList chave = {S(nf.first(), "CODEMPRESA"), S(nf.first(), "NUMNF"), S(nf.first(), "SERIE")};
+    if (Existe(m_conexao, QStringLiteral(" Select * From ComplNFREDF Where CodEmpresa = ? And NumNf = ? And Serie = ?"), chave))
+        Executa(m_conexao,
+                QStringLiteral(" Update ComplNFREDF Set MotivoCanc = ? Where CodEmpresa = ? And NumNf = ? And Serie = ?"),
+                {Motivo, chave[0], chave[1], chave[2]});
+    else
+        Executa(m_conexao,
+                QStringLiteral(" Insert Into ComplNFREDF(CodEmpresa, NumNf, Serie, MotivoCanc) Values(?, ?, ?, ?)"),
+                {chave[0], chave[1], chave[2], Motivo});
+}
+
+// ------------------------------------------------------------------ financial
+
+void TCancelaFatur::PExcluiLancCtb(const QVariantMap& linha)
+{
+    const QString numOrd = S(linha, "NUMORDCTB");
+    if (!numOrd.isEmpty())
+        Executa(m_conexao, QStringLiteral("DELETE FROM LANCCTB WHERE NUMORD = ?"), {numOrd});
+}
+
+void TCancelaFatur::PExcluiContabilizacaoFutura(const QVariantMap& linha)
+{
+    const QString numOrd = S(linha, "NUMORDCTB");
+    if (numOrd.isEmpty())
+        return;
+    const QString sep = QStringLiteral("$%$");
+    Executa(m_conexao,
+            QStringLiteral("DELETE FROM CONTABILIZACAOFUTURA WHERE CODEMPRESA = ? AND NUMORD = ? AND CHAVE = ?"),
+            {S(linha, "CODEMPRESA"), numOrd,
+             S(linha, "CODEMPRESA") + sep + S(linha, "TIPOPEDIDO") + sep + S(linha, "CODPEDIDO") + sep +
+                 S(linha, "CODCLIENTE") + sep});
+}
+
+void TCancelaFatur::PEstornaReceber(bool regerar)
+{
+    QString origem;
+    if (!m_codPedido.isEmpty()) {
+        origem = m_tipoPedido + m_codPedido;
+    } else {
+        origem = FDocumentoReceberServico(m_numNF, m_serie, m_codEmpresa);
+        if (origem.isEmpty())
+            origem = QStringLiteral("VP") + m_numNF;
+    }
+    if (!m_codPedido.isEmpty() && S(m_operacao, "DEVVENDA") == QLatin1String("S")) {
+        // A sale return settled the earlier sale's receivables: only those
+        // settlements are undone.
+        for (const QVariantMap& d : Linhas(m_conexaoNF,
+                                           QStringLiteral(" select * from docurec where codempresa = ? and numdocorig = ?"),
+                                           {m_codEmpresa, S(m_pedido, "TIPOPEDIDODEVOLUCAO") +
+                                                              S(m_pedido, "CODPEDIDODEVOLUCAO")})) {
+            if (D(d, "VALORDEVOL") == 0)
+                continue;
+            const QVariantList chave = {m_codEmpresa, S(d, "TIPODOCTO"), S(d, "CODDOCTO"), S(d, "CODCLIENTE")};
+            const double total =
+                Valor(m_conexaoNF,
+                      QStringLiteral("SELECT COALESCE(SUM(VALORMOV - COALESCE(VALORDESC, 0) - COALESCE(JUROSMULTA, 0)), 0) FROM "
+                                     "MOVIREC WHERE CODEMPRESA = ? AND TIPODOCTO = ? AND CODDOCTO = ? AND CODCLIENTE = ? AND "
+                                     "TIPOMOV = '09'"),
+                      chave)
+                    .toDouble();
+            Executa(m_conexaoNF,
+                    QStringLiteral("DELETE FROM MOVIREC WHERE CODEMPRESA = ? AND TIPODOCTO = ? AND CODDOCTO = ? AND CODCLIENTE "
+                                   "= ? AND TIPOMOV = '09'"),
+                    chave);
+            const double resto = ArredondaCasas(2, D(d, "VALORDEVOL") - total);
+            const QString situacao = (resto != 0 || D(d, "VALORPAGO") != 0) ? QStringLiteral("3") : QStringLiteral("1");
+            Executa(m_conexaoNF,
+                    QStringLiteral("UPDATE docurec SET valordevol = ?, situacao = ? WHERE codempresa = ? AND tipodocto = ? AND "
+                                   "coddocto = ? AND codcliente = ?"),
+                    {resto, situacao, chave[0], chave[1], chave[2], chave[3]});
+        }
+    } else {
+        const bool rateio = Param(QStringLiteral("PARANF"), QStringLiteral("USARATEIOCXACENTROCUSTO")) == QLatin1String("S");
+        for (const QVariantMap& d : Linhas(m_conexaoNF,
+                                           QStringLiteral(" select * from docurec where codempresa = ? and numdocorig = ?"),
+                                           {m_codEmpresa, origem})) {
+            const QVariantList chave = {S(d, "CODEMPRESA"), S(d, "TIPODOCTO"), S(d, "CODDOCTO"), S(d, "CODCLIENTE")};
+            // Each receivable's apportionment goes before the receivable,
+            // found by its own document type and code.
+            if (rateio)
+                TRateioCentroCusto(m_conexaoNF)
+                    .PExcluiRateio(S(d, "CODEMPRESA"), S(d, "TIPODOCTO"), S(d, "CODDOCTO"), S(d, "CODCLIENTE"), QString(),
+                                   QString(), QStringLiteral("R"), S(d, "NUMORD"));
+            Executa(m_conexaoNF,
+                    QStringLiteral("DELETE FROM movirec WHERE codempresa = ? AND tipodocto = ? AND coddocto = ? AND "
+                                   "codcliente = ?"),
+                    chave);
+            Executa(m_conexaoNF,
+                    QStringLiteral("DELETE FROM docurec WHERE codempresa = ? AND tipodocto = ? AND coddocto = ? AND "
+                                   "codcliente = ?"),
+                    chave);
+        }
+    }
+    if (!m_codPedido.isEmpty() && !S(m_pedido, "CODORC").isEmpty())
+        for (const char* tipo : {"OR", "RL"})
+            Executa(m_conexaoNF,
+                    QStringLiteral("UPDATE DOCUREC SET CODBANCO = '9999', CODCART = '999' WHERE CODEMPRESA = ? AND CODCLIENTE "
+                                   "= ? AND TIPODOCTO = ? AND CODDOCTO LIKE ?"),
+                    {m_codEmpresa, S(m_pedido, "CODCLIENTE"), QString::fromLatin1(tipo),
+                     S(m_pedido, "CODORC") + QStringLiteral("%")});
+    if (!regerar)
+        return;
+    // A: the point-of-sale order imported into this order.
+    if (!m_codPedido.isEmpty() && !S(m_pedido, "CODPEDIDOIMPORTADO").isEmpty()) {
+        QString empresa = S(m_pedido, "CODEMPRESAIMPORTADO");
+        if (empresa.isEmpty())
+            empresa = LoginContext().CodEmpresa;
+        const QList<QVariantMap> imp =
+            Linhas(m_conexaoNF, QStringLiteral("SELECT * FROM PEDIDOC WHERE CODPEDIDO = ? AND TIPOPEDIDO = '55' AND CODEMPRESA = ?"),
+                   {S(m_pedido, "CODPEDIDOIMPORTADO"), empresa});
+        if (!imp.isEmpty()) {
+            QString tipoDocto = S(imp.first(), "TIPODOCTO");
+            if (tipoDocto.isEmpty())
+                tipoDocto = Param(QStringLiteral("PARAFAT"), QStringLiteral("TPDOCPDVN"));
+            if (tipoDocto.isEmpty())
+                tipoDocto = QStringLiteral("AV");
+            PRegeraReceber(imp.first(), QStringLiteral("55"), S(m_pedido, "CODPEDIDOIMPORTADO"), tipoDocto, false);
+        }
+    }
+    // B: the orders of the NF that are still invoiced.
+    if (m_numNF.isEmpty())
+        return;
+    for (const QVariantMap& l : Linhas(m_conexaoNF, QStringLiteral("Select * From NfePedi Where CodEmpresa = ? And NumNf = ?"),
+                                       {m_codEmpresa, m_numNF})) {
+        const QList<QVariantMap> p = Linhas(
+            m_conexaoNF,
+            QStringLiteral("SELECT * FROM PEDIDOC WHERE CODEMPRESA = ? AND CODCLIENTE = ? AND CODPEDIDO = ? AND TIPOPEDIDO = ? "
+                           "AND FATURADO = 'S'"),
+            {m_codEmpresa, m_codCliente, S(l, "CODPEDIDO"), S(l, "TIPOPEDIDO")});
+        if (p.isEmpty())
+            continue;
+        const QString prefixo = S(p.first(), "TIPOPEDIDO");
+        QString tipoDocto = S(p.first(), "TIPODOCTO");
+        bool cupom = false;
+        if (prefixo == QLatin1String("56")) {
+            tipoDocto = FConsultaCampo(QStringLiteral("PARAMECF"), QStringLiteral("TPDOCRECPAD"),
+                                       QStringLiteral("CODEMPRESA = ?"), {S(p.first(), "CODEMPRESA")})
+                            .trimmed();
+            if (tipoDocto.isEmpty())
+                tipoDocto = QStringLiteral("AV");
+            cupom = true;
+        }
+        if (tipoDocto.isEmpty())
+            tipoDocto = QStringLiteral("AV");
+        PRegeraReceber(p.first(), prefixo, S(l, "CODPEDIDO"), tipoDocto, cupom);
+    }
+}
+
+void TCancelaFatur::PRegeraReceber(const QVariantMap& pedido, const QString& prefixo, const QString& codigo,
+                                   const QString& tipoDocto, bool cupom)
+{
+    const QString empresa = S(pedido, "CODEMPRESA");
+    if (Valor(m_conexaoNF,
+              QStringLiteral(" Select Count(CodDocto) As Total From Docurec Where CodEmpresa = ? And CodCliente = ? And "
+                             "NumDocOrig = ?"),
+              {empresa, S(pedido, "CODCLIENTE"), prefixo + codigo})
+            .toInt() > 0)
+        return;
+    double total = D(pedido, "TOTALPEDIDO");
+    const QString tipoFrete = S(pedido, "TIPOFRETE");
+    if (tipoFrete == QLatin1String("2") ||
+        (tipoFrete == QLatin1String("1") &&
+         Param(QStringLiteral("PARANF"), QStringLiteral("SOMARFRETECIFTOTALNF")) == QLatin1String("S")))
+        total += D(pedido, "FRETE");
+    const QDate data = Dt(pedido, "DATAPEDIDO");
+    TCondicaoPagamento c;
+    c.TipoVinculo = 0;
+    c.CodEmpresa = empresa;
+    c.CodCliFor = S(pedido, "CODCLIENTE");
+    c.DataMovimento = data;
+    c.Usuario = S(pedido, "USUARIO");
+    c.Sistema = LoginContext().Sistema;
+    c.TipoDocto = tipoDocto;
+    c.TipoPedido = prefixo;
+    c.Documento = cupom ? codigo : prefixo + codigo;
+    if (cupom)
+        c.CodEmpresaDocto = empresa;
+    c.CodPedido = codigo;
+    c.CodPrazo = S(pedido, "CODPRAZO");
+    c.CodOper = S(pedido, "CODOPER");
+    c.Historico = QStringLiteral("Ref. ao PDV ") + codigo + QStringLiteral(" do dia ") + DataBr(data);
+    c.CodVendedor = S(pedido, "CODVENDEDOR");
+    c.DataEmissao = data;
+    c.ValorTotal = total;
+    c.ContaCxa = Param(QStringLiteral("PARAFAT"), QStringLiteral("CTACXAVDVISTA"));
+    if (c.FSemCodPrazo()) {
+        const QList<QVariantMap> parc = Linhas(
+            m_conexao, QStringLiteral("SELECT * FROM PARCPEDC WHERE CODPEDIDO = ? AND TIPOPEDIDO = ? AND CODEMPRESA = ?"),
+            {codigo, prefixo, empresa.isEmpty() ? LoginContext().CodEmpresa : empresa});
+        if (!parc.isEmpty())
+            for (int n = 1; n <= 24; ++n) {
+                const QString k = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+                const double v = parc.first().value(QStringLiteral("VLRPARC") + k).toDouble();
+                if (v <= 0)
+                    continue;
+                TParcelas* nova = c.Parcelas.Nova();
+                nova->Valor = v;
+                nova->DtVencimento = Dt(parc.first(), QStringLiteral("VENCPARC%1").arg(k).toLatin1().constData());
+            }
+    }
+    TCondicaoPagamentoDAO dao(m_conexaoNF);
+    dao.PGeraContasReceber(c, 0);
+}
+
+void TCancelaFatur::PEstornaPagar()
+{
+    const QString numDoc = m_tipoPedido + m_codPedido;
+    for (const QVariantMap& m : Linhas(m_conexao,
+                                       QStringLiteral("SELECT * FROM MOVIPAG WHERE CODEMPRESA = ? AND TIPOMOV = '9' AND "
+                                                      "NUMDOCPGTO = ?"),
+                                       {m_codEmpresa, numDoc})) {
+        const QList<QVariantMap> doc = Linhas(
+            m_conexao,
+            QStringLiteral("Select * From DocuPag Where (CodEmpresa = ?) And (TipoDocto = ?) And (CodDocto = ?) And (CodFornec = ?)"),
+            {S(m, "CODEMPRESA"), S(m, "TIPODOCTO"), S(m, "CODDOCTO"), S(m, "CODFORNEC")});
+        if (doc.isEmpty())
+            throw Exception(QStringLiteral("Não foi localizado o documento de Contas a Pagar \"%1 %2\" do fornecedor \"%3\" na "
+                                           "filial \"%4\".")
+                                .arg(S(m, "TIPODOCTO"), S(m, "CODDOCTO"), S(m, "CODFORNEC"), S(m, "CODEMPRESA")));
+        const QVariantMap& d = doc.first();
+        Executa(m_conexao,
+                QStringLiteral("UPDATE docupag SET valordesc = ?, situacao = ? WHERE codempresa = ? AND tipodocto = ? AND "
+                               "coddocto = ? AND codfornec = ?"),
+                {D(d, "VALORDESC") - D(m, "VALORMOV"), D(d, "VALORPAGO") != 0 ? QStringLiteral("3") : QStringLiteral("1"),
+                 S(d, "CODEMPRESA"), S(d, "TIPODOCTO"), S(d, "CODDOCTO"), S(d, "CODFORNEC")});
+        if (Param(QStringLiteral("PARANF"), QStringLiteral("USARATEIOCXACENTROCUSTO")) == QLatin1String("S"))
+            TRateioCentroCusto(m_conexao).PExcluiRateio(S(d, "CODEMPRESA"), S(d, "TIPODOCTO"), S(d, "CODDOCTO"),
+                                                       S(d, "CODFORNEC"), QString(), QString(), QStringLiteral("P"),
+                                                       S(d, "NUMORD"));
+        PGravaLog(QStringLiteral("DocuPag"), S(d, "CODEMPRESA") + S(d, "TIPODOCTO") + S(d, "CODDOCTO") + S(d, "CODFORNEC"),
+                  QStringLiteral("S"));
+        PGravaLog(QStringLiteral("MoviPag"),
+                  S(d, "CODEMPRESA") + S(d, "TIPODOCTO") + S(d, "CODDOCTO") + S(d, "CODFORNEC") + S(m, "NUMORD") +
+                      S(m, "TIPOMOV"),
+                  QStringLiteral("E"));
+    }
+    Executa(m_conexao, QStringLiteral("DELETE FROM MOVIPAG WHERE CODEMPRESA = ? AND TIPOMOV = '9' AND NUMDOCPGTO = ?"),
+            {m_codEmpresa, numDoc});
+}
+
+bool TCancelaFatur::FPeriodoCaixaAberto(const QString& CodEmpresa, const QDate& data)
+{
+    const QList<QVariantMap> p =
+        Linhas(m_conexao, QStringLiteral("SELECT * FROM pericxa WHERE codempresa = ?"), {CodEmpresa});
+    return !p.isEmpty() && Dt(p.first(), "DATAINI") <= data && data <= Dt(p.first(), "DATAFIM");
+}
+
+void TCancelaFatur::PExcluiMovimentoCaixa(const QString& NumOrd)
+{
+    Executa(m_conexao, QStringLiteral("DELETE FROM movimen WHERE numord = ?"), {NumOrd});
+}
+
+void TCancelaFatur::PGravaMovimentoCaixa(const QString& CodEmpresa, const QDate& data, const QString& ContaCx,
+                                         const QString& Historico, const QString& DC, const QString& CodEmpresaDespesa,
+                                         double valor)
+{
+    if (!Existe(m_conexao, QStringLiteral("SELECT * FROM saldost WHERE codempresa = ?"), {CodEmpresa}))
+        throw Exception(QStringLiteral("Saldo desta Empresa não foi inicializado !\rEste Movimento não será realizado!"));
+    const QString numOrd = QStringLiteral("%1").arg(FGenId(m_conexao, QStringLiteral("G_NUMORD"), 1), 12, 10, QLatin1Char('0'));
+    Executa(m_conexao,
+            QStringLiteral(" Insert Into Movimen(CodEmpresa, ContaCx, DC, Dt_Movimento, Historico, NumOrd, ValorMov, "
+                           "NumDocOrig, LancAvulso, CodEmpresaDespesa, Simulado, CentroCusto, Usuario) Values (?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?)"),
+            {CodEmpresa, ContaCx, DC, QDateTime(data, QTime(0, 0)), Historico.left(50), numOrd, valor, QString(), QString(),
+             CodEmpresaDespesa.isEmpty() ? CodEmpresa : CodEmpresaDespesa, QStringLiteral("N"), QString(),
+             LoginContext().Usuario});
+}
+
+void TCancelaFatur::PEstornaCaixa()
+{
+    const QString origem = !m_codPedido.isEmpty() ? m_tipoPedido + m_codPedido : QStringLiteral("VP") + m_numNF;
+    const QString central = Param(QStringLiteral("PARAFAT"), QStringLiteral("CODEMPCXANF"));
+    const bool usaCentral = !central.isEmpty() && m_tipoPedido == QLatin1String("51");
+    const QList<QVariantMap> entradas = Linhas(
+        m_conexao,
+        usaCentral ? QStringLiteral(" SELECT * FROM movimen WHERE movimen.numdocorig = ? AND movimen.codempresadespesa = ?")
+                   : QStringLiteral(" SELECT * FROM movimen WHERE movimen.numdocorig = ? AND movimen.codempresa = ?"),
+        {origem, m_codEmpresa});
+    const QDate movimento = LoginContext().DataMovimentoData();
+    QStringList feitos;
+    for (const QVariantMap& e : entradas) {
+        if (feitos.contains(S(e, "NUMORD")))
+            continue;
+        if (FPeriodoCaixaAberto(S(e, "CODEMPRESA"), Dt(e, "DT_MOVIMENTO"))) {
+            PExcluiMovimentoCaixa(S(e, "NUMORD"));
+            feitos << S(e, "NUMORD");
+            continue;
+        }
+        const QString empresa = usaCentral ? central : m_codEmpresa;
+        if (!FPeriodoCaixaAberto(empresa, movimento)) {
+            TipoMensagemErro = 1;
+            throw Exception(QStringLiteral("A data do movimento está fora do período de lançamento do caixa, não é possível "
+                                           "fazer o movimento de estorno!"));
+        }
+        const QString conta = Param(QStringLiteral("PARACXA"), QStringLiteral("CONTAESTVD"));
+        if (conta.isEmpty())
+            throw Exception(QStringLiteral("Conta de estorno não definida. Não é possível fazer o movimento de estorno!\rDefina "
+                                           "a conta em Caixa -> Cadastro -> Parâmetros -> Conta de Estorno de Vendas!"));
+        PGravaMovimentoCaixa(empresa, movimento, conta,
+                             QStringLiteral("Ref Estorno Doc ") + m_tipoPedido + QStringLiteral("/") + m_codPedido +
+                                 QStringLiteral(" em:") + DataBr(Dt(e, "DT_MOVIMENTO")) + QStringLiteral(" ") +
+                                 S(m_cliente, "NOME"),
+                             QStringLiteral("D"), m_codEmpresa, D(e, "VALORMOV"));
+    }
+}
+
+void TCancelaFatur::PExcluiCheques()
+{
+    for (const QVariantMap& c : Linhas(m_conexao,
+                                       QStringLiteral("Select * From PreTerc where preterc.numdocorig = ? And Preterc.CodEmpresa = ?"),
+                                       {m_tipoPedido + m_codPedido, m_codEmpresa}))
+        if (S(c, "LANCADO") != QLatin1String("S"))
+            Executa(m_conexao,
+                    QStringLiteral(" delete from preterc where CodEmpresa = ? AND Codbanco = ? AND CodAgen = ? AND Conta = ? AND "
+                                   "NumCheque = ?"),
+                    {S(c, "CODEMPRESA"), S(c, "CODBANCO"), S(c, "CODAGEN"), S(c, "CONTA"), S(c, "NUMCHEQUE")});
+}
+
+void TCancelaFatur::PEstornaCreditos()
+{
+    const bool todas = Param(QStringLiteral("PARATLM"), QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S");
+    const QString apagar = QStringLiteral(
+        "delete from Creditos where CODEMPRESA = ? and TIPODOCUMENTO = ? and DOCUMENTO = ? and CODCLIENTE = ? and "
+        "TIPOREGISTRO = ? and TIPODOCUMENTOBAIXA = ? and DOCUMENTOBAIXA = ?");
+    auto chave = [](const QVariantMap& r) {
+        return QVariantList{S(r, "CODEMPRESA"), S(r, "TIPODOCUMENTO"), S(r, "DOCUMENTO"), S(r, "CODCLIENTE"),
+                            S(r, "TIPOREGISTRO"), S(r, "TIPODOCUMENTOBAIXA"), S(r, "DOCUMENTOBAIXA")};
+    };
+    FAbreCreditos(m_codEmpresa, QString(), QString(), S(m_pedido, "CODCLIENTE"), QStringLiteral("M"),
+                  S(m_pedido, "TIPOPEDIDO"), S(m_pedido, "CODPEDIDO"));
+    const QList<QVariantMap> usos = m_ultimosCreditos;
+    for (const QVariantMap& u : usos) {
+        const bool semDoc = S(u, "DOCUMENTO").isEmpty();
+        if (todas)
+            Executa(m_conexao,
+                    QStringLiteral("UPDATE CREDITOS SET VALORAPROVEITADO = VALORAPROVEITADO - ? WHERE CODEMPRESA <> 'ZZ' AND "
+                                   "TIPODOCUMENTO = ? AND DOCUMENTO = ? AND CODCLIENTE = ? AND TIPOREGISTRO = 'C' AND "
+                                   "TIPODOCUMENTOBAIXA = '0'"),
+                    {D(u, "VALORMOVIMENTO"), semDoc ? QStringLiteral("99") : S(u, "TIPODOCUMENTO"),
+                     semDoc ? QString() : S(u, "DOCUMENTO"), S(u, "CODCLIENTE")});
+        else
+            Executa(m_conexao,
+                    QStringLiteral("UPDATE CREDITOS SET VALORAPROVEITADO = VALORAPROVEITADO - ? WHERE CODEMPRESA = ? AND "
+                                   "TIPODOCUMENTO = ? AND DOCUMENTO = ? AND CODCLIENTE = ? AND TIPOREGISTRO = 'C' AND "
+                                   "TIPODOCUMENTOBAIXA = '0'"),
+                    {D(u, "VALORMOVIMENTO"), S(u, "CODEMPRESA"), semDoc ? QStringLiteral("99") : S(u, "TIPODOCUMENTO"),
+                     semDoc ? QString() : S(u, "DOCUMENTO"), S(u, "CODCLIENTE")});
+        Executa(m_conexao, apagar, chave(u));
+    }
+    if (FAbreCreditos(m_codEmpresa, S(m_pedido, "TIPOPEDIDO"), S(m_pedido, "CODPEDIDO"), S(m_pedido, "CODCLIENTE"),
+                      QStringLiteral("C"), QStringLiteral("0"), QStringLiteral("00000000")))
+        Executa(m_conexao, apagar, chave(m_ultimosCreditos.first()));
+}
+
+void TCancelaFatur::PEstornaFinanciamento()
+{
+    const QVariantList chave = {m_codEmpresa, m_codPedido, m_tipoPedido};
+    const QList<QVariantMap> fin = Linhas(
+        m_conexao,
+        QStringLiteral("SELECT * FROM FINANCIAMENTO WHERE (CODEMPRESA = ?) AND (CODVENDA = ?) AND (TIPOVENDA = ?)"), chave);
+    if (fin.isEmpty())
+        return;
+    const QString empresaCxa = Valor(m_conexao, QStringLiteral("SELECT CODEMPRESACXA FROM financeira WHERE codfinanceira = ?"),
+                                     {S(fin.first(), "CODFINANCEIRA")})
+                                   .toString()
+                                   .trimmed();
+    const QList<QVariantMap> mov =
+        Linhas(m_conexao, QStringLiteral("SELECT * FROM MOVIMEN WHERE (CODEMPRESA = ?) AND (HISTORICO = ?)"),
+               {empresaCxa, QStringLiteral("Ref. Financ. PDV ") + m_codPedido});
+    if (!mov.isEmpty()) {
+        const QVariantMap& e = mov.first();
+        if (FPeriodoCaixaAberto(S(e, "CODEMPRESA"), Dt(e, "DT_MOVIMENTO"))) {
+            PExcluiMovimentoCaixa(S(e, "NUMORD"));
+        } else {
+            const QString central = Param(QStringLiteral("PARAFAT"), QStringLiteral("CODEMPCXANF"));
+            const QString empresa = (!central.isEmpty() && m_tipoPedido == QLatin1String("51")) ? central : m_codEmpresa;
+            if (!FPeriodoCaixaAberto(empresa, LoginContext().DataMovimentoData())) {
+                TipoMensagemErro = 1;
+                throw Exception(QStringLiteral("A data do movimento está fora do período de lançamento do caixa, o movimento "
+                                               "de estorno não poderá ser criado."));
+            }
+            const QString conta = Param(QStringLiteral("PARACXA"), QStringLiteral("CONTAESTVD"));
+            if (conta.isEmpty())
+                throw Exception(QStringLiteral("Conta de estorno não definida! Não é possível fazer o movimento de "
+                                               "estorno!\rDefina a conta em Caixa -> Cadastro -> Parâmetros -> Conta de "
+                                               "Estorno de Vendas!"));
+            PGravaMovimentoCaixa(m_codEmpresa, LoginContext().DataMovimentoData(), conta,
+                                 QStringLiteral("Ref Estorno de Financiamento do Doc ") + m_tipoPedido + QStringLiteral("/") +
+                                     m_codPedido + QStringLiteral(" em:") + DataBr(Dt(e, "DT_MOVIMENTO")),
+                                 QStringLiteral("D"), QString(), D(e, "VALORMOV"));
+        }
+    }
+    Executa(m_conexao,
+            QStringLiteral("DELETE FROM FINANCIAMENTO WHERE (CODEMPRESA = ?) AND (CODVENDA = ?) AND (TIPOVENDA = ?)"), chave);
+}
+
+// ------------------------------------------------------------------ goods
+
+void TCancelaFatur::PEstornaMvGeral(const QString& CodEmpresa, const QString& TipoMov, const QString& CodCliente,
+                                    const QString& Documento, const QString& CodProd, const QString& CodGrade)
+{
+    QString sql = QStringLiteral("Select * From MvGeral Where (1 = 1)");
+    QVariantList p;
+    auto add = [&](const char* coluna, const QString& valor) {
+        if (valor.isEmpty())
+            return;
+        sql += QStringLiteral(" And %1 = ?").arg(QString::fromLatin1(coluna));
+        p << valor;
+    };
+    add("CodEmpresa", CodEmpresa.isEmpty() ? QString() : CodEmpresa.rightJustified(2, QLatin1Char('0')));
+    add("CodProd", CodProd.isEmpty() ? QString() : CodProd.rightJustified(6, QLatin1Char('0')));
+    add("CodGrade", CodGrade);
+    add("TipoAgente", QStringLiteral("C"));
+    add("CodigoAgente", CodCliente);
+    add("Documento", Documento);
+    add("TipoMov", TipoMov);
+    for (const QVariantMap& mv : Linhas(m_conexaoNF, sql, p)) {
+        const QDate data = Dt(mv, "DT_MOVIMENTO");
+        if (Param(QStringLiteral("PARACAD"), QStringLiteral("USARLOG")) == QLatin1String("S"))
+            GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
+                        S(mv, "CODEMPRESA") + S(mv, "CODPROD") + S(mv, "CODGRADE") + DataBr(data) + S(mv, "TIPOAGENTE") +
+                            S(mv, "CODIGOAGENTE") + S(mv, "TIPOMOV") + S(mv, "DOCUMENTO"),
+                        QStringLiteral("E"));
+        PEstornaPermutas(mv);
+        TMvGeral m;
+        m.CodEmpresa = S(mv, "CODEMPRESA");
+        m.CodProd = S(mv, "CODPROD");
+        m.CodGrade = S(mv, "CODGRADE");
+        m.Dt_Movimento = DataBr(data);
+        m.TipoAgente = S(mv, "TIPOAGENTE");
+        m.CodigoAgente = S(mv, "CODIGOAGENTE");
+        m.TipoMov = S(mv, "TIPOMOV");
+        m.Documento = S(mv, "DOCUMENTO");
+        m.Quantidade = D(mv, "QUANTIDADE");
+        m.Operacao = QStringLiteral("E");
+        TStoredProcBdeDbExpress sp(m_conexaoNF);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        if (!FGrava_MvGeral(&sp, m))
+            throw Exception(QStringLiteral("A última exclusão na MvGeral foi cancelada!"));
+    }
+}
+
+void TCancelaFatur::PEstornaPermutas(const QVariantMap& mv)
+{
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) != QLatin1String("S"))
+        return;
+    const QList<QVariantMap> usados = Linhas(
+        m_conexao,
+        QStringLiteral("SELECT C.CODPRODUSADO, COUNT(C.NUMSERIE) AS QTD FROM CTPERMU C JOIN PRODUTO P ON P.CODPROD = "
+                       "C.CODPRODUSADO WHERE COALESCE(P.TIPOPROD, '') <> 'S' AND C.CODEMPRESA = ? AND C.TIPOPEDIDO = ? AND "
+                       "C.CODPEDIDO = ? AND C.CODPRODNOVO = ? GROUP BY C.CODPRODUSADO"),
+        {S(mv, "CODEMPRESA"), S(mv, "TIPOMOV"), S(mv, "DOCUMENTO"), S(mv, "CODPROD")});
+    for (const QVariantMap& u : usados) {
+        TMvGeral m;
+        m.CodEmpresa = S(mv, "CODEMPRESA");
+        m.CodProd = S(u, "CODPRODUSADO");
+        m.Dt_Movimento = DataBr(Dt(mv, "DT_MOVIMENTO"));
+        m.TipoAgente = S(mv, "TIPOAGENTE");
+        m.CodigoAgente = S(mv, "CODIGOAGENTE");
+        m.TipoMov = QStringLiteral("07");
+        m.Documento = S(mv, "DOCUMENTO");
+        m.Quantidade = D(u, "QTD");
+        m.Operacao = QStringLiteral("E");
+        TStoredProcBdeDbExpress sp(m_conexaoNF);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        if (!FGrava_MvGeral(&sp, m)) {
+            MsgInformacao(QStringLiteral("Atenção! Não conseguiu excluir o MvGeral das Permutas."));
+            return;
+        }
+    }
+}
+
+void TCancelaFatur::PEstornaSeries(const QString& TipoMov, const QString& CodProd, const QString& Documento,
+                                   const QString& CodEmpresa)
+{
+    const QVariantList chave = {CodProd, CodEmpresa, TipoMov, Documento};
+    for (const QVariantMap& s : Linhas(m_conexao,
+                                       QStringLiteral(" SELECT * FROM CONTSER WHERE (CODPROD = ?) AND (CODEMPRESA = ?) AND "
+                                                      "(TIPOMOV = ?) AND (DOCUMENTO = ?)"),
+                                       chave)) {
+        if (S(s, "MOVATUAL") == QLatin1String("N"))
+            throw Exception(QStringLiteral("Não foi possível excluir a série ") + S(s, "NUMSERIE") +
+                            QStringLiteral(" do produto ") + CodProd + QStringLiteral(" pois o mesmo já foi movimentado!"));
+    }
+    Executa(m_conexao,
+            QStringLiteral(" DELETE FROM CONTSER WHERE (CODPROD = ?) AND (CODEMPRESA = ?) AND (TIPOMOV = ?) AND (DOCUMENTO = ?)"),
+            chave);
+}
+
+void TCancelaFatur::PEstornaLotes(const QVariantMap& item, bool devolucaoFornecedor)
+{
+    if (devolucaoFornecedor)
+        Executa(m_conexao,
+                QStringLiteral("DELETE FROM LOTES WHERE CODEMPRESA = ? AND CODFORNEC = ? AND CODPROD = ? AND "
+                               "UPPER(DOCUMENTO) CONTAINING UPPER(?)"),
+                {S(item, "CODEMPRESA"), S(m_cliente, "CODFORNEC"), S(item, "CODPROD"), S(item, "CODPEDIDO")});
+    else
+        Executa(m_conexao,
+                QStringLiteral("DELETE FROM LOTEMOVBAIXA WHERE CODEMPRESA = ? AND TIPOMOV = ? AND DOCUMENTO = ? AND CODPROD = ?"),
+                {S(item, "CODEMPRESA"), S(item, "TIPOPEDIDO"), S(item, "CODPEDIDO"), S(item, "CODPROD")});
+}
+
+void TCancelaFatur::PEstornaKitsEItem(const QString& empresaMv, const QString& tipoMov, const QVariantMap& item,
+                                      const QString& produtoBaixa, const QString& grade, const QString& tabelaKit,
+                                      bool moveItem)
+{
+    const QString cliente = S(item, "CODCLIENTE"), pedido = S(item, "CODPEDIDO");
+    for (const QVariantMap& k :
+         Linhas(m_conexao,
+                QStringLiteral("Select * From ") + tabelaKit +
+                    QStringLiteral(" Where CodEmpresa = ? And TipoPedido = ? And CodPedido = ? And CodKit = ?"),
+                {empresaMv, tipoMov, pedido, produtoBaixa})) {
+        QString prod = S(k, "CODPROD");
+        const QString outro =
+            Valor(m_conexao, QStringLiteral("SELECT CODPRODBAIXA FROM PRODUTO WHERE CODPROD = ?"), {prod}).toString().trimmed();
+        if (!outro.isEmpty())
+            prod = outro;
+        PEstornaMvGeral(empresaMv, tipoMov, cliente, pedido, prod, QStringLiteral("0000"));
+    }
+    for (const QVariantMap& k : Linhas(m_conexao, QStringLiteral("select * from KitPadrao Where CodKit = ?"), {produtoBaixa}))
+        PEstornaMvGeral(empresaMv, tipoMov, cliente, pedido, S(k, "CODPROD"), QStringLiteral("0000"));
+    if (moveItem)
+        PEstornaMvGeral(empresaMv, tipoMov, cliente, pedido, produtoBaixa, grade);
+}
+
+void TCancelaFatur::PEstornaEstoque()
+{
+    Executa(m_conexao,
+            QStringLiteral(" Delete From PedidosAgrupados Where CodEmpresa = ? And CodPedidoGerado = ? And TipoPedidoGerado = ?"),
+            {m_codEmpresa, m_codPedido, m_tipoPedido});
+    QString tipoMov = m_tipoPedido;
+    if (!S(m_pedido, "CODOPER").isEmpty()) {
+        if (S(m_operacao, "TPOPERACAO") == QLatin1String("A") || S(m_operacao, "DEVVENDA") == QLatin1String("S"))
+            tipoMov = QStringLiteral("06");
+    } else {
+        MsgAviso(QStringLiteral("Não encontrou a operação para o pedido ") + m_codPedido +
+                 QStringLiteral("\rAssumindo tipo de pedido 51 (mais comum). Comunique ao suporte de Kiv!"));
+        tipoMov = QStringLiteral("51");
+    }
+    const QList<QVariantMap> itens = Linhas(
+        m_conexaoNF,
+        QStringLiteral("SELECT pedidoi.* FROM pedidoi WHERE pedidoi.codempresa = ? AND pedidoi.codpedido = ? AND "
+                       "pedidoi.tipopedido = ?"),
+        {m_codEmpresa, m_codPedido, m_tipoPedido});
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S") &&
+        tipoMov == QLatin1String("51"))
+        for (const QVariantMap& i : itens)
+            PEstornaSeries(tipoMov, S(i, "CODPROD"), S(i, "CODPEDIDO"), S(i, "CODEMPRESA"));
+    const bool baixaAuto = Param(QStringLiteral("PARATLM"), QStringLiteral("BAIXAESTOQUENFAUTO")) == QLatin1String("S");
+    const bool lotes = S(m_operacao, "ATUALEST") == QLatin1String("S") &&
+                       Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S");
+    for (const QVariantMap& i : itens) {
+        const QList<QVariantMap> pr =
+            Linhas(m_conexao, QStringLiteral("SELECT * FROM produto WHERE codprod = ?"), {S(i, "CODPROD")});
+        const QVariantMap produto = pr.isEmpty() ? QVariantMap() : pr.first();
+        const QString grade = ComGrade(produto) ? S(i, "CODGRADE") : QStringLiteral("0000");
+        const QString baixa = S(produto, "CODPRODBAIXA").isEmpty() ? S(i, "CODPROD") : S(produto, "CODPRODBAIXA");
+        if (!baixaAuto)
+            PEstornaKitsEItem(m_codEmpresa, tipoMov, i, baixa, grade, QStringLiteral("BaixaNF"), true);
+        if (lotes && S(produto, "CONTROLELOTE") == QLatin1String("S") && S(produto, "TIPOPROD") != QLatin1String("S"))
+            PEstornaLotes(i, S(m_operacao, "TPOPERACAO") == QLatin1String("A") && !S(m_cliente, "CODFORNEC").isEmpty());
+    }
+}
+
+void TCancelaFatur::PEstornaPedido()
+{
+    QString empresaMv = m_codEmpresa;
+    if (!S(m_filial, "CODEMPRESAMVGERAL").isEmpty())
+        empresaMv = S(m_filial, "CODEMPRESAMVGERAL");
+    const bool serie = Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
+    const bool checa = Param(QStringLiteral("PARAFAT"), QStringLiteral("CHECAGRVCANCFAT")) == QLatin1String("S");
+    const bool lotes = Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S");
+    const bool receitas = Param(QStringLiteral("PARACAD"), QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P") &&
+                          Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSOFTALMOLOGICOSCLI")) == QLatin1String("S");
+    const bool pdvJaBaixou = Param(QStringLiteral("PARATLM"), QStringLiteral("BAIXAESTGRVPDV")) == QLatin1String("S") &&
+                             m_tipoPedido == QLatin1String("55");
+    auto gradeBaixar = [&](const QString& prod, const QString& grade) {
+        return Valor(m_conexao, QStringLiteral("SELECT CODGRADEBAIXAR FROM PRODGRADE WHERE CODPROD = ? AND CODGRADE = ?"),
+                     {prod, grade})
+            .toString()
+            .trimmed();
+    };
+    auto produtoDe = [&](const QString& cod) {
+        const QList<QVariantMap> pr = Linhas(m_conexao, QStringLiteral("SELECT * FROM produto WHERE codprod = ?"), {cod});
+        return pr.isEmpty() ? QVariantMap() : pr.first();
+    };
+
+    // The exchange order of the sale.
+    const QString troca = S(m_pedido, "CODPEDIDOTROCA");
+    if (!troca.isEmpty()) {
+        const QList<QVariantMap> t = Linhas(
+            m_conexaoNF, QStringLiteral("SELECT * FROM PEDIDOC WHERE CODEMPRESA = ? AND CODPEDIDO = ? AND TIPOPEDIDO = ?"),
+            {m_codEmpresa, troca, m_tipoPedido});
+        if (!t.isEmpty()) {
+            const QString clienteTroca = S(t.first(), "CODCLIENTE");
+            for (const QVariantMap& i : Linhas(m_conexaoNF,
+                                               QStringLiteral("SELECT * FROM PEDIDOI WHERE CODEMPRESA = ? AND CODCLIENTE = ? AND "
+                                                              "CODPEDIDO = ? AND TIPOPEDIDO = ?"),
+                                               {m_codEmpresa, clienteTroca, troca, m_tipoPedido})) {
+                QVariantMap produto = produtoDe(S(i, "CODPROD"));
+                QString baixa = S(i, "CODPROD");
+                const bool temBaixa = !S(produto, "CODPRODBAIXA").isEmpty();
+                if (temBaixa) {
+                    baixa = S(produto, "CODPRODBAIXA");
+                    produto = produtoDe(baixa);
+                }
+                if (serie)
+                    PEstornaSeries(QStringLiteral("09"), baixa, S(i, "CODPEDIDO"), S(i, "CODEMPRESA"));
+                QString grade = QStringLiteral("0000");
+                if (ComGrade(produto)) {
+                    grade = S(i, "CODGRADE");
+                    if (receitas && !temBaixa) {
+                        const QString g = gradeBaixar(S(produto, "CODPROD"), grade);
+                        if (!g.isEmpty())
+                            grade = g;
+                    }
+                }
+                PEstornaKitsEItem(empresaMv, QStringLiteral("09"), i, baixa, grade, QStringLiteral("PedidoIKit"), !pdvJaBaixou);
+                if (checa)
+                    VerificaQtdeMvGeral(m_conexaoNF, S(i, "CODEMPRESA"), QStringLiteral("C"), S(i, "CODCLIENTE"), baixa,
+                                        QStringLiteral("09"), S(i, "CODPEDIDO"), 0,
+                                        S(produto, "CONTROLESERIE") == QLatin1String("S"));
+            }
+            Executa(m_conexaoNF,
+                    QStringLiteral("UPDATE PEDIDOC SET FATURADO = 'N' WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND CODPEDIDO = ? "
+                                   "AND CODCLIENTE = ?"),
+                    {m_codEmpresa, m_tipoPedido, troca, clienteTroca});
+        }
+    }
+
+    for (const QVariantMap& i : m_itens) {
+        const QVariantMap produto = produtoDe(S(i, "CODPROD"));
+        if (serie)
+            PEstornaSeries(QStringLiteral("55"), S(i, "CODPROD"), S(i, "CODPEDIDO"), S(i, "CODEMPRESA"));
+        QString grade = ComGrade(produto) ? S(i, "CODGRADE") : QStringLiteral("0000");
+        QString baixa = S(i, "CODPROD");
+        if (!S(produto, "CODPRODBAIXA").isEmpty()) {
+            baixa = S(produto, "CODPRODBAIXA");
+            if (receitas) {
+                grade = gradeBaixar(S(i, "CODPROD"), grade);
+                if (grade.isEmpty())
+                    grade = ComGrade(produto) ? S(i, "CODGRADE") : QStringLiteral("0000");
+            }
+        }
+        PEstornaKitsEItem(empresaMv, m_tipoPedido, i, baixa, grade, QStringLiteral("PedidoIKit"), !pdvJaBaixou);
+        if (checa)
+            VerificaQtdeMvGeral(m_conexaoNF, S(i, "CODEMPRESA"), QStringLiteral("C"), S(i, "CODCLIENTE"), S(i, "CODPROD"),
+                                QStringLiteral("55"), S(i, "CODPEDIDO"), 0,
+                                S(produto, "CONTROLESERIE") == QLatin1String("S"));
+        if (lotes && S(produto, "CONTROLELOTE") == QLatin1String("S") && S(produto, "TIPOPROD") != QLatin1String("S"))
+            PEstornaLotes(i, S(m_operacao, "TPOPERACAO") == QLatin1String("A") && !S(m_cliente, "CODFORNEC").isEmpty());
+    }
+    Executa(m_conexao, QStringLiteral("DELETE FROM convencefat WHERE codempresa = ? AND tipopedido = ? AND codpedido = ?"),
+            {m_codEmpresa, m_tipoPedido, m_codPedido});
+    Executa(m_conexao, QStringLiteral("DELETE FROM MOVIBAN WHERE (MOVIBAN.NUMDOCORIG = ?)"), {m_tipoPedido + m_codPedido});
+}

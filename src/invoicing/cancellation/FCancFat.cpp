@@ -1,0 +1,834 @@
+#include "invoicing/cancellation/FCancFat.h"
+
+#include "core/Acessos.h"
+#include "core/Catalogo.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "einvoice/services/NFeRotinas.h"
+#include "invoicing/cancellation/CancelaFatur.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(FNomeiaParametros(sql));
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+QString Texto(TConexao* c, const QString& sql, const QVariantList& p) { return Valor(c, sql, p).toString().trimmed(); }
+QString Mascara(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
+QString DataCurta(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+QTableWidget* Grade(QWidget* pai, const char* nome, int colunas, int linhas)
+{
+    auto* g = new QTableWidget(linhas, colunas, pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setColumnWidth(0, 8);
+    return g;
+}
+
+QWidget* Grupo(QWidget* pai, const QString& titulo, QTableWidget* grade)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    auto* l = new QVBoxLayout(g);
+    l->addWidget(grade);
+    return g;
+}
+
+// Entries in columns 1 and 2, row by row; at most `limite`.
+void Preenche(QTableWidget* g, const QStringList& textos, int limite)
+{
+    g->clearContents();
+    const int n = std::min<int>(int(textos.size()), limite);
+    g->setRowCount(std::max(g->rowCount(), (n + 1) / 2));
+    for (int i = 0; i < n; ++i)
+        g->setItem(i / 2, 1 + i % 2, new QTableWidgetItem(textos[i]));
+}
+
+} // namespace
+
+TFCancFat::TFCancFat(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FCancFat"));
+    setWindowTitle(QStringLiteral("Cancela Faturamento"));
+    auto* topo = new QGridLayout;
+    auto edit = [this](const char* nome, int tamanho) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(tamanho);
+        return e;
+    };
+    TipoPedido = edit("TipoPedido", 2);
+    MostraTipoPedido = new QComboBox(this);
+    MostraTipoPedido->setObjectName(QStringLiteral("MostraTipoPedido"));
+    MostraTipoPedido->addItems({QStringLiteral("51 - Digitação/Emissão Notas"), QStringLiteral("55 - PDV")});
+    MostraTipoPedido->setCurrentIndex(-1);
+    CodPedido = edit("CodPedido", 8);
+    NumNf = edit("NumNf", 8);
+    Serie = edit("Serie", 1);
+    CodCliente = edit("CodCliente", 8);
+    NomeCliente = edit("NomeCliente", 60);
+    Data = edit("Data", 10);
+    for (QLineEdit* e : {CodCliente, NomeCliente, Data}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    Motivo = edit("Motivo", 100);
+    Motivo->setEnabled(false);
+    Motivo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ,\\-.]*")), Motivo));
+    auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
+    topo->addWidget(rotulo(QStringLiteral("Tipo Pedido")), 0, 0);
+    topo->addWidget(TipoPedido, 0, 1);
+    topo->addWidget(MostraTipoPedido, 0, 2);
+    topo->addWidget(rotulo(QStringLiteral("Cod. Pedido")), 0, 3);
+    topo->addWidget(CodPedido, 0, 4);
+    topo->addWidget(rotulo(QStringLiteral("Nota Fiscal")), 1, 0);
+    topo->addWidget(NumNf, 1, 1);
+    topo->addWidget(rotulo(QStringLiteral("Série")), 1, 3);
+    topo->addWidget(Serie, 1, 4);
+    topo->addWidget(rotulo(QStringLiteral("Cliente")), 2, 0);
+    topo->addWidget(CodCliente, 2, 1);
+    topo->addWidget(NomeCliente, 2, 2);
+    topo->addWidget(rotulo(QStringLiteral("Data")), 2, 3);
+    topo->addWidget(Data, 2, 4);
+    auto* lblMotivo = rotulo(QStringLiteral("Motivo"));
+    lblMotivo->setObjectName(QStringLiteral("lblMotivo"));
+    topo->addWidget(lblMotivo, 3, 0);
+    topo->addWidget(Motivo, 3, 1, 1, 4);
+    lbFinanciamento = rotulo(QStringLiteral("Pedido com Financiamento"));
+    lbFinanciamento->setObjectName(QStringLiteral("lbFinanciamento"));
+    LbEstoque = rotulo(QStringLiteral("Gerou Estoque"));
+    LbEstoque->setObjectName(QStringLiteral("LbEstoque"));
+    Memo1 = rotulo(QStringLiteral("Se os pedidos \ngeraram mais\nde uma NF,você\ndeverá cancelar \ntodas."));
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    for (QLabel* l : {lbFinanciamento, LbEstoque, Memo1})
+        l->hide();
+    topo->addWidget(lbFinanciamento, 4, 0, 1, 2);
+    topo->addWidget(LbEstoque, 4, 2);
+    topo->addWidget(Memo1, 0, 5, 3, 1);
+
+    GridNotas = Grade(this, "GridNotas", 3, 3);
+    GridReceber = Grade(this, "GridReceber", 3, 3);
+    GridCaixa = Grade(this, "GridCaixa", 3, 2);
+    GridCheques = Grade(this, "GridCheques", 3, 3);
+    GridCredito = Grade(this, "GridCredito", 1, 1);
+    GridCreditoA = Grade(this, "GridCreditoA", 1, 1);
+    GridPedidos = Grade(this, "GridPedidos", 3, 200);
+    auto* grades = new QGridLayout;
+    grades->addWidget(Grupo(this, QStringLiteral("Notas Fiscais Geradas"), GridNotas), 0, 0);
+    grades->addWidget(Grupo(this, QStringLiteral("Contas a Receber Gerado"), GridReceber), 0, 1);
+    grades->addWidget(Grupo(this, QStringLiteral("Movimento de Caixa Gerado"), GridCaixa), 1, 0);
+    grades->addWidget(Grupo(this, QStringLiteral("Cheques Recebidos"), GridCheques), 1, 1);
+    grades->addWidget(Grupo(this, QStringLiteral("Crédito Gerado"), GridCredito), 2, 0);
+    grades->addWidget(Grupo(this, QStringLiteral("Crédito Aproveitado"), GridCreditoA), 2, 1);
+    grades->addWidget(Grupo(this, QStringLiteral("Pedidos"), GridPedidos), 0, 2, 3, 1);
+
+    auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        return b;
+    };
+    BtOk = botao("BtOk", QStringLiteral("&OK"), QStringLiteral("Cancela os movimentos gerados"));
+    BtDesistir = botao("BtDesistir", QStringLiteral("&Cancelar"), QStringLiteral("Desiste da operação, preservando os movimentos"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"), QStringLiteral("Sai desta tela"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {BtOk, BtDesistir, BtSair})
+        botoes->addWidget(b);
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(topo);
+    l->addLayout(grades);
+    l->addLayout(botoes);
+    l->addWidget(StatusBar1);
+
+    connect(TipoPedido, &QLineEdit::textChanged, this, [this] { TipoPedidoChange(); });
+    connect(CodPedido, &QLineEdit::textEdited, this, [this] { CodPedidoChange(); });
+    connect(NumNf, &QLineEdit::textChanged, this, [this] { NumNfChange(); });
+    connect(MostraTipoPedido, qOverload<int>(&QComboBox::activated), this, [this](int i) { MostraTipoPedidoClick(i); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtDesistir, &QPushButton::clicked, this, [this] { BtDesistirClick(); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+
+    m_usaNFe = FTipoAmbienteNFe(Conexao());
+    m_usaNFSe = FTipoAmbienteNFSe(Conexao());
+    m_redf = FUtilizaREDF(Conexao());
+    Serie->setText(SerieInicial());
+    if (FNFeSeAplica(Serie->text()) && !m_redf) {
+        QString sufixo;
+        try {
+            FDescricaoAmbienteNFe(Conexao(), LoginContext().CodEmpresa, sufixo);
+        } catch (const Exception&) {
+            sufixo.clear();
+        }
+        if (!sufixo.isEmpty())
+            setWindowTitle(windowTitle() + sufixo);
+    }
+    BtOk->setEnabled(false);
+    BtDesistir->setEnabled(false);
+    TipoPedido->setFocus();
+}
+
+TFCancFat::~TFCancFat() = default;
+
+TConexao* TFCancFat::Conexao() const { return ConexaoPrincipal(); }
+
+QString TFCancFat::SerieInicial()
+{
+    const QString s = Texto(Conexao(), QStringLiteral("SELECT SERIEFILIAIS FROM FILIAIS WHERE CODEMPRESA = ?"),
+                            {LoginContext().CodEmpresa});
+    return s.isEmpty() ? QStringLiteral("U") : s;
+}
+
+void TFCancFat::NovoCancelamento(bool propria)
+{
+    m_cancela.reset();
+    TOpcoesCriacaoCancelaFatur o;
+    o.Conexao = Conexao();
+    o.UsaConexaoPropria = propria;
+    m_cancela = std::make_unique<TCancelaFatur>(o);
+}
+
+bool TFCancFat::TrataTecla(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    QWidget* w = ControleDaTecla();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (w == TipoPedido) {
+            if (TipoPedidoExit2())
+                CodPedido->setFocus();
+            return true;
+        }
+        if (w == CodPedido) {
+            CodPedidoExit2();
+            return true;
+        }
+        if (w == NumNf) {
+            if (!NumNf->text().trimmed().isEmpty())
+                NumNf->setText(NumNf->text().trimmed().rightJustified(8, QLatin1Char('0')));
+            Serie->setFocus();
+            return true;
+        }
+        if (w == Serie) {
+            FValidaNotaFiscal();
+            return true;
+        }
+    }
+    if (k == Qt::Key_Escape && MostraTipoPedido->view()->isVisible()) {
+        MostraTipoPedido->hidePopup();
+        TipoPedido->clear();
+        TipoPedido->setFocus();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+void TFCancFat::TipoPedidoChange()
+{
+    if (m_preenchendo)
+        return;
+    NumNf->setEnabled(true);
+    Serie->setEnabled(true);
+    const QString t = TipoPedido->text().trimmed();
+    if (!t.isEmpty()) {
+        MostraTipoPedido->setCurrentIndex(t == QLatin1String("51") ? 0 : t == QLatin1String("55") ? 1 : -1);
+        NumNf->clear();
+        Serie->clear();
+        NumNf->setEnabled(false);
+        Serie->setEnabled(false);
+    } else {
+        MostraTipoPedido->setCurrentIndex(-1);
+    }
+    if (!NumNf->hasFocus()) {
+        NumNf->clear();
+        PLimpaGerados();
+    }
+}
+
+bool TFCancFat::TipoPedidoExit2()
+{
+    const QString t = TipoPedido->text().trimmed();
+    if (!TipoPedido->isEnabled() || t.isEmpty())
+        return true;
+    QString erro;
+    if (!FContemTexto(t, QStringLiteral("51/55")))
+        erro = QStringLiteral("Tipo de pedido inválido!");
+    else if (!FContemTexto(t, Texto(Conexao(), QStringLiteral("SELECT TIPOSPEDIDOCANCELA FROM CADUSUA WHERE USUARIO = ?"),
+                                    {LoginContext().Usuario})))
+        erro = QStringLiteral("Este usuário não pode cancelar este tipo de pedido!");
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    TipoPedido->clear();
+    TipoPedido->setFocus();
+    return false;
+}
+
+void TFCancFat::MostraTipoPedidoClick(int indice)
+{
+    if (indice == 0 || indice == 1) {
+        TipoPedido->setText(indice == 0 ? QStringLiteral("51") : QStringLiteral("55"));
+        CodPedido->setFocus();
+    }
+}
+
+void TFCancFat::CodPedidoChange()
+{
+    PLimpaGerados();
+    NumNf->clear();
+    Serie->clear();
+    NumNf->setEnabled(false);
+    Serie->setEnabled(false);
+    Motivo->setEnabled(false);
+}
+
+void TFCancFat::NumNfChange()
+{
+    if (m_preenchendo)
+        return;
+    const bool comNota = !NumNf->text().trimmed().isEmpty();
+    TipoPedido->setEnabled(!comNota);
+    MostraTipoPedido->setEnabled(!comNota);
+    CodPedido->setEnabled(!comNota);
+    Memo1->setVisible(comNota);
+    if (NumNf->hasFocus()) {
+        m_preenchendo = true;
+        TipoPedido->clear();
+        CodPedido->clear();
+        m_preenchendo = false;
+        PLimpaGerados();
+        Motivo->setEnabled(false);
+    }
+}
+
+bool TFCancFat::FFaturamentoOS()
+{
+    const QString n = Texto(Conexao(),
+                            QStringLiteral("SELECT FIRST 1 E.CODPEDIDO FROM OS_OSENCERRAMENTO E JOIN OS_OSCABECALHO C ON "
+                                           "C.IDOS_OSCABECALHO = E.IDOS_OSCABECALHO JOIN PEDIDOC P ON P.CODEMPRESA = "
+                                           "C.CODEMPRESA AND P.TIPOPEDIDO = C.TIPOPEDIDO AND P.CODCLIENTE = C.CODCLIENTE AND "
+                                           "P.CODPEDIDO = E.CODPEDIDO WHERE P.CODEMPRESA = ? AND P.TIPOPEDIDO = ? AND "
+                                           "P.CODPEDIDO = ?"),
+                            {LoginContext().CodEmpresa, TipoPedido->text().trimmed(), CodPedido->text().trimmed()});
+    return !n.isEmpty();
+}
+
+bool TFCancFat::CodPedidoExit2()
+{
+    if (!CodPedido->isEnabled())
+        return true;
+    if (CodPedido->text().trimmed().isEmpty() && NumNf->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código do pedido não pode ficar em branco!"));
+        return false;
+    }
+    if (!CodPedido->text().trimmed().isEmpty()) {
+        m_preenchendo = true;
+        CodPedido->setText(CodPedido->text().trimmed().rightJustified(8, QLatin1Char('0')).right(8));
+        m_preenchendo = false;
+    }
+    bool os = false;
+    try {
+        os = FFaturamentoOS();
+    } catch (const Exception&) {
+        os = false;
+    }
+    if (os) {
+        MsgAviso(QStringLiteral("Faturamento tem que ser cancelado pelo módulo OS."));
+        return false;
+    }
+    NovoCancelamento(TipoPedido->text().trimmed() == QLatin1String("51"));
+    PVerificaOperacaoNota();
+    if (!m_cancela->FPreparaCancelamento(LoginContext().CodEmpresa, TipoPedido->text().trimmed(),
+                                         CodPedido->text().trimmed(), NumNf->text().trimmed(), Serie->text().trimmed())) {
+        TipoPedido->clear();
+        CodPedido->clear();
+        TipoPedido->setFocus();
+        return false;
+    }
+    PMostraCliente();
+    PMostraGerados();
+    if (FPedidoImportadoECF() || FPedidoComDevolucao()) {
+        BtDesistirClick();
+        return false;
+    }
+    BtOk->setEnabled(FPodeCancelar());
+    BtDesistir->setEnabled(true);
+    if (Motivo->isEnabled())
+        Motivo->setFocus();
+    else
+        BtDesistir->setFocus();
+    return true;
+}
+
+bool TFCancFat::FValidaNotaFiscal()
+{
+    if (NumNf->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Informe o número da Nota Fiscal!"));
+        return false;
+    }
+    if (Serie->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("A série não pode ficar em branco!"));
+        return false;
+    }
+    NovoCancelamento(false);
+    PVerificaOperacaoNota();
+    m_preenchendo = true;
+    NumNf->setText(NumNf->text().trimmed().rightJustified(8, QLatin1Char('0')));
+    m_preenchendo = false;
+    if (!m_cancela->FPreparaCancelamento(LoginContext().CodEmpresa, TipoPedido->text().trimmed(),
+                                         CodPedido->text().trimmed(), NumNf->text().trimmed(), Serie->text().trimmed())) {
+        NumNf->clear();
+        Serie->clear();
+        NumNf->setFocus();
+        return false;
+    }
+    PMostraCliente();
+    PMostraGerados();
+    BtOk->setEnabled(FPodeCancelar());
+    BtDesistir->setEnabled(true);
+    BtDesistir->setFocus();
+    if (Motivo->isEnabled())
+        Motivo->setFocus();
+    return true;
+}
+
+void TFCancFat::PVerificaOperacaoNota()
+{
+    const QString emp = LoginContext().CodEmpresa, tipo = TipoPedido->text().trimmed(), ped = CodPedido->text().trimmed();
+    QString tp;
+    QString serie = Serie->text().trimmed();
+    if (!ped.isEmpty() && !tipo.isEmpty()) {
+        tp = Texto(Conexao(),
+                   QStringLiteral("SELECT FIRST 1 O.TPOPERACAO FROM NFSAIDC N JOIN CDOPERC O ON O.CODOPER = N.CODOPER WHERE "
+                                  "N.CODEMPRESA = ? AND N.CODPEDIDO = ? AND N.TIPOPEDIDO = ? AND COALESCE(N.CANCELADO, 'N') "
+                                  "<> 'S'"),
+                   {emp, ped, tipo});
+        serie = m_cancela->PSerieUltimaNF(emp, tipo, ped);
+    } else {
+        tp = Texto(Conexao(),
+                   QStringLiteral("SELECT FIRST 1 O.TPOPERACAO FROM NFSAIDC N JOIN CDOPERC O ON O.CODOPER = N.CODOPER WHERE "
+                                  "N.CODEMPRESA = ? AND N.NUMNF = ? AND N.SERIE = ?"),
+                   {emp, NumNf->text().trimmed().rightJustified(8, QLatin1Char('0')), serie});
+    }
+    m_notaServico = tp == QLatin1String("1");
+    Motivo->setEnabled(false);
+    QString numNF, serieNF;
+    PDadosNota(numNF, serieNF);
+    if ((FNFeSeAplica(serie) && FExisteNFe(serieNF, numNF)) || m_redf)
+        Motivo->setEnabled(true);
+}
+
+bool TFCancFat::FNFeSeAplica(const QString& serie) const
+{
+    return m_usaNFe && serie.trimmed().toUpper() != QLatin1String("D") && (!m_usaNFSe || !m_notaServico);
+}
+
+void TFCancFat::PDadosNota(QString& numNF, QString& serie)
+{
+    numNF = NumNf->text().trimmed();
+    serie = Serie->text().trimmed();
+    if (!numNF.isEmpty() && !serie.isEmpty()) {
+        numNF = numNF.rightJustified(8, QLatin1Char('0'));
+        return;
+    }
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(FNomeiaParametros(QStringLiteral("SELECT FIRST 1 NUMNF, SERIE FROM NFSAIDC WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND "
+                                   "CODPEDIDO = ? AND CANCELADO = 'N'")));
+    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+    q.Params().Items(1).SetValue(TipoPedido->text().trimmed());
+    q.Params().Items(2).SetValue(CodPedido->text().trimmed());
+    q.Open();
+    if (!q.IsEmpty()) {
+        numNF = q.FieldByName(QStringLiteral("NUMNF")).AsString().trimmed();
+        serie = q.FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
+    }
+}
+
+bool TFCancFat::FExisteNFe(const QString& serie, const QString& numNF)
+{
+    if (numNF.isEmpty())
+        return false;
+    return !Texto(Conexao(), QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ?"),
+                  {LoginContext().CodEmpresa, serie, numNF})
+                .isEmpty();
+}
+
+bool TFCancFat::FNotaVariosPedidos()
+{
+    if (NumNf->text().trimmed().isEmpty())
+        return false;
+    return Valor(Conexao(), QStringLiteral("SELECT COUNT(*) FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+                 {LoginContext().CodEmpresa, NumNf->text().trimmed(), Serie->text().trimmed()})
+               .toInt() > 0;
+}
+
+bool TFCancFat::FPodeCancelar() const
+{
+    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
+    return usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE") ||
+           NivelPermissaoForm(const_cast<TFCancFat*>(this)) == QLatin1String("3");
+}
+
+bool TFCancFat::FPedidoImportadoECF()
+{
+    if (TipoPedido->text().trimmed().isEmpty())
+        return false;
+    if (Valor(Conexao(),
+              QStringLiteral("SELECT COUNT(*) FROM PEDIDOC WHERE TIPOPEDIDOIMPORTADO = ? AND CODPEDIDOIMPORTADO = ? AND "
+                             "CODEMPRESAIMPORTADO = ? AND TIPOPEDIDO = '56' AND FATURADO = 'S'"),
+              {TipoPedido->text().trimmed(), CodPedido->text().trimmed(), LoginContext().CodEmpresa})
+            .toInt() == 0)
+        return false;
+    MsgAviso(QStringLiteral("Não é permitido cancelar faturamento de pedido já importado no ECF."));
+    return true;
+}
+
+bool TFCancFat::FPedidoComDevolucao()
+{
+    if (TipoPedido->text().trimmed() != QLatin1String("51"))
+        return false;
+    if (Texto(Conexao(),
+              QStringLiteral("SELECT FIRST 1 CODPEDIDO FROM PEDIDOC WHERE CODPEDIDODEVOLUCAO = ? AND TIPOPEDIDODEVOLUCAO = ? "
+                             "AND CODEMPRESA = ? AND CODCLIENTE = ?"),
+              {CodPedido->text().trimmed(), TipoPedido->text().trimmed(), LoginContext().CodEmpresa,
+               m_cancela ? m_cancela->CodCliente() : QString()})
+            .isEmpty())
+        return false;
+    MsgAviso(QStringLiteral("Não é permitido cancelamento de pedido com emissão de pedido de devolução para o "
+                            "mesmo.Somente o pedido de devolução poderá ser cancelado."));
+    return true;
+}
+
+bool TFCancFat::FVerificaNFe(const QString& serie, const QString& numNF)
+{
+    if (!m_usaNFe)
+        return true;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(FNomeiaParametros(QStringLiteral("SELECT CHAVEACESSO, PROTOCOLO, STATUS FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND "
+                                   "NUMNF = ?")));
+    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+    q.Params().Items(1).SetValue(serie);
+    q.Params().Items(2).SetValue(numNF);
+    q.Open();
+    const QString inicio = QStringLiteral("Nota fiscal eletrônica não pode ser cancelada");
+    QString fim;
+    if (q.IsEmpty())
+        fim = QStringLiteral(", pois não possui chave de acesso e número de protocolo.");
+    else if (q.FieldByName(QStringLiteral("CHAVEACESSO")).AsString().trimmed().isEmpty())
+        fim = QStringLiteral(", pois não possui chave de acesso.");
+    else if (q.FieldByName(QStringLiteral("PROTOCOLO")).AsString().trimmed().isEmpty())
+        fim = q.FieldByName(QStringLiteral("STATUS")).AsString().trimmed() == QLatin1String("R")
+                  ? QStringLiteral(", pois está rejeitada e não possui número de protocolo.")
+                  : QStringLiteral(", pois não possui número de protocolo.");
+    if (fim.isEmpty())
+        return true;
+    MsgAviso(inicio + fim);
+    return false;
+}
+
+bool TFCancFat::FConfirmaDevolucaoCompra()
+{
+    // Only when the lookup listed NFs: a purchase return whose entry invoice
+    // had a discount outside the invoice may not get its payables back.
+    if (!m_cancela || !m_cancela->NFGeradas() || m_cancela->NFGeradas()->isEmpty())
+        return true;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(FNomeiaParametros(QStringLiteral(
+        "SELECT P.CODPEDIDODEVOLUCAO FROM PEDIDOC P JOIN CDOPERC O ON O.CODOPER = P.CODOPER WHERE P.CODEMPRESA = ? AND "
+        "P.TIPOPEDIDO = ? AND P.CODPEDIDO = ? AND O.DEVCMP = 'S' AND COALESCE(P.CODPEDIDODEVOLUCAO, '') <> ''")));
+    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+    q.Params().Items(1).SetValue(TipoPedido->text().trimmed());
+    q.Params().Items(2).SetValue(CodPedido->text().trimmed());
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    const QString entrada = q.FieldByName(QStringLiteral("CODPEDIDODEVOLUCAO")).AsString().trimmed();
+    const int desconto =
+        Valor(Conexao(),
+              QStringLiteral("SELECT COUNT(*) FROM NFENTRC N JOIN FORNECE F ON F.CODFORNEC = N.CODFORNEC JOIN CDOPERC O ON "
+                             "O.CODOPER = N.CODOPER WHERE N.CODEMPRESA = ? AND N.NUMERONF = ? AND F.CODCLIENTE = ? AND "
+                             "O.GERAPAGAR = 'S' AND N.DESCBOLETA > 0"),
+              {LoginContext().CodEmpresa, entrada, m_cancela->CodCliente()})
+            .toInt();
+    if (desconto == 0)
+        return true;
+    return MsgPergunta(QStringLiteral("O documento cujo faturamento será cancelado é uma devolução de compra da nota de "
+                                      "entrada \"%1\" que possui desconto fora da nota. \rAo cancelar o faturamento da nota "
+                                      "de saída o movimento de contas a pagar pertinente à nota de entrada \"%1\" poderá não "
+                                      "ser restaurado, sendo necessário ajustá-lo manualmente. \rDeseja realmente cancelar o "
+                                      "faturamento?")
+                           .arg(entrada),
+                       QStringLiteral("Confirmação"), false);
+}
+
+void TFCancFat::PMostraCliente()
+{
+    TQueryBdeDbExpress q(Conexao());
+    if (!TipoPedido->text().trimmed().isEmpty() && !CodPedido->text().trimmed().isEmpty()) {
+        q.SQL().SetText(FNomeiaParametros(QStringLiteral("SELECT C.NOME, P.DATAPEDIDO AS DATA, P.CODCLIENTE FROM PEDIDOC P JOIN CLIENTE C ON "
+                                       "C.CODCLIENTE = P.CODCLIENTE WHERE P.CODEMPRESA = ? AND P.TIPOPEDIDO = ? AND "
+                                       "P.CODPEDIDO = ?")));
+        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+        q.Params().Items(1).SetValue(TipoPedido->text().trimmed());
+        q.Params().Items(2).SetValue(CodPedido->text().trimmed());
+    } else {
+        q.SQL().SetText(FNomeiaParametros(QStringLiteral("SELECT C.NOME, N.DT_EMISSAO AS DATA, N.CODCLIENTE FROM NFSAIDC N JOIN CLIENTE C ON "
+                                       "C.CODCLIENTE = N.CODCLIENTE WHERE N.CODEMPRESA = ? AND N.SERIE = ? AND N.NUMNF = ?")));
+        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+        q.Params().Items(1).SetValue(Serie->text().trimmed());
+        q.Params().Items(2).SetValue(NumNf->text().trimmed());
+    }
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    NomeCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    CodCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed());
+    Data->setText(q.FieldByName(QStringLiteral("DATA")).AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TFCancFat::PMostraGerados()
+{
+    for (QTableWidget* g : {GridNotas, GridReceber, GridCaixa, GridCheques, GridCredito, GridCreditoA, GridPedidos})
+        g->clearContents();
+    if (!m_cancela)
+        return;
+    lbFinanciamento->setVisible(m_cancela->TemFinanciamento());
+    LbEstoque->setVisible(m_cancela->GerouEstoque());
+    const QString sep = QStringLiteral(" / ");
+    if (const TNFGeradas* n = m_cancela->NFGeradas()) {
+        QStringList t;
+        for (const TDadosNF& d : *n) {
+            const QString s = d.NumNF + sep + d.Serie + sep + DataCurta(d.DataEmissao) + sep + Mascara(d.ValorTotal);
+            if (!t.contains(s))
+                t << s;
+        }
+        Preenche(GridNotas, t, 6);
+    }
+    if (const TReceberGerado* r = m_cancela->ReceberGerado()) {
+        QStringList t;
+        for (const TDadosReceber& d : *r)
+            t << d.TipoDocto + sep + d.CodDocto + sep + DataCurta(d.DataVencimento) + sep + Mascara(d.Valor);
+        Preenche(GridReceber, t, 6);
+    }
+    if (const TCaixaGerado* c = m_cancela->CaixaGerado()) {
+        QStringList t;
+        for (const TDadosCaixa& d : *c)
+            t << d.ContaCaixa + QLatin1Char(' ') + DataCurta(d.DataMovimento) + sep + Mascara(d.Valor);
+        Preenche(GridCaixa, t, 4);
+    }
+    if (const TChequesGerados* c = m_cancela->ChequesGerados()) {
+        QStringList t;
+        for (const TDadosCheque& d : *c)
+            t << d.CodBanco + sep + d.CodAgencia + sep + d.NumCheque + sep + Mascara(d.Valor);
+        Preenche(GridCheques, t, 6);
+    }
+    auto credito = [&](const TDadosCreditos* c, QTableWidget* g) {
+        if (c && !c->TipoDocumento.isEmpty())
+            g->setItem(0, 0,
+                       new QTableWidgetItem(c->TipoDocumento + sep + c->Documento + sep + c->CodCliente + sep +
+                                            c->TipoRegistro + sep + DataCurta(c->DataMovimento) + sep +
+                                            Mascara(c->ValorMovimento)));
+    };
+    credito(m_cancela->CreditoGerado(), GridCredito);
+    credito(m_cancela->CreditoUtilizado(), GridCreditoA);
+    if (const TPedidosNF* p = m_cancela->PedidosNF())
+        for (int i = 0; i < p->size() && i < GridPedidos->rowCount(); ++i) {
+            GridPedidos->setItem(i, 1, new QTableWidgetItem(p->at(i).TipoPedido));
+            GridPedidos->setItem(i, 2, new QTableWidgetItem(p->at(i).CodPedido));
+        }
+}
+
+void TFCancFat::PLimpaGerados()
+{
+    for (QTableWidget* g : {GridNotas, GridReceber, GridCaixa, GridCheques, GridCredito, GridCreditoA, GridPedidos})
+        g->clearContents();
+    CodCliente->clear();
+    NomeCliente->clear();
+    Data->clear();
+    BtOk->setEnabled(false);
+    BtDesistir->setEnabled(false);
+}
+
+void TFCancFat::PCamposLimpa()
+{
+    m_preenchendo = true;
+    TipoPedido->clear();
+    MostraTipoPedido->setCurrentIndex(-1);
+    CodPedido->clear();
+    NumNf->clear();
+    Motivo->clear();
+    m_preenchendo = false;
+    PLimpaGerados();
+    lbFinanciamento->hide();
+    LbEstoque->hide();
+    Memo1->hide();
+    for (QWidget* w : {static_cast<QWidget*>(TipoPedido), static_cast<QWidget*>(MostraTipoPedido),
+                       static_cast<QWidget*>(CodPedido), static_cast<QWidget*>(NumNf), static_cast<QWidget*>(Serie)})
+        w->setEnabled(true);
+    Serie->setText(SerieInicial());
+    TipoPedido->setFocus();
+}
+
+void TFCancFat::BtDesistirClick()
+{
+    PCamposLimpa();
+    BtDesistir->setEnabled(false);
+}
+
+void TFCancFat::BtOkClick()
+{
+    if (!TipoPedidoExit2() || !CodPedidoExit2())
+        return;
+    if (CodPedido->text().trimmed().isEmpty() && !FValidaNotaFiscal())
+        return;
+    if (!FConfirmaDevolucaoCompra()) {
+        BtDesistirClick();
+        return;
+    }
+    QString numNF, serie;
+    PDadosNota(numNF, serie);
+    const bool temNFe = FExisteNFe(serie, numNF);
+    const bool digitouNota = !NumNf->text().trimmed().isEmpty() && !Serie->text().trimmed().isEmpty();
+    if (temNFe && ((FNFeSeAplica(serie) && (TipoPedido->text().trimmed() == QLatin1String("51") || digitouNota)) || m_redf)) {
+        if (!FVerificaNFe(serie, numNF))
+            return;
+        if (Motivo->text().trimmed().size() < 15) {
+            MsgAviso(QStringLiteral("O motivo de cancelamento deverá ter no mínimo 15 caracteres."));
+            Motivo->setFocus();
+            return;
+        }
+        if (!m_redf) {
+            QString situacao;
+            ConsultaStatusServicoNFe(Conexao(), QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")),
+                                     LoginContext().CodEmpresa, situacao);
+            if (!situacao.isEmpty()) {
+                MsgInformacao(situacao);
+                BtOk->setFocus();
+                return;
+            }
+        }
+    }
+    BtOk->setEnabled(false);
+    BtDesistir->setEnabled(false);
+    BtSair->setEnabled(false);
+    StatusBar1->setText(QStringLiteral("Aguarde."));
+    TOpcoesCancelaFaturamento o;
+    o.CodEmpresa = LoginContext().CodEmpresa;
+    o.TipoPedido = TipoPedido->text().trimmed();
+    o.CodPedido = CodPedido->text().trimmed();
+    o.NumNF = NumNf->text().trimmed();
+    o.Serie = Serie->text().trimmed();
+    o.Motivo = Motivo->text().trimmed();
+    o.NotaDeVariosPedidos = FNotaVariosPedidos();
+    o.RegerarReceberPedidos = true;
+    o.PermitirCancelamentoNFe = true;
+    o.TratarDocumentosFiscais = true;
+    o.RetornarNumeroNF = false;
+    const bool feito = m_cancela->FCancelaFaturamento(o);
+    if (feito && FNFeSeAplica(serie) && temNFe) {
+        QString texto;
+        PTextoCancelamentoNFe(Conexao(), LoginContext().CodEmpresa, numNF, serie, texto);
+        if (!texto.isEmpty())
+            MsgInformacao(texto);
+    }
+    StatusBar1->clear();
+    BtSair->setEnabled(true);
+    if (feito && Texto(Conexao(), QStringLiteral("SELECT FIRST 1 USACONFCEGAPDV FROM PARAPDV"), {}) == QLatin1String("S")) {
+        try {
+            TTransacao t(Conexao());
+            PGravaLogEntrega();
+            t.Confirma();
+        } catch (const Exception& e) {
+            MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação do log:\r") + e.Message() +
+                     QStringLiteral("\rA operação de gravação do log será cancelada."));
+        }
+        if (TipoPedido->text().trimmed() == QLatin1String("51")) {
+            const QString importado = Texto(Conexao(),
+                                            QStringLiteral("SELECT CODPEDIDOIMPORTADO FROM PEDIDOC WHERE CODEMPRESA = ? AND "
+                                                           "TIPOPEDIDO = '51' AND CODPEDIDO = ?"),
+                                            {LoginContext().CodEmpresa, CodPedido->text().trimmed()});
+            if (!importado.isEmpty())
+                MsgAviso(QStringLiteral("Para importar novamente o PDV(55) número ") + importado +
+                         QStringLiteral(" é necessário excluir o pedido(51) número ") + CodPedido->text().trimmed() +
+                         QStringLiteral("!\rÉ importante anotar o numero do pedido(51), pois o mesmo é um pedido de "
+                                        "controle, não estando disponível para consulta dentro do sistema!"));
+        }
+    }
+    PCamposLimpa();
+}
+
+void TFCancFat::PGravaLogEntrega()
+{
+    // Written only after a cancellation that took place, for the order of
+    // this branch and type.
+    const QString emp = LoginContext().CodEmpresa, tipo = TipoPedido->text().trimmed();
+    QString codigo = CodPedido->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    QString historico = QStringLiteral("Nota fiscal cancelada");
+    QString tipoLog = tipo;
+    if (tipo == QLatin1String("51")) {
+        const QString importado = Texto(Conexao(),
+                                        QStringLiteral("SELECT CODPEDIDOIMPORTADO FROM PEDIDOC WHERE CODEMPRESA = ? AND "
+                                                       "TIPOPEDIDO = '51' AND CODPEDIDO = ?"),
+                                        {emp, codigo});
+        if (!importado.isEmpty()) {
+            codigo = importado;
+            tipoLog = QStringLiteral("55");
+        }
+    } else if (Texto(Conexao(),
+                     QStringLiteral("SELECT FIRST 1 FATURADO FROM PEDIDOC WHERE CODPEDIDOIMPORTADO = ? AND CODEMPRESA = ? AND "
+                                    "FATURADO = 'S'"),
+                     {codigo, emp})
+                   .isEmpty()) {
+        historico = QStringLiteral("Faturamento de pedido cancelado");
+    }
+    const QString cliente = Texto(Conexao(),
+                                  QStringLiteral("SELECT CODCLIENTE FROM PEDIDOC WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND "
+                                                 "CODPEDIDO = ?"),
+                                  {emp, tipoLog, codigo});
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(FNomeiaParametros(QStringLiteral("INSERT INTO LOGPEDIDOENTREGA (CODEMPRESA, CODPEDIDO, TIPOPEDIDO, CODCLIENTE, CODSTATUS, "
+                                   "DESCSTATUS, HISTORICO, DATA, HORA, USUARIO) VALUES (?, ?, '55', ?, '', 'Em separação', ?, "
+                                   "?, ?, ?)")));
+    const QVariantList p = {emp, codigo, cliente, historico, QDateTime(QDate::currentDate(), QTime(0, 0)),
+                            QTime::currentTime().toString(QStringLiteral("HH:mm")), LoginContext().Usuario};
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+    q.SQL().SetText(FNomeiaParametros(QStringLiteral("UPDATE PEDIDOC SET CODCONTENTREGA = '', STATUSPEDIDO = '' WHERE CODEMPRESA = ? AND "
+                                   "TIPOPEDIDO = ? AND CODPEDIDO = ?")));
+    q.Params().Items(0).SetValue(emp);
+    q.Params().Items(1).SetValue(tipoLog);
+    q.Params().Items(2).SetValue(codigo);
+    q.ExecSQL();
+}

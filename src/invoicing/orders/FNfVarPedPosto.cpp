@@ -1,0 +1,624 @@
+#include "invoicing/orders/FNfVarPedPosto.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/VerificacoesCampo.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/orders/ImprimeNota.h"
+#include "core/Excecoes.h"
+#include "core/db/Query.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Texto(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(FNomeiaParametros(sql));
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
+}
+QString Mascara(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
+QDate Data(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
+
+TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FNfVarPedPosto"));
+    setWindowTitle(QStringLiteral("Nf de Vários Pedidos"));
+    auto edit = [this](const char* nome, int tamanho) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        return e;
+    };
+    CodOper = edit("CodOper", 3);
+    CodCliente = edit("CodCliente", 8);
+    DataIni = edit("DataIni", 10);
+    DataFim = edit("DataFim", 10);
+    CodPrazo = edit("CodPrazo", 3);
+    VencEspecifico = edit("VencEspecifico", 10);
+    DescontoPerc = edit("DescontoPerc", 12);
+    DescontoVlr = edit("DescontoVlr", 12);
+    CodTranspt = edit("CodTranspt", 4);
+    NumerNf = edit("NumerNf", 8);
+    Serie = edit("Serie", 1);
+    Dt_Emissao = edit("Dt_Emissao", 10);
+    for (QLineEdit* e : {NumerNf, Serie, Dt_Emissao}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    Serie->setText(QStringLiteral("U"));
+    MostraCliente = new QLabel(this);
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    lblTotSelecionados = new QLabel(QStringLiteral("0,00"), this);
+    lblTotSelecionados->setObjectName(QStringLiteral("lblTotSelecionados"));
+    Observacao = new QPlainTextEdit(this);
+    Observacao->setObjectName(QStringLiteral("Observacao"));
+    DadosAdic = new QPlainTextEdit(this);
+    DadosAdic->setObjectName(QStringLiteral("DadosAdic"));
+    for (QPlainTextEdit* t : {Observacao, DadosAdic}) {
+        t->setTabChangesFocus(true);
+        // "Configurar" of their pop-up menu edits the branch's default texts.
+        auto* configurar = new QAction(QStringLiteral("Configurar"), t);
+        configurar->setObjectName(QStringLiteral("Configurar"));
+        connect(configurar, &QAction::triggered, this, [this] { Configurar(); });
+        t->addAction(configurar);
+        t->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    GridPedidos = new QTableWidget(0, 5, this);
+    GridPedidos->setObjectName(QStringLiteral("GridPedidos"));
+    GridPedidos->setHorizontalHeaderLabels(
+        {QStringLiteral("OK"), QStringLiteral("Tipo"), QStringLiteral("Pedido"), QStringLiteral("Data"), QStringLiteral("Valor")});
+    GridPedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPedidos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridPedidos->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto botao = [this](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    BtLocaliza = botao("BtLocaliza", QStringLiteral("&Localiza"));
+    BtEncerraSelecao = botao("BtEncerraSelecao", QStringLiteral("&Encerra Seleção"));
+    BtFatura = botao("BtFatura", QStringLiteral("&Fatura"));
+    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    BtImprimir = botao("BtImprimir", QStringLiteral("&Imprimir Nota"));
+    BtImprimir->setEnabled(false);
+    BtEncerraSelecao->hide();
+    BtLoc = botao("BtLoc", QStringLiteral("&Localizar por Valor"));
+    BtLoc->setToolTip(QStringLiteral("Localizar por valor do pedido"));
+    BtLoc->setEnabled(false);
+    BtPrazo = botao("BtPrazo", QStringLiteral("..."));
+    BtTransp = botao("BtTransp", QStringLiteral("..."));
+    BtLocalizaFatura = botao("BtLocalizaFatura", QStringLiteral("Localizar &por Fatura"));
+    BtLocalizaFatura->setEnabled(false);
+    IncluirFaturados = new QCheckBox(QStringLiteral("Incluir só pedidos faturados ?"), this);
+    IncluirFaturados->setObjectName(QStringLiteral("IncluirFaturados"));
+    IncluirFaturados->setChecked(true);
+    IncluirFaturados->setEnabled(false);
+    CkPedObs = new QCheckBox(QStringLiteral("Incluir pedidos na Observação ?"), this);
+    CkPedObs->setObjectName(QStringLiteral("CkPedObs"));
+    CkPedDadosAd = new QCheckBox(QStringLiteral("Incluir pedidos nos Dados Ad. ?"), this);
+    CkPedDadosAd->setObjectName(QStringLiteral("CkPedDadosAd"));
+    CkPedDadosAd->setChecked(true);
+
+    auto* g = new QGridLayout;
+    auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
+    g->addWidget(rotulo(QStringLiteral("Operação")), 0, 0);
+    g->addWidget(CodOper, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Cliente")), 1, 0);
+    g->addWidget(CodCliente, 1, 1);
+    g->addWidget(MostraCliente, 1, 2, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Período")), 2, 0);
+    g->addWidget(DataIni, 2, 1);
+    g->addWidget(DataFim, 2, 2);
+    g->addWidget(BtLocaliza, 2, 3);
+    g->addWidget(BtLocalizaFatura, 2, 4);
+    g->addWidget(GridPedidos, 3, 0, 1, 5);
+    g->addWidget(rotulo(QStringLiteral("Total :")), 4, 3);
+    g->addWidget(lblTotSelecionados, 4, 4);
+    g->addWidget(BtEncerraSelecao, 4, 0);
+    g->addWidget(BtLoc, 4, 1);
+    g->addWidget(IncluirFaturados, 0, 2);
+    g->addWidget(CkPedObs, 0, 3);
+    g->addWidget(CkPedDadosAd, 0, 4);
+    g->addWidget(rotulo(QStringLiteral("Prazo")), 5, 0);
+    g->addWidget(CodPrazo, 5, 1);
+    g->addWidget(BtPrazo, 5, 4);
+    g->addWidget(rotulo(QStringLiteral("Venc. Específico")), 5, 2);
+    g->addWidget(VencEspecifico, 5, 3);
+    g->addWidget(rotulo(QStringLiteral("Desconto %")), 6, 0);
+    g->addWidget(DescontoPerc, 6, 1);
+    g->addWidget(rotulo(QStringLiteral("Desconto Vlr")), 6, 2);
+    g->addWidget(DescontoVlr, 6, 3);
+    g->addWidget(rotulo(QStringLiteral("Transportadora")), 7, 0);
+    g->addWidget(CodTranspt, 7, 1);
+    g->addWidget(BtTransp, 7, 2);
+    g->addWidget(rotulo(QStringLiteral("Observação <Tab> p/ sair")), 8, 0);
+    g->addWidget(Observacao, 8, 1, 1, 4);
+    g->addWidget(rotulo(QStringLiteral("Dados Adicionais <Tab> p/ sair")), 9, 0);
+    g->addWidget(DadosAdic, 9, 1, 1, 4);
+    g->addWidget(rotulo(QStringLiteral("Número Nf")), 10, 0);
+    g->addWidget(NumerNf, 10, 1);
+    g->addWidget(rotulo(QStringLiteral("Série")), 10, 2);
+    g->addWidget(Serie, 10, 3);
+    g->addWidget(rotulo(QStringLiteral("Emissão")), 11, 0);
+    g->addWidget(Dt_Emissao, 11, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {BtFatura, BtImprimir, BtCancelar, BtSair})
+        botoes->addWidget(b);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(rotulo(QStringLiteral("Esta função só emite Nf de pedidos que já deram baixa no estoque")));
+    l->addLayout(g);
+    l->addLayout(botoes);
+
+    connect(BtLocaliza, &QPushButton::clicked, this, [this] { BtLocalizaClick(); });
+    connect(BtEncerraSelecao, &QPushButton::clicked, this, [this] {
+        bool algum = false;
+        for (const TPedidoFatura& p : m_pedidos)
+            algum = algum || p.Marcado;
+        if (algum)
+            CodPrazo->setFocus();
+        else if (MsgPergunta(QStringLiteral("Nenhum pedido selecionado. Abortar este faturamento ?")))
+            PCamposLimpa();
+        PPedidosObs();
+    });
+    connect(BtLoc, &QPushButton::clicked, this, [this] { BtLocClick(); });
+    connect(BtPrazo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCdPra")); });
+    connect(BtTransp, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTrans")); });
+    connect(BtLocalizaFatura, &QPushButton::clicked, this, [this] { BtLocalizaFaturaClick(); });
+    connect(CkPedObs, &QCheckBox::clicked, this, [this] { PPedidosObs(); });
+    connect(CkPedDadosAd, &QCheckBox::clicked, this, [this] { PPedidosObs(); });
+    connect(BtFatura, &QPushButton::clicked, this, [this] { BtFaturaClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { PCamposLimpa(); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { ImprimeNota(m_ultimosNumeros); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(GridPedidos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { AlternaMarca(linha); });
+
+    Dt_Emissao->setText(LoginContext().DataMovimento);
+    CarregaTextos();
+    MostraNumero();
+    HabilitaFatura(false);
+    CodOper->setFocus();
+}
+
+TConexao* TFNfVarPedPosto::Conexao() const { return ConexaoPrincipal(); }
+
+void TFNfVarPedPosto::MostraNumero()
+{
+    const QString n = Texto(Conexao(), QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"),
+                            {LoginContext().CodEmpresa});
+    if (n.isEmpty()) {
+        MsgErro(QStringLiteral("Atenção, não achou o registro em NumerNf para esta empresa !"));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    NumerNf->setText(n.rightJustified(8, QLatin1Char('0')));
+}
+
+double TFNfVarPedPosto::Numero(QLineEdit* e) const
+{
+    QString t = e->text().trimmed();
+    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+bool TFNfVarPedPosto::TrataTecla(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    QWidget* w = ControleDaTecla();
+    if (w == GridPedidos) {
+        if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) {
+            AlternaMarca(GridPedidos->currentRow());
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            bool algum = false;
+            for (const TPedidoFatura& p : m_pedidos)
+                algum = algum || p.Marcado;
+            if (algum)
+                CodPrazo->setFocus();
+            else if (MsgPergunta(QStringLiteral("Nenhum pedido selecionado. Abortar este faturamento ?")))
+                PCamposLimpa();
+            return true;
+        }
+        return false;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (w == CodOper) {
+            if (CodOperExit())
+                CodCliente->setFocus();
+            return true;
+        }
+        if (w == CodCliente) {
+            if (CodClienteExit())
+                DataIni->setFocus();
+            return true;
+        }
+        if (w == CodPrazo) {
+            if (CodPrazoExit())
+                DescontoPerc->setFocus();
+            return true;
+        }
+        if (w == CodTranspt) {
+            if (CodTransptExit())
+                Observacao->setFocus();
+            return true;
+        }
+        if (w == VencEspecifico) {
+            if (VencEspecificoExit())
+                DescontoPerc->setFocus();
+            return true;
+        }
+        if (w == DescontoVlr) {
+            if (Numero(DescontoVlr) < 0) {
+                MsgInformacao(QStringLiteral("O valor do desconto não pode ser menor que 0(Zero)!"));
+                DescontoVlr->setText(QStringLiteral("0,00"));
+            }
+            AtualizaTotal();
+        }
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+bool TFNfVarPedPosto::CodOperExit()
+{
+    if (CodOper->text().trimmed().isEmpty())
+        return true;
+    CodOper->setText(CodOper->text().trimmed().rightJustified(3, QLatin1Char('0')));
+    const bool valida = TFaturaVariosPedidos(Conexao()).OperacaoValida(CodOper->text());
+    BtLocalizaFatura->setEnabled(valida);
+    if (valida)
+        return true;
+    MsgAviso(QStringLiteral("Operação não cadastrada ou inválida !"));
+    CodOper->clear();
+    return false;
+}
+
+bool TFNfVarPedPosto::CodClienteExit()
+{
+    if (CodCliente->text().trimmed().isEmpty())
+        return false;
+    TQueryBdeDbExpress cliente(Conexao());
+    if (!FValidaCodCliente(*CodCliente, cliente) || !FVerificaCreditoCliente(cliente, *CodCliente, 0)) {
+        CodCliente->clear();
+        MostraCliente->clear();
+        return false;
+    }
+    MostraCliente->setText(
+        Texto(Conexao(), QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = ?"), {CodCliente->text()}));
+    return true;
+}
+
+bool TFNfVarPedPosto::CodPrazoExit()
+{
+    if (CodPrazo->text().trimmed().isEmpty())
+        return true;
+    CodPrazo->setText(CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0')));
+    if (!Texto(Conexao(), QStringLiteral("SELECT CODPRAZO FROM CONDPAG WHERE CODPRAZO = ?"), {CodPrazo->text()}).isEmpty())
+        return true;
+    MsgAviso(QStringLiteral("Codigo do prazo não cadastrado !"));
+    CodPrazo->clear();
+    return false;
+}
+
+void TFNfVarPedPosto::BtLocalizaClick()
+{
+    lblTotSelecionados->setText(QStringLiteral("0,00"));
+    if (Data(DataIni->text()).isNull())
+        DataIni->setText(QStringLiteral("01/01/1950"));
+    if (Data(DataFim->text()).isNull())
+        DataFim->setText(QStringLiteral("01/01/2999"));
+    m_pedidos = TFaturaVariosPedidos(Conexao()).Localiza(LoginContext().CodEmpresa, CodCliente->text().trimmed(),
+                                                         Data(DataIni->text()), Data(DataFim->text()));
+    GridPedidos->setRowCount(0);
+    if (m_pedidos.isEmpty()) {
+        MsgAviso(QStringLiteral("Nenhum pedido faturado foi localizado para este cliente neste período !"));
+        PCamposLimpa();
+        return;
+    }
+    MostraPedidos();
+    BtLocaliza->setEnabled(false);
+    BtLoc->setEnabled(true);
+    BtEncerraSelecao->show();
+    GridPedidos->setCurrentCell(0, 1);
+    GridPedidos->setFocus();
+}
+
+void TFNfVarPedPosto::AlternaMarca(int linha)
+{
+    if (linha < 0 || linha >= m_pedidos.size())
+        return;
+    m_pedidos[linha].Marcado = !m_pedidos[linha].Marcado;
+    GridPedidos->item(linha, 0)->setText(m_pedidos[linha].Marcado ? QStringLiteral("*") : QStringLiteral("  "));
+    AtualizaTotal();
+}
+
+void TFNfVarPedPosto::AtualizaTotal()
+{
+    double total = 0;
+    bool algum = false;
+    for (const TPedidoFatura& p : m_pedidos)
+        if (p.Marcado) {
+            total += p.Valor;
+            algum = true;
+        }
+    lblTotSelecionados->setText(Mascara(total - Numero(DescontoVlr)));
+    HabilitaFatura(algum);
+}
+
+void TFNfVarPedPosto::HabilitaFatura(bool sim)
+{
+    for (QWidget* w : {static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(VencEspecifico),
+                       static_cast<QWidget*>(BtPrazo), static_cast<QWidget*>(BtTransp),
+                       static_cast<QWidget*>(DescontoPerc), static_cast<QWidget*>(DescontoVlr),
+                       static_cast<QWidget*>(CodTranspt), static_cast<QWidget*>(Observacao),
+                       static_cast<QWidget*>(DadosAdic)})
+        w->setEnabled(sim);
+}
+
+void TFNfVarPedPosto::BtFaturaClick()
+{
+    TOpcoesFaturaVarios o;
+    o.CodEmpresa = LoginContext().CodEmpresa;
+    o.CodOper = CodOper->text().trimmed();
+    o.CodCliente = CodCliente->text().trimmed();
+    o.CodPrazo = CodPrazo->text().trimmed();
+    o.CodTranspt = CodTranspt->text().trimmed();
+    o.Serie = Serie->text().trimmed();
+    o.DtEmissao = Data(Dt_Emissao->text());
+    o.VencEspecifico = Data(VencEspecifico->text());
+    o.DescontoPerc = Numero(DescontoPerc);
+    o.DescontoVlr = Numero(DescontoVlr);
+    o.Observacao = Observacao->toPlainText();
+    o.DadosAdic = DadosAdic->toPlainText();
+    o.PedidosNaObservacao = CkPedObs->isChecked();
+    o.Pedidos = m_pedidos;
+    // The credit routine's messages are shown; a customer it empties (blocked
+    // or deactivated meanwhile) stops the run.
+    if (!m_pedidos.isEmpty() && !CodCliente->text().trimmed().isEmpty()) {
+        TQueryBdeDbExpress cliente(Conexao());
+        FVerificaCreditoCliente(cliente, *CodCliente, 0);
+        if (CodCliente->text().trimmed().isEmpty()) {
+            MostraCliente->clear();
+            return;
+        }
+    }
+    QStringList numeros;
+    if (!TFaturaVariosPedidos(Conexao()).Fatura(o, numeros)) {
+        if (o.CodPrazo.isEmpty() && !o.VencEspecifico.isValid() && !m_pedidos.isEmpty())
+            VencEspecifico->setFocus();
+        return;
+    }
+    // The orders are invoiced: the list goes whatever the print does, and
+    // the print of this run's NFs stays on offer.
+    m_ultimosNumeros = numeros;
+    m_ultimaObservacao = o.Observacao;
+    m_ultimaPedidosObs = o.PedidosNaObservacao;
+    PCamposLimpa();
+    BtImprimir->setEnabled(true);
+    ImprimeNota(numeros);
+}
+
+void TFNfVarPedPosto::ImprimeNota(const QStringList& numeros)
+{
+    if (numeros.isEmpty())
+        return;
+    TTelaImp tela(this, Conexao());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = QStringLiteral("FNfVarPedPosto");
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C"))
+        return;
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("ptfNota"));
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.PageHeader = false;
+    pf.Preview = resposta == QLatin1String("V");
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, Conexao());
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, Conexao());
+    if (!ConfiguraPrintFast(pf, QStringLiteral("FNfVarPedPosto"), relatorP, rlPadrao))
+        return;
+    pf.PageWidth = 160;
+    try {
+        const QStringList linhas = TImprimeNotaVarios(Conexao()).Linhas(LoginContext().CodEmpresa, numeros, Serie->text(),
+                                                                       m_ultimaObservacao, m_ultimaPedidosObs);
+        // Continuous forms: no page breaks between the NF pages.
+        pf.QtLines = int(linhas.size()) + 1;
+        for (const QString& l : linhas)
+            pf.PImprimeColuna(QString(), l, 0, true);
+    } catch (const Exception& e) {
+        MsgAviso(e.Message());
+    }
+    // The report is finished on every path.
+    pf.PFinalizaRelatorio();
+}
+
+void TFNfVarPedPosto::PCamposLimpa()
+{
+    m_pedidos.clear();
+    GridPedidos->setRowCount(0);
+    for (QLineEdit* e : {CodCliente, DataIni, DataFim, CodPrazo, VencEspecifico, DescontoPerc, DescontoVlr, CodTranspt,
+                         CodOper})
+        e->clear();
+    MostraCliente->clear();
+    Observacao->clear();
+    DadosAdic->clear();
+    lblTotSelecionados->setText(QStringLiteral("0,00"));
+    BtLocaliza->setEnabled(true);
+    BtLoc->setEnabled(false);
+    BtLocalizaFatura->setEnabled(false);
+    BtEncerraSelecao->hide();
+    HabilitaFatura(false);
+    CarregaTextos();
+    MostraNumero();
+    CodOper->setFocus();
+}
+
+void TFNfVarPedPosto::CarregaTextos()
+{
+    Observacao->setPlainText(Texto(Conexao(), QStringLiteral("SELECT FIRST 1 OBSERVACAONF FROM PARAFAT"), {}));
+    DadosAdic->setPlainText(Texto(Conexao(), QStringLiteral("SELECT FIRST 1 DADOSADICNF FROM PARAFAT"), {}));
+}
+
+void TFNfVarPedPosto::PPedidosObs()
+{
+    if (!CkPedObs->isChecked() && !CkPedDadosAd->isChecked())
+        return;
+    const QString tamanho =
+        Texto(Conexao(), QStringLiteral("SELECT FIRST 1 TAMANHO FROM TABULANF WHERE NOME = 'Tamanho Obs'"), {});
+    const int porLinha = tamanho.isEmpty() ? 4 : tamanho.toInt() / 10;
+    QString texto = QStringLiteral("Pedidos: \n");
+    int naLinha = 0, total = 0;
+    for (const TPedidoFatura& p : m_pedidos) {
+        if (!p.Marcado)
+            continue;
+        if (naLinha >= porLinha && porLinha > 0) {
+            texto += QLatin1Char('\n');
+            naLinha = 0;
+        }
+        texto += p.Codigo + QStringLiteral(", ");
+        ++naLinha;
+        ++total;
+    }
+    if (total == 0)
+        return;
+    texto.chop(2);
+    if (CkPedObs->isChecked())
+        Observacao->setPlainText(texto);
+    else
+        DadosAdic->setPlainText(texto);
+}
+
+void TFNfVarPedPosto::BtLocClick()
+{
+    QString valor;
+    if (!PerguntaValor(QStringLiteral("Localizar Pedido"), QStringLiteral("Digite o valor do Pedido:"), valor))
+        return;
+    QString limpo = valor.trimmed();
+    limpo.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = limpo.toDouble(&ok);
+    if (!ok) {
+        MsgErro(valor + QStringLiteral(" não é um numéro válido!"));
+        return;
+    }
+    for (int i = 0; i < m_pedidos.size(); ++i)
+        if (ArredondaCasas(2, m_pedidos[i].Valor) == ArredondaCasas(2, v)) {
+            GridPedidos->setCurrentCell(i, 1);
+            AlternaMarca(i);
+            return;
+        }
+    MsgInformacao(QStringLiteral("Pedido não cadastrado!"));
+}
+
+void TFNfVarPedPosto::MostraPedidos()
+{
+    GridPedidos->setRowCount(int(m_pedidos.size()));
+    for (int i = 0; i < m_pedidos.size(); ++i) {
+        const TPedidoFatura& p = m_pedidos[i];
+        GridPedidos->setItem(i, 0, new QTableWidgetItem(p.Marcado ? QStringLiteral("*") : QStringLiteral("  ")));
+        GridPedidos->setItem(i, 1, new QTableWidgetItem(p.Tipo));
+        GridPedidos->setItem(i, 2, new QTableWidgetItem(p.Codigo));
+        GridPedidos->setItem(i, 3, new QTableWidgetItem(p.Data.toString(QStringLiteral("dd/MM/yyyy"))));
+        GridPedidos->setItem(i, 4, new QTableWidgetItem(Mascara(p.Valor)));
+    }
+}
+
+void TFNfVarPedPosto::BtLocalizaFaturaClick()
+{
+    if (CodOper->text().trimmed().isEmpty() || !TFaturaVariosPedidos(Conexao()).OperacaoValida(CodOper->text().trimmed())) {
+        MsgInformacao(QStringLiteral("Favor informar o Código de Operação!"));
+        CodOper->setFocus();
+        return;
+    }
+    QString fatura;
+    if (!PerguntaValor(QStringLiteral("Localizar Pedido"), QStringLiteral("Digite número da fatura:"), fatura))
+        return;
+    fatura = fatura.trimmed().rightJustified(8, QLatin1Char('0'));
+    QString cliente;
+    const QList<TPedidoFatura> pedidos =
+        TFaturaVariosPedidos(Conexao()).LocalizaPorFatura(LoginContext().CodEmpresa, fatura, cliente);
+    if (pedidos.isEmpty()) {
+        MsgInformacao(QStringLiteral("Fatura não cadastrada!"));
+        return;
+    }
+    CodCliente->setText(cliente);
+    if (!CodClienteExit())
+        return;
+    m_pedidos = pedidos;
+    MostraPedidos();
+    BtLoc->setEnabled(true);
+    BtLocalizaFatura->setEnabled(false);
+    BtLocaliza->setEnabled(false);
+    BtEncerraSelecao->show();
+    AtualizaTotal();
+    GridPedidos->setCurrentCell(0, 1);
+    GridPedidos->setFocus();
+}
+
+bool TFNfVarPedPosto::CodTransptExit()
+{
+    if (CodTranspt->text().trimmed().isEmpty())
+        return true;
+    CodTranspt->setText(CodTranspt->text().trimmed().rightJustified(4, QLatin1Char('0')));
+    if (!Texto(Conexao(), QStringLiteral("SELECT CODTRANSPT FROM TRANSPT WHERE CODTRANSPT = ?"), {CodTranspt->text()})
+             .isEmpty())
+        return true;
+    MsgAviso(QStringLiteral("Codigo da transportadora não cadastrada !"));
+    CodTranspt->clear();
+    return false;
+}
+
+bool TFNfVarPedPosto::VencEspecificoExit()
+{
+    if (VencEspecifico->text().trimmed().isEmpty())
+        return true;
+    const QDate d = Data(VencEspecifico->text());
+    if (!d.isValid()) {
+        MsgAviso(QStringLiteral("Venc. Especifico inválida!"));
+        return false;
+    }
+    if (d < Data(Dt_Emissao->text())) {
+        MsgAviso(QStringLiteral("Data do vencimento não pode ser menor que a de emissão!"));
+        return false;
+    }
+    return true;
+}
+
+void TFNfVarPedPosto::Configurar()
+{
+    AbreTelaModal(QStringLiteral("TFConfObserv"));
+    CarregaTextos();
+}

@@ -1,0 +1,382 @@
+#include "invoicing/orders/FaturaVariosPedidos.h"
+
+#include "core/Consultas.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Comando.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "invoicing/cancellation/CancelaFatur.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <optional>
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+QString S(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString().trimmed(); }
+double D(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); }
+
+} // namespace
+
+QList<QVariantMap> TFaturaVariosPedidos::Linhas(const QString& sql, const QVariantList& p)
+{
+    // Inside the invoicing's transaction each statement is prepared once.
+    std::optional<QSqlQuery> avulso;
+    QSqlQuery& q = FExecutaNaConexao(m_conexao, sql, p, avulso, true);
+    QList<QVariantMap> r;
+    const QSqlRecord registro = q.record();
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < registro.count(); ++i)
+            m.insert(registro.fieldName(i).toUpper(), q.value(i));
+        r << m;
+    }
+    return r;
+}
+
+QVariant TFaturaVariosPedidos::Valor(const QString& sql, const QVariantList& p)
+{
+    const QList<QVariantMap> r = Linhas(sql, p);
+    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+void TFaturaVariosPedidos::Executa(const QString& sql, const QVariantList& p)
+{
+    std::optional<QSqlQuery> avulso;
+    FExecutaNaConexao(m_conexao, sql, p, avulso, true);
+}
+
+QString TFaturaVariosPedidos::FTabulacao(const QString& nome, const char* coluna)
+{
+    const QList<QVariantMap> r = Linhas(QStringLiteral("SELECT FIRST 1 * FROM TABULANF WHERE NOME = ?"), {nome});
+    return r.isEmpty() ? QString() : S(r.first(), coluna);
+}
+
+double TFaturaVariosPedidos::Arredonda(double v) const
+{
+    if (m_tipoArredondamento == 2)
+        return std::trunc(v * 100 + (v >= 0 ? 1e-7 : -1e-7)) / 100;
+    return ArredondaCasas(2, v);
+}
+
+bool TFaturaVariosPedidos::OperacaoValida(const QString& CodOper)
+{
+    return !Linhas(QStringLiteral("SELECT CODOPER FROM CDOPERC WHERE CODOPER = ? AND TPOPERACAO IN ('1', '2', '3', '4')"),
+                   {CodOper})
+                .isEmpty();
+}
+
+QList<TPedidoFatura> TFaturaVariosPedidos::Localiza(const QString& CodEmpresa, const QString& CodCliente, const QDate& ini,
+                                                    const QDate& fim)
+{
+    QList<TPedidoFatura> r;
+    const QList<QVariantMap> pedidos = Linhas(
+        QStringLiteral("SELECT P.TIPOPEDIDO, P.CODPEDIDO, P.DATAPEDIDO, P.TOTALPEDIDO FROM PEDIDOC P JOIN CDOPERC O ON "
+                       "O.CODOPER = P.CODOPER WHERE P.CODEMPRESA = ? AND P.CODCLIENTE = ? AND P.DATAPEDIDO BETWEEN ? AND ? "
+                       "AND P.FATURADO = 'S' AND (P.CODPEDIDOVENDA IS NULL OR P.CODPEDIDOVENDA = '') AND O.ATUALEST = 'S' "
+                       "AND NOT EXISTS (SELECT 1 FROM NFSAIDC N WHERE N.CODEMPRESA = P.CODEMPRESA AND N.TIPOPEDIDO = "
+                       "P.TIPOPEDIDO AND N.CODPEDIDO = P.CODPEDIDO AND COALESCE(N.CANCELADO, 'N') <> 'S') AND NOT EXISTS "
+                       "(SELECT 1 FROM NFEPEDI L JOIN NFSAIDC N ON N.CODEMPRESA = L.CODEMPRESA AND N.NUMNF = L.NUMNF AND "
+                       "N.SERIE = L.SERIE WHERE L.CODEMPRESA = P.CODEMPRESA AND L.TIPOPEDIDO = P.TIPOPEDIDO AND "
+                       "L.CODPEDIDO = P.CODPEDIDO AND COALESCE(N.CANCELADO, 'N') <> 'S') ORDER BY P.CODEMPRESA, "
+                       "P.TIPOPEDIDO, P.CODPEDIDO"),
+        {CodEmpresa, CodCliente, QDateTime(ini, QTime(0, 0)), QDateTime(fim, QTime(23, 59, 59))});
+    for (const QVariantMap& p : pedidos)
+        r.append({S(p, "TIPOPEDIDO"), S(p, "CODPEDIDO"), p.value(QStringLiteral("DATAPEDIDO")).toDate(),
+                  D(p, "TOTALPEDIDO"), false});
+    return r;
+}
+
+int TFaturaVariosPedidos::FLinhasObservacao(const QString& observacao, bool inteiras)
+{
+    QStringList linhas = observacao.split(QLatin1Char('\n'));
+    while (!linhas.isEmpty() && linhas.first().trimmed().isEmpty())
+        linhas.removeFirst();
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+        linhas.removeLast();
+    int largura = FTabulacao(QStringLiteral("Tamanho Obs"), "TAMANHO").toInt();
+    if (largura <= 0)
+        largura = 60;
+    int n = 0;
+    for (const QString& l : linhas)
+        n += (inteiras || l.isEmpty()) ? 1 : int((l.size() + largura - 1) / largura);
+    return n;
+}
+
+QList<TPedidoFatura> TFaturaVariosPedidos::LocalizaPorFatura(const QString& CodEmpresa, const QString& Fatura,
+                                                             QString& CodCliente)
+{
+    QList<TPedidoFatura> r;
+    const QList<QVariantMap> pedidos = Linhas(
+        QStringLiteral("Select DocuRecFatura.CodCliente, PedidoC.TipoPedido, PedidoC.CodPedido, PedidoC.DataPedido, "
+                       "PedidoC.TotalPedido, PedidoC.DescontoPerc, PedidoC.DescontoVlr, PedidoC.Frete, PedidoC.OutrasDespesas, "
+                       "PedidoC.Seguro, PedidoC.TipoFrete, PedidoC.VlrAcrescimo, PedidoC.DescontoTroca From DocuRecFatura "
+                       "Inner Join PedidoC On (PedidoC.CodEmpresa = DocuRecFatura.CodEmpresa) And (PedidoC.CodCliente = "
+                       "DocuRecFatura.CodCliente) And (PedidoC.TipoPedido || PedidoC.CodPedido = DocuRecFatura.NumDocOrig) "
+                       "Where (DocuRecFatura.CodEmpresa = ?) And (DocuRecFatura.Fatura = ?) Order By PedidoC.CodEmpresa, "
+                       "PedidoC.CodPedido, PedidoC.TipoPedido"),
+        {CodEmpresa, Fatura});
+    for (const QVariantMap& p : pedidos) {
+        CodCliente = S(p, "CODCLIENTE");
+        TArgsTotalPedido a;
+        a.CodEmpresa = CodEmpresa;
+        a.TipoPedido = S(p, "TIPOPEDIDO");
+        a.CodPedido = S(p, "CODPEDIDO");
+        a.AplicaDesconto = true;
+        a.PercDesconto = D(p, "DESCONTOPERC");
+        a.ValorDesconto = D(p, "DESCONTOVLR");
+        a.Frete = D(p, "FRETE");
+        a.OutrasDespesas = D(p, "OUTRASDESPESAS");
+        a.Seguro = D(p, "SEGURO");
+        a.TipoFrete = S(p, "TIPOFRETE");
+        TQueryBdeDbExpress q(m_conexao);
+        const double total = D(p, "VLRACRESCIMO") + FTotalPedido(q, a) - D(p, "DESCONTOTROCA");
+        r.append({a.TipoPedido, a.CodPedido, p.value(QStringLiteral("DATAPEDIDO")).toDate(), total, true});
+    }
+    return r;
+}
+
+QString TFaturaVariosPedidos::FNovoNumero(const QString& CodEmpresa)
+{
+    // Drawn inside the invoicing's transaction: the counter's row stays
+    // locked until the commit and goes back with a rollback.
+    Executa(QStringLiteral("UPDATE NUMERNF SET NUMNF = LPAD(CAST(CAST(NUMNF AS INTEGER) + 1 AS VARCHAR(8)), 8, '0') WHERE "
+                           "CODEMPRESA = ?"),
+            {CodEmpresa});
+    const QString n = Valor(QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"), {CodEmpresa}).toString().trimmed();
+    if (n.isEmpty())
+        throw Exception(QStringLiteral("Atenção, não achou o registro em NumerNf para esta empresa !"));
+    return n.rightJustified(8, QLatin1Char('0'));
+}
+
+bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Numeros)
+{
+    Numeros.clear();
+    // F1: the operation.
+    const QList<QVariantMap> op = Linhas(
+        QStringLiteral("SELECT * FROM CDOPERC WHERE CODOPER = ? AND TPOPERACAO IN ('1', '2', '3', '4')"), {o.CodOper});
+    if (op.isEmpty()) {
+        MsgAviso(QStringLiteral("Operação não cadastrada ou inválida !"));
+        return false;
+    }
+    const QVariantMap operacao = op.first();
+    if (S(operacao, "GERAREC") == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar contas a receber !"));
+        return false;
+    }
+    if (S(operacao, "ATUALEST") == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar estoque !"));
+        return false;
+    }
+    // F4, F5: before any number is drawn.
+    if (o.Pedidos.isEmpty()) {
+        MsgAviso(QStringLiteral("Nenhum pedido localizado, ou botão ´Localizar´ não acionado !"));
+        return false;
+    }
+    const bool notaUnica = FTabulacao(QStringLiteral("Gera Nota Unica"), "SELECIONADO_IMPRESSO") == QLatin1String("S");
+    double totalMarcado = 0;
+    QList<TPedidoFatura> marcados;
+    for (const TPedidoFatura& p : o.Pedidos)
+        if (p.Marcado) {
+            totalMarcado += p.Valor;
+            marcados << p;
+        }
+    const double limite =
+        Valor(QStringLiteral("SELECT LIMITECREDITO FROM CLIENTE WHERE CODCLIENTE = ?"), {o.CodCliente}).toDouble();
+    if (limite > 0 && limite < totalMarcado) {
+        MsgAviso(QStringLiteral("Atenção: O Saldo deste cliente irá ultrapassar o Limite de Crédito do mesmo. !\rA emissão "
+                                "desta nota não será autorizada !"));
+        return false;
+    }
+    if (marcados.isEmpty()) {
+        MsgAviso(QStringLiteral("Nenhum pedido foi marcado para faturamento !\rUtilize o mouse ou a tecla <Enter> !"));
+        return false;
+    }
+    if (o.CodPrazo.trimmed().isEmpty() && !o.VencEspecifico.isValid()) {
+        MsgAviso(QStringLiteral("O prazo não pode ficar em branco !"));
+        return false;
+    }
+    m_tipoArredondamento =
+        Valor(QStringLiteral("SELECT FIRST 1 TIPOARREDONDAMENTO FROM PARAPOSTO")).toInt();
+    const QVariant dec = Valor(QStringLiteral("SELECT FIRST 1 DECIMAISPRECODIGNF FROM PARAFAT"));
+    m_decimais = dec.isNull() ? 2 : dec.toInt();
+    // Items of a page: what the printer has room for under the observation.
+    int linhasPagina = FTabulacao(QStringLiteral("Qtd. De Itens"), "TAMANHO").toInt();
+    if (linhasPagina <= 0)
+        linhasPagina = 1000000;
+    else
+        linhasPagina = std::max(1, linhasPagina - FLinhasObservacao(o.Observacao, o.PedidosNaObservacao));
+
+    try {
+        TTransacao t(m_conexao);
+        // F6: the items of the marked orders, one row per product and grade.
+        QList<TAcumulo> acumulo;
+        QHash<QString, int> indice;
+        for (const TPedidoFatura& p : marcados) {
+            const QList<QVariantMap> cab = Linhas(
+                QStringLiteral("SELECT * FROM PEDIDOC WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND CODPEDIDO = ?"),
+                {o.CodEmpresa, p.Tipo, p.Codigo});
+            if (cab.isEmpty()) {
+                MsgAviso(QStringLiteral("Erro ao processar pedido ") + p.Codigo);
+                continue;
+            }
+            // An order that already has an NF that stands is not invoiced twice.
+            if (!Linhas(QStringLiteral("SELECT 1 FROM NFEPEDI L JOIN NFSAIDC N ON N.CODEMPRESA = L.CODEMPRESA AND N.NUMNF = "
+                                       "L.NUMNF AND N.SERIE = L.SERIE WHERE L.CODEMPRESA = ? AND L.TIPOPEDIDO = ? AND "
+                                       "L.CODPEDIDO = ? AND COALESCE(N.CANCELADO, 'N') <> 'S'"),
+                        {o.CodEmpresa, p.Tipo, p.Codigo})
+                     .isEmpty())
+                throw Exception(QStringLiteral("O pedido ") + p.Codigo + QStringLiteral(" já foi faturado em outra nota fiscal."));
+            const QList<QVariantMap> itens = Linhas(
+                QStringLiteral("SELECT * FROM PEDIDOI WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND CODPEDIDO = ? ORDER BY ITEM"),
+                {o.CodEmpresa, p.Tipo, p.Codigo});
+            // Each item is worth its share of the order's total.
+            double soma = 0;
+            for (const QVariantMap& i : itens)
+                soma += D(i, "QUANTIDADE") * (D(i, "PRECOUNIT") - D(i, "DESCONTOVLR"));
+            const double fator = soma == 0 ? 1 : (D(cab.first(), "TOTALPEDIDO") - D(cab.first(), "DESCONTOTROCA")) / soma;
+            for (const QVariantMap& i : itens) {
+                QString prod = S(i, "CODPROD");
+                const QString grade = S(i, "CODGRADE").isEmpty() ? QStringLiteral("0000") : S(i, "CODGRADE");
+                const double q = D(i, "QUANTIDADE");
+                const double u = (D(i, "PRECOUNIT") - D(i, "DESCONTOVLR")) * (1 - o.DescontoPerc / 100);
+                QString chave = prod + QLatin1Char('|') + grade;
+                if (prod.startsWith(QLatin1Char('P')) && indice.contains(chave)) {
+                    // An unregistered product of another order: the first free code.
+                    QString novo;
+                    for (int n = 1; n < 100000; ++n) {
+                        novo = QStringLiteral("P%1").arg(n, 5, 10, QLatin1Char('0'));
+                        if (!indice.contains(novo + QStringLiteral("|0000")) &&
+                            Linhas(QStringLiteral("SELECT 1 FROM PRDNCAD WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND CODPEDIDO "
+                                                  "= ? AND CODPROD = ?"),
+                                   {o.CodEmpresa, p.Tipo, p.Codigo, novo})
+                                .isEmpty())
+                            break;
+                    }
+                    for (const char* tabela : {"PRDNCAD", "PEDIDOI"})
+                        Executa(QStringLiteral("UPDATE %1 SET CODPROD = ? WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND "
+                                               "CODPEDIDO = ? AND CODPROD = ?")
+                                    .arg(QString::fromLatin1(tabela)),
+                                {novo, o.CodEmpresa, p.Tipo, p.Codigo, prod});
+                    prod = novo;
+                    chave = prod + QLatin1Char('|') + grade;
+                }
+                const double v = Arredonda(q * u * fator);
+                if (!indice.contains(chave)) {
+                    TAcumulo a;
+                    a.CodProd = prod;
+                    a.CodGrade = grade;
+                    a.AliqIpi = D(i, "ALIQIPI");
+                    a.AliqIcm = D(i, "ALIQICM");
+                    a.BaseIcm = D(i, "BASEICM");
+                    a.AliqIss = D(i, "ALIQISS");
+                    a.CodTribut = S(i, "CODTRIBUT");
+                    a.Tipo = p.Tipo;
+                    a.Pedido = p.Codigo;
+                    indice.insert(chave, int(acumulo.size()));
+                    acumulo << a;
+                }
+                TAcumulo& a = acumulo[indice.value(chave)];
+                a.Quantidade += q;
+                a.Valor += v;
+            }
+        }
+
+        // F8: items and headers, page by page.
+        const QString cfop = S(operacao, "NOP").left(4);
+        QList<TTotaisNF> totais;
+        QString numero;
+        int pagina = 1, item = 0, linhas = 0;
+        auto novaNota = [&] {
+            numero = FNovoNumero(o.CodEmpresa);
+            if (!Linhas(QStringLiteral("SELECT 1 FROM NFSAIDC WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+                        {o.CodEmpresa, numero, o.Serie})
+                     .isEmpty())
+                throw Exception(QStringLiteral("Atenção a NF de Nº ") + numero +
+                                QStringLiteral(" já está cadastrada!\rModifique o nº da NF no parâmetro."));
+            Numeros << numero;
+            totais << TTotaisNF();
+            item = 0;
+        };
+        novaNota();
+        for (int r = 0; r < acumulo.size(); ++r) {
+            if (linhas >= linhasPagina) {
+                ++pagina;
+                linhas = 0;
+                if (!notaUnica) {
+                    novaNota();
+                    pagina = 1;
+                }
+            }
+            const TAcumulo& a = acumulo[r];
+            const double q = a.Quantidade;
+            const double p = q == 0 ? 0 : a.Valor / q;
+            Executa(QStringLiteral("INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, CODGRADE, PRECOUNIT, "
+                                   "QUANTIDADE, CODTRIBUT, DESCONTOVLR, ALIQIPI, ALIQICM, BASEICM, ALIQISS, CFOP, PAGINA) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+                    {o.CodEmpresa, numero, o.Serie, ++item, a.CodProd, a.CodGrade, p, q, a.CodTribut, a.AliqIpi, a.AliqIcm,
+                     a.BaseIcm, a.AliqIss, cfop, pagina});
+            ++linhas;
+            TTotaisNF& t2 = totais.last();
+            t2.Produtos += Arredonda(q * p) * (1 + a.AliqIpi / 100);
+            t2.Icm += q * p * a.BaseIcm / 100 * a.AliqIcm / 100;
+            if (a.AliqIcm > 0)
+                t2.BaseIcm += q * p * a.BaseIcm / 100;
+            t2.Ipi += q * p * a.AliqIpi / 100;
+            t2.Iss += q * p * a.AliqIss / 100;
+            if (a.AliqIss > 0) {
+                t2.BaseIss += q * p;
+                const QString aliq = QString::number(a.AliqIss) + QLatin1Char('/');
+                if (!t2.AliquotasIss.contains(aliq) && t2.AliquotasIss.size() + aliq.size() <= 10)
+                    t2.AliquotasIss += aliq;
+            }
+            ++t2.Itens;
+        }
+        // The screen's discount amount shared over the NFs by their products
+        // totals; the last one takes the rounding.
+        double produtosRun = 0;
+        for (const TTotaisNF& t2 : totais)
+            produtosRun += t2.Produtos;
+        double descontoRestante = o.DescontoVlr;
+        for (int n = 0; n < Numeros.size(); ++n) {
+            const TTotaisNF& t2 = totais[n];
+            const double desconto = n == Numeros.size() - 1
+                                        ? ArredondaCasas(2, descontoRestante)
+                                        : ArredondaCasas(2, produtosRun == 0 ? 0 : o.DescontoVlr * t2.Produtos / produtosRun);
+            descontoRestante -= desconto;
+            auto r = [&](double v) { return ArredondaCasas(m_decimais, v); };
+            Executa(QStringLiteral(
+                        "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, DT_EMISSAO, CODCLIENTE, CODOPER, "
+                        "FRETE, SEGURO, CODTRANSPT, CANCELADO, CODPRAZO, TOTALICM, BASEICM, TOTALIPI, TOTALISS, BASEISS, "
+                        "ALIQUOTASISS, QTDVOLUMES, PESOBRUTO, PESOLIQ, BASESUBSTRIB, TOTALICMSSUBSTRIB, NOP, DESCONTOVLR, "
+                        "DESCONTOPERC, TOTALNF, OBSERVACAO, DADOSADIC) VALUES (?, ?, ?, '', '', ?, ?, ?, 0, 0, ?, 'N', ?, ?, "
+                        "?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?, 0, ?, ?, ?)"),
+                    {o.CodEmpresa, Numeros[n], o.Serie, QDateTime(o.DtEmissao, QTime(0, 0)), o.CodCliente, o.CodOper,
+                     o.CodTranspt, o.CodPrazo, r(t2.Icm), r(t2.BaseIcm), r(t2.Ipi), r(t2.Iss), r(t2.BaseIss),
+                     t2.AliquotasIss, S(operacao, "NOP"), desconto, r(t2.Produtos - desconto), o.Observacao,
+                     o.DadosAdic});
+            // Once per NF, after its header.
+            Executa(QStringLiteral("EXECUTE PROCEDURE PRATEIA_DESC_NFSAIDI(?, ?, ?)"), {o.CodEmpresa, Numeros[n], o.Serie});
+        }
+        // F10: the links, exactly the numbers this run drew.
+        for (const QString& n : Numeros)
+            for (const TPedidoFatura& p : marcados)
+                Executa(QStringLiteral("INSERT INTO NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODPEDIDO, TIPOPEDIDO, CODEMPRESAPEDIDO) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)"),
+                        {o.CodEmpresa, n, o.Serie, p.Codigo, p.Tipo, o.CodEmpresa});
+        t.Confirma();
+    } catch (const Exception& e) {
+        Numeros.clear();
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a geração da nota fiscal:\r") + e.Message());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,463 @@
+#include "printing/documents/PdvLaser.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/ValorExtenso.h"
+#include "printing/documents/TabPdv.h"
+
+#include <QDate>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+const QString kMasc = QStringLiteral("###,##0.00");
+
+QString Fmt(double v) { return FFormataValorMascara(kMasc, v); }
+
+QString T(TDataSet& d, const char* campo)
+{
+    if (!d.Active() || d.IsEmpty())
+        return QString();
+    TField* f = d.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+double N(TDataSet& d, const char* campo)
+{
+    if (!d.Active() || d.IsEmpty())
+        return 0;
+    TField* f = d.FindField(QString::fromLatin1(campo));
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+void Campos(TMemTable& t, const QList<QPair<const char*, int>>& campos)
+{
+    t.Close();
+    t.ClearFields();
+    for (const auto& [nome, tamanho] : campos)
+        t.AddField(QString::fromLatin1(nome), tamanho < 0 ? TFieldType::Integer : TFieldType::String, std::max(0, tamanho));
+    t.Open();
+}
+
+void Grava(TMemTable& t, const QMap<QString, QVariant>& valores)
+{
+    t.Append();
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        t.FieldByName(it.key()).SetValue(it.value());
+    t.Post();
+}
+
+// Digits laid into a mask of "0"/"9" places; without digits, empty.
+QString Mascara(const QString& texto, const QString& mascara)
+{
+    const QString d = FSoNumeros(texto);
+    if (d.isEmpty())
+        return QString();
+    QString r;
+    int k = 0;
+    for (QChar c : mascara) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('9') || c == QLatin1Char('#'))
+            r += k < d.size() ? d[k++] : QLatin1Char(' ');
+        else
+            r += c;
+    }
+    return r.trimmed();
+}
+
+QString DataLonga(const QDate& d)
+{
+    return d.isValid() ? QStringLiteral("%1 de %2 de %3")
+                             .arg(d.day(), 2, 10, QLatin1Char('0'))
+                             .arg(TFPDVLaser::FNomeMes(QString::number(d.month())))
+                             .arg(d.year())
+                       : QString();
+}
+
+} // namespace
+
+QString& ArquivoPdfLaser()
+{
+    static QString arquivo;
+    return arquivo;
+}
+
+QString TFPDVLaser::FNomeMes(const QString& mes)
+{
+    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    const int m = mes.trimmed().toInt();
+    return m >= 1 && m <= 12 ? QString::fromUtf8(nomes[m - 1]) : QString();
+}
+
+TFPDVLaser::TFPDVLaser(TConexao* conexao) : m_conexao(conexao) { PedidoC.SetConnection(conexao); }
+
+TFPDVLaser::~TFPDVLaser() = default;
+
+void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido,
+                                   const QString& CodCliente)
+{
+    Parametros.clear();
+    auto consulta = [this](TQuery& q, const QString& sql, const QVariantList& valores) {
+        q.Close();
+        q.SetConnection(m_conexao);
+        q.SQL().SetText(sql);
+        for (int i = 0; i < valores.size(); ++i)
+            q.Params().Items(i).SetValue(valores[i]);
+        q.Open();
+    };
+    // The header: the same columns whatever the customer register holds.
+    QString sql = QStringLiteral(
+        "select PEDIDOC.*, cast(PEDIDOC.CODPEDIDO as varchar(12)) as CODPEDIDOTXT, E.VLRRECEBER, E.VLRDINHEIRO, "
+        "E.VLRCHEQUE, E.VLRCONVENIO, E.VLRCHPREDATADO, coalesce(E.VLRCHEQUE, 0) + coalesce(E.VLRCHPREDATADO, 0) as "
+        "VLRTOTCHEQUE, E.VLRFINANC, E.VLRTROCO, case when PEDIDOC.FATURADO = 'S' then 'Faturado' else 'Não Faturado' end "
+        "as FATURADOTXT, case when coalesce(PEDIDOC.TIPOFRETE, '0') > '0' then 'Destinatário' else 'Remetente' end as "
+        "TIPOFRETETXT, CP.CODPRAZO || ' -- ' || CP.DESCRICAO as PRAZO, CP.DESCRICAO as DESCPRAZO, V.CODVENDEDOR || ' -- ' "
+        "|| V.NOME as VENDEDOR, V.NOME as NOMEVENDEDOR, C.CODCLIENTE || ' -- ' || C.NOME as CLIENTE, CI.CODCIDADE || ' -- "
+        "' || CI.CIDADE as CIDADE, CI.CIDADE as NOMECIDADECLI, C.NOME as NOMECLIENTE, C.NOMEFANTASIA, C.ENDERECO, "
+        "C.BAIRRO, C.ESTADO, C.PESSOA_FJ, C.HOMEPAGE, C.INSCEST, C.CEP, C.FONE, C.CGCCPF, C.CODCLASCLI, C.CELULAR, "
+        "C.PREFIXCELULAR, C.EMAIL as EMAILCLIENTE, C2.NOME as NOMECLIENTE2, C2.CGCCPF as CGCCPFCLIENTE2 from PEDIDOC left "
+        "join CONDPAG CP on CP.CODPRAZO = PEDIDOC.CODPRAZO left join VENDEND V on V.CODVENDEDOR = PEDIDOC.CODVENDEDOR left "
+        "join CLIENTE C on C.CODCLIENTE = PEDIDOC.CODCLIENTE left join CIDADES CI on CI.CODCIDADE = C.CODCIDADE left join "
+        "ENCEFAT E on E.CODEMPRESA = PEDIDOC.CODEMPRESA and E.TIPOPEDIDO = PEDIDOC.TIPOPEDIDO and E.CODPEDIDO = "
+        "PEDIDOC.CODPEDIDO left join CLIENTE C2 on C2.CODCLIENTE = PEDIDOC.CODCLIENTE2 where PEDIDOC.CODEMPRESA = :E and "
+        "PEDIDOC.CODPEDIDO = :P and PEDIDOC.TIPOPEDIDO = :T");
+    QVariantList chave{CodEmpresa, CodPedido, TipoPedido};
+    if (!CodCliente.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and PEDIDOC.CODCLIENTE = :C");
+        chave << CodCliente.trimmed();
+    }
+    consulta(PedidoC, sql, chave);
+    const QString cliente = T(PedidoC, "CODCLIENTE");
+
+    // Items: one line per PEDIDOI row.
+    const QString sqlItens = QStringLiteral(
+        "select I.ITEM, I.CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECOUNIT, I.QUANTIDADE * I.PRECOUNIT as TOTAL, "
+        "I.QUANTIDADE * coalesce(P.PESO, 0) as PESO, case when I.CODPROD starting with 'P' then N.LINHA1 else P.DESCRICAO "
+        "end as DESCRICAO, case when I.CODPROD starting with 'P' then N.LINHA2 else P.DESCRICAO2 end as DESCRICAO2, "
+        "P.CODCLASFIS, P.REFERENCIA, P.UNIDADESAIDA, case when P.TIPOPROD = 'S' then 'S' else 'P' end as TIPOPRODUTO, "
+        "F.NOME as FORNECEDOR, S.DESCRICAO as SUBGRUPO, (select DESCRICAOGRADE from PDESCRICAOGRADE(I.CODPROD, "
+        "I.CODGRADE)) as DESCRICAOGRADE from PEDIDOI I left join PRODUTO P on P.CODPROD = I.CODPROD left join FORNECE F "
+        "on F.CODFORNEC = P.PRINCIPALFORNEC left join SUBGRUP S on S.CODGRUPO = P.CODGRUPO and S.CODSUBGRUPO = "
+        "P.CODSUBGRUPO left join PRDNCAD N on N.CODEMPRESA = I.CODEMPRESA and N.TIPOPEDIDO = I.TIPOPEDIDO and N.CODPEDIDO "
+        "= I.CODPEDIDO and N.CODPROD = I.CODPROD where I.CODEMPRESA = :E and I.CODPEDIDO = :P and I.TIPOPEDIDO = :T order "
+        "by 8, I.ITEM");
+    TQuery itens;
+    consulta(itens, sqlItens, {CodEmpresa, CodPedido, TipoPedido});
+    TQuery troca;
+    const QString pedidoTroca = T(PedidoC, "CODPEDIDOTROCA");
+    consulta(troca, sqlItens, {CodEmpresa, pedidoTroca.isEmpty() ? QStringLiteral("ZZZZZZZZ") : pedidoTroca, TipoPedido});
+    QMap<QString, QPair<double, double>> trocados; // product -> quantity, total
+    for (troca.First(); !troca.Eof(); troca.Next()) {
+        auto& t = trocados[T(troca, "CODPROD")];
+        t.first += N(troca, "QUANTIDADE");
+        t.second += N(troca, "TOTAL");
+    }
+    Campos(PedidoAux, {{"PAGINA", -1}, {"CODPROD", 6}, {"DESCRICAO", 50}, {"QUANTIDADE", 20}, {"UNIDADESAIDA", 5},
+                       {"PRECOUNIT", 20}, {"TOTAL", 20}, {"DescPerc", 20}, {"Desconto", 20}, {"MarcaTroca", 6},
+                       {"TipoProduto", 1}, {"subgrupo", 20}, {"Fornecedor", 20}, {"Referencia", 30}, {"DescricaoGrade", 50},
+                       {"DESCRICAO2", 20}});
+    Campos(PedidoAux1, {{"PAGINA", -1}, {"CODPROD", 6}, {"DESCRICAO", 50}, {"QUANTIDADE", 20}, {"UNIDADESAIDA", 5},
+                        {"PRECOUNIT", 20}, {"TOTAL", 20}, {"DescPerc", 20}, {"Desconto", 20}, {"MarcaTroca", 6}});
+    double subTotal = 0, peso = 0, totalProdutos = 0, totalServicos = 0;
+    int linhas = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        double qtd = N(itens, "QUANTIDADE"), total = N(itens, "TOTAL");
+        const QString prod = T(itens, "CODPROD");
+        if (trocados.contains(prod)) {
+            qtd -= trocados.value(prod).first;
+            total -= trocados.value(prod).second;
+        }
+        subTotal += N(itens, "QUANTIDADE") * N(itens, "PRECOUNIT");
+        peso += N(itens, "PESO");
+        (T(itens, "TIPOPRODUTO") == QLatin1String("P") ? totalProdutos : totalServicos) += total;
+        Grava(PedidoAux, {{QStringLiteral("PAGINA"), 1},
+                          {QStringLiteral("CODPROD"), prod},
+                          {QStringLiteral("Referencia"), T(itens, "REFERENCIA")},
+                          {QStringLiteral("DescricaoGrade"), T(itens, "DESCRICAOGRADE")},
+                          {QStringLiteral("DESCRICAO"), T(itens, "DESCRICAO").left(50)},
+                          {QStringLiteral("UNIDADESAIDA"), T(itens, "UNIDADESAIDA").left(5)},
+                          {QStringLiteral("TipoProduto"), T(itens, "TIPOPRODUTO")},
+                          {QStringLiteral("subgrupo"), T(itens, "SUBGRUPO").left(20)},
+                          {QStringLiteral("Fornecedor"), T(itens, "FORNECEDOR").left(20)},
+                          {QStringLiteral("DESCRICAO2"), T(itens, "DESCRICAO2").left(20)},
+                          {QStringLiteral("QUANTIDADE"), Fmt(qtd)},
+                          {QStringLiteral("PRECOUNIT"), Fmt(N(itens, "PRECOUNIT"))},
+                          {QStringLiteral("TOTAL"), Fmt(total)},
+                          {QStringLiteral("MarcaTroca"), QString()}});
+        ++linhas;
+    }
+    for (troca.First(); !troca.Eof(); troca.Next()) {
+        peso -= N(troca, "PESO");
+        Grava(PedidoAux, {{QStringLiteral("PAGINA"), 1},
+                          {QStringLiteral("CODPROD"), T(troca, "CODPROD")},
+                          {QStringLiteral("DESCRICAO"), (QStringLiteral("* ") + T(troca, "DESCRICAO")).left(50)},
+                          {QStringLiteral("QUANTIDADE"), Fmt(N(troca, "QUANTIDADE"))},
+                          {QStringLiteral("PRECOUNIT"), Fmt(N(troca, "PRECOUNIT"))},
+                          {QStringLiteral("TOTAL"), Fmt(N(troca, "TOTAL"))},
+                          {QStringLiteral("UNIDADESAIDA"), T(troca, "UNIDADESAIDA").left(5)},
+                          {QStringLiteral("TipoProduto"), T(troca, "TIPOPRODUTO")},
+                          {QStringLiteral("MarcaTroca"), QStringLiteral("(*)")}});
+        ++linhas;
+    }
+    TQuery tab;
+    consulta(tab, QStringLiteral("select TAMANHO from TABPDV where NOME = 'Qtd. De Itens'"), {});
+    const int porPagina = int(N(tab, "TAMANHO"));
+    if (porPagina > 0)
+        while (linhas % porPagina != 0) {
+            Grava(PedidoAux, {{QStringLiteral("PAGINA"), 1}});
+            ++linhas;
+        }
+
+    // Receivables.
+    Campos(DocuRecAux, {{"Observacao1", 100}, {"TotalPedido", 20}, {"CodDocto", 20}, {"Dt_Vencimento", 50},
+                        {"ValorDocto", 20}, {"Dt_Emissao", 20}, {"Endereco", 60}, {"Cgc", 20}, {"NomeEmpresa", 60},
+                        {"VencimentoExt", 50}});
+    const double totalPedido = N(PedidoC, "TOTALPEDIDO");
+    const QDate dataPedido = PedidoC.Active() && !PedidoC.IsEmpty() ? PedidoC.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate()
+                                                                    : QDate();
+    Grava(DocuRecAux, {{QStringLiteral("Observacao1"), T(PedidoC, "OBSERVACAO1").left(100)},
+                       {QStringLiteral("TotalPedido"), Fmt(totalPedido)}});
+    TQuery docs;
+    consulta(docs, QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and NUMDOCORIG = :D"),
+             {CodEmpresa, cliente, QStringLiteral("55") + CodPedido});
+    QStringList venc, valores, numeros;
+    int parcelas = 0;
+    double totalNp = 0;
+    QDate vencNp;
+    const QString masc18 = QStringLiteral("###,###,###,##0.00");
+    if (docs.IsEmpty()) {
+        venc << dataPedido.toString(QStringLiteral("dd/MM/yyyy"));
+        valores << FFormataValorMascara(masc18, totalPedido).trimmed();
+        numeros << CodPedido;
+        parcelas = 1;
+        vencNp = dataPedido;
+        totalNp = totalPedido;
+    } else {
+        DocuRecAux.EmptyTable();
+        for (docs.First(); !docs.Eof(); docs.Next()) {
+            const QDate v = docs.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate();
+            const QDate e = docs.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
+            const double valor = N(docs, "VALORDOCTO");
+            Grava(DocuRecAux, {{QStringLiteral("Observacao1"), T(PedidoC, "OBSERVACAO1").left(100)},
+                               {QStringLiteral("TotalPedido"), Fmt(totalPedido)},
+                               {QStringLiteral("CodDocto"), T(docs, "CODDOCTO")},
+                               {QStringLiteral("VencimentoExt"), DataLonga(v)},
+                               {QStringLiteral("ValorDocto"), Fmt(valor)},
+                               {QStringLiteral("Dt_Emissao"), e.toString(QStringLiteral("dd/MM/yyyy"))},
+                               {QStringLiteral("Dt_Vencimento"), v.toString(QStringLiteral("dd/MM/yyyy"))},
+                               {QStringLiteral("NomeEmpresa"), T(PedidoC, "NOMECLIENTE").left(60)},
+                               {QStringLiteral("Endereco"), T(PedidoC, "ENDERECO").left(60)},
+                               {QStringLiteral("Cgc"), T(PedidoC, "CGCCPF").left(20)}});
+            venc << v.toString(QStringLiteral("dd/MM/yyyy"));
+            valores << QStringLiteral("R$ ") + FFormataValorMascara(masc18, valor).trimmed();
+            numeros << T(docs, "CODDOCTO");
+            ++parcelas;
+            if (e < v)
+                totalNp += valor;
+            vencNp = v;
+        }
+    }
+    // The words of the order total, for every order (cash orders too).
+    const QString extenso = FValorExtenso(totalPedido);
+
+    // Texts.
+    TQuery filial;
+    consulta(filial, QStringLiteral("select F.*, C.CIDADE as NOMECIDADE from FILIAIS F left join CIDADES C on C.CODCIDADE = "
+                                    "F.CODCIDADE where F.CODEMPRESA = :E"),
+             {LoginContext().CodEmpresa});
+    const QString cabecalho =
+        QStringLiteral("CONTRATO QUE FAZEM ENTRE SI, DE UM LADO ") + T(PedidoC, "NOMECLIENTE") + QStringLiteral(" SITUADO A ") +
+        T(PedidoC, "ENDERECO") + QStringLiteral(", ") + T(PedidoC, "BAIRRO") + QStringLiteral(" - ") + T(PedidoC, "NOMECIDADECLI") +
+        QStringLiteral(" - DORAVANTE DENOMINADO CONTRATANTE, E DE OUTRO A ") + T(filial, "NOMEEMPRESA") +
+        QStringLiteral(", CNPJ ") + T(filial, "CGC") + QStringLiteral(", SITUADA A ") + T(filial, "ENDERECO") +
+        QStringLiteral(", ") + T(filial, "BAIRRO") + QStringLiteral(" - ") + T(filial, "NOMECIDADE") +
+        QStringLiteral(", DORAVANTE DENOMINADA CONTRATADA, PARA A PRESTAÇÃO ") + QStringLiteral("DOS SERVIÇOS ABAIXO DESCRITOS.");
+    const QDate entrega = PedidoC.Active() && !PedidoC.IsEmpty() ? PedidoC.FieldByName(QStringLiteral("DATAENTREGA")).AsDate()
+                                                                 : QDate();
+    const QString garantias =
+        QStringLiteral("1. A obra civil tem garantia prevista pelo Código Civil.\r2. Defeitos de materiais, assim como desgaste "
+                       "dos mesmos não estão cobertos por nossa garantia.\r3. Serviços extras, combinados entre o cliente e "
+                       "nossos funcionários, não estarão cobertos pela garantia da ") +
+        T(filial, "NOMEEMPRESA") + QStringLiteral(" e irão gerar uma sobre taxa. ") +
+        QStringLiteral("A nossa empresa só se responsabiliza por serviços descritos em contrato.") + QStringLiteral("\r") +
+        QStringLiteral("4. Término da obra: previsto para ") + entrega.toString(QStringLiteral("dd/MM/yyyy")) +
+        QStringLiteral(", salvo de chuva.");
+
+    // Parameters.
+    TQuery paracad;
+    consulta(paracad, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD"), {});
+    TQuery validade;
+    consulta(validade, QStringLiteral("select DATAVALIDADE from COMPPEDIDOC where CODPEDIDO = :P and TIPOPEDIDO = :T and "
+                                      "CODEMPRESA = :E and CODCLIENTE = :C"),
+             {CodPedido, TipoPedido, CodEmpresa, cliente});
+    const QDate movimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    Parametros[QStringLiteral("pForo")] = docs.IsEmpty() ? QStringLiteral("3. FORO") : QStringLiteral("4. FORO");
+    Parametros[QStringLiteral("DtVenc")] = venc.join(QLatin1Char('\n'));
+    Parametros[QStringLiteral("VlrParc")] = valores.join(QLatin1Char('\n'));
+    Parametros[QStringLiteral("NroDocto")] = numeros.join(QLatin1Char('\n'));
+    Parametros[QStringLiteral("DtVencNp")] = DataLonga(vencNp);
+    Parametros[QStringLiteral("TotalNp")] = FFormataValorMascara(masc18, totalNp).trimmed();
+    Parametros[QStringLiteral("VlrExtensoNp")] = FValorExtenso(totalNp);
+    Parametros[QStringLiteral("CountPedidoI")] = QString::number(itens.RecordCount());
+    Parametros[QStringLiteral("VlrEntrada")] = FFormataValorMascara(QStringLiteral("###,###,###0.00"), N(PedidoC, "VLRDINHEIRO")).trimmed();
+    Parametros[QStringLiteral("CpfMascara")] = Mascara(T(PedidoC, "CGCCPF"), QStringLiteral("000.000.000-00"));
+    Parametros[QStringLiteral("TelMascara")] =
+        T(PedidoC, "FONE").isEmpty() ? QString() : Mascara(T(PedidoC, "FONE"), T(paracad, "MASCARATELEFONE").section(QLatin1Char(';'), 0, 0));
+    Parametros[QStringLiteral("CepMascara")] = Mascara(T(PedidoC, "CEP"), QStringLiteral("00000-000"));
+    Parametros[QStringLiteral("NumParcela")] = QString::number(parcelas) + (parcelas > 1 ? QStringLiteral(" VEZES") : QStringLiteral(" VEZ"));
+    Parametros[QStringLiteral("CabecalhoContrato")] = cabecalho;
+    Parametros[QStringLiteral("TextoGarantias")] = garantias;
+    Parametros[QStringLiteral("CgcComMascara")] = Mascara(T(filial, "CGC"), QStringLiteral("99.999.999/9999-99"));
+    Parametros[QStringLiteral("pDataValidade")] =
+        validade.IsEmpty() ? QString() : validade.Fields(0).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    Parametros[QStringLiteral("CidadeData")] = T(filial, "NOMECIDADE") + QStringLiteral(", ") + DataLonga(movimento);
+    Parametros[QStringLiteral("TotalPontos")] = QString::number(qint64(std::trunc(totalPedido)));
+
+    // Cash net of the change paid out.
+    double trocoPago = 0;
+    if (N(PedidoC, "VLRTROCO") > 0) {
+        TQuery credito;
+        consulta(credito, QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and TIPODOCUMENTO = :T "
+                                         "and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C'"),
+                 {CodEmpresa, TipoPedido, CodPedido, cliente});
+        trocoPago = N(PedidoC, "VLRTROCO") - (credito.Fields(0).IsNull() ? 0 : credito.Fields(0).AsFloat());
+    }
+    // The Temp row; the discounts come from the order header.
+    Campos(Temp, {{"Valor", 150},        {"DescPerc", 20},       {"Desconto", 20},      {"SubTotal", 20},
+                  {"DescontoTotal", 20}, {"TotalPedido", 20},    {"TotalPeso", 20},     {"Extenso1", 120},
+                  {"Extenso2", 120},     {"ClienteStatus", 100}, {"MarcaFaturamento", 20}, {"Reimpressao", 30},
+                  {"TotalFinal", 20},    {"Acrescimo", 20},      {"SubTotalTroca", 20}, {"CreditoTroco", 20},
+                  {"VlrTotDinheiro", 150}});
+    const double descVlr = N(PedidoC, "DESCONTOVLR"), descPerc = N(PedidoC, "DESCONTOPERC");
+    const double desconto = descVlr + descPerc * subTotal / 100;
+    const double descontoTroca = N(PedidoC, "DESCONTOTROCA");
+    const double final = totalPedido - descontoTroca + N(PedidoC, "FRETE");
+    const QStringList linhasExtenso = FQuebraExtenso(extenso, 42, 20);
+    QString extenso2;
+    for (int i = 1; i < linhasExtenso.size(); ++i)
+        if (!linhasExtenso[i].isEmpty())
+            extenso2 += linhasExtenso[i] + QLatin1Char(' ');
+    const int vezes = int(N(PedidoC, "VEZESIMPRESSO"));
+    Grava(Temp, {{QStringLiteral("VlrTotDinheiro"), Fmt(N(PedidoC, "VLRDINHEIRO") - trocoPago)},
+                 {QStringLiteral("Valor"), extenso.left(150)},
+                 {QStringLiteral("Desconto"), Fmt(desconto)},
+                 {QStringLiteral("DescPerc"), Fmt(subTotal != 0 && descVlr != 0 ? desconto * 100 / subTotal : descPerc)},
+                 {QStringLiteral("SubTotal"), Fmt(subTotal)},
+                 {QStringLiteral("SubTotalTroca"), Fmt(descontoTroca)},
+                 {QStringLiteral("DescontoTotal"),
+                  Fmt(ArredondaCasas(2, N(PedidoC, "VLRACRESCIMO") + subTotal) - ArredondaCasas(2, totalPedido))},
+                 {QStringLiteral("Acrescimo"), Fmt(N(PedidoC, "VLRACRESCIMO"))},
+                 {QStringLiteral("TotalPedido"), Fmt(std::fabs(totalPedido - descontoTroca))},
+                 {QStringLiteral("TotalFinal"), final > 0 ? Fmt(final) : QStringLiteral("0,00")},
+                 {QStringLiteral("CreditoTroco"), Fmt(N(PedidoC, "VLRTROCO"))},
+                 {QStringLiteral("TotalPeso"), Fmt(peso)},
+                 {QStringLiteral("ClienteStatus"),
+                  (cliente + QStringLiteral(" - ") + T(PedidoC, "CODCLASCLI") + QStringLiteral(" - ") + T(PedidoC, "NOMECLIENTE")).left(100)},
+                 {QStringLiteral("MarcaFaturamento"),
+                  T(PedidoC, "FATURADOTXT") != QLatin1String("Faturado") ? QStringLiteral("(NÃO FATURADO)") : QString()},
+                 {QStringLiteral("Reimpressao"), vezes > 0 ? QStringLiteral("%1ª VIA").arg(vezes + 1) : QString()},
+                 {QStringLiteral("Extenso1"), linhasExtenso.value(0)},
+                 {QStringLiteral("Extenso2"), extenso2.left(120)}});
+    Campos(kbmTotais, {{"totalProdutos", 20}, {"totalServicos", 20}});
+    Grava(kbmTotais, {{QStringLiteral("totalProdutos"), Fmt(ArredondaCasas(4, totalProdutos))},
+                      {QStringLiteral("totalServicos"), Fmt(ArredondaCasas(4, totalServicos + N(PedidoC, "FRETE")))}});
+    Campos(kbmFormaPgto, {{"FormaPgto", 100}});
+    Campos(kbmDados, {{"Empresa", 100}});
+}
+
+void TFPDVLaser::PDesenha(QPagedPaintDevice& pagina, int modelo)
+{
+    QPainter p(&pagina);
+    const QRect area = p.viewport().adjusted(40, 40, -40, -40);
+    QFont fonte(QStringLiteral("DejaVu Sans Mono"));
+    fonte.setPointSize(9);
+    p.setFont(fonte);
+    const int alt = p.fontMetrics().height();
+    int y = area.top() + alt;
+    auto linha = [&](const QString& texto, int x = 0) {
+        if (y > area.bottom() - alt) {
+            pagina.newPage();
+            y = area.top() + alt;
+        }
+        p.drawText(area.left() + x * p.fontMetrics().horizontalAdvance(QLatin1Char('0')), y, texto);
+    };
+    auto proxima = [&] { y += alt; };
+    auto bloco = [&](const QString& texto) {
+        for (const QString& l : texto.split(QLatin1Char('\r')))
+            for (const QString& w : FQuebraExtenso(l, 100, 10))
+                if (!w.isEmpty()) {
+                    linha(w);
+                    proxima();
+                }
+    };
+    Temp.First();
+    linha(modelo == 1 ? QStringLiteral("ORÇAMENTO") : QStringLiteral("CONTRATO DE PRESTAÇÃO DE SERVIÇOS"));
+    linha(T(Temp, "Reimpressao"), 70);
+    proxima();
+    linha(QStringLiteral("Pedido: ") + T(PedidoC, "CODPEDIDOTXT") + QStringLiteral("   Data: ") +
+          (PedidoC.IsEmpty() ? QString() : PedidoC.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"))) +
+          QStringLiteral("   ") + T(Temp, "MarcaFaturamento"));
+    proxima();
+    linha(QStringLiteral("Cliente: ") + T(PedidoC, "CLIENTE"));
+    proxima();
+    linha(QStringLiteral("Endereço: ") + T(PedidoC, "ENDERECO") + QStringLiteral(" - ") + T(PedidoC, "BAIRRO") +
+          QStringLiteral(" - ") + T(PedidoC, "NOMECIDADECLI"));
+    proxima();
+    linha(QStringLiteral("CPF/CNPJ: ") + T(PedidoC, "CGCCPF") + QStringLiteral("   Vendedor: ") + T(PedidoC, "VENDEDOR"));
+    proxima();
+    if (modelo == 2) {
+        proxima();
+        bloco(Parametros.value(QStringLiteral("CabecalhoContrato")));
+    }
+    proxima();
+    linha(QStringLiteral("Código"));
+    linha(QStringLiteral("Descrição"), 8);
+    linha(QStringLiteral("Qtde"), 60);
+    linha(QStringLiteral("Unitário"), 72);
+    linha(QStringLiteral("Total"), 86);
+    proxima();
+    for (PedidoAux.First(); !PedidoAux.Eof(); PedidoAux.Next()) {
+        linha(T(PedidoAux, "CODPROD"));
+        linha(T(PedidoAux, "DESCRICAO") + QLatin1Char(' ') + T(PedidoAux, "MarcaTroca"), 8);
+        linha(PedidoAux.FieldByName(QStringLiteral("QUANTIDADE")).AsString(), 56);
+        linha(PedidoAux.FieldByName(QStringLiteral("PRECOUNIT")).AsString(), 68);
+        linha(PedidoAux.FieldByName(QStringLiteral("TOTAL")).AsString(), 82);
+        proxima();
+    }
+    proxima();
+    linha(QStringLiteral("Subtotal: ") + T(Temp, "SubTotal") + QStringLiteral("   Desconto: ") + T(Temp, "Desconto") +
+          QStringLiteral("   Total: ") + T(Temp, "TotalPedido"));
+    proxima();
+    linha(T(Temp, "Extenso1"));
+    proxima();
+    linha(T(Temp, "Extenso2"));
+    proxima();
+    proxima();
+    linha(QStringLiteral("Pagamento em ") + Parametros.value(QStringLiteral("NumParcela")));
+    proxima();
+    const QStringList v = Parametros.value(QStringLiteral("DtVenc")).split(QLatin1Char('\n'));
+    const QStringList r = Parametros.value(QStringLiteral("VlrParc")).split(QLatin1Char('\n'));
+    const QStringList d = Parametros.value(QStringLiteral("NroDocto")).split(QLatin1Char('\n'));
+    for (int i = 0; i < v.size(); ++i) {
+        linha(d.value(i));
+        linha(v.value(i), 24);
+        linha(r.value(i), 40);
+        proxima();
+    }
+    if (modelo == 1 && !Parametros.value(QStringLiteral("pDataValidade")).isEmpty()) {
+        proxima();
+        linha(QStringLiteral("Validade do orçamento: ") + Parametros.value(QStringLiteral("pDataValidade")));
+        proxima();
+    }
+    if (modelo == 2) {
+        proxima();
+        bloco(Parametros.value(QStringLiteral("TextoGarantias")));
+        linha(Parametros.value(QStringLiteral("pForo")));
+        proxima();
+    }
+    proxima();
+    linha(Parametros.value(QStringLiteral("CidadeData")));
+}

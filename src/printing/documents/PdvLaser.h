@@ -1,0 +1,43 @@
+#pragma once
+
+// The data of the laser print of a sale order ("Modelo 1 - Orçamento" and
+// "Modelo 2 - Contrato"): the header, the item lines (net of the exchange
+// order), the receivables, one row of totals and texts, and the named
+// parameters the two layouts print.
+
+#include "core/db/DataSet.h"
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class QPagedPaintDevice;
+class TConexao;
+
+class TFPDVLaser
+{
+public:
+    explicit TFPDVLaser(TConexao* conexao);
+    ~TFPDVLaser();
+
+    // Fills every dataset and parameter for the order; database errors pass through.
+    void PPreparaRelatorio(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido,
+                           const QString& CodCliente);
+
+    // Draws the prepared order: modelo 1 the quote, 2 the contract.
+    void PDesenha(QPagedPaintDevice& pagina, int modelo);
+
+    TQuery PedidoC;
+    TMemTable PedidoAux, PedidoAux1, DocuRecAux, Temp, kbmTotais, kbmFormaPgto, kbmDados;
+    QMap<QString, QString> Parametros;
+
+    // "Janeiro" ... "Dezembro", from the month number as text.
+    static QString FNomeMes(const QString& mes);
+
+private:
+    TConexao* m_conexao;
+};
+
+// When set, the laser print writes this PDF file instead of using the
+// default printer (unattended runs, tests).
+QString& ArquivoPdfLaser();

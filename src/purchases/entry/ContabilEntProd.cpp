@@ -1,0 +1,361 @@
+#include "purchases/entry/ContabilEntProd.h"
+
+#include "core/ContasLancamento.h"
+#include "core/Excecoes.h"
+#include "core/Formula.h"
+#include "core/FuncoesContabil.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/Cursor.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <map>
+#include <memory>
+
+namespace {
+
+QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+// The entry's datasets a formula may name as "<query>.<field>" (with or
+// without "TAB_"): an explicit map from the query name to its rows.
+class TTabelasEntProd
+{
+public:
+    explicit TTabelasEntProd(TConexao* c) : m_con(c) {}
+    void Abre(const QString& nome, const QString& sql, const QVariantList& p)
+    {
+        auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
+        q->SQL().SetText(sql);
+        for (int i = 0; i < p.size(); ++i)
+            q->Params().Items(i).SetValue(p[i]);
+        q->Open();
+        m_tabelas[nome.toUpper()] = std::move(q);
+    }
+    TDataSet* Acha(const QString& nome) const
+    {
+        const auto it = m_tabelas.find(nome.trimmed().toUpper());
+        return it == m_tabelas.end() ? nullptr : it->second->DataSet();
+    }
+    TField* Campo(QString identificador) const
+    {
+        identificador = identificador.trimmed().toUpper().remove(QStringLiteral("TAB_"));
+        const int ponto = identificador.indexOf(QLatin1Char('.'));
+        if (ponto <= 0)
+            return nullptr;
+        TDataSet* t = Acha(identificador.left(ponto));
+        const QString campo = identificador.mid(ponto + 1).trimmed();
+        if (!t || campo.isEmpty() || t->IsEmpty())
+            return nullptr;
+        return t->FindField(campo);
+    }
+    // The evaluator's identifier callback (FCarregaVarCtb): numbers, and texts
+    // that hold one.
+    TValorIdentificador Identificador() const
+    {
+        return [this](const QString& nome, double& valor) {
+            TField* f = Campo(nome);
+            if (!f)
+                return false;
+            switch (f->DataType()) {
+            case TFieldType::Float:
+            case TFieldType::Integer:
+            case TFieldType::LargeInt:
+                valor = f->IsNull() ? 0 : f->AsFloat();
+                return true;
+            case TFieldType::String: {
+                bool ok = false;
+                valor = f->AsString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+                return ok;
+            }
+            default:
+                return false;
+            }
+        };
+    }
+    // A history formula's text: a text or date field named alone gives its
+    // text; anything else is evaluated (an error reaches the caller).
+    QString Historico(const QString& formula) const
+    {
+        static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z0-9_]+$"));
+        TField* campo = identificador.match(formula.trimmed()).hasMatch() ? Campo(formula) : nullptr;
+        if (campo && campo->DataType() == TFieldType::String)
+            return campo->AsString().trimmed();
+        if (campo && (campo->DataType() == TFieldType::Date || campo->DataType() == TFieldType::DateTime))
+            return campo->AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QString valor;
+        FCalculaFormula(formula, valor, Identificador());
+        return valor;
+    }
+
+private:
+    TConexao* m_con;
+    std::map<QString, std::unique_ptr<TQueryBdeDbExpress>> m_tabelas;
+};
+
+// One entry worked out before anything is written.
+struct TLancamentoEntProd {
+    QString Empresa;
+    int ContaCredito = 0, ContaDebito = 0;
+    QString Historico, CodigoHis;
+    double Valor = 0;
+};
+
+// The markers of a history text: "*" and the word after it, closed by a
+// blank . ! ? , or ; (a "*" inside a marker starts a new one).
+QStringList Marcadores(const QString& texto)
+{
+    QStringList r;
+    QString atual;
+    bool aberto = false;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('*')) {
+            atual = QStringLiteral("*");
+            aberto = true;
+            continue;
+        }
+        if (!aberto)
+            continue;
+        if (QStringLiteral(" .!?,;").contains(c)) {
+            r << atual;
+            aberto = false;
+            continue;
+        }
+        atual += c;
+    }
+    if (aberto && !atual.trimmed().isEmpty())
+        r << atual.trimmed();
+    return r;
+}
+
+} // namespace
+
+TContabilEntProd::TContabilEntProd(TConexao* conexao) : m_conexao(conexao) {}
+
+QString TContabilEntProd::FChave(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf)
+{
+    const QString s = QStringLiteral("$%$");
+    return codEmpresa + s + codFornec + s + numeroNf + s;
+}
+
+void TContabilEntProd::PExcluiContabilidade(const QString& codEmpresa, const QString& codFornec,
+                                            const QString& numeroNf, const QString& numOrd)
+{
+    if (numOrd.trimmed().isEmpty())
+        return;
+    Executa(m_conexao, QStringLiteral("delete from LANCCTB where NUMORD = :P1 and CODDOCTO = :P2"),
+            {numOrd.left(12), numeroNf});
+    Executa(m_conexao,
+            QStringLiteral("delete from CONTABILIZACAOFUTURA where NUMORD = :P1 and ORIGEMLANCAMENTO = '01' and CHAVE "
+                           "= :P2"),
+            {numOrd.left(12), FChave(codEmpresa, codFornec, numeroNf)});
+}
+
+void TContabilEntProd::PIntegraContabil(const TCabecalhoEntProd& cab)
+{
+    const QString empresa = cab.CodEmpresa.trimmed().rightJustified(2, QLatin1Char('0'));
+    const QString fornec = cab.CodFornec.trimmed().rightJustified(6, QLatin1Char('0'));
+    const QString numOrd =
+        FPrimeiroTexto(m_conexao,
+                       QStringLiteral("select NUMORD from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF "
+                                      "= :P3"),
+                       {empresa, fornec, cab.NumeroNf})
+            .trimmed();
+    PExcluiContabilidade(empresa, fornec, cab.NumeroNf, numOrd);
+    if (FPrimeiroTexto(m_conexao, QStringLiteral("select GERACTB from CDOPERC where CODOPER = :P1"), {cab.CodOper})
+            .trimmed() == QLatin1String("S"))
+        FGerarContabil(cab);
+}
+
+bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
+{
+    const QString filial = cabecalho.CodEmpresa.trimmed().rightJustified(2, QLatin1Char('0'));
+    const QString fornec = cabecalho.CodFornec.trimmed().rightJustified(6, QLatin1Char('0'));
+    const QString numero = cabecalho.NumeroNf;
+    TTabelasEntProd t(m_conexao);
+    t.Abre(QStringLiteral("NFENTRC"),
+           QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
+           {filial, fornec, numero});
+    TDataSet* nota = t.Acha(QStringLiteral("NFENTRC"));
+    if (nota->IsEmpty())
+        return false;
+    auto textoNota = [nota](const char* c) { return nota->FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    const QString codOper = textoNota("CODOPER");
+    const QString numOrd = textoNota("NUMORD").left(12);
+    const QDate entrada = nota->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
+    t.Abre(QStringLiteral("NFENTRI"),
+           QStringLiteral("select * from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and CODFORNEC = :P3 order by "
+                          "CODPROD, CODGRADE"),
+           {filial, numero, fornec});
+    t.Abre(QStringLiteral("FORNECE"), QStringLiteral("select * from FORNECE where CODFORNEC = :P1"), {fornec});
+    t.Abre(QStringLiteral("CDOPERC"), QStringLiteral("select * from CDOPERC where CODOPER = :P1"), {codOper});
+
+    const QString posterior =
+        FPrimeiroTexto(m_conexao,
+                       QStringLiteral("select TPCONTABPOSTERIOR from INTCONTABILC where CODEMPRESA = :P1 and CODOPER = "
+                                      ":P2"),
+                       {filial, codOper})
+            .trimmed();
+    const bool porFilial = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTASPORFILIAL from PARACTB"))
+                               .trimmed() == QLatin1String("S");
+    const QString periodoFechado = QStringLiteral("Data de Emissão fora do período de lançamentos!\nNão será "
+                                                  "realizada a integração contábil dessa liquidação.");
+    const QString dataTexto = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+
+    TQueryBdeDbExpress linhas(m_conexao);
+    linhas.SQL().SetText(QStringLiteral("select * from INTCONTABILI where CODEMPRESA = :P1 and CODOPER = :P2 order by "
+                                        "FORM, DEBITO, CREDITO"));
+    linhas.Params().Items(0).SetValue(filial);
+    linhas.Params().Items(1).SetValue(codOper);
+    linhas.Open();
+
+    // The period of every row's accounting company comes before any work.
+    QStringList empresas;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        QString e = linhas.FieldByName(QStringLiteral("CODEMPRESAINTCTB")).AsString().trimmed();
+        e = e.isEmpty() ? filial : e.left(2);
+        if (!empresas.contains(e))
+            empresas << e;
+    }
+    for (const QString& e : empresas)
+        if (!FDataNoPeriodoContabil(m_conexao, e, dataTexto, periodoFechado))
+            return false;
+
+    QList<TLancamentoEntProd> lancamentos;
+    QString ultimoCodigoHis;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        TLancamentoEntProd l;
+        QString e = linhas.FieldByName(QStringLiteral("CODEMPRESAINTCTB")).AsString().trimmed();
+        l.Empresa = e.isEmpty() ? filial : e.left(2);
+        t.Abre(QStringLiteral("COMPFORNECE"),
+               QStringLiteral("select * from COMPFORNECE where CODEMPRESA = :P1 and CODFORNEC = :P2"), {l.Empresa, fornec});
+        QString resultado;
+        try {
+            FCalculaFormula(linhas.FieldByName(QStringLiteral("FORMULA")).AsString().trimmed(), resultado,
+                            t.Identificador());
+        } catch (const Exception& erro) {
+            MsgInformacao(QStringLiteral("Não irá realizar integração Contábil para este documento !\nMotivo: Não "
+                                         "conseguiu calcular o Valor do Lançamento Contábil (") +
+                          erro.Message() +
+                          QStringLiteral(").\nFavor verificar a validade dessa Fórmula no cadastro de Tipo de Operações."));
+            return false;
+        }
+        l.Valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(resultado);
+        l.CodigoHis = linhas.FieldByName(QStringLiteral("CODIGOHIS")).AsString().trimmed().rightJustified(5, QLatin1Char('0'));
+        ultimoCodigoHis = l.CodigoHis;
+        if (l.Valor == 0)
+            continue;
+        QStringList formulas;
+        for (int n = 1; linhas.DataSet()->FindField(QStringLiteral("FORMULAHISTPD%1").arg(n)); ++n) {
+            QString h = linhas.FieldByName(QStringLiteral("FORMULAHISTPD%1").arg(n)).AsString().trimmed();
+            h.remove(QStringLiteral("TAB_"), Qt::CaseInsensitive);
+            if (!h.isEmpty())
+                formulas << h;
+        }
+        l.Historico =
+            FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = :P1"), {l.CodigoHis})
+                .trimmed();
+        const QStringList marcadores = Marcadores(l.Historico);
+        for (int i = 0; i < marcadores.size() && i < formulas.size(); ++i)
+            l.Historico.replace(marcadores[i], t.Historico(formulas[i]));
+        TQueryBdeDbExpress intContaCtI(m_conexao);
+        if (!FConfereContasLancamento(*linhas.DataSet(), intContaCtI,
+                                      [&t](const QString& nome) { return t.Acha(nome); }, l.Empresa, porFilial,
+                                      posterior == QLatin1String("1"), l.ContaCredito, l.ContaDebito) &&
+            posterior == QLatin1String("1")) {
+            MsgAviso(QStringLiteral("Não irá gerar Lançamentos na Contabilidade, porque a Conta Contábil de Crédito ou "
+                                    "a de Débito não foi encontrada."));
+            return false;
+        }
+        lancamentos << l;
+    }
+
+    // The freight pair of an FOB invoice that owns its freight bill: the one
+    // holding the carrier's payable, or the bill's only invoice.
+    TLancamentoEntProd frete;
+    const QString numeroConhec = textoNota("NUMEROCONHEC");
+    const QString transpt = textoNota("CODTRANSPT");
+    if (textoNota("CIFFOB") == QLatin1String("F") && !numeroConhec.isEmpty()) {
+        const QString dono = TGravaEntProd(m_conexao).FDonoPagarFrete(filial, transpt, numeroConhec);
+        const bool outras = FExisteLinha(
+            m_conexao,
+            QStringLiteral("select first 1 1 from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2 and (NUMERONF <> "
+                           ":P3 or CODFORNEC <> :P4)"),
+            {transpt, numeroConhec, numero, fornec});
+        if (dono == numOrd || (dono.isEmpty() && !outras)) {
+            const QString fornecTransp =
+                FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"),
+                               {transpt})
+                    .trimmed();
+            frete.Empresa = filial;
+            frete.Valor = nota->FieldByName(QStringLiteral("FRETECONHEC")).AsFloat();
+            frete.CodigoHis = ultimoCodigoHis;
+            frete.Historico = QStringLiteral("Ref. Conhecimento ") + numeroConhec;
+            frete.ContaCredito =
+                FPrimeiroValor(m_conexao, QStringLiteral("select CTCTBRED from FORNECE where CODFORNEC = :P1"),
+                               {fornecTransp})
+                    .toInt();
+            frete.ContaDebito =
+                FPrimeiroValor(m_conexao, QStringLiteral("select first 1 CONTADEBITOFRETE from PARACTB")).toInt();
+            if (frete.Valor != 0 && (frete.ContaCredito <= 0 || frete.ContaDebito <= 0)) {
+                MsgAviso(QStringLiteral("Atenção!\nNão foi possível gerar contabilidade do Frete ") + numeroConhec +
+                         QStringLiteral("\n. Erro: conta contábil de crédito ou de débito não informada."));
+                frete.Valor = 0;
+            }
+        }
+    }
+
+    // Writes: a pair per entry posted at once, one row per deferred entry.
+    const QString dataHora =
+        QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("ddMMyy")) +
+        QTime::currentTime().toString(QStringLiteral("hhmmss"));
+    auto contaAnal = [this](int conta) {
+        return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTAANAL from CONTACT where CONTAREDU = :P1"), {conta})
+            .trimmed();
+    };
+    auto gravaPar = [&](const TLancamentoEntProd& l) {
+        const int lanc = FProximoLancContabil(m_conexao);
+        const struct {
+            int sequencia;
+            int conta;
+            const char* natureza;
+        } lados[] = {{0, l.ContaCredito, "C"}, {1, l.ContaDebito, "D"}};
+        for (const auto& lado : lados)
+            Executa(m_conexao,
+                    QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, "
+                                   "TIPOLANC, CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, "
+                                   "NUMORD, HISTORICO) values (:P1, :P2, :P3, :P4, :P5, 'D', :P6, :P7, :P8, :P9, :P10, "
+                                   ":P11, :P12, :P13, :P14)"),
+                    {l.Empresa, lanc, lado.sequencia, lado.conta, contaAnal(lado.conta), numero, Data(entrada),
+                     QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis, LoginContext().Usuario.left(10), dataHora,
+                     numOrd, l.Historico.left(250)});
+    };
+    for (const TLancamentoEntProd& l : lancamentos) {
+        if (posterior == QLatin1String("1"))
+            gravaPar(l);
+        else if (posterior == QLatin1String("2"))
+            Executa(m_conexao,
+                    QStringLiteral("insert into CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
+                                   "CONTAREDUCRED, HISTORICO, DATALANCAMENTO, VALORLANCAMENTO, USUARIO, NUMORD, SITUACAO) "
+                                   "values (:P1, '01', :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, '')"),
+                    {l.Empresa, FChave(filial, fornec, numero), l.ContaDebito, l.ContaCredito, l.Historico.left(100),
+                     Data(entrada), l.Valor, LoginContext().Usuario.left(10), numOrd});
+    }
+    if (frete.Valor != 0)
+        gravaPar(frete);
+    return true;
+}

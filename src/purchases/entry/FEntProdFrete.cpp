@@ -1,0 +1,502 @@
+// The carrier's freight bill on the purchase entry's header: its fields and
+// checks, a freight bill shared by several invoices (the first one owns its
+// data, the others copy it read-only) and the FOB freight instalments (F11).
+#include "purchases/entry/FEntProd.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/PesqTransp.h"
+#include "purchases/dialogs/InfParcFrete.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QLocale kBrFrete(QLocale::Portuguese, QLocale::Brazil);
+
+double ValorCampo(const QLineEdit* e)
+{
+    QString t = e->text().trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString TextoValor(double v) { return kBrFrete.toString(v, 'f', 2); }
+
+// The freight dialog's view of the entry: the invoice's dates and what the
+// dialog's Ok does to the single due date.
+class TTelaFreteEntProd : public IEntProdTela
+{
+public:
+    explicit TTelaFreteEntProd(TFEntProd& tela) : m_tela(tela) {}
+    double TotalNf() const override { return ValorCampo(m_tela.TotalNf); }
+    double DescBoleta() const override { return ValorCampo(m_tela.DescBoleta); }
+    QString DtEmissao() const override { return m_tela.DtEmissao->text().trimmed(); }
+    QString DtEntrada() const override { return m_tela.DtEntrada->text().trimmed(); }
+    QString CodFornec() const override { return m_tela.CodFornec->text().trimmed(); }
+    QString NumeroNf() const override { return m_tela.NumeroNf->text().trimmed().toUpper(); }
+    QString NumOrd() const override { return m_tela.NumOrdGravado(); }
+    QString GerarPagarDtEntrada() const override { return {}; }
+    void PCamposLimpa(const QString&) override {}
+    void Show() override {}
+    void PAposParcelasFrete(bool parceladas) override
+    {
+        m_tela.VencFreteConh->setEnabled(!parceladas);
+        if (parceladas) {
+            if (m_tela.FreteConhec->isEnabled())
+                m_tela.FreteConhec->setFocus();
+        } else {
+            m_tela.VencFreteConh->setFocus();
+        }
+    }
+
+private:
+    TFEntProd& m_tela;
+};
+
+} // namespace
+
+void TFEntProd::PCriaDadosConhecimento(QFormLayout* f)
+{
+    auto campo = [this, f](const char* nome, const QString& rotulo, int tamanho) {
+        auto* e = new QLineEdit(TabCabecalho);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    auto maiusculas = [](QLineEdit* e) {
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper())
+                e->setText(t.toUpper());
+        });
+    };
+    CodTranspt = campo("CodTranspt", QStringLiteral("Transportadora"), 4);
+    MostraTransportadora = campo("MostraTransportadora", QString(), 0);
+    MostraTransportadora->setReadOnly(true);
+    MostraTransportadora->setFocusPolicy(Qt::NoFocus);
+    PlacaVeiculo = campo("PlacaVeiculo", QStringLiteral("Placa Veículo "), 7);
+    NumeroConhec = campo("NumeroConhec", QStringLiteral("No. Conhec."), 7);
+    Especie = campo("Especie", QStringLiteral("Espécie"), 5);
+    CifFob = campo("CifFob", QStringLiteral("CIF/FOB"), 1);
+    MostraTipoFrete = new QComboBox(TabCabecalho);
+    MostraTipoFrete->setObjectName(QStringLiteral("MostraTipoFrete"));
+    MostraTipoFrete->addItems({QStringLiteral("CIF"), QStringLiteral("FOB")});
+    f->addRow(QString(), MostraTipoFrete);
+    TotalNfConhec = campo("TotalNfConhec", QStringLiteral("Total NFs Conh."), 0);
+    FreteConhec = campo("FreteConhec", QStringLiteral("Frete Conhec."), 0);
+    NOPConh = campo("NOPConh", QStringLiteral("CFOP Conh."), 4);
+    SerieFreteConhec = campo("SerieFreteConhec", QStringLiteral("Série Conh."), 2);
+    Dt_ConhecFrete = campo("Dt_ConhecFrete", QStringLiteral("Emiss. Conhec."), 10);
+    BaseIcmConhec = campo("BaseIcmConhec", QStringLiteral("B. ICMS Conh."), 0);
+    BaseIcmConhec->setToolTip(QStringLiteral("Base ICMS Conhecimento"));
+    AliqIcmConhec = campo("AliqIcmConhec", QStringLiteral("Alíq. ICMS"), 5);
+    IcmConhec = campo("IcmConhec", QStringLiteral("Vlr ICMS"), 0);
+    SitFreteConhec = campo("SitFreteConhec", QStringLiteral("Sit. Tribut."), 1);
+    MostraSitFrete = new QComboBox(TabCabecalho);
+    MostraSitFrete->setObjectName(QStringLiteral("MostraSitFrete"));
+    MostraSitFrete->addItems({QString(), QStringLiteral("Outras"), QStringLiteral("Isento")});
+    f->addRow(QString(), MostraSitFrete);
+    VencFreteConh = campo("VencFreteConh", QStringLiteral("Venc. Frete"), 10);
+    BtParcelaFrete = new QPushButton(QStringLiteral("F11"), TabCabecalho);
+    BtParcelaFrete->setObjectName(QStringLiteral("BtParcelaFrete"));
+    BtParcelaFrete->setToolTip(QStringLiteral("Informar parcelas"));
+    BtParcelaFrete->setAutoDefault(false);
+    BtParcelaFrete->setFocusPolicy(Qt::NoFocus);
+    f->addRow(BtParcelaFrete);
+    for (QLineEdit* e : {PlacaVeiculo, NumeroConhec, Especie, CifFob, SerieFreteConhec, SitFreteConhec})
+        maiusculas(e);
+    connect(CifFob, &QLineEdit::textChanged, this, [this] {
+        const QString t = CifFob->text().trimmed();
+        const QSignalBlocker b(MostraTipoFrete);
+        MostraTipoFrete->setCurrentIndex(t == QLatin1String("F") ? 1 : t == QLatin1String("C") ? 0 : -1);
+        PAjustaDadosConhecimento();
+    });
+    connect(MostraTipoFrete, &QComboBox::activated, this, [this](int i) {
+        CifFob->setText(i == 1 ? QStringLiteral("F") : i == 0 ? QStringLiteral("C") : QString());
+    });
+    connect(SitFreteConhec, &QLineEdit::textChanged, this, [this] {
+        const QString t = SitFreteConhec->text().trimmed();
+        const QSignalBlocker b(MostraSitFrete);
+        if (t == QLatin1String("1")) {
+            if (MostraSitFrete->findText(QStringLiteral("Tributado")) < 0)
+                MostraSitFrete->addItem(QStringLiteral("Tributado"));
+            MostraSitFrete->setCurrentText(QStringLiteral("Tributado"));
+        } else {
+            MostraSitFrete->setCurrentIndex(t == QLatin1String("3") ? 1 : t == QLatin1String("2") ? 2 : 0);
+        }
+    });
+    connect(MostraSitFrete, &QComboBox::activated, this, [this](int) {
+        const QString t = MostraSitFrete->currentText();
+        SitFreteConhec->setText(t == QLatin1String("Outras")  ? QStringLiteral("3")
+                                : t == QLatin1String("Isento") ? QStringLiteral("2")
+                                                               : SitFreteConhec->text());
+    });
+    for (QLineEdit* e : {FreteConhec, BaseIcmConhec})
+        connect(e, &QLineEdit::textEdited, this, [this] { BaseIcmConhecChange(); });
+    connect(VencFreteConh, &QLineEdit::textChanged, this, [this] { PAjustaDadosConhecimento(); });
+    connect(CodTranspt, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty()) {
+            MostraTransportadora->clear();
+            PlacaVeiculo->clear();
+        }
+    });
+    connect(BtParcelaFrete, &QPushButton::clicked, this, [this] { BtParcelaFreteClick(); });
+}
+
+QList<QWidget*> TFEntProd::CamposConhecimento() const
+{
+    return {Especie,       CifFob,          MostraTipoFrete, TotalNfConhec, FreteConhec,
+            NOPConh,       SerieFreteConhec, Dt_ConhecFrete, BaseIcmConhec, AliqIcmConhec,
+            SitFreteConhec, MostraSitFrete,  VencFreteConh};
+}
+
+void TFEntProd::PAjustaDadosConhecimento()
+{
+    if (!CodTranspt)
+        return;
+    const bool editando = !m_operacao.isEmpty() && m_operacao != QLatin1String("C") &&
+                          m_operacao != QLatin1String("P") && !m_cabecalhoGravado;
+    const bool abertos = editando && !NumeroConhec->text().trimmed().isEmpty() && !m_conhecCopiado;
+    for (QWidget* w : CamposConhecimento())
+        w->setEnabled(abertos);
+    IcmConhec->setEnabled(false);
+    const bool fob = CifFob->text().trimmed() == QLatin1String("F");
+    VencFreteConh->setEnabled(abertos && fob && !m_estado.VencFrete[0].trimmed().size());
+    BtParcelaFrete->setEnabled(abertos && fob && VencFreteConh->text().trimmed().isEmpty());
+    if (abertos) {
+        const bool diferentes = std::abs(ValorCampo(FreteConhec) - ValorCampo(BaseIcmConhec)) > 0.000001;
+        SitFreteConhec->setEnabled(diferentes);
+        MostraSitFrete->setEnabled(diferentes);
+    }
+    PlacaVeiculo->setEnabled(editando && !CodTranspt->text().trimmed().isEmpty());
+}
+
+void TFEntProd::PLimpaDadosConhecimento()
+{
+    for (QLineEdit* e : {AliqIcmConhec, VencFreteConh, IcmConhec, TotalNfConhec, BaseIcmConhec, NOPConh,
+                         SerieFreteConhec, FreteConhec, SitFreteConhec, Dt_ConhecFrete})
+        e->clear();
+    Especie->setText(QStringLiteral("CTR"));
+    CifFob->setText(QStringLiteral("C"));
+    m_estado.LimpaFrete();
+    m_conhecCopiado = false;
+}
+
+void TFEntProd::BaseIcmConhecChange()
+{
+    if (NumeroConhec->text().trimmed().isEmpty())
+        return;
+    const bool diferentes = std::abs(ValorCampo(FreteConhec) - ValorCampo(BaseIcmConhec)) > 0.000001;
+    if (diferentes) {
+        const QString s = SitFreteConhec->text().trimmed();
+        if (s.isEmpty() || s == QLatin1String("1"))
+            SitFreteConhec->clear();
+    } else {
+        SitFreteConhec->setText(QStringLiteral("1"));
+    }
+    PAjustaDadosConhecimento();
+}
+
+bool TFEntProd::FRecusaFrete(QLineEdit* campo, const QString& mensagem, bool limpa)
+{
+    PageControl->setCurrentIndex(0);
+    MsgAviso(mensagem);
+    if (limpa)
+        campo->clear();
+    campo->setFocus();
+    return false;
+}
+
+bool TFEntProd::CodTransptExit2()
+{
+    if (!CodTranspt->isEnabled())
+        return true;
+    if (CodTranspt->text().trimmed().isEmpty()) {
+        if (UltimaTecla == Tecla::Enter) {
+            const QString escolhida = TFPesqTransp::FPesquisa(Conexao());
+            UltimaTecla = 0;
+            if (escolhida.isEmpty())
+                return true;
+            CodTranspt->setText(escolhida);
+        } else {
+            return true;
+        }
+    }
+    const QString codigo = ZeroEsquerda(CodTranspt->text().trimmed(), 4);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select NOME, CODEMFORNECE, ESTADO from TRANSPT where CODTRANSPT = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return FRecusaFrete(CodTranspt, QStringLiteral("Transportadora não encontrada."));
+    if (CifFob->text().trimmed() == QLatin1String("F") &&
+        q.FieldByName(QStringLiteral("CODEMFORNECE")).AsString().trimmed().isEmpty())
+        return FRecusaFrete(CodTranspt,
+                            QStringLiteral("Essa transportadora não possui um fornecedor associado ao seu cadastro,\rpor "
+                                           "isso não pode ser usada para fretes do tipo FOB.\rAssocie um fornecedor a "
+                                           "transportadora referente."));
+    if (q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed().isEmpty())
+        MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Favor verifique o cadastro."));
+    CodTranspt->setText(codigo);
+    MostraTransportadora->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    PlacaVeiculo->setEnabled(true);
+    return true;
+}
+
+bool TFEntProd::NumeroConhecExit2()
+{
+    if (!NumeroConhec->isEnabled())
+        return true;
+    if (NumeroConhec->text().trimmed().isEmpty()) {
+        PLimpaDadosConhecimento();
+        PAjustaDadosConhecimento();
+        return true;
+    }
+    if (CodTranspt->text().trimmed().isEmpty())
+        return FRecusaFrete(CodTranspt,
+                            QStringLiteral("É necessário informar a transportadora caso tenha número de conhecimento."),
+                            false);
+    if (!CodTransptExit2())
+        return false;
+    // Other invoices of this freight bill: the first one owns its data.
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select * from NFENTRC where CODTRANSPT = :T and NUMEROCONHEC = :N and "
+                                   "(NUMERONF <> :NF or CODFORNEC <> :F) order by NUMORD"));
+    q.ParamByName(QStringLiteral("T")).SetAsString(CodTranspt->text().trimmed());
+    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroConhec->text().trimmed());
+    q.ParamByName(QStringLiteral("NF")).SetAsString(NumeroNf->text().trimmed().toUpper());
+    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed().rightJustified(6, QLatin1Char('0')));
+    q.Open();
+    if (q.IsEmpty()) {
+        m_conhecCopiado = false;
+        PAjustaDadosConhecimento();
+        return true;
+    }
+    QString texto = QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\r\r");
+    for (q.First(); !q.Eof(); q.Next())
+        texto += QStringLiteral("Nº. NF.: ") + q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed().leftJustified(8, QLatin1Char(' '), true) +
+                 QStringLiteral(" Cód. Fornecedor: ") + q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed() +
+                 QStringLiteral("       Valor da NF..: ") +
+                 TextoValor(q.FieldByName(QStringLiteral("TOTALNF")).AsFloat()).rightJustified(11) + QLatin1Char('\r');
+    MsgInformacao(texto);
+    q.First();
+    PMontaDadosConhecimento(q);
+    m_conhecCopiado = true;
+    m_numeroConhecCopiado = NumeroConhec->text().trimmed();
+    PAjustaDadosConhecimento();
+    return true;
+}
+
+void TFEntProd::PMontaDadosConhecimento(TQueryBdeDbExpress& q)
+{
+    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto data = [&](const char* c) {
+        return q.FieldByName(QString::fromLatin1(c)).IsNull()
+                   ? QString()
+                   : q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    auto valor = [&](const char* c) { return TextoValor(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+    FreteConhec->setText(valor("FRETECONHEC"));
+    IcmConhec->setText(valor("ICMCONHEC"));
+    TotalNfConhec->setText(valor("TOTALNFCONHEC"));
+    NOPConh->setText(texto("NOPFRETECONHEC"));
+    NumeroConhec->setText(texto("NUMEROCONHEC"));
+    BaseIcmConhec->setText(valor("BASEICMCONHEC"));
+    AliqIcmConhec->setText(valor("ALIQICMCONHEC"));
+    CifFob->setText(texto("CIFFOB").isEmpty() ? QStringLiteral("C") : texto("CIFFOB"));
+    SitFreteConhec->setText(texto("SITFRETECONHEC"));
+    SerieFreteConhec->setText(texto("SERIEFRETECONHEC"));
+    VencFreteConh->setText(data("VENCFRETE"));
+    Especie->setText(texto("ESPECIECONHEC").isEmpty() ? QStringLiteral("CTR") : texto("ESPECIECONHEC"));
+    CodTranspt->setText(texto("CODTRANSPT"));
+    for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k) {
+        const QByteArray n = QByteArray::number(k + 1).rightJustified(2, '0');
+        m_estado.VencFrete[k] = data(("VENCFRETE" + n).constData());
+        m_estado.VlrParcFrete[k] = q.FieldByName(QString::fromLatin1("VLRPARCFRETE" + n)).AsFloat();
+    }
+    const QString dataConhec = data("DT_CONHECFRETE");
+    if (!dataConhec.isEmpty())
+        Dt_ConhecFrete->setText(dataConhec);
+    else if (Dt_ConhecFrete->text().trimmed().isEmpty() && !NumeroConhec->text().trimmed().isEmpty())
+        Dt_ConhecFrete->setText(LoginContext().DataMovimento);
+    MostraTransportadora->setText(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P1"), {texto("CODTRANSPT")})
+            .trimmed());
+    PlacaVeiculo->setText(texto("PLACAVEICULO"));
+}
+
+void TFEntProd::PCarregaDadosConhecimento()
+{
+    m_conhecCopiado = false;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select * from NFENTRC where CODEMPRESA = :E and CODFORNEC = :F and NUMERONF = :N"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed());
+    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroNf->text().trimmed().toUpper());
+    q.Open();
+    if (!q.IsEmpty()) {
+        PMontaDadosConhecimento(q);
+        // The origin sale invoice of a sale return.
+        NFOrigem->setText(q.FieldByName(QStringLiteral("NUMNFSAIDA")).AsString().trimmed());
+    }
+}
+
+bool TFEntProd::FValidaDadosConhecimento()
+{
+    // A bill already copied from another invoice is not listed again.
+    const bool copiado = m_conhecCopiado && NumeroConhec->text().trimmed() == m_numeroConhecCopiado;
+    if (!CodTransptExit2() || (!copiado && !NumeroConhecExit2()))
+        return false;
+    // The plate.
+    const QString placa = PlacaVeiculo->text().trimmed();
+    if (PlacaVeiculo->isEnabled()) {
+        if (!placa.isEmpty() && placa.size() != 7)
+            return FRecusaFrete(PlacaVeiculo, QStringLiteral("Placa do veículo inválida."));
+        if (placa.isEmpty() &&
+            FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 OBRIGAINFORMARPLACA from PARANF")).trimmed() ==
+                QLatin1String("S"))
+            return FRecusaFrete(PlacaVeiculo,
+                                QStringLiteral("O sistema está configurado para obrigar a digitação da placa do veículo."),
+                                false);
+    }
+    if (NumeroConhec->text().trimmed().isEmpty() || !FreteConhec->isEnabled())
+        return true;
+    // CFOP of the freight bill.
+    if (ValorCampo(FreteConhec) != 0) {
+        const QString nop = NOPConh->text().trimmed();
+        if (nop.isEmpty())
+            return FRecusaFrete(NOPConh, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
+        if (!FExisteLinha(Conexao(), QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {nop}))
+            return FRecusaFrete(NOPConh, QStringLiteral("A Natureza de Operação \"") + nop +
+                                             QStringLiteral("\" não está cadastrada, por isso não pode ser utilizada. "
+                                                            "Favor utilizar uma natureza de operação que já esteja "
+                                                            "cadastrada."));
+    }
+    auto negativo = [this](QLineEdit* e, const QString& nome) {
+        return FRecusaFrete(e, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") + nome +
+                                   QLatin1Char('.'));
+    };
+    // ICMS rate and value.
+    const double aliquota = ValorCampo(AliqIcmConhec);
+    if (aliquota < 0)
+        return negativo(AliqIcmConhec, QStringLiteral("Alíquota ICMS Conhecimento"));
+    if (aliquota > 100)
+        return FRecusaFrete(AliqIcmConhec, QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
+    IcmConhec->setText(TextoValor(ArredondaCasas(2, ValorCampo(BaseIcmConhec) * aliquota / 100)));
+    // ICMS base.
+    if (ValorCampo(BaseIcmConhec) < 0)
+        return negativo(BaseIcmConhec, QStringLiteral("Base ICMS Conhecimento"));
+    if (ValorCampo(BaseIcmConhec) > ValorCampo(FreteConhec))
+        return FRecusaFrete(BaseIcmConhec,
+                            QStringLiteral("A base de ICMS do conhecimento não pode ser maior que o valor do frete."),
+                            false);
+    // Total of the invoices of the freight bill.
+    const double totalConhec = ValorCampo(TotalNfConhec);
+    if (totalConhec < 0)
+        return negativo(TotalNfConhec, QStringLiteral("Total das NF´s Conhecimento"));
+    if (totalConhec == 0)
+        return FRecusaFrete(TotalNfConhec, QStringLiteral("Informe o valor total das notas fiscais do conhecimento."),
+                            false);
+    if (totalConhec < ValorCampo(TotalNf))
+        return FRecusaFrete(TotalNfConhec,
+                            QStringLiteral("Valor total das notas do conhecimento não pode ser inferior ao valor total "
+                                           "da nota."),
+                            false);
+    // Issue date of the freight bill.
+    if (Dt_ConhecFrete->text().trimmed().isEmpty())
+        return FRecusaFrete(Dt_ConhecFrete, QStringLiteral("Data de emissão de conhecimento não pode ficar em branco."),
+                            false);
+    Dt_ConhecFrete->setText(CompletaData(Dt_ConhecFrete->text().trimmed()));
+    const QDate dataConhec = FTextoParaData(Dt_ConhecFrete->text().trimmed());
+    if (!dataConhec.isValid())
+        return FRecusaFrete(Dt_ConhecFrete, QStringLiteral("Data de emissão de conhecimento inválida."), false);
+    const QDate emissao = FTextoParaData(DtEmissao->text().trimmed());
+    if (emissao.isValid() && dataConhec < emissao)
+        return FRecusaFrete(Dt_ConhecFrete, QStringLiteral("Data de emissão de conhecimento não pode ser menor que a "
+                                                           "data de emissão da NF."));
+    // Tax situation of the part not taxed.
+    const QString sit = SitFreteConhec->text().trimmed();
+    if (SitFreteConhec->isEnabled() && !sit.isEmpty() && sit != QLatin1String("2") && sit != QLatin1String("3"))
+        return FRecusaFrete(SitFreteConhec, QStringLiteral("Situação tributária inválida."));
+    if (SitFreteConhec->isEnabled() && sit.isEmpty())
+        return FRecusaFrete(SitFreteConhec, QStringLiteral("Situação tributária não pode fica em branco."), false);
+    // FOB freight typed in instalments must add up to the freight value.
+    if (CifFob->text().trimmed() == QLatin1String("F") && !m_estado.VencFrete[0].isEmpty() &&
+        std::abs(ArredondaCasas(2, m_estado.TotalParcFrete) - ArredondaCasas(2, ValorCampo(FreteConhec))) > 0.001) {
+        FreteConhec->setText(TextoValor(0));
+        return FRecusaFrete(FreteConhec, QStringLiteral("O valor do frete não confere com o total das parcelas do frete."),
+                            false);
+    }
+    return true;
+}
+
+bool TFEntProd::FSaiCampoFrete(QWidget* c)
+{
+    if (c == CodTranspt)
+        return CodTransptExit2();
+    if (c == NumeroConhec) {
+        if (!NumeroConhecExit2())
+            return false;
+        if (!NumeroConhec->text().trimmed().isEmpty() && Especie->isEnabled() && FreteConhec->isEnabled()) {
+            FreteConhec->setFocus();
+            return false; // the focus was placed here
+        }
+        return true;
+    }
+    if (c == AliqIcmConhec) {
+        const double aliquota = ValorCampo(AliqIcmConhec);
+        if (aliquota > 100)
+            return FRecusaFrete(AliqIcmConhec,
+                                QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
+        IcmConhec->setText(TextoValor(ArredondaCasas(2, ValorCampo(BaseIcmConhec) * aliquota / 100)));
+    }
+    return true;
+}
+
+void TFEntProd::BtParcelaFreteClick()
+{
+    if (!BtParcelaFrete->isEnabled())
+        return;
+    TTelaFreteEntProd tela(*this);
+    TFParcFrete dialogo(tela, m_estado, this);
+    dialogo.FMostra();
+    PAjustaDadosConhecimento();
+}
+
+void TFEntProd::PConhecimentoNoCabecalho(TCabecalhoEntProd& c) const
+{
+    c.CodTranspt = CodTranspt->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodTranspt->text().trimmed(), 4);
+    c.PlacaVeiculo = PlacaVeiculo->text().trimmed();
+    c.NumeroConhec = NumeroConhec->text().trimmed();
+    c.CifFob = CifFob->text().trimmed().isEmpty() ? QStringLiteral("C") : CifFob->text().trimmed();
+    if (c.NumeroConhec.isEmpty())
+        return;
+    c.EspecieConhec = Especie->text().trimmed();
+    c.TotalNfConhec = ValorCampo(TotalNfConhec);
+    c.FreteConhec = ValorCampo(FreteConhec);
+    c.NopFreteConhec = NOPConh->text().trimmed();
+    c.SerieFreteConhec = SerieFreteConhec->text().trimmed();
+    c.IcmConhec = ValorCampo(IcmConhec);
+    c.DtConhecFrete = FTextoParaData(Dt_ConhecFrete->text().trimmed());
+    c.SitFreteConhec = SitFreteConhec->text().trimmed();
+    c.AliqIcmConhec = ValorCampo(AliqIcmConhec);
+    c.BaseIcmConhec = ValorCampo(BaseIcmConhec);
+    c.VencFrete = FTextoParaData(VencFreteConh->text().trimmed());
+    c.ParcelasFrete.clear();
+    for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k)
+        c.ParcelasFrete.append({QDate::fromString(m_estado.VencFrete[k], QStringLiteral("dd/MM/yyyy")),
+                                m_estado.VlrParcFrete[k], QString()});
+}

@@ -1,0 +1,213 @@
+// Items consultation of the purchase entry: the stored items of the invoice
+// on show, browsed one product at a time with Anterior/Próximo.
+#include "purchases/entry/FEntProd.h"
+
+#include "core/Acessos.h"
+#include "core/LoginContext.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString Texto(double v, int casas = 2) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
+
+} // namespace
+
+void TFEntProd::PChaveNota(QString& empresa, QString& fornec, QString& numero) const
+{
+    if (m_cabecalhoGravado) {
+        empresa = m_cab.CodEmpresa;
+        fornec = m_cab.CodFornec;
+        numero = m_cab.NumeroNf;
+        return;
+    }
+    empresa = LoginContext().CodEmpresa;
+    fornec = CodFornec->text().trimmed();
+    numero = NumeroNf->text().trimmed().toUpper();
+}
+
+bool TFEntProd::PConsultaItens(const QString& codProd)
+{
+    QString empresa, fornec, numero;
+    PChaveNota(empresa, fornec, numero);
+    m_itensNavegacao.clear();
+    m_posItem = -1;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select distinct CODPROD from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
+                                   "CODFORNEC = :F order by CODPROD"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("N")).SetAsString(numero);
+    q.ParamByName(QStringLiteral("F")).SetAsString(fornec);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        m_itensNavegacao << q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    if (m_itensNavegacao.isEmpty()) {
+        // A consulted invoice without items only says so; a header being
+        // entered goes on including.
+        if (!m_cabecalhoGravado) {
+            MsgAviso(QStringLiteral("Não existem itens cadastrados."));
+            m_trocandoAba = true;
+            PageControl->setCurrentIndex(0);
+            m_trocandoAba = false;
+            return false;
+        }
+        BtIncItensClick();
+        return false;
+    }
+    m_posItem = std::max(0, static_cast<int>(m_itensNavegacao.indexOf(codProd)));
+    m_operacaoItens = QStringLiteral("CItens");
+    PHabilitaOpcao();
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(1);
+    m_trocandoAba = false;
+    PMostraItem();
+    StatusBar->setText(QStringLiteral("Consulta de Itens"));
+    if (BtProximoItens->isEnabled())
+        BtProximoItens->setFocus();
+    return true;
+}
+
+void TFEntProd::PMostraItem()
+{
+    if (m_posItem < 0 || m_posItem >= m_itensNavegacao.size())
+        return;
+    QString empresa, fornec, numero;
+    PChaveNota(empresa, fornec, numero);
+    const QString produto = m_itensNavegacao[m_posItem];
+    // Every grade row of the product adds its quantity; the other values are
+    // the same on each of them.
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(
+        "select i.*, p.DESCRICAO from NFENTRI i left join PRODUTO p on p.CODPROD = i.CODPROD where i.CODEMPRESA = :E "
+        "and i.NUMERONF = :N and i.CODFORNEC = :F and i.CODPROD = :P order by i.CODGRADE"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("N")).SetAsString(numero);
+    q.ParamByName(QStringLiteral("F")).SetAsString(fornec);
+    q.ParamByName(QStringLiteral("P")).SetAsString(produto);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    auto valor = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+    auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    CodProd->setText(produto);
+    DescProd->setText(texto("DESCRICAO"));
+    PrecoNf->setText(Texto(valor("PRECONF")));
+    DescVlr->setText(Texto(valor("DESCVLR")));
+    AliqIpi->setText(Texto(valor("ALIQIPI")));
+    AliqIcm->setText(Texto(valor("ALIQICM")));
+    BaseIcm->setText(Texto(valor("BASEICM")));
+    TipoFisc->setText(texto("TIPOFISC"));
+    CT->setText(texto("CODTRIBUT"));
+    const bool st = texto("SUBSTRIB") == QLatin1String("S");
+    Substrib->setChecked(st);
+    LucroST->setText(Texto(st ? valor("LUCROSUBSTRIB") : 0));
+    BaseSt->setText(Texto(st ? valor("BASEST") : 0));
+    AliqsT->setText(Texto(st ? valor("ALIQINTERNAST") : 0));
+    double quantidade = 0;
+    double valorSt = 0;
+    TItemEntProd item;
+    item.PrecoNf = valor("PRECONF");
+    item.DescVlr = valor("DESCVLR");
+    item.AliqIpi = valor("ALIQIPI");
+    for (; !q.Eof(); q.Next()) {
+        quantidade += valor("QUANTIDADE");
+        valorSt += valor("VALORSUBSTRIB");
+    }
+    item.Quantidade = quantidade;
+    Quantidade->setText(Texto(quantidade, 3));
+    ValorST->setText(Texto(valorSt));
+    const double descPerc =
+        FPrimeiroValor(Conexao(),
+                       QStringLiteral("select DESCPERC from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
+                                      "NUMERONF = :P3"),
+                       {empresa, fornec, numero})
+            .toDouble();
+    PrecoTotal->setText(Texto(FValorItem(item, 0, QString())));
+    ValorIpi->setText(Texto(FIpiItem(item, descPerc,
+                                     TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) ==
+                                         QLatin1String("S"))));
+}
+
+void TFEntProd::PNavegaItens(int passo)
+{
+    if (m_operacaoItens != QLatin1String("CItens")) {
+        // From the inclusion with no item typed: the consultation starts on
+        // the first (or last) item.
+        if (!CodProd->text().trimmed().isEmpty() || !PConsultaItens(QString()))
+            return;
+        if (passo < 0) {
+            m_posItem = static_cast<int>(m_itensNavegacao.size()) - 1;
+            PMostraItem();
+        }
+        return;
+    }
+    if (m_itensNavegacao.isEmpty())
+        return;
+    const int n = static_cast<int>(m_itensNavegacao.size());
+    int pos = m_posItem + passo;
+    if (pos >= n || pos < 0) {
+        QApplication::beep();
+        pos = pos >= n ? 0 : n - 1;
+    }
+    m_posItem = pos;
+    PMostraItem();
+}
+
+void TFEntProd::BtIncItensClick()
+{
+    if (!m_cabecalhoGravado)
+        return;
+    m_operacaoItens = QStringLiteral("I");
+    m_itensNavegacao.clear();
+    m_posItem = -1;
+    PHabilitaOpcao();
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(1);
+    m_trocandoAba = false;
+    PLimpaItem();
+    StatusBar->setText(QStringLiteral("Inclusão de Itens"));
+    CodProd->setFocus();
+}
+
+void TFEntProd::BtAltItensClick()
+{
+    if (!m_cabecalhoGravado || m_operacaoItens != QLatin1String("CItens") || CodProd->text().trimmed().isEmpty())
+        return;
+    m_operacaoItens = QStringLiteral("A");
+    m_stForaNf = TValoresStForaNf();
+    m_stForaNfDigitado = false;
+    PHabilitaOpcao();
+    CodProd->setEnabled(false);
+    PHabilitaCamposST();
+    PMostraItem();
+    StatusBar->setText(QStringLiteral("Alteração de Itens"));
+    Quantidade->setFocus();
+    Quantidade->selectAll();
+}
+
+void TFEntProd::PHabilitaItensNavegacao()
+{
+    const bool consulta = m_operacaoItens == QLatin1String("CItens");
+    const bool inclusao = m_cabecalhoGravado && m_operacaoItens == QLatin1String("I");
+    // In the consultation of a saved header new items may be included again;
+    // a consulted invoice is only browsed.
+    BtIncItens->setEnabled(consulta && m_cabecalhoGravado);
+    BtAltItens->setEnabled(consulta && m_cabecalhoGravado);
+    BtAnteriorItens->setEnabled(consulta || inclusao);
+    BtProximoItens->setEnabled(consulta || inclusao);
+    BtExcItens->setEnabled(m_cabecalhoGravado);
+    if (consulta && NivelPermissaoForm(this) == QLatin1String("1")) {
+        BtIncItens->setEnabled(false);
+        BtAltItens->setEnabled(false);
+    }
+}

@@ -1,0 +1,154 @@
+// The fiscal-books step of the purchase entry's finalisation: the
+// "Livros Fiscais" tab, its confirmation (books, sale prices and accounting
+// in one transaction) and the closing rule of a book left unbalanced.
+#include "purchases/entry/FEntProd.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Transacao.h"
+#include "purchases/dialogs/Rateio.h"
+#include "purchases/entry/AutorizacaoPagamentoEntProd.h"
+#include "purchases/entry/ContabilEntProd.h"
+#include "purchases/entry/LivrosFiscaisEntProd.h"
+#include "purchases/entry/PrecoVendaEntProd.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+
+// Keeps the window open while the guard refuses its close.
+class TGuardaFechamento : public QObject
+{
+public:
+    TGuardaFechamento(QObject* dono, std::function<bool()> podeFechar) : QObject(dono), m_pode(std::move(podeFechar)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close && !m_pode()) {
+            e->ignore();
+            if (auto* w = qobject_cast<QWidget*>(alvo))
+                w->showMinimized();
+            return true;
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    std::function<bool()> m_pode;
+};
+
+} // namespace
+
+void TFEntProd::PInstalaLivrosFiscais()
+{
+    auto* disposicao = new QVBoxLayout(TabLivros);
+    m_livros = new TFichaLivrosFiscais(TabLivros);
+    disposicao->addWidget(m_livros);
+    connect(m_livros->BtConfirmaLivro, &QPushButton::clicked, this, [this] { BtConfirmaLivroClick(); });
+    installEventFilter(new TGuardaFechamento(this, [this] { return FPodeFecharLivros(); }));
+}
+
+void TFEntProd::PCarregaLivrosFiscais()
+{
+    m_livros->Carrega(FCalculaLivrosFiscais(Conexao(), {m_cab.NumeroNf, m_cab.CodEmpresa, m_cab.CodFornec}));
+    PageControl->setTabVisible(2, true);
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(2);
+    m_trocandoAba = false;
+    m_livros->ValorContabil->setFocus();
+}
+
+void TFEntProd::BtConfirmaLivroClick()
+{
+    const TLivrosFiscaisEntProd livro = m_livros->Valores();
+    const TChaveNotaEntrada chave{m_cab.NumeroNf, m_cab.CodEmpresa, m_cab.CodFornec};
+    const QString abate =
+        FPrimeiroTexto(Conexao(),
+                       QStringLiteral("select DESCONTOABATEICMS from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 "
+                                      "and NUMERONF = :P3"),
+                       {chave.CodEmpresa, chave.CodFornec, chave.NumeroNf});
+    bool blocoIpi = false;
+    const QString recusa = FValidaLivroFiscal(livro, abate, blocoIpi);
+    if (!recusa.isEmpty()) {
+        MsgAviso(recusa);
+        (blocoIpi ? m_livros->ValorContabilIPI : m_livros->ValorContabil)->setFocus();
+        return;
+    }
+    try {
+        TTransacao transacao(Conexao());
+        PGravaLivroFiscal(Conexao(), chave, livro);
+        // Sale prices of a stock-moving operation, then the accounting.
+        TGravaEntProd(Conexao()).PFinalizaNota(m_cab);
+        TContabilEntProd(Conexao()).PIntegraContabil(m_cab);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgInformacao(QStringLiteral("Erro ao gravar os dados do livro fiscal\rMotivo: ") + e.Message());
+        m_livros->FCampoIPIVisiveis(true);
+        return;
+    }
+    m_livros->FCampoIPIVisiveis(true);
+    PAposFinalizar();
+}
+
+bool TFEntProd::FPodeFecharLivros()
+{
+    if (!m_cabecalhoGravado || m_cab.CodOper.isEmpty())
+        return true;
+    const QString livros =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
+            .trimmed();
+    if (livros != QLatin1String("0") && livros != QLatin1String("1"))
+        return true;
+    if (PageControl->isTabVisible(2) && ArredondaCasas(2, m_livros->Valores().ValorFinal()) != 0) {
+        MsgAviso(QStringLiteral("A operação de entrada gera livros fiscais e o valor final (da ficha de livros\rfiscais) "
+                                "não pode ser diferente de zero, pois, ficaria inconsistente!\rA tela não poderá ser "
+                                "fechada, e será apenas minimizada, em seguinda\racerte os dados."));
+        return false;
+    }
+    const double resto =
+        FPrimeiroValor(Conexao(),
+                       QStringLiteral("select coalesce(TOTALNF, 0) - coalesce(BASEICM, 0) - coalesce(ISENTOICM, 0) - "
+                                      "coalesce(OUTRASICM, 0) from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
+                                      "NUMERONF = :P3"),
+                       {m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf})
+            .toDouble();
+    if (ArredondaCasas(2, resto) > 0) {
+        MsgAviso(QStringLiteral("Os dados gravados no livro fiscal de entrada desta nota não estão coerentes!\r"
+                                "Provavelmente você não os confirmou na aba de livros fiscais com o botão\r\"Confirma\". "
+                                "Que pode ser visualizada apos finalizar a NF. Esta tela não será fechada, apenas "
+                                "minimizada."));
+        return false;
+    }
+    return true;
+}
+
+void TFEntProd::PAposFinalizar()
+{
+    // Prices confirmed by the user on the price panel.
+    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 ATUALIZARPV from PARAFAT")).trimmed() == QLatin1String("2"))
+        TFPrecoVendaEntProd::FMostra(this, Conexao(), m_cab);
+    // The payables of the invoice split over cost centres.
+    if (FPrimeiroTexto(Conexao(), QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
+                .trimmed() == QLatin1String("S") &&
+        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USARATEIOCXACENTROCUSTO from PARANF")).trimmed() ==
+            QLatin1String("S")) {
+        TfrmRateio rateio(nullptr, Conexao());
+        rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_cab.CodFornec,
+                                       m_cab.NumOrd);
+        rateio.ExecutaModal();
+    }
+    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 IMPRIMEAUTORIZENTPROD from PARATLM")).trimmed() ==
+            QLatin1String("S") &&
+        MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento para essa NF?")))
+        PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, false);
+    PVoltaCons();
+}

@@ -1,0 +1,331 @@
+#include "purchases/entry/PrecoVendaEntProd.h"
+
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/consultas/ConsultasCadastros.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+// Columns of the grid: Ok, code, description, unit, cost, then for each kind
+// its price, suggestion and margin.
+enum { ColOk = 0, ColCodigo, ColDescricao, ColUnid, ColCusto, ColPrimeiroPreco };
+int ColPreco(int k) { return ColPrimeiroPreco + 3 * k; }      // current price (read-only)
+int ColSugestao(int k) { return ColPrimeiroPreco + 1 + 3 * k; } // the price to write
+int ColLucro(int k) { return ColPrimeiroPreco + 2 + 3 * k; }
+
+QString Sufixo(int k) { return k == 0 ? QString() : QString::number(k + 1); }
+
+double Numero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+} // namespace
+
+bool FGravarPrecoVenda(TConexao* conexao, const TCabecalhoEntProd& cab)
+{
+    const QString lista = FPrimeiroTexto(conexao, QStringLiteral("select first 1 GRAVAVENDA from PARATLM")).trimmed();
+    if (!cab.CodOper.trimmed().isEmpty() && lista.contains(cab.CodOper.trimmed()))
+        return false;
+    return FExisteLinha(conexao,
+                        QStringLiteral("select first 1 1 from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and "
+                                       "CODFORNEC = :P3"),
+                        {cab.CodEmpresa, cab.NumeroNf, cab.CodFornec});
+}
+
+QList<TLinhaPrecoVenda> FMontaLinhasPrecoVenda(TConexao* conexao, const TCabecalhoEntProd& cab)
+{
+    QList<TLinhaPrecoVenda> linhas;
+    const bool estoque = FPrimeiroTexto(conexao, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"),
+                                        {cab.CodOper})
+                             .trimmed() == QLatin1String("S");
+    TGravaEntProd g(conexao);
+    // One row per product, the grade of its first item giving the cost.
+    TQueryBdeDbExpress itens(conexao);
+    itens.SQL().SetText(QStringLiteral(
+        "select i.CODPROD, min(i.CODGRADE) as CODGRADE, p.DESCRICAO, p.UNIDADESAIDA, p.PRECO, p.PRECO2, p.PRECO3, "
+        "p.PRECO4, p.LUCRO, p.LUCRO2, p.LUCRO3, p.LUCRO4 from NFENTRI i join PRODUTO p on p.CODPROD = i.CODPROD where "
+        "i.CODEMPRESA = :E and i.NUMERONF = :N and i.CODFORNEC = :F group by i.CODPROD, p.DESCRICAO, p.UNIDADESAIDA, "
+        "p.PRECO, p.PRECO2, p.PRECO3, p.PRECO4, p.LUCRO, p.LUCRO2, p.LUCRO3, p.LUCRO4 order by i.CODPROD"));
+    itens.ParamByName(QStringLiteral("E")).SetAsString(cab.CodEmpresa);
+    itens.ParamByName(QStringLiteral("N")).SetAsString(cab.NumeroNf);
+    itens.ParamByName(QStringLiteral("F")).SetAsString(cab.CodFornec);
+    itens.Open();
+    for (; !itens.Eof(); itens.Next()) {
+        TLinhaPrecoVenda l;
+        auto valor = [&itens](const QString& c) { return itens.FieldByName(c).AsFloat(); };
+        l.CodProd = itens.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        l.Descricao = itens.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        l.Unidade = itens.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
+        l.Custo = FPrimeiroValor(conexao,
+                                 QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 "
+                                                "and CODGRADE = :P3"),
+                                 {cab.CodEmpresa, l.CodProd, itens.FieldByName(QStringLiteral("CODGRADE")).AsString()})
+                      .toDouble();
+        for (int k = 0; k < 4; ++k) {
+            l.Preco[k] = valor(QStringLiteral("PRECO") + Sufixo(k));
+            l.Lucro[k] = valor(QStringLiteral("LUCRO") + Sufixo(k));
+            l.Sugestao[k] = estoque ? g.FPrecoSugestao(cab, l.CodProd, k + 1) : 0;
+        }
+        if (l.Sugestao[0] > 0)
+            Executa(conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"),
+                    {l.Sugestao[0], l.CodProd});
+        linhas << l;
+    }
+    return linhas;
+}
+
+void PAtualizaPrecoFilial(TConexao* conexao, const QString& codEmpresa, const QList<TLinhaPrecoVenda>& linhas)
+{
+    const bool porFilial =
+        FPrimeiroTexto(conexao, QStringLiteral("select first 1 PRECOPORFILIAL from PARAFAT")).trimmed() == QLatin1String("S");
+    for (const TLinhaPrecoVenda& l : linhas) {
+        if (!l.Ok)
+            continue;
+        if (!FExisteLinha(conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {l.CodProd}))
+            throw Exception(QStringLiteral("Atenção: Não achou o produto ") + l.CodProd +
+                            QStringLiteral("\nao grava preço de Venda/Sugestão! Chamar suporte"));
+        const QVariantList valores{l.Sugestao[0], l.Sugestao[1], l.Sugestao[2], l.Sugestao[3],
+                                   l.Lucro[0],    l.Lucro[1],    l.Lucro[2],    l.Lucro[3]};
+        if (porFilial) {
+            if (!FExisteLinha(conexao, QStringLiteral("select 1 from PRECOFILIAL where CODEMPRESA = :P1 and CODPROD = :P2"),
+                              {codEmpresa, l.CodProd}))
+                Executa(conexao, QStringLiteral("insert into PRECOFILIAL (CODEMPRESA, CODPROD) values (:P1, :P2)"),
+                        {codEmpresa, l.CodProd});
+            Executa(conexao,
+                    QStringLiteral("update PRECOFILIAL set PRECO = :P1, PRECO2 = :P2, PRECO3 = :P3, PRECO4 = :P4, LUCRO = "
+                                   ":P5, LUCRO2 = :P6, LUCRO3 = :P7, LUCRO4 = :P8 where CODPROD = :P9 and CODEMPRESA = "
+                                   ":P10"),
+                    valores + QVariantList{l.CodProd, codEmpresa});
+        }
+        Executa(conexao,
+                QStringLiteral("update PRODUTO set PRECO = :P1, PRECO2 = :P2, PRECO3 = :P3, PRECO4 = :P4, LUCRO = :P5, "
+                               "LUCRO2 = :P6, LUCRO3 = :P7, LUCRO4 = :P8 where CODPROD = :P9"),
+                valores + QVariantList{l.CodProd});
+        if (LoginContext().UsarLog)
+            GravaMovLog(conexao, QStringLiteral("PRODUTO"), l.CodProd, QStringLiteral("A"));
+    }
+}
+
+TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const QList<TLinhaPrecoVenda>& linhas)
+    : QDialog(pai), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("PanelPV"));
+    setWindowTitle(QStringLiteral("Atualização do Preço de Venda"));
+    auto* principal = new QVBoxLayout(this);
+    GridAtualPV = new QTableWidget(static_cast<int>(linhas.size()), 17, this);
+    GridAtualPV->setObjectName(QStringLiteral("GridAtualPV"));
+    GridAtualPV->setHorizontalHeaderLabels(
+        {QStringLiteral("Ok"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Unid"),
+         QStringLiteral("Custo"), QStringLiteral("Preço Atual"), QStringLiteral("Sugestão"), QStringLiteral("Lucro %"),
+         QStringLiteral("Preço 2"), QStringLiteral("Sugestão"), QStringLiteral("Lucro 2 %"), QStringLiteral("Preço 3"),
+         QStringLiteral("Sugestão"), QStringLiteral("Lucro 3 %"), QStringLiteral("Preço 4"), QStringLiteral("Sugestão"),
+         QStringLiteral("Lucro 4 %")});
+    GridAtualPV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                                 QAbstractItemView::DoubleClicked);
+    const int casas = std::max(2, FPrimeiroValor(conexao, QStringLiteral("select first 1 DECIMAISVLRENT from PARAFAT")).toInt());
+    auto celula = [this](int r, int c, const QString& texto, bool editavel) {
+        auto* item = new QTableWidgetItem(texto);
+        if (!editavel)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c >= ColCusto)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridAtualPV->setItem(r, c, item);
+    };
+    m_ajustando = true;
+    for (int r = 0; r < linhas.size(); ++r) {
+        const TLinhaPrecoVenda& l = linhas[r];
+        celula(r, ColOk, l.Ok ? QStringLiteral("Ok") : QString(), false);
+        celula(r, ColCodigo, l.CodProd, false);
+        celula(r, ColDescricao, l.Descricao, false);
+        celula(r, ColUnid, l.Unidade, false);
+        celula(r, ColCusto, kBr.toString(l.Custo, 'f', casas), false);
+        for (int k = 0; k < 4; ++k) {
+            celula(r, ColPreco(k), kBr.toString(l.Preco[k], 'f', casas), false);
+            celula(r, ColSugestao(k), kBr.toString(l.Sugestao[k], 'f', casas), true);
+            celula(r, ColLucro(k), kBr.toString(l.Lucro[k], 'f', casas), true);
+        }
+    }
+    m_ajustando = false;
+    principal->addWidget(GridAtualPV, 1);
+    principal->addWidget(new QLabel(QStringLiteral("Instruções:"), this));
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("MemoInstrucoes"));
+    memo->setReadOnly(true);
+    memo->setPlainText(QStringLiteral("Para não gravar os preços de venda com o valor do preço de sugestão de um "
+                                      "determinado produto, com a primeira coluna selecionada, desmarque o <Ok> com a "
+                                      "barra de espaço ou dando um duplo clique com o mouse. O botão cancelar ao lado "
+                                      "não atualizará nenhum preço."));
+    memo->setMaximumHeight(60);
+    principal->addWidget(memo);
+    lbCustoZerado = new QLabel(QStringLiteral("Não será possível calcular o Lucro/ Sugestão deste produto."), this);
+    lbCustoZerado->setObjectName(QStringLiteral("lbCustoZerado"));
+    lbCustoZerado->hide();
+    principal->addWidget(lbCustoZerado);
+    auto* botoes = new QHBoxLayout;
+    BtGravaPreco = new QPushButton(QStringLiteral("&Grava Preço de Venda"), this);
+    BtGravaPreco->setObjectName(QStringLiteral("BtGravaPreco"));
+    BtCancelaPV = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtCancelaPV->setObjectName(QStringLiteral("BtCancelaPV"));
+    BtCancelaPV->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
+    for (QPushButton* b : {BtGravaPreco, BtCancelaPV}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    principal->addLayout(botoes);
+    resize(900, 420);
+
+    connect(BtGravaPreco, &QPushButton::clicked, this, [this] { BtGravaPrecoClick(); });
+    // Cancelar writes no price.
+    connect(BtCancelaPV, &QPushButton::clicked, this, [this] { reject(); });
+    connect(GridAtualPV, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_ajustando)
+            PRecalculaGradePreco(item->row(), item->column());
+    });
+    // The Ok column toggles with a double click or the space bar.
+    auto alterna = [this](int r) {
+        QTableWidgetItem* ok = GridAtualPV->item(r, ColOk);
+        m_ajustando = true;
+        ok->setText(ok->text().isEmpty() ? QStringLiteral("Ok") : QString());
+        m_ajustando = false;
+    };
+    connect(GridAtualPV, &QTableWidget::cellDoubleClicked, this, [alterna](int r, int c) {
+        if (c == ColOk)
+            alterna(r);
+    });
+    connect(GridAtualPV, &QTableWidget::currentCellChanged, this, [this](int r) {
+        if (r >= 0 && GridAtualPV->item(r, ColCusto))
+            lbCustoZerado->setVisible(Numero(GridAtualPV->item(r, ColCusto)->text()) == 0);
+    });
+    m_casas = casas;
+    m_alterna = alterna;
+    GridAtualPV->installEventFilter(this);
+}
+
+bool TFPrecoVendaEntProd::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (alvo == GridAtualPV && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (GridAtualPV->currentColumn() == ColOk && GridAtualPV->currentRow() >= 0 &&
+            (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            m_alterna(GridAtualPV->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}
+
+void TFPrecoVendaEntProd::PRecalculaGradePreco(int linha, int coluna)
+{
+    if (coluna < ColSugestao(0) || (coluna - ColPrimeiroPreco) % 3 == 0)
+        return;
+    const double custo = Numero(GridAtualPV->item(linha, ColCusto)->text());
+    const bool preco = (coluna - ColPrimeiroPreco) % 3 == 1;
+    double valor = Numero(GridAtualPV->item(linha, coluna)->text());
+    m_ajustando = true;
+    if (preco && custo > 0 && valor < custo) {
+        MsgAviso(QStringLiteral("O valor da sugestão não pode ser menor que o preço de custo do produto."));
+        valor = custo;
+    }
+    GridAtualPV->item(linha, coluna)->setText(kBr.toString(valor, 'f', m_casas));
+    if (custo > 0) {
+        if (preco)
+            GridAtualPV->item(linha, coluna + 1)->setText(kBr.toString(valor * 100 / custo - 100, 'f', m_casas));
+        else
+            GridAtualPV->item(linha, coluna - 1)->setText(kBr.toString(custo * (1 + valor / 100), 'f', m_casas));
+    }
+    m_ajustando = false;
+}
+
+QList<TLinhaPrecoVenda> TFPrecoVendaEntProd::Linhas() const
+{
+    QList<TLinhaPrecoVenda> r;
+    for (int i = 0; i < GridAtualPV->rowCount(); ++i) {
+        TLinhaPrecoVenda l;
+        auto texto = [this, i](int c) { return GridAtualPV->item(i, c)->text(); };
+        l.Ok = texto(ColOk) == QLatin1String("Ok");
+        l.CodProd = texto(ColCodigo).left(6);
+        l.Descricao = texto(ColDescricao);
+        l.Unidade = texto(ColUnid);
+        l.Custo = Numero(texto(ColCusto));
+        for (int k = 0; k < 4; ++k) {
+            l.Preco[k] = Numero(texto(ColPreco(k)));
+            l.Sugestao[k] = Numero(texto(ColSugestao(k)));
+            l.Lucro[k] = Numero(texto(ColLucro(k)));
+        }
+        r << l;
+    }
+    return r;
+}
+
+void TFPrecoVendaEntProd::BtGravaPrecoClick()
+{
+    const QList<TLinhaPrecoVenda> linhas = Linhas();
+    for (const TLinhaPrecoVenda& l : linhas)
+        for (int k = 0; k < 4 && l.Ok; ++k)
+            if (l.Sugestao[k] < l.Custo) {
+                MsgAviso(QStringLiteral("O valor da sugestão não pode ser menor que o preço de custo do produto."));
+                return;
+            }
+    try {
+        TTransacao transacao(m_conexao);
+        PAtualizaPrecoFilial(m_conexao, LoginContext().CodEmpresa, linhas);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgErro(QStringLiteral("Erro na gravação do preco de venda\nMotivo: ") + e.Message());
+        return;
+    }
+    accept();
+}
+
+bool TFPrecoVendaEntProd::FMostra(QWidget* pai, TConexao* conexao, const TCabecalhoEntProd& cab)
+{
+    if (!FGravarPrecoVenda(conexao, cab))
+        return false;
+    QList<TLinhaPrecoVenda> linhas;
+    try {
+        TTransacao transacao(conexao);
+        linhas = FMontaLinhasPrecoVenda(conexao, cab);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgInformacao(QStringLiteral("Erro ao calcular o preço de venda.\rMotivo: ") + e.Message());
+        return false;
+    }
+    if (linhas.isEmpty())
+        return false;
+    // A window of its own: the entry's keys (Enter moves on) stay out of the grid's editing.
+    TFPrecoVendaEntProd painel(nullptr, conexao, linhas);
+    if (pai)
+        painel.setWindowModality(Qt::ApplicationModal);
+    return ExecutaDialogo(&painel) == QDialog::Accepted;
+}

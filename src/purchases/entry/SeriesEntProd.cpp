@@ -1,0 +1,322 @@
+#include "purchases/entry/SeriesEntProd.h"
+
+#include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/consultas/ConsultasEstoque.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace {
+
+const QString kTipoEntrada = QStringLiteral("01");
+
+QString Zeros(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
+
+QVariant DataOuNulo(const QDate& d)
+{
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+QVariant TextoOuNulo(const QString& t)
+{
+    return t.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+// The current row of a serial is blocked: a block date, a reservation or an exit.
+const QString kSqlBloqueada = QStringLiteral(
+    "select first 1 NUMSERIE from CONTSER where CODPROD = :P1 and NUMSERIE = :P2 and CODEMPRESA = :P3 and "
+    "MOVATUAL = 'S' and (DATABLOQUEIO is not null or TIPODOCRESERVA is not null or TIPOMOV > '50')");
+
+} // namespace
+
+TSeriesEntProd::TSeriesEntProd(TConexao* conexao) : m_conexao(conexao) {}
+
+bool TSeriesEntProd::FParametroControlaSerie() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTROLESERIE from PARAFAT")).trimmed() ==
+           QLatin1String("S");
+}
+
+bool TSeriesEntProd::FControlaSerie(const QString& codProd) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"),
+                          {Zeros(codProd, 6)})
+               .trimmed() == QLatin1String("S");
+}
+
+bool TSeriesEntProd::FExigeSeries(const QString& codProd, const QString& codOper) const
+{
+    if (!FParametroControlaSerie() || !FControlaSerie(codProd))
+        return false;
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"),
+                          {Zeros(codOper, 3)})
+               .trimmed() == QLatin1String("S");
+}
+
+bool TSeriesEntProd::FSerieEstaBloqueada(const QString& codEmpresa, const QString& codProd,
+                                         const QString& numSerie) const
+{
+    return FExisteLinha(m_conexao, kSqlBloqueada, {Zeros(codProd, 6), numSerie, codEmpresa});
+}
+
+QList<TSerieEntrada> TSeriesEntProd::FSerieBloqueada(const QString& codEmpresa, const QString& numeroNf,
+                                                     const QString& codFornec, const QString& codProd) const
+{
+    QList<TSerieEntrada> lista;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select c.NUMSERIE, c.CODPROD, c.CODEMPRESA, c.TIPOMOV, c.DOCUMENTO, c.CODIGOAGENTE, c.SEQUENCIA, c.MOVATUAL, "
+        "c.DT_MOVIMENTO, c.DATAGARANTIA, c.VALOR, c.PRECOCUSTO, c.ULTIMOMOV, c.DATABLOQUEIO, c.MOTIVOBLOQUEIO, "
+        "c.USUARIOBLOQUEIO, c.TIPODOCRESERVA, c.DOCTORESERVA, (select count(*) from CONTSER b where b.CODPROD = "
+        "c.CODPROD and b.NUMSERIE = c.NUMSERIE and b.CODEMPRESA = c.CODEMPRESA and b.MOVATUAL = 'S' and "
+        "(b.DATABLOQUEIO is not null or b.TIPODOCRESERVA is not null or b.TIPOMOV > '50')) as BLOQUEADA from CONTSER c "
+        "where c.CODEMPRESA = :E and c.DOCUMENTO = :D and c.CODPROD = :P and c.TIPOMOV = :T and c.CODIGOAGENTE = :A "
+        "order by c.NUMSERIE"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
+    q.ParamByName(QStringLiteral("P")).SetAsString(Zeros(codProd, 6));
+    q.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
+    q.ParamByName(QStringLiteral("A")).SetAsString(Zeros(codFornec, 6));
+    q.Open();
+    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto data = [&](const char* c) {
+        return q.FieldByName(QString::fromLatin1(c)).IsNull() ? QDate()
+                                                               : q.FieldByName(QString::fromLatin1(c)).AsDateTime().date();
+    };
+    for (q.First(); !q.Eof(); q.Next()) {
+        TSerieEntrada s;
+        s.NumSerie = texto("NUMSERIE");
+        s.CodProd = texto("CODPROD");
+        s.CodEmpresa = texto("CODEMPRESA");
+        s.TipoMov = texto("TIPOMOV");
+        s.Documento = texto("DOCUMENTO");
+        s.CodigoAgente = texto("CODIGOAGENTE");
+        s.Sequencia = q.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger();
+        s.MovAtual = texto("MOVATUAL");
+        s.DtMovimento = data("DT_MOVIMENTO");
+        s.DataGarantia = data("DATAGARANTIA");
+        s.Valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        s.PrecoCusto = q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
+        s.UltimoMov = q.FieldByName(QStringLiteral("ULTIMOMOV")).AsInteger();
+        s.DataBloqueio = data("DATABLOQUEIO");
+        s.MotivoBloqueio = texto("MOTIVOBLOQUEIO");
+        s.UsuarioBloqueio = texto("USUARIOBLOQUEIO");
+        s.TipoDocReserva = texto("TIPODOCRESERVA");
+        s.DoctoReserva = texto("DOCTORESERVA");
+        s.Bloqueado = q.FieldByName(QStringLiteral("BLOQUEADA")).AsInteger() > 0;
+        lista << s;
+    }
+    return lista;
+}
+
+bool TSeriesEntProd::FFaltaInformarNumSer(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                                          const QString& codProd, double quantidade) const
+{
+    const int gravadas =
+        FPrimeiroValor(m_conexao,
+                       QStringLiteral("select count(*) from CONTSER where CODEMPRESA = :P1 and TIPOMOV = :P2 and "
+                                      "CODIGOAGENTE = :P3 and DOCUMENTO = :P4 and CODPROD = :P5"),
+                       {codEmpresa, kTipoEntrada, Zeros(codFornec, 6), numeroNf, Zeros(codProd, 6)})
+            .toInt();
+    return std::round(quantidade) > gravadas;
+}
+
+QString TSeriesEntProd::FConfereSeries(const QList<TSerieEntrada>& buffer, const QString& codEmpresa,
+                                       const QString& numeroNf, const QString& codProd, double quantidade) const
+{
+    const QString prod = Zeros(codProd, 6);
+    const QString falta = QStringLiteral("Informe os nºs de série do Produto \"") + prod + QStringLiteral("\".");
+    int doProduto = 0;
+    for (const TSerieEntrada& s : buffer)
+        if (s.CodProd == prod)
+            ++doProduto;
+    if (doProduto == 0 || doProduto != static_cast<int>(std::trunc(quantidade)))
+        return falta;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select NUMSERIE from CONTSER where CODEMPRESA = :E and DOCUMENTO = :D and "
+                                   "CODPROD = :P and MOVATUAL = 'S' order by NUMSERIE"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
+    q.ParamByName(QStringLiteral("P")).SetAsString(prod);
+    q.Open();
+    QStringList series;
+    for (q.First(); !q.Eof(); q.Next())
+        series << q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed();
+    q.Close();
+    for (const QString& s : series)
+        if (FSerieEstaBloqueada(codEmpresa, prod, s))
+            return QStringLiteral("O nº de série \"") + s + QStringLiteral("\", não está mais disponivel para alteração.");
+    return {};
+}
+
+QString TSeriesEntProd::FConfereQuantidadeMinima(const QList<TSerieEntrada>& buffer, const QString& codProd,
+                                                 double quantidade)
+{
+    const QString prod = Zeros(codProd, 6);
+    int n = 0;
+    for (const TSerieEntrada& s : buffer)
+        if (s.CodProd == prod)
+            ++n;
+    if (n == 0 || quantidade >= n)
+        return {};
+    return QStringLiteral("A quantidade mínima deste produto é %1, pois possui %1 nº(s) de série cadastrado(s).").arg(n);
+}
+
+void TSeriesEntProd::PExcluiSeries(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                                   const QString& codProd, double precoNf, const QList<TSerieEntrada>& buffer)
+{
+    const QString prod = Zeros(codProd, 6);
+    const QString fornec = Zeros(codFornec, 6);
+    if (buffer.isEmpty() || buffer.last().CodProd != prod)
+        return;
+    {
+        TQueryBdeDbExpress d(m_conexao);
+        d.SQL().SetText(QStringLiteral("delete from CONTSER where CODEMPRESA = :E and DOCUMENTO = :D and CODPROD = :P "
+                                       "and TIPOMOV = :T and CODIGOAGENTE = :A"));
+        d.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
+        d.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
+        d.ParamByName(QStringLiteral("P")).SetAsString(prod);
+        d.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
+        d.ParamByName(QStringLiteral("A")).SetAsString(fornec);
+        d.ExecSQL();
+    }
+    const QDate movimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("CONTSER"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOMOV"), QStringLiteral("CODIGOAGENTE"),
+                                QStringLiteral("DOCUMENTO"), QStringLiteral("CODPROD"), QStringLiteral("NUMSERIE")});
+    gravador.NomeIntegracao = QStringLiteral("CONTSER");
+    for (const TSerieEntrada& s : buffer) {
+        if (s.CodProd != prod)
+            continue;
+        try {
+            gravador.Inclui({{QStringLiteral("NUMSERIE"), s.NumSerie},
+                             {QStringLiteral("CODPROD"), prod},
+                             {QStringLiteral("CODEMPRESA"), codEmpresa},
+                             {QStringLiteral("TIPOMOV"), kTipoEntrada},
+                             {QStringLiteral("DOCUMENTO"), numeroNf},
+                             {QStringLiteral("CODIGOAGENTE"), fornec},
+                             {QStringLiteral("SEQUENCIA"), s.Sequencia},
+                             {QStringLiteral("MOVATUAL"), s.MovAtual.isEmpty() ? QStringLiteral("S") : s.MovAtual},
+                             {QStringLiteral("DT_MOVIMENTO"), DataOuNulo(s.DtMovimento.isValid() ? s.DtMovimento : movimento)},
+                             {QStringLiteral("DATAGARANTIA"), DataOuNulo(s.DataGarantia)},
+                             {QStringLiteral("VALOR"), s.Valor},
+                             {QStringLiteral("PRECOCUSTO"), precoNf},
+                             {QStringLiteral("ULTIMOMOV"), s.UltimoMov},
+                             {QStringLiteral("DATABLOQUEIO"), DataOuNulo(s.DataBloqueio)},
+                             {QStringLiteral("MOTIVOBLOQUEIO"), TextoOuNulo(s.MotivoBloqueio)},
+                             {QStringLiteral("USUARIOBLOQUEIO"), TextoOuNulo(s.UsuarioBloqueio)},
+                             {QStringLiteral("TIPODOCRESERVA"), TextoOuNulo(s.TipoDocReserva)},
+                             {QStringLiteral("DOCTORESERVA"), TextoOuNulo(s.DoctoReserva)}});
+        } catch (const Exception& e) {
+            throw Exception(QStringLiteral("Não foi possível gravar o número de série ") + s.NumSerie +
+                            QLatin1Char('\r') + e.Message());
+        }
+    }
+}
+
+QString TSeriesEntProd::FApagaSerie(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                                    const QString& codProd)
+{
+    const bool todos = codProd == QLatin1String("*");
+    const QString prod = todos ? codProd : Zeros(codProd, 6);
+    const QString fornec = Zeros(codFornec, 6);
+    TQueryBdeDbExpress q(m_conexao);
+    QStringList series, produtos;
+    int quantidade = 0;
+    PListaSeriesDocumento(q, series, produtos, false, quantidade, codEmpresa, kTipoEntrada, fornec, numeroNf);
+    if (quantidade == 0)
+        return {};
+    QStringList bloqueados;
+    for (const QString& p : produtos)
+        if ((todos || p == prod) && !bloqueados.contains(QLatin1Char('"') + p + QLatin1Char('"')))
+            bloqueados << QLatin1Char('"') + p + QLatin1Char('"');
+    if (!todos && !bloqueados.isEmpty())
+        return bloqueados.first();
+    QString sql = QStringLiteral("select CODPROD, NUMSERIE, ULTIMOMOV from CONTSER where CODEMPRESA = :E and TIPOMOV = :T "
+                                 "and DOCUMENTO = :D and CODIGOAGENTE = :A");
+    if (!todos)
+        sql += QStringLiteral(" and CODPROD = :P");
+    sql += QStringLiteral(" order by CODEMPRESA, TIPOMOV, CODPROD, NUMSERIE");
+    struct TLinha {
+        QString prod, serie;
+        int ultimo;
+    };
+    QList<TLinha> linhas;
+    {
+        TQueryBdeDbExpress l(m_conexao);
+        l.SQL().SetText(sql);
+        l.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
+        l.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
+        l.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
+        l.ParamByName(QStringLiteral("A")).SetAsString(fornec);
+        if (!todos)
+            l.ParamByName(QStringLiteral("P")).SetAsString(prod);
+        l.Open();
+        for (l.First(); !l.Eof(); l.Next())
+            linhas.append({l.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                           l.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed(),
+                           l.FieldByName(QStringLiteral("ULTIMOMOV")).AsInteger()});
+    }
+    for (const TLinha& l : linhas) {
+        if (bloqueados.contains(QLatin1Char('"') + l.prod + QLatin1Char('"')))
+            continue;
+        FExcluiUltimoMovSerie(q, l.serie, l.prod, l.ultimo);
+    }
+    if (bloqueados.size() <= 1)
+        return bloqueados.join(QString());
+    const QString ultimo = bloqueados.takeLast();
+    return bloqueados.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+QString TSeriesEntProd::MensagemSerieMovimentada(const QString& produtos, bool alteracao)
+{
+    return produtos + (alteracao ? QStringLiteral(" não pode ser alterado, pois possui movimentos de venda ou nºs de série "
+                                                  "desativados.")
+                                 : QStringLiteral(" não pode ser excluído, pois possui movimentos de venda ou nºs de série "
+                                                  "desativados."));
+}
+
+void TSeriesEntProd::PExcluiSeriesNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                                       const QString& codProd)
+{
+    if (!FParametroControlaSerie())
+        return;
+    TQueryBdeDbExpress d(m_conexao);
+    QString sql = QStringLiteral("delete from CONTSER where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :D and "
+                                 "CODIGOAGENTE = :A");
+    if (!codProd.trimmed().isEmpty())
+        sql += QStringLiteral(" and CODPROD = :P");
+    d.SQL().SetText(sql);
+    d.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
+    d.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
+    d.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
+    d.ParamByName(QStringLiteral("A")).SetAsString(Zeros(codFornec, 6));
+    if (!codProd.trimmed().isEmpty())
+        d.ParamByName(QStringLiteral("P")).SetAsString(Zeros(codProd, 6));
+    d.ExecSQL();
+}
+
+QString TSeriesEntProd::FVerificaSeriesMovimentadas(const QString& operacao, const QString& codEmpresa,
+                                                    const QString& codFornec, const QString& numeroNf,
+                                                    const QString& codProd) const
+{
+    if (operacao != QLatin1String("E") || !FParametroControlaSerie())
+        return {};
+    QString sql = QStringLiteral("select count(*) from CONTSER where CODEMPRESA = :P1 and TIPOMOV = :P2 and "
+                                 "DOCUMENTO = :P3 and CODIGOAGENTE = :P4 and MOVATUAL <> 'S'");
+    QVariantList p{codEmpresa, kTipoEntrada, numeroNf, Zeros(codFornec, 6)};
+    if (!codProd.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and CODPROD = :P5");
+        p << Zeros(codProd, 6);
+    }
+    if (FPrimeiroValor(m_conexao, sql, p).toInt() <= 0)
+        return {};
+    if (!codProd.trimmed().isEmpty())
+        return QStringLiteral("Atenção!\rO Produto ") + Zeros(codProd, 6) +
+               QStringLiteral(" não poderá ser excluído, pois possui movimentos de venda ou nºs de série desativados.");
+    return QStringLiteral("Atenção!\rEsta N.F. não poderá ser excluída pois possuem movimentos de venda ou nºs de série "
+                          "desativados.");
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "purchases/dialogs/EstadoEntProd.h"
+
+#include <QList>
+#include <QString>
+
+class TConexao;
+
+// Serial numbers of the items of a purchase invoice (CONTSER rows of type
+// "01", document the invoice number, agent the supplier): when they are
+// demanded, the checks before an item is saved, and what an alteration or a
+// deletion may do with serials that have moved on since the entry.
+// Holds no widgets; the writes run inside the caller's transaction.
+class TSeriesEntProd
+{
+public:
+    explicit TSeriesEntProd(TConexao* conexao);
+
+    // PARAFAT.CONTROLESERIE.
+    bool FParametroControlaSerie() const;
+    // PRODUTO.CONTROLESERIE of the product.
+    bool FControlaSerie(const QString& codProd) const;
+    // Serials are demanded: the parameter, the product and an operation
+    // that moves stock (CDOPERC.ATUALEST), all "S".
+    bool FExigeSeries(const QString& codProd, const QString& codOper) const;
+
+    // The saved serials of an item, each marked Bloqueado when the serial's
+    // current movement is blocked, reserved or an exit.
+    QList<TSerieEntrada> FSerieBloqueada(const QString& codEmpresa, const QString& numeroNf, const QString& codFornec,
+                                         const QString& codProd) const;
+    // Whether the serial's current row (product, serial, branch) is blocked.
+    bool FSerieEstaBloqueada(const QString& codEmpresa, const QString& codProd, const QString& numSerie) const;
+    // More units (rounded to 0 decimals) than CONTSER rows of the invoice for the product.
+    bool FFaltaInformarNumSer(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                              const QString& codProd, double quantidade) const;
+
+    // The serial part of the item check: the buffer must hold one serial per
+    // unit (quantity truncated), and no saved serial of the item may be
+    // blocked. Answers the refusal, empty when the item may be saved.
+    QString FConfereSeries(const QList<TSerieEntrada>& buffer, const QString& codEmpresa, const QString& numeroNf,
+                           const QString& codProd, double quantidade) const;
+    // The quantity rule: a quantity below the serials typed for the product
+    // is refused with this message; empty when accepted.
+    static QString FConfereQuantidadeMinima(const QList<TSerieEntrada>& buffer, const QString& codProd,
+                                            double quantidade);
+
+    // Rewrites the item's CONTSER rows from the buffer (only when the buffer
+    // belongs to the product): deletes the invoice's rows of the product and
+    // inserts every buffered serial with the unit price as its cost.
+    void PExcluiSeries(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                       const QString& codProd, double precoNf, const QList<TSerieEntrada>& buffer);
+    // Removes the item's serials ("*": every product of the invoice) on
+    // reversal. Answers the products whose serials moved on (quoted, joined
+    // by ", " and " e "); those keep their rows. The others lose the
+    // invoice's movement of each serial when it is still the newest.
+    QString FApagaSerie(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                        const QString& codProd);
+    // The refusal a reversal raises for FApagaSerie's answer.
+    static QString MensagemSerieMovimentada(const QString& produtos, bool alteracao);
+    // Deletes the invoice's serial rows (of one product when given), only
+    // under PARAFAT.CONTROLESERIE "S".
+    void PExcluiSeriesNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                           const QString& codProd);
+    // The deletion refusal: operation letter "E" and rows of the invoice (of
+    // the product, when given) no longer current give the warning; empty
+    // otherwise.
+    QString FVerificaSeriesMovimentadas(const QString& operacao, const QString& codEmpresa, const QString& codFornec,
+                                        const QString& numeroNf, const QString& codProd) const;
+
+private:
+    TConexao* m_conexao;
+};

@@ -1,0 +1,301 @@
+#include "reports/management/station/ConsVendaPreco.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString V(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v).trimmed(); }
+double LeNumero(QString t)
+{
+    t.remove(QLatin1Char('.'));
+    return FTextoParaValor(t);
+}
+TConexao* Conexao()
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    return c ? c : FLocalizaConexao(QStringLiteral("RoDuduriv"));
+}
+const QStringList kTitulos = {QStringLiteral("Produto"), QStringLiteral("Quantidade"), QStringLiteral("Preço Unit."),
+                              QStringLiteral("Valor Total")};
+} // namespace
+
+TFConsVendaPreco::TFConsVendaPreco(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo | Turno)
+{
+    setObjectName(QStringLiteral("FConsVendaPreco"));
+    setWindowTitle(QStringLiteral("Consulta de Vendas por preço praticado"));
+    PageWidth = 80;
+    CodEmpresa = new QLineEdit(this);
+    CodEmpresa->setObjectName(QStringLiteral("CodEmpresa"));
+    CodEmpresa->setMaxLength(2);
+    MostraEmpresa = new QComboBox(this);
+    MostraEmpresa->setObjectName(QStringLiteral("MostraEmpresa"));
+    {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("SELECT CODEMPRESA, CODEMPRESA || ' - ' || NOMEEMPRESA AS EMPRESA FROM FILIAIS ORDER BY "
+                                       "CODEMPRESA"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            MostraEmpresa->addItem(q.DataSet()->Fields(1).AsString().trimmed(), q.DataSet()->Fields(0).AsString().trimmed());
+        MostraEmpresa->setCurrentIndex(-1);
+    }
+    Coloca(QStringLiteral("Empresa"), CodEmpresa);
+    Coloca(QString(), MostraEmpresa);
+    connect(CodEmpresa, &QLineEdit::textEdited, this,
+            [this] { MostraEmpresa->setCurrentIndex(MostraEmpresa->findData(CodEmpresa->text().trimmed())); });
+    connect(MostraEmpresa, &QComboBox::activated, this, [this] {
+        CodEmpresa->setText(MostraEmpresa->currentData().toString());
+        focusNextChild();
+    });
+
+    GridPesquisa = new QTableWidget(2, 4, this);
+    GridPesquisa->setObjectName(QStringLiteral("GridPesquisa"));
+    GridPesquisa->setHorizontalHeaderLabels(kTitulos);
+    GridPesquisa->verticalHeader()->hide();
+    GridPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesquisa->setColumnWidth(0, 300);
+    GridPesquisa->setEnabled(false);
+    NeQuantidadeTotal = new TEditNumerico(this, 3);
+    NeQuantidadeTotal->setObjectName(QStringLiteral("NeQuantidadeTotal"));
+    NeValorTotal = new TEditNumerico(this, 2);
+    NeValorTotal->setObjectName(QStringLiteral("NeValorTotal"));
+    for (TEditNumerico* e : {NeQuantidadeTotal, NeValorTotal}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->SetValor(0);
+    }
+    BtConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
+    BtConsultar->setObjectName(QStringLiteral("BtConsultar"));
+    BtNovaConsulta = new QPushButton(QStringLiteral("Nova Consulta"), this);
+    BtNovaConsulta->setObjectName(QStringLiteral("BtNovaConsulta"));
+    auto* totais = new QHBoxLayout;
+    totais->addStretch();
+    totais->addWidget(new QLabel(QStringLiteral("Quantidade Total :"), this));
+    totais->addWidget(NeQuantidadeTotal);
+    totais->addWidget(new QLabel(QStringLiteral("Valor Total :"), this));
+    totais->addWidget(NeValorTotal);
+    totais->addWidget(BtConsultar);
+    totais->addWidget(BtNovaConsulta);
+    PainelFiltros()->addWidget(GridPesquisa, PainelFiltros()->rowCount(), 0, 1, -1);
+    PainelFiltros()->addLayout(totais, PainelFiltros()->rowCount(), 0, 1, -1);
+    connect(BtConsultar, &QPushButton::clicked, this, [this] { BtConsultarClick(); });
+    connect(BtNovaConsulta, &QPushButton::clicked, this, [this] { BtNovaConsultaClick(); });
+    Habilita(false);
+}
+
+void TFConsVendaPreco::Habilita(bool consultado)
+{
+    BtConsultar->setEnabled(!consultado);
+    BtImprimir->setEnabled(consultado);
+    BtNovaConsulta->setEnabled(consultado);
+    GridPesquisa->setEnabled(consultado);
+    for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa, MostraEmpresa, DataIni, DataFim, CodTurno, MostraTurno})
+        if (w)
+            w->setEnabled(!consultado);
+}
+
+void TFConsVendaPreco::PLimpaCampos()
+{
+    if (!GridPesquisa) {
+        TFrmRelatorioPosto::PLimpaCampos();
+        return;
+    }
+    // The totals keep their last values until the next consultation.
+    const QString qtde = NeQuantidadeTotal->text(), valor = NeValorTotal->text();
+    TFrmRelatorioPosto::PLimpaCampos();
+    NeQuantidadeTotal->setText(qtde);
+    NeValorTotal->setText(valor);
+    MostraEmpresa->setCurrentIndex(-1);
+    CodEmpresa->setFocus();
+}
+
+void TFConsVendaPreco::BtNovaConsultaClick()
+{
+    GridPesquisa->clearContents();
+    GridPesquisa->setRowCount(2);
+    m_ultimaAcao.clear();
+    Habilita(false);
+    PLimpaCampos();
+}
+
+bool TFConsVendaPreco::CodEmpresaExit2(const QString& modo)
+{
+    QString codigo = CodEmpresa->text().trimmed();
+    if (codigo.isEmpty() && modo == QLatin1String("LOOKUP") && MostraEmpresa->currentIndex() >= 0)
+        codigo = MostraEmpresa->currentData().toString();
+    if (codigo.isEmpty()) {
+        if (modo == QLatin1String("EDIT")) {
+            MostraEmpresa->setFocus();
+            MostraEmpresa->showPopup();
+            return true;
+        }
+        MsgInformacao(QStringLiteral("O código da Empresa não pode ficar vazio."));
+        CodEmpresa->setFocus();
+        return false;
+    }
+    codigo = ZeroEsquerda(codigo, 2);
+    if (FPrimeiroTexto(Conexao(), QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :P1"), {codigo})
+            .isEmpty()) {
+        MsgInformacao(QStringLiteral("A Empresa digitada não está cadastrada."));
+        CodEmpresa->clear();
+        MostraEmpresa->setCurrentIndex(-1);
+        CodEmpresa->setFocus();
+        return false;
+    }
+    CodEmpresa->setText(codigo);
+    MostraEmpresa->setCurrentIndex(MostraEmpresa->findData(codigo));
+    return true;
+}
+
+bool TFConsVendaPreco::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* w = focusWidget();
+        if (w == CodEmpresa || w == MostraEmpresa) {
+            if (CodEmpresaExit2(w == CodEmpresa ? QStringLiteral("EDIT") : QStringLiteral("LOOKUP")) &&
+                !CodEmpresa->text().isEmpty())
+                DataIni->setFocus();
+            return true;
+        }
+    }
+    if (e->key() == Qt::Key_Escape && !FListaAberta(this)) {
+        // A consultation, or anything typed, is cleared; otherwise the form closes.
+        if (!m_ultimaAcao.isEmpty() || !CodEmpresa->text().trimmed().isEmpty() || FDigitouDados()) {
+            BtNovaConsultaClick();
+            return true;
+        }
+        close();
+        return true;
+    }
+    return TFrmRelatorioPosto::TrataTecla(e);
+}
+
+void TFConsVendaPreco::BtConsultarClick()
+{
+    m_ultimaAcao = QStringLiteral("C");
+    if (!CodEmpresaExit2(QString()) || !DataIniExit2() || !DataFimExit2())
+        return;
+    // Both dates are required: the frame's checks let an empty one pass.
+    for (TEditData* d : {DataIni, DataFim})
+        if (!d->DataValor().isValid()) {
+            MsgAviso((d == DataIni ? QStringLiteral("Data Inicial") : QStringLiteral("Data Final")) +
+                     QStringLiteral(" não pode ficar em branco!"));
+            d->setFocus();
+            return;
+        }
+    if (DataFim->DataValor() < DataIni->DataValor()) {
+        MsgInformacao(QStringLiteral("A Data Final não pode ser menor que a Data Inicial."));
+        DataFim->clear();
+        DataFim->setFocus();
+        return;
+    }
+    setEnabled(false);
+    QString sql = QStringLiteral(
+        "SELECT PEDIDOI.CODPROD || ' - ' || PRODUTO.DESCRICAO AS DESCRICAO, PEDIDOI.QUANTIDADE, PEDIDOI.PRECOUNIT, "
+        "PEDIDOI.TOTALITEM AS VALOR_TOTAL FROM PEDIDOI INNER JOIN PRODUTO ON PRODUTO.CODPROD = PEDIDOI.CODPROD INNER JOIN "
+        "PEDIDOC ON PEDIDOC.CODEMPRESA = PEDIDOI.CODEMPRESA AND PEDIDOC.CODPEDIDO = PEDIDOI.CODPEDIDO AND "
+        "PEDIDOC.TIPOPEDIDO = PEDIDOI.TIPOPEDIDO AND PEDIDOC.CODCLIENTE = PEDIDOI.CODCLIENTE INNER JOIN CDOPERC ON "
+        "CDOPERC.CODOPER = PEDIDOC.CODOPER WHERE PEDIDOI.CODEMPRESA = :PCODEMPRESA AND PEDIDOC.DATAPEDIDO BETWEEN :PDATAINI "
+        "AND :PDATAFIM AND CDOPERC.MAPAVENDA = 'S' AND EXISTS (SELECT CODPROD FROM PRODUTO WHERE CODPROD = "
+        "PEDIDOI.CODPROD AND CODGRUPO = :PCODGRUPO) ");
+    QVariantList p = {CodEmpresa->text(), QDateTime(DataIni->DataValor(), QTime(0, 0)),
+                      QDateTime(DataFim->DataValor(), QTime(23, 59, 59)), LoginContext().GrupoCombustivel};
+    if (!CodTurno->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("AND PEDIDOC.TURNO = :PCODTURNO ");
+        p << ZeroEsquerda(CodTurno->text().trimmed(), 2);
+    }
+    sql += QStringLiteral("ORDER BY PEDIDOI.CODPROD");
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    if (q.IsEmpty()) {
+        setEnabled(true);
+        MsgInformacao(QStringLiteral("Não existem registros para os filtros informados."));
+        BtNovaConsultaClick();
+        return;
+    }
+    m_totalQtde = m_totalValor = 0;
+    GridPesquisa->clearContents();
+    GridPesquisa->setRowCount(1);
+    int r = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++r) {
+        PProcesso();
+        const double qtde = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double preco = q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+        const double valor = q.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
+        const QStringList textos = {q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                    V("###,###,##0.000", qtde), V("###,###,##0.000", preco), V("###,###,##0.00", valor)};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            if (c > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridPesquisa->setItem(r, c, item);
+        }
+        m_totalQtde += qtde;
+        m_totalValor += valor;
+        GridPesquisa->setRowCount(r + 2); // always one empty row at the end
+    }
+    NeQuantidadeTotal->setText(V("###,###,##0.000", m_totalQtde));
+    NeValorTotal->setText(V("###,###,##0.00", m_totalValor));
+    if (Processo)
+        Processo->setText(QString());
+    Habilita(true);
+    setEnabled(true);
+    GridPesquisa->setFocus();
+    BtImprimir->setFocus();
+}
+
+// Imprimir prints the consultation on screen; its filters were checked by Consultar.
+bool TFConsVendaPreco::ValidaFiltrosProprios() { return m_ultimaAcao == QLatin1String("C"); }
+
+bool TFConsVendaPreco::PCarregaDados()
+{
+    m_ultimaAcao = QStringLiteral("L");
+    return true;
+}
+
+void TFConsVendaPreco::PImprime()
+{
+    Title1 = QStringLiteral("EMPRESA: ") + MostraEmpresa->currentText();
+    Title2 = QStringLiteral("PERIODO: ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
+    Title3 = CodTurno->text().trimmed().isEmpty() ? QString() : QStringLiteral("TURNO: ") + MostraTurno->currentText();
+    TSaidaRelatorio& s = IniciaSaida();
+    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
+    const QString igual(80, QLatin1Char('='));
+    linha(QStringLiteral("PRODUTO                               QUANTIDADE   PRECO UNITARIO    VALOR TOTAL"));
+    linha(igual);
+    for (int r = 0; r < GridPesquisa->rowCount(); ++r) {
+        const QTableWidgetItem* produto = GridPesquisa->item(r, 0);
+        if (!produto || produto->text().isEmpty())
+            continue;
+        auto num = [this, r](int c) { return LeNumero(GridPesquisa->item(r, c)->text()); };
+        linha(produto->text().left(30).leftJustified(30) + QStringLiteral("  ") +
+              V("###,###,##0.000", num(1)).rightJustified(15) + QStringLiteral("  ") +
+              V("###,###,##0.000", num(2)).rightJustified(15) + QStringLiteral("  ") +
+              V("###,###,##0.00", num(3)).rightJustified(14));
+    }
+    linha(igual);
+    linha(QString(33, QLatin1Char(' ')) + V("###,###,##0.000", LeNumero(NeQuantidadeTotal->text())).rightJustified(15) +
+          QString(18, QLatin1Char(' ')) + V("###,###,##0.00", LeNumero(NeValorTotal->text())).rightJustified(14));
+    linha(igual);
+    s.NovaPagina();
+    FinalizaSaida();
+    BtNovaConsultaClick();
+}

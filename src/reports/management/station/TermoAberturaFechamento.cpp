@@ -1,0 +1,323 @@
+#include "reports/management/station/TermoAberturaFechamento.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/ValorExtenso.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/RelatorioPosto.h"
+#include "printing/Canvas.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho, bool digitos)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    if (digitos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), e));
+    return e;
+}
+TPaginaCanvas Pagina()
+{
+    TPaginaCanvas p;
+    p.PontosPorUnidade = 72.0 / 25.4; // millimetres
+    p.Margens = QMarginsF(15, 15, 15, 15);
+    return p;
+}
+} // namespace
+
+TFrmAbertFecham::TFrmAbertFecham(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FrmAbertFecham"));
+    setWindowTitle(QStringLiteral("Termo de Abertura e Fechamento"));
+    auto* termo = new QGroupBox(QStringLiteral("Termo de"), this);
+    termo->setObjectName(QStringLiteral("RGTermo"));
+    auto* ht = new QHBoxLayout(termo);
+    RbAbertura = new QRadioButton(QStringLiteral("Abertura"), termo);
+    RbAbertura->setObjectName(QStringLiteral("RbAbertura"));
+    RbEncerramento = new QRadioButton(QStringLiteral("Encerramento"), termo);
+    RbEncerramento->setObjectName(QStringLiteral("RbEncerramento"));
+    ht->addWidget(RbAbertura);
+    ht->addWidget(RbEncerramento);
+    RbAbertura->setChecked(true);
+    EdtNumOrd = Edit(this, "EdtNumOrd", 9, true);
+    EdtDataEmissao = new TEditData(this);
+    EdtDataEmissao->setObjectName(QStringLiteral("EdtDataEmissao"));
+    EdtNumFolha = Edit(this, "EdtNumFolha", 6, true);
+    EdtDistribuidora = Edit(this, "EdtDistribuidora", 100, false);
+    connect(EdtDistribuidora, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            EdtDistribuidora->setText(t.toUpper());
+    });
+    auto* g = new QGridLayout;
+    int r = 0;
+    g->addWidget(termo, r++, 0, 1, 2);
+    for (auto [rotulo, w] : {std::pair{QStringLiteral("Nº de ordem:"), static_cast<QWidget*>(EdtNumOrd)},
+                             std::pair{QStringLiteral("Data da emissão:"), static_cast<QWidget*>(EdtDataEmissao)},
+                             std::pair{QStringLiteral("Nº de folhas:"), static_cast<QWidget*>(EdtNumFolha)},
+                             std::pair{QStringLiteral("Distribuidora:"), static_cast<QWidget*>(EdtDistribuidora)}}) {
+        g->addWidget(new QLabel(rotulo, this), r, 0);
+        g->addWidget(w, r++, 1);
+    }
+    BtLista = new QPushButton(QStringLiteral("&Imprimir"), this);
+    BtLista->setObjectName(QStringLiteral("BtLista"));
+    BtLista->setToolTip(QStringLiteral("F6 Imprimir"));
+    BtPdf = new QPushButton(QStringLiteral("Gerar &PDF"), this);
+    BtPdf->setObjectName(QStringLiteral("BtPdf"));
+    BitBtn2 = new QPushButton(QStringLiteral("&Limpar"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setToolTip(QStringLiteral("Limpa as informções"));
+    btSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btSair->setObjectName(QStringLiteral("btSair"));
+    btSair->setToolTip(QStringLiteral("Sai desta tela"));
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {BtLista, BtPdf, BitBtn2, btSair})
+        botoes->addWidget(b);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(botoes);
+    connect(RbAbertura, &QRadioButton::clicked, this, [this] { RGTermoClick(); });
+    connect(RbEncerramento, &QRadioButton::clicked, this, [this] { RGTermoClick(); });
+    connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
+    connect(BtPdf, &QPushButton::clicked, this, [this] { BtPdfClick(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : {EdtNumOrd, EdtNumFolha, EdtDistribuidora, static_cast<QLineEdit*>(EdtDataEmissao)})
+            e->clear();
+    });
+    connect(btSair, &QPushButton::clicked, this, &QWidget::close);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TFrmAbertFecham::PInicializa(TConexao* conexao)
+{
+    m_conexao = conexao;
+    EdtDataEmissao->SetData(QDate::currentDate());
+    EdtNumOrd->setText(QString::number(FOrdemLMC() + 1));
+}
+
+int TFrmAbertFecham::FOrdemLMC()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select coalesce(filiais.ordemlmc, 0) as Numordem from filiais where filiais.codempresa "
+                                   "= :PCodEmpresa"));
+    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("NUMORDEM")).AsInteger();
+}
+
+void TFrmAbertFecham::PAtualizaOrdemLMC(int ordem)
+{
+    TTransacao transacao(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("update filiais set filiais.ordemlmc = :POrdemLMC where filiais.codempresa = "
+                                   ":PCodEmpresa"));
+    q.Params().Items(0).SetValue(ordem);
+    q.Params().Items(1).SetValue(LoginContext().CodEmpresa);
+    q.ExecSQL();
+    transacao.Confirma();
+}
+
+void TFrmAbertFecham::RGTermoClick()
+{
+    const int ordem = FOrdemLMC();
+    EdtNumOrd->setText(QString::number(RbAbertura->isChecked() ? ordem + 1 : ordem));
+}
+
+bool TFrmAbertFecham::FValidaCampos()
+{
+    if (EdtNumOrd->text().trimmed().isEmpty())
+        RGTermoClick();
+    if (!ValidaDataMask(EdtDataEmissao, QStringLiteral("Data de Emissão"))) {
+        EdtDataEmissao->setFocus();
+        return false;
+    }
+    if (EdtNumFolha->text().trimmed().isEmpty()) {
+        MsgInformacao(QStringLiteral("Campo Nº de folhas não pode ficar em branco."));
+        EdtNumFolha->setFocus();
+        return false;
+    }
+    if (EdtDistribuidora->text().trimmed().isEmpty()) {
+        MsgInformacao(QStringLiteral("Campo distribuidora não pode ficar em branco."));
+        EdtDistribuidora->setFocus();
+        return false;
+    }
+    return true;
+}
+
+TDadosTermoLMC TFrmAbertFecham::FDadosTermo()
+{
+    TDadosTermoLMC d;
+    // A branch without tanks still prints its own data (storage 0).
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select f.nomeempresa, f.endereco, f.numero, f.bairro, f.cep, f.cidade, f.estado, f.inscest, f.cgc, "
+        "f.inscmunicipal, f.registrojunta, f.socioprincipal, f.cpfprincipal, f.nomecontadorprincipal, f.crcprincipal, "
+        "(select coalesce(sum(t.capacidade), 0) from tanques t where t.codempresa = f.codempresa) as armazenamento from "
+        "filiais f where f.codempresa = :PCodEmpresa"));
+    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+    q.Open();
+    auto t = [&q](const char* c) { return q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    d.NomeEmpresa = t("NOMEEMPRESA");
+    d.Endereco = (t("ENDERECO") + QLatin1Char(' ') + t("NUMERO")).trimmed();
+    d.Bairro = t("BAIRRO");
+    d.Cep = t("CEP");
+    d.Cidade = t("CIDADE");
+    d.Estado = t("ESTADO");
+    d.InscEst = t("INSCEST");
+    d.Cgc = t("CGC");
+    d.InscMunicipal = t("INSCMUNICIPAL");
+    d.RegistroJunta = t("REGISTROJUNTA");
+    d.SocioPrincipal = t("SOCIOPRINCIPAL");
+    d.CpfPrincipal = t("CPFPRINCIPAL");
+    d.NomeContadorPrincipal = t("NOMECONTADORPRINCIPAL");
+    d.CrcPrincipal = t("CRCPRINCIPAL");
+    d.Armazenamento = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ARMAZENAMENTO")).AsFloat();
+    const QDate emissao = EdtDataEmissao->DataValor();
+    d.CidadeData = (d.Cidade + QStringLiteral(", ") + emissao.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
+                    FNomeMesTexto(emissao.toString(QStringLiteral("MM"))) + QStringLiteral(" de ") +
+                    emissao.toString(QStringLiteral("yyyy")))
+                       .left(50);
+    const int folhas = EdtNumFolha->text().trimmed().toInt();
+    d.NumFolhas = (EdtNumFolha->text().trimmed() + QStringLiteral(" ( ") + FValorExtenso(folhas, true).trimmed() +
+                   QStringLiteral(" )"))
+                      .left(100);
+    const bool abertura = RbAbertura->isChecked();
+    d.QuantFolhas = (QStringLiteral("%1").arg(folhas, 6, 10, QLatin1Char('0')) +
+                     (abertura ? QStringLiteral(" e servirá para o lançamento das operações")
+                               : QStringLiteral(" e serviu para o lançamento das operações")))
+                        .left(60);
+    d.Termo = abertura ? QStringLiteral(" Abertura") : QStringLiteral(" Encerramento");
+    d.Folha = abertura ? 1 : folhas;
+    d.OrdemLMC = EdtNumOrd->text().trimmed().toInt();
+    d.Distribuidora = EdtDistribuidora->text().trimmed().left(100);
+    return d;
+}
+
+void TFrmAbertFecham::DesenhaTermo(TCanvasRelatorio& c, const TDadosTermoLMC& d)
+{
+    const double meio = 105, esq = 25, dir = 185;
+    c.DefineFonte(9);
+    c.Texto(dir, 20, QStringLiteral("Folha: %1").arg(d.Folha, 3, 10, QLatin1Char('0')), TAlinhamentoCanvas::Direita);
+    c.DefineFonte(16, true);
+    c.Texto(meio, 40, QStringLiteral("TERMO DE") + d.Termo.toUpper(), TAlinhamentoCanvas::Centro);
+    c.DefineFonte(12, true);
+    c.Texto(meio, 50, QStringLiteral("LIVRO DE MOVIMENTAÇÃO DE COMBUSTÍVEIS - LMC"), TAlinhamentoCanvas::Centro);
+    c.Texto(meio, 58, QStringLiteral("Nº de ordem: %1").arg(d.OrdemLMC), TAlinhamentoCanvas::Centro);
+    c.DefineFonte(11);
+    double y = 80;
+    const double linha = 8;
+    auto texto = [&](const QString& t) {
+        c.Texto(esq, y, t);
+        y += linha;
+    };
+    texto(QStringLiteral("Este livro contém ") + d.NumFolhas + QStringLiteral(" folhas numeradas de 000001 a ") +
+          d.QuantFolhas.left(6));
+    texto(d.QuantFolhas.mid(7) + QStringLiteral(" do estabelecimento abaixo:"));
+    y += linha;
+    texto(QStringLiteral("Empresa......: ") + d.NomeEmpresa);
+    texto(QStringLiteral("Endereço.....: ") + d.Endereco);
+    texto(QStringLiteral("Bairro.......: ") + d.Bairro + QStringLiteral("   CEP: ") + d.Cep);
+    texto(QStringLiteral("Cidade.......: ") + d.Cidade + QStringLiteral(" - ") + d.Estado);
+    texto(QStringLiteral("CNPJ.........: ") + d.Cgc);
+    texto(QStringLiteral("Insc. Estadual: ") + d.InscEst + QStringLiteral("   Insc. Municipal: ") + d.InscMunicipal);
+    texto(QStringLiteral("Reg. Junta Comercial: ") + d.RegistroJunta);
+    texto(QStringLiteral("Distribuidora: ") + d.Distribuidora);
+    texto(QStringLiteral("Capacidade de armazenamento: ") + FFormataValorMascara(QStringLiteral("###,###,##0"), d.Armazenamento).trimmed() +
+          QStringLiteral(" litros"));
+    y += 2 * linha;
+    c.Texto(meio, y, d.CidadeData, TAlinhamentoCanvas::Centro);
+    y += 4 * linha;
+    c.Linha(esq, y, esq + 70, y);
+    c.Linha(dir - 70, y, dir, y);
+    y += linha - 3;
+    c.DefineFonte(9);
+    c.Texto(esq + 35, y, d.SocioPrincipal, TAlinhamentoCanvas::Centro);
+    c.Texto(dir - 35, y, d.NomeContadorPrincipal, TAlinhamentoCanvas::Centro);
+    y += linha - 3;
+    c.Texto(esq + 35, y, QStringLiteral("CPF: ") + d.CpfPrincipal, TAlinhamentoCanvas::Centro);
+    c.Texto(dir - 35, y, QStringLiteral("CRC: ") + d.CrcPrincipal, TAlinhamentoCanvas::Centro);
+}
+
+bool TFrmAbertFecham::FGravaOrdem()
+{
+    // The number is stored before anything is printed: a term never goes
+    // out with a number the next one would propose again.
+    try {
+        PAtualizaOrdemLMC(EdtNumOrd->text().trimmed().toInt());
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Erro ao atualizar a ordem do LMC.\r") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TFrmAbertFecham::BtListaClick()
+{
+    if (!FValidaCampos())
+        return;
+    const TDadosTermoLMC d = FDadosTermo();
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino =
+        impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("V");
+    if (destino.isEmpty() || destino == QLatin1String("C"))
+        return;
+    if (!FGravaOrdem())
+        return;
+    const auto desenho = [d](TCanvasRelatorio& c) { DesenhaTermo(c, d); };
+    if (destino == QLatin1String("V")) {
+        VisualizaCanvas(QStringLiteral("Termo de") + d.Termo, Pagina(), desenho);
+        return;
+    }
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!ImprimeCanvas(impressora, Pagina(), desenho))
+        MsgAviso(QStringLiteral("Não foi possível imprimir o termo."));
+}
+
+void TFrmAbertFecham::BtPdfClick()
+{
+    if (!FValidaCampos())
+        return;
+    const TDadosTermoLMC d = FDadosTermo();
+    const QString arquivo =
+        EscolheArquivoSalvar(QStringLiteral("Termo de") + d.Termo, QString(), QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (arquivo.isEmpty() || !FGravaOrdem())
+        return;
+    if (!GeraPdfCanvas(arquivo, Pagina(), [d](TCanvasRelatorio& c) { DesenhaTermo(c, d); }, QStringLiteral("Termo de") + d.Termo))
+        MsgAviso(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral("."));
+}
+
+bool TFrmAbertFecham::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        bool algo = !EdtDataEmissao->Vazia();
+        for (QLineEdit* l : {EdtNumOrd, EdtNumFolha, EdtDistribuidora})
+            algo = algo || !l->text().trimmed().isEmpty();
+        if (algo)
+            BitBtn2->click();
+        else
+            close();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == EdtDataEmissao &&
+        !ValidaDataMask(EdtDataEmissao, QStringLiteral("Data de Emissão")))
+        return true;
+    return TFrmChildBasico::TrataTecla(e);
+}

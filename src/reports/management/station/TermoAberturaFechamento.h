@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TCanvasRelatorio;
+class TConexao;
+class TEditData;
+
+// What one fuel-book term prints: the typed values and the branch's data.
+struct TDadosTermoLMC {
+    int OrdemLMC = 0;
+    QString CidadeData, NumFolhas, QuantFolhas, Termo, Distribuidora;
+    QString NomeEmpresa, Endereco, Bairro, Cep, Cidade, Estado, InscEst, Cgc, InscMunicipal, RegistroJunta,
+        SocioPrincipal, CpfPrincipal, NomeContadorPrincipal, CrcPrincipal;
+    double Armazenamento = 0;
+    int Folha = 0;
+};
+
+// "Termo de Abertura e Fechamento": the opening or closing term of the
+// branch's fuel movement book (LMC), with the book's order number kept in
+// FILIAIS.ORDEMLMC, drawn as one page to print, preview or PDF.
+class TFrmAbertFecham : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TFrmAbertFecham(QWidget* pai = nullptr);
+
+    QRadioButton *RbAbertura = nullptr, *RbEncerramento = nullptr;
+    QLineEdit *EdtNumOrd = nullptr, *EdtNumFolha = nullptr, *EdtDistribuidora = nullptr;
+    TEditData* EdtDataEmissao = nullptr;
+    QPushButton *BtLista = nullptr, *BtPdf = nullptr, *BitBtn2 = nullptr, *btSair = nullptr;
+
+    void PInicializa(TConexao* conexao);
+    int FOrdemLMC();
+    // Stores the number in its own transaction; raises on failure.
+    void PAtualizaOrdemLMC(int ordem);
+    // The four field checks, in order; false at the first failure.
+    bool FValidaCampos();
+    // The term's data for the typed values.
+    TDadosTermoLMC FDadosTermo();
+    static void DesenhaTermo(TCanvasRelatorio& c, const TDadosTermoLMC& d);
+    void BtListaClick();
+    void BtPdfClick();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    void RGTermoClick();
+    // Stores the order number; false (after the message) when it fails.
+    bool FGravaOrdem();
+    TConexao* m_conexao = nullptr;
+};

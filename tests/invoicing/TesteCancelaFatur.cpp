@@ -1,0 +1,399 @@
+// Cancelling an invoicing through "Cancela Faturamento", driven as a user:
+// a point-of-sale order whose stock, receivables, cash and closing records
+// go in one transaction (or stay, whole, when a step refuses), and an NF of
+// several orders cancelled by its number.
+#include "CadastroTeste.h"
+#include "TelaTeste.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/cancellation/FCancFat.h"
+
+#include <QTableWidget>
+
+namespace {
+
+class CancelaFaturamento : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("15/03/2024");
+        LoginContext().UsarLog = true;
+        msgs = std::make_unique<TGravadorMensagens>();
+        Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+        Executa(QStringLiteral("update CADUSUA set TIPOSPEDIDOCANCELA = '51/55/56' where USUARIO = 'ADMIN'"));
+        Executa(QStringLiteral("update or insert into PARATLM (BAIXAESTGRVPDV) values ('N') matching (BAIXAESTGRVPDV)"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'N'"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', 'VENDA', '9', "
+                               "'S')"));
+        for (const char* p : {"000123", "000456"})
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADESAIDA, GRADE) values (:P1, "
+                                   "'PRODUTO', 'P', 'UN', 0)"),
+                    {QString::fromLatin1(p)});
+        Executa(QStringLiteral("insert into PERICXA (CODEMPRESA, DATAINI, DATAFIM) values ('01', '2024-03-01', '2024-03-31')"));
+        Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) values ('01', "
+                               "'2024-01-01', 0, 0)"));
+        if (Valor(QStringLiteral("select count(*) from PARACXA")).toInt() == 0)
+            Executa(QStringLiteral("insert into PARACXA (CONTAESTVD) values ('1010001')"));
+        Executa(QStringLiteral("update PARACXA set CONTAESTVD = '1010001'"));
+        // Stock in, then the sale of 55/00000044.
+        Movimenta(QStringLiteral("000123"), QStringLiteral("F"), QStringLiteral("000001"), QStringLiteral("01"),
+                  QStringLiteral("900"), 10, QStringLiteral("01/03/2024"));
+        Movimenta(QStringLiteral("000456"), QStringLiteral("F"), QStringLiteral("000001"), QStringLiteral("01"),
+                  QStringLiteral("900"), 10, QStringLiteral("01/03/2024"));
+        Movimenta(QStringLiteral("000123"), QStringLiteral("C"), QStringLiteral("00000012"), QStringLiteral("55"),
+                  QStringLiteral("00000044"), 2, QStringLiteral("15/03/2024"));
+        Movimenta(QStringLiteral("000456"), QStringLiteral("C"), QStringLiteral("00000012"), QStringLiteral("55"),
+                  QStringLiteral("00000044"), 1, QStringLiteral("15/03/2024"));
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                               "CODPRAZO, FATURADO, DATAFATURA, TOTALPEDIDO, VLRACRESCIMO, DESCONTOVLR, DESCCREDITO) values "
+                               "('01', '55', '00000044', '00000012', '2024-03-15', '001', '030', 'S', '2024-03-15', 22.50, 0, "
+                               "2.50, 1)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000044', 1, '00000012', '000123', '0000', 2, "
+                               "10)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000044', 2, '00000012', '000456', '0000', 1, "
+                               "5)"));
+        // Term "030": a receivable; term "000": one cash entry.
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, "
+                               "NUMDOCORIG, VALORDOCTO, SALDODOCTO, SITUACAO, NUMORD) values ('01', 'DP', '00000044-A', "
+                               "'00000012', '2024-03-15', '2024-04-14', '5500000044', 22.50, 22.50, '1', '000000000501')"));
+        Executa(QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD, VALORMOV, "
+                               "DT_MOVIMENTO) values ('01', 'DP', '00000044-A', '00000012', '01', '000000000501', 22.50, "
+                               "'2024-03-15')"));
+        Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, VALOR) values ('01', '55', "
+                               "'00000044', '00000012', 22.50)"));
+        Executa(QStringLiteral("insert into PARCPEDC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRPARC01) values ('01', '55', "
+                               "'00000044', 22.50)"));
+        Executa(QStringLiteral("insert into CONVENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CONVENIO, MATRICULA) values ('01', "
+                               "'55', '00000044', '0001', 'X1')"));
+    }
+    void TearDown() override
+    {
+        msgs.reset();
+        CadastroTeste::TearDown();
+    }
+    void Caixa(const QString& data)
+    {
+        Executa(QStringLiteral("insert into MOVIMEN (CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, "
+                               "NUMDOCORIG, CODEMPRESADESPESA) values ('01', '1010002', 'C', :P1, 'VENDA', '000000000777', "
+                               "22.50, '5500000044', '01')"),
+                    {data});
+    }
+    void Movimenta(const QString& prod, const QString& tipoAgente, const QString& agente, const QString& tipoMov,
+                   const QString& doc, double qtd, const QString& data)
+    {
+        TStoredProcBdeDbExpress sp(ZeZidivud.get());
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TMvGeral mv;
+        mv.CodEmpresa = QStringLiteral("01");
+        mv.CodProd = prod;
+        mv.Dt_Movimento = data;
+        mv.TipoAgente = tipoAgente;
+        mv.CodigoAgente = agente;
+        mv.TipoMov = tipoMov;
+        mv.Documento = doc;
+        mv.Quantidade = qtd;
+        mv.PrecoCusto = 4;
+        TTransacao t(ZeZidivud.get());
+        ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
+        t.Confirma();
+    }
+    double Estoque(const char* prod)
+    {
+        return Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODEMPRESA = '01' and CODPROD = :P1"),
+                     {QString::fromLatin1(prod)})
+            .toDouble();
+    }
+    int Conta(const QString& sql, const QVariantList& p = {}) { return Valor(sql, p).toInt(); }
+    // What a cancellation that rolls back must leave as it was.
+    QString Retrato()
+    {
+        QStringList r;
+        r << QString::number(Conta(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '00000044'")))
+          << QString::number(Estoque("000123")) << QString::number(Estoque("000456"))
+          << QString::number(Conta(QStringLiteral("select count(*) from DOCUREC")))
+          << QString::number(Conta(QStringLiteral("select count(*) from MOVIREC")))
+          << QString::number(Conta(QStringLiteral("select count(*) from MOVIMEN")))
+          << QString::number(Conta(QStringLiteral("select count(*) from ENCEFAT")))
+          << QString::number(Conta(QStringLiteral("select count(*) from CONTSER")))
+          << Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString();
+        return r.join(QLatin1Char('|'));
+    }
+    // Opens the dialog, looks the order up and presses OK.
+    void CancelaPorPedido(const QString& tipo = QStringLiteral("55"))
+    {
+        tela.f = new TFCancFat;
+        tela.f->show();
+        tela.Campo("TipoPedido")->setFocus();
+        tela.Preenche(tipo);
+        tela.Preenche(QStringLiteral("44"));
+    }
+    bool Houve(const QString& trecho) const
+    {
+        for (const QString& t : msgs->Textos())
+            if (t.contains(trecho))
+                return true;
+        return false;
+    }
+    QString Mensagens() const { return msgs->Textos().join(QStringLiteral(" || ")); }
+
+    std::unique_ptr<TGravadorMensagens> msgs;
+    TTelaTeste<TFCancFat> tela;
+};
+
+TEST_F(CancelaFaturamento, PedidoDoPdvDesfeitoEmUmaTransacao)
+{
+    Caixa(QStringLiteral("2024-03-15"));
+    ASSERT_DOUBLE_EQ(Estoque("000123"), 8);
+    CancelaPorPedido();
+    EXPECT_EQ(tela.Campo("CodPedido")->text(), QStringLiteral("00000044"));
+    EXPECT_EQ(tela.Campo("NomeCliente")->text(), QStringLiteral("POSTO TESTE LTDA"));
+    auto* receber = tela.f->findChild<QTableWidget*>(QStringLiteral("GridReceber"));
+    ASSERT_TRUE(receber->item(0, 1));
+    EXPECT_EQ(receber->item(0, 1)->text(), QStringLiteral("DP / 00000044-A / 14/04/2024 / 22,50"));
+    auto* caixa = tela.f->findChild<QTableWidget*>(QStringLiteral("GridCaixa"));
+    ASSERT_TRUE(caixa->item(0, 1));
+    EXPECT_EQ(caixa->item(0, 1)->text(), QStringLiteral("10.10.002 15/03/2024 / 22,50"));
+    ASSERT_TRUE(tela.Bt("BtOk")->isEnabled()) << Mensagens().toStdString();
+    tela.Clica("BtOk");
+
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '00000044'")), 0) << Mensagens().toStdString();
+    EXPECT_DOUBLE_EQ(Estoque("000123"), 10);
+    EXPECT_DOUBLE_EQ(Estoque("000456"), 10);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from DOCUREC where NUMDOCORIG = '5500000044'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVIREC")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVIMEN")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select DESCCREDITO from PEDIDOC where CODPEDIDO = '00000044'")).toDouble(), 0);
+    for (const char* t : {"ENCEFAT", "PARCPEDC", "CONVENCEFAT"})
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))), 0) << t;
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'CANCFAT' and ACAO like 'Estorno%' and CHAVE "
+                                   "= '01550000004400000012'")),
+              1);
+    // The dialog is cleared for the next one.
+    EXPECT_TRUE(tela.Campo("TipoPedido")->text().isEmpty());
+    EXPECT_FALSE(tela.Bt("BtOk")->isEnabled());
+}
+
+TEST_F(CancelaFaturamento, CaixaDePeriodoFechadoGanhaEstorno)
+{
+    Caixa(QStringLiteral("2024-03-14"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-03-15'"));
+    CancelaPorPedido();
+    tela.Clica("BtOk");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVIMEN where NUMORD = '000000000777'")), 1);
+    TQueryBdeDbExpress q(ZeZidivud.get());
+    q.SQL().SetText(QStringLiteral("select * from MOVIMEN where DC = 'D'"));
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty()) << Mensagens().toStdString();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed(), QStringLiteral("1010001"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALORMOV")).AsFloat(), 22.50);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("HISTORICO")).AsString(),
+              QStringLiteral("Ref Estorno Doc 55/00000044 em:14/03/2024 POSTO TE"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("N"));
+}
+
+// Refusals inside the transaction: the message, and every table as before.
+TEST_F(CancelaFaturamento, RecusaDentroDaTransacaoNaoMudaNada)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"periodo de caixa fechado para o estorno",
+         [this] {
+             Caixa(QStringLiteral("2024-03-14"));
+             Executa(QStringLiteral("update PERICXA set DATAINI = '2024-04-01', DATAFIM = '2024-04-30'"));
+         },
+         QStringLiteral("ATENÇÃO!\rA data do movimento está fora do período de lançamento do caixa, não é possível fazer o "
+                        "movimento de estorno!\rA operação será cancelada.")},
+        {"serie ja movimentada",
+         [this] {
+             Caixa(QStringLiteral("2024-03-15"));
+             Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S'"));
+             Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, "
+                                      "MOVATUAL) values ('01', '55', '00000012', '00000044', '000123', 'SN1', 'N')"));
+         },
+         QStringLiteral("Ocorreu um erro durante o cancelamento de faturamento:\rNão foi possível excluir a série SN1 do "
+                        "produto 000123 pois o mesmo já foi movimentado!\rA operação será cancelada.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        c.prepara();
+        const QString antes = Retrato();
+        CancelaPorPedido();
+        tela.Clica("BtOk");
+        EXPECT_TRUE(Houve(c.mensagem)) << Mensagens().toStdString();
+        EXPECT_EQ(Retrato(), antes);
+        tela.f->close();
+    }
+}
+
+TEST_F(CancelaFaturamento, ConferenciaDoEstoqueVeAsLinhasRemovidas)
+{
+    Caixa(QStringLiteral("2024-03-15"));
+    Executa(QStringLiteral("update PARAFAT set CHECAGRVCANCFAT = 'S'"));
+    CancelaPorPedido();
+    tela.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("N"))
+        << Mensagens().toStdString();
+}
+
+TEST_F(CancelaFaturamento, UsuarioSemOTipoNaoCancela)
+{
+    Executa(QStringLiteral("update CADUSUA set TIPOSPEDIDOCANCELA = '51' where USUARIO = 'ADMIN'"));
+    CancelaPorPedido();
+    EXPECT_TRUE(Houve(QStringLiteral("Este usuário não pode cancelar este tipo de pedido!")));
+    EXPECT_FALSE(tela.Bt("BtOk")->isEnabled());
+}
+
+// The sale closing's re-invoicing answers false after a rollback.
+TEST_F(CancelaFaturamento, ObjetoRespondeFalsoAposRollback)
+{
+    Caixa(QStringLiteral("2024-03-14"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-04-01', DATAFIM = '2024-04-30'"));
+    TOpcoesCriacaoCancelaFatur c;
+    c.Conexao = ZeZidivud.get();
+    TCancelaFatur cancela(c);
+    TOpcoesCancelaFaturamento o;
+    o.CodEmpresa = QStringLiteral("01");
+    o.TipoPedido = QStringLiteral("55");
+    o.CodPedido = QStringLiteral("00000044");
+    EXPECT_FALSE(cancela.FCancelaFaturamento(o));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-03-01', DATAFIM = '2024-03-31'"));
+    EXPECT_TRUE(cancela.FCancelaFaturamento(o)) << Mensagens().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("N"));
+}
+
+class CancelaNotaVariosPedidos : public CancelaFaturamento
+{
+protected:
+    void SetUp() override
+    {
+        CancelaFaturamento::SetUp();
+        for (const char* p : {"00000101", "00000102"}) {
+            Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                                   "FATURADO, DATAFATURA, TOTALPEDIDO, NF, STATUSPEDIDO) values ('01', '55', :P1, "
+                                   "'00000012', '2024-03-15', '001', 'S', '2024-03-15', 100, '00000001', '01')"),
+                    {QString::fromLatin1(p)});
+            Executa(QStringLiteral("insert into NFEPEDI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, NUMNF, SERIE) values ('01', '55', "
+                                   ":P1, '00000001', 'U')"),
+                    {QString::fromLatin1(p)});
+        }
+        Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODOPER, CODCLIENTE, TOTALNF, "
+                               "CANCELADO) values ('01', '00000001', 'U', '2024-03-15', '001', '00000012', 193, 'N')"));
+        Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, CODPROD, QUANTIDADE) values ('01', "
+                               "'00000001', 'U', '000123', 5)"));
+        Executa(QStringLiteral("insert into COMPLNF (CODEMPRESA, NUMNF, SERIE, NOME) values ('01', '00000001', 'U', 'X')"));
+        Executa(QStringLiteral("insert into TRANSPNF (CODEMPRESA, NUMNF, SERIE) values ('01', '00000001', 'U')"));
+    }
+    void PorNota()
+    {
+        tela.f = new TFCancFat;
+        tela.f->show();
+        tela.Campo("NumNf")->setFocus();
+        tela.Preenche(QStringLiteral("1"));
+        tela.Campo("Serie")->selectAll();
+        tela.Preenche(QStringLiteral("U"));
+    }
+    QString Pedidos()
+    {
+        auto* g = tela.f->findChild<QTableWidget*>(QStringLiteral("GridPedidos"));
+        QStringList r;
+        for (int i = 0; i < g->rowCount() && g->item(i, 2); ++i)
+            r << g->item(i, 1)->text() + QLatin1Char('/') + g->item(i, 2)->text();
+        return r.join(QLatin1Char(','));
+    }
+};
+
+TEST_F(CancelaNotaVariosPedidos, NaoAproveitaONumero)
+{
+    PorNota();
+    EXPECT_EQ(Pedidos(), QStringLiteral("55/00000101,55/00000102")) << Mensagens().toStdString();
+    msgs->respostas = {false};
+    tela.Clica("BtOk");
+    EXPECT_TRUE(Houve(QStringLiteral("Deseja aproveitar o número desta Nota Fiscal para reemití-la futuramente?")));
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC where NUMNF = '00000001'")).toString(), QStringLiteral("S"))
+        << Mensagens().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select DT_CANCELAMENTO from NFSAIDC where NUMNF = '00000001'")).toDate(),
+              QDate(2024, 3, 15));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFEPEDI where NUMNF = '00000001'")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOC where NF = '' and STATUSPEDIDO = '08'")), 2);
+    EXPECT_TRUE(Houve(QStringLiteral("O número dessa Nota Fiscal não poderá ser reaproveitado")));
+    // A second cancellation by number is refused by the checks.
+    msgs->registros.clear();
+    PorNota();
+    EXPECT_TRUE(Houve(QStringLiteral("Nota fiscal já cancelada.")));
+}
+
+TEST_F(CancelaNotaVariosPedidos, AproveitaONumero)
+{
+    PorNota();
+    msgs->respostas = {true};
+    tela.Clica("BtOk");
+    for (const char* t : {"NFSAIDC", "NFSAIDI", "COMPLNF", "TRANSPNF", "NFEPEDI"})
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from %1 where NUMNF = '00000001'").arg(QString::fromLatin1(t))), 0)
+            << t << Mensagens().toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'CANCFAT' and CHAVE = '0100000001U'")), 1);
+    EXPECT_TRUE(Houve(QStringLiteral("Para reaproveitar esse número de Nota Fiscal basta voltar o mesmo")));
+}
+
+TEST_F(CancelaNotaVariosPedidos, NotaVinculadaAEntradaNaoCancela)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000001', 'F')"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, NUMNFSAIDA) values ('01', '000001', '123', "
+                           "'00000001')"));
+    PorNota();
+    msgs->respostas = {false};
+    tela.Clica("BtOk");
+    EXPECT_TRUE(Houve(QStringLiteral("A nota fiscal não pode ser cancelada, pois está vinculada a nota fiscal de entrada "
+                                     "123.")))
+        << Mensagens().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC where NUMNF = '00000001'")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOC where STATUSPEDIDO = '08'")), 0);
+}
+
+// The NF number goes back only when the cancelled NF holds the counter's
+// number; otherwise another NF still uses it.
+TEST_F(CancelaNotaVariosPedidos, NumeroDevolvidoSoQuandoEOUltimo)
+{
+    const QList<QPair<QString, QString>> casos = {{QStringLiteral("00000001"), QStringLiteral("00000000")},
+                                                  {QStringLiteral("00000005"), QStringLiteral("00000005")}};
+    for (const auto& [antes, depois] : casos) {
+        SCOPED_TRACE(antes.toStdString());
+        TearDown();
+        SetUp();
+        Executa(QStringLiteral("insert into NUMERNF (CODEMPRESA, NUMNF) values ('01', :P1)"), {antes});
+        TOpcoesCriacaoCancelaFatur c;
+        c.Conexao = ZeZidivud.get();
+        TCancelaFatur cancela(c);
+        TOpcoesCancelaFaturamento o;
+        o.CodEmpresa = QStringLiteral("01");
+        o.NumNF = QStringLiteral("00000001");
+        o.Serie = QStringLiteral("U");
+        o.NotaDeVariosPedidos = true;
+        o.RetornarNumeroNF = true;
+        ASSERT_TRUE(cancela.FCancelaFaturamento(o)) << Mensagens().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(), depois);
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 0);
+    }
+}
+
+} // namespace

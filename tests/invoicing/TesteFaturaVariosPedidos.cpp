@@ -1,0 +1,446 @@
+// "Nf de Vários Pedidos" driven as a user: two closed orders invoiced on one
+// NF with the worked numbers, the shares of the discount, the NF number drawn
+// inside the transaction, and the refusals that leave every table as before.
+#include "CadastroTeste.h"
+#include "TelaTeste.h"
+
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
+#include "invoicing/orders/FNfVarPedPosto.h"
+#include "invoicing/orders/ImprimeNota.h"
+#include "sales/printing/orderprint/ConfObserv.h"
+
+#include <QCheckBox>
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+class FaturaVariosPedidos : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("15/03/2024");
+        msgs = std::make_unique<TGravadorMensagens>();
+        Executa(QStringLiteral("insert into NUMERNF (CODEMPRESA, NUMNF) values ('01', '00000100')"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('001', "
+                               "'VENDA', '9', 'S', 'N', '5102')"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('510', "
+                               "'NF DE PEDIDOS', '1', 'N', 'N', '5102')"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('030', '30 DIAS', 1)"));
+        Executa(QStringLiteral("update or insert into PARAPOSTO (TIPOARREDONDAMENTO) values (1) matching "
+                               "(TIPOARREDONDAMENTO)"));
+        Executa(QStringLiteral("update PARAPOSTO set TIPOARREDONDAMENTO = 1"));
+        Executa(QStringLiteral("update PARAFAT set DECIMAISPRECODIGNF = 2"));
+        Pedido(QStringLiteral("00000101"), 110, 10);
+        Item(QStringLiteral("00000101"), 1, QStringLiteral("000123"), 2, 25, 10, 18);
+        Item(QStringLiteral("00000101"), 2, QStringLiteral("000456"), 1, 50, 0, 12);
+        Pedido(QStringLiteral("00000102"), 75, 0);
+        Item(QStringLiteral("00000102"), 1, QStringLiteral("000123"), 3, 25, 10, 18);
+    }
+    void TearDown() override
+    {
+        if (tela.f)
+            tela.f->close();
+        msgs.reset();
+        CadastroTeste::TearDown();
+    }
+    void Pedido(const QString& codigo, double total, double acrescimo)
+    {
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                               "FATURADO, DATAFATURA, TOTALPEDIDO, VLRACRESCIMO, DESCONTOVLR, DESCONTOTROCA) values ('01', "
+                               "'55', :P1, '00000012', '2024-03-10', '001', 'S', '2024-03-10', :P2, :P3, 0, 0)"),
+                {codigo, total, acrescimo});
+    }
+    void Item(const QString& pedido, int item, const QString& prod, double q, double preco, double ipi, double icm)
+    {
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT, DESCONTOVLR, ALIQIPI, ALIQICM, BASEICM) values ('01', '55', :P1, :P2, "
+                               "'00000012', :P3, '0000', :P4, :P5, 0, :P6, :P7, 100)"),
+                {pedido, item, prod, q, preco, ipi, icm});
+    }
+    QTableWidget* Grade() const { return tela.f->findChild<QTableWidget*>(QStringLiteral("GridPedidos")); }
+    QString Total() const { return tela.f->findChild<QLabel*>(QStringLiteral("lblTotSelecionados"))->text(); }
+    // Operation, customer, "&Localiza", both orders marked, Escape, term.
+    void Prepara(const QString& operacao = QStringLiteral("510"), const QString& prazo = QStringLiteral("030"))
+    {
+        tela.f = new TFNfVarPedPosto;
+        tela.f->show();
+        tela.Campo("CodOper")->setFocus();
+        tela.Preenche(operacao);
+        tela.Campo("CodCliente")->setFocus();
+        tela.Preenche(QStringLiteral("12"));
+        tela.Clica("BtLocaliza");
+        ASSERT_EQ(Grade()->rowCount(), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Grade()->item(0, 4)->text(), QStringLiteral("110,00"));
+        EXPECT_EQ(Grade()->item(1, 4)->text(), QStringLiteral("75,00"));
+        QTest::keyClick(Grade(), Qt::Key_Space);
+        QTest::keyClick(Grade(), Qt::Key_Down);
+        QTest::keyClick(Grade(), Qt::Key_Space);
+        EXPECT_EQ(Total(), QStringLiteral("185,00"));
+        QTest::keyClick(Grade(), Qt::Key_Escape);
+        if (!prazo.isEmpty())
+            tela.Preenche(prazo);
+        tela.Preenche("DescontoVlr", QStringLiteral("5,00"));
+    }
+    double Num(const QString& sql) { return Valor(sql).toDouble(); }
+    int Conta(const QString& sql) { return Valor(sql).toInt(); }
+    QString Retrato()
+    {
+        QStringList r;
+        for (const char* t : {"NFSAIDC", "NFSAIDI", "NFEPEDI"})
+            r << QString::number(Conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))));
+        r << Valor(QStringLiteral("select NUMNF from NUMERNF")).toString();
+        return r.join(QLatin1Char('|'));
+    }
+
+    std::unique_ptr<TGravadorMensagens> msgs;
+    TTelaTeste<TFNfVarPedPosto> tela;
+    bool m_bloquearAntesDeFaturar = false;
+};
+
+TEST_F(FaturaVariosPedidos, DoisPedidosNumaNota)
+{
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(), QStringLiteral("00000101"));
+    const QString nf = QStringLiteral(" where NUMNF = '00000101' and SERIE = 'U'");
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select QUANTIDADE from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")), 5);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select PRECOUNIT from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")), 26);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select ALIQIPI from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")), 10);
+    EXPECT_EQ(Valor(QStringLiteral("select CFOP from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")).toString(),
+              QStringLiteral("5102"));
+    EXPECT_EQ(Valor(QStringLiteral("select PAGINA from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select PRECOUNIT * QUANTIDADE from NFSAIDI") + nf +
+                         QStringLiteral(" and CODPROD = '000456'")),
+                     55);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select TOTALICM from NFSAIDC") + nf), 30);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select BASEICM from NFSAIDC") + nf), 185);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select TOTALIPI from NFSAIDC") + nf), 13);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select TOTALNF from NFSAIDC") + nf), 193);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select DESCONTOVLR from NFSAIDC") + nf), 5);
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC") + nf).toString(), QStringLiteral("N"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPEDIDO from NFSAIDC") + nf).toString(), QString());
+    EXPECT_NEAR(Num(QStringLiteral("select DESCRATEADO from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")),
+                3.5135, 1e-4);
+    EXPECT_NEAR(Num(QStringLiteral("select TOTALRATEADO from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000456'")),
+                53.5135, 1e-4);
+    EXPECT_NEAR(Num(QStringLiteral("select sum(TOTALRATEADO) from NFSAIDI") + nf), 180, 1e-9);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFEPEDI") + nf), 2);
+    EXPECT_EQ(Grade()->rowCount(), 0);
+    // The print dialog was offered; cancelled, the print stays on offer.
+    EXPECT_TRUE(msgs->dialogos.contains(QStringLiteral("TelaImp")));
+    EXPECT_TRUE(tela.Bt("BtImprimir")->isEnabled());
+    // Listed no more: both orders have an NF that stands.
+    tela.Campo("CodCliente")->setFocus();
+    tela.Preenche(QStringLiteral("12"));
+    tela.Clica("BtLocaliza");
+    EXPECT_EQ(Grade()->rowCount(), 0);
+}
+
+// The order's items are worth its total: 4 × 11,00 with 4,00 off reaches the NF as 40,00.
+TEST_F(FaturaVariosPedidos, DescontoDoPedidoEntraUmaVezSo)
+{
+    Executa(QStringLiteral("delete from PEDIDOI"));
+    Executa(QStringLiteral("delete from PEDIDOC where CODPEDIDO = '00000102'"));
+    Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = 40, VLRACRESCIMO = 0, DESCONTOVLR = 4"));
+    Item(QStringLiteral("00000101"), 1, QStringLiteral("000123"), 4, 11, 0, 0);
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    tela.Campo("CodCliente")->setFocus();
+    tela.Preenche(QStringLiteral("12"));
+    tela.Clica("BtLocaliza");
+    QTest::keyClick(Grade(), Qt::Key_Space);
+    QTest::keyClick(Grade(), Qt::Key_Escape);
+    tela.Preenche(QStringLiteral("030"));
+    tela.Clica("BtFatura");
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select TOTALNF from NFSAIDC")), 40) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(FaturaVariosPedidos, RecusasNaoMudamNada)
+{
+    struct Caso {
+        const char* nome;
+        QString operacao, prazo;
+        std::function<void()> prepara;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"operacao que gera receber", QStringLiteral("510"), QStringLiteral("030"),
+         [this] { Executa(QStringLiteral("update CDOPERC set GERAREC = 'S' where CODOPER = '510'")); },
+         QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar contas a receber !")},
+        {"operacao que atualiza estoque", QStringLiteral("510"), QStringLiteral("030"),
+         [this] { Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '510'")); },
+         QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar estoque !")},
+        {"prazo em branco", QStringLiteral("510"), QString(), [] {}, QStringLiteral("O prazo não pode ficar em branco !")},
+        {"cliente bloqueado depois de escolhido", QStringLiteral("510"), QStringLiteral("030"),
+         [this] { m_bloquearAntesDeFaturar = true; }, QStringLiteral("Este cliente está bloqueado!")},
+        {"limite de credito", QStringLiteral("510"), QStringLiteral("030"),
+         [this] { Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100")); },
+         QStringLiteral("Atenção: O Saldo deste cliente irá ultrapassar o Limite de Crédito do mesmo. !")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        c.prepara();
+        const QString antes = Retrato();
+        Prepara(c.operacao, c.prazo);
+        if (m_bloquearAntesDeFaturar)
+            Executa(QStringLiteral("update CLIENTE set BLOQUEADO = 'S'"));
+        m_bloquearAntesDeFaturar = false;
+        tela.Clica("BtFatura");
+        EXPECT_TRUE(msgs->Textos().join(QStringLiteral(" | ")).contains(c.mensagem))
+            << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Retrato(), antes);
+    }
+}
+
+TEST_F(FaturaVariosPedidos, ListaVaziaNaoGastaNumero)
+{
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    tela.Clica("BtFatura");
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Nenhum pedido localizado, ou botão ´Localizar´ não acionado !")));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(), QStringLiteral("00000100"));
+}
+
+TEST_F(FaturaVariosPedidos, PedidosNosDadosAdicionaisELocalizarPorValor)
+{
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    tela.Campo("CodCliente")->setFocus();
+    tela.Preenche(QStringLiteral("12"));
+    tela.Clica("BtLocaliza");
+    msgs->respostasTexto = {QStringLiteral("75,00"), QStringLiteral("abc"), QStringLiteral("110")};
+    for (int i = 0; i < 3; ++i)
+        tela.Clica("BtLoc");
+    EXPECT_EQ(Grade()->item(1, 0)->text(), QStringLiteral("*"));
+    EXPECT_EQ(Grade()->item(0, 0)->text(), QStringLiteral("*"));
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("abc não é um numéro válido!")));
+    EXPECT_EQ(Total(), QStringLiteral("185,00"));
+    tela.Clica("BtEncerraSelecao");
+    EXPECT_EQ(tela.f->findChild<QPlainTextEdit*>(QStringLiteral("DadosAdic"))->toPlainText(),
+              QStringLiteral("Pedidos: \n00000101, 00000102"));
+    QTest::mouseClick(tela.f->findChild<QCheckBox*>(QStringLiteral("CkPedObs")), Qt::LeftButton);
+    EXPECT_EQ(tela.f->findChild<QPlainTextEdit*>(QStringLiteral("Observacao"))->toPlainText(),
+              QStringLiteral("Pedidos: \n00000101, 00000102"));
+}
+
+TEST_F(FaturaVariosPedidos, LocalizarPorFatura)
+{
+    for (const char* p : {"00000101", "00000102"})
+        Executa(QStringLiteral("insert into DOCURECFATURA (CODEMPRESA, CODCLIENTE, NUMDOCORIG, FATURA) values ('01', "
+                               "'00000012', :P1, '00000007')"),
+                {QStringLiteral("55") + QString::fromLatin1(p)});
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    EXPECT_FALSE(tela.Bt("BtLocalizaFatura")->isEnabled());
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    msgs->respostasTexto = {QStringLiteral("8"), QStringLiteral("7")};
+    tela.Clica("BtLocalizaFatura");
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Fatura não cadastrada!")));
+    tela.Clica("BtLocalizaFatura");
+    ASSERT_EQ(Grade()->rowCount(), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(tela.Campo("CodCliente")->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(Grade()->item(0, 0)->text(), QStringLiteral("*"));
+    EXPECT_EQ(Grade()->item(1, 0)->text(), QStringLiteral("*"));
+    EXPECT_EQ(Total(), QStringLiteral("185,00"));
+    EXPECT_FALSE(tela.Bt("BtLocaliza")->isEnabled());
+}
+
+// "Configurar" of the text fields' pop-up menu edits the default texts and
+// brings them back; the carrier and due date are checked on Enter.
+TEST_F(FaturaVariosPedidos, ConfigurarTextosTransportadoraEVencimento)
+{
+    FormRegistry registro;
+    RegistraConfObserv(registro);
+    DefineRegistroTelas(&registro);
+    Executa(QStringLiteral("update PARAFAT set OBSERVACAONF = 'OBS PADRAO'"));
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    auto* obs = tela.f->findChild<QPlainTextEdit*>(QStringLiteral("Observacao"));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("OBS PADRAO"));
+    Executa(QStringLiteral("update PARAFAT set OBSERVACAONF = 'NOVA OBS'"));
+    obs->findChild<QAction*>(QStringLiteral("Configurar"))->trigger();
+    EXPECT_TRUE(msgs->dialogos.contains(QStringLiteral("FConfObserv")));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("NOVA OBS"));
+    DefineRegistroTelas(nullptr);
+
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME) values ('0007', 'TRANSPORTES')"));
+    Prepara();
+    tela.Campo("CodTranspt")->setFocus();
+    tela.Preenche(QStringLiteral("8"));
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Codigo da transportadora não cadastrada !")));
+    EXPECT_TRUE(tela.Campo("CodTranspt")->text().isEmpty());
+    tela.Preenche(QStringLiteral("7"));
+    EXPECT_EQ(tela.Campo("CodTranspt")->text(), QStringLiteral("0007"));
+    EXPECT_EQ(tela.FocoNome(), QStringLiteral("Observacao"));
+    tela.Campo("VencEspecifico")->setFocus();
+    tela.Preenche(QStringLiteral("14/03/2024"));
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Data do vencimento não pode ser menor que a de emissão!")));
+}
+
+// Seven goods items on pages of three: three NFs (3, 3 and 1 items), each
+// order linked to all of them and the discount shared so that it adds up to
+// 5,00; with "Gera Nota Unica" one NF of three pages. A two-line observation
+// takes its lines from the page.
+TEST_F(FaturaVariosPedidos, PaginasENotas)
+{
+    struct Caso {
+        const char* nome;
+        int itensPorPagina;
+        bool notaUnica;
+        QString observacao;
+        QStringList esperado; // NF: pages of its items
+    };
+    const QList<Caso> casos = {
+        {"tres por nota", 3, false, QString(),
+         {QStringLiteral("00000101:1,1,1"), QStringLiteral("00000102:1,1,1"), QStringLiteral("00000103:1")}},
+        {"nota unica", 3, true, QString(), {QStringLiteral("00000101:1,1,1,2,2,2,3")}},
+        {"observacao de duas linhas", 5, true, QStringLiteral("LINHA UM\nLINHA DOIS"),
+         {QStringLiteral("00000101:1,1,1,2,2,2,3")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        Executa(QStringLiteral("update PARAFAT set OBSERVACAONF = :P1"), {c.observacao});
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        const char* produtos[] = {"000001", "000002", "000003", "000004", "000005", "000006", "000007"};
+        for (int i = 0; i < 7; ++i)
+            Item(i < 4 ? QStringLiteral("00000101") : QStringLiteral("00000102"), i + 1, QString::fromLatin1(produtos[i]), 1,
+                 10, 0, 0);
+        Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = 40, VLRACRESCIMO = 0 where CODPEDIDO = '00000101'"));
+        Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = 30 where CODPEDIDO = '00000102'"));
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TAMANHO, SELECIONADO_IMPRESSO, FIXO) values (1, 'Qtd. De "
+                               "Itens', :P1, 'S', 'S')"),
+                {c.itensPorPagina});
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO) values (2, 'Gera Nota Unica', "
+                               ":P1, 'S')"),
+                {c.notaUnica ? QStringLiteral("S") : QStringLiteral("N")});
+        tela.f = new TFNfVarPedPosto;
+        tela.f->show();
+        tela.Campo("CodOper")->setFocus();
+        tela.Preenche(QStringLiteral("510"));
+        tela.Campo("CodCliente")->setFocus();
+        tela.Preenche(QStringLiteral("12"));
+        tela.Clica("BtLocaliza");
+        QTest::keyClick(Grade(), Qt::Key_Space);
+        QTest::keyClick(Grade(), Qt::Key_Down);
+        QTest::keyClick(Grade(), Qt::Key_Space);
+        QTest::keyClick(Grade(), Qt::Key_Escape);
+        tela.Preenche(QStringLiteral("030"));
+        tela.Preenche("DescontoVlr", QStringLiteral("5,00"));
+        tela.Clica("BtFatura");
+        QStringList obtido;
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("select NUMNF, list(PAGINA, ',') as PAGINAS from (select NUMNF, PAGINA from NFSAIDI "
+                                       "order by NUMNF, ITEM) group by NUMNF order by NUMNF"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            obtido << q.FieldByName(QStringLiteral("NUMNF")).AsString().trimmed() + QLatin1Char(':') +
+                          q.FieldByName(QStringLiteral("PAGINAS")).AsString();
+        EXPECT_EQ(obtido, c.esperado) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_NEAR(Num(QStringLiteral("select sum(DESCONTOVLR) from NFSAIDC")), 5, 1e-9);
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFEPEDI")), 2 * int(c.esperado.size()));
+        EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(),
+                  QStringLiteral("%1").arg(100 + c.esperado.size(), 8, 10, QLatin1Char('0')));
+        tela.f->close();
+    }
+}
+
+// Two unregistered products with the same "P" code in different orders
+// become two NF items; the second takes the first free code, also in its
+// order's PEDIDOI and PRDNCAD rows.
+TEST_F(FaturaVariosPedidos, ProdutoNaoCadastradoGanhaCodigoLivre)
+{
+    Executa(QStringLiteral("delete from PEDIDOI"));
+    Item(QStringLiteral("00000101"), 1, QStringLiteral("P00001"), 1, 100, 0, 0);
+    Item(QStringLiteral("00000102"), 1, QStringLiteral("P00001"), 1, 75, 0, 0);
+    for (const char* p : {"00000101", "00000102"})
+        Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1) values ('01', '55', "
+                               ":P1, 'P00001', 'AVULSO')"),
+                {QString::fromLatin1(p)});
+    Prepara();
+    tela.Clica("BtFatura");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDI")), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select PRECOUNIT from NFSAIDI where CODPROD = 'P00002'")), 75);
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PEDIDOI where CODPEDIDO = '00000102'")).toString(),
+              QStringLiteral("P00002"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PRDNCAD where CODPEDIDO = '00000102'")).toString(),
+              QStringLiteral("P00002"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PEDIDOI where CODPEDIDO = '00000101'")).toString(),
+              QStringLiteral("P00001"));
+}
+
+// The NF of the worked example on a fixture layout: item columns at their
+// columns, the products value, the amount in words filled with asterisks and
+// the discount line under the items.
+TEST_F(FaturaVariosPedidos, TextoDaNotaNoFormulario)
+{
+    struct Linha {
+        int posicao;
+        const char* nome;
+        const char* tipo;
+        bool produto;
+        int linha, coluna, tamanho, decimais;
+        const char* tabela;
+        const char* campo;
+        bool fixo;
+    };
+    const Linha layout[] = {
+        {1, "Numero Nota Fiscal", "M", false, 0, 100, 8, 0, "", "", false},
+        {2, "CODPROD", "A", true, 2, 2, 6, 0, "NFSAIDI", "CODPROD", false},
+        {3, "QUANTIDADE", "A", true, 0, 60, 10, 3, "NFSAIDI", "QUANTIDADE", false},
+        {4, "Valor Unitario", "M", true, 0, 75, 12, 2, "", "", false},
+        {5, "Valor Total", "M", true, 0, 90, 12, 2, "", "", false},
+        {6, "Valor dos Produtos", "M", false, 1, 10, 14, 2, "", "", false},
+        {7, "Extenso 1", "M", false, 1, 5, 40, 0, "", "", false},
+        {20, "Qtd. De Itens", "M", false, 0, 0, 4, 0, "", "", true},
+        {21, "Desconto % Total", "M", false, 0, 40, 0, 0, "", "", true},
+        {22, "Ordem de Impressão", "M", false, 0, 0, 1, 0, "", "", true},
+    };
+    for (const Linha& l : layout)
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, "
+                               "TABELA, CAMPO, FIXO, SELECIONADO_IMPRESSO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, "
+                               ":P9, :P10, :P11, 'S')"),
+                {l.posicao, QString::fromUtf8(l.nome), QString::fromLatin1(l.tipo),
+                 l.produto ? QStringLiteral("S") : QStringLiteral("N"), l.linha, l.coluna, l.tamanho, l.decimais,
+                 QString::fromLatin1(l.tabela), QString::fromLatin1(l.campo), l.fixo ? QStringLiteral("S") : QStringLiteral("N")});
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    const QStringList linhas = TImprimeNotaVarios(ZeZidivud.get())
+                                   .Linhas(QStringLiteral("01"), {QStringLiteral("00000101")}, QStringLiteral("U"), QString(),
+                                           false);
+    ASSERT_GE(linhas.size(), 8) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas[0], QString(100, QLatin1Char(' ')) + QStringLiteral("00000101"));
+    EXPECT_EQ(linhas[2].mid(2, 6), QStringLiteral("000123"));
+    EXPECT_EQ(linhas[2].mid(60, 10), QStringLiteral("     5,000"));
+    EXPECT_EQ(linhas[2].mid(75, 12), QStringLiteral("       26,00"));
+    EXPECT_EQ(linhas[2].mid(90, 12), QStringLiteral("      130,00"));
+    EXPECT_EQ(linhas[3].mid(2, 6), QStringLiteral("000456"));
+    EXPECT_EQ(linhas[4], QString(40, QLatin1Char(' ')) + QStringLiteral("TOTAL DESCONTO: 5,00"));
+    EXPECT_EQ(linhas[5], QString());
+    EXPECT_EQ(linhas[6], QString(10, QLatin1Char(' ')) + QStringLiteral("        180,00"));
+    EXPECT_EQ(linhas[7], QString(5, QLatin1Char(' ')) + QStringLiteral("CENTO E NOVENTA E TRÊS REAIS") +
+                             QString(12, QLatin1Char('*')));
+}
+
+} // namespace

@@ -1,0 +1,742 @@
+// Serial numbers and grades of a purchase entry's items typed through the
+// screen: the serials demanded before an item of a serial-controlled product
+// is saved, written to CONTSER with the item, the refusals once a sale moved
+// one of them, and an item split over its product's grades.
+#include "CadastroTeste.h"
+#include "TelaTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "purchases/dialogs/ContSer.h"
+#include "purchases/dialogs/FatorConversao.h"
+#include "purchases/dialogs/InfParcFrete.h"
+#include <QComboBox>
+#include "core/ui/Componentes.h"
+#include "purchases/dialogs/LancaGrade.h"
+#include "purchases/entry/FEntProd.h"
+#include "purchases/entry/SeriesEntProd.h"
+#include "purchases/entry/DevolucaoEntProd.h"
+#include "core/db/Transacao.h"
+
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class EntProdSeries : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('102', 'REMESSA', '9', 'N', 'N', '2', '1102/')"));
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                               "CONTROLESERIE) values ('000303', 'CELULAR', 'P', 'UN', 'UN', 'S')"));
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO', CONTROLESERIE = 'S', TAMANHOSERIAL = 10"));
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CadastroTeste::TearDown();
+    }
+    // Header of invoice 4714 typed and saved; the item tab takes the focus.
+    void Cabecalho(const char* operacao)
+    {
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QString::fromLatin1(operacao));
+        t.Preenche(QStringLiteral("4714"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Preenche(QStringLiteral("03/03/2025"));
+        t.f->TotalNf->setFocus();
+        for (const char* v : {"300,00", "0", "300,00", "54,00"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOk");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+    // Product 000303, quantity 3 at 100,00, up to the item's Ok button.
+    void Item()
+    {
+        t.Preenche(QStringLiteral("303"));
+        for (const char* v : {"3", "100,00", "0", "0", "18", "100", "2", "000"})
+            t.Preenche(QString::fromLatin1(v));
+    }
+    // The serial dialog's grid typed row by row, then its Ok.
+    void DigitaSeries(const QStringList& series)
+    {
+        m_msgs.aoAbrirDialogo = [series](QDialog* d) {
+            TTelaTeste<TFContSer> s;
+            s.f = qobject_cast<TFContSer*>(d);
+            ASSERT_NE(s.f, nullptr);
+            EXPECT_EQ(s.f->CodProd->text(), QStringLiteral("000303"));
+            EXPECT_EQ(s.f->NumeroNf->text(), QStringLiteral("4714"));
+            for (int l = 0; l < series.size(); ++l) {
+                s.f->SgItens->setFocus();
+                s.f->SgItens->setCurrentCell(l, 0);
+                for (QChar c : series[l])
+                    s.Digita(QString(c));
+                s.Enter();
+            }
+            s.Clica("BtOk");
+        };
+        t.Clica("BtSerie");
+        m_msgs.aoAbrirDialogo = nullptr;
+    }
+    QString Contser()
+    {
+        return Valor(QStringLiteral("select list(trim(NUMSERIE) || ':' || TIPOMOV || ':' || trim(DOCUMENTO) || ':' || "
+                                    "trim(CODIGOAGENTE) || ':' || MOVATUAL || ':' || ULTIMOMOV || ':' || "
+                                    "cast(PRECOCUSTO as numeric(9,2)), ' ') from (select * from CONTSER where TIPOMOV = "
+                                    "'01' order by NUMSERIE)"))
+            .toString();
+    }
+    int Linhas(const char* tabela)
+    {
+        return Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt();
+    }
+    // A sale of serial s2: its new row becomes the serial's current one.
+    void VendeS2()
+    {
+        Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, "
+                               "ULTIMOMOV) values ('01', '51', '000555', 'V1', '000303', 's2', 2)"));
+    }
+    TTelaTeste<TFEntProd> t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(EntProdSeries, SeriesDemandadasGravadasComOItemERecusasAposVenda)
+{
+    Cabecalho("101");
+    Item();
+    EXPECT_TRUE(t.f->BtSerie->isEnabled());
+    EXPECT_TRUE(t.f->BtTrocaSer->isEnabled());
+
+    // Ok without serials.
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Informe os nºs de série do Produto \"000303\".")});
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    m_msgs.registros.clear();
+
+    DigitaSeries({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(t.f->CodProd->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOkItens"));
+
+    // Fewer units than the serials typed.
+    t.f->Quantidade->setFocus();
+    t.Substitui(QStringLiteral("2"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A quantidade mínima deste produto é 3, pois possui 3 nº(s) "
+                                                          "de série cadastrado(s).")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A quantidade mínima deste produto é 3, pois possui 3 nº(s) "
+                                                          "de série cadastrado(s).")});
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    m_msgs.registros.clear();
+    t.Substitui(QStringLiteral("3"));
+    t.Enter();
+
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linhas("NFENTRI"), 1);
+    EXPECT_EQ(Contser(), QStringLiteral("s1:01:4714:000012:S:1:100.00 s2:01:4714:000012:S:1:100.00 "
+                                        "s3:01:4714:000012:S:1:100.00"));
+    // The next item starts with the buttons off and the product free.
+    EXPECT_FALSE(t.f->BtSerie->isEnabled());
+    EXPECT_TRUE(t.f->CodProd->isEnabled());
+
+    // A sale moves s2 on: neither the item nor the invoice can be deleted.
+    VendeS2();
+    const QString antes = Contser();
+    t.f->CodProd->setFocus();
+    t.Digita(QStringLiteral("303"));
+    m_msgs.respostas = {true};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Confirma exclusão do item?"),
+                           QStringLiteral("Erro na exclusão do item.\nMotivo: Produto: \"000303\" não pode ser "
+                                          "excluído, pois possui movimentos de venda ou nºs de série desativados.")}));
+    EXPECT_EQ(Linhas("NFENTRI"), 1);
+    EXPECT_EQ(Contser(), antes);
+
+    m_msgs.registros.clear();
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4714"));
+    t.Preenche(QStringLiteral("12"));
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção!\rEsta N.F. não poderá ser excluída pois possuem "
+                                                          "movimentos de venda ou nºs de série desativados.")});
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+    EXPECT_EQ(Linhas("NFENTRI"), 1);
+    EXPECT_EQ(Contser(), antes);
+}
+
+TEST_F(EntProdSeries, SemMovimentoDeEstoqueNaoPedeSeriesEExclusaoLevaAsSeries)
+{
+    // An operation that does not move stock saves the item without serials.
+    Cabecalho("102");
+    Item();
+    EXPECT_FALSE(t.f->BtSerie->isEnabled());
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linhas("NFENTRI"), 1);
+    EXPECT_EQ(Linhas("CONTSER"), 0);
+}
+
+TEST_F(EntProdSeries, ExclusaoDoItemEDaNotaApagamAsSeriesNaoMovimentadas)
+{
+    Cabecalho("101");
+    Item();
+    DigitaSeries({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
+    t.Clica("BtOkItens");
+    ASSERT_EQ(Linhas("CONTSER"), 3) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The item deleted: its serials go with it.
+    t.f->CodProd->setFocus();
+    t.Digita(QStringLiteral("303"));
+    m_msgs.respostas = {true};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Linhas("CONTSER"), 0);
+    // Typed again, then the whole invoice deleted.
+    m_msgs.registros.clear();
+    t.f->CodProd->setFocus();
+    t.f->CodProd->clear();
+    Item();
+    DigitaSeries({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
+    t.Clica("BtOkItens");
+    ASSERT_EQ(Linhas("CONTSER"), 3) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4714"));
+    t.Preenche(QStringLiteral("12"));
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(Linhas("NFENTRC"), 0) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linhas("CONTSER"), 0);
+}
+
+// The reversal of several products lists those whose serials moved on and
+// removes the others' rows.
+TEST_F(EntProdSeries, ReversaoDeTodosOsProdutosListaOsMovimentados)
+{
+    for (const char* p : {"000404", "000505", "000606"}) {
+        for (const char* s : {"a", "b"})
+            Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                                   "NUMSERIE, MOVATUAL, ULTIMOMOV, SEQUENCIA) values ('01', '01', '000012', '4714', :P1, "
+                                   ":P2, 'S', 1, 1)"),
+                    {QString::fromLatin1(p), QString::fromLatin1(s)});
+    }
+    for (const char* p : {"000404", "000606"})
+        Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, "
+                               "ULTIMOMOV) values ('01', '51', '000555', 'V1', :P1, 'a', 2)"),
+                {QString::fromLatin1(p)});
+    TSeriesEntProd s(ZeZidivud.get());
+    EXPECT_EQ(s.FApagaSerie(QStringLiteral("01"), QStringLiteral("12"), QStringLiteral("4714"), QStringLiteral("404")),
+              QStringLiteral("\"000404\""));
+    EXPECT_EQ(s.FApagaSerie(QStringLiteral("01"), QStringLiteral("12"), QStringLiteral("4714"), QStringLiteral("*")),
+              QStringLiteral("\"000404\" e \"000606\""));
+    EXPECT_EQ(Valor(QStringLiteral("select list(distinct trim(CODPROD)) from CONTSER where TIPOMOV = '01'")).toString(),
+              QStringLiteral("000404,000606"));
+    EXPECT_EQ(TSeriesEntProd::MensagemSerieMovimentada(QStringLiteral("\"000404\""), true),
+              QStringLiteral("\"000404\" não pode ser alterado, pois possui movimentos de venda ou nºs de série "
+                             "desativados."));
+}
+
+TEST_F(EntProdSeries, ItemRepartidoNasGradesGravaUmaLinhaPorGrade)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, GRADE) "
+                           "values ('000505', 'CAMISA', 'P', 'UN', 'UN', 1)"));
+    for (const char* g : {"0002", "0003", "0005"}) {
+        Executa(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values (:P1, :P2)"),
+                {QString::fromLatin1(g), QString::fromLatin1(g)});
+        Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000505', :P1)"),
+                {QString::fromLatin1(g)});
+    }
+    Cabecalho("101");
+    t.Preenche(QStringLiteral("505"));
+    EXPECT_TRUE(t.f->btGrade->isEnabled());
+    for (const char* v : {"10", "20,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    // Ok before the grades are typed.
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este produto utiliza grade! Favor informa-la.")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI")).toInt(), 0);
+    m_msgs.registros.clear();
+    // F7 opens the grade dialog: 2, 3 and 5.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFLancaGrade> g;
+        g.f = qobject_cast<TFLancaGrade*>(d);
+        ASSERT_NE(g.f, nullptr);
+        EXPECT_EQ(g.f->windowTitle(), QStringLiteral("Lançar entrada das grades"));
+        const char* quantidades[] = {"2", "3", "5"};
+        for (int l = 0; l < 3; ++l) {
+            g.f->GridGrade->setFocus();
+            g.f->GridGrade->setCurrentCell(l, 2);
+            g.Digita(QString::fromLatin1(quantidades[l]));
+            g.Enter();
+        }
+        g.Clica("BtOk");
+    };
+    t.Tecla(Qt::Key_F7);
+    m_msgs.aoAbrirDialogo = nullptr;
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The item quantity no longer matches the grades.
+    t.f->Quantidade->setFocus();
+    t.Substitui(QStringLiteral("9"));
+    t.Enter();
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Quantidade atual não confere com quantidade lançada na "
+                                                          "grade, favor verificar.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("btGrade"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI")).toInt(), 0);
+    m_msgs.registros.clear();
+    t.f->Quantidade->setFocus();
+    t.Substitui(QStringLiteral("10"));
+    t.Enter();
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
+                                   "from NFENTRI where CODPROD = '000505' order by CODGRADE)"))
+                  .toString(),
+              QStringLiteral("0002:2 0003:3 0005:5"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
+                                   "from MVGERAL where CODPROD = '000505' and DOCUMENTO = '4714' order by CODGRADE)"))
+                  .toString(),
+              QStringLiteral("0002:2 0003:3 0005:5"));
+    EXPECT_FALSE(t.f->btGrade->isEnabled());
+    // The same product again is refused, whatever its grades.
+    t.Preenche(QStringLiteral("505"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Item já cadastrado para este cabeçalho.")});
+}
+
+// Types one row of the lot grid, cell by cell, each confirmed with Enter.
+void DigitaLinhaLote(TTelaTeste<TFEntProd>& t, int linha, const QStringList& celulas)
+{
+    for (int c = 0; c < celulas.size(); ++c) {
+        t.f->GridLote->setFocus();
+        t.f->GridLote->setCurrentCell(linha, c);
+        for (QChar ch : celulas[c])
+            t.Digita(QString(ch));
+        t.Enter();
+    }
+}
+
+TEST_F(EntProdSeries, LotesDoItemConferidosGravadosEExclusaoRecusadaComLoteBaixado)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLELOTE = 'S'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, CONTROLELOTE) "
+                           "values ('000404', 'VACINA', 'P', 'UN', 'UN', 'S')"));
+    Executa(QStringLiteral("insert into CADFABR (CODFABRIC, DESCRICAO) values ('00007', 'LABORATORIO')"));
+    Cabecalho("101");
+    t.Preenche(QStringLiteral("404"));
+    EXPECT_TRUE(t.f->btLote->isEnabled());
+    for (const char* v : {"10", "5,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O total de lote não confere com a quantidade digitada.")});
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    m_msgs.registros.clear();
+
+    t.Clica("btLote");
+    ASSERT_TRUE(t.f->gbLote->isVisible());
+    EXPECT_FALSE(t.f->PageControl->isEnabled());
+    // L1: an empty expiry date becomes 31/12/2999 on the first Enter.
+    DigitaLinhaLote(t, 0, {QStringLiteral("L1"), QStringLiteral("6"), QStringLiteral("01032025"), QString()});
+    EXPECT_EQ(t.f->GridLote->item(0, 2)->text(), QStringLiteral("01/03/2025"));
+    EXPECT_EQ(t.f->GridLote->item(0, 3)->text(), QStringLiteral("31/12/2999"));
+    EXPECT_EQ(t.f->GridLote->currentColumn(), 3);
+    t.Enter();
+    DigitaLinhaLote(t, 0, {QString(), QString(), QString(), QString(), QStringLiteral("7")});
+    EXPECT_EQ(t.f->GridLote->item(0, 4)->text(), QStringLiteral("00007 - LABORATORIO"));
+    ASSERT_EQ(t.f->GridLote->rowCount(), 2);
+    // L2 of 3: the lots do not add up to the item.
+    DigitaLinhaLote(t, 1, {QStringLiteral("L2"), QStringLiteral("3"), QStringLiteral("02032025"),
+                           QStringLiteral("31122026"), QString()});
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("btOkLote");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A quantidade lançada em lotes está diferente da "
+                                                          "quantidade lançada no produto.")});
+    EXPECT_TRUE(t.f->gbLote->isVisible());
+    m_msgs.registros.clear();
+    DigitaLinhaLote(t, 1, {QString(), QStringLiteral("4")});
+    t.Clica("btOkLote");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(t.f->gbLote->isVisible());
+    EXPECT_TRUE(t.f->PageControl->isEnabled());
+
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || TIPOMOV || ':' || cast(QUANTIDADE as integer) "
+                                   "|| ':' || cast(PRECO as numeric(9,2)) || ':' || cast(QTDEBAIXADA as integer) || ':' "
+                                   "|| coalesce(CODFABR, '') || ':' || trim(NUMDOCORIG) || ':' || cast(DT_VALIDADE as "
+                                   "date), ' ') from (select * from LOTES order by CODLOTE)"))
+                  .toString(),
+              QStringLiteral("L1:01:6:5.00:0:00007:4714:2999-12-31 L2:01:4:5.00:0::4714:2026-12-31"));
+
+    // A sale takes 2 of L1: the invoice can no longer be deleted.
+    Executa(QStringLiteral("update LOTES set QTDEBAIXADA = 2 where CODLOTE = 'L1'"));
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4714"));
+    t.Preenche(QStringLiteral("12"));
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("- Esta nota não pode ser excluída pois \r  os produtos "
+                                                          "abaixo já estão com seus lotes baixados \r  000404\r")});
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+    EXPECT_EQ(Linhas("LOTES"), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The item typed in boxes of 12 of a product entered by the unit: the factor
+// asked on leaving the unit goes to the item, its stock-unit values and the ledger.
+TEST_F(EntProdSeries, UnidadeDiferenteDaDoProdutoPedeOFatorEConverteOItem)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000606', 'PARAFUSO', 'P', 'UN', 'UN')"));
+    Cabecalho("101");
+    t.Preenche(QStringLiteral("606"));
+    EXPECT_EQ(t.f->UnidEnt->text(), QStringLiteral("UN"));
+    auto fator = [this](const char* valor, bool confirma) {
+        m_msgs.aoAbrirDialogo = [valor, confirma](QDialog* d) {
+            TTelaTeste<TselFatorConversao> f;
+            f.f = qobject_cast<TselFatorConversao*>(d);
+            ASSERT_NE(f.f, nullptr);
+            EXPECT_EQ(f.f->edUnEnt->text(), QStringLiteral("CX"));
+            EXPECT_EQ(f.f->edUnSaida->text(), QStringLiteral("UN"));
+            f.f->edFatorConv->setFocus();
+            f.Substitui(QString::fromLatin1(valor));
+            f.Enter();
+            f.Substitui(QStringLiteral("M"));
+            f.Enter();
+            f.Clica(confirma ? "BtOk" : "BtSair");
+        };
+    };
+    // Left without confirming: the product's unit comes back.
+    t.f->UnidEnt->setFocus();
+    t.Substitui(QStringLiteral("cx"));
+    fator("12", false);
+    t.Enter();
+    EXPECT_EQ(t.f->UnidEnt->text(), QStringLiteral("UN"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("UnidEnt"));
+    t.Substitui(QStringLiteral("CX"));
+    fator("12", true);
+    t.Enter();
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(t.f->UnidEnt->text(), QStringLiteral("CX"));
+    t.f->Quantidade->setFocus();
+    for (const char* v : {"3", "24,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select UNIDADEENT || ':' || cast(QUANTIDADE as integer) || ':' || "
+                                   "cast(QTDUNIDSAIDA as integer) || ':' || cast(PRECOUNIDSAIDA as numeric(9,2)) || ':' "
+                                   "|| cast(FATORCONVERSAO as integer) || ':' || FATCONV_OPERACAO from NFENTRI"))
+                  .toString(),
+              QStringLiteral("CX:3:36:2.00:12:M"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from MVGERAL where CODPROD = '000606' and "
+                                   "DOCUMENTO = '4714'"))
+                  .toInt(),
+              36);
+}
+
+} // namespace
+
+namespace {
+
+// The carrier's freight bill typed on the header: FOB in three instalments
+// gives the carrier's supplier three payables; a second invoice of the same
+// bill copies its data read-only and writes no payable.
+TEST_F(EntProdSeries, ConhecimentoFobEmParcelasEOutraNotaDoMesmoConhecimento)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000900', 'RAPIDOS')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE) values ('0001', "
+                           "'RAPIDOS', '44555666000172', 'SP', '000900')"));
+    Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    auto pagares = [this] {
+        return Valor(QStringLiteral("select list(CODDOCTO || ':' || cast(VALORDOCTO as integer) || ':' || TIPODOCTO, ' ') "
+                                    "from (select * from DOCUPAG where CODFORNEC = '000900' order by CODDOCTO)"))
+            .toString();
+    };
+    t.f = new TFEntProd;
+    t.f->show();
+    t.f->activateWindow();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"101", "4714", "11.222.333/0001-81", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"300,00", "0", "300,00", "54,00"})
+        t.Preenche(QString::fromLatin1(v));
+    EXPECT_FALSE(t.f->FreteConhec->isEnabled());
+    t.Preenche("CodTranspt", QStringLiteral("1"));
+    t.Enter();
+    EXPECT_EQ(t.f->MostraTransportadora->text(), QStringLiteral("RAPIDOS"));
+    t.Preenche("NumeroConhec", QStringLiteral("123"));
+    t.Enter();
+    ASSERT_TRUE(t.f->FreteConhec->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("FreteConhec"));
+    EXPECT_EQ(t.f->Especie->text(), QStringLiteral("CTR"));
+    t.Preenche("CifFob", QStringLiteral("F"));
+    EXPECT_EQ(t.f->MostraTipoFrete->currentText(), QStringLiteral("FOB"));
+    EXPECT_TRUE(t.f->BtParcelaFrete->isEnabled());
+    // Base equal to the freight: taxed, situation closed.
+    t.Preenche("FreteConhec", QStringLiteral("900,00"));
+    t.Preenche("BaseIcmConhec", QStringLiteral("900,00"));
+    EXPECT_EQ(t.f->SitFreteConhec->text(), QStringLiteral("1"));
+    EXPECT_FALSE(t.f->SitFreteConhec->isEnabled());
+    t.Preenche("BaseIcmConhec", QStringLiteral("300,00"));
+    EXPECT_EQ(t.f->SitFreteConhec->text(), QString());
+    EXPECT_TRUE(t.f->SitFreteConhec->isEnabled());
+    t.Preenche("SitFreteConhec", QStringLiteral("2"));
+    EXPECT_EQ(t.f->MostraSitFrete->currentText(), QStringLiteral("Isento"));
+    t.Preenche("AliqIcmConhec", QStringLiteral("120"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%.")});
+    EXPECT_EQ(t.f->AliqIcmConhec->text(), QString());
+    m_msgs.registros.clear();
+    t.Preenche("AliqIcmConhec", QStringLiteral("12"));
+    t.Enter();
+    EXPECT_EQ(t.f->IcmConhec->text(), QStringLiteral("36,00"));
+    t.Preenche("NOPConh", QStringLiteral("1352"));
+    t.Preenche("TotalNfConhec", QStringLiteral("300,00"));
+    t.Preenche("Dt_ConhecFrete", QStringLiteral("03/03/2025"));
+    // Three instalments of 300,00 (F11).
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFParcFrete> p;
+        p.f = qobject_cast<TFParcFrete*>(d);
+        ASSERT_NE(p.f, nullptr);
+        p.f->Vencimento[0]->setFocus();
+        for (const char* v : {"10042025", "300", "10052025", "300", "10062025", "300"})
+            p.Preenche(QString::fromLatin1(v));
+        p.Clica("BtOk");
+    };
+    t.Tecla(Qt::Key_F11);
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_FALSE(t.f->VencFreteConh->isEnabled());
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROCONHEC || ':' || CIFFOB || ':' || SITFRETECONHEC || ':' || "
+                                   "cast(ICMCONHEC as numeric(9,2)) || ':' || NOPFRETECONHEC || ':' || ESPECIECONHEC || "
+                                   "':' || cast(VENCFRETE03 as date) || ':' || cast(VLRPARCFRETE03 as integer) from NFENTRC "
+                                   "where NUMERONF = '4714'"))
+                  .toString(),
+              QStringLiteral("123:F:2:36.00:1352:CTR:2025-06-10:300"));
+    EXPECT_EQ(pagares(), QStringLiteral("123-A:300:CT 123-B:300:CT 123-C:300:CT"));
+
+    // Invoice 4715 of the same freight bill.
+    t.Clica("BtVoltarItens");
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"101", "4715", "11.222.333/0001-81", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"200,00", "0", "200,00", "36,00"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Preenche("CodTranspt", QStringLiteral("1"));
+    t.Enter();
+    m_msgs.registros.clear();
+    t.Preenche("NumeroConhec", QStringLiteral("123"));
+    t.Enter();
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_TRUE(m_msgs.Textos().at(0).startsWith(QStringLiteral("As seguintes NF's já foram informadas para este "
+                                                                "conhecimento:\r\rNº. NF.: 4714     Cód. Fornecedor: "
+                                                                "000012")))
+        << m_msgs.Textos().at(0).toStdString();
+    EXPECT_EQ(t.f->FreteConhec->text(), QStringLiteral("900,00"));
+    EXPECT_FALSE(t.f->FreteConhec->isEnabled());
+    m_msgs.registros.clear();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROCONHEC || ':' || CIFFOB || ':' || cast(FRETECONHEC as integer) from "
+                                   "NFENTRC where NUMERONF = '4715'"))
+                  .toString(),
+              QStringLiteral("123:F:900"));
+    EXPECT_EQ(pagares(), QStringLiteral("123-A:300:CT 123-B:300:CT 123-C:300:CT"));
+}
+
+} // namespace
+
+namespace {
+
+// A sale return entered as a purchase: the origin sale's receivables take the
+// return once per save, a return beyond them becomes a customer credit, and
+// the deletion gives everything back.
+class EntProdDevolucao : public EntProdSeries
+{
+protected:
+    void SetUp() override
+    {
+        EntProdSeries::SetUp();
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1202', 'DEVOLUCAO')"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP, DEVVENDA) values ('104', 'DEVOLUCAO', '9', 'N', 'N', '2', '1202/', 'S')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE) values ('000777', "
+                               "'CLIENTE DEVOLVE', '44555666000172', 'SP', '000555')"));
+        Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, "
+                               "TOTALNF, DT_EMISSAO) values ('01', '00000123', '1', '000555', '01', '00000042', 300, "
+                               "'2025-02-01')"));
+        for (int i = 1; i <= 3; ++i)
+            Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, "
+                                   "VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO, DT_VENCIMENTO) values ('01', "
+                                   "'DP', :P1, '000555', '0100000042', 100, 0, 0, 0, '1', :P2)"),
+                    {QStringLiteral("42-%1").arg(i), QDate(2025, 3 + i, 1)});
+    }
+    // Invoice 4720 typed with the total; "123" as its origin document.
+    void Digita(const char* total)
+    {
+        if (!t.f) {
+            t.f = new TFEntProd;
+            t.f->show();
+            t.f->activateWindow();
+        }
+        t.Tecla(Qt::Key_F2);
+        for (const char* v : {"104", "4720", "777", "03/03/2025"})
+            t.Preenche(QString::fromLatin1(v));
+        t.f->TotalNf->setFocus();
+        t.Preenche(QString::fromLatin1(total));
+        t.Preenche("NFOrigem", QStringLiteral("123"));
+        t.Enter();
+        EXPECT_EQ(t.f->NFOrigem->text(), QStringLiteral("00000123"));
+        t.Clica("BtOk");
+    }
+    // The same invoice altered to another total.
+    void Altera(const char* total)
+    {
+        t.Clica("BtVoltarItens");
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4720"));
+        t.Preenche(QStringLiteral("777"));
+        t.Tecla(Qt::Key_F3);
+        t.Preenche("TotalNf", QString::fromLatin1(total));
+        t.Clica("BtOk");
+    }
+    QString Documentos()
+    {
+        return Valor(QStringLiteral("select list(cast(VALORDEVOL as integer) || ':' || SITUACAO, ' ') from (select * "
+                                    "from DOCUREC order by CODDOCTO)"))
+            .toString();
+    }
+    int Movimentos()
+    {
+        return Valor(QStringLiteral("select count(*) from MOVIREC M join NFENTRC N on N.NUMORD = M.NUMORD where "
+                                    "M.TIPOMOV = '09' and N.NUMERONF = '4720'"))
+            .toInt();
+    }
+    QString Credito()
+    {
+        return Valor(QStringLiteral("select list(DOCUMENTO || ':' || CODCLIENTE || ':' || cast(VALORMOVIMENTO as "
+                                    "integer)) from CREDITOS where TIPODOCUMENTO = '99'"))
+            .toString();
+    }
+};
+
+TEST_F(EntProdDevolucao, AbatimentoUmaVezPorGravacaoCreditoQuandoNaoCabeEExclusaoDesfaz)
+{
+    Executa(QStringLiteral("update PARAFAT set USARCREDITO = 'S'"));
+    // Three instalments of 100,00: 300,00 open, a return of 150,00.
+    Digita("150,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNFSAIDA from NFENTRC where NUMERONF = '4720'")).toString(),
+              QStringLiteral("00000123"));
+    EXPECT_EQ(Documentos(), QStringLiteral("50:1 50:1 50:1"));
+    EXPECT_EQ(Movimentos(), 3);
+    // Saved again: one set of deductions.
+    Altera("150,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Documentos(), QStringLiteral("50:1 50:1 50:1"));
+    EXPECT_EQ(Movimentos(), 3);
+    // With 50,00 of each paid, 150,00 stays open: 200,00 no longer fits and
+    // becomes a credit alone, the earlier deductions removed.
+    Executa(QStringLiteral("update DOCUREC set VALORPAGO = 50"));
+    Altera("200,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
+    EXPECT_EQ(Movimentos(), 0);
+    EXPECT_EQ(Credito(), QStringLiteral("4720:000555:200"));
+    // The deletion removes the credit.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4720"));
+    t.Preenche(QStringLiteral("777"));
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Credito(), QString());
+    EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
+}
+
+TEST_F(EntProdDevolucao, SemCreditoAvisaACobrancaEOrigemInexistenteRecusada)
+{
+    Executa(QStringLiteral("update DOCUREC set VALORPAGO = 50"));
+    Digita("200,00");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Documentos não foram estornados do contas a receber.\rAvisar Cobrança.")});
+    EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
+    EXPECT_EQ(Credito(), QString());
+    // Another customer's invoice is not an origin.
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TOTALNF) values ('01', "
+                           "'00000124', '1', '000999', 10)"));
+    t.Clica("BtVoltarItens");
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"104", "4721", "777", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Preenche("NFOrigem", QStringLiteral("124"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Documento de origem inexistente.")});
+    EXPECT_EQ(t.f->NFOrigem->text(), QString());
+}
+
+// Documents of 50,00 (open) and 100,00 (90,00 returned): a return of 60,00
+// never takes more than a document holds open.
+TEST_F(EntProdDevolucao, AbatimentoNuncaPassaDoValorEmAbertoDoDocumento)
+{
+    Executa(QStringLiteral("delete from DOCUREC"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO, "
+                           "VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO, DT_VENCIMENTO) values ('01', 'DP', 'A', '000555', "
+                           "'K1', 50, 0, 0, 0, '1', '2025-04-01')"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO, "
+                           "VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO, DT_VENCIMENTO) values ('01', 'DP', 'B', '000555', "
+                           "'K1', 100, 0, 0, 90, '1', '2025-05-01')"));
+    Executa(QStringLiteral("update NFSAIDC set CODPEDIDO = null, TIPOPEDIDO = 'K1'"));
+    TDevolucaoEntProd d(ZeZidivud.get());
+    TDevolucaoEntProd::TEntrada e{QStringLiteral("01"), QStringLiteral("4720"), QStringLiteral("000000000777"),
+                                  QDate(2025, 3, 5), 60, QStringLiteral("000555"), QStringLiteral("00000123")};
+    {
+        TTransacao tr(ZeZidivud.get());
+        EXPECT_TRUE(d.PGravaDevolucao(e, false));
+        tr.Confirma();
+    }
+    EXPECT_EQ(Documentos(), QStringLiteral("50:6 100:6"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODDOCTO || ':' || cast(VALORMOV as integer), ' ') from (select * from "
+                                   "MOVIREC order by CODDOCTO)"))
+                  .toString(),
+              QStringLiteral("A:50 B:10"));
+}
+
+} // namespace
