@@ -31,9 +31,10 @@ protected:
     }
     void Item(const QString& pedido, int item, const QString& produto, double qtd, double preco)
     {
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, QUANTIDADE, "
-                               "PRECOUNIT) values ('01', '55', :P1, :P2, '00000042', :P3, :P4, :P5)"),
-                {pedido, item, produto, qtd, preco});
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "SEQUENCIA, QUANTIDADE, PRECOUNIT) values ('01', '55', :P1, :P2, '00000042', :P3, '0000', :P4, "
+                               ":P5, :P6)"),
+                {pedido, item, produto, item, qtd, preco});
     }
     void Parcela(int n, double valor)
     {

@@ -48,9 +48,9 @@ protected:
     void Item(int item, const QString& produto, double qtd, double preco, const QString& grade = QString())
     {
         Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
-                               "QUANTIDADE, PRECOUNIT, DESCONTOVLR) values ('01', '55', '00000123', :P1, '00000042', :P2, :P3, "
-                               ":P4, :P5, 0)"),
-                {item, produto, grade.isEmpty() ? QVariant() : QVariant(grade), qtd, preco});
+                               "SEQUENCIA, QUANTIDADE, PRECOUNIT, DESCONTOVLR) values ('01', '55', '00000123', :P1, '00000042', "
+                               ":P2, :P3, :P4, :P5, :P6, 0)"),
+                {item, produto, grade.isEmpty() ? QStringLiteral("0000") : grade, item, qtd, preco});
     }
     void Layout(const QList<LinhaLayout>& linhas, int vagas = 10)
     {

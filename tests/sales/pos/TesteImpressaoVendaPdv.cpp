@@ -27,8 +27,9 @@ protected:
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000001', 'MARIA')"));
         Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, CODCLIENTE, TOTALPEDIDO, "
                                "FATURADO, QTDEIMPRESSAO) values ('01', '55', '00000001', '2024-03-05', '00000001', 25, 'S', 0)"));
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, QUANTIDADE, "
-                               "PRECOUNIT, DESCONTOVLR) values ('01', '55', '00000001', 1, '00000001', '000123', 2, 12.5, 0)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "SEQUENCIA, QUANTIDADE, PRECOUNIT, DESCONTOVLR) values ('01', '55', '00000001', 1, '00000001', "
+                               "'000123', '0000', 1, 2, 12.5, 0)"));
         const char* linhas[] = {
             "insert into TABPDV (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, DADOPRODUTO, TIPO, LINHA, COLUNA, TAMANHO, "
             "DECIMAIS, ROTULO, TABELA, CAMPO) values (1, 'Pedido', 'S', 'N', 'N', 'A', 1, 0, 0, 0, 'PEDIDO', 'PEDIDOC', "

@@ -73,14 +73,15 @@ protected:
     {
         Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
                                "FATURADO) values ('01', '55', '00000001', '00000010', '2026-03-15', '001', 'S')"));
-        if (!extra.isEmpty())
-            Executa(QStringLiteral("update PEDIDOC set ") + extra, valores);
         for (int k = 1; k <= itens; ++k) {
             const QString cod = QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0'));
             Executa(QStringLiteral("update or insert into PRODUTO (CODPROD, DESCRICAO) values (:P1, :P2) matching (CODPROD)"),
                     {cod, QStringLiteral("PRODUTO %1").arg(k)});
             Item(k, cod, 1, 1);
         }
+        // After the items: each item written totals the header again.
+        if (!extra.isEmpty())
+            Executa(QStringLiteral("update PEDIDOC set ") + extra, valores);
     }
     void Item(int item, const QString& cod, double qtd, double preco, double desconto = 0)
     {
@@ -330,8 +331,9 @@ TEST_F(ImpressaoPedido, ItensDaTroca)
                            "'00000010')"));
     Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000009', 'RELOGIO')"));
     for (const auto& [item, cod, qtd, preco] : {std::tuple{1, "000009", 1.0, 50.0}, std::tuple{2, "000001", 2.0, 3.0}})
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, QUANTIDADE, "
-                               "PRECOUNIT) values ('01', '55', '00000002', :P1, :P2, '0000', :P3, :P4)"),
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000002', :P1, '00000010', :P2, '0000', :P3, "
+                               ":P4)"),
                 {item, QString::fromLatin1(cod), qtd, preco});
     Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE) values ('01', "
                            "'09', '00000010', '00000002', '000001', 'S1')"));
