@@ -124,7 +124,9 @@ protected:
             Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = 'S'"));
             Executa(QStringLiteral("update PARAPDV set CONTROLEENTREGAPDV = 'S'"));
             Executa(QStringLiteral("delete from PARAMENTREGA"));
-            Executa(QStringLiteral("insert into PARAMENTREGA (IMPRIMEENTREGAFINALPDV) values ('1')"));
+            Executa(QStringLiteral("insert into PARAMENTREGA (IMPRIMEENTREGAFINALPDV, QTDVIASTIPO_E, QTDVIASTIPO_R) values "
+                                   "('1', 1, 1)"));
+            ListagemEmArquivo(QStringLiteral("DISTENTR"));
         }
         QFile::remove(ArquivoListagem());
         Venda();
@@ -175,8 +177,13 @@ TEST_F(ImpressaoPedidoPdv, FechamentoImprimeAVenda)
 TEST_F(ImpressaoPedidoPdv, FechamentoComEntregasEscolheModelosEVias)
 {
     Fecha(true);
-    EXPECT_EQ(Impresso(), QString());
     EXPECT_EQ(m_escolhas, 1);
+    // The slips of the two lines, and no copy of the sale.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAI")).toInt(), 2);
+    const QString impresso = Impresso();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("DOCUMENTO: 00000001 - Via:(1)"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("PARAFUSO SEXTAVADO"))) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(QStringLiteral("Cliente: CARLOS"))) << impresso.toStdString();
     EXPECT_EQ(Contagens(), QStringLiteral("0/0"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPEDIDOC where CODPEDIDO = '00000001' and DATAVALIDADE = "
                                    "'2099-03-10'")).toInt(),
