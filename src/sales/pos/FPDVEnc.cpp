@@ -1180,13 +1180,16 @@ void TFPDVEnc::BtOkEncerraClick()
     m_codClienteOriginal.clear();
     // Printing: a failure only warns, the sale stays closed.
     try {
-        if (auto* tela = dynamic_cast<QObject*>(m_tela))
-            ExecutaGanchoPdv(QStringLiteral("Impressao"), tela);
-        // Delivery slips of the sale, when the delivery control asks for them.
+        // With the delivery control set to print the slips at the end of the
+        // sale, the slips take the place of the sale's print, after the
+        // choice of models and copies; otherwise the sale prints.
         QString imprimeEntrega;
         if (FUtilizaControleEntrega())
             PBuscaImprimeEntregaFinalPDV(imprimeEntrega);
-        if (imprimeEntrega == QLatin1String("1") || imprimeEntrega == QLatin1String("2")) {
+        const bool entregas = imprimeEntrega == QLatin1String("1") || imprimeEntrega == QLatin1String("2");
+        if (auto* tela = dynamic_cast<QObject*>(m_tela))
+            ExecutaGanchoPdv(entregas ? QStringLiteral("EscolheImpressao") : QStringLiteral("Impressao"), tela);
+        if (entregas) {
             const QString documento = pedido.trimmed().rightJustified(8, QLatin1Char('0'));
             ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"), QString());
             if (imprimeEntrega == QLatin1String("2"))

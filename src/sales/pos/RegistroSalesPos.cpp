@@ -43,6 +43,11 @@ void registerSalesPosForms(FormRegistry& registro)
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
             TImpressaoVendaPdv(*t).PPreparaImpressao();
     });
+    // The choice of models and copies before the delivery slips of a closed sale.
+    DefineGanchoPdv(QStringLiteral("EscolheImpressao"), [](QObject* tela) {
+        if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
+            TImpressaoVendaPdv(*t).PEscolheImpressao();
+    });
     DefineGanchoPdv(QStringLiteral("BtImportaListaEscolar"), [](QObject* tela) {
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
             PImportaListaEscolar(*t);

@@ -73,14 +73,15 @@ protected:
     {
         Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
                                "FATURADO) values ('01', '55', '00000001', '00000010', '2026-03-15', '001', 'S')"));
-        if (!extra.isEmpty())
-            Executa(QStringLiteral("update PEDIDOC set ") + extra, valores);
         for (int k = 1; k <= itens; ++k) {
             const QString cod = QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0'));
             Executa(QStringLiteral("update or insert into PRODUTO (CODPROD, DESCRICAO) values (:P1, :P2) matching (CODPROD)"),
                     {cod, QStringLiteral("PRODUTO %1").arg(k)});
             Item(k, cod, 1, 1);
         }
+        // After the items: each item written totals the header again.
+        if (!extra.isEmpty())
+            Executa(QStringLiteral("update PEDIDOC set ") + extra, valores);
     }
     void Item(int item, const QString& cod, double qtd, double preco, double desconto = 0)
     {

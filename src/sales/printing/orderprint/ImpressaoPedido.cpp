@@ -42,8 +42,6 @@ double LeNumero(const QString& texto)
     return v;
 }
 
-QString FloatToStr(double v) { return FValorParaTexto(QVariant(v)); }
-
 // "###,###,##0." and the decimals as zeros; no decimal places for 0.
 QString MascaraDecimais(int decimais)
 {
@@ -58,13 +56,6 @@ QString Corta(const QString& t, int tamanho)
     if (tamanho > 0)
         return t.left(tamanho);
     return t;
-}
-
-QString SemAcentoSerie(QString t)
-{
-    t.replace(QChar(0xFA), QLatin1Char('u')).replace(QChar(0xDA), QLatin1Char('U'));
-    t.replace(QChar(0xE9), QLatin1Char('e')).replace(QChar(0xC9), QLatin1Char('E'));
-    return t.toUpper();
 }
 
 bool Identificador(const QString& t)
@@ -513,8 +504,8 @@ bool TImpressaoPedido::FUltimaPagina(int pagina) const
     // (extra item lines may push items further than the count foresees).
     if (m_blocoNaPagina)
         return m_itensRestantes <= 0;
-    const int linhas = m_primeiraPagina ? m_linhasItens : m_linhasItens;
-    return m_itensRestantes <= linhas;
+    // Before the page's item block: the items left fit in its item lines.
+    return m_itensRestantes <= m_linhasItens;
 }
 
 void TImpressaoPedido::PPulaLinhas(int n)
