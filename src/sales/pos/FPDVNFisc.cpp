@@ -221,6 +221,9 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     TelaAberta() = this;
     m_par = std::make_unique<TParametrosPdv>(ConexaoTela());
     m_venda = std::make_unique<TVendaPdv>(ConexaoTela(), *m_par);
+    // Release requests made while keying (price below cost, zero price...)
+    // describe the sale on screen.
+    m_fonteRequisicaoAnterior = DefineFonteRequisicaoPdv([this] { return FDadosRequisicao(); });
     // Kit components scanned in this sale, and the check that scans them.
     cdsComponentesKit = std::make_unique<TMemTable>();
     PCriaComponentesKit(*cdsComponentesKit);
@@ -600,6 +603,33 @@ TFPDVNFisc::~TFPDVNFisc()
 {
     if (TelaAberta() == this)
         TelaAberta() = nullptr;
+    DefineFonteRequisicaoPdv(std::move(m_fonteRequisicaoAnterior));
+}
+
+TDadosRequisicaoPdv TFPDVNFisc::FDadosRequisicao()
+{
+    TVendaPdv& v = *m_venda;
+    TDadosRequisicaoPdv r;
+    r.CodTVenda = CodTVenda->text().trimmed();
+    r.NomeTVenda = MostraTVenda->currentText().trimmed();
+    r.CodVendedor = CodVendedor->text().trimmed();
+    r.NomeVendedor = MostraVendedor->currentText().trimmed();
+    r.DataPedido = DataPedido->text().trimmed();
+    r.CodCliente = CodCliente2->text().trimmed();
+    r.NomeCliente = MostraCliente2->currentText().trimmed();
+    r.ValorPedido = TotalGeral->text().trimmed();
+    r.DescontoValor = v.DescontoVlr;
+    r.DescontoPerc = v.FDescontoTipoVenda() + v.DescontoPerc;
+    for (const TLinhaPdv& l : v.Linhas) {
+        if (l[ColCodigo].trimmed().isEmpty())
+            continue;
+        // The line being keyed has no total yet: it is worked out from what is typed.
+        const QString total = v.FmtPreco(TVendaPdv::LeNumero(l[ColQtde]) * TVendaPdv::LeNumero(l[ColPreco]));
+        r.Linhas << TLinhaPedidoPdv{l[ColCodigo].trimmed(), l[ColDescricao].trimmed(), l[ColUnd].trimmed(),
+                                    l[ColGrade].trimmed(),  l[ColQtde].trimmed(),      l[ColPreco].trimmed(),
+                                    total,                  l[ColRef].trimmed()};
+    }
+    return r;
 }
 
 void TFPDVNFisc::LigaGancho(QPushButton* b)
@@ -999,6 +1029,7 @@ void TFPDVNFisc::PCamposLimpa()
     m_venda->LimpaLinhas();
     cdsComponentesKit->EmptyTable();
     DadosTroca = TDadosTroca();
+    LotesVenda.clear();
     TrocaInformada = false;
     ValorTroca = PercTroca = 0;
     m_mostrando = false;
@@ -1883,6 +1914,7 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
     g.Alteracao = v.Opcao == QLatin1String("A");
+    g.LotesCarregados = LotesVenda;
     g.Usuario = LoginContext().Usuario;
     g.Turno = LoginContext().CodTurno;
     g.Controle = LoginContext().ControleTurno;
@@ -3707,6 +3739,14 @@ void TFPDVNFisc::BtFaturarClick()
     dados.CodOper = v.Cab.CodOper.trimmed();
     dados.Frete = v.NaoInsereFrete ? 0 : v.Frete;
     dados.ValorTroca = TrocaInformada ? ValorTroca : 0;
+    {
+        const TDadosRequisicaoPdv r = FDadosRequisicao();
+        dados.CodVendedor = r.CodVendedor;
+        dados.NomeVendedor = r.NomeVendedor;
+        dados.DataPedido = r.DataPedido;
+        dados.Linhas = r.Linhas;
+        dados.DescontoPerc = v.PercDescontoVenda;
+    }
     if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
         dados.CodOrcamento = CodOrcVenda;
         dados.EmpresaOrcamento = EmpresaOrcImportado;
@@ -3944,6 +3984,10 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     v.PCalculaTotalGeral();
     MostraLinhas();
     PCarregaTroca(pedido);
+    // The lots the sale took, kept for its products when altered.
+    LotesVenda.clear();
+    if (Sim(m_par->Fat(QStringLiteral("CONTROLELOTE"))))
+        LotesVenda = TGravaVendaPdv::FCarregaLotes(ConexaoTela(), LoginContext().CodEmpresa, pedido);
 }
 
 // ---- Goods exchange ----------------------------------------------------------

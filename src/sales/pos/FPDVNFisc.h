@@ -4,6 +4,7 @@
 
 #include "core/db/MemTable.h"
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -106,6 +107,9 @@ public:
     TDadosTroca DadosTroca;
     bool TrocaInformada = false;
     QString NumeroPedidoTroca;
+    // The lots the loaded sale took (lot control on), kept when it is
+    // saved again with the same quantities.
+    QVector<TLoteVendaPdv> LotesVenda;
     double ValorTroca = 0, PercTroca = 0;
     bool FInformaTroca();
     void PCarregaTroca(const QString& pedido);
@@ -314,6 +318,10 @@ private:
     std::unique_ptr<TParametrosPdv> m_par;
     std::unique_ptr<TVendaPdv> m_venda;
     std::unique_ptr<TMemTable> cdsComponentesKit;
+    // What a release request asked from this screen tells of the sale on it;
+    // the source it replaced comes back when the screen closes.
+    TDadosRequisicaoPdv FDadosRequisicao();
+    TFonteRequisicaoPdv m_fonteRequisicaoAnterior;
     QLabel* m_painel[2];
     bool m_substituiCelula = true;
     bool m_mostrando = false;

@@ -359,7 +359,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                 p.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
                 continue;
             PDeletaLotes(empresa, prod, pedido);
-            PGravaLotes(empresa, prod, pedido, quantidadeLote.value(prod), baixar, fornec, v.DataPedido);
+            PGravaLotes(empresa, prod, pedido, quantidadeLote.value(prod), baixar, fornec, v.DataPedido,
+                        v.Alteracao ? v.LotesCarregados : QVector<TLoteVendaPdv>{});
         }
     }
     Passo(QStringLiteral("lotes"));
@@ -531,14 +532,57 @@ void TGravaVendaPdv::PDeletaLotes(const QString& empresa, const QString& produto
             p);
 }
 
+QVector<TLoteVendaPdv> TGravaVendaPdv::FCarregaLotes(TConexao* conexao, const QString& empresa, const QString& pedido)
+{
+    QVector<TLoteVendaPdv> r;
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select CODPROD, CODLOTE, QUANTIDADE, DT_FABRICACAO, DT_VALIDADE from MVLOTES where "
+                                   "CODEMPRESA = :PCodEmpresa and TIPOMOV = '55' and DOCUMENTO = :PDocumento order by "
+                                   "CODPROD, DT_VALIDADE, CODLOTE"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PDocumento")).SetAsString(FCompletaEsquerda(pedido.trimmed(), 8, QLatin1Char('0')).right(8));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        r << TLoteVendaPdv{q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("CODLOTE")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                           q.FieldByName(QStringLiteral("DT_FABRICACAO")).AsDate(),
+                           q.FieldByName(QStringLiteral("DT_VALIDADE")).AsDate()};
+    return r;
+}
+
 void TGravaVendaPdv::PGravaLotes(const QString& empresa, const QString& produto, const QString& pedido, double quantidade,
-                                 bool baixar, const QString& codFornec, const QDate& dataPedido)
+                                 bool baixar, const QString& codFornec, const QDate& dataPedido,
+                                 const QVector<TLoteVendaPdv>& carregados)
 {
     struct TLote {
         QString Codigo;
         double Livre = 0;
         QVariant Fabricacao, Validade;
     };
+    // The sale loaded again with the product's quantity unchanged keeps the
+    // lots it was keyed with.
+    QVector<TLote> mantidos;
+    double totalMantido = 0;
+    for (const TLoteVendaPdv& l : carregados)
+        if (l.CodProd == produto && l.Quantidade > 0) {
+            mantidos << TLote{l.CodLote, l.Quantidade, Data(l.Fabricacao), Data(l.Validade)};
+            totalMantido += l.Quantidade;
+        }
+    if (!mantidos.isEmpty() && std::abs(totalMantido - quantidade) < 1e-9) {
+        for (const TLote& l : mantidos) {
+            Executa(QStringLiteral("insert into MVLOTES (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, QUANTIDADE, "
+                                   "DT_FABRICACAO, DT_VALIDADE, CODFORNEC, DOCTOORIG) values (:P1, '55', :P2, :P3, :P4, "
+                                   ":P5, :P6, :P7, :P8, '99999999')"),
+                    {empresa, pedido, produto, l.Codigo, l.Livre, l.Fabricacao, l.Validade, Nulo(codFornec)});
+            if (baixar)
+                Executa(QStringLiteral("insert into LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, "
+                                       "CODCLIENTE, QUANTIDADE, DT_MOVIMENTO) values (:P1, '55', :P2, :P3, :P4, :P5, :P6, "
+                                       ":P7)"),
+                        {empresa, pedido, produto, l.Codigo, Nulo(codFornec), l.Livre, Data(dataPedido)});
+        }
+        return;
+    }
     // The branch's lots of the product that still hold stock, earliest
     // validity first, then by lot code (a lot received twice is one lot).
     TQueryBdeDbExpress q(m_conexao);

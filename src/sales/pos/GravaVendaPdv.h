@@ -64,6 +64,13 @@ struct TDadosTroca {
     void DefinePosicao(int p, const QString& texto);
 };
 
+// One lot a saved sale took of a product (its MVLOTES row).
+struct TLoteVendaPdv {
+    QString CodProd, CodLote;
+    double Quantidade = 0;
+    QDate Fabricacao, Validade;
+};
+
 struct TVendaPdvGravacao {
     QString CodEmpresa;
     QString CodPedido;    // typed number (used when numbering is not automatic)
@@ -102,6 +109,10 @@ struct TVendaPdvGravacao {
     // The quote the sale comes from and its branch (written on the header;
     // its reservations go when the sale lowers the stock or is invoiced).
     QString CodOrc, CodEmpresaOrc;
+    // The lots the saved sale was keyed with (loaded with it, altering): a
+    // product whose quantity did not change keeps them as they were instead
+    // of taking the lots that expire first now.
+    QVector<TLoteVendaPdv> LotesCarregados;
 };
 
 class TGravaVendaPdv
@@ -148,6 +159,8 @@ public:
     // The exchange of a saved sale, rebuilt from its exchange order; empty
     // when the sale has none.
     static TDadosTroca FCarregaTroca(TConexao* conexao, const QString& empresa, const QString& pedido);
+    // The lots a saved sale took, per product, earliest validity first.
+    static QVector<TLoteVendaPdv> FCarregaLotes(TConexao* conexao, const QString& empresa, const QString& pedido);
     // Number of the exchange order written by the last save (empty when none).
     QString NumeroPedidoTroca;
     double PercTroca = 0;
@@ -175,7 +188,8 @@ private:
     // baixar is set).
     void PDeletaLotes(const QString& empresa, const QString& produto, const QString& pedido);
     void PGravaLotes(const QString& empresa, const QString& produto, const QString& pedido, double quantidade,
-                     bool baixar, const QString& codFornec, const QDate& dataPedido);
+                     bool baixar, const QString& codFornec, const QDate& dataPedido,
+                     const QVector<TLoteVendaPdv>& carregados = {});
     // Cancelling: the reservation the sale took goes back to open and the
     // reservation of its quote is made again (stock lowered on saving).
     void PRestauraReservas(const QString& empresa, const QString& pedido);

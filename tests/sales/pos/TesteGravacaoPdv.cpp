@@ -589,6 +589,36 @@ TEST_F(VendaGravadaPdv, AlteracaoRegravaItensEEstoque)
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("A"));
 }
 
+// A saved sale with lots, altered from the screen without touching the
+// lot-controlled line: its lots stay those it was sold with, though a lot
+// that expires sooner has arrived since.
+TEST_F(VendaGravadaPdv, AlteracaoMantemOsLotesDaVendaCarregada)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLELOTE = 'S', BAIXARLOTENAVENDA = 'S'"));
+    Grava();
+    const QString pedido = Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString();
+    Executa(QStringLiteral("update PRODUTO set CONTROLELOTE = 'S' where CODPROD = '000123'"));
+    for (const auto& [lote, validade] : {std::pair{"A", QDate(2030, 6, 30)}, std::pair{"C", QDate(2030, 1, 31)}})
+        Executa(QStringLiteral("insert into LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, DT_ENTRADA, "
+                               "DT_VALIDADE, DT_FABRICACAO, QUANTIDADE) values ('01', '01', '000001', 'NF1', '000123', :P1, "
+                               "current_date, :P2, current_date, 50)"),
+                {QLatin1String(lote), validade});
+    // The sale took 2 of lot A when it was keyed.
+    Executa(QStringLiteral("insert into MVLOTES (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, QUANTIDADE, DT_FABRICACAO, "
+                           "DT_VALIDADE, DOCTOORIG) values ('01', '55', :P1, '000123', 'A', 2, current_date, '2030-06-30', "
+                           "'99999999')"),
+            {pedido});
+    Numero(Qt::Key_F3, QStringLiteral("1"));
+    ASSERT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || cast(QUANTIDADE as integer)) from MVLOTES")).toString(),
+              QStringLiteral("A:2"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || cast(QUANTIDADE as integer)) from LOTEMOVBAIXA"))
+                  .toString(),
+              QStringLiteral("A:2"));
+}
+
 // A customer buying on credit with overdue receivables: warned, refused or
 // released by the manager's password, as PARAFAT.ClienteAtrasoPDV says.
 class AtrasoClientePdv : public GravacaoPdv

@@ -2,6 +2,8 @@
 #include "PdvTeste.h"
 
 #include "core/db/Conexao.h"
+#include "core/ui/Componentes.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/VendaPdv.h"
 
 using namespace pdv;
@@ -95,6 +97,64 @@ TEST_F(LinhasPdv, PrecoAbaixoDoCustoPedeLiberacao)
             EXPECT_EQ(t.f->GridPDV->rowCount(), 1);
             EXPECT_EQ(Total(), QStringLiteral("0,00"));
         }
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
+// The release requests asked while keying describe the sale on screen: type,
+// salesperson, date, customer, the items with their cost and the order value.
+TEST_F(LinhasPdv, PedidoDeLiberacaoDescreveAVendaDaTela)
+{
+    Executa(QStringLiteral("update PARAFAT set BLVDPRCUS = 'S', ALTERAPRECOPDV = 'S', USUARIOALTPRECO = 'ADMIN/', INFVEND = "
+                           "'S', PEDEVENDINICIOPDV = 'N'"));
+    struct Caso {
+        const char* tipo;
+        double custo;
+        const char* preco;
+        QList<bool> respostas;
+        const char* linhaItem;
+    };
+    const Caso casos[] = {
+        {"01", 10.01, "10,00", {},
+         "000123  PARAFUSO SEXTAVADO              UN   0000  1,000  10,00       10,00 REF000123            10,01"},
+        {"09", 0, "0", {true},
+         "000123  PARAFUSO SEXTAVADO              UN   0000  1,000   0,00        0,00 REF000123             0,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Executa(QStringLiteral("delete from LIBERAPEDIDO"));
+        Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = :P1 where CODPROD = '000123'"), {c.custo});
+        m_msgs.registros.clear();
+        m_msgs.respostas = c.respostas;
+        Abre();
+        Inclui();
+        Campo("CodVendedor", QStringLiteral("0007"));
+        QTest::keyClick(t.Campo("CodVendedor"), Qt::Key_Return);
+        Grade();
+        m_msgs.aoAbrirDialogo = [](QDialog* d) {
+            if (auto* i = qobject_cast<TFInfSenha*>(d)) {
+                QTest::mouseClick(i->BtLiberacao, Qt::LeftButton);
+                i->reject();
+            }
+        };
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral(""));
+        ASSERT_EQ(Coluna(), ColPreco) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        Digita(QString::fromLatin1(c.preco));
+        m_msgs.aoAbrirDialogo = nullptr;
+        EXPECT_EQ(Valor(QStringLiteral("select CODSENHA || STATUS from LIBERAPEDIDO")).toString(),
+                  QString::fromLatin1(c.tipo) + QLatin1Char('R'));
+        const QString dados = Valor(QStringLiteral("select DADOS from LIBERAPEDIDO")).toString();
+        const QStringList linhas = dados.split(QLatin1Char('\n'));
+        EXPECT_TRUE(linhas.contains(QStringLiteral("Vendedor....: 0007     JOAO").leftJustified(73, QLatin1Char(' '))))
+            << dados.toStdString();
+        EXPECT_TRUE(linhas.contains(QStringLiteral("Data Pedido.: ") + t.f->DataPedido->text() + QLatin1Char(' ')))
+            << dados.toStdString();
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(c.linhaItem))) << dados.toStdString();
+        EXPECT_TRUE(dados.contains(QStringLiteral("Valor Pedido...: "))) << dados.toStdString();
+        EXPECT_TRUE(dados.contains(QStringLiteral("% Desconto.....:"))) << dados.toStdString();
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         t.f = nullptr;

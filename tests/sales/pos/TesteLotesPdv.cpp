@@ -138,3 +138,46 @@ TEST_F(LotesPdv, FalhaDepoisDosLotesNaoDeixaNada)
     EXPECT_EQ(Linhas("LOTEMOVBAIXA"), QString());
     EXPECT_EQ(Baixado(), QStringLiteral("A:0 B:0"));
 }
+
+// A saved sale loaded again keeps the lots it was keyed with while its
+// quantity stays, even when a lot that expires sooner has arrived since;
+// a changed quantity takes the lots that expire first.
+TEST_F(LotesPdv, VendaCarregadaMantemOsLotesComQueFoiDigitada)
+{
+    TGravaVendaPdv g(RoDuduriv.get());
+    const QString pedido = g.Grava(Venda(8));
+    ASSERT_EQ(Linhas("MVLOTES"), QStringLiteral("01/A:5 01/B:3"));
+    Lote("01", "NF4", "C", QDate(2024, 3, 1), 20);
+    const QVector<TLoteVendaPdv> carregados = TGravaVendaPdv::FCarregaLotes(RoDuduriv.get(), QStringLiteral("01"), pedido);
+    ASSERT_EQ(carregados.size(), 2);
+    EXPECT_EQ(carregados[0].CodLote, QStringLiteral("A"));
+    EXPECT_EQ(carregados[0].Validade, QDate(2024, 3, 31));
+    EXPECT_EQ(carregados[1].Fabricacao, QDate(2023, 12, 1));
+    struct Caso {
+        const char* nome;
+        double qtde;
+        bool comMemoria;
+        const char* lotes;
+        const char* baixado;
+    };
+    const Caso casos[] = {
+        {"mesma quantidade", 8, true, "01/A:5 01/B:3", "A:5 B:3 C:0"},
+        {"quantidade alterada", 6, true, "01/C:6", "A:0 B:0 C:6"},
+        {"sem os lotes carregados", 8, false, "01/C:8", "A:0 B:0 C:8"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVendaPdvGravacao v = Venda(c.qtde, pedido);
+        if (c.comMemoria)
+            v.LotesCarregados = carregados;
+        g.Grava(v);
+        EXPECT_EQ(Linhas("MVLOTES"), QString::fromLatin1(c.lotes));
+        EXPECT_EQ(Linhas("LOTEMOVBAIXA"), QString::fromLatin1(c.lotes));
+        EXPECT_EQ(Baixado(), QString::fromLatin1(c.baixado));
+        // Back to the sale as first keyed.
+        TVendaPdvGravacao volta = Venda(8, pedido);
+        volta.LotesCarregados = carregados;
+        g.Grava(volta);
+        ASSERT_EQ(Linhas("MVLOTES"), QStringLiteral("01/A:5 01/B:3"));
+    }
+}
