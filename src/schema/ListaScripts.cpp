@@ -187,6 +187,7 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO BANCO 9.10a", PassoBanco910a},
         {"ATUALIZANDO BANCO 9.12a", PassoBanco912a},
         {"ATUALIZANDO BANCO 10.03d", PassoBanco1003d},
+        {"ATUALIZANDO BANCO 10.04d", PassoBanco1004d},
         {"ATUALIZANDO BANCO 10.07a", PassoBanco1007a},
         {"ATUALIZA PLACA VEICULO", PassoAtualizaPlacaVeiculo},
         {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
@@ -204,6 +205,7 @@ const QHash<QString, TFormaPasso>& Formas()
         {"ATUALIZANDO BANCO 9.07d", {.gravaSoSemExcecao = true}},
         {"ATUALIZANDO BANCO 9.12a", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.03d", {.avisaExcecao = true}},
+        {"ATUALIZANDO BANCO 10.04d", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.07a", {.avisaExcecao = true}},
         // Every call commits its own statements.
         {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},

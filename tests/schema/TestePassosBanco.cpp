@@ -196,3 +196,27 @@ TEST_F(PassosBanco, ObjetosEColunasDeRelatorioDo1003d)
     EXPECT_EQ(Conta("select count(*) from VARCOREL where NOMEFORM = 'FRLESTMA' and ORDPAD = 999"), 5);
     EXPECT_TRUE(Erros().isEmpty());
 }
+
+TEST_F(PassosBanco, ConveniosDoOrcamentoEContasDoPrazoDo1004d)
+{
+    for (const char* k : {"PK_PRODIMG", "PK_ORCCONVENIO", "PK_CONFIGETIQUETA", "FK_CONDPAG_CONTAS", "FK_CONDPAG_PCONTAS",
+                          "FK_ORCCONVENIO_CARTCON", "FK_ORCCONVENIO_ORCCABE"})
+        EXPECT_EQ(Conta("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = :P1", {k}), 1) << k;
+    // A consumed item of another kind is another row.
+    Dml("insert into CONSUMOENTRADAACABADOS (DOCUMENTO, CODPROD, CODGRADE, FORMULA, CODITEM, TIPOITEM) "
+        "values ('00000001', '000001', '0000', 'F1', '000002', '0')");
+    Dml("insert into CONSUMOENTRADAACABADOS (DOCUMENTO, CODPROD, CODGRADE, FORMULA, CODITEM, TIPOITEM) "
+        "values ('00000001', '000001', '0000', 'F1', '000002', '1')");
+    EXPECT_EQ(Conta("select count(*) from CONSUMOENTRADAACABADOS"), 2);
+    EXPECT_THROW(Dml("insert into CONSUMOENTRADAACABADOS (DOCUMENTO, CODPROD, CODGRADE, FORMULA, CODITEM, TIPOITEM) "
+                     "values ('00000001', '000001', '0000', 'F1', '000002', '1')"),
+                 std::exception);
+    // A payment term names only registered cash accounts; an agreement only
+    // registered quotes.
+    EXPECT_THROW(Dml("insert into CONDPAG (CODPRAZO, CONTACX) values ('901', 'ZZZZZZZ')"), std::exception);
+    EXPECT_THROW(Dml("insert into ORCCONVENIO (CODEMPRESA, CODORC, CODPRAZO, CODCONVENIO) "
+                     "values ('01', '99999999', '001', '0001')"),
+                 std::exception);
+    Roda("ATUALIZANDO BANCO 10.04d");
+    EXPECT_TRUE(Erros().isEmpty());
+}

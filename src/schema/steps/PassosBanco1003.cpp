@@ -156,7 +156,7 @@ void PassoBanco1003d(TAtualizaBaseDados& a)
            "QUANTIDADE NUMERICO; ORDEM VARCHAR2");
     Campos(a, "CONSUMOENTRADAACABADOS",
            "DOCUMENTO CHAR8 NN; CODPROD CHAR6 NN; CODGRADE GRADE NN; FORMULA CHAR15 NN; CODITEM CHAR6 NN; "
-           "CONSUMO NUMERICO; TIPOITEM VARCHAR1; TIPOQTDE VARCHAR1");
+           "CONSUMO NUMERICO; TIPOITEM VARCHAR1 ANTERIOR; TIPOQTDE VARCHAR1");
     Campos(a, "PARATLM", "UTILIZACODFEEDNFS VARCHAR1");
 
     const QString grade = Sql(QStringLiteral("FICHATEC_BI0"));
@@ -195,4 +195,70 @@ void PassoBanco1003d(TAtualizaBaseDados& a)
         Pk(a, "PK_PARAMREM", "PARAMREM", "CODEMPRESA, CODBANCO, AGENCIA, CONTA");
 
     ColunasRelatorio1003d(a);
+}
+
+namespace {
+
+// A foreign key made only where no row would break it: an installation
+// whose rows point to a missing account keeps working without the key.
+void FkSemOrfaos(TAtualizaBaseDados& a, const char* nome, const char* tabela, const char* colunas,
+                 const char* tabelaRef, const char* colunasRef, const char* orfaos)
+{
+    if (!Existe(a, QString::fromLatin1(orfaos)))
+        Fk(a, nome, tabela, colunas, tabelaRef, colunasRef);
+}
+
+} // namespace
+
+// Bank and cash accounts of the payment terms, financing-company settlements,
+// book order numbers and accountant per branch, agreements of a quote and the
+// label layouts.
+//
+// Departures, each for the data the system writes today:
+// - the image's product code keeps the base's VARCHAR (the server does not
+//   turn a VARCHAR into a CHAR), and so does the kind of a consumed item;
+// - the formula items keep their nullable kind and two-column key: the
+//   formula register saves components without a kind;
+// - customers, suppliers and carriers get no key to the city register: their
+//   registers accept a city code that the city register does not hold.
+void PassoBanco1004d(TAtualizaBaseDados& a)
+{
+    Campos(a, "CONDPAG",
+           "CODBANCO VARCHAR4; CODAGEN VARCHAR5; CONTA VARCHAR15; CONTACX VARCHAR7; UTILIZACONVENIO VARCHAR1 =\"N\"");
+    Campos(a, "PRODIMG", "CODPROD VARCHAR6 NN");
+    Campos(a, "FINANCEIRA", "DIASCOMPENSACAO INTEIRO =\"0\"; CONTACX VARCHAR7");
+    Campos(a, "PARACAD", "AVISARPRODSEMESTOQUE INTEIRO =\"0\"");
+    Campos(a, "CONFPESQUISA", "SOMENTEFILIALATIVA VARCHAR1 =\"N\"");
+    Campos(a, "FILIAIS",
+           "REGISTROJUNTA VARCHAR20; ORDEMLIVROENT INTEIRO =\"0\"; ORDEMLIVROSAIDA INTEIRO =\"0\"; "
+           "ORDEMLIVROREGICMS INTEIRO =\"0\"; ORDEMDIARIO INTEIRO =\"0\"; ORDEMRAZAO INTEIRO =\"0\"; CONTADOR VARCHAR50; "
+           "CRC VARCHAR15");
+    Campos(a, "CDOPERC", "FRETEINCIDEICMS VARCHAR1 =\"S\"");
+    Campos(a, "PARAREC", "PROCRETCHAVECOMPOSTA VARCHAR1 =\"N\"");
+    Campos(a, "ORCCONVENIO", "CODEMPRESA CHAR2 NN; CODORC CHAR8 NN; CODPRAZO CHAR3 NN; CODCONVENIO CHAR4 NN");
+    Campos(a, "RESERVASC", "CODORC VARCHAR8");
+    Campos(a, "CONFIGETIQUETA",
+           "CODETIQ CHAR3; NOME VARCHAR15; COMANDO BLOB50; MARGEMLATERAL NUMERICO =\"0\"; MARGEMSUPERIOR NUMERICO =\"0\"; "
+           "LARGURA NUMERICO =\"0\"; ALTURA NUMERICO =\"0\"; LINHA NUMERICO =\"0\"; COLUNA NUMERICO =\"0\"; "
+           "MASCARA VARCHAR15; FONTE NUMERICO =\"0\"; TAMANHOTEXTO NUMERICO =\"0\"; LARGURACODBARRA NUMERICO =\"0\"; "
+           "ALTURACODBARRA NUMERICO =\"0\"; USACODBARRA VARCHAR1; CAMPOUSACODBARRA INTEIRO =\"0\"");
+    Campos(a, "CONSUMOENTRADAACABADOS", "TIPOITEM VARCHAR1 NN =\"0\"");
+
+    Pk(a, "PK_PRODIMG", "PRODIMG", "CODPROD");
+    Pk(a, "PK_CONSUMOENTRADAACABADOS", "CONSUMOENTRADAACABADOS", "DOCUMENTO, CODPROD, FORMULA, CODGRADE, CODITEM, TIPOITEM");
+    Pk(a, "PK_ORCCONVENIO", "ORCCONVENIO", "CODEMPRESA, CODORC, CODPRAZO, CODCONVENIO");
+    Pk(a, "PK_CONFIGETIQUETA", "CONFIGETIQUETA", "CODETIQ");
+    FkSemOrfaos(a, "FK_CONDPAG_CONTAS", "CONDPAG", "CODBANCO, CODAGEN, CONTA", "CONTAS", "CODBANCO, CODAGEN, CONTA",
+                "select count(*) from CONDPAG p where p.CODBANCO is not null and p.CODAGEN is not null "
+                "and p.CONTA is not null and not exists (select 1 from CONTAS c where c.CODBANCO = p.CODBANCO "
+                "and c.CODAGEN = p.CODAGEN and c.CONTA = p.CONTA)");
+    FkSemOrfaos(a, "FK_CONDPAG_PCONTAS", "CONDPAG", "CONTACX", "PCONTAS", "CONTACX",
+                "select count(*) from CONDPAG p where p.CONTACX is not null "
+                "and not exists (select 1 from PCONTAS c where c.CONTACX = p.CONTACX)");
+    Fk(a, "FK_ORCCONVENIO_CARTCON", "ORCCONVENIO", "CODCONVENIO", "CARTCON", "CODIGO");
+    Fk(a, "FK_ORCCONVENIO_ORCCABE", "ORCCONVENIO", "CODEMPRESA, CODORC", "ORCCABE", "CODEMPRESA, CODORC");
+
+    if (a.fbExisteObjeto(QString(), QStringLiteral("PDVFISC"), toTabela))
+        a.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("PDVFISC"), QStringLiteral("CODEMPRESA = '00'"),
+                          QStringLiteral("CODEMPRESA IS NULL"));
 }
