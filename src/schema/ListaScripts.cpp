@@ -186,6 +186,8 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO BANCO 9.07d", PassoBanco907d},
         {"ATUALIZANDO BANCO 9.10a", PassoBanco910a},
         {"ATUALIZANDO BANCO 9.12a", PassoBanco912a},
+        {"ATUALIZANDO BANCO 10.03d", PassoBanco1003d},
+        {"ATUALIZANDO BANCO 10.04d", PassoBanco1004d},
         {"ATUALIZANDO BANCO 10.07a", PassoBanco1007a},
         {"ATUALIZA PLACA VEICULO", PassoAtualizaPlacaVeiculo},
         {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
@@ -202,6 +204,8 @@ const QHash<QString, TFormaPasso>& Formas()
         {"ATUALIZANDO VENDAS II 12.02", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 9.07d", {.gravaSoSemExcecao = true}},
         {"ATUALIZANDO BANCO 9.12a", {.avisaExcecao = true}},
+        {"ATUALIZANDO BANCO 10.03d", {.avisaExcecao = true}},
+        {"ATUALIZANDO BANCO 10.04d", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.07a", {.avisaExcecao = true}},
         // Every call commits its own statements.
         {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},

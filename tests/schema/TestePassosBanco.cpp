@@ -1,6 +1,8 @@
 // Steps of the 9.07 to 9.12 database layout, on a new database.
 #include "AtualizadorTeste.h"
 
+#include <QDate>
+
 class PassosBanco : public AtualizadorTeste
 {
 protected:
@@ -121,4 +123,100 @@ TEST_F(PassosBanco, TarifasDeRetornoEDiaDoEcfPorFilial)
     EXPECT_EQ(Conta("select count(*) from ECFGERAL where TOTALFINANCIAMENTO = 0"), 2);
     EXPECT_EQ(Conta("select count(*) from PARAFAT where DIASBLOQRECLOCAL is null"), 0);
     EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = 'ATUALIZANDO BANCO 10.07a'"), 1);
+}
+
+TEST_F(PassosBanco, PromocaoEHistoricoDePrecoDo1003d)
+{
+    Dml("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, PRECO) values ('000001', 'CAMISA', 'V', 2.5)");
+    // A new product starts with no previous price and today's date.
+    EXPECT_EQ(Valor("select PRECO_ANTERIOR from PRODUTO where CODPROD = '000001'").toDouble(), 0);
+    EXPECT_EQ(Conta("select count(*) from PRODUTO where CODPROD = '000001' and DATA_ULT_REAJUSTE = current_date"), 1);
+    Dml("update PRODUTO set DATA_ULT_REAJUSTE = '2020-01-01' where CODPROD = '000001'");
+    // Keeping the price keeps the history; changing it records the old one.
+    struct Caso {
+        double preco;
+        double anterior;
+        const char* data;
+    };
+    const Caso casos[] = {{2.5, 0, "2020-01-01"}, {10, 2.5, nullptr}, {12, 10, nullptr}};
+    for (const Caso& c : casos) {
+        Dml("update PRODUTO set PRECO = :P1 where CODPROD = '000001'", {c.preco});
+        EXPECT_DOUBLE_EQ(Valor("select PRECO_ANTERIOR from PRODUTO where CODPROD = '000001'").toDouble(), c.anterior)
+            << c.preco;
+        const QString esperada = c.data ? QString::fromLatin1(c.data) : QDate::currentDate().toString(Qt::ISODate);
+        EXPECT_EQ(Valor("select DATA_ULT_REAJUSTE from PRODUTO where CODPROD = '000001'").toDate().toString(Qt::ISODate),
+                  esperada)
+            << c.preco;
+    }
+    Dml("update PRODUTO set PRECO = 2.5 where CODPROD = '000001'");
+
+    // Promotion and bonus values: price × quantity; an unknown product leaves none.
+    Dml("insert into PROMOCAO (CODPROMOCAO, CODPROD, QUANTIDADE) values (1, '000001', 4)");
+    Dml("insert into PROMOCAO (CODPROMOCAO, CODPROD, QUANTIDADE) values (2, '999999', 4)");
+    EXPECT_DOUBLE_EQ(Valor("select VALOR from PROMOCAO where CODPROMOCAO = 1").toDouble(), 10);
+    EXPECT_TRUE(Valor("select VALOR from PROMOCAO where CODPROMOCAO = 2").isNull());
+    Dml("insert into BONUS (CODPROMOCAO, CODPROD, CODITEM, QUANTIDADE) values (1, '000001', 1, 3)");
+    EXPECT_DOUBLE_EQ(Valor("select VALOR from BONUS where CODPROMOCAO = 1 and CODITEM = 1").toDouble(), 7.5);
+    // The bonus quantity is no longer required.
+    Dml("insert into BONUS (CODPROMOCAO, CODPROD, CODITEM) values (1, '000001', 2)");
+    EXPECT_THROW(Dml("insert into BONUS (CODPROMOCAO, CODPROD, CODITEM) values (1, '000001', 2)"), std::exception);
+}
+
+TEST_F(PassosBanco, GradeVaziaViraZerosNas3TabelasDo1003d)
+{
+    Dml("insert into ORCITEM (CODEMPRESA, CODORC, CODPROD, CODGRADE) values ('01', '00000001', '000001', null)");
+    Dml("insert into FICHATECC (CODPROD, CODGRADE) values ('000001', null)");
+    Dml("insert into ENTRADAACABADOS (DOCUMENTO, DATAMOV, CODPROD, FORMULA, CODGRADE) "
+        "values ('00000001', '2024-01-02', '000001', 'F1', null)");
+    for (const char* t : {"ORCITEM", "FICHATECC", "ENTRADAACABADOS"})
+        EXPECT_EQ(Valor(QStringLiteral("select CODGRADE from %1").arg(QLatin1String(t))).toString(), "0000") << t;
+    // A quote may hold the same product on another line.
+    Dml("insert into ORCITEM (CODEMPRESA, CODORC, CODPROD) values ('01', '00000001', '000001')");
+    EXPECT_EQ(Conta("select count(*) from ORCITEM where CODGRADE = '0000'"), 2);
+}
+
+TEST_F(PassosBanco, ObjetosEColunasDeRelatorioDo1003d)
+{
+    for (const char* t : {"PRODUCAO", "ITENSPRODUCAO", "CONFIGURAORDEMPRODUCAO", "MOTIVOTRANSF", "CONSUMOENTRADAACABADOS"})
+        EXPECT_GT(Conta("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :P1", {t}), 0) << t;
+    for (const char* k : {"PK_ITENSPRODUCAO", "PK_PRODUCAO", "PK_CONSUMOENTRADAACABADOS", "PK_PROMOCAO",
+                          "PK_BONUS", "PK_VEICULOS", "PK_MOTORISTAS", "PK_CONTROLEENTREGAROTA", "PK_DESCPRAZOS"})
+        EXPECT_EQ(Conta("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = :P1", {k}), 1) << k;
+    for (const char* g : {"ADICVLRPRODPROMOCAO", "ADICVLRPRODBONUS", "PRODUTO_BI0", "PRODUTO_BU1", "PEDIDOI_AD0",
+                          "ORCITEM_BI0", "ENTRADAACABADOS_BI0"})
+        EXPECT_EQ(Conta("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_NAME = :P1 "
+                        "and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0", {g}), 1)
+            << g;
+    EXPECT_EQ(Conta("select count(*) from VARCOREL where NOMEFORM = 'FRLESTMA' and ORDPAD = 999"), 5);
+    EXPECT_EQ(Conta("select count(*) from VARCOREL where NOMEFORM = 'FRLESTPR' and CAMPO in ('CODEMPRESA', 'CodFornec')"),
+              2);
+    EXPECT_TRUE(Valor("select MASCARA from VARCOREL where NOMEFORM = 'FRLESTMA' and CAMPO = 'CodEmpresa'").isNull());
+    // A second run of the step neither repeats a row nor logs.
+    Roda("ATUALIZANDO BANCO 10.03d");
+    EXPECT_EQ(Conta("select count(*) from VARCOREL where NOMEFORM = 'FRLESTMA' and ORDPAD = 999"), 5);
+    EXPECT_TRUE(Erros().isEmpty());
+}
+
+TEST_F(PassosBanco, ConveniosDoOrcamentoEContasDoPrazoDo1004d)
+{
+    for (const char* k : {"PK_PRODIMG", "PK_ORCCONVENIO", "PK_CONFIGETIQUETA", "FK_CONDPAG_CONTAS", "FK_CONDPAG_PCONTAS",
+                          "FK_ORCCONVENIO_CARTCON", "FK_ORCCONVENIO_ORCCABE"})
+        EXPECT_EQ(Conta("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = :P1", {k}), 1) << k;
+    // A consumed item of another kind is another row.
+    Dml("insert into CONSUMOENTRADAACABADOS (DOCUMENTO, CODPROD, CODGRADE, FORMULA, CODITEM, TIPOITEM) "
+        "values ('00000001', '000001', '0000', 'F1', '000002', '0')");
+    Dml("insert into CONSUMOENTRADAACABADOS (DOCUMENTO, CODPROD, CODGRADE, FORMULA, CODITEM, TIPOITEM) "
+        "values ('00000001', '000001', '0000', 'F1', '000002', '1')");
+    EXPECT_EQ(Conta("select count(*) from CONSUMOENTRADAACABADOS"), 2);
+    EXPECT_THROW(Dml("insert into CONSUMOENTRADAACABADOS (DOCUMENTO, CODPROD, CODGRADE, FORMULA, CODITEM, TIPOITEM) "
+                     "values ('00000001', '000001', '0000', 'F1', '000002', '1')"),
+                 std::exception);
+    // A payment term names only registered cash accounts; an agreement only
+    // registered quotes.
+    EXPECT_THROW(Dml("insert into CONDPAG (CODPRAZO, CONTACX) values ('901', 'ZZZZZZZ')"), std::exception);
+    EXPECT_THROW(Dml("insert into ORCCONVENIO (CODEMPRESA, CODORC, CODPRAZO, CODCONVENIO) "
+                     "values ('01', '99999999', '001', '0001')"),
+                 std::exception);
+    Roda("ATUALIZANDO BANCO 10.04d");
+    EXPECT_TRUE(Erros().isEmpty());
 }

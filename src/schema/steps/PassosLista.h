@@ -85,6 +85,8 @@ void PassoVendas0804(TAtualizaBaseDados& a);
 void PassoBanco907d(TAtualizaBaseDados& a);
 void PassoBanco910a(TAtualizaBaseDados& a);
 void PassoBanco912a(TAtualizaBaseDados& a);
+void PassoBanco1003d(TAtualizaBaseDados& a);
+void PassoBanco1004d(TAtualizaBaseDados& a);
 
 // Database layout 10.03 to 10.07.
 void PassoBanco1007a(TAtualizaBaseDados& a);
