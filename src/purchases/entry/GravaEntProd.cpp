@@ -123,12 +123,30 @@ bool TGravaEntProd::FProdutoKit(const QString& codProd) const
 QString TGravaEntProd::FParametroParaNF(const QString& coluna) const
 {
     // The column name comes from this program's fixed list, never from input.
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARANF").arg(coluna)).trimmed();
+    return ParametroLido(QStringLiteral("PARANF.") + coluna,
+                         QStringLiteral("select first 1 %1 from PARANF").arg(coluna))
+        .toString()
+        .trimmed();
 }
 
 QString TGravaEntProd::ParametroFat(const QString& coluna) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).trimmed();
+    return ParametroLido(QStringLiteral("PARAFAT.") + coluna,
+                         QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna))
+        .toString()
+        .trimmed();
+}
+
+QVariant TGravaEntProd::ParametroLido(const QString& chave, const QString& sql, const QVariantList& params,
+                                      bool texto) const
+{
+    const auto achado = m_parametros.constFind(chave);
+    if (achado != m_parametros.constEnd())
+        return achado.value();
+    const QVariant valor =
+        texto ? QVariant(FPrimeiroTexto(m_conexao, sql, params)) : FPrimeiroValor(m_conexao, sql, params);
+    m_parametros.insert(chave, valor);
+    return valor;
 }
 
 bool TGravaEntProd::OperacaoGravaCusto(const QString& codOper) const
@@ -509,7 +527,9 @@ void TGravaEntProd::PRateiaSTItens(const TCabecalhoEntProd& cabOriginal)
 
 QString TGravaEntProd::ParametroOper(const QString& coluna, const QString& codOper) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select %1 from CDOPERC where CODOPER = :P1").arg(coluna), {codOper})
+    return ParametroLido(QStringLiteral("CDOPERC.") + codOper + QLatin1Char('.') + coluna,
+                         QStringLiteral("select %1 from CDOPERC where CODOPER = :P1").arg(coluna), {codOper})
+        .toString()
         .trimmed();
 }
 
@@ -631,7 +651,8 @@ double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TIte
             custo = atual.toDouble();
     }
     if (custo > 1) {
-        const QVariant casas = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISPRECOCUSTO from PARACAD"));
+        const QVariant casas = ParametroLido(QStringLiteral("PARACAD.DECIMAISPRECOCUSTO"),
+                                             QStringLiteral("select first 1 DECIMAISPRECOCUSTO from PARACAD"), {}, false);
         if (casas.isValid() && !casas.isNull())
             custo = ArredondaCasas(casas.toInt(), custo);
     }
