@@ -533,20 +533,40 @@ QString TGravaEntProd::ParametroOper(const QString& coluna, const QString& codOp
         .trimmed();
 }
 
+const TGravaEntProd::TProdutoGravado& TGravaEntProd::ProdutoLido(const QString& codProd) const
+{
+    const auto achado = m_produtos.constFind(codProd);
+    if (achado != m_produtos.constEnd())
+        return achado.value();
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO, ALIQICMSREG00, "
+                                   "BASEICMSREG00, DVV from PRODUTO where CODPROD = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    q.Open();
+    TProdutoGravado p;
+    p.existe = !q.IsEmpty();
+    if (p.existe) {
+        p.unidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
+        p.unidadeSaida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
+        p.multDivide = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed().toUpper();
+        p.fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
+        p.aliqIcm = q.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat();
+        p.baseIcm = q.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat();
+        p.dvv = q.FieldByName(QStringLiteral("DVV")).AsFloat();
+    }
+    return m_produtos.insert(codProd, p).value();
+}
+
 TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& item) const
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO from PRODUTO "
-                                   "where CODPROD = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(item.CodProd);
-    q.Open();
-    if (q.IsEmpty())
+    const TProdutoGravado& p = ProdutoLido(item.CodProd);
+    if (!p.existe)
         throw Exception(QStringLiteral("Produto não cadastrado."));
     TConversaoEntProd c;
-    c.UnidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
-    const QString saida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
-    const QString md = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed().toUpper();
-    const double fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
+    c.UnidadeEnt = p.unidadeEnt;
+    const QString saida = p.unidadeSaida;
+    const QString md = p.multDivide;
+    const double fator = p.fator;
     const QString opItem = item.FatConvOperacao.trimmed().toUpper();
     if (item.FatorConversao > 0 && (opItem == QLatin1String("M") || opItem == QLatin1String("D"))) {
         // The item's own unit and factor.
@@ -612,16 +632,10 @@ double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TIte
                  d == 0 ? 0.0
                         : (conv.PrecoUnidSaida - conv.DescVlrUnidSaida) * conv.QtdUnidSaida * (1 + item.AliqIpi / 100.0) /
                               d}};
-            QHash<QString, double> produto;
-            {
-                TQueryBdeDbExpress q(m_conexao);
-                q.SQL().SetText(QStringLiteral("select ALIQICMSREG00, BASEICMSREG00, DVV from PRODUTO where CODPROD = :P"));
-                q.ParamByName(QStringLiteral("P")).SetAsString(item.CodProd);
-                q.Open();
-                produto.insert(QStringLiteral("MF_ALIQICMPROD"), q.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat());
-                produto.insert(QStringLiteral("MF_BASEICMPROD"), q.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat());
-                produto.insert(QStringLiteral("MF_DVV"), q.FieldByName(QStringLiteral("DVV")).AsFloat());
-            }
+            const TProdutoGravado& lido = ProdutoLido(item.CodProd);
+            const QHash<QString, double> produto{{QStringLiteral("MF_ALIQICMPROD"), lido.aliqIcm},
+                                                 {QStringLiteral("MF_BASEICMPROD"), lido.baseIcm},
+                                                 {QStringLiteral("MF_DVV"), lido.dvv}};
             QString resultado;
             try {
                 FCalculaFormula(formula, resultado, [&](const QString& nome, double& valor) {

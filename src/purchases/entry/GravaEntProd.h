@@ -301,6 +301,15 @@ private:
     // column); texto: as FPrimeiroTexto gives it, otherwise the raw value.
     QVariant ParametroLido(const QString& chave, const QString& sql, const QVariantList& params = {},
                            bool texto = true) const;
+    // The product's units and formula columns, read once per product for
+    // the writer's life (the writer never changes them).
+    struct TProdutoGravado {
+        bool existe = false;
+        QString unidadeEnt, unidadeSaida, multDivide;
+        double fator = 0, aliqIcm = 0, baseIcm = 0, dvv = 0;
+    };
+    const TProdutoGravado& ProdutoLido(const QString& codProd) const;
     TConexao* m_conexao;
     mutable QHash<QString, QVariant> m_parametros;
+    mutable QHash<QString, TProdutoGravado> m_produtos;
 };
