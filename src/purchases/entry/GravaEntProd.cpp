@@ -70,6 +70,23 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& p)
 
 double Arred2(double v) { return ArredondaCasas(2, v); }
 
+// The text variables of the cost and price formulas.
+TTextoIdentificador TextosFormula(const QString& tipoFisc, const QString& substrib, const QString& cifFob)
+{
+    return [=](const QString& nome, QString& valor) {
+        const QString n = nome.toUpper();
+        if (n == QLatin1String("MF_TIPOFISC"))
+            valor = tipoFisc;
+        else if (n == QLatin1String("MF_PRODUTOSTENTRADA"))
+            valor = substrib;
+        else if (n == QLatin1String("MF_TIPOFRETECONHEC"))
+            valor = cifFob;
+        else
+            return false;
+        return true;
+    };
+}
+
 } // namespace
 
 double FValorItem(const TItemEntProd& item, double descPercCabecalho, const QString& modo)
@@ -649,7 +666,7 @@ double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TIte
                         return true;
                     }
                     return false;
-                });
+                }, nullptr, TextosFormula(item.TipoFisc.trimmed(), item.Substrib.trimmed(), cab.CifFob.trimmed().isEmpty() ? QStringLiteral("C") : cab.CifFob.trimmed()));
             } catch (const Exception& e) {
                 throw Exception(QStringLiteral("Erro durante o cálculo do Preço Custo:") + QLatin1Char('\n') + e.Message());
             }
@@ -962,13 +979,18 @@ double TGravaEntProd::FPrecoSugestao(const TCabecalhoEntProd& cabOriginal, const
         v.insert(nome, valor.toDouble());
     }
     QString resultado;
-    FCalculaFormula(formula, resultado, [&](const QString& nome, double& valor) {
-        const QString n = nome.toUpper();
-        if (!v.contains(n))
-            return false;
-        valor = v.value(n);
-        return true;
-    });
+    FCalculaFormula(
+        formula, resultado,
+        [&](const QString& nome, double& valor) {
+            const QString n = nome.toUpper();
+            if (!v.contains(n))
+                return false;
+            valor = v.value(n);
+            return true;
+        },
+        nullptr,
+        TextosFormula(it.FieldByName(QStringLiteral("TIPOFISC")).AsString().trimmed(),
+                      it.FieldByName(QStringLiteral("SUBSTRIB")).AsString().trimmed(), cab.CifFob.trimmed().isEmpty() ? QStringLiteral("C") : cab.CifFob.trimmed()));
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(resultado);
 }
 
