@@ -273,6 +273,27 @@ TEST_F(GravaEntProdTeste, DivisorZeroDaParticipacaoDaZero)
     EXPECT_NEAR(custo, 21 - 21 * 0.18, 1e-9);
 }
 
+TEST_F(GravaEntProdTeste, VariaveisDeTextoNaFormulaDeCusto)
+{
+    // The fiscal type, the ST mark and the freight type as texts, with IF.
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'IF(MF_TIPOFISC = ''2'' and MF_PRODUTOSTENTRADA = ''N'' "
+                           "and MF_TIPOFRETECONHEC = ''C''; MF_PRECONF; MF_PRECONF * 2)'"));
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    TItemEntProd b = ItemB();
+    struct Caso {
+        const char* tipoFisc;
+        const char* cifFob;
+        double custo;
+    };
+    for (const Caso& c : {Caso{"2", "C", 21}, Caso{"1", "C", 42}, Caso{"2", "F", 42}}) {
+        b.TipoFisc = QString::fromLatin1(c.tipoFisc);
+        cab.CifFob = QString::fromLatin1(c.cifFob);
+        EXPECT_NEAR(g.FCalculaCustoItem(cab, b, g.PConverteUnidadeEstoque(b)), c.custo, 1e-9)
+            << c.tipoFisc << c.cifFob;
+    }
+}
+
 TEST_F(GravaEntProdTeste, FalhaNoItemNaoDeixaLinhas)
 {
     Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF / 0'"));

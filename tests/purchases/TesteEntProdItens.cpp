@@ -11,6 +11,7 @@
 #include "purchases/dialogs/FatorConversao.h"
 #include "purchases/dialogs/InfParcFrete.h"
 #include <QComboBox>
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "purchases/dialogs/LancaGrade.h"
 #include "purchases/entry/FEntProd.h"
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -737,6 +739,63 @@ TEST_F(EntProdDevolucao, AbatimentoNuncaPassaDoValorEmAbertoDoDocumento)
                                    "MOVIREC order by CODDOCTO)"))
                   .toString(),
               QStringLiteral("A:50 B:10"));
+}
+
+} // namespace
+
+namespace {
+
+// "Descrição 2" shows the product's second description and is enabled only
+// when there is one; "Inclui Produto" opens the product register and is
+// usable only while the product field is.
+TEST_F(EntProdSeries, SegundaDescricaoEBotaoIncluiProduto)
+{
+    Executa(QStringLiteral("update PRODUTO set DESCRICAO2 = 'SMARTPHONE 5G' where CODPROD = '000303'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000404', 'CAPA', 'P', 'UN', 'UN')"));
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&abertas](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    Cabecalho("101");
+    EXPECT_FALSE(t.f->Descricao2->isEnabled());
+    ASSERT_TRUE(t.f->CodProd->isEnabled());
+    EXPECT_TRUE(t.f->BtIncluiProduto->isEnabled());
+    QTest::mouseClick(t.f->BtIncluiProduto, Qt::LeftButton);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TFCdProd")});
+
+    struct Caso {
+        const char* produto;
+        QString descricao2;
+    };
+    for (const Caso& c : {Caso{"303", QStringLiteral("SMARTPHONE 5G")}, Caso{"404", QString()}}) {
+        t.f->CodProd->setFocus();
+        t.Substitui(QString::fromLatin1(c.produto));
+        t.Enter();
+        EXPECT_EQ(t.f->Descricao2->text(), c.descricao2) << c.produto;
+        EXPECT_EQ(t.f->Descricao2->isEnabled(), !c.descricao2.isEmpty()) << c.produto;
+        t.f->CodProd->setFocus();
+        t.Substitui(QString());
+        t.Tecla(Qt::Key_Backspace);
+        EXPECT_TRUE(t.f->Descricao2->text().isEmpty()) << c.produto;
+        EXPECT_FALSE(t.f->Descricao2->isEnabled()) << c.produto;
+    }
+    // With the product field locked (the serials typed for the item) the
+    // button goes off too; the saved item frees both again.
+    Item();
+    EXPECT_EQ(t.f->Descricao2->text(), QStringLiteral("SMARTPHONE 5G"));
+    DigitaSeries({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
+    EXPECT_FALSE(t.f->CodProd->isEnabled());
+    EXPECT_FALSE(t.f->BtIncluiProduto->isEnabled());
+    t.Clica("BtOkItens");
+    EXPECT_EQ(Linhas("NFENTRI"), 1);
+    EXPECT_TRUE(t.f->CodProd->isEnabled());
+    EXPECT_TRUE(t.f->BtIncluiProduto->isEnabled());
+    EXPECT_TRUE(t.f->Descricao2->text().isEmpty());
+    EXPECT_FALSE(t.f->Descricao2->isEnabled());
+    DefineAbridorTelas(anterior);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -40,9 +40,26 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// Keeps a widget enabled exactly while the watched one is.
+class TSegueHabilitado : public QObject
+{
+public:
+    explicit TSegueHabilitado(QWidget* alvo) : QObject(alvo), m_alvo(alvo) {}
+    bool eventFilter(QObject* origem, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange)
+            m_alvo->setEnabled(static_cast<QWidget*>(origem)->isEnabled());
+        return false;
+    }
+
+private:
+    QWidget* m_alvo;
+};
 
 const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 
@@ -179,9 +196,26 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
     CodProd->setMaxLength(6);
+    BtIncluiProduto = Nomeia(new QToolButton(TabItens), "BtIncluiProduto");
+    BtIncluiProduto->setText(QStringLiteral("+"));
+    BtIncluiProduto->setToolTip(QStringLiteral("Inclui Produto"));
+    BtIncluiProduto->setFocusPolicy(Qt::NoFocus);
+    BtIncluiProduto->setEnabled(CodProd->isEnabled());
+    fi->addRow(BtIncluiProduto);
+    connect(BtIncluiProduto, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProd")); });
+    // The button follows the product field: usable only while a product can be typed.
+    CodProd->installEventFilter(new TSegueHabilitado(BtIncluiProduto));
     DescProd = campo(TabItens, fi, "DescProd", QStringLiteral("Descrição"));
     DescProd->setReadOnly(true);
     DescProd->setFocusPolicy(Qt::NoFocus);
+    Descricao2 = campo(TabItens, fi, "Descricao2", QStringLiteral("Descrição 2"));
+    Descricao2->setReadOnly(true);
+    Descricao2->setFocusPolicy(Qt::NoFocus);
+    PMostraDescricao2(QString());
+    connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            PMostraDescricao2(QString());
+    });
     Quantidade = campo(TabItens, fi, "Quantidade", QStringLiteral("Quantidade"));
     PrecoNf = campo(TabItens, fi, "PrecoNf", QStringLiteral("Vlr. Unit."));
     DescVlr = campo(TabItens, fi, "DescVlr", QStringLiteral("Desc. Vlr Unit"));
@@ -361,6 +395,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         CodProd->setText(codigo);
         DescProd->setText(
             FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codigo})
+                .trimmed());
+        PMostraDescricao2(
+            FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO2 from PRODUTO where CODPROD = :P1"), {codigo})
                 .trimmed());
         if (CodProd->isEnabled())
             CodProd->setFocus();
@@ -1184,6 +1221,7 @@ void TFEntProd::PLimpaItem()
     for (auto* e : {CodProd, DescProd, Quantidade, PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal,
                     ValorIpi})
         e->clear();
+    PMostraDescricao2(QString());
     Substrib->setChecked(false);
     PHabilitaCamposST();
     m_stForaNf = TValoresStForaNf();
@@ -1312,6 +1350,15 @@ void TFEntProd::BtFinalizaNfClick()
     PAposFinalizar();
 }
 
+void TFEntProd::PMostraDescricao2(const QString& texto)
+{
+    Descricao2->setText(texto);
+    Descricao2->setEnabled(!texto.isEmpty());
+    if (auto* f = qobject_cast<QFormLayout*>(TabItens->layout()))
+        if (QWidget* rotulo = f->labelForField(Descricao2))
+            rotulo->setEnabled(!texto.isEmpty());
+}
+
 bool TFEntProd::CodProdExit()
 {
     const QString cod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
@@ -1335,6 +1382,8 @@ bool TFEntProd::CodProdExit()
     }
     CodProd->setText(cod);
     DescProd->setText(desc);
+    PMostraDescricao2(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO2 from PRODUTO where CODPROD = :P1"), {cod}).trimmed());
     PMostraDadosUltEntrada();
     PHabilitaSeries();
     PHabilitaGrade();

@@ -64,6 +64,10 @@ public:
         *PrecoTotal, *ValorIpi;
     // Item under tax substitution: margin, taxed base %, internal rate and the
     // ST value computed as typed (PARAFAT.TIPOCONTROLESUBST "1").
+    // The product's second description (enabled only when it has one) and
+    // the button that opens the product register.
+    QLineEdit* Descricao2 = nullptr;
+    QToolButton* BtIncluiProduto = nullptr;
     QCheckBox* Substrib;
     QLineEdit *LucroST, *BaseSt, *AliqsT, *ValorST;
     // ICMS-ST the buyer pays outside the invoice, typed per item in its dialog.
@@ -171,6 +175,9 @@ private:
     // Items.
     void PLimpaItem();
     bool CodProdExit();
+    // Shows the product's second description; field and label enabled only
+    // when it is not empty.
+    void PMostraDescricao2(const QString& texto);
     void PCalculaItem();
     // The click of Substrib: defaults of the product and the fields enabled
     // (ticked, ST computed per item) or zeroed and disabled.

@@ -70,6 +70,23 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& p)
 
 double Arred2(double v) { return ArredondaCasas(2, v); }
 
+// The text variables of the cost and price formulas.
+TTextoIdentificador TextosFormula(const QString& tipoFisc, const QString& substrib, const QString& cifFob)
+{
+    return [=](const QString& nome, QString& valor) {
+        const QString n = nome.toUpper();
+        if (n == QLatin1String("MF_TIPOFISC"))
+            valor = tipoFisc;
+        else if (n == QLatin1String("MF_PRODUTOSTENTRADA"))
+            valor = substrib;
+        else if (n == QLatin1String("MF_TIPOFRETECONHEC"))
+            valor = cifFob;
+        else
+            return false;
+        return true;
+    };
+}
+
 } // namespace
 
 double FValorItem(const TItemEntProd& item, double descPercCabecalho, const QString& modo)
@@ -123,12 +140,30 @@ bool TGravaEntProd::FProdutoKit(const QString& codProd) const
 QString TGravaEntProd::FParametroParaNF(const QString& coluna) const
 {
     // The column name comes from this program's fixed list, never from input.
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARANF").arg(coluna)).trimmed();
+    return ParametroLido(QStringLiteral("PARANF.") + coluna,
+                         QStringLiteral("select first 1 %1 from PARANF").arg(coluna))
+        .toString()
+        .trimmed();
 }
 
 QString TGravaEntProd::ParametroFat(const QString& coluna) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).trimmed();
+    return ParametroLido(QStringLiteral("PARAFAT.") + coluna,
+                         QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna))
+        .toString()
+        .trimmed();
+}
+
+QVariant TGravaEntProd::ParametroLido(const QString& chave, const QString& sql, const QVariantList& params,
+                                      bool texto) const
+{
+    const auto achado = m_parametros.constFind(chave);
+    if (achado != m_parametros.constEnd())
+        return achado.value();
+    const QVariant valor =
+        texto ? QVariant(FPrimeiroTexto(m_conexao, sql, params)) : FPrimeiroValor(m_conexao, sql, params);
+    m_parametros.insert(chave, valor);
+    return valor;
 }
 
 bool TGravaEntProd::OperacaoGravaCusto(const QString& codOper) const
@@ -509,24 +544,46 @@ void TGravaEntProd::PRateiaSTItens(const TCabecalhoEntProd& cabOriginal)
 
 QString TGravaEntProd::ParametroOper(const QString& coluna, const QString& codOper) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select %1 from CDOPERC where CODOPER = :P1").arg(coluna), {codOper})
+    return ParametroLido(QStringLiteral("CDOPERC.") + codOper + QLatin1Char('.') + coluna,
+                         QStringLiteral("select %1 from CDOPERC where CODOPER = :P1").arg(coluna), {codOper})
+        .toString()
         .trimmed();
+}
+
+const TGravaEntProd::TProdutoGravado& TGravaEntProd::ProdutoLido(const QString& codProd) const
+{
+    const auto achado = m_produtos.constFind(codProd);
+    if (achado != m_produtos.constEnd())
+        return achado.value();
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO, ALIQICMSREG00, "
+                                   "BASEICMSREG00, DVV from PRODUTO where CODPROD = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    q.Open();
+    TProdutoGravado p;
+    p.existe = !q.IsEmpty();
+    if (p.existe) {
+        p.unidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
+        p.unidadeSaida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
+        p.multDivide = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed().toUpper();
+        p.fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
+        p.aliqIcm = q.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat();
+        p.baseIcm = q.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat();
+        p.dvv = q.FieldByName(QStringLiteral("DVV")).AsFloat();
+    }
+    return m_produtos.insert(codProd, p).value();
 }
 
 TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& item) const
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO from PRODUTO "
-                                   "where CODPROD = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(item.CodProd);
-    q.Open();
-    if (q.IsEmpty())
+    const TProdutoGravado& p = ProdutoLido(item.CodProd);
+    if (!p.existe)
         throw Exception(QStringLiteral("Produto não cadastrado."));
     TConversaoEntProd c;
-    c.UnidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
-    const QString saida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
-    const QString md = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed().toUpper();
-    const double fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
+    c.UnidadeEnt = p.unidadeEnt;
+    const QString saida = p.unidadeSaida;
+    const QString md = p.multDivide;
+    const double fator = p.fator;
     const QString opItem = item.FatConvOperacao.trimmed().toUpper();
     if (item.FatorConversao > 0 && (opItem == QLatin1String("M") || opItem == QLatin1String("D"))) {
         // The item's own unit and factor.
@@ -592,16 +649,10 @@ double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TIte
                  d == 0 ? 0.0
                         : (conv.PrecoUnidSaida - conv.DescVlrUnidSaida) * conv.QtdUnidSaida * (1 + item.AliqIpi / 100.0) /
                               d}};
-            QHash<QString, double> produto;
-            {
-                TQueryBdeDbExpress q(m_conexao);
-                q.SQL().SetText(QStringLiteral("select ALIQICMSREG00, BASEICMSREG00, DVV from PRODUTO where CODPROD = :P"));
-                q.ParamByName(QStringLiteral("P")).SetAsString(item.CodProd);
-                q.Open();
-                produto.insert(QStringLiteral("MF_ALIQICMPROD"), q.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat());
-                produto.insert(QStringLiteral("MF_BASEICMPROD"), q.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat());
-                produto.insert(QStringLiteral("MF_DVV"), q.FieldByName(QStringLiteral("DVV")).AsFloat());
-            }
+            const TProdutoGravado& lido = ProdutoLido(item.CodProd);
+            const QHash<QString, double> produto{{QStringLiteral("MF_ALIQICMPROD"), lido.aliqIcm},
+                                                 {QStringLiteral("MF_BASEICMPROD"), lido.baseIcm},
+                                                 {QStringLiteral("MF_DVV"), lido.dvv}};
             QString resultado;
             try {
                 FCalculaFormula(formula, resultado, [&](const QString& nome, double& valor) {
@@ -615,7 +666,7 @@ double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TIte
                         return true;
                     }
                     return false;
-                });
+                }, nullptr, TextosFormula(item.TipoFisc.trimmed(), item.Substrib.trimmed(), cab.CifFob.trimmed().isEmpty() ? QStringLiteral("C") : cab.CifFob.trimmed()));
             } catch (const Exception& e) {
                 throw Exception(QStringLiteral("Erro durante o cálculo do Preço Custo:") + QLatin1Char('\n') + e.Message());
             }
@@ -631,7 +682,8 @@ double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TIte
             custo = atual.toDouble();
     }
     if (custo > 1) {
-        const QVariant casas = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISPRECOCUSTO from PARACAD"));
+        const QVariant casas = ParametroLido(QStringLiteral("PARACAD.DECIMAISPRECOCUSTO"),
+                                             QStringLiteral("select first 1 DECIMAISPRECOCUSTO from PARACAD"), {}, false);
         if (casas.isValid() && !casas.isNull())
             custo = ArredondaCasas(casas.toInt(), custo);
     }
@@ -927,13 +979,18 @@ double TGravaEntProd::FPrecoSugestao(const TCabecalhoEntProd& cabOriginal, const
         v.insert(nome, valor.toDouble());
     }
     QString resultado;
-    FCalculaFormula(formula, resultado, [&](const QString& nome, double& valor) {
-        const QString n = nome.toUpper();
-        if (!v.contains(n))
-            return false;
-        valor = v.value(n);
-        return true;
-    });
+    FCalculaFormula(
+        formula, resultado,
+        [&](const QString& nome, double& valor) {
+            const QString n = nome.toUpper();
+            if (!v.contains(n))
+                return false;
+            valor = v.value(n);
+            return true;
+        },
+        nullptr,
+        TextosFormula(it.FieldByName(QStringLiteral("TIPOFISC")).AsString().trimmed(),
+                      it.FieldByName(QStringLiteral("SUBSTRIB")).AsString().trimmed(), cab.CifFob.trimmed().isEmpty() ? QStringLiteral("C") : cab.CifFob.trimmed()));
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(resultado);
 }
 

@@ -4,8 +4,10 @@
 #include "purchases/dialogs/EstadoEntProd.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class TConexao;
 
@@ -144,6 +146,8 @@ QString FValidaAliqST(double aliquota);
 // Writer of the purchase entry: header, items with stock ledger and cost.
 // Takes values, holds no widgets; runs inside the caller's transaction and
 // raises Exception on any failure so that the caller rolls back whole.
+// The parameters it reads (PARAFAT, PARANF, PARACAD and the operation's
+// columns) are read once per writer: make one writer per invoice run.
 class TGravaEntProd
 {
 public:
@@ -293,5 +297,19 @@ private:
     void PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
                                 double custo, bool gravaCusto);
     void PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    // One parameter value read once for the writer's life (key: table and
+    // column); texto: as FPrimeiroTexto gives it, otherwise the raw value.
+    QVariant ParametroLido(const QString& chave, const QString& sql, const QVariantList& params = {},
+                           bool texto = true) const;
+    // The product's units and formula columns, read once per product for
+    // the writer's life (the writer never changes them).
+    struct TProdutoGravado {
+        bool existe = false;
+        QString unidadeEnt, unidadeSaida, multDivide;
+        double fator = 0, aliqIcm = 0, baseIcm = 0, dvv = 0;
+    };
+    const TProdutoGravado& ProdutoLido(const QString& codProd) const;
     TConexao* m_conexao;
+    mutable QHash<QString, QVariant> m_parametros;
+    mutable QHash<QString, TProdutoGravado> m_produtos;
 };

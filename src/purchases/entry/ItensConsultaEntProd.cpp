@@ -88,7 +88,7 @@ void TFEntProd::PMostraItem()
     // the same on each of them.
     TQueryBdeDbExpress q(Conexao());
     q.SQL().SetText(QStringLiteral(
-        "select i.*, p.DESCRICAO from NFENTRI i left join PRODUTO p on p.CODPROD = i.CODPROD where i.CODEMPRESA = :E "
+        "select i.*, p.DESCRICAO, p.DESCRICAO2 from NFENTRI i left join PRODUTO p on p.CODPROD = i.CODPROD where i.CODEMPRESA = :E "
         "and i.NUMERONF = :N and i.CODFORNEC = :F and i.CODPROD = :P order by i.CODGRADE"));
     q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
     q.ParamByName(QStringLiteral("N")).SetAsString(numero);
@@ -101,6 +101,7 @@ void TFEntProd::PMostraItem()
     auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
     CodProd->setText(produto);
     DescProd->setText(texto("DESCRICAO"));
+    PMostraDescricao2(texto("DESCRICAO2"));
     PrecoNf->setText(Texto(valor("PRECONF")));
     DescVlr->setText(Texto(valor("DESCVLR")));
     AliqIpi->setText(Texto(valor("ALIQIPI")));

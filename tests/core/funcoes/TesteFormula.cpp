@@ -64,3 +64,49 @@ TEST(FuncoesFormula, CalculaFormulaDaTextoOuMensagem)
         EXPECT_GT(e.Message().size(), 70);
     }
 }
+
+// Texts, comparisons, AND/OR/NOT and IF: only the branch taken is evaluated,
+// and the formulas above keep their values.
+TEST(FuncoesFormula, TextosComparacoesESe)
+{
+    const auto vars = Variaveis({{QStringLiteral("CUSTO"), 10.0}, {QStringLiteral("ZERO"), 0.0}});
+    const TTextoIdentificador textos = [](const QString& nome, QString& valor) {
+        if (nome.toUpper() == QLatin1String("MF_TIPOFISC"))
+            valor = QStringLiteral("2");
+        else if (nome.toUpper() == QLatin1String("MF_TIPOFRETECONHEC"))
+            valor = QStringLiteral("F");
+        else
+            return false;
+        return true;
+    };
+    struct Caso {
+        const char* formula;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"IF(MF_TIPOFISC = '2', CUSTO * 2, CUSTO)", 20},
+        {"IF(MF_TIPOFISC <> \"2\", CUSTO * 2, CUSTO)", 10},
+        {"if(MF_TIPOFRETECONHEC = 'F' and CUSTO > 5, 1, 2)", 1},
+        {"IF(MF_TIPOFRETECONHEC = 'C' OR CUSTO <= 5, 1, 2)", 2},
+        {"IF(NOT MF_TIPOFISC = '3', 7, 8)", 7},
+        {"IF(ZERO = 0, 0, CUSTO / ZERO)", 0},
+        {"IF(ZERO <> 0, CUSTO / ZERO, 3) + 1", 4},
+        {"IF(CUSTO >= 10, IF(CUSTO < 11, 1, 2), 3)", 1},
+        {"(CUSTO > 5) + (CUSTO = 10) * 2", 3},
+        {"IF(ZERO, 1, 2)", 2},
+        {"IF(CUSTO > 1,5; 1,25; 2)", 1.25},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(FAvaliaFormula(QString::fromUtf8(c.formula), vars, textos), c.esperado) << c.formula;
+
+    const char* erradas[] = {"MF_TIPOFISC", "MF_TIPOFISC + 1", "MF_TIPOFISC = 2", "IF(CUSTO, 1)", "'aberto",
+                             "IF(ZERO = 0, CUSTO / ZERO, 1)"};
+    for (const char* f : erradas)
+        EXPECT_THROW(FAvaliaFormula(QString::fromUtf8(f), vars, textos), EErroFormula) << f;
+    try {
+        FAvaliaFormula(QStringLiteral("CUSTO(2)"), vars, textos);
+        FAIL() << "sem erro";
+    } catch (const EErroFormula& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Identifier CUSTO does not require parameters"));
+    }
+}
