@@ -251,7 +251,8 @@ void TImpressaoPedido::PAbreItens(const QString& codPedido, bool comOrdem)
     }
     if (grupos.isEmpty()) {
         Abre(QStringLiteral("PedidoI"),
-             QStringLiteral("select * from PEDIDOI where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and CODPEDIDO = :P2"),
+             QStringLiteral("select * from PEDIDOI where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and CODPEDIDO = :P2 "
+                            "order by ITEM, SEQUENCIA"),
              {m_empresa, codPedido});
         return;
     }
@@ -273,7 +274,7 @@ void TImpressaoPedido::PAbreItens(const QString& codPedido, bool comOrdem)
     Abre(QStringLiteral("PedidoI"),
          QStringLiteral("select i.* from PEDIDOI i join PRODUTO p on p.CODPROD = i.CODPROD join GRUPROD g on g.CODGRUPO = "
                         "p.CODGRUPO where i.CODEMPRESA = :P1 and i.TIPOPEDIDO = '55' and i.CODPEDIDO = :P2 and g.CODGRUPO in (") +
-             marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+             marcas.join(QStringLiteral(", ")) + QStringLiteral(") order by i.ITEM, i.SEQUENCIA"),
          valores);
 }
 
