@@ -25,22 +25,6 @@ namespace {
 
 const QString k55 = QStringLiteral("55");
 
-// A number as the print reads it back: "1.234,50", "1234,5" or "1234.5".
-double LeNumero(const QString& texto)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
-    return v;
-}
 
 // "###,###,##0." and the decimals as zeros; no decimal places for 0.
 QString MascaraDecimais(int decimais)
@@ -655,11 +639,28 @@ void TImpressaoPedido::PImprimeCampoTabela(int pagina)
     if (!mascara.isEmpty()) {
         if (valor.isEmpty())
             valor = QStringLiteral("0");
-        valor = TPrintFast::FFormataNumero(mascara, LeNumero(valor)).trimmed().rightJustified(l.Tamanho, QLatin1Char(' '));
+        valor = TPrintFast::FFormataNumero(mascara, FLeNumeroImpressao(valor)).trimmed().rightJustified(l.Tamanho, QLatin1Char(' '));
     }
     if (l.Linha > 0)
         PPulaLinhas(l.Linha);
     if (!l.Rotulo.trimmed().isEmpty())
         valor = l.Rotulo.trimmed() + QLatin1Char(' ') + valor;
     PEscreve(valor, l.Coluna);
+}
+
+// A number as the print reads it back: "1.234,50", "1234,5" or "1234.5".
+double FLeNumeroImpressao(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
+    return v;
 }

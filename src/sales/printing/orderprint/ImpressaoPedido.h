@@ -129,3 +129,7 @@ private:
     QStringList FLotes();
     bool FItemDoPedido();
 };
+
+// A number as the order print reads it back from a field: "1.234,50",
+// "1234,5" or "1234.5"; empty is 0, anything else raises.
+double FLeNumeroImpressao(const QString& texto);

@@ -20,21 +20,6 @@ namespace {
 
 QString FloatToStr(double v) { return FValorParaTexto(QVariant(v)); }
 
-double LeNumeroCampo(const QString& texto)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
-    return v;
-}
 
 // The integer after the first n characters of a name; ok false when it is not one.
 int NumeroApos(const QString& nome, int n, bool* ok)
@@ -54,7 +39,7 @@ void TImpressaoPedido::PValorNumerico(double x, const TLinha& l)
 
 void TImpressaoPedido::PFormataNumerico(const TLinha& l)
 {
-    m_valor = TPrintFast::FFormataNumero(m_mascara, LeNumeroCampo(m_valor));
+    m_valor = TPrintFast::FFormataNumero(m_mascara, FLeNumeroImpressao(m_valor));
     if (l.Nome != QLatin1String("Total Pedido2"))
         m_valor = m_valor.trimmed().rightJustified(l.Tamanho, QLatin1Char(' '));
     if (!l.Rotulo.trimmed().isEmpty())

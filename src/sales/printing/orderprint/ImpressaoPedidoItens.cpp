@@ -23,21 +23,6 @@ QString SemAcentos(QString t)
     return t.toUpper();
 }
 
-double LeNumeroItem(const QString& texto)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
-    return v;
-}
 
 // Wraps at width, breaking after blanks, hyphens or tabs when it can.
 QStringList Quebra(const QString& texto, int largura)
@@ -227,7 +212,7 @@ void TImpressaoPedido::PImprimeProdutoTabela(const TColunaProduto& c)
     if (!m_mascara.isEmpty()) {
         if (valor.isEmpty())
             valor = QStringLiteral("0");
-        valor = TPrintFast::FFormataNumero(m_mascara, LeNumeroItem(valor)).trimmed().rightJustified(c.Tamanho, QLatin1Char(' '));
+        valor = TPrintFast::FFormataNumero(m_mascara, FLeNumeroImpressao(valor)).trimmed().rightJustified(c.Tamanho, QLatin1Char(' '));
     }
     m_valor = valor;
 }
@@ -241,7 +226,7 @@ void TImpressaoPedido::PNumeroColuna(double v, const TColunaProduto& c, bool sem
         s = s.left(c.Tamanho);
     if (semPontos)
         s.remove(QLatin1Char('.'));
-    const double n = LeNumeroItem(s);
+    const double n = FLeNumeroImpressao(s);
     const QString f = m_mascara.isEmpty() ? FValorParaTexto(QVariant(n)) : TPrintFast::FFormataNumero(m_mascara, n);
     m_valor = f.trimmed().rightJustified(c.Tamanho, QLatin1Char(' '));
 }
