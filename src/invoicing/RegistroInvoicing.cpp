@@ -6,6 +6,7 @@
 #include "invoicing/layouts/FTabNF.h"
 #include "invoicing/orders/FNfVarPedPosto.h"
 #include "sales/pos/FPDVEnc.h"
+#include "sales/pos/RefaturamentoPdv.h"
 
 bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tipo, const QString& pedido)
 {
@@ -27,6 +28,17 @@ bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tip
     return cancela.FCancelaFaturamento(o);
 }
 
+bool FPreparaCancelamentoReFaturamento(const QString& empresa, const QString& tipo, const QString& pedido)
+{
+    // The sales screen's re-invoicing: only the checks, the undoing is the
+    // closing's.
+    TOpcoesCriacaoCancelaFatur c;
+    c.Conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    c.UsaConexaoPropria = true;
+    TCancelaFatur cancela(c);
+    return cancela.FPreparaCancelamento(empresa, tipo, pedido, QString(), QString());
+}
+
 void registerInvoicingForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFTabNF"), [](QWidget* pai) { return new TFTabNF(pai); });
@@ -34,4 +46,5 @@ void registerInvoicingForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCancFat"), [](QWidget* pai) { return new TFCancFat(pai); });
     registro.Registra(QStringLiteral("TFNfVarPedPosto"), [](QWidget* pai) { return new TFNfVarPedPosto(pai); });
     DefineCancelaFaturamentoPdv(&FCancelaFaturamentoReFaturamento);
+    DefinePreparaCancelamentoPdv(&FPreparaCancelamentoReFaturamento);
 }

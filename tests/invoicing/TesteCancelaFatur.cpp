@@ -11,6 +11,10 @@
 #include "core/db/Transacao.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/cancellation/FCancFat.h"
+#include "invoicing/RegistroInvoicing.h"
+#include "core/ui/FormRegistry.h"
+#include "sales/pos/FPDVEnc.h"
+#include "sales/pos/RefaturamentoPdv.h"
 
 #include <QTableWidget>
 
@@ -261,6 +265,29 @@ TEST_F(CancelaFaturamento, UsuarioSemOTipoNaoCancela)
     CancelaPorPedido();
     EXPECT_TRUE(Houve(QStringLiteral("Este usuário não pode cancelar este tipo de pedido!")));
     EXPECT_FALSE(tela.Bt("BtOk")->isEnabled());
+}
+
+// The sales screen's "Refaturar" asks this subsystem whether the sale's
+// invoicing can be undone: the same checks, nothing undone.
+TEST_F(CancelaFaturamento, RefaturarDaTelaDeVendasSoConfere)
+{
+    FormRegistry registro;
+    const auto cancelaAntes = DefineCancelaFaturamentoPdv({});
+    const auto preparaAntes = DefinePreparaCancelamentoPdv({});
+    registerInvoicingForms(registro);
+    Executa(QStringLiteral("update CADUSUA set TIPOSPEDIDOCANCELA = '51' where USUARIO = 'ADMIN'"));
+    EXPECT_FALSE(FPreparaCancelamentoPdv(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000044")));
+    EXPECT_TRUE(Houve(QStringLiteral("Este usuário não pode cancelar este tipo de pedido!")));
+    Executa(QStringLiteral("update CADUSUA set TIPOSPEDIDOCANCELA = '51/55/56' where USUARIO = 'ADMIN'"));
+    Caixa(QStringLiteral("2024-03-15"));
+    const QString pronto = Retrato();
+    EXPECT_TRUE(FPreparaCancelamentoPdv(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000044")))
+        << Mensagens().toStdString();
+    EXPECT_EQ(Retrato(), pronto);
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("S"));
+    DefineCancelaFaturamentoPdv(cancelaAntes);
+    DefinePreparaCancelamentoPdv(preparaAntes);
 }
 
 // The sale closing's re-invoicing answers false after a rollback.

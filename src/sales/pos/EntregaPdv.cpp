@@ -122,3 +122,26 @@ void TFPDVNFisc::PGravaEntregaVenda(TConexao* conexao, const QString& pedido, bo
     if (faturandoAgora)
         LiberaEntrega(LoginContext().CodEmpresa, Documento8(pedido), QStringLiteral("55"), conexao);
 }
+
+void TFPDVNFisc::PRemontaEntregaOrcamento(TConexao* conexao, const QString& pedido)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select o.CODORC, o.CODCLIENTE, o.FRETE from PEDIDOC p join ORCCABE o on o.CODEMPRESA = "
+                                   "p.CODEMPRESAORC and o.CODORC = p.CODORC where p.CODEMPRESA = :EMP and p.TIPOPEDIDO = '55' "
+                                   "and p.CODPEDIDO = :PED and p.CODCLIENTE = :CLI"));
+    q.ParamByName(QStringLiteral("EMP")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PED")).SetAsString(pedido);
+    q.ParamByName(QStringLiteral("CLI")).SetAsString(CodCliente2->text().trimmed());
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed().isEmpty())
+        return;
+    const QString orcamento = q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed();
+    TDadosEntrega dados =
+        FMontaDadosEntrega(orcamento, q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(), QStringLiteral("99"));
+    dados.OrcamentoImportado.clear();
+    // A plan of its own: the window may hold the sale's plan.
+    TDefineEntrega entrega(conexao);
+    entrega.PCarregaEntrega(dados);
+    entrega.FreteTotal = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
+    entrega.PGravaEntrega();
+}

@@ -5,6 +5,7 @@
 #include "sales/pos/DescontoFretePdv.h"
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
 #include "sales/pos/ImpOrcam.h"
+#include "sales/pos/ImpressaoVendaPdv.h"
 #include "sales/pos/Kits.h"
 #include "sales/pos/ProdutosAgreg.h"
 #include "sales/pos/SenhaAlcada.h"
@@ -13,6 +14,7 @@
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "sales/pos/RefaturamentoPdv.h"
 
 #include "core/Excecoes.h"
 #include "printing/PrintFast.h"
@@ -521,12 +523,13 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs,
-                           BtNome, BtRefaturar,
+                           BtNome,
                            BtImportaListaEscolar, BtIncluiClie})
         LigaGancho(b);
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
     connect(BtImpRes, &QPushButton::clicked, this, [this] { BtImpResClick(); });
+    connect(BtRefaturar, &QPushButton::clicked, this, [this] { BtRefaturarClick(); });
     connect(btRent, &QPushButton::clicked, this, [this] { btRentClick(); });
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
@@ -642,6 +645,10 @@ void TFPDVNFisc::LigaGancho(QPushButton* b)
                                                  {QStringLiteral("BtCons"), QStringLiteral("C")},
                                                  {QStringLiteral("BtLista"), QStringLiteral("L")}};
     connect(b, &QPushButton::clicked, this, [this, nome] {
+        if (nome == QLatin1String("BtLista") && TImpressaoVendaPdv::FImprimeDAVImpressoraFiscal(ConexaoVenda())) {
+            MsgAviso(TImpressaoVendaPdv::TextoDAVImpressoraFiscal());
+            return;
+        }
         if (modos.contains(nome)) {
             m_venda->Opcao = modos.value(nome);
             PExecutaOpcao();
@@ -2164,6 +2171,58 @@ void TFPDVNFisc::btRentClick()
     grid->PPreenche(linhas, totais);
     grid->setWindowTitle(QStringLiteral("Rentabilidade da Venda"));
     grid->ExecutaModal();
+}
+
+QDate TFPDVNFisc::FDataReceber() const
+{
+    QDate data = DataPedido->DataValor();
+    const QDate entrega = QDate::fromString(DataEntrega->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (Sim(m_par->Tlm(QStringLiteral("GERARRECDATAENTREGA"))) && entrega.isValid())
+        data = entrega;
+    if (Sim(m_par->Tlm(QStringLiteral("GERARRECDATAFATURA"))))
+        data = LoginContext().DataMovimentoData();
+    return data.isValid() ? data : QDate::currentDate();
+}
+
+double TFPDVNFisc::FMargemRentabilidade(const TPagamentosRentabilidadePdv& p)
+{
+    TVendaPdv& v = *m_venda;
+    RentabilidadeOperacional = 0;
+    // The closing's payment: what is not paid now is received later (its own
+    // instalments of the term, the financing, the post-dated cheques as due
+    // on the receivables date, since the closing hands over their total only).
+    TPagamentoRentabilidade pagamento;
+    const QDate base = FDataReceber();
+    if (p.ChequePre > 0)
+        pagamento.Cheques.append({base, p.ChequePre});
+    pagamento.VlrReceber = p.Receber;
+    pagamento.FinValor = p.Financiado;
+    TdmRentabilidade dm(ConexaoTela());
+    TRentabilidadeTotais totais;
+    const QString vendedor = CodVendedor->text().trimmed();
+    const QString prazo = CodPrazo->text().trimmed();
+    const double comissao = TVendaPdv::LeNumero(Comissao->text());
+    const double desconto = p.Desconto - (TrocaInformada ? ValorTroca : 0);
+    const double frete = v.NaoInsereFrete ? 0 : v.Frete;
+    for (const TLinhaPdv& l : v.Linhas) {
+        if (l[ColCodigo].trimmed().isEmpty())
+            continue;
+        TRentabilidadeLinha linha;
+        dm.PCalculaRentabilidadeItem(QStringLiteral("Produto"), vendedor, p.CustoOperacional, p.CustosVenda,
+                                     p.CustosFinanceiros, pagamento, comissao, linha, totais, base, l[ColCodigo].trimmed(),
+                                     prazo, TVendaPdv::LeNumero(l[ColQtde]), TVendaPdv::LeNumero(l[ColPreco]), desconto,
+                                     p.TotalVenda, frete);
+    }
+    if (frete > 0) {
+        TRentabilidadeLinha linha;
+        const QDate pedido = DataPedido->DataValor().isValid() ? DataPedido->DataValor() : base;
+        dm.PCalculaRentabilidadeItem(QStringLiteral("Frete"), vendedor, p.CustoOperacional, p.CustosVenda,
+                                     p.CustosFinanceiros, pagamento, comissao, linha, totais, pedido, QString(), prazo, 1,
+                                     frete, desconto, p.TotalVenda, frete);
+    }
+    // A sale with nothing to share against has no percentage.
+    RentabilidadeOperacional = std::isfinite(totais.PercRentOperVenda) ? totais.PercRentOperVenda : 0;
+    return RentabilidadeOperacional;
 }
 
 void TFPDVNFisc::BtImpResClick()
@@ -3717,6 +3776,13 @@ void TFPDVNFisc::BtFaturarClick()
         MostraLinhas();
         return;
     }
+    if (PEntregaAoFechamento(false))
+        FormActivate();
+}
+
+bool TFPDVNFisc::PEntregaAoFechamento(bool refaturamento)
+{
+    TVendaPdv& v = *m_venda;
     // The amounts handed over.
     v.PercDescontoVenda = v.FDesconto();
     const double itens = v.TotalGeral;
@@ -3756,6 +3822,7 @@ void TFPDVNFisc::BtFaturarClick()
         if (!l[ColCodigo].trimmed().isEmpty())
             dados.Itens << qMakePair(l[ColCodigo].trimmed(), TVendaPdv::LeNumero(l[ColQtde]));
     MostraLinhas();
+    dados.ReFaturamento = refaturamento;
     const int r = AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
         if (auto* f = dynamic_cast<IFechamentoPdv*>(w)) {
             f->PreparaFechamento(this, dados);
@@ -3764,9 +3831,37 @@ void TFPDVNFisc::BtFaturarClick()
     });
     if (r == -1) {
         MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+        return false;
+    }
+    return true;
+}
+
+void TFPDVNFisc::BtRefaturarClick()
+{
+    TVendaPdv& v = *m_venda;
+    const QString pedido = CodPedido->text().trimmed().rightJustified(8, QLatin1Char('0')).right(8);
+    if (CodPedido->text().trimmed().isEmpty() ||
+        !FPreparaCancelamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"), pedido))
+        return;
+    // The sale is priced again as an alteration of itself.
+    const QString anterior = v.Opcao;
+    v.Opcao = QStringLiteral("A");
+    auto volta = [&v, &anterior] {
+        if (v.Opcao == QLatin1String("A"))
+            v.Opcao = anterior;
+    };
+    AtualizaCabecalho();
+    v.PRecalculaPrecos(false);
+    if (!FTrataDesconto()) {
+        volta();
+        MostraLinhas();
         return;
     }
-    FormActivate();
+    PFinalBotoesDesab();
+    const bool mostrado = PEntregaAoFechamento(true);
+    volta();
+    if (mostrado)
+        FormActivate();
 }
 
 // ---- Loading, consultation and cancelling a saved sale ---------------------
@@ -3935,6 +4030,19 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     } else {
         lbFaturado->setText(faturado == QLatin1String("X") ? QStringLiteral("Cancelado") : QStringLiteral("Não Faturado"));
     }
+    // Re-invoicing: for a sale the fiscal program took, by a user with full
+    // access who may change dates, where the branch allows it.
+    bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !texto("NUMCUPOM").isEmpty();
+    if (refatura) {
+        TQueryBdeDbExpress u(ConexaoTela());
+        u.SQL().SetText(QStringLiteral("select ALFA, PODEMEXERDATA from CADUSUA where USUARIO = :U"));
+        u.ParamByName(QStringLiteral("U")).SetAsString(LoginContext().Usuario);
+        u.Open();
+        refatura = !u.IsEmpty() && u.FieldByName(QStringLiteral("ALFA")).AsString().trimmed() == FCodigoAcessoTotal() &&
+                   Sim(u.FieldByName(QStringLiteral("PODEMEXERDATA")).AsString().trimmed());
+    }
+    BtRefaturar->setVisible(refatura);
+    BtRefaturar->setEnabled(refatura);
     // Items, with the sale's own descriptions.
     v.Linhas.clear();
     if (ReceituariosVenda)
@@ -4034,10 +4142,13 @@ void TFPDVNFisc::PExclui(const QString& pedido)
         TGravaVendaPdv gravador(ConexaoTela());
         gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
         if (FUtilizaControleEntrega())
-            gravador.AoExcluirVenda = [](TConexao* conexao, const QString& numero) {
+            gravador.AoExcluirVenda = [this](TConexao* conexao, const QString& numero) {
                 if (!FExcluiEntregaDocumento(numero, QStringLiteral("55"), LoginContext().CodEmpresa, conexao))
                     throw Exception(QStringLiteral("Não foi possivel excluir a entrega."));
+                PRemontaEntregaOrcamento(conexao, numero);
             };
+        gravador.AuditaCancelamento = !m_venda->VendaDeOrcamento && Sim(m_par->Cad(QStringLiteral("USARLOG")));
+        gravador.IntegraCancelamento = LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
         gravador.Cancela(LoginContext().CodEmpresa, pedido, marcando);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Não conformidade ao cancelar o PDV:\r") + QString::fromUtf8(e.what()));

@@ -60,6 +60,11 @@ public:
     // the closing form); answers the number; raises on failure.
     QString PGravaPedido(bool faturandoAgora, int tipoEncerramento) override;
     TConexao* ConexaoVenda() override;
+    // The operating profitability of the sale being closed (grid lines and
+    // the closing's payment); kept in RentabilidadeOperacional.
+    double FMargemRentabilidade(const TPagamentosRentabilidadePdv& pagamentos) override;
+    // Base date of the sale's receivables.
+    QDate FDataReceber() const;
     double FTaxaAumentoPrecoVenda() override { return m_venda->FTaxaAumentoPreco(); }
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;
@@ -75,6 +80,8 @@ public:
     bool FClienteEmDebito(const QString& codCliente);
     // F12: checks and prices the sale and hands it to the closing form.
     void BtFaturarClick();
+    // Closes an invoiced sale again once its invoicing can be undone.
+    void BtRefaturarClick();
     // Opens the cash drawer: the five bytes 1B 40 1B 76 D2 sent raw to the
     // printer port of the sale document.
     void AbreGavetaClick();
@@ -181,6 +188,9 @@ private:
     bool CodCliente2Exit2(bool enter);
     bool CodPedidoExit2();
     void PMostraDados(const QString& pedido);
+    // Fills and shows the closing form with the sale's amounts; false when
+    // the closing form is not available.
+    bool PEntregaAoFechamento(bool refaturamento);
     void PExclui(const QString& pedido);
     void PTestaPermissao();
     bool CodVendedorExit2(bool enter);
@@ -287,6 +297,10 @@ private:
     TDadosEntrega FMontaDadosEntrega(const QString& documento, const QString& cliente, const QString& tipo);
     void PCarregaEntregaVenda(const TDadosEntrega& dados);
     void PGravaEntregaVenda(TConexao* conexao, const QString& pedido, bool faturandoAgora);
+    // Cancelling a sale that took over a quote gives the quote back its own
+    // delivery plan (type "99"), built from the sale's lines, inside the
+    // cancellation's transaction.
+    void PRemontaEntregaOrcamento(TConexao* conexao, const QString& pedido);
     // Takes the product and grade out of the sale's prescriptions (those left
     // without a product go to the removed ones).
     void PRetiraReceitasProduto(const QString& codProd, const QString& grade);

@@ -7,6 +7,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/Procedimentos.h"
 #include "core/db/Conexao.h"
@@ -175,6 +176,61 @@ void TFaturamentoAutomaticoPdv::PGeraReceberPDV()
     PPreencheCondicaoPagamento(c);
     TCondicaoPagamentoDAO dao(m_con);
     dao.PGeraContasReceber(c, 0);
+    PIntegraReceber(c.CodEmpresa, c.TipoPedido + c.CodPedido);
+}
+
+void TFaturamentoAutomaticoPdv::Integra(const QString& tabela, const QString& chave, const QString& sql,
+                                        const QVariantList& p)
+{
+    TQuery origem;
+    origem.SetConnection(m_con);
+    origem.setObjectName(tabela);
+    origem.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        origem.Params().Items(i).SetValue(p[i]);
+    origem.Open();
+    TQueryBdeDbExpress insercao(m_con);
+    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
+                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
+                                          ":Campo3, :Campo4)"));
+    GravaMvInteg(tabela, chave, QStringLiteral("I"), origem, insercao);
+}
+
+void TFaturamentoAutomaticoPdv::PIntegraReceber(const QString& empresa, const QString& documento)
+{
+    if (!LoginContext().UsarInteg || m_par.Int(QStringLiteral("IMPRECEBER")) != QLatin1String("S"))
+        return;
+    TQueryBdeDbExpress docs(m_con);
+    docs.SQL().SetText(QStringLiteral("select CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO from DOCUREC where CODEMPRESA = :E "
+                                      "and NUMDOCORIG = :D"));
+    docs.Params().Items(0).SetValue(empresa);
+    docs.Params().Items(1).SetValue(documento);
+    docs.Open();
+    for (docs.First(); !docs.Eof(); docs.Next()) {
+        const QString cli = docs.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+        const QString tipo = docs.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
+        const QString doc = docs.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
+        const QVariantList chave = {empresa, cli, tipo, doc};
+        TQueryBdeDbExpress movs(m_con);
+        movs.SQL().SetText(QStringLiteral("select TIPOMOV, NUMORD from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and "
+                                          "TIPODOCTO = :T and CODDOCTO = :D"));
+        for (int i = 0; i < chave.size(); ++i)
+            movs.Params().Items(i).SetValue(chave[i]);
+        movs.Open();
+        for (movs.First(); !movs.Eof(); movs.Next()) {
+            const QString tipoMov = movs.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
+            const QString numOrd = movs.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
+            Integra(QStringLiteral("MOVIREC"),
+                    QStringList{empresa, tipo, doc, cli, tipoMov, numOrd}.join(QLatin1Char(';')) + QLatin1Char(';'),
+                    QStringLiteral("select * from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
+                                   "CODDOCTO = :D and TIPOMOV = :M and NUMORD = :N"),
+                    {empresa, cli, tipo, doc, tipoMov, numOrd});
+        }
+        Integra(QStringLiteral("DOCUREC"), QStringList{empresa, cli, tipo, doc}.join(QLatin1Char(';')) + QLatin1Char(';'),
+                QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
+                               "CODDOCTO = :D"),
+                chave);
+    }
 }
 
 bool TFaturamentoAutomaticoPdv::FDataPeriodoCaixa(const QDate& data)
@@ -199,6 +255,13 @@ void TFaturamentoAutomaticoPdv::PGeraCxa(const QString& tipo, double valor)
     TTable saldost;
     saldost.SetConnection(m_con);
     saldost.TableName = QStringLiteral("SALDOST");
-    PGravaMovCaixa(d.CodEmpresa, Dmy(d.DataMovimento), conta, historico, FProximoNumOrdTexto(m_con), tipo, Documento(), avulso,
+    const QString numOrd = FProximoNumOrdTexto(m_con);
+    PGravaMovCaixa(d.CodEmpresa, Dmy(d.DataMovimento), conta, historico, numOrd, tipo, Documento(), avulso,
                    ArredondaCasas(2, valor), movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
+    // The cash writer writes nothing for a branch without a cash balance.
+    if (LoginContext().UsarInteg && m_par.Int(QStringLiteral("IMPPDVNAOFISCAL")) == QLatin1String("S") &&
+        FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2"),
+                     {d.CodEmpresa, numOrd}))
+        Integra(QStringLiteral("MOVIMEN"), numOrd,
+                QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {d.CodEmpresa, numOrd});
 }

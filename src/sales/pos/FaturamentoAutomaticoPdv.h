@@ -61,6 +61,10 @@ private:
     // The order number as the screen shows it (10 digits).
     QString NumeroTela() const { return d.CodPedido.rightJustified(10, QLatin1Char('0')); }
     bool PrazoAVistaLiquidado() const;
+    // Integration rows of the receivables written for the document.
+    void PIntegraReceber(const QString& empresa, const QString& documento);
+    // One MVINTEG row for the row the statement reads (bound values).
+    void Integra(const QString& tabela, const QString& chave, const QString& sql, const QVariantList& p);
 
     TConexao* m_con;
     const TParametrosPdv& m_par;

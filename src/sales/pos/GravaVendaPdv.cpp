@@ -1,6 +1,7 @@
 #include "sales/pos/GravaVendaPdv.h"
 
 #include "core/EstoqueMvGeral.h"
+#include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -421,11 +422,75 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     return pedido;
 }
 
+void TGravaVendaPdv::PRegistraExclusao(const QString& empresa, const QString& pedido)
+{
+    if (!AuditaCancelamento && !IntegraCancelamento)
+        return;
+    auto integra = [this](const QString& tabela, const QString& chave, const QString& sql, const QVariantList& p) {
+        TQuery origem;
+        origem.SetConnection(m_conexao);
+        origem.setObjectName(tabela);
+        origem.SQL().SetText(sql);
+        for (int i = 0; i < p.size(); ++i)
+            origem.Params().Items(i).SetValue(p[i]);
+        origem.Open();
+        TQueryBdeDbExpress insercao(m_conexao);
+        insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
+                                              "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, "
+                                              ":Campo2, :Campo3, :Campo4)"));
+        GravaMvInteg(tabela, chave, QStringLiteral("E"), origem, insercao);
+    };
+    const QString cliente = Valor(QStringLiteral("select CODCLIENTE from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
+                                                 "and CODPEDIDO = :P"),
+                                  {empresa, pedido})
+                                .toString()
+                                .trimmed();
+    TQueryBdeDbExpress itens(m_conexao);
+    itens.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                       "CODPEDIDO = :P"));
+    itens.Params().Items(0).SetValue(empresa);
+    itens.Params().Items(1).SetValue(pedido);
+    itens.Open();
+    QList<QStringList> chaves;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        chaves << QStringList{empresa, QStringLiteral("55"), pedido, cliente,
+                              itens.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                              itens.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed()};
+    itens.Close();
+    for (const QStringList& c : std::as_const(chaves)) {
+        if (AuditaCancelamento)
+            GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"), c.join(QString()), QStringLiteral("E"));
+        if (IntegraCancelamento)
+            integra(QStringLiteral("PEDIDOI"), c.join(QLatin1Char(';')) + QLatin1Char(';'),
+                    QStringLiteral("select * from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = :T and CODPEDIDO = :P and "
+                                   "CODCLIENTE = :C and CODPROD = :R and CODGRADE = :G"),
+                    {c[0], c[1], c[2], c[3], c[4], c[5]});
+    }
+    const QStringList cab{empresa, QStringLiteral("55"), pedido, cliente};
+    if (AuditaCancelamento)
+        GravaMovLog(m_conexao, QStringLiteral("PEDIDOC"), cab.join(QString()), QStringLiteral("E"));
+    if (IntegraCancelamento)
+        integra(QStringLiteral("PEDIDOC"), cab.join(QLatin1Char(';')),
+                QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
+}
+
+bool TGravaVendaPdv::FTemControleEntrega(const QString& empresa, const QString& tipo, const QString& pedido)
+{
+    return Valor(QStringLiteral("select first 1 1 from CONTROLEENTREGA where CODEMPRESA = :E and TIPOPEDIDO = :T and "
+                                "CODPEDIDO = :P"),
+                 {empresa, tipo, pedido})
+        .isValid();
+}
+
 void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool marcando)
 {
     if (m_conexao->InTransaction())
         throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
     TTransacao transacao(m_conexao);
+    // A delivery already planned in the delivery control keeps the sale.
+    if (!marcando && FTemControleEntrega(empresa, QStringLiteral("55"), pedido))
+        throw Exception(QStringLiteral("O pedido não poderá ser cancelado pois o mesmo possui controle de entrega cadastrado."));
     if (!marcando && Valor(QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
                                           "and CODPEDIDOORIGINAL = :P"),
                            {empresa, pedido})
@@ -458,6 +523,7 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
         if (AoExcluirVenda)
             AoExcluirVenda(m_conexao, pedido);
         PRestauraReservas(empresa, pedido);
+        PRegistraExclusao(empresa, pedido);
         const QVariantList chave = {empresa, pedido};
         PDeletaLotes(empresa, QString(), pedido);
         Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);

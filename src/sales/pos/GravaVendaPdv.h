@@ -130,6 +130,14 @@ public:
     // deleted with its items, descriptions, lots and closing row. Stock the
     // sale had moved is given back. Raises with the reason; nothing changes.
     void Cancela(const QString& empresa, const QString& pedido, bool marcando);
+    // Rows a deletion leaves behind (set by the screen): audit rows (MOVLOG,
+    // not for a sale that came from a quote) and integration rows (MVINTEG),
+    // action "E", of the items and the header.
+    bool AuditaCancelamento = false, IntegraCancelamento = false;
+    // True when the delivery control holds a row of the order.
+    bool FTemControleEntrega(const QString& empresa, const QString& tipo, const QString& pedido);
+    // The audit and integration rows of a deletion (before the rows go).
+    void PRegistraExclusao(const QString& empresa, const QString& pedido);
     // Run by Cancela inside its transaction before a sale is deleted (not
     // when it is only marked): what other subsystems keep of the sale (its
     // delivery plan) goes with it. May raise.

@@ -6,7 +6,9 @@
 #include "core/Mensagens.h"
 #include "core/FuncoesNumero.h"
 #include "core/Senhas.h"
+#include "core/db/Campo.h"
 #include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -86,6 +88,28 @@ QString TImpressaoVendaPdv::Par(const char* tabela, const char* coluna)
 bool TImpressaoVendaPdv::FTemLinhas(const QString& tabela)
 {
     return Consulta(Con(), QStringLiteral("select count(*) from ") + tabela).toInt() > 0;
+}
+
+bool TImpressaoVendaPdv::FImprimeDAVImpressoraFiscal(TConexao* conexao)
+{
+    try {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("select m.IMPORTAPEDIDO, t.IMPRIMEDAVIMPFISCAL from PARAMECF m, PARATLM t where "
+                                       "m.CODEMPRESA = :E"));
+        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+        q.Open();
+        return !q.IsEmpty() && q.DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S") &&
+               q.DataSet()->Fields(1).AsString().trimmed() == QLatin1String("S");
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Problemas ao buscar campos da base de dados.\r") + QString::fromUtf8(e.what()) +
+                 QStringLiteral("\rAtualizar a base de dados pode solucionar o problema."));
+        return false;
+    }
+}
+
+QString TImpressaoVendaPdv::TextoDAVImpressoraFiscal()
+{
+    return QStringLiteral("O sistema está configurado para imprimir o DAV somente em impressora fiscal");
 }
 
 void TImpressaoVendaPdv::PPreparaImpressao()

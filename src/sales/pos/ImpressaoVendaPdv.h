@@ -27,6 +27,11 @@ public:
 
     // The whole print, as the hook "Impressao" of the screen runs it.
     void PPreparaImpressao();
+    // True when the sale document (DAV) is printed by the fiscal printer
+    // only (PARAMECF.IMPORTAPEDIDO and PARATLM.IMPRIMEDAVIMPFISCAL both "S"):
+    // the callers then warn instead of printing.
+    static bool FImprimeDAVImpressoraFiscal(TConexao* conexao);
+    static QString TextoDAVImpressoraFiscal();
 
     bool FPodeImprimir();
     void PEscolheImpressao();

@@ -75,6 +75,7 @@ QString TParametrosPdv::Tlm(const QString& c) const { return Coluna(*m_paraTlm, 
 QString TParametrosPdv::MPdv(const QString& c) const { return Coluna(*m_parampdv, c); }
 QString TParametrosPdv::Ecf(const QString& c) const { return Coluna(*m_paramEcf, c); }
 QString TParametrosPdv::Pesq(const QString& c) const { return Coluna(*m_paraPesq, c); }
+QString TParametrosPdv::Int(const QString& c) const { return Coluna(*m_paraInt, c); }
 bool TParametrosPdv::FatTem(const QString& c) const { return Tem(*m_paraFat, c); }
 bool TParametrosPdv::TlmTem(const QString& c) const { return Tem(*m_paraTlm, c); }
 bool TParametrosPdv::CadTem(const QString& c) const { return Tem(*m_paraCad, c); }

@@ -27,6 +27,8 @@ public:
     QString MPdv(const QString& coluna) const;
     QString Ecf(const QString& coluna) const;
     QString Pesq(const QString& coluna) const;
+    // Empty unless the integration log is on (ParaInt is opened only then).
+    QString Int(const QString& coluna) const;
 
     bool FatTem(const QString& coluna) const;
     bool TlmTem(const QString& coluna) const;

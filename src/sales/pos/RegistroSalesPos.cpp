@@ -40,8 +40,14 @@ void registerSalesPosForms(FormRegistry& registro)
     });
     // The print of a saved sale: after the save, after the closing, and "&Listagem".
     DefineGanchoPdv(QStringLiteral("Impressao"), [](QObject* tela) {
-        if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
-            TImpressaoVendaPdv(*t).PPreparaImpressao();
+        auto* t = qobject_cast<TFPDVNFisc*>(tela);
+        if (!t)
+            return;
+        if (TImpressaoVendaPdv::FImprimeDAVImpressoraFiscal(t->ConexaoVenda())) {
+            MsgAviso(TImpressaoVendaPdv::TextoDAVImpressoraFiscal());
+            return;
+        }
+        TImpressaoVendaPdv(*t).PPreparaImpressao();
     });
     // The choice of models and copies before the delivery slips of a closed sale.
     DefineGanchoPdv(QStringLiteral("EscolheImpressao"), [](QObject* tela) {

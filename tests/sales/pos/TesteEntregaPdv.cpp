@@ -37,6 +37,37 @@ protected:
         Digita(QStringLiteral(""));
         ASSERT_EQ(Total(), QStringLiteral("35,00"));
     }
+    // The quote 00000050 with its own delivery plan, imported into a new sale.
+    void VendaDoOrcamento()
+    {
+        Executa(QStringLiteral("update PARAPDV set IMPORTAENTREGAORC = 'S'"));
+        Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, CODVENDEDOR, DATAORCAMENTO, TOTALORCAMENTO) "
+                               "values ('01', '00000050', '00000005', '0007', current_date, 25)"));
+        for (const auto& [ordem, cod, qtd, preco] : {std::tuple{1, "000123", 2, 10}, std::tuple{2, "000456", 1, 5}})
+            Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                                   "DESCONTOVLR, TIPOPRECO) values ('01', '00000050', :P1, :P2, '0000', :P3, :P4, 0, '1')"),
+                    {ordem, QString::fromLatin1(cod), qtd, preco});
+        Executa(QStringLiteral("insert into ENTREGAC (IDENTREGAC, CODEMPRESA, DOCUMENTO, TIPO, CODCLIENTE) values (900, '01', "
+                               "'00000050', '99', '00000005')"));
+        for (const auto& [id, cod, tipo, qtd] : {std::tuple{901, "000123", "E", 2}, std::tuple{902, "000456", "C", 1}})
+            Executa(QStringLiteral("insert into ENTREGAI (IDENTREGAI, CODEMPRESA, IDENTREGAC, CODPROD, TIPOENTREGA, QUANTIDADE, "
+                                   "DATAPENTREGA) values (:P1, '01', 900, :P2, :P3, :P4, current_date)"),
+                    {id, QString::fromLatin1(cod), QString::fromLatin1(tipo), qtd});
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        m_msgs.aoAbrirDialogo = [](QDialog* d) {
+            if (d->objectName() != QLatin1String("FImpOrcam"))
+                return;
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+            e->setFocus();
+            QTest::keyClicks(e, QStringLiteral("50"));
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+        };
+        QTest::mouseClick(t.f->BtImpOrc, Qt::LeftButton);
+        m_msgs.aoAbrirDialogo = {};
+        ASSERT_EQ(Cel(1, pdv::ColCodigo), QStringLiteral("000456"));
+    }
     static QStringList Linhas(TFDefineEntrega* f)
     {
         QStringList r;
@@ -155,33 +186,7 @@ TEST_F(EntregaPdv, CancelarAVendaApagaAEntrega)
 // setting asks for it; the quote's own plan (type "99") is deleted.
 TEST_F(EntregaPdv, VendaDeOrcamentoAssumeAEntregaDoOrcamento)
 {
-    Executa(QStringLiteral("update PARAPDV set IMPORTAENTREGAORC = 'S'"));
-    Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, CODVENDEDOR, DATAORCAMENTO, TOTALORCAMENTO) "
-                           "values ('01', '00000050', '00000005', '0007', current_date, 25)"));
-    for (const auto& [ordem, cod, qtd, preco] : {std::tuple{1, "000123", 2, 10}, std::tuple{2, "000456", 1, 5}})
-        Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
-                               "DESCONTOVLR, TIPOPRECO) values ('01', '00000050', :P1, :P2, '0000', :P3, :P4, 0, '1')"),
-                {ordem, QString::fromLatin1(cod), qtd, preco});
-    Executa(QStringLiteral("insert into ENTREGAC (IDENTREGAC, CODEMPRESA, DOCUMENTO, TIPO, CODCLIENTE) values (900, '01', "
-                           "'00000050', '99', '00000005')"));
-    for (const auto& [id, cod, tipo, qtd] : {std::tuple{901, "000123", "E", 2}, std::tuple{902, "000456", "C", 1}})
-        Executa(QStringLiteral("insert into ENTREGAI (IDENTREGAI, CODEMPRESA, IDENTREGAC, CODPROD, TIPOENTREGA, QUANTIDADE, "
-                               "DATAPENTREGA) values (:P1, '01', 900, :P2, :P3, :P4, current_date)"),
-                {id, QString::fromLatin1(cod), QString::fromLatin1(tipo), qtd});
-    Abre();
-    t.Tecla(Qt::Key_F2);
-    m_msgs.aoAbrirDialogo = [](QDialog* d) {
-        if (d->objectName() != QLatin1String("FImpOrcam"))
-            return;
-        auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
-        e->setFocus();
-        QTest::keyClicks(e, QStringLiteral("50"));
-        QTest::keyClick(e, Qt::Key_Return);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
-    };
-    QTest::mouseClick(t.f->BtImpOrc, Qt::LeftButton);
-    m_msgs.aoAbrirDialogo = {};
-    ASSERT_EQ(Cel(1, pdv::ColCodigo), QStringLiteral("000456"));
+    VendaDoOrcamento();
     t.Tecla(Qt::Key_F11);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     const QString pedido = Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString();
@@ -191,4 +196,32 @@ TEST_F(EntregaPdv, VendaDeOrcamentoAssumeAEntregaDoOrcamento)
                                    "(select * from ENTREGAI order by CODPROD)"))
                   .toString(),
               QStringLiteral("000123:E:2 000456:C:1"));
+}
+
+// Cancelling that sale gives the quote its plan back, built from the sale's
+// lines under the quote's number, with the quote's freight.
+TEST_F(EntregaPdv, CancelarVendaDeOrcamentoRemontaAEntregaDoOrcamento)
+{
+    VendaDoOrcamento();
+    Executa(QStringLiteral("update ORCCABE set FRETE = 12.5"));
+    t.Tecla(Qt::Key_F11);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 1);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC where TIPO = '99'")).toInt(), 0);
+    TeclaGrade(Qt::Key_Escape);
+    ASSERT_EQ(t.f->Opcao(), QString());
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    t.Digita(Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString());
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select list(DOCUMENTO || '/' || TIPO || '/' || CODCLIENTE || '/' || cast(FRETETOTAL * 10 "
+                                   "as integer), ' ') from ENTREGAC"))
+                  .toString(),
+              QStringLiteral("00000050/99/00000005/125"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer), ' ') from (select * from "
+                                   "ENTREGAI order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000123:2 000456:1"));
 }

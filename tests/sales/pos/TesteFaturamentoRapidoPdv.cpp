@@ -150,3 +150,58 @@ TEST_F(FaturamentoRapidoPdv, FalhaDepoisDoFaturamentoDesfazTudo)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não conformidade durante a inclusão do pedido:\rfalha simulada")});
     NadaGravado();
 }
+
+// With the integration log on, the receivables and the cash entry of the
+// invoiced sale leave their integration rows, in the save's transaction;
+// without the receivables switch only the cash entry does.
+TEST_F(FaturamentoRapidoPdv, LinhasDeIntegracaoDoReceberEDoCaixa)
+{
+    struct Caso {
+        const char* prazo;
+        const char* impReceber;
+        QStringList tabelas; // TABELA:ACAO, in table order
+    };
+    const Caso casos[] = {
+        {"030", "S", {QStringLiteral("DOCUREC:I"), QStringLiteral("MOVIREC:I")}},
+        {"030", "N", {}},
+        {"000", "S", {QStringLiteral("MOVIMEN:I")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.prazo) + " " + c.impReceber);
+        for (const char* tabela : {"MVINTEG", "MOVIMEN", "MOVIREC", "DOCUREC", "ENCEFAT", "MVGERAL", "PEDIDOI", "PEDIDOC"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        Executa(QStringLiteral("update or insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 43) matching (CODEMPRESA)"));
+        Executa(QStringLiteral("delete from PARAINT"));
+        Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL, IMPRECEBER) values ('S', :P1)"),
+                {QString::fromLatin1(c.impReceber)});
+        LoginContext().UsarInteg = true;
+        m_msgs.registros.clear();
+        Venda(QStringLiteral("00000012"), QString::fromLatin1(c.prazo));
+        t.Tecla(Qt::Key_F11);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Conta("PEDIDOC"), 1);
+        const QString lista =
+            Valor(QStringLiteral("select list(trim(TABELA) || ':' || trim(ACAO), '|') from (select * from MVINTEG order by "
+                                 "TABELA)"))
+                .toString();
+        const QStringList tabelas = lista.isEmpty() ? QStringList() : lista.split(QLatin1Char('|'));
+        const QString listaChaves =
+            Valor(QStringLiteral("select list(trim(CHAVE), '|') from (select * from MVINTEG order by TABELA)")).toString();
+        const QStringList chaves = listaChaves.split(QLatin1Char('|'));
+        EXPECT_EQ(tabelas, c.tabelas);
+        if (c.tabelas.value(0) == QLatin1String("DOCUREC:I")) {
+            const QString doc = Valor(QStringLiteral("select CODDOCTO from DOCUREC")).toString().trimmed();
+            const QString tipo = Valor(QStringLiteral("select TIPODOCTO from DOCUREC")).toString().trimmed();
+            EXPECT_EQ(chaves.value(0), QStringLiteral("01;00000012;") + tipo + QLatin1Char(';') + doc + QLatin1Char(';'));
+            EXPECT_EQ(chaves.value(1), QStringLiteral("01;") + tipo + QLatin1Char(';') + doc + QStringLiteral(";00000012;") +
+                                           Valor(QStringLiteral("select trim(TIPOMOV) || ';' || trim(NUMORD) from MOVIREC"))
+                                               .toString() +
+                                           QLatin1Char(';'));
+        }
+        if (c.tabelas.value(0) == QLatin1String("MOVIMEN:I")) {
+            EXPECT_EQ(chaves.value(0), Valor(QStringLiteral("select trim(NUMORD) from MOVIMEN")).toString());
+        }
+        t.f->close();
+        t.f = nullptr;
+    }
+}

@@ -5,8 +5,13 @@
 #include "core/db/Conexao.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/VendaPdv.h"
+#include "sales/pos/RefaturamentoPdv.h"
+#include "sales/printing/profitability/Rentabilidade.h"
+#include "core/Acessos.h"
+#include "core/Mensagens.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 using namespace pdv;
 
@@ -22,6 +27,8 @@ public:
     static inline int Preparos = 0;
     static inline bool Grava = false;
     static inline QString Numero;
+    // What the closing asks of the screen before it closes (when set).
+    static inline std::function<void(ITelaVendaPdv*)> AoFechar;
     ITelaVendaPdv* Tela = nullptr;
 
     void PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv& dados) override
@@ -33,6 +40,8 @@ public:
     void FormActivate() override {}
     void Fecha()
     {
+        if (AoFechar)
+            AoFechar(Tela);
         if (Grava) {
             TConexao* c = Tela->ConexaoVenda();
             c->StartTransaction();
@@ -56,6 +65,7 @@ protected:
         TFechamentoFalso::Recebidos = {};
         TFechamentoFalso::Preparos = 0;
         TFechamentoFalso::Grava = false;
+        TFechamentoFalso::AoFechar = {};
         m_registro->Registra(QString::fromLatin1(kClasseFechamentoPdv), [](QWidget*) { return new TFechamentoFalso; });
         m_msgs.aoAbrirDialogo = [](QDialog* d) {
             if (auto* f = dynamic_cast<TFechamentoFalso*>(d))
@@ -126,4 +136,122 @@ TEST_F(FechamentoPdv, FechamentoGravaPelaTelaEAbreNovaVenda)
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
     EXPECT_EQ(t.f->GridPDV->rowCount(), 1);
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}
+
+// "Refaturar" on an invoiced sale the fiscal program took: shown only to a
+// full-access user who may change dates where the branch allows it; the
+// invoicing subsystem's check comes first, then the closing form gets the
+// sale as an alteration with the re-invoicing flag.
+TEST_F(FechamentoPdv, RefaturarConfereOCancelamentoEReabreOFechamento)
+{
+    TFechamentoFalso::Grava = true;
+    Venda(QString());
+    t.Tecla(Qt::Key_F12);
+    ASSERT_EQ(TFechamentoFalso::Numero, QStringLiteral("00000001"));
+    TFechamentoFalso::Grava = false;
+    TFechamentoFalso::Preparos = 0;
+    Executa(QStringLiteral("update PEDIDOC set NUMCUPOM = '000123'"));
+    QStringList pedidos;
+    bool aceita = false;
+    struct Volta {
+        TPreparaCancelamentoPdv anterior;
+        ~Volta() { DefinePreparaCancelamentoPdv(anterior); }
+    } volta{DefinePreparaCancelamentoPdv([&](const QString& e, const QString& tp, const QString& p) {
+        pedidos << e + QLatin1Char('/') + tp + QLatin1Char('/') + p;
+        if (!aceita)
+            MsgAviso(QStringLiteral("recusado"));
+        return aceita;
+    })};
+    auto consulta = [&] {
+        if (!t.f->Opcao().isEmpty())
+            t.Tecla(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), QString());
+        m_msgs.registros.clear();
+        t.Tecla(Qt::Key_F5);
+        t.Digita(QStringLiteral("1"));
+        t.Enter();
+    };
+    // Not shown while any condition is missing.
+    struct Caso {
+        const char* refaturar;
+        const char* alfa;
+        const char* mexeData;
+        bool mostra;
+    };
+    const QString total = FCodigoAcessoTotal();
+    for (const Caso& c : {Caso{"0", "T", "S", false}, Caso{"1", "X", "S", false}, Caso{"1", "T", "N", false},
+                          Caso{"1", "T", "S", true}}) {
+        SCOPED_TRACE(std::string(c.refaturar) + c.alfa + c.mexeData);
+        Executa(QStringLiteral("update PARAPDV set REFATURAR = :P1"), {QString::fromLatin1(c.refaturar)});
+        Executa(QStringLiteral("update CADUSUA set ALFA = :P1, PODEMEXERDATA = :P2 where USUARIO = 'ADMIN'"),
+                {QLatin1String(c.alfa) == QLatin1String("T") ? total : QStringLiteral("1"), QString::fromLatin1(c.mexeData)});
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+        Abre();
+        consulta();
+        ASSERT_EQ(t.f->Opcao(), QStringLiteral("C"));
+        EXPECT_EQ(t.f->BtRefaturar->isVisible(), c.mostra);
+    }
+    // The check refuses: no closing form.
+    QTest::mouseClick(t.f->BtRefaturar, Qt::LeftButton);
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("01/55/00000001")});
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("recusado")});
+    EXPECT_EQ(TFechamentoFalso::Preparos, 0);
+    // It accepts: the closing form gets the sale to close again.
+    aceita = true;
+    QTest::mouseClick(t.f->BtRefaturar, Qt::LeftButton);
+    ASSERT_EQ(TFechamentoFalso::Preparos, 1);
+    const TDadosFechamentoPdv& d = TFechamentoFalso::Recebidos;
+    EXPECT_TRUE(d.ReFaturamento);
+    EXPECT_EQ(d.Opcao, QStringLiteral("A"));
+    EXPECT_EQ(d.CodPedido, QStringLiteral("0000000001"));
+    EXPECT_EQ(qRound64(d.TotalVenda * 100), 18000);
+    EXPECT_EQ(qRound64(d.Desconto * 100), 2000);
+    // Nothing was written by the screen.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("S"));
+}
+
+// The closing's profitability check asks the screen: its grid lines with the
+// closing's payment go through the profitability module line by line, and
+// the freight of the sale makes a line of its own.
+TEST_F(FechamentoPdv, RentabilidadeDoFechamentoPelasLinhasDaTela)
+{
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (TIPOCUSTO, TIPOCOMISSAO) values (1, 1)"));
+    Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 6 where CODPROD = '000123'"));
+    Executa(QStringLiteral("update PRODUTO set CUSTOOPERC = 5, COMISSAO = 0 where CODPROD = '000123'"));
+    TPagamentosRentabilidadePdv pagamento;
+    pagamento.TotalVenda = 180;
+    pagamento.Desconto = 20;
+    pagamento.Dinheiro = 180;
+    pagamento.CustoOperacional = 10;
+    pagamento.CustosVenda = 3;
+    pagamento.CustosFinanceiros = 1;
+    for (double frete : {0.0, 15.0}) {
+        SCOPED_TRACE(frete);
+        double margem = -1;
+        TFechamentoFalso::AoFechar = [&](ITelaVendaPdv* tela) { margem = tela->FMargemRentabilidade(pagamento); };
+        Venda(QString());
+        t.f->Venda().Frete = frete;
+        t.Tecla(Qt::Key_F12);
+        ASSERT_EQ(TFechamentoFalso::Preparos, 1);
+        // The same line worked by the module directly.
+        TdmRentabilidade dm(ZeZidivud.get());
+        TRentabilidadeTotais totais;
+        TRentabilidadeLinha linha;
+        const QString vendedor = t.Campo("CodVendedor")->text().trimmed();
+        dm.PCalculaRentabilidadeItem(QStringLiteral("Produto"), vendedor, 10, 3, 1, TPagamentoRentabilidade(), 0, linha, totais,
+                                     QDate::currentDate(), QStringLiteral("000123"), QString(), 20, 10, 20, 180, frete);
+        if (frete > 0)
+            dm.PCalculaRentabilidadeItem(QStringLiteral("Frete"), vendedor, 10, 3, 1, TPagamentoRentabilidade(), 0, linha,
+                                         totais, QDate::currentDate(), QString(), QString(), 1, frete, 20, 180, frete);
+        EXPECT_GT(margem, 0);
+        EXPECT_NEAR(margem, totais.PercRentOperVenda, 1e-9);
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+        TFechamentoFalso::Preparos = 0;
+    }
 }

@@ -471,6 +471,51 @@ TEST_F(VendaGravadaPdv, CancelamentoApagaAVendaEDevolveOEstoque)
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("E"));
 }
 
+// With the audit and the integration log on, the deleted sale leaves its
+// "E" rows: each item and the header.
+TEST_F(VendaGravadaPdv, CancelamentoDeixaAuditoriaEIntegracao)
+{
+    Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    LoginContext().UsarInteg = true;
+    Grava();
+    m_msgs.respostas = {true};
+    Numero(Qt::Key_F4, QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(NOMETAB) || ':' || trim(CHAVE), ' ') from (select * from MOVLOG where "
+                                   "ACAO = 'Exclusão' order by NOMETAB, CHAVE)"))
+                  .toString(),
+              QStringLiteral("PEDIDOC:01550000000100000000 PEDIDOI:015500000001000000000001230000 "
+                             "PEDIDOI:015500000001000000000004560000"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(TABELA) || ':' || trim(CHAVE), ' ') from (select * from MVINTEG where "
+                                   "ACAO = 'E' order by TABELA, CHAVE)"))
+                  .toString(),
+              QStringLiteral("PEDIDOC:01;55;00000001;00000000 PEDIDOI:01;55;00000001;00000000;000123;0000; "
+                             "PEDIDOI:01;55;00000001;00000000;000456;0000;"));
+}
+
+// A sale whose delivery the delivery control has taken up stays whole.
+TEST_F(VendaGravadaPdv, CancelamentoRecusadoComControleDeEntrega)
+{
+    Grava();
+    const QString pedido = Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString();
+    Executa(QStringLiteral("insert into CONTROLEENTREGA (CODEMPRESA, CODCONTENTREGA, TIPOPEDIDO, CODPEDIDO) values ('01', "
+                           "'00000001', '55', :P1)"),
+            {pedido});
+    m_msgs.respostas = {true};
+    Numero(Qt::Key_F4, QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?"),
+                           QStringLiteral("Não conformidade ao cancelar o PDV:\rO pedido não poderá ser cancelado pois o mesmo "
+                                          "possui controle de entrega cadastrado.")}));
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(Conta("MVGERAL"), 2);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+}
+
 TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
 {
     Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
@@ -488,6 +533,26 @@ TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
     ASSERT_EQ(t.f->Opcao(), QString());
     Numero(Qt::Key_F5, QStringLiteral("1"));
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("PDV cancelado.")});
+}
+
+// When the fiscal printer alone prints the sale document, the save and the
+// list button warn instead of printing.
+TEST_F(VendaGravadaPdv, DAVSomenteNaImpressoraFiscal)
+{
+    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    Executa(QStringLiteral("update PARATLM set IMPRIMEDAVIMPFISCAL = 'S'"));
+    TGenPDV(ZeZidivud.get()).FCriaGeneratorsFilial(QStringLiteral("01"));
+    const QStringList aviso{QStringLiteral("O sistema está configurado para imprimir o DAV somente em impressora fiscal")};
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(), aviso);
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    TeclaGrade(Qt::Key_Escape);
+    ASSERT_EQ(t.f->Opcao(), QString());
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F6);
+    EXPECT_EQ(m_msgs.Textos(), aviso);
+    EXPECT_EQ(t.f->Opcao(), QString());
 }
 
 TEST_F(VendaGravadaPdv, ProgramaFiscalImportaNumeraPeloGeradorDaFilial)
