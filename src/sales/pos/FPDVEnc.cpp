@@ -25,6 +25,8 @@
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/VendaPdv.h"
 
+#include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <cmath>
 #include <QDir>
@@ -454,6 +456,42 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
             r.ValorPedido = FormataValorPdv(m_totais.TotalGeral);
             r.DescontoPerc = m_dados.DescontoPerc;
             r.Linhas = m_dados.Linhas;
+            // What the profitability of the request's items needs.
+            r.Fechamento = true;
+            r.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? m_dados.CodPrazo.trimmed() : CodPrazo->text().trimmed();
+            r.DataBase = QDate::fromString(m_dados.DataPedido, QStringLiteral("dd/MM/yyyy"));
+            if (!r.DataBase.isValid())
+                r.DataBase = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
+                                                                           : QDate::currentDate();
+            r.Frete = m_dados.Frete;
+            r.TotalVenda = m_totais.TotalVenda;
+            r.TotalGeral = m_totais.TotalGeral;
+            r.DescontoFechamento = m_totais.Desconto;
+            TPagamentoRentabilidade& p = r.Pagamento;
+            for (const DadosChequePdv& ch : m_estado.ArrayCh) {
+                if (ch.Vazio())
+                    break;
+                if (!ch.Removido() && !ch.AVista())
+                    p.Cheques << qMakePair(QDate::fromString(ch.Dt_Entrada, QStringLiteral("dd/MM/yyyy")), ch.Valor);
+            }
+            for (const DadosConvenio& cv : m_estado.ArrayConv) {
+                if (cv.Vazio())
+                    break;
+                p.Convenios << qMakePair(cv.Convenio, cv.Valor);
+            }
+            if (m_estado.FinanciamentoInformado) {
+                p.FinCodFinanceira = m_estado.DadosFinanc.CodFinanceira;
+                p.FinCodPlano = m_estado.DadosFinanc.CodPlano;
+                p.FinPagoComCheques = m_estado.DadosFinanc.FormaPgto == 1;
+                p.FinValor = m_estado.DadosFinanc.VlrFinanciar;
+                p.FinMensalidade = m_estado.DadosFinanc.Mensalidade;
+            }
+            for (const Registro& parcela : m_estado.ParcelasDigitadas) {
+                if (parcela.Vencimento.trimmed().isEmpty())
+                    break;
+                p.Parcelas << qMakePair(QDate::fromString(parcela.Vencimento, QStringLiteral("dd/MM/yyyy")), parcela.Valor);
+            }
+            p.VlrReceber = m_estado.VlrReceber;
             return r;
         });
         m_fonteRequisicaoInstalada = true;
@@ -637,6 +675,14 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_Escape) {
+        // The finance-company list dropped down: Escape empties the code.
+        if (QAbstractItemView* v = MostraFinanc->view(); v && foco && (foco == v || v->isAncestorOf(foco))) {
+            MostraFinanc->hidePopup();
+            CodFinanc->clear();
+            MostraFinanc->setCurrentIndex(-1);
+            CodFinanc->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (FListaAberta(this))
             return false;
         QWidget* p = PageEnc->currentWidget();
@@ -662,6 +708,17 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             VoltaEncerra();
         }
         return true;
+    }
+    if (k == Qt::Key_Up) {
+        // The proposal password is emptied, never left.
+        if (SenhaProposta->isVisible()) {
+            SenhaProposta->clear();
+            SenhaProposta->setFocus();
+            return true;
+        }
+        if (!FControleTrataSetas(foco) && !FListaAberta(this))
+            m_estado.UltimaTecla = 0;
+        return TFrmBasico::TrataTecla(e);
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         if (foco == CbPrioridade) {
@@ -726,7 +783,18 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             PSenhaLibRec();
             return true;
         }
-        // The financing page.
+        // The financing page. A blank code goes to the finance-company
+        // list, which drops down by itself.
+        if ((foco == CodFinanc || foco == MostraFinanc) && CodFinanc->text().trimmed().isEmpty()) {
+            MostraFinanc->setFocus(Qt::OtherFocusReason);
+            MostraFinanc->showPopup();
+            return true;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(foco); b && m_grupoCoeficientes->buttons().contains(b)) {
+            if ((e->modifiers() & Qt::ShiftModifier) || !PSelecionaCoeficientePadrao())
+                btOkFinanc->setFocus();
+            return true;
+        }
         if (foco == CodFinanc || foco == MostraFinanc) {
             if (CodFinancExit2(false) && !CodFinanc->text().trimmed().isEmpty() &&
                 !CodPlano->text().trimmed().isEmpty() && AdicionaCoeficientes())

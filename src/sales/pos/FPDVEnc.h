@@ -203,6 +203,7 @@ private:
     bool CodFinancExit2(bool peloOk);
     bool AdicionaCoeficientes();
     QString FColunaCoeficiente() const;
+    bool PSelecionaCoeficientePadrao();
     bool FRetencaoAlemMaximo() const;
     void PCalculaRetencao();
     void PCalculaVlrFinanc();
