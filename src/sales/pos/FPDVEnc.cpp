@@ -284,6 +284,12 @@ void TFPDVEnc::MontaTela()
             b->addWidget(x);
         g->addLayout(b, r, 0, 1, 3);
         MontaLiberacaoRec(g, r + 1);
+        Obs3 = rotulo(TabReceber, "Obs3");
+        LbGeraLiquidacaoAvista = rotulo(TabReceber, "LbGeraLiquidacaoAvista");
+        for (QLabel* aviso : {Obs3, LbGeraLiquidacaoAvista})
+            aviso->setWordWrap(true);
+        g->addWidget(Obs3, r + 3, 0, 1, 3);
+        g->addWidget(LbGeraLiquidacaoAvista, r + 4, 0, 1, 3);
     }
 
     // Agreement page.
@@ -736,9 +742,24 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             return true;
         }
         if (foco == ValorCh) {
+            if (ValorCh->text().trimmed().isEmpty()) {
+                MsgAviso(QStringLiteral("Valor do cheque não pode ficar em branco!"));
+                ValorCh->setFocus();
+                return true;
+            }
             BtOkCh->setFocus();
             return true;
         }
+        if (foco == Dt_Emissao && !Dt_EmissaoExit2())
+            return true;
+        // The cheque's texts may not be left empty.
+        for (auto [campo, rotulo] : {std::pair<QLineEdit*, const char*>{Sacado, "Sacado"}, {CodBanco, "Código Banco"},
+                                     {Banco, "Nome do Banco"}, {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}})
+            if (foco == campo && campo->isEnabled() && campo->text().trimmed().isEmpty()) {
+                MsgAviso(QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
+                campo->setFocus();
+                return true;
+            }
         // An empty cheque number: a series of cheques, when the page allows one.
         if (foco == NumCheque && NumCheque->text().trimmed().isEmpty()) {
             if (BtIncCheq->isEnabled() &&
@@ -1436,6 +1457,34 @@ void TFPDVEnc::BtChequeClick()
     Dt_Emissao->selectAll();
 }
 
+bool TFPDVEnc::Dt_EmissaoExit2()
+{
+    if (!Dt_Emissao->isEnabled())
+        return true;
+    auto recusa = [this](const QString& texto) {
+        MsgAviso(texto);
+        Dt_Emissao->clear();
+        Dt_Emissao->setFocus();
+        return false;
+    };
+    if (DataVazia(Dt_Emissao->text()))
+        return recusa(QStringLiteral("A Data de Emissão não pode fincar em branco."));
+    Dt_Emissao->setText(CompletaData(Dt_Emissao->text()));
+    const QDate emissao = LeData(Dt_Emissao->text());
+    if (!emissao.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        Dt_Emissao->setFocus();
+        Dt_Emissao->selectAll();
+        return false;
+    }
+    const QDate entrada = LeData(Dt_Entrada->text());
+    if (!DataVazia(Dt_Entrada->text()) && entrada.isValid() && entrada < emissao)
+        return recusa(QStringLiteral("A Data de emissão não pode ser maior que a de entrada!"));
+    if (emissao < LeData(Mov()))
+        return recusa(QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"));
+    return true;
+}
+
 bool TFPDVEnc::Dt_EntradaExit2()
 {
     if (DataVazia(Dt_Entrada->text()))
@@ -1780,6 +1829,21 @@ void TFPDVEnc::BtReceberClick()
     lbSenhaLibRec->hide();
     SenhaLibRec->hide();
     LbSenhaRec->clear();
+    // The notices: an operation that makes no receivables, and at-sight
+    // instalments left out of them.
+    const QString geraRec = FPrimeiroTexto(c, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"),
+                                           {m_dados.CodOper.trimmed()})
+                                .trimmed();
+    Obs3->setText(geraRec == QLatin1String("S")
+                      ? QString()
+                      : QStringLiteral("Atenção: O Tipo de Operação que o PDV está usando não gera contas a receber.         "
+                                       "                  O sistema só irá gerar contas a receber se este PDV for importado."));
+    LbGeraLiquidacaoAvista->setText(
+        m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) == QLatin1String("2")
+            ? QStringLiteral("Atenção: O sistema está configurado para não gerar contas a receber de parcelas a vista. \rSó "
+                             "irá gerar contas a receber de vencimentos posteriores a ") +
+                  Mov() + QLatin1Char('.')
+            : QString());
     MostraPagina(TabReceber);
     for (QWidget* w : {static_cast<QWidget*>(CodCliente), static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(ValorRec)})
         if (w->isEnabled()) {

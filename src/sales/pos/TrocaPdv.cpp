@@ -522,6 +522,13 @@ bool TFTrocaPdvVenda::Confirma()
         TLinhaTroca l;
         l.CodProd = prod;
         l.CodGrade = Celula(r, ColGrade).left(4);
+        if (!p.Serie)
+            for (const TLinhaTroca& outra : d.Linhas)
+                if (outra.CodProd == prod && outra.CodGrade == l.CodGrade) {
+                    MsgInformacao(QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
+                    LimpaLinha(r);
+                    return false;
+                }
         if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !FItemNoPedido(prod, l.CodGrade)) {
             MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
             LimpaLinha(r);
@@ -1117,6 +1124,7 @@ void TFTrocaPdvVenda::PMostraListaGrade(int linha)
     m_linhaGrade = linha;
     const QRect celula = StringTroca->visualItemRect(StringTroca->item(linha, ColGrade));
     const QPoint topo = StringTroca->mapTo(this, QPoint(celula.left(), 0));
+    ListaGrade->setFixedWidth(200);
     ListaGrade->move(topo.x(), topo.y() + qMin(linha, 7) * 20);
     ListaGrade->resize(ListaGrade->width(), 120);
     ListaGrade->show();
@@ -1129,6 +1137,7 @@ void TFTrocaPdvVenda::PEscolheGrade()
     const int linha = m_linhaGrade;
     QListWidgetItem* escolhida = ListaGrade->currentItem();
     ListaGrade->hide();
+    ListaGrade->setFixedWidth(129);
     m_linhaGrade = -1;
     StringTroca->setFocus();
     if (linha < 0 || !escolhida)

@@ -2548,6 +2548,73 @@ TEST_F(FinanciamentoPdv, ListaDeFinanceirasECoeficientePadrao)
                                    QStringLiteral("ok")}));
 }
 
+// The receivables page tells when the operation makes no receivables and
+// when at-sight instalments are left out of them.
+TEST_F(EncerramentoPdv, AvisosDaPaginaDoReceber)
+{
+    const QString semReceber = QStringLiteral("Atenção: O Tipo de Operação que o PDV está usando não gera contas a receber.") +
+                               QString(27, QLatin1Char(' ')) +
+                               QStringLiteral("O sistema só irá gerar contas a receber se este PDV for importado.");
+    const QString aVista = QStringLiteral("Atenção: O sistema está configurado para não gerar contas a receber de parcelas a "
+                                          "vista. \rSó irá gerar contas a receber de vencimentos posteriores a 25/01/2011.");
+    struct Caso {
+        const char *geraRec, *liquidar;
+        QString obs3, liquidacao;
+    };
+    const Caso casos[] = {{"S", "N", QString(), QString()}, {"N", "2", semReceber, aVista}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.geraRec);
+        Executa(QStringLiteral("update CDOPERC set GERAREC = :P1 where CODOPER = '001'"), {QString::fromLatin1(c.geraRec)});
+        Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAREC = :P1"), {QString::fromLatin1(c.liquidar)});
+        QString obs3, liquidacao;
+        Fecha([&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            obs3 = f->Obs3->text();
+            liquidacao = f->LbGeraLiquidacaoAvista->text();
+            f->reject();
+        });
+        EXPECT_EQ(obs3, c.obs3);
+        EXPECT_EQ(liquidacao, c.liquidacao);
+    }
+}
+
+// The cheque page checks each field as it is left with Enter.
+TEST_F(EncerramentoPdv, ChequeCamposAoSairComEnter)
+{
+    QStringList vistos;
+    Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F8);
+        auto emissao = [&](const QString& data) {
+            f->Dt_Emissao->setFocus();
+            f->Dt_Emissao->setText(data);
+            QTest::keyClick(f->Dt_Emissao, Qt::Key_Return);
+            const QString texto = f->Dt_Emissao->text().remove(QLatin1Char('/')).trimmed().isEmpty() ? QStringLiteral("vazia")
+                                                                                                      : f->Dt_Emissao->text();
+            vistos << texto + (f->focusWidget() == f->Dt_Emissao ? QStringLiteral(" fica") : QStringLiteral(" sai"));
+        };
+        emissao(QString());
+        emissao(QStringLiteral("24/01/2011"));
+        f->Dt_Entrada->setText(QStringLiteral("26/01/2011"));
+        emissao(QStringLiteral("27/01/2011"));
+        emissao(QStringLiteral("25/01/11"));
+        Digita(f->Sacado, QString());
+        vistos << (f->focusWidget() == f->Sacado ? "sacado" : "outro");
+        f->ValorCh->setFocus();
+        f->ValorCh->clear();
+        QTest::keyClick(f->ValorCh, Qt::Key_Return);
+        vistos << (f->focusWidget() == f->ValorCh ? "valor" : "outro");
+        f->reject();
+    });
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("A Data de Emissão não pode fincar em branco."),
+                                            QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"),
+                                            QStringLiteral("A Data de emissão não pode ser maior que a de entrada!"),
+                                            QStringLiteral("Sacado não pode ficar em branco!"),
+                                            QStringLiteral("Valor do cheque não pode ficar em branco!")}));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("vazia fica"), QStringLiteral("vazia fica"), QStringLiteral("vazia fica"),
+                                   QStringLiteral("25/01/2011 sai"),
+                                   QStringLiteral("sacado"), QStringLiteral("valor")}));
+}
+
 // Up moves back a field; with the proposal password shown it only empties it.
 TEST_F(EncerramentoPdv, SetaParaCimaVoltaUmCampo)
 {
