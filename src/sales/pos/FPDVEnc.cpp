@@ -25,6 +25,8 @@
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/VendaPdv.h"
 
+#include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <cmath>
 #include <QDir>
@@ -282,6 +284,12 @@ void TFPDVEnc::MontaTela()
             b->addWidget(x);
         g->addLayout(b, r, 0, 1, 3);
         MontaLiberacaoRec(g, r + 1);
+        Obs3 = rotulo(TabReceber, "Obs3");
+        LbGeraLiquidacaoAvista = rotulo(TabReceber, "LbGeraLiquidacaoAvista");
+        for (QLabel* aviso : {Obs3, LbGeraLiquidacaoAvista})
+            aviso->setWordWrap(true);
+        g->addWidget(Obs3, r + 3, 0, 1, 3);
+        g->addWidget(LbGeraLiquidacaoAvista, r + 4, 0, 1, 3);
     }
 
     // Agreement page.
@@ -454,6 +462,42 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
             r.ValorPedido = FormataValorPdv(m_totais.TotalGeral);
             r.DescontoPerc = m_dados.DescontoPerc;
             r.Linhas = m_dados.Linhas;
+            // What the profitability of the request's items needs.
+            r.Fechamento = true;
+            r.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? m_dados.CodPrazo.trimmed() : CodPrazo->text().trimmed();
+            r.DataBase = QDate::fromString(m_dados.DataPedido, QStringLiteral("dd/MM/yyyy"));
+            if (!r.DataBase.isValid())
+                r.DataBase = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
+                                                                           : QDate::currentDate();
+            r.Frete = m_dados.Frete;
+            r.TotalVenda = m_totais.TotalVenda;
+            r.TotalGeral = m_totais.TotalGeral;
+            r.DescontoFechamento = m_totais.Desconto;
+            TPagamentoRentabilidade& p = r.Pagamento;
+            for (const DadosChequePdv& ch : m_estado.ArrayCh) {
+                if (ch.Vazio())
+                    break;
+                if (!ch.Removido() && !ch.AVista())
+                    p.Cheques << qMakePair(QDate::fromString(ch.Dt_Entrada, QStringLiteral("dd/MM/yyyy")), ch.Valor);
+            }
+            for (const DadosConvenio& cv : m_estado.ArrayConv) {
+                if (cv.Vazio())
+                    break;
+                p.Convenios << qMakePair(cv.Convenio, cv.Valor);
+            }
+            if (m_estado.FinanciamentoInformado) {
+                p.FinCodFinanceira = m_estado.DadosFinanc.CodFinanceira;
+                p.FinCodPlano = m_estado.DadosFinanc.CodPlano;
+                p.FinPagoComCheques = m_estado.DadosFinanc.FormaPgto == 1;
+                p.FinValor = m_estado.DadosFinanc.VlrFinanciar;
+                p.FinMensalidade = m_estado.DadosFinanc.Mensalidade;
+            }
+            for (const Registro& parcela : m_estado.ParcelasDigitadas) {
+                if (parcela.Vencimento.trimmed().isEmpty())
+                    break;
+                p.Parcelas << qMakePair(QDate::fromString(parcela.Vencimento, QStringLiteral("dd/MM/yyyy")), parcela.Valor);
+            }
+            p.VlrReceber = m_estado.VlrReceber;
             return r;
         });
         m_fonteRequisicaoInstalada = true;
@@ -637,6 +681,14 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_Escape) {
+        // The finance-company list dropped down: Escape empties the code.
+        if (QAbstractItemView* v = MostraFinanc->view(); v && foco && (foco == v || v->isAncestorOf(foco))) {
+            MostraFinanc->hidePopup();
+            CodFinanc->clear();
+            MostraFinanc->setCurrentIndex(-1);
+            CodFinanc->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (FListaAberta(this))
             return false;
         QWidget* p = PageEnc->currentWidget();
@@ -663,6 +715,17 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
         }
         return true;
     }
+    if (k == Qt::Key_Up) {
+        // The proposal password is emptied, never left.
+        if (SenhaProposta->isVisible()) {
+            SenhaProposta->clear();
+            SenhaProposta->setFocus();
+            return true;
+        }
+        if (!FControleTrataSetas(foco) && !FListaAberta(this))
+            m_estado.UltimaTecla = 0;
+        return TFrmBasico::TrataTecla(e);
+    }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         if (foco == CbPrioridade) {
             BtOkEncerra->setFocus();
@@ -679,9 +742,24 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             return true;
         }
         if (foco == ValorCh) {
+            if (ValorCh->text().trimmed().isEmpty()) {
+                MsgAviso(QStringLiteral("Valor do cheque não pode ficar em branco!"));
+                ValorCh->setFocus();
+                return true;
+            }
             BtOkCh->setFocus();
             return true;
         }
+        if (foco == Dt_Emissao && !Dt_EmissaoExit2())
+            return true;
+        // The cheque's texts may not be left empty.
+        for (auto [campo, rotulo] : {std::pair<QLineEdit*, const char*>{Sacado, "Sacado"}, {CodBanco, "Código Banco"},
+                                     {Banco, "Nome do Banco"}, {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}})
+            if (foco == campo && campo->isEnabled() && campo->text().trimmed().isEmpty()) {
+                MsgAviso(QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
+                campo->setFocus();
+                return true;
+            }
         // An empty cheque number: a series of cheques, when the page allows one.
         if (foco == NumCheque && NumCheque->text().trimmed().isEmpty()) {
             if (BtIncCheq->isEnabled() &&
@@ -726,7 +804,18 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             PSenhaLibRec();
             return true;
         }
-        // The financing page.
+        // The financing page. A blank code goes to the finance-company
+        // list, which drops down by itself.
+        if ((foco == CodFinanc || foco == MostraFinanc) && CodFinanc->text().trimmed().isEmpty()) {
+            MostraFinanc->setFocus(Qt::OtherFocusReason);
+            MostraFinanc->showPopup();
+            return true;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(foco); b && m_grupoCoeficientes->buttons().contains(b)) {
+            if ((e->modifiers() & Qt::ShiftModifier) || !PSelecionaCoeficientePadrao())
+                btOkFinanc->setFocus();
+            return true;
+        }
         if (foco == CodFinanc || foco == MostraFinanc) {
             if (CodFinancExit2(false) && !CodFinanc->text().trimmed().isEmpty() &&
                 !CodPlano->text().trimmed().isEmpty() && AdicionaCoeficientes())
@@ -1368,6 +1457,34 @@ void TFPDVEnc::BtChequeClick()
     Dt_Emissao->selectAll();
 }
 
+bool TFPDVEnc::Dt_EmissaoExit2()
+{
+    if (!Dt_Emissao->isEnabled())
+        return true;
+    auto recusa = [this](const QString& texto) {
+        MsgAviso(texto);
+        Dt_Emissao->clear();
+        Dt_Emissao->setFocus();
+        return false;
+    };
+    if (DataVazia(Dt_Emissao->text()))
+        return recusa(QStringLiteral("A Data de Emissão não pode fincar em branco."));
+    Dt_Emissao->setText(CompletaData(Dt_Emissao->text()));
+    const QDate emissao = LeData(Dt_Emissao->text());
+    if (!emissao.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        Dt_Emissao->setFocus();
+        Dt_Emissao->selectAll();
+        return false;
+    }
+    const QDate entrada = LeData(Dt_Entrada->text());
+    if (!DataVazia(Dt_Entrada->text()) && entrada.isValid() && entrada < emissao)
+        return recusa(QStringLiteral("A Data de emissão não pode ser maior que a de entrada!"));
+    if (emissao < LeData(Mov()))
+        return recusa(QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"));
+    return true;
+}
+
 bool TFPDVEnc::Dt_EntradaExit2()
 {
     if (DataVazia(Dt_Entrada->text()))
@@ -1712,6 +1829,21 @@ void TFPDVEnc::BtReceberClick()
     lbSenhaLibRec->hide();
     SenhaLibRec->hide();
     LbSenhaRec->clear();
+    // The notices: an operation that makes no receivables, and at-sight
+    // instalments left out of them.
+    const QString geraRec = FPrimeiroTexto(c, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"),
+                                           {m_dados.CodOper.trimmed()})
+                                .trimmed();
+    Obs3->setText(geraRec == QLatin1String("S")
+                      ? QString()
+                      : QStringLiteral("Atenção: O Tipo de Operação que o PDV está usando não gera contas a receber.         "
+                                       "                  O sistema só irá gerar contas a receber se este PDV for importado."));
+    LbGeraLiquidacaoAvista->setText(
+        m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) == QLatin1String("2")
+            ? QStringLiteral("Atenção: O sistema está configurado para não gerar contas a receber de parcelas a vista. \rSó "
+                             "irá gerar contas a receber de vencimentos posteriores a ") +
+                  Mov() + QLatin1Char('.')
+            : QString());
     MostraPagina(TabReceber);
     for (QWidget* w : {static_cast<QWidget*>(CodCliente), static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(ValorRec)})
         if (w->isEnabled()) {

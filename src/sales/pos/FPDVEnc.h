@@ -79,6 +79,8 @@ public:
     QPushButton *BtOkRec, *BtCancRec, *BtParcelas, *BtLiberacao, *BtSenhaAlcada;
     QLineEdit* SenhaLibRec;
     QLabel *lbSenhaLibRec, *LbSenhaRec;
+    // Notices of the receivables page.
+    QLabel *Obs3, *LbGeraLiquidacaoAvista;
     // Agreement page.
     QLineEdit *Codigo, *Matricula, *Conveniado;
     QLabel* MostraConvenio;
@@ -135,6 +137,7 @@ private:
     void BtCancChClick();
     void BtReceberClick();
     void BtOkRecClick();
+    bool Dt_EmissaoExit2();
     bool Dt_EntradaExit2();
     void PAplicaAumentoPrazo();
     void ValorRecChange();
@@ -203,6 +206,7 @@ private:
     bool CodFinancExit2(bool peloOk);
     bool AdicionaCoeficientes();
     QString FColunaCoeficiente() const;
+    bool PSelecionaCoeficientePadrao();
     bool FRetencaoAlemMaximo() const;
     void PCalculaRetencao();
     void PCalculaVlrFinanc();

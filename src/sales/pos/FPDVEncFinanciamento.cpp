@@ -325,6 +325,24 @@ bool TFPDVEnc::AdicionaCoeficientes()
     return true;
 }
 
+// Leaving the coefficient table with Enter while the tab in view has no
+// coefficient chosen: its first one is chosen (and the instalment
+// recomputed) and the cursor stays on it. False when there was a choice.
+bool TFPDVEnc::PSelecionaCoeficientePadrao()
+{
+    static const int inicio[] = {0, 12, 24, 34};
+    const int aba = qBound(0, PageCoeficientes->currentIndex(), 2);
+    const int id = m_grupoCoeficientes->checkedId();
+    if (id >= inicio[aba] && id < inicio[aba + 1])
+        return false;
+    QAbstractButton* primeiro = m_grupoCoeficientes->button(inicio[aba]);
+    primeiro->setChecked(true);
+    PCalculaRetencao();
+    PCalculaVlrFinanc();
+    primeiro->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 QString TFPDVEnc::FColunaCoeficiente() const
 {
     const int id = m_grupoCoeficientes->checkedId();

@@ -214,6 +214,84 @@ double LeTextoValor(QString t)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t.trimmed().toDouble();
 }
+QString M(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v).trimmed(); }
+double Percentual(double parte, double total) { return total != 0 ? parte * 100 / total : 0; }
+
+// Two lines of one item (or of the freight) in the profitability layout.
+void PAdicionaLinhaRentabilidade(const QString& nome, const TRentabilidadeLinha& r, QStringList& l)
+{
+    l << Esq(nome.left(37), 37) + QStringLiteral("  ") + Dir(M("##,###,##0.00", r.ValorLiquido), 13) +
+             QStringLiteral("   ") + Dir(M("#,###,##0.00", r.CustoUnitario * r.Quantidade), 12) + QLatin1Char(' ') +
+             Dir(M("#,###,##0.00", r.CustoOperUnitario * r.Quantidade), 12) + QStringLiteral("  ") +
+             Dir(M("###,##0.00", r.Comissao), 10) + QLatin1Char(' ') + Dir(M("###,##0.00", r.CustosVenda), 10) +
+             QLatin1Char(' ') + Dir(M("###,##0.00", r.DescFinanceiro), 11) + QStringLiteral("  ") +
+             Dir(M("##0.00", r.EmissaoDoc), 6) + QLatin1Char(' ') + Dir(M("##0.00", r.OutrosCustos), 6) +
+             QStringLiteral("  ") + Dir(M("#,###,##0.00", r.MargemBruta), 12) + QStringLiteral("   ") +
+             Dir(M("#,###,##0.00", r.MargemOperacional), 12);
+    l << QString(5, QLatin1Char('\t')) + QString(15, QLatin1Char(' ')) + Dir(M("#,###,##0.00", r.CustoAquisicao), 12) +
+             QString(14, QLatin1Char(' ')) + Dir(M("##,###,##0.00", r.CustoFinal), 13) + QString(43, QLatin1Char(' ')) +
+             Dir(M("##0.00", r.PercRentBruta), 6) + QString(10, QLatin1Char(' ')) + Dir(M("##0.00", r.PercRentOperacional), 6);
+}
+
+// The item section with each line's profitability, computed over the sale
+// as the closing form holds it, and the sale's totals.
+void PMontaRentabilidadeItens(TConexao* conexao, const TDadosRequisicaoPdv& d, double custoOperacional,
+                              double custosVenda, double custosFinanceiros, QStringList& l)
+{
+    const QString banda = QString(40, QLatin1Char(' ')) +
+                          QStringLiteral("--- Venda ---  ----- Custos Compra -----  -------------- Custos Venda "
+                                         "-------------------  -----[ Lucratividade ]------");
+    l << QStringLiteral("Itens do Pedido:") << banda;
+    l << Esq(QStringLiteral("Produto"), 37) + QStringLiteral("  ") + Dir(QStringLiteral("Valor Bruto"), 13) +
+             QStringLiteral("   ") + Dir(QStringLiteral("Aquisicao"), 12) + QLatin1Char(' ') +
+             Dir(QStringLiteral("Operacional"), 12) + QStringLiteral("  ") + Dir(QStringLiteral("Comissão"), 10) +
+             QLatin1Char(' ') + Dir(QStringLiteral("Impostos"), 10) + QLatin1Char(' ') +
+             Dir(QStringLiteral("Desc. Tx+PV"), 11) + QStringLiteral("  ") + Dir(QStringLiteral("Tx Fin"), 6) +
+             QLatin1Char(' ') + Dir(QStringLiteral("Outros"), 6) + QStringLiteral("  ") +
+             Dir(QStringLiteral("Mrg Bruta"), 12) + QStringLiteral("   ") + Dir(QStringLiteral("Mrg Oper."), 12);
+    l << QString(5, QLatin1Char('\t')) + QString(15, QLatin1Char(' ')) + Dir(QStringLiteral("Custo Parcial"), 12) +
+             QString(14, QLatin1Char(' ')) + Dir(QStringLiteral("Custo Total"), 13) + QString(41, QLatin1Char(' ')) +
+             Dir(QStringLiteral("% Bruto"), 6) + QString(10, QLatin1Char(' ')) + Dir(QStringLiteral("% Op."), 6);
+    l << QString(banda.size(), QLatin1Char('-'));
+    TdmRentabilidade rent(conexao);
+    TRentabilidadeTotais totais;
+    for (const TLinhaPedidoPdv& i : d.Linhas) {
+        const QString cod = i.CodProd.trimmed();
+        if (cod.isEmpty() || !cod.at(0).isDigit())
+            continue;
+        TRentabilidadeLinha r;
+        rent.PCalculaRentabilidadeItem(QStringLiteral("Produto"), d.CodVendedor, custoOperacional, custosVenda,
+                                       custosFinanceiros, d.Pagamento, d.PercComissao, r, totais, d.DataBase, cod,
+                                       d.CodPrazo, LeTextoValor(i.Qtde), LeTextoValor(i.Preco), d.DescontoFechamento,
+                                       d.TotalVenda, d.Frete);
+        PAdicionaLinhaRentabilidade(cod + QStringLiteral(" - ") + i.Descricao.trimmed(), r, l);
+    }
+    if (d.Frete > 0) {
+        TRentabilidadeLinha r;
+        rent.PCalculaRentabilidadeItem(QStringLiteral("Frete"), d.CodVendedor, custoOperacional, custosVenda,
+                                       custosFinanceiros, d.Pagamento, d.PercComissao, r, totais, d.DataBase, QString(),
+                                       d.CodPrazo, 1, 0, d.DescontoFechamento, d.TotalGeral, d.Frete);
+        PAdicionaLinhaRentabilidade(QStringLiteral("FRETE"), r, l);
+    }
+    const double venda = totais.TotalVenda;
+    auto totalLinha = [](const QString& r1, double v1, const QString& r2, double v2, const QString& r3, double v3,
+                         const QString& r4, double v4) {
+        return QLatin1Char(' ') + Esq(r1, 10) + QLatin1Char(' ') + Dir(M("##,###,##0.00", v1), 13) +
+               QString(11, QLatin1Char(' ')) + Esq(r2, 12) + QLatin1Char(' ') + Dir(M("##,###,##0.00", v2), 13) +
+               QString(10, QLatin1Char(' ')) + Esq(r3, 15) + QLatin1Char(' ') + Dir(M("##,###,##0.00", v3), 13) +
+               QLatin1Char(' ') + Esq(r4, 15) + QLatin1Char(' ') + Dir(M("##,###,##0.00", v4), 13);
+    };
+    l << QString() << QString();
+    l << QStringLiteral(" == FATURAMENTO ==================  == CUSTOS =======================  == RENTABILIDADE "
+                        "=================================================");
+    l << totalLinha(QStringLiteral("Venda R$: "), venda, QStringLiteral("Aquis. (%): "),
+                    Percentual(totais.TotalCustoAquisicao, venda), QStringLiteral("Mrg. Bruta R$: "),
+                    totais.TotalMargemBruta, QStringLiteral("Rtb. Bruta % : "), Percentual(totais.TotalMargemBruta, venda));
+    l << totalLinha(QStringLiteral("Custo R$: "), totais.TotalCustoFinal, QStringLiteral("Venda  (%): "),
+                    Percentual(totais.TotalCustoFinal - totais.TotalCustoAquisicao, venda),
+                    QStringLiteral("Mrg. Oper. R$: "), totais.TotalMargemOperacional, QStringLiteral("Rtb. Oper. % : "),
+                    Percentual(totais.TotalMargemOperacional, venda));
+}
 } // namespace
 
 TFonteRequisicaoPdv DefineFonteRequisicaoPdv(TFonteRequisicaoPdv fonte)
@@ -238,33 +316,53 @@ QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSen
     l << QStringLiteral("Vendedor....: ") + Esq(d.CodVendedor, 8) + QLatin1Char(' ') + Esq(d.NomeVendedor, 50);
     l << QStringLiteral("Data Pedido.: ") + Esq(d.DataPedido, 8) + QLatin1Char(' ');
     l << QStringLiteral("Cliente.....: ") + Esq(d.CodCliente, 8) + QLatin1Char(' ') + Esq(d.NomeCliente, 50);
-    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
-    const QString cabecalho = Esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + Esq(QStringLiteral("Descrição"), 30) +
-                              QStringLiteral("  ") + Dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
-                              Dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + Dir(QStringLiteral("Qtde"), 5) +
-                              QStringLiteral("  ") + Dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
-                              Dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + Esq(QStringLiteral("Ref."), 20) +
-                              QLatin1Char(' ') + Dir(QStringLiteral("Pr.Custo"), 5);
-    l << cabecalho << QString(cabecalho.size(), QLatin1Char('-'));
+    TQueryBdeDbExpress par(conexao);
+    par.SQL().SetText(QStringLiteral("Select * From ParaRentabilidade"));
+    par.Open();
+    auto parametro = [&par](const char* c) {
+        if (par.IsEmpty())
+            return 0.0;
+        TField* f = par.DataSet()->FindField(QString::fromLatin1(c));
+        return f ? f->AsFloat() : 0.0;
+    };
+    const bool ativa = !par.IsEmpty() && par.DataSet()->FindField(QStringLiteral("ATIVARENTABILIDADE")) &&
+                       par.FieldByName(QStringLiteral("ATIVARENTABILIDADE")).AsString().trimmed() == QLatin1String("S");
     double bruto = 0;
-    TQueryBdeDbExpress custo(conexao);
-    custo.SQL().SetText(QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = "
-                                       ":P3"));
-    for (const TLinhaPedidoPdv& i : d.Linhas) {
-        if (i.CodProd.trimmed().isEmpty())
-            continue;
-        custo.Close();
-        custo.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-        custo.Params().Items(1).SetValue(i.CodProd.trimmed());
-        custo.Params().Items(2).SetValue(i.Grade.left(4).trimmed().isEmpty() ? QStringLiteral("0000") : i.Grade.left(4));
-        custo.Open();
-        const double pc = custo.IsEmpty() ? 0 : custo.DataSet()->Fields(0).AsFloat();
-        l << Esq(i.CodProd, 6) + QStringLiteral("  ") + Esq(i.Descricao.left(30), 30) + QStringLiteral("  ") +
-                 Dir(i.Unidade, 2) + QStringLiteral("  ") + Dir(i.Grade.left(4), 5) + QStringLiteral("  ") + Dir(i.Qtde, 5) +
-                 QStringLiteral("  ") + Dir(i.Preco, 5) + QStringLiteral("  ") + Dir(i.Total, 10) + QLatin1Char(' ') +
-                 Esq(i.Referencia, 20) + QLatin1Char(' ') +
-                 Dir(FFormataValorMascara(QStringLiteral("###,###0.00"), pc).trimmed(), 5);
-        bruto += LeTextoValor(i.Qtde) * LeTextoValor(i.Preco);
+    l << QString();
+    if (ativa && d.Fechamento) {
+        PMontaRentabilidadeItens(conexao, d, parametro("CUSTOOPERACIONAL"), parametro("CUSTOSVENDA"),
+                                 parametro("CUSTOSFINANCEIROS"), l);
+        for (const TLinhaPedidoPdv& i : d.Linhas)
+            if (!i.CodProd.trimmed().isEmpty())
+                bruto += LeTextoValor(i.Qtde) * LeTextoValor(i.Preco);
+    } else {
+        l << QStringLiteral("Itens do Pedido:") << QString();
+        const QString cabecalho = Esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + Esq(QStringLiteral("Descrição"), 30) +
+                                  QStringLiteral("  ") + Dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
+                                  Dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + Dir(QStringLiteral("Qtde"), 5) +
+                                  QStringLiteral("  ") + Dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
+                                  Dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + Esq(QStringLiteral("Ref."), 20) +
+                                  QLatin1Char(' ') + Dir(QStringLiteral("Pr.Custo"), 5);
+        l << cabecalho << QString(cabecalho.size(), QLatin1Char('-'));
+        TQueryBdeDbExpress custo(conexao);
+        custo.SQL().SetText(QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = "
+                                           ":P3"));
+        for (const TLinhaPedidoPdv& i : d.Linhas) {
+            if (i.CodProd.trimmed().isEmpty())
+                continue;
+            custo.Close();
+            custo.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+            custo.Params().Items(1).SetValue(i.CodProd.trimmed());
+            custo.Params().Items(2).SetValue(i.Grade.left(4).trimmed().isEmpty() ? QStringLiteral("0000") : i.Grade.left(4));
+            custo.Open();
+            const double pc = custo.IsEmpty() ? 0 : custo.DataSet()->Fields(0).AsFloat();
+            l << Esq(i.CodProd, 6) + QStringLiteral("  ") + Esq(i.Descricao.left(30), 30) + QStringLiteral("  ") +
+                     Dir(i.Unidade, 2) + QStringLiteral("  ") + Dir(i.Grade.left(4), 5) + QStringLiteral("  ") + Dir(i.Qtde, 5) +
+                     QStringLiteral("  ") + Dir(i.Preco, 5) + QStringLiteral("  ") + Dir(i.Total, 10) + QLatin1Char(' ') +
+                     Esq(i.Referencia, 20) + QLatin1Char(' ') +
+                     Dir(FFormataValorMascara(QStringLiteral("###,###0.00"), pc).trimmed(), 5);
+            bruto += LeTextoValor(i.Qtde) * LeTextoValor(i.Preco);
+        }
     }
     const double perc = bruto > 0 ? ArredondaCasas(2, d.DescontoValor * 100 / bruto) + d.DescontoPerc : 0;
     l << QString();

@@ -8,6 +8,9 @@
 #include "core/ui/FrmBasico.h"
 
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/printing/profitability/Rentabilidade.h"
+
+#include <QDate>
 
 #include <functional>
 
@@ -35,6 +38,16 @@ struct TDadosRequisicaoPdv {
     QString ValorPedido;  // the order total as shown
     double DescontoValor = 0, DescontoPerc = 0;
     QVector<TLinhaPedidoPdv> Linhas;
+    // Set by the closing form: the items then go out with their
+    // profitability when PARARENTABILIDADE.AtivaRentabilidade is "S".
+    bool Fechamento = false;
+    QString CodPrazo;
+    QDate DataBase;  // the order date
+    double PercComissao = 0, Frete = 0;
+    double TotalVenda = 0;          // the closing's sale value
+    double TotalGeral = 0;          // the closing's order total (the freight line's base)
+    double DescontoFechamento = 0;  // the closing's discount
+    TPagamentoRentabilidade Pagamento;
 };
 using TFonteRequisicaoPdv = std::function<TDadosRequisicaoPdv()>;
 // Installs the source (empty function: none); answers the one it replaces.

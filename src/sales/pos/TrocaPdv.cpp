@@ -1,11 +1,18 @@
 #include "sales/pos/TrocaPdv.h"
 
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/LoginContext.h"
+#include "core/Senhas.h"
+#include "core/consultas/ConsultasCadastros.h"
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSet.h"
 #include "core/db/Transacao.h"
+#include "core/pesquisa/LocalizaProduto.h"
+#include "core/pesquisa/Pesquisas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,19 +20,35 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
+const QString kGradePadrao = QStringLiteral("0000 - GRADE PADRÃO");
+
 QString Fmt(double v, int casas)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
 }
-double Le(QString t)
+// A number as the grid holds it: thousands dots removed, decimal comma.
+bool LeNumero(QString t, double& v)
 {
     t.remove(QLatin1Char('.'));
-    return t.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble();
+    t = t.replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+    bool ok = false;
+    v = t.toDouble(&ok);
+    return ok;
+}
+double Le(const QString& t)
+{
+    double v = 0;
+    return LeNumero(t, v) ? v : 0;
 }
 QString Zeros(const QString& t, int n)
 {
@@ -50,6 +73,34 @@ QString Primeiro(TConexao* c, const QString& sql, const QVariantList& p)
     q.Open();
     return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
 }
+// Quantity and price cells take digits and one decimal comma; the code is
+// typed in upper case.
+class TDelegadoTroca : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e)
+            return w;
+        if (indice.column() == TFTrocaPdvVenda::ColQtde || indice.column() == TFTrocaPdvVenda::ColPreco)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), e));
+        else if (indice.column() == TFTrocaPdvVenda::ColCodigo)
+            QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+                if (t != t.toUpper()) {
+                    const int p = e->cursorPosition();
+                    e->setText(t.toUpper());
+                    e->setCursorPosition(p);
+                }
+            });
+        return w;
+    }
+};
+
+// Both rounded to 5 decimals, as the sold quantity is compared.
+bool Maior(double a, double b) { return ArredondaCasas(5, a) > ArredondaCasas(5, b); }
 } // namespace
 
 TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* pai)
@@ -57,7 +108,21 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
 {
     setObjectName(QStringLiteral("FTrocaPdvVenda"));
     setWindowTitle(QStringLiteral("Formulário de Troca"));
-    m_precoEditavel = Primeiro(m_conexao, QStringLiteral("select first 1 MEXERPRECOTROCA from PARAFAT"), {}) == QLatin1String("S");
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select first 1 MEXERPRECOTROCA, CONTROLESERIE, MASCQUANT, MASCPRECO from PARAFAT"));
+        q.Open();
+        if (!q.IsEmpty()) {
+            m_precoEditavel = q.DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
+            m_controleSerie = q.DataSet()->Fields(1).AsString().trimmed() == QLatin1String("S");
+            m_mascQuant = q.DataSet()->Fields(2).AsString().trimmed();
+            m_mascPreco = q.DataSet()->Fields(3).AsString().trimmed();
+        }
+        if (m_mascQuant.isEmpty())
+            m_mascQuant = QStringLiteral("###,##0.000");
+        if (m_mascPreco.isEmpty())
+            m_mascPreco = QStringLiteral("###,##0.00");
+    }
     m_precoAtual = Primeiro(m_conexao, QStringLiteral("select first 1 PRECOTROCAATUAL from PARAPDV"), {}) == QLatin1String("S");
     CodPedido = Edit(this, "CodPedido", false);
     CodPedido->setMaxLength(8);
@@ -83,15 +148,49 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
                                  QAbstractItemView::DoubleClicked);
     for (int c = 0; c < NumColunas; ++c)
         Texto(0, c, QString());
+    StringTroca->setItemDelegate(new TDelegadoTroca(StringTroca));
     connect(StringTroca, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { CelulaAlterada(i); });
+
+    // The password that allows an exchange without a source order.
+    PanelSenha = new QWidget(this);
+    PanelSenha->setObjectName(QStringLiteral("PanelSenha"));
+    auto* hs = new QHBoxLayout(PanelSenha);
+    hs->addWidget(new QLabel(QStringLiteral("Senha"), PanelSenha));
+    Senha = new QLineEdit(PanelSenha);
+    Senha->setObjectName(QStringLiteral("Senha"));
+    Senha->setEchoMode(QLineEdit::Password);
+    hs->addWidget(Senha);
+    PanelSenha->hide();
+    connect(Senha, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int p = Senha->cursorPosition();
+            Senha->setText(t.toUpper());
+            Senha->setCursorPosition(p);
+        }
+    });
+
+    // The grades of a product, floating over the grid.
+    ListaGrade = new QListWidget(this);
+    ListaGrade->setObjectName(QStringLiteral("ListaGrade"));
+    ListaGrade->setSortingEnabled(true);
+    ListaGrade->setFixedWidth(129);
+    ListaGrade->hide();
+    ListaGrade->installEventFilter(this);
+    connect(ListaGrade, &QListWidget::itemDoubleClicked, this, [this] { PEscolheGrade(); });
+
     BtOk = new QPushButton(QStringLiteral("&Ok"), this);
     BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
+    BtCancelar = new QPushButton(QStringLiteral("&Sair"), this);
     BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    for (QPushButton* b : {BtOk, BtLimpar, BtCancelar})
+        b->setAutoDefault(false);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (Confirma())
             accept();
     });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { PLimpar(); });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* g = new QGridLayout;
@@ -105,6 +204,7 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 2, 0);
     g->addWidget(CodVendedor, 2, 1);
     g->addWidget(MostraVendedor, 2, 2, 1, 2);
+    g->addWidget(PanelSenha, 3, 0, 1, 4);
     auto* valores = new QHBoxLayout;
     for (auto [rotulo, e] : {std::pair{QStringLiteral("Vlr Pedido"), VlrPedido}, std::pair{QStringLiteral("Vlr. Troca"), VlrTroca},
                              std::pair{QStringLiteral("Vlr. Líquido"), VlrLiquido}}) {
@@ -114,6 +214,7 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(BtOk);
+    botoes->addWidget(BtLimpar);
     botoes->addWidget(BtCancelar);
     auto* l = new QVBoxLayout(this);
     l->addLayout(g);
@@ -124,6 +225,9 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     AtualizaTotais();
 }
 
+QString TFTrocaPdvVenda::FmtQtde(double v) const { return FFormataValorMascara(m_mascQuant, v).trimmed(); }
+QString TFTrocaPdvVenda::FmtPreco(double v) const { return FFormataValorMascara(m_mascPreco, v).trimmed(); }
+
 void TFTrocaPdvVenda::Texto(int linha, int coluna, const QString& t)
 {
     const bool antes = m_preenchendo;
@@ -132,7 +236,8 @@ void TFTrocaPdvVenda::Texto(int linha, int coluna, const QString& t)
     if (!i) {
         i = new QTableWidgetItem;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (coluna == ColCodigo || coluna == ColQtde || coluna == ColSerie || (coluna == ColPreco && m_precoEditavel))
+        if (coluna == ColCodigo || coluna == ColGrade || coluna == ColQtde || coluna == ColSerie ||
+            (coluna == ColPreco && m_precoEditavel))
             f |= Qt::ItemIsEditable;
         i->setFlags(f);
         if (coluna == ColQtde || coluna == ColPreco)
@@ -151,9 +256,54 @@ QString TFTrocaPdvVenda::Celula(int linha, int coluna) const
 
 bool TFTrocaPdvVenda::TrataTecla(QKeyEvent* evento)
 {
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && ControleDaTecla() == CodPedido) {
-        if (FCarregaPedido())
+    const int k = evento->key();
+    QWidget* foco = ControleDaTecla();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (foco == ListaGrade) {
+        if (enter) {
+            PEscolheGrade();
+            return true;
+        }
+        return false;
+    }
+    if (enter && foco == CodPedido) {
+        if (CodPedido->text().trimmed().isEmpty()) {
+            if (FRegraSemPedido()) {
+                StringTroca->setFocus();
+                StringTroca->setCurrentCell(qMax(0, StringTroca->currentRow()), ColCodigo);
+            }
+            return true;
+        }
+        if (FCarregaPedido()) {
             StringTroca->setFocus();
+            StringTroca->setCurrentCell(0, ColCodigo);
+        }
+        return true;
+    }
+    if (enter && foco == Senha) {
+        PSenhaExit();
+        return true;
+    }
+    // Keys of the grid itself: a key an open cell editor passed on is not one.
+    if (foco == StringTroca && focusWidget() == StringTroca) {
+        if (enter) {
+            EnterNaGrade();
+            return true;
+        }
+        if (k == Qt::Key_Delete) {
+            PExcluiLinha();
+            return true;
+        }
+    }
+    if (k == Qt::Key_Escape) {
+        ListaGrade->hide();
+        if (!CodPedido->text().trimmed().isEmpty()) {
+            PLimpar();
+            StringTroca->setFocus();
+            StringTroca->setCurrentCell(0, ColCodigo);
+        } else {
+            BtCancelar->click();
+        }
         return true;
     }
     return TFrmBasico::TrataTecla(evento);
@@ -239,6 +389,7 @@ bool TFTrocaPdvVenda::FCarregaPedido()
 {
     const QString pedido = Zeros(CodPedido->text(), 8);
     m_origem.clear();
+    m_pedidoCarregado.clear();
     m_taxaDesconto = 0;
     if (pedido.isEmpty())
         return true;
@@ -305,6 +456,8 @@ bool TFTrocaPdvVenda::FCarregaPedido()
         total += o.Quantidade * o.Preco;
         m_origem << o;
     }
+    m_pedidoCarregado = pedido;
+    m_trocaLivre = false;
     // The order's own discount, spread over its items as a rate.
     m_taxaDesconto = total != 0 ? c.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat() * 100 / total +
                                       c.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat()
@@ -319,83 +472,6 @@ double TFTrocaPdvVenda::QtdeVendida(const QString& prod, const QString& grade) c
         if (o.CodProd == prod && o.CodGrade == grade)
             q += o.Quantidade;
     return q;
-}
-
-void TFTrocaPdvVenda::PreencheProduto(int linha, const QString& codigo)
-{
-    const QString cod = codigo.trimmed().toUpper();
-    auto limpa = [this, linha] {
-        for (int c = 0; c < NumColunas; ++c)
-            Texto(linha, c, QString());
-    };
-    if (cod.isEmpty()) {
-        limpa();
-        return;
-    }
-    const QString prod = cod.length() < 6 && cod.at(0).isDigit() ? cod.rightJustified(6, QLatin1Char('0')) : cod;
-    TQueryBdeDbExpress p(m_conexao);
-    p.SQL().SetText(QStringLiteral("select DESCRICAO, PRECO from PRODUTO where CODPROD = :P"));
-    p.ParamByName(QStringLiteral("P")).SetAsString(prod);
-    p.Open();
-    if (p.IsEmpty()) {
-        MsgAviso(QStringLiteral("Produto não cadastrado."));
-        limpa();
-        return;
-    }
-    const TItemOrigem* origem = nullptr;
-    for (const TItemOrigem& o : m_origem)
-        if (o.CodProd == prod) {
-            origem = &o;
-            break;
-        }
-    if (!CodPedido->text().trimmed().isEmpty() && !origem) {
-        MsgAviso(QStringLiteral("O produto '%1' não consta no pedido de origem.").arg(prod));
-        limpa();
-        return;
-    }
-    Texto(linha, ColCodigo, prod);
-    Texto(linha, ColDescricao, p.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
-    const QString grade = origem ? origem->CodGrade : QStringLiteral("0000");
-    const QString descGrade =
-        grade == QLatin1String("0000")
-            ? QStringLiteral("GRADE PADRÃO")
-            : Primeiro(m_conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {grade});
-    Texto(linha, ColGrade, grade + QStringLiteral(" - ") + descGrade);
-    const double preco = origem && !m_precoAtual ? origem->Preco * (1 - m_taxaDesconto / 100)
-                                                 : p.FieldByName(QStringLiteral("PRECO")).AsFloat();
-    Texto(linha, ColPreco, Fmt(preco, 2));
-    // The quantity sold in the source order is proposed.
-    if (Celula(linha, ColQtde).trimmed().isEmpty())
-        Texto(linha, ColQtde, Fmt(origem ? QtdeVendida(origem->CodProd, origem->CodGrade) : 1, 3));
-    // A new empty line after the last filled one; the exchange holds at most 99 items.
-    if (linha == StringTroca->rowCount() - 1 && StringTroca->rowCount() >= TDadosTroca::MaxLinhas)
-        MsgAviso(QStringLiteral("A troca comporta no máximo %1 produtos.").arg(TDadosTroca::MaxLinhas));
-    if (linha == StringTroca->rowCount() - 1 && StringTroca->rowCount() < TDadosTroca::MaxLinhas) {
-        StringTroca->insertRow(StringTroca->rowCount());
-        for (int c = 0; c < NumColunas; ++c)
-            Texto(StringTroca->rowCount() - 1, c, QString());
-    }
-    CodPedido->setEnabled(false);
-    StringTroca->setCurrentCell(linha, ColQtde);
-}
-
-void TFTrocaPdvVenda::CelulaAlterada(QTableWidgetItem* item)
-{
-    if (m_preenchendo)
-        return;
-    const int r = item->row();
-    if (item->column() == ColCodigo) {
-        PreencheProduto(r, item->text());
-    } else if (item->column() == ColQtde || item->column() == ColPreco) {
-        const double v = Le(item->text());
-        if (v < 0 || (item->column() == ColQtde && v == 0 && !Celula(r, ColCodigo).isEmpty())) {
-            MsgAviso(QStringLiteral("Valor inválido."));
-            Texto(r, item->column(), Fmt(item->column() == ColQtde ? 1 : 0, item->column() == ColQtde ? 3 : 2));
-        } else {
-            Texto(r, item->column(), Fmt(v, item->column() == ColQtde ? 3 : 2));
-        }
-    }
-    AtualizaTotais();
 }
 
 double TFTrocaPdvVenda::FTotalTroca() const
@@ -422,19 +498,70 @@ bool TFTrocaPdvVenda::Confirma()
     d.CodVendedor = CodVendedor->text().trimmed();
     d.DataPedido = QDate::fromString(DataPedido->text(), QStringLiteral("dd/MM/yyyy"));
     d.Comissao = m_comissao;
-    QMap<QString, double> devolvidas;
+    if (!FGuardaGrade())
+        return false;
+    auto para = [this](int r, int c, const QString& aviso) {
+        MsgAviso(aviso);
+        StringTroca->setFocus();
+        StringTroca->setCurrentCell(r, c);
+        return false;
+    };
     for (int r = 0; r < StringTroca->rowCount(); ++r) {
         const QString prod = Celula(r, ColCodigo).trimmed();
         if (prod.isEmpty())
             continue;
+        const TProdutoTroca p = FLeProduto(prod);
+        if (!p.Encontrado)
+            return para(r, ColCodigo, QStringLiteral("Código não cadastrado !"));
+        if (Celula(r, ColGrade).left(4).trimmed().isEmpty()) {
+            StringTroca->setCurrentCell(r, ColGrade);
+            PMostraListaGrade(r);
+            MsgAviso(QStringLiteral("Grade não pode ficar em branco!"));
+            return false;
+        }
         TLinhaTroca l;
         l.CodProd = prod;
-        l.Quantidade = Le(Celula(r, ColQtde));
-        l.PrecoUnit = Le(Celula(r, ColPreco));
         l.CodGrade = Celula(r, ColGrade).left(4);
+        if (!p.Serie)
+            for (const TLinhaTroca& outra : d.Linhas)
+                if (outra.CodProd == prod && outra.CodGrade == l.CodGrade) {
+                    MsgInformacao(QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
+                    LimpaLinha(r);
+                    return false;
+                }
+        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !FItemNoPedido(prod, l.CodGrade)) {
+            MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
+            LimpaLinha(r);
+            return false;
+        }
+        if (p.Serie)
+            Texto(r, ColQtde, FmtQtde(1));
+        const QString qtde = Celula(r, ColQtde).trimmed();
+        if (qtde.isEmpty())
+            return para(r, ColQtde, QStringLiteral("Informe a quantidade do produto."));
+        if (!LeNumero(qtde, l.Quantidade))
+            return para(r, ColQtde, QLatin1Char('"') + qtde + QStringLiteral("\" não é um valor numérico!"));
+        if (!FValidaFracionado(m_conexao, prod, qtde)) {
+            StringTroca->setCurrentCell(r, ColQtde);
+            return false;
+        }
+        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && Maior(l.Quantidade, QtdeVendida(prod, l.CodGrade))) {
+            MsgInformacao(QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
+                          d.CodPedidoOriginal + QLatin1Char('.'));
+            Texto(r, ColQtde, FmtQtde(QtdeVendida(prod, l.CodGrade)));
+            AtualizaTotais();
+            StringTroca->setCurrentCell(r, ColQtde);
+            return false;
+        }
+        if (l.Quantidade == 0)
+            return para(r, ColQtde, QStringLiteral("A quantidade não pode ser zero!"));
+        const QString preco = Celula(r, ColPreco).trimmed();
+        if (preco.isEmpty())
+            return para(r, ColPreco, QStringLiteral("Informe o preço do produto."));
+        if (!LeNumero(preco, l.PrecoUnit))
+            return para(r, ColPreco, QLatin1Char('"') + preco + QStringLiteral("\" não é um valor numérico!"));
         l.Serie = Celula(r, ColSerie).trimmed();
-        if (Primeiro(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"), {prod}) ==
-            QLatin1String("S")) {
+        if (p.Serie) {
             QString recusa;
             if (l.Serie.isEmpty())
                 recusa = QStringLiteral("Nº de série não pode ficar em branco!");
@@ -443,20 +570,8 @@ bool TFTrocaPdvVenda::Confirma()
                     recusa = QStringLiteral("Nº de série já digitado!");
             if (recusa.isEmpty())
                 recusa = FValidaSerieCONTSER(m_conexao, LoginContext().CodEmpresa, d.CodPedidoOriginal, prod, l.Serie);
-            if (!recusa.isEmpty()) {
-                MsgAviso(recusa);
-                StringTroca->setCurrentCell(r, ColSerie);
-                return false;
-            }
-        }
-        // What goes back never exceeds what the source order sold.
-        devolvidas[prod + QLatin1Char(';') + l.CodGrade] += l.Quantidade;
-        if (!d.CodPedidoOriginal.isEmpty() &&
-            devolvidas.value(prod + QLatin1Char(';') + l.CodGrade) > QtdeVendida(prod, l.CodGrade) + 1e-9) {
-            MsgAviso(QStringLiteral("A quantidade do produto '%1' é superior à quantidade vendida no pedido de origem.")
-                         .arg(prod));
-            StringTroca->setCurrentCell(r, ColQtde);
-            return false;
+            if (!recusa.isEmpty())
+                return para(r, ColSerie, recusa);
         }
         d.Linhas << l;
     }
@@ -464,6 +579,7 @@ bool TFTrocaPdvVenda::Confirma()
         MsgAviso(QStringLiteral("Nenhum produto foi informado para a troca."));
         return false;
     }
+    AtualizaTotais();
     d.Valor = d.FTotalTroca();
     m_dados = d;
     return true;
@@ -477,22 +593,29 @@ void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)
     m_recarregando = true;
     FCarregaPedido();
     m_recarregando = false;
+    // An informed exchange without source order was a free one.
+    m_trocaLivre = d.CodPedidoOriginal.trimmed().isEmpty();
+    m_senhaInformada = m_trocaLivre && !m_controleSerie;
     StringTroca->setRowCount(0);
     for (const TLinhaTroca& l : d.Linhas) {
         const int r = StringTroca->rowCount();
         StringTroca->insertRow(r);
         for (int c = 0; c < NumColunas; ++c)
             Texto(r, c, QString());
-        Texto(r, ColQtde, Fmt(l.Quantidade, 3));
-        PreencheProduto(r, l.CodProd);
-        Texto(r, ColPreco, Fmt(l.PrecoUnit, 2));
+        const TProdutoTroca p = FLeProduto(l.CodProd);
+        bool existe = false;
+        Texto(r, ColCodigo, l.CodProd);
+        Texto(r, ColDescricao, p.Descricao);
+        const QString grade = FDescricaoGrade(p, l.CodGrade, existe);
+        Texto(r, ColGrade, existe ? grade : l.CodGrade);
+        Texto(r, ColQtde, FmtQtde(l.Quantidade));
+        Texto(r, ColPreco, FmtPreco(l.PrecoUnit));
         Texto(r, ColSerie, l.Serie);
     }
-    if (StringTroca->rowCount() == 0 || !Celula(StringTroca->rowCount() - 1, ColCodigo).isEmpty()) {
-        StringTroca->insertRow(StringTroca->rowCount());
-        for (int c = 0; c < NumColunas; ++c)
-            Texto(StringTroca->rowCount() - 1, c, QString());
-    }
+    StringTroca->insertRow(StringTroca->rowCount());
+    for (int c = 0; c < NumColunas; ++c)
+        Texto(StringTroca->rowCount() - 1, c, QString());
+    PHabilitaPedido();
     AtualizaTotais();
 }
 
@@ -502,10 +625,556 @@ bool TFTrocaPdvVenda::FInformaTroca(TConexao* conexao, double vlrPedido, TDadosT
     auto* f = new TFTrocaPdvVenda(conexao, vlrPedido, pai);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->m_contexto = contexto;
-    f->PreencheDe(dados);
+    try {
+        f->PreencheDe(dados);
+    } catch (const std::exception& e) {
+        delete f;
+        MsgErro(QStringLiteral("Ocorreu um erro ao carregar os dados da troca:\r") + QString::fromUtf8(e.what()));
+        return false;
+    }
     const bool ok = f->ExecutaModal() == QDialog::Accepted;
     if (ok)
         dados = f->Dados();
     delete f;
     return ok;
+}
+
+// ---- Source order, password, clearing -----------------------------------------
+
+// No source order: with PARAFAT.ControleSerie the lines may be keyed
+// freely; otherwise the exchange password must be given (once per
+// opening). True when lines may be keyed now.
+bool TFTrocaPdvVenda::FRegraSemPedido()
+{
+    m_trocaLivre = m_controleSerie || m_senhaInformada;
+    if (m_trocaLivre)
+        return true;
+    if (MsgPergunta(QStringLiteral("Atenção: nenhum pedido selecionado.\rtrocar mesmo assim?"))) {
+        Senha->clear();
+        PanelSenha->show();
+        Senha->setFocus();
+    } else {
+        CodPedido->setFocus();
+    }
+    return false;
+}
+
+void TFTrocaPdvVenda::PSenhaExit()
+{
+    PanelSenha->hide();
+    const QString guardada = Primeiro(m_conexao, QStringLiteral("select first 1 SENHAPARATROCA from PARACAD"), {});
+    const QString digitada = Senha->text().toUpper();
+    Senha->clear();
+    // An exchange password never set releases nothing.
+    if (guardada.isEmpty() || !FVerificaSenha(digitada, guardada)) {
+        MsgAviso(QStringLiteral("Senha inválida!"));
+        CodPedido->setFocus();
+        return;
+    }
+    m_trocaLivre = true;
+    m_senhaInformada = true;
+    StringTroca->setFocus();
+    const int r = qMax(0, StringTroca->currentRow());
+    if (Celula(r, ColCodigo).trimmed().isEmpty())
+        StringTroca->setCurrentCell(r, ColCodigo);
+}
+
+// Guard of the grid: the source order typed must still be the one loaded;
+// without one, the rule of an exchange without order.
+bool TFTrocaPdvVenda::FGuardaGrade()
+{
+    const QString pedido = Zeros(CodPedido->text(), 8);
+    if (!pedido.isEmpty())
+        return pedido == m_pedidoCarregado || FCarregaPedido();
+    if (m_trocaLivre)
+        return true;
+    return FRegraSemPedido();
+}
+
+void TFTrocaPdvVenda::PLimpar()
+{
+    for (QLineEdit* e : {CodPedido, CodCliente, MostraCliente, CodVendedor, MostraVendedor, DataPedido})
+        e->clear();
+    m_origem.clear();
+    m_pedidoCarregado.clear();
+    m_taxaDesconto = 0;
+    m_senhaInformada = false;
+    m_trocaLivre = false;
+    PanelSenha->hide();
+    ListaGrade->hide();
+    StringTroca->setRowCount(1);
+    for (int c = 0; c < NumColunas; ++c)
+        Texto(0, c, QString());
+    AtualizaTotais();
+    CodPedido->setEnabled(true);
+    CodPedido->setFocus();
+}
+
+// The order code can change only while no line has a product.
+void TFTrocaPdvVenda::PHabilitaPedido()
+{
+    bool algum = false;
+    for (int r = 0; r < StringTroca->rowCount() && !algum; ++r)
+        algum = !Celula(r, ColCodigo).trimmed().isEmpty();
+    CodPedido->setEnabled(!algum);
+}
+
+// ---- Lines ----------------------------------------------------------------------
+
+TFTrocaPdvVenda::TProdutoTroca TFTrocaPdvVenda::FLeProduto(const QString& codProd) const
+{
+    TProdutoTroca p;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODPROD, DESCRICAO, ATIVO, PRODBLOQUEADO, CONTROLESERIE, GRADE, PRECO from PRODUTO "
+                                   "where CODPROD = :P"));
+    q.Params().Items(0).SetValue(codProd);
+    q.Open();
+    if (q.IsEmpty())
+        return p;
+    auto t = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    p.Encontrado = true;
+    p.CodProd = t("CODPROD");
+    p.Descricao = t("DESCRICAO");
+    p.Ativo = t("ATIVO") != QLatin1String("N");
+    p.Bloqueado = t("PRODBLOQUEADO") == QLatin1String("S");
+    p.Serie = t("CONTROLESERIE") == QLatin1String("S");
+    p.Grade = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    p.Preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
+    return p;
+}
+
+void TFTrocaPdvVenda::LimpaLinha(int linha, int ateColuna)
+{
+    const int ultima = ateColuna < 0 ? NumColunas - 1 : ateColuna;
+    for (int c = 0; c <= ultima; ++c)
+        Texto(linha, c, QString());
+    StringTroca->setCurrentCell(linha, ColCodigo);
+    AtualizaTotais();
+}
+
+bool TFTrocaPdvVenda::FLinhaDuplicada(int linha, const QString& prod, const QString& grade) const
+{
+    for (int r = 0; r < StringTroca->rowCount(); ++r)
+        if (r != linha && Celula(r, ColCodigo).trimmed() == prod && Celula(r, ColGrade).left(4) == grade)
+            return true;
+    return false;
+}
+
+bool TFTrocaPdvVenda::FItemNoPedido(const QString& prod, const QString& grade) const
+{
+    for (const TItemOrigem& o : m_origem)
+        if (o.CodProd == prod && o.CodGrade == grade)
+            return true;
+    return false;
+}
+
+// "code - description" of a grade of the product; existe false when the
+// product has no such grade.
+QString TFTrocaPdvVenda::FDescricaoGrade(const TProdutoTroca& p, const QString& grade, bool& existe) const
+{
+    existe = true;
+    if (p.Grade <= 0)
+        return kGradePadrao;
+    const QString codigo = Zeros(grade.left(4), 4);
+    existe = !codigo.isEmpty() &&
+             FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
+                          {p.CodProd, codigo});
+    if (!existe)
+        return QString();
+    if (p.Grade != 3)
+        return codigo + QStringLiteral(" - ") +
+               Primeiro(m_conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {codigo});
+    // A composite grade: one division in each pair of characters.
+    const QString d1 = Primeiro(m_conexao,
+                                QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :S and TIPODIVISAO = 1"),
+                                {codigo.left(2)});
+    const QString d2 = Primeiro(m_conexao,
+                                QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :S and TIPODIVISAO = 2"),
+                                {codigo.mid(2, 2)});
+    QString texto = codigo;
+    if (!d1.isEmpty() || !d2.isEmpty())
+        texto += QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
+    return texto;
+}
+
+// The value of a returned item: the price it was sold at (or the current
+// one), less the source order's discount rate.
+double TFTrocaPdvVenda::FPrecoTroca(const QString& prod, const QString& grade) const
+{
+    double preco = -1;
+    if (!m_trocaLivre && !m_precoAtual)
+        for (const TItemOrigem& o : m_origem)
+            if (o.CodProd == prod && o.CodGrade == grade) {
+                preco = o.Preco;
+                break;
+            }
+    if (preco < 0) {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select p.PRECO, g.PRECOGRADE from PRODUTO p left join PRODGRADE g on g.CODPROD = "
+                                       "p.CODPROD and g.CODGRADE = :G where p.CODPROD = :P"));
+        q.Params().Items(0).SetValue(grade);
+        q.Params().Items(1).SetValue(prod);
+        q.Open();
+        const double precoGrade = q.IsEmpty() ? 0 : q.DataSet()->Fields(1).AsFloat();
+        preco = precoGrade != 0 ? precoGrade : (q.IsEmpty() ? 0 : q.DataSet()->Fields(0).AsFloat());
+    }
+    return preco * (1 - m_taxaDesconto / 100);
+}
+
+void TFTrocaPdvVenda::PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade)
+{
+    Texto(linha, ColPreco, FmtPreco(FPrecoTroca(p.CodProd, grade)));
+    const bool temPedido = !CodPedido->text().trimmed().isEmpty();
+    Texto(linha, ColQtde, FmtQtde(!m_trocaLivre && temPedido && !p.Serie ? QtdeVendida(p.CodProd, grade) : 1));
+    AtualizaTotais();
+}
+
+// After the grade: the quantity, or for a serial-controlled product the
+// price (when it may change) or the serial number.
+void TFTrocaPdvVenda::PProximaColuna(int linha, const TProdutoTroca& p)
+{
+    if (!p.Serie)
+        StringTroca->setCurrentCell(linha, ColQtde);
+    else
+        StringTroca->setCurrentCell(linha, m_precoEditavel ? ColPreco : ColSerie);
+}
+
+void TFTrocaPdvVenda::PLinhaCompleta(int linha)
+{
+    const int ultima = StringTroca->rowCount() - 1;
+    if (!Celula(ultima, ColCodigo).trimmed().isEmpty()) {
+        // MatrizTroca holds 99 returned items.
+        if (StringTroca->rowCount() >= TDadosTroca::MaxLinhas) {
+            MsgAviso(QStringLiteral("A troca comporta no máximo %1 produtos.").arg(TDadosTroca::MaxLinhas));
+        } else {
+            StringTroca->insertRow(StringTroca->rowCount());
+            for (int c = 0; c < NumColunas; ++c)
+                Texto(StringTroca->rowCount() - 1, c, QString());
+        }
+    }
+    AtualizaTotais();
+    if (linha + 1 < StringTroca->rowCount())
+        StringTroca->setCurrentCell(linha + 1, ColCodigo);
+    PHabilitaPedido();
+}
+
+void TFTrocaPdvVenda::PProdutoEnter(int linha)
+{
+    QString texto = Celula(linha, ColCodigo).trimmed().toUpper();
+    if (texto.isEmpty()) {
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        texto = ResultadoPesqProduto().Codigo;
+        ResultadoPesqProduto().Limpa();
+        if (texto.isEmpty()) {
+            LimpaLinha(linha);
+            return;
+        }
+    }
+    QString codigo;
+    {
+        TTable paraPesq;
+        paraPesq.SetConnection(m_conexao);
+        paraPesq.TableName = QStringLiteral("PARAPESQ");
+        paraPesq.Open();
+        TQueryBdeDbExpress produto(m_conexao);
+        if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq)) {
+            MsgAviso(QStringLiteral("Código não cadastrado !"));
+            LimpaLinha(linha);
+            return;
+        }
+        codigo = produto.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    }
+    const TProdutoTroca p = FLeProduto(codigo);
+    Texto(linha, ColCodigo, p.CodProd);
+    Texto(linha, ColDescricao, p.Descricao);
+    bool temNoPedido = false;
+    for (const TItemOrigem& o : m_origem)
+        temNoPedido = temNoPedido || o.CodProd == p.CodProd;
+    QString recusa;
+    if (!p.Ativo) {
+        MsgAviso(QStringLiteral("Produto Desativado !"));
+        recusa = QStringLiteral("x");
+    } else if (p.Bloqueado) {
+        MsgInformacao(QStringLiteral("Atenção: Produto Bloqueado Para Venda !"));
+        recusa = QStringLiteral("x");
+    } else if (!CodPedido->text().trimmed().isEmpty() && !temNoPedido) {
+        MsgAviso(QStringLiteral("Produto não cadastrado para este pedido!"));
+        recusa = QStringLiteral("x");
+    }
+    if (!recusa.isEmpty()) {
+        LimpaLinha(linha);
+        return;
+    }
+    if (p.Grade <= 0)
+        Texto(linha, ColGrade, kGradePadrao);
+    const QString grade = Celula(linha, ColGrade).left(4).trimmed();
+    if (!p.Serie && !grade.isEmpty() && FLinhaDuplicada(linha, p.CodProd, grade)) {
+        MsgInformacao(QStringLiteral("Este produto já foi digitado na relação de Troca."));
+        LimpaLinha(linha);
+        return;
+    }
+    if (grade.isEmpty()) {
+        // A product with grades: the grade is chosen from the list.
+        StringTroca->setCurrentCell(linha, ColGrade);
+        PMostraListaGrade(linha);
+        return;
+    }
+    if (!m_trocaLivre && !FItemNoPedido(p.CodProd, grade)) {
+        if (!CodPedido->text().trimmed().isEmpty()) {
+            MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
+            LimpaLinha(linha);
+            return;
+        }
+    }
+    PDefineValorEQtde(linha, p, grade);
+    PHabilitaPedido();
+    PProximaColuna(linha, p);
+}
+
+void TFTrocaPdvVenda::PGradeEnter(int linha)
+{
+    const TProdutoTroca p = FLeProduto(Celula(linha, ColCodigo).trimmed());
+    if (!p.Encontrado)
+        return;
+    if (Celula(linha, ColGrade).trimmed().isEmpty()) {
+        PMostraListaGrade(linha);
+        return;
+    }
+    bool existe = false;
+    const QString texto = FDescricaoGrade(p, Celula(linha, ColGrade), existe);
+    if (!existe) {
+        MsgInformacao(QStringLiteral("Grade não cadastrada para este produto!"));
+        Texto(linha, ColGrade, QString());
+        StringTroca->setCurrentCell(linha, ColGrade);
+        return;
+    }
+    Texto(linha, ColGrade, texto);
+    const QString grade = texto.left(4);
+    if (FLinhaDuplicada(linha, p.CodProd, grade)) {
+        MsgInformacao(QStringLiteral("Esta Grade já foi digitada para este produto na relação de Troca."));
+        LimpaLinha(linha);
+        return;
+    }
+    if (!m_trocaLivre && !FItemNoPedido(p.CodProd, grade)) {
+        if (!CodPedido->text().trimmed().isEmpty()) {
+            MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
+            LimpaLinha(linha);
+        } else {
+            PProximaColuna(linha, p);
+        }
+        return;
+    }
+    Texto(linha, ColDescricao, p.Descricao);
+    PDefineValorEQtde(linha, p, grade);
+    PProximaColuna(linha, p);
+}
+
+void TFTrocaPdvVenda::PQtdeEnter(int linha)
+{
+    const QString prod = Celula(linha, ColCodigo).trimmed();
+    const TProdutoTroca p = FLeProduto(prod);
+    if (p.Serie) {
+        Texto(linha, ColQtde, FmtQtde(1));
+        AtualizaTotais();
+        StringTroca->setCurrentCell(linha, ColSerie);
+        return;
+    }
+    const QString texto = Celula(linha, ColQtde).trimmed();
+    if (!FValidaFracionado(m_conexao, prod, texto) || texto.isEmpty()) {
+        StringTroca->setCurrentCell(linha, ColQtde);
+        return;
+    }
+    const QString grade = Celula(linha, ColGrade).left(4);
+    const QString pedido = CodPedido->text().trimmed();
+    if (!m_trocaLivre && !pedido.isEmpty() && Maior(Le(texto), QtdeVendida(prod, grade))) {
+        MsgInformacao(QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
+                      pedido + QLatin1Char('.'));
+        Texto(linha, ColQtde, FmtQtde(QtdeVendida(prod, grade)));
+        AtualizaTotais();
+        StringTroca->setCurrentCell(linha, ColQtde);
+        return;
+    }
+    Texto(linha, ColQtde, FmtQtde(Le(texto)));
+    if (Le(Celula(linha, ColQtde)) == 0) {
+        MsgAviso(QStringLiteral("A quantidade não pode ser zero!"));
+        StringTroca->setCurrentCell(linha, ColQtde);
+        return;
+    }
+    AtualizaTotais();
+    if (m_precoEditavel)
+        StringTroca->setCurrentCell(linha, ColPreco);
+    else
+        PLinhaCompleta(linha);
+}
+
+void TFTrocaPdvVenda::PPrecoEnter(int linha)
+{
+    if (!m_precoEditavel)
+        return;
+    if (m_controleSerie) {
+        StringTroca->setCurrentCell(linha, ColSerie);
+        return;
+    }
+    double v = 0;
+    if (!LeNumero(Celula(linha, ColPreco), v)) {
+        MsgAviso(QStringLiteral("Preço inválido!"));
+        v = 0;
+    }
+    Texto(linha, ColPreco, FmtPreco(v));
+    PLinhaCompleta(linha);
+}
+
+void TFTrocaPdvVenda::PSerieEnter(int linha)
+{
+    // The serial number itself is checked with the confirmation.
+    if (!FLeProduto(Celula(linha, ColCodigo).trimmed()).Serie)
+        Texto(linha, ColSerie, QString());
+    PLinhaCompleta(linha);
+}
+
+void TFTrocaPdvVenda::CelulaAlterada(QTableWidgetItem* item)
+{
+    if (m_preenchendo)
+        return;
+    const int r = item->row();
+    const int c = item->column();
+    if (c == ColCodigo) {
+        if (!FGuardaGrade()) {
+            Texto(r, ColCodigo, QString());
+            return;
+        }
+        PProdutoEnter(r);
+        return;
+    }
+    if (Celula(r, ColCodigo).trimmed().isEmpty() || !FGuardaGrade())
+        return;
+    switch (c) {
+    case ColGrade: PGradeEnter(r); break;
+    case ColQtde: PQtdeEnter(r); break;
+    case ColPreco: PPrecoEnter(r); break;
+    case ColSerie: PSerieEnter(r); break;
+    default: break;
+    }
+}
+
+// Enter on a cell that is not being edited.
+void TFTrocaPdvVenda::EnterNaGrade()
+{
+    const int r = StringTroca->currentRow();
+    const int c = StringTroca->currentColumn();
+    if (r < 0 || !FGuardaGrade())
+        return;
+    if (c == ColCodigo) {
+        PProdutoEnter(r);
+        return;
+    }
+    if (Celula(r, ColCodigo).trimmed().isEmpty())
+        return;
+    switch (c) {
+    case ColGrade: PGradeEnter(r); break;
+    case ColQtde: PQtdeEnter(r); break;
+    case ColPreco: PPrecoEnter(r); break;
+    case ColSerie: PSerieEnter(r); break;
+    default: break;
+    }
+}
+
+// ---- The grade list -------------------------------------------------------------
+
+void TFTrocaPdvVenda::PMostraListaGrade(int linha)
+{
+    const TProdutoTroca p = FLeProduto(Celula(linha, ColCodigo).trimmed());
+    if (p.Grade <= 0) {
+        Texto(linha, ColGrade, kGradePadrao);
+        PGradeEnter(linha);
+        return;
+    }
+    if (!Celula(linha, ColGrade).trimmed().isEmpty())
+        return;
+    QStringList codigos;
+    if (!CodPedido->text().trimmed().isEmpty()) {
+        for (const TItemOrigem& o : m_origem)
+            if (o.CodProd == p.CodProd && !codigos.contains(o.CodGrade))
+                codigos << o.CodGrade;
+    } else {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P order by CODGRADE"));
+        q.Params().Items(0).SetValue(p.CodProd);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            codigos << q.DataSet()->Fields(0).AsString().trimmed();
+    }
+    ListaGrade->clear();
+    for (const QString& codigo : codigos) {
+        if (p.Grade != 3 && !FExisteLinha(m_conexao, QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {codigo}))
+            continue;
+        bool existe = false;
+        QString texto = FDescricaoGrade(p, codigo, existe);
+        if (texto.isEmpty())
+            texto = codigo;
+        ListaGrade->addItem(texto);
+    }
+    if (ListaGrade->count() == 0)
+        return;
+    if (!ListaGrade->currentItem())
+        ListaGrade->setCurrentRow(0);
+    m_linhaGrade = linha;
+    const QRect celula = StringTroca->visualItemRect(StringTroca->item(linha, ColGrade));
+    const QPoint topo = StringTroca->mapTo(this, QPoint(celula.left(), 0));
+    ListaGrade->setFixedWidth(200);
+    ListaGrade->move(topo.x(), topo.y() + qMin(linha, 7) * 20);
+    ListaGrade->resize(ListaGrade->width(), 120);
+    ListaGrade->show();
+    ListaGrade->raise();
+    ListaGrade->setFocus();
+}
+
+void TFTrocaPdvVenda::PEscolheGrade()
+{
+    const int linha = m_linhaGrade;
+    QListWidgetItem* escolhida = ListaGrade->currentItem();
+    ListaGrade->hide();
+    ListaGrade->setFixedWidth(129);
+    m_linhaGrade = -1;
+    StringTroca->setFocus();
+    if (linha < 0 || !escolhida)
+        return;
+    Texto(linha, ColGrade, escolhida->text());
+    const TProdutoTroca p = FLeProduto(Celula(linha, ColCodigo).trimmed());
+    const QString grade = escolhida->text().left(4);
+    if (FLinhaDuplicada(linha, p.CodProd, grade)) {
+        MsgInformacao(QStringLiteral("Este produto já foi digitado na relação de Troca."));
+        LimpaLinha(linha, ColPreco);
+        return;
+    }
+    if (!m_trocaLivre && !CodPedido->text().trimmed().isEmpty() && !FItemNoPedido(p.CodProd, grade)) {
+        MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
+        LimpaLinha(linha, ColPreco);
+        return;
+    }
+    PDefineValorEQtde(linha, p, grade);
+    PHabilitaPedido();
+    StringTroca->setCurrentCell(linha, ColQtde);
+}
+
+// ---- Deleting a line ------------------------------------------------------------
+
+void TFTrocaPdvVenda::PExcluiLinha()
+{
+    const int r = StringTroca->currentRow();
+    if (r < 0 || !MsgPergunta(QStringLiteral("Você deseja excluir este produto da lista de troca?")))
+        return;
+    if (StringTroca->rowCount() < 2) {
+        for (int c = 0; c < NumColunas; ++c)
+            Texto(0, c, QString());
+    } else {
+        StringTroca->removeRow(r);
+    }
+    AtualizaTotais();
+    PHabilitaPedido();
+    StringTroca->setFocus();
+    StringTroca->setCurrentCell(qMin(r, StringTroca->rowCount() - 1), ColCodigo);
 }

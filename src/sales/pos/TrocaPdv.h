@@ -9,6 +9,8 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -26,7 +28,13 @@ public:
     QLineEdit *CodPedido, *DataPedido, *CodCliente, *MostraCliente, *CodVendedor, *MostraVendedor;
     QLineEdit *VlrPedido, *VlrTroca, *VlrLiquido;
     QTableWidget* StringTroca;
-    QPushButton *BtOk, *BtCancelar;
+    // BtCancelar is "&Sair".
+    QPushButton *BtOk, *BtLimpar, *BtCancelar;
+    // The exchange password (an exchange without a source order), shown on
+    // request; the grades of a product, shown while one is chosen.
+    QWidget* PanelSenha;
+    QLineEdit* Senha;
+    QListWidget* ListaGrade;
 
     // What the opener knows of the sale: its customer (empty: the source
     // order's customer becomes the sale's, written back here).
@@ -69,17 +77,48 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    struct TProdutoTroca {
+        bool Encontrado = false;
+        QString CodProd, Descricao;
+        bool Ativo = true, Bloqueado = false, Serie = false;
+        int Grade = 0; // 0 none, 1 and 2 common grades, 3 composite
+        double Preco = 0;
+    };
     struct TItemOrigem {
         QString CodProd, CodGrade;
         double Quantidade = 0, Preco = 0;
     };
     void CelulaAlterada(QTableWidgetItem* item);
-    void PreencheProduto(int linha, const QString& codigo);
     void AtualizaTotais();
     void Texto(int linha, int coluna, const QString& t);
     QString Celula(int linha, int coluna) const;
     double QtdeVendida(const QString& prod, const QString& grade) const;
     bool Confirma();
+    TProdutoTroca FLeProduto(const QString& codProd) const;
+    bool FGuardaGrade();
+    bool FRegraSemPedido();
+    void PSenhaExit();
+    void PLimpar();
+    void PHabilitaPedido();
+    void LimpaLinha(int linha, int ateColuna = -1);
+    bool FLinhaDuplicada(int linha, const QString& prod, const QString& grade) const;
+    bool FItemNoPedido(const QString& prod, const QString& grade) const;
+    QString FDescricaoGrade(const TProdutoTroca& p, const QString& grade, bool& existe) const;
+    double FPrecoTroca(const QString& prod, const QString& grade) const;
+    void PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade);
+    void PProximaColuna(int linha, const TProdutoTroca& p);
+    void PLinhaCompleta(int linha);
+    void PProdutoEnter(int linha);
+    void PGradeEnter(int linha);
+    void PQtdeEnter(int linha);
+    void PPrecoEnter(int linha);
+    void PSerieEnter(int linha);
+    void PMostraListaGrade(int linha);
+    void PEscolheGrade();
+    void PExcluiLinha();
+    void EnterNaGrade();
+    QString FmtQtde(double v) const;
+    QString FmtPreco(double v) const;
 
     TConexao* m_conexao;
     double m_vlrPedido = 0;
@@ -92,4 +131,10 @@ private:
     TDadosTroca m_dados;
     TContextoTroca* m_contexto = nullptr;
     bool m_recarregando = false; // reloading an informed exchange: its source order is not checked again
+    bool m_controleSerie = false;  // PARAFAT.ControleSerie: lines without a source order, no password
+    bool m_trocaLivre = false;     // lines may be keyed without a source order
+    bool m_senhaInformada = false; // the exchange password was given in this opening
+    QString m_pedidoCarregado;     // the source order whose items are in m_origem
+    QString m_mascQuant, m_mascPreco;
+    int m_linhaGrade = -1;         // the row whose grade the list is choosing
 };

@@ -27,6 +27,8 @@
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
 
+#include <QAbstractItemView>
+#include <QListWidget>
 #include <QDir>
 #include <QLabel>
 #include <QSettings>
@@ -2505,6 +2507,141 @@ TEST_F(FinanciamentoPdv, PaginaDoFinanciamento)
     EXPECT_EQ(Conta(QStringLiteral("FINANCIAMENTO"), QStringLiteral("1 = 1")), 0);
 }
 
+// A blank finance company drops its list down; Escape there empties the
+// code; leaving the coefficient table with Enter chooses the first
+// coefficient of the tab in view when that tab has none.
+TEST_F(FinanciamentoPdv, ListaDeFinanceirasECoeficientePadrao)
+{
+    Executa(QStringLiteral("update PLANOSFINANC set COEFICIENTEMAIS45 = 0.14"));
+    QStringList vistos;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F7);
+            Digita(f->CodFinanc, QString());
+            QAbstractItemView* v = f->MostraFinanc->view();
+            vistos << (f->focusWidget() == f->MostraFinanc ? "lista" : "outro") << (v->isVisible() ? "aberta" : "fechada");
+            QTest::keyClick(v, Qt::Key_Escape);
+            vistos << f->CodFinanc->text() << (f->focusWidget() == f->CodFinanc ? "codigo" : "outro")
+                   << (f->PageEnc->currentWidget() == f->TabFinanciamento ? "financiamento" : "outra");
+            Digita(f->CodFinanc, QString());
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
+            vistos << f->CodFinanc->text();
+            Digita(f->CodPlano, QStringLiteral("1"));
+            vistos << f->Mensalidade->text();
+            // The second tab has no coefficient chosen: Enter chooses its first.
+            f->PageCoeficientes->setCurrentIndex(1);
+            auto* mais45 = f->findChild<QRadioButton*>(QStringLiteral("rbCoeficienteMais45"));
+            mais45->setFocus();
+            QTest::keyClick(mais45, Qt::Key_Return);
+            vistos << (mais45->isChecked() ? "mais45" : "outro") << f->Mensalidade->text()
+                   << (f->focusWidget() == mais45 ? "fica" : "sai");
+            // With a choice in view, Enter goes on to OK.
+            QTest::keyClick(mais45, Qt::Key_Return);
+            vistos << (f->focusWidget() == f->btOkFinanc ? "ok" : "outro");
+            f->reject();
+        },
+        1000);
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("lista"), QStringLiteral("aberta"), QString(), QStringLiteral("codigo"),
+                                   QStringLiteral("financiamento"), QStringLiteral("01"), QStringLiteral("125,00"),
+                                   QStringLiteral("mais45"), QStringLiteral("140,00"), QStringLiteral("fica"),
+                                   QStringLiteral("ok")}));
+}
+
+// The receivables page tells when the operation makes no receivables and
+// when at-sight instalments are left out of them.
+TEST_F(EncerramentoPdv, AvisosDaPaginaDoReceber)
+{
+    const QString semReceber = QStringLiteral("Atenção: O Tipo de Operação que o PDV está usando não gera contas a receber.") +
+                               QString(27, QLatin1Char(' ')) +
+                               QStringLiteral("O sistema só irá gerar contas a receber se este PDV for importado.");
+    const QString aVista = QStringLiteral("Atenção: O sistema está configurado para não gerar contas a receber de parcelas a "
+                                          "vista. \rSó irá gerar contas a receber de vencimentos posteriores a 25/01/2011.");
+    struct Caso {
+        const char *geraRec, *liquidar;
+        QString obs3, liquidacao;
+    };
+    const Caso casos[] = {{"S", "N", QString(), QString()}, {"N", "2", semReceber, aVista}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.geraRec);
+        Executa(QStringLiteral("update CDOPERC set GERAREC = :P1 where CODOPER = '001'"), {QString::fromLatin1(c.geraRec)});
+        Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAREC = :P1"), {QString::fromLatin1(c.liquidar)});
+        QString obs3, liquidacao;
+        Fecha([&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            obs3 = f->Obs3->text();
+            liquidacao = f->LbGeraLiquidacaoAvista->text();
+            f->reject();
+        });
+        EXPECT_EQ(obs3, c.obs3);
+        EXPECT_EQ(liquidacao, c.liquidacao);
+    }
+}
+
+// The cheque page checks each field as it is left with Enter.
+TEST_F(EncerramentoPdv, ChequeCamposAoSairComEnter)
+{
+    QStringList vistos;
+    Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F8);
+        auto emissao = [&](const QString& data) {
+            f->Dt_Emissao->setFocus();
+            f->Dt_Emissao->setText(data);
+            QTest::keyClick(f->Dt_Emissao, Qt::Key_Return);
+            const QString texto = f->Dt_Emissao->text().remove(QLatin1Char('/')).trimmed().isEmpty() ? QStringLiteral("vazia")
+                                                                                                      : f->Dt_Emissao->text();
+            vistos << texto + (f->focusWidget() == f->Dt_Emissao ? QStringLiteral(" fica") : QStringLiteral(" sai"));
+        };
+        emissao(QString());
+        emissao(QStringLiteral("24/01/2011"));
+        f->Dt_Entrada->setText(QStringLiteral("26/01/2011"));
+        emissao(QStringLiteral("27/01/2011"));
+        emissao(QStringLiteral("25/01/11"));
+        Digita(f->Sacado, QString());
+        vistos << (f->focusWidget() == f->Sacado ? "sacado" : "outro");
+        f->ValorCh->setFocus();
+        f->ValorCh->clear();
+        QTest::keyClick(f->ValorCh, Qt::Key_Return);
+        vistos << (f->focusWidget() == f->ValorCh ? "valor" : "outro");
+        f->reject();
+    });
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("A Data de Emissão não pode fincar em branco."),
+                                            QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"),
+                                            QStringLiteral("A Data de emissão não pode ser maior que a de entrada!"),
+                                            QStringLiteral("Sacado não pode ficar em branco!"),
+                                            QStringLiteral("Valor do cheque não pode ficar em branco!")}));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("vazia fica"), QStringLiteral("vazia fica"), QStringLiteral("vazia fica"),
+                                   QStringLiteral("25/01/2011 sai"),
+                                   QStringLiteral("sacado"), QStringLiteral("valor")}));
+}
+
+// Up moves back a field; with the proposal password shown it only empties it.
+TEST_F(EncerramentoPdv, SetaParaCimaVoltaUmCampo)
+{
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, PRECOCUSTO) values ('01', '000123', '0000', "
+                           "150)"));
+    Executa(QStringLiteral("update PARAFAT set EXIBIRLUCROPDV = 1, LUCROMINIMOPROPOSTA = 20"));
+    m_itens = {{QStringLiteral("000123"), 1}};
+    QStringList vistos;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F5);
+            Digita(f->VlrProposta, QStringLiteral("170"));
+            vistos << (f->SenhaProposta->isVisible() ? "senha" : "sem senha");
+            Digita(f->SenhaProposta, QStringLiteral("abc"), false);
+            QTest::keyClick(f->SenhaProposta, Qt::Key_Up);
+            vistos << f->SenhaProposta->text() << (f->focusWidget() == f->SenhaProposta ? "ficou" : "voltou");
+            QTest::mouseClick(f->btCancelarProposta, Qt::LeftButton);
+            Tecla(f, Qt::Key_F9);
+            f->ValorRec->setFocus();
+            QTest::keyClick(f->ValorRec, Qt::Key_Up);
+            vistos << (f->focusWidget() == f->ValorRec ? "ficou" : "voltou");
+            f->reject();
+        },
+        200, QStringLiteral("00000042"));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("senha"), QString(), QStringLiteral("ficou"), QStringLiteral("voltou")}));
+}
+
 TEST_F(FinanciamentoPdv, FinanciamentoExistenteMantidoNaoGravaNadaDoFinanciamento)
 {
     Executa(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, CODVENDA, TIPOVENDA, CODFINANCEIRA, CODPLANO, "
@@ -2602,6 +2739,27 @@ protected:
                                "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000900', 2, '00000042', '000123', '0000', 1, "
                                "100)"));
         m_tela.UsaDadosTroca = true;
+        Executa(QStringLiteral("delete from PARAPESQ"));
+        Executa(QStringLiteral("insert into PARAPESQ (CHAVE1) values ('Código Produto')"));
+    }
+    // The exchange form of F10, driven by acao; the form's state is read there.
+    void Troca(const std::function<void(TFTrocaPdvVenda*)>& acao, double total = 150)
+    {
+        Fecha(
+            [&](TFPDVEnc* f) {
+                m_acaoTroca = acao;
+                Tecla(f, Qt::Key_F10);
+                m_acaoTroca = nullptr;
+                f->reject();
+            },
+            total, QStringLiteral("00000042"));
+    }
+    static QString Linha(TFTrocaPdvVenda* t, int r)
+    {
+        QStringList l;
+        for (int c = 0; c < TFTrocaPdvVenda::NumColunas; ++c)
+            l << (t->StringTroca->item(r, c) ? t->StringTroca->item(r, c)->text() : QString());
+        return l.join(QLatin1Char('|'));
     }
     static void Celula(TFTrocaPdvVenda* f, int linha, int coluna, const QString& texto)
     {
@@ -2610,7 +2768,8 @@ protected:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, coluna)).center());
         QTest::keyClick(g, texto.at(0).toLatin1());
         QWidget* editor = f->focusWidget();
-        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << (editor ? editor->metaObject()->className() : "nenhum") << " "
+                                                      << (editor ? editor->objectName().toStdString() : "");
         QTest::keyClicks(editor, texto.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
@@ -2759,6 +2918,153 @@ TEST_F(TrocaFechamentoPdv, NumeroDeSerieConferidoNoPedidoENoEstoque)
     EXPECT_EQ(m_tela.DadosTroca.Linhas[0].Serie, QStringLiteral("ABC"));
 }
 
+// A product with grades: the grades the source order sold are listed and
+// the one taken is valued at its price less the order's discount rate.
+TEST_F(TrocaFechamentoPdv, GradeEscolhidaNaLista)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
+                           "('000666', 'CAMISA', 'UN', 'S', 1, 'P', 90)"));
+    for (const char* g : {"'0001', 'P'", "'0002', 'M'"})
+        Executa(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values (%1)").arg(QString::fromLatin1(g)));
+    for (const char* g : {"0001", "0002"})
+        Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000666', '%1')").arg(QString::fromLatin1(g)));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000900', 4, '00000042', '000666', '0002', 1, 80)"));
+    QStringList lista, vistos;
+    Troca([&](TFTrocaPdvVenda* t) {
+        Pedido(t, QStringLiteral("900"));
+        Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("666"));
+        vistos << (t->focusWidget() == t->ListaGrade ? "lista" : "outro");
+        for (int i = 0; i < t->ListaGrade->count(); ++i)
+            lista << t->ListaGrade->item(i)->text();
+        QTest::keyClick(t->ListaGrade, Qt::Key_Return);
+        vistos << Linha(t, 0) << (t->ListaGrade->isVisible() ? "visivel" : "escondida")
+               << (t->CodPedido->isEnabled() ? "pedido livre" : "pedido travado");
+        QTest::mouseClick(t->BtOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(lista, QStringList{QStringLiteral("0002 - M")});
+    // The order's items now total 280,00: a rate of 10 / 280 + 5 %.
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("lista"), QStringLiteral("000666|CAMISA|0002 - M|1,000|73,14|"),
+                                   QStringLiteral("escondida"), QStringLiteral("pedido travado")}));
+    ASSERT_EQ(m_tela.DadosTroca.Linhas.size(), 1);
+    EXPECT_EQ(m_tela.DadosTroca.Linhas[0].CodGrade, QStringLiteral("0002"));
+    EXPECT_DOUBLE_EQ(m_tela.DadosTroca.Valor, 73.14);
+}
+
+// Without a source order the exchange password is asked (once); with
+// PARAFAT.ControleSerie lines go in freely. Free lines take the current
+// price and a quantity of 1.
+TEST_F(TrocaFechamentoPdv, TrocaSemPedidoPelaSenhaOuControleDeSerie)
+{
+    Executa(QStringLiteral("update PARACAD set SENHAPARATROCA = :P1"), {FGeraHashSenha(QStringLiteral("TROCA"), 1000)});
+    QStringList vistos;
+    m_msgs.respostas = {false, true, true};
+    Troca([&](TFTrocaPdvVenda* t) {
+        Pedido(t, QString()); // No: back to the order code
+        vistos << (t->PanelSenha->isVisible() ? "senha" : "sem senha");
+        Pedido(t, QString()); // Yes: the password panel
+        vistos << (t->PanelSenha->isVisible() ? "senha" : "sem senha");
+        Digita(t->Senha, QStringLiteral("outra"));
+        vistos << (t->focusWidget() == t->CodPedido ? "codigo" : "outro");
+        Pedido(t, QString());
+        Digita(t->Senha, QStringLiteral("troca"));
+        vistos << (t->PanelSenha->isVisible() ? "senha" : "sem senha");
+        Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("555"));
+        Celula(t, 0, TFTrocaPdvVenda::ColQtde, QStringLiteral("1"));
+        vistos << Linha(t, 0) << t->VlrTroca->text();
+        // The password holds for the rest of the opening.
+        Celula(t, 1, TFTrocaPdvVenda::ColCodigo, QStringLiteral("123"));
+        vistos << Linha(t, 1);
+        QTest::mouseClick(t->BtOk, Qt::LeftButton);
+    }, 300);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Atenção: nenhum pedido selecionado.\rtrocar mesmo assim?"),
+                                            QStringLiteral("Atenção: nenhum pedido selecionado.\rtrocar mesmo assim?"),
+                                            QStringLiteral("Senha inválida!"),
+                                            QStringLiteral("Atenção: nenhum pedido selecionado.\rtrocar mesmo assim?")}));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("sem senha"), QStringLiteral("senha"), QStringLiteral("codigo"),
+                                   QStringLiteral("sem senha"), QStringLiteral("000555|ARRUELA|0000 - GRADE PADRÃO|1,000|60,00|"),
+                                   QStringLiteral("60,00"),
+                                   QStringLiteral("000123|PARAFUSO|0000 - GRADE PADRÃO|1,000|100,00|")}));
+    EXPECT_EQ(m_tela.DadosTroca.CodPedidoOriginal, QString());
+    EXPECT_EQ(m_tela.DadosTroca.Linhas.size(), 2);
+
+    // ControleSerie "S": no question, no password.
+    Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S'"));
+    m_msgs.registros.clear();
+    m_tela.DadosTroca = TDadosTroca();
+    QString linha;
+    Troca([&](TFTrocaPdvVenda* t) {
+        Pedido(t, QString());
+        Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("555"));
+        linha = Linha(t, 0);
+        QTest::mouseClick(t->BtOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(linha, QStringLiteral("000555|ARRUELA|0000 - GRADE PADRÃO|1,000|60,00|"));
+    EXPECT_EQ(m_tela.DadosTroca.Linhas.size(), 1);
+}
+
+// The messages of the lines, Delete with its confirmation, Escape that
+// clears the form and then leaves it.
+TEST_F(TrocaFechamentoPdv, LinhasExcluirLimparESair)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
+                           "('000124', 'PORCA', 'UN', 'S', 0, 'P', 5)"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
+                           "('000125', 'VELHO', 'UN', 'N', 0, 'P', 5)"));
+    QStringList vistos;
+    bool aberto = true;
+    m_msgs.respostas = {false, true};
+    Troca([&](TFTrocaPdvVenda* t) {
+        Pedido(t, QStringLiteral("900"));
+        for (const char* codigo : {"999", "125", "124"}) {
+            Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QString::fromLatin1(codigo));
+            vistos << Linha(t, 0);
+        }
+        Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("555"));
+        Celula(t, 0, TFTrocaPdvVenda::ColQtde, QStringLiteral("3"));
+        vistos << Linha(t, 0);
+        Celula(t, 0, TFTrocaPdvVenda::ColQtde, QStringLiteral("0"));
+        Celula(t, 0, TFTrocaPdvVenda::ColQtde, QStringLiteral("1"));
+        // Again the same product and grade on the next line.
+        Celula(t, 1, TFTrocaPdvVenda::ColCodigo, QStringLiteral("555"));
+        vistos << Linha(t, 0) << Linha(t, 1) << t->VlrTroca->text()
+               << (t->CodPedido->isEnabled() ? "pedido livre" : "pedido travado");
+        // Delete: Cancel keeps the line, OK takes it out.
+        t->StringTroca->setFocus();
+        t->StringTroca->setCurrentCell(0, TFTrocaPdvVenda::ColCodigo);
+        QTest::keyClick(t->StringTroca, Qt::Key_Delete);
+        vistos << Linha(t, 0);
+        QTest::keyClick(t->StringTroca, Qt::Key_Delete);
+        vistos << Linha(t, 0) << t->VlrTroca->text() << (t->CodPedido->isEnabled() ? "pedido livre" : "pedido travado");
+        // Escape with an order typed clears; then it leaves.
+        QTest::keyClick(t->StringTroca, Qt::Key_Escape);
+        vistos << t->CodPedido->text() << t->MostraCliente->text() << QString::number(t->StringTroca->rowCount());
+        t->CodPedido->setFocus();
+        QTest::keyClick(t->CodPedido, Qt::Key_Escape);
+        aberto = t->isVisible();
+    });
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Código não cadastrado !"), QStringLiteral("Produto Desativado !"),
+                           QStringLiteral("Produto não cadastrado para este pedido!"),
+                           QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no "
+                                          "Pedido...:  00000900."),
+                           QStringLiteral("A quantidade não pode ser zero!"),
+                           QStringLiteral("Este produto já foi digitado na relação de Troca."),
+                           QStringLiteral("Você deseja excluir este produto da lista de troca?"),
+                           QStringLiteral("Você deseja excluir este produto da lista de troca?")}));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("|||||"), QStringLiteral("|||||"), QStringLiteral("|||||"),
+                                   QStringLiteral("000555|ARRUELA|0000 - GRADE PADRÃO|2,000|45,00|"),
+                                   QStringLiteral("000555|ARRUELA|0000 - GRADE PADRÃO|1,000|45,00|"), QStringLiteral("|||||"),
+                                   QStringLiteral("45,00"), QStringLiteral("pedido travado"),
+                                   QStringLiteral("000555|ARRUELA|0000 - GRADE PADRÃO|1,000|45,00|"), QStringLiteral("|||||"),
+                                   QStringLiteral("0,00"), QStringLiteral("pedido livre"), QString(), QString(),
+                                   QStringLiteral("1")}));
+    EXPECT_FALSE(aberto);
+    EXPECT_TRUE(m_tela.DadosTroca.Vazia());
+}
+
 TEST_F(EncerramentoPdv, PedidoDoDialogoDeSenhaDescreveAVenda)
 {
     Executa(QStringLiteral("delete from PARARENTABILIDADE"));
@@ -2788,10 +3094,26 @@ TEST_F(EncerramentoPdv, PedidoDoDialogoDeSenhaDescreveAVenda)
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Nº Liberação: 0000")));
     EXPECT_EQ(linhas[2], QStringLiteral("Tipo Venda..: 0001 - BALCAO"));
     EXPECT_EQ(linhas[6], QStringLiteral("Cliente.....: 00000000 ") + QString(50, QLatin1Char(' ')));
+    // Profitability on and the closing open: each item with its profitability.
     const int i = linhas.indexOf(QStringLiteral("Itens do Pedido:"));
     ASSERT_GE(i, 0);
-    EXPECT_EQ(linhas.value(i + 4), QStringLiteral("000123  PARAFUSO                        UN   0000      2  50,00      "
-                                                  "100,00                      60,00"));
+    EXPECT_EQ(linhas.value(i + 1), QString(40, QLatin1Char(' ')) +
+                                       QStringLiteral("--- Venda ---  ----- Custos Compra -----  -------------- Custos "
+                                                      "Venda -------------------  -----[ Lucratividade ]------"));
+    EXPECT_TRUE(linhas.value(i + 2).startsWith(QStringLiteral("Produto") + QString(30, QLatin1Char(' ')) +
+                                               QStringLiteral("    Valor Bruto      Aquisicao  Operacional")))
+        << linhas.value(i + 2).toStdString();
+    EXPECT_EQ(linhas.value(i + 4), QString(linhas.value(i + 1).size(), QLatin1Char('-')));
+    EXPECT_TRUE(linhas.value(i + 5).startsWith(QStringLiteral("000123 - PARAFUSO").leftJustified(37) + QStringLiteral("  ") +
+                                               QStringLiteral("100,00").rightJustified(13)))
+        << linhas.value(i + 5).toStdString();
+    EXPECT_TRUE(linhas.value(i + 6).startsWith(QString(5, QLatin1Char('\t')) + QString(15, QLatin1Char(' '))));
+    const int t = linhas.indexOf(QStringLiteral(" == FATURAMENTO ==================  == CUSTOS =======================  == "
+                                                "RENTABILIDADE ================================================="));
+    ASSERT_EQ(t, i + 9);
+    EXPECT_TRUE(linhas.value(t + 1).startsWith(QStringLiteral(" Venda R$:         100,00           Aquis. (%): ")))
+        << linhas.value(t + 1).toStdString();
+    EXPECT_TRUE(linhas.value(t + 2).startsWith(QStringLiteral(" Custo R$: "))) << linhas.value(t + 2).toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("Valor Pedido...:       100,00 ")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("% Desconto.....:         0,00")));
 }

@@ -185,13 +185,18 @@ TEST_F(TrocaPdv, FatorDeConversaoZeroRecusaAGravacaoInteira)
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from ENCEFAT")), 0);
 }
 
+// More than the source order sold goes back to what it sold.
 TEST_F(TrocaPdv, QuantidadeAcimaDaVendidaERecusada)
 {
     Venda();
     InformaTroca(QStringLiteral("4"));
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A quantidade do produto '000123' é superior à quantidade vendida "
-                                                          "no pedido de origem.")});
-    EXPECT_FALSE(t.f->TrocaInformada);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida "
+                                                          "no Pedido...:  00000040.")});
+    ASSERT_TRUE(t.f->TrocaInformada);
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI where CODPEDIDO = '00000045'")), 3);
 }
 
 TEST_F(TrocaPdv, SemOperacaoDeTrocaNaoAbre)
