@@ -41,12 +41,15 @@ public:
             m_caixa->setCurrentIndex(i.row());
             emit m_caixa->activated(i.row());
             Fecha();
+            if (m_aoEscolher)
+                m_aoEscolher();
         });
         caixa->installEventFilter(this);
     }
 
-    void Abre()
+    void Abre(std::function<void()> aoEscolher)
     {
+        m_aoEscolher = std::move(aoEscolher);
         const int linhas = qBound(1, m_caixa->count(), m_caixa->maxVisibleItems());
         const int altura = m_vista->sizeHintForRow(0) > 0 ? m_vista->sizeHintForRow(0) : m_caixa->height();
         resize(qMax(m_caixa->width(), m_vista->sizeHintForColumn(0) + 24), altura * linhas + 6);
@@ -95,18 +98,19 @@ private:
 
     QPointer<QComboBox> m_caixa;
     QListView* m_vista;
+    std::function<void()> m_aoEscolher;
 };
 
 } // namespace
 
-void AbreListaSuspensa(QComboBox* caixa)
+void AbreListaSuspensa(QComboBox* caixa, std::function<void()> aoEscolher)
 {
     if (!caixa || !caixa->isEnabled() || !caixa->isVisible())
         return;
     TListaSuspensa* l = TListaSuspensa::Da(caixa);
     if (!l)
         l = new TListaSuspensa(caixa);
-    l->Abre();
+    l->Abre(std::move(aoEscolher));
 }
 
 void FechaListaSuspensa(QComboBox* caixa)

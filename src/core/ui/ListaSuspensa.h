@@ -9,8 +9,11 @@
 // Enquanto aberta, a lista tem a propriedade "listaAberta": FListaAberta do
 // formulário a vê, e o Esc não fecha o formulário.
 
+#include <functional>
+
 class QComboBox;
 
-void AbreListaSuspensa(QComboBox* caixa);
+// aoEscolher, quando dado, roda depois de uma linha escolhida com o clique.
+void AbreListaSuspensa(QComboBox* caixa, std::function<void()> aoEscolher = {});
 void FechaListaSuspensa(QComboBox* caixa);
 bool ListaSuspensaAberta(const QComboBox* caixa);

@@ -1814,12 +1814,18 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
         if (e && e->text().trimmed().isEmpty()) {
             c->setCurrentIndex(0);
             e->setText(c->itemData(0).toString());
-            AbreListaSuspensa(c);
+            // A click in the lists of operations and deposit types moves on.
+            static const QStringList seguem{QStringLiteral("MostraOperacao"), QStringLiteral("MostraTroca"),
+                                            QStringLiteral("MostraTpLanDeposito")};
+            if (seguem.contains(c->objectName()))
+                AbreListaSuspensa(c, [this] { focusNextChild(); });
+            else
+                AbreListaSuspensa(c);
         }
     }
     for (TContasParcela& conta : Contas)
         if (focusWidget() == conta.MostraConta && conta.ContaRedu->text().trimmed().isEmpty())
-            AbreListaSuspensa(conta.MostraConta);
+            AbreListaSuspensa(conta.MostraConta, [this] { focusNextChild(); });
     return usada;
 }
 

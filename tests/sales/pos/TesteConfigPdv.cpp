@@ -436,7 +436,7 @@ QString TextoDe(QWidget* d, const char* campo) { return d->findChild<QLineEdit*>
 // without taking the keyboard: the arrows move through it, Enter goes on as
 // always and Escape closes only the list (on the operations it also empties
 // the operation). The chart-of-accounts lookups drop without taking a row; a
-// click in the list chooses.
+// click in the list chooses and moves on.
 TEST_F(ConfigPdv, ListaAbreAoChegarComEnterNoCodigoVazio)
 {
     Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO) values ('005', 'DEPOSITO')"));
@@ -493,7 +493,7 @@ TEST_F(ConfigPdv, ListaAbreAoChegarComEnterNoCodigoVazio)
                                    "segue:fechada:FaturarPDVNoF11:006", "esc:fechada:MostraTpLanDeposito:005",
                                    "form aberto", "tab:fechada:MostraTpLanDeposito:", "operacao:aberta:MostraOperacao:001",
                                    "esc-operacao:fechada:MascQuant:", "1", "conta:aberta:MostraContaCtChe:",
-                                   "clique:fechada:MostraContaCtChe:10"}))
+                                   "clique:fechada:BtIncluiCheque:10"}))
         << passos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m_msgs.Textos(), QStringList());
 }
