@@ -401,3 +401,17 @@ void PAlteraParaNFeXSDv200(TAtualizaBaseDados& a)
     }
     PAlteraParaNFeImp(a);
 }
+
+QList<TEnderecoWSNFe> FEnderecosWSNFe200()
+{
+    QList<TEnderecoWSNFe> r;
+    for (const auto& lista : {EnderecosEstados(), EnderecosPernambuco()})
+        for (const TLinhaWS& l : lista)
+            r.append({l.uf, l.tipo, l.ambiente, l.url});
+    return r;
+}
+
+void PGravaSementeNFe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& valores, const QString& rotulo)
+{
+    GravaSemente(a, sql, valores, rotulo);
+}
