@@ -142,3 +142,24 @@ TEST_F(SementesNFeVersoes, ArquivosDoLeiauteAntigoSaem)
               QStringList({"tiposBasico_v1.03.xsd", "leiauteNFe_v2.00.xsd"}));
     EXPECT_TRUE(Erros().isEmpty());
 }
+
+// Steps 14.02 and 14.07: the contingency services and the MG services
+// without a version; with the state list they make the 152 keys of layout
+// 2.00, none twice.
+TEST_F(SementesNFeVersoes, ContingenciaEMinasSemVersaoCompletamAsChaves)
+{
+    PAlteraParaNfeWSRF(*atu);
+    EXPECT_EQ(Linhas("select TIPOWS, TIPOAMB from PARANFEWS where UFWS = 'RF' order by TIPOAMB desc, TIPOWS"),
+              QStringList({"1|2", "2|2", "1|1", "2|1"}));
+    PAlteraParaNfeWSMG(*atu);
+    EXPECT_EQ(Conta("select count(*) from PARANFEWS where UFWS = 'MG' and VERSAOXML is null"), 14);
+    PAlteraParaNfeWSEstados(*atu);
+    PAlteraParaNfeWSv200(*atu);
+    PAtualizaNFeVersaoXML(*atu);
+    EXPECT_EQ(Conta("select count(*) from PARANFEWS"), 152);
+    EXPECT_EQ(Conta("select count(*) from PARANFEWS where VERSAOXML = '2.00'"), 152);
+    EXPECT_EQ(Conta("select count(*) from (select UFWS, TIPOWS, TIPOAMB from PARANFEWS group by 1, 2, 3 having "
+                    "count(*) > 1)"),
+              0);
+    EXPECT_EQ(Conta("select count(*) from PARANFEWS where TIPOWS <> 'C' and URLWS not starting with 'https://'"), 0);
+}

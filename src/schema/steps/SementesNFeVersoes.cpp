@@ -6,6 +6,7 @@
 #include "schema/steps/SementesNFe.h"
 
 #include <QSet>
+#include <utility>
 #include <QStringList>
 
 namespace {
@@ -87,4 +88,30 @@ void PExcluirParaNFeXsdV110(TAtualizaBaseDados& a)
     a.PExecutaSQL(QStringLiteral("DELETE FROM PARANFEXSD WHERE NOMEARQUIVO IN ('tiposBasico_v1.02.xsd', "
                                  "'nfe_v1.10.xsd', 'leiauteNFe_v1.10.xsd', 'procNFe_v1.10.xsd')"),
                   QStringLiteral("pAtualizaScript1407/PExcluirParaNFeXsdV110 TAB: ParanfeXsd "));
+}
+
+QList<TEnderecoWSNFe> FEnderecosWSNFeRF()
+{
+    QList<TEnderecoWSNFe> r;
+    for (const auto& [ambiente, host] : {std::pair{QStringLiteral("2"), QStringLiteral("hom.nfe.fazenda.gov.br")},
+                                         std::pair{QStringLiteral("1"), QStringLiteral("www.nfe.fazenda.gov.br")}}) {
+        r.append({QStringLiteral("RF"), QStringLiteral("1"), ambiente,
+                  QStringLiteral("https://") + host + QStringLiteral("/SCERecepcaoRFB/SCERecepcaoRFB.asmx")});
+        r.append({QStringLiteral("RF"), QStringLiteral("2"), ambiente,
+                  QStringLiteral("https://") + host + QStringLiteral("/SCEConsultaRFB/SCEConsultaRFB.asmx")});
+    }
+    return r;
+}
+
+void PAlteraParaNfeWSRF(TAtualizaBaseDados& a)
+{
+    for (const TEnderecoWSNFe& e : FEnderecosWSNFeRF())
+        PAlterarWebService(a, e.uf, e.tipo, e.ambiente, e.url);
+}
+
+void PAlteraParaNfeWSMG(TAtualizaBaseDados& a)
+{
+    for (const TEnderecoWSNFe& e : FEnderecosWSNFe200())
+        if (e.uf == QLatin1String("MG") && e.tipo != QLatin1String("C"))
+            PAlterarWebService(a, e.uf, e.tipo, e.ambiente, e.url);
 }

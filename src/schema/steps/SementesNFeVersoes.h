@@ -5,6 +5,9 @@
 // the state addresses without a version, the version of every address, the
 // authorities replaced by the virtual ones and the 1.10 schema files that go.
 
+#include "schema/steps/SementesNFe.h"
+
+#include <QList>
 #include <QString>
 
 class TAtualizaBaseDados;
@@ -31,3 +34,11 @@ void PAlterarWSParaSefazVirtual(TAtualizaBaseDados& a);
 
 // The 1.10 schema files leave PARANFEXSD.
 void PExcluirParaNFeXsdV110(TAtualizaBaseDados& a);
+
+// The federal revenue's contingency services ("RF": 1 reception, 2
+// consultation) in homologation and then in production.
+QList<TEnderecoWSNFe> FEnderecosWSNFeRF();
+// Those four rows, without a version.
+void PAlteraParaNfeWSRF(TAtualizaBaseDados& a);
+// The fourteen MG rows of services 1 to 7 of layout 2.00, without a version.
+void PAlteraParaNfeWSMG(TAtualizaBaseDados& a);
