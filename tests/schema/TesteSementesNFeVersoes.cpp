@@ -8,6 +8,10 @@
 
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
+#include "core/PastaPrograma.h"
+
+#include <QDir>
+#include <QSettings>
 
 class SementesNFeVersoes : public AtualizadorTeste
 {
@@ -162,4 +166,25 @@ TEST_F(SementesNFeVersoes, ContingenciaEMinasSemVersaoCompletamAsChaves)
                     "count(*) > 1)"),
               0);
     EXPECT_EQ(Conta("select count(*) from PARANFEWS where TIPOWS <> 'C' and URLWS not starting with 'https://'"), 0);
+}
+
+// The hosts come from the installation's settings when it names them.
+TEST_F(SementesNFeVersoes, HostDaInstalacaoNoLugarDoPadrao)
+{
+    const QString pasta = PastaTemporaria();
+    {
+        QSettings ini(QDir(pasta).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("HostsNFe/nfe.fazenda.sp.gov.br"), QStringLiteral("sp.exemplo.gov.br"));
+    }
+    DefinePastaPrograma(pasta);
+    PAlteraParaNfeWSEstados(*atu);
+    DefinePastaPrograma(QString());
+    EXPECT_EQ(Valor("select URLWS from PARANFEWS where UFWS = 'SP' and TIPOWS = '1' and TIPOAMB = '1'").toString(),
+              QStringLiteral("https://sp.exemplo.gov.br/nfeweb/services/nfestatusservico2.asmx"));
+    EXPECT_EQ(Valor("select URLWS from PARANFEWS where UFWS = 'SP' and TIPOWS = 'C' and TIPOAMB = '1'").toString(),
+              QStringLiteral("http://sp.exemplo.gov.br/ConsultaNFe/consulta/publica/ConsultarNFe.aspx"));
+    // Homologation keeps its own host.
+    EXPECT_TRUE(Valor("select URLWS from PARANFEWS where UFWS = 'SP' and TIPOWS = '1' and TIPOAMB = '2'")
+                    .toString()
+                    .startsWith(QLatin1String("https://homologacao.nfe.fazenda.sp.gov.br/")));
 }

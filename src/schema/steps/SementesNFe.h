@@ -52,3 +52,9 @@ QList<TEnderecoWSNFe> FEnderecosWSNFe200();
 // The writing statement of a seed in a transaction of its own; a failure is
 // rolled back and logged under the label with "Exceção: " and the message.
 void PGravaSementeNFe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& valores, const QString& rotulo);
+
+// The address with its host replaced as the installation's settings say:
+// section [HostsNFe] of Dudorer.ini, one key per host of the seeds with the
+// host to use instead (e.g. nfe.fazenda.sp.gov.br=nfe2.fazenda.sp.gov.br).
+// Scheme, path and query stay.
+QString FEnderecoNFeInstalacao(const QString& url);
