@@ -15,6 +15,8 @@
 #include "purchases/entry/ImportaNFeEntProd.h"
 #include "purchases/dialogs/ContSer.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1043,4 +1045,188 @@ TEST_F(ImportaNFeTela, SeriesPedidasAntesDeGravarEItemSemSeriesFicaDeFora)
                   .toString(),
               QStringLiteral("7:01:4321:000001:S:2025-03-05 8:01:4321:000001:S:2025-03-05"));
     EXPECT_EQ(Linhas("CONTSER"), 2) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The lists of the freight-bill dialog by keyboard: arriving at the freight
+// type or tax situation list with an empty code drops it (Enter or Tab, not
+// the up arrow), the cash account and cost centre lists only with Enter; Tab
+// closes an open freight type or tax situation list, Escape closes it and
+// empties its code, and Escape never closes the dialog while a list is open.
+TEST_F(ImportaNFeTela, ConhecimentoListasPeloTeclado)
+{
+    const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
+                           "'44555666000181', 'SP')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'FRETES PAGOS', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010002', 'SEGUROS', 'D')"));
+    Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0000012', 'ADMINISTRATIVO')"));
+    Abre();
+    m_msgs.respostas = {true};
+    auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    // Keys go where the keyboard is: the open list, or the focused field.
+    auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    auto aberta = [](QComboBox* c) { return c->view()->isVisible(); };
+    QStringList passos;
+    bool visivelAposEsc = false;
+    m_acaoConhec = [&](TFDadosConhecimentoNFe* c) {
+        auto estado = [&](const char* passo, QComboBox* lista) {
+            passos << QString::fromLatin1(passo) + QLatin1Char(':') + (aberta(lista) ? "aberta" : "fechada") + QLatin1Char(':') +
+                          (c->focusWidget() ? c->focusWidget()->objectName() : QString());
+        };
+        digita(c->NumeroConhec, QStringLiteral("123"));
+        QTest::keyClick(c->NumeroConhec, Qt::Key_Return);
+        // Freight type: Enter on an empty code drops the list, Tab closes it.
+        digita(c->CifFob, QString());
+        QTest::keyClick(c->CifFob, Qt::Key_Return);
+        estado("enter-tipo", c->MostraTipoFrete);
+        tecla(Qt::Key_Tab);
+        estado("tab-tipo", c->MostraTipoFrete);
+        // Tab from the empty code drops it too; Escape closes and empties.
+        digita(c->CifFob, QStringLiteral("F"));
+        digita(c->CifFob, QString());
+        QTest::keyClick(c->CifFob, Qt::Key_Tab);
+        estado("tab-cod-tipo", c->MostraTipoFrete);
+        tecla(Qt::Key_Escape);
+        estado("esc-tipo", c->MostraTipoFrete);
+        passos << QStringLiteral("cod:") + c->CifFob->text();
+        // Arriving with the up arrow leaves it closed.
+        c->FreteConhec->setFocus();
+        QTest::keyClick(c->FreteConhec, Qt::Key_Up);
+        estado("seta-tipo", c->MostraTipoFrete);
+        // Typing a code: the list stays closed on Enter.
+        digita(c->CifFob, QStringLiteral("C"));
+        QTest::keyClick(c->CifFob, Qt::Key_Return);
+        estado("enter-tipo-c", c->MostraTipoFrete);
+
+        // Tax situation: freight above the base frees it with an empty code.
+        digita(c->FreteConhec, QStringLiteral("100,00"));
+        digita(c->BaseIcmConhec, QStringLiteral("80,00"));
+        digita(c->SitFreteConhec, QString());
+        QTest::keyClick(c->SitFreteConhec, Qt::Key_Return);
+        estado("enter-sit", c->MostraSitFrete);
+        tecla(Qt::Key_Escape);
+        estado("esc-sit", c->MostraSitFrete);
+        QTest::keyClick(c->SitFreteConhec, Qt::Key_Return);
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Return);
+        estado("escolha-sit", c->MostraSitFrete);
+        passos << QStringLiteral("sit:") + c->SitFreteConhec->text() + QLatin1Char('/') + c->MostraSitFrete->currentText();
+
+        // Cash account: Tab leaves the list closed, Enter drops it with the
+        // first account marked; Escape closes only the list.
+        c->ContaCxa->setFocus();
+        QTest::keyClick(c->ContaCxa, Qt::Key_Tab);
+        estado("tab-conta", c->MostraContaCxa);
+        c->ContaCxa->setFocus();
+        QTest::keyClick(c->ContaCxa, Qt::Key_Return);
+        estado("enter-conta", c->MostraContaCxa);
+        passos << QStringLiteral("marcada:") + QString::number(c->MostraContaCxa->view()->currentIndex().row());
+        tecla(Qt::Key_Escape);
+        visivelAposEsc = c->isVisible();
+        estado("esc-conta", c->MostraContaCxa);
+        passos << QStringLiteral("conta:") + QString(c->ContaCxa->text()).remove(QLatin1Char('.'));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        estado("enter-centro", c->MostraCentroCusto);
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Return);
+        passos << QStringLiteral("centro:") + c->CentroCusto->text();
+        // With no list open Escape closes the dialog.
+        c->ObsFisc->setFocus();
+        QTest::keyClick(c->ObsFisc, Qt::Key_Escape);
+        passos << (c->isVisible() ? QStringLiteral("aberto") : QStringLiteral("fechado"));
+    };
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        QTest::mouseClick(d->BtConhec, Qt::LeftButton);
+        QTest::mouseClick(d->BtSair, Qt::LeftButton);
+    });
+    EXPECT_TRUE(visivelAposEsc);
+    EXPECT_EQ(passos, (QStringList{"enter-tipo:aberta:MostraTipoFrete", "tab-tipo:fechada:MostraTipoFrete",
+                                   "tab-cod-tipo:aberta:MostraTipoFrete", "esc-tipo:fechada:CifFob", "cod:",
+                                   "seta-tipo:fechada:MostraTipoFrete", "enter-tipo-c:fechada:MostraTipoFrete",
+                                   "enter-sit:aberta:MostraSitFrete", "esc-sit:fechada:SitFreteConhec",
+                                   "escolha-sit:fechada:MostraSitFrete", "sit:2/Isento",
+                                   "tab-conta:fechada:MostraContaCxa", "enter-conta:aberta:MostraContaCxa",
+                                   "marcada:0", "esc-conta:fechada:MostraContaCxa", "conta:",
+                                   "enter-centro:aberta:MostraCentroCusto", "centro:0000012", "fechado"}))
+        << passos.join(QLatin1Char('|')).toStdString();
+}
+
+// The cost centre and fiscal remark typed in the freight-bill dialog reach
+// the entry: NFENTRC and its payables take the cost centre; the remark goes
+// with the freight bill only, so leaving the dialog without OK drops it.
+TEST_F(ImportaNFeTela, CentroDeCustoEObsFiscalDoConhecimentoChegamAEntrada)
+{
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
+                           "'44555666000181', 'SP')"));
+    Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0000012', 'ADMINISTRATIVO')"));
+    auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    Abre();
+    const struct {
+        const char* nf;
+        bool ok; // OK, or the window's close box
+        const char* cabecalho; // CODTRANSPT|CENTROCUSTO|OBSLIVROFISCAL
+    } casos[] = {
+        {"4321", true, "0001|0000012|FRETE PAGO NA ENTREGA"},
+        {"4322", false, "|0000012|"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nf);
+        TNFeTeste n = NFeTresItens();
+        n.nNF = QString::fromLatin1(caso.nf);
+        const QString caminho = Grava(GeraNFeTeste(n), n.nNF + QStringLiteral(".xml"));
+        m_acaoConhec = [&](TFDadosConhecimentoNFe* c) {
+            digita(c->NumeroConhec, QStringLiteral("123"));
+            QTest::keyClick(c->NumeroConhec, Qt::Key_Return);
+            digita(c->CentroCusto, QStringLiteral("12"));
+            QTest::keyClick(c->CentroCusto, Qt::Key_Return);
+            digita(c->ObsFisc, QStringLiteral("FRETE PAGO NA ENTREGA"));
+            if (caso.ok)
+                QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+            else
+                c->close();
+        };
+        m_msgs.respostas = {true};
+        Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+            QTest::mouseClick(d->BtConhec, Qt::LeftButton);
+            DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+            QTest::mouseClick(d->btConf, Qt::LeftButton);
+            QTest::mouseClick(d->BtOK, Qt::LeftButton);
+        });
+        t.Clica("BtCancelar");
+        const QVariantList nf{QString::fromLatin1(caso.nf)};
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || '|' || coalesce(CENTROCUSTO, '') || '|' || "
+                                       "coalesce(OBSLIVROFISCAL, '') from NFENTRC where NUMERONF = :P1"),
+                        nf)
+                      .toString(),
+                  QString::fromLatin1(caso.cabecalho));
+        EXPECT_EQ(Valor(QStringLiteral("select list(distinct coalesce(D.CENTROCUSTO, '-')) || ':' || count(*) from "
+                                       "DOCUPAG D join NFENTRC N on N.NUMORD = D.NUMORD where N.NUMERONF = :P1"),
+                        nf)
+                      .toString(),
+                  QStringLiteral("0000012:2"));
+    }
+
+    // Consulting and altering the entry keeps them.
+    m_msgs.registros.clear();
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4321"));
+    t.Preenche(QStringLiteral("11.222.333/0001-81"));
+    ASSERT_TRUE(t.Bt("BtAlt")->isEnabled()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtAlt");
+    m_msgs.respostas = {false, false};
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select CENTROCUSTO || '|' || OBSLIVROFISCAL from NFENTRC where NUMERONF = '4321'"))
+                  .toString(),
+              QStringLiteral("0000012|FRETE PAGO NA ENTREGA"));
 }

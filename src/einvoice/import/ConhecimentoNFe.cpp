@@ -10,6 +10,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/ui/AbreTela.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -120,6 +121,11 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
     ObsFisc = campo("ObsFisc", "Obs. Fiscal", 100);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
+    // As teclas da lista aberta chegam à sua vista, não à caixa.
+    for (QComboBox* c : {MostraTipoFrete, MostraSitFrete, MostraContaCxa, MostraCentroCusto}) {
+        c->installEventFilter(this);
+        c->view()->installEventFilter(this);
+    }
     for (QLineEdit* e : {PlacaVeiculo, NumeroConhec, Especie, CifFob, SerieFreteConhec, CentroCusto})
         connect(e, &QLineEdit::textEdited, this, [e](const QString& t) { e->setText(t.toUpper()); });
     connect(FreteConhec, &QLineEdit::textChanged, this, &TFDadosConhecimentoNFe::AtualizaSituacao);
@@ -646,10 +652,82 @@ void TFDadosConhecimentoNFe::reject()
     QDialog::reject();
 }
 
+void TFDadosConhecimentoNFe::AvancaComEnter()
+{
+    m_porEnter = true;
+    focusNextChild();
+    m_porEnter = false;
+}
+
+// Chegando a uma lista com o código vazio, ela se abre: as do tipo de frete
+// e da situação tributária por qualquer avanço (Enter ou Tab, não a seta
+// para cima), as da conta caixa e do centro de custo só pelo Enter.
+bool TFDadosConhecimentoNFe::focusNextPrevChild(bool proximo)
+{
+    const bool mudou = QDialog::focusNextPrevChild(proximo);
+    if (!proximo)
+        return mudou;
+    QWidget* w = focusWidget();
+    QComboBox* lista = nullptr;
+    QString codigo;
+    if (w == MostraTipoFrete || w == MostraSitFrete) {
+        lista = static_cast<QComboBox*>(w);
+        codigo = (w == MostraTipoFrete ? CifFob : SitFreteConhec)->text();
+    } else if (m_porEnter && (w == MostraContaCxa || w == MostraCentroCusto)) {
+        lista = static_cast<QComboBox*>(w);
+        codigo = w == MostraContaCxa ? QString(ContaCxa->text()).remove(QLatin1Char('.')) : CentroCusto->text();
+    }
+    if (lista && lista->isEnabled() && codigo.trimmed().isEmpty()) {
+        // Sem escolha, a lista abre com a primeira linha marcada.
+        lista->showPopup();
+    }
+    return mudou;
+}
+
+// Tab fecha a lista aberta do tipo de frete ou da situação tributária; Esc
+// fecha a lista aberta, e nessas duas esvazia o código e volta a ele. Com uma
+// lista aberta o Esc nunca fecha o diálogo.
+bool TFDadosConhecimentoNFe::TeclaNaListaAberta(QComboBox* lista, QKeyEvent* e)
+{
+    const bool tipoOuSituacao = lista == MostraTipoFrete || lista == MostraSitFrete;
+    if (e->key() == Qt::Key_Tab && tipoOuSituacao) {
+        lista->hidePopup();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        lista->hidePopup();
+        if (tipoOuSituacao) {
+            QLineEdit* codigo = lista == MostraTipoFrete ? CifFob : SitFreteConhec;
+            codigo->clear();
+            codigo->setFocus();
+        }
+        return true;
+    }
+    return false;
+}
+
 bool TFDadosConhecimentoNFe::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress)
+        for (QComboBox* c : {MostraTipoFrete, MostraSitFrete, MostraContaCxa, MostraCentroCusto})
+            if (o == c->view())
+                return TeclaNaListaAberta(c, static_cast<QKeyEvent*>(e)) || QDialog::eventFilter(o, e);
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
+        // Com a lista fechada, Enter avança, a seta para cima volta e o Esc
+        // fecha o diálogo, nas caixas e nos campos (que tomariam a tecla).
+        if (k == Qt::Key_Up && (qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o))) {
+            focusPreviousChild();
+            return true;
+        }
+        if (k == Qt::Key_Escape && (qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o))) {
+            reject();
+            return true;
+        }
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && qobject_cast<QComboBox*>(o)) {
+            AvancaComEnter();
+            return true;
+        }
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             if (o == CodTranspt) {
                 // Left empty: the carrier search, whose choice is then checked.
@@ -670,7 +748,7 @@ bool TFDadosConhecimentoNFe::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
             if (FValidaCampo(o))
-                focusNextChild();
+                AvancaComEnter();
             return true;
         }
     }
@@ -684,7 +762,7 @@ void TFDadosConhecimentoNFe::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
+        AvancaComEnter();
         return;
     }
     if (e->key() == Qt::Key_Up && qobject_cast<QLineEdit*>(focusWidget())) {

@@ -60,6 +60,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool focusNextPrevChild(bool proximo) override;
 
 private:
     double Num(const QLineEdit* e) const;
@@ -81,6 +82,8 @@ private:
     bool FValidaPlacaConhecimento();
     bool FValidaCampo(QObject* campo);
     void PAbreListas();
+    void AvancaComEnter();
+    bool TeclaNaListaAberta(QComboBox* lista, QKeyEvent* e);
     void SincronizaTipoFrete();
     void SincronizaSitFrete();
     void PGuardaCampos();
@@ -93,4 +96,5 @@ private:
     TConexao* m_conexao;
     bool m_exigeCentroCusto = false;
     double m_vnf = 0;
+    bool m_porEnter = false; // a passagem ao próximo campo veio do Enter
 };

@@ -1046,6 +1046,8 @@ bool TFEntProd::PMostraDados()
     m_cab.CifFob = texto("CIFFOB");
     m_cab.Serie = texto("SERIE");
     m_cab.Modelo = texto("MODELO");
+    m_cab.CentroCusto = texto("CENTROCUSTO");
+    m_cab.ObsFisc = texto("OBSLIVROFISCAL");
     ModeloNF->setText(m_cab.Modelo);
     PCarregaDadosConhecimento();
     m_complemento = TCompDadosNF();

@@ -215,6 +215,8 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("NUMORD"), cab.NumOrd},
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
     linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
+    linha.insert(QStringLiteral("CENTROCUSTO"), cab.CentroCusto.trimmed());
+    linha.insert(QStringLiteral("OBSLIVROFISCAL"), cab.ObsFisc.trimmed().left(100));
     linha.insert(QStringLiteral("NUMNFSAIDA"), cab.NumNfSaida);
     // The twelve instalments (imported, or typed by hand without a term).
     for (int k = 0; k < 12; ++k) {
@@ -1095,6 +1097,7 @@ void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
     c.TipoDocto = cab.TipoDocto.trimmed().isEmpty() ? QStringLiteral("NF") : cab.TipoDocto.trimmed();
     c.ContaCxa = cab.ContaCxa;
     c.Historico = cab.HistPagar;
+    c.CentroCusto = cab.CentroCusto.trimmed();
     c.Documento = cab.NumeroNf;
     c.DataEmissao = cab.DtEmissao;
     c.DataEntrada = cab.DtEntrada;

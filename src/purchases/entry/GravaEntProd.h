@@ -55,6 +55,10 @@ struct TCabecalhoEntProd {
     QString TipoDocto = QStringLiteral("NF");
     QString ContaCxa;
     QString HistPagar;
+    // Cost centre of the invoice and its payables, and the fiscal-book remark
+    // (NFENTRC.OBSLIVROFISCAL); the entry screen keeps the stored ones.
+    QString CentroCusto;
+    QString ObsFisc;
     struct Parcela {
         QDate Vencimento;
         double Valor = 0;

@@ -253,13 +253,17 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
         c.NopFreteConhec = k.NOPConh;
         c.SerieFreteConhec = k.SerieFreteConhec;
         c.TotalNfConhec = k.TotalNfConhec;
+        c.ObsFisc = k.ObsFisc;
         c.DtConhecFrete = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
         if (!k.ContaCxa.isEmpty())
             c.ContaCxa = k.ContaCxa;
     } else {
         c.CodTranspt.clear();
+        c.ObsFisc.clear();
         c.FreteConhec = c.BaseIcmConhec = c.AliqIcmConhec = c.IcmConhec = c.TotalNfConhec = 0;
     }
+    // O centro de custo do diálogo vai com ou sem conhecimento.
+    c.CentroCusto = k.CentroCusto;
     QStringList cfops;
     for (const QString& t : {importado.CCFOP, importado.CCFOP2})
         for (const QString& p : t.split(QLatin1Char('/'), Qt::SkipEmptyParts))

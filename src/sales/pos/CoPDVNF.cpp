@@ -1,5 +1,7 @@
 #include "sales/pos/CoPDVNF.h"
 
+#include "core/ui/ListaSuspensa.h"
+
 #include "sales/pos/Balanca.h"
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ParametrosPdv.h"
@@ -24,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QComboBox>
@@ -95,10 +98,10 @@ std::unique_ptr<TQuery> Abre(TConexao* c, const QString& sql, const QVariantList
 class TFDlgSelUsu : public TFrmBasico
 {
 public:
-    TFDlgSelUsu(TConexao* c, const QString& marcados, QWidget* pai) : TFrmBasico(pai)
+    TFDlgSelUsu(TConexao* c, const QString& titulo, const QString& marcados, QWidget* pai) : TFrmBasico(pai)
     {
         setObjectName(QStringLiteral("FDlgSelUsu"));
-        setWindowTitle(QStringLiteral("Pesquisa"));
+        setWindowTitle(titulo.isEmpty() ? QStringLiteral("Pesquisa") : titulo);
         setAttribute(Qt::WA_DeleteOnClose, false);
         Lista = new QListWidget(this);
         Lista->setObjectName(QStringLiteral("Lista"));
@@ -264,9 +267,26 @@ void TFCoPDVNF::CriaPaginas()
         return l;
     };
     ListaUsuarios = lista("ListaUsuarios");
+    GbUsuarios = new QWidget;
+    GbUsuarios->setObjectName(QStringLiteral("GbUsuarios"));
+    {
+        auto* v = new QVBoxLayout(GbUsuarios);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(new QLabel(QStringLiteral("Lista de Usuarios")));
+        v->addWidget(ListaUsuarios);
+    }
+    GbUsuarios->hide();
     l = gp->rowCount();
-    gp->addWidget(new QLabel(QStringLiteral("Lista de Usuarios")), l, 0);
-    gp->addWidget(ListaUsuarios, l + 1, 0, 1, 3);
+    gp->addWidget(GbUsuarios, l, 0, 1, 3);
+    // The list shows after a click on a choice that changes prices and hides
+    // on "Não altera"; entering the choices applies the same rule; leaving
+    // the list hides it, unless it was left with Escape.
+    for (int i = 0; i < 4; ++i)
+        if (auto* b = Controle(QStringLiteral("AlteraPreco"))->findChild<QRadioButton*>(QStringLiteral("AlteraPreco%1").arg(i))) {
+            connect(b, &QRadioButton::clicked, this, [this] { PMostraListaUsuarios(); });
+            b->installEventFilter(this);
+        }
+    ListaUsuarios->installEventFilter(this);
     CheckUsuarioSomatoria = lista("CheckUsuarioSomatoria");
     l = gs->rowCount();
     gs->addWidget(new QLabel(QStringLiteral("Usuários autorizados a acessar a Somatória")), l, 0);
@@ -316,10 +336,15 @@ void TFCoPDVNF::CriaPaginas()
             CL[k]->clear();
         }
     });
-    connect(btCodificarCancel, &QPushButton::clicked, painel, &QWidget::hide);
-    connect(btCodificarOk, &QPushButton::clicked, this, [this, painel] {
+    connect(btCodificarCancel, &QPushButton::clicked, this, [this, painel] {
+        painel->hide();
+        if (btCodificar->isVisible())
+            btCodificar->setFocus();
+    });
+    connect(btCodificarOk, &QPushButton::clicked, this, [this, btCodificarCancel] {
+        // Passing all checks closes the panel as Cancel does.
         if (btCodificarOkClick())
-            painel->hide();
+            btCodificarCancel->click();
     });
     // Groups and subgroups whose stock the sales screen does not check.
     GbGrupos = new QWidget;
@@ -386,6 +411,19 @@ void TFCoPDVNF::CriaPaginas()
         c.ContaRedu = new QLineEdit;
         c.ContaRedu->setObjectName(q == 0 ? QStringLiteral("ContaReduChe") : QStringLiteral("ContaReduRec"));
         c.ContaRedu->setMaxLength(7);
+        // The chart of accounts beside the code: the code moves it, a choice
+        // in it fills the code.
+        c.MostraConta = new QComboBox;
+        c.MostraConta->setObjectName(q == 0 ? QStringLiteral("MostraContaCtChe") : QStringLiteral("MostraContaCtRec"));
+        c.MostraConta->setMinimumContentsLength(30);
+        c.MostraConta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        connect(c.ContaRedu, &QLineEdit::textEdited, c.ContaRedu, [e = c.ContaRedu] { e->setText(e->text().toUpper()); });
+        connect(c.ContaRedu, &QLineEdit::textChanged, c.MostraConta,
+                [m = c.MostraConta](const QString& t) { m->setCurrentIndex(m->findData(t.trimmed())); });
+        connect(c.MostraConta, &QComboBox::activated, c.ContaRedu, [m = c.MostraConta, e = c.ContaRedu](int i) {
+            if (i >= 0)
+                e->setText(m->itemData(i).toString());
+        });
         c.BtInclui = new QPushButton(QStringLiteral("Incluir"));
         c.BtInclui->setObjectName(QStringLiteral("BtInclui") + suf);
         c.BtInclui->setAutoDefault(false);
@@ -401,13 +439,14 @@ void TFCoPDVNF::CriaPaginas()
         gct->addWidget(c.Parcela, base + 1, 1);
         gct->addWidget(new QLabel(QStringLiteral("C. Contábil")), base + 1, 2);
         gct->addWidget(c.ContaRedu, base + 1, 3);
-        gct->addWidget(c.BtInclui, base + 1, 4);
-        gct->addWidget(c.Grade, base + 2, 0, 1, 5);
+        gct->addWidget(c.MostraConta, base + 1, 4);
+        gct->addWidget(c.BtInclui, base + 1, 5);
+        gct->addWidget(c.Grade, base + 2, 0, 1, 6);
         gct->addWidget(new QLabel(QStringLiteral("[DELETE] - Excluir Conta")), base + 3, 0);
         auto* inclui = new QPushButton(QStringLiteral("Inclui Conta Contábil"));
         inclui->setObjectName(q == 0 ? QStringLiteral("BtIncCtContabil") : QStringLiteral("BtIncCtContabil2"));
         inclui->setAutoDefault(false);
-        gct->addWidget(inclui, base + 3, 4);
+        gct->addWidget(inclui, base + 3, 5);
         // The chart of accounts opens beside, without waiting.
         connect(inclui, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCtCtb")); });
         connect(c.BtInclui, &QPushButton::clicked, this, [this, q] { IncluiConta(q); });
@@ -660,6 +699,7 @@ void TFCoPDVNF::Carrega()
     }
     AplicaTravas();
     CarregaLookups();
+    CarregaContasContabeis();
     BtPermissoesF11->show();
     BtPermissoesF12->show();
     PageControl1->setCurrentIndex(PgGerais);
@@ -1261,6 +1301,7 @@ void TFCoPDVNF::PCarregaGrupos()
         auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
                                       ClbGrupo);
         i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setToolTip(i->text()); // the whole entry under the pointer
         const bool isento =
             std::any_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& p) { return p.first == cod; });
         i->setCheckState(isento ? Qt::Checked : Qt::Unchecked);
@@ -1282,6 +1323,7 @@ void TFCoPDVNF::PCarregaSubGrupos(const QString& grupo)
         auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + s.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
                                       ClbSubGrupo);
         i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setToolTip(i->text());
         i->setCheckState(m_gruposIsentos.contains({grupo, cod}) ? Qt::Checked : Qt::Unchecked);
     }
     m_carregando = antes;
@@ -1309,11 +1351,37 @@ bool TFCoPDVNF::FValidaConta(int qual)
             erro = QStringLiteral("x");
         }
     }
-    if (erro.isEmpty())
+    if (erro.isEmpty()) {
+        Contas[qual].MostraConta->setCurrentIndex(Contas[qual].MostraConta->findData(t));
         return true;
+    }
     e->clear();
+    Contas[qual].MostraConta->setCurrentIndex(-1);
     Foca(PgContabilidade, e);
     return false;
+}
+
+// The analytic accounts of the chart, by description, keyed by the reduced
+// code and showing the description and the analytic code.
+void TFCoPDVNF::CarregaContasContabeis()
+{
+    for (TContasParcela& c : Contas)
+        c.MostraConta->clear();
+    try {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CONTAREDU, DESCRICAO, CONTAANAL from CONTACT where ANALSINT = 'A' order "
+                                       "by DESCRICAO, CONTAANAL"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            for (TContasParcela& c : Contas)
+                c.MostraConta->addItem(q.DataSet()->Fields(1).AsString().trimmed() + QStringLiteral("  ") +
+                                           q.DataSet()->Fields(2).AsString().trimmed(),
+                                       q.DataSet()->Fields(0).AsString().trimmed());
+    } catch (const std::exception&) {
+        // Without the chart the lists stay empty; the codes are still checked.
+    }
+    for (TContasParcela& c : Contas)
+        c.MostraConta->setCurrentIndex(c.MostraConta->findData(c.ContaRedu->text().trimmed()));
 }
 
 void TFCoPDVNF::IncluiConta(int qual)
@@ -1353,8 +1421,26 @@ void TFCoPDVNF::IncluiConta(int qual)
     c.Parcela->setFocus();
 }
 
+void TFCoPDVNF::PMostraListaUsuarios()
+{
+    auto* precos = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("AlteraPreco")));
+    const int i = precos ? precos->ItemIndex() : -1;
+    if (i < 0)
+        return;
+    // 0 "Altera preços", 1 "Não altera", 2 and 3 the arrow choices.
+    GbUsuarios->setVisible(i != 1);
+}
+
 bool TFCoPDVNF::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::FocusIn && objeto->objectName().startsWith(QLatin1String("AlteraPreco")) &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
+        PMostraListaUsuarios();
+    if (evento->type() == QEvent::FocusOut && objeto == ListaUsuarios) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
+        if (!m_saindoListaComEsc && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            GbUsuarios->hide();
+    }
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete)
         for (TContasParcela& c : Contas)
             if (objeto == c.Grade && c.Grade->currentRow() >= 0) {
@@ -1387,7 +1473,8 @@ bool TFCoPDVNF::btCodificarOkClick()
 
 void TFCoPDVNF::SelecionaUsuarios(bool f11)
 {
-    auto* d = new TFDlgSelUsu(m_conexao, f11 ? m_usuariosF11 : m_usuariosF12, this);
+    auto* d = new TFDlgSelUsu(m_conexao, f11 ? QStringLiteral("Permissões F11") : QStringLiteral("Permissões F12"),
+                              f11 ? m_usuariosF11 : m_usuariosF12, this);
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     if (d->ExecutaModal() == QDialog::Accepted)
         (f11 ? m_usuariosF11 : m_usuariosF12) = d->Escolhidos();
@@ -1492,6 +1579,8 @@ void TFCoPDVNF::CriaLookups()
             g->getItemPosition(g->indexOf(e), &linha, &coluna, &linhas, &colunas);
             g->addWidget(c, linha, coluna + 1);
         }
+        // Enter from the code goes to its lookup.
+        QWidget::setTabOrder(e, c);
         m_lookups.insert(nome, c);
         m_lookupDoCampo.insert(campo, nome);
         // The edit moves the lookup; a choice in the lookup fills the edit.
@@ -1628,6 +1717,9 @@ bool TFCoPDVNF::SaidaComEnter(QWidget* controle)
                            QStringLiteral("Conta caixa para lançamento de troco não cadastrada ou inválida!"), PgTroca);
     if (nome == QLatin1String("rgCxaCheque"))
         return rgCxaChequeExit2();
+    for (int q = 0; q < 2; ++q)
+        if (controle && (controle == Contas[q].ContaRedu || controle == Contas[q].MostraConta))
+            return FValidaConta(q);
     static const QMap<QString, QString> percentuais = {
         {QStringLiteral("DescVendaVista"), QStringLiteral("Abatimento padrão para venda a vista")},
         {QStringLiteral("DescVendaPrazo"), QStringLiteral("Abatimento padrão para venda a prazo")},
@@ -1653,6 +1745,16 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
             w = findChild<QWidget*>(QString::fromLatin1(nome));
         return w && controle && (w == controle || w->isAncestorOf(controle));
     };
+    // Esc com a lista de uma caixa aberta fecha só a lista; na de operações
+    // segue abaixo, esvaziando a operação.
+    if (k == Qt::Key_Escape) {
+        auto* c = qobject_cast<QComboBox*>(controle);
+        if (c && ListaSuspensaAberta(c)) {
+            FechaListaSuspensa(c);
+            if (c->objectName() != QLatin1String("MostraOperacao"))
+                return true;
+        }
+    }
     if (k == Qt::Key_Escape && !FListaAberta(this)) {
         if (auto* painel = findChild<QWidget*>(QStringLiteral("PnCodificacao")); painel && painel->isVisible()) {
             findChild<QPushButton*>(QStringLiteral("btCodificarCancel"))->click();
@@ -1668,8 +1770,17 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
             return true;
         }
         if (controle == ListaUsuarios) {
-            if (QWidget* precos = Controle(QStringLiteral("AlteraPreco")))
+            // Back to the current choice of "Preços de produtos"; the list stays.
+            auto* precos = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("AlteraPreco")));
+            QWidget* botao =
+                precos ? precos->findChild<QRadioButton*>(QStringLiteral("AlteraPreco%1").arg(qMax(0, precos->ItemIndex())))
+                       : nullptr;
+            m_saindoListaComEsc = true;
+            if (botao)
+                botao->setFocus();
+            else if (precos)
                 precos->setFocus();
+            m_saindoListaComEsc = false;
             return true;
         }
         // The number of copies keeps Escape: the form stays open.
@@ -1681,19 +1792,40 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
     if ((k == Qt::Key_Up || k == Qt::Key_Down) && qobject_cast<QComboBox*>(controle) &&
         m_lookups.contains(controle->objectName()))
         return false;
+    if ((k == Qt::Key_Up || k == Qt::Key_Down) &&
+        (controle == Contas[0].MostraConta || controle == Contas[1].MostraConta) &&
+        ListaSuspensaAberta(static_cast<QComboBox*>(controle)))
+        return false;
     if (k != Qt::Key_Return && k != Qt::Key_Enter)
         return TFrmBasico::TrataTecla(evento);
+    // The last code of the profit coding goes to its Ok.
+    if (controle == CL[11]) {
+        btCodificarOk->setFocus();
+        return true;
+    }
     if (!SaidaComEnter(controle))
         return true;
     const bool usada = TFrmBasico::TrataTecla(evento);
-    // Arriving by Enter on a lookup whose code is empty takes its first row.
+    // Arriving by Enter on a lookup whose code is empty takes its first row
+    // and drops the list down; the keyboard stays on the lookup, so the next
+    // Enter goes on as always.
     if (auto* c = qobject_cast<QComboBox*>(focusWidget()); c && m_lookups.contains(c->objectName()) && c->count() > 0) {
         auto* e = qobject_cast<QLineEdit*>(Controle(m_lookupDoCampo.key(c->objectName())));
         if (e && e->text().trimmed().isEmpty()) {
             c->setCurrentIndex(0);
             e->setText(c->itemData(0).toString());
+            // A click in the lists of operations and deposit types moves on.
+            static const QStringList seguem{QStringLiteral("MostraOperacao"), QStringLiteral("MostraTroca"),
+                                            QStringLiteral("MostraTpLanDeposito")};
+            if (seguem.contains(c->objectName()))
+                AbreListaSuspensa(c, [this] { focusNextChild(); });
+            else
+                AbreListaSuspensa(c);
         }
     }
+    for (TContasParcela& conta : Contas)
+        if (focusWidget() == conta.MostraConta && conta.ContaRedu->text().trimmed().isEmpty())
+            AbreListaSuspensa(conta.MostraConta, [this] { focusNextChild(); });
     return usada;
 }
 

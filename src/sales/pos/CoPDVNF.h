@@ -41,11 +41,14 @@ public:
     QPushButton *BtnConfiguraBalanca, *BtnExportaFilizola, *btnExportaToledo;
     QProgressBar* Gauge;
     QListWidget *ListaUsuarios, *CheckUsuarioSomatoria, *ListaGruposProd, *ClbGrupo, *ClbSubGrupo;
+    // "Lista de Usuarios": shown by the price-change choices that allow it.
+    QWidget* GbUsuarios;
     QWidget* GbGrupos;
     // Page "Contabilidade": 0 cheques, 1 receivables.
     struct TContasParcela {
         TEditNumerico* Parcela;
         QLineEdit* ContaRedu;
+        QComboBox* MostraConta; // MostraContaCtChe / MostraContaCtRec
         QPushButton* BtInclui;
         QTableWidget* Grade;
     } Contas[2];
@@ -106,6 +109,7 @@ private:
     void PCarregaGrupos();
     void PCarregaSubGrupos(const QString& grupo);
     bool FValidaConta(int qual);
+    void CarregaContasContabeis();
     void IncluiConta(int qual);
     bool btCodificarOkClick();
     void PExportaFilizola();
@@ -128,7 +132,9 @@ private:
     QString m_usuariosF11, m_usuariosF12;
     QString m_codificacao[12];
     QList<QPair<QString, QString>> m_gruposIsentos;
+    void PMostraListaUsuarios();
     bool m_carregando = false;
+    bool m_saindoListaComEsc = false;
     bool m_reiniciar = false;
     bool m_temMPdv = false;
     bool m_controleSerie = false;

@@ -1,10 +1,13 @@
 #include "schema/steps/SementesNFe.h"
 
 #include "core/Excecoes.h"
+#include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "schema/AtualizaBaseDados.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QStringList>
 #include <QVariantList>
 #include <utility>
@@ -337,7 +340,7 @@ void GravaEnderecos(TAtualizaBaseDados& a, const std::vector<TLinhaWS>& linhas, 
 {
     try {
         for (const TLinhaWS& l : linhas)
-            PAlterarWebService(a, l.uf, l.tipo, l.ambiente, l.url, QStringLiteral("2.00"));
+            PAlterarWebService(a, l.uf, l.tipo, l.ambiente, FEnderecoNFeInstalacao(l.url), QStringLiteral("2.00"));
     } catch (const std::exception& e) {
         a.fbRegistraErro(rotulo, QStringLiteral("Erro ao gerar ParaNfeWS: ") + QString::fromUtf8(e.what()));
     }
@@ -400,4 +403,39 @@ void PAlteraParaNFeXSDv200(TAtualizaBaseDados& a)
                          QStringLiteral("Erro ao atualizar ParaNfeXSD: ") + QString::fromUtf8(e.what()));
     }
     PAlteraParaNFeImp(a);
+}
+
+QList<TEnderecoWSNFe> FEnderecosWSNFe200()
+{
+    QList<TEnderecoWSNFe> r;
+    for (const auto& lista : {EnderecosEstados(), EnderecosPernambuco()})
+        for (const TLinhaWS& l : lista)
+            r.append({l.uf, l.tipo, l.ambiente, FEnderecoNFeInstalacao(l.url)});
+    return r;
+}
+
+void PGravaSementeNFe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& valores, const QString& rotulo)
+{
+    GravaSemente(a, sql, valores, rotulo);
+}
+
+QString FEnderecoNFeInstalacao(const QString& url)
+{
+    const qsizetype inicio = url.indexOf(QStringLiteral("://"));
+    if (inicio < 0)
+        return url;
+    const qsizetype fim = [&] {
+        for (qsizetype i = inicio + 3; i < url.size(); ++i)
+            if (url[i] == QLatin1Char('/') || url[i] == QLatin1Char('?') || url[i] == QLatin1Char(' '))
+                return i;
+        return url.size();
+    }();
+    const QString host = url.mid(inicio + 3, fim - inicio - 3);
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("HostsNFe"));
+    const QString novo = ini.value(host).toString().trimmed();
+    ini.endGroup();
+    if (novo.isEmpty())
+        return url;
+    return url.left(inicio + 3) + novo + url.mid(fim);
 }

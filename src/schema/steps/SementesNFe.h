@@ -3,7 +3,9 @@
 // Seed routines of the NF-e parameter tables, called by the update steps
 // that lay those tables down.
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 class TAtualizaBaseDados;
 
@@ -36,3 +38,23 @@ void PAlteraParaNfeWSv200(TAtualizaBaseDados& a);
 
 // The layout 2.00 schema-file lists, then the import settings per branch.
 void PAlteraParaNFeXSDv200(TAtualizaBaseDados& a);
+
+// One web-service address row of layout 2.00.
+struct TEnderecoWSNFe {
+    QString uf, tipo, ambiente, url;
+};
+
+// The layout 2.00 addresses in the order PAlteraParaNfeWSv200 writes them
+// (each authority's services 1..7 and C in production, then in
+// homologation; Pernambuco last).
+QList<TEnderecoWSNFe> FEnderecosWSNFe200();
+
+// The writing statement of a seed in a transaction of its own; a failure is
+// rolled back and logged under the label with "Exceção: " and the message.
+void PGravaSementeNFe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& valores, const QString& rotulo);
+
+// The address with its host replaced as the installation's settings say:
+// section [HostsNFe] of Dudorer.ini, one key per host of the seeds with the
+// host to use instead (e.g. nfe.fazenda.sp.gov.br=nfe2.fazenda.sp.gov.br).
+// Scheme, path and query stay.
+QString FEnderecoNFeInstalacao(const QString& url);

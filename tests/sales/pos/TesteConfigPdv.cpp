@@ -5,9 +5,11 @@
 #include "core/Escritores.h"
 #include "core/Senhas.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/ListaSuspensa.h"
 #include "sales/pos/CoPDVNF.h"
 
 #include <QCheckBox>
+#include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -429,6 +431,155 @@ void SaiCom(QWidget* d, const char* campo, const QString& texto, int tecla = Qt:
 }
 
 QString TextoDe(QWidget* d, const char* campo) { return d->findChild<QLineEdit*>(QString::fromLatin1(campo))->text(); }
+
+// Arriving by Enter on a lookup whose code is empty drops its list down
+// without taking the keyboard: the arrows move through it, Enter goes on as
+// always and Escape closes only the list (on the operations it also empties
+// the operation). The chart-of-accounts lookups drop without taking a row; a
+// click in the list chooses and moves on.
+TEST_F(ConfigPdv, ListaAbreAoChegarComEnterNoCodigoVazio)
+{
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO) values ('005', 'DEPOSITO')"));
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO) values ('006', 'TRANSFERENCIA')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CONTAANAL, DESCRICAO, ANALSINT) values (10, '1.1.01', "
+                           "'CHEQUES A RECEBER', 'A')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CONTAANAL, DESCRICAO, ANALSINT) values (11, '1.1', "
+                           "'ATIVO', 'S')"));
+    Abre();
+    m_msgs.registros.clear();
+    QStringList passos;
+    Configura([&](QDialog* d) {
+        auto* deposito = d->findChild<QComboBox*>(QStringLiteral("MostraTpLanDeposito"));
+        auto* operacao = d->findChild<QComboBox*>(QStringLiteral("MostraOperacao"));
+        auto* conta = d->findChild<QComboBox*>(QStringLiteral("MostraContaCtChe"));
+        ASSERT_TRUE(deposito && operacao && conta);
+        auto estado = [&](const char* passo, QComboBox* c, const char* campo) {
+            passos << QString::fromLatin1(passo) + QLatin1Char(':') + (ListaSuspensaAberta(c) ? "aberta" : "fechada") +
+                          QLatin1Char(':') + (d->focusWidget() ? d->focusWidget()->objectName() : QString()) +
+                          QLatin1Char(':') + TextoDe(d, campo);
+        };
+        SaiCom(d, "TpLanDep", QString());
+        estado("enter", deposito, "TpLanDep");
+        QTest::keyClick(deposito, Qt::Key_Down);
+        estado("seta", deposito, "TpLanDep");
+        QTest::keyClick(deposito, Qt::Key_Return);
+        estado("segue", deposito, "TpLanDep");
+        SaiCom(d, "TpLanDep", QString());
+        QTest::keyClick(deposito, Qt::Key_Escape);
+        estado("esc", deposito, "TpLanDep");
+        passos << (d->isVisible() ? QStringLiteral("form aberto") : QStringLiteral("form fechado"));
+        // Leaving with Tab drops nothing.
+        SaiCom(d, "TpLanDep", QString(), Qt::Key_Tab);
+        estado("tab", deposito, "TpLanDep");
+        // The operations: Escape also empties the operation.
+        SaiCom(d, "TpOpPad", QString());
+        estado("operacao", operacao, "TpOpPad");
+        QTest::keyClick(operacao, Qt::Key_Escape);
+        estado("esc-operacao", operacao, "TpOpPad");
+        // The chart of accounts: only analytic accounts, no row taken; a click chooses.
+        passos << QString::number(conta->count());
+        SaiCom(d, "ContaReduChe", QString());
+        estado("conta", conta, "ContaReduChe");
+        QListView* daConta = nullptr;
+        for (auto* v : d->findChildren<QListView*>(QStringLiteral("vista")))
+            if (v->isVisible())
+                daConta = v;
+        ASSERT_TRUE(daConta);
+        QTest::mouseClick(daConta->viewport(), Qt::LeftButton, {}, daConta->visualRect(daConta->model()->index(0, 0)).center());
+        estado("clique", conta, "ContaReduChe");
+        d->reject();
+    });
+    EXPECT_EQ(passos, (QStringList{"enter:aberta:MostraTpLanDeposito:005", "seta:aberta:MostraTpLanDeposito:006",
+                                   "segue:fechada:FaturarPDVNoF11:006", "esc:fechada:MostraTpLanDeposito:005",
+                                   "form aberto", "tab:fechada:MostraTpLanDeposito:", "operacao:aberta:MostraOperacao:001",
+                                   "esc-operacao:fechada:MascQuant:", "1", "conta:aberta:MostraContaCtChe:",
+                                   "clique:fechada:BtIncluiCheque:10"}))
+        << passos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+}
+
+// The list editors as the user meets them: the price-change user list shows
+// only for the choices that change prices and hides when left (not with
+// Escape); the profit coding goes from its last code to Ok and back to
+// "Codificar" when cancelled; the F11 users dialog carries its caption; an
+// account code left with Enter on its lookup is checked there.
+TEST_F(ConfigPdv, EditoresDeListaConformeAsRegras)
+{
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, GERENTE) values ('ANA', 'N')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CONTAANAL, DESCRICAO, ANALSINT) values (10, '1.1.01', "
+                           "'CHEQUES A RECEBER', 'A')"));
+    Executa(QStringLiteral("update PARAFAT set ALTERAPRECOPDV = 'N', EXIBIRLUCROPDV = 2"));
+    Abre();
+    m_msgs.registros.clear();
+    QStringList passos;
+    QString tituloF11;
+    m_msgs.aoAbrirDialogo = nullptr;
+    auto acao = [&](QDialog* d) {
+        auto* grupo = d->findChild<QWidget*>(QStringLiteral("GbUsuarios"));
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("ListaUsuarios"));
+        auto botao = [d](int i) { return d->findChild<QRadioButton*>(QStringLiteral("AlteraPreco%1").arg(i)); };
+        // A click on the round mark (the button may be wider than its text).
+        auto clica = [&](int i) { QTest::mouseClick(botao(i), Qt::LeftButton, {}, QPoint(6, botao(i)->height() / 2)); };
+        ASSERT_TRUE(grupo && lista && botao(0));
+        auto visivel = [&](const char* passo) {
+            passos << QString::fromLatin1(passo) + QLatin1Char(':') + (grupo->isVisible() ? "lista" : "-");
+        };
+        // The choices may sit on an inner tab: every tab on the way is clicked.
+        VaiPara(d, botao(1));
+        for (int volta = 0; volta < 2; ++volta)
+            for (auto* abas : d->findChildren<QTabWidget*>())
+                for (int i = 0; i < abas->count(); ++i)
+                    if (abas->widget(i)->isAncestorOf(botao(1)) && abas->isVisible())
+                        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+        botao(1)->setFocus();
+        visivel("nao-altera");
+        clica(0);
+        visivel("altera");
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Escape);
+        visivel("esc");
+        passos << d->focusWidget()->objectName();
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Tab);
+        visivel("saiu");
+        clica(1);
+        visivel("nao");
+        clica(2);
+        visivel("seta");
+        // Profit coding.
+        auto* codificar = d->findChild<QPushButton*>(QStringLiteral("btCodificar"));
+        VaiPara(d, codificar);
+        QTest::mouseClick(codificar, Qt::LeftButton);
+        auto* cl11 = d->findChild<QLineEdit*>(QStringLiteral("CL11"));
+        cl11->setFocus();
+        QTest::keyClick(cl11, Qt::Key_Return);
+        passos << d->focusWidget()->objectName();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btCodificarCancel")), Qt::LeftButton);
+        passos << d->focusWidget()->objectName();
+        // The account lookup checks the code left on it with Enter.
+        auto* conta = d->findChild<QComboBox*>(QStringLiteral("MostraContaCtChe"));
+        SaiCom(d, "ContaReduChe", QStringLiteral("10"));
+        passos << conta->currentText() << d->focusWidget()->objectName();
+        DigitaEm(d, "ContaReduChe", QStringLiteral("99"));
+        conta->setFocus();
+        QTest::keyClick(conta, Qt::Key_Return);
+        passos << TextoDe(d, "ContaReduChe") + QLatin1Char('|') + QString::number(conta->currentIndex()) << d->focusWidget()->objectName();
+        // "Permissões F11".
+        m_msgs.aoAbrirDialogo = [&](QDialog* s) {
+            tituloF11 = s->windowTitle();
+            Clica(s, "btCancela");
+        };
+        Clica(d, "BtPermissoesF11");
+        d->reject();
+    };
+    Configura(acao);
+    EXPECT_EQ(tituloF11, QStringLiteral("Permissões F11"));
+    EXPECT_EQ(passos, (QStringList{"nao-altera:-", "altera:lista", "esc:lista", "AlteraPreco0", "saiu:-", "nao:-",
+                                   "seta:lista", "btCodificarOk", "btCodificar", "CHEQUES A RECEBER  1.1.01",
+                                   "MostraContaCtChe", "|-1", "ContaReduChe"}))
+        << passos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Conta não cadastrada!")});
+}
 
 } // namespace
 
