@@ -1320,7 +1320,18 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
                                                          "CODFORNEC = :P2 and NUMERONF = :P3"),
                                           chave)
                                .trimmed();
-    const bool donoDoFrete = !numOrd.isEmpty() && FDonoPagarFrete(codEmpresa, transp, conhec) == numOrd;
+    const QString donoPagar = FDonoPagarFrete(codEmpresa, transp, conhec);
+    const bool donoDoFrete = !numOrd.isEmpty() && donoPagar == numOrd;
+    // The invoice holding the bill's freight entry: the payable's owner or,
+    // without one, the bill's first invoice.
+    const bool donoDoLancamento =
+        !numOrd.isEmpty() && !conhec.isEmpty() &&
+        (donoDoFrete ||
+         (donoPagar.isEmpty() &&
+          FPrimeiroTexto(m_conexao,
+                         QStringLiteral("select min(NUMORD) from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2"),
+                         {transp, conhec})
+                  .trimmed() == numOrd));
 
     // The apportionment finds its documents by the order number: before they go.
     if (pagar)
@@ -1329,12 +1340,14 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
     PExcluiContasPagar(codEmpresa, numOrd);
     PEstornaCaixaEntrada(codEmpresa, numOrd);
     TContabilEntProd(m_conexao).PExcluiContabilidade(codEmpresa, codFornec, numeroNf, numOrd);
-    if (donoDoFrete) {
-        // The next invoice of the bill takes over its freight payable.
+    // The next invoice of the bill takes over the freight payable and entry.
+    QString proximaFornec, proximaNumero;
+    if (donoDoFrete || donoDoLancamento) {
         std::optional<QSqlQuery> qp;
         QSqlQuery& proxima = FExecutaNaConexao(
             m_conexao,
-            QStringLiteral("select first 1 NUMORD, CODOPER, DT_EMISSAO, FRETECONHEC, CIFFOB, VENCFRETE from NFENTRC "
+            QStringLiteral("select first 1 NUMORD, CODOPER, DT_EMISSAO, FRETECONHEC, CIFFOB, VENCFRETE, CODFORNEC, "
+                           "NUMERONF from NFENTRC "
                            "where CODEMPRESA = :P1 and CODTRANSPT = :P2 and NUMEROCONHEC = :P3 and (CODFORNEC <> :P4 or "
                            "NUMERONF <> :P5) order by NUMORD"),
             {codEmpresa, transp, conhec, codFornec, numeroNf}, qp);
@@ -1349,8 +1362,10 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
             outra.VencFrete = proxima.value(5).toDate();
             outra.CodTranspt = transp;
             outra.NumeroConhec = conhec;
+            proximaFornec = proxima.value(6).toString().trimmed();
+            proximaNumero = proxima.value(7).toString().trimmed();
             proxima.finish();
-            if (ParametroOper(QStringLiteral("GERAPAGAR"), outra.CodOper) == QLatin1String("S"))
+            if (donoDoFrete && ParametroOper(QStringLiteral("GERAPAGAR"), outra.CodOper) == QLatin1String("S"))
                 PGeraPagarFob(outra);
         }
     }
@@ -1370,6 +1385,9 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
     gravador.Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa},
                                 {QStringLiteral("CODFORNEC"), codFornec},
                                 {QStringLiteral("NUMERONF"), numeroNf}});
+    // With this invoice gone the next one owns the bill: its freight entry.
+    if (donoDoLancamento && !proximaNumero.isEmpty())
+        TContabilEntProd(m_conexao).PGravaContabilFrete(codEmpresa, proximaFornec, proximaNumero);
     return semCusto;
 }
 
