@@ -2346,3 +2346,71 @@ TEST_F(EntProdTela, ProdutoRecusadoPelaPesquisaPelasChaves)
             EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
     }
 }
+
+TEST_F(GravaEntProdTeste, EstatisticaDeslocaUmaVezPorNotaESobrescreveAMesmaNota)
+{
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    auto estatistica = [this] {
+        return Valor(QStringLiteral("select NOTA_ULT_ENT1 || '|' || cast(QUANT_ULT_ENT1 as integer) || '|' || "
+                                    "coalesce(NOTA_ULT_ENT2, '-') || '|' || coalesce(NOTA_ULT_ENT3, '-') from PRODUTO "
+                                    "where CODPROD = '000101'"))
+            .toString();
+    };
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        g.FGravaItem(cab, ItemA());
+        t.Confirma();
+    }
+    EXPECT_EQ(estatistica(), QStringLiteral("4711|10|900|-"));
+    // The item written again on the same invoice (an alteration, another
+    // grade) overwrites slot 1 and pushes nothing out.
+    TItemEntProd a = ItemA();
+    a.Quantidade = 4;
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PExcluiItem(cab, a.CodProd, false);
+        g.FGravaItem(cab, a);
+        t.Confirma();
+    }
+    EXPECT_EQ(estatistica(), QStringLiteral("4711|4|900|-"));
+    // Another invoice shifts once.
+    TCabecalhoEntProd outra = Cabecalho();
+    outra.NumeroNf = QStringLiteral("4800");
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(outra, true);
+        g.FGravaItem(outra, ItemA());
+        t.Confirma();
+    }
+    EXPECT_EQ(estatistica(), QStringLiteral("4800|10|4711|900"));
+}
+
+TEST_F(EntProdTela, ProdutoQueBaixaOutroAvisaETomaASituacaoTributaria)
+{
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000101', FATORCONVBAIXA = 12, MULTDIVBAIXA = 'M', "
+                           "CODTRIBUT00 = '020' where CODPROD = '000202'"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Preenche(QStringLiteral("202"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O produto informado baixa estoque no produto 000101 com fator "
+                                                          "de conversão 12 M.\rEsta movimentação não será feita para o "
+                                                          "produto a baixar e sim para o produto informado.")});
+    EXPECT_EQ(t.f->CT->text(), QStringLiteral("020"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+    // The save looks the product up again without telling it twice.
+    m_msgs.registros.clear();
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->CT->setFocus();
+    t.Enter();
+    t.Clica("BtOkItens");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRIBUT from NFENTRI where CODPROD = '000202'")).toString(), QStringLiteral("020"));
+}

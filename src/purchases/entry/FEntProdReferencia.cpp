@@ -241,6 +241,22 @@ bool TFEntProd::CodProdExit(bool doCampo)
         CodProd->setFocus();
         return false;
     }
+    // Typed in the field: the product lowering another one's stock is told,
+    // and an inclusion takes the product's tax situation.
+    if (doCampo) {
+        const QString baixa = produto.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+        if (!baixa.isEmpty())
+            MsgInformacao(
+                QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
+                QStringLiteral(" com fator de conversão ") +
+                QLocale(QLocale::Portuguese, QLocale::Brazil)
+                    .toString(produto.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat(), 'g', 12) +
+                QLatin1Char(' ') + produto.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() +
+                QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
+                               "informado."));
+        if (m_operacaoItens == QLatin1String("I"))
+            CT->setText(produto.FieldByName(QStringLiteral("CODTRIBUT00")).AsString().trimmed());
+    }
     m_codProdEncontrado = cod;
     CodProd->setText(cod);
     DescProd->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
