@@ -16,6 +16,9 @@
 //   rewritten (goal 2 s);
 // - deleting it with RETCUSTOANTNF 1 (goal 15 s), and the previous-cost
 //   lookup of one item (goal 20 ms);
+// - the same 300 items typed on the entry screen (offscreen, QTest keys):
+//   each item's Ok until the screen is ready for the next one (goal: 95th
+//   percentile at most 250 ms; the 300th at most 1.5x the 10th);
 // - the browse of the branch's 4,000 invoices by supplier name (first row
 //   within 1 s, the next within 50 ms), the last-entry box (30 ms), the
 //   header lookup by key (10 ms), and the checks and deletes by NUMORD of
@@ -27,15 +30,21 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "purchases/entry/ContabilEntProd.h"
+#include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/LivrosFiscaisEntProd.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -255,14 +264,20 @@ double GravaNota(const TCabecalhoEntProd& base, std::vector<double>& itens)
     t.start();
     TTransacao tr(c);
     g.PGravaCabecalho(cab, true);
+    const double cabecalho = Ms(t);
     for (int i = 0; i < kItensNota; ++i) {
         QElapsedTimer ti;
         ti.start();
         g.FGravaItem(cab, Item(i));
         itens.push_back(Ms(ti));
     }
+    const double antes = Ms(t);
     tr.Confirma();
-    return Ms(t);
+    const double total = Ms(t);
+    std::printf("%-62s %10.2f ms\n", "  cabeçalho", cabecalho);
+    std::printf("%-62s %10.2f ms\n", "  itens", antes - cabecalho);
+    std::printf("%-62s %10.2f ms\n", "  confirmação da transação", total - antes);
+    return total;
 }
 
 // The same rows by plain statements into trigger-free copies.
@@ -306,6 +321,64 @@ double GravaPuro()
     }
     db.commit();
     return Ms(t);
+}
+
+// The control that takes the keys: the focused one, else the screen.
+QWidget* Foco(TFEntProd* tela)
+{
+    QWidget* w = tela->focusWidget();
+    return w ? w : tela;
+}
+
+// Types a field and leaves it with Enter, as the user does.
+void Preenche(TFEntProd* tela, const QString& texto)
+{
+    QTest::keyClicks(Foco(tela), texto);
+    QTest::keyClick(Foco(tela), Qt::Key_Return);
+}
+
+// A 300-item invoice typed on the entry screen: the header, then each item's
+// fields with Enter and its Ok; the item times are from the Ok click until
+// the screen is back for the next item. Empty when a message stopped it.
+std::vector<double> DigitaNotaNaTela(const QString& numero, TGravadorMensagens& mensagens)
+{
+    std::vector<double> itens;
+    auto* tela = new TFEntProd;
+    tela->show();
+    tela->activateWindow();
+    QTest::keyClick(Foco(tela), Qt::Key_F2);
+    for (const QString& v : {QStringLiteral("101"), numero, QStringLiteral("12"), QStringLiteral("03/03/2025")})
+        Preenche(tela, v);
+    tela->TotalNf->setFocus();
+    const TCabecalhoEntProd cab = Cabecalho(numero);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (double v : {cab.TotalNf, cab.TotalIpi, cab.BaseIcm, 0.0, cab.FreteNf})
+        Preenche(tela, br.toString(v, 'f', 2));
+    mensagens.registros.clear();
+    QTest::mouseClick(tela->BtOk, Qt::LeftButton);
+    if (tela->PageControl->currentIndex() != 1 || !mensagens.Textos().isEmpty()) {
+        std::fprintf(stderr, "cabeçalho recusado: %s\n", qPrintable(mensagens.Textos().join(QLatin1Char('|'))));
+        delete tela;
+        return {};
+    }
+    for (int i = 0; i < kItensNota; ++i) {
+        const TItemEntProd it = Item(i);
+        Preenche(tela, it.CodProd);
+        for (const char* v : {"10", "12,00", "0", "5", "12", "100", "2", "000"})
+            Preenche(tela, QString::fromLatin1(v));
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(tela->BtOkItens, Qt::LeftButton);
+        itens.push_back(Ms(t));
+        if (!mensagens.Textos().isEmpty()) {
+            std::fprintf(stderr, "item %d recusado: %s\n", i + 1, qPrintable(mensagens.Textos().join(QLatin1Char('|'))));
+            itens.clear();
+            break;
+        }
+    }
+    tela->close();
+    delete tela;
+    return itens;
 }
 
 } // namespace
@@ -476,6 +549,21 @@ int main(int argc, char** argv)
             g.PExcluiNota(QStringLiteral("01"), QStringLiteral("000012"), QStringLiteral("9000"), true);
             tr.Confirma();
             Linha("exclusão da nota de 300 itens (RETCUSTOANTNF 1)", Ms(t), "meta 15.000 ms");
+        }
+
+        std::printf("\n-- Entrada de uma nota de %d itens pela tela (teclas, offscreen)\n", kItensNota);
+        {
+            const std::vector<double> tela = DigitaNotaNaTela(QStringLiteral("9100"), mensagens);
+            if (tela.size() == size_t(kItensNota)) {
+                std::vector<double> ordenados(tela.begin() + 1, tela.end());
+                std::sort(ordenados.begin(), ordenados.end());
+                Linha("Ok do item até a tela pronta, percentil 95", ordenados[ordenados.size() * 95 / 100],
+                      "meta 250 ms");
+                Linha("Ok do item, mediana", ordenados[ordenados.size() / 2], "");
+                Linha("10º item", tela[9], "");
+                Linha("300º item", tela[kItensNota - 1], "");
+                std::printf("%-62s %10.2fx   (meta 1,5x)\n", "razão 300º / 10º", tela[kItensNota - 1] / tela[9]);
+            }
         }
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

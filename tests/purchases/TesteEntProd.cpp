@@ -2138,3 +2138,279 @@ TEST_F(EntProdLivros, ParDoFreteFobSoNaNotaDonaDoConhecimento)
     EXPECT_EQ(Linhas("LANCCTB"), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LANCCTB where NUMORD = '000000004712'")).toInt(), 0);
 }
+
+TEST_F(EntProdLivros, ExclusaoDaDonaDoConhecimentoPassaParDoFreteAProxima)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("delete from INTCONTABILI"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CTCTBRED) values ('000900', 'TRANSPORTES', 2190)"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'TRANSPORTES', "
+                           "'000900')"));
+    if (Valor(QStringLiteral("select count(*) from PARACTB")).toInt() == 0)
+        Executa(QStringLiteral("insert into PARACTB (CONTASPORFILIAL) values ('N')"));
+    Executa(QStringLiteral("update PARACTB set CONTADEBITOFRETE = 1190"));
+    Executa(QStringLiteral("update NFENTRC set CIFFOB = 'F', CODTRANSPT = '0007', NUMEROCONHEC = '998', FRETECONHEC = "
+                           "100, OUTRASICM = 57, FINALIZADO = 'S'"));
+    TCabecalhoEntProd cab = EntProdBase::Cabecalho();
+    cab.CodFornec = QStringLiteral("000012");
+    {
+        TTransacao tr(ZeZidivud.get());
+        TContabilEntProd(ZeZidivud.get()).PIntegraContabil(cab);
+        tr.Confirma();
+    }
+    ASSERT_EQ(Linhas("LANCCTB"), 2);
+    // Two more invoices of the bill: 4712 finalised and 4713 still open.
+    struct Nota {
+        const char* numero;
+        const char* numOrd;
+        const char* finalizado;
+    };
+    for (const Nota& n : {Nota{"4712", "000000004712", "S"}, Nota{"4713", "000000004713", "N"}})
+        Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, DT_ENTRADA, NUMORD, "
+                               "CIFFOB, CODTRANSPT, NUMEROCONHEC, FRETECONHEC, TOTALNF, BASEICM, OUTRASICM, FINALIZADO) "
+                               "values ('01', '000012', :P1, '101', '2025-03-06', :P2, 'F', '0007', '998', 100, 10, 10, "
+                               "0, :P3)"),
+                {QString::fromLatin1(n.numero), QString::fromLatin1(n.numOrd), QString::fromLatin1(n.finalizado)});
+
+    // The user deletes 4711: its entries go and 4712, already finalised, takes the freight pair.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    m_msgs.registros.clear();
+    t.Clica("BtExc");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC where NUMERONF = '4711'")).toInt(), 0);
+    EXPECT_EQ(Lancamentos(), QStringLiteral("0/C/2190/100/4712/Ref. Conhecimento 998/06/03/2025|"
+                                            "1/D/1190/100/4712/Ref. Conhecimento 998/06/03/2025"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LANCCTB where NUMORD = '000000004712'")).toInt(), 2);
+
+    // Re-integrating the new owner keeps one pair; deleting it hands nothing
+    // to 4713, which is not finalised and writes its pair when it is.
+    cab.NumeroNf = QStringLiteral("4712");
+    {
+        TTransacao tr(ZeZidivud.get());
+        TContabilEntProd(ZeZidivud.get()).PIntegraContabil(cab);
+        tr.Confirma();
+    }
+    EXPECT_EQ(Linhas("LANCCTB"), 2);
+    {
+        TTransacao tr(ZeZidivud.get());
+        TGravaEntProd(ZeZidivud.get()).PExcluiNota(QStringLiteral("01"), QStringLiteral("000012"), QStringLiteral("4712"));
+        tr.Confirma();
+    }
+    EXPECT_EQ(Linhas("LANCCTB"), 0);
+    cab.NumeroNf = QStringLiteral("4713");
+    {
+        TTransacao tr(ZeZidivud.get());
+        TContabilEntProd(ZeZidivud.get()).PIntegraContabil(cab);
+        tr.Confirma();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LANCCTB where NUMORD = '000000004713' and CODDOCTO = '4713'"))
+                  .toInt(),
+              2);
+}
+
+// ---------------------------------------------------------------- product lookup
+
+TEST_F(EntProdTela, ReferenciaDeVariosProdutosAbreAGradeParaEscolher)
+{
+    Executa(QStringLiteral("update PARAPESQ set CHAVE1 = 'Referência', CHAVE2 = 'Código Produto', CHAVE3 = '', "
+                           "GRIDREFREP = 'S'"));
+    Executa(QStringLiteral("update PARACAD set CAMPOLIVREFORN1 = 'Linha', CAMPOLIVREPROD1 = 'Cor'"));
+    Executa(QStringLiteral("insert into CADFABR (CODFABRIC, DESCRICAO) values ('00001', 'FREIOS BR')"));
+    Executa(QStringLiteral("update FORNECE set CAMPOLIVRE1 = 'PESADA' where CODFORNEC = '000012'"));
+    struct Produto {
+        const char* cod;
+        const char* descricao;
+        const char* ativo;
+        const char* bloqueado;
+    };
+    for (const Produto& p : {Produto{"000301", "PASTILHA DIANT", "S", "N"}, Produto{"000302", "PASTILHA TRAS", "S", "N"},
+                             Produto{"000303", "PASTILHA VELHA", "N", "N"}, Produto{"000304", "PASTILHA RECALL", "S", "S"}})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, REFERENCIA, "
+                               "REFFABRICANTE, PRECO, CAMPOLIVRE1, CODFABRIC, PRINCIPALFORNEC, CODLOCAL, ATIVO, "
+                               "PRODBLOQUEADO) values (:P1, :P2, 'P', 'UN', 'UN', 'PAST-1', 'FB-9', 1234.5, 'PRETA', "
+                               "'00001', '000012', 'A1', :P3, :P4)"),
+                {QString::fromLatin1(p.cod), QString::fromLatin1(p.descricao), QString::fromLatin1(p.ativo),
+                 QString::fromLatin1(p.bloqueado)});
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE) values ('01', '000302', "
+                           "'0000', 7)"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"100,00", "0", "100,00", "18,00", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    auto* grade = t.f->findChild<QTableWidget*>(QStringLiteral("GridProdRef"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_FALSE(grade->isVisible());
+    t.Preenche(QStringLiteral("past-1"));
+    // The active, unblocked products of the reference, nothing filled yet.
+    ASSERT_TRUE(grade->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridProdRef"));
+    EXPECT_TRUE(t.f->DescProd->text().isEmpty());
+    QStringList titulos, linhas;
+    for (int c = 0; c < grade->columnCount(); ++c)
+        titulos << grade->horizontalHeaderItem(c)->text();
+    for (int r = 0; r < grade->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            l << grade->item(r, c)->text();
+        linhas << l.join(QLatin1Char('/'));
+    }
+    EXPECT_EQ(titulos.join(QLatin1Char('/')), QStringLiteral("Referência/Linha/Descrição/Unid. Saída/Preço/Cor/Fabricante/"
+                                                             "Ref. Fabric./Cód. Prod./Estoque/Cód. Local"));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("PAST-1/PESADA/PASTILHA DIANT/UN/1.234,50/PRETA/FREIOS BR/FB-9/000301/0/A1"),
+                                   QStringLiteral("PAST-1/PESADA/PASTILHA TRAS/UN/1.234,50/PRETA/FREIOS BR/FB-9/000302/7/A1")}));
+    // Escape gives the product field back empty.
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(grade->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    EXPECT_TRUE(t.f->CodProd->text().isEmpty());
+    // The second row chosen with Enter fills the item and moves to the quantity.
+    t.Preenche(QStringLiteral("PAST-1"));
+    ASSERT_TRUE(grade->isVisible());
+    t.Tecla(Qt::Key_Down);
+    t.Enter();
+    EXPECT_FALSE(grade->isVisible());
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000302"));
+    EXPECT_EQ(t.f->DescProd->text(), QStringLiteral("PASTILHA TRAS"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+    for (const char* v : {"2", "50,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD) from NFENTRI")).toString(), QStringLiteral("000302"));
+
+    // Without the grid the first product of the reference is taken.
+    Executa(QStringLiteral("update PARAPESQ set GRIDREFREP = 'N'"));
+    t.Clica("BtIncItens");
+    t.Preenche(QStringLiteral("PAST-1"));
+    EXPECT_FALSE(grade->isVisible());
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000301"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EntProdTela, ProdutoRecusadoPelaPesquisaPelasChaves)
+{
+    Executa(QStringLiteral("update PARAPESQ set CHAVE1 = 'Código Produto', CHAVE2 = 'Referência Fabricante', CHAVE3 = "
+                           "''"));
+    struct Produto {
+        const char* cod;
+        const char* ativo;
+        const char* bloqueado;
+    };
+    for (const Produto& p : {Produto{"000401", "N", "N"}, Produto{"000402", "S", "S"}, Produto{"P00403", "N", "N"}})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                               "REFFABRICANTE, ATIVO, PRODBLOQUEADO) values (:P1, 'PECA', 'P', 'UN', 'UN', :P2, :P3, :P4)"),
+                {QString::fromLatin1(p.cod), QStringLiteral("FAB-") + QString::fromLatin1(p.cod), QString::fromLatin1(p.ativo),
+                 QString::fromLatin1(p.bloqueado)});
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000500', 'KIT', 'P', 'UN', 'UN')"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD) values ('000500', '000202')"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"100,00", "0", "100,00", "18,00", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    struct Caso {
+        const char* digitado;
+        const char* mensagem;
+        const char* codigo; // the product field afterwards
+    };
+    const Caso casos[] = {
+        {"401", "Produto desativado.", ""},
+        {"FAB-000402", "Produto bloqueado para movimentação.", ""},
+        {"1234567", "Código não cadastrado.", ""},
+        {"500", "Este produto é um kit, não é possível fazer a entrada do mesmo.", ""},
+        // A product whose code begins with "P" is taken even when inactive.
+        {"P00403", "", "P00403"},
+        // Found by the manufacturer reference: the product's code.
+        {"fab-000401", "Produto desativado.", ""},
+        {"202", "", "000202"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        m_msgs.registros.clear();
+        t.f->CodProd->setFocus();
+        t.Substitui(QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(t.f->CodProd->text(), QString::fromLatin1(c.codigo));
+        if (!*c.codigo)
+            EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    }
+}
+
+TEST_F(GravaEntProdTeste, EstatisticaDeslocaUmaVezPorNotaESobrescreveAMesmaNota)
+{
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    auto estatistica = [this] {
+        return Valor(QStringLiteral("select NOTA_ULT_ENT1 || '|' || cast(QUANT_ULT_ENT1 as integer) || '|' || "
+                                    "coalesce(NOTA_ULT_ENT2, '-') || '|' || coalesce(NOTA_ULT_ENT3, '-') from PRODUTO "
+                                    "where CODPROD = '000101'"))
+            .toString();
+    };
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        g.FGravaItem(cab, ItemA());
+        t.Confirma();
+    }
+    EXPECT_EQ(estatistica(), QStringLiteral("4711|10|900|-"));
+    // The item written again on the same invoice (an alteration, another
+    // grade) overwrites slot 1 and pushes nothing out.
+    TItemEntProd a = ItemA();
+    a.Quantidade = 4;
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PExcluiItem(cab, a.CodProd, false);
+        g.FGravaItem(cab, a);
+        t.Confirma();
+    }
+    EXPECT_EQ(estatistica(), QStringLiteral("4711|4|900|-"));
+    // Another invoice shifts once.
+    TCabecalhoEntProd outra = Cabecalho();
+    outra.NumeroNf = QStringLiteral("4800");
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(outra, true);
+        g.FGravaItem(outra, ItemA());
+        t.Confirma();
+    }
+    EXPECT_EQ(estatistica(), QStringLiteral("4800|10|4711|900"));
+}
+
+TEST_F(EntProdTela, ProdutoQueBaixaOutroAvisaETomaASituacaoTributaria)
+{
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000101', FATORCONVBAIXA = 12, MULTDIVBAIXA = 'M', "
+                           "CODTRIBUT00 = '020' where CODPROD = '000202'"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Preenche(QStringLiteral("202"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O produto informado baixa estoque no produto 000101 com fator "
+                                                          "de conversão 12 M.\rEsta movimentação não será feita para o "
+                                                          "produto a baixar e sim para o produto informado.")});
+    EXPECT_EQ(t.f->CT->text(), QStringLiteral("020"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+    // The save looks the product up again without telling it twice.
+    m_msgs.registros.clear();
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->CT->setFocus();
+    t.Enter();
+    t.Clica("BtOkItens");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRIBUT from NFENTRI where CODPROD = '000202'")).toString(), QStringLiteral("020"));
+}

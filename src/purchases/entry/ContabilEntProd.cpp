@@ -40,6 +40,71 @@ struct TLancamentoEntProd {
     double Valor = 0;
 };
 
+// One pair posted at once (credit row 0, debit row 1) under one entry number.
+void GravaPar(TConexao* c, const TLancamentoEntProd& l, const QString& numero, const QDate& entrada,
+              const QString& numOrd)
+{
+    const QString dataHora =
+        QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("ddMMyy")) +
+        QTime::currentTime().toString(QStringLiteral("hhmmss"));
+    const int lanc = FProximoLancContabil(c);
+    const struct {
+        int sequencia;
+        int conta;
+        const char* natureza;
+    } lados[] = {{0, l.ContaCredito, "C"}, {1, l.ContaDebito, "D"}};
+    for (const auto& lado : lados)
+        Executa(c,
+                QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, "
+                               "TIPOLANC, CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, "
+                               "NUMORD, HISTORICO) values (:P1, :P2, :P3, :P4, :P5, 'D', :P6, :P7, :P8, :P9, :P10, "
+                               ":P11, :P12, :P13, :P14)"),
+                {l.Empresa, lanc, lado.sequencia, lado.conta,
+                 FPrimeiroTexto(c, QStringLiteral("select CONTAANAL from CONTACT where CONTAREDU = :P1"), {lado.conta})
+                     .trimmed(),
+                 numero, Data(entrada), QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis,
+                 LoginContext().Usuario.left(10), dataHora, numOrd, l.Historico.left(250)});
+}
+
+// The freight pair of an FOB invoice (the row of `nota`) that owns its
+// freight bill: the one holding the carrier's payable or, when no invoice
+// holds it, the bill's first invoice (so re-finalising it never loses the
+// entry). A zero amount when the invoice owns nothing or an account is missing.
+TLancamentoEntProd FLancamentoFrete(TConexao* c, TDataSet& nota, const QString& filial, const QString& numOrd,
+                                    const QString& codigoHis)
+{
+    TLancamentoEntProd frete;
+    auto textoNota = [&nota](const char* campo) {
+        return nota.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
+    };
+    const QString numeroConhec = textoNota("NUMEROCONHEC");
+    const QString transpt = textoNota("CODTRANSPT");
+    if (textoNota("CIFFOB") != QLatin1String("F") || numeroConhec.isEmpty())
+        return frete;
+    const QString dono = TGravaEntProd(c).FDonoPagarFrete(filial, transpt, numeroConhec);
+    const QString primeira =
+        FPrimeiroTexto(c, QStringLiteral("select min(NUMORD) from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2"),
+                       {transpt, numeroConhec})
+            .trimmed();
+    if (dono != numOrd && !(dono.isEmpty() && primeira == numOrd))
+        return frete;
+    const QString fornecTransp =
+        FPrimeiroTexto(c, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"), {transpt}).trimmed();
+    frete.Empresa = filial;
+    frete.Valor = nota.FieldByName(QStringLiteral("FRETECONHEC")).AsFloat();
+    frete.CodigoHis = codigoHis;
+    frete.Historico = QStringLiteral("Ref. Conhecimento ") + numeroConhec;
+    frete.ContaCredito =
+        FPrimeiroValor(c, QStringLiteral("select CTCTBRED from FORNECE where CODFORNEC = :P1"), {fornecTransp}).toInt();
+    frete.ContaDebito = FPrimeiroValor(c, QStringLiteral("select first 1 CONTADEBITOFRETE from PARACTB")).toInt();
+    if (frete.Valor != 0 && (frete.ContaCredito <= 0 || frete.ContaDebito <= 0)) {
+        MsgAviso(QStringLiteral("Atenção!\nNão foi possível gerar contabilidade do Frete ") + numeroConhec +
+                 QStringLiteral("\n. Erro: conta contábil de crédito ou de débito não informada."));
+        frete.Valor = 0;
+    }
+    return frete;
+}
+
 } // namespace
 
 TContabilEntProd::TContabilEntProd(TConexao* conexao) : m_conexao(conexao) {}
@@ -182,67 +247,11 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
         lancamentos << l;
     }
 
-    // The freight pair of an FOB invoice that owns its freight bill: the one
-    // holding the carrier's payable or, when no invoice holds it, the bill's
-    // first invoice (so re-finalising it never loses the entry).
-    TLancamentoEntProd frete;
-    const QString numeroConhec = textoNota("NUMEROCONHEC");
-    const QString transpt = textoNota("CODTRANSPT");
-    if (textoNota("CIFFOB") == QLatin1String("F") && !numeroConhec.isEmpty()) {
-        const QString dono = TGravaEntProd(m_conexao).FDonoPagarFrete(filial, transpt, numeroConhec);
-        const QString primeira =
-            FPrimeiroTexto(m_conexao,
-                           QStringLiteral("select min(NUMORD) from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2"),
-                           {transpt, numeroConhec})
-                .trimmed();
-        if (dono == numOrd || (dono.isEmpty() && primeira == numOrd)) {
-            const QString fornecTransp =
-                FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"),
-                               {transpt})
-                    .trimmed();
-            frete.Empresa = filial;
-            frete.Valor = nota->FieldByName(QStringLiteral("FRETECONHEC")).AsFloat();
-            frete.CodigoHis = ultimoCodigoHis;
-            frete.Historico = QStringLiteral("Ref. Conhecimento ") + numeroConhec;
-            frete.ContaCredito =
-                FPrimeiroValor(m_conexao, QStringLiteral("select CTCTBRED from FORNECE where CODFORNEC = :P1"),
-                               {fornecTransp})
-                    .toInt();
-            frete.ContaDebito =
-                FPrimeiroValor(m_conexao, QStringLiteral("select first 1 CONTADEBITOFRETE from PARACTB")).toInt();
-            if (frete.Valor != 0 && (frete.ContaCredito <= 0 || frete.ContaDebito <= 0)) {
-                MsgAviso(QStringLiteral("Atenção!\nNão foi possível gerar contabilidade do Frete ") + numeroConhec +
-                         QStringLiteral("\n. Erro: conta contábil de crédito ou de débito não informada."));
-                frete.Valor = 0;
-            }
-        }
-    }
+    // The freight pair of an FOB invoice that owns its freight bill.
+    const TLancamentoEntProd frete = FLancamentoFrete(m_conexao, *nota, filial, numOrd, ultimoCodigoHis);
 
     // Writes: a pair per entry posted at once, one row per deferred entry.
-    const QString dataHora =
-        QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("ddMMyy")) +
-        QTime::currentTime().toString(QStringLiteral("hhmmss"));
-    auto contaAnal = [this](int conta) {
-        return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTAANAL from CONTACT where CONTAREDU = :P1"), {conta})
-            .trimmed();
-    };
-    auto gravaPar = [&](const TLancamentoEntProd& l) {
-        const int lanc = FProximoLancContabil(m_conexao);
-        const struct {
-            int sequencia;
-            int conta;
-            const char* natureza;
-        } lados[] = {{0, l.ContaCredito, "C"}, {1, l.ContaDebito, "D"}};
-        for (const auto& lado : lados)
-            Executa(m_conexao,
-                    QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, "
-                                   "TIPOLANC, CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, "
-                                   "NUMORD, HISTORICO) values (:P1, :P2, :P3, :P4, :P5, 'D', :P6, :P7, :P8, :P9, :P10, "
-                                   ":P11, :P12, :P13, :P14)"),
-                    {l.Empresa, lanc, lado.sequencia, lado.conta, contaAnal(lado.conta), numero, Data(entrada),
-                     QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis, LoginContext().Usuario.left(10), dataHora,
-                     numOrd, l.Historico.left(250)});
-    };
+    auto gravaPar = [&](const TLancamentoEntProd& l) { GravaPar(m_conexao, l, numero, entrada, numOrd); };
     for (const TLancamentoEntProd& l : lancamentos) {
         if (posterior == QLatin1String("1"))
             gravaPar(l);
@@ -257,4 +266,42 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
     if (frete.Valor != 0)
         gravaPar(frete);
     return true;
+}
+
+void TContabilEntProd::PGravaContabilFrete(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf)
+{
+    const QString filial = codEmpresa.trimmed().rightJustified(2, QLatin1Char('0'));
+    TQueryBdeDbExpress nota(m_conexao);
+    nota.SQL().SetText(
+        QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"));
+    nota.Params().Items(0).SetValue(filial);
+    nota.Params().Items(1).SetValue(codFornec.trimmed().rightJustified(6, QLatin1Char('0')));
+    nota.Params().Items(2).SetValue(numeroNf);
+    nota.Open();
+    // An invoice not finalised yet gets the pair with its own accounting.
+    if (nota.IsEmpty() || nota.FieldByName(QStringLiteral("FINALIZADO")).AsString().trimmed() != QLatin1String("S"))
+        return;
+    const QString codOper = nota.FieldByName(QStringLiteral("CODOPER")).AsString().trimmed();
+    if (FPrimeiroTexto(m_conexao, QStringLiteral("select GERACTB from CDOPERC where CODOPER = :P1"), {codOper})
+            .trimmed() != QLatin1String("S"))
+        return;
+    const QDate entrada = nota.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
+    if (!FDataNoPeriodoContabil(m_conexao, filial, entrada.toString(QStringLiteral("dd/MM/yyyy")),
+                                QStringLiteral("Data de Emissão fora do período de lançamentos!\nNão será realizada a "
+                                               "integração contábil dessa liquidação.")))
+        return;
+    // The history code of the operation's last configuration row, as the finalisation takes it.
+    QString codigoHis;
+    TQueryBdeDbExpress linhas(m_conexao);
+    linhas.SQL().SetText(QStringLiteral("select CODIGOHIS from INTCONTABILI where CODEMPRESA = :P1 and CODOPER = :P2 "
+                                        "order by FORM, DEBITO, CREDITO"));
+    linhas.Params().Items(0).SetValue(filial);
+    linhas.Params().Items(1).SetValue(codOper);
+    linhas.Open();
+    for (linhas.First(); !linhas.Eof(); linhas.Next())
+        codigoHis = linhas.FieldByName(QStringLiteral("CODIGOHIS")).AsString().trimmed().rightJustified(5, QLatin1Char('0'));
+    const QString numOrd = nota.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed().left(12);
+    const TLancamentoEntProd frete = FLancamentoFrete(m_conexao, *nota.DataSet(), filial, numOrd, codigoHis);
+    if (frete.Valor != 0)
+        GravaPar(m_conexao, frete, numeroNf, entrada, numOrd);
 }

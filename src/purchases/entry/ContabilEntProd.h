@@ -26,6 +26,11 @@ public:
     // accounting company).
     void PExcluiContabilidade(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
                               const QString& numOrd);
+    // The freight pair of an invoice that has just taken over its freight
+    // bill (the owner was deleted): written when the invoice is finalised
+    // under an operation that generates accounting; otherwise its own
+    // finalisation writes it. Its other entries stay as they are.
+    void PGravaContabilFrete(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf);
     // Writes the entries; false (after its message, nothing written) when the
     // period is closed, an amount cannot be computed or an account is missing.
     bool FGerarContabil(const TCabecalhoEntProd& cab);

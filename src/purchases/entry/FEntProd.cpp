@@ -195,7 +195,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
-    CodProd->setMaxLength(6);
+    CodProd->setMaxLength(20);
     BtIncluiProduto = Nomeia(new QToolButton(TabItens), "BtIncluiProduto");
     BtIncluiProduto->setText(QStringLiteral("+"));
     BtIncluiProduto->setToolTip(QStringLiteral("Inclui Produto"));
@@ -212,6 +212,8 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     Descricao2->setReadOnly(true);
     Descricao2->setFocusPolicy(Qt::NoFocus);
     PMostraDescricao2(QString());
+    PCriaGradeReferencia();
+    connect(CodProd, &QLineEdit::textEdited, this, [this] { m_codProdEncontrado.clear(); });
     connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             PMostraDescricao2(QString());
@@ -750,7 +752,7 @@ bool TFEntProd::TeclaFuncao(int numero)
 
 bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
-    if (TrataTeclaLote(e))
+    if (TrataTeclaLote(e) || TrataTeclaReferencia(e))
         return true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
@@ -1361,39 +1363,6 @@ void TFEntProd::PMostraDescricao2(const QString& texto)
             rotulo->setEnabled(!texto.isEmpty());
 }
 
-bool TFEntProd::CodProdExit()
-{
-    const QString cod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
-    TGravaEntProd g(Conexao());
-    const QString desc =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P1"), {cod})) {
-        MsgAviso(QStringLiteral("Produto não cadastrado."));
-        CodProd->setFocus();
-        return false;
-    }
-    if (g.FProdutoKit(cod)) {
-        MsgAviso(QStringLiteral("Este produto é um kit, não é possível fazer a entrada do mesmo."));
-        CodProd->setFocus();
-        return false;
-    }
-    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QString())) {
-        MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
-        CodProd->setFocus();
-        return false;
-    }
-    CodProd->setText(cod);
-    DescProd->setText(desc);
-    PMostraDescricao2(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO2 from PRODUTO where CODPROD = :P1"), {cod}).trimmed());
-    PMostraDadosUltEntrada();
-    PHabilitaSeries();
-    PHabilitaGrade();
-    PHabilitaLote();
-    PHabilitaUnidadeEntrada();
-    return true;
-}
-
 void TFEntProd::PMostraDadosUltEntrada()
 {
     TQueryBdeDbExpress q(Conexao());
@@ -1491,7 +1460,7 @@ void TFEntProd::BtOkItensClick()
     const bool alteracao = m_operacaoItens == QLatin1String("A");
     if (m_operacaoItens != QLatin1String("I") && !alteracao)
         return;
-    if (!alteracao && !CodProdExit())
+    if (!alteracao && !CodProdExit(false))
         return;
     PCalculaValorST();
     if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {

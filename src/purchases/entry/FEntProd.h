@@ -68,6 +68,8 @@ public:
     // the button that opens the product register.
     QLineEdit* Descricao2 = nullptr;
     QToolButton* BtIncluiProduto = nullptr;
+    // Products sharing the typed reference, to pick one (hidden until then).
+    QTableWidget* GridProdRef = nullptr;
     QCheckBox* Substrib;
     QLineEdit *LucroST, *BaseSt, *AliqsT, *ValorST;
     // ICMS-ST the buyer pays outside the invoice, typed per item in its dialog.
@@ -174,7 +176,9 @@ private:
     TCabecalhoEntProd CabecalhoDaTela() const;
     // Items.
     void PLimpaItem();
-    bool CodProdExit();
+    // The product lookup (doCampo: from the field, with Enter; the item save
+    // runs it with false): search keys, refusals, the reference grid.
+    bool CodProdExit(bool doCampo = true);
     // Shows the product's second description; field and label enabled only
     // when it is not empty.
     void PMostraDescricao2(const QString& texto);
@@ -219,6 +223,18 @@ private:
     // Deletes the consulted invoice after its refusals and the confirmation;
     // true when it was deleted.
     bool PExcluiNota();
+    // ---- Product lookup and reference grid (FEntProdReferencia.cpp)
+    void PCriaGradeReferencia();
+    // The product by the PARAPESQ keys (the product code alone when none is
+    // set); a code already found is looked up as it stands.
+    bool FLocalizaProdutoEntrada(QString& texto, TQueryBdeDbExpress& produto, QString& chave);
+    // Several active, unblocked products under the reference found: the grid
+    // over the tab with the focus; false when it is not shown.
+    bool FMostraGradeReferencia(TQueryBdeDbExpress& produto, const QString& chave);
+    void PEscolheReferencia(int linha);
+    // Enter and Escape in the reference grid; true when handled.
+    bool TrataTeclaReferencia(QKeyEvent* e);
+    QString m_codProdEncontrado;
     // ---- Invoice model of the header (FEntProdModelos.cpp)
     void PCriaBotaoModelos(QFormLayout* layout);
     // The model field: not empty, zero-filled to 2, in MODELOSNF.

@@ -105,6 +105,8 @@ double FIpiItem(const TItemEntProd& item, double descPercCabecalho, bool conside
 
 TGravaEntProd::TGravaEntProd(TConexao* conexao) : m_conexao(conexao) {}
 
+TGravaEntProd::~TGravaEntProd() = default;
+
 bool TGravaEntProd::FMontaSqlNfEntrC(const QString& codEmpresa, const QString& codFornec,
                                      const QString& numeroNf) const
 {
@@ -695,8 +697,12 @@ double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TIte
 void TGravaEntProd::GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd& item, const TConversaoEntProd& conv,
                                 double custo, const QString& operacao)
 {
-    TStoredProcBdeDbExpress sp(m_conexao);
-    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    // One procedure object for the writer's life: its parameters are read
+    // from the server once, not once per item.
+    if (!m_procLedger) {
+        m_procLedger = std::make_unique<TStoredProcBdeDbExpress>(m_conexao);
+        m_procLedger->SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    }
     TMvGeral mv;
     mv.CodEmpresa = cab.CodEmpresa;
     mv.CodProd = item.CodProd;
@@ -710,12 +716,12 @@ void TGravaEntProd::GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd
     mv.PrecoCusto = custo;
     mv.PrecoEntrada = conv.PrecoUnidSaida;
     mv.Operacao = operacao;
-    if (!FGrava_MvGeral(&sp, mv))
+    if (!FGrava_MvGeral(m_procLedger.get(), mv))
         throw Exception(QStringLiteral("A última inclusão no arquivo MvGeral foi cancelada."));
 }
 
 void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
-                                           double custo, bool gravaCusto)
+                                           double custo, bool gravaCusto, bool medioDoLedger)
 {
     if (!gravaCusto) {
         QString sql = QStringLiteral("update COMPPROD set PRECOCUSTO = :P1 where CODPROD = :P2");
@@ -730,7 +736,11 @@ void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QStr
         }
         Executa(m_conexao, sql, p);
     }
-    // The average follows the newest ledger row, so that COMPPROD and the kardex agree.
+    // The average follows the newest ledger row, so that COMPPROD and the
+    // kardex agree. Right after a ledger write the ledger's own triggers have
+    // put it there already (an append, or the walk of the later rows).
+    if (medioDoLedger)
+        return;
     const QVariant medio = FPrimeiroValor(
         m_conexao,
         QStringLiteral("select first 1 PRECOMEDIO from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
@@ -746,25 +756,29 @@ void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QStr
 
 void TGravaEntProd::PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEntProd& item)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select FORNEC_ULT_ENT1, NOTA_ULT_ENT1 from PRODUTO where CODPROD = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(item.CodProd);
-    q.Open();
-    const bool mesma = q.FieldByName(QStringLiteral("FORNEC_ULT_ENT1")).AsString().trimmed() == cab.CodFornec &&
-                       q.FieldByName(QStringLiteral("NOTA_ULT_ENT1")).AsString().trimmed() == cab.NumeroNf;
-    q.Close();
-    if (!mesma)
-        Executa(m_conexao,
-                QStringLiteral("update PRODUTO set PR_ULT_ENT3 = PR_ULT_ENT2, DATA_ULT_ENT3 = DATA_ULT_ENT2, "
-                               "QUANT_ULT_ENT3 = QUANT_ULT_ENT2, FORNEC_ULT_ENT3 = FORNEC_ULT_ENT2, NOTA_ULT_ENT3 = "
-                               "NOTA_ULT_ENT2, PR_ULT_ENT2 = PR_ULT_ENT1, DATA_ULT_ENT2 = DATA_ULT_ENT1, QUANT_ULT_ENT2 = "
-                               "QUANT_ULT_ENT1, FORNEC_ULT_ENT2 = FORNEC_ULT_ENT1, NOTA_ULT_ENT2 = NOTA_ULT_ENT1 "
-                               "where CODPROD = :P1"),
-                {item.CodProd});
+    // One statement: slots 1 and 2 move down unless slot 1 already holds
+    // this invoice of this supplier, and slot 1 takes the item (the SET
+    // expressions all read the row as it was). Each parameter mark is bound
+    // by its position.
+    QStringList sets;
+    QVariantList valores;
+    for (const char* c : {"PR_ULT_ENT", "DATA_ULT_ENT", "QUANT_ULT_ENT", "FORNEC_ULT_ENT", "NOTA_ULT_ENT"})
+        for (int slot : {3, 2}) {
+            sets << QStringLiteral("%1%2 = iif(trim(coalesce(FORNEC_ULT_ENT1, '')) = :F%3 and "
+                                   "trim(coalesce(NOTA_ULT_ENT1, '')) = :N%3, %1%2, %1%4)")
+                        .arg(QString::fromLatin1(c))
+                        .arg(slot)
+                        .arg(valores.size())
+                        .arg(slot - 1);
+            valores << cab.CodFornec << cab.NumeroNf;
+        }
+    sets << QStringLiteral("PR_ULT_ENT1 = :P1, DATA_ULT_ENT1 = :P2, QUANT_ULT_ENT1 = :P3, FORNEC_ULT_ENT1 = :P4, "
+                           "NOTA_ULT_ENT1 = :P5");
+    valores << item.PrecoNf << Data(cab.DtEntrada) << item.Quantidade << cab.CodFornec << cab.NumeroNf << item.CodProd;
     Executa(m_conexao,
-            QStringLiteral("update PRODUTO set PR_ULT_ENT1 = :P1, DATA_ULT_ENT1 = :P2, QUANT_ULT_ENT1 = :P3, "
-                           "FORNEC_ULT_ENT1 = :P4, NOTA_ULT_ENT1 = :P5 where CODPROD = :P6"),
-            {item.PrecoNf, Data(cab.DtEntrada), item.Quantidade, cab.CodFornec, cab.NumeroNf, item.CodProd});
+            QStringLiteral("update PRODUTO set ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" where CODPROD = :P6"),
+            valores);
 }
 
 void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& itemOriginal)
@@ -820,7 +834,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     gravador.Inclui(linha);
     if (estoque) {
         GravaLedger(cab, item, conv, custo, QStringLiteral("I"));
-        PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, item.CodGrade, custo, gravaCusto);
+        PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, item.CodGrade, custo, gravaCusto, true);
     }
     if (!gravaCusto)
         PEstatisticaProd(cab, item);
@@ -902,7 +916,7 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
         const TConversaoEntProd conv = PConverteUnidadeEstoque(i);
         const double custo = FCalculaCustoItem(cab, i, conv);
         GravaLedger(cab, i, conv, custo, QStringLiteral("A"));
-        PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, i.CodGrade, custo, false);
+        PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, i.CodGrade, custo, false, true);
     }
 }
 
@@ -1323,7 +1337,18 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
                                                          "CODFORNEC = :P2 and NUMERONF = :P3"),
                                           chave)
                                .trimmed();
-    const bool donoDoFrete = !numOrd.isEmpty() && FDonoPagarFrete(codEmpresa, transp, conhec) == numOrd;
+    const QString donoPagar = FDonoPagarFrete(codEmpresa, transp, conhec);
+    const bool donoDoFrete = !numOrd.isEmpty() && donoPagar == numOrd;
+    // The invoice holding the bill's freight entry: the payable's owner or,
+    // without one, the bill's first invoice.
+    const bool donoDoLancamento =
+        !numOrd.isEmpty() && !conhec.isEmpty() &&
+        (donoDoFrete ||
+         (donoPagar.isEmpty() &&
+          FPrimeiroTexto(m_conexao,
+                         QStringLiteral("select min(NUMORD) from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2"),
+                         {transp, conhec})
+                  .trimmed() == numOrd));
 
     // The apportionment finds its documents by the order number: before they go.
     if (pagar)
@@ -1332,12 +1357,14 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
     PExcluiContasPagar(codEmpresa, numOrd);
     PEstornaCaixaEntrada(codEmpresa, numOrd);
     TContabilEntProd(m_conexao).PExcluiContabilidade(codEmpresa, codFornec, numeroNf, numOrd);
-    if (donoDoFrete) {
-        // The next invoice of the bill takes over its freight payable.
+    // The next invoice of the bill takes over the freight payable and entry.
+    QString proximaFornec, proximaNumero;
+    if (donoDoFrete || donoDoLancamento) {
         std::optional<QSqlQuery> qp;
         QSqlQuery& proxima = FExecutaNaConexao(
             m_conexao,
-            QStringLiteral("select first 1 NUMORD, CODOPER, DT_EMISSAO, FRETECONHEC, CIFFOB, VENCFRETE from NFENTRC "
+            QStringLiteral("select first 1 NUMORD, CODOPER, DT_EMISSAO, FRETECONHEC, CIFFOB, VENCFRETE, CODFORNEC, "
+                           "NUMERONF from NFENTRC "
                            "where CODEMPRESA = :P1 and CODTRANSPT = :P2 and NUMEROCONHEC = :P3 and (CODFORNEC <> :P4 or "
                            "NUMERONF <> :P5) order by NUMORD"),
             {codEmpresa, transp, conhec, codFornec, numeroNf}, qp);
@@ -1352,8 +1379,10 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
             outra.VencFrete = proxima.value(5).toDate();
             outra.CodTranspt = transp;
             outra.NumeroConhec = conhec;
+            proximaFornec = proxima.value(6).toString().trimmed();
+            proximaNumero = proxima.value(7).toString().trimmed();
             proxima.finish();
-            if (ParametroOper(QStringLiteral("GERAPAGAR"), outra.CodOper) == QLatin1String("S"))
+            if (donoDoFrete && ParametroOper(QStringLiteral("GERAPAGAR"), outra.CodOper) == QLatin1String("S"))
                 PGeraPagarFob(outra);
         }
     }
@@ -1373,6 +1402,9 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
     gravador.Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa},
                                 {QStringLiteral("CODFORNEC"), codFornec},
                                 {QStringLiteral("NUMERONF"), numeroNf}});
+    // With this invoice gone the next one owns the bill: its freight entry.
+    if (donoDoLancamento && !proximaNumero.isEmpty())
+        TContabilEntProd(m_conexao).PGravaContabilFrete(codEmpresa, proximaFornec, proximaNumero);
     return semCusto;
 }
 

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class TConexao;
+class TStoredProcBdeDbExpress;
 
 // Header of a purchase invoice (NFENTRC) as the entry screen, the supplier
 // NF-e import and the order import hand it to the writer.
@@ -156,6 +158,9 @@ class TGravaEntProd
 {
 public:
     explicit TGravaEntProd(TConexao* conexao);
+    ~TGravaEntProd();
+    TGravaEntProd(const TGravaEntProd&) = delete;
+    TGravaEntProd& operator=(const TGravaEntProd&) = delete;
 
     // Whether the header (branch, supplier, number) exists.
     bool FMontaSqlNfEntrC(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf) const;
@@ -298,8 +303,10 @@ private:
     bool OperacaoGravaCusto(const QString& codOper) const;
     void GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd& item, const TConversaoEntProd& conv,
                      double custo, const QString& operacao);
+    // medioDoLedger: called right after the product's ledger write, whose
+    // triggers already set COMPPROD.PRECOMEDIO.
     void PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
-                                double custo, bool gravaCusto);
+                                double custo, bool gravaCusto, bool medioDoLedger = false);
     void PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEntProd& item);
     // One parameter value read once for the writer's life (key: table and
     // column); texto: as FPrimeiroTexto gives it, otherwise the raw value.
@@ -314,6 +321,7 @@ private:
     };
     const TProdutoGravado& ProdutoLido(const QString& codProd) const;
     TConexao* m_conexao;
+    std::unique_ptr<TStoredProcBdeDbExpress> m_procLedger;
     mutable QHash<QString, QVariant> m_parametros;
     mutable QHash<QString, TProdutoGravado> m_produtos;
 };

@@ -1,0 +1,270 @@
+// The product lookup of the purchase entry's item panel: the search keys of
+// PARAPESQ, the product search on an empty field, the kit, inactive and
+// blocked refusals, and the reference grid that lists the products sharing
+// a typed reference (PARAPESQ.GRIDREFREP "S").
+#include "purchases/entry/FEntProd.h"
+
+#include "core/Consultas.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/MemTable.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/LocalizaProduto.h"
+#include "core/pesquisa/Pesquisas.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+enum ColunaReferencia {
+    ColReferencia = 0,
+    ColLivreFornecedor,
+    ColDescricao,
+    ColUnidade,
+    ColPreco,
+    ColLivreProduto,
+    ColFabricante,
+    ColRefFabricante,
+    ColCodProd,
+    ColEstoque,
+    ColCodLocal,
+    ColunasReferencia
+};
+
+} // namespace
+
+void TFEntProd::PCriaGradeReferencia()
+{
+    GridProdRef = new QTableWidget(0, ColunasReferencia, TabItens);
+    GridProdRef->setObjectName(QStringLiteral("GridProdRef"));
+    GridProdRef->setToolTip(QStringLiteral("Selecione e produto e precione ENTER"));
+    GridProdRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridProdRef->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridProdRef->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridProdRef->verticalHeader()->hide();
+    GridProdRef->hide();
+    connect(GridProdRef, &QTableWidget::cellDoubleClicked, this, [this](int linha) { PEscolheReferencia(linha); });
+}
+
+bool TFEntProd::FLocalizaProdutoEntrada(QString& texto, TQueryBdeDbExpress& produto, QString& chave)
+{
+    // A product already found keeps its code, whatever the keys.
+    if (!m_codProdEncontrado.isEmpty() && texto == m_codProdEncontrado) {
+        produto.SQL().SetText(QStringLiteral("select * from PRODUTO where CODPROD = :P1"));
+        produto.Params().Items(0).SetValue(texto);
+        produto.Open();
+        chave = QStringLiteral("Código Produto");
+        return !produto.IsEmpty();
+    }
+    TQueryBdeDbExpress paraPesq(Conexao());
+    paraPesq.SQL().SetText(QStringLiteral("select first 1 CHAVE1, CHAVE2, CHAVE3 from PARAPESQ"));
+    paraPesq.Open();
+    bool semChaves = true;
+    if (!paraPesq.IsEmpty())
+        for (const char* c : {"CHAVE1", "CHAVE2", "CHAVE3"})
+            if (!paraPesq.FieldByName(QString::fromLatin1(c)).AsString().trimmed().isEmpty())
+                semChaves = false;
+    if (!semChaves)
+        return LocalizaProdutoPorChave(texto, *produto.DataSet(), *paraPesq.DataSet(), false, &chave, Tecla::Enter);
+    // No key configured: the product code alone.
+    TMemTable chaves;
+    chaves.AddField(QStringLiteral("Chave1"), TFieldType::String, 30);
+    chaves.Open();
+    chaves.Append();
+    chaves.FieldByName(QStringLiteral("Chave1")).SetAsString(QStringLiteral("Código Produto"));
+    chaves.Post();
+    return LocalizaProdutoPorChave(texto, *produto.DataSet(), chaves, false, &chave, Tecla::Enter);
+}
+
+bool TFEntProd::FMostraGradeReferencia(TQueryBdeDbExpress& produto, const QString& chave)
+{
+    if (chave != QStringLiteral("Referência") && chave != QStringLiteral("Referência Fabricante"))
+        return false;
+    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed() !=
+        QLatin1String("S"))
+        return false;
+    int encontrados = 0;
+    for (produto.First(); !produto.Eof(); produto.Next())
+        ++encontrados;
+    produto.First();
+    if (encontrados < 2)
+        return false;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QList<QStringList> linhas;
+    for (produto.First(); !produto.Eof(); produto.Next()) {
+        auto campo = [&produto](const char* nome) {
+            return produto.FieldByName(QString::fromLatin1(nome)).AsString().trimmed();
+        };
+        if (campo("ATIVO") == QLatin1String("N") || campo("PRODBLOQUEADO") == QLatin1String("S"))
+            continue;
+        const QString codProd = campo("CODPROD");
+        const QVariant estoque = FPrimeiroValor(Conexao(),
+                                                QStringLiteral("select ESTOQUE from COMPPROD where CODEMPRESA = :P1 and "
+                                                               "CODPROD = :P2 and CODGRADE = '0000'"),
+                                                {LoginContext().CodEmpresa, codProd});
+        QStringList l(ColunasReferencia);
+        l[ColReferencia] = campo("REFERENCIA");
+        l[ColLivreFornecedor] =
+            campo("PRINCIPALFORNEC").isEmpty()
+                ? QString()
+                : FPrimeiroTexto(Conexao(), QStringLiteral("select CAMPOLIVRE1 from FORNECE where CODFORNEC = :P1"),
+                                 {campo("PRINCIPALFORNEC")})
+                      .trimmed();
+        l[ColDescricao] = campo("DESCRICAO");
+        l[ColUnidade] = campo("UNIDADESAIDA");
+        l[ColPreco] = br.toString(produto.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2);
+        l[ColLivreProduto] = campo("CAMPOLIVRE1");
+        l[ColFabricante] =
+            campo("CODFABRIC").isEmpty()
+                ? QString()
+                : FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"),
+                                 {campo("CODFABRIC")})
+                      .trimmed();
+        l[ColRefFabricante] = campo("REFFABRICANTE");
+        l[ColCodProd] = codProd;
+        l[ColEstoque] = estoque.isNull() ? QStringLiteral("0") : br.toString(estoque.toDouble(), 'g', 12);
+        l[ColCodLocal] = campo("CODLOCAL");
+        linhas << l;
+    }
+    produto.First();
+    if (linhas.isEmpty())
+        return false;
+    GridProdRef->setHorizontalHeaderLabels(
+        {QStringLiteral("Referência"),
+         FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CAMPOLIVREFORN1 from PARACAD")).trimmed(),
+         QStringLiteral("Descrição"), QStringLiteral("Unid. Saída"), QStringLiteral("Preço"),
+         FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CAMPOLIVREPROD1 from PARACAD")).trimmed(),
+         QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabric."), QStringLiteral("Cód. Prod."),
+         QStringLiteral("Estoque"), QStringLiteral("Cód. Local")});
+    GridProdRef->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < ColunasReferencia; ++c) {
+            auto* item = new QTableWidgetItem(linhas[r][c]);
+            if (c == ColPreco || c == ColEstoque)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridProdRef->setItem(r, c, item);
+        }
+    GridProdRef->setGeometry(TabItens->rect());
+    GridProdRef->raise();
+    GridProdRef->show();
+    GridProdRef->setCurrentCell(0, ColReferencia);
+    GridProdRef->setFocus();
+    return true;
+}
+
+void TFEntProd::PEscolheReferencia(int linha)
+{
+    if (linha < 0 || linha >= GridProdRef->rowCount())
+        return;
+    const QString codProd = GridProdRef->item(linha, ColCodProd)->text();
+    GridProdRef->hide();
+    CodProd->setText(codProd);
+    m_codProdEncontrado = codProd;
+    CodProd->setFocus();
+    if (CodProdExit() && Quantidade->isEnabled())
+        Quantidade->setFocus();
+}
+
+bool TFEntProd::TrataTeclaReferencia(QKeyEvent* e)
+{
+    if (!GridProdRef->isVisible() || ControleDaTecla() != GridProdRef)
+        return false;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        PEscolheReferencia(GridProdRef->currentRow());
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        GridProdRef->hide();
+        CodProd->clear();
+        CodProd->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool TFEntProd::CodProdExit(bool doCampo)
+{
+    QString texto = CodProd->text().trimmed();
+    // An empty field left with Enter: the product search.
+    if (texto.isEmpty() && doCampo) {
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        texto = ResultadoPesqProduto().Codigo.trimmed();
+        ResultadoPesqProduto().Limpa();
+        if (texto.isEmpty()) {
+            CodProd->setFocus();
+            return false;
+        }
+        CodProd->setText(texto);
+        m_codProdEncontrado = texto;
+    }
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("Produto não pode ficar em branco."));
+        CodProd->setFocus();
+        return false;
+    }
+    auto recusa = [this](const QString& mensagem) {
+        MsgAviso(mensagem);
+        CodProd->clear();
+        DescProd->clear();
+        PMostraDescricao2(QString());
+        CodProd->setFocus();
+        return false;
+    };
+    TQueryBdeDbExpress produto(Conexao());
+    QString chave;
+    if (!FLocalizaProdutoEntrada(texto, produto, chave))
+        return recusa(QStringLiteral("Código não cadastrado."));
+    const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    TGravaEntProd g(Conexao());
+    if (g.FProdutoKit(cod))
+        return recusa(QStringLiteral("Este produto é um kit, não é possível fazer a entrada do mesmo."));
+    // Several products under the typed reference: the user picks one in the grid.
+    if (FMostraGradeReferencia(produto, chave))
+        return false;
+    if (produto.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N") &&
+        !cod.startsWith(QLatin1Char('P')))
+        return recusa(QStringLiteral("Produto desativado."));
+    if (produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
+        return recusa(QStringLiteral("Produto bloqueado para movimentação."));
+    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QString())) {
+        MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
+        CodProd->setFocus();
+        return false;
+    }
+    // Typed in the field: the product lowering another one's stock is told,
+    // and an inclusion takes the product's tax situation.
+    if (doCampo) {
+        const QString baixa = produto.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+        if (!baixa.isEmpty())
+            MsgInformacao(
+                QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
+                QStringLiteral(" com fator de conversão ") +
+                QLocale(QLocale::Portuguese, QLocale::Brazil)
+                    .toString(produto.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat(), 'g', 12) +
+                QLatin1Char(' ') + produto.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() +
+                QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
+                               "informado."));
+        if (m_operacaoItens == QLatin1String("I"))
+            CT->setText(produto.FieldByName(QStringLiteral("CODTRIBUT00")).AsString().trimmed());
+    }
+    m_codProdEncontrado = cod;
+    CodProd->setText(cod);
+    DescProd->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    PMostraDescricao2(produto.FieldByName(QStringLiteral("DESCRICAO2")).AsString().trimmed());
+    PMostraDadosUltEntrada();
+    PHabilitaSeries();
+    PHabilitaGrade();
+    PHabilitaLote();
+    PHabilitaUnidadeEntrada();
+    return true;
+}
