@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "einvoice/services/SincronizacaoNFe.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/cancellation/FCancFat.h"
 #include "invoicing/RegistroInvoicing.h"
@@ -16,6 +17,11 @@
 #include "sales/pos/FPDVEnc.h"
 #include "sales/pos/RefaturamentoPdv.h"
 
+#include "CaminhosNFe.h"
+#include "ProgramaFalsoNFe.h"
+
+#include <QDir>
+#include <QFile>
 #include <QTableWidget>
 
 namespace {
@@ -307,6 +313,259 @@ TEST_F(CancelaFaturamento, ObjetoRespondeFalsoAposRollback)
     EXPECT_TRUE(cancela.FCancelaFaturamento(o)) << Mensagens().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
               QStringLiteral("N"));
+}
+
+// The order came from a quote that reserves its goods: the cancellation
+// makes the quote's reservation again under the next code (over every
+// branch), a kit reserving its components at the price ParaOrc.PRECOKIT
+// chooses and a product quoted twice holding the later line; a sale that
+// took the stock when it was saved (BAIXAESTGRVPDV "S") gets none.
+TEST_F(CancelaFaturamento, ReservaDoOrcamentoRefeita)
+{
+    struct TCaso {
+        const char* nome;
+        const char* baixaNaGravacao;
+        const char* geraReserva;
+        bool refaz;
+    };
+    const TCaso casos[] = {
+        {"orcamento com reserva", "N", "S", true},
+        {"venda baixou o estoque ao gravar", "S", "S", false},
+        {"orcamento sem reserva", "N", "N", false},
+    };
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADESAIDA, GRADE, PRECO, PRECO2) values "
+                           "('000789', 'KIT', 'P', 'UN', 0, 30, 28)"));
+    Executa(QStringLiteral("update PRODUTO set PRECO = 6, PRECO2 = 5.5 where CODPROD = '000456'"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, CODGRADE, QUANTIDADE) values ('000789', '000456', "
+                           "'0000', 2)"));
+    Executa(QStringLiteral("delete from PARAORC"));
+    Executa(QStringLiteral("insert into PARAORC (PRECOKIT) values (2)"));
+    Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                           "DESCONTOVLR) values ('01', '00000777', 1, '000123', '0000', 2, 10, 1)"));
+    Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                           "DESCONTOVLR) values ('01', '00000777', 2, '000789', '0000', 3, 30, 0)"));
+    Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                           "DESCONTOVLR) values ('01', '00000777', 3, '000123', '0000', 3, 12, 0)"));
+    // Another branch's reservation holds the highest code.
+    Executa(QStringLiteral("insert into RESERVASC (CODEMPRESA, CODRESERVA, CODORC) values ('02', '00000007', '00000001')"));
+    Executa(QStringLiteral("update PEDIDOC set CODORC = '00000777' where CODPEDIDO = '00000044'"));
+    Caixa(QStringLiteral("2024-03-15"));
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TTransacao t(ZeZidivud.get());
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = :P1"), {QString::fromLatin1(caso.baixaNaGravacao)});
+        Executa(QStringLiteral("delete from ORCCABE"));
+        Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, CODVENDEDOR, DATAORCAMENTO, GERARESERVA) "
+                               "values ('01', '00000777', '00000012', '0003', '2024-03-10', :P1)"),
+                {QString::fromLatin1(caso.geraReserva)});
+        t.Confirma();
+        CancelaPorPedido();
+        ASSERT_TRUE(tela.Bt("BtOk")->isEnabled()) << Mensagens().toStdString();
+        tela.Clica("BtOk");
+        EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+                  QStringLiteral("N"))
+            << Mensagens().toStdString();
+        if (!caso.refaz) {
+            EXPECT_EQ(Conta(QStringLiteral("select count(*) from RESERVASC")), 1);
+            EXPECT_EQ(Conta(QStringLiteral("select count(*) from RESERVASI")), 0);
+        } else {
+            TQueryBdeDbExpress q(ZeZidivud.get());
+            q.SQL().SetText(QStringLiteral("select * from RESERVASC where CODEMPRESA = '01'"));
+            q.Open();
+            ASSERT_FALSE(q.IsEmpty());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODRESERVA")).AsString().trimmed(), QStringLiteral("00000008"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed(), QStringLiteral("00000777"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(), QStringLiteral("00000012"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed(), QStringLiteral("0003"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed(), QStringLiteral("ADMIN"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DATARESERVA")).AsDate(), QDate(2024, 3, 10));
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed().isEmpty());
+            QStringList itens;
+            q.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE, QUANTIDADE, PRECO, BAIXADO from RESERVASI where "
+                                           "CODEMPRESA = '01' and CODRESERVA = '00000008' order by CODPROD"));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next())
+                itens << QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed())
+                             .arg(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat())
+                             .arg(q.FieldByName(QStringLiteral("PRECO")).AsFloat())
+                             .arg(q.FieldByName(QStringLiteral("BAIXADO")).AsString());
+            EXPECT_EQ(itens.join(QStringLiteral(" | ")), QStringLiteral("000123 0000 3 12 N | 000456 0000 6 5.5 N"));
+        }
+        // The next case starts from the invoiced order again.
+        TTransacao r(ZeZidivud.get());
+        Executa(QStringLiteral("delete from RESERVASI"));
+        Executa(QStringLiteral("delete from RESERVASC where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("update PEDIDOC set FATURADO = 'S' where CODPEDIDO = '00000044'"));
+        r.Confirma();
+        delete tela.f;
+        tela.f = nullptr;
+    }
+}
+
+// A branch that issues NFS-e: the order's service NF is cancelled at the
+// city hall through the certification program before the undo; what the
+// city refuses stops everything, and a customer of another municipality
+// (RESTRINGECANCNFSE "S") has the NFS-e cancelled in this system only.
+TEST_F(CancelaFaturamento, NFSeCanceladaNaPrefeituraAntesDoEstorno)
+{
+    // The background sender the cancellation starts ends with the test.
+    struct TFimEnvio {
+        ~TFimEnvio()
+        {
+            EncerraTransmissaoNFeWSKiv();
+            for (const char* v : {"PROGRAMA_FALSO_NFE_ARGS", "PROGRAMA_FALSO_NFE_COPIA", "PROGRAMA_FALSO_NFE_RESPOSTA"})
+                qunsetenv(v);
+        }
+    } fimEnvio;
+    const QString pasta = QDir(PastaTemporaria()).filePath(QStringLiteral("nfse"));
+    QDir().mkpath(pasta);
+    const QString args = QDir(PastaTemporaria()).filePath(QStringLiteral("args.txt"));
+    const QString resposta = QDir(PastaTemporaria()).filePath(QStringLiteral("resposta.xml"));
+    qputenv("PROGRAMA_FALSO_NFE_ARGS", args.toUtf8());
+    qputenv("PROGRAMA_FALSO_NFE_COPIA", QDir(PastaTemporaria()).filePath(QStringLiteral("copia.xml")).toUtf8());
+    qputenv("PROGRAMA_FALSO_NFE_RESPOSTA", resposta.toUtf8());
+    const auto le = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto responde = [&resposta](const QString& corpo) {
+        QFile f(resposta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/ABRASF/"
+                "arquivos/nfse.xsd\">" +
+                corpo.toUtf8() + "</CancelarNfseResposta>");
+    };
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CODMUNICIPIO) values ('00001', '3550308')"));
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CODMUNICIPIO) values ('00002', '3509502')"));
+    Executa(QStringLiteral("update FILIAIS set CGC = '12345678000195', INSCMUNICIPAL = '998877', CODCIDADE = '00001' where "
+                           "CODEMPRESA = '01'"));
+    Executa(QStringLiteral("insert into PARANFSE (CODEMPRESA, TIPOAMBIENTE, DIRETORIOTEMP, ARQUIVOCERTIFICACAO, "
+                           "EXIBIRJANELACERTIFICADO, URLWSPRODUCAO, URLWSHOMOLOGACAO, XSD_SIGNATURE, XSD_NFSE, CERTIFICADOA3) "
+                           "values ('01', '2', :P1, :P2, 'N', 'https://prefeitura/producao', 'https://prefeitura/homologacao', "
+                           ":P3, :P4, 'N')"),
+            {pasta, QStringLiteral(PROGRAMA_FALSO_NFE), le(QStringLiteral(DUDORER_DADOS_SERVICOS "/assinatura_teste.xsd")),
+             le(QStringLiteral(DUDORER_DADOS_SERVICOS "/nfse_teste.xsd"))});
+    Executa(QStringLiteral("insert into NFECERT (CODEMPRESA, TEXTOCERTIFICADO) values ('01', 'nomeCertificado=posto.pfx "
+                           "nomeCSP=')"));
+    // The order was invoiced on a service NF of a service operation.
+    Executa(QStringLiteral("update CDOPERC set TPOPERACAO = '1' where CODOPER = '001'"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODOPER, CODCLIENTE, TIPOPEDIDO, "
+                           "CODPEDIDO, TOTALNF, CANCELADO, NUMERONFSE) values ('01', '00001234', '1', '2024-03-15', '001', "
+                           "'00000012', '55', '00000044', 22.50, 'N', '123')"));
+    Executa(QStringLiteral("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, CODCLIENTE, NUMNF, SERIENF, "
+                           "NUMERONFSE, STATUS, TIPOAMBIENTE) values ('01', 7, '55', 'A', '1', '00000012', '00001234', '1', "
+                           "'123', '5', '2')"));
+    Caixa(QStringLiteral("2024-03-15"));
+    const auto cancela = [this] {
+        TOpcoesCriacaoCancelaFatur c;
+        c.Conexao = ZeZidivud.get();
+        TCancelaFatur cancela(c);
+        TOpcoesCancelaFaturamento o;
+        o.CodEmpresa = QStringLiteral("01");
+        o.TipoPedido = QStringLiteral("55");
+        o.CodPedido = QStringLiteral("00000044");
+        o.NumNF = QStringLiteral("00001234");
+        o.Serie = QStringLiteral("1");
+        o.Motivo = QStringLiteral("SERVICO NAO PRESTADO");
+        o.TratarDocumentosFiscais = true;
+        o.PermitirCancelamentoNFe = true;
+        o.RegerarReceberPedidos = true;
+        return cancela.FCancelaFaturamento(o);
+    };
+    const auto lote = [this](const char* coluna) {
+        return Valor(QStringLiteral("select %1 from LOTENFSE").arg(QString::fromLatin1(coluna))).toString();
+    };
+
+    // The city refuses: its messages, and nothing changes.
+    responde(QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota ja cancelada"
+                            "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"));
+    const QString antes = Retrato();
+    EXPECT_FALSE(cancela());
+    EXPECT_TRUE(Houve(QStringLiteral("Ocorreu um erro durante o cancelamento de faturamento:\rE79 - Nota ja cancelada")))
+        << Mensagens().toStdString();
+    EXPECT_EQ(Retrato(), antes);
+    EXPECT_EQ(lote("STATUS"), QStringLiteral("5"));
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC")).toString(), QStringLiteral("N"));
+
+    // The city accepts: the reply recorded, the queue marked, the NF
+    // cancelled and the order undone.
+    QFile::remove(args);
+    responde(QStringLiteral("<RetCancelamento><NfseCancelamento versao=\"1\"><Confirmacao Id=\"c1\"><Pedido>"
+                            "<InfPedidoCancelamento Id=\"pedidocancelamento_123\"><IdentificacaoNfse><Numero>123</Numero>"
+                            "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"
+                            "</Pedido><DataHoraCancelamento>2024-03-15T10:00:00</DataHoraCancelamento></Confirmacao>"
+                            "</NfseCancelamento></RetCancelamento>"));
+    EXPECT_TRUE(cancela()) << Mensagens().toStdString();
+    EXPECT_EQ(le(args).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2) << le(args).toStdString();
+    EXPECT_EQ(lote("STATUS"), QStringLiteral("6"));
+    EXPECT_EQ(lote("SINCCANCELAMENTO"), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '00000044'")), 0);
+}
+
+// A customer of another municipality: the notice, no program run, the NFS-e
+// cancelled in this system inside the undo (a rollback takes it back).
+TEST_F(CancelaFaturamento, NFSeDeTomadorDeOutroMunicipioSoNoSistema)
+{
+    // The background sender the cancellation starts ends with the test.
+    struct TFimEnvio {
+        ~TFimEnvio()
+        {
+            EncerraTransmissaoNFeWSKiv();
+            for (const char* v : {"PROGRAMA_FALSO_NFE_ARGS", "PROGRAMA_FALSO_NFE_COPIA", "PROGRAMA_FALSO_NFE_RESPOSTA"})
+                qunsetenv(v);
+        }
+    } fimEnvio;
+    const QString args = QDir(PastaTemporaria()).filePath(QStringLiteral("args.txt"));
+    qputenv("PROGRAMA_FALSO_NFE_ARGS", args.toUtf8());
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CODMUNICIPIO) values ('00001', '3550308')"));
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CODMUNICIPIO) values ('00002', '3509502')"));
+    Executa(QStringLiteral("update FILIAIS set CODCIDADE = '00001' where CODEMPRESA = '01'"));
+    Executa(QStringLiteral("update CLIENTE set CODCIDADE = '00002' where CODCLIENTE = '00000012'"));
+    Executa(QStringLiteral("insert into PARANFSE (CODEMPRESA, TIPOAMBIENTE, ARQUIVOCERTIFICACAO, RESTRINGECANCNFSE) values "
+                           "('01', '2', :P1, 'S')"),
+            {QStringLiteral(PROGRAMA_FALSO_NFE)});
+    Executa(QStringLiteral("update CDOPERC set TPOPERACAO = '1' where CODOPER = '001'"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODOPER, CODCLIENTE, TIPOPEDIDO, "
+                           "CODPEDIDO, TOTALNF, CANCELADO, NUMERONFSE) values ('01', '00001234', '1', '2024-03-15', '001', "
+                           "'00000012', '55', '00000044', 22.50, 'N', '123')"));
+    Executa(QStringLiteral("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, CODCLIENTE, NUMNF, SERIENF, "
+                           "NUMERONFSE, STATUS, TIPOAMBIENTE) values ('01', 7, '55', 'A', '1', '00000012', '00001234', '1', "
+                           "'123', '5', '2')"));
+    const auto cancela = [this] {
+        TOpcoesCriacaoCancelaFatur c;
+        c.Conexao = ZeZidivud.get();
+        TCancelaFatur cancela(c);
+        TOpcoesCancelaFaturamento o;
+        o.CodEmpresa = QStringLiteral("01");
+        o.TipoPedido = QStringLiteral("55");
+        o.CodPedido = QStringLiteral("00000044");
+        o.NumNF = QStringLiteral("00001234");
+        o.Serie = QStringLiteral("1");
+        o.TratarDocumentosFiscais = true;
+        o.PermitirCancelamentoNFe = true;
+        return cancela.FCancelaFaturamento(o);
+    };
+    const QString aviso = QStringLiteral("O cancelamento de NFS-e para Tomadores localizados em outro município\rdeve ser "
+                                         "realizado por meio de um processo administrativo no Orgão Competente.\rO "
+                                         "cancelamento desta NFS-e será realizado apenas neste sistema.");
+    // The undo fails (cash outside the open period): the NFS-e stays as it was.
+    Caixa(QStringLiteral("2024-03-14"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-04-01', DATAFIM = '2024-04-30'"));
+    EXPECT_FALSE(cancela());
+    EXPECT_TRUE(Houve(aviso)) << Mensagens().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select STATUS from LOTENFSE")).toString(), QStringLiteral("5"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-03-01', DATAFIM = '2024-03-31'"));
+    EXPECT_TRUE(cancela()) << Mensagens().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select STATUS from LOTENFSE")).toString(), QStringLiteral("6"));
+    EXPECT_EQ(Valor(QStringLiteral("select SINCCANCELAMENTO from LOTENFSE")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("N"));
+    EXPECT_FALSE(QFile::exists(args));
 }
 
 class CancelaNotaVariosPedidos : public CancelaFaturamento

@@ -568,3 +568,123 @@ TEST_F(FaturaVariosPedidos, ClienteVazioAbreAPesquisa)
     tela.Clica("BtLocaliza");
     EXPECT_EQ(Grade()->rowCount(), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
 }
+
+// An NF of two pages ("Gera Nota Unica", one item per page): the asterisk
+// rule on the first page spares the second due date and the page sequence;
+// "Linha Adicional 8" ends its line; the delivery city the customer lacks
+// prints "???????"; a table field found through its key table; the order
+// totals of items that name no order are zero.
+TEST_F(FaturaVariosPedidos, AsteriscosLinhaAdicionalCidadeETotais)
+{
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE) values ('00001', 'CAMPINAS')"));
+    Executa(QStringLiteral("update CLIENTE set CODCIDADE = '00001' where CODCLIENTE = '00000012'"));
+    struct Linha {
+        int posicao;
+        const char* nome;
+        const char* tipo;
+        int linha, coluna, tamanho, decimais;
+        const char* tabela;
+        const char* campo;
+        const char* tabelaChave;
+        const char* campoChave;
+        bool asteriscos, fixo;
+    };
+    const Linha layout[] = {
+        {1, "SEQUENCIA DA NOTA", "M", 0, 0, 3, 0, "", "", "", "", true, false},
+        {2, "Vencimento 1", "M", 0, 5, 10, 0, "", "", "", "", true, false},
+        {3, "Vencimento 2", "M", 0, 16, 10, 0, "", "", "", "", true, false},
+        {4, "Linha Adicional 8", "M", 1, 0, 0, 0, "", "", "", "", false, false},
+        {5, "CIDADE DE ENTREGA", "M", 0, 2, 10, 0, "", "", "", "", false, false},
+        {6, "Cidade", "A", 0, 20, 10, 0, "CIDADES", "CIDADE", "CLIENTE", "CODCIDADE", false, false},
+        {7, "TOTAL VLR VENDA", "M", 1, 0, 8, 2, "", "", "", "", true, false},
+        {20, "Qtd. De Itens", "M", 0, 0, 1, 0, "", "", "", "", false, true},
+        {21, "Gera Nota Unica", "M", 0, 0, 0, 0, "", "", "", "", false, true},
+    };
+    for (const Linha& l : layout)
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, "
+                               "TABELA, CAMPO, TABELACHAVE, CAMPOCHAVE, ASTERISCOSSENAOULTPAGINA, FIXO, "
+                               "SELECIONADO_IMPRESSO) values (:P1, :P2, :P3, 'N', :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11, "
+                               ":P12, :P13, 'S')"),
+                {l.posicao, QString::fromUtf8(l.nome), QString::fromLatin1(l.tipo), l.linha, l.coluna, l.tamanho, l.decimais,
+                 QString::fromLatin1(l.tabela), QString::fromLatin1(l.campo), QString::fromLatin1(l.tabelaChave),
+                 QString::fromLatin1(l.campoChave), l.asteriscos ? QStringLiteral("S") : QStringLiteral("N"),
+                 l.fixo ? QStringLiteral("S") : QStringLiteral("N")});
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select max(PAGINA) from NFSAIDI")), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    Executa(QStringLiteral("update NFSAIDC set DADOSADIC = :P1"), {QStringLiteral("L1\nL2\nL3\nL4\nL5\nL6\nL7\nL8")});
+    for (const auto& [doc, venc] : {std::pair{"101-A", "2024-03-15"}, std::pair{"101-B", "2024-04-15"}})
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_VENCIMENTO, "
+                               "NUMDOCORIG, VALORDOCTO, VALORDESC) values ('01', 'DP', :P1, '00000012', :P2, "
+                               "'VP00000101', 50, 0)"),
+                {QString::fromLatin1(doc), QDate::fromString(QString::fromLatin1(venc), Qt::ISODate)});
+    const QStringList linhas = TImprimeNotaVarios(ZeZidivud.get())
+                                   .Linhas(QStringLiteral("01"), {QStringLiteral("00000101")}, QStringLiteral("U"), QString(),
+                                           false);
+    const QStringList esperado{
+        QStringLiteral("1/2  ********** 15/04/2024"),
+        QStringLiteral("L8"),
+        QStringLiteral("  ???????           CAMPINAS"),
+        QStringLiteral("********"),
+        QStringLiteral("2/2  A VISTA    15/04/2024"),
+        QStringLiteral("L8"),
+        QStringLiteral("  ???????           CAMPINAS"),
+        QStringLiteral("    0,00"),
+    };
+    EXPECT_EQ(linhas, esperado) << linhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The services block reads a field through its key table; a key with no row
+// leaves the field out, and each wrong name stops the print with its message.
+TEST_F(FaturaVariosPedidos, ServicosPelaTabelaChave)
+{
+    Executa(QStringLiteral("update or insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000456', 'TROCA', 'S') "
+                           "matching (CODPROD)"));
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE) values ('00001', 'CAMPINAS')"));
+    Executa(QStringLiteral("update CLIENTE set CODCIDADE = '00001' where CODCLIENTE = '00000012'"));
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (1, :P1, 'M', 'N', 0, 0, 2, 0, 'N', 'S')"),
+            {QStringLiteral("Serviços")});
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (1, 999, 'LinhaInicialItens', 'M', 'N', 0, 'S', 'N')"));
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, "
+                           "DECIMAIS, TABELA, CAMPO, TABELACHAVE, CAMPOCHAVE, FIXO, SELECIONADO_IMPRESSO) values "
+                           "(2, 1, 'CIDADE', 'A', 'S', 0, 0, 10, 0, 'CIDADES', 'CIDADE', 'CLIENTE', 'CODCIDADE', 'N', 'S')"));
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    TImprimeNotaVarios imprime(ZeZidivud.get());
+    const auto imprimeNota = [&imprime] {
+        return imprime.Linhas(QStringLiteral("01"), {QStringLiteral("00000101")}, QStringLiteral("U"), QString(), false);
+    };
+    EXPECT_EQ(imprimeNota(), (QStringList{QStringLiteral("CAMPINAS  "), QString(), QString()}));
+    // The customer has no city: no row is found and the field is left blank.
+    Executa(QStringLiteral("update CLIENTE set CODCIDADE = null where CODCLIENTE = '00000012'"));
+    EXPECT_EQ(imprimeNota(), (QStringList{QString(10, QLatin1Char(' ')), QString(), QString()}));
+    struct TCaso {
+        const char *tabela, *campo, *tabelaChave, *campoChave, *mensagem;
+    };
+    const TCaso casos[] = {
+        {"CIDADEX", "CIDADE", "CLIENTE", "CODCIDADE", "Não foi possível localizar a tabela \"CIDADEX\"."},
+        {"CIDADES", "CIDADE", "CLIENTEX", "CODCIDADE", "Não foi possível localizar a tabela-chave \"CLIENTEX\"."},
+        {"CIDADES", "CIDADE", "CLIENTE", "CODCIDADX",
+         "Não foi possível localizar o campo \"CODCIDADX\" da tabela-chave \"CLIENTE\"."},
+        {"CIDADES", "CIDADE", "CLIENTE", "CODCIDADEENT",
+         "Não foi possível localizar o registro da tabela \"CIDADES\" correspondente ao campo \"CODCIDADEENT\" da "
+         "tabela-chave \"CLIENTE\"."},
+        {"CIDADES", "CIDADX", "CLIENTE", "CODCIDADE", "Não foi possível localizar o campo \"CIDADX\" da tabela \"CIDADES\"."},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        Executa(QStringLiteral("update TABULASERVICO set TABELA = :P1, CAMPO = :P2, TABELACHAVE = :P3, CAMPOCHAVE = :P4 "
+                               "where CODIGO = 2"),
+                {QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo), QString::fromLatin1(c.tabelaChave),
+                 QString::fromLatin1(c.campoChave)});
+        try {
+            imprimeNota();
+            ADD_FAILURE() << "impressão sem erro";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem) + QStringLiteral("\nVerifique a tabulação de serviços."));
+        }
+    }
+}

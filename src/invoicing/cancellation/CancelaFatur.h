@@ -197,6 +197,20 @@ private:
     void PFinalizaNFe();
     void PGravaNFeAceitasSozinhas(const QString& Motivo);
     QList<TNFeAceita> m_nfeAceitas;
+    // NFS-e: the city hall's cancellation runs before the undo's transaction,
+    // each in a short transaction of its own that keeps what the city
+    // accepted; an NFS-e of a customer of another municipality (with
+    // PARANFSE.RESTRINGECANCNFSE "S") is cancelled in this system only,
+    // inside the undo's transaction.
+    struct TNFSeSistema {
+        QString NumNF, Serie, Numero;
+    };
+    QString FNumeroNFSe(const QString& CodEmpresa, const QString& NumNF, const QString& Serie);
+    bool FTomadorOutroMunicipio(const QString& CodEmpresa, const QString& NumNF, const QString& Serie);
+    void PCancelaNFSe(QString& NumNF, QString& Serie);
+    void PCancelaNFSeNota(const QString& CodEmpresa, const QString& NumNF, const QString& Serie);
+    void PCancelaNFSeSoNoSistema();
+    QList<TNFSeSistema> m_nfseSoNoSistema;
 
     void PEstornaMvGeral(const QString& CodEmpresa, const QString& TipoMov, const QString& CodCliente,
                          const QString& Documento, const QString& CodProd, const QString& CodGrade);

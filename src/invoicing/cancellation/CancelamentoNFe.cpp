@@ -12,6 +12,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "einvoice/services/CancelamentoNFSe.h"
 #include "einvoice/services/NFeRotinas.h"
 #include "einvoice/services/SincronizacaoNFe.h"
 
@@ -262,4 +263,81 @@ void TCancelaFatur::PGravaNFeAceitasSozinhas(const QString& Motivo)
     } catch (const Exception& e) {
         MsgAviso(e.Message());
     }
+}
+
+// ------------------------------------------------------------------ NFS-e
+
+QString TCancelaFatur::FNumeroNFSe(const QString& CodEmpresa, const QString& NumNF, const QString& Serie)
+{
+    return Valor(m_conexao, QStringLiteral("SELECT NUMERONFSE FROM NFSAIDC WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+                 {CodEmpresa, NumNF, Serie})
+        .toString()
+        .trimmed();
+}
+
+bool TCancelaFatur::FTomadorOutroMunicipio(const QString& CodEmpresa, const QString& NumNF, const QString& Serie)
+{
+    if (FConsultaCampo(QStringLiteral("PARANFSE"), QStringLiteral("RESTRINGECANCNFSE"), QStringLiteral("CODEMPRESA = ?"),
+                       {LoginContext().CodEmpresa})
+            .trimmed() != QLatin1String("S"))
+        return false;
+    const QList<QVariantMap> m = Linhas(
+        m_conexao,
+        QStringLiteral("SELECT CC.CODMUNICIPIO AS CLIENTE, CF.CODMUNICIPIO AS FILIAL FROM NFSAIDC N JOIN CLIENTE C ON "
+                       "C.CODCLIENTE = N.CODCLIENTE JOIN FILIAIS F ON F.CODEMPRESA = N.CODEMPRESA LEFT JOIN CIDADES CC ON "
+                       "CC.CODCIDADE = C.CODCIDADE LEFT JOIN CIDADES CF ON CF.CODCIDADE = F.CODCIDADE WHERE N.CODEMPRESA = ? "
+                       "AND N.NUMNF = ? AND N.SERIE = ?"),
+        {CodEmpresa, NumNF, Serie});
+    if (m.isEmpty())
+        return false;
+    const QString cliente = S(m.first(), "CLIENTE"), filial = S(m.first(), "FILIAL");
+    return !cliente.isEmpty() && !filial.isEmpty() && cliente != filial;
+}
+
+void TCancelaFatur::PCancelaNFSeNota(const QString& CodEmpresa, const QString& NumNF, const QString& Serie)
+{
+    const QString numero = FNumeroNFSe(CodEmpresa, NumNF, Serie);
+    if (numero.isEmpty())
+        return;
+    if (FTomadorOutroMunicipio(CodEmpresa, NumNF, Serie)) {
+        MsgInformacao(QStringLiteral("O cancelamento de NFS-e para Tomadores localizados em outro município\rdeve ser "
+                                     "realizado por meio de um processo administrativo no Orgão Competente.\rO "
+                                     "cancelamento desta NFS-e será realizado apenas neste sistema."));
+        m_nfseSoNoSistema << TNFSeSistema{NumNF, Serie, numero};
+        return;
+    }
+    // Request, signature, sending and the city's reply; the reply is
+    // recorded (LOTENFSE, the queue) only when the city accepted.
+    TTransacao t(m_conexao);
+    TClassGeraXMLNFSe(m_conexao, LoginContext().CodEmpresa).PGeraCancelamento(numero, NumNF, Serie);
+    t.Confirma();
+}
+
+void TCancelaFatur::PCancelaNFSe(QString& NumNF, QString& Serie)
+{
+    m_nfseSoNoSistema.clear();
+    if (NumNF.trimmed().isEmpty() || Serie.trimmed().isEmpty()) {
+        if (!m_nfGeradas || m_nfGeradas->isEmpty())
+            return;
+        NumNF = m_nfGeradas->first().NumNF;
+        Serie = m_nfGeradas->first().Serie;
+    }
+    NumNF = NumNF.trimmed();
+    Serie = Serie.trimmed();
+    if (m_pedidoServico.isEmpty()) {
+        PCancelaNFSeNota(m_codEmpresa, NumNF, Serie);
+        return;
+    }
+    const QList<QVariantMap> links =
+        Linhas(m_conexao, QStringLiteral("SELECT CODEMPRESA, NUMNF, SERIE FROM NFEPEDI WHERE CODEMPRESA = ? AND CODPEDIDO = ? "
+                                         "AND SERIE = ?"),
+               {m_codEmpresa, m_pedidoServico, m_serieNotaServico});
+    for (const QVariantMap& l : links)
+        PCancelaNFSeNota(S(l, "CODEMPRESA"), S(l, "NUMNF"), S(l, "SERIE"));
+}
+
+void TCancelaFatur::PCancelaNFSeSoNoSistema()
+{
+    for (const TNFSeSistema& n : m_nfseSoNoSistema)
+        TClassProcessaNFSe(m_conexao, LoginContext().CodEmpresa).PForcaCancelamento(n.Numero, n.NumNF, n.Serie);
 }

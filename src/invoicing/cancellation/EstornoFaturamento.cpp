@@ -18,6 +18,7 @@
 #include "finance/CondicaoPagamento.h"
 #include "finance/CondicaoPagamentoDAO.h"
 #include "purchases/dialogs/Rateio.h"
+#include "sales/pos/ReservasPdv.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 
 #include <QDateTime>
@@ -163,9 +164,23 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             m_reaproveitar = false;
     }
 
+    // The NFS-e are cancelled at the city hall before the transaction; a
+    // refusal there writes nothing, and what the city accepted stays
+    // recorded whatever the undo does.
+    QString numNFSe = m_numNF, serieNFSe = m_serie;
+    m_nfseSoNoSistema.clear();
+    m_nfeAceitas.clear();
+    if (UsaNFSe) {
+        try {
+            PCancelaNFSe(numNFSe, serieNFSe);
+        } catch (const Exception& e) {
+            erro(e.Message());
+            return false;
+        }
+    }
+
     // The NF-e are cancelled at the authority before the transaction; a
     // refusal there writes nothing.
-    m_nfeAceitas.clear();
     if (FCondicaoNFe(o) && m_temNotas && S(m_notas.first(), "CANCELADO") != QLatin1String("S")) {
         QList<QPair<QString, QString>> nfes;
         for (const QVariantMap& nf : FNotasDoCancelamento(o)) {
@@ -220,9 +235,12 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             PEstornaOrcamento();
             PExcluiControleEntrega();
             PLiberaEntrega();
-            if (UsaNFSe && m_temNotas)
-                throw Exception(QStringLiteral("O cancelamento da NFS-e junto à prefeitura não está disponível nesta "
-                                               "versão."));
+            if (UsaNFSe) {
+                PCancelaNFSeSoNoSistema();
+                // The later steps see the NF the NFS-e step settled on.
+                m_numNF = numNFSe;
+                m_serie = serieNFSe;
+            }
             if (FUtilizaREDF(m_conexao))
                 PGravaMotivoREDF(o.Motivo);
             if (o.RetornarNumeroNF)
@@ -478,6 +496,73 @@ void TCancelaFatur::PEstornaOrcamento()
         Param(QStringLiteral("PARAFAT"), QStringLiteral("NUMPDVIGUALORC")) == QLatin1String("S"))
         Executa(m_conexao, QStringLiteral(" UPDATE orccabe SET CodigoFeed = '' WHERE codempresa = ? AND codorc = ?"),
                 {m_codEmpresa, m_codPedido});
+    // The quote's reservation comes back when the sale did not take the
+    // stock at its saving (the invoicing had then released it).
+    if (Param(QStringLiteral("PARATLM"), QStringLiteral("BAIXAESTGRVPDV")) == QLatin1String("S"))
+        return;
+    const QList<QVariantMap> orc = Linhas(
+        m_conexao,
+        QStringLiteral(" Select OrcCabe.CodEmpresa, OrcCabe.CodOrc, OrcCabe.DataOrcamento, OrcCabe.CodVendedor, "
+                       "OrcCabe.CodCliente, OrcCabe.GeraReserva From OrcCabe Inner Join PedidoC On (PedidoC.CodEmpresa = "
+                       "OrcCabe.CodEmpresa) And (PedidoC.CodOrc = OrcCabe.CodOrc ) Where PedidoC.CodEmpresa = ? And "
+                       "PedidoC.CodPedido = ? And PedidoC.TipoPedido = ? And PedidoC.CodCliente = ?"),
+        {m_codEmpresa, m_codPedido, m_tipoPedido, m_codCliente});
+    if (orc.isEmpty() || S(orc.first(), "GERARESERVA") != QLatin1String("S"))
+        return;
+    const QVariantMap& cab = orc.first();
+    const QString empresa = S(cab, "CODEMPRESA"), codOrc = S(cab, "CODORC");
+    // The number the sales screen gives its reservations (one routine for both).
+    const QString reserva = QStringLiteral("%1").arg(TReservasPdv(m_conexao).FProximaReserva(), 8, 10, QLatin1Char('0'));
+    const auto nulo = [](const QString& t) { return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t); };
+    const QDate data = cab.value(QStringLiteral("DATAORCAMENTO")).toDate();
+    Executa(m_conexao,
+            QStringLiteral(" Insert Into ReservasC (CodReserva, DataReserva, CodEmpresa, CodVendedor, CodCliente, Usuario, "
+                           "CodPedido, CodOrc) Values (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {reserva, data.isValid() ? QVariant(QDateTime(data, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()),
+             empresa, nulo(S(cab, "CODVENDEDOR")), nulo(S(cab, "CODCLIENTE")), nulo(LoginContext().Usuario.trimmed()),
+             QString(), codOrc});
+    // A kit reserves its components at the price ParaOrc.PRECOKIT chooses.
+    const int precoKit = Valor(m_conexao, QStringLiteral(" Select First 1 PrecoKit From ParaOrc")).toInt();
+    const char* colunaPreco = precoKit == 2 ? "PRECO2" : precoKit == 3 ? "PRECO3" : precoKit == 4 ? "PRECO4" : "PRECO";
+    const auto gravaItem = [&](const QString& prod, const QString& grade, double quantidade, double preco) {
+        const QVariantList chave = {empresa, reserva, prod, grade};
+        if (Valor(m_conexao,
+                  QStringLiteral(" Select Count(*) As Total From ReservasI Where CodEmpresa = ? And CodReserva = ? And "
+                                 "CodProd = ? And CodGrade = ?"),
+                  chave)
+                .toInt() > 0)
+            Executa(m_conexao,
+                    QStringLiteral(" Update ReservasI Set Quantidade = ?, Preco = ?, Baixado = 'N' Where CodEmpresa = ? And "
+                                   "CodReserva = ? And CodProd = ? And CodGrade = ?"),
+                    {quantidade, preco, empresa, reserva, prod, grade});
+        else
+            Executa(m_conexao,
+                    QStringLiteral(" Insert Into ReservasI (CodEmpresa, CodReserva, CodProd, Quantidade, Preco, Baixado, "
+                                   "CodGrade) Values (?, ?, ?, ?, ?, 'N', ?)"),
+                    {empresa, reserva, prod, quantidade, preco, grade});
+    };
+    const QList<QVariantMap> itens =
+        Linhas(m_conexao, QStringLiteral(" Select * From OrcItem Where CodEmpresa = ? And CodOrc = ? Order By Ordem"),
+               {empresa, codOrc});
+    for (const QVariantMap& item : itens) {
+        const QString prod = S(item, "CODPROD");
+        const QString grade = S(item, "CODGRADE").isEmpty() ? QStringLiteral("0000") : S(item, "CODGRADE");
+        const double quantidade = item.value(QStringLiteral("QUANTIDADE")).toDouble();
+        const QList<QVariantMap> kit =
+            Linhas(m_conexao, QStringLiteral(" Select CodProd, Quantidade From KitPadrao Where CodKit = ?"), {prod});
+        if (kit.isEmpty()) {
+            gravaItem(prod, grade, quantidade,
+                      item.value(QStringLiteral("PRECOUNIT")).toDouble() - item.value(QStringLiteral("DESCONTOVLR")).toDouble());
+            continue;
+        }
+        for (const QVariantMap& comp : kit) {
+            const QString c = S(comp, "CODPROD");
+            const QList<QVariantMap> precos =
+                Linhas(m_conexao, QStringLiteral(" Select Preco, Preco2, Preco3, Preco4 From Produto Where CodProd = ?"), {c});
+            gravaItem(c, grade, quantidade * comp.value(QStringLiteral("QUANTIDADE")).toDouble(),
+                      precos.isEmpty() ? 0.0 : precos.first().value(QString::fromLatin1(colunaPreco)).toDouble());
+        }
+    }
 }
 
 void TCancelaFatur::PExcluiControleEntrega()

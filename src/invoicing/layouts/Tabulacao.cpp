@@ -226,7 +226,7 @@ QString TPaginaTabulacao::Texto(const TCampoTabulacao& campo, int item, bool ult
     const bool livre = campo.Tipo == QLatin1String("M") && campo.Nome.startsWith(QLatin1String("CAMPOLIVRE"));
     const QString bruto = livre ? campo.Rotulo.trimmed() : m_valor(campo, item);
     const QString texto = FAjustaValorTabulacao(bruto, campo.Tamanho, campo.Decimais);
-    if (campo.Asteriscos && !ultimaPagina)
+    if (campo.Asteriscos && !ultimaPagina && (!Asteriscos || Asteriscos(campo)))
         return QString(campo.Tamanho != 0 ? qAbs(campo.Tamanho) : int(texto.size()), QLatin1Char('*'));
     return texto;
 }
@@ -285,6 +285,8 @@ QStringList TPaginaTabulacao::Imprime(int itens, int linhasItens, bool ultimaPag
             }
         }
         coloca(c.Coluna, Texto(c, -1, ultimaPagina));
+        if (TerminaLinha && TerminaLinha(c))
+            avanca(1);
     }
     return linhas;
 }

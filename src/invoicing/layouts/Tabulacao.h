@@ -89,6 +89,11 @@ public:
     // answers lines for a field, its Linha is advanced once more and each line
     // is printed at the field's Coluna and ends there.
     std::function<QStringList(const TCampoTabulacao& campo)> Bloco;
+    // Whether a field marked for asterisks takes them on pages before the
+    // last (every marked field when unset).
+    std::function<bool(const TCampoTabulacao& campo)> Asteriscos;
+    // Fields after which the next field starts on a new line.
+    std::function<bool(const TCampoTabulacao& campo)> TerminaLinha;
 
 private:
     const TTabulacao& m_tab;

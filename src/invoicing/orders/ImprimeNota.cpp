@@ -31,7 +31,51 @@ bool Identificador(const QString& nome)
     return re.match(nome).hasMatch();
 }
 
+// The named fields the asterisk rule covers on the pages before an NF's
+// last: free texts, table fields, the amount in words, the instalments (but
+// the second and third due dates), the products' value, the order totals
+// but the goods' discount, and the additional-data lines. Item columns keep
+// their mark.
+bool AsteriscosNaPagina(const TCampoTabulacao& c)
+{
+    if (c.Tipo == QLatin1String("A") || c.DadoProduto)
+        return true;
+    const QString n = c.Nome;
+    const QString alto = n.toUpper().replace(QStringLiteral("Ç"), QStringLiteral("C"));
+    if (n == QLatin1String("Vencimento 2") || n == QLatin1String("Vencimento 3"))
+        return false;
+    static const QRegularExpression nomes(QStringLiteral(
+        "^(Extenso [1-3]|Numero Duplicata ([1-9]|10)|Vencimento ([1-9]|10)|Valor ([1-9]|10)|Valor dos Produtos|"
+        "Valor Produtos\\+Desc|Linha Adicional [1-8])$"));
+    return alto.startsWith(QLatin1String("CAMPOLIVRE")) || nomes.match(n).hasMatch() ||
+           alto == QLatin1String("TOTAL DESC SERVICO") || alto == QLatin1String("TOTAL VLR SERVICO") ||
+           alto == QLatin1String("TOTAL VLR VENDA");
+}
+
 } // namespace
+
+QString TImprimeNotaVarios::Cidade(const char* coluna, const QString& cliente)
+{
+    const QList<QVariantMap> r = Consulta(QStringLiteral("SELECT CI.CIDADE FROM CLIENTE CL JOIN CIDADES CI ON CI.CODCIDADE = "
+                                                         "CL.%1 WHERE CL.CODCLIENTE = ?")
+                                              .arg(QString::fromLatin1(coluna)),
+                                          {cliente});
+    return r.isEmpty() ? QStringLiteral("???????") : S(r.first(), QStringLiteral("CIDADE"));
+}
+
+double TImprimeNotaVarios::TotalPedido(const QString& CodEmpresa, const QString& tipoPedido, const QString& codPedido,
+                                       bool desconto, bool servicos)
+{
+    if (codPedido.isEmpty())
+        return 0;
+    const QList<QVariantMap> r = Consulta(
+        QStringLiteral("SELECT SUM(PI.QUANTIDADE * %1) AS TOTAL FROM PEDIDOI PI JOIN PRODUTO PR ON PR.CODPROD = "
+                       "PI.CODPROD WHERE PI.CODEMPRESA = ? AND PI.TIPOPEDIDO = ? AND PI.CODPEDIDO = ? AND PR.TIPOPROD %2 'S'")
+            .arg(desconto ? QStringLiteral("PI.DESCONTOVLR") : QStringLiteral("PI.PRECOUNIT"),
+                 servicos ? QStringLiteral("=") : QStringLiteral("<>")),
+        {CodEmpresa, tipoPedido, codPedido});
+    return r.isEmpty() ? 0 : D(r.first(), "TOTAL");
+}
 
 QList<QVariantMap> TImprimeNotaVarios::Consulta(const QString& sql, const QVariantList& p)
 {
@@ -51,21 +95,40 @@ QList<QVariantMap> TImprimeNotaVarios::Consulta(const QString& sql, const QVaria
     return r;
 }
 
-QString TImprimeNotaVarios::CampoTabela(const QString& tabela, const QString& campo, const QVariantMap& nf,
-                                        const QVariantMap& item)
+bool TImprimeNotaVarios::TemTabela(const QString& tabela)
 {
-    const QString t = tabela.trimmed().toUpper(), c = campo.trimmed().toUpper();
+    // Looked up once per print run: every item line asks again.
+    const auto achado = m_catalogo.constFind(tabela);
+    if (achado != m_catalogo.constEnd())
+        return *achado;
+    const bool tem = Identificador(tabela) &&
+                     !Consulta(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {tabela}).isEmpty();
+    m_catalogo.insert(tabela, tem);
+    return tem;
+}
+
+bool TImprimeNotaVarios::TemColuna(const QString& tabela, const QString& coluna)
+{
+    const QString chave = tabela + QLatin1Char('.') + coluna;
+    const auto achado = m_catalogo.constFind(chave);
+    if (achado != m_catalogo.constEnd())
+        return *achado;
+    const bool tem =
+        Identificador(tabela) && Identificador(coluna) &&
+        !Consulta(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+                  {tabela, coluna})
+             .isEmpty();
+    m_catalogo.insert(chave, tem);
+    return tem;
+}
+
+QString TImprimeNotaVarios::ValorLinha(const QString& t, const QString& c, const QVariantMap& nf, const QVariantMap& item)
+{
     if (t == QLatin1String("NFSAIDC"))
         return Bruto(nf.value(c));
     if (t == QLatin1String("NFSAIDI"))
         return Bruto(item.value(c));
-    // Any other table: a column that exists, read by the NF's own keys.
-    if (!Identificador(t) || !Identificador(c) ||
-        Consulta(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
-                 {t, c})
-            .isEmpty())
-        throw Exception(QStringLiteral("Erro na tabulação de ") + campo + QStringLiteral(": A tabela \"") + tabela +
-                        QStringLiteral("\" não foi encontrada!"));
+    // Any other table: its row for the NF or the item, by its own key.
     const QString coluna = QLatin1Char('"') + c + QLatin1Char('"');
     const QString de = QStringLiteral(" FROM \"") + t + QStringLiteral("\"");
     QList<QVariantMap> r;
@@ -83,6 +146,57 @@ QString TImprimeNotaVarios::CampoTabela(const QString& tabela, const QString& ca
         r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODEMPRESA = ?"), {S(nf, QStringLiteral("CODEMPRESA"))});
     else
         r = Consulta(QStringLiteral("SELECT FIRST 1 ") + coluna + de);
+    return r.isEmpty() ? QString() : Bruto(r.first().value(c));
+}
+
+QString TImprimeNotaVarios::CampoTabela(const TCampoTabulacao& campo, const QVariantMap& nf, const QVariantMap& item,
+                                        bool servicos)
+{
+    const QString t = campo.Tabela.trimmed().toUpper(), c = campo.Campo.trimmed().toUpper();
+    const QString tk = campo.TabelaChave.trimmed().toUpper(), ck = campo.CampoChave.trimmed().toUpper();
+    const QString verifique = QStringLiteral("\nVerifique a tabulação de serviços.");
+    const auto tabelaNaoEncontrada = [&](const QString& tabela) {
+        return Exception(QStringLiteral("Erro na tabulação de ") + campo.Nome + QStringLiteral(": A tabela \"") + tabela +
+                         QStringLiteral("\" não foi encontrada!"));
+    };
+    if (!TemTabela(t))
+        throw servicos ? Exception(QStringLiteral("Não foi possível localizar a tabela \"%1\".").arg(campo.Tabela.trimmed()) +
+                                   verifique)
+                       : tabelaNaoEncontrada(campo.Tabela.trimmed());
+    if (tk.isEmpty()) {
+        if (!TemColuna(t, c))
+            throw servicos ? Exception(QStringLiteral("Não foi possível localizar o campo \"%1\" da tabela \"%2\".")
+                                           .arg(campo.Campo.trimmed(), campo.Tabela.trimmed()) +
+                                       verifique)
+                           : tabelaNaoEncontrada(campo.Tabela.trimmed());
+        return ValorLinha(t, c, nf, item);
+    }
+    // Positioned through the key table.
+    if (!TemTabela(tk))
+        throw servicos ? Exception(QStringLiteral("Não foi possível localizar a tabela-chave \"%1\".")
+                                       .arg(campo.TabelaChave.trimmed()) +
+                                   verifique)
+                       : tabelaNaoEncontrada(campo.TabelaChave.trimmed());
+    if (!TemColuna(tk, ck))
+        throw servicos ? Exception(QStringLiteral("Não foi possível localizar o campo \"%1\" da tabela-chave \"%2\".")
+                                       .arg(campo.CampoChave.trimmed(), campo.TabelaChave.trimmed()) +
+                                   verifique)
+                       : tabelaNaoEncontrada(campo.TabelaChave.trimmed());
+    if (!TemColuna(t, ck))
+        throw servicos ? Exception(QStringLiteral("Não foi possível localizar o registro da tabela \"%1\" correspondente ao "
+                                                  "campo \"%2\" da tabela-chave \"%3\".")
+                                       .arg(campo.Tabela.trimmed(), campo.CampoChave.trimmed(), campo.TabelaChave.trimmed()) +
+                                   verifique)
+                       : tabelaNaoEncontrada(campo.Tabela.trimmed());
+    if (!TemColuna(t, c))
+        throw servicos ? Exception(QStringLiteral("Não foi possível localizar o campo \"%1\" da tabela \"%2\".")
+                                       .arg(campo.Campo.trimmed(), campo.Tabela.trimmed()) +
+                                   verifique)
+                       : tabelaNaoEncontrada(campo.Tabela.trimmed());
+    const QString chave = ValorLinha(tk, ck, nf, item);
+    const QList<QVariantMap> r = Consulta(QStringLiteral("SELECT FIRST 1 \"%1\" FROM \"%2\" WHERE \"%3\" = ?").arg(c, t, ck),
+                                          {chave});
+    // A key with no row leaves the field out.
     return r.isEmpty() ? QString() : Bruto(r.first().value(c));
 }
 
@@ -113,7 +227,7 @@ QStringList TImprimeNotaVarios::BlocoServicos(const QVariantMap& nf, const QStri
             else if (alto == QLatin1String("TOTAL SERVICOS"))
                 valor = QString::number(total, 'f', 4);
         } else {
-            valor = CampoTabela(c.Tabela, c.Campo, nf, item);
+            valor = CampoTabela(c, nf, item, true);
         }
         if (c.Decimais > 0 && !valor.isEmpty()) {
             bool ok = false;
@@ -236,6 +350,10 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
         }
     }
 
+    const bool substTribSaida =
+        Consulta(QStringLiteral("SELECT FIRST 1 SUBSTRIBSAIDA FROM PARACAD")).value(0).value(QStringLiteral("SUBSTRIBSAIDA"))
+            .toString()
+            .trimmed() == QLatin1String("S");
     QStringList saida;
     bool obsImpressa = false;
     bool primeiraNota = true;
@@ -284,7 +402,7 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
             TPaginaTabulacao pag(tab, [&](const TCampoTabulacao& c, int i) -> QString {
                 const QVariantMap item = i >= 0 && i < itens.size() ? itens[i] : QVariantMap();
                 if (c.Tipo == QLatin1String("A"))
-                    return CampoTabela(c.Tabela, c.Campo, nf, item);
+                    return CampoTabela(c, nf, item, false);
                 const QString nome = c.Nome;
                 const QString alto = nome.toUpper().replace(QStringLiteral("Í"), QStringLiteral("I")).replace(
                     QStringLiteral("Ç"), QStringLiteral("C"));
@@ -336,10 +454,32 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                     const QString frete = S(nf, QStringLiteral("TIPOFRETE"));
                     if (frete == QLatin1String("2") || frete == QLatin1String("3"))
                         v -= D(nf, "FRETE");
+                    if (substTribSaida && D(nf, "TOTALICMSSUBSTRIB") > 0)
+                        v -= D(nf, "TOTALICMSSUBSTRIB");
                     return QString::number(v, 'f', 4);
+                }
+                if (alto == QLatin1String("CIDADE DE ENTREGA") || alto == QLatin1String("CIDADE COBRANCA"))
+                    return Cidade(alto == QLatin1String("CIDADE DE ENTREGA") ? "CODCIDADEENT" : "CODCIDADECOB",
+                                  S(nf, QStringLiteral("CODCLIENTE")));
+                static const QRegularExpression total(QStringLiteral("^TOTAL (DESC|VLR) (VENDA|SERVICO)$"));
+                const QRegularExpressionMatch mt = total.match(alto);
+                if (mt.hasMatch()) {
+                    // The order named by the NF item the print stands on (the
+                    // page's last after the items); items that name no order
+                    // give 0.
+                    const QVariantMap atual = i >= 0 ? item : itens.isEmpty() ? QVariantMap() : itens.last();
+                    return QString::number(TotalPedido(CodEmpresa, S(atual, QStringLiteral("TIPOPEDIDO")),
+                                                       S(atual, QStringLiteral("CODPEDIDO")),
+                                                       mt.captured(1) == QLatin1String("DESC"),
+                                                       mt.captured(2) == QLatin1String("SERVICO")),
+                                           'f', 4);
                 }
                 return QString();
             });
+            pag.Asteriscos = AsteriscosNaPagina;
+            pag.TerminaLinha = [](const TCampoTabulacao& c) {
+                return c.Tipo != QLatin1String("A") && c.Nome == QLatin1String("Linha Adicional 8");
+            };
             pag.Bloco = [&](const TCampoTabulacao& c) -> QStringList {
                 if (c.Tipo != QLatin1String("M") || c.Nome != QStringLiteral("Serviços"))
                     return {};

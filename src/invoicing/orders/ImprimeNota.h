@@ -3,11 +3,13 @@
 // The text of NFs of several orders on the station's pre-printed form, laid
 // out by TABULANF: one block of lines per NF page, "Linhas Entre NF" blank
 // lines after each.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 class TConexao;
+struct TCampoTabulacao;
 
 class TImprimeNotaVarios
 {
@@ -22,7 +24,22 @@ private:
     QList<QVariantMap> Consulta(const QString& sql, const QVariantList& p = {});
     // The services block of an NF: altura lines laid out by TABULASERVICO.
     QStringList BlocoServicos(const QVariantMap& nf, const QString& ordemSql, int altura);
-    QString CampoTabela(const QString& tabela, const QString& campo, const QVariantMap& nf, const QVariantMap& item);
+    // A table field of the layout: Tabela.Campo on the print's current row
+    // of that table, or, with TabelaChave, on the row of Tabela whose
+    // CampoChave equals CampoChave of TabelaChave's current row (empty when
+    // there is none). Names are checked in the catalogue before any SQL.
+    QString CampoTabela(const TCampoTabulacao& c, const QVariantMap& nf, const QVariantMap& item, bool servicos);
+    // Campo of the print's current row of tabela (already checked).
+    QString ValorLinha(const QString& tabela, const QString& campo, const QVariantMap& nf, const QVariantMap& item);
+    // CIDADES.CIDADE of the customer's city column, "???????" when missing.
+    QString Cidade(const char* coluna, const QString& cliente);
+    // Quantity × unit discount (desconto) or × unit price over the goods or
+    // the service items of an order; 0 without an order.
+    double TotalPedido(const QString& CodEmpresa, const QString& tipoPedido, const QString& codPedido, bool desconto,
+                       bool servicos);
+    bool TemTabela(const QString& tabela);
+    bool TemColuna(const QString& tabela, const QString& coluna);
 
     TConexao* m_conexao;
+    QHash<QString, bool> m_catalogo; // tables and TABLE.COLUMN names found
 };

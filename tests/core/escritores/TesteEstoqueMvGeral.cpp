@@ -807,3 +807,92 @@ TEST_F(EstoqueMvGeral, DoisTerminaisNoMesmoProdutoEsperamESomam)
                          {3, 5, 0});
     }
 }
+
+namespace {
+
+// A ledger written movement by movement at the end of each day, then some of
+// its movements removed (one by one through the writer, or together by one
+// DELETE statement).
+struct TCasoRemocao {
+    const char* nome;
+    std::vector<TPasso> livro;
+    std::vector<QString> removidos;
+    bool numaInstrucao;
+};
+
+} // namespace
+
+// A removal closes the gap in its day's order and carries the balances and
+// averages to every later movement in one walk: the ledger left is the one a
+// walk of the whole ledger computes.
+TEST_F(EstoqueMvGeral, RemocaoNoInicioDoDiaIgualAoRecalculoCompleto)
+{
+    // Day 10 is busy: the removed movement comes early, entries with and
+    // without cost and exits come after it on the same day and the next ones.
+    std::vector<TPasso> dia;
+    dia.push_back({QStringLiteral("09/01/2026"), QStringLiteral("E0"), QStringLiteral("01"), 100, 4});
+    dia.push_back({QStringLiteral("10/01/2026"), QStringLiteral("V0"), QStringLiteral("55"), 3, 0});
+    for (int i = 1; i <= 30; ++i)
+        dia.push_back({QStringLiteral("10/01/2026"), QStringLiteral("V%1").arg(i),
+                       i % 7 == 0 ? QStringLiteral("01") : i % 5 == 0 ? QStringLiteral("05") : QStringLiteral("55"),
+                       double(1 + i % 4), i % 7 == 0 ? 6.5 : 0});
+    for (int i = 0; i < 6; ++i)
+        dia.push_back({QStringLiteral("%1/01/2026").arg(11 + i), QStringLiteral("L%1").arg(i),
+                       i % 2 ? QStringLiteral("01") : QStringLiteral("55"), double(2 + i), i % 2 ? 9.0 : 0});
+    std::vector<TPasso> entradaPrimeiro = dia;
+    entradaPrimeiro[1] = {QStringLiteral("10/01/2026"), QStringLiteral("V0"), QStringLiteral("01"), 40, 12};
+    const TCasoRemocao casos[] = {
+        {"saida no inicio do dia", dia, {QStringLiteral("V0")}, false},
+        {"entrada com custo no inicio do dia", entradaPrimeiro, {QStringLiteral("V0")}, false},
+        {"meio e fim do dia e dia seguinte", dia, {QStringLiteral("V14"), QStringLiteral("V30"), QStringLiteral("L0")}, false},
+        {"varias do mesmo dia numa instrucao", dia,
+         {QStringLiteral("V0"), QStringLiteral("V7"), QStringLiteral("V8"), QStringLiteral("V29")}, true},
+        {"primeiro movimento do livro", dia, {QStringLiteral("E0")}, false},
+    };
+    for (const TCasoRemocao& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+        Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+        std::vector<TRefMov> ref;
+        for (const TPasso& p : caso.livro) {
+            ASSERT_TRUE(Grava(MovDoPasso(p), QStringLiteral("I")));
+            const QDate d = QDate::fromString(p.data, QStringLiteral("dd/MM/yyyy"));
+            int seq = 1;
+            for (const TRefMov& r : ref)
+                seq += r.dia == d ? 1 : 0;
+            ref.push_back({d, p.documento, p.tipo, p.quantidade, p.custo, seq});
+        }
+        if (caso.numaInstrucao) {
+            QStringList marcas;
+            QVariantList docs;
+            for (const QString& doc : caso.removidos) {
+                marcas << QStringLiteral(":P%1").arg(marcas.size() + 1);
+                docs << doc;
+            }
+            Executa(ZeZidivud.get(),
+                    QStringLiteral("delete from MVGERAL where DOCUMENTO in (%1)").arg(marcas.join(QStringLiteral(", "))), docs);
+        } else {
+            for (const QString& doc : caso.removidos)
+                for (const TPasso& p : caso.livro)
+                    if (p.documento == doc)
+                        ASSERT_TRUE(Grava(MovDoPasso({p.data, p.documento, p.tipo, 0, 0}), QStringLiteral("E")));
+        }
+        // What stays, in its order, renumbered within each day.
+        std::vector<TRefMov> resto;
+        for (const TRefMov& r : ref)
+            if (std::find(caso.removidos.begin(), caso.removidos.end(), r.documento) == caso.removidos.end())
+                resto.push_back(r);
+        std::stable_sort(resto.begin(), resto.end(), [](const TRefMov& a, const TRefMov& b) {
+            return a.dia != b.dia ? a.dia < b.dia : a.sequencia < b.sequencia;
+        });
+        for (size_t i = 0; i < resto.size(); ++i)
+            resto[i].sequencia = i > 0 && resto[i - 1].dia == resto[i].dia ? resto[i - 1].sequencia + 1 : 1;
+        double estoque = 0, medio = 0;
+        RecalculaReferencia(resto, estoque, medio);
+        std::vector<TLinha> esperado;
+        for (const TRefMov& m : resto)
+            esperado.push_back({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo, m.sequencia, m.estoqAnt,
+                                m.medioAnt, m.medio, m.custo});
+        ConfereLivro(esperado, {estoque, medio, 0});
+    }
+}
