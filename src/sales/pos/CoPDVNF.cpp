@@ -1789,9 +1789,19 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
     }
     if (k == Qt::Key_Up && (em("NumCopPad") || em("dblcbContaCxaDev")))
         return false;
+    // The lookups take Down (moving through their rows); Up too on the
+    // operations and while the list of a document type, cash account or
+    // exchange operation is open. On any other lookup Up goes back a field.
     if ((k == Qt::Key_Up || k == Qt::Key_Down) && qobject_cast<QComboBox*>(controle) &&
-        m_lookups.contains(controle->objectName()))
-        return false;
+        m_lookups.contains(controle->objectName())) {
+        static const QStringList guardamSeta{QStringLiteral("MostraTpDocPDVN"), QStringLiteral("MostraTpDocPdvCart"),
+                                             QStringLiteral("MostraTroca"), QStringLiteral("MostraContaCxa"),
+                                             QStringLiteral("MostraContaCxa2")};
+        const QString nome = controle->objectName();
+        if (k == Qt::Key_Down || nome == QLatin1String("MostraOperacao") ||
+            (guardamSeta.contains(nome) && ListaSuspensaAberta(static_cast<QComboBox*>(controle))))
+            return false;
+    }
     if ((k == Qt::Key_Up || k == Qt::Key_Down) &&
         (controle == Contas[0].MostraConta || controle == Contas[1].MostraConta) &&
         ListaSuspensaAberta(static_cast<QComboBox*>(controle)))

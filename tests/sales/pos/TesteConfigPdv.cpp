@@ -468,9 +468,15 @@ TEST_F(ConfigPdv, ListaAbreAoChegarComEnterNoCodigoVazio)
         QTest::keyClick(deposito, Qt::Key_Escape);
         estado("esc", deposito, "TpLanDep");
         passos << (d->isVisible() ? QStringLiteral("form aberto") : QStringLiteral("form fechado"));
-        // Leaving with Tab drops nothing.
+        // Leaving with Tab drops nothing; Up on that closed lookup goes back
+        // to its code, while the operations lookup keeps Up.
         SaiCom(d, "TpLanDep", QString(), Qt::Key_Tab);
         estado("tab", deposito, "TpLanDep");
+        QTest::keyClick(deposito, Qt::Key_Up);
+        passos << d->focusWidget()->objectName();
+        VaiPara(d, operacao);
+        QTest::keyClick(operacao, Qt::Key_Up);
+        passos << d->focusWidget()->objectName();
         // The operations: Escape also empties the operation.
         SaiCom(d, "TpOpPad", QString());
         estado("operacao", operacao, "TpOpPad");
@@ -491,7 +497,8 @@ TEST_F(ConfigPdv, ListaAbreAoChegarComEnterNoCodigoVazio)
     });
     EXPECT_EQ(passos, (QStringList{"enter:aberta:MostraTpLanDeposito:005", "seta:aberta:MostraTpLanDeposito:006",
                                    "segue:fechada:FaturarPDVNoF11:006", "esc:fechada:MostraTpLanDeposito:005",
-                                   "form aberto", "tab:fechada:MostraTpLanDeposito:", "operacao:aberta:MostraOperacao:001",
+                                   "form aberto", "tab:fechada:MostraTpLanDeposito:", "TpLanDep", "MostraOperacao",
+                                   "operacao:aberta:MostraOperacao:001",
                                    "esc-operacao:fechada:MascQuant:", "1", "conta:aberta:MostraContaCtChe:",
                                    "clique:fechada:BtIncluiCheque:10"}))
         << passos.join(QLatin1Char('|')).toStdString();
