@@ -2597,6 +2597,11 @@ TEST_F(EncerramentoPdv, ChequeCamposAoSairComEnter)
         f->Dt_Entrada->setText(QStringLiteral("26/01/2011"));
         emissao(QStringLiteral("27/01/2011"));
         emissao(QStringLiteral("25/01/11"));
+        // A due date typed short is completed.
+        f->Dt_Entrada->setFocus();
+        f->Dt_Entrada->setText(QStringLiteral("26/01/11"));
+        QTest::keyClick(f->Dt_Entrada, Qt::Key_Return);
+        vistos << f->Dt_Entrada->text() + QLatin1Char(' ') + f->Prazo->text() + QLatin1Char(' ') + f->Pagamento->text();
         Digita(f->Sacado, QString());
         vistos << (f->focusWidget() == f->Sacado ? "sacado" : "outro");
         f->ValorCh->setFocus();
@@ -2611,7 +2616,7 @@ TEST_F(EncerramentoPdv, ChequeCamposAoSairComEnter)
                                             QStringLiteral("Sacado não pode ficar em branco!"),
                                             QStringLiteral("Valor do cheque não pode ficar em branco!")}));
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("vazia fica"), QStringLiteral("vazia fica"), QStringLiteral("vazia fica"),
-                                   QStringLiteral("25/01/2011 sai"),
+                                   QStringLiteral("25/01/2011 sai"), QStringLiteral("26/01/2011 001 DIAS. A PRAZO"),
                                    QStringLiteral("sacado"), QStringLiteral("valor")}));
 }
 
