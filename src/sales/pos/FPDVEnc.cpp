@@ -54,6 +54,14 @@ bool DataVazia(const QString& t)
 } // namespace
 
 namespace {
+// The last due date accepted on the cheque page, kept from one closing to
+// the next: a series of cheques without a due date starts there.
+QString& UltimaDataEntrada()
+{
+    static QString data;
+    return data;
+}
+
 TCancelaFaturamentoPdv& CancelaFaturamento()
 {
     static TCancelaFaturamentoPdv c;
@@ -1364,7 +1372,9 @@ void TFPDVEnc::BtIncChequesClick()
 {
     if (DataVazia(Dt_Emissao->text()))
         Dt_Emissao->setText(Mov());
-    if (!Dt_EntradaExit2())
+    if (DataVazia(Dt_Entrada->text()) && !UltimaDataEntrada().isEmpty())
+        Dt_Entrada->setText(UltimaDataEntrada());
+    if (!Dt_EmissaoExit2() || !Dt_EntradaExit2())
         return;
     NumCheque->clear();
     TDadosSerieCheques d;
@@ -1489,6 +1499,8 @@ bool TFPDVEnc::Dt_EntradaExit2()
 {
     if (DataVazia(Dt_Entrada->text()))
         Dt_Entrada->setText(Mov());
+    else
+        Dt_Entrada->setText(CompletaData(Dt_Entrada->text()));
     const QDate entrada = LeData(Dt_Entrada->text());
     if (!entrada.isValid()) {
         MsgAviso(QStringLiteral("Data inválida!"));
@@ -1520,6 +1532,7 @@ bool TFPDVEnc::Dt_EntradaExit2()
     }
     Prazo->setText(QString::number(qMax<qint64>(dias, 0)).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" DIAS."));
     Pagamento->setText(dias <= 0 ? QStringLiteral("A VISTA") : QStringLiteral("A PRAZO"));
+    UltimaDataEntrada() = Dt_Entrada->text();
     return true;
 }
 

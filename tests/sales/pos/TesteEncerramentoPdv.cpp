@@ -2597,6 +2597,11 @@ TEST_F(EncerramentoPdv, ChequeCamposAoSairComEnter)
         f->Dt_Entrada->setText(QStringLiteral("26/01/2011"));
         emissao(QStringLiteral("27/01/2011"));
         emissao(QStringLiteral("25/01/11"));
+        // A due date typed short is completed.
+        f->Dt_Entrada->setFocus();
+        f->Dt_Entrada->setText(QStringLiteral("26/01/11"));
+        QTest::keyClick(f->Dt_Entrada, Qt::Key_Return);
+        vistos << f->Dt_Entrada->text() + QLatin1Char(' ') + f->Prazo->text() + QLatin1Char(' ') + f->Pagamento->text();
         Digita(f->Sacado, QString());
         vistos << (f->focusWidget() == f->Sacado ? "sacado" : "outro");
         f->ValorCh->setFocus();
@@ -2611,7 +2616,7 @@ TEST_F(EncerramentoPdv, ChequeCamposAoSairComEnter)
                                             QStringLiteral("Sacado não pode ficar em branco!"),
                                             QStringLiteral("Valor do cheque não pode ficar em branco!")}));
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("vazia fica"), QStringLiteral("vazia fica"), QStringLiteral("vazia fica"),
-                                   QStringLiteral("25/01/2011 sai"),
+                                   QStringLiteral("25/01/2011 sai"), QStringLiteral("26/01/2011 001 DIAS. A PRAZO"),
                                    QStringLiteral("sacado"), QStringLiteral("valor")}));
 }
 
@@ -2933,6 +2938,11 @@ TEST_F(TrocaFechamentoPdv, GradeEscolhidaNaLista)
     QStringList lista, vistos;
     Troca([&](TFTrocaPdvVenda* t) {
         Pedido(t, QStringLiteral("900"));
+        // Enter on an empty code opens the product search.
+        t->StringTroca->setFocus();
+        t->StringTroca->setCurrentCell(0, TFTrocaPdvVenda::ColCodigo);
+        QTest::keyClick(t->StringTroca, Qt::Key_Return);
+        vistos << (m_msgs.dialogos.contains(QStringLiteral("FPesqProduto")) ? "pesquisa" : "sem pesquisa");
         Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("666"));
         vistos << (t->focusWidget() == t->ListaGrade ? "lista" : "outro");
         for (int i = 0; i < t->ListaGrade->count(); ++i)
@@ -2945,7 +2955,8 @@ TEST_F(TrocaFechamentoPdv, GradeEscolhidaNaLista)
     EXPECT_EQ(m_msgs.Textos(), QStringList());
     EXPECT_EQ(lista, QStringList{QStringLiteral("0002 - M")});
     // The order's items now total 280,00: a rate of 10 / 280 + 5 %.
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("lista"), QStringLiteral("000666|CAMISA|0002 - M|1,000|73,14|"),
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("pesquisa"), QStringLiteral("lista"),
+                                   QStringLiteral("000666|CAMISA|0002 - M|1,000|73,14|"),
                                    QStringLiteral("escondida"), QStringLiteral("pedido travado")}));
     ASSERT_EQ(m_tela.DadosTroca.Linhas.size(), 1);
     EXPECT_EQ(m_tela.DadosTroca.Linhas[0].CodGrade, QStringLiteral("0002"));
