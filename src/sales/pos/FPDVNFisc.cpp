@@ -1921,6 +1921,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
     g.Alteracao = v.Opcao == QLatin1String("A");
+    // The closing form writes the sale's integration rows itself.
+    g.IntegraVenda = tipoEncerramento != 2 && LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
     g.LotesCarregados = LotesVenda;
     g.Usuario = LoginContext().Usuario;
     g.Turno = LoginContext().CodTurno;

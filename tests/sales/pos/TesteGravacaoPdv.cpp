@@ -496,6 +496,33 @@ TEST_F(VendaGravadaPdv, CancelamentoDeixaAuditoriaEIntegracao)
                              "PEDIDOI:01;55;00000001;00000000;000456;0000;"));
 }
 
+// With the integration log on, the screen's own save writes the sale's
+// integration rows; altering it first marks the old items as removed.
+TEST_F(VendaGravadaPdv, IntegracaoDaVendaEDaAlteracao)
+{
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    LoginContext().UsarInteg = true;
+    auto linhas = [this] {
+        return Valor(QStringLiteral("select list(trim(TABELA) || ':' || trim(ACAO) || ':' || trim(CHAVE), ' ') from (select * "
+                                    "from MVINTEG order by TABELA, ACAO, CHAVE)"))
+            .toString();
+    };
+    Grava();
+    EXPECT_EQ(linhas(), QStringLiteral("PEDIDOC:I:01;55;00000001;00000000 PEDIDOI:I:01;55;00000001;00000000;000123;0000 "
+                                       "PEDIDOI:I:01;55;00000001;00000000;000456;0000"));
+    Executa(QStringLiteral("delete from MVINTEG"));
+    Numero(Qt::Key_F3, QStringLiteral("1"));
+    ASSERT_EQ(t.f->Opcao(), QStringLiteral("A"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(), QStringLiteral("PEDIDOC:A:01;55;00000001;00000000 "
+                                       "PEDIDOI:E:01;55;00000001;00000000;000123;0000; "
+                                       "PEDIDOI:E:01;55;00000001;00000000;000456;0000; "
+                                       "PEDIDOI:I:01;55;00000001;00000000;000123;0000 "
+                                       "PEDIDOI:I:01;55;00000001;00000000;000456;0000"));
+}
+
 // A sale whose delivery the delivery control has taken up stays whole.
 TEST_F(VendaGravadaPdv, CancelamentoRecusadoComControleDeEntrega)
 {
