@@ -2921,7 +2921,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
-    PEncerraGravacao(pedido);
+    PEncerraGravacao(pedido, botao);
 }
 
 void TFPDVNFisc::PInfTroco()
@@ -2979,7 +2979,7 @@ void TFPDVNFisc::BtOkTrocoClick()
         MostraLinhas();
         return;
     }
-    PEncerraGravacao(pedido);
+    PEncerraGravacao(pedido, m_botaoTroco);
 }
 
 bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
@@ -3284,8 +3284,15 @@ void TFPDVNFisc::PInformaObs()
     Observacao->setPlainText(texto);
 }
 
-void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
+void TFPDVNFisc::PEncerraGravacao(const QString& pedido, QPushButton* botao)
 {
+    // F10 prints only where the branch asks for it, the exchange button never;
+    // with pre-sales the fiscal-printer program prints.
+    bool imprime = botao != btTroca;
+    if (botao == BtSoGrava)
+        imprime = Sim(m_par->Tlm(QStringLiteral("IMPRIMEAPOSF10PDV")));
+    if (Sim(m_par->Ecf(QStringLiteral("USAPREVENDA"))))
+        imprime = false;
     // The print comes after the commit; a failed print never loses the sale.
     m_mostrando = true;
     CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
@@ -3298,7 +3305,8 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
                                                                        ? QStringLiteral("00000000")
                                                                        : m_venda->Cab.CodCliente.trimmed(),
                          QStringLiteral("55"), pedido);
-        ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
+        if (imprime)
+            ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("O pedido %1 foi gravado, mas a impressão falhou:\r%2\rUse F6 para imprimi-lo novamente.")
                      .arg(pedido, QString::fromUtf8(e.what())));

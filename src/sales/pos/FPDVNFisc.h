@@ -275,7 +275,7 @@ private:
     void Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista = nullptr);
     void MostraNome(QComboBox* lista, const QString& nome);
     QString m_tipoVendaAnterior;
-    void PEncerraGravacao(const QString& pedido);
+    void PEncerraGravacao(const QString& pedido, QPushButton* botao);
     void PInfTroco();
     void ValorPagoExit();
     void BtOkTrocoClick();
