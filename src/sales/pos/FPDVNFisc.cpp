@@ -635,6 +635,27 @@ TDadosRequisicaoPdv TFPDVNFisc::FDadosRequisicao()
     return r;
 }
 
+bool TFPDVNFisc::FCaixaAbertoUsuario()
+{
+    if (!Sim(m_par->Fat(QStringLiteral("USAABERTURACAIXA"))))
+        return true;
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    const int caixas = Valor(QStringLiteral("SELECT count(*) FROM ABERTURACAIXA WHERE USUARIO = :PUSUARIO AND DT_ABERTURA "
+                                            "= :PDATA AND CODEMPRESA = :PCODEMPRESA AND (DT_FECHA IS NULL)"),
+                             {LoginContext().Usuario, QDateTime(mov, QTime(0, 0)), LoginContext().CodEmpresa})
+                           .toInt();
+    if (caixas == 0) {
+        MsgInformacao(QStringLiteral("Caixa não aberto para esse usuário."));
+        return false;
+    }
+    if (caixas > 1) {
+        MsgAviso(QStringLiteral("Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve "
+                                "estar aberto para o operador."));
+        return false;
+    }
+    return true;
+}
+
 void TFPDVNFisc::LigaGancho(QPushButton* b)
 {
     const QString nome = b->objectName();
@@ -649,6 +670,9 @@ void TFPDVNFisc::LigaGancho(QPushButton* b)
             MsgAviso(TImpressaoVendaPdv::TextoDAVImpressoraFiscal());
             return;
         }
+        // Altering or cancelling needs the user's one open cash, as keying does.
+        if ((nome == QLatin1String("BtAlt") || nome == QLatin1String("BtExc")) && !FCaixaAbertoUsuario())
+            return;
         if (modos.contains(nome)) {
             m_venda->Opcao = modos.value(nome);
             PExecutaOpcao();
@@ -1189,21 +1213,8 @@ void TFPDVNFisc::BtIncClick()
         BtCancelarClick();
         return;
     }
-    if (Sim(m_par->Fat(QStringLiteral("USAABERTURACAIXA")))) {
-        const int caixas = Valor(QStringLiteral("SELECT count(*) FROM ABERTURACAIXA WHERE USUARIO = :PUSUARIO AND DT_ABERTURA "
-                                                "= :PDATA AND CODEMPRESA = :PCODEMPRESA AND (DT_FECHA IS NULL)"),
-                                 {LoginContext().Usuario, QDateTime(mov, QTime(0, 0)), LoginContext().CodEmpresa})
-                               .toInt();
-        if (caixas == 0) {
-            MsgInformacao(QStringLiteral("Caixa não aberto para esse usuário."));
-            return;
-        }
-        if (caixas > 1) {
-            MsgAviso(QStringLiteral("Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve "
-                                    "estar aberto para o operador."));
-            return;
-        }
-    }
+    if (!FCaixaAbertoUsuario())
+        return;
     m_venda->Opcao = QStringLiteral("I");
     PLimpaImportacoes();
     PNovasReceitas();

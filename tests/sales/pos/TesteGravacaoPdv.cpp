@@ -523,6 +523,43 @@ TEST_F(VendaGravadaPdv, IntegracaoDaVendaEDaAlteracao)
                                        "PEDIDOI:I:01;55;00000001;00000000;000456;0000"));
 }
 
+// With cash openings in use, altering and cancelling need the user's one
+// open cash of the day, as keying does.
+TEST_F(VendaGravadaPdv, AlteracaoECancelamentoPedemUmCaixaAberto)
+{
+    Executa(QStringLiteral("update PARAFAT set USAABERTURACAIXA = 'S'"));
+    Executa(QStringLiteral("insert into ABERTURACAIXA (CODEMPRESA, USUARIO, DT_ABERTURA, HR_ABERTURA) values ('01', 'ADMIN', "
+                           "current_date, '08:00:00')"));
+    Grava();
+    struct Caso {
+        int tecla;
+        int caixas;
+        const char* mensagem;
+        const char* opcao;
+    };
+    const char* semCaixa = "Caixa não aberto para esse usuário.";
+    const char* doisCaixas = "Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve estar "
+                             "aberto para o operador.";
+    for (const Caso& c : {Caso{Qt::Key_F3, 0, semCaixa, ""}, Caso{Qt::Key_F4, 0, semCaixa, ""},
+                          Caso{Qt::Key_F3, 2, doisCaixas, ""}, Caso{Qt::Key_F4, 2, doisCaixas, ""},
+                          Caso{Qt::Key_F3, 1, nullptr, "A"}, Caso{Qt::Key_F4, 1, nullptr, "E"}}) {
+        SCOPED_TRACE(std::to_string(c.tecla) + " " + std::to_string(c.caixas));
+        Executa(QStringLiteral("delete from ABERTURACAIXA"));
+        for (int i = 0; i < c.caixas; ++i)
+            Executa(QStringLiteral("insert into ABERTURACAIXA (CODEMPRESA, USUARIO, DT_ABERTURA, HR_ABERTURA) values ('01', "
+                                   "'ADMIN', current_date, :P1)"),
+                    {QStringLiteral("0%1:00:00").arg(i + 7)});
+        if (!t.f->Opcao().isEmpty())
+            t.Tecla(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), QString());
+        m_msgs.registros.clear();
+        t.Tecla(c.tecla);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(t.f->Opcao(), QString::fromLatin1(c.opcao));
+    }
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
+
 // A sale whose delivery the delivery control has taken up stays whole.
 TEST_F(VendaGravadaPdv, CancelamentoRecusadoComControleDeEntrega)
 {
