@@ -670,9 +670,34 @@ void TFPDVNFisc::LigaGancho(QPushButton* b)
             MsgAviso(TImpressaoVendaPdv::TextoDAVImpressoraFiscal());
             return;
         }
-        // Altering or cancelling needs the user's one open cash, as keying does.
-        if ((nome == QLatin1String("BtAlt") || nome == QLatin1String("BtExc")) && !FCaixaAbertoUsuario())
-            return;
+        if (nome == QLatin1String("BtAlt") || nome == QLatin1String("BtExc")) {
+            const bool altera = nome == QLatin1String("BtAlt");
+            // A sale on screen that the fiscal program turned into a coupon.
+            if (VendaCarregada && !CodPedido->text().trimmed().isEmpty()) {
+                const QString cupom = Valor(QStringLiteral("select NUMCUPOM from PEDIDOC where CODEMPRESA = :E and "
+                                                           "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                                            {LoginContext().CodEmpresa, CodPedido->text().trimmed().right(8)})
+                                          .toString()
+                                          .trimmed();
+                if (!cupom.isEmpty()) {
+                    MsgAviso((altera ? QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF "
+                                                      "gerando o cupom ")
+                                     : QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF "
+                                                      "gerando o cupom ")) +
+                             cupom + QStringLiteral("."));
+                    return;
+                }
+            }
+            // Altering or cancelling needs the user's one open cash, as keying does.
+            if (!FCaixaAbertoUsuario())
+                return;
+            if (!Valor(QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55'"),
+                       {LoginContext().CodEmpresa})
+                     .isValid()) {
+                MsgAviso(QStringLiteral("Não existem PDVs cadastrados."));
+                return;
+            }
+        }
         if (modos.contains(nome)) {
             m_venda->Opcao = modos.value(nome);
             PExecutaOpcao();

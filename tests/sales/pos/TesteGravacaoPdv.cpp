@@ -560,6 +560,40 @@ TEST_F(VendaGravadaPdv, AlteracaoECancelamentoPedemUmCaixaAberto)
     EXPECT_EQ(Conta("PEDIDOC"), 1);
 }
 
+// The alteration and cancelling buttons refuse at once when the branch has
+// no sale yet, and for a consulted sale the fiscal program took.
+TEST_F(VendaGravadaPdv, AlteracaoECancelamentoSemVendasOuComCupomNaTela)
+{
+    Abre();
+    for (int tecla : {int(Qt::Key_F3), int(Qt::Key_F4)}) {
+        m_msgs.registros.clear();
+        t.Tecla(tecla);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem PDVs cadastrados.")});
+        EXPECT_EQ(t.f->Opcao(), QString());
+    }
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    t.f = nullptr;
+    Grava();
+    Executa(QStringLiteral("update PEDIDOC set NUMCUPOM = '000123'"));
+    Numero(Qt::Key_F5, QStringLiteral("1"));
+    ASSERT_EQ(t.f->Opcao(), QStringLiteral("C"));
+    const struct {
+        int tecla;
+        const char* mensagem;
+    } casos[] = {
+        {Qt::Key_F3, "Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom 000123."},
+        {Qt::Key_F4, "Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom 000123."},
+    };
+    for (const auto& c : casos) {
+        m_msgs.registros.clear();
+        t.Tecla(c.tecla);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(t.f->Opcao(), QStringLiteral("C"));
+    }
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
+
 // A sale whose delivery the delivery control has taken up stays whole.
 TEST_F(VendaGravadaPdv, CancelamentoRecusadoComControleDeEntrega)
 {
