@@ -635,6 +635,27 @@ TDadosRequisicaoPdv TFPDVNFisc::FDadosRequisicao()
     return r;
 }
 
+bool TFPDVNFisc::FCaixaAbertoUsuario()
+{
+    if (!Sim(m_par->Fat(QStringLiteral("USAABERTURACAIXA"))))
+        return true;
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    const int caixas = Valor(QStringLiteral("SELECT count(*) FROM ABERTURACAIXA WHERE USUARIO = :PUSUARIO AND DT_ABERTURA "
+                                            "= :PDATA AND CODEMPRESA = :PCODEMPRESA AND (DT_FECHA IS NULL)"),
+                             {LoginContext().Usuario, QDateTime(mov, QTime(0, 0)), LoginContext().CodEmpresa})
+                           .toInt();
+    if (caixas == 0) {
+        MsgInformacao(QStringLiteral("Caixa não aberto para esse usuário."));
+        return false;
+    }
+    if (caixas > 1) {
+        MsgAviso(QStringLiteral("Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve "
+                                "estar aberto para o operador."));
+        return false;
+    }
+    return true;
+}
+
 void TFPDVNFisc::LigaGancho(QPushButton* b)
 {
     const QString nome = b->objectName();
@@ -648,6 +669,34 @@ void TFPDVNFisc::LigaGancho(QPushButton* b)
         if (nome == QLatin1String("BtLista") && TImpressaoVendaPdv::FImprimeDAVImpressoraFiscal(ConexaoVenda())) {
             MsgAviso(TImpressaoVendaPdv::TextoDAVImpressoraFiscal());
             return;
+        }
+        if (nome == QLatin1String("BtAlt") || nome == QLatin1String("BtExc")) {
+            const bool altera = nome == QLatin1String("BtAlt");
+            // A sale on screen that the fiscal program turned into a coupon.
+            if (VendaCarregada && !CodPedido->text().trimmed().isEmpty()) {
+                const QString cupom = Valor(QStringLiteral("select NUMCUPOM from PEDIDOC where CODEMPRESA = :E and "
+                                                           "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                                            {LoginContext().CodEmpresa, CodPedido->text().trimmed().right(8)})
+                                          .toString()
+                                          .trimmed();
+                if (!cupom.isEmpty()) {
+                    MsgAviso((altera ? QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF "
+                                                      "gerando o cupom ")
+                                     : QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF "
+                                                      "gerando o cupom ")) +
+                             cupom + QStringLiteral("."));
+                    return;
+                }
+            }
+            // Altering or cancelling needs the user's one open cash, as keying does.
+            if (!FCaixaAbertoUsuario())
+                return;
+            if (!Valor(QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55'"),
+                       {LoginContext().CodEmpresa})
+                     .isValid()) {
+                MsgAviso(QStringLiteral("Não existem PDVs cadastrados."));
+                return;
+            }
         }
         if (modos.contains(nome)) {
             m_venda->Opcao = modos.value(nome);
@@ -1189,21 +1238,8 @@ void TFPDVNFisc::BtIncClick()
         BtCancelarClick();
         return;
     }
-    if (Sim(m_par->Fat(QStringLiteral("USAABERTURACAIXA")))) {
-        const int caixas = Valor(QStringLiteral("SELECT count(*) FROM ABERTURACAIXA WHERE USUARIO = :PUSUARIO AND DT_ABERTURA "
-                                                "= :PDATA AND CODEMPRESA = :PCODEMPRESA AND (DT_FECHA IS NULL)"),
-                                 {LoginContext().Usuario, QDateTime(mov, QTime(0, 0)), LoginContext().CodEmpresa})
-                               .toInt();
-        if (caixas == 0) {
-            MsgInformacao(QStringLiteral("Caixa não aberto para esse usuário."));
-            return;
-        }
-        if (caixas > 1) {
-            MsgAviso(QStringLiteral("Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve "
-                                    "estar aberto para o operador."));
-            return;
-        }
-    }
+    if (!FCaixaAbertoUsuario())
+        return;
     m_venda->Opcao = QStringLiteral("I");
     PLimpaImportacoes();
     PNovasReceitas();
@@ -1921,6 +1957,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
     g.Alteracao = v.Opcao == QLatin1String("A");
+    // The closing form writes the sale's integration rows itself.
+    g.IntegraVenda = tipoEncerramento != 2 && LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
     g.LotesCarregados = LotesVenda;
     g.Usuario = LoginContext().Usuario;
     g.Turno = LoginContext().CodTurno;
@@ -2919,7 +2957,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
-    PEncerraGravacao(pedido);
+    PEncerraGravacao(pedido, botao);
 }
 
 void TFPDVNFisc::PInfTroco()
@@ -2977,7 +3015,7 @@ void TFPDVNFisc::BtOkTrocoClick()
         MostraLinhas();
         return;
     }
-    PEncerraGravacao(pedido);
+    PEncerraGravacao(pedido, m_botaoTroco);
 }
 
 bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
@@ -3282,8 +3320,15 @@ void TFPDVNFisc::PInformaObs()
     Observacao->setPlainText(texto);
 }
 
-void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
+void TFPDVNFisc::PEncerraGravacao(const QString& pedido, QPushButton* botao)
 {
+    // F10 prints only where the branch asks for it, the exchange button never;
+    // with pre-sales the fiscal-printer program prints.
+    bool imprime = botao != btTroca;
+    if (botao == BtSoGrava)
+        imprime = Sim(m_par->Tlm(QStringLiteral("IMPRIMEAPOSF10PDV")));
+    if (Sim(m_par->Ecf(QStringLiteral("USAPREVENDA"))))
+        imprime = false;
     // The print comes after the commit; a failed print never loses the sale.
     m_mostrando = true;
     CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
@@ -3296,7 +3341,8 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
                                                                        ? QStringLiteral("00000000")
                                                                        : m_venda->Cab.CodCliente.trimmed(),
                          QStringLiteral("55"), pedido);
-        ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
+        if (imprime)
+            ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("O pedido %1 foi gravado, mas a impressão falhou:\r%2\rUse F6 para imprimi-lo novamente.")
                      .arg(pedido, QString::fromUtf8(e.what())));

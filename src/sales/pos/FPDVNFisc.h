@@ -192,6 +192,9 @@ private:
     // the closing form is not available.
     bool PEntregaAoFechamento(bool refaturamento);
     void PExclui(const QString& pedido);
+    // With cash openings in use: the user has exactly one open cash on the
+    // movement date (otherwise says why).
+    bool FCaixaAbertoUsuario();
     void PTestaPermissao();
     bool CodVendedorExit2(bool enter);
     // The second salesman: must be in the salesman list (no shift check).
@@ -275,7 +278,7 @@ private:
     void Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista = nullptr);
     void MostraNome(QComboBox* lista, const QString& nome);
     QString m_tipoVendaAnterior;
-    void PEncerraGravacao(const QString& pedido);
+    void PEncerraGravacao(const QString& pedido, QPushButton* botao);
     void PInfTroco();
     void ValorPagoExit();
     void BtOkTrocoClick();

@@ -134,6 +134,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         // with its customer: they leave before the header takes a new
         // customer, the items are written anew below and the complement goes
         // back unchanged under the new customer.
+        if (v.IntegraVenda)
+            PIntegraItens(ChavesItens(empresa, pedido), QStringLiteral("E"), true);
         EstornaMovimentos(empresa, pedido);
         PDeletaLotes(empresa, QString(), pedido);
         Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
@@ -418,59 +420,88 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                                "values (:P1, '55', :P2, :P3, :P4) matching (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)"),
                 {empresa, pedido, cliente, v.CodProf.trimmed()});
     Passo(QStringLiteral("complemento"));
+    if (v.IntegraVenda) {
+        const QVariantList chave = {empresa, pedido};
+        Integra(QStringLiteral("PEDIDOC"), QStringList{empresa, QStringLiteral("55"), pedido, cliente}.join(QLatin1Char(';')),
+                v.Alteracao ? QStringLiteral("A") : QStringLiteral("I"),
+                QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        if (Valor(QStringLiteral("select first 1 1 from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                  chave)
+                .isValid())
+            Integra(QStringLiteral("ENCEFAT"), QStringList{empresa, QStringLiteral("55"), pedido}.join(QLatin1Char(';')),
+                    QStringLiteral("I"),
+                    QStringLiteral("select * from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                    chave);
+        PIntegraItens(ChavesItens(empresa, pedido), QStringLiteral("I"), false);
+        Passo(QStringLiteral("integracao"));
+    }
     transacao.Confirma();
     return pedido;
+}
+
+void TGravaVendaPdv::Integra(const QString& tabela, const QString& chave, const QString& acao, const QString& sql,
+                             const QVariantList& p)
+{
+    TQuery origem;
+    origem.SetConnection(m_conexao);
+    origem.setObjectName(tabela);
+    origem.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        origem.Params().Items(i).SetValue(p[i]);
+    origem.Open();
+    TQueryBdeDbExpress insercao(m_conexao);
+    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
+                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
+                                          ":Campo3, :Campo4)"));
+    GravaMvInteg(tabela, chave, acao, origem, insercao);
+}
+
+QList<QStringList> TGravaVendaPdv::ChavesItens(const QString& empresa, const QString& pedido)
+{
+    TQueryBdeDbExpress itens(m_conexao);
+    itens.SQL().SetText(QStringLiteral("select CODCLIENTE, CODPROD, CODGRADE from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO "
+                                       "= '55' and CODPEDIDO = :P"));
+    itens.Params().Items(0).SetValue(empresa);
+    itens.Params().Items(1).SetValue(pedido);
+    itens.Open();
+    QList<QStringList> chaves;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        chaves << QStringList{empresa, QStringLiteral("55"), pedido,
+                              itens.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
+                              itens.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                              itens.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed()};
+    return chaves;
+}
+
+void TGravaVendaPdv::PIntegraItens(const QList<QStringList>& chaves, const QString& acao, bool pontoFinal)
+{
+    for (const QStringList& c : chaves)
+        Integra(QStringLiteral("PEDIDOI"), c.join(QLatin1Char(';')) + (pontoFinal ? QStringLiteral(";") : QString()), acao,
+                QStringLiteral("select * from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = :T and CODPEDIDO = :P and "
+                               "CODCLIENTE = :C and CODPROD = :R and CODGRADE = :G"),
+                {c[0], c[1], c[2], c[3], c[4], c[5]});
 }
 
 void TGravaVendaPdv::PRegistraExclusao(const QString& empresa, const QString& pedido)
 {
     if (!AuditaCancelamento && !IntegraCancelamento)
         return;
-    auto integra = [this](const QString& tabela, const QString& chave, const QString& sql, const QVariantList& p) {
-        TQuery origem;
-        origem.SetConnection(m_conexao);
-        origem.setObjectName(tabela);
-        origem.SQL().SetText(sql);
-        for (int i = 0; i < p.size(); ++i)
-            origem.Params().Items(i).SetValue(p[i]);
-        origem.Open();
-        TQueryBdeDbExpress insercao(m_conexao);
-        insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
-                                              "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, "
-                                              ":Campo2, :Campo3, :Campo4)"));
-        GravaMvInteg(tabela, chave, QStringLiteral("E"), origem, insercao);
-    };
     const QString cliente = Valor(QStringLiteral("select CODCLIENTE from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
                                                  "and CODPEDIDO = :P"),
                                   {empresa, pedido})
                                 .toString()
                                 .trimmed();
-    TQueryBdeDbExpress itens(m_conexao);
-    itens.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
-                                       "CODPEDIDO = :P"));
-    itens.Params().Items(0).SetValue(empresa);
-    itens.Params().Items(1).SetValue(pedido);
-    itens.Open();
-    QList<QStringList> chaves;
-    for (itens.First(); !itens.Eof(); itens.Next())
-        chaves << QStringList{empresa, QStringLiteral("55"), pedido, cliente,
-                              itens.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
-                              itens.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed()};
-    itens.Close();
-    for (const QStringList& c : std::as_const(chaves)) {
+    const QList<QStringList> chaves = ChavesItens(empresa, pedido);
+    for (const QStringList& c : chaves)
         if (AuditaCancelamento)
             GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"), c.join(QString()), QStringLiteral("E"));
-        if (IntegraCancelamento)
-            integra(QStringLiteral("PEDIDOI"), c.join(QLatin1Char(';')) + QLatin1Char(';'),
-                    QStringLiteral("select * from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = :T and CODPEDIDO = :P and "
-                                   "CODCLIENTE = :C and CODPROD = :R and CODGRADE = :G"),
-                    {c[0], c[1], c[2], c[3], c[4], c[5]});
-    }
+    if (IntegraCancelamento)
+        PIntegraItens(chaves, QStringLiteral("E"), true);
     const QStringList cab{empresa, QStringLiteral("55"), pedido, cliente};
     if (AuditaCancelamento)
         GravaMovLog(m_conexao, QStringLiteral("PEDIDOC"), cab.join(QString()), QStringLiteral("E"));
     if (IntegraCancelamento)
-        integra(QStringLiteral("PEDIDOC"), cab.join(QLatin1Char(';')),
+        Integra(QStringLiteral("PEDIDOC"), cab.join(QLatin1Char(';')), QStringLiteral("E"),
                 QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {empresa, pedido});
 }

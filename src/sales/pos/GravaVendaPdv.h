@@ -113,6 +113,9 @@ struct TVendaPdvGravacao {
     // product whose quantity did not change keeps them as they were instead
     // of taking the lots that expire first now.
     QVector<TLoteVendaPdv> LotesCarregados;
+    // The integration log of the sale (MVINTEG), written with the save when
+    // the screen saves on its own (the closing form writes its own rows).
+    bool IntegraVenda = false;
 };
 
 class TGravaVendaPdv
@@ -138,6 +141,15 @@ public:
     bool FTemControleEntrega(const QString& empresa, const QString& tipo, const QString& pedido);
     // The audit and integration rows of a deletion (before the rows go).
     void PRegistraExclusao(const QString& empresa, const QString& pedido);
+
+private:
+    // One MVINTEG row for the row the statement reads (values bound).
+    void Integra(const QString& tabela, const QString& chave, const QString& acao, const QString& sql, const QVariantList& p);
+    // Branch, type, order, customer, product and grade of each saved item.
+    QList<QStringList> ChavesItens(const QString& empresa, const QString& pedido);
+    void PIntegraItens(const QList<QStringList>& chaves, const QString& acao, bool pontoFinal);
+
+public:
     // Run by Cancela inside its transaction before a sale is deleted (not
     // when it is only marked): what other subsystems keep of the sale (its
     // delivery plan) goes with it. May raise.

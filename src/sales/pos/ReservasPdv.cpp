@@ -181,13 +181,23 @@ void TReservasPdv::PExcluiReservaOrc(const QString& empresa, const QString& orca
 
 int TReservasPdv::FProximaReserva()
 {
-    // Codes are digits kept in 8 characters; anything else is not counted.
-    TQueryBdeDbExpress q(m_conexao);
-    Prepara(q, QStringLiteral("select max(cast(CODRESERVA as bigint)) from RESERVASC where CODRESERVA similar to "
-                              "'[0-9]+'"),
-            {});
-    q.Open();
-    return q.IsEmpty() ? 1 : int(q.DataSet()->Fields(0).AsFloat()) + 1;
+    // Codes come from the generator, so two stations never draw the same one;
+    // codes written before it (digits kept in 8 characters) are stepped over.
+    auto valor = [this](const QString& sql, const QVariantList& p = {}) {
+        TQueryBdeDbExpress q(m_conexao);
+        Prepara(q, sql, p);
+        q.Open();
+        return q.IsEmpty() ? 0LL : qlonglong(q.DataSet()->Fields(0).AsFloat());
+    };
+    const qlonglong maior = valor(QStringLiteral("select coalesce(max(cast(CODRESERVA as bigint)), 0) from RESERVASC where "
+                                                 "CODRESERVA similar to '[0-9]+'"));
+    qlonglong n = valor(QStringLiteral("select gen_id(G_CODRESERVA, 1) from RDB$DATABASE"));
+    if (n <= maior)
+        n = valor(QStringLiteral("select gen_id(G_CODRESERVA, cast(:P1 as bigint)) from RDB$DATABASE"), {maior - n + 1});
+    while (valor(QStringLiteral("select count(*) from RESERVASC where CODRESERVA = :P1"),
+                 {QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))}) > 0)
+        n = valor(QStringLiteral("select gen_id(G_CODRESERVA, 1) from RDB$DATABASE"));
+    return int(n);
 }
 
 void TReservasPdv::PRestauraReservaOrcamento(const QString& empresa, const QString& orcamento, const QString& usuario,

@@ -181,14 +181,21 @@ TEST_F(FaturamentoRapidoPdv, LinhasDeIntegracaoDoReceberEDoCaixa)
         EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(Conta("PEDIDOC"), 1);
         const QString lista =
-            Valor(QStringLiteral("select list(trim(TABELA) || ':' || trim(ACAO), '|') from (select * from MVINTEG order by "
-                                 "TABELA)"))
+            Valor(QStringLiteral("select list(trim(TABELA) || ':' || trim(ACAO), '|') from (select * from MVINTEG where "
+                                 "TABELA in ('DOCUREC', 'MOVIREC', 'MOVIMEN') order by TABELA)"))
                 .toString();
         const QStringList tabelas = lista.isEmpty() ? QStringList() : lista.split(QLatin1Char('|'));
         const QString listaChaves =
-            Valor(QStringLiteral("select list(trim(CHAVE), '|') from (select * from MVINTEG order by TABELA)")).toString();
+            Valor(QStringLiteral("select list(trim(CHAVE), '|') from (select * from MVINTEG where TABELA in ('DOCUREC', "
+                                 "'MOVIREC', 'MOVIMEN') order by TABELA)"))
+                .toString();
         const QStringList chaves = listaChaves.split(QLatin1Char('|'));
         EXPECT_EQ(tabelas, c.tabelas);
+        // The sale's own rows, with the settlement written by the invoicing.
+        EXPECT_EQ(Valor(QStringLiteral("select list(trim(TABELA) || ':' || trim(ACAO) || ':' || trim(CHAVE), ' ') from "
+                                       "(select * from MVINTEG where TABELA in ('PEDIDOC', 'ENCEFAT') order by TABELA)"))
+                      .toString(),
+                  QStringLiteral("ENCEFAT:I:01;55;00000044 PEDIDOC:I:01;55;00000044;00000012"));
         if (c.tabelas.value(0) == QLatin1String("DOCUREC:I")) {
             const QString doc = Valor(QStringLiteral("select CODDOCTO from DOCUREC")).toString().trimmed();
             const QString tipo = Valor(QStringLiteral("select TIPODOCTO from DOCUREC")).toString().trimmed();

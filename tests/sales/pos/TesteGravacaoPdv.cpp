@@ -496,6 +496,104 @@ TEST_F(VendaGravadaPdv, CancelamentoDeixaAuditoriaEIntegracao)
                              "PEDIDOI:01;55;00000001;00000000;000456;0000;"));
 }
 
+// With the integration log on, the screen's own save writes the sale's
+// integration rows; altering it first marks the old items as removed.
+TEST_F(VendaGravadaPdv, IntegracaoDaVendaEDaAlteracao)
+{
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    LoginContext().UsarInteg = true;
+    auto linhas = [this] {
+        return Valor(QStringLiteral("select list(trim(TABELA) || ':' || trim(ACAO) || ':' || trim(CHAVE), ' ') from (select * "
+                                    "from MVINTEG order by TABELA, ACAO, CHAVE)"))
+            .toString();
+    };
+    Grava();
+    EXPECT_EQ(linhas(), QStringLiteral("PEDIDOC:I:01;55;00000001;00000000 PEDIDOI:I:01;55;00000001;00000000;000123;0000 "
+                                       "PEDIDOI:I:01;55;00000001;00000000;000456;0000"));
+    Executa(QStringLiteral("delete from MVINTEG"));
+    Numero(Qt::Key_F3, QStringLiteral("1"));
+    ASSERT_EQ(t.f->Opcao(), QStringLiteral("A"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(), QStringLiteral("PEDIDOC:A:01;55;00000001;00000000 "
+                                       "PEDIDOI:E:01;55;00000001;00000000;000123;0000; "
+                                       "PEDIDOI:E:01;55;00000001;00000000;000456;0000; "
+                                       "PEDIDOI:I:01;55;00000001;00000000;000123;0000 "
+                                       "PEDIDOI:I:01;55;00000001;00000000;000456;0000"));
+}
+
+// With cash openings in use, altering and cancelling need the user's one
+// open cash of the day, as keying does.
+TEST_F(VendaGravadaPdv, AlteracaoECancelamentoPedemUmCaixaAberto)
+{
+    Executa(QStringLiteral("update PARAFAT set USAABERTURACAIXA = 'S'"));
+    Executa(QStringLiteral("insert into ABERTURACAIXA (CODEMPRESA, USUARIO, DT_ABERTURA, HR_ABERTURA) values ('01', 'ADMIN', "
+                           "current_date, '08:00:00')"));
+    Grava();
+    struct Caso {
+        int tecla;
+        int caixas;
+        const char* mensagem;
+        const char* opcao;
+    };
+    const char* semCaixa = "Caixa não aberto para esse usuário.";
+    const char* doisCaixas = "Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve estar "
+                             "aberto para o operador.";
+    for (const Caso& c : {Caso{Qt::Key_F3, 0, semCaixa, ""}, Caso{Qt::Key_F4, 0, semCaixa, ""},
+                          Caso{Qt::Key_F3, 2, doisCaixas, ""}, Caso{Qt::Key_F4, 2, doisCaixas, ""},
+                          Caso{Qt::Key_F3, 1, nullptr, "A"}, Caso{Qt::Key_F4, 1, nullptr, "E"}}) {
+        SCOPED_TRACE(std::to_string(c.tecla) + " " + std::to_string(c.caixas));
+        Executa(QStringLiteral("delete from ABERTURACAIXA"));
+        for (int i = 0; i < c.caixas; ++i)
+            Executa(QStringLiteral("insert into ABERTURACAIXA (CODEMPRESA, USUARIO, DT_ABERTURA, HR_ABERTURA) values ('01', "
+                                   "'ADMIN', current_date, :P1)"),
+                    {QStringLiteral("0%1:00:00").arg(i + 7)});
+        if (!t.f->Opcao().isEmpty())
+            t.Tecla(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), QString());
+        m_msgs.registros.clear();
+        t.Tecla(c.tecla);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(t.f->Opcao(), QString::fromLatin1(c.opcao));
+    }
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
+
+// The alteration and cancelling buttons refuse at once when the branch has
+// no sale yet, and for a consulted sale the fiscal program took.
+TEST_F(VendaGravadaPdv, AlteracaoECancelamentoSemVendasOuComCupomNaTela)
+{
+    Abre();
+    for (int tecla : {int(Qt::Key_F3), int(Qt::Key_F4)}) {
+        m_msgs.registros.clear();
+        t.Tecla(tecla);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem PDVs cadastrados.")});
+        EXPECT_EQ(t.f->Opcao(), QString());
+    }
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    t.f = nullptr;
+    Grava();
+    Executa(QStringLiteral("update PEDIDOC set NUMCUPOM = '000123'"));
+    Numero(Qt::Key_F5, QStringLiteral("1"));
+    ASSERT_EQ(t.f->Opcao(), QStringLiteral("C"));
+    const struct {
+        int tecla;
+        const char* mensagem;
+    } casos[] = {
+        {Qt::Key_F3, "Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom 000123."},
+        {Qt::Key_F4, "Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom 000123."},
+    };
+    for (const auto& c : casos) {
+        m_msgs.registros.clear();
+        t.Tecla(c.tecla);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(t.f->Opcao(), QStringLiteral("C"));
+    }
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
+
 // A sale whose delivery the delivery control has taken up stays whole.
 TEST_F(VendaGravadaPdv, CancelamentoRecusadoComControleDeEntrega)
 {

@@ -203,3 +203,40 @@ TEST_F(ImpressaoVendaPdv, CarneDeTextoFixoUmaViaPorParcela)
     EXPECT_EQ(l[22 + 11], QStringLiteral("     00000001-2").leftJustified(23) + QStringLiteral("2/2").leftJustified(16) +
                               QStringLiteral("05/05/2024").leftJustified(26) + QStringLiteral("     12,50"));
 }
+
+// After the screen's own save: F10 prints only where the branch asks for
+// it, F11 always, and a pre-sale branch leaves the print to the
+// fiscal-printer program without a word.
+TEST_F(ImpressaoVendaPdv, ImpressaoAposAGravacaoDaTela)
+{
+    Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = 'S'"));
+    struct Caso {
+        int tecla;
+        const char* aposF10;
+        const char* preVenda;
+        int impressoes;
+    };
+    for (const Caso& c : {Caso{Qt::Key_F10, "N", "N", 0}, Caso{Qt::Key_F10, "S", "N", 1}, Caso{Qt::Key_F11, "N", "N", 1},
+                          Caso{Qt::Key_F11, "N", "S", 0}}) {
+        SCOPED_TRACE(std::to_string(c.tecla) + c.aposF10 + c.preVenda);
+        Executa(QStringLiteral("update PARATLM set IMPRIMEAPOSF10PDV = :P1"), {QString::fromLatin1(c.aposF10)});
+        Executa(QStringLiteral("update or insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO, USAPREVENDA) values ('01', 'N', "
+                               ":P1) matching (CODEMPRESA)"),
+                {QString::fromLatin1(c.preVenda)});
+        const int vendas = Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt();
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("1"));
+        m_msgs.registros.clear();
+        m_msgs.dialogos.clear();
+        t.Tecla(c.tecla);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), vendas + 1);
+        EXPECT_EQ(m_msgs.dialogos.count(QStringLiteral("TelaImp")), c.impressoes);
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}

@@ -296,3 +296,15 @@ TEST_F(ReservaOrcamentoPdv, SemEstoqueParaRefazerNadaECancelado)
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from RESERVASC where CODORC = '00000050'")), 0);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVGERAL")), 1);
 }
+
+// The rebuilt reservation's code comes from the generator: past the codes
+// already written, and never one another station has just drawn.
+TEST_F(ReservaOrcamentoPdv, CodigoDaReservaRefeitaPeloGerador)
+{
+    ImportaEGrava();
+    // Another station drew codes meanwhile.
+    ASSERT_EQ(Valor(QStringLiteral("select gen_id(G_CODRESERVA, 20) from RDB$DATABASE")).toInt(), 20);
+    Cancela();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOC")), 0);
+    EXPECT_EQ(Texto(QStringLiteral("select CODRESERVA from RESERVASC where CODORC = '00000050'")), QStringLiteral("00000021"));
+}
