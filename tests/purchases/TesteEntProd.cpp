@@ -13,6 +13,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
 #include "purchases/RegistroPurchases.h"
+#include "sales/pos/RegistroSalesPos.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -2413,4 +2415,112 @@ TEST_F(EntProdTela, ProdutoQueBaixaOutroAvisaETomaASituacaoTributaria)
     t.Clica("BtOkItens");
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select CODTRIBUT from NFENTRI where CODPROD = '000202'")).toString(), QStringLiteral("020"));
+}
+
+TEST_F(EntProdTela, SegundoCodigoPelaChaveEServicoSemImpostos)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, REFERENCIA, "
+                           "REFFABRICANTE) values ('000601', 'MAO DE OBRA', 'S', 'UN', 'UN', 'R-601', 'F-601')"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"100,00", "0", "100,00", "18,00", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    struct Caso {
+        const char* chave1;
+        const char* chave2;
+        const char* digitado;
+        const char* segundo;
+    };
+    const Caso casos[] = {
+        {"Código Produto", "Referência", "601", "R-601"},
+        {"Código Produto", "Referência Fabricante", "601", "F-601"},
+        {"Referência", "Código Produto", "r-601", "R-601"},
+        {"Referência Fabricante", "Referência", "F-601", "F-601"},
+        // Found by its code under another first key: that key's column.
+        {"Referência", "Código Produto", "601", "R-601"},
+        {"Referência Fabricante", "Código Produto", "601", "F-601"},
+    };
+    auto* f = qobject_cast<QFormLayout*>(t.f->TabItens->layout());
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.chave1) + " " + c.digitado);
+        Executa(QStringLiteral("update PARAPESQ set CHAVE1 = :P1, CHAVE2 = :P2, CHAVE3 = ''"),
+                {QString::fromUtf8(c.chave1), QString::fromUtf8(c.chave2)});
+        t.f->CodProd->setFocus();
+        t.Substitui(QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000601"));
+        EXPECT_EQ(t.f->SegundoCod->text(), QString::fromLatin1(c.segundo));
+        // A service: no IPI or ICMS fields, their values zero.
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+        for (QLineEdit* e : {t.f->AliqIpi, t.f->AliqIcm, t.f->BaseIcm}) {
+            EXPECT_FALSE(f->isRowVisible(e)) << e->objectName().toStdString();
+            EXPECT_EQ(e->text(), QStringLiteral("0,00"));
+        }
+    }
+    // Emptying the product gives the fields back.
+    t.f->CodProd->setFocus();
+    t.f->CodProd->selectAll();
+    QTest::keyClick(t.f->CodProd, Qt::Key_Backspace);
+    EXPECT_TRUE(t.f->SegundoCod->text().isEmpty());
+    EXPECT_TRUE(t.f->DescProd->text().isEmpty());
+    for (QLineEdit* e : {t.f->AliqIpi, t.f->AliqIcm, t.f->BaseIcm})
+        EXPECT_TRUE(f->isRowVisible(e)) << e->objectName().toStdString();
+}
+
+// ---------------------------------------------------------------- manager's release
+
+TEST_F(EntProdTela, ExclusaoPedeASenhaAlcadaDeUmGerente)
+{
+    FormRegistry registro;
+    registerSalesPosForms(registro);
+    DefineRegistroTelas(&registro);
+    struct Restaura {
+        ~Restaura() { DefineRegistroTelas(nullptr); }
+    } restaura;
+    for (const char* u : {"CAIXA", "CHEFE"})
+        Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE) values (:P1, :P2, :P3)"),
+                {QString::fromLatin1(u), FGeraHashSenha(QStringLiteral("S1"), kIteracoesSenhaMin),
+                 QString::fromLatin1(u) == QLatin1String("CHEFE") ? QStringLiteral("S") : QStringLiteral("N")});
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("update PARAFAT set SOLICITASENHAALTERANF = 'S'"));
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    QString usuario;
+    QStringList dialogos;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        dialogos << d->windowTitle();
+        auto* edUsuario = d->findChild<QLineEdit*>(QStringLiteral("EdUsuario"));
+        auto* edSenha = d->findChild<QLineEdit*>(QStringLiteral("EdSenha"));
+        ASSERT_TRUE(edUsuario && edSenha);
+        QTest::keyClicks(edUsuario, usuario);
+        QTest::keyClicks(edSenha, QStringLiteral("S1"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    // A user who is not a manager releases nothing: the invoice stays.
+    usuario = QStringLiteral("CAIXA");
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("Senha Alçada")});
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Confirma exclusão desta NF?"),
+                                            QStringLiteral("O usuário não é um gerente!")}));
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
+    // A manager's release lets the deletion go on.
+    usuario = QStringLiteral("CHEFE");
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(dialogos.size(), 2);
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
 }

@@ -1129,6 +1129,9 @@ void TFEntProd::BtOkClick()
     bool caixa = true;
     if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
         caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+    // An alteration needs the manager's release when PARAFAT asks for it.
+    if (m_operacao == QLatin1String("A") && !FSolicitaSenhaAlteracao())
+        return;
     bool avisaCobranca = false;
     try {
         TTransacao transacao(Conexao());
@@ -1491,6 +1494,8 @@ void TFEntProd::BtOkItensClick()
     if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true)))
         return;
     PCompletaUnidadeItem(item);
+    if (alteracao && !FSolicitaSenhaAlteracao())
+        return;
     try {
         TTransacao transacao(Conexao());
         TGravaEntProd gravador(Conexao());
@@ -1538,7 +1543,7 @@ void TFEntProd::PExcluiItem()
         CodProd->setFocus();
         return;
     }
-    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")) || !FSolicitaSenhaAlteracao())
         return;
     // The cost question comes before the transaction, once for the item.
     const int modo = g.FModoRetornoCusto();
@@ -1687,7 +1692,7 @@ bool TFEntProd::PExcluiNota()
     }
     if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() || !FDevolucaoNaoLiquidada())
         return false;
-    if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")) || !FSolicitaSenhaAlteracao())
         return false;
     // Asked once for the whole invoice, before the transaction.
     const int modo = gravador.FModoRetornoCusto();

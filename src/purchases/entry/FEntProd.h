@@ -23,6 +23,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TConexao;
+class TDataSet;
 class TFichaLivrosFiscais;
 
 // Purchase invoice entry: the header of the supplier's invoice and its items,
@@ -67,6 +68,8 @@ public:
     // The product's second description (enabled only when it has one) and
     // the button that opens the product register.
     QLineEdit* Descricao2 = nullptr;
+    // "2º Código": the product's reference or manufacturer reference.
+    QLineEdit* SegundoCod = nullptr;
     QToolButton* BtIncluiProduto = nullptr;
     // Products sharing the typed reference, to pick one (hidden until then).
     QTableWidget* GridProdRef = nullptr;
@@ -223,6 +226,9 @@ private:
     // Deletes the consulted invoice after its refusals and the confirmation;
     // true when it was deleted.
     bool PExcluiNota();
+    // The manager's release ("Senha Alçada", managers only) of an alteration
+    // or deletion when PARAFAT.SolicitaSenhaAlteraNf is "S"; granted otherwise.
+    bool FSolicitaSenhaAlteracao();
     // ---- Product lookup and reference grid (FEntProdReferencia.cpp)
     void PCriaGradeReferencia();
     // The product by the PARAPESQ keys (the product code alone when none is
@@ -234,6 +240,13 @@ private:
     void PEscolheReferencia(int linha);
     // Enter and Escape in the reference grid; true when handled.
     bool TrataTeclaReferencia(QKeyEvent* e);
+    // The other key of the product found (the one that is not its code, or
+    // the key it was found by).
+    QString FSegundoCodigo(TDataSet& produto, const QString& chave) const;
+    // A service hides its IPI and ICMS fields and zeroes them.
+    void PMostraCamposServico(bool servico);
+    // The product's second key and service fields of a stored item shown.
+    void PMostraProdutoDoItem(const QString& codProd);
     QString m_codProdEncontrado;
     // ---- Invoice model of the header (FEntProdModelos.cpp)
     void PCriaBotaoModelos(QFormLayout* layout);

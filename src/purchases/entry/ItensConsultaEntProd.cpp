@@ -102,6 +102,7 @@ void TFEntProd::PMostraItem()
     CodProd->setText(produto);
     DescProd->setText(texto("DESCRICAO"));
     PMostraDescricao2(texto("DESCRICAO2"));
+    PMostraProdutoDoItem(produto);
     PrecoNf->setText(Texto(valor("PRECONF")));
     DescVlr->setText(Texto(valor("DESCVLR")));
     AliqIpi->setText(Texto(valor("ALIQIPI")));
