@@ -2524,3 +2524,70 @@ TEST_F(EntProdTela, ExclusaoPedeASenhaAlcadaDeUmGerente)
     EXPECT_EQ(Linhas("NFENTRC"), 0);
     EXPECT_EQ(Linhas("NFENTRI"), 0);
 }
+
+// ---------------------------------------------------------------- item value fields
+
+TEST_F(EntProdTela, CamposDoItemRecusadosAoSairComEnterENaGravacao)
+{
+    Executa(QStringLiteral("insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA')"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Preenche(QStringLiteral("202"));
+    t.Preenche(QStringLiteral("43"));
+    struct Caso {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+        const char* fica; // the field afterwards
+    };
+    const Caso casos[] = {
+        {"PrecoNf", "0", "Valor unitário não pode ser negativo ou zero.", "0"},
+        {"PrecoNf", "-5", "Valor unitário não pode ser negativo ou zero.", "-5"},
+        {"PrecoNf", "21,00", "", "21,00"},
+        {"DescVlr", "-1", "Valor inválido. Não é permitido valor negativo para o campo Desc. Valor Unitário.", ""},
+        {"DescVlr", "21,00", "Desconto deve ser menor que o valor unitário.", ""},
+        {"DescVlr", "0", "", "0"},
+        {"AliqIpi", "100,01", "Aliq. Ipi não pode ser maior que 100.", ""},
+        {"AliqIpi", "0", "", "0"},
+        {"AliqIcm", "101", "Aliq. Icm não pode ser maior que 100.", ""},
+        {"AliqIcm", "18", "", "18"},
+        {"BaseIcm", "-100", "Valor inválido. Não é permitido valor negativo para o campo Base ICMS.", ""},
+        {"BaseIcm", "100", "", "100"},
+        {"TipoFisc", "4", "Código não cadastrado.", ""},
+        {"TipoFisc", "2", "", "2"},
+        {"CT", "", "Código tributário não pode ficar em branco.", ""},
+        {"CT", "60", "Código tributário não cadastrado.", ""},
+        {"CT", "0", "", "000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        m_msgs.registros.clear();
+        QLineEdit* e = t.Campo(c.campo);
+        e->setFocus();
+        t.Substitui(QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.fica));
+        if (*c.mensagem)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    // The save checks the fields again: a rate typed and left with the mouse is refused there.
+    t.f->AliqIcm->setFocus();
+    t.Substitui(QStringLiteral("150"));
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Aliq. Icm não pode ser maior que 100.")});
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    t.Substitui(QStringLiteral("18"));
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRIBUT || '/' || TIPOFISC || '/' || cast(ALIQICM as integer) from NFENTRI"))
+                  .toString(),
+              QStringLiteral("000/2/18"));
+}

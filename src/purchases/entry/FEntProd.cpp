@@ -790,7 +790,7 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = UnidEntExit2(false);
         else if (c == NFOrigem)
             ok = PBuscaDoctoNF();
-        else
+        else if (!FValidaCampoItem(c, true, ok))
             ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
@@ -1461,7 +1461,7 @@ void TFEntProd::BtOkItensClick()
     const bool alteracao = m_operacaoItens == QLatin1String("A");
     if (m_operacaoItens != QLatin1String("I") && !alteracao)
         return;
-    if (!alteracao && !CodProdExit(false))
+    if ((!alteracao && !CodProdExit(false)) || !FValidaCamposItem())
         return;
     PCalculaValorST();
     if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {

@@ -229,6 +229,14 @@ private:
     // The manager's release ("Senha Alçada", managers only) of an alteration
     // or deletion when PARAFAT.SolicitaSenhaAlteraNf is "S"; granted otherwise.
     bool FSolicitaSenhaAlteracao();
+    // ---- Value fields of the item (FEntProdCamposItem.cpp)
+    // The check of one item value field (doCampo: left with Enter); false
+    // when the control is not one of them, aceito its verdict otherwise.
+    bool FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito);
+    // Every value field's check in order, before the item is saved.
+    bool FValidaCamposItem();
+    // Shows the refusal, empties the field (limpa) and gives it the focus.
+    bool FRecusaCampoItem(QLineEdit* campo, const QString& mensagem, bool limpa = true);
     // ---- Product lookup and reference grid (FEntProdReferencia.cpp)
     void PCriaGradeReferencia();
     // The product by the PARAPESQ keys (the product code alone when none is
