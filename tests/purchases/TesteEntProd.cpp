@@ -2591,3 +2591,34 @@ TEST_F(EntProdTela, CamposDoItemRecusadosAoSairComEnterENaGravacao)
                   .toString(),
               QStringLiteral("000/2/18"));
 }
+
+TEST_F(EntProdTela, PercentualDeDescontoSegueODescontoUnitarioENaoChegaA100)
+{
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    for (const char* v : {"202", "43", "21,00", "2,10"})
+        t.Preenche(QString::fromLatin1(v));
+    // Enter goes on from the discount to the IPI rate; the percentage shows it.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("AliqIpi"));
+    EXPECT_EQ(t.f->PercDesc->text(), QStringLiteral("10,00"));
+    // Typed with the mouse, the percentage gives the unit discount.
+    t.Preenche("PercDesc", QStringLiteral("20"));
+    EXPECT_EQ(t.f->DescVlr->text(), QStringLiteral("4,20"));
+    EXPECT_EQ(t.f->PrecoTotal->text(), QStringLiteral("722,40"));
+    // 100 % goes back to 0; the discount keeps what "10" gave on the way.
+    t.Preenche("PercDesc", QStringLiteral("100"));
+    EXPECT_EQ(t.f->PercDesc->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(t.f->DescVlr->text(), QStringLiteral("2,10"));
+    t.f->AliqIpi->setFocus();
+    for (const char* v : {"0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(Num(QStringLiteral("select DESCVLR from NFENTRI where CODPROD = '000202'")), 2.10, 1e-9);
+    EXPECT_TRUE(t.f->PercDesc->text().isEmpty());
+}

@@ -247,6 +247,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaBotaoGrade(fi);
     PCriaPainelLote(fi);
     PCriaUnidadeEntrada(fi);
+    PCriaCamposItem();
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");

@@ -68,6 +68,9 @@ public:
     // The product's second description (enabled only when it has one) and
     // the button that opens the product register.
     QLineEdit* Descricao2 = nullptr;
+    // The unit discount as a percentage of the unit price.
+    QLineEdit* PercDesc = nullptr;
+    bool m_digitandoPercentual = false;
     // "2º Código": the product's reference or manufacturer reference.
     QLineEdit* SegundoCod = nullptr;
     QToolButton* BtIncluiProduto = nullptr;
@@ -230,6 +233,8 @@ private:
     // or deletion when PARAFAT.SolicitaSenhaAlteraNf is "S"; granted otherwise.
     bool FSolicitaSenhaAlteracao();
     // ---- Value fields of the item (FEntProdCamposItem.cpp)
+    // The discount percentage field and its links to the unit discount.
+    void PCriaCamposItem();
     // The check of one item value field (doCampo: left with Enter); false
     // when the control is not one of them, aceito its verdict otherwise.
     bool FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito);

@@ -6,7 +6,10 @@
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
+#include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -19,7 +22,51 @@ double ValorCampo(const QLineEdit* e)
     return t.toDouble();
 }
 
+QString Duas(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
 } // namespace
+
+void TFEntProd::PCriaCamposItem()
+{
+    // The unit discount as a percentage of the unit price, under it. Reached
+    // with the mouse: Enter goes on from the discount to the IPI rate.
+    auto* f = qobject_cast<QFormLayout*>(TabItens->layout());
+    if (!f)
+        return;
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    f->getWidgetPosition(DescVlr, &linha, &papel);
+    PercDesc = new QLineEdit(TabItens);
+    PercDesc->setObjectName(QStringLiteral("PercDesc"));
+    PercDesc->setFocusPolicy(Qt::ClickFocus);
+    f->insertRow(linha + 1, QStringLiteral("% Desc."), PercDesc);
+    // The percentage follows the discount and the price, unless it is being typed.
+    auto mostraPercentual = [this] {
+        if (PercDesc->hasFocus() || m_digitandoPercentual)
+            return;
+        const double preco = ValorCampo(PrecoNf), desconto = ValorCampo(DescVlr);
+        PercDesc->setText(desconto != 0 && preco > 0 ? Duas(std::round(desconto * 100 / preco * 100) / 100) : QString());
+    };
+    connect(DescVlr, &QLineEdit::textChanged, this, mostraPercentual);
+    connect(PrecoNf, &QLineEdit::textChanged, this, mostraPercentual);
+    // Typed, it gives the unit discount; 100 % or more goes back to 0.
+    connect(PercDesc, &QLineEdit::textEdited, this, [this] {
+        const double percentual = ValorCampo(PercDesc);
+        if (percentual >= 100) {
+            PercDesc->setText(Duas(0));
+            return;
+        }
+        m_digitandoPercentual = true;
+        if (percentual != 0)
+            DescVlr->setText(Duas(ValorCampo(PrecoNf) * percentual / 100));
+        PCalculaItem();
+        m_digitandoPercentual = false;
+    });
+    connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            PercDesc->clear();
+    });
+}
 
 bool TFEntProd::FRecusaCampoItem(QLineEdit* campo, const QString& mensagem, bool limpa)
 {
@@ -89,9 +136,18 @@ bool TFEntProd::FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito)
 
 bool TFEntProd::FValidaCamposItem()
 {
-    for (QLineEdit* campo : {PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT}) {
+    for (QLineEdit* campo : {PrecoNf, DescVlr, PercDesc, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT}) {
         if (!campo->isEnabled() || !campo->isVisibleTo(TabItens))
             continue;
+        if (campo == PercDesc) {
+            const double percentual = ValorCampo(PercDesc);
+            if (percentual < 0)
+                return FRecusaCampoItem(PercDesc, QStringLiteral("Valor inválido. Não é permitido valor negativo para o "
+                                                                 "campo Percentual de Desc. Valor Unitário."));
+            if (percentual >= 100)
+                return FRecusaCampoItem(PercDesc, QStringLiteral("Desconto percentual deve ser menor que 100%."));
+            continue;
+        }
         bool aceito = true;
         if (FValidaCampoItem(campo, false, aceito) && !aceito)
             return false;
