@@ -356,6 +356,14 @@ double MedianaTotal(std::vector<TTempos> v)
     return v[v.size() / 2].Total();
 }
 
+// The median of n item times from a position on (single items swing with the load).
+double MedianaItens(const std::vector<double>& v, size_t inicio, size_t n)
+{
+    std::vector<double> parte(v.begin() + long(inicio), v.begin() + long(std::min(v.size(), inicio + n)));
+    std::sort(parte.begin(), parte.end());
+    return parte[parte.size() / 2];
+}
+
 // The control that takes the keys: the focused one, else the screen.
 QWidget* Foco(TFEntProd* tela)
 {
@@ -464,6 +472,8 @@ int main(int argc, char** argv)
         Linha("10º item", itens[9], "");
         Linha("300º item", itens[kItensNota - 1], "");
         std::printf("%-62s %10.2fx   (meta 1,5x)\n", "razão 300º / 10º", itens[kItensNota - 1] / itens[9]);
+        std::printf("%-62s %10.2fx\n", "razão mediana dos itens 281-300 / 1-20",
+                    MedianaItens(itens, kItensNota - 20, 20) / MedianaItens(itens, 0, 20));
         std::vector<double> ordenados(itens.begin() + 1, itens.end());
         std::sort(ordenados.begin(), ordenados.end());
         Linha("item, percentil 95", ordenados[ordenados.size() * 95 / 100], "");
@@ -613,6 +623,8 @@ int main(int argc, char** argv)
                 Linha("10º item", tela[9], "");
                 Linha("300º item", tela[kItensNota - 1], "");
                 std::printf("%-62s %10.2fx   (meta 1,5x)\n", "razão 300º / 10º", tela[kItensNota - 1] / tela[9]);
+                std::printf("%-62s %10.2fx\n", "razão mediana dos itens 281-300 / 1-20",
+                            MedianaItens(tela, kItensNota - 20, 20) / MedianaItens(tela, 0, 20));
             }
         }
     } catch (const Exception& e) {
