@@ -2622,3 +2622,32 @@ TEST_F(EntProdTela, PercentualDeDescontoSegueODescontoUnitarioENaoChegaA100)
     EXPECT_NEAR(Num(QStringLiteral("select DESCVLR from NFENTRI where CODPROD = '000202'")), 2.10, 1e-9);
     EXPECT_TRUE(t.f->PercDesc->text().isEmpty());
 }
+
+TEST_F(EntProdTela, AcrescimoDeCustoSoComAFormulaQueOUsaEForaDaOperacaoQueGravaCusto)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF + MF_ACRESCIMOCUSTO'"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // Enter reaches the increase between the ICMS base and the fiscal type.
+    for (const char* v : {"202", "43", "21,00", "0", "0", "18", "100", "1,50", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(Num(QStringLiteral("select ACRESCIMOCUSTO from NFENTRI where CODPROD = '000202'")), 1.5, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 22.5, 1e-9);
+    // Under an operation that keeps the product's cost it is closed.
+    Executa(QStringLiteral("update PARAFAT set GRAVACUSTO = '101'"));
+    t.Preenche(QStringLiteral("101"));
+    EXPECT_FALSE(t.f->AcrescimoCusto->isEnabled());
+    // And so it is when the formula does not use it.
+    Executa(QStringLiteral("update PARAFAT set GRAVACUSTO = '', FORMULAPC = 'MF_PRECONF'"));
+    t.f->CodProd->setFocus();
+    t.Substitui(QStringLiteral("101"));
+    t.Enter();
+    EXPECT_FALSE(t.f->AcrescimoCusto->isEnabled());
+}

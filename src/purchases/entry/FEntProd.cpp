@@ -515,8 +515,9 @@ void TFEntProd::PHabilitaOpcao()
         }
     const bool itens = m_cabecalhoGravado && (m_operacaoItens == QLatin1String("I") || m_operacaoItens == QLatin1String("A"));
     for (auto* e : TabItens->findChildren<QLineEdit*>())
-        if (!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi)
+        if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto)
             e->setEnabled(itens);
+    PHabilitaAcrescimoCusto(itens);
     BtFinalizaNf->setEnabled(m_cabecalhoGravado);
     BtExibirItens->setEnabled(m_cabecalhoGravado);
     BtOkItens->setEnabled(itens);
@@ -1398,6 +1399,7 @@ TItemEntProd TFEntProd::ItemDaTela() const
     i.CodProd = CodProd->text().trimmed();
     i.Quantidade = Numero(Quantidade);
     i.PrecoNf = Numero(PrecoNf);
+    i.AcrescimoCusto = Numero(AcrescimoCusto);
     i.DescVlr = Numero(DescVlr);
     i.AliqIpi = Numero(AliqIpi);
     i.AliqIcm = Numero(AliqIcm);

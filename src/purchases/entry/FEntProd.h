@@ -71,6 +71,8 @@ public:
     // The unit discount as a percentage of the unit price.
     QLineEdit* PercDesc = nullptr;
     bool m_digitandoPercentual = false;
+    // "Acréscimo Custo" of the item (MF_ACRESCIMOCUSTO of the cost formula).
+    QLineEdit* AcrescimoCusto = nullptr;
     // "2º Código": the product's reference or manufacturer reference.
     QLineEdit* SegundoCod = nullptr;
     QToolButton* BtIncluiProduto = nullptr;
@@ -235,6 +237,10 @@ private:
     // ---- Value fields of the item (FEntProdCamposItem.cpp)
     // The discount percentage field and its links to the unit discount.
     void PCriaCamposItem();
+    // The cost increase: open for a product that is not a service when the
+    // cost formula uses it, and closed (and emptied) for an operation that
+    // keeps the product's cost (PARAFAT.GRAVACUSTO).
+    void PHabilitaAcrescimoCusto(bool itensHabilitados);
     // The check of one item value field (doCampo: left with Enter); false
     // when the control is not one of them, aceito its verdict otherwise.
     bool FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito);

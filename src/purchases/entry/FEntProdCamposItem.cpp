@@ -63,9 +63,49 @@ void TFEntProd::PCriaCamposItem()
         m_digitandoPercentual = false;
     });
     connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (t.trimmed().isEmpty())
+        if (t.trimmed().isEmpty()) {
             PercDesc->clear();
+            AcrescimoCusto->clear();
+            AcrescimoCusto->setEnabled(false);
+        }
     });
+    // The cost increase the cost formula may add (MF_ACRESCIMOCUSTO).
+    f->getWidgetPosition(TipoFisc, &linha, &papel);
+    AcrescimoCusto = new QLineEdit(TabItens);
+    AcrescimoCusto->setObjectName(QStringLiteral("AcrescimoCusto"));
+    AcrescimoCusto->setEnabled(false);
+    f->insertRow(linha, QStringLiteral("Acréscimo Custo"), AcrescimoCusto);
+    // Enter reaches it between the ICMS base and the fiscal type.
+    QWidget::setTabOrder(BaseIcm, AcrescimoCusto);
+    QWidget::setTabOrder(AcrescimoCusto, TipoFisc);
+}
+
+void TFEntProd::PHabilitaAcrescimoCusto(bool itensHabilitados)
+{
+    if (!AcrescimoCusto)
+        return;
+    const QString codProd = CodProd->text().trimmed();
+    bool habilita = false;
+    if (itensHabilitados && !codProd.isEmpty()) {
+        const QString gravaCusto =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 GRAVACUSTO from PARAFAT")).trimmed();
+        const QString operacao = CodOper->text().trimmed();
+        if (!operacao.isEmpty() && gravaCusto.contains(operacao)) {
+            // The operation keeps the product's cost: nothing to add to it.
+            AcrescimoCusto->clear();
+        } else {
+            habilita =
+                FPrimeiroTexto(Conexao(), QStringLiteral("select TIPOPROD from PRODUTO where CODPROD = :P1"), {codProd})
+                        .trimmed() != QLatin1String("S") &&
+                FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 FORMULAPC from PARAFAT"))
+                    .toUpper()
+                    .contains(QLatin1String("MF_ACRESCIMOCUSTO"));
+        }
+    }
+    AcrescimoCusto->setEnabled(habilita);
+    if (auto* f = qobject_cast<QFormLayout*>(TabItens->layout()))
+        if (QWidget* rotulo = f->labelForField(AcrescimoCusto))
+            rotulo->setEnabled(habilita);
 }
 
 bool TFEntProd::FRecusaCampoItem(QLineEdit* campo, const QString& mensagem, bool limpa)

@@ -117,6 +117,7 @@ void TFEntProd::PMostraProdutoDoItem(const QString& codProd)
         return;
     SegundoCod->setText(FSegundoCodigo(*produto.DataSet(), QStringLiteral("Código Produto")));
     PMostraCamposServico(produto.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"));
+    PHabilitaAcrescimoCusto(Quantidade->isEnabled());
 }
 
 bool TFEntProd::FLocalizaProdutoEntrada(QString& texto, TQueryBdeDbExpress& produto, QString& chave)
@@ -328,6 +329,7 @@ bool TFEntProd::CodProdExit(bool doCampo)
     SegundoCod->setText(FSegundoCodigo(*produto.DataSet(), chave));
     // A service has no IPI or ICMS of its own.
     PMostraCamposServico(produto.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"));
+    PHabilitaAcrescimoCusto(true);
     DescProd->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
     PMostraDescricao2(produto.FieldByName(QStringLiteral("DESCRICAO2")).AsString().trimmed());
     PMostraDadosUltEntrada();
