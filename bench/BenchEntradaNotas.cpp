@@ -3,13 +3,14 @@
 // rows) and a ledger of past movements (BENCH_MVGERAL rows, 1,200,000 by
 // default), with payables, cash movements and accounting entries.
 //
-// Measured, each once on its own invoice (private copy of the template
-// database, embedded engine; filling is not timed):
+// Measured on a private copy of the template database, embedded engine;
+// filling is not timed:
 // - a 300-item invoice through the item writer in one transaction (the NF-e
 //   import's path), against the same NFENTRI, MVGERAL and COMPPROD rows
-//   written by plain statements into trigger-free copies; the 10th and the
-//   300th item are timed apart (goals: 4x the plain rows and 10 s; the
-//   300th at most 1.5x the 10th);
+//   written by plain statements into trigger-free copies, three rounds each
+//   (medians; items and commit apart); the 10th and the 300th item are
+//   timed apart (goals: 4x the plain rows and 10 s; the 300th at most 1.5x
+//   the 10th);
 // - finalising it at once with ATUALIZARPV "1" (goal 5 s), and through the
 //   fiscal-books confirmation with five accounting rows (goal 5 s);
 // - mode "2" ICMS-ST re-spread over its 300 items with their ledger costs
@@ -254,73 +255,113 @@ double Mediana(int n, const std::function<void()>& f)
     return v[v.size() / 2];
 }
 
+// Phases of one invoice written in one transaction, in ms.
+struct TTempos {
+    double cabecalho = 0, itens = 0, confirmacao = 0;
+    double Total() const { return cabecalho + itens + confirmacao; }
+};
+
 // The whole 300-item invoice through the writer; the item times kept.
-double GravaNota(const TCabecalhoEntProd& base, std::vector<double>& itens)
+TTempos GravaNota(const TCabecalhoEntProd& base, std::vector<double>& itens)
 {
     TConexao* c = g_conexao.get();
     TGravaEntProd g(c);
     TCabecalhoEntProd cab = base;
+    TTempos r;
     QElapsedTimer t;
     t.start();
     TTransacao tr(c);
     g.PGravaCabecalho(cab, true);
-    const double cabecalho = Ms(t);
+    r.cabecalho = Ms(t);
     for (int i = 0; i < kItensNota; ++i) {
         QElapsedTimer ti;
         ti.start();
         g.FGravaItem(cab, Item(i));
         itens.push_back(Ms(ti));
     }
-    const double antes = Ms(t);
+    r.itens = Ms(t) - r.cabecalho;
     tr.Confirma();
-    const double total = Ms(t);
-    std::printf("%-62s %10.2f ms\n", "  cabeçalho", cabecalho);
-    std::printf("%-62s %10.2f ms\n", "  itens", antes - cabecalho);
-    std::printf("%-62s %10.2f ms\n", "  confirmação da transação", total - antes);
-    return total;
+    r.confirmacao = Ms(t) - r.cabecalho - r.itens;
+    return r;
 }
 
-// The same rows by plain statements into trigger-free copies.
-double GravaPuro()
+// The same rows by plain statements into trigger-free copies (a fresh set
+// of tables per round, named by it).
+TTempos GravaPuro(int rodada)
 {
-    Executa(QStringLiteral("create table NFENTRI_PURO (CODEMPRESA VARCHAR2 NOT NULL, NUMERONF VARCHAR7 NOT NULL, "
+    const QString s = QString::number(rodada);
+    Executa(QStringLiteral("create table NFENTRI_PURO%1 (CODEMPRESA VARCHAR2 NOT NULL, NUMERONF VARCHAR7 NOT NULL, "
                            "CODFORNEC VARCHAR6 NOT NULL, CODPROD VARCHAR6 NOT NULL, CODGRADE VARCHAR4 NOT NULL, QUANTIDADE "
                            "NUMERICO, QTDUNIDSAIDA NUMERICO, PRECONF NUMERICO, PRECOUNIDSAIDA NUMERICO, ALIQIPI NUMERICO, "
                            "ALIQICM NUMERICO, BASEICM NUMERICO, TIPOFISC VARCHAR1, CFOP VARCHAR4, constraint "
-                           "PK_NFENTRI_PURO primary key (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE))"));
-    Executa(QStringLiteral("create table MVGERAL_PURO (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, "
+                           "PK_NFENTRI_PURO%1 primary key (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE))")
+                .arg(s));
+    Executa(QStringLiteral("create table MVGERAL_PURO%1 (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, "
                            "DOCUMENTO CHAR10, CODPROD CHAR6, CODGRADE CHAR4, DT_MOVIMENTO DATA NOT NULL, TIPOMOV CHAR2, "
                            "QUANTIDADE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, PRECOENTRADA NUMERICO, "
-                           "SEQUENCIA INTEIRO, constraint PK_MVGERAL_PURO primary key (CODEMPRESA, TIPOAGENTE, "
-                           "CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV))"));
-    Executa(QStringLiteral("create index MVGERAL_PURO_IDX1 on MVGERAL_PURO (CODEMPRESA, CODPROD, CODGRADE, "
-                           "DT_MOVIMENTO, SEQUENCIA)"));
-    Executa(QStringLiteral("create table COMPPROD_PURO (CODEMPRESA VARCHAR2 NOT NULL, CODPROD VARCHAR6 NOT NULL, "
+                           "SEQUENCIA INTEIRO, constraint PK_MVGERAL_PURO%1 primary key (CODEMPRESA, TIPOAGENTE, "
+                           "CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV))")
+                .arg(s));
+    Executa(QStringLiteral("create index MVGERAL_PURO%1_IDX1 on MVGERAL_PURO%1 (CODEMPRESA, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, SEQUENCIA)")
+                .arg(s));
+    Executa(QStringLiteral("create table COMPPROD_PURO%1 (CODEMPRESA VARCHAR2 NOT NULL, CODPROD VARCHAR6 NOT NULL, "
                            "CODGRADE VARCHAR4 NOT NULL, ESTOQUE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, "
-                           "constraint PK_COMPPROD_PURO primary key (CODEMPRESA, CODPROD, CODGRADE))"));
-    Executa(QStringLiteral("insert into COMPPROD_PURO select CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, "
-                           "PRECOMEDIO from COMPPROD where CODEMPRESA = '01'"));
+                           "constraint PK_COMPPROD_PURO%1 primary key (CODEMPRESA, CODPROD, CODGRADE))")
+                .arg(s));
+    Executa(QStringLiteral("insert into COMPPROD_PURO%1 select CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, "
+                           "PRECOMEDIO from COMPPROD where CODEMPRESA = '01'")
+                .arg(s));
     QSqlDatabase db = g_conexao->Db();
+    TTempos r;
     QElapsedTimer t;
     t.start();
     db.transaction();
-    QSqlQuery i(db), m(db), c(db);
-    i.prepare(QStringLiteral("insert into NFENTRI_PURO values ('01', '9999', '000012', ?, '0000', 10, 10, 12, 12, 5, 12, "
-                             "100, '2', '1102')"));
-    m.prepare(QStringLiteral("insert into MVGERAL_PURO values ('01', 'F', '000012', '9999', ?, '0000', '2025-03-05', "
-                             "'01', 10, 11.5, 9.5, 12, 1)"));
-    c.prepare(QStringLiteral("update COMPPROD_PURO set ESTOQUE = ESTOQUE + 10, PRECOCUSTO = 11.5, PRECOMEDIO = 9.5 "
-                             "where CODEMPRESA = '01' and CODPROD = ? and CODGRADE = '0000'"));
-    for (int k = 0; k < kItensNota; ++k) {
-        const QString p = Item(k).CodProd;
-        for (QSqlQuery* q : {&i, &m, &c}) {
-            q->bindValue(0, p);
-            if (!q->exec())
-                PLancaErroBanco(q->lastError());
+    {
+        QSqlQuery i(db), m(db), c(db);
+        i.prepare(QStringLiteral("insert into NFENTRI_PURO%1 values ('01', '9999', '000012', ?, '0000', 10, 10, 12, 12, "
+                                 "5, 12, 100, '2', '1102')")
+                      .arg(s));
+        m.prepare(QStringLiteral("insert into MVGERAL_PURO%1 values ('01', 'F', '000012', '9999', ?, '0000', "
+                                 "'2025-03-05', '01', 10, 11.5, 9.5, 12, 1)")
+                      .arg(s));
+        c.prepare(QStringLiteral("update COMPPROD_PURO%1 set ESTOQUE = ESTOQUE + 10, PRECOCUSTO = 11.5, PRECOMEDIO = 9.5 "
+                                 "where CODEMPRESA = '01' and CODPROD = ? and CODGRADE = '0000'")
+                      .arg(s));
+        for (int k = 0; k < kItensNota; ++k) {
+            const QString p = Item(k).CodProd;
+            for (QSqlQuery* q : {&i, &m, &c}) {
+                q->bindValue(0, p);
+                if (!q->exec())
+                    PLancaErroBanco(q->lastError());
+            }
         }
     }
+    r.itens = Ms(t);
     db.commit();
-    return Ms(t);
+    r.confirmacao = Ms(t) - r.itens;
+    return r;
+}
+
+// The median of a phase over the rounds.
+double MedianaDe(std::vector<TTempos> v, double TTempos::*fase)
+{
+    std::sort(v.begin(), v.end(), [fase](const TTempos& a, const TTempos& b) { return a.*fase < b.*fase; });
+    return v[v.size() / 2].*fase;
+}
+
+double MedianaTotal(std::vector<TTempos> v)
+{
+    std::sort(v.begin(), v.end(), [](const TTempos& a, const TTempos& b) { return a.Total() < b.Total(); });
+    return v[v.size() / 2].Total();
+}
+
+// The median of n item times from a position on (single items swing with the load).
+double MedianaItens(const std::vector<double>& v, size_t inicio, size_t n)
+{
+    std::vector<double> parte(v.begin() + long(inicio), v.begin() + long(std::min(v.size(), inicio + n)));
+    std::sort(parte.begin(), parte.end());
+    return parte[parte.size() / 2];
 }
 
 // The control that takes the keys: the focused one, else the screen.
@@ -404,16 +445,35 @@ int main(int argc, char** argv)
         TGravaEntProd g(c);
 
         std::printf("\n-- Entrada de uma nota de %d itens\n", kItensNota);
+        // Three invoices through the writer and three rounds of plain rows,
+        // alternating; the medians are reported (the machine's load moves
+        // single runs a lot). Invoice 9000 is the one used further on.
         std::vector<double> itens;
         const TCabecalhoEntProd cab = Cabecalho(QStringLiteral("9000"));
-        const double escritor = GravaNota(cab, itens);
-        const double puro = GravaPuro();
-        Linha("nota de 300 itens pelo gravador (uma transação)", escritor, "meta 10.000 ms");
-        Linha("as mesmas linhas por comandos simples sem gatilhos", puro, "");
-        std::printf("%-62s %10.2fx   (meta 4x)\n", "razão gravador / simples", escritor / puro);
+        std::vector<TTempos> escritor, puro;
+        for (int r = 0; r < 3; ++r) {
+            std::vector<double> tempos;
+            escritor.push_back(GravaNota(r == 0 ? cab : Cabecalho(QStringLiteral("900%1").arg(r)), tempos));
+            if (r == 0)
+                itens = tempos;
+            puro.push_back(GravaPuro(r));
+        }
+        const double totalEscritor = MedianaTotal(escritor), totalPuro = MedianaTotal(puro);
+        Linha("nota de 300 itens pelo gravador (uma transação)", totalEscritor, "meta 10.000 ms");
+        Linha("  cabeçalho", MedianaDe(escritor, &TTempos::cabecalho), "");
+        Linha("  itens", MedianaDe(escritor, &TTempos::itens), "");
+        Linha("  confirmação da transação", MedianaDe(escritor, &TTempos::confirmacao), "");
+        Linha("as mesmas linhas por comandos simples sem gatilhos", totalPuro, "");
+        Linha("  comandos", MedianaDe(puro, &TTempos::itens), "");
+        Linha("  confirmação da transação", MedianaDe(puro, &TTempos::confirmacao), "");
+        std::printf("%-62s %10.2fx   (meta 4x)\n", "razão gravador / simples", totalEscritor / totalPuro);
+        std::printf("%-62s %10.2fx\n", "razão só dos itens (sem confirmação)",
+                    MedianaDe(escritor, &TTempos::itens) / MedianaDe(puro, &TTempos::itens));
         Linha("10º item", itens[9], "");
         Linha("300º item", itens[kItensNota - 1], "");
         std::printf("%-62s %10.2fx   (meta 1,5x)\n", "razão 300º / 10º", itens[kItensNota - 1] / itens[9]);
+        std::printf("%-62s %10.2fx\n", "razão mediana dos itens 281-300 / 1-20",
+                    MedianaItens(itens, kItensNota - 20, 20) / MedianaItens(itens, 0, 20));
         std::vector<double> ordenados(itens.begin() + 1, itens.end());
         std::sort(ordenados.begin(), ordenados.end());
         Linha("item, percentil 95", ordenados[ordenados.size() * 95 / 100], "");
@@ -563,6 +623,8 @@ int main(int argc, char** argv)
                 Linha("10º item", tela[9], "");
                 Linha("300º item", tela[kItensNota - 1], "");
                 std::printf("%-62s %10.2fx   (meta 1,5x)\n", "razão 300º / 10º", tela[kItensNota - 1] / tela[9]);
+                std::printf("%-62s %10.2fx\n", "razão mediana dos itens 281-300 / 1-20",
+                            MedianaItens(tela, kItensNota - 20, 20) / MedianaItens(tela, 0, 20));
             }
         }
     } catch (const Exception& e) {

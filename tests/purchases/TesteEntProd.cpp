@@ -13,6 +13,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
 #include "purchases/RegistroPurchases.h"
+#include "sales/pos/RegistroSalesPos.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -2413,4 +2415,239 @@ TEST_F(EntProdTela, ProdutoQueBaixaOutroAvisaETomaASituacaoTributaria)
     t.Clica("BtOkItens");
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select CODTRIBUT from NFENTRI where CODPROD = '000202'")).toString(), QStringLiteral("020"));
+}
+
+TEST_F(EntProdTela, SegundoCodigoPelaChaveEServicoSemImpostos)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, REFERENCIA, "
+                           "REFFABRICANTE) values ('000601', 'MAO DE OBRA', 'S', 'UN', 'UN', 'R-601', 'F-601')"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"100,00", "0", "100,00", "18,00", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    struct Caso {
+        const char* chave1;
+        const char* chave2;
+        const char* digitado;
+        const char* segundo;
+    };
+    const Caso casos[] = {
+        {"Código Produto", "Referência", "601", "R-601"},
+        {"Código Produto", "Referência Fabricante", "601", "F-601"},
+        {"Referência", "Código Produto", "r-601", "R-601"},
+        {"Referência Fabricante", "Referência", "F-601", "F-601"},
+        // Found by its code under another first key: that key's column.
+        {"Referência", "Código Produto", "601", "R-601"},
+        {"Referência Fabricante", "Código Produto", "601", "F-601"},
+    };
+    auto* f = qobject_cast<QFormLayout*>(t.f->TabItens->layout());
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.chave1) + " " + c.digitado);
+        Executa(QStringLiteral("update PARAPESQ set CHAVE1 = :P1, CHAVE2 = :P2, CHAVE3 = ''"),
+                {QString::fromUtf8(c.chave1), QString::fromUtf8(c.chave2)});
+        t.f->CodProd->setFocus();
+        t.Substitui(QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000601"));
+        EXPECT_EQ(t.f->SegundoCod->text(), QString::fromLatin1(c.segundo));
+        // A service: no IPI or ICMS fields, their values zero.
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+        for (QLineEdit* e : {t.f->AliqIpi, t.f->AliqIcm, t.f->BaseIcm}) {
+            EXPECT_FALSE(f->isRowVisible(e)) << e->objectName().toStdString();
+            EXPECT_EQ(e->text(), QStringLiteral("0,00"));
+        }
+    }
+    // Emptying the product gives the fields back.
+    t.f->CodProd->setFocus();
+    t.f->CodProd->selectAll();
+    QTest::keyClick(t.f->CodProd, Qt::Key_Backspace);
+    EXPECT_TRUE(t.f->SegundoCod->text().isEmpty());
+    EXPECT_TRUE(t.f->DescProd->text().isEmpty());
+    for (QLineEdit* e : {t.f->AliqIpi, t.f->AliqIcm, t.f->BaseIcm})
+        EXPECT_TRUE(f->isRowVisible(e)) << e->objectName().toStdString();
+}
+
+// ---------------------------------------------------------------- manager's release
+
+TEST_F(EntProdTela, ExclusaoPedeASenhaAlcadaDeUmGerente)
+{
+    FormRegistry registro;
+    registerSalesPosForms(registro);
+    DefineRegistroTelas(&registro);
+    struct Restaura {
+        ~Restaura() { DefineRegistroTelas(nullptr); }
+    } restaura;
+    for (const char* u : {"CAIXA", "CHEFE"})
+        Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE) values (:P1, :P2, :P3)"),
+                {QString::fromLatin1(u), FGeraHashSenha(QStringLiteral("S1"), kIteracoesSenhaMin),
+                 QString::fromLatin1(u) == QLatin1String("CHEFE") ? QStringLiteral("S") : QStringLiteral("N")});
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("update PARAFAT set SOLICITASENHAALTERANF = 'S'"));
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    QString usuario;
+    QStringList dialogos;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        dialogos << d->windowTitle();
+        auto* edUsuario = d->findChild<QLineEdit*>(QStringLiteral("EdUsuario"));
+        auto* edSenha = d->findChild<QLineEdit*>(QStringLiteral("EdSenha"));
+        ASSERT_TRUE(edUsuario && edSenha);
+        QTest::keyClicks(edUsuario, usuario);
+        QTest::keyClicks(edSenha, QStringLiteral("S1"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    // A user who is not a manager releases nothing: the invoice stays.
+    usuario = QStringLiteral("CAIXA");
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("Senha Alçada")});
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Confirma exclusão desta NF?"),
+                                            QStringLiteral("O usuário não é um gerente!")}));
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
+    // A manager's release lets the deletion go on.
+    usuario = QStringLiteral("CHEFE");
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(dialogos.size(), 2);
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+}
+
+// ---------------------------------------------------------------- item value fields
+
+TEST_F(EntProdTela, CamposDoItemRecusadosAoSairComEnterENaGravacao)
+{
+    Executa(QStringLiteral("insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA')"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Preenche(QStringLiteral("202"));
+    t.Preenche(QStringLiteral("43"));
+    struct Caso {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+        const char* fica; // the field afterwards
+    };
+    const Caso casos[] = {
+        {"PrecoNf", "0", "Valor unitário não pode ser negativo ou zero.", "0"},
+        {"PrecoNf", "-5", "Valor unitário não pode ser negativo ou zero.", "-5"},
+        {"PrecoNf", "21,00", "", "21,00"},
+        {"DescVlr", "-1", "Valor inválido. Não é permitido valor negativo para o campo Desc. Valor Unitário.", ""},
+        {"DescVlr", "21,00", "Desconto deve ser menor que o valor unitário.", ""},
+        {"DescVlr", "0", "", "0"},
+        {"AliqIpi", "100,01", "Aliq. Ipi não pode ser maior que 100.", ""},
+        {"AliqIpi", "0", "", "0"},
+        {"AliqIcm", "101", "Aliq. Icm não pode ser maior que 100.", ""},
+        {"AliqIcm", "18", "", "18"},
+        {"BaseIcm", "-100", "Valor inválido. Não é permitido valor negativo para o campo Base ICMS.", ""},
+        {"BaseIcm", "100", "", "100"},
+        {"TipoFisc", "4", "Código não cadastrado.", ""},
+        {"TipoFisc", "2", "", "2"},
+        {"CT", "", "Código tributário não pode ficar em branco.", ""},
+        {"CT", "60", "Código tributário não cadastrado.", ""},
+        {"CT", "0", "", "000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        m_msgs.registros.clear();
+        QLineEdit* e = t.Campo(c.campo);
+        e->setFocus();
+        t.Substitui(QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.fica));
+        if (*c.mensagem)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    // The save checks the fields again: a rate typed and left with the mouse is refused there.
+    t.f->AliqIcm->setFocus();
+    t.Substitui(QStringLiteral("150"));
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Aliq. Icm não pode ser maior que 100.")});
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    t.Substitui(QStringLiteral("18"));
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRIBUT || '/' || TIPOFISC || '/' || cast(ALIQICM as integer) from NFENTRI"))
+                  .toString(),
+              QStringLiteral("000/2/18"));
+}
+
+TEST_F(EntProdTela, PercentualDeDescontoSegueODescontoUnitarioENaoChegaA100)
+{
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    for (const char* v : {"202", "43", "21,00", "2,10"})
+        t.Preenche(QString::fromLatin1(v));
+    // Enter goes on from the discount to the IPI rate; the percentage shows it.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("AliqIpi"));
+    EXPECT_EQ(t.f->PercDesc->text(), QStringLiteral("10,00"));
+    // Typed with the mouse, the percentage gives the unit discount.
+    t.Preenche("PercDesc", QStringLiteral("20"));
+    EXPECT_EQ(t.f->DescVlr->text(), QStringLiteral("4,20"));
+    EXPECT_EQ(t.f->PrecoTotal->text(), QStringLiteral("722,40"));
+    // 100 % goes back to 0; the discount keeps what "10" gave on the way.
+    t.Preenche("PercDesc", QStringLiteral("100"));
+    EXPECT_EQ(t.f->PercDesc->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(t.f->DescVlr->text(), QStringLiteral("2,10"));
+    t.f->AliqIpi->setFocus();
+    for (const char* v : {"0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(Num(QStringLiteral("select DESCVLR from NFENTRI where CODPROD = '000202'")), 2.10, 1e-9);
+    EXPECT_TRUE(t.f->PercDesc->text().isEmpty());
+}
+
+TEST_F(EntProdTela, AcrescimoDeCustoSoComAFormulaQueOUsaEForaDaOperacaoQueGravaCusto)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF + MF_ACRESCIMOCUSTO'"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // Enter reaches the increase between the ICMS base and the fiscal type.
+    for (const char* v : {"202", "43", "21,00", "0", "0", "18", "100", "1,50", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(Num(QStringLiteral("select ACRESCIMOCUSTO from NFENTRI where CODPROD = '000202'")), 1.5, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 22.5, 1e-9);
+    // Under an operation that keeps the product's cost it is closed.
+    Executa(QStringLiteral("update PARAFAT set GRAVACUSTO = '101'"));
+    t.Preenche(QStringLiteral("101"));
+    EXPECT_FALSE(t.f->AcrescimoCusto->isEnabled());
+    // And so it is when the formula does not use it.
+    Executa(QStringLiteral("update PARAFAT set GRAVACUSTO = '', FORMULAPC = 'MF_PRECONF'"));
+    t.f->CodProd->setFocus();
+    t.Substitui(QStringLiteral("101"));
+    t.Enter();
+    EXPECT_FALSE(t.f->AcrescimoCusto->isEnabled());
 }

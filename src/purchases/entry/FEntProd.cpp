@@ -247,6 +247,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaBotaoGrade(fi);
     PCriaPainelLote(fi);
     PCriaUnidadeEntrada(fi);
+    PCriaCamposItem();
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -514,8 +515,9 @@ void TFEntProd::PHabilitaOpcao()
         }
     const bool itens = m_cabecalhoGravado && (m_operacaoItens == QLatin1String("I") || m_operacaoItens == QLatin1String("A"));
     for (auto* e : TabItens->findChildren<QLineEdit*>())
-        if (!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi)
+        if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto)
             e->setEnabled(itens);
+    PHabilitaAcrescimoCusto(itens);
     BtFinalizaNf->setEnabled(m_cabecalhoGravado);
     BtExibirItens->setEnabled(m_cabecalhoGravado);
     BtOkItens->setEnabled(itens);
@@ -790,7 +792,7 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = UnidEntExit2(false);
         else if (c == NFOrigem)
             ok = PBuscaDoctoNF();
-        else
+        else if (!FValidaCampoItem(c, true, ok))
             ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
@@ -1131,6 +1133,9 @@ void TFEntProd::BtOkClick()
     bool caixa = true;
     if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
         caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+    // An alteration needs the manager's release when PARAFAT asks for it.
+    if (m_operacao == QLatin1String("A") && !FSolicitaSenhaAlteracao())
+        return;
     bool avisaCobranca = false;
     try {
         TTransacao transacao(Conexao());
@@ -1396,6 +1401,7 @@ TItemEntProd TFEntProd::ItemDaTela() const
     i.CodProd = CodProd->text().trimmed();
     i.Quantidade = Numero(Quantidade);
     i.PrecoNf = Numero(PrecoNf);
+    i.AcrescimoCusto = Numero(AcrescimoCusto);
     i.DescVlr = Numero(DescVlr);
     i.AliqIpi = Numero(AliqIpi);
     i.AliqIcm = Numero(AliqIcm);
@@ -1460,7 +1466,7 @@ void TFEntProd::BtOkItensClick()
     const bool alteracao = m_operacaoItens == QLatin1String("A");
     if (m_operacaoItens != QLatin1String("I") && !alteracao)
         return;
-    if (!alteracao && !CodProdExit(false))
+    if ((!alteracao && !CodProdExit(false)) || !FValidaCamposItem())
         return;
     PCalculaValorST();
     if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {
@@ -1493,6 +1499,8 @@ void TFEntProd::BtOkItensClick()
     if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true)))
         return;
     PCompletaUnidadeItem(item);
+    if (alteracao && !FSolicitaSenhaAlteracao())
+        return;
     try {
         TTransacao transacao(Conexao());
         TGravaEntProd gravador(Conexao());
@@ -1540,7 +1548,7 @@ void TFEntProd::PExcluiItem()
         CodProd->setFocus();
         return;
     }
-    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")) || !FSolicitaSenhaAlteracao())
         return;
     // The cost question comes before the transaction, once for the item.
     const int modo = g.FModoRetornoCusto();
@@ -1689,7 +1697,7 @@ bool TFEntProd::PExcluiNota()
     }
     if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() || !FDevolucaoNaoLiquidada())
         return false;
-    if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")) || !FSolicitaSenhaAlteracao())
         return false;
     // Asked once for the whole invoice, before the transaction.
     const int modo = gravador.FModoRetornoCusto();

@@ -23,6 +23,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TConexao;
+class TDataSet;
 class TFichaLivrosFiscais;
 
 // Purchase invoice entry: the header of the supplier's invoice and its items,
@@ -67,6 +68,13 @@ public:
     // The product's second description (enabled only when it has one) and
     // the button that opens the product register.
     QLineEdit* Descricao2 = nullptr;
+    // The unit discount as a percentage of the unit price.
+    QLineEdit* PercDesc = nullptr;
+    bool m_digitandoPercentual = false;
+    // "Acréscimo Custo" of the item (MF_ACRESCIMOCUSTO of the cost formula).
+    QLineEdit* AcrescimoCusto = nullptr;
+    // "2º Código": the product's reference or manufacturer reference.
+    QLineEdit* SegundoCod = nullptr;
     QToolButton* BtIncluiProduto = nullptr;
     // Products sharing the typed reference, to pick one (hidden until then).
     QTableWidget* GridProdRef = nullptr;
@@ -223,6 +231,23 @@ private:
     // Deletes the consulted invoice after its refusals and the confirmation;
     // true when it was deleted.
     bool PExcluiNota();
+    // The manager's release ("Senha Alçada", managers only) of an alteration
+    // or deletion when PARAFAT.SolicitaSenhaAlteraNf is "S"; granted otherwise.
+    bool FSolicitaSenhaAlteracao();
+    // ---- Value fields of the item (FEntProdCamposItem.cpp)
+    // The discount percentage field and its links to the unit discount.
+    void PCriaCamposItem();
+    // The cost increase: open for a product that is not a service when the
+    // cost formula uses it, and closed (and emptied) for an operation that
+    // keeps the product's cost (PARAFAT.GRAVACUSTO).
+    void PHabilitaAcrescimoCusto(bool itensHabilitados);
+    // The check of one item value field (doCampo: left with Enter); false
+    // when the control is not one of them, aceito its verdict otherwise.
+    bool FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito);
+    // Every value field's check in order, before the item is saved.
+    bool FValidaCamposItem();
+    // Shows the refusal, empties the field (limpa) and gives it the focus.
+    bool FRecusaCampoItem(QLineEdit* campo, const QString& mensagem, bool limpa = true);
     // ---- Product lookup and reference grid (FEntProdReferencia.cpp)
     void PCriaGradeReferencia();
     // The product by the PARAPESQ keys (the product code alone when none is
@@ -234,6 +259,13 @@ private:
     void PEscolheReferencia(int linha);
     // Enter and Escape in the reference grid; true when handled.
     bool TrataTeclaReferencia(QKeyEvent* e);
+    // The other key of the product found (the one that is not its code, or
+    // the key it was found by).
+    QString FSegundoCodigo(TDataSet& produto, const QString& chave) const;
+    // A service hides its IPI and ICMS fields and zeroes them.
+    void PMostraCamposServico(bool servico);
+    // The product's second key and service fields of a stored item shown.
+    void PMostraProdutoDoItem(const QString& codProd);
     QString m_codProdEncontrado;
     // ---- Invoice model of the header (FEntProdModelos.cpp)
     void PCriaBotaoModelos(QFormLayout* layout);

@@ -13,11 +13,15 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
 
+#include <QDialog>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -42,6 +46,27 @@ enum ColunaReferencia {
 
 void TFEntProd::PCriaGradeReferencia()
 {
+    // "2º Código": the product's other key, right under its description.
+    if (auto* f = qobject_cast<QFormLayout*>(TabItens->layout())) {
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        f->getWidgetPosition(DescProd, &linha, &papel);
+        SegundoCod = new QLineEdit(TabItens);
+        SegundoCod->setObjectName(QStringLiteral("SegundoCod"));
+        SegundoCod->setReadOnly(true);
+        SegundoCod->setFocusPolicy(Qt::NoFocus);
+        f->insertRow(linha + 1, QStringLiteral("2º Código"), SegundoCod);
+    }
+    // An emptied product field takes the product's data away with it.
+    connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.trimmed().isEmpty())
+            return;
+        DescProd->clear();
+        SegundoCod->clear();
+        btDadosUltEnt->setEnabled(false);
+        PMostraCamposServico(false);
+    });
+
     GridProdRef = new QTableWidget(0, ColunasReferencia, TabItens);
     GridProdRef->setObjectName(QStringLiteral("GridProdRef"));
     GridProdRef->setToolTip(QStringLiteral("Selecione e produto e precione ENTER"));
@@ -51,6 +76,48 @@ void TFEntProd::PCriaGradeReferencia()
     GridProdRef->verticalHeader()->hide();
     GridProdRef->hide();
     connect(GridProdRef, &QTableWidget::cellDoubleClicked, this, [this](int linha) { PEscolheReferencia(linha); });
+}
+
+QString TFEntProd::FSegundoCodigo(TDataSet& produto, const QString& chave) const
+{
+    const QString referencia = produto.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed();
+    const QString fabricante = produto.FieldByName(QStringLiteral("REFFABRICANTE")).AsString().trimmed();
+    if (chave == QStringLiteral("Referência"))
+        return referencia;
+    if (chave == QStringLiteral("Referência Fabricante"))
+        return fabricante;
+    // Found by its code: the key that is not the code says which one.
+    TQueryBdeDbExpress paraPesq(Conexao());
+    paraPesq.SQL().SetText(QStringLiteral("select first 1 CHAVE1, CHAVE2 from PARAPESQ"));
+    paraPesq.Open();
+    const QString chave1 = paraPesq.IsEmpty() ? QString() : paraPesq.FieldByName(QStringLiteral("CHAVE1")).AsString().trimmed();
+    const QString chave2 = paraPesq.IsEmpty() ? QString() : paraPesq.FieldByName(QStringLiteral("CHAVE2")).AsString().trimmed();
+    const QString outra = chave1 == QStringLiteral("Código Produto") ? chave2 : chave1;
+    return outra == QStringLiteral("Referência") ? referencia : fabricante;
+}
+
+void TFEntProd::PMostraCamposServico(bool servico)
+{
+    auto* f = qobject_cast<QFormLayout*>(TabItens->layout());
+    for (QLineEdit* e : {AliqIpi, ValorIpi, AliqIcm, BaseIcm}) {
+        if (servico)
+            e->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(0.0, 'f', 2));
+        if (f)
+            f->setRowVisible(e, !servico);
+    }
+}
+
+void TFEntProd::PMostraProdutoDoItem(const QString& codProd)
+{
+    TQueryBdeDbExpress produto(Conexao());
+    produto.SQL().SetText(QStringLiteral("select * from PRODUTO where CODPROD = :P1"));
+    produto.Params().Items(0).SetValue(codProd);
+    produto.Open();
+    if (produto.IsEmpty())
+        return;
+    SegundoCod->setText(FSegundoCodigo(*produto.DataSet(), QStringLiteral("Código Produto")));
+    PMostraCamposServico(produto.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"));
+    PHabilitaAcrescimoCusto(Quantidade->isEnabled());
 }
 
 bool TFEntProd::FLocalizaProdutoEntrada(QString& texto, TQueryBdeDbExpress& produto, QString& chave)
@@ -259,6 +326,10 @@ bool TFEntProd::CodProdExit(bool doCampo)
     }
     m_codProdEncontrado = cod;
     CodProd->setText(cod);
+    SegundoCod->setText(FSegundoCodigo(*produto.DataSet(), chave));
+    // A service has no IPI or ICMS of its own.
+    PMostraCamposServico(produto.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"));
+    PHabilitaAcrescimoCusto(true);
     DescProd->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
     PMostraDescricao2(produto.FieldByName(QStringLiteral("DESCRICAO2")).AsString().trimmed());
     PMostraDadosUltEntrada();
@@ -267,4 +338,13 @@ bool TFEntProd::CodProdExit(bool doCampo)
     PHabilitaLote();
     PHabilitaUnidadeEntrada();
     return true;
+}
+
+bool TFEntProd::FSolicitaSenhaAlteracao()
+{
+    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 SOLICITASENHAALTERANF from PARAFAT")).trimmed() !=
+        QLatin1String("S"))
+        return true;
+    // The dialog accepts only a manager's release.
+    return AbreTelaModal(QStringLiteral("TFSenhaLiberacaoGerentes")) == QDialog::Accepted;
 }

@@ -102,6 +102,7 @@ void TFEntProd::PMostraItem()
     CodProd->setText(produto);
     DescProd->setText(texto("DESCRICAO"));
     PMostraDescricao2(texto("DESCRICAO2"));
+    PMostraProdutoDoItem(produto);
     PrecoNf->setText(Texto(valor("PRECONF")));
     DescVlr->setText(Texto(valor("DESCVLR")));
     AliqIpi->setText(Texto(valor("ALIQIPI")));
@@ -109,6 +110,7 @@ void TFEntProd::PMostraItem()
     BaseIcm->setText(Texto(valor("BASEICM")));
     TipoFisc->setText(texto("TIPOFISC"));
     CT->setText(texto("CODTRIBUT"));
+    AcrescimoCusto->setText(valor("ACRESCIMOCUSTO") != 0 ? Texto(valor("ACRESCIMOCUSTO")) : QString());
     const bool st = texto("SUBSTRIB") == QLatin1String("S");
     Substrib->setChecked(st);
     LucroST->setText(Texto(st ? valor("LUCROSUBSTRIB") : 0));
