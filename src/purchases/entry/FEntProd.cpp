@@ -245,6 +245,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaBotaoGrade(fi);
     PCriaPainelLote(fi);
     PCriaUnidadeEntrada(fi);
+    PCriaOrdemCompra(fc, fi);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -518,6 +519,7 @@ void TFEntProd::PHabilitaOpcao()
     BtExibirItens->setEnabled(m_cabecalhoGravado);
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
+    PHabilitaOrdemCompra();
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
     PAjustaDadosConhecimento();
     PHabilitaItensNavegacao();
@@ -737,6 +739,10 @@ bool TFEntProd::TeclaFuncao(int numero)
         BtParcelaFreteClick();
         return true;
     }
+    if (numero == 11 && BtPesqOcItens->isEnabled() && PageControl->currentIndex() == 1) {
+        BtPesqOcItens->click();
+        return true;
+    }
     if (numero == 12 && BtParcelas->isEnabled() && PageControl->currentIndex() == 0) {
         BtParcelasClick();
         return true;
@@ -750,7 +756,7 @@ bool TFEntProd::TeclaFuncao(int numero)
 
 bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
-    if (TrataTeclaLote(e))
+    if (TrataTeclaLote(e) || TrataTeclaOrdemCompra(e) || TrataTeclaDevolucao(e))
         return true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
@@ -787,7 +793,9 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
         else if (c == UnidEnt)
             ok = UnidEntExit2(false);
         else if (c == NFOrigem)
-            ok = PBuscaDoctoNF();
+            ok = NFOrigemExit();
+        else if (c == NumeroOc)
+            ok = NumeroOcExit2();
         else
             ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
@@ -824,6 +832,7 @@ bool TFEntProd::CodOperExit()
     CodOper->setText(cod);
     if (Nop->text().trimmed().isEmpty())
         Nop->setText(nop.trimmed());
+    PHabilitaOrdemCompra();
     return true;
 }
 
@@ -982,7 +991,7 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF())
+    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !FValidaOrdemCompra())
         return false;
     return FValidaModeloNF();
 }
@@ -1043,6 +1052,8 @@ bool TFEntProd::PMostraDados()
     CodPrazo->setText(texto("CODPRAZO"));
     m_cab = TCabecalhoEntProd();
     m_cab.NumOrd = texto("NUMORD");
+    m_cab.NumeroOc = texto("NUMEROOC");
+    NumeroOc->setText(m_cab.NumeroOc);
     m_cab.CifFob = texto("CIFFOB");
     m_cab.Serie = texto("SERIE");
     m_cab.Modelo = texto("MODELO");
@@ -1095,6 +1106,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
                                    m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
     PConhecimentoNoCabecalho(c);
     PDevolucaoNoCabecalho(c);
+    c.NumeroOc = NumeroOc->text().trimmed();
     return c;
 }
 
@@ -1519,7 +1531,10 @@ void TFEntProd::BtOkItensClick()
     }
     // Lots, serial numbers, grades and the entry unit are typed with a new
     // item; an alteration keeps the ones stored with it.
-    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true)))
+    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true) ||
+                       !FVerificaQtdeConsignacao(item)))
+        return;
+    if (alteracao && FValidaQtdeDevolvida(item))
         return;
     PCompletaUnidadeItem(item);
     try {
@@ -1528,10 +1543,13 @@ void TFEntProd::BtOkItensClick()
         // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
         const TValoresStForaNf stAnterior =
             alteracao ? gravador.FLeICMSSTForaNF(m_cab, item.CodProd) : TValoresStForaNf();
-        if (alteracao)
+        if (alteracao) {
+            PEstornaConsignacaoItem(item.CodProd);
             gravador.PExcluiItem(m_cab, item.CodProd, false);
+        }
         for (const TItemEntProd& linha : FItensPorGrade(item))
             gravador.FGravaItem(m_cab, linha);
+        PGravaConsignacaoItem(item);
         PGravaSeriesItem(item);
         PGravaLotesItem(item);
         if (m_stForaNfDigitado || alteracao)
@@ -1581,6 +1599,7 @@ void TFEntProd::PExcluiItem()
         TTransacao transacao(Conexao());
         PApagaSeriesItem(codProd, false);
         PApagaLotesItem(codProd);
+        PEstornaConsignacaoItem(codProd);
         semCusto = g.PExcluiItem(m_cab, codProd, retorna);
         transacao.Confirma();
     } catch (const Exception& e) {
@@ -1716,7 +1735,8 @@ bool TFEntProd::PExcluiNota()
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
         return false;
     }
-    if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() || !FDevolucaoNaoLiquidada())
+    if (!FNotaSemDevolucaoPedido() || !FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() ||
+        !FDevolucaoNaoLiquidada() || !FNotaSemConsignacaoBaixada())
         return false;
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
         return false;
@@ -1728,6 +1748,7 @@ bool TFEntProd::PExcluiNota()
     QString semCusto;
     try {
         TTransacao transacao(Conexao());
+        PEstornaConsignacaoItem(QString());
         semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                         NumeroNf->text().trimmed().toUpper(), retorna);
         PExcluiSeriesNota();
