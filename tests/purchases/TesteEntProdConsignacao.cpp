@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 class EntProdConsignacao : public CadastroTeste
@@ -175,4 +176,41 @@ TEST_F(EntProdConsignacao, DevolucaoDoClienteRepartidaPelasConsignacoes)
     EXPECT_EQ(Movimentos(), QStringLiteral("01:6:P0000001,01:8:P0000002"));
     EXPECT_EQ(Situacoes(), QStringLiteral("P0000001:0,P0000002:0"));
     EXPECT_DOUBLE_EQ(Num(QStringLiteral("select ESTOQUEEMCONSIG from COMPPROD where CODPROD = '000202'")), 0);
+}
+
+// A consignment entry of a lot-controlled product splits its consignment
+// and its movement over the item's lots.
+TEST_F(EntProdConsignacao, EntradaDeProdutoComLoteRepartePelosLotes)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLELOTE = 'S'"));
+    Executa(QStringLiteral("update PRODUTO set CONTROLELOTE = 'S' where CODPROD = '000202'"));
+    Nota("201", "5001", "12", "8");
+    // The lots first: L1 of 5 and L2 of 3.
+    m_msgs.registros.clear();
+    t.Clica("btLote");
+    auto linha = [&](int l, const QStringList& celulas) {
+        for (int c = 0; c < celulas.size(); ++c) {
+            t.f->GridLote->setFocus();
+            t.f->GridLote->setCurrentCell(l, c);
+            for (QChar ch : celulas[c])
+                t.Digita(QString(ch));
+            t.Enter();
+        }
+    };
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->reject(); };
+    linha(0, {QStringLiteral("L1"), QStringLiteral("5"), QStringLiteral("01032025"), QStringLiteral("31122026"), QString()});
+    linha(1, {QStringLiteral("L2"), QStringLiteral("3"), QStringLiteral("01032025"), QStringLiteral("31122026"), QString()});
+    t.Clica("btOkLote");
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(Movimentos(), QStringLiteral("05:8:5001"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || cast(QUANTIDADE as integer), ',') from (select * "
+                                   "from CONSIGNACAOLOTE order by CODLOTE)"))
+                  .toString(),
+              QStringLiteral("L1:5,L2:3"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(l.CODLOTE) || ':' || cast(l.QUANTIDADE as integer), ',') from "
+                                   "(select * from MVCONSIGNACAOLOTE order by CODLOTE) l join MVCONSIGNACAO m on "
+                                   "m.IDMVCONSIGNACAO = l.IDMVCONSIGNACAO where m.TIPOMOV = '05'"))
+                  .toString(),
+              QStringLiteral("L1:5,L2:3"));
 }

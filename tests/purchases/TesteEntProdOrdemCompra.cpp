@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -335,4 +336,73 @@ TEST_F(EntProdOrdemCompra, ImportacaoParcialIncompletaPedeLiberacaoDoGerente)
     }
     EXPECT_EQ(Entregue("000123", "01", "000202"), 43);
     EXPECT_EQ(Entregue("000123", "01", "000101"), 0);
+}
+
+// The search lists the open orders of every branch; Enter takes the chosen
+// one into the header as if typed.
+TEST_F(EntProdOrdemCompra, PesquisaDasOrdensAbertas)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("101"));
+    t.Preenche(QStringLiteral("4711"));
+    QTest::mouseClick(t.f->BtPesqOc, Qt::LeftButton);
+    ASSERT_TRUE(t.f->GBPesquisaOc->isVisible());
+    EXPECT_FALSE(t.f->PageControl->isEnabled());
+    QTableWidget* g = t.f->GridOc;
+    QStringList ordens;
+    for (int r = 0; r < g->rowCount(); ++r)
+        ordens << g->item(r, 0)->text() + QLatin1Char(':') + g->item(r, 3)->text() + QLatin1Char(':') +
+                      g->item(r, 5)->text();
+    EXPECT_EQ(ordens, QStringList({QStringLiteral("000123:JOANA:ATACADO SP"), QStringLiteral("000124:JOANA:ATACADO SP"),
+                                   QStringLiteral("000126:JOANA:ATACADO SP")}));
+    // Escape gives up; the order field is empty and focused.
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(t.f->GBPesquisaOc->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("NumeroOc"));
+    QTest::mouseClick(t.f->BtPesqOc, Qt::LeftButton);
+    t.Enter();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_FALSE(t.f->GBPesquisaOc->isVisible());
+    EXPECT_TRUE(t.f->PageControl->isEnabled());
+    EXPECT_EQ(t.f->NumeroOc->text(), QStringLiteral("000123"));
+    EXPECT_EQ(t.f->CodFornec->text(), QStringLiteral("000012"));
+    EXPECT_EQ(t.f->TotalNf->text(), QStringLiteral("2.100,00"));
+}
+
+// Costs from the order (CUSTOPELAOC "S") come out as from the invoice: the
+// order line is converted once, in the stock unit.
+TEST_F(EntProdOrdemCompra, CustoPelaOrdemIgualAoDaNota)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C', CUSTOPELAOC = 'S'"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKImpOC")), Qt::LeftButton);
+    };
+    DigitaOrdem(QStringLiteral("123"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_NEAR(Num(QStringLiteral("select PRECOCUSTO from MVGERAL where CODPROD = '000101' and DOCUMENTO = '4711'")),
+                9.12, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECOCUSTO from MVGERAL where CODPROD = '000202' and DOCUMENTO = '4711'")),
+                17.82, 1e-9);
+}
+
+// "Itens da OC" lists the order's lines of the branch still to be delivered.
+TEST_F(EntProdOrdemCompra, ItensDaOrdemAEntregar)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P'"));
+    Executa(QStringLiteral("update OCITENS set QUANTENTREGUE = 10 where NUMEROOC = '000123' and CODITEM = '000101'"));
+    DigitaOrdem(QStringLiteral("123"));
+    ASSERT_TRUE(t.f->BtMostraOC->isEnabled());
+    QStringList linhas;
+    m_msgs.aoAbrirDialogo = [&linhas](QDialog* d) {
+        auto* g = d->findChild<QTableWidget*>(QStringLiteral("GridItensOC"));
+        for (int r = 0; r < g->rowCount(); ++r)
+            linhas << g->item(r, 1)->text() + QLatin1Char(':') + g->item(r, 2)->text() + QLatin1Char(':') +
+                          g->item(r, 3)->text();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKInfCli")), Qt::LeftButton);
+    };
+    t.Clica("BtMostraOC");
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FItensOC")});
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("000202:0,00:43,00")});
 }

@@ -163,7 +163,8 @@ void TConsignacaoEntProd::PAtualizaSituacao(int idConsignacao)
 }
 
 void TConsignacaoEntProd::PGravaItem(TTipo tipo, const TDocumento& doc, const QString& codProd,
-                                     const QString& codGrade, double quantidade)
+                                     const QString& codGrade, double quantidade,
+                                     const QList<QPair<QString, double>>& lotes)
 {
     if (tipo == TTipo::Nenhum)
         return;
@@ -175,7 +176,17 @@ void TConsignacaoEntProd::PGravaItem(TTipo tipo, const TDocumento& doc, const QS
                                   "DOCUMENTO, CODPROD, CODGRADE, QUANTIDADE, SITUACAO) values (:P1, :P2, 'F', :P3, :P4, "
                                   ":P5, :P6, :P7, '0')"),
                    {id, doc.CodEmpresa, doc.CodFornec, doc.NumeroNf, codProd, codGrade, quantidade});
-        FGravaMvConsignacao(id, "05", doc, quantidade);
+        const int idMv = FGravaMvConsignacao(id, "05", doc, quantidade);
+        for (const auto& lote : lotes) {
+            ExecutaSql(m_conexao,
+                       QStringLiteral("insert into CONSIGNACAOLOTE (IDCONSIGNACAOLOTE, IDCONSIGNACAO, CODLOTE, QUANTIDADE) "
+                                      "values (:P1, :P2, :P3, :P4)"),
+                       {FProximoId("GEN_IDCONSIGNACAOLOTE"), id, lote.first, lote.second});
+            ExecutaSql(m_conexao,
+                       QStringLiteral("insert into MVCONSIGNACAOLOTE (IDMVCONSIGNACAOLOTE, IDMVCONSIGNACAO, CODLOTE, "
+                                      "QUANTIDADE) values (:P1, :P2, :P3, :P4)"),
+                       {FProximoId("GEN_IDMVCONSIGNACAOLOTE"), idMv, lote.first, lote.second});
+        }
         return;
     }
     const bool devolucao = tipo == TTipo::Devolucao;

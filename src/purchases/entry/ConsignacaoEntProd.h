@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TConexao;
@@ -42,8 +44,10 @@ public:
     // The message of a quantity above that balance (empty when it fits).
     static QString FMensagemSaldo(TTipo tipo, double saldo);
 
-    // The item written (quantity in the stock unit).
-    void PGravaItem(TTipo tipo, const TDocumento& doc, const QString& codProd, const QString& codGrade, double quantidade);
+    // The item written (quantity in the stock unit); a consignment entry
+    // splits its consignment and movement over the item's lots (code, quantity).
+    void PGravaItem(TTipo tipo, const TDocumento& doc, const QString& codProd, const QString& codGrade, double quantidade,
+                    const QList<QPair<QString, double>>& lotes = {});
     // Whether the item of a consignment entry may be undone (its consignment
     // still holds the whole quantity).
     bool FEntradaSemBaixas(const TDocumento& doc, const QString& codProd, const QString& codGrade,

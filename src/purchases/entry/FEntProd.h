@@ -306,8 +306,6 @@ private:
     bool FImportacaoCompleta() const;
     // Quantity of each listed order row to import ("0": none).
     QStringList m_qtdeOcItens;
-    // Grade of the order line being imported.
-    QString m_gradeImportacaoOc;
     // ---- Consigned goods (FEntProdConsignacao.cpp)
     // The item check: a return or invoicing within the consignment balance.
     bool FVerificaQtdeConsignacao(const TItemEntProd& item);

@@ -104,9 +104,15 @@ void TFEntProd::PGravaConsignacaoItem(const TItemEntProd& itemTela)
         return;
     const TConsignacaoEntProd::TDocumento doc = Documento(Conexao(), cab, NFOrigem ? NFOrigem->text() : QString());
     const QString codProd = itemTela.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
-    // The quantities as stored with the item, in the stock unit.
-    for (const auto& l : LinhasGravadas(Conexao(), cab, codProd))
-        consig.PGravaItem(tipo, doc, codProd, l.first.section(QLatin1Char('|'), 1), l.second);
+    // The quantities as stored with the item, in the stock unit; the lots
+    // typed for the item split a single-grade entry.
+    const auto linhas = LinhasGravadas(Conexao(), cab, codProd);
+    QList<QPair<QString, double>> lotes;
+    if (linhas.size() == 1)
+        for (const TLoteEntrada& l : m_lotes)
+            lotes.append({l.CodLote, l.Quantidade});
+    for (const auto& l : linhas)
+        consig.PGravaItem(tipo, doc, codProd, l.first.section(QLatin1Char('|'), 1), l.second, lotes);
 }
 
 void TFEntProd::PEstornaConsignacaoItem(const QString& codProd)

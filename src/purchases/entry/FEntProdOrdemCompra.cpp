@@ -749,15 +749,12 @@ void TFEntProd::BtOkOCItensClick()
         PrecoTotal->setText(TextoOc(qtde * (l.PrecoUnit - l.Desconto)));
         TipoFisc->setText(QStringLiteral("2"));
         BaseIcm->setText(TextoOc(100));
-        m_gradeImportacaoOc = l.CodGrade;
         m_listaGrade.clear();
         if (l.CodGrade != QLatin1String("0000"))
             m_listaGrade << l.CodGrade + QLatin1Char('#') + TextoOc(qtde, 4);
         BtOkItens->click();
         m_listaGrade.clear();
-        m_gradeImportacaoOc.clear();
     }
-    m_gradeImportacaoOc.clear();
     UltimaTecla = FCodigoTecla(Qt::Key_Escape);
     if (CodProd->isEnabled())
         CodProd->setFocus();
