@@ -406,3 +406,42 @@ TEST_F(EntProdOrdemCompra, ItensDaOrdemAEntregar)
     EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FItensOC")});
     EXPECT_EQ(linhas, QStringList{QStringLiteral("000202:0,00:43,00")});
 }
+
+// A freight bill already given by another invoice of the carrier: Enter on
+// its number lists that invoice and takes its freight data; Ok keeps them.
+TEST_F(EntProdOrdemCompra, ConhecimentoDeOutraNotaNaJanelaDoFrete)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, ESTADO) values ('0001', 'RAPIDO', 'SP')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000099', 'OUTRO', "
+                           "'11444777000161', 'SP')"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODTRANSPT, NUMEROCONHEC, FRETECONHEC, "
+                           "TOTALNFCONHEC, NOPFRETECONHEC, CIFFOB, BASEICMCONHEC, ALIQICMCONHEC, ICMCONHEC, TOTALNF) "
+                           "values ('01', '000099', '9000', '0001', '777', 90, 5000, '1352', 'C', 90, 12, 10.8, 2900)"));
+    QString freteCopiado;
+    bool travado = false;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto campo = [d](const char* n) { return d->findChild<QLineEdit*>(QString::fromLatin1(n)); };
+        campo("CodTransptOC")->setFocus();
+        QTest::keyClicks(campo("CodTransptOC"), QStringLiteral("1"));
+        QTest::keyClick(campo("CodTransptOC"), Qt::Key_Return);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(campo("NumeroConhecOC"), QStringLiteral("777"));
+        QTest::keyClick(campo("NumeroConhecOC"), Qt::Key_Return);
+        freteCopiado = campo("FreteConhecOC")->text();
+        travado = !campo("FreteConhecOC")->isEnabled();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKImpOC")), Qt::LeftButton);
+    };
+    DigitaOrdem(QStringLiteral("123"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:"
+                                                          "\r\rNº. NF.: 9000     Cód. Fornecedor: 000099       Valor da "
+                                                          "NF..: 2.900,00\r")});
+    EXPECT_EQ(freteCopiado, QStringLiteral("90,00"));
+    EXPECT_TRUE(travado);
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT || '|' || NUMEROCONHEC || '|' || cast(FRETECONHEC as integer) || "
+                                   "'|' || cast(TOTALNFCONHEC as integer) || '|' || NOPFRETECONHEC from NFENTRC where "
+                                   "NUMERONF = '4711'"))
+                  .toString(),
+              QStringLiteral("0001|777|90|5000|1352"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4711'")).toInt(), 2);
+}

@@ -251,6 +251,71 @@ bool TFDadosConhecOC::NOPConhOcExit2()
     return true;
 }
 
+void TFDadosConhecOC::DefineNota(const QString& numeroNf, const QString& codFornec)
+{
+    m_numeroNf = numeroNf;
+    m_codFornec = codFornec;
+}
+
+bool TFDadosConhecOC::NumeroConhecOCExit2(bool doOk)
+{
+    if (!CodTransptOcExit2())
+        return false;
+    const QString numero = NumeroConhecOC->text().trimmed();
+    if (numero.isEmpty()) {
+        if (!doOk)
+            PHabilitaDados(false);
+        return true;
+    }
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select FRETECONHEC, ICMCONHEC, TOTALNFCONHEC, NOPFRETECONHEC, BASEICMCONHEC, ALIQICMCONHEC, CIFFOB, "
+        "SITFRETECONHEC, SERIEFRETECONHEC, VENCFRETE, CODTRANSPT, PLACAVEICULO, NUMERONF, CODFORNEC, TOTALNF from "
+        "NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2 and (NUMERONF <> :P3 or CODFORNEC <> :P4)"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(CodTransptOC->text().trimmed());
+    q.ParamByName(QStringLiteral("P2")).SetAsString(numero);
+    q.ParamByName(QStringLiteral("P3")).SetAsString(m_numeroNf);
+    q.ParamByName(QStringLiteral("P4")).SetAsString(m_codFornec);
+    q.Open();
+    if (q.IsEmpty()) {
+        PHabilitaDados(true);
+        return true;
+    }
+    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto valor = [&](const char* c) { return TextoValor(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+    // The first invoice's freight data.
+    PHabilitaDados(true);
+    CifFobOC->setText(texto("CIFFOB"));
+    FreteConhecOC->setText(valor("FRETECONHEC"));
+    BaseIcmConhecOC->setText(valor("BASEICMCONHEC"));
+    AliqIcmConhecOC->setText(valor("ALIQICMCONHEC"));
+    IcmConhecOC->setText(valor("ICMCONHEC"));
+    TotalNfConhecOC->setText(valor("TOTALNFCONHEC"));
+    NOPConhOC->setText(texto("NOPFRETECONHEC"));
+    SitFreteConhecOC->setText(texto("SITFRETECONHEC"));
+    SerieFreteConhecOC->setText(texto("SERIEFRETECONHEC"));
+    VencFreteConhOC->setText(q.FieldByName(QStringLiteral("VENCFRETE")).IsNull()
+                                 ? QString()
+                                 : q.FieldByName(QStringLiteral("VENCFRETE")).AsDateTime().date().toString(
+                                       QStringLiteral("dd/MM/yyyy")));
+    if (PlacaVeiculoOc->text().trimmed().isEmpty())
+        PlacaVeiculoOc->setText(texto("PLACAVEICULO"));
+    QString lista;
+    while (!q.Eof()) {
+        lista += QStringLiteral("Nº. NF.: ") + texto("NUMERONF").leftJustified(8) + QStringLiteral(" Cód. Fornecedor: ") +
+                 texto("CODFORNEC") + QStringLiteral("       Valor da NF..: ") + valor("TOTALNF") + QLatin1Char('\r');
+        q.Next();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{CifFobOC, MostraTipoFreteOC, FreteConhecOC, TotalNfConhecOC,
+                                                       BaseIcmConhecOC, AliqIcmConhecOC, NOPConhOC, SerieFreteConhecOC,
+                                                       EspecieOC, VencFreteConhOC, SitFreteConhecOC})
+        w->setEnabled(false);
+    if (doOk)
+        return true;
+    MsgInformacao(QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\r\r") + lista);
+    return false;
+}
+
 bool TFDadosConhecOC::FValidaValores()
 {
     // Freight value, base and rate.
@@ -320,7 +385,10 @@ bool TFDadosConhecOC::FCampoSai(QWidget* c)
             CodTransptOC->setFocus();
             return false;
         }
-        PHabilitaDados(!NumeroConhecOC->text().trimmed().isEmpty());
+        if (!NumeroConhecOCExit2(false)) {
+            NumeroConhecOC->setFocus();
+            return false;
+        }
         return true;
     }
     if (c == PlacaVeiculoOc) {
@@ -341,8 +409,8 @@ bool TFDadosConhecOC::TrataTecla(QKeyEvent* e)
 
 void TFDadosConhecOC::BtOKImpOCClick()
 {
-    if (!CodTransptOcExit2() || !CifFobOCExit2() || !FValidaValores() || !VencFreteConhOCExit2() ||
-        !FCampoSai(PlacaVeiculoOc))
+    if (!CodTransptOcExit2() || !CifFobOCExit2() || !FValidaValores() || !NumeroConhecOCExit2(true) ||
+        !VencFreteConhOCExit2() || !FCampoSai(PlacaVeiculoOc))
         return;
     if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") && Valor(FreteConhecOC) == 0) {
         MsgInformacao(QStringLiteral("O Valor do Frete de Conhecimento não pode ser Zero pois o \rtipo do seu Frete é "

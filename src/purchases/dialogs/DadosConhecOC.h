@@ -29,6 +29,9 @@ public:
     TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& proposta, double totalNf, const QDate& emissao,
                     QWidget* pai = nullptr);
 
+    // The invoice being entered: other invoices of the same bill are those of another number or supplier.
+    void DefineNota(const QString& numeroNf, const QString& codFornec);
+
     // Shown modally (the window frees itself); true with the values checked on Ok.
     bool FExecuta(TDadosConhecOC& dados);
 
@@ -52,6 +55,9 @@ private:
     bool CifFobOCExit2();
     bool VencFreteConhOCExit2();
     bool NOPConhOcExit2();
+    // A bill number used by other invoices takes the first one's freight data
+    // (listed on Enter, silently from Ok) and locks the bill fields.
+    bool NumeroConhecOCExit2(bool doOk);
     bool FValidaValores();
     bool FCampoSai(QWidget* campo);
     void BtOKImpOCClick();
@@ -61,4 +67,5 @@ private:
     QDate m_emissao;
     TDadosConhecOC m_dados;
     TDadosConhecOC* m_saida = nullptr;
+    QString m_numeroNf, m_codFornec;
 };

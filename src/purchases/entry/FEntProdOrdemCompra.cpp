@@ -368,6 +368,7 @@ bool TFEntProd::NumeroOcExit2()
     proposta.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
     auto* janela = new TFDadosConhecOC(Conexao(), proposta, NumeroOcCampo(TotalNf),
                                        QDate::fromString(DtEmissao->text().trimmed(), QStringLiteral("dd/MM/yyyy")), this);
+    janela->DefineNota(NumeroNf->text().trimmed().toUpper(), CodFornec->text().trimmed());
     TDadosConhecOC conhec;
     if (!janela->FExecuta(conhec)) {
         PCamposLimpa();
@@ -378,6 +379,9 @@ bool TFEntProd::NumeroOcExit2()
     CodTranspt->setText(conhec.CodTranspt);
     PlacaVeiculo->setText(conhec.PlacaVeiculo);
     NumeroConhec->setText(conhec.NumeroConhec);
+    // The window checked the bill (and listed the invoices that share it).
+    m_conhecCopiado = !conhec.NumeroConhec.isEmpty();
+    m_numeroConhecCopiado = conhec.NumeroConhec;
     CifFob->setText(conhec.CifFob.isEmpty() ? QStringLiteral("C") : conhec.CifFob);
     IcmSubstit->setText(TextoOc(conhec.IcmSubstit));
     m_cab.DescVlrNf = conhec.Desconto;
