@@ -410,6 +410,80 @@ TEST_F(EntProdSeries, LotesDoItemConferidosGravadosEExclusaoRecusadaComLoteBaixa
     EXPECT_EQ(Linhas("LOTES"), 2);
 }
 
+// Enter on an empty manufacturer cell opens the manufacturer search; the one
+// chosen fills the cell with its code and description.
+TEST_F(EntProdSeries, FabricanteVazioNoLoteAbreAPesquisa)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLELOTE = 'S'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, CONTROLELOTE) "
+                           "values ('000404', 'VACINA', 'P', 'UN', 'UN', 'S')"));
+    Executa(QStringLiteral("insert into CADFABR (CODFABRIC, DESCRICAO) values ('00007', 'LABORATORIO')"));
+    Cabecalho("101");
+    t.Preenche(QStringLiteral("404"));
+    for (const char* v : {"10", "5,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("btLote");
+    ASSERT_TRUE(t.f->gbLote->isVisible());
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("lab"));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    };
+    DigitaLinhaLote(t, 0, {QStringLiteral("L1"), QStringLiteral("10"), QStringLiteral("01032025"),
+                           QStringLiteral("31122026"), QString()});
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FFiltroFabr")});
+    EXPECT_EQ(t.f->GridLote->item(0, 4)->text(), QStringLiteral("00007 - LABORATORIO"));
+    m_msgs.aoAbrirDialogo = nullptr;
+    t.Clica("btOkLote");
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select trim(CODLOTE) || ':' || CODFABR from LOTES")).toString(),
+              QStringLiteral("L1:00007"));
+}
+
+// An entry given back to its supplier by a return order: its item may not
+// fall below the quantity given back, and the invoice cannot be deleted.
+TEST_F(EntProdSeries, NotaDevolvidaPorPedidoDeDevolucao)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+    Cabecalho("102");
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"10", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPEDIDODEVOLUCAO, "
+                           "TIPOPEDIDODEVOLUCAO) values ('01', '51', '00000090', '000555', '4714', '01')"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "SEQUENCIA, QUANTIDADE) values ('01', '51', '00000090', 1, '000555', '000202', '0000', 1, 4)"));
+    t.Clica("BtProximoItens");
+    ASSERT_EQ(t.f->CodProd->text(), QStringLiteral("000202"));
+    t.Clica("BtAltItens");
+    t.Substitui(QStringLiteral("3"));
+    t.Enter();
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("A quantidade do Produto 000202 - FILTRO não pode ser inferior a  4,00")});
+    EXPECT_EQ(t.f->Quantidade->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from NFENTRI where NUMERONF = '4714'")).toInt(), 10);
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from NFENTRI where NUMERONF = '4714'")).toInt(), 4);
+
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4714"));
+    t.Preenche(QStringLiteral("12"));
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true, false};
+    t.Clica("BtExc");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("A nota fiscal 4714 não poderá ser excluída pois possui produtos devolvidos.")});
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+}
+
 } // namespace
 
 namespace {
@@ -716,6 +790,63 @@ TEST_F(EntProdDevolucao, SemCreditoAvisaACobrancaEOrigemInexistenteRecusada)
 
 // Documents of 50,00 (open) and 100,00 (90,00 returned): a return of 60,00
 // never takes more than a document holds open.
+// Enter on an empty "Doc. Origem" opens the search of the customer's sale
+// invoices; blank dates take the whole range and Enter on a row chooses it.
+TEST_F(EntProdDevolucao, PesquisaDoDocumentoDeOrigem)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('000555', 'JOSE DA SILVA')"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, TOTALNF, "
+                           "DT_EMISSAO) values ('01', '00000130', '1', '000555', '01', '00000043', 80, '2025-02-10')"));
+    t.f = new TFEntProd;
+    t.f->show();
+    t.f->activateWindow();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"104", "4720", "777", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("150,00"));
+    t.f->NFOrigem->setFocus();
+    t.Enter();
+    ASSERT_TRUE(t.f->grpNFOriginal->isVisible());
+    EXPECT_EQ(t.f->edtCliente->text(), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_FALSE(t.f->BtOk->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("DataIni"));
+    t.Enter();
+    t.Enter();
+    EXPECT_EQ(t.f->DataIni->text(), QStringLiteral("01/01/1950"));
+    EXPECT_EQ(t.f->DataFim->text(), QStringLiteral("01/01/2999"));
+    ASSERT_EQ(t.f->grdNFOrigem->rowCount(), 2);
+    EXPECT_EQ(t.f->grdNFOrigem->item(0, 0)->text(), QStringLiteral("00000130"));
+    EXPECT_EQ(t.f->grdNFOrigem->item(1, 2)->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("grdNFOrigem"));
+    QTest::keyClick(t.f->grdNFOrigem, Qt::Key_Down);
+    t.Enter();
+    EXPECT_FALSE(t.f->grpNFOriginal->isVisible());
+    EXPECT_EQ(t.f->NFOrigem->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodPrazo"));
+    EXPECT_TRUE(t.f->BtOk->isEnabled());
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNFSAIDA from NFENTRC where NUMERONF = '4720'")).toString(),
+              QStringLiteral("00000123"));
+
+    // A period without invoices leaves the grid empty; Escape closes the search.
+    t.Clica("BtVoltarItens");
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"104", "4721", "777", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->NFOrigem->setFocus();
+    t.Enter();
+    ASSERT_TRUE(t.f->grpNFOriginal->isVisible());
+    t.Preenche(QStringLiteral("01012024"));
+    t.Preenche(QStringLiteral("31122024"));
+    EXPECT_EQ(t.f->grdNFOrigem->rowCount(), 0);
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(t.f->grpNFOriginal->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("NFOrigem"));
+    EXPECT_EQ(t.f->NFOrigem->text(), QString());
+}
+
 TEST_F(EntProdDevolucao, AbatimentoNuncaPassaDoValorEmAbertoDoDocumento)
 {
     Executa(QStringLiteral("delete from DOCUREC"));

@@ -103,7 +103,10 @@ TLayoutBanco LeLayoutBanco(TConexao* c)
              });
     Percorre(c, QStringLiteral("select trim(p.RDB$PROCEDURE_NAME) NOME, p.RDB$PROCEDURE_SOURCE CORPO, "
                                "(select list(x.PARAMETRO, ',') from (select pp.RDB$PARAMETER_TYPE || ':' || "
-                               "  trim(pp.RDB$PARAMETER_NAME) || ':' || trim(pp.RDB$FIELD_SOURCE) PARAMETRO "
+                               "  trim(pp.RDB$PARAMETER_NAME) || ':' || "
+                               "  case when pp.RDB$FIELD_SOURCE starting 'RDB$' then (select f.RDB$FIELD_TYPE || '/' || "
+                               "  coalesce(f.RDB$FIELD_LENGTH, 0) || '/' || coalesce(f.RDB$FIELD_SCALE, 0) from RDB$FIELDS f "
+                               "  where f.RDB$FIELD_NAME = pp.RDB$FIELD_SOURCE) else trim(pp.RDB$FIELD_SOURCE) end PARAMETRO "
                                "  from RDB$PROCEDURE_PARAMETERS pp where pp.RDB$PROCEDURE_NAME = p.RDB$PROCEDURE_NAME "
                                "  order by pp.RDB$PARAMETER_TYPE, pp.RDB$PARAMETER_NUMBER) x) PARAMETROS "
                                "from RDB$PROCEDURES p where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0"),

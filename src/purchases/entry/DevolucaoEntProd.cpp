@@ -252,3 +252,26 @@ bool TDevolucaoEntProd::PGravaDevolucao(const TEntrada& e, bool usarCredito)
     PGravaCreditoDevolucao(e);
     return true;
 }
+
+bool TDevolucaoEntProd::FExisteDevolucaoNota(const QString& codEmpresa, const QString& numeroNf,
+                                             const QString& tipoPedido) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 1 from PEDIDOC where CODEMPRESA = :P1 and CODPEDIDODEVOLUCAO = :P2 "
+                                       "and TIPOPEDIDODEVOLUCAO = :P3"),
+                        {codEmpresa, numeroNf, tipoPedido});
+}
+
+bool TDevolucaoEntProd::FQtdeDevolvidaPedidos(const QString& codEmpresa, const QString& numeroNf,
+                                              const QString& tipoPedido, const QString& codProd,
+                                              const QString& codGrade, double& quantidade) const
+{
+    const QVariant v = FPrimeiroValor(
+        m_conexao,
+        QStringLiteral("select sum(i.QUANTIDADE) from PEDIDOC c join PEDIDOI i on i.CODEMPRESA = c.CODEMPRESA and "
+                       "i.TIPOPEDIDO = c.TIPOPEDIDO and i.CODPEDIDO = c.CODPEDIDO where c.CODEMPRESA = :P1 and "
+                       "c.CODPEDIDODEVOLUCAO = :P2 and c.TIPOPEDIDODEVOLUCAO = :P3 and i.CODPROD = :P4 and i.CODGRADE = :P5"),
+        {codEmpresa, numeroNf, tipoPedido, codProd, codGrade});
+    quantidade = v.toDouble();
+    return v.isValid() && !v.isNull();
+}

@@ -39,6 +39,12 @@ public:
     bool FOrigemParcialmenteLiquidada(const QString& codEmpresa, const QString& chave) const;
     // An origin receivable carrying a returned value already (partly) settled.
     bool FOrigemDevolucaoLiquidada(const QString& codEmpresa, const QString& chave) const;
+    // An entry given back to its supplier by a sale order of the return kind:
+    // some order of the branch names the invoice as its returned document.
+    bool FExisteDevolucaoNota(const QString& codEmpresa, const QString& numeroNf, const QString& tipoPedido) const;
+    // The quantity of the product and grade those orders gave back; false when none.
+    bool FQtdeDevolvidaPedidos(const QString& codEmpresa, const QString& numeroNf, const QString& tipoPedido,
+                               const QString& codProd, const QString& codGrade, double& quantidade) const;
 
     // The return's effect, applied once per save: the entry's earlier
     // deductions and credit are removed, then the open receivables take the

@@ -248,6 +248,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaPainelLote(fi);
     PCriaUnidadeEntrada(fi);
     PCriaCamposItem();
+    PCriaOrdemCompra(fc, fi);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -522,6 +523,7 @@ void TFEntProd::PHabilitaOpcao()
     BtExibirItens->setEnabled(m_cabecalhoGravado);
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
+    PHabilitaOrdemCompra();
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
     PAjustaDadosConhecimento();
     PHabilitaItensNavegacao();
@@ -741,6 +743,10 @@ bool TFEntProd::TeclaFuncao(int numero)
         BtParcelaFreteClick();
         return true;
     }
+    if (numero == 11 && BtPesqOcItens->isEnabled() && PageControl->currentIndex() == 1) {
+        BtPesqOcItens->click();
+        return true;
+    }
     if (numero == 12 && BtParcelas->isEnabled() && PageControl->currentIndex() == 0) {
         BtParcelasClick();
         return true;
@@ -754,7 +760,7 @@ bool TFEntProd::TeclaFuncao(int numero)
 
 bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
-    if (TrataTeclaLote(e) || TrataTeclaReferencia(e))
+    if (TrataTeclaLote(e) || TrataTeclaReferencia(e) || TrataTeclaOrdemCompra(e) || TrataTeclaDevolucao(e))
         return true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
@@ -791,7 +797,9 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
         else if (c == UnidEnt)
             ok = UnidEntExit2(false);
         else if (c == NFOrigem)
-            ok = PBuscaDoctoNF();
+            ok = NFOrigemExit();
+        else if (c == NumeroOc)
+            ok = NumeroOcExit2();
         else if (!FValidaCampoItem(c, true, ok))
             ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
@@ -828,6 +836,7 @@ bool TFEntProd::CodOperExit()
     CodOper->setText(cod);
     if (Nop->text().trimmed().isEmpty())
         Nop->setText(nop.trimmed());
+    PHabilitaOrdemCompra();
     return true;
 }
 
@@ -986,7 +995,7 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF())
+    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !FValidaOrdemCompra())
         return false;
     return FValidaModeloNF();
 }
@@ -1047,6 +1056,8 @@ bool TFEntProd::PMostraDados()
     CodPrazo->setText(texto("CODPRAZO"));
     m_cab = TCabecalhoEntProd();
     m_cab.NumOrd = texto("NUMORD");
+    m_cab.NumeroOc = texto("NUMEROOC");
+    NumeroOc->setText(m_cab.NumeroOc);
     m_cab.CifFob = texto("CIFFOB");
     m_cab.Serie = texto("SERIE");
     m_cab.Modelo = texto("MODELO");
@@ -1101,6 +1112,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
                                    m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
     PConhecimentoNoCabecalho(c);
     PDevolucaoNoCabecalho(c);
+    c.NumeroOc = NumeroOc->text().trimmed();
     return c;
 }
 
@@ -1496,7 +1508,10 @@ void TFEntProd::BtOkItensClick()
     }
     // Lots, serial numbers, grades and the entry unit are typed with a new
     // item; an alteration keeps the ones stored with it.
-    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true)))
+    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true) ||
+                       !FVerificaQtdeConsignacao(item)))
+        return;
+    if (alteracao && FValidaQtdeDevolvida(item))
         return;
     PCompletaUnidadeItem(item);
     if (alteracao && !FSolicitaSenhaAlteracao())
@@ -1507,10 +1522,13 @@ void TFEntProd::BtOkItensClick()
         // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
         const TValoresStForaNf stAnterior =
             alteracao ? gravador.FLeICMSSTForaNF(m_cab, item.CodProd) : TValoresStForaNf();
-        if (alteracao)
+        if (alteracao) {
+            PEstornaConsignacaoItem(item.CodProd);
             gravador.PExcluiItem(m_cab, item.CodProd, false);
+        }
         for (const TItemEntProd& linha : FItensPorGrade(item))
             gravador.FGravaItem(m_cab, linha);
+        PGravaConsignacaoItem(item);
         PGravaSeriesItem(item);
         PGravaLotesItem(item);
         if (m_stForaNfDigitado || alteracao)
@@ -1560,6 +1578,7 @@ void TFEntProd::PExcluiItem()
         TTransacao transacao(Conexao());
         PApagaSeriesItem(codProd, false);
         PApagaLotesItem(codProd);
+        PEstornaConsignacaoItem(codProd);
         semCusto = g.PExcluiItem(m_cab, codProd, retorna);
         transacao.Confirma();
     } catch (const Exception& e) {
@@ -1695,7 +1714,8 @@ bool TFEntProd::PExcluiNota()
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
         return false;
     }
-    if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() || !FDevolucaoNaoLiquidada())
+    if (!FNotaSemDevolucaoPedido() || !FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() ||
+        !FDevolucaoNaoLiquidada() || !FNotaSemConsignacaoBaixada())
         return false;
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")) || !FSolicitaSenhaAlteracao())
         return false;
@@ -1707,6 +1727,7 @@ bool TFEntProd::PExcluiNota()
     QString semCusto;
     try {
         TTransacao transacao(Conexao());
+        PEstornaConsignacaoItem(QString());
         semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                         NumeroNf->text().trimmed().toUpper(), retorna);
         PExcluiSeriesNota();

@@ -58,8 +58,24 @@ public:
     QComboBox *MostraTipoFrete = nullptr, *MostraSitFrete = nullptr;
     // FOB freight instalments (F11).
     QPushButton* BtParcelaFrete = nullptr;
-    // "Doc. Origem": the sale invoice a sale return gives back.
+    // "Doc. Origem": the sale invoice a sale return gives back, and the panel
+    // that lists the customer's sale invoices of a period to choose it.
     QLineEdit* NFOrigem = nullptr;
+    QToolButton* btnBuscaNF = nullptr;
+    QGroupBox* grpNFOriginal = nullptr;
+    QLineEdit *edtCliente = nullptr, *DataIni = nullptr, *DataFim = nullptr;
+    QPushButton *btnOK = nullptr, *btnCancela = nullptr;
+    QTableWidget* grdNFOrigem = nullptr;
+    // Purchase order the invoice delivers ("Nº OC", operations that write
+    // off orders), its search and the list of its items still to deliver.
+    QLineEdit* NumeroOc = nullptr;
+    QToolButton* BtPesqOc = nullptr;
+    QPushButton *BtMostraOC = nullptr, *BtPesqOcItens = nullptr;
+    QGroupBox *GBPesquisaOc = nullptr, *GBPesquisaOCItens = nullptr;
+    QTableWidget *GridOc = nullptr, *GridOcItens = nullptr;
+    QLabel* LbOcItens = nullptr;
+    QPushButton *BtOkOC = nullptr, *BtCancelOC = nullptr, *BtOkOCItens = nullptr, *BtImpTodos = nullptr,
+                *BtCancelOCItens = nullptr;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
@@ -271,6 +287,8 @@ private:
     void PCriaBotaoModelos(QFormLayout* layout);
     // The model field: not empty, zero-filled to 2, in MODELOSNF.
     bool FValidaModeloNF();
+    // A manager's release ("Senha Alçada", managers only); true when given.
+    bool FLiberaSenhaAlcada();
     // ---- Grades of the item (FEntProdGrades.cpp)
     void PCriaBotaoGrade(QFormLayout* layout);
     // After the product check: the button for a graded product in inclusion.
@@ -292,6 +310,15 @@ private:
     // The origin sale invoice: zero-filled, the customer's in the branch,
     // its receivables not partly settled (inclusion).
     bool PBuscaDoctoNF();
+    // Enter on the origin field: a typed number is checked, an empty one opens the search.
+    bool NFOrigemExit();
+    void btnBuscaNFClick();
+    void btnOKClick();
+    void btnCancelaClick();
+    bool DataOrigemExit(QLineEdit* campo);
+    void PBuscaNFOrigem();
+    void PEscolheNFOrigem();
+    bool TrataTeclaDevolucao(QKeyEvent* e);
     void PDevolucaoNoCabecalho(TCabecalhoEntProd& c) const;
     // Inside the header's transaction; false when the collection must be warned.
     bool PGravaDevolucao(const TCabecalhoEntProd& cab);
@@ -299,7 +326,43 @@ private:
     bool FDevolucaoNaoLiquidada();
     // Inside the deletion's transaction.
     void PEstornaDevolucaoNota();
+    // An entry given back to its supplier by a return order cannot be deleted.
+    bool FNotaSemDevolucaoPedido();
+    // Item alteration: not below what the return orders gave back (true = refused).
+    bool FValidaQtdeDevolvida(const TItemEntProd& item);
     double m_valorOrigem = 0;
+    // ---- Purchase order (FEntProdOrdemCompra.cpp)
+    void PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens);
+    // The order field by the operation (CDOPERC.BAIXAORC "S").
+    void PHabilitaOrdemCompra();
+    bool FValidaOrdemCompra();
+    // Enter on the order: the header from the order; the complete import
+    // after its freight window.
+    bool NumeroOcExit2();
+    void BtPesqOcClick();
+    void BtOkOCClick();
+    void BtCancelOCClick();
+    bool FImportaOcCompleta(const struct TDadosConhecOC& conhec);
+    void BtPesqOcItensClick();
+    void GridOcItensMarca(int linha);
+    void BtOkOCItensClick();
+    void BtImpTodosClick();
+    void BtCancelOCItensClick();
+    void BtMostraOCClick();
+    // Enter, Space and Escape in the order lists; true when handled.
+    bool TrataTeclaOrdemCompra(QKeyEvent* e);
+    bool FImportacaoCompleta() const;
+    // Quantity of each listed order row to import ("0": none).
+    QStringList m_qtdeOcItens;
+    // ---- Consigned goods (FEntProdConsignacao.cpp)
+    // The item check: a return or invoicing within the consignment balance.
+    bool FVerificaQtdeConsignacao(const TItemEntProd& item);
+    // Inside the item's transaction.
+    void PGravaConsignacaoItem(const TItemEntProd& item);
+    // Inside a reversal's transaction: the product's stored rows undone.
+    void PEstornaConsignacaoItem(const QString& codProd);
+    // The invoice deletion's refusal for a consignment entry already taken from.
+    bool FNotaSemConsignacaoBaixada();
     // ---- Freight bill of the header (FEntProdFrete.cpp)
     void PCriaDadosConhecimento(QFormLayout* layout);
     QList<QWidget*> CamposConhecimento() const;

@@ -7,19 +7,220 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "purchases/entry/DevolucaoEntProd.h"
 
+#include <QDateTime>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTabWidget>
 
 void TFEntProd::PCriaDadosDevolucao(QFormLayout* layout)
 {
-    NFOrigem = new QLineEdit(TabCabecalho);
+    auto* linha = new QWidget(TabCabecalho);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    NFOrigem = new QLineEdit(linha);
     NFOrigem->setObjectName(QStringLiteral("NFOrigem"));
     NFOrigem->setMaxLength(15);
-    layout->addRow(QStringLiteral("Doc. Origem"), NFOrigem);
+    h->addWidget(NFOrigem);
+    btnBuscaNF = new QToolButton(linha);
+    btnBuscaNF->setObjectName(QStringLiteral("btnBuscaNF"));
+    btnBuscaNF->setText(QStringLiteral("..."));
+    btnBuscaNF->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(btnBuscaNF);
+    layout->addRow(QStringLiteral("Doc. Origem"), linha);
+    connect(btnBuscaNF, &QToolButton::clicked, this, [this] {
+        if (NFOrigem->isEnabled())
+            btnBuscaNFClick();
+    });
+
+    // The customer's sale invoices of a period.
+    grpNFOriginal = new QGroupBox(QStringLiteral("Documento de Origem"), this);
+    grpNFOriginal->setObjectName(QStringLiteral("grpNFOriginal"));
+    auto* g = new QGridLayout(grpNFOriginal);
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), grpNFOriginal), 0, 0);
+    edtCliente = new QLineEdit(grpNFOriginal);
+    edtCliente->setObjectName(QStringLiteral("edtCliente"));
+    edtCliente->setReadOnly(true);
+    edtCliente->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(edtCliente, 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data Emissão"), grpNFOriginal), 1, 0);
+    DataIni = new QLineEdit(grpNFOriginal);
+    DataIni->setObjectName(QStringLiteral("DataIni"));
+    DataIni->setInputMask(QStringLiteral("99/99/9999;_"));
+    g->addWidget(DataIni, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("a"), grpNFOriginal), 1, 2);
+    DataFim = new QLineEdit(grpNFOriginal);
+    DataFim->setObjectName(QStringLiteral("DataFim"));
+    DataFim->setInputMask(QStringLiteral("99/99/9999;_"));
+    g->addWidget(DataFim, 1, 3);
+    btnOK = new QPushButton(QStringLiteral("&Ok"), grpNFOriginal);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancela = new QPushButton(QStringLiteral("&Cancelar"), grpNFOriginal);
+    btnCancela->setObjectName(QStringLiteral("btnCancela"));
+    for (QPushButton* b : {btnOK, btnCancela}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    g->addWidget(btnOK, 1, 4);
+    g->addWidget(btnCancela, 1, 5);
+    grdNFOrigem = new QTableWidget(0, 3, grpNFOriginal);
+    grdNFOrigem->setObjectName(QStringLiteral("grdNFOrigem"));
+    grdNFOrigem->setHorizontalHeaderLabels({QStringLiteral("NF"), QStringLiteral("Emissao"), QStringLiteral("Total")});
+    grdNFOrigem->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdNFOrigem->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdNFOrigem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->addWidget(grdNFOrigem, 2, 0, 1, 6);
+    grpNFOriginal->hide();
+    connect(btnOK, &QPushButton::clicked, this, &TFEntProd::btnOKClick);
+    connect(btnCancela, &QPushButton::clicked, this, &TFEntProd::btnCancelaClick);
+    connect(grdNFOrigem, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheNFOrigem(); });
+}
+
+bool TFEntProd::NFOrigemExit()
+{
+    if (!NFOrigem->text().trimmed().isEmpty())
+        return PBuscaDoctoNF();
+    QString cliente;
+    if (!NFOrigem->isEnabled() || !FEntradaDevolucao(cliente))
+        return true;
+    btnBuscaNFClick();
+    return false;
+}
+
+void TFEntProd::btnBuscaNFClick()
+{
+    QString cliente;
+    FEntradaDevolucao(cliente);
+    for (QPushButton* b : {BtCancelar, BtOk, BtSair})
+        b->setEnabled(false);
+    for (QLineEdit* e : {edtCliente, DataIni, DataFim}) {
+        e->clear();
+        e->setCursorPosition(0);
+    }
+    grdNFOrigem->setRowCount(0);
+    edtCliente->setText(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {cliente}).trimmed());
+    grpNFOriginal->setGeometry(rect());
+    grpNFOriginal->show();
+    grpNFOriginal->raise();
+    DataIni->setFocus();
+}
+
+bool TFEntProd::DataOrigemExit(QLineEdit* campo)
+{
+    const bool inicio = campo == DataIni;
+    if (QString(campo->text()).remove(QLatin1Char('/')).remove(QLatin1Char('_')).trimmed().isEmpty())
+        campo->setText(inicio ? QStringLiteral("01/01/1950") : QStringLiteral("01/01/2999"));
+    return ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("Data Inicial"), QStringLiteral("Data Final"),
+                             inicio ? QStringLiteral("Ini") : QStringLiteral("Fim"), false);
+}
+
+void TFEntProd::btnOKClick()
+{
+    if (!DataOrigemExit(DataIni) || !DataOrigemExit(DataFim))
+        return;
+    PBuscaNFOrigem();
+}
+
+void TFEntProd::PBuscaNFOrigem()
+{
+    QString cliente;
+    FEntradaDevolucao(cliente);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select NUMNF NF, DT_EMISSAO EMISSAO, TOTALNF TOTAL from NFSAIDC where CODEMPRESA = :P1 "
+                                   "and CODCLIENTE = :P2 and DT_EMISSAO between :P3 and :P4 order by DT_EMISSAO desc, "
+                                   "NUMNF"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("P2")).SetAsString(cliente);
+    q.ParamByName(QStringLiteral("P3")).SetValue(QDateTime(FTextoParaData(DataIni->text()), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("P4")).SetValue(QDateTime(FTextoParaData(DataFim->text()), QTime(23, 59, 59)));
+    q.Open();
+    grdNFOrigem->setRowCount(0);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    while (!q.Eof()) {
+        const int r = grdNFOrigem->rowCount();
+        grdNFOrigem->insertRow(r);
+        const QStringList valores{
+            q.FieldByName(QStringLiteral("NF")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("EMISSAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+            br.toString(q.FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2)};
+        for (int c = 0; c < valores.size(); ++c) {
+            auto* item = new QTableWidgetItem(valores[c]);
+            if (c == 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdNFOrigem->setItem(r, c, item);
+        }
+        q.Next();
+    }
+    if (grdNFOrigem->rowCount() > 0)
+        grdNFOrigem->setCurrentCell(0, 0);
+    grdNFOrigem->setFocus();
+}
+
+void TFEntProd::PEscolheNFOrigem()
+{
+    const int r = grdNFOrigem->currentRow();
+    if (r < 0 || !grdNFOrigem->item(r, 0))
+        return;
+    NFOrigem->setText(grdNFOrigem->item(r, 0)->text());
+    QString total = grdNFOrigem->item(r, 2)->text();
+    m_valorOrigem = total.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    grpNFOriginal->hide();
+    grdNFOrigem->setRowCount(0);
+    for (QPushButton* b : {BtCancelar, BtOk, BtSair})
+        b->setEnabled(true);
+    PHabilitaOpcao();
+    CodPrazo->setFocus();
+    PBuscaDoctoNF();
+}
+
+void TFEntProd::btnCancelaClick()
+{
+    grpNFOriginal->hide();
+    grdNFOrigem->setRowCount(0);
+    PHabilitaOpcao();
+    if (NFOrigem->isEnabled())
+        NFOrigem->setFocus();
+}
+
+bool TFEntProd::TrataTeclaDevolucao(QKeyEvent* e)
+{
+    if (!grpNFOriginal || !grpNFOriginal->isVisible())
+        return false;
+    QWidget* c = ControleDaTecla();
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_Escape) {
+        btnCancelaClick();
+        return true;
+    }
+    if (!enter)
+        return false;
+    if (c == DataIni) {
+        if (DataOrigemExit(DataIni)) {
+            DataFim->setFocus();
+            DataFim->setCursorPosition(0);
+        }
+    } else if (c == DataFim) {
+        if (DataOrigemExit(DataFim))
+            btnOKClick();
+    } else if (c == grdNFOrigem) {
+        PEscolheNFOrigem();
+    }
+    return true;
 }
 
 bool TFEntProd::FEntradaDevolucao(QString& codCliente) const
@@ -105,4 +306,36 @@ void TFEntProd::PEstornaDevolucaoNota()
                                   d.FClienteDoFornecedor(CodFornec->text()),
                                   NFOrigem->text().trimmed()};
     d.PEstornaTudo(e);
+}
+
+bool TFEntProd::FNotaSemDevolucaoPedido()
+{
+    const QString numero = NumeroNf->text().trimmed().toUpper();
+    if (!TDevolucaoEntProd(Conexao()).FExisteDevolucaoNota(LoginContext().CodEmpresa, numero, QStringLiteral("01")))
+        return true;
+    MsgInformacao(QStringLiteral("A nota fiscal ") + numero +
+                  QStringLiteral(" não poderá ser excluída pois possui produtos devolvidos."));
+    return false;
+}
+
+bool TFEntProd::FValidaQtdeDevolvida(const TItemEntProd& item)
+{
+    for (const TItemEntProd& linha : FItensPorGrade(item)) {
+        const QString codProd = linha.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
+        double devolvida = 0;
+        if (!TDevolucaoEntProd(Conexao()).FQtdeDevolvidaPedidos(LoginContext().CodEmpresa, m_cab.NumeroNf,
+                                                               QStringLiteral("01"), codProd, linha.CodGrade, devolvida) ||
+            ArredondaCasas(2, linha.Quantidade) >= ArredondaCasas(2, devolvida))
+            continue;
+        const QString descricao =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd})
+                .trimmed();
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        MsgInformacao(QStringLiteral("A quantidade do Produto ") + codProd + QStringLiteral(" - ") + descricao +
+                      QStringLiteral(" não pode ser inferior a  ") + br.toString(devolvida, 'f', 2));
+        Quantidade->setText(br.toString(devolvida, 'f', 2));
+        Quantidade->setFocus();
+        return true;
+    }
+    return false;
 }

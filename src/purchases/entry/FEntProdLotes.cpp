@@ -9,6 +9,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "purchases/entry/LotesEntProd.h"
 
 #include <QApplication>
@@ -314,7 +315,17 @@ QString TFEntProd::FDataDigitada(const QString& texto) const
 bool TFEntProd::FFabricanteLote(int linha)
 {
     const QString texto = CelulaLote(linha, ColFabricante).trimmed();
-    if (texto.isEmpty() || texto.mid(6, 1) == QLatin1String("-"))
+    if (texto.isEmpty()) {
+        // An empty cell opens the manufacturer search; none chosen leaves it empty.
+        (new TFFiltroFabr(this))->ExecutaModal();
+        if (!ResultadoFiltroFabr().Vazio()) {
+            DefineCelulaLote(linha, ColFabricante,
+                             ResultadoFiltroFabr().Codigo + QStringLiteral(" - ") + ResultadoFiltroFabr().Descricao);
+            ResultadoFiltroFabr().Limpa();
+        }
+        return true;
+    }
+    if (texto.mid(6, 1) == QLatin1String("-"))
         return true;
     const QString codigo = ZeroEsquerda(texto, 5);
     const QString completo = FTextoFabricante(codigo);

@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
 
+#include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -41,4 +42,11 @@ bool TFEntProd::FValidaModeloNF()
     ModeloNF->setFocus();
     MsgAviso(QStringLiteral("Modelo de NF não cadastrado."));
     return false;
+}
+
+bool TFEntProd::FLiberaSenhaAlcada()
+{
+    // The dialog accepts only when a user it allows signed.
+    return AbreTelaModal(QStringLiteral("TFSenhaLiberacao"),
+                         [](QWidget* w) { w->setProperty("SomenteGerentes", true); }) == QDialog::Accepted;
 }

@@ -220,6 +220,7 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
     linha.insert(QStringLiteral("CENTROCUSTO"), cab.CentroCusto.trimmed());
     linha.insert(QStringLiteral("OBSLIVROFISCAL"), cab.ObsFisc.trimmed().left(100));
     linha.insert(QStringLiteral("NUMNFSAIDA"), cab.NumNfSaida);
+    linha.insert(QStringLiteral("NUMEROOC"), cab.NumeroOc);
     // The twelve instalments (imported, or typed by hand without a term).
     for (int k = 0; k < 12; ++k) {
         const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
@@ -831,7 +832,16 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
                                {QStringLiteral("CODEMPRESA"), QStringLiteral("NUMERONF"), QStringLiteral("CODFORNEC"),
                                 QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
     gravador.NomeIntegracao = QStringLiteral("NFENTRI");
-    gravador.Inclui(linha);
+    QVariantMap linhaOc = linha;
+    // The quantity the purchase order holds for the product, beside the delivered one.
+    if (!cab.NumeroOc.trimmed().isEmpty())
+        linhaOc.insert(QStringLiteral("QUANTIDADEOC"),
+                       FPrimeiroValor(m_conexao,
+                                      QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from OCITENS where CODEMPRESA = "
+                                                     ":P1 and NUMEROOC = :P2 and CODITEM = :P3 and TIPOITEM = 'A'"),
+                                      {cab.CodEmpresa, cab.NumeroOc.trimmed(), item.CodProd})
+                           .toDouble());
+    gravador.Inclui(linhaOc);
     if (estoque) {
         GravaLedger(cab, item, conv, custo, QStringLiteral("I"));
         PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, item.CodGrade, custo, gravaCusto, true);

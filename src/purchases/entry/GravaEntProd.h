@@ -85,6 +85,8 @@ struct TCabecalhoEntProd {
     QString NumNfSaida;
     // Internal order number: empty before the first save; kept afterwards.
     QString NumOrd;
+    // Purchase order the invoice delivers (NFENTRC.NUMEROOC; empty: none).
+    QString NumeroOc;
 };
 
 // One item of the invoice in the entry unit, as typed or imported.

@@ -82,6 +82,8 @@ private:
 class TFSenhaLiberacao : public TFrmBasico
 {
     Q_OBJECT
+    // Set by callers that open the dialog by its class name.
+    Q_PROPERTY(bool SomenteGerentes MEMBER SomenteGerentes)
 public:
     explicit TFSenhaLiberacao(QWidget* pai = nullptr);
 

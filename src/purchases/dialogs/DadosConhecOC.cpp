@@ -1,0 +1,453 @@
+#include "purchases/dialogs/DadosConhecOC.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+const QLocale kBrOc(QLocale::Portuguese, QLocale::Brazil);
+
+double Valor(const QLineEdit* e)
+{
+    QString t = e->text().trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString TextoValor(double v) { return kBrOc.toString(v, 'f', 2); }
+
+} // namespace
+
+TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& proposta, double totalNf,
+                                 const QDate& emissao, QWidget* pai)
+    : TFrmBasico(pai), m_conexao(conexao), m_totalNf(totalNf), m_emissao(emissao), m_dados(proposta)
+{
+    setObjectName(QStringLiteral("FConhecOC"));
+    setWindowTitle(QStringLiteral("Dados do Conhecimento"));
+    resize(511, 272);
+    auto* g = new QGridLayout(this);
+    int linha = 0, coluna = 0;
+    auto campo = [&](const char* nome, const QString& rotulo, int tamanho = 0) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho)
+            e->setMaxLength(tamanho);
+        g->addWidget(new QLabel(rotulo, this), linha, coluna);
+        g->addWidget(e, linha, coluna + 1);
+        coluna += 2;
+        if (coluna >= 4) {
+            coluna = 0;
+            ++linha;
+        }
+        return e;
+    };
+    CodTransptOC = campo("CodTransptOC", QStringLiteral("Transportadora"), 4);
+    MostraTransportadoraOc = campo("MostraTransportadoraOc", QString());
+    MostraTransportadoraOc->setEnabled(false);
+    PlacaVeiculoOc = campo("PlacaVeiculoOc", QStringLiteral("Placa Veículo"), 7);
+    NumeroConhecOC = campo("NumeroConhecOC", QStringLiteral("No. Conhec."), 7);
+    VencFreteConhOC = campo("VencFreteConhOC", QStringLiteral("Venc. Frete"), 10);
+    EspecieOC = campo("EspecieOC", QStringLiteral("Espécie"), 5);
+    CifFobOC = campo("CifFobOC", QStringLiteral("CIF/FOB"), 1);
+    MostraTipoFreteOC = new QComboBox(this);
+    MostraTipoFreteOC->setObjectName(QStringLiteral("MostraTipoFreteOC"));
+    MostraTipoFreteOC->addItems({QString(), QStringLiteral("CIF"), QStringLiteral("FOB")});
+    MostraTipoFreteOC->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(MostraTipoFreteOC, linha, coluna + 1);
+    coluna += 2;
+    if (coluna >= 4) {
+        coluna = 0;
+        ++linha;
+    }
+    FreteConhecOC = campo("FreteConhecOC", QStringLiteral("Frete Conhec."));
+    NOPConhOC = campo("NOPConhOC", QStringLiteral("CFOP Conhec."), 4);
+    SerieFreteConhecOC = campo("SerieFreteConhecOC", QStringLiteral("Série"), 2);
+    BaseIcmConhecOC = campo("BaseIcmConhecOC", QStringLiteral("Base Icms Frete"));
+    AliqIcmConhecOC = campo("AliqIcmConhecOC", QStringLiteral("Aliq. Icms Conhec."), 5);
+    IcmConhecOC = campo("IcmConhecOC", QStringLiteral("Vlr Icms Conhec."));
+    IcmConhecOC->setEnabled(false);
+    SitFreteConhecOC = campo("SitFreteConhecOC", QStringLiteral("Sit.Tributária"), 1);
+    TotalNfConhecOC = campo("TotalNfConhecOC", QStringLiteral("Total Nfs. Conhec."));
+    STConhec = campo("STConhec", QStringLiteral("Subst.Trib"));
+    EncargosOC = campo("EncargosOC", QStringLiteral("Encargos"));
+    DescontoOC = campo("DescontoOC", QStringLiteral("Desconto"));
+    ContaCxaOC = campo("ContaCxaOC", QStringLiteral("Conta Caixa"), 7);
+    CentroCustoOC = campo("CentroCustoOC", QStringLiteral("Centro Custo"), 7);
+    ++linha;
+    BtOKImpOC = new QPushButton(QStringLiteral("&OK"), this);
+    BtOKImpOC->setObjectName(QStringLiteral("BtOKImpOC"));
+    BtCancelarImpOC = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtCancelarImpOC->setObjectName(QStringLiteral("BtCancelarImpOC"));
+    for (QPushButton* b : {BtOKImpOC, BtCancelarImpOC})
+        b->setAutoDefault(false);
+    g->addWidget(BtOKImpOC, linha, 2);
+    g->addWidget(BtCancelarImpOC, linha, 3);
+    connect(BtOKImpOC, &QPushButton::clicked, this, &TFDadosConhecOC::BtOKImpOCClick);
+    connect(BtCancelarImpOC, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CifFobOC, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QString c = t.trimmed().toUpper();
+        MostraTipoFreteOC->setCurrentIndex(c == QLatin1String("C") ? 1 : c == QLatin1String("F") ? 2 : 0);
+        VencFreteConhOC->setEnabled(c == QLatin1String("F") && CifFobOC->isEnabled());
+        if (c != QLatin1String("F"))
+            VencFreteConhOC->clear();
+    });
+    for (QLineEdit* e : {FreteConhecOC, BaseIcmConhecOC})
+        connect(e, &QLineEdit::textChanged, this, [this] { PAjustaSituacao(); });
+
+    // The proposal: the bill fields locked without a number, the order's values in them.
+    NumeroConhecOC->clear();
+    CodTransptOC->setText(m_dados.CodTranspt);
+    PHabilitaDados(false);
+    TotalNfConhecOC->setText(TextoValor(m_totalNf));
+    CifFobOC->setText(m_dados.CifFob.isEmpty() ? QStringLiteral("C") : m_dados.CifFob);
+    FreteConhecOC->setText(TextoValor(m_dados.FreteConhec));
+    EncargosOC->setText(TextoValor(m_dados.Encargos));
+    DescontoOC->setText(TextoValor(m_dados.Desconto));
+    STConhec->setText(TextoValor(m_dados.IcmSubstit));
+    ContaCxaOC->setText(m_dados.ContaCxa);
+    if (!m_dados.CodTranspt.isEmpty()) {
+        const QString nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P1"),
+                                            {ZeroEsquerda(m_dados.CodTranspt, 4)});
+        MostraTransportadoraOc->setText(nome.trimmed());
+    }
+}
+
+void TFDadosConhecOC::PHabilitaDados(bool habilita)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{CifFobOC, MostraTipoFreteOC, FreteConhecOC, TotalNfConhecOC,
+                                                       BaseIcmConhecOC, AliqIcmConhecOC, NOPConhOC, SerieFreteConhecOC,
+                                                       EspecieOC})
+        w->setEnabled(habilita);
+    VencFreteConhOC->setEnabled(habilita && CifFobOC->text().trimmed().toUpper() == QLatin1String("F"));
+    if (!habilita && NumeroConhecOC->text().trimmed().isEmpty()) {
+        FreteConhecOC->setText(TextoValor(0));
+        EspecieOC->setText(QStringLiteral("CTR"));
+        CifFobOC->setText(QStringLiteral("C"));
+        SitFreteConhecOC->clear();
+        VencFreteConhOC->clear();
+        BaseIcmConhecOC->setText(TextoValor(0));
+        AliqIcmConhecOC->setText(TextoValor(0));
+        IcmConhecOC->setText(TextoValor(0));
+        NOPConhOC->clear();
+        SerieFreteConhecOC->clear();
+    }
+    PAjustaSituacao();
+}
+
+void TFDadosConhecOC::PAjustaSituacao()
+{
+    // The tax situation of the untaxed part is asked only when the freight is
+    // not fully taxed; fully taxed freight is "1".
+    const bool parcial = Valor(FreteConhecOC) != Valor(BaseIcmConhecOC) && !NumeroConhecOC->text().trimmed().isEmpty();
+    SitFreteConhecOC->setEnabled(parcial);
+    if (Valor(FreteConhecOC) == Valor(BaseIcmConhecOC))
+        SitFreteConhecOC->setText(QStringLiteral("1"));
+    else if (SitFreteConhecOC->text().trimmed() == QLatin1String("1"))
+        SitFreteConhecOC->clear();
+}
+
+bool TFDadosConhecOC::FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa)
+{
+    MsgAviso(mensagem);
+    if (limpa)
+        campo->clear();
+    if (campo->isEnabled())
+        campo->setFocus();
+    return false;
+}
+
+bool TFDadosConhecOC::FNaoNegativo(QLineEdit* campo, const QString& titulo)
+{
+    if (!campo->isEnabled() || Valor(campo) >= 0)
+        return true;
+    return FRecusa(campo, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") + titulo +
+                              QLatin1Char('.'));
+}
+
+bool TFDadosConhecOC::CodTransptOcExit2()
+{
+    const QString texto = CodTransptOC->text().trimmed();
+    if (texto.isEmpty()) {
+        MostraTransportadoraOc->clear();
+        return true;
+    }
+    const QString cod = ZeroEsquerda(texto, 4);
+    CodTransptOC->setText(cod);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select NOME, CODEMFORNECE, ESTADO from TRANSPT where CODTRANSPT = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty())
+        return FRecusa(CodTransptOC, QStringLiteral("Transportadora não encontrada."));
+    MostraTransportadoraOc->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") &&
+        q.FieldByName(QStringLiteral("CODEMFORNECE")).AsString().trimmed().isEmpty())
+        return FRecusa(CodTransptOC, QStringLiteral("Essa transportadora não possui um fornecedor associado ao seu "
+                                                    "cadastro,\rpor isso não pode ser usada para fretes do tipo FOB.\r"
+                                                    "Associe um fornecedor a transportadora referente."));
+    if (q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed().isEmpty()) {
+        MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Por favor, verifique o cadastro."));
+        CodTransptOC->clear();
+        CodTransptOC->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFDadosConhecOC::CifFobOCExit2()
+{
+    if (!CifFobOC->isEnabled())
+        return true;
+    const QString c = CifFobOC->text().trimmed().toUpper();
+    CifFobOC->setText(c);
+    if (c.isEmpty() || c == QLatin1String("C") || c == QLatin1String("F"))
+        return true;
+    return FRecusa(CifFobOC, QStringLiteral("Código inválido."));
+}
+
+bool TFDadosConhecOC::VencFreteConhOCExit2()
+{
+    if (!VencFreteConhOC->isEnabled())
+        return true;
+    const QString texto = VencFreteConhOC->text().trimmed();
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("Vencimento do frete não pode ficar em branco."));
+        VencFreteConhOC->setFocus();
+        return false;
+    }
+    const QDate d = FTextoParaData(texto);
+    if (!d.isValid())
+        return FRecusa(VencFreteConhOC, QStringLiteral("Data de vencimento do frete inválida."));
+    VencFreteConhOC->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    if (m_emissao.isValid() && d < m_emissao)
+        return FRecusa(VencFreteConhOC, QStringLiteral("Vencimento do frete não pode ser menor que a data de emissão."));
+    return true;
+}
+
+bool TFDadosConhecOC::NOPConhOcExit2()
+{
+    if (!NOPConhOC->isEnabled() || Valor(FreteConhecOC) == 0)
+        return true;
+    const QString nop = NOPConhOC->text().trimmed();
+    if (nop.isEmpty())
+        return FRecusa(NOPConhOC, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
+    if (!FExisteLinha(m_conexao, QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {nop}))
+        return FRecusa(NOPConhOC, QStringLiteral("A Natureza de Operação \"") + nop +
+                                      QStringLiteral("\" não está cadastrada, por isso não pode ser utilizada. Favor "
+                                                     "utilizar uma natureza de operação que já esteja cadastrada."));
+    return true;
+}
+
+void TFDadosConhecOC::DefineNota(const QString& numeroNf, const QString& codFornec)
+{
+    m_numeroNf = numeroNf;
+    m_codFornec = codFornec;
+}
+
+bool TFDadosConhecOC::NumeroConhecOCExit2(bool doOk)
+{
+    if (!CodTransptOcExit2())
+        return false;
+    const QString numero = NumeroConhecOC->text().trimmed();
+    if (numero.isEmpty()) {
+        if (!doOk)
+            PHabilitaDados(false);
+        return true;
+    }
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select FRETECONHEC, ICMCONHEC, TOTALNFCONHEC, NOPFRETECONHEC, BASEICMCONHEC, ALIQICMCONHEC, CIFFOB, "
+        "SITFRETECONHEC, SERIEFRETECONHEC, VENCFRETE, CODTRANSPT, PLACAVEICULO, NUMERONF, CODFORNEC, TOTALNF from "
+        "NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2 and (NUMERONF <> :P3 or CODFORNEC <> :P4)"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(CodTransptOC->text().trimmed());
+    q.ParamByName(QStringLiteral("P2")).SetAsString(numero);
+    q.ParamByName(QStringLiteral("P3")).SetAsString(m_numeroNf);
+    q.ParamByName(QStringLiteral("P4")).SetAsString(m_codFornec);
+    q.Open();
+    if (q.IsEmpty()) {
+        PHabilitaDados(true);
+        return true;
+    }
+    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto valor = [&](const char* c) { return TextoValor(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+    // The first invoice's freight data.
+    PHabilitaDados(true);
+    CifFobOC->setText(texto("CIFFOB"));
+    FreteConhecOC->setText(valor("FRETECONHEC"));
+    BaseIcmConhecOC->setText(valor("BASEICMCONHEC"));
+    AliqIcmConhecOC->setText(valor("ALIQICMCONHEC"));
+    IcmConhecOC->setText(valor("ICMCONHEC"));
+    TotalNfConhecOC->setText(valor("TOTALNFCONHEC"));
+    NOPConhOC->setText(texto("NOPFRETECONHEC"));
+    SitFreteConhecOC->setText(texto("SITFRETECONHEC"));
+    SerieFreteConhecOC->setText(texto("SERIEFRETECONHEC"));
+    VencFreteConhOC->setText(q.FieldByName(QStringLiteral("VENCFRETE")).IsNull()
+                                 ? QString()
+                                 : q.FieldByName(QStringLiteral("VENCFRETE")).AsDateTime().date().toString(
+                                       QStringLiteral("dd/MM/yyyy")));
+    if (PlacaVeiculoOc->text().trimmed().isEmpty())
+        PlacaVeiculoOc->setText(texto("PLACAVEICULO"));
+    QString lista;
+    while (!q.Eof()) {
+        lista += QStringLiteral("Nº. NF.: ") + texto("NUMERONF").leftJustified(8) + QStringLiteral(" Cód. Fornecedor: ") +
+                 texto("CODFORNEC") + QStringLiteral("       Valor da NF..: ") + valor("TOTALNF") + QLatin1Char('\r');
+        q.Next();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{CifFobOC, MostraTipoFreteOC, FreteConhecOC, TotalNfConhecOC,
+                                                       BaseIcmConhecOC, AliqIcmConhecOC, NOPConhOC, SerieFreteConhecOC,
+                                                       EspecieOC, VencFreteConhOC, SitFreteConhecOC})
+        w->setEnabled(false);
+    if (doOk)
+        return true;
+    MsgInformacao(QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\r\r") + lista);
+    return false;
+}
+
+bool TFDadosConhecOC::FValidaValores()
+{
+    // Freight value, base and rate.
+    if (!FNaoNegativo(FreteConhecOC, QStringLiteral("Frete Conhecimento")) || !NOPConhOcExit2() ||
+        !FNaoNegativo(BaseIcmConhecOC, QStringLiteral("Base ICMS Conhecimento")))
+        return false;
+    if (BaseIcmConhecOC->isEnabled() && Valor(BaseIcmConhecOC) > Valor(FreteConhecOC))
+        return FRecusa(BaseIcmConhecOC,
+                       QStringLiteral("A base de ICMS do conhecimento não pode ser maior que o valor do frete."));
+    if (!FNaoNegativo(AliqIcmConhecOC, QStringLiteral("Alíquota ICMS Conhecimento")))
+        return false;
+    if (AliqIcmConhecOC->isEnabled() && Valor(AliqIcmConhecOC) > 100) {
+        MsgInformacao(QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
+        AliqIcmConhecOC->clear();
+        AliqIcmConhecOC->setFocus();
+        return false;
+    }
+    IcmConhecOC->setText(TextoValor(ArredondaCasas(2, Valor(BaseIcmConhecOC) * Valor(AliqIcmConhecOC) / 100)));
+    // Tax situation of the untaxed part.
+    if (SitFreteConhecOC->isEnabled()) {
+        const QString s = SitFreteConhecOC->text().trimmed();
+        if (s.isEmpty())
+            return FRecusa(SitFreteConhecOC, QStringLiteral("Situação Tributária não pode fica em branco."), false);
+        if (s != QLatin1String("2") && s != QLatin1String("3"))
+            return FRecusa(SitFreteConhecOC, QStringLiteral("Situação Tributária Inválida."));
+    }
+    // Total of the invoices the bill covers.
+    if (TotalNfConhecOC->isEnabled()) {
+        if (!FNaoNegativo(TotalNfConhecOC, QStringLiteral("Total NF's Conhecimento")))
+            return false;
+        if (Valor(TotalNfConhecOC) == 0) {
+            MsgInformacao(QStringLiteral("Informe o valor total das notas fiscais do conhecimento"));
+            TotalNfConhecOC->setFocus();
+            return false;
+        }
+        if (ArredondaCasas(2, Valor(TotalNfConhecOC)) < ArredondaCasas(2, m_totalNf)) {
+            MsgInformacao(QStringLiteral("Valor total das notas do conhecimento não pode ser inferior ao valor total da "
+                                         "nota"));
+            TotalNfConhecOC->setFocus();
+            return false;
+        }
+    }
+    if (!FNaoNegativo(STConhec, QStringLiteral("Subst.Tributária")) || !FNaoNegativo(EncargosOC, QStringLiteral("Encargos")))
+        return false;
+    if (Valor(EncargosOC) > m_totalNf)
+        return FRecusa(EncargosOC, QStringLiteral("O valor de encargos não pode ser maior que o Total da NF."));
+    if (!FNaoNegativo(DescontoOC, QStringLiteral("Desconto")))
+        return false;
+    if (Valor(DescontoOC) > m_totalNf)
+        return FRecusa(DescontoOC, QStringLiteral("O desconto informado não pode ser maior que o total da NF."));
+    return true;
+}
+
+bool TFDadosConhecOC::FCampoSai(QWidget* c)
+{
+    if (c == CodTransptOC)
+        return CodTransptOcExit2();
+    if (c == CifFobOC)
+        return CifFobOCExit2();
+    if (c == VencFreteConhOC)
+        return VencFreteConhOCExit2();
+    if (c == NOPConhOC)
+        return NOPConhOcExit2();
+    if (c == NumeroConhecOC) {
+        if (!NumeroConhecOC->text().trimmed().isEmpty() && CodTransptOC->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("É necessário informar a Trasnportadora caso tenha número de conhecimento."));
+            CodTransptOC->setFocus();
+            return false;
+        }
+        if (!NumeroConhecOCExit2(false)) {
+            NumeroConhecOC->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (c == PlacaVeiculoOc) {
+        const QString placa = PlacaVeiculoOc->text().trimmed().toUpper();
+        PlacaVeiculoOc->setText(placa);
+        if (!placa.isEmpty() && placa.size() != 7)
+            return FRecusa(PlacaVeiculoOc, QStringLiteral("Placa do veículo inválida."));
+    }
+    return true;
+}
+
+bool TFDadosConhecOC::TrataTecla(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !FCampoSai(ControleDaTecla()))
+        return true;
+    return TFrmBasico::TrataTecla(e);
+}
+
+void TFDadosConhecOC::BtOKImpOCClick()
+{
+    if (!CodTransptOcExit2() || !CifFobOCExit2() || !FValidaValores() || !NumeroConhecOCExit2(true) ||
+        !VencFreteConhOCExit2() || !FCampoSai(PlacaVeiculoOc))
+        return;
+    if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") && Valor(FreteConhecOC) == 0) {
+        MsgInformacao(QStringLiteral("O Valor do Frete de Conhecimento não pode ser Zero pois o \rtipo do seu Frete é "
+                                     "FOB."));
+        if (FreteConhecOC->isEnabled())
+            FreteConhecOC->setFocus();
+        return;
+    }
+    TDadosConhecOC& d = m_dados;
+    d.CodTranspt = CodTransptOC->text().trimmed();
+    d.PlacaVeiculo = PlacaVeiculoOc->text().trimmed();
+    d.NumeroConhec = NumeroConhecOC->text().trimmed();
+    d.Especie = EspecieOC->text().trimmed();
+    d.CifFob = CifFobOC->text().trimmed().toUpper();
+    d.NopConhec = NOPConhOC->text().trimmed();
+    d.SerieConhec = SerieFreteConhecOC->text().trimmed();
+    d.SitFreteConhec = SitFreteConhecOC->text().trimmed();
+    d.ContaCxa = ContaCxaOC->text().trimmed();
+    d.CentroCusto = CentroCustoOC->text().trimmed();
+    d.VencFrete = FTextoParaData(VencFreteConhOC->text().trimmed());
+    d.FreteConhec = Valor(FreteConhecOC);
+    d.BaseIcmConhec = Valor(BaseIcmConhecOC);
+    d.AliqIcmConhec = Valor(AliqIcmConhecOC);
+    d.IcmConhec = Valor(IcmConhecOC);
+    d.TotalNfConhec = Valor(TotalNfConhecOC);
+    d.IcmSubstit = Valor(STConhec);
+    d.Encargos = Valor(EncargosOC);
+    d.Desconto = Valor(DescontoOC);
+    if (m_saida)
+        *m_saida = d;
+    accept();
+}
+
+bool TFDadosConhecOC::FExecuta(TDadosConhecOC& dados)
+{
+    // The window frees itself on closing: the values go out through m_saida on Ok.
+    m_saida = &dados;
+    CodTransptOC->setFocus();
+    return ExecutaModal() == QDialog::Accepted;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QDate>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TConexao;
+
+// The freight bill that came with the goods of a purchase order imported
+// whole. The values come proposed from the order; Ok runs every field check
+// and hands them back (nothing is written here).
+struct TDadosConhecOC {
+    QString CodTranspt, PlacaVeiculo, NumeroConhec, Especie = QStringLiteral("CTR"), CifFob = QStringLiteral("C"),
+                                                    NopConhec, SerieConhec, SitFreteConhec, ContaCxa, CentroCusto;
+    QDate VencFrete;
+    double FreteConhec = 0, BaseIcmConhec = 0, AliqIcmConhec = 0, IcmConhec = 0, TotalNfConhec = 0, IcmSubstit = 0,
+           Encargos = 0, Desconto = 0;
+};
+
+class TFDadosConhecOC : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    // totalNf: the invoice total the charges, discount and bill total are checked
+    // against; emissao: the issue date the FOB due date may not precede.
+    TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& proposta, double totalNf, const QDate& emissao,
+                    QWidget* pai = nullptr);
+
+    // The invoice being entered: other invoices of the same bill are those of another number or supplier.
+    void DefineNota(const QString& numeroNf, const QString& codFornec);
+
+    // Shown modally (the window frees itself); true with the values checked on Ok.
+    bool FExecuta(TDadosConhecOC& dados);
+
+    QLineEdit *CodTransptOC, *MostraTransportadoraOc, *PlacaVeiculoOc, *NumeroConhecOC, *VencFreteConhOC, *EspecieOC,
+        *CifFobOC, *FreteConhecOC, *NOPConhOC, *SerieFreteConhecOC, *BaseIcmConhecOC, *AliqIcmConhecOC, *IcmConhecOC,
+        *SitFreteConhecOC, *TotalNfConhecOC, *STConhec, *EncargosOC, *DescontoOC, *ContaCxaOC, *CentroCustoOC;
+    QComboBox* MostraTipoFreteOC;
+    QPushButton *BtOKImpOC, *BtCancelarImpOC;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    // Bill fields open while a bill number is typed; without one they are
+    // locked (and reset when the number is empty).
+    void PHabilitaDados(bool habilita);
+    void PAjustaSituacao();
+    bool FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true);
+    bool FNaoNegativo(QLineEdit* campo, const QString& titulo);
+    bool CodTransptOcExit2();
+    bool CifFobOCExit2();
+    bool VencFreteConhOCExit2();
+    bool NOPConhOcExit2();
+    // A bill number used by other invoices takes the first one's freight data
+    // (listed on Enter, silently from Ok) and locks the bill fields.
+    bool NumeroConhecOCExit2(bool doOk);
+    bool FValidaValores();
+    bool FCampoSai(QWidget* campo);
+    void BtOKImpOCClick();
+
+    TConexao* m_conexao;
+    double m_totalNf;
+    QDate m_emissao;
+    TDadosConhecOC m_dados;
+    TDadosConhecOC* m_saida = nullptr;
+    QString m_numeroNf, m_codFornec;
+};

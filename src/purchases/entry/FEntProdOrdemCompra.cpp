@@ -1,0 +1,879 @@
+// Purchase orders on the purchase entry: the order field of the header with
+// its checks, the search of open orders, the complete import (header, payables
+// and every line in one transaction, after the order's freight window) and the
+// list of the order's lines for the partial import, each marked line saved
+// through the normal item Ok.
+#include "purchases/entry/FEntProd.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "purchases/dialogs/DadosConhecOC.h"
+#include "purchases/entry/LotesEntProd.h"
+#include "purchases/entry/OrdemCompraEntProd.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHash>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QLocale kBrOc(QLocale::Portuguese, QLocale::Brazil);
+
+double NumeroOcCampo(const QLineEdit* e)
+{
+    QString t = e->text().trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+// A number typed in the user's format ("." only as thousands separator); ok false when it is none.
+double NumeroDigitado(QString t, bool& ok)
+{
+    t = t.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble(&ok);
+}
+
+QString TextoOc(double v, int casas = 2) { return kBrOc.toString(v, 'f', casas); }
+
+// "###,##0." followed by the given decimals.
+QString Formata(double v, int casas) { return kBrOc.toString(v, 'f', std::max(0, casas)); }
+
+QTableWidgetItem* Celula(const QString& texto, bool direita = false)
+{
+    auto* c = new QTableWidgetItem(texto);
+    c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (direita)
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
+// Settings of the entry (PARAFAT), each column read once.
+class TParaFatOc
+{
+public:
+    explicit TParaFatOc(TConexao* c) : m_c(c) {}
+    QString ParametroFat(const QString& coluna) const
+    {
+        if (!m_lidos.contains(coluna))
+            m_lidos.insert(coluna, FPrimeiroTexto(m_c, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).trimmed());
+        return m_lidos.value(coluna);
+    }
+
+private:
+    TConexao* m_c;
+    mutable QHash<QString, QString> m_lidos;
+};
+
+const QString kSemSaldo = QStringLiteral("-------");
+
+} // namespace
+
+void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
+{
+    int linha = 0;
+    QFormLayout::ItemRole papel;
+    cabecalho->getWidgetPosition(NumeroNf, &linha, &papel);
+    NumeroOc = new QLineEdit(TabCabecalho);
+    NumeroOc->setObjectName(QStringLiteral("NumeroOc"));
+    NumeroOc->setMaxLength(6);
+    NumeroOc->setEnabled(false);
+    BtPesqOc = new QToolButton(TabCabecalho);
+    BtPesqOc->setObjectName(QStringLiteral("BtPesqOc"));
+    BtPesqOc->setText(QStringLiteral("..."));
+    BtPesqOc->setToolTip(QStringLiteral("Pesquisar OC's"));
+    BtPesqOc->setFocusPolicy(Qt::NoFocus);
+    BtPesqOc->setEnabled(false);
+    auto* linhaOc = new QWidget(TabCabecalho);
+    auto* h = new QHBoxLayout(linhaOc);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(NumeroOc);
+    h->addWidget(BtPesqOc);
+    BtMostraOC = new QPushButton(QStringLiteral("Itens da OC"), linhaOc);
+    BtMostraOC->setObjectName(QStringLiteral("BtMostraOC"));
+    BtMostraOC->setToolTip(QStringLiteral("Exibir itens da OC."));
+    BtMostraOC->setFocusPolicy(Qt::NoFocus);
+    BtMostraOC->setAutoDefault(false);
+    BtMostraOC->setEnabled(false);
+    h->addWidget(BtMostraOC);
+    cabecalho->insertRow(linha + 1, QStringLiteral("Nº OC"), linhaOc);
+    QWidget::setTabOrder(NumeroNf, NumeroOc);
+    QWidget::setTabOrder(NumeroOc, CodFornec);
+    connect(BtPesqOc, &QToolButton::clicked, this, &TFEntProd::BtPesqOcClick);
+    connect(BtMostraOC, &QPushButton::clicked, this, &TFEntProd::BtMostraOCClick);
+
+    BtPesqOcItens = new QPushButton(QStringLiteral("Lista Itens OC - F11"), TabItens);
+    BtPesqOcItens->setObjectName(QStringLiteral("BtPesqOcItens"));
+    BtPesqOcItens->setToolTip(QStringLiteral("Pesquisar Itens da Oc Selecionada"));
+    BtPesqOcItens->setFocusPolicy(Qt::NoFocus);
+    BtPesqOcItens->setAutoDefault(false);
+    BtPesqOcItens->setEnabled(false);
+    itens->addRow(BtPesqOcItens);
+    connect(BtPesqOcItens, &QPushButton::clicked, this, &TFEntProd::BtPesqOcItensClick);
+
+    // The search of open orders.
+    GBPesquisaOc = new QGroupBox(QStringLiteral("Ordens de Compra"), this);
+    GBPesquisaOc->setObjectName(QStringLiteral("GBPesquisaOc"));
+    auto* v = new QVBoxLayout(GBPesquisaOc);
+    GridOc = new QTableWidget(0, 8, GBPesquisaOc);
+    GridOc->setObjectName(QStringLiteral("GridOc"));
+    GridOc->setHorizontalHeaderLabels({QStringLiteral("Nº OC"), QStringLiteral("EMISSÃO"), QStringLiteral("COMPRADOR"),
+                                       QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"), QStringLiteral("NOME"),
+                                       QStringLiteral("PRAZO"), QStringLiteral("DESCRIÇÃO")});
+    GridOc->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridOc->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridOc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(GridOc);
+    auto* botoes = new QHBoxLayout;
+    BtOkOC = new QPushButton(QStringLiteral("ENTER - OK"), GBPesquisaOc);
+    BtOkOC->setObjectName(QStringLiteral("BtOkOC"));
+    BtCancelOC = new QPushButton(QStringLiteral("ESC - CANCEL"), GBPesquisaOc);
+    BtCancelOC->setObjectName(QStringLiteral("BtCancelOC"));
+    for (QPushButton* b : {BtOkOC, BtCancelOC}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        botoes->addWidget(b);
+    }
+    v->addLayout(botoes);
+    GBPesquisaOc->hide();
+    connect(BtOkOC, &QPushButton::clicked, this, &TFEntProd::BtOkOCClick);
+    connect(BtCancelOC, &QPushButton::clicked, this, &TFEntProd::BtCancelOCClick);
+    connect(GridOc, &QTableWidget::cellDoubleClicked, this, [this] { BtOkOCClick(); });
+
+    // The order's lines for the partial import.
+    GBPesquisaOCItens = new QGroupBox(this);
+    GBPesquisaOCItens->setObjectName(QStringLiteral("GBPesquisaOCItens"));
+    auto* vi = new QVBoxLayout(GBPesquisaOCItens);
+    LbOcItens = new QLabel(GBPesquisaOCItens);
+    LbOcItens->setObjectName(QStringLiteral("LbOcItens"));
+    vi->addWidget(LbOcItens);
+    GridOcItens = new QTableWidget(0, 8, GBPesquisaOCItens);
+    GridOcItens->setObjectName(QStringLiteral("GridOcItens"));
+    GridOcItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridOcItens->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridOcItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vi->addWidget(GridOcItens);
+    vi->addWidget(new QLabel(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."),
+                             GBPesquisaOCItens));
+    auto* bi = new QHBoxLayout;
+    BtOkOCItens = new QPushButton(QStringLiteral("Enter - OK"), GBPesquisaOCItens);
+    BtOkOCItens->setObjectName(QStringLiteral("BtOkOCItens"));
+    BtImpTodos = new QPushButton(QStringLiteral("Importar Todos"), GBPesquisaOCItens);
+    BtImpTodos->setObjectName(QStringLiteral("BtImpTodos"));
+    BtCancelOCItens = new QPushButton(QStringLiteral("Cancelar - ESC"), GBPesquisaOCItens);
+    BtCancelOCItens->setObjectName(QStringLiteral("BtCancelOCItens"));
+    for (QPushButton* b : {BtOkOCItens, BtImpTodos, BtCancelOCItens}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        bi->addWidget(b);
+    }
+    vi->addLayout(bi);
+    GBPesquisaOCItens->hide();
+    connect(BtOkOCItens, &QPushButton::clicked, this, &TFEntProd::BtOkOCItensClick);
+    connect(BtImpTodos, &QPushButton::clicked, this, &TFEntProd::BtImpTodosClick);
+    connect(BtCancelOCItens, &QPushButton::clicked, this, &TFEntProd::BtCancelOCItensClick);
+    connect(GridOcItens, &QTableWidget::cellDoubleClicked, this, [this](int l) { GridOcItensMarca(l); });
+}
+
+void TFEntProd::PHabilitaOrdemCompra()
+{
+    if (!NumeroOc)
+        return;
+    const bool digitando = (m_operacao == QLatin1String("I") || m_operacao == QLatin1String("A")) && !m_cabecalhoGravado;
+    bool baixa = false;
+    if (digitando && !CodOper->text().trimmed().isEmpty())
+        baixa = FPrimeiroTexto(Conexao(), QStringLiteral("select BAIXAORC from CDOPERC where CODOPER = :P1"),
+                               {CodOper->text().trimmed().rightJustified(3, QLatin1Char('0'))})
+                    .trimmed() == QLatin1String("S");
+    NumeroOc->setEnabled(digitando && baixa && m_operacao == QLatin1String("I"));
+    BtPesqOc->setEnabled(NumeroOc->isEnabled());
+    BtPesqOcItens->setEnabled(m_cabecalhoGravado && m_operacaoItens == QLatin1String("I") &&
+                              !m_cab.NumeroOc.trimmed().isEmpty());
+    BtMostraOC->setEnabled(!NumeroOc->text().trimmed().isEmpty() && (m_cabecalhoGravado || m_carregada));
+}
+
+bool TFEntProd::FImportacaoCompleta() const
+{
+    return TParaFatOc(Conexao()).ParametroFat(QStringLiteral("IMPORTAROC")) == QLatin1String("C");
+}
+
+bool TFEntProd::FValidaOrdemCompra()
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    TOrdemCompraEntProd oc(Conexao());
+    TParaFatOc g(Conexao());
+    auto recusa = [this](const QString& texto) {
+        MsgAviso(texto);
+        PageControl->setCurrentIndex(0);
+        NumeroOc->clear();
+        NumeroOc->setFocus();
+        return false;
+    };
+    if (NumeroOc->isEnabled()) {
+        if (NumeroNf->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Para importar uma ordem de compra é necessário informar o número da nota fiscal."));
+            NumeroNf->setFocus();
+            return false;
+        }
+        if (NumeroOc->text().trimmed().isEmpty()) {
+            if (g.ParametroFat(QStringLiteral("OBRIGATORIOOCENTPROD")) == QLatin1String("S"))
+                return recusa(QStringLiteral("Para esta entrada é obrigatório informar o número da Ordem de Compras."));
+            return true;
+        }
+        NumeroOc->setText(ZeroEsquerda(NumeroOc->text().trimmed(), 6));
+        TOrdemCompraEntProd::TCabecalho cab;
+        if (!oc.FLeCabecalho(NumeroOc->text(), cab))
+            return recusa(QStringLiteral("Nº da OC não cadastrado."));
+        // One graded line still on grade "0000" is enough to refuse.
+        if (g.ParametroFat(QStringLiteral("CONTROLEGRADE")) == QLatin1String("S") &&
+            oc.FItensGradeNaoFinalizada(cab.NumeroOc) >= 1) {
+            MsgAviso(QStringLiteral("Esta OC possui produto(s) que controlam grade, e necessário finalizar a OC antes de "
+                                    "importar."));
+            return false;
+        }
+        if (cab.Fechado == QLatin1String("S"))
+            return recusa(QStringLiteral("Esta OC já foi fechada e não pode gerar NF."));
+        const QString fechado = oc.FFechadoPorEmpresa(empresa, cab.NumeroOc);
+        if (fechado == QLatin1String("S"))
+            return recusa(QStringLiteral("Esta Ordem de Compras já foi fechada para esta empresa."));
+        if (fechado == QLatin1String("Z"))
+            return recusa(QStringLiteral("Esta Ordem de Compras não tem produtos para esta empresa."));
+    }
+    const QString numero = NumeroOc->text().trimmed();
+    if (g.ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S") && FImportacaoCompleta() &&
+        m_operacao == QLatin1String("I") && !numero.isEmpty() && oc.FPossuiSerie(empresa, numero)) {
+        MsgInformacao(QStringLiteral("Não é permitida a importação completa de Ordens de Compras que possuam produtos "
+                                     "que controlam série.\rPara importá-las, na configuração da Entrada de Produtos, "
+                                     "escolha o tipo de importação parcial."));
+        BtCancelar->click();
+        return false;
+    }
+    if (!numero.isEmpty() && oc.FExigeConferencia() && !oc.FConferida(numero)) {
+        MsgAviso(QStringLiteral("OC ainda não conferida."));
+        if (m_operacao == QLatin1String("I"))
+            NumeroOc->clear();
+        if (NumeroOc->isEnabled())
+            NumeroOc->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFEntProd::NumeroOcExit2()
+{
+    if (!NumeroOc->isEnabled()) {
+        BtMostraOC->setEnabled(true);
+        BtMostraOC->show();
+        return true;
+    }
+    if (!FValidaOrdemCompra())
+        return false;
+    if (NumeroOc->text().trimmed().isEmpty())
+        return true;
+    const QString empresa = LoginContext().CodEmpresa;
+    TOrdemCompraEntProd oc(Conexao());
+    TOrdemCompraEntProd::TCabecalho ordem;
+    oc.FLeCabecalho(NumeroOc->text(), ordem);
+    // Supplier and payment term of the order.
+    const QString fornecTela = CodFornec->text().trimmed();
+    if (!fornecTela.isEmpty() && !ordem.CodFornec.isEmpty() &&
+        ZeroEsquerda(fornecTela, 6) != ordem.CodFornec && fornecTela != ordem.CodFornec) {
+        MsgInformacao(QStringLiteral("O Fornecedor da NF é diferente do Fornecedor da OC.\rO sistema substituirá o "
+                                     "fornecedor digitado pelo fornecedor da OC."));
+        CodFornec->setText(ordem.CodFornec);
+    }
+    if (!CodPrazo->text().trimmed().isEmpty() && !ordem.CodPrazo.isEmpty() &&
+        CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0')) != ordem.CodPrazo &&
+        MsgPergunta(QStringLiteral("O Prazo da NF é diferente do Prazo da OC.\rDeseja considerar o prazo da OC?")))
+        CodPrazo->setText(ordem.CodPrazo);
+    if (fornecTela.isEmpty())
+        CodFornec->setText(ordem.CodFornec);
+    if (!CodFornecExit())
+        return false;
+    if (CodPrazo->text().trimmed().isEmpty())
+        CodPrazo->setText(ordem.CodPrazo);
+    // Header values and totals from the order.
+    IcmSubstit->setText(TextoOc(ordem.IcmSubstit));
+    m_cab.DescVlrNf = ordem.DescontoVlr;
+    m_cab.Encargos = ordem.Encargos;
+    m_cab.NumeroOc = ordem.NumeroOc;
+    DtEmissao->setText(LoginContext().DataMovimento);
+    const QDate data = QDate::fromString(DtEntrada->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QList<TOrdemCompraEntProd::TLinha> linhas = oc.FLinhas(empresa, ordem.NumeroOc, data);
+    auto mostraTotais = [&](double desconto, double icmSubstit) {
+        const auto t = TOrdemCompraEntProd::FCalculaTotais(linhas, desconto, m_cab.Encargos, icmSubstit);
+        TotalNf->setText(TextoOc(ArredondaCasas(2, t.TotalNf)));
+        TotalIPI->setText(TextoOc(ArredondaCasas(2, t.TotalIpi)));
+        BaseIcmNota->setText(TextoOc(ArredondaCasas(2, t.BaseIcm)));
+        TotalIcm->setText(TextoOc(ArredondaCasas(2, t.TotalIcm)));
+    };
+    mostraTotais(ordem.DescontoVlr, ordem.IcmSubstit);
+    // Without a term the instalments come from the order's payables, when they close with the total.
+    if (CodPrazo->text().trimmed().isEmpty()) {
+        const auto parcelas = oc.FParcelasOC(ordem);
+        double soma = 0;
+        for (const auto& p : parcelas)
+            soma += p.second;
+        if (!parcelas.isEmpty() && parcelas.size() <= TEstadoEntProd::NumParcelas &&
+            std::abs(ArredondaCasas(2, soma) - ArredondaCasas(2, NumeroOcCampo(TotalNf))) < 0.005) {
+            m_estado.LimpaParcelas();
+            for (int k = 0; k < parcelas.size(); ++k) {
+                m_estado.VencParcelas[k] = parcelas[k].first.toString(QStringLiteral("dd/MM/yyyy"));
+                m_estado.VlrParcelas[k] = parcelas[k].second;
+            }
+        }
+    }
+    if (CifFob)
+        CifFob->setText(ordem.CifFob.isEmpty() ? QStringLiteral("C") : ordem.CifFob);
+    oc.PZeraEntregueNegativo(empresa, ordem.NumeroOc);
+    if (!FImportacaoCompleta()) {
+        FreteConhec->setText(TextoOc(ordem.VlrFrete));
+        CodTranspt->setText(ordem.CodTranspt);
+        if (!ordem.CodTranspt.isEmpty() && !CodTransptExit2())
+            return false;
+        BtMostraOC->setEnabled(true);
+        BtMostraOC->show();
+        return true;
+    }
+    // Complete import: the order's freight bill first.
+    TDadosConhecOC proposta;
+    proposta.CodTranspt = ordem.CodTranspt;
+    proposta.CifFob = ordem.CifFob;
+    proposta.FreteConhec = ordem.VlrFrete;
+    proposta.Encargos = ordem.Encargos;
+    proposta.Desconto = ordem.DescontoVlr;
+    proposta.IcmSubstit = NumeroOcCampo(IcmSubstit);
+    proposta.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
+    auto* janela = new TFDadosConhecOC(Conexao(), proposta, NumeroOcCampo(TotalNf),
+                                       QDate::fromString(DtEmissao->text().trimmed(), QStringLiteral("dd/MM/yyyy")), this);
+    janela->DefineNota(NumeroNf->text().trimmed().toUpper(), CodFornec->text().trimmed());
+    TDadosConhecOC conhec;
+    if (!janela->FExecuta(conhec)) {
+        PCamposLimpa();
+        CodOper->setFocus();
+        return false;
+    }
+    // The header takes the window's values; the totals follow its ST and discount.
+    CodTranspt->setText(conhec.CodTranspt);
+    PlacaVeiculo->setText(conhec.PlacaVeiculo);
+    NumeroConhec->setText(conhec.NumeroConhec);
+    // The window checked the bill (and listed the invoices that share it).
+    m_conhecCopiado = !conhec.NumeroConhec.isEmpty();
+    m_numeroConhecCopiado = conhec.NumeroConhec;
+    CifFob->setText(conhec.CifFob.isEmpty() ? QStringLiteral("C") : conhec.CifFob);
+    IcmSubstit->setText(TextoOc(conhec.IcmSubstit));
+    m_cab.DescVlrNf = conhec.Desconto;
+    if (!conhec.ContaCxa.isEmpty())
+        ContaCxa->setText(conhec.ContaCxa);
+    mostraTotais(conhec.Desconto, conhec.IcmSubstit);
+    // The header check runs as from its Ok button (no searches of empty codes).
+    BtOk->setFocus();
+    UltimaTecla = 0;
+    if (!FValidaCabecalho() || !FImportaOcCompleta(conhec)) {
+        BtCancelar->click();
+        return false;
+    }
+    return true;
+}
+
+bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    TOrdemCompraEntProd oc(Conexao());
+    TOrdemCompraEntProd::TCabecalho ordem;
+    TCabecalhoEntProd cab = CabecalhoDaTela();
+    // The order's freight bill counts in the costs even without a bill number.
+    cab.FreteConhec = conhec.FreteConhec;
+    cab.TotalNfConhec = conhec.TotalNfConhec;
+    cab.CifFob = conhec.CifFob.isEmpty() ? QStringLiteral("C") : conhec.CifFob;
+    cab.IcmSubstit = conhec.IcmSubstit;
+    cab.DescVlrNf = conhec.Desconto;
+    if (!conhec.NumeroConhec.isEmpty()) {
+        cab.EspecieConhec = conhec.Especie;
+        cab.NopFreteConhec = conhec.NopConhec;
+        cab.SerieFreteConhec = conhec.SerieConhec;
+        cab.SitFreteConhec = conhec.SitFreteConhec;
+        cab.BaseIcmConhec = conhec.BaseIcmConhec;
+        cab.AliqIcmConhec = conhec.AliqIcmConhec;
+        cab.IcmConhec = conhec.IcmConhec;
+        cab.VencFrete = conhec.VencFrete;
+    }
+    cab.DtConhecFrete = cab.DtEntrada;
+    try {
+        if (!oc.FLeCabecalho(cab.NumeroOc, ordem))
+            throw Exception(QStringLiteral("Nº da OC não cadastrado."));
+        TGravaEntProd gravador(Conexao());
+        const bool loteBloqueado = TParaFatOc(Conexao()).ParametroFat(QStringLiteral("CONTROLELOTE")) == QLatin1String("S");
+        TTransacao transacao(Conexao());
+        gravador.PGravaCabecalho(cab, true);
+        if (TParaFatOc(Conexao()).ParametroFat(QStringLiteral("GERACONTASPAGARFINAL")) != QLatin1String("S")) {
+            if (!ordem.NumOrd.isEmpty())
+                gravador.PExcluiContasPagar(empresa, ordem.NumOrd);
+            gravador.PGeraFinanceiro(cab, true);
+        }
+        for (const TOrdemCompraEntProd::TLinha& l : oc.FLinhas(empresa, ordem.NumeroOc, cab.DtEntrada)) {
+            if (loteBloqueado && l.ControlaLote)
+                throw Exception(QStringLiteral("Esta O.C. possui item(s) que controla(m) Lote e não é permitido "
+                                               "importação completa\rpara estes produtos. Altere as configurações da NF "
+                                               "para importar esta O.C parcialmente."));
+            TItemEntProd item;
+            item.CodProd = l.CodItem;
+            item.CodGrade = l.CodGrade;
+            item.Quantidade = l.Quantidade;
+            item.PrecoNf = l.PrecoUnit;
+            item.DescVlr = l.Desconto;
+            item.DescPerc = l.PrecoUnit != 0 ? l.Desconto * 100 / l.PrecoUnit : 0;
+            item.AliqIpi = l.AliqIpi;
+            item.AliqIcm = l.AliqIcms;
+            item.BaseIcm = (l.AliqIcms > 0 || cab.IcmSubstit > 0) ? 100 : 0;
+            item.TipoFisc = QStringLiteral("2");
+            item.CodTribut = l.CodTributo;
+            item.Substrib = cab.IcmSubstit > 0 && l.Substrib ? QStringLiteral("S") : QStringLiteral("N");
+            gravador.FGravaItem(cab, item);
+        }
+        gravador.PRateiaSTItens(cab);
+        // The order is closed by its triggers, which look at every line.
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        PageControl->setCurrentIndex(0);
+        MsgInformacao(QStringLiteral("Não foi possível importar a O.C. \rMotivo: ") + e.Message());
+        return false;
+    }
+    m_cab = cab;
+    m_cabecalhoGravado = true;
+    m_operacaoItens = QStringLiteral("I");
+    PImprimeDiferencas();
+    PHabilitaOpcao();
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(1);
+    m_trocandoAba = false;
+    PLimpaItem();
+    BtMostraOC->setEnabled(true);
+    BtMostraOC->show();
+    CodProd->setFocus();
+    return true;
+}
+
+// ---------------------------------------------------------------- search
+
+void TFEntProd::BtPesqOcClick()
+{
+    if (!BtPesqOc->isEnabled())
+        return;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(
+        "select o.NUMEROOC, o.DT_EMISSAO, o.CODCOMPRADOR, c.NOME NOMEC, o.CODFORNEC, f.NOME NOMEF, o.CODPRAZO, "
+        "p.DESCRICAO from OCCABEC o join FORNECE f on o.CODFORNEC = f.CODFORNEC join COMPRADOR c on o.CODCOMPRADOR = "
+        "c.CODCOMPRADOR left join CONDPAG p on o.CODPRAZO = p.CODPRAZO where o.FECHADO is distinct from :PFechado "
+        "order by o.NUMEROOC"));
+    q.ParamByName(QStringLiteral("PFechado")).SetAsString(QStringLiteral("S"));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não existe nenhuma ordem de compra cadastrada."));
+        return;
+    }
+    GridOc->setRowCount(0);
+    while (!q.Eof()) {
+        const int l = GridOc->rowCount();
+        GridOc->insertRow(l);
+        const QString emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).IsNull()
+                                    ? QString()
+                                    : q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date().toString(
+                                          QStringLiteral("dd/MM/yyyy"));
+        const QStringList valores{q.FieldByName(QStringLiteral("NUMEROOC")).AsString().trimmed(),
+                                  emissao,
+                                  q.FieldByName(QStringLiteral("CODCOMPRADOR")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("NOMEC")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("NOMEF")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()};
+        for (int c = 0; c < valores.size(); ++c)
+            GridOc->setItem(l, c, Celula(valores[c]));
+        q.Next();
+    }
+    GBPesquisaOc->setGeometry(4, 0, 612, 490);
+    GBPesquisaOc->show();
+    GBPesquisaOc->raise();
+    PageControl->setEnabled(false);
+    GridOc->setCurrentCell(0, 0);
+    GridOc->setFocus();
+}
+
+void TFEntProd::BtOkOCClick()
+{
+    if (!GBPesquisaOc->isVisible() || GridOc->currentRow() < 0)
+        return;
+    PageControl->setEnabled(true);
+    NumeroOc->setText(GridOc->item(GridOc->currentRow(), 0)->text());
+    GBPesquisaOc->hide();
+    if (NumeroOcExit2() && PageControl->currentIndex() == 0 && CodFornec->isEnabled())
+        CodFornec->setFocus();
+}
+
+void TFEntProd::BtCancelOCClick()
+{
+    PageControl->setEnabled(true);
+    GBPesquisaOc->hide();
+    NumeroOc->clear();
+    NumeroOc->setFocus();
+}
+
+// ---------------------------------------------------------------- partial import
+
+void TFEntProd::BtPesqOcItensClick()
+{
+    if (!BtPesqOcItens->isEnabled())
+        return;
+    TParaFatOc g(Conexao());
+    const bool grades = g.ParametroFat(QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
+    const int casasQtde = g.ParametroFat(QStringLiteral("DECIMAISQTDEENT")).toInt();
+    const int casasValor = g.ParametroFat(QStringLiteral("DECIMAISVLRENT")).toInt();
+    LbOcItens->setText(QStringLiteral("Itens - Ordem de Compra Nº ") + m_cab.NumeroOc);
+    QStringList titulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição")};
+    if (grades)
+        titulos << QStringLiteral("Grade");
+    titulos << QStringLiteral("Qtde") << QStringLiteral("Preço") << QStringLiteral("Entregue") << QStringLiteral("Sub-Total");
+    GridOcItens->clear();
+    GridOcItens->setColumnCount(titulos.size());
+    GridOcItens->setHorizontalHeaderLabels(titulos);
+    GridOcItens->setRowCount(0);
+    m_qtdeOcItens.clear();
+    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_cab.NumeroOc, m_cab.DtEntrada);
+    for (const auto& l : linhas) {
+        const int r = GridOcItens->rowCount();
+        GridOcItens->insertRow(r);
+        const bool semSaldo = grades ? l.QuantEntregue == l.Quantidade : l.QuantEntregue >= l.Quantidade;
+        QStringList valores{semSaldo ? kSemSaldo : QString(), l.CodItem, l.Descricao};
+        if (grades) {
+            QString textoGrade =
+                FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAOGRADE from PDESCRICAOGRADE(:P1, :P2)"),
+                               {l.CodItem, l.CodGrade})
+                    .trimmed();
+            if (textoGrade.isEmpty()) {
+                const QString desc =
+                    FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :P1"),
+                                   {l.CodGrade})
+                        .trimmed();
+                textoGrade = desc.isEmpty() && !FExisteLinha(Conexao(), QStringLiteral("select 1 from GRADE where "
+                                                                                       "CODGRADE = :P1"),
+                                                             {l.CodGrade})
+                                 ? QStringLiteral("0000 - GRADE PADRÃO")
+                                 : l.CodGrade + QStringLiteral(" - ") + desc;
+            }
+            valores << textoGrade;
+        }
+        valores << Formata(l.Quantidade, casasQtde) << Formata(l.PrecoUnit - l.Desconto, casasValor)
+                << Formata(l.QuantEntregue, casasQtde) << Formata(l.Quantidade * (l.PrecoUnit - l.Desconto), casasValor);
+        for (int c = 0; c < valores.size(); ++c)
+            GridOcItens->setItem(r, c, Celula(valores[c], c >= titulos.size() - 4));
+        m_qtdeOcItens << QStringLiteral("0");
+    }
+    GBPesquisaOCItens->setGeometry(0, 0, 1005, 562);
+    GBPesquisaOCItens->show();
+    GBPesquisaOCItens->raise();
+    PageControl->setEnabled(false);
+    if (GridOcItens->rowCount() > 0)
+        GridOcItens->setCurrentCell(0, 0);
+    GridOcItens->setFocus();
+}
+
+void TFEntProd::GridOcItensMarca(int linha)
+{
+    if (linha < 0 || linha >= GridOcItens->rowCount())
+        return;
+    const bool grades = GridOcItens->columnCount() == 8;
+    auto celula = [&](int c) { return GridOcItens->item(linha, c) ? GridOcItens->item(linha, c)->text() : QString(); };
+    auto marca = [&](const QString& m) { GridOcItens->item(linha, 0)->setText(m); };
+    const QString atual = celula(0);
+    if (!atual.isEmpty()) {
+        if (atual == QLatin1String("*")) {
+            marca(QString());
+            m_qtdeOcItens[linha] = QStringLiteral("0");
+        }
+        return;
+    }
+    const QString codigo = celula(1);
+    const QString grade = grades ? celula(3).left(4) : QString();
+    const bool naNota =
+        grades ? FExisteLinha(Conexao(),
+                              QStringLiteral("select 1 from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and "
+                                             "CODFORNEC = :P3 and CODPROD = :P4 and CODGRADE = :P5"),
+                              {m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo, grade})
+               : FExisteLinha(Conexao(),
+                              QStringLiteral("select first 1 1 from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and "
+                                             "CODFORNEC = :P3 and CODPROD = :P4"),
+                              {m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo});
+    if (naNota) {
+        MsgInformacao(QStringLiteral("Produto já cadastrado nessa Nota Fiscal."));
+        GridOcItens->setFocus();
+        return;
+    }
+    if (codigo.isEmpty()) {
+        m_qtdeOcItens[linha] = QStringLiteral("0");
+        return;
+    }
+    marca(QStringLiteral("*"));
+    if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {
+        MsgInformacao(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."));
+        marca(QString());
+        return;
+    }
+    const int colQtde = grades ? 4 : 3;
+    bool ok = false;
+    const double qtde = NumeroDigitado(celula(colQtde), ok);
+    const double entregue = NumeroDigitado(celula(colQtde + 2), ok);
+    const double saldo = qtde - entregue;
+    TParaFatOc g(Conexao());
+    const int casas = g.ParametroFat(QStringLiteral("DECIMAISQTDEENT")).toInt();
+    if (saldo <= 0) {
+        MsgInformacao(QStringLiteral("Não existe saldo para este produto nesta O.C.\r") +
+                      (grades ? QStringLiteral("Operação será Cancelada.") : QStringLiteral("Operação será cancelada.")));
+        marca(QString());
+        return;
+    }
+    const QString textoSaldo = kBrOc.toString(saldo, 'f', std::max(0, casas));
+    if (g.ParametroFat(QStringLiteral("BLOQUEIAALTERACAOQTITEMNF")) == QLatin1String("S")) {
+        MsgInformacao(QStringLiteral("Não é possível alterar a quantidade na importação de OC.\rSerá importado a "
+                                     "quantidade restante integral."));
+        m_qtdeOcItens[linha] = textoSaldo;
+        return;
+    }
+    const double tolerancia = g.ParametroFat(QStringLiteral("PERCTOLQTDEOC")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    const bool comTolerancia = std::trunc(tolerancia) != 0;
+    QString resposta = textoSaldo;
+    for (;;) {
+        if (!PerguntaValor(QStringLiteral("Quantidade Entregue"), QStringLiteral("Informe a qtde que foi entregue:"),
+                           resposta)) {
+            m_qtdeOcItens[linha] = QStringLiteral("0");
+            marca(QString());
+            if (grades)
+                MsgInformacao(QStringLiteral("Operação será cancelada."));
+            return;
+        }
+        if (resposta.contains(QLatin1Char('.'))) {
+            if (grades)
+                MsgAviso(QStringLiteral("Digite virgula ao invés de ponto."));
+            continue;
+        }
+        bool numero = false;
+        const double q = NumeroDigitado(resposta, numero);
+        if (!numero) {
+            MsgAviso((grades ? QStringLiteral("Quantidade informada é inválida!") : QStringLiteral("Quantidade informada é "
+                                                                                                  "inválida.")) +
+                     QStringLiteral("\rO saldo disponível é : ") + textoSaldo + QLatin1Char('.'));
+            continue;
+        }
+        if (comTolerancia) {
+            const double qa = ArredondaCasas(casas, q);
+            const double baixo = ArredondaCasas(casas, saldo - saldo * tolerancia / 100);
+            const double alto = ArredondaCasas(casas, saldo + saldo * tolerancia / 100);
+            if (!(baixo <= qa && qa <= alto && q > 0)) {
+                MsgAviso(QStringLiteral("Quantidade informada inválida.\r") +
+                         (baixo != alto ? QStringLiteral("O saldo disponível para importação está entre ") +
+                                              kBrOc.toString(baixo, 'f', casas) + QStringLiteral(" e ") +
+                                              kBrOc.toString(alto, 'f', casas) + QLatin1Char('.')
+                                        : QStringLiteral("O saldo disponível é : ") + textoSaldo + QLatin1Char('.')));
+                continue;
+            }
+        }
+        m_qtdeOcItens[linha] = resposta.trimmed();
+        return;
+    }
+}
+
+void TFEntProd::BtOkOCItensClick()
+{
+    if (!GBPesquisaOCItens->isVisible())
+        return;
+    const bool grades = GridOcItens->columnCount() == 8;
+    TParaFatOc g(Conexao());
+    if (g.ParametroFat(QStringLiteral("SOLICITASENHAIMPORTAITEMOC")) == QLatin1String("S")) {
+        bool faltou = false;
+        for (int r = 0; r < GridOcItens->rowCount(); ++r)
+            if (!GridOcItens->item(r, 1)->text().isEmpty() && GridOcItens->item(r, 0)->text().isEmpty())
+                faltou = true;
+        if (faltou && (!MsgPergunta(QStringLiteral("Não foram selecionados todos os itens da Oc. Deseja continuar?")) ||
+                       !FLiberaSenhaAlcada()))
+            return;
+    }
+    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_cab.NumeroOc, m_cab.DtEntrada);
+    // The items go through the items tab as typed ones.
+    GBPesquisaOCItens->hide();
+    PageControl->setEnabled(true);
+    for (int r = 0; r < GridOcItens->rowCount(); ++r) {
+        if (GridOcItens->item(r, 0)->text() != QLatin1String("*"))
+            continue;
+        const QString codigo = GridOcItens->item(r, 1)->text();
+        const QString grade = grades ? GridOcItens->item(r, 3)->text().left(4) : QString();
+        const TOrdemCompraEntProd::TLinha* achada = nullptr;
+        for (const auto& l : linhas)
+            if (l.CodItem == codigo && (!grades || l.CodGrade == grade)) {
+                achada = &l;
+                break;
+            }
+        if (!achada || TLotesEntProd(Conexao()).FControlaLote(codigo))
+            continue;
+        const TOrdemCompraEntProd::TLinha& l = *achada;
+        PLimpaItem();
+        CodProd->setText(codigo);
+        if (!CodProdExit())
+            continue;
+        bool ok = false;
+        const double qtde = NumeroDigitado(m_qtdeOcItens.value(r), ok);
+        PrecoNf->setText(TextoOc(l.PrecoUnit, 4));
+        AliqIpi->setText(TextoOc(l.AliqIpi));
+        AliqIcm->setText(TextoOc(l.AliqIcms));
+        DescVlr->setText(TextoOc(l.Desconto, 4));
+        CT->setText(l.CodTributo);
+        Substrib->setChecked(l.Substrib && NumeroOcCampo(IcmSubstit) > 0);
+        Quantidade->setText(TextoOc(qtde, 4));
+        PrecoTotal->setText(TextoOc(qtde * (l.PrecoUnit - l.Desconto)));
+        TipoFisc->setText(QStringLiteral("2"));
+        BaseIcm->setText(TextoOc(100));
+        m_listaGrade.clear();
+        if (l.CodGrade != QLatin1String("0000"))
+            m_listaGrade << l.CodGrade + QLatin1Char('#') + TextoOc(qtde, 4);
+        BtOkItens->click();
+        m_listaGrade.clear();
+    }
+    UltimaTecla = FCodigoTecla(Qt::Key_Escape);
+    if (CodProd->isEnabled())
+        CodProd->setFocus();
+}
+
+void TFEntProd::BtImpTodosClick()
+{
+    if (!GBPesquisaOCItens->isVisible())
+        return;
+    const bool grades = GridOcItens->columnCount() == 8;
+    const int colQtde = grades ? 4 : 3;
+    for (int r = 0; r < GridOcItens->rowCount(); ++r) {
+        const QString codigo = GridOcItens->item(r, 1)->text();
+        if (!GridOcItens->item(r, 0)->text().isEmpty() || codigo.isEmpty())
+            continue;
+        // A product already on the invoice stays as it is.
+        if (FExisteLinha(Conexao(),
+                         QStringLiteral("select first 1 1 from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and "
+                                        "CODFORNEC = :P3 and CODPROD = :P4"),
+                         {m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo}))
+            continue;
+        if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {
+            MsgInformacao(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."));
+            continue;
+        }
+        bool ok = false;
+        const double saldo = NumeroDigitado(GridOcItens->item(r, colQtde)->text(), ok) -
+                             NumeroDigitado(GridOcItens->item(r, colQtde + 2)->text(), ok);
+        GridOcItens->item(r, 0)->setText(QStringLiteral("*"));
+        m_qtdeOcItens[r] = kBrOc.toString(saldo, 'f', 4);
+    }
+    BtOkOCItensClick();
+}
+
+void TFEntProd::BtCancelOCItensClick()
+{
+    GBPesquisaOCItens->hide();
+    PageControl->setEnabled(true);
+    for (QLineEdit* e : {CodProd, Quantidade, PrecoNf, PrecoTotal})
+        e->clear();
+    if (CodProd->isEnabled())
+        CodProd->setFocus();
+}
+
+bool TFEntProd::TrataTeclaOrdemCompra(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (GBPesquisaOc && GBPesquisaOc->isVisible()) {
+        if (enter)
+            BtOkOCClick();
+        else if (e->key() == Qt::Key_Escape)
+            BtCancelOCClick();
+        else
+            return false;
+        return true;
+    }
+    if (GBPesquisaOCItens && GBPesquisaOCItens->isVisible()) {
+        if (enter)
+            BtOkOCItensClick();
+        else if (e->key() == Qt::Key_Space)
+            GridOcItensMarca(GridOcItens->currentRow());
+        else if (e->key() == Qt::Key_Escape)
+            BtCancelOCItensClick();
+        else
+            return false;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- items still to deliver
+
+void TFEntProd::BtMostraOCClick()
+{
+    const QString numero = NumeroOc->text().trimmed();
+    if (numero.isEmpty())
+        return;
+    auto* janela = new TFrmBasico(this);
+    janela->setObjectName(QStringLiteral("FItensOC"));
+    janela->setWindowTitle(QStringLiteral("Itens a Serem Importados"));
+    janela->resize(393, 230);
+    auto* v = new QVBoxLayout(janela);
+    auto* grade = new QTableWidget(0, 6, janela);
+    grade->setObjectName(QStringLiteral("GridItensOC"));
+    grade->setHorizontalHeaderLabels({QStringLiteral("Numero OC"), QStringLiteral("Cod. Item"),
+                                      QStringLiteral("Quant. Entregue"), QStringLiteral("Quantidade"),
+                                      QStringLiteral("Preço Unit"), QStringLiteral("Data Entrega")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select NUMEROOC, CODITEM, QUANTIDADE, PRECOUNIT, QUANTENTREGUE, DT_ENTREGA from "
+                                   "OCITENS where NUMEROOC = :pnumerooc and CODEMPRESA = :pcodempresa and "
+                                   "QUANTENTREGUE < QUANTIDADE order by NUMEROOC"));
+    q.ParamByName(QStringLiteral("pnumerooc")).SetAsString(numero);
+    q.ParamByName(QStringLiteral("pcodempresa")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    while (!q.Eof()) {
+        const int r = grade->rowCount();
+        grade->insertRow(r);
+        const QStringList valores{
+            q.FieldByName(QStringLiteral("NUMEROOC")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("CODITEM")).AsString().trimmed(),
+            TextoOc(q.FieldByName(QStringLiteral("QUANTENTREGUE")).AsFloat()),
+            TextoOc(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()),
+            TextoOc(q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()),
+            q.FieldByName(QStringLiteral("DT_ENTREGA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))};
+        for (int c = 0; c < valores.size(); ++c)
+            grade->setItem(r, c, Celula(valores[c], c >= 2 && c <= 4));
+        q.Next();
+    }
+    v->addWidget(grade);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), janela);
+    sair->setObjectName(QStringLiteral("BtOKInfCli"));
+    sair->setAutoDefault(false);
+    connect(sair, &QPushButton::clicked, janela, &QDialog::accept);
+    v->addWidget(sair);
+    v->addWidget(new QLabel(QStringLiteral("Itens a serem importados na Ordem de Compras."), janela));
+    janela->ExecutaModal();
+}

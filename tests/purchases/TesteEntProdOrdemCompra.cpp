@@ -1,0 +1,447 @@
+// Purchase orders typed on the purchase entry: the header filled from the
+// order, the complete import after the freight window, the partial import
+// through the order's list, and the deliveries the database moves.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Senhas.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
+#include "sales/pos/RegistroSalesPos.h"
+#include "purchases/entry/FEntProd.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const char* kFormulaOc = "(MF_PRECONF - MF_DESCVLR) * (1 + MF_ALIQIPI / 100) + (MF_FRETENF + MF_FRETECONHEC + "
+                         "MF_ENCARGOS - MF_DESCVLRNF) * MF_PERCRATEIO / MF_QTDUNIDSAIDA - (MF_PRECONF - MF_DESCVLR) * "
+                         "MF_ALIQICM / 100 * MF_BASEICM / 100";
+
+} // namespace
+
+class EntProdOrdemCompra : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP, BAIXAORC) values ('101', 'COMPRA OC', '9', 'S', 'N', '2', '1102/', 'S')"));
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                               "MULTDIVIDE, FATORCONVERSAO) values ('000101', 'OLEO 1L', 'P', 'CX', 'UN', 'M', 12)"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1, FORMULAPV = 'MF_PRECOCUSTO', DECIMAISQTDEENT = 2, "
+                               "DECIMAISVLRENT = 2, CONTROLEGRADE = 'N'"),
+                {QString::fromLatin1(kFormulaOc)});
+        Executa(QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 4"));
+        Executa(QStringLiteral("update PARANF set CONSIDERADESCONTOIPI = 'S'"));
+        Executa(QStringLiteral("insert into COMPRADOR (CODCOMPRADOR, NOME) values ('001', 'JOANA')"));
+        // Order 000123: branch 01 only. Order 000124: branch 02 holds 000202 too.
+        Ordem("000123", "N");
+        Linha("000123", "01", "000101", 10, 120, 6, 5, 12);
+        Linha("000123", "01", "000202", 43, 21, 0, 0, 18);
+        Ordem("000124", "N");
+        Linha("000124", "01", "000101", 10, 120, 6, 5, 12);
+        Linha("000124", "01", "000202", 43, 21, 0, 0, 18);
+        Linha("000124", "02", "000202", 20, 21, 0, 0, 18);
+        Ordem("000125", "S");
+        Linha("000125", "01", "000202", 5, 21, 0, 0, 18);
+        Ordem("000126", "N");
+        Linha("000126", "02", "000202", 5, 21, 0, 0, 18);
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DefineRegistroTelas(nullptr);
+        CadastroTeste::TearDown();
+    }
+    void Ordem(const char* numero, const char* fechado)
+    {
+        Executa(QStringLiteral("insert into OCCABEC (NUMEROOC, CODCOMPRADOR, CODFORNEC, DT_EMISSAO, CIFFOB, VLRFRETE, "
+                               "FECHADO) values (:P1, '001', '000012', '2025-02-20', 'C', 60, :P2)"),
+                {QString::fromLatin1(numero), QString::fromLatin1(fechado)});
+    }
+    void Linha(const char* numero, const char* empresa, const char* prod, double q, double preco, double desc,
+               double ipi, double icms)
+    {
+        Executa(QStringLiteral("insert into OCITENS (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, "
+                               "QUANTIDADE, PRECOUNIT, DESCONTO, ALIQIPI, ALIQICMS, QUANTENTREGUE) values (:P1, :P2, :P3, "
+                               "'A', '0000', '2025-03-20', :P4, :P5, :P6, :P7, :P8, 0)"),
+                {QString::fromLatin1(numero), QString::fromLatin1(empresa), QString::fromLatin1(prod), q, preco, desc,
+                 ipi, icms});
+    }
+    double Num(const QString& sql, const QVariantList& p = {}) { return Valor(sql, p).toDouble(); }
+    double Entregue(const char* numero, const char* empresa, const char* prod)
+    {
+        return Num(QStringLiteral("select QUANTENTREGUE from OCITENS where NUMEROOC = :P1 and CODEMPRESA = :P2 and "
+                                  "CODITEM = :P3"),
+                   {QString::fromLatin1(numero), QString::fromLatin1(empresa), QString::fromLatin1(prod)});
+    }
+    QString Fechado(const char* numero)
+    {
+        return Valor(QStringLiteral("select coalesce(FECHADO, '') from OCCABEC where NUMEROOC = :P1"),
+                     {QString::fromLatin1(numero)})
+            .toString();
+    }
+    void Abre()
+    {
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+    }
+    // Inclusion: operation, invoice number and then the order typed.
+    void DigitaOrdem(const QString& ordem)
+    {
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("101"));
+        t.Preenche(QStringLiteral("4711"));
+        ASSERT_EQ(t.FocoNome(), QStringLiteral("NumeroOc"));
+        t.Preenche(ordem);
+    }
+    QString Sem() { return m_msgs.Textos().join(QLatin1Char('|')); }
+    TTelaTeste<TFEntProd> t;
+    TGravadorMensagens m_msgs;
+    FormRegistry m_registro;
+};
+
+TEST_F(EntProdOrdemCompra, ImportacaoCompletaGravaItensComCustoEFechaOrdem)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
+    QString freteProposto;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        freteProposto = d->findChild<QLineEdit*>(QStringLiteral("FreteConhecOC"))->text();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKImpOC")), Qt::LeftButton);
+    };
+    DigitaOrdem(QStringLiteral("123"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FConhecOC")});
+    EXPECT_EQ(freteProposto, QStringLiteral("60,00"));
+    EXPECT_EQ(t.f->NumeroOc->text(), QStringLiteral("000123"));
+    EXPECT_EQ(t.f->CodFornec->text(), QStringLiteral("000012"));
+    EXPECT_EQ(t.f->TotalNf->text(), QStringLiteral("2.100,00"));
+    EXPECT_EQ(t.f->TotalIPI->text(), QStringLiteral("57,00"));
+    EXPECT_EQ(t.f->BaseIcmNota->text(), QStringLiteral("2.043,00"));
+    EXPECT_EQ(t.f->TotalIcm->text(), QStringLiteral("299,34"));
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROOC || '|' || cast(FRETECONHEC as integer) from NFENTRC where "
+                                   "NUMERONF = '4711'"))
+                  .toString(),
+              QStringLiteral("000123|60"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || TIPOFISC || ':' || cast(BASEICM as integer) || ':' || "
+                                   "cast(QUANTIDADEOC as integer), ',') from (select * from NFENTRI where NUMERONF = "
+                                   "'4711' order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000101:2:100:10,000202:2:100:43"));
+    EXPECT_NEAR(Num(QStringLiteral("select PRECOCUSTO from MVGERAL where CODPROD = '000101' and DOCUMENTO = '4711'")),
+                9.12, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECOCUSTO from MVGERAL where CODPROD = '000202' and DOCUMENTO = '4711'")),
+                17.82, 1e-9);
+    // The triggers moved the deliveries and closed the order.
+    EXPECT_EQ(Entregue("000123", "01", "000101"), 10);
+    EXPECT_EQ(Entregue("000123", "01", "000202"), 43);
+    EXPECT_EQ(Fechado("000123"), QStringLiteral("S"));
+}
+
+TEST_F(EntProdOrdemCompra, OrdemDeDuasFiliaisFicaAbertaParaAOutra)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKImpOC")), Qt::LeftButton);
+    };
+    DigitaOrdem(QStringLiteral("124"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4711'")).toInt(), 2);
+    EXPECT_EQ(Entregue("000124", "01", "000202"), 43);
+    EXPECT_EQ(Entregue("000124", "02", "000202"), 0);
+    EXPECT_NE(Fechado("000124"), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select VFECHADO from CONFEREOCFECHADAPOREMPRESA('02', '000124')")).toString(),
+              QStringLiteral("N"));
+}
+
+TEST_F(EntProdOrdemCompra, JanelaDoFreteCanceladaNaoGravaNada)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelarImpOC")), Qt::LeftButton);
+    };
+    DigitaOrdem(QStringLiteral("123"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI")).toInt(), 0);
+    EXPECT_EQ(t.f->NumeroOc->text(), QString());
+    EXPECT_EQ(Entregue("000123", "01", "000101"), 0);
+}
+
+TEST_F(EntProdOrdemCompra, OrdensRecusadas)
+{
+    const struct {
+        const char* ordem;
+        QString mensagem;
+    } casos[] = {
+        {"999", QStringLiteral("Nº da OC não cadastrado.")},
+        {"125", QStringLiteral("Esta OC já foi fechada e não pode gerar NF.")},
+        {"126", QStringLiteral("Esta Ordem de Compras não tem produtos para esta empresa.")},
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("101"));
+    t.Preenche(QStringLiteral("4711"));
+    for (const auto& c : casos) {
+        m_msgs.registros.clear();
+        t.f->NumeroOc->setFocus();
+        t.Preenche(QString::fromLatin1(c.ordem));
+        EXPECT_EQ(m_msgs.Textos(), QStringList{c.mensagem}) << c.ordem;
+        EXPECT_EQ(t.f->NumeroOc->text(), QString()) << c.ordem;
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("NumeroOc")) << c.ordem;
+    }
+    // Without conference the order is refused when the purchasing settings ask for it.
+    Executa(QStringLiteral("insert into PARACMP (CONFERENCIAOC) values (1)"));
+    m_msgs.registros.clear();
+    t.Preenche(QStringLiteral("123"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("OC ainda não conferida.")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+}
+
+TEST_F(EntProdOrdemCompra, ImportacaoParcialComToleranciaNaQuantidade)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P', PERCTOLQTDEOC = 10"));
+    DigitaOrdem(QStringLiteral("123"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(t.f->CodFornec->text(), QStringLiteral("000012"));
+    EXPECT_EQ(t.f->TotalNf->text(), QStringLiteral("2.100,00"));
+    EXPECT_EQ(t.f->FreteConhec->text(), QStringLiteral("60,00"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROOC from NFENTRC where NUMERONF = '4711'")).toString(),
+              QStringLiteral("000123"));
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+
+    t.Tecla(Qt::Key_F11);
+    ASSERT_TRUE(t.f->GBPesquisaOCItens->isVisible());
+    QTableWidget* g = t.f->GridOcItens;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("000101"));
+    EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(g->item(0, 4)->text(), QStringLiteral("114,00"));
+    // Balance 10 with a 10% tolerance: 8,99 and 11,01 asked again, 11
+    // accepted; unmarked and marked again, 9 accepted.
+    m_msgs.respostasTexto = {QStringLiteral("8,99"), QStringLiteral("11,01"), QStringLiteral("11")};
+    g->setCurrentCell(0, 0);
+    t.Tecla(Qt::Key_Space);
+    const QString faixa =
+        QStringLiteral("Quantidade informada inválida.\rO saldo disponível para importação está entre 9,00 e 11,00.");
+    EXPECT_EQ(m_msgs.Textos(), QStringList({faixa, faixa}));
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("*"));
+    t.Tecla(Qt::Key_Space);
+    EXPECT_EQ(g->item(0, 0)->text(), QString());
+    m_msgs.registros.clear();
+    m_msgs.respostasTexto = {QStringLiteral("9")};
+    t.Tecla(Qt::Key_Space);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    t.Enter();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_FALSE(t.f->GBPesquisaOCItens->isVisible());
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) || '|' || cast(QUANTIDADEOC as integer) from "
+                                   "NFENTRI where NUMERONF = '4711' and CODPROD = '000101'"))
+                  .toString(),
+              QStringLiteral("9|10"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4711'")).toInt(), 1);
+    EXPECT_EQ(Entregue("000123", "01", "000101"), 9);
+
+    // The list again: the product on the invoice cannot be marked twice; a
+    // cancelled quantity leaves the row unmarked; "Importar Todos" takes the
+    // rest with its whole balance.
+    t.Tecla(Qt::Key_F11);
+    ASSERT_TRUE(t.f->GBPesquisaOCItens->isVisible());
+    EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("9,00"));
+    m_msgs.registros.clear();
+    g->setCurrentCell(0, 0);
+    t.Tecla(Qt::Key_Space);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto já cadastrado nessa Nota Fiscal.")});
+    EXPECT_EQ(g->item(0, 0)->text(), QString());
+    m_msgs.registros.clear();
+    g->setCurrentCell(1, 0);
+    m_msgs.respostasTexto = {std::nullopt};
+    t.Tecla(Qt::Key_Space);
+    EXPECT_EQ(g->item(1, 0)->text(), QString());
+    t.Clica("BtImpTodos");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(Entregue("000123", "01", "000202"), 43);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4711'")).toInt(), 2);
+    EXPECT_NE(Fechado("000123"), QStringLiteral("S"));
+}
+
+TEST_F(EntProdOrdemCompra, ImportacaoParcialIncompletaPedeLiberacaoDoGerente)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P', SOLICITASENHAIMPORTAITEMOC = 'S', "
+                           "BLOQUEIAALTERACAOQTITEMNF = 'S'"));
+    registerSalesPosForms(m_registro);
+    DefineRegistroTelas(&m_registro);
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE) values ('JOAO', :P1, 'N')"),
+            {FGeraHashSenha(QStringLiteral("J1"))});
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE) values ('MARIA', :P1, 'S')"),
+            {FGeraHashSenha(QStringLiteral("M1"))});
+    DigitaOrdem(QStringLiteral("123"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    t.Clica("BtPesqOcItens");
+    QTableWidget* g = t.f->GridOcItens;
+    // The whole balance, without asking the quantity.
+    g->setCurrentCell(1, 0);
+    t.Tecla(Qt::Key_Space);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível alterar a quantidade na importação de OC.\rSerá "
+                                                          "importado a quantidade restante integral.")});
+    const struct {
+        const char *usuario, *senha;
+        QStringList mensagens;
+        int itens;
+    } casos[] = {
+        {"JOAO", "J1",
+         {QStringLiteral("Não foram selecionados todos os itens da Oc. Deseja continuar?"),
+          QStringLiteral("O usuário não é um gerente!")},
+         0},
+        {"MARIA", "M1", {QStringLiteral("Não foram selecionados todos os itens da Oc. Deseja continuar?")}, 1},
+    };
+    for (const auto& c : casos) {
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        m_msgs.aoAbrirDialogo = [&c](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("EdUsuario"))->setText(QString::fromLatin1(c.usuario));
+            d->findChild<QLineEdit*>(QStringLiteral("EdSenha"))->setText(QString::fromLatin1(c.senha));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        };
+        t.Clica("BtOkOCItens");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens) << c.usuario;
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4711'")).toInt(), c.itens)
+            << c.usuario;
+    }
+    EXPECT_EQ(Entregue("000123", "01", "000202"), 43);
+    EXPECT_EQ(Entregue("000123", "01", "000101"), 0);
+}
+
+// The search lists the open orders of every branch; Enter takes the chosen
+// one into the header as if typed.
+TEST_F(EntProdOrdemCompra, PesquisaDasOrdensAbertas)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("101"));
+    t.Preenche(QStringLiteral("4711"));
+    QTest::mouseClick(t.f->BtPesqOc, Qt::LeftButton);
+    ASSERT_TRUE(t.f->GBPesquisaOc->isVisible());
+    EXPECT_FALSE(t.f->PageControl->isEnabled());
+    QTableWidget* g = t.f->GridOc;
+    QStringList ordens;
+    for (int r = 0; r < g->rowCount(); ++r)
+        ordens << g->item(r, 0)->text() + QLatin1Char(':') + g->item(r, 3)->text() + QLatin1Char(':') +
+                      g->item(r, 5)->text();
+    EXPECT_EQ(ordens, QStringList({QStringLiteral("000123:JOANA:ATACADO SP"), QStringLiteral("000124:JOANA:ATACADO SP"),
+                                   QStringLiteral("000126:JOANA:ATACADO SP")}));
+    // Escape gives up; the order field is empty and focused.
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(t.f->GBPesquisaOc->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("NumeroOc"));
+    QTest::mouseClick(t.f->BtPesqOc, Qt::LeftButton);
+    t.Enter();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_FALSE(t.f->GBPesquisaOc->isVisible());
+    EXPECT_TRUE(t.f->PageControl->isEnabled());
+    EXPECT_EQ(t.f->NumeroOc->text(), QStringLiteral("000123"));
+    EXPECT_EQ(t.f->CodFornec->text(), QStringLiteral("000012"));
+    EXPECT_EQ(t.f->TotalNf->text(), QStringLiteral("2.100,00"));
+}
+
+// Costs from the order (CUSTOPELAOC "S") come out as from the invoice: the
+// order line is converted once, in the stock unit.
+TEST_F(EntProdOrdemCompra, CustoPelaOrdemIgualAoDaNota)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C', CUSTOPELAOC = 'S'"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKImpOC")), Qt::LeftButton);
+    };
+    DigitaOrdem(QStringLiteral("123"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_NEAR(Num(QStringLiteral("select PRECOCUSTO from MVGERAL where CODPROD = '000101' and DOCUMENTO = '4711'")),
+                9.12, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECOCUSTO from MVGERAL where CODPROD = '000202' and DOCUMENTO = '4711'")),
+                17.82, 1e-9);
+}
+
+// "Itens da OC" lists the order's lines of the branch still to be delivered.
+TEST_F(EntProdOrdemCompra, ItensDaOrdemAEntregar)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P'"));
+    Executa(QStringLiteral("update OCITENS set QUANTENTREGUE = 10 where NUMEROOC = '000123' and CODITEM = '000101'"));
+    DigitaOrdem(QStringLiteral("123"));
+    ASSERT_TRUE(t.f->BtMostraOC->isEnabled());
+    QStringList linhas;
+    m_msgs.aoAbrirDialogo = [&linhas](QDialog* d) {
+        auto* g = d->findChild<QTableWidget*>(QStringLiteral("GridItensOC"));
+        for (int r = 0; r < g->rowCount(); ++r)
+            linhas << g->item(r, 1)->text() + QLatin1Char(':') + g->item(r, 2)->text() + QLatin1Char(':') +
+                          g->item(r, 3)->text();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKInfCli")), Qt::LeftButton);
+    };
+    t.Clica("BtMostraOC");
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FItensOC")});
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("000202:0,00:43,00")});
+}
+
+// A freight bill already given by another invoice of the carrier: Enter on
+// its number lists that invoice and takes its freight data; Ok keeps them.
+TEST_F(EntProdOrdemCompra, ConhecimentoDeOutraNotaNaJanelaDoFrete)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, ESTADO) values ('0001', 'RAPIDO', 'SP')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000099', 'OUTRO', "
+                           "'11444777000161', 'SP')"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODTRANSPT, NUMEROCONHEC, FRETECONHEC, "
+                           "TOTALNFCONHEC, NOPFRETECONHEC, CIFFOB, BASEICMCONHEC, ALIQICMCONHEC, ICMCONHEC, TOTALNF) "
+                           "values ('01', '000099', '9000', '0001', '777', 90, 5000, '1352', 'C', 90, 12, 10.8, 2900)"));
+    QString freteCopiado;
+    bool travado = false;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto campo = [d](const char* n) { return d->findChild<QLineEdit*>(QString::fromLatin1(n)); };
+        campo("CodTransptOC")->setFocus();
+        QTest::keyClicks(campo("CodTransptOC"), QStringLiteral("1"));
+        QTest::keyClick(campo("CodTransptOC"), Qt::Key_Return);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(campo("NumeroConhecOC"), QStringLiteral("777"));
+        QTest::keyClick(campo("NumeroConhecOC"), Qt::Key_Return);
+        freteCopiado = campo("FreteConhecOC")->text();
+        travado = !campo("FreteConhecOC")->isEnabled();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKImpOC")), Qt::LeftButton);
+    };
+    DigitaOrdem(QStringLiteral("123"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:"
+                                                          "\r\rNº. NF.: 9000     Cód. Fornecedor: 000099       Valor da "
+                                                          "NF..: 2.900,00\r")});
+    EXPECT_EQ(freteCopiado, QStringLiteral("90,00"));
+    EXPECT_TRUE(travado);
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT || '|' || NUMEROCONHEC || '|' || cast(FRETECONHEC as integer) || "
+                                   "'|' || cast(TOTALNFCONHEC as integer) || '|' || NOPFRETECONHEC from NFENTRC where "
+                                   "NUMERONF = '4711'"))
+                  .toString(),
+              QStringLiteral("0001|777|90|5000|1352"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4711'")).toInt(), 2);
+}
