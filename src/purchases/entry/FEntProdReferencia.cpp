@@ -345,6 +345,5 @@ bool TFEntProd::FSolicitaSenhaAlteracao()
     if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 SOLICITASENHAALTERANF from PARAFAT")).trimmed() !=
         QLatin1String("S"))
         return true;
-    // The dialog accepts only a manager's release.
-    return AbreTelaModal(QStringLiteral("TFSenhaLiberacaoGerentes")) == QDialog::Accepted;
+    return FLiberaSenhaAlcada();
 }

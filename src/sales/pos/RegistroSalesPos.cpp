@@ -75,13 +75,6 @@ void registerSalesPosForms(FormRegistry& registro)
         d->setAttribute(Qt::WA_DeleteOnClose);
         return d;
     });
-    // The same release in its managers-only mode (changes to a purchase entry).
-    registro.Registra(QStringLiteral("TFSenhaLiberacaoGerentes"), [](QWidget* pai) {
-        auto* d = new TFSenhaLiberacao(pai);
-        d->SomenteGerentes = true;
-        d->setAttribute(Qt::WA_DeleteOnClose);
-        return d;
-    });
     registro.Registra(QStringLiteral("TFSenhaLib"), [](QWidget* pai) {
         auto* d = new TFSenhaLib(pai);
         d->setAttribute(Qt::WA_DeleteOnClose);
