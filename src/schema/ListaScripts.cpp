@@ -192,6 +192,7 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO BANCO 10.07a", PassoBanco1007a},
         {"ATUALIZANDO BANCO 10.09a", PassoBanco1009a},
         {"ATUALIZANDO BANCO 10.11", PassoBanco1011},
+        {"ATUALIZANDO BANCO 11.04a", PassoBanco1104a},
         {"ATUALIZA PLACA VEICULO", PassoAtualizaPlacaVeiculo},
         {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
     };

@@ -96,6 +96,9 @@ void PassoBanco1007a(TAtualizaBaseDados& a);
 void PassoBanco1009a(TAtualizaBaseDados& a);
 void PassoBanco1011(TAtualizaBaseDados& a);
 
+// Database layout 11.01 to 11.04.
+void PassoBanco1104a(TAtualizaBaseDados& a);
+
 // The purchase invoices' vehicle plate.
 void PassoAtualizaPlacaVeiculo(TAtualizaBaseDados& a);
 
