@@ -188,7 +188,11 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO BANCO 9.12a", PassoBanco912a},
         {"ATUALIZANDO BANCO 10.03d", PassoBanco1003d},
         {"ATUALIZANDO BANCO 10.04d", PassoBanco1004d},
+        {"ATUALIZANDO BANCO 10.05d", PassoBanco1005d},
         {"ATUALIZANDO BANCO 10.07a", PassoBanco1007a},
+        {"ATUALIZANDO BANCO 10.09a", PassoBanco1009a},
+        {"ATUALIZANDO BANCO 10.11", PassoBanco1011},
+        {"ATUALIZANDO BANCO 11.04a", PassoBanco1104a},
         {"ATUALIZA PLACA VEICULO", PassoAtualizaPlacaVeiculo},
         {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
     };
@@ -206,7 +210,10 @@ const QHash<QString, TFormaPasso>& Formas()
         {"ATUALIZANDO BANCO 9.12a", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.03d", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.04d", {.avisaExcecao = true}},
+        {"ATUALIZANDO BANCO 10.05d", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.07a", {.avisaExcecao = true}},
+        {"ATUALIZANDO BANCO 10.09a", {.avisaExcecao = true}},
+        {"ATUALIZANDO BANCO 10.11", {.avisaExcecao = true}},
         // Every call commits its own statements.
         {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},
     };

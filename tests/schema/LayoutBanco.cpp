@@ -29,6 +29,27 @@ QString Texto(TQuery& q, const char* campo)
     return Limpo(q.FieldByName(QLatin1String(campo)).AsString());
 }
 
+// The keyword that opens a trigger's source, whatever its case.
+QString CorpoTrigger(TQuery& q)
+{
+    QString c = Texto(q, "CORPO");
+    if (c.startsWith(QLatin1String("as "), Qt::CaseInsensitive))
+        c.replace(0, 2, QStringLiteral("AS"));
+    return c;
+}
+
+// A numeric default reads the same quoted or not ("DEFAULT '0'", "DEFAULT 0").
+QString Padrao(TQuery& q)
+{
+    static const QRegularExpression numero(QStringLiteral("^DEFAULT '(-?[0-9]+(\\.[0-9]+)?)'$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString p = Texto(q, "PADRAO");
+    const QRegularExpressionMatch m = numero.match(p);
+    if (m.hasMatch() && q.FieldByName(QStringLiteral("NUMERICO")).AsInteger() == 1)
+        p = QStringLiteral("DEFAULT ") + m.captured(1);
+    return p;
+}
+
 } // namespace
 
 TLayoutBanco LeLayoutBanco(TConexao* c)
@@ -53,7 +74,8 @@ TLayoutBanco LeLayoutBanco(TConexao* c)
                                "case when rf.RDB$FIELD_SOURCE starting 'RDB$' then '' else trim(rf.RDB$FIELD_SOURCE) end "
                                "DOMINIO, ")
                     + tipoCampo + QStringLiteral(" TIPO, coalesce(rf.RDB$NULL_FLAG, 0) + 2 * coalesce(f.RDB$NULL_FLAG, 0) NULO, "
-                                                 "coalesce(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) PADRAO "
+                                                 "coalesce(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) PADRAO, "
+                                                 "case when f.RDB$FIELD_TYPE in (7, 8, 10, 16, 27) then 1 else 0 end NUMERICO "
                                                  "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
                                                  "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
                                                  "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and r.RDB$VIEW_BLR is null"),
@@ -61,7 +83,7 @@ TLayoutBanco LeLayoutBanco(TConexao* c)
                  const int nulo = q.FieldByName(QStringLiteral("NULO")).AsInteger();
                  l[QStringLiteral("COLUNA ") + Texto(q, "NOME")] =
                      Texto(q, "DOMINIO") + QStringLiteral(" ") + Texto(q, "TIPO")
-                     + (nulo ? QStringLiteral(" not null") : QString()) + QStringLiteral(" ") + Texto(q, "PADRAO");
+                     + (nulo ? QStringLiteral(" not null") : QString()) + QStringLiteral(" ") + Padrao(q);
              });
     // Keys with their columns in order; a foreign key with what it references.
     Percorre(c, QStringLiteral(
@@ -99,14 +121,15 @@ TLayoutBanco LeLayoutBanco(TConexao* c)
              [&](TQuery& q) {
                  l[QStringLiteral("TRIGGER ") + Texto(q, "NOME")] = Texto(q, "TABELA") + QStringLiteral(" tipo=")
                      + Texto(q, "TIPO") + QStringLiteral(" pos=") + Texto(q, "POSICAO") + QStringLiteral(" inativo=")
-                     + Texto(q, "INATIVO") + QStringLiteral(" ") + Texto(q, "CORPO");
+                     + Texto(q, "INATIVO") + QStringLiteral(" ") + CorpoTrigger(q);
              });
     Percorre(c, QStringLiteral("select trim(p.RDB$PROCEDURE_NAME) NOME, p.RDB$PROCEDURE_SOURCE CORPO, "
                                "(select list(x.PARAMETRO, ',') from (select pp.RDB$PARAMETER_TYPE || ':' || "
-                               "  trim(pp.RDB$PARAMETER_NAME) || ':' || "
-                               "  case when pp.RDB$FIELD_SOURCE starting 'RDB$' then (select f.RDB$FIELD_TYPE || '/' || "
-                               "  coalesce(f.RDB$FIELD_LENGTH, 0) || '/' || coalesce(f.RDB$FIELD_SCALE, 0) from RDB$FIELDS f "
-                               "  where f.RDB$FIELD_NAME = pp.RDB$FIELD_SOURCE) else trim(pp.RDB$FIELD_SOURCE) end PARAMETRO "
+                               "  trim(pp.RDB$PARAMETER_NAME) || ':' || case when pp.RDB$FIELD_SOURCE starting 'RDB$' then "
+                               "  (select f.RDB$FIELD_TYPE || ':' || coalesce(f.RDB$FIELD_SUB_TYPE, 0) || ':' || "
+                               "  coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) || ':' || coalesce(f.RDB$FIELD_SCALE, 0) "
+                               "  from RDB$FIELDS f where f.RDB$FIELD_NAME = pp.RDB$FIELD_SOURCE) "
+                               "  else trim(pp.RDB$FIELD_SOURCE) end PARAMETRO "
                                "  from RDB$PROCEDURE_PARAMETERS pp where pp.RDB$PROCEDURE_NAME = p.RDB$PROCEDURE_NAME "
                                "  order by pp.RDB$PARAMETER_TYPE, pp.RDB$PARAMETER_NUMBER) x) PARAMETROS "
                                "from RDB$PROCEDURES p where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0"),

@@ -115,8 +115,10 @@ TEST_F(PassosBanco, PlacaDoTransportadorSoOndeANotaNaoTem)
 
 TEST_F(PassosBanco, TarifasDeRetornoEDiaDoEcfPorFilial)
 {
-    Dml("insert into CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN, DESCRICAO) values ('001', '02', 'TARIFA')");
-    EXPECT_THROW(Dml("insert into CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN) values ('001', '02')"), std::exception);
+    // The key gains the reason code with 10.09a.
+    Dml("insert into CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN, CODMOTIVO, DESCRICAO) values ('001', '02', '01', 'TARIFA')");
+    EXPECT_THROW(Dml("insert into CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN, CODMOTIVO) values ('001', '02', '01')"),
+                 std::exception);
     // The same printer and day in two branches.
     Dml("insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED) values ('01', '0001', '2024-03-01')");
     Dml("insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED) values ('02', '0001', '2024-03-01')");

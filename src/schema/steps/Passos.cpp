@@ -56,6 +56,18 @@ QString Sql(const QString& nome)
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
+void PadraoBranco(TAtualizaBaseDados& a, const QString& tabela, const QString& coluna)
+{
+    if (!a.fbExisteObjeto(coluna, tabela, toCampo)
+        || Existe(a, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :P0 "
+                                    "and RDB$FIELD_NAME = :P1 and RDB$DEFAULT_SOURCE is not null"),
+                  {tabela, coluna}))
+        return;
+    a.PExecutaSQL(QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT ' '").arg(tabela, coluna),
+                  QStringLiteral("PadraoBranco ") + tabela + QLatin1Char('.') + coluna);
+    IniciaTransacaoDbx(a.Conexao());
+}
+
 void ExecutaRecurso(TAtualizaBaseDados& a, const QString& nome)
 {
     a.PExecutaSQL(Sql(nome), nome);

@@ -24,6 +24,11 @@ void Indice(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, c
 // The text of a PSQL resource (":/schema/passos/<nome>.sql").
 QString Sql(const QString& nome);
 
+// A column whose step default is one blank keeps DEFAULT ' ' for later
+// inserts, as the screens that write the table expect; the column
+// primitive fills the existing rows but gives no DEFAULT clause for a blank.
+void PadraoBranco(TAtualizaBaseDados& a, const QString& tabela, const QString& coluna);
+
 // Sends a whole PSQL statement kept as a resource (CREATE OR ALTER ...),
 // with parameter parsing off; a failure is logged under the resource name.
 void ExecutaRecurso(TAtualizaBaseDados& a, const QString& nome);

@@ -6,6 +6,72 @@
 
 using namespace passos;
 
+// Custody data of post-dated cheques, cost centres of agreements and
+// financing companies, the apportionment of a cheque to cost centres, and the
+// finished-goods entries taking their batch quantities from the technical
+// sheet.
+void PassoBanco1005d(TAtualizaBaseDados& a)
+{
+    Campos(a, "NFENTRI", "QUANTIDADEOC NUMERICO");
+    Campos(a, "PRETERC",
+           "CODBANCOCUSTODIA VARCHAR4; CODCARTCUSTODIA VARCHAR3; NUMCUSTODIA INTEIRO; DATACUSTODIA DATA; "
+           "CODBANCOCUSTODIAANT VARCHAR4; CODCARTCUSTODIAANT VARCHAR3; NUMCUSTODIAANT INTEIRO; DATACUSTODIAANT DATA");
+    Campos(a, "CARTCON", "CENTROCUSTO VARCHAR7; DIASCOMPENSACAO INTEIRO");
+    Campos(a, "FINANCEIRA", "CENTROCUSTO VARCHAR7");
+    Campos(a, "PARABAN", "HABILITACAMPOSCHPREEMITIDO VARCHAR1");
+    Campos(a, "PREDATA", "CONTACX VARCHAR7");
+    Campos(a, "PARAREC", "TIPOLANRETENCAO VARCHAR3");
+    Campos(a, "PARACMP", "PAGARESTOQUEPELAOC VARCHAR1; TIPODOCUMENTO2 VARCHAR2");
+    Campos(a, "PARATLM",
+           "IMPRIMEAUTORIZENTPROD VARCHAR1 =\"N\"; TIPOBAIXAESTDIGEMNF INTEIRO =\"0\"; DTMVGERALDTENTREGA VARCHAR1 =\"S\"; "
+           "MOSTRAINFCLIENTE INTEIRO =\"1\"; USAVENDEDOR2 VARCHAR1 =\"N\"; DESPACESSORIACLIENTE VARCHAR1; "
+           "CAMINHOORCRAVE VARCHAR100");
+    Campos(a, "NFENTRC",
+           "VEZESEMITIDAAUTORIZ INTEIRO =\"0\"; ICMSSTREPASSAR NUMERICO =\"0\"; ICMSSTCOMPLEMENTAR NUMERICO =\"0\"");
+    Campos(a, "RATEIOCUSTOCH",
+           "CODEMPRESA CHAR2 NN; CODBANCO CHAR4 NN; CODAGEN CHAR5 NN; CONTA CHAR15 NN; NUMCHEQUE CHAR10 NN; "
+           "CENTROCUSTO CHAR7 NN; VALORRATEADO NUMERICO");
+    Campos(a, "ORCCONVENIO",
+           "CODEMPRESA CHAR2 NN; CODORC CHAR8 NN; CODPRAZO CHAR3 NN; CODCONVENIO CHAR4 NN; VALOR NUMERICO");
+    Campos(a, "PARAMAT", "QUANTENTACABEMTRACO VARCHAR1 =\"N\"; ALTERAUNIDENTACAB VARCHAR1 =\"N\"");
+    Campos(a, "ENTRADAACABADOS", "QTDETRACO NUMERICO; NUMUNIDADETRACO NUMERICO");
+    Campos(a, "DOCUREC", "NOSSONUMERO VARCHAR20");
+    // The entry/exit screen keeps its date fixed unless the installation opens
+    // it in its settings: "N", the base's default, rather than "S".
+    Campos(a, "PARAFAT", "MUDADATAES VARCHAR1 =\"N\"; ACERTOGERALLIMITADO VARCHAR1 =\"N\"");
+    Campos(a, "GRADE", "CODGRUPO VARCHAR3 =\" \"; CODSUBGRUPO VARCHAR3 =\" \"");
+    Campos(a, "FICHATECI", "TIPOITEM VARCHAR1 NN =\"0\"");
+    Campos(a, "CONFIGETIQUETA", "USAROTULO VARCHAR1 =\"N\"; ROTULO VARCHAR60 =\" \"");
+    PadraoBranco(a, QStringLiteral("CONFIGETIQUETA"), QStringLiteral("ROTULO"));
+    Campos(a, "CLIENTE", "OUTRASDESPESASNF NUMERICO");
+
+    Trigger(a, "ENTRADAACABADOS", "ENTRADAACABADOS_BI0", AntesInclusao);
+    a.fbAtualizaGenerator(QStringLiteral("G_NUMCUSTODIA"), 0);
+    a.fbAtualizaGenerator(QStringLiteral("G_NOSSONUMERO"), 0);
+
+    Pk(a, "PK_RATEIOCUSTOCH", "RATEIOCUSTOCH", "CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CENTROCUSTO");
+    Pk(a, "PK_ORCCONVENIO", "ORCCONVENIO", "CODEMPRESA, CODORC, CODPRAZO, CODCONVENIO");
+    // Replaces the materials step's four-column key where it is in place.
+    Pk(a, "PK_FICHATECI", "FICHATECI", "CODITEM, CODPROD, TIPOITEM");
+    Fk(a, "FK_ORCCONVENIO_CARTCON", "ORCCONVENIO", "CODCONVENIO", "CARTCON", "CODIGO");
+    Fk(a, "FK_ORCCONVENIO_ORCCABE", "ORCCONVENIO", "CODEMPRESA, CODORC", "ORCCABE", "CODEMPRESA, CODORC");
+
+    a.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("ENTRADAACABADOS"),
+                      QStringLiteral("QTDETRACO = (SELECT F.QTDETRACO FROM FICHATECC F WHERE F.CODPROD = "
+                                     "ENTRADAACABADOS.CODPROD AND F.CODGRADE = ENTRADAACABADOS.CODGRADE)"),
+                      QStringLiteral("COALESCE(QTDETRACO, 0) = 0 AND EXISTS (SELECT 1 FROM FICHATECC F WHERE F.CODPROD = "
+                                     "ENTRADAACABADOS.CODPROD AND F.CODGRADE = ENTRADAACABADOS.CODGRADE "
+                                     "AND F.QTDETRACO IS NOT NULL)"));
+    a.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("ENTRADAACABADOS"),
+                      QStringLiteral("NUMUNIDADETRACO = (SELECT F.NUMUNIDADETRACO FROM FICHATECC F WHERE F.CODPROD = "
+                                     "ENTRADAACABADOS.CODPROD AND F.CODGRADE = ENTRADAACABADOS.CODGRADE)"),
+                      QStringLiteral("COALESCE(NUMUNIDADETRACO, 0) = 0 AND EXISTS (SELECT 1 FROM FICHATECC F WHERE F.CODPROD = "
+                                     "ENTRADAACABADOS.CODPROD AND F.CODGRADE = ENTRADAACABADOS.CODGRADE "
+                                     "AND F.NUMUNIDADETRACO IS NOT NULL)"));
+    a.fbAtualizaEstruturaDominio(QStringLiteral("CHAR30"), QStringLiteral("CHAR(30)"), QStringLiteral("NOT NULL"));
+    a.fbAtualizaEstruturaDominio(QStringLiteral("CHAR80"), QStringLiteral("CHAR(80)"), QStringLiteral("NOT NULL"));
+}
+
 // Day data of the fiscal printers by branch, bank return codes that carry a
 // tariff, and settings.
 void PassoBanco1007a(TAtualizaBaseDados& a)
@@ -14,7 +80,10 @@ void PassoBanco1007a(TAtualizaBaseDados& a)
     Campos(a, "PARAMAT", "BAIXAESTOQUEMATERIAIS VARCHAR1 =\"S\"");
     Campos(a, "PRELIQCAB", "VLRCREDITO NUMERICO =\"0\"");
     Campos(a, "PRELIQCHE", "BANDAMAGNETICA VARCHAR30");
-    Campos(a, "CONFRETBANCOMTARIFA", "CODBANCO CHAR4 NN; CODRETBAN CHAR2 NN; DESCRICAO VARCHAR30; CODTIPOLAN VARCHAR3");
+    // DESCRICAO and the key have a later form (10.09a: VARCHAR40, the key with
+    // the reason code): where it is in place these calls are skipped.
+    Campos(a, "CONFRETBANCOMTARIFA",
+           "CODBANCO CHAR4 NN; CODRETBAN CHAR2 NN; DESCRICAO VARCHAR30 ANTERIOR; CODTIPOLAN VARCHAR3");
     Campos(a, "PARABAN", "TIPOLANTARIFA VARCHAR3");
     Campos(a, "PARACMP", "TIPOPRECOENTRADA INTEIRO =\"0\"; INTERVALOALERTAOC INTEIRO =\"0\"");
     Campos(a, "ORCITEMPROMOCAO", "CODPRODORIG VARCHAR6");
@@ -23,7 +92,9 @@ void PassoBanco1007a(TAtualizaBaseDados& a)
     Campos(a, "ORCCABE", "CANCELADO VARCHAR1");
     Campos(a, "PARAFAT", "DIASBLOQRECLOCAL INTEIRO =\"0\"");
     Pk(a, "PK_ECFGERAL", "ECFGERAL", "CODEMPRESA, PDV, DTULTRED");
-    Pk(a, "PK_CONFRETBANCOMTARIFA", "CONFRETBANCOMTARIFA", "CODBANCO, CODRETBAN");
+    if (!a.fbMesmasColunasConstraint(QStringLiteral("PK_CONFRETBANCOMTARIFA"),
+                                     QStringLiteral("CODBANCO, CODRETBAN, CODMOTIVO")))
+        Pk(a, "PK_CONFRETBANCOMTARIFA", "CONFRETBANCOMTARIFA", "CODBANCO, CODRETBAN");
 }
 
 namespace {

@@ -163,11 +163,13 @@ void PassoBanco910a(TAtualizaBaseDados& a)
            "ROTULO VARCHAR250 =\" \"");
     Campos(a, "PARAOS", "OSEMBRANCO BLOB50 =\" \"");
     Campos(a, "CLIENTE", "GRUPOSPRODUTO VARCHAR100 =\" \"");
+    PadraoBranco(a, QStringLiteral("CLIENTE"), QStringLiteral("GRUPOSPRODUTO"));
     Campos(a, "FORPGTO", "TIPOPAGTO INTEIRO =\"0\"");
     // A finance company may have no customer: kept as null on a nullable
     // type, so that the key below accepts it.
     Campos(a, "FINANCEIRA", "CODCLIENTE VARCHAR8");
     Campos(a, "PRODGRADE", "CODBARRA VARCHAR20 =\" \"");
+    PadraoBranco(a, QStringLiteral("PRODGRADE"), QStringLiteral("CODBARRA"));
     Campos(a, "PARAREC",
            "PERMITEALTERARDOCINT VARCHAR1 =\"N\"; USAFILIAISLIQCHEQUE VARCHAR1 =\"N\"; BANCOEMITIRBOL VARCHAR1 =\"N\"; "
            "VIASRECIBOLIQCH INTEIRO =\"1\"");

@@ -89,7 +89,15 @@ void PassoBanco1003d(TAtualizaBaseDados& a);
 void PassoBanco1004d(TAtualizaBaseDados& a);
 
 // Database layout 10.03 to 10.07.
+void PassoBanco1005d(TAtualizaBaseDados& a);
 void PassoBanco1007a(TAtualizaBaseDados& a);
+
+// Database layout 10.09 and 10.11.
+void PassoBanco1009a(TAtualizaBaseDados& a);
+void PassoBanco1011(TAtualizaBaseDados& a);
+
+// Database layout 11.01 to 11.04.
+void PassoBanco1104a(TAtualizaBaseDados& a);
 
 // The purchase invoices' vehicle plate.
 void PassoAtualizaPlacaVeiculo(TAtualizaBaseDados& a);

@@ -119,6 +119,9 @@ void PassoRuzir302e(TAtualizaBaseDados& a)
 void PassoRuzir307e(TAtualizaBaseDados& a)
 {
     Campos(a, "PARAPOSTO", "PERCMAXDESCVENDA NUMERICO =\"50\"; EXCLUIRABASTECIMENTO VARCHAR1 =\"N\"");
+    // An installation still without the concentrator column gets it first,
+    // as the later step declares it.
+    Campos(a, "BOMBAS", "CODCONCENTRADOR VARCHAR3");
     Indice(a, "BOMBAS_IDX2", "BOMBAS", "CODCONCENTRADOR");
     Indice(a, "TANQUES_IDX1", "TANQUES", "CODPROD");
     Indice(a, "TANQUES_IDX2", "TANQUES", "CODTANQUE");

@@ -243,7 +243,12 @@ void PassoCriandoTabelasVendas2(TAtualizaBaseDados& a)
     for (const char* t : {"PEDIDOI", "REPROVP", "LAUDO", "LAUDOI", "RESERVAPROD", "PEDSUSI"})
         AtualizaSeHouver(a, QLatin1String(t), QStringLiteral("SEQUENCIA = 1"), QStringLiteral("SEQUENCIA = 0"));
 
-    // The printer settings of the old sales system serve the new one.
+    // The printer settings of the old sales system serve the new one. The
+    // copied columns and the items' serial number (read by the report and
+    // serial triggers) come with the later database steps; an installation
+    // still without them gets them here, declared as those steps do.
+    Campos(a, "RELATORP", "ZOOM INTEIRO; PAISAGEM VARCHAR1");
+    Campos(a, "PEDIDOI", "NUMSERIE VARCHAR20");
     a.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("RELATORP"),
                       QStringLiteral("SISTEMA, OPCAOMENU, NUMERORELATORIO, TAMANHOFORM, LINHASRODAPE, LINHASCABECALHO, "
                                      "PORTA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P, IMPRESSORA, ESTILOWINDOWS, CONFIGLOCAL, "
