@@ -139,8 +139,10 @@ void PassoBanco1407(TAtualizaBaseDados& a)
     const QString clienteSenhas = Configuracao("ClienteLimpaSenhasRepetidas");
     if (!clienteSenhas.isEmpty() && LoginContext().NomeEmpresa.trimmed() == clienteSenhas)
         PLimpaSenhasRepetidas(a);
-    Campos(a, "PARAPED",
-           "VALIDACOMPONENTESKIT CHAR1 =\"N\"; ALTERACOMPONENTESKIT CHAR1 =\"N\"; PRECOKITSOMACOMPONENTES CHAR1 =\"N\"");
+    // The order system's settings exist only where that system was installed.
+    if (a.fbExisteObjeto(QString(), QStringLiteral("PARAPED"), toTabela))
+        Campos(a, "PARAPED",
+               "VALIDACOMPONENTESKIT CHAR1 =\"N\"; ALTERACOMPONENTESKIT CHAR1 =\"N\"; PRECOKITSOMACOMPONENTES CHAR1 =\"N\"");
     Campos(a, "PROPOSTA", "OBSERVACAO VARCHAR80");
     ReceitasPorFilial(a);
     Trigger(a, "PEDIDOC", "IMPORTAORCAMENTO_BI0", AntesInclusao);
