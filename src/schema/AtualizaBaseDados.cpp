@@ -58,7 +58,8 @@ void TAtualizaBaseDados::PFinalizaScript(const QString& nome, bool grava)
 void TAtualizaBaseDados::PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo,
                                        const TFormaPasso& forma)
 {
-    Status(0, nome);
+    if (!forma.semStatus)
+        Status(0, nome);
     m_executados.append(nome);
     if (!forma.semTransacao)
         IniciaTransacaoDbx(Conexao());

@@ -18,6 +18,7 @@ struct TFormaPasso {
     bool semTransacao = false;  // starts no transaction before its body
     bool avisaExcecao = false;  // an exception escaping the body shows a warning box ("Erro :")
     bool gravaSoSemExcecao = false; // an exception escaping the body leaves the step pending
+    bool semStatus = false;     // shows nothing in the step's status panel
 };
 
 // One row of the run list.

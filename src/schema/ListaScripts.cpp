@@ -193,7 +193,20 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO BANCO 10.09a", PassoBanco1009a},
         {"ATUALIZANDO BANCO 10.11", PassoBanco1011},
         {"ATUALIZANDO BANCO 11.04a", PassoBanco1104a},
+        {"ATUALIZANDO BANCO 12.03", PassoBanco1203},
+        {"ATUALIZANDO BANCO 12.04", PassoBanco1204},
+        {"ATUALIZANDO BANCO 12.05", PassoBanco1205},
+        {"ATUALIZANDO BANCO 12.07b", PassoBanco1207b},
+        {"ATUALIZANDO BANCO 12.11a", PassoBanco1211a},
+        {"ATUALIZANDO BANCO 13.02a", PassoBanco1302a},
+        {"ATUALIZANDO BANCO 13.05", PassoBanco1305},
         {"ATUALIZA PLACA VEICULO", PassoAtualizaPlacaVeiculo},
+        {"ATUALIZANDO BANCO 13.08", PassoBanco1308},
+        {"ATUALIZANDO BANCO 13.11", PassoBanco1311},
+        {"ATUALIZANDO BANCO 14.02", PassoBanco1402},
+        {"ATUALIZANDO BANCO 14.07", PassoBanco1407},
+        {"ATUALIZANDO BANCO 14.12", PassoBanco1412},
+        {"ATUALIZANDO DATA E SERIE DE NF-E  INUT.", PassoAtualizaNFeInutilizada},
         {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
     };
     return corpos;
@@ -214,6 +227,11 @@ const QHash<QString, TFormaPasso>& Formas()
         {"ATUALIZANDO BANCO 10.07a", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.09a", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.11", {.avisaExcecao = true}},
+        // Every primitive manages its own transaction.
+        {"ATUALIZANDO BANCO 14.07", {.semTransacao = true}},
+        {"ATUALIZANDO BANCO 14.12", {.semTransacao = true}},
+        // Every row is committed by itself; a failed row leaves the step pending.
+        {"ATUALIZANDO DATA E SERIE DE NF-E  INUT.", {.semTransacao = true, .gravaSoSemExcecao = true, .semStatus = true}},
         // Every call commits its own statements.
         {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},
     };

@@ -235,11 +235,12 @@ void PATUALIZAFECHACXAC(TAtualizaBaseDados& a)
        QStringLiteral("CODEMPRESA, DATAMOVIMENTO, USUARIO, CODFORMA, CODPRAZO, CODAGENTE, CODTURNO"));
 }
 
+} // namespace
+
 // [5] Every branch that hands its orders to the fiscal front-end gets its own
 // order-number generator, started at the highest station order number.
-void PAtualizaGenPDVPorEmpresa1504(TAtualizaBaseDados& a)
+void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo)
 {
-    const QString rotulo = QStringLiteral("PAtualizaGenPDVPorEmpresa1504");
     const QString prefixo = QStringLiteral("Erro ao gerar generator: ");
     try {
         if (!a.fbExisteObjeto(QStringLiteral("IMPORTAPEDIDO"), QStringLiteral("PARAMECF"), toCampo))
@@ -274,6 +275,8 @@ void PAtualizaGenPDVPorEmpresa1504(TAtualizaBaseDados& a)
         a.fbRegistraErro(rotulo, prefixo + QString::fromUtf8(e.what()));
     }
 }
+
+namespace {
 
 // [6] The services-and-products invoice report of one installation (named in
 // Dudorer.ini, [Atualizacao] ClienteRelatorioNotasServicos, compared with the
@@ -390,7 +393,7 @@ void Corpo(TAtualizaBaseDados& a)
     Pk(a, QStringLiteral("PK_SOL_PROD_INDI"), QStringLiteral("SOL_PROD_IND_I"), QStringLiteral("NUM_SOLICITACAO, CODPROD, CODGRADE"));
     Campos(a, QStringLiteral("PARANF"), QStringLiteral("QUANTIDADETRANSP VARCHAR1 =\"N\""));
     Campos(a, QStringLiteral("PARANFE"), QStringLiteral("IMPCSTCOMOCSOSNDANFE VARCHAR1 =\"N\""));
-    PAtualizaGenPDVPorEmpresa1504(a);
+    PAtualizaGenPDVPorEmpresa(a, QStringLiteral("PAtualizaGenPDVPorEmpresa1504"));
     a.fbIncluiVarCoRel(QStringLiteral("PRODUTO"), QStringLiteral("AComprar"), QStringLiteral("FRLESTMI"),
                        QStringLiteral("A Comprar"), 10, QStringLiteral("###,##0.00"), false, QString(), false);
     Campos(a, QStringLiteral("PARATLM"), QStringLiteral("CLIENTE_BLOQUEADO_ORC CHAR1 =\"I\""));

@@ -73,6 +73,27 @@ void ExecutaRecurso(TAtualizaBaseDados& a, const QString& nome)
     a.PExecutaSQL(Sql(nome), nome);
 }
 
+void Procedimento(TAtualizaBaseDados& a, const QString& nome, const QString& rotulo)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    const QString texto = Sql(nome);
+    QString fonte;
+    {
+        TQuery q;
+        q.SetConnection(a.Conexao());
+        q.SQL().SetText(QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :P0"));
+        q.ParamByName(QStringLiteral("P0")).SetAsString(nome.toUpper());
+        q.Open();
+        if (!q.IsEmpty())
+            fonte = q.Fields(0).AsString().trimmed().replace(brancos, QStringLiteral(" "));
+    }
+    // The stored source is the text from the body on.
+    if (!fonte.isEmpty() && texto.trimmed().replace(brancos, QStringLiteral(" ")).endsWith(fonte))
+        return;
+    a.PExecutaSQL(texto, rotulo);
+    IniciaTransacaoDbx(a.Conexao());
+}
+
 void Trigger(TAtualizaBaseDados& a, const QString& tabela, const QString& nome, int evento)
 {
     a.fbAtualizaTrigger(tabela, nome, evento, Sql(nome));

@@ -32,6 +32,9 @@ void PadraoBranco(TAtualizaBaseDados& a, const QString& tabela, const QString& c
 // Sends a whole PSQL statement kept as a resource (CREATE OR ALTER ...),
 // with parameter parsing off; a failure is logged under the resource name.
 void ExecutaRecurso(TAtualizaBaseDados& a, const QString& nome);
+// A procedure kept as a whole CREATE OR ALTER resource, sent only when the
+// stored body differs from it; a failure is logged under the label given.
+void Procedimento(TAtualizaBaseDados& a, const QString& nome, const QString& rotulo);
 // A trigger whose body (from DECLARE/BEGIN on) is a resource of the same name.
 void Trigger(TAtualizaBaseDados& a, const QString& tabela, const QString& nome, int evento);
 

@@ -4,6 +4,7 @@
 // step names in the run list's body table.
 
 class TAtualizaBaseDados;
+class QString;
 
 // Fiscal front-end (ECF).
 void PassoEcf911c(TAtualizaBaseDados& a);
@@ -98,9 +99,43 @@ void PassoBanco1011(TAtualizaBaseDados& a);
 
 // Database layout 11.01 to 11.04.
 void PassoBanco1104a(TAtualizaBaseDados& a);
+// Database layout 12.03 to 12.07.
+void PassoBanco1203(TAtualizaBaseDados& a);
+void PassoBanco1204(TAtualizaBaseDados& a);
+void PassoBanco1205(TAtualizaBaseDados& a);
+void PassoBanco1207b(TAtualizaBaseDados& a);
+// The reservation items' and batch write-offs' triggers (installed again by
+// later steps in the same form).
+void PTriggersReservasI(TAtualizaBaseDados& a);
+void PTriggersLoteMovBaixa(TAtualizaBaseDados& a);
+
+// Database layout 12.11.
+void PassoBanco1211a(TAtualizaBaseDados& a);
+
+// Database layout 13.02 and 13.05.
+void PassoBanco1302a(TAtualizaBaseDados& a);
+void PassoBanco1305(TAtualizaBaseDados& a);
+// The per-branch quote generators (run again by later steps).
+void PGeradoresOrcamento(TAtualizaBaseDados& a);
+// The customer-address triggers of the complement records.
+void PTriggersCompClie(TAtualizaBaseDados& a);
+
+// Database layout 13.08.
+void PassoBanco1308(TAtualizaBaseDados& a);
+void PassoBanco1311(TAtualizaBaseDados& a);
+void PassoBanco1402(TAtualizaBaseDados& a);
+void PassoBanco1407(TAtualizaBaseDados& a);
+void PassoBanco1412(TAtualizaBaseDados& a);
+// Order-number generators of the branches whose fiscal printer imports
+// orders (failures logged under the label given).
+void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo);
+// Drops a primary key not named after its table.
+void pexcluirpk(TAtualizaBaseDados& a, const QString& tabela);
 
 // The purchase invoices' vehicle plate.
 void PassoAtualizaPlacaVeiculo(TAtualizaBaseDados& a);
+// The series and date of accepted NF-e number voidings.
+void PassoAtualizaNFeInutilizada(TAtualizaBaseDados& a);
 
 // The last step of the list, run at every update run.
 void PassoBanco1504(TAtualizaBaseDados& a);
