@@ -190,6 +190,8 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO BANCO 10.04d", PassoBanco1004d},
         {"ATUALIZANDO BANCO 10.07a", PassoBanco1007a},
         {"ATUALIZA PLACA VEICULO", PassoAtualizaPlacaVeiculo},
+        {"ATUALIZANDO BANCO 14.07", PassoBanco1407},
+        {"ATUALIZANDO BANCO 14.12", PassoBanco1412},
         {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
     };
     return corpos;
@@ -208,6 +210,8 @@ const QHash<QString, TFormaPasso>& Formas()
         {"ATUALIZANDO BANCO 10.04d", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.07a", {.avisaExcecao = true}},
         // Every call commits its own statements.
+        {"ATUALIZANDO BANCO 14.07", {.semTransacao = true}},
+        {"ATUALIZANDO BANCO 14.12", {.semTransacao = true}},
         {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},
     };
     return formas;

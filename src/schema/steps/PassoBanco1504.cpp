@@ -235,46 +235,6 @@ void PATUALIZAFECHACXAC(TAtualizaBaseDados& a)
        QStringLiteral("CODEMPRESA, DATAMOVIMENTO, USUARIO, CODFORMA, CODPRAZO, CODAGENTE, CODTURNO"));
 }
 
-// [5] Every branch that hands its orders to the fiscal front-end gets its own
-// order-number generator, started at the highest station order number.
-void PAtualizaGenPDVPorEmpresa1504(TAtualizaBaseDados& a)
-{
-    const QString rotulo = QStringLiteral("PAtualizaGenPDVPorEmpresa1504");
-    const QString prefixo = QStringLiteral("Erro ao gerar generator: ");
-    try {
-        if (!a.fbExisteObjeto(QStringLiteral("IMPORTAPEDIDO"), QStringLiteral("PARAMECF"), toCampo))
-            return;
-        const QStringList filiais =
-            Coluna(a, QStringLiteral("select CODEMPRESA from PARAMECF where IMPORTAPEDIDO = 'S'"));
-        if (filiais.isEmpty())
-            return;
-        bool ok = false;
-        const qint64 maior = Coluna(a, QStringLiteral("select max(CODPEDIDO) from PEDIDOC where TIPOPEDIDO = '55' and "
-                                                      "not (CODPEDIDO like '%P%')"))
-                                 .value(0)
-                                 .toLongLong(&ok);
-        static const QRegularExpression codigoValido(QStringLiteral("^[A-Za-z0-9]{1,2}$"));
-        for (const QString& filial : filiais) {
-            const QString nome = QStringLiteral("GENPDV") + filial;
-            // The branch code becomes part of a name: only letters and digits.
-            if (!codigoValido.match(filial).hasMatch()) {
-                a.fbRegistraErro(rotulo, prefixo + QStringLiteral("código de filial inválido \"%1\"").arg(filial));
-                continue;
-            }
-            try {
-                if (a.fbExisteObjeto(nome, QString(), toGenerator))
-                    continue;
-                if (a.fbAtualizaGenerator(nome, 0) && ok && maior > 0)
-                    a.fbAtualizaValorGenerator(nome, maior);
-            } catch (const std::exception& e) {
-                a.fbRegistraErro(rotulo, prefixo + QString::fromUtf8(e.what()));
-            }
-        }
-    } catch (const std::exception& e) {
-        a.fbRegistraErro(rotulo, prefixo + QString::fromUtf8(e.what()));
-    }
-}
-
 // [6] The services-and-products invoice report of one installation (named in
 // Dudorer.ini, [Atualizacao] ClienteRelatorioNotasServicos, compared with the
 // first six characters of the company name; none by default).
@@ -390,7 +350,7 @@ void Corpo(TAtualizaBaseDados& a)
     Pk(a, QStringLiteral("PK_SOL_PROD_INDI"), QStringLiteral("SOL_PROD_IND_I"), QStringLiteral("NUM_SOLICITACAO, CODPROD, CODGRADE"));
     Campos(a, QStringLiteral("PARANF"), QStringLiteral("QUANTIDADETRANSP VARCHAR1 =\"N\""));
     Campos(a, QStringLiteral("PARANFE"), QStringLiteral("IMPCSTCOMOCSOSNDANFE VARCHAR1 =\"N\""));
-    PAtualizaGenPDVPorEmpresa1504(a);
+    PAtualizaGenPDVPorEmpresa(a, QStringLiteral("PAtualizaGenPDVPorEmpresa1504"));
     a.fbIncluiVarCoRel(QStringLiteral("PRODUTO"), QStringLiteral("AComprar"), QStringLiteral("FRLESTMI"),
                        QStringLiteral("A Comprar"), 10, QStringLiteral("###,##0.00"), false, QString(), false);
     Campos(a, QStringLiteral("PARATLM"), QStringLiteral("CLIENTE_BLOQUEADO_ORC CHAR1 =\"I\""));

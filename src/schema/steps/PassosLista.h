@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The bodies of the update steps, one function per step, listed under their
 // step names in the run list's body table.
 
@@ -93,6 +95,15 @@ void PassoBanco1007a(TAtualizaBaseDados& a);
 
 // The purchase invoices' vehicle plate.
 void PassoAtualizaPlacaVeiculo(TAtualizaBaseDados& a);
+
+// Database layout 14.07 and 14.12.
+void PassoBanco1407(TAtualizaBaseDados& a);
+void PassoBanco1412(TAtualizaBaseDados& a);
+// Every branch whose fiscal front-end imports orders gets its own order-number
+// generator (GENPDV and the branch code), started at the highest station
+// order; an existing generator is left as it is. Failures are logged under
+// the label.
+void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo);
 
 // The last step of the list, run at every update run.
 void PassoBanco1504(TAtualizaBaseDados& a);
