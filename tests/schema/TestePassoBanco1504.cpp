@@ -29,7 +29,7 @@ TEST_F(PassoBanco1504, SementesUmaVezCadaMesmoRodandoDeNovo)
         int linhas;
     } casos[] = {{"SPEDAGUACCONSUMO", 26}, {"SPEDCOMUNITPASSINANTE", 6}, {"SPEDENERGIACCONSUMO", 8},
                  {"SPEDENERGIAGTENSAO", 14}, {"SPEDENERGIATPLIGACAO", 3}, {"MODELOSNF", 31},
-                 {"STATUSCONFERENCIA", 2}, {"PARANFEWS", 148}, {"PARANFEXSD", 11}};
+                 {"STATUSCONFERENCIA", 2}, {"PARANFEWS", 152}, {"PARANFEXSD", 13}};
     for (int rodada = 0; rodada < 2; ++rodada) {
         for (const auto& c : casos)
             EXPECT_EQ(Conta(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.tabela))), c.linhas)

@@ -148,29 +148,25 @@ TEST_F(SementesNFeEnderecos, EnderecosDaVersao200UmaVezSo)
                     .startsWith(QLatin1String("https://")));
 }
 
-TEST_F(SementesNFeEnderecos, EnderecoAlteradoOuRecusadoConformeAVersao)
+TEST_F(SementesNFeEnderecos, EnderecoAlteradoPelaChaveComOuSemVersao)
 {
-    Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS) values ('RF', '1', '2', 'https://velho')");
+    Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) values ('RF', '1', '2', 'https://velho', '1.10')");
     Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) values ('MG', '1', '1', 'https://mao', '2.00')");
-    // Without a version any row of the key is changed.
+    // Without a version the row of the key takes the address and keeps its version.
     PAlterarWebService(*atu, "RF", "1", "2", "https://novo");
-    EXPECT_EQ(Valor("select URLWS from PARANFEWS where UFWS = 'RF'").toString(), "https://novo");
+    EXPECT_EQ(Linhas("select URLWS, VERSAOXML from PARANFEWS where UFWS = 'RF'"), QStringList({"https://novo|1.10"}));
     // With the version: the row of that version gets the address back.
     PAlterarWebService(*atu, "MG", "1", "1", "https://certo", "2.00");
     EXPECT_EQ(Valor("select URLWS from PARANFEWS where UFWS = 'MG'").toString(), "https://certo");
-    EXPECT_TRUE(Erros().isEmpty());
-    // A key held by a row of no version is refused and logged; the row stays.
+    // A key held by a row of another version takes address and version,
+    // with no second insert for the key to refuse.
     PAlterarWebService(*atu, "RF", "1", "2", "https://outro", "2.00");
-    EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'RF'"),
-              QStringList({"https://novo|-"}));
-    const auto erros = Erros();
-    ASSERT_EQ(erros.size(), 1);
-    EXPECT_EQ(erros[0].first, "PAlterarWebService ");
-    EXPECT_TRUE(erros[0].second.startsWith("Exceção: "));
-    // A new key of no version.
+    EXPECT_EQ(Linhas("select URLWS, VERSAOXML from PARANFEWS where UFWS = 'RF'"), QStringList({"https://outro|2.00"}));
+    EXPECT_TRUE(Erros().isEmpty());
+    // A new key without a version takes the version the column requires.
     PAlterarWebService(*atu, "SP", "C", "1", "http://d'olho");
-    EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'SP'"),
-              QStringList({"http://d'olho|-"}));
+    EXPECT_EQ(Linhas("select URLWS, VERSAOXML from PARANFEWS where UFWS = 'SP'"), QStringList({"http://d'olho|2.00"}));
+    EXPECT_TRUE(Erros().isEmpty());
 }
 
 TEST_F(SementesNFeEnderecos, ArquivosDeEsquemaComESemVersao)

@@ -88,7 +88,9 @@ TEST_F(SementesNFeVersoes, EnderecosDosEstadosSemVersaoEDepoisComVersao)
         SCOPED_TRACE(rodada);
         PAlteraParaNfeWSEstados(*atu);
         EXPECT_EQ(Conta("select count(*) from PARANFEWS"), 100);
-        EXPECT_EQ(Conta("select count(*) from PARANFEWS where VERSAOXML is null"), 100);
+        // The version column is required in this layout: a row written
+        // without a version takes "2.00".
+        EXPECT_EQ(Conta("select count(*) from PARANFEWS where VERSAOXML = '2.00'"), 100);
         EXPECT_EQ(Linhas("select UFWS, count(*) from PARANFEWS group by UFWS order by UFWS"),
                   QStringList({"AN|14", "BA|14", "GO|14", "MT|14", "RS|14", "SP|16", "SV|14"}));
         EXPECT_TRUE(Erros().isEmpty());
@@ -123,7 +125,7 @@ TEST_F(SementesNFeVersoes, AutoridadesVirtuaisNoLugarDeDFeES)
     Dml("insert into PARANFE (CODEMPRESA, UFWS) values ('01', 'DF')");
     Dml("insert into PARANFE (CODEMPRESA, UFWS) values ('02', 'ES')");
     for (const char* uf : {"DF", "ES", "MG"})
-        Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS) values (:P1, '1', '1', 'https://x')",
+        Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) values (:P1, '1', '1', 'https://x', '2.00')",
             {QString::fromLatin1(uf)});
     PAlterarWSParaSefazVirtual(*atu);
     EXPECT_EQ(Linhas("select UFWS from PARANFE order by CODEMPRESA"), QStringList({"SV", "AN"}));
@@ -156,7 +158,7 @@ TEST_F(SementesNFeVersoes, ContingenciaEMinasSemVersaoCompletamAsChaves)
     EXPECT_EQ(Linhas("select TIPOWS, TIPOAMB from PARANFEWS where UFWS = 'RF' order by TIPOAMB desc, TIPOWS"),
               QStringList({"1|2", "2|2", "1|1", "2|1"}));
     PAlteraParaNfeWSMG(*atu);
-    EXPECT_EQ(Conta("select count(*) from PARANFEWS where UFWS = 'MG' and VERSAOXML is null"), 14);
+    EXPECT_EQ(Conta("select count(*) from PARANFEWS where UFWS = 'MG'"), 14);
     PAlteraParaNfeWSEstados(*atu);
     PAlteraParaNfeWSv200(*atu);
     PAtualizaNFeVersaoXML(*atu);

@@ -235,49 +235,6 @@ void PATUALIZAFECHACXAC(TAtualizaBaseDados& a)
        QStringLiteral("CODEMPRESA, DATAMOVIMENTO, USUARIO, CODFORMA, CODPRAZO, CODAGENTE, CODTURNO"));
 }
 
-} // namespace
-
-// [5] Every branch that hands its orders to the fiscal front-end gets its own
-// order-number generator, started at the highest station order number.
-void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo)
-{
-    const QString prefixo = QStringLiteral("Erro ao gerar generator: ");
-    try {
-        if (!a.fbExisteObjeto(QStringLiteral("IMPORTAPEDIDO"), QStringLiteral("PARAMECF"), toCampo))
-            return;
-        const QStringList filiais =
-            Coluna(a, QStringLiteral("select CODEMPRESA from PARAMECF where IMPORTAPEDIDO = 'S'"));
-        if (filiais.isEmpty())
-            return;
-        bool ok = false;
-        const qint64 maior = Coluna(a, QStringLiteral("select max(CODPEDIDO) from PEDIDOC where TIPOPEDIDO = '55' and "
-                                                      "not (CODPEDIDO like '%P%')"))
-                                 .value(0)
-                                 .toLongLong(&ok);
-        static const QRegularExpression codigoValido(QStringLiteral("^[A-Za-z0-9]{1,2}$"));
-        for (const QString& filial : filiais) {
-            const QString nome = QStringLiteral("GENPDV") + filial;
-            // The branch code becomes part of a name: only letters and digits.
-            if (!codigoValido.match(filial).hasMatch()) {
-                a.fbRegistraErro(rotulo, prefixo + QStringLiteral("código de filial inválido \"%1\"").arg(filial));
-                continue;
-            }
-            try {
-                if (a.fbExisteObjeto(nome, QString(), toGenerator))
-                    continue;
-                if (a.fbAtualizaGenerator(nome, 0) && ok && maior > 0)
-                    a.fbAtualizaValorGenerator(nome, maior);
-            } catch (const std::exception& e) {
-                a.fbRegistraErro(rotulo, prefixo + QString::fromUtf8(e.what()));
-            }
-        }
-    } catch (const std::exception& e) {
-        a.fbRegistraErro(rotulo, prefixo + QString::fromUtf8(e.what()));
-    }
-}
-
-namespace {
-
 // [6] The services-and-products invoice report of one installation (named in
 // Dudorer.ini, [Atualizacao] ClienteRelatorioNotasServicos, compared with the
 // first six characters of the company name; none by default).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The bodies of the update steps, one function per step, listed under their
 // step names in the run list's body table.
 
@@ -124,11 +126,6 @@ void PTriggersCompClie(TAtualizaBaseDados& a);
 void PassoBanco1308(TAtualizaBaseDados& a);
 void PassoBanco1311(TAtualizaBaseDados& a);
 void PassoBanco1402(TAtualizaBaseDados& a);
-void PassoBanco1407(TAtualizaBaseDados& a);
-void PassoBanco1412(TAtualizaBaseDados& a);
-// Order-number generators of the branches whose fiscal printer imports
-// orders (failures logged under the label given).
-void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo);
 // Drops a primary key not named after its table.
 void pexcluirpk(TAtualizaBaseDados& a, const QString& tabela);
 
@@ -136,6 +133,15 @@ void pexcluirpk(TAtualizaBaseDados& a, const QString& tabela);
 void PassoAtualizaPlacaVeiculo(TAtualizaBaseDados& a);
 // The series and date of accepted NF-e number voidings.
 void PassoAtualizaNFeInutilizada(TAtualizaBaseDados& a);
+
+// Database layout 14.07 and 14.12.
+void PassoBanco1407(TAtualizaBaseDados& a);
+void PassoBanco1412(TAtualizaBaseDados& a);
+// Every branch whose fiscal front-end imports orders gets its own order-number
+// generator (GENPDV and the branch code), started at the highest station
+// order; an existing generator is left as it is. Failures are logged under
+// the label.
+void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo);
 
 // The last step of the list, run at every update run.
 void PassoBanco1504(TAtualizaBaseDados& a);

@@ -115,15 +115,15 @@ void GravaSemente(TAtualizaBaseDados& a, const QString& sql, const QVariantList&
 void AlteraWebService(TAtualizaBaseDados& a, const QString& uf, const QString& tipo, const QString& ambiente,
                       const QString& url, const QString* versao)
 {
+    // The row is looked up by the table's key alone: a row of the key with
+    // another version (or none) takes the address and the version given,
+    // instead of a second insert the key would refuse.
     const QString chave = QStringLiteral("UFWS = :P0 AND TIPOWS = :P1 AND TIPOAMB = :P2");
-    const QString daVersao = versao ? QStringLiteral(" AND VERSAOXML = :P3") : QString();
-    QVariantList valoresChave = {uf, tipo, ambiente};
-    if (versao)
-        valoresChave << *versao;
+    const QVariantList valoresChave = {uf, tipo, ambiente};
 
     TQuery q;
     q.SetConnection(a.Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE ") + chave + daVersao);
+    q.SQL().SetText(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE ") + chave);
     for (int i = 0; i < valoresChave.size(); ++i)
         q.Params().Items(i).SetValue(valoresChave[i]);
     q.Open();
@@ -133,19 +133,28 @@ void AlteraWebService(TAtualizaBaseDados& a, const QString& uf, const QString& t
     const QString rotulo = versao ? QStringLiteral("PAlterarWebService ")
                                   : QStringLiteral("PAlterarWebService TAB: PARANFEWS ");
     if (!existe) {
+        // Where the version is already required (the layout after 14.12),
+        // a row written without one takes the version every such row gets.
+        const QString novaVersao =
+            versao ? *versao
+                   : (a.fbExisteObjeto(QStringLiteral("VERSAOXML"), QStringLiteral("PARANFEWS"), toCampoNaoNulo)
+                          ? QStringLiteral("2.00")
+                          : QString());
         QVariantList valores = {uf, tipo, ambiente, url};
-        if (versao)
-            valores << *versao;
+        if (!novaVersao.isEmpty())
+            valores << novaVersao;
         GravaSemente(a,
-                     versao ? QStringLiteral("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) "
-                                             "VALUES (:P0, :P1, :P2, :P3, :P4)")
-                            : QStringLiteral("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS) VALUES (:P0, :P1, :P2, :P3)"),
+                     !novaVersao.isEmpty()
+                         ? QStringLiteral("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) "
+                                          "VALUES (:P0, :P1, :P2, :P3, :P4)")
+                         : QStringLiteral("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS) VALUES (:P0, :P1, :P2, :P3)"),
                      valores, rotulo);
+    } else if (versao) {
+        GravaSemente(a, QStringLiteral("UPDATE PARANFEWS SET URLWS = :PU, VERSAOXML = :PV WHERE ") + chave,
+                     QVariantList{url, *versao} + valoresChave, rotulo);
     } else {
-        QVariantList valores = {url};
-        valores << valoresChave;
-        GravaSemente(a,
-                     QStringLiteral("UPDATE PARANFEWS SET URLWS = :PU WHERE ") + chave + daVersao, valores, rotulo);
+        GravaSemente(a, QStringLiteral("UPDATE PARANFEWS SET URLWS = :PU WHERE ") + chave, QVariantList{url} + valoresChave,
+                     rotulo);
     }
 }
 

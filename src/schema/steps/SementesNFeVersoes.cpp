@@ -42,6 +42,16 @@ void PAlterarPNFe(TAtualizaBaseDados& a, const QString& coluna, const QString& v
         PGravaSementeNFe(a, QStringLiteral("UPDATE PARANFE SET ") + nome + QStringLiteral(" = :P0"), {valor}, rotulo);
 }
 
+bool FTemVersoesNFe(TAtualizaBaseDados& a)
+{
+    for (const char* coluna : {"VERSAOLAYOUT", "VERSAOAPL", "VERSAOCABECXML", "VERSAODADOSCABECXML", "VERSAOCANCXML",
+                               "VERSAOENVILOTEXML", "VERSAOPROCLOTEXML", "VERSAOCONSSITXML", "VERSAOINUTXML",
+                               "VERSAOPROCDISTXML"})
+        if (!a.fbExisteObjeto(QString::fromLatin1(coluna), QStringLiteral("PARANFE"), toCampo))
+            return false;
+    return true;
+}
+
 void PAlterarParaNFEv110_200(TAtualizaBaseDados& a)
 {
     PGravaSementeNFe(a,

@@ -17,6 +17,10 @@ class TAtualizaBaseDados;
 // another name is logged and nothing is written.
 void PAlterarPNFe(TAtualizaBaseDados& a, const QString& coluna, const QString& valor);
 
+// True when PARANFE has every layout version column (they come with the
+// earlier NF-e steps).
+bool FTemVersoesNFe(TAtualizaBaseDados& a);
+
 // Every branch on layout 2.00 (application 2.0.05), in one statement.
 void PAlterarParaNFEv110_200(TAtualizaBaseDados& a);
 
