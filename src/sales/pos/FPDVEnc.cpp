@@ -14,6 +14,7 @@
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "sales/pos/CapturaCheque.h"
 #include "sales/pos/ChecagensClientePdv.h"
@@ -95,8 +96,7 @@ TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTota
 
 TFPDVEnc::~TFPDVEnc()
 {
-    if (m_fonteRequisicaoInstalada)
-        DefineFonteRequisicaoPdv(std::move(m_fonteRequisicaoAnterior));
+    m_fonteRequisicao.reset();
 }
 
 QPushButton* TFPDVEnc::Botao(QWidget* pai, const char* nome, const QString& texto)
@@ -432,6 +432,7 @@ void TFPDVEnc::MontaTela()
     Entrada->installEventFilter(this);
     ValorCh->installEventFilter(this);
     ValorRec->installEventFilter(this);
+    CGCCPFcli->installEventFilter(this);
 }
 
 void TFPDVEnc::Gancho(QPushButton* botao)
@@ -453,8 +454,8 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     m_tela = tela;
     m_dados = dados;
     // Release requests made while the closing is open describe this sale.
-    if (!m_fonteRequisicaoInstalada) {
-        m_fonteRequisicaoAnterior = DefineFonteRequisicaoPdv([this] {
+    if (!m_fonteRequisicao) {
+        m_fonteRequisicao = std::make_unique<TFonteRequisicaoInstalada>([this] {
             TDadosRequisicaoPdv r;
             r.CodTVenda = m_dados.CodTVenda.trimmed();
             if (!r.CodTVenda.isEmpty())
@@ -477,6 +478,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
             if (!r.DataBase.isValid())
                 r.DataBase = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
                                                                            : QDate::currentDate();
+            r.PercComissao = m_dados.PercComissao;
             r.Frete = m_dados.Frete;
             r.TotalVenda = m_totais.TotalVenda;
             r.TotalGeral = m_totais.TotalGeral;
@@ -508,7 +510,6 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
             p.VlrReceber = m_estado.VlrReceber;
             return r;
         });
-        m_fonteRequisicaoInstalada = true;
     }
     // The exchange informed on the sales screen is part of the discount.
     m_dados.Desconto += dados.ValorTroca;
@@ -541,7 +542,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     for (QWidget* p : {TabCheque, TabReceber, TabConvenio, TabDeposito, TabProposta, TabFinanciamento})
         PageEnc->setTabVisible(PageEnc->indexOf(p), false);
     m_codClienteOriginal = dados.CodCliente.trimmed();
-    CodClienteCh->setEnabled(false);
+    PClienteCheque();
     if (m_tela->FTaxaAumentoPrecoVenda() > 0) {
         CodPrazo->setEnabled(false);
         ValorRec->setEnabled(false);
@@ -659,6 +660,10 @@ void TFPDVEnc::VoltaEncerra()
 
 bool TFPDVEnc::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == CGCCPFcli && e->type() == QEvent::FocusIn)
+        CGCCPFcliEnter();
+    else if (o == CGCCPFcli && e->type() == QEvent::FocusOut)
+        CGCCPFcliExit();
     if (e->type() == QEvent::FocusIn) {
         if (o == ValorCh && ValorCh->Valor() == 0)
             ValorCh->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
@@ -786,6 +791,8 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
                 return true;
         }
         if (foco == CodCliente && !CodClienteExit2())
+            return true;
+        if (foco == CodClienteCh && !CodClienteChExit2())
             return true;
         if (foco == CodPrazo && !CodPrazoExit2())
             return true;
@@ -1363,10 +1370,41 @@ void TFPDVEnc::PAvisoNotaFiscal(const QString& pedido)
 void TFPDVEnc::PHabilitaIncluirCheques()
 {
     bool completo = !DataVazia(Dt_Emissao->text()) && !DataVazia(Dt_Entrada->text());
-    for (QLineEdit* e : {CodClienteCh, CGCCPFcli, Sacado, CodBanco, Banco, CodAgen, Conta})
+    for (QLineEdit* e : {CodClienteCh, Sacado, CodBanco, Banco, CodAgen, Conta})
         completo = completo && !e->text().trimmed().isEmpty();
-    BtIncCheq->setEnabled(completo);
+    BtIncCheq->setEnabled(completo && !FDocCheque().isEmpty());
 }
+
+QString TFPDVEnc::FDocCheque() const
+{
+    QString doc = CGCCPFcli->text();
+    doc.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
+    return doc.trimmed();
+}
+
+void TFPDVEnc::PMascaraDocCheque(int digitos)
+{
+    const QString doc = FDocCheque();
+    if (digitos == 11)
+        CGCCPFcli->setInputMask(QStringLiteral("999.999.999-99;_"));
+    else if (digitos == 14)
+        CGCCPFcli->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    else {
+        CGCCPFcli->setInputMask(QString());
+        CGCCPFcli->setMaxLength(14);
+    }
+    CGCCPFcli->setText(doc);
+}
+
+// Typing the number: no mask, up to 14 characters, the text selected.
+void TFPDVEnc::CGCCPFcliEnter()
+{
+    PMascaraDocCheque(0);
+    CGCCPFcli->selectAll();
+}
+
+// The number's mask follows its digits; its check digits are not checked here.
+void TFPDVEnc::CGCCPFcliExit() { PMascaraDocCheque(static_cast<int>(FDocCheque().size())); }
 
 void TFPDVEnc::BtIncChequesClick()
 {
@@ -1386,7 +1424,7 @@ void TFPDVEnc::BtIncChequesClick()
     d.CodAgen = CodAgen->text().trimmed();
     d.Conta = Conta->text().trimmed();
     d.CodCliente = CodClienteCh->text().trimmed();
-    d.CGCCPF = CGCCPFcli->text();
+    d.CGCCPF = FDocCheque();
     d.Sacado = Sacado->text().trimmed();
     d.VendaSoAVista = FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda);
     // What the sale already takes of the customer's limit.
@@ -1451,16 +1489,21 @@ void TFPDVEnc::BtChequeClick()
     if (cliente.isEmpty())
         cliente = m_dados.CodCliente.trimmed();
     CodClienteCh->setText(cliente);
+    PMascaraDocCheque(0);
     if (!cliente.isEmpty()) {
         TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-        q.SQL().SetText(QStringLiteral("select NOME, CGCCPF from CLIENTE where CODCLIENTE = :P"));
+        q.SQL().SetText(QStringLiteral("select NOME, CGCCPF, PESSOA_FJ from CLIENTE where CODCLIENTE = :P"));
         q.Params().Items(0).SetValue(cliente);
         q.Open();
         if (!q.IsEmpty()) {
             MostraCliente1->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+            // The mask by the kind of person: a natural person's CPF, a company's CNPJ.
+            const QString pessoa = q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed();
             CGCCPFcli->setText(q.FieldByName(QStringLiteral("CGCCPF")).AsString().trimmed());
+            PMascaraDocCheque(pessoa == QLatin1String("F") ? 11 : pessoa == QLatin1String("J") ? 14 : 0);
         }
     }
+    PClienteCheque();
     MostraPagina(TabCheque);
     Dt_Emissao->setText(Mov());
     Dt_Emissao->setFocus();
@@ -1548,6 +1591,9 @@ void TFPDVEnc::BtOkChClick()
         return recusa(Dt_Entrada, QStringLiteral("Data de entrada não pode ficar em branco!"));
     if (CodClienteCh->text().trimmed().isEmpty())
         return recusa(CodClienteCh, QStringLiteral("O cliente não pode ficar em branco!"));
+    // A typed customer is looked up again: an unknown one never reaches a cheque.
+    if (!CodClienteChExit2(false))
+        return;
     if (!LeData(Dt_Emissao->text()).isValid())
         return recusa(Dt_Emissao, QStringLiteral("Data inválida!"));
     if (!Dt_EntradaExit2())
@@ -1657,9 +1703,7 @@ void TFPDVEnc::BtOkChClick()
     ch.Dt_Emissao = LeData(Dt_Emissao->text()).toString(QStringLiteral("dd/MM/yyyy"));
     ch.Dt_Entrada = LeData(Dt_Entrada->text()).toString(QStringLiteral("dd/MM/yyyy"));
     ch.CodCliente = CodClienteCh->text().trimmed().left(8);
-    QString doc = CGCCPFcli->text();
-    doc.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
-    ch.CGCCPF = doc.trimmed().left(14);
+    ch.CGCCPF = FDocCheque().left(14);
     ch.Sacado = Sacado->text().trimmed().left(45);
     ch.CodBanco = CodBanco->text().trimmed().left(4);
     ch.NomeBanco = Banco->text().trimmed().left(20);
@@ -1673,9 +1717,87 @@ void TFPDVEnc::BtOkChClick()
     else
         m_estado.VlrChPredatado += ch.Valor;
     m_totais.ValorPago += ch.Valor;
+    PClienteCheque();
     PValorTroco();
     m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
     VoltaEncerra();
+}
+
+void TFPDVEnc::PClienteCheque()
+{
+    const bool daVenda = m_dados.ClienteVisivel || m_dados.Opcao != QLatin1String("I");
+    CodClienteCh->setEnabled(!daVenda);
+    CodCliente->setEnabled(!daVenda);
+    if (!daVenda)
+        return;
+    const QString cliente = m_dados.CodCliente.trimmed();
+    if (CodClienteCh->text().trimmed() == cliente)
+        return;
+    CodClienteCh->setText(cliente);
+    MostraCliente1->setText(FPrimeiroTexto(m_tela->ConexaoVenda(),
+                                           QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {cliente})
+                                .trimmed());
+}
+
+bool TFPDVEnc::CodClienteChExit2(bool saindo)
+{
+    if (!CodClienteCh->isEnabled())
+        return true;
+    QString cod = CodClienteCh->text().trimmed();
+    if (cod.isEmpty()) {
+        if (!saindo)
+            return false;
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        cod = ResultadoPesqCliente().Codigo.trimmed();
+        ResultadoPesqCliente().Limpa();
+        if (cod.isEmpty()) {
+            CodClienteCh->setFocus();
+            return false;
+        }
+    }
+    cod = cod.rightJustified(8, QLatin1Char('0'));
+    CodClienteCh->setText(cod);
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO, ATIVO from CLIENTE where CODCLIENTE = :P"));
+    q.Params().Items(0).SetValue(cod);
+    q.Open();
+    auto recusa = [this](const QString& texto) {
+        MsgAviso(texto);
+        CodClienteCh->clear();
+        MostraCliente1->clear();
+        CodClienteCh->setFocus();
+        return false;
+    };
+    if (q.IsEmpty()) {
+        // The unidentified consumer has no register of its own.
+        if (cod.toLongLong() == 0)
+            return true;
+        return recusa(QStringLiteral("Cliente não cadastrado!"));
+    }
+    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
+        return recusa(QStringLiteral("Cliente bloqueado!"));
+    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
+        return recusa(QStringLiteral("Cliente inativo!"));
+    const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    MostraCliente1->setText(nome);
+    if (!saindo || m_creditoGerado)
+        return true;
+    // The customer's credits, offered once per closing as on the receivables page.
+    PGeraCredito(cod);
+    if (!m_creditoGerado)
+        return true;
+    CodClienteCh->setText(cod);
+    MostraCliente1->setText(nome);
+    const double resta = R2(m_totais.TotalVenda - m_totais.ValorPago + m_totais.Acrescimo);
+    ValorCh->SetValor(resta);
+    if (resta <= 0) {
+        BtCancChClick();
+        return false;
+    }
+    return true;
 }
 
 void TFPDVEnc::BtCancRecClick()

@@ -168,6 +168,17 @@ private:
     void BtCancelarPropostaClick();
     void BtLibPropostaClick();
     void PHabilitaIncluirCheques();
+    // Whether the cheque's (and the receivables') customer can be typed.
+    void PClienteCheque();
+    // The cheque's customer: completed, looked up and refused when unknown,
+    // blocked or inactive; leaving the field also offers the customer's credits.
+    bool CodClienteChExit2(bool saindo = true);
+    // The cheque's CPF/CNPJ without its separators (empty when nothing is typed).
+    QString FDocCheque() const;
+    // The CPF/CNPJ mask: 11 digits CPF, 14 CNPJ, any other count none.
+    void PMascaraDocCheque(int digitos);
+    void CGCCPFcliEnter();
+    void CGCCPFcliExit();
     void BtIncChequesClick();
     // Release of the receivables page beyond the credit limit: the password
     // (PARACAD.SenhaLib) or a remote request approved outside the system.
@@ -254,6 +265,5 @@ private:
     TPlanoFinanc m_planoFinanc;
     TDadosFinanc m_financeira;
     // The release-request source this closing installed, and the one it replaced.
-    TFonteRequisicaoPdv m_fonteRequisicaoAnterior;
-    bool m_fonteRequisicaoInstalada = false;
+    std::unique_ptr<TFonteRequisicaoInstalada> m_fonteRequisicao;
 };

@@ -225,7 +225,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     m_venda = std::make_unique<TVendaPdv>(ConexaoTela(), *m_par);
     // Release requests made while keying (price below cost, zero price...)
     // describe the sale on screen.
-    m_fonteRequisicaoAnterior = DefineFonteRequisicaoPdv([this] { return FDadosRequisicao(); });
+    m_fonteRequisicao = std::make_unique<TFonteRequisicaoInstalada>([this] { return FDadosRequisicao(); });
     // Kit components scanned in this sale, and the check that scans them.
     cdsComponentesKit = std::make_unique<TMemTable>();
     PCriaComponentesKit(*cdsComponentesKit);
@@ -606,7 +606,7 @@ TFPDVNFisc::~TFPDVNFisc()
 {
     if (TelaAberta() == this)
         TelaAberta() = nullptr;
-    DefineFonteRequisicaoPdv(std::move(m_fonteRequisicaoAnterior));
+    m_fonteRequisicao.reset();
 }
 
 TDadosRequisicaoPdv TFPDVNFisc::FDadosRequisicao()
@@ -3843,6 +3843,7 @@ bool TFPDVNFisc::PEntregaAoFechamento(bool refaturamento)
     dados.Desconto = desconto;
     dados.CodCliente = CodCliente2->text().trimmed();
     dados.MostraCliente = MostraCliente2->currentText();
+    dados.ClienteVisivel = CodCliente2->isVisibleTo(this);
     dados.CodPrazo = CodPrazo->text().trimmed();
     dados.Observacao = Observacao->toPlainText();
     dados.CodTVenda = CodTVenda->isVisible() ? CodTVenda->text().trimmed() : QString();
@@ -3858,6 +3859,7 @@ bool TFPDVNFisc::PEntregaAoFechamento(bool refaturamento)
         dados.DataPedido = r.DataPedido;
         dados.Linhas = r.Linhas;
         dados.DescontoPerc = v.PercDescontoVenda;
+        dados.PercComissao = TVendaPdv::LeNumero(Comissao->text());
     }
     if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
         dados.CodOrcamento = CodOrcVenda;

@@ -335,10 +335,10 @@ private:
     std::unique_ptr<TParametrosPdv> m_par;
     std::unique_ptr<TVendaPdv> m_venda;
     std::unique_ptr<TMemTable> cdsComponentesKit;
-    // What a release request asked from this screen tells of the sale on it;
-    // the source it replaced comes back when the screen closes.
+    // What a release request asked from this screen tells of the sale on it,
+    // while the screen lives.
     TDadosRequisicaoPdv FDadosRequisicao();
-    TFonteRequisicaoPdv m_fonteRequisicaoAnterior;
+    std::unique_ptr<TFonteRequisicaoInstalada> m_fonteRequisicao;
     QLabel* m_painel[2];
     bool m_substituiCelula = true;
     bool m_mostrando = false;

@@ -15,6 +15,8 @@
 #include "sales/pos/SenhaAlcada.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <vector>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -201,10 +203,18 @@ void TFInfSenha::BtLiberacaoClick()
 }
 
 namespace {
-TFonteRequisicaoPdv& Fonte()
+// The installed sources, the newest last.
+std::vector<std::pair<const TFonteRequisicaoInstalada*, TFonteRequisicaoPdv>>& Fontes()
 {
-    static TFonteRequisicaoPdv fonte;
-    return fonte;
+    static std::vector<std::pair<const TFonteRequisicaoInstalada*, TFonteRequisicaoPdv>> fontes;
+    return fontes;
+}
+const TFonteRequisicaoPdv* FonteAtual()
+{
+    for (auto i = Fontes().rbegin(); i != Fontes().rend(); ++i)
+        if (i->second)
+            return &i->second;
+    return nullptr;
 }
 QString Esq(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' ')); }
 QString Dir(const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); }
@@ -294,11 +304,15 @@ void PMontaRentabilidadeItens(TConexao* conexao, const TDadosRequisicaoPdv& d, d
 }
 } // namespace
 
-TFonteRequisicaoPdv DefineFonteRequisicaoPdv(TFonteRequisicaoPdv fonte)
+TFonteRequisicaoInstalada::TFonteRequisicaoInstalada(TFonteRequisicaoPdv fonte)
 {
-    TFonteRequisicaoPdv anterior = Fonte();
-    Fonte() = std::move(fonte);
-    return anterior;
+    Fontes().emplace_back(this, std::move(fonte));
+}
+
+TFonteRequisicaoInstalada::~TFonteRequisicaoInstalada()
+{
+    auto& f = Fontes();
+    f.erase(std::remove_if(f.begin(), f.end(), [this](const auto& e) { return e.first == this; }), f.end());
 }
 
 QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSenha)
@@ -306,11 +320,12 @@ QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSen
     QStringList l;
     l << QStringLiteral("Nº Liberação: ") + Numero8(numero);
     l << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
-    if (!Fonte()) {
+    const TFonteRequisicaoPdv* fonte = FonteAtual();
+    if (!fonte) {
         l << QStringLiteral("Tipo Liberação: ") + codSenha;
         return l.join(QLatin1Char('\n'));
     }
-    const TDadosRequisicaoPdv d = Fonte()();
+    const TDadosRequisicaoPdv d = (*fonte)();
     l << QStringLiteral("Tipo Venda..: ") + d.CodTVenda + QStringLiteral(" - ") + d.NomeTVenda;
     l << QString();
     l << QStringLiteral("Vendedor....: ") + Esq(d.CodVendedor, 8) + QLatin1Char(' ') + Esq(d.NomeVendedor, 50);

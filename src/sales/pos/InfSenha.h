@@ -50,8 +50,17 @@ struct TDadosRequisicaoPdv {
     TPagamentoRentabilidade Pagamento;
 };
 using TFonteRequisicaoPdv = std::function<TDadosRequisicaoPdv()>;
-// Installs the source (empty function: none); answers the one it replaces.
-TFonteRequisicaoPdv DefineFonteRequisicaoPdv(TFonteRequisicaoPdv fonte);
+// A source installed while this object lives; the newest living one answers.
+// Screens end in any order: each removes only its own source, so a request
+// never reaches a screen that is gone.
+class TFonteRequisicaoInstalada
+{
+public:
+    explicit TFonteRequisicaoInstalada(TFonteRequisicaoPdv fonte);
+    ~TFonteRequisicaoInstalada();
+    TFonteRequisicaoInstalada(const TFonteRequisicaoInstalada&) = delete;
+    TFonteRequisicaoInstalada& operator=(const TFonteRequisicaoInstalada&) = delete;
+};
 // The request text of the plain layout for request number `numero`.
 QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSenha);
 

@@ -55,6 +55,12 @@ struct TDadosFechamentoPdv {
     // discount percentage and the grid lines.
     QString CodVendedor, NomeVendedor, DataPedido;
     double DescontoPerc = 0;
+    // The salesperson's commission (%) as typed on the sales screen, for the
+    // profitability of the request's items.
+    double PercComissao = 0;
+    // Whether the sales screen shows its customer field: the closing's cheque
+    // and receivables customers are then the sale's and cannot be typed.
+    bool ClienteVisivel = false;
     QVector<TLinhaPedidoPdv> Linhas;
     // The quote the sale was imported from (empty otherwise), its branch
     // and its total as imported, for taking over its payment.

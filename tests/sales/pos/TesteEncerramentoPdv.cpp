@@ -168,6 +168,7 @@ protected:
         dados.CodOper = QStringLiteral("001");
         dados.CodPedido = QStringLiteral("1234");
         dados.Opcao = m_opcao;
+        dados.ClienteVisivel = m_clienteVisivel;
         dados.ValorTroca = m_valorTroca;
         if (!m_orcamento.isEmpty()) {
             dados.CodOrcamento = m_orcamento;
@@ -260,6 +261,7 @@ protected:
     QString m_orcamento;
     double m_totalOrcamento = 0;
     QString m_opcao = QStringLiteral("I");
+    bool m_clienteVisivel = false; // the sales screen shows its customer field
     double m_valorTroca = 0; // the exchange informed on the sales screen
     // Quote 00000077 of 20/01/2011 for customer 00000042, term "030", with
     // its payment form, service fee and two instalments.
@@ -3178,4 +3180,175 @@ TEST_F(TrocaFechamentoPdv, AlteracaoSemOkOfereceExcluirOPedidoDeTroca)
                                    "where CODPEDIDO = '00001234'"))
                   .toString(),
               QStringLiteral("0-"));
+}
+
+// The CPF/CNPJ of the cheque page: its mask by the customer's kind of person
+// when the page opens, by the number of digits typed when the field is left,
+// and the number stored with the cheque without separators.
+TEST_F(EncerramentoPdv, MascaraDoCpfCnpjNaPaginaDoCheque)
+{
+    struct Caso {
+        const char* nome;
+        const char* pessoa;
+        const char* doc; // CLIENTE.CGCCPF
+        const char* aoAbrir;
+        const char* digitado; // null: the page's number is kept
+        const char* aoSair;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {"pessoa física", "F", "11144477735", "111.444.777-35", nullptr, "111.444.777-35", "11144477735"},
+        {"pessoa jurídica", "J", "11222333000181", "11.222.333/0001-81", nullptr, "11.222.333/0001-81", "11222333000181"},
+        {"outro tipo sem máscara", "X", "12345", "12345", nullptr, "12345", "12345"},
+        {"CNPJ digitado", "F", "11144477735", "111.444.777-35", "11222333000181", "11.222.333/0001-81", "11222333000181"},
+        {"CPF digitado", "J", "11222333000181", "11.222.333/0001-81", "11144477735", "111.444.777-35", "11144477735"},
+        {"outra contagem fica sem máscara", "F", "11144477735", "111.444.777-35", "123456789", "123456789", "123456789"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"PRETERC", "MOVIMEN", "MVINTEG", "ENCEFAT", "MVGERAL", "PEDIDOI", "PEDIDOC"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+        Executa(QStringLiteral("update CLIENTE set PESSOA_FJ = :P1, CGCCPF = :P2 where CODCLIENTE = '00000042'"),
+                {QString::fromLatin1(c.pessoa), QString::fromLatin1(c.doc)});
+        QString aoAbrir, ativo, aoSair;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F8);
+                aoAbrir = f->CGCCPFcli->displayText();
+                Digita(f->Dt_Entrada, QString()); // the movement date
+                if (c.digitado) {
+                    f->CGCCPFcli->setFocus();
+                    ativo = f->CGCCPFcli->text();
+                    QTest::keyClicks(f->CGCCPFcli, QString::fromLatin1(c.digitado));
+                }
+                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+                aoSair = f->CGCCPFcli->displayText();
+                Digita(f->CodBanco, QStringLiteral("001"), false);
+                Digita(f->Banco, QStringLiteral("BRASIL"), false);
+                Digita(f->CodAgen, QStringLiteral("1234"), false);
+                Digita(f->Conta, QStringLiteral("55555"), false);
+                Digita(f->NumCheque, QStringLiteral("101"), false);
+                QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        m_msgs.registros.clear();
+        EXPECT_EQ(aoAbrir, QString::fromLatin1(c.aoAbrir));
+        if (c.digitado) // typing: no mask, the digits only
+            EXPECT_EQ(ativo, QString::fromLatin1(c.doc));
+        EXPECT_EQ(aoSair, QString::fromLatin1(c.aoSair));
+        EXPECT_EQ(Valor(QStringLiteral("select CGCCPF from PRETERC")).toString().trimmed(), QString::fromLatin1(c.gravado));
+    }
+}
+
+// The cheque's customer: the sale's, read-only, while the sales screen shows
+// its customer field or alters a saved order; typed and checked otherwise.
+TEST_F(EncerramentoPdv, ClienteDoChequeDigitavelSoSemOClienteDaVenda)
+{
+    struct Caso {
+        const char* nome;
+        bool visivel;
+        const char* opcao;
+        bool digitavel;
+    };
+    const Caso casos[] = {
+        {"cliente oculto na venda nova", false, "I", true},
+        {"cliente visível", true, "I", false},
+        {"alteração", false, "A", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_clienteVisivel = c.visivel;
+        m_opcao = QString::fromLatin1(c.opcao);
+        bool cheque = false, receber = false;
+        QString cliente;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F8);
+                cheque = f->CodClienteCh->isEnabled();
+                cliente = f->CodClienteCh->text();
+                receber = f->CodCliente->isEnabled();
+                f->reject();
+            },
+            100, QStringLiteral("00000042"));
+        EXPECT_EQ(cheque, c.digitavel);
+        EXPECT_EQ(receber, c.digitavel);
+        EXPECT_EQ(cliente, QStringLiteral("00000042"));
+    }
+    m_clienteVisivel = false;
+    m_opcao = QStringLiteral("I");
+    // Typed: refused when unknown, blocked or inactive; completed to 8 digits.
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CLIBLOQUEADO) values ('00000013', 'JOSE', 'S')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000014', 'ANA', 'N')"));
+    QStringList restos;
+    QString nome;
+    int pesquisas = 0;
+    Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F8);
+        Digita(f->Dt_Entrada, QString());
+        const int antes = m_msgs.dialogos.size();
+        f->CodClienteCh->setFocus();
+        f->CodClienteCh->selectAll();
+        QTest::keyClick(f->CodClienteCh, Qt::Key_Backspace);
+        QTest::keyClick(f->CodClienteCh, Qt::Key_Return); // empty: the customer search
+        pesquisas = m_msgs.dialogos.size() - antes;
+        for (const char* cod : {"99", "13", "14"}) {
+            Digita(f->CodClienteCh, QString::fromLatin1(cod));
+            restos << f->CodClienteCh->text();
+        }
+        Digita(f->CodClienteCh, QStringLiteral("42"));
+        nome = f->MostraCliente1->text();
+        Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+        Digita(f->CodBanco, QStringLiteral("001"), false);
+        Digita(f->Banco, QStringLiteral("BRASIL"), false);
+        Digita(f->CodAgen, QStringLiteral("1234"), false);
+        Digita(f->Conta, QStringLiteral("55555"), false);
+        Digita(f->NumCheque, QStringLiteral("101"), false);
+        QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Cliente não cadastrado!"), QStringLiteral("Cliente bloqueado!"),
+                                            QStringLiteral("Cliente inativo!")}));
+    EXPECT_EQ(restos, (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(nome, QStringLiteral("MARIA"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PRETERC where NUMCHEQUE = '101'")).toString(),
+              QStringLiteral("00000042"));
+}
+
+// The screens that describe the sale to a release request end in any order:
+// the request always reaches a living one, never one that is gone.
+TEST_F(EncerramentoPdv, PedidoDeLiberacaoSoDescreveTelasAbertas)
+{
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        if (auto* s = qobject_cast<TFInfSenha*>(d)) {
+            QTest::mouseClick(s->BtLiberacao, Qt::LeftButton);
+            QTest::mouseClick(s->BtSair, Qt::LeftButton);
+        }
+    };
+    auto vendedor = [this] {
+        EXPECT_FALSE(FInfSenha(QStringLiteral("11")));
+        const QStringList l =
+            Valor(QStringLiteral("select first 1 DADOS from LIBERAPEDIDO order by CODLIBERACAO desc")).toString().split(
+                QLatin1Char('\n'));
+        for (const QString& x : l)
+            if (x.startsWith(QStringLiteral("Vendedor....: ")))
+                return x.mid(14, 8).trimmed();
+        return QStringLiteral("-");
+    };
+    auto fonte = [](const char* cod) {
+        return std::make_unique<TFonteRequisicaoInstalada>([cod] {
+            TDadosRequisicaoPdv d;
+            d.CodVendedor = QString::fromLatin1(cod);
+            return d;
+        });
+    };
+    auto tela = fonte("0001");
+    auto fechamento = fonte("0002");
+    EXPECT_EQ(vendedor(), QStringLiteral("0002"));
+    tela.reset(); // the first screen ends before the second
+    EXPECT_EQ(vendedor(), QStringLiteral("0002"));
+    fechamento.reset();
+    EXPECT_EQ(vendedor(), QStringLiteral("-")); // no screen: the request carries no sale
 }

@@ -5,6 +5,7 @@
 #include "core/db/Conexao.h"
 #include "core/ui/Componentes.h"
 #include "sales/pos/FPDVEnc.h"
+#include "sales/pos/InfSenha.h"
 
 class EncerramentoTelaPdv : public PdvTeste
 {
@@ -48,4 +49,54 @@ TEST_F(EncerramentoTelaPdv, F12AbreOFechamentoQueGravaAVenda)
     // The screen is ready for the next sale.
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}
+
+// The commission typed on the sales screen goes with the sale to the closing:
+// a release request made there shows it in the items' profitability.
+TEST_F(EncerramentoTelaPdv, ComissaoDaVendaNoPedidoDeLiberacaoDoFechamento)
+{
+    Executa(QStringLiteral("update PARAFAT set INFVEND = 'S', PEDEVENDINICIOPDV = 'N', COMISSAOVISIVEL = 1, ALTCOMIS = 'S'"));
+    Executa(QStringLiteral("update PARAPDV set INCLUICOMISSAORENTABILIDADE = 'S'"));
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    // The sale's own commission counts (kind 2); no margin reaches 100 %.
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (ATIVARENTABILIDADE, TIPOCOMISSAO, CUSTOOPERACIONAL, CUSTOSVENDA, "
+                           "CUSTOSFINANCEIROS, PERCRENTDESEJADO) values ('S', 2, 0, 0, 0, 100)"));
+    int pedidos = 0;
+    m_msgs.respostas = {true}; // "Deseja digitar a senha de liberação?"
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* s = qobject_cast<TFInfSenha*>(d)) {
+            QTest::mouseClick(s->BtLiberacao, Qt::LeftButton);
+            ++pedidos;
+            QTest::mouseClick(s->BtSair, Qt::LeftButton);
+            return;
+        }
+        auto* f = qobject_cast<TFPDVEnc*>(d);
+        if (!f)
+            return;
+        f->Entrada->setFocus();
+        QTest::keyClicks(f->Entrada, QStringLiteral("200"));
+        QTest::keyClick(f->Entrada, Qt::Key_Return);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Escape);
+    };
+    Abre();
+    Inclui();
+    Digita(QStringLiteral("123"));
+    Digita(QStringLiteral("20"));
+    for (const auto& [campo, texto] : {std::pair{"CodVendedor", "0007"}, std::pair{"Comissao", "7,5"}}) {
+        Campo(campo, QString::fromLatin1(texto));
+        QTest::keyClick(t.Campo(campo), Qt::Key_Return);
+    }
+    t.Tecla(Qt::Key_F12);
+    ASSERT_EQ(pedidos, 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // Not released: nothing of the sale is written.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    const QStringList linhas = Valor(QStringLiteral("select DADOS from LIBERAPEDIDO")).toString().split(QLatin1Char('\n'));
+    QString item;
+    for (const QString& l : linhas)
+        if (l.startsWith(QStringLiteral("000123 - ")))
+            item = l;
+    ASSERT_FALSE(item.isEmpty()) << linhas.join(QLatin1Char('\n')).toStdString();
+    // The "Comissão" column: 7,5 % of the 200,00 sold.
+    EXPECT_EQ(item.mid(82, 10), QStringLiteral("     15,00")) << item.toStdString();
 }
