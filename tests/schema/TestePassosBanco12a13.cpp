@@ -292,8 +292,7 @@ TEST_F(PassosBanco12a13, CentroDeCustoEmUsoNaoEExcluido)
     Dml("insert into CENTROCUSTO (CENTROCUSTO) values ('0000003')");
     Dml("insert into DOCUPAG (CODEMPRESA, CODFORNEC, TIPODOCTO, CODDOCTO, CENTROCUSTO) "
         "values ('01', '000001', 'DP', '1', '0000001')");
-    Dml("insert into RATEIOCUSTO (CODEMPRESA, TIPODOCTO, CODDOCTO, CODAGENTE, CENTROCUSTO, VALOR) "
-        "values ('01', 'DP', '2', '000001', '0000002', 10)");
+    Dml("insert into RATEIOCUSTO (CODEMPRESA, NUMORD, CENTROCUSTO, VALOR) values ('01', '2', '0000002', 10)");
     for (const char* usado : {"0000001", "0000002"}) {
         try {
             Dml("delete from CENTROCUSTO where CENTROCUSTO = :P1", {usado});
