@@ -148,7 +148,7 @@ TEST_F(SementesNFeEnderecos, EnderecosDaVersao200UmaVezSo)
                     .startsWith(QLatin1String("https://")));
 }
 
-TEST_F(SementesNFeEnderecos, EnderecoAlteradoOuRecusadoConformeAVersao)
+TEST_F(SementesNFeEnderecos, EnderecoAlteradoPelaChaveComOuSemVersao)
 {
     Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS) values ('RF', '1', '2', 'https://velho')");
     Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) values ('MG', '1', '1', 'https://mao', '2.00')");
@@ -159,14 +159,17 @@ TEST_F(SementesNFeEnderecos, EnderecoAlteradoOuRecusadoConformeAVersao)
     PAlterarWebService(*atu, "MG", "1", "1", "https://certo", "2.00");
     EXPECT_EQ(Valor("select URLWS from PARANFEWS where UFWS = 'MG'").toString(), "https://certo");
     EXPECT_TRUE(Erros().isEmpty());
-    // A key held by a row of no version is refused and logged; the row stays.
+    // A key held by a row of no version: that row takes the address and the
+    // version; no second row and nothing logged.
     PAlterarWebService(*atu, "RF", "1", "2", "https://outro", "2.00");
     EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'RF'"),
-              QStringList({"https://novo|-"}));
-    const auto erros = Erros();
-    ASSERT_EQ(erros.size(), 1);
-    EXPECT_EQ(erros[0].first, "PAlterarWebService ");
-    EXPECT_TRUE(erros[0].second.startsWith("Exceção: "));
+              QStringList({"https://outro|2.00"}));
+    // Likewise a row of another version.
+    Dml("update PARANFEWS set VERSAOXML = '1.10' where UFWS = 'MG'");
+    PAlterarWebService(*atu, "MG", "1", "1", "https://de-novo", "2.00");
+    EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'MG'"),
+              QStringList({"https://de-novo|2.00"}));
+    EXPECT_TRUE(Erros().isEmpty());
     // A new key of no version.
     PAlterarWebService(*atu, "SP", "C", "1", "http://d'olho");
     EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'SP'"),

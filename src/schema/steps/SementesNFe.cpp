@@ -115,15 +115,15 @@ void GravaSemente(TAtualizaBaseDados& a, const QString& sql, const QVariantList&
 void AlteraWebService(TAtualizaBaseDados& a, const QString& uf, const QString& tipo, const QString& ambiente,
                       const QString& url, const QString* versao)
 {
+    // The row is found by the table's key alone, whatever version it holds:
+    // a versioned write over a row of no version (or of another version)
+    // updates its address and version instead of inserting the key twice.
     const QString chave = QStringLiteral("UFWS = :P0 AND TIPOWS = :P1 AND TIPOAMB = :P2");
-    const QString daVersao = versao ? QStringLiteral(" AND VERSAOXML = :P3") : QString();
-    QVariantList valoresChave = {uf, tipo, ambiente};
-    if (versao)
-        valoresChave << *versao;
+    const QVariantList valoresChave = {uf, tipo, ambiente};
 
     TQuery q;
     q.SetConnection(a.Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE ") + chave + daVersao);
+    q.SQL().SetText(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE ") + chave);
     for (int i = 0; i < valoresChave.size(); ++i)
         q.Params().Items(i).SetValue(valoresChave[i]);
     q.Open();
@@ -141,11 +141,12 @@ void AlteraWebService(TAtualizaBaseDados& a, const QString& uf, const QString& t
                                              "VALUES (:P0, :P1, :P2, :P3, :P4)")
                             : QStringLiteral("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS) VALUES (:P0, :P1, :P2, :P3)"),
                      valores, rotulo);
+    } else if (versao) {
+        GravaSemente(a, QStringLiteral("UPDATE PARANFEWS SET URLWS = :PU, VERSAOXML = :PV WHERE ") + chave,
+                     QVariantList{url, *versao} + valoresChave, rotulo);
     } else {
-        QVariantList valores = {url};
-        valores << valoresChave;
-        GravaSemente(a,
-                     QStringLiteral("UPDATE PARANFEWS SET URLWS = :PU WHERE ") + chave + daVersao, valores, rotulo);
+        GravaSemente(a, QStringLiteral("UPDATE PARANFEWS SET URLWS = :PU WHERE ") + chave,
+                     QVariantList{url} + valoresChave, rotulo);
     }
 }
 

@@ -18,10 +18,9 @@ class TAtualizaBaseDados;
 void PAlteraParaNFeImp(TAtualizaBaseDados& a);
 
 // Address of one tax-authority web service (state or shared authority,
-// service, environment). The key has no version: with a version the search
-// and the update look only at rows of that version, so a key held by a row
-// of another version is refused by the server on insert, the refusal is
-// logged and the row keeps its address.
+// service, environment). The row is found by that key whatever version it
+// holds: it gets the address (and, in the versioned form, the version), or
+// is inserted when the key is new.
 void PAlterarWebService(TAtualizaBaseDados& a, const QString& uf, const QString& tipo, const QString& ambiente,
                         const QString& url);
 void PAlterarWebService(TAtualizaBaseDados& a, const QString& uf, const QString& tipo, const QString& ambiente,
