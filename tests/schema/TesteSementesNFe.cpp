@@ -158,10 +158,17 @@ TEST_F(SementesNFeEnderecos, EnderecoAlteradoPelaChaveComOuSemVersao)
     // With the version: the row of that version gets the address back.
     PAlterarWebService(*atu, "MG", "1", "1", "https://certo", "2.00");
     EXPECT_EQ(Valor("select URLWS from PARANFEWS where UFWS = 'MG'").toString(), "https://certo");
-    // A key held by a row of another version takes address and version,
-    // with no second insert for the key to refuse.
+    EXPECT_TRUE(Erros().isEmpty());
+    // A key held by a row of no version: that row takes the address and the
+    // version; no second row and nothing logged.
     PAlterarWebService(*atu, "RF", "1", "2", "https://outro", "2.00");
-    EXPECT_EQ(Linhas("select URLWS, VERSAOXML from PARANFEWS where UFWS = 'RF'"), QStringList({"https://outro|2.00"}));
+    EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'RF'"),
+              QStringList({"https://outro|2.00"}));
+    // Likewise a row of another version.
+    Dml("update PARANFEWS set VERSAOXML = '1.10' where UFWS = 'MG'");
+    PAlterarWebService(*atu, "MG", "1", "1", "https://de-novo", "2.00");
+    EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'MG'"),
+              QStringList({"https://de-novo|2.00"}));
     EXPECT_TRUE(Erros().isEmpty());
     // A new key without a version takes the version the column requires.
     PAlterarWebService(*atu, "SP", "C", "1", "http://d'olho");

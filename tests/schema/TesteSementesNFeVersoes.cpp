@@ -65,21 +65,20 @@ TEST_F(SementesNFeVersoes, LeiauteDuzentosEmTodasAsFiliais)
 {
     Dml("insert into PARANFE (CODEMPRESA, VERSAOLAYOUT) values ('01', '1.10')");
     Dml("insert into PARANFE (CODEMPRESA, VERSAOLAYOUT) values ('02', '1.10')");
+    Dml("update PARANFE set VERSAOPROCDISTXML = '1.10', VERSAOCONTIGXML = '1.01'");
     PAlterarParaNFEv110_200(*atu);
-    const bool temProcDist = Conta("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARANFE' "
-                                   "and RDB$FIELD_NAME = 'VERSAOPROCDISTXML'") > 0;
-    if (!temProcDist) {
-        // The column comes with its update step; without it the seed is logged.
-        ASSERT_EQ(Erros().size(), 1);
-        EXPECT_EQ(Erros()[0].first, QStringLiteral("PAlterarParaNFEv110_200 TAB: PARANFE "));
-        return;
-    }
     EXPECT_TRUE(Erros().isEmpty());
     EXPECT_EQ(Linhas("select VERSAOLAYOUT, VERSAOAPL, VERSAOCABECXML, VERSAODADOSCABECXML, VERSAOCANCXML, "
                      "VERSAOENVILOTEXML, VERSAOPROCLOTEXML, VERSAOCONSSITXML, VERSAOINUTXML, VERSAOPROCDISTXML "
                      "from PARANFE order by CODEMPRESA"),
               QStringList({"2.00|2.0.05|2.00|2.00|2.00|2.00|2.00|2.00|2.00|2.00",
                            "2.00|2.0.05|2.00|2.00|2.00|2.00|2.00|2.00|2.00|2.00"}));
+    // The contingency version is not part of the change of layout.
+    EXPECT_EQ(Linhas("select VERSAOCONTIGXML from PARANFE order by CODEMPRESA"), QStringList({"1.01", "1.01"}));
+    // The contingency version is written by the version seed like the others.
+    PAlterarPNFe(*atu, QStringLiteral("VERSAOCONTIGXML"), QStringLiteral("1.02"));
+    EXPECT_EQ(Linhas("select VERSAOCONTIGXML from PARANFE order by CODEMPRESA"), QStringList({"1.02", "1.02"}));
+    EXPECT_TRUE(Erros().isEmpty());
 }
 
 TEST_F(SementesNFeVersoes, EnderecosDosEstadosSemVersaoEDepoisComVersao)

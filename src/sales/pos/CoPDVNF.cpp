@@ -38,6 +38,8 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QListWidgetItem>
 #include <QPushButton>
@@ -93,6 +95,48 @@ std::unique_ptr<TQuery> Abre(TConexao* c, const QString& sql, const QVariantList
     return q;
 }
 
+// A check list laid out in two columns of equal width: the entries run
+// across both and the list scrolls down when they do not fit.
+class TListaDuasColunas : public QListWidget
+{
+public:
+    TListaDuasColunas()
+    {
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QListWidget::resizeEvent(e);
+        AjustaColunas();
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QListWidget::showEvent(e);
+        AjustaColunas();
+    }
+
+private:
+    // Each cell takes half the width, so two fit side by side.
+    void AjustaColunas()
+    {
+        const int altura = count() > 0 ? qMax(sizeHintForRow(0), fontMetrics().height()) : fontMetrics().height();
+        // Two cells must stay under the width the view lays out in (it keeps
+        // room for a scroll bar), or the second wraps below.
+        const int largura = viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const QSize celula(qMax(1, (largura - 1) / 2), altura);
+        if (gridSize() == celula)
+            return;
+        setGridSize(celula);
+        doItemsLayout();
+    }
+};
+
 // "Pesquisa": picks users among CADUSUA's; answers them as "/A/B/" or the
 // list as it was when cancelled.
 class TFDlgSelUsu : public TFrmBasico
@@ -103,7 +147,8 @@ public:
         setObjectName(QStringLiteral("FDlgSelUsu"));
         setWindowTitle(titulo.isEmpty() ? QStringLiteral("Pesquisa") : titulo);
         setAttribute(Qt::WA_DeleteOnClose, false);
-        Lista = new QListWidget(this);
+        Lista = new TListaDuasColunas;
+        Lista->setParent(this);
         Lista->setObjectName(QStringLiteral("Lista"));
         TQueryBdeDbExpress q(c);
         q.SQL().SetText(QStringLiteral("select USUARIO from CADUSUA order by USUARIO"));
@@ -261,12 +306,12 @@ void TFCoPDVNF::CriaPaginas()
     gs->addWidget(SenhaParaTroca, l, 1);
     gs->addWidget(BtApagaSenhaTroca, l, 2);
     // Lists: users who change prices, users of the summation, label groups.
-    auto lista = [](const char* nome) {
-        auto* l = new QListWidget;
+    auto lista = [](const char* nome, bool duasColunas = false) {
+        QListWidget* l = duasColunas ? new TListaDuasColunas : new QListWidget;
         l->setObjectName(QString::fromLatin1(nome));
         return l;
     };
-    ListaUsuarios = lista("ListaUsuarios");
+    ListaUsuarios = lista("ListaUsuarios", true);
     GbUsuarios = new QWidget;
     GbUsuarios->setObjectName(QStringLiteral("GbUsuarios"));
     {
@@ -287,7 +332,7 @@ void TFCoPDVNF::CriaPaginas()
             b->installEventFilter(this);
         }
     ListaUsuarios->installEventFilter(this);
-    CheckUsuarioSomatoria = lista("CheckUsuarioSomatoria");
+    CheckUsuarioSomatoria = lista("CheckUsuarioSomatoria", true);
     l = gs->rowCount();
     gs->addWidget(new QLabel(QStringLiteral("Usuários autorizados a acessar a Somatória")), l, 0);
     gs->addWidget(CheckUsuarioSomatoria, l + 1, 0, 1, 3);
@@ -1541,6 +1586,26 @@ const TDefLookup Lookups[] = {
      "select CONTACX, max(DESCRICAO) from PCONTAS where DC = 'D' and char_length(trim(CONTACX)) = 7 group by CONTACX"},
 };
 
+// A lookup that tells when its list drops down (by the mouse or the keys).
+class TCaixaLookup : public QComboBox
+{
+public:
+    std::function<void()> AoDescer;
+    void showPopup() override
+    {
+        if (AoDescer)
+            AoDescer();
+        QComboBox::showPopup();
+    }
+};
+
+// Lookups whose empty code takes the first row as the list drops down.
+bool PreencheAoDescer(const QString& campo)
+{
+    return campo == QLatin1String("TpOpPad") || campo == QLatin1String("TpOpTroca") ||
+           campo == QLatin1String("TpLanDep");
+}
+
 // The key an edit's text stands for in its lookup.
 QString ChaveDoCampo(const QString& campo, const QString& texto)
 {
@@ -1570,8 +1635,15 @@ void TFCoPDVNF::CriaLookups()
         auto* e = qobject_cast<QLineEdit*>(Controle(campo));
         if (!e)
             continue;
-        auto* c = new QComboBox;
+        auto* c = new TCaixaLookup;
         c->setObjectName(nome);
+        if (PreencheAoDescer(campo))
+            c->AoDescer = [c, e] {
+                if (e->text().trimmed().isEmpty() && c->count() > 0) {
+                    c->setCurrentIndex(0);
+                    e->setText(c->itemData(0).toString());
+                }
+            };
         c->setMinimumContentsLength(25);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         if (auto* g = qobject_cast<QGridLayout*>(e->parentWidget() ? e->parentWidget()->layout() : nullptr)) {

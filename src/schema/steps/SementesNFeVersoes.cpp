@@ -100,19 +100,6 @@ void PExcluirParaNFeXsdV110(TAtualizaBaseDados& a)
                   QStringLiteral("pAtualizaScript1407/PExcluirParaNFeXsdV110 TAB: ParanfeXsd "));
 }
 
-QList<TEnderecoWSNFe> FEnderecosWSNFeRF()
-{
-    QList<TEnderecoWSNFe> r;
-    for (const auto& [ambiente, host] : {std::pair{QStringLiteral("2"), QStringLiteral("hom.nfe.fazenda.gov.br")},
-                                         std::pair{QStringLiteral("1"), QStringLiteral("www.nfe.fazenda.gov.br")}}) {
-        r.append({QStringLiteral("RF"), QStringLiteral("1"), ambiente,
-                  QStringLiteral("https://") + host + QStringLiteral("/SCERecepcaoRFB/SCERecepcaoRFB.asmx")});
-        r.append({QStringLiteral("RF"), QStringLiteral("2"), ambiente,
-                  QStringLiteral("https://") + host + QStringLiteral("/SCEConsultaRFB/SCEConsultaRFB.asmx")});
-    }
-    return r;
-}
-
 void PAlteraParaNfeWSRF(TAtualizaBaseDados& a)
 {
     for (const TEnderecoWSNFe& e : FEnderecosWSNFeRF())

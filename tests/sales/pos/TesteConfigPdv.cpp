@@ -749,3 +749,142 @@ TEST_F(ConfigPdv, EscapeEAcimaConformeOCampo)
     });
     EXPECT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
 }
+
+namespace {
+
+// Entries run across two columns of half the width each: even rows on the
+// left, odd ones on the right, each pair on one line.
+void ConfereDuasColunas(QListWidget* l)
+{
+    ASSERT_TRUE(l);
+    ASSERT_GE(l->count(), 4) << l->objectName().toStdString();
+    const int meio = l->viewport()->width() / 2;
+    auto ret = [l](int i) { return l->visualRect(l->model()->index(i, 0)); };
+    for (int i = 0; i < l->count(); ++i) {
+        SCOPED_TRACE(l->objectName().toStdString() + " " + std::to_string(i));
+        EXPECT_EQ(ret(i).left() > 0, i % 2 == 1);
+        if (i % 2 == 1)
+            EXPECT_GE(ret(i).left(), meio * 9 / 10);
+        EXPECT_LE(ret(i).right(), l->viewport()->width());
+        if (i % 2 == 1)
+            EXPECT_EQ(ret(i).top(), ret(i - 1).top());
+        if (i >= 2)
+            EXPECT_GT(ret(i).top(), ret(i - 2).top());
+    }
+}
+
+// Checks an entry as the user does: a click on it and Space.
+void MarcaComOMouse(QListWidget* l, const QString& nome)
+{
+    const auto itens = l->findItems(nome, Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1) << nome.toStdString();
+    const QRect r = l->visualItemRect(itens.first());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+    EXPECT_EQ(l->currentItem(), itens.first());
+    QTest::keyClick(l, Qt::Key_Space);
+}
+
+} // namespace
+
+// The user lists (price changes, summation, the F11 dialog) are two-column
+// check lists; an entry of the right column is checked with the mouse and
+// saved like any other.
+TEST_F(ConfigPdv, ListasDeUsuariosEmDuasColunas)
+{
+    for (const char* u : {"ANA", "BETO", "CARLA", "DUDA", "EDU"})
+        Executa(QStringLiteral("insert into CADUSUA (USUARIO, GERENTE, ACESSASOMATORIA) values (:P1, 'N', 'N')"),
+                {QString::fromLatin1(u)});
+    Executa(QStringLiteral("update PARAFAT set USUARIOALTPRECO = null, ALTERAPRECOPDV = 'N'"));
+    Executa(QStringLiteral("update PARATLM set USUARIOSF11 = null"));
+    Abre();
+    m_msgs.registros.clear();
+    auto config = [](QDialog* d) {
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("ListaUsuarios"));
+        auto* botao = d->findChild<QRadioButton*>(QStringLiteral("AlteraPreco0"));
+        ASSERT_TRUE(lista && botao);
+        // "Altera preços" shows the list (its page and inner tab clicked first).
+        VaiPara(d, botao);
+        for (int volta = 0; volta < 2; ++volta)
+            for (auto* abas : d->findChildren<QTabWidget*>())
+                for (int i = 0; i < abas->count(); ++i)
+                    if (abas->widget(i)->isAncestorOf(botao) && abas->isVisible())
+                        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+        QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(6, botao->height() / 2));
+        ASSERT_TRUE(lista->isVisible());
+        ConfereDuasColunas(lista);
+        MarcaComOMouse(lista, QStringLiteral("BETO"));
+        auto* soma = d->findChild<QListWidget*>(QStringLiteral("CheckUsuarioSomatoria"));
+        VaiPara(d, soma);
+        ConfereDuasColunas(soma);
+        MarcaComOMouse(soma, QStringLiteral("DUDA"));
+        Clica(d, "BtPermissoesF11");
+        Clica(d, "BtOk");
+    };
+    // The F11 dialog: two columns too; CARLA checked with the mouse.
+    m_msgs.aoAbrirDialogo = [config](QDialog* d) {
+        if (d->objectName() == QLatin1String("FCoPDVNF"))
+            config(d);
+        else if (d->objectName() == QLatin1String("FDlgSelUsu")) {
+            auto* l = d->findChild<QListWidget*>(QStringLiteral("Lista"));
+            ConfereDuasColunas(l);
+            MarcaComOMouse(l, QStringLiteral("CARLA"));
+            Clica(d, "btOk");
+        }
+    };
+    QTest::mouseClick(t.f->BtConfig, Qt::LeftButton);
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FCoPDVNF"), QStringLiteral("FDlgSelUsu")}));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select USUARIOSF11 from PARATLM")).toString(), QStringLiteral("/CARLA/"));
+    EXPECT_EQ(Valor(QStringLiteral("select USUARIOALTPRECO from PARAFAT")).toString(), QStringLiteral("BETO/"));
+    EXPECT_EQ(Valor(QStringLiteral("select ACESSASOMATORIA from CADUSUA where USUARIO = 'DUDA'")).toString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select ACESSASOMATORIA from CADUSUA where USUARIO = 'CARLA'")).toString(),
+              QStringLiteral("N"));
+}
+
+// Dropping a list down with the mouse while its code is empty: the
+// operations, the exchange operations and the deposit types take their first
+// row into the code; a filled code stays; the document types take nothing.
+TEST_F(ConfigPdv, ListaDescidaComOMouseNoCodigoVazioTomaAPrimeiraLinha)
+{
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO) values ('005', 'DEPOSITO')"));
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO) values ('006', 'TRANSFERENCIA')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, DEVVENDA) values ('051', 'TROCA B', "
+                           "'A', 'S')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, DEVVENDA) values ('050', 'TROCA A', "
+                           "'A', 'S')"));
+    Executa(QStringLiteral("update PARAFAT set USARTROCA = 'S'"));
+    struct Caso {
+        const char* campo;
+        const char* lista;
+        const char* antes;  // the code before the drop
+        const char* depois; // the code after it
+    };
+    const Caso casos[] = {
+        {"TpLanDep", "MostraTpLanDeposito", "", "005"},
+        {"TpOpPad", "MostraOperacao", "", "001"},
+        {"TpOpTroca", "MostraTroca", "", "050"},
+        {"TpLanDep", "MostraTpLanDeposito", "006", "006"},
+        {"TpDocPDVN", "MostraTpDocPDVN", "", ""},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " '" + c.antes + "'");
+        m_msgs.registros.clear();
+        Configura([&](QDialog* d) {
+            SaiCom(d, c.campo, QString::fromLatin1(c.antes), Qt::Key_Tab);
+            auto* lista = d->findChild<QComboBox*>(QString::fromLatin1(c.lista));
+            ASSERT_TRUE(lista && lista->isVisible());
+            QTest::mouseClick(lista, Qt::LeftButton);
+            EXPECT_TRUE(lista->view()->isVisible());
+            EXPECT_EQ(TextoDe(d, c.campo), QString::fromLatin1(c.depois));
+            if (*c.depois)
+                EXPECT_EQ(lista->currentData().toString(), QString::fromLatin1(c.depois));
+            if (QWidget* p = QApplication::activePopupWidget())
+                p->close();
+            d->reject();
+        });
+        EXPECT_EQ(m_msgs.Textos(), QStringList());
+    }
+}
