@@ -358,6 +358,8 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     cab->addWidget(rot(QStringLiteral("Comissão %")), l, 4);
     cab->addWidget(Comissao2, l++, 5);
     cab->addWidget(lbFaturado, l++, 5);
+    // "Refaturar" sits right before "&Reserva" in the packed row: when the
+    // reservation button is hidden, the re-invoicing one takes its place.
     auto* hImp = new QHBoxLayout;
     for (QPushButton* b : {BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtnProdIndisp})
         hImp->addWidget(b);
@@ -2022,6 +2024,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
         g.CodOrc = CodOrcVenda;
         g.CodEmpresaOrc = EmpresaOrcImportado;
+        g.CodigoFeed = m_par->Cad(QStringLiteral("CODIGOFEED1"));
+        g.IntegraOrcamento = LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
     }
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };

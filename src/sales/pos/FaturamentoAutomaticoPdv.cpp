@@ -200,37 +200,7 @@ void TFaturamentoAutomaticoPdv::PIntegraReceber(const QString& empresa, const QS
 {
     if (!LoginContext().UsarInteg || m_par.Int(QStringLiteral("IMPRECEBER")) != QLatin1String("S"))
         return;
-    TQueryBdeDbExpress docs(m_con);
-    docs.SQL().SetText(QStringLiteral("select CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO from DOCUREC where CODEMPRESA = :E "
-                                      "and NUMDOCORIG = :D"));
-    docs.Params().Items(0).SetValue(empresa);
-    docs.Params().Items(1).SetValue(documento);
-    docs.Open();
-    for (docs.First(); !docs.Eof(); docs.Next()) {
-        const QString cli = docs.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
-        const QString tipo = docs.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
-        const QString doc = docs.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
-        const QVariantList chave = {empresa, cli, tipo, doc};
-        TQueryBdeDbExpress movs(m_con);
-        movs.SQL().SetText(QStringLiteral("select TIPOMOV, NUMORD from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and "
-                                          "TIPODOCTO = :T and CODDOCTO = :D"));
-        for (int i = 0; i < chave.size(); ++i)
-            movs.Params().Items(i).SetValue(chave[i]);
-        movs.Open();
-        for (movs.First(); !movs.Eof(); movs.Next()) {
-            const QString tipoMov = movs.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
-            const QString numOrd = movs.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
-            Integra(QStringLiteral("MOVIREC"),
-                    QStringList{empresa, tipo, doc, cli, tipoMov, numOrd}.join(QLatin1Char(';')) + QLatin1Char(';'),
-                    QStringLiteral("select * from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
-                                   "CODDOCTO = :D and TIPOMOV = :M and NUMORD = :N"),
-                    {empresa, cli, tipo, doc, tipoMov, numOrd});
-        }
-        Integra(QStringLiteral("DOCUREC"), QStringList{empresa, cli, tipo, doc}.join(QLatin1Char(';')) + QLatin1Char(';'),
-                QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
-                               "CODDOCTO = :D"),
-                chave);
-    }
+    PGravaIntegracaoReceberPdv(m_con, empresa, documento);
 }
 
 bool TFaturamentoAutomaticoPdv::FDataPeriodoCaixa(const QDate& data)

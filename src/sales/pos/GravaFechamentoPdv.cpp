@@ -754,22 +754,41 @@ void TGravaFechamentoPdv::PGeraIntegracaoPdv()
     }
 }
 
-void TGravaFechamentoPdv::PGeraIntegracaoReceber(const QString& empresaDocs)
+namespace {
+
+// One MVINTEG row (action "I") of the first row the query reads.
+void IntegraReceber(TConexao* con, const QString& tabela, const QString& chave, const QString& sql,
+                    const QVariantList& p)
 {
-    const QString empresa = empresaDocs.isEmpty() ? m_empresa : empresaDocs;
-    if (!LoginContext().UsarInteg || Int(QStringLiteral("IMPRECEBER")) != QLatin1String("S"))
-        return;
-    TQueryBdeDbExpress docs(m_con);
+    TQuery origem;
+    origem.SetConnection(con);
+    origem.setObjectName(tabela);
+    origem.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        origem.Params().Items(i).SetValue(p[i]);
+    origem.Open();
+    TQueryBdeDbExpress insercao(con);
+    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
+                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
+                                          ":Campo3, :Campo4)"));
+    GravaMvInteg(tabela, chave, QStringLiteral("I"), origem, insercao);
+}
+
+} // namespace
+
+void PGravaIntegracaoReceberPdv(TConexao* con, const QString& empresa, const QString& documento)
+{
+    TQueryBdeDbExpress docs(con);
     docs.SQL().SetText(QStringLiteral("select CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO from DOCUREC where CODEMPRESA = :E "
                                       "and NUMDOCORIG = :D"));
     docs.Params().Items(0).SetValue(empresa);
-    docs.Params().Items(1).SetValue(Documento());
+    docs.Params().Items(1).SetValue(documento);
     docs.Open();
     for (docs.First(); !docs.Eof(); docs.Next()) {
         const QString cli = docs.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
         const QString tipo = docs.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
         const QString doc = docs.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
-        TQueryBdeDbExpress movs(m_con);
+        TQueryBdeDbExpress movs(con);
         movs.SQL().SetText(QStringLiteral("select TIPOMOV, NUMORD from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and "
                                           "TIPODOCTO = :T and CODDOCTO = :D"));
         const QVariantList p = {empresa, cli, tipo, doc};
@@ -779,19 +798,25 @@ void TGravaFechamentoPdv::PGeraIntegracaoReceber(const QString& empresaDocs)
         for (movs.First(); !movs.Eof(); movs.Next()) {
             const QString tipoMov = movs.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
             const QString numOrd = movs.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
-            Integra(QStringLiteral("MOVIREC"),
-                    QStringList{empresa, tipo, doc, cli, tipoMov, numOrd}.join(QLatin1Char(';')) + QLatin1Char(';'),
-                    QStringLiteral("I"),
-                    QStringLiteral("select * from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
-                                   "CODDOCTO = :D and TIPOMOV = :M and NUMORD = :N"),
-                    {empresa, cli, tipo, doc, tipoMov, numOrd});
+            IntegraReceber(con, QStringLiteral("MOVIREC"),
+                           QStringList{empresa, tipo, doc, cli, tipoMov, numOrd}.join(QLatin1Char(';')) + QLatin1Char(';'),
+                           QStringLiteral("select * from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and "
+                                          "TIPODOCTO = :T and CODDOCTO = :D and TIPOMOV = :M and NUMORD = :N"),
+                           {empresa, cli, tipo, doc, tipoMov, numOrd});
         }
-        Integra(QStringLiteral("DOCUREC"), QStringList{empresa, cli, tipo, doc}.join(QLatin1Char(';')) + QLatin1Char(';'),
-                QStringLiteral("I"),
-                QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
-                               "CODDOCTO = :D"),
-                p);
+        IntegraReceber(con, QStringLiteral("DOCUREC"),
+                       QStringList{empresa, cli, tipo, doc}.join(QLatin1Char(';')) + QLatin1Char(';'),
+                       QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T "
+                                      "and CODDOCTO = :D"),
+                       p);
     }
+}
+
+void TGravaFechamentoPdv::PGeraIntegracaoReceber(const QString& empresaDocs)
+{
+    if (!LoginContext().UsarInteg || Int(QStringLiteral("IMPRECEBER")) != QLatin1String("S"))
+        return;
+    PGravaIntegracaoReceberPdv(m_con, empresaDocs.isEmpty() ? m_empresa : empresaDocs, Documento());
 }
 
 void TGravaFechamentoPdv::PGravaLogPedidoEntrega()

@@ -17,6 +17,13 @@ class TConexao;
 class TParametrosPdv;
 class TCondicaoPagamento;
 
+// The integration rows (MVINTEG, action "I") of the receivables written for
+// a document of the branch: one per MOVIREC entry and one per DOCUREC
+// document whose NUMDOCORIG is the document, keys ending with ";". Shared by
+// the closing and the F11 fast invoicing; the callers check the integration
+// switches (integration on, PARAINT.IMPRECEBER "S").
+void PGravaIntegracaoReceberPdv(TConexao* conexao, const QString& empresa, const QString& documento);
+
 // What the closing window holds when F12 confirms it.
 struct TDadosGravacaoFechamento {
     QString CodCliente;   // the window's customer (receivables page)

@@ -410,6 +410,9 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         }
         Passo(QStringLiteral("troca"));
     }
+    if (!v.CodOrc.trimmed().isEmpty())
+        PAtualizaSituacaoOrc(v.CodEmpresaOrc.trimmed().isEmpty() ? empresa : v.CodEmpresaOrc.trimmed(), v.CodOrc.trimmed(),
+                             v.CodigoFeed, v.IntegraOrcamento);
     if (v.Faturamento) {
         v.Faturamento(m_conexao, pedido);
         Passo(QStringLiteral("faturamento"));
@@ -553,8 +556,23 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
     } else {
         if (AoExcluirVenda)
             AoExcluirVenda(m_conexao, pedido);
+        const QStringList orc = [&] {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral("select CODEMPRESAORC, CODORC from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = "
+                                           "'55' and CODPEDIDO = :P"));
+            q.Params().Items(0).SetValue(empresa);
+            q.Params().Items(1).SetValue(pedido);
+            q.Open();
+            if (q.Eof())
+                return QStringList{QString(), QString()};
+            const QString emp = q.FieldByName(QStringLiteral("CODEMPRESAORC")).AsString().trimmed();
+            return QStringList{emp.isEmpty() ? empresa : emp, q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed()};
+        }();
         PRestauraReservas(empresa, pedido);
         PRegistraExclusao(empresa, pedido);
+        // The quote the sale came from is free to become a sale again.
+        if (!orc[1].isEmpty())
+            PAtualizaSituacaoOrc(orc[0], orc[1], QString(), IntegraCancelamento);
         const QVariantList chave = {empresa, pedido};
         PDeletaLotes(empresa, QString(), pedido);
         Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
@@ -974,6 +992,19 @@ TDadosTroca TGravaVendaPdv::FCarregaTroca(TConexao* conexao, const QString& empr
         d.Linhas << l;
     }
     return d;
+}
+
+void TGravaVendaPdv::PAtualizaSituacaoOrc(const QString& empresaOrc, const QString& orcamento, const QString& codigo,
+                                          bool integra)
+{
+    const QVariantList chave = {empresaOrc, orcamento};
+    if (!Valor(QStringLiteral("select first 1 1 from ORCCABE where CODEMPRESA = :E and CODORC = :O"), chave).isValid())
+        return;
+    Executa(QStringLiteral("update ORCCABE set CODIGOFEED = :C where CODEMPRESA = :E and CODORC = :O"),
+            {codigo.trimmed().isEmpty() ? QStringLiteral("") : codigo.trimmed(), empresaOrc, orcamento});
+    if (integra)
+        Integra(QStringLiteral("OrcCabe"), empresaOrc + QLatin1Char(';') + orcamento, QStringLiteral("A"),
+                QStringLiteral("select * from ORCCABE where CODEMPRESA = :E and CODORC = :O"), chave);
 }
 
 void TGravaVendaPdv::PRestauraReservas(const QString& empresa, const QString& pedido)

@@ -109,6 +109,11 @@ struct TVendaPdvGravacao {
     // The quote the sale comes from and its branch (written on the header;
     // its reservations go when the sale lowers the stock or is invoiced).
     QString CodOrc, CodEmpresaOrc;
+    // The follow-up code the quote takes once it became this sale
+    // (ORCCABE.CODIGOFEED), and whether that change goes to the integration
+    // log (table "OrcCabe", action "A").
+    QString CodigoFeed;
+    bool IntegraOrcamento = false;
     // The lots the saved sale was keyed with (loaded with it, altering): a
     // product whose quantity did not change keeps them as they were instead
     // of taking the lots that expire first now.
@@ -213,5 +218,8 @@ private:
     // Cancelling: the reservation the sale took goes back to open and the
     // reservation of its quote is made again (stock lowered on saving).
     void PRestauraReservas(const QString& empresa, const QString& pedido);
+    // The follow-up code of a quote (empty clears it), inside the running
+    // transaction; a quote that is not found is left alone.
+    void PAtualizaSituacaoOrc(const QString& empresaOrc, const QString& orcamento, const QString& codigo, bool integra);
     TConexao* m_conexao;
 };

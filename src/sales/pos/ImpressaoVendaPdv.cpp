@@ -122,10 +122,15 @@ void TImpressaoVendaPdv::PPreparaImpressao()
     PEscolheImpressao();
     if (FPodeImprimir()) {
         if (!Par("PARATLM", "CAMINHOIMPLASER").isEmpty()) {
+            // The laser print ends the sale on the screen: the order code is
+            // kept for the second document and cleared at the end.
+            const QString codigoGuardado = m_tela.CodPedido->text();
             if (!Par("PARATLM", "CAMINHOIMPLASER2").isEmpty())
                 PImprime();
             PImprimeLaser();
+            m_tela.CodPedido->setText(codigoGuardado);
             PImprimeTabPDV2();
+            m_tela.CodPedido->clear();
         } else
             PImprime();
     }

@@ -157,6 +157,21 @@ TEST_F(ImpressaoVendaPdv, EscolhaDeModelosAntesDaImpressaoLaser)
     EXPECT_FALSE(QFile::exists(QDir(PastaTemporaria()).filePath(QStringLiteral("laser-2.pdf"))));
 }
 
+// Only the quote model set up: the laser print alone (no text document,
+// no choice), counted once, and the order code leaves the screen.
+TEST_F(ImpressaoVendaPdv, ImpressaoLaserLimpaOCodigoDoPedido)
+{
+    Executa(QStringLiteral("update PARATLM set CAMINHOIMPLASER = 'orcamento.rav', CAMINHOIMPLASER2 = ''"));
+    const QString pdf = QDir(PastaTemporaria()).filePath(QStringLiteral("laser.pdf"));
+    ArquivoPdfLaser() = pdf;
+    Lista();
+    ArquivoPdfLaser().clear();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(Valor(QStringLiteral("select VEZESIMPRESSO from PEDIDOC where CODPEDIDO = '00000001'")).toInt(), 1);
+    EXPECT_EQ(Impressoes(), 0);
+    EXPECT_TRUE(t.f->CodPedido->text().isEmpty()) << t.f->CodPedido->text().toStdString();
+}
+
 TEST_F(ImpressaoVendaPdv, ErroDeTabulacaoAvisaETerminaORelatorio)
 {
     Executa(QStringLiteral("update TABPDV set TABELA = 'Fiador' where POSICAO = 1"));

@@ -308,3 +308,40 @@ TEST_F(ReservaOrcamentoPdv, CodigoDaReservaRefeitaPeloGerador)
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOC")), 0);
     EXPECT_EQ(Texto(QStringLiteral("select CODRESERVA from RESERVASC where CODORC = '00000050'")), QStringLiteral("00000021"));
 }
+
+// The quote keeps the follow-up code while it is a sale (with its
+// integration row) and loses it when the sale is cancelled, so it can be
+// imported again.
+TEST_F(ReservaOrcamentoPdv, CodigoFeedDoOrcamentoGravadoELimpoNoCancelamento)
+{
+    Executa(QStringLiteral("update PARACAD set CODIGOFEED1 = '0001'"));
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    LoginContext().UsarInteg = true;
+    struct Volta {
+        ~Volta() { LoginContext().UsarInteg = false; }
+    } volta;
+    ImportaEGrava();
+    EXPECT_EQ(Texto(QStringLiteral("select CODIGOFEED from ORCCABE where CODORC = '00000050'")), QStringLiteral("0001"));
+    EXPECT_EQ(Texto(QStringLiteral("select list(trim(ACAO) || ':' || trim(CHAVE), '|') from MVINTEG where TABELA = "
+                                   "'ORCCABE'")),
+              QStringLiteral("A:01;00000050"));
+    Cancela();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOC")), 0);
+    EXPECT_EQ(Texto(QStringLiteral("select coalesce(CODIGOFEED, '<nulo>') from ORCCABE where CODORC = '00000050'")),
+              QString());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVINTEG where TABELA = 'ORCCABE' and ACAO = 'A'")), 2);
+}
+
+// Without the integration log the code is still written and cleared, and no
+// integration row appears.
+TEST_F(ReservaOrcamentoPdv, CodigoFeedSemIntegracao)
+{
+    Executa(QStringLiteral("update PARACAD set CODIGOFEED1 = '0002'"));
+    ImportaEGrava();
+    EXPECT_EQ(Texto(QStringLiteral("select CODIGOFEED from ORCCABE where CODORC = '00000050'")), QStringLiteral("0002"));
+    Cancela();
+    EXPECT_EQ(Texto(QStringLiteral("select coalesce(CODIGOFEED, '<nulo>') from ORCCABE where CODORC = '00000050'")),
+              QString());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVINTEG")), 0);
+}
