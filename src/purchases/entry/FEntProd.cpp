@@ -515,9 +515,10 @@ void TFEntProd::PHabilitaOpcao()
         }
     const bool itens = m_cabecalhoGravado && (m_operacaoItens == QLatin1String("I") || m_operacaoItens == QLatin1String("A"));
     for (auto* e : TabItens->findChildren<QLineEdit*>())
-        if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto)
+        if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto && e != CFOP)
             e->setEnabled(itens);
     PHabilitaAcrescimoCusto(itens);
+    PHabilitaCfopItem(itens);
     BtFinalizaNf->setEnabled(m_cabecalhoGravado);
     BtExibirItens->setEnabled(m_cabecalhoGravado);
     BtOkItens->setEnabled(itens);
@@ -802,7 +803,11 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             BtOk->setFocus();
             return true;
         }
-        if (c == CT) {
+        if (c == CT && CFOP->isEnabled()) {
+            CFOP->setFocus();
+            return true;
+        }
+        if (c == CT || c == CFOP) {
             BtOkItens->setFocus();
             return true;
         }
@@ -1231,6 +1236,9 @@ void TFEntProd::PLimpaItem()
                     ValorIpi})
         e->clear();
     PMostraDescricao2(QString());
+    if (CFOP->isEnabled())
+        CFOP->clear();
+    ConsValorItem->setChecked(true);
     Substrib->setChecked(false);
     PHabilitaCamposST();
     m_stForaNf = TValoresStForaNf();
@@ -1408,6 +1416,9 @@ TItemEntProd TFEntProd::ItemDaTela() const
     i.BaseIcm = Numero(BaseIcm);
     i.TipoFisc = TipoFisc->text().trimmed();
     i.CodTribut = CT->text().trimmed();
+    if (CFOP->isEnabled())
+        i.Cfop = CFOP->text().trimmed();
+    i.ConsValorItem = ConsValorItem->isChecked();
     if (Substrib->isChecked()) {
         i.Substrib = QStringLiteral("S");
         i.LucroSubstrib = Numero(LucroST);
@@ -1482,10 +1493,18 @@ void TFEntProd::BtOkItensClick()
                 return;
             }
     }
-    // The item takes the header's first CFOP, which its tax code must allow.
-    if (!FValidaCFOPCodTribut(Conexao(), CT->text(), FCfopsCabecalho(m_cab.Nop, m_cab.Nop2).at(0))) {
-        MsgAviso(QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário."));
-        CT->setFocus();
+    // The item's CFOP (the header's first unless typed) must be allowed by its tax code.
+    const bool cfopDigitado = CFOP->isEnabled();
+    if (!FValidaCFOPCodTribut(Conexao(), CT->text(),
+                              cfopDigitado ? CFOP->text().trimmed() : FCfopsCabecalho(m_cab.Nop, m_cab.Nop2).at(0))) {
+        MsgAviso(cfopDigitado ? QStringLiteral("CFOP não cadastrado para este código tributário.")
+                              : QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário."));
+        if (cfopDigitado) {
+            CFOP->clear();
+            CFOP->setFocus();
+        } else {
+            CT->setFocus();
+        }
         return;
     }
     TItemEntProd item = ItemDaTela();

@@ -73,6 +73,15 @@ public:
     bool m_digitandoPercentual = false;
     // "Acréscimo Custo" of the item (MF_ACRESCIMOCUSTO of the cost formula).
     QLineEdit* AcrescimoCusto = nullptr;
+    // The fiscal type by its text, kept in step with the code in `TipoFisc`.
+    QComboBox* MostraTipoFisc = nullptr;
+    // "Considera Preço na NF": the item's price enters the invoice total
+    // (open only for an invoice imported from an NF-e of layout v200).
+    QCheckBox* ConsValorItem = nullptr;
+    // Quantity × (unit price − unit discount), never typed.
+    QLineEdit* TotalItem = nullptr;
+    // The item's CFOP, typed when the header carries more than one.
+    QLineEdit* CFOP = nullptr;
     // "2º Código": the product's reference or manufacturer reference.
     QLineEdit* SegundoCod = nullptr;
     QToolButton* BtIncluiProduto = nullptr;
@@ -241,6 +250,9 @@ private:
     // cost formula uses it, and closed (and emptied) for an operation that
     // keeps the product's cost (PARAFAT.GRAVACUSTO).
     void PHabilitaAcrescimoCusto(bool itensHabilitados);
+    void PHabilitaCfopItem(bool itensHabilitados);
+    bool FValidaValorIPI(bool doCampo);
+    bool CFOPExit2();
     // The check of one item value field (doCampo: left with Enter); false
     // when the control is not one of them, aceito its verdict otherwise.
     bool FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito);
