@@ -2771,3 +2771,73 @@ TEST_F(EntProdTela, CfopDoItemDigitadoQuandoOCabecalhoTemMaisDeUm)
               QStringLiteral("1403"));
     EXPECT_TRUE(t.f->CFOP->text().isEmpty());
 }
+
+TEST_F(EntProdTela, TipoHistoricoEProjetoDoContasAPagarConferidosEGravados)
+{
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    Executa(QStringLiteral("update PARAFAT set USACONTROLEPROJETOS = 'S'"));
+    Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL') matching (TIPODOCTO)"));
+    Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA') matching (TIPODOCTO)"));
+    Executa(QStringLiteral("insert into PROJETOC (CODEMPRESA, CODPROJ, NOME) values ('01', 7, 'OBRA NOVA')"));
+    Executa(QStringLiteral("insert into PROJETOC (CODEMPRESA, CODPROJ, NOME, DATACONCLUSAO) values "
+                           "('01', 8, 'OBRA VELHA', '2025-01-31')"));
+    Abre();
+    Cabecalho();
+    // An operation that generates payables proposes the type and the history.
+    EXPECT_TRUE(t.f->TipoDocto->isEnabled());
+    EXPECT_EQ(t.f->TipoDocto->text(), QStringLiteral("NF"));
+    EXPECT_EQ(t.f->HistPagar->text(), QStringLiteral("REF. NF \"4711\" EMITIDA EM ") + t.f->DtEmissao->text() +
+                                          QStringLiteral(" - ") + t.f->NomeFornec->text());
+    const struct {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+        const char* fica;
+    } casos[] = {
+        {"TipoDocto", "XX", "Tipo de documento não cadastrado.", ""},
+        {"TipoDocto", "dp", "", "DP"},
+        {"CodProj", "9", "Não existe o número de projeto informado.", ""},
+        {"CodProj", "8", "O projeto informado já foi concluido.", "8"},
+        {"CodProj", "7", "", "7"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        m_msgs.registros.clear();
+        t.Preenche(c.campo, QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString::fromLatin1(c.fica));
+        if (*c.mensagem)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    EXPECT_EQ(t.f->CodProj->toolTip(), QStringLiteral("Identificação: OBRA NOVA"));
+    // A history typed by the user is kept.
+    t.Preenche("HistPagar", QStringLiteral("compra de pecas"));
+    EXPECT_EQ(t.f->HistPagar->text(), QStringLiteral("COMPRA DE PECAS"));
+    m_msgs.registros.clear();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+        t.Preenche(QString::fromLatin1(v));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<QDialog> p;
+        p.f = d;
+        for (const char* v : {"10042025", "2160"})
+            p.Preenche(QString::fromLatin1(v));
+        p.Clica("BtOk");
+    };
+    t.Tecla(Qt::Key_F12);
+    m_msgs.aoAbrirDialogo = nullptr;
+    t.Clica("BtOk");
+    t.Preenche(QStringLiteral("101"));
+    for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Num(QStringLiteral("select CODPROJ from NFENTRC where NUMERONF = '4711'")), 7);
+    EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO || '|' || HISTORICO || '|' || CODPROJ from DOCUPAG")).toString(),
+              QStringLiteral("DP|COMPRA DE PECAS|7"));
+}

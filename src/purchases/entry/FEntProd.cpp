@@ -182,6 +182,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     fc->addRow(BtParcelas);
     ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+    PCriaDadosPagar(fc);
     IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
     ModeloNF = campo(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
     ModeloNF->setMaxLength(2);
@@ -518,6 +519,7 @@ void TFEntProd::PHabilitaOpcao()
         if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto && e != CFOP)
             e->setEnabled(itens);
     PHabilitaAcrescimoCusto(itens);
+    PHabilitaDadosPagar();
     PHabilitaCfopItem(itens);
     BtFinalizaNf->setEnabled(m_cabecalhoGravado);
     BtExibirItens->setEnabled(m_cabecalhoGravado);
@@ -793,7 +795,7 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = UnidEntExit2(false);
         else if (c == NFOrigem)
             ok = PBuscaDoctoNF();
-        else if (!FValidaCampoItem(c, true, ok))
+        else if (!FValidaCampoItem(c, true, ok) && !FSaiCampoPagar(c, ok))
             ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
@@ -991,7 +993,7 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF())
+    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !CodProjExit2() || !FValidaTipoDocto())
         return false;
     return FValidaModeloNF();
 }
@@ -1059,6 +1061,7 @@ bool TFEntProd::PMostraDados()
     m_cab.ObsFisc = texto("OBSLIVROFISCAL");
     ModeloNF->setText(m_cab.Modelo);
     PCarregaDadosConhecimento();
+    PMostraDadosPagar();
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
@@ -1105,6 +1108,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
                 c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
                                    m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
     PConhecimentoNoCabecalho(c);
+    PDadosPagarNoCabecalho(c);
     PDevolucaoNoCabecalho(c);
     return c;
 }

@@ -41,6 +41,10 @@ public:
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
     // Payment: discount outside the NF (not paid) and the payment term.
     QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
+    // Payables: document type (with its list), history and project (with its search).
+    QLineEdit *TipoDocto = nullptr, *HistPagar = nullptr, *CodProj = nullptr;
+    QComboBox* MostraTipoDocto = nullptr;
+    QToolButton* BtPesqCodProj = nullptr;
     // Instalments typed by hand when there is no payment term (F12).
     QPushButton* BtParcelas;
     // ICMS-ST of the whole invoice, spread over its items under ST (PARAFAT.TIPOCONTROLESUBST "2").
@@ -251,6 +255,16 @@ private:
     // keeps the product's cost (PARAFAT.GRAVACUSTO).
     void PHabilitaAcrescimoCusto(bool itensHabilitados);
     void PHabilitaCfopItem(bool itensHabilitados);
+    void PCriaDadosPagar(QFormLayout* f);
+    void PCarregaTiposDocto();
+    void PHabilitaDadosPagar();
+    bool FSaiCampoPagar(QWidget* campo, bool& aceito);
+    bool FValidaTipoDocto();
+    bool CodProjExit2();
+    void PMontaHistoricoPagar();
+    void PDadosPagarNoCabecalho(TCabecalhoEntProd& c) const;
+    void PMostraDadosPagar();
+    bool m_histPagarDigitado = false;
     bool FValidaValorIPI(bool doCampo);
     bool CFOPExit2();
     // The check of one item value field (doCampo: left with Enter); false
