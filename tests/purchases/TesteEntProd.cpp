@@ -2840,4 +2840,14 @@ TEST_F(EntProdTela, TipoHistoricoEProjetoDoContasAPagarConferidosEGravados)
     EXPECT_EQ(Num(QStringLiteral("select CODPROJ from NFENTRC where NUMERONF = '4711'")), 7);
     EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO || '|' || HISTORICO || '|' || CODPROJ from DOCUPAG")).toString(),
               QStringLiteral("DP|COMPRA DE PECAS|7"));
+    // The consultation shows them again, closed.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(t.f->TipoDocto->text() + QLatin1Char('|') + t.f->HistPagar->text() + QLatin1Char('|') +
+                  t.f->CodProj->text(),
+              QStringLiteral("DP|COMPRA DE PECAS|7"));
+    EXPECT_FALSE(t.f->TipoDocto->isEnabled());
+    EXPECT_FALSE(t.f->CodProj->isEnabled());
 }
