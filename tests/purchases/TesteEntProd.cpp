@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLabel>
@@ -2650,4 +2651,203 @@ TEST_F(EntProdTela, AcrescimoDeCustoSoComAFormulaQueOUsaEForaDaOperacaoQueGravaC
     t.Substitui(QStringLiteral("101"));
     t.Enter();
     EXPECT_FALSE(t.f->AcrescimoCusto->isEnabled());
+}
+
+TEST_F(EntProdTela, ValorDoIpiDaAAliquotaTipoFiscalPelaListaETotalDoItem)
+{
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"903,00", "0", "903,00", "162,54", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    for (const char* v : {"202", "43", "21,00", "2,10"})
+        t.Preenche(QString::fromLatin1(v));
+    // The item's total follows what is typed and is never typed itself.
+    EXPECT_EQ(t.f->TotalItem->text(), QStringLiteral("812,70"));
+    EXPECT_FALSE(t.f->TotalItem->isEnabled());
+    // The IPI value typed and left with Enter gives the rate over the IPI base.
+    const struct {
+        const char* considera;
+        const char* valor;
+        const char* mensagem;
+        const char* aliquota;
+        const char* fica;
+    } casos[] = {
+        {"S", "81,27", "", "10,000000", "81,27"},
+        {"N", "81,27", "", "9,000000", "81,27"},
+        {"N", "900,00", "Valor do IPI não pode ser maior que o total do item.", "9,000000", "0,00"},
+        {"N", "-1", "Valor inválido. Não é permitido valor negativo para o campo Valor IPI.", "9,000000", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        Executa(QStringLiteral("update PARANF set CONSIDERADESCONTOIPI = :P1"), {QString::fromLatin1(c.considera)});
+        m_msgs.registros.clear();
+        t.Preenche("ValorIpi", QString::fromLatin1(c.valor));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(t.f->AliqIpi->text(), QString::fromLatin1(c.aliquota));
+        EXPECT_EQ(t.f->ValorIpi->text(), QString::fromLatin1(c.fica));
+    }
+    m_msgs.registros.clear();
+    t.f->AliqIpi->setFocus();
+    t.Substitui(QStringLiteral("9"));
+    t.Enter();
+    for (const char* v : {"18", "100", "2"})
+        t.Preenche(QString::fromLatin1(v));
+    // The list shows the fiscal type's text, and choosing a text gives its code.
+    QComboBox* lista = t.Lista("MostraTipoFisc");
+    EXPECT_EQ(lista->currentText(), QStringLiteral("ICMS NÃO INCIDE SOBRE IPI"));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);
+    EXPECT_EQ(t.f->TipoFisc->text(), QStringLiteral("3"));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("SUBST. TRIBUT. INCIDE SOBRE IPI"));
+    t.f->CT->setFocus();
+    t.Preenche(QStringLiteral("000"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOkItens"));
+    // Typed by hand, the invoice's prices always count: the box stays closed.
+    EXPECT_FALSE(t.f->ConsValorItem->isEnabled());
+    EXPECT_TRUE(t.f->ConsValorItem->isChecked());
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOFISC || '/' || cast(ALIQIPI as integer) || '/' || CONSVALORITEM "
+                                   "from NFENTRI where CODPROD = '000202'"))
+                  .toString(),
+              QStringLiteral("3/9/1"));
+    EXPECT_TRUE(t.f->TotalItem->text().isEmpty());
+    // An NF-e of layout v200 taken over opens it; unticked, the item is written so.
+    Executa(QStringLiteral("update NFENTRC set NFEIMP = 1, VERSAOIMP = 'v200'"));
+    t.Preenche(QStringLiteral("101"));
+    for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    ASSERT_TRUE(t.f->ConsValorItem->isEnabled());
+    QTest::mouseClick(t.f->ConsValorItem, Qt::LeftButton, {}, QPoint(6, t.f->ConsValorItem->height() / 2));
+    EXPECT_FALSE(t.f->ConsValorItem->isChecked());
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Num(QStringLiteral("select CONSVALORITEM from NFENTRI where CODPROD = '000101'")), 0);
+    EXPECT_TRUE(t.f->ConsValorItem->isChecked());
+}
+
+TEST_F(EntProdTela, CfopDoItemDigitadoQuandoOCabecalhoTemMaisDeUm)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1403', 'COMPRA ST')"));
+    Abre();
+    Cabecalho();
+    t.Preenche("Nop", QStringLiteral("1102/1403"));
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Clica("BtOk");
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    ASSERT_TRUE(t.f->CFOP->isEnabled());
+    for (const char* v : {"202", "1", "10,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    // Enter goes from the tax code to the item's CFOP, which must be one of the header's.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CFOP"));
+    const QString operacao = Valor(QStringLiteral("select DESCRICAO from CDOPERC where CODOPER = '101'")).toString().trimmed();
+    const struct {
+        const char* cfop;
+        QString mensagem;
+    } casos[] = {
+        {"", QStringLiteral("CFOP não pode ficar em branco.")},
+        {"5102", QStringLiteral("A natureza de operação do CFOP informado não confere com os que foram informados na "
+                                "natureza de operação: ") +
+                     operacao + QLatin1Char('.')},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cfop);
+        m_msgs.registros.clear();
+        t.Preenche(QString::fromLatin1(c.cfop));
+        EXPECT_EQ(m_msgs.Textos(), QStringList{c.mensagem});
+        EXPECT_TRUE(t.f->CFOP->text().isEmpty());
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("CFOP"));
+    }
+    m_msgs.registros.clear();
+    t.Preenche(QStringLiteral("1403"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOkItens"));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CFOP from NFENTRI where CODPROD = '000202'")).toString(),
+              QStringLiteral("1403"));
+    EXPECT_TRUE(t.f->CFOP->text().isEmpty());
+}
+
+TEST_F(EntProdTela, TipoHistoricoEProjetoDoContasAPagarConferidosEGravados)
+{
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    Executa(QStringLiteral("update PARAFAT set USACONTROLEPROJETOS = 'S'"));
+    Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL') matching (TIPODOCTO)"));
+    Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA') matching (TIPODOCTO)"));
+    Executa(QStringLiteral("insert into PROJETOC (CODEMPRESA, CODPROJ, NOME) values ('01', 7, 'OBRA NOVA')"));
+    Executa(QStringLiteral("insert into PROJETOC (CODEMPRESA, CODPROJ, NOME, DATACONCLUSAO) values "
+                           "('01', 8, 'OBRA VELHA', '2025-01-31')"));
+    Abre();
+    Cabecalho();
+    // An operation that generates payables proposes the type and the history.
+    EXPECT_TRUE(t.f->TipoDocto->isEnabled());
+    EXPECT_EQ(t.f->TipoDocto->text(), QStringLiteral("NF"));
+    EXPECT_EQ(t.f->HistPagar->text(), QStringLiteral("REF. NF \"4711\" EMITIDA EM ") + t.f->DtEmissao->text() +
+                                          QStringLiteral(" - ") + t.f->NomeFornec->text());
+    const struct {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+        const char* fica;
+    } casos[] = {
+        {"TipoDocto", "XX", "Tipo de documento não cadastrado.", ""},
+        {"TipoDocto", "dp", "", "DP"},
+        {"CodProj", "9", "Não existe o número de projeto informado.", ""},
+        {"CodProj", "8", "O projeto informado já foi concluido.", "8"},
+        {"CodProj", "7", "", "7"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        m_msgs.registros.clear();
+        t.Preenche(c.campo, QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString::fromLatin1(c.fica));
+        if (*c.mensagem)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    EXPECT_EQ(t.f->CodProj->toolTip(), QStringLiteral("Identificação: OBRA NOVA"));
+    // A history typed by the user is kept.
+    t.Preenche("HistPagar", QStringLiteral("compra de pecas"));
+    EXPECT_EQ(t.f->HistPagar->text(), QStringLiteral("COMPRA DE PECAS"));
+    m_msgs.registros.clear();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+        t.Preenche(QString::fromLatin1(v));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<QDialog> p;
+        p.f = d;
+        for (const char* v : {"10042025", "2160"})
+            p.Preenche(QString::fromLatin1(v));
+        p.Clica("BtOk");
+    };
+    t.Tecla(Qt::Key_F12);
+    m_msgs.aoAbrirDialogo = nullptr;
+    t.Clica("BtOk");
+    t.Preenche(QStringLiteral("101"));
+    for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Num(QStringLiteral("select CODPROJ from NFENTRC where NUMERONF = '4711'")), 7);
+    EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO || '|' || HISTORICO || '|' || CODPROJ from DOCUPAG")).toString(),
+              QStringLiteral("DP|COMPRA DE PECAS|7"));
+    // The consultation shows them again, closed.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(t.f->TipoDocto->text() + QLatin1Char('|') + t.f->HistPagar->text() + QLatin1Char('|') +
+                  t.f->CodProj->text(),
+              QStringLiteral("DP|COMPRA DE PECAS|7"));
+    EXPECT_FALSE(t.f->TipoDocto->isEnabled());
+    EXPECT_FALSE(t.f->CodProj->isEnabled());
 }

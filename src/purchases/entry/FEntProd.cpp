@@ -182,6 +182,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     fc->addRow(BtParcelas);
     ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+    PCriaDadosPagar(fc);
     IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
     ModeloNF = campo(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
     ModeloNF->setMaxLength(2);
@@ -516,9 +517,11 @@ void TFEntProd::PHabilitaOpcao()
         }
     const bool itens = m_cabecalhoGravado && (m_operacaoItens == QLatin1String("I") || m_operacaoItens == QLatin1String("A"));
     for (auto* e : TabItens->findChildren<QLineEdit*>())
-        if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto)
+        if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto && e != CFOP)
             e->setEnabled(itens);
     PHabilitaAcrescimoCusto(itens);
+    PHabilitaDadosPagar();
+    PHabilitaCfopItem(itens);
     BtFinalizaNf->setEnabled(m_cabecalhoGravado);
     BtExibirItens->setEnabled(m_cabecalhoGravado);
     BtOkItens->setEnabled(itens);
@@ -800,7 +803,7 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = NFOrigemExit();
         else if (c == NumeroOc)
             ok = NumeroOcExit2();
-        else if (!FValidaCampoItem(c, true, ok))
+        else if (!FValidaCampoItem(c, true, ok) && !FSaiCampoPagar(c, ok))
             ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
@@ -810,7 +813,11 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             BtOk->setFocus();
             return true;
         }
-        if (c == CT) {
+        if (c == CT && CFOP->isEnabled()) {
+            CFOP->setFocus();
+            return true;
+        }
+        if (c == CT || c == CFOP) {
             BtOkItens->setFocus();
             return true;
         }
@@ -995,7 +1002,8 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !FValidaOrdemCompra())
+    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !CodProjExit2() || !FValidaTipoDocto() ||
+        !FValidaOrdemCompra())
         return false;
     return FValidaModeloNF();
 }
@@ -1065,6 +1073,7 @@ bool TFEntProd::PMostraDados()
     m_cab.ObsFisc = texto("OBSLIVROFISCAL");
     ModeloNF->setText(m_cab.Modelo);
     PCarregaDadosConhecimento();
+    PMostraDadosPagar();
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
@@ -1111,6 +1120,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
                 c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
                                    m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
     PConhecimentoNoCabecalho(c);
+    PDadosPagarNoCabecalho(c);
     PDevolucaoNoCabecalho(c);
     c.NumeroOc = NumeroOc->text().trimmed();
     return c;
@@ -1243,6 +1253,9 @@ void TFEntProd::PLimpaItem()
                     ValorIpi})
         e->clear();
     PMostraDescricao2(QString());
+    if (CFOP->isEnabled())
+        CFOP->clear();
+    ConsValorItem->setChecked(true);
     Substrib->setChecked(false);
     PHabilitaCamposST();
     m_stForaNf = TValoresStForaNf();
@@ -1420,6 +1433,9 @@ TItemEntProd TFEntProd::ItemDaTela() const
     i.BaseIcm = Numero(BaseIcm);
     i.TipoFisc = TipoFisc->text().trimmed();
     i.CodTribut = CT->text().trimmed();
+    if (CFOP->isEnabled())
+        i.Cfop = CFOP->text().trimmed();
+    i.ConsValorItem = ConsValorItem->isChecked();
     if (Substrib->isChecked()) {
         i.Substrib = QStringLiteral("S");
         i.LucroSubstrib = Numero(LucroST);
@@ -1494,10 +1510,18 @@ void TFEntProd::BtOkItensClick()
                 return;
             }
     }
-    // The item takes the header's first CFOP, which its tax code must allow.
-    if (!FValidaCFOPCodTribut(Conexao(), CT->text(), FCfopsCabecalho(m_cab.Nop, m_cab.Nop2).at(0))) {
-        MsgAviso(QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário."));
-        CT->setFocus();
+    // The item's CFOP (the header's first unless typed) must be allowed by its tax code.
+    const bool cfopDigitado = CFOP->isEnabled();
+    if (!FValidaCFOPCodTribut(Conexao(), CT->text(),
+                              cfopDigitado ? CFOP->text().trimmed() : FCfopsCabecalho(m_cab.Nop, m_cab.Nop2).at(0))) {
+        MsgAviso(cfopDigitado ? QStringLiteral("CFOP não cadastrado para este código tributário.")
+                              : QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário."));
+        if (cfopDigitado) {
+            CFOP->clear();
+            CFOP->setFocus();
+        } else {
+            CT->setFocus();
+        }
         return;
     }
     TItemEntProd item = ItemDaTela();

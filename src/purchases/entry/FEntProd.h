@@ -41,6 +41,10 @@ public:
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
     // Payment: discount outside the NF (not paid) and the payment term.
     QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
+    // Payables: document type (with its list), history and project (with its search).
+    QLineEdit *TipoDocto = nullptr, *HistPagar = nullptr, *CodProj = nullptr;
+    QComboBox* MostraTipoDocto = nullptr;
+    QToolButton* BtPesqCodProj = nullptr;
     // Instalments typed by hand when there is no payment term (F12).
     QPushButton* BtParcelas;
     // ICMS-ST of the whole invoice, spread over its items under ST (PARAFAT.TIPOCONTROLESUBST "2").
@@ -89,6 +93,15 @@ public:
     bool m_digitandoPercentual = false;
     // "Acréscimo Custo" of the item (MF_ACRESCIMOCUSTO of the cost formula).
     QLineEdit* AcrescimoCusto = nullptr;
+    // The fiscal type by its text, kept in step with the code in `TipoFisc`.
+    QComboBox* MostraTipoFisc = nullptr;
+    // "Considera Preço na NF": the item's price enters the invoice total
+    // (open only for an invoice imported from an NF-e of layout v200).
+    QCheckBox* ConsValorItem = nullptr;
+    // Quantity × (unit price − unit discount), never typed.
+    QLineEdit* TotalItem = nullptr;
+    // The item's CFOP, typed when the header carries more than one.
+    QLineEdit* CFOP = nullptr;
     // "2º Código": the product's reference or manufacturer reference.
     QLineEdit* SegundoCod = nullptr;
     QToolButton* BtIncluiProduto = nullptr;
@@ -257,6 +270,19 @@ private:
     // cost formula uses it, and closed (and emptied) for an operation that
     // keeps the product's cost (PARAFAT.GRAVACUSTO).
     void PHabilitaAcrescimoCusto(bool itensHabilitados);
+    void PHabilitaCfopItem(bool itensHabilitados);
+    void PCriaDadosPagar(QFormLayout* f);
+    void PCarregaTiposDocto();
+    void PHabilitaDadosPagar();
+    bool FSaiCampoPagar(QWidget* campo, bool& aceito);
+    bool FValidaTipoDocto();
+    bool CodProjExit2();
+    void PMontaHistoricoPagar();
+    void PDadosPagarNoCabecalho(TCabecalhoEntProd& c) const;
+    void PMostraDadosPagar();
+    bool m_histPagarDigitado = false;
+    bool FValidaValorIPI(bool doCampo);
+    bool CFOPExit2();
     // The check of one item value field (doCampo: left with Enter); false
     // when the control is not one of them, aceito its verdict otherwise.
     bool FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito);

@@ -5,7 +5,10 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
+#include "purchases/entry/CfopEntProd.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -78,6 +81,150 @@ void TFEntProd::PCriaCamposItem()
     // Enter reaches it between the ICMS base and the fiscal type.
     QWidget::setTabOrder(BaseIcm, AcrescimoCusto);
     QWidget::setTabOrder(AcrescimoCusto, TipoFisc);
+
+    // The IPI value may be typed (reached with the mouse): left with Enter it
+    // gives the rate back.
+    ValorIpi->setReadOnly(false);
+    ValorIpi->setFocusPolicy(Qt::ClickFocus);
+
+    // The fiscal type by its text, beside the code (reached with the mouse).
+    f->getWidgetPosition(TipoFisc, &linha, &papel);
+    MostraTipoFisc = new QComboBox(TabItens);
+    MostraTipoFisc->setObjectName(QStringLiteral("MostraTipoFisc"));
+    MostraTipoFisc->setFocusPolicy(Qt::ClickFocus);
+    MostraTipoFisc->addItems({QString(), QStringLiteral("ICMS INCIDE SOBRE IPI"),
+                              QStringLiteral("ICMS NÃO INCIDE SOBRE IPI"),
+                              QStringLiteral("SUBST. TRIBUT. INCIDE SOBRE IPI")});
+    f->insertRow(linha + 1, QString(), MostraTipoFisc);
+    connect(TipoFisc, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QString codigo = t.trimmed();
+        const int indice =
+            codigo == QLatin1String("1") || codigo == QLatin1String("2") || codigo == QLatin1String("3") ? codigo.toInt()
+                                                                                                          : 0;
+        if (indice == 0)
+            MostraTipoFisc->hidePopup();
+        MostraTipoFisc->setCurrentIndex(indice);
+        if (Substrib->isChecked())
+            PCalculaValorST();
+    });
+    connect(MostraTipoFisc, &QComboBox::activated, this, [this](int indice) {
+        if (indice > 0) {
+            TipoFisc->setText(QString::number(indice));
+            return;
+        }
+        MsgAviso(QStringLiteral("Use os valores do sistema para tipo fiscal."));
+        TipoFisc->clear();
+        TipoFisc->setFocus();
+    });
+
+    // The item's CFOP, after the tax code: Enter reaches it only while the
+    // header carries more than one CFOP.
+    f->getWidgetPosition(CT, &linha, &papel);
+    CFOP = new QLineEdit(TabItens);
+    CFOP->setObjectName(QStringLiteral("CFOP"));
+    CFOP->setMaxLength(4);
+    CFOP->setEnabled(false);
+    f->insertRow(linha + 1, QStringLiteral("CFOP"), CFOP);
+    QWidget::setTabOrder(CT, CFOP);
+
+    // "Considera Preço na NF", under the ST fields.
+    f->getWidgetPosition(Substrib, &linha, &papel);
+    ConsValorItem = new QCheckBox(QStringLiteral("Considera Preço na NF"), TabItens);
+    ConsValorItem->setObjectName(QStringLiteral("ConsValorItem"));
+    ConsValorItem->setChecked(true);
+    ConsValorItem->setEnabled(false);
+    f->insertRow(linha + 1, ConsValorItem);
+
+    // The item's total follows quantity, price and discount; it is never typed.
+    f->getWidgetPosition(PrecoTotal, &linha, &papel);
+    TotalItem = new QLineEdit(TabItens);
+    TotalItem->setObjectName(QStringLiteral("TotalItem"));
+    TotalItem->setReadOnly(true);
+    TotalItem->setEnabled(false);
+    TotalItem->setFocusPolicy(Qt::NoFocus);
+    f->insertRow(linha + 1, QStringLiteral("Total Item"), TotalItem);
+    auto totaliza = [this] {
+        if (CodProd->text().trimmed().isEmpty() && Quantidade->text().trimmed().isEmpty()) {
+            TotalItem->clear();
+            return;
+        }
+        TotalItem->setText(Duas(ValorCampo(Quantidade) * (ValorCampo(PrecoNf) - ValorCampo(DescVlr))));
+    };
+    for (QLineEdit* e : {Quantidade, PrecoNf, DescVlr})
+        connect(e, &QLineEdit::textChanged, this, totaliza);
+    connect(CodProd, &QLineEdit::textChanged, this, totaliza);
+}
+
+void TFEntProd::PHabilitaCfopItem(bool itensHabilitados)
+{
+    if (!CFOP)
+        return;
+    const QString cabecalho = QString(Nop->text()).remove(QLatin1Char('/')).remove(QLatin1Char(' '));
+    const bool varios = cabecalho.size() > 5 || !QString(m_cab.Nop2).remove(QLatin1Char('/')).trimmed().isEmpty();
+    const bool habilita = itensHabilitados && varios;
+    if (!varios)
+        CFOP->setText(cabecalho.left(4));
+    CFOP->setEnabled(habilita);
+    if (auto* f = qobject_cast<QFormLayout*>(TabItens->layout()))
+        if (QWidget* rotulo = f->labelForField(CFOP))
+            rotulo->setEnabled(habilita);
+    // "Considera Preço na NF" is open only for an NF-e of layout v200 taken
+    // over by the import.
+    bool importada = false;
+    if (itensHabilitados && m_cabecalhoGravado) {
+        QString empresa, fornec, numero;
+        PChaveNota(empresa, fornec, numero);
+        importada = FExisteLinha(Conexao(),
+                                 QStringLiteral("select 1 from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
+                                                "NUMERONF = :P3 and NFEIMP = 1 and VERSAOIMP = 'v200'"),
+                                 {empresa, fornec, numero});
+    }
+    ConsValorItem->setEnabled(importada);
+}
+
+bool TFEntProd::CFOPExit2()
+{
+    if (!CFOP->isEnabled())
+        return true;
+    const QString cfop = CFOP->text().trimmed();
+    QString erro;
+    if (cfop.isEmpty())
+        erro = QStringLiteral("CFOP não pode ficar em branco.");
+    else if (!FCfopsCabecalho(Nop->text(), m_cab.Nop2).contains(cfop))
+        erro = QStringLiteral("A natureza de operação do CFOP informado não confere com os que foram informados na "
+                              "natureza de operação: ") +
+               FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CDOPERC where CODOPER = :P1"),
+                              {CodOper->text().trimmed()})
+                   .trimmed() +
+               QLatin1Char('.');
+    if (erro.isEmpty())
+        return true;
+    return FRecusaCampoItem(CFOP, erro);
+}
+
+bool TFEntProd::FValidaValorIPI(bool doCampo)
+{
+    const double valor = ValorCampo(ValorIpi);
+    if (valor < 0)
+        return FRecusaCampoItem(ValorIpi,
+                                QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo Valor IPI."));
+    const double quantidade = ValorCampo(Quantidade), preco = ValorCampo(PrecoNf), desconto = ValorCampo(DescVlr);
+    if (valor > quantidade * (preco - desconto) + 1e-9) {
+        MsgInformacao(QStringLiteral("Valor do IPI não pode ser maior que o total do item."));
+        ValorIpi->setText(Duas(0));
+        ValorIpi->setFocus();
+        return false;
+    }
+    if (!doCampo)
+        return true;
+    // The rate over the same base the IPI value is computed on.
+    const bool consideraDesconto =
+        TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
+    const double unitario = consideraDesconto ? preco - desconto : preco;
+    const double base = unitario * (1 - m_cab.DescPerc / 100.0) * quantidade;
+    if (quantidade * unitario > 0 && base > 0)
+        AliqIpi->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor / base * 100, 'f', 6));
+    return true;
 }
 
 void TFEntProd::PHabilitaAcrescimoCusto(bool itensHabilitados)
@@ -120,6 +267,14 @@ bool TFEntProd::FRecusaCampoItem(QLineEdit* campo, const QString& mensagem, bool
 bool TFEntProd::FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito)
 {
     auto* c = qobject_cast<QLineEdit*>(controle);
+    if (c && c == ValorIpi) {
+        aceito = FValidaValorIPI(doCampo);
+        return true;
+    }
+    if (c && c == CFOP) {
+        aceito = CFOPExit2();
+        return true;
+    }
     if (!c || c->parentWidget() != TabItens ||
         !QList<QLineEdit*>{PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT}.contains(c))
         return false;
@@ -176,7 +331,7 @@ bool TFEntProd::FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito)
 
 bool TFEntProd::FValidaCamposItem()
 {
-    for (QLineEdit* campo : {PrecoNf, DescVlr, PercDesc, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT}) {
+    for (QLineEdit* campo : {PrecoNf, DescVlr, PercDesc, AliqIpi, ValorIpi, AliqIcm, BaseIcm, TipoFisc, CT, CFOP}) {
         if (!campo->isEnabled() || !campo->isVisibleTo(TabItens))
             continue;
         if (campo == PercDesc) {

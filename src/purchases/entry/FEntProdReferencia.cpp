@@ -330,6 +330,7 @@ bool TFEntProd::CodProdExit(bool doCampo)
     // A service has no IPI or ICMS of its own.
     PMostraCamposServico(produto.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"));
     PHabilitaAcrescimoCusto(true);
+    PHabilitaCfopItem(true);
     DescProd->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
     PMostraDescricao2(produto.FieldByName(QStringLiteral("DESCRICAO2")).AsString().trimmed());
     PMostraDadosUltEntrada();

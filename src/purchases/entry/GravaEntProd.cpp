@@ -218,6 +218,7 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
     linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
     linha.insert(QStringLiteral("CENTROCUSTO"), cab.CentroCusto.trimmed());
+    linha.insert(QStringLiteral("CODPROJ"), cab.CodProj);
     linha.insert(QStringLiteral("OBSLIVROFISCAL"), cab.ObsFisc.trimmed().left(100));
     linha.insert(QStringLiteral("NUMNFSAIDA"), cab.NumNfSaida);
     linha.insert(QStringLiteral("NUMEROOC"), cab.NumeroOc);
@@ -1120,8 +1121,9 @@ void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
     c.CodPrazo = cab.CodPrazo.trimmed();
     c.TipoDocto = cab.TipoDocto.trimmed().isEmpty() ? QStringLiteral("NF") : cab.TipoDocto.trimmed();
     c.ContaCxa = cab.ContaCxa;
-    c.Historico = cab.HistPagar;
+    c.Historico = cab.HistPagar.left(60);
     c.CentroCusto = cab.CentroCusto.trimmed();
+    c.CodProj = cab.CodProj;
     c.Documento = cab.NumeroNf;
     c.DataEmissao = cab.DtEmissao;
     c.DataEntrada = cab.DtEntrada;
@@ -1302,6 +1304,7 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
     c.ContaCxa = cab.ContaCxa;
     c.Historico = cab.HistPagar.left(60);
     c.NumOrd = cab.NumOrd;
+    c.CodProj = cab.CodProj;
     c.Usuario = LoginContext().Usuario;
     c.Sistema = LoginContext().Sistema;
     c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));

@@ -57,6 +57,8 @@ struct TCabecalhoEntProd {
     QString TipoDocto = QStringLiteral("NF");
     QString ContaCxa;
     QString HistPagar;
+    // Project the invoice and its payables belong to (0: none).
+    int CodProj = 0;
     // Cost centre of the invoice and its payables, and the fiscal-book remark
     // (NFENTRC.OBSLIVROFISCAL); the entry screen keeps the stored ones.
     QString CentroCusto;

@@ -110,6 +110,8 @@ void TFEntProd::PMostraItem()
     BaseIcm->setText(Texto(valor("BASEICM")));
     TipoFisc->setText(texto("TIPOFISC"));
     CT->setText(texto("CODTRIBUT"));
+    CFOP->setText(texto("CFOP"));
+    ConsValorItem->setChecked(valor("CONSVALORITEM") != 0);
     AcrescimoCusto->setText(valor("ACRESCIMOCUSTO") != 0 ? Texto(valor("ACRESCIMOCUSTO")) : QString());
     const bool st = texto("SUBSTRIB") == QLatin1String("S");
     Substrib->setChecked(st);

@@ -1,0 +1,237 @@
+// The payables data of the purchase entry's header: document type, history
+// and project. They are reached with the mouse; Enter keeps its way through
+// the invoice fields.
+#include "purchases/entry/FEntProd.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "purchases/dialogs/PesqProjeto.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+void MaiusculasAoDigitar(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
+} // namespace
+
+void TFEntProd::PCriaDadosPagar(QFormLayout* f)
+{
+    auto* linhaTipo = new QHBoxLayout;
+    TipoDocto = new QLineEdit(TabCabecalho);
+    TipoDocto->setObjectName(QStringLiteral("TipoDocto"));
+    TipoDocto->setMaxLength(2);
+    TipoDocto->setFocusPolicy(Qt::ClickFocus);
+    MaiusculasAoDigitar(TipoDocto);
+    MostraTipoDocto = new QComboBox(TabCabecalho);
+    MostraTipoDocto->setObjectName(QStringLiteral("MostraTipoDocto"));
+    MostraTipoDocto->setFocusPolicy(Qt::ClickFocus);
+    linhaTipo->addWidget(TipoDocto);
+    linhaTipo->addWidget(MostraTipoDocto, 1);
+    f->addRow(QStringLiteral("Tipo de doc."), linhaTipo);
+    PCarregaTiposDocto();
+    connect(TipoDocto, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraTipoDocto->setCurrentIndex(qMax(0, MostraTipoDocto->findData(t.trimmed())));
+    });
+    connect(MostraTipoDocto, &QComboBox::activated, this, [this](int indice) {
+        TipoDocto->setText(MostraTipoDocto->itemData(indice).toString());
+    });
+
+    HistPagar = new QLineEdit(TabCabecalho);
+    HistPagar->setObjectName(QStringLiteral("HistPagar"));
+    HistPagar->setMaxLength(60);
+    HistPagar->setFocusPolicy(Qt::ClickFocus);
+    MaiusculasAoDigitar(HistPagar);
+    f->addRow(QStringLiteral("Histórico"), HistPagar);
+    // Proposed from the invoice until the user types one.
+    connect(HistPagar, &QLineEdit::textEdited, this, [this] { m_histPagarDigitado = true; });
+    connect(HistPagar, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            m_histPagarDigitado = false;
+    });
+    for (QLineEdit* e : {NumeroNf, DtEmissao, NomeFornec})
+        connect(e, &QLineEdit::textChanged, this, [this] { PMontaHistoricoPagar(); });
+
+    auto* linhaProj = new QHBoxLayout;
+    CodProj = new QLineEdit(TabCabecalho);
+    CodProj->setObjectName(QStringLiteral("CodProj"));
+    CodProj->setMaxLength(5);
+    CodProj->setValidator(new QIntValidator(0, 99999, CodProj));
+    CodProj->setFocusPolicy(Qt::ClickFocus);
+    BtPesqCodProj = new QToolButton(TabCabecalho);
+    BtPesqCodProj->setObjectName(QStringLiteral("BtPesqCodProj"));
+    BtPesqCodProj->setText(QStringLiteral("..."));
+    BtPesqCodProj->setToolTip(QStringLiteral("Pesquisa Projeto"));
+    BtPesqCodProj->setFocusPolicy(Qt::NoFocus);
+    linhaProj->addWidget(CodProj);
+    linhaProj->addWidget(BtPesqCodProj);
+    linhaProj->addStretch(1);
+    f->addRow(QStringLiteral("Nº Projeto"), linhaProj);
+    connect(BtPesqCodProj, &QToolButton::clicked, this, [this] {
+        const int projeto = TFPesqProjeto::FPesquisaProjeto(Conexao());
+        if (projeto > 0) {
+            CodProj->setText(QString::number(projeto));
+            CodProjExit2();
+        }
+    });
+    connect(CodOper, &QLineEdit::textChanged, this, [this] { PHabilitaDadosPagar(); });
+}
+
+void TFEntProd::PCarregaTiposDocto()
+{
+    const QString atual = TipoDocto->text().trimmed();
+    MostraTipoDocto->blockSignals(true);
+    MostraTipoDocto->clear();
+    MostraTipoDocto->addItem(QString());
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by DESCTIPO"));
+    for (q.Open(); !q.Eof(); q.Next())
+        MostraTipoDocto->addItem(q.FieldByName(QStringLiteral("DESCTIPO")).AsString().trimmed(),
+                                 q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed());
+    MostraTipoDocto->setCurrentIndex(qMax(0, MostraTipoDocto->findData(atual)));
+    MostraTipoDocto->blockSignals(false);
+}
+
+void TFEntProd::PHabilitaDadosPagar()
+{
+    if (!TipoDocto)
+        return;
+    // Open with the header, and then only where they have a use.
+    const bool aberto = CodOper->isEnabled();
+    const QString operacao = CodOper->text().trimmed();
+    const bool geraPagar =
+        aberto && !operacao.isEmpty() &&
+        FPrimeiroTexto(Conexao(), QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"), {operacao})
+                .trimmed() == QLatin1String("S");
+    const bool projetos =
+        aberto && FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USACONTROLEPROJETOS from PARAFAT"))
+                          .trimmed() == QLatin1String("S");
+    if (geraPagar && !TipoDocto->isEnabled() && TipoDocto->text().trimmed().isEmpty()) {
+        PCarregaTiposDocto();
+        // "NF" when registered, else the first type of the list.
+        if (MostraTipoDocto->findData(QStringLiteral("NF")) > 0)
+            TipoDocto->setText(QStringLiteral("NF"));
+        else if (MostraTipoDocto->count() > 1)
+            TipoDocto->setText(MostraTipoDocto->itemData(1).toString());
+    }
+    for (QWidget* w : {static_cast<QWidget*>(TipoDocto), static_cast<QWidget*>(MostraTipoDocto),
+                       static_cast<QWidget*>(HistPagar)})
+        w->setEnabled(geraPagar);
+    CodProj->setEnabled(projetos);
+    BtPesqCodProj->setEnabled(projetos);
+}
+
+bool TFEntProd::FSaiCampoPagar(QWidget* campo, bool& aceito)
+{
+    if (!TipoDocto || (campo != TipoDocto && campo != CodProj))
+        return false;
+    aceito = campo == TipoDocto ? FValidaTipoDocto() : CodProjExit2();
+    return true;
+}
+
+bool TFEntProd::FValidaTipoDocto()
+{
+    const QString tipo = TipoDocto->text().trimmed();
+    if (!TipoDocto->isEnabled() || tipo.isEmpty())
+        return true;
+    if (FExisteLinha(Conexao(), QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo}))
+        return true;
+    MsgAviso(QStringLiteral("Tipo de documento não cadastrado."));
+    TipoDocto->clear();
+    TipoDocto->setFocus();
+    return false;
+}
+
+bool TFEntProd::CodProjExit2()
+{
+    const int projeto = CodProj->text().trimmed().toInt();
+    if (!CodProj->isEnabled() || projeto <= 0 ||
+        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USACONTROLEPROJETOS from PARAFAT")).trimmed() !=
+            QLatin1String("S"))
+        return true;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(
+        QStringLiteral("select NOME, DATACONCLUSAO from PROJETOC where CODPROJ = :P and CODEMPRESA = :E"));
+    q.ParamByName(QStringLiteral("P")).SetAsInteger(projeto);
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não existe o número de projeto informado."));
+        CodProj->clear();
+        CodProj->setFocus();
+        return false;
+    }
+    if (!q.FieldByName(QStringLiteral("DATACONCLUSAO")).IsNull()) {
+        MsgAviso(QStringLiteral("O projeto informado já foi concluido."));
+        CodProj->setFocus();
+        return false;
+    }
+    const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    CodProj->setToolTip(QStringLiteral("Identificação: ") + nome);
+    return true;
+}
+
+void TFEntProd::PMontaHistoricoPagar()
+{
+    if (!HistPagar || m_histPagarDigitado)
+        return;
+    const QString numero = NumeroNf->text().trimmed();
+    const QString nome = NomeFornec->text().trimmed();
+    if (numero.isEmpty() || nome.isEmpty()) {
+        HistPagar->clear();
+        return;
+    }
+    HistPagar->setText((QStringLiteral("REF. NF \"") + numero + QStringLiteral("\" EMITIDA EM ") +
+                        DtEmissao->text().trimmed() + QStringLiteral(" - ") + nome)
+                           .left(60));
+}
+
+void TFEntProd::PDadosPagarNoCabecalho(TCabecalhoEntProd& c) const
+{
+    if (!TipoDocto)
+        return;
+    if (TipoDocto->isVisibleTo(TabCabecalho) && !TipoDocto->text().trimmed().isEmpty())
+        c.TipoDocto = TipoDocto->text().trimmed();
+    c.HistPagar = HistPagar->text().trimmed().left(60);
+    c.CodProj = CodProj->text().trimmed().toInt();
+}
+
+void TFEntProd::PMostraDadosPagar()
+{
+    if (!TipoDocto || m_cab.NumOrd.isEmpty())
+        return;
+    PCarregaTiposDocto();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(
+        "select first 1 TIPODOCTO, HISTORICO from DOCUPAG where NUMORD = :N and CODEMPRESA = :E"));
+    q.ParamByName(QStringLiteral("N")).SetAsString(m_cab.NumOrd);
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    TipoDocto->setText(q.IsEmpty() ? QStringLiteral("NF") : q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed());
+    m_histPagarDigitado = false;
+    if (!q.IsEmpty()) {
+        HistPagar->setText(q.FieldByName(QStringLiteral("HISTORICO")).AsString().trimmed().left(59));
+        m_histPagarDigitado = true;
+    }
+    const int projeto =
+        FPrimeiroValor(Conexao(), QStringLiteral("select CODPROJ from NFENTRC where NUMORD = :P1 and CODEMPRESA = :P2"),
+                       {m_cab.NumOrd, LoginContext().CodEmpresa})
+            .toInt();
+    CodProj->setText(projeto > 0 ? QString::number(projeto) : QString());
+}
