@@ -1,4 +1,5 @@
 #include "schema/steps/SementesNFe.h"
+#include "schema/steps/SementesNFeVersoes.h"
 
 #include "core/Excecoes.h"
 #include "core/PastaPrograma.h"
@@ -196,160 +197,201 @@ void AlteraParaNFeXsd(TAtualizaBaseDados& a, const QString& tipo, int ordem, con
                      {novo, tipo, ordem, arquivo}, rotulo);
 }
 
+// The web-service addresses of layout 2.00, one row per authority, service
+// and environment: each authority's services 1, 2, ... and its consultation
+// page ("C") in production, then in homologation; Pernambuco after the
+// states; the national contingency service ("RF") last, homologation first. Consultation pages that the
+// authority serves unencrypted are marked so; every service is encrypted.
 struct TLinhaWS
 {
-    QString uf, tipo, ambiente, url;
+    const char* uf;
+    const char* tipo;
+    const char* ambiente;
+    bool cifrado;
+    const char* host;
+    const char* caminho;
 };
 
-// Services 1, 2, ... of one authority in one environment, then its
-// consultation page ("C").
-void Servicos(std::vector<TLinhaWS>& linhas, const QString& uf, const QString& ambiente, const QStringList& urls,
-              const QString& consulta)
+const TLinhaWS kEnderecosWS[] = {
+    {"MG", "1", "1", true, "nfe.fazenda.mg.gov.br", "/nfe2/services/NfeStatus2"},
+    {"MG", "2", "1", true, "nfe.fazenda.mg.gov.br", "/nfe2/services/NfeRecepcao2"},
+    {"MG", "3", "1", true, "nfe.fazenda.mg.gov.br", "/nfe2/services/NfeRetRecepcao2"},
+    {"MG", "4", "1", true, "nfe.fazenda.mg.gov.br", "/nfe2/services/NfeCancelamento2"},
+    {"MG", "5", "1", true, "nfe.fazenda.mg.gov.br", "/nfe2/services/NfeInutilizacao2"},
+    {"MG", "6", "1", true, "nfe.fazenda.mg.gov.br", "/nfe2/services/NfeConsulta2"},
+    {"MG", "7", "1", true, "nfe.fazenda.mg.gov.br", "/nfe/services/CadConsultaCadastro"},
+    {"MG", "C", "1", false, "nfe.fazenda.mg.gov.br", "/consulta/Consulta.do?act=consultarDetalhada"},
+    {"MG", "1", "2", true, "hnfe.fazenda.mg.gov.br", "/nfe2/services/NfeStatus2"},
+    {"MG", "2", "2", true, "hnfe.fazenda.mg.gov.br", "/nfe2/services/NfeRecepcao2"},
+    {"MG", "3", "2", true, "hnfe.fazenda.mg.gov.br", "/nfe2/services/NfeRetRecepcao2"},
+    {"MG", "4", "2", true, "hnfe.fazenda.mg.gov.br", "/nfe2/services/NfeCancelamento2"},
+    {"MG", "5", "2", true, "hnfe.fazenda.mg.gov.br", "/nfe2/services/NfeInutilizacao2"},
+    {"MG", "6", "2", true, "hnfe.fazenda.mg.gov.br", "/nfe2/services/NfeConsulta2"},
+    {"MG", "7", "2", true, "hnfe.fazenda.mg.gov.br", "/nfe/services/CadConsultaCadastro"},
+    {"MG", "C", "2", false, "hnfe.fazenda.mg.gov.br", "/consulta/Consulta.do?act=consultarDetalhada"},
+    {"SP", "1", "1", true, "nfe.fazenda.sp.gov.br", "/nfeweb/services/nfestatusservico2.asmx"},
+    {"SP", "2", "1", true, "nfe.fazenda.sp.gov.br", "/nfeweb/services/nferecepcao2.asmx"},
+    {"SP", "3", "1", true, "nfe.fazenda.sp.gov.br", "/nfeweb/services/nferetrecepcao2.asmx"},
+    {"SP", "4", "1", true, "nfe.fazenda.sp.gov.br", "/nfeweb/services/nfecancelamento2.asmx"},
+    {"SP", "5", "1", true, "nfe.fazenda.sp.gov.br", "/nfeweb/services/nfeinutilizacao2.asmx"},
+    {"SP", "6", "1", true, "nfe.fazenda.sp.gov.br", "/nfeweb/services/nfeconsulta2.asmx"},
+    {"SP", "7", "1", true, "nfe.fazenda.sp.gov.br", "/nfeweb/services/cadconsultacadastro2.asmx"},
+    {"SP", "C", "1", false, "nfe.fazenda.sp.gov.br", "/ConsultaNFe/consulta/publica/ConsultarNFe.aspx"},
+    {"SP", "1", "2", true, "homologacao.nfe.fazenda.sp.gov.br", "/nfeweb/services/NfeStatusServico2.asmx"},
+    {"SP", "2", "2", true, "homologacao.nfe.fazenda.sp.gov.br", "/nfeweb/services/NfeRecepcao2.asmx"},
+    {"SP", "3", "2", true, "homologacao.nfe.fazenda.sp.gov.br", "/nfeweb/services/NfeRetRecepcao2.asmx"},
+    {"SP", "4", "2", true, "homologacao.nfe.fazenda.sp.gov.br", "/nfeweb/services/NfeCancelamento2.asmx"},
+    {"SP", "5", "2", true, "homologacao.nfe.fazenda.sp.gov.br", "/nfeweb/services/NfeInutilizacao2.asmx"},
+    {"SP", "6", "2", true, "homologacao.nfe.fazenda.sp.gov.br", "/nfeweb/services/NfeConsulta2.asmx"},
+    {"SP", "7", "2", true, "homologacao.nfe.fazenda.sp.gov.br", "/nfeweb/services/cadconsultacadastro2.asmx"},
+    {"SP", "C", "2", false, "nfe.fazenda.sp.gov.br", "/ConsultaNFe/consulta/publica/ConsultarNFe.aspx"},
+    {"GO", "1", "1", true, "nfe.sefaz.go.gov.br", "/nfe/services/v2/NfeStatusServico2?wsdl"},
+    {"GO", "2", "1", true, "nfe.sefaz.go.gov.br", "/nfe/services/v2/NfeRecepcao2?wsdl"},
+    {"GO", "3", "1", true, "nfe.sefaz.go.gov.br", "/nfe/services/v2/NfeRetRecepcao2?wsdl"},
+    {"GO", "4", "1", true, "nfe.sefaz.go.gov.br", "/nfe/services/v2/NfeCancelamento2?wsdl"},
+    {"GO", "5", "1", true, "nfe.sefaz.go.gov.br", "/nfe/services/v2/NfeInutilizacao2?wsdl"},
+    {"GO", "6", "1", true, "nfe.sefaz.go.gov.br", "/nfe/services/v2/NfeConsulta2?wsdl"},
+    {"GO", "C", "1", true, "nfe.sefaz.go.gov.br", " acesse consultas >> consulta completa"},
+    {"GO", "1", "2", true, "homolog.sefaz.go.gov.br", "/nfe/services/v2/NfeStatusServico2?wsdl"},
+    {"GO", "2", "2", true, "homolog.sefaz.go.gov.br", "/nfe/services/v2/NfeRecepcao2?wsdl"},
+    {"GO", "3", "2", true, "homolog.sefaz.go.gov.br", "/nfe/services/v2/NfeRetRecepcao2?wsdl"},
+    {"GO", "4", "2", true, "homolog.sefaz.go.gov.br", "/nfe/services/v2/NfeCancelamento2?wsdl"},
+    {"GO", "5", "2", true, "homolog.sefaz.go.gov.br", "/nfe/services/v2/NfeInutilizacao2?wsdl"},
+    {"GO", "6", "2", true, "homolog.sefaz.go.gov.br", "/nfe/services/v2/NfeConsulta2?wsdl"},
+    {"GO", "C", "2", true, "projetos.sefaz.go.gov.br", "/nfe/index.php?idEditoria=3631"},
+    {"SV", "1", "1", true, "nfe.sefazvirtual.rs.gov.br", "/ws/NfeStatusServico/NfeStatusServico2.asmx"},
+    {"SV", "2", "1", true, "nfe.sefazvirtual.rs.gov.br", "/ws/Nferecepcao/NFeRecepcao2.asmx"},
+    {"SV", "3", "1", true, "nfe.sefazvirtual.rs.gov.br", "/ws/NfeRetRecepcao/NfeRetRecepcao2.asmx"},
+    {"SV", "4", "1", true, "nfe.sefazvirtual.rs.gov.br", "/ws/NfeCancelamento/NfeCancelamento2.asmx"},
+    {"SV", "5", "1", true, "nfe.sefazvirtual.rs.gov.br", "/ws/nfeinutilizacao/nfeinutilizacao2.asmx"},
+    {"SV", "6", "1", true, "nfe.sefazvirtual.rs.gov.br", "/ws/NfeConsulta/NfeConsulta2.asmx"},
+    {"SV", "C", "1", false, "www.sefaz.rs.gov.br", "/NFE/NFE-COM.aspx"},
+    {"SV", "1", "2", true, "homologacao.nfe.sefazvirtual.rs.gov.br", "/ws/NfeStatusServico/NfeStatusServico2.asmx"},
+    {"SV", "2", "2", true, "homologacao.nfe.sefazvirtual.rs.gov.br", "/ws/Nferecepcao/NFeRecepcao2.asmx"},
+    {"SV", "3", "2", true, "homologacao.nfe.sefazvirtual.rs.gov.br", "/ws/NfeRetRecepcao/NfeRetRecepcao2.asmx"},
+    {"SV", "4", "2", true, "homologacao.nfe.sefazvirtual.rs.gov.br", "/ws/NfeCancelamento/NfeCancelamento2.asmx"},
+    {"SV", "5", "2", true, "homologacao.nfe.sefazvirtual.rs.gov.br", "/ws/nfeinutilizacao/nfeinutilizacao2.asmx"},
+    {"SV", "6", "2", true, "homologacao.nfe.sefazvirtual.rs.gov.br", "/ws/NfeConsulta/NfeConsulta2.asmx"},
+    {"SV", "C", "2", false, "www.sefaz.rs.gov.br", "/NFE/NFE-COM.aspx"},
+    {"AN", "1", "1", true, "www.sefazvirtual.fazenda.gov.br", "/NFeStatusServico2/NFeStatusServico2.asmx"},
+    {"AN", "2", "1", true, "www.sefazvirtual.fazenda.gov.br", "/NfeRecepcao2/NfeRecepcao2.asmx"},
+    {"AN", "3", "1", true, "www.sefazvirtual.fazenda.gov.br", "/NFeRetRecepcao2/NFeRetRecepcao2.asmx"},
+    {"AN", "4", "1", true, "www.sefazvirtual.fazenda.gov.br", "/NFeCancelamento2/NFeCancelamento2.asmx"},
+    {"AN", "5", "1", true, "www.sefazvirtual.fazenda.gov.br", "/NFeInutilizacao2/NFeInutilizacao2.asmx"},
+    {"AN", "6", "1", true, "www.sefazvirtual.fazenda.gov.br", "/nfeconsulta2/nfeconsulta2.asmx"},
+    {"AN", "C", "1", false, "www.sefaz.es.gov.br", "/informacoes/nfe/consulta/consultanfe.php"},
+    {"AN", "1", "2", true, "hom.sefazvirtual.fazenda.gov.br", "/NfeStatusServico2/NfeStatusServico2.asmx"},
+    {"AN", "2", "2", true, "hom.sefazvirtual.fazenda.gov.br", "/NfeRecepcao2/NfeRecepcao2.asmx"},
+    {"AN", "3", "2", true, "hom.sefazvirtual.fazenda.gov.br", "/NfeRetRecepcao2/NfeRetRecepcao2.asmx"},
+    {"AN", "4", "2", true, "hom.sefazvirtual.fazenda.gov.br", "/NfeCancelamento2/NfeCancelamento2.asmx"},
+    {"AN", "5", "2", true, "hom.sefazvirtual.fazenda.gov.br", "/NfeInutilizacao2/NfeInutilizacao2.asmx"},
+    {"AN", "6", "2", true, "hom.sefazvirtual.fazenda.gov.br", "/NfeConsulta2/NfeConsulta2.asmx"},
+    {"AN", "C", "2", true, "hom.nfe.fazenda.gov.br", "/portal/FormularioDePesquisa.aspx?tipoconsulta=completa"},
+    {"BA", "1", "1", true, "nfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeStatusServico2.asmx"},
+    {"BA", "2", "1", true, "nfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeRecepcao2.asmx"},
+    {"BA", "3", "1", true, "nfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeRetRecepcao2.asmx"},
+    {"BA", "4", "1", true, "nfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeCancelamento2.asmx"},
+    {"BA", "5", "1", true, "nfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeInutilizacao2.asmx"},
+    {"BA", "6", "1", true, "nfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeConsulta2.asmx"},
+    {"BA", "C", "1", false, "www.sefaz.ba.gov.br", " e acesse Inspetoria Eletrônica >> Nota Fiscal -> Eletrônica Chave Acesso"},
+    {"BA", "1", "2", true, "hnfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeStatusServico2.asmx"},
+    {"BA", "2", "2", true, "hnfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeRecepcao2.asmx"},
+    {"BA", "3", "2", true, "hnfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeRetRecepcao2.asmx"},
+    {"BA", "4", "2", true, "hnfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeCancelamento2.asmx"},
+    {"BA", "5", "2", true, "hnfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeInutilizacao2.asmx"},
+    {"BA", "6", "2", true, "hnfe.sefaz.ba.gov.br", "/webservices/nfenw/NfeConsulta2.asmx"},
+    {"BA", "C", "2", false, "www.sefaz.ba.gov.br", " e acesse Inspetoria Eletrônica >> Nota Fiscal -> Eletrônica Chave Acesso"},
+    {"RS", "1", "1", true, "nfe.sefaz.rs.gov.br", "/ws/NfeStatusServico/NfeStatusServico2.asmx"},
+    {"RS", "2", "1", true, "nfe.sefaz.rs.gov.br", "/ws/Nferecepcao/NFeRecepcao2.asmx"},
+    {"RS", "3", "1", true, "nfe.sefaz.rs.gov.br", "/ws/NfeRetRecepcao/NfeRetRecepcao2.asmx"},
+    {"RS", "4", "1", true, "nfe.sefaz.rs.gov.br", "/ws/NfeCancelamento/NfeCancelamento2.asmx"},
+    {"RS", "5", "1", true, "nfe.sefaz.rs.gov.br", "/ws/nfeinutilizacao/nfeinutilizacao2.asmx"},
+    {"RS", "6", "1", true, "nfe.sefaz.rs.gov.br", "/ws/NfeConsulta/NfeConsulta2.asmx"},
+    {"RS", "C", "1", true, "www.sefaz.rs.gov.br", "/NFE/NFE-COM.aspx"},
+    {"RS", "1", "2", true, "homologacao.nfe.sefaz.rs.gov.br", "/ws/NfeStatusServico/NfeStatusServico2.asmx"},
+    {"RS", "2", "2", true, "homologacao.nfe.sefaz.rs.gov.br", "/ws/Nferecepcao/NFeRecepcao2.asmx"},
+    {"RS", "3", "2", true, "homologacao.nfe.sefaz.rs.gov.br", "/ws/NfeRetRecepcao/NfeRetRecepcao2.asmx"},
+    {"RS", "4", "2", true, "homologacao.nfe.sefaz.rs.gov.br", "/ws/NfeCancelamento/NfeCancelamento2.asmx"},
+    {"RS", "5", "2", true, "homologacao.nfe.sefaz.rs.gov.br", "/ws/nfeinutilizacao/nfeinutilizacao2.asmx"},
+    {"RS", "6", "2", true, "homologacao.nfe.sefaz.rs.gov.br", "/ws/NfeConsulta/NfeConsulta2.asmx"},
+    {"RS", "C", "2", true, "www.sefaz.rs.gov.br", "/NFE/NFE-COM.aspx"},
+    {"MT", "1", "1", true, "nfe.sefaz.mt.gov.br", "/nfews/v2/services/NfeStatusServico2"},
+    {"MT", "2", "1", true, "nfe.sefaz.mt.gov.br", "/nfews/v2/services/NfeRecepcao2"},
+    {"MT", "3", "1", true, "nfe.sefaz.mt.gov.br", "/nfews/v2/services/NfeRetRecepcao2"},
+    {"MT", "4", "1", true, "nfe.sefaz.mt.gov.br", "/nfews/v2/services/NfeCancelamento2"},
+    {"MT", "5", "1", true, "nfe.sefaz.mt.gov.br", "/nfews/v2/services/NfeInutilizacao2"},
+    {"MT", "6", "1", true, "nfe.sefaz.mt.gov.br", "/nfews/v2/services/NfeConsulta2"},
+    {"MT", "C", "1", false, "www.nfe.fazenda.gov.br", "/portal/"},
+    {"MT", "1", "2", true, "homologacao.sefaz.mt.gov.br", "/nfews/v2/services/NfeStatusServico2"},
+    {"MT", "2", "2", true, "homologacao.sefaz.mt.gov.br", "/nfews/v2/services/NfeRecepcao2"},
+    {"MT", "3", "2", true, "homologacao.sefaz.mt.gov.br", "/nfews/v2/services/NfeRetRecepcao2"},
+    {"MT", "4", "2", true, "homologacao.sefaz.mt.gov.br", "/nfews/v2/services/NfeCancelamento2"},
+    {"MT", "5", "2", true, "homologacao.sefaz.mt.gov.br", "/nfews/v2/services/NfeInutilizacao2"},
+    {"MT", "6", "2", true, "homologacao.sefaz.mt.gov.br", "/nfews/v2/services/NfeConsulta2"},
+    {"MT", "C", "2", true, "hom.nfe.fazenda.gov.br", "/portal/"},
+    {"MS", "1", "1", true, "nfe.fazenda.ms.gov.br", "/producao/services2/NfeStatusServico2"},
+    {"MS", "2", "1", true, "nfe.fazenda.ms.gov.br", "/producao/services2/NfeRecepcao2"},
+    {"MS", "3", "1", true, "nfe.fazenda.ms.gov.br", "/producao/services2/NfeRetRecepcao2"},
+    {"MS", "4", "1", true, "nfe.fazenda.ms.gov.br", "/producao/services2/NfeCancelamento2"},
+    {"MS", "5", "1", true, "nfe.fazenda.ms.gov.br", "/producao/services2/NfeInutilizacao2"},
+    {"MS", "6", "1", true, "nfe.fazenda.ms.gov.br", "/producao/services2/NfeConsulta2"},
+    {"MS", "7", "1", true, "nfe.fazenda.ms.gov.br", "/producao/services2/CadConsultaCadastro2"},
+    {"MS", "C", "1", true, "www.dfe.ms.gov.br", "/consultaNFe-v2/index.jsp"},
+    {"MS", "1", "2", true, "nfe.fazenda.ms.gov.br", "/homologacao/services2/NfeStatusServico2"},
+    {"MS", "2", "2", true, "nfe.fazenda.ms.gov.br", "/homologacao/services2/NfeRecepcao2"},
+    {"MS", "3", "2", true, "nfe.fazenda.ms.gov.br", "/homologacao/services2/NfeRetRecepcao2"},
+    {"MS", "4", "2", true, "nfe.fazenda.ms.gov.br", "/homologacao/services2/NfeCancelamento2"},
+    {"MS", "5", "2", true, "nfe.fazenda.ms.gov.br", "/homologacao/services2/NfeInutilizacao2"},
+    {"MS", "6", "2", true, "nfe.fazenda.ms.gov.br", "/homologacao/services2/NfeConsulta2"},
+    {"MS", "7", "2", true, "nfe.fazenda.ms.gov.br", "/homologacao/services2/CadConsultaCadastro2"},
+    {"MS", "C", "2", true, "www.dfe.ms.gov.br", "/consultaNFe-v2/index.jsp"},
+    {"PE", "1", "1", true, "nfe.sefaz.pe.gov.br", "/nfe-service/services/NfeStatusServico2"},
+    {"PE", "2", "1", true, "nfe.sefaz.pe.gov.br", "/nfe-service/services/NfeRecepcao2"},
+    {"PE", "3", "1", true, "nfe.sefaz.pe.gov.br", "/nfe-service/services/NfeRetRecepcao2"},
+    {"PE", "4", "1", true, "nfe.sefaz.pe.gov.br", "/nfe-service/services/NfeCancelamento2"},
+    {"PE", "5", "1", true, "nfe.sefaz.pe.gov.br", "/nfe-service/services/NfeInutilizacao2"},
+    {"PE", "6", "1", true, "nfe.sefaz.pe.gov.br", "/nfe-service/services/NfeConsulta2"},
+    {"PE", "7", "1", true, "nfe.sefaz.pe.gov.br", "/nfe-service/services/CadConsultaCadastro2"},
+    {"PE", "C", "1", false, "www.sefaz.pe.gov.br", "/"},
+    {"PE", "1", "2", true, "nfehomolog.sefaz.pe.gov.br", "/nfe-service/services/NfeStatusServico2"},
+    {"PE", "2", "2", true, "nfehomolog.sefaz.pe.gov.br", "/nfe-service/services/NfeRecepcao2"},
+    {"PE", "3", "2", true, "nfehomolog.sefaz.pe.gov.br", "/nfe-service/services/NfeRetRecepcao2"},
+    {"PE", "4", "2", true, "nfehomolog.sefaz.pe.gov.br", "/nfe-service/services/NfeCancelamento2"},
+    {"PE", "5", "2", true, "nfehomolog.sefaz.pe.gov.br", "/nfe-service/services/NfeInutilizacao2"},
+    {"PE", "6", "2", true, "nfehomolog.sefaz.pe.gov.br", "/nfe-service/services/NfeConsulta2"},
+    {"PE", "7", "2", true, "nfehomolog.sefaz.pe.gov.br", "/nfe-service/services/CadConsultaCadastro2"},
+    {"PE", "C", "2", false, "www.sefaz.pe.gov.br", "/"},
+    {"RF", "1", "2", true, "hom.nfe.fazenda.gov.br", "/SCERecepcaoRFB/SCERecepcaoRFB.asmx"},
+    {"RF", "2", "2", true, "hom.nfe.fazenda.gov.br", "/SCEConsultaRFB/SCEConsultaRFB.asmx"},
+    {"RF", "1", "1", true, "www.nfe.fazenda.gov.br", "/SCERecepcaoRFB/SCERecepcaoRFB.asmx"},
+    {"RF", "2", "1", true, "www.nfe.fazenda.gov.br", "/SCEConsultaRFB/SCEConsultaRFB.asmx"},
+};
+
+QString Endereco(const TLinhaWS& l)
 {
-    for (int i = 0; i < urls.size(); ++i)
-        linhas.push_back({uf, QString::number(i + 1), ambiente, urls[i]});
-    linhas.push_back({uf, QStringLiteral("C"), ambiente, consulta});
+    return QString::fromLatin1(l.cifrado ? "https://" : "http://") + QString::fromLatin1(l.host) +
+           QString::fromUtf8(l.caminho);
 }
 
-QStringList Prefixados(const QString& base, const QStringList& nomes, const QString& sufixo = QString())
+// The rows of the table that the filter keeps, in the table's order, with
+// the installation's hosts.
+template <typename F> QList<TEnderecoWSNFe> Enderecos(F&& filtro)
 {
-    QStringList r;
-    for (const QString& n : nomes)
-        r << base + n + sufixo;
+    QList<TEnderecoWSNFe> r;
+    for (const TLinhaWS& l : kEnderecosWS) {
+        const TEnderecoWSNFe e{QString::fromLatin1(l.uf), QString::fromLatin1(l.tipo), QString::fromLatin1(l.ambiente),
+                               FEnderecoNFeInstalacao(Endereco(l))};
+        if (filtro(e))
+            r.append(e);
+    }
     return r;
 }
 
-const QStringList kServicos2 = {QStringLiteral("NfeStatusServico2"), QStringLiteral("NfeRecepcao2"),
-                                QStringLiteral("NfeRetRecepcao2"),   QStringLiteral("NfeCancelamento2"),
-                                QStringLiteral("NfeInutilizacao2"),  QStringLiteral("NfeConsulta2")};
-
-std::vector<TLinhaWS> EnderecosEstados()
-{
-    std::vector<TLinhaWS> r;
-    // Minas Gerais.
-    const QStringList mg = {QStringLiteral("NfeStatus2"),       QStringLiteral("NfeRecepcao2"),
-                            QStringLiteral("NfeRetRecepcao2"),  QStringLiteral("NfeCancelamento2"),
-                            QStringLiteral("NfeInutilizacao2"), QStringLiteral("NfeConsulta2")};
-    for (const auto& [amb, host] : {std::pair{QStringLiteral("1"), QStringLiteral("nfe.fazenda.mg.gov.br")},
-                                    std::pair{QStringLiteral("2"), QStringLiteral("hnfe.fazenda.mg.gov.br")}}) {
-        QStringList urls = Prefixados(QStringLiteral("https://") + host + QStringLiteral("/nfe2/services/"), mg);
-        urls << QStringLiteral("https://") + host + QStringLiteral("/nfe/services/CadConsultaCadastro");
-        Servicos(r, QStringLiteral("MG"), amb, urls,
-                 QStringLiteral("http://") + host + QStringLiteral("/consulta/Consulta.do?act=consultarDetalhada"));
-    }
-    // São Paulo: the homologation services 1-6 are spelt in mixed case.
-    const QString spConsulta =
-        QStringLiteral("http://nfe.fazenda.sp.gov.br/ConsultaNFe/consulta/publica/ConsultarNFe.aspx");
-    {
-        const QString base = QStringLiteral("https://nfe.fazenda.sp.gov.br/nfeweb/services/");
-        Servicos(r, QStringLiteral("SP"), QStringLiteral("1"),
-                 Prefixados(base,
-                            {QStringLiteral("nfestatusservico2"), QStringLiteral("nferecepcao2"),
-                             QStringLiteral("nferetrecepcao2"), QStringLiteral("nfecancelamento2"),
-                             QStringLiteral("nfeinutilizacao2"), QStringLiteral("nfeconsulta2"),
-                             QStringLiteral("cadconsultacadastro2")},
-                            QStringLiteral(".asmx")),
-                 spConsulta);
-        const QString hom = QStringLiteral("https://homologacao.nfe.fazenda.sp.gov.br/nfeweb/services/");
-        QStringList urls = Prefixados(hom, kServicos2, QStringLiteral(".asmx"));
-        urls << hom + QStringLiteral("cadconsultacadastro2.asmx");
-        Servicos(r, QStringLiteral("SP"), QStringLiteral("2"), urls, spConsulta);
-    }
-    // Goiás.
-    Servicos(r, QStringLiteral("GO"), QStringLiteral("1"),
-             Prefixados(QStringLiteral("https://nfe.sefaz.go.gov.br/nfe/services/v2/"), kServicos2, QStringLiteral("?wsdl")),
-             QStringLiteral("https://nfe.sefaz.go.gov.br acesse consultas >> consulta completa"));
-    Servicos(r, QStringLiteral("GO"), QStringLiteral("2"),
-             Prefixados(QStringLiteral("https://homolog.sefaz.go.gov.br/nfe/services/v2/"), kServicos2,
-                        QStringLiteral("?wsdl")),
-             QStringLiteral("https://projetos.sefaz.go.gov.br/nfe/index.php?idEditoria=3631"));
-    // The RS layout of paths, used by the virtual authority and by RS itself.
-    const QStringList caminhosRS = {QStringLiteral("/ws/NfeStatusServico/NfeStatusServico2.asmx"),
-                                    QStringLiteral("/ws/Nferecepcao/NFeRecepcao2.asmx"),
-                                    QStringLiteral("/ws/NfeRetRecepcao/NfeRetRecepcao2.asmx"),
-                                    QStringLiteral("/ws/NfeCancelamento/NfeCancelamento2.asmx"),
-                                    QStringLiteral("/ws/nfeinutilizacao/nfeinutilizacao2.asmx"),
-                                    QStringLiteral("/ws/NfeConsulta/NfeConsulta2.asmx")};
-    const auto comHost = [](const QString& host, const QStringList& caminhos) {
-        QStringList urls;
-        for (const QString& c : caminhos)
-            urls << QStringLiteral("https://") + host + c;
-        return urls;
-    };
-    Servicos(r, QStringLiteral("SV"), QStringLiteral("1"), comHost(QStringLiteral("nfe.sefazvirtual.rs.gov.br"), caminhosRS),
-             QStringLiteral("http://www.sefaz.rs.gov.br/NFE/NFE-COM.aspx"));
-    Servicos(r, QStringLiteral("SV"), QStringLiteral("2"),
-             comHost(QStringLiteral("homologacao.nfe.sefazvirtual.rs.gov.br"), caminhosRS),
-             QStringLiteral("http://www.sefaz.rs.gov.br/NFE/NFE-COM.aspx"));
-    // The national virtual authority.
-    Servicos(r, QStringLiteral("AN"), QStringLiteral("1"),
-             comHost(QStringLiteral("www.sefazvirtual.fazenda.gov.br"),
-                     {QStringLiteral("/NFeStatusServico2/NFeStatusServico2.asmx"),
-                      QStringLiteral("/NfeRecepcao2/NfeRecepcao2.asmx"),
-                      QStringLiteral("/NFeRetRecepcao2/NFeRetRecepcao2.asmx"),
-                      QStringLiteral("/NFeCancelamento2/NFeCancelamento2.asmx"),
-                      QStringLiteral("/NFeInutilizacao2/NFeInutilizacao2.asmx"),
-                      QStringLiteral("/nfeconsulta2/nfeconsulta2.asmx")}),
-             QStringLiteral("http://www.sefaz.es.gov.br/informacoes/nfe/consulta/consultanfe.php"));
-    {
-        QStringList caminhos;
-        for (const QString& n : kServicos2)
-            caminhos << QStringLiteral("/") + n + QStringLiteral("/") + n + QStringLiteral(".asmx");
-        Servicos(r, QStringLiteral("AN"), QStringLiteral("2"), comHost(QStringLiteral("hom.sefazvirtual.fazenda.gov.br"), caminhos),
-                 QStringLiteral("https://hom.nfe.fazenda.gov.br/portal/FormularioDePesquisa.aspx?tipoconsulta=completa"));
-    }
-    // Bahia.
-    const QString baConsulta =
-        QStringLiteral("http://www.sefaz.ba.gov.br e acesse Inspetoria Eletrônica >> Nota Fiscal -> Eletrônica Chave Acesso");
-    Servicos(r, QStringLiteral("BA"), QStringLiteral("1"),
-             Prefixados(QStringLiteral("https://nfe.sefaz.ba.gov.br/webservices/nfenw/"), kServicos2, QStringLiteral(".asmx")),
-             baConsulta);
-    Servicos(r, QStringLiteral("BA"), QStringLiteral("2"),
-             Prefixados(QStringLiteral("https://hnfe.sefaz.ba.gov.br/webservices/nfenw/"), kServicos2, QStringLiteral(".asmx")),
-             baConsulta);
-    // Rio Grande do Sul.
-    Servicos(r, QStringLiteral("RS"), QStringLiteral("1"), comHost(QStringLiteral("nfe.sefaz.rs.gov.br"), caminhosRS),
-             QStringLiteral("https://www.sefaz.rs.gov.br/NFE/NFE-COM.aspx"));
-    Servicos(r, QStringLiteral("RS"), QStringLiteral("2"), comHost(QStringLiteral("homologacao.nfe.sefaz.rs.gov.br"), caminhosRS),
-             QStringLiteral("https://www.sefaz.rs.gov.br/NFE/NFE-COM.aspx"));
-    // Mato Grosso.
-    Servicos(r, QStringLiteral("MT"), QStringLiteral("1"),
-             Prefixados(QStringLiteral("https://nfe.sefaz.mt.gov.br/nfews/v2/services/"), kServicos2),
-             QStringLiteral("http://www.nfe.fazenda.gov.br/portal/"));
-    Servicos(r, QStringLiteral("MT"), QStringLiteral("2"),
-             Prefixados(QStringLiteral("https://homologacao.sefaz.mt.gov.br/nfews/v2/services/"), kServicos2),
-             QStringLiteral("https://hom.nfe.fazenda.gov.br/portal/"));
-    // Mato Grosso do Sul.
-    for (const auto& [amb, caminho] : {std::pair{QStringLiteral("1"), QStringLiteral("/producao/services2/")},
-                                       std::pair{QStringLiteral("2"), QStringLiteral("/homologacao/services2/")}}) {
-        QStringList nomes = kServicos2;
-        nomes << QStringLiteral("CadConsultaCadastro2");
-        Servicos(r, QStringLiteral("MS"), amb,
-                 Prefixados(QStringLiteral("https://nfe.fazenda.ms.gov.br") + caminho, nomes),
-                 QStringLiteral("https://www.dfe.ms.gov.br/consultaNFe-v2/index.jsp"));
-    }
-    return r;
-}
-
-std::vector<TLinhaWS> EnderecosPernambuco()
-{
-    std::vector<TLinhaWS> r;
-    QStringList nomes = kServicos2;
-    nomes << QStringLiteral("CadConsultaCadastro2");
-    Servicos(r, QStringLiteral("PE"), QStringLiteral("1"),
-             Prefixados(QStringLiteral("https://nfe.sefaz.pe.gov.br/nfe-service/services/"), nomes),
-             QStringLiteral("http://www.sefaz.pe.gov.br/"));
-    Servicos(r, QStringLiteral("PE"), QStringLiteral("2"),
-             Prefixados(QStringLiteral("https://nfehomolog.sefaz.pe.gov.br/nfe-service/services/"), nomes),
-             QStringLiteral("http://www.sefaz.pe.gov.br/"));
-    return r;
-}
-
-void GravaEnderecos(TAtualizaBaseDados& a, const std::vector<TLinhaWS>& linhas, const QString& rotulo)
+void GravaEnderecos(TAtualizaBaseDados& a, const QList<TEnderecoWSNFe>& linhas, const QString& rotulo)
 {
     try {
-        for (const TLinhaWS& l : linhas)
-            PAlterarWebService(a, l.uf, l.tipo, l.ambiente, FEnderecoNFeInstalacao(l.url), QStringLiteral("2.00"));
+        for (const TEnderecoWSNFe& l : linhas)
+            PAlterarWebService(a, l.uf, l.tipo, l.ambiente, l.url, QStringLiteral("2.00"));
     } catch (const std::exception& e) {
         a.fbRegistraErro(rotulo, QStringLiteral("Erro ao gerar ParaNfeWS: ") + QString::fromUtf8(e.what()));
     }
@@ -382,9 +424,13 @@ void PAlterarParaNFeXsd(TAtualizaBaseDados& a, const QString& tipo, int ordem, c
 
 void PAlteraParaNfeWSv200(TAtualizaBaseDados& a)
 {
-    GravaEnderecos(a, EnderecosEstados(), QStringLiteral("PAlteraParaNfeWSv200"));
+    const QList<TEnderecoWSNFe> todos = FEnderecosWSNFe200();
+    QList<TEnderecoWSNFe> estados, pernambuco;
+    for (const TEnderecoWSNFe& e : todos)
+        (e.uf == QLatin1String("PE") ? pernambuco : estados).append(e);
+    GravaEnderecos(a, estados, QStringLiteral("PAlteraParaNfeWSv200"));
     // Pernambuco's list runs even when the one above ended early.
-    GravaEnderecos(a, EnderecosPernambuco(), QStringLiteral("PAlteraWebServicePernambuco"));
+    GravaEnderecos(a, pernambuco, QStringLiteral("PAlteraWebServicePernambuco"));
 }
 
 void PAlteraParaNFeXSDv200(TAtualizaBaseDados& a)
@@ -416,11 +462,12 @@ void PAlteraParaNFeXSDv200(TAtualizaBaseDados& a)
 
 QList<TEnderecoWSNFe> FEnderecosWSNFe200()
 {
-    QList<TEnderecoWSNFe> r;
-    for (const auto& lista : {EnderecosEstados(), EnderecosPernambuco()})
-        for (const TLinhaWS& l : lista)
-            r.append({l.uf, l.tipo, l.ambiente, FEnderecoNFeInstalacao(l.url)});
-    return r;
+    return Enderecos([](const TEnderecoWSNFe& e) { return e.uf != QLatin1String("RF"); });
+}
+
+QList<TEnderecoWSNFe> FEnderecosWSNFeRF()
+{
+    return Enderecos([](const TEnderecoWSNFe& e) { return e.uf == QLatin1String("RF"); });
 }
 
 void PGravaSementeNFe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& valores, const QString& rotulo)
