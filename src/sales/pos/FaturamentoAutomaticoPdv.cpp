@@ -182,18 +182,7 @@ void TFaturamentoAutomaticoPdv::PGeraReceberPDV()
 void TFaturamentoAutomaticoPdv::Integra(const QString& tabela, const QString& chave, const QString& sql,
                                         const QVariantList& p)
 {
-    TQuery origem;
-    origem.SetConnection(m_con);
-    origem.setObjectName(tabela);
-    origem.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        origem.Params().Items(i).SetValue(p[i]);
-    origem.Open();
-    TQueryBdeDbExpress insercao(m_con);
-    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
-                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
-                                          ":Campo3, :Campo4)"));
-    GravaMvInteg(tabela, chave, QStringLiteral("I"), origem, insercao);
+    PIntegraLinhaPdv(m_con, tabela, chave, sql, p);
 }
 
 void TFaturamentoAutomaticoPdv::PIntegraReceber(const QString& empresa, const QString& documento)

@@ -754,10 +754,8 @@ void TGravaFechamentoPdv::PGeraIntegracaoPdv()
     }
 }
 
-namespace {
-
 // One MVINTEG row (action "I") of the first row the query reads.
-void IntegraReceber(TConexao* con, const QString& tabela, const QString& chave, const QString& sql,
+void PIntegraLinhaPdv(TConexao* con, const QString& tabela, const QString& chave, const QString& sql,
                     const QVariantList& p)
 {
     TQuery origem;
@@ -774,7 +772,6 @@ void IntegraReceber(TConexao* con, const QString& tabela, const QString& chave, 
     GravaMvInteg(tabela, chave, QStringLiteral("I"), origem, insercao);
 }
 
-} // namespace
 
 void PGravaIntegracaoReceberPdv(TConexao* con, const QString& empresa, const QString& documento)
 {
@@ -798,13 +795,13 @@ void PGravaIntegracaoReceberPdv(TConexao* con, const QString& empresa, const QSt
         for (movs.First(); !movs.Eof(); movs.Next()) {
             const QString tipoMov = movs.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
             const QString numOrd = movs.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
-            IntegraReceber(con, QStringLiteral("MOVIREC"),
+            PIntegraLinhaPdv(con, QStringLiteral("MOVIREC"),
                            QStringList{empresa, tipo, doc, cli, tipoMov, numOrd}.join(QLatin1Char(';')) + QLatin1Char(';'),
                            QStringLiteral("select * from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and "
                                           "TIPODOCTO = :T and CODDOCTO = :D and TIPOMOV = :M and NUMORD = :N"),
                            {empresa, cli, tipo, doc, tipoMov, numOrd});
         }
-        IntegraReceber(con, QStringLiteral("DOCUREC"),
+        PIntegraLinhaPdv(con, QStringLiteral("DOCUREC"),
                        QStringList{empresa, cli, tipo, doc}.join(QLatin1Char(';')) + QLatin1Char(';'),
                        QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T "
                                       "and CODDOCTO = :D"),

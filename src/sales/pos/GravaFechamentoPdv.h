@@ -23,6 +23,10 @@ class TCondicaoPagamento;
 // the closing and the F11 fast invoicing; the callers check the integration
 // switches (integration on, PARAINT.IMPRECEBER "S").
 void PGravaIntegracaoReceberPdv(TConexao* conexao, const QString& empresa, const QString& documento);
+// One MVINTEG row (action "I") of the first row the query reads, under the
+// table name and key given.
+void PIntegraLinhaPdv(TConexao* con, const QString& tabela, const QString& chave, const QString& sql,
+                      const QVariantList& p);
 
 // What the closing window holds when F12 confirms it.
 struct TDadosGravacaoFechamento {

@@ -50,18 +50,6 @@ bool ExecutaRegistrando(TAtualizaBaseDados& a, const QString& sql, const QVarian
     }
 }
 
-QStringList Coluna(TAtualizaBaseDados& a, const QString& sql)
-{
-    TQuery q;
-    q.SetConnection(a.Conexao());
-    q.SQL().SetText(sql);
-    q.Open();
-    QStringList r;
-    for (; !q.Eof(); q.Next())
-        r << q.Fields(0).AsString().trimmed();
-    return r;
-}
-
 // [1] PARAREC.JUROSVMDOLAR is made again when it does not have the NUMERICO
 // domain (its values are not carried over).
 void PCorrigeCampoPararec(TAtualizaBaseDados& a)

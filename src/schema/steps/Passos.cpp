@@ -99,6 +99,18 @@ void Trigger(TAtualizaBaseDados& a, const QString& tabela, const QString& nome, 
     a.fbAtualizaTrigger(tabela, nome, evento, Sql(nome));
 }
 
+QStringList Coluna(TAtualizaBaseDados& a, const QString& sql)
+{
+    TQuery q;
+    q.SetConnection(a.Conexao());
+    q.SQL().SetText(sql);
+    q.Open();
+    QStringList r;
+    for (; !q.Eof(); q.Next())
+        r << q.Fields(0).AsString().trimmed();
+    return r;
+}
+
 bool ExecutaSilencioso(TAtualizaBaseDados& a, const QStringList& comandos)
 {
     TQuery q;

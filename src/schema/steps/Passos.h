@@ -46,6 +46,9 @@ enum TEvento : int { AntesInclusao = 0, AposInclusao, AntesAlteracao, AposAltera
 // failure rolls that block back and is not logged. False when it failed.
 bool ExecutaSilencioso(TAtualizaBaseDados& a, const QStringList& comandos);
 
+// The first column of every row the query reads, trimmed.
+QStringList Coluna(TAtualizaBaseDados& a, const QString& sql);
+
 // True when the query (first column of the first row) answers more than 0.
 bool Existe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& parametros = {});
 

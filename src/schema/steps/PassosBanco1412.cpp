@@ -20,18 +20,6 @@ namespace {
 
 const QString Rotina = QStringLiteral("pAtualizaScript1412");
 
-QStringList Coluna(TAtualizaBaseDados& a, const QString& sql)
-{
-    TQuery q;
-    q.SetConnection(a.Conexao());
-    q.SQL().SetText(sql);
-    q.Open();
-    QStringList r;
-    for (; !q.Eof(); q.Next())
-        r << q.Fields(0).AsString().trimmed();
-    return r;
-}
-
 // The Simples Nacional codes. Only the codes still missing are inserted,
 // so a code already there (the base seeds them) is neither refused nor
 // logged.
