@@ -190,10 +190,20 @@ void PassoBanco1302a(TAtualizaBaseDados& a)
     Pk(a, "PK_PARANFEXSD", "PARANFEXSD", "IDNFEXSD");
     a.fbAtualizaGenerator(QStringLiteral("G_IDLOTENFE"), 100);
     a.fbAtualizaGenerator(QStringLiteral("G_IDINUTILIZACAONFE"), 0);
+    // The older key (series and first number) gives way to the voiding's own
+    // number before its columns become nullable.
+    if (a.fbExisteObjeto(QStringLiteral("PK_INUTILIZACAONFE"), QStringLiteral("INUTILIZACAONFE"), toConstraint)
+        && !a.fbMesmasColunasConstraint(QStringLiteral("PK_INUTILIZACAONFE"), QStringLiteral("IDINUTILIZACAONFE"))) {
+        ExecutaSilencioso(a, {QStringLiteral("ALTER TABLE INUTILIZACAONFE DROP CONSTRAINT PK_INUTILIZACAONFE")});
+        if (a.fbExisteObjeto(QStringLiteral("SERIE"), QStringLiteral("INUTILIZACAONFE"), toCampoNaoNulo))
+            ExecutaSilencioso(a, {QStringLiteral("ALTER TABLE INUTILIZACAONFE ALTER SERIE DROP NOT NULL")});
+        IniciaTransacaoDbx(a.Conexao());
+    }
     Campos(a, "INUTILIZACAONFE",
            "IDINUTILIZACAONFE INTEIRO NN; LIMITEINICIAL INTEIRO; LIMITEFINAL INTEIRO; XMLENVIO BLOB50; XMLRETORNO BLOB50; "
            "STATUS VARCHAR1; MOTIVO VARCHAR100");
     Pk(a, "PK_INUTILIZACAONFE", "INUTILIZACAONFE", "IDINUTILIZACAONFE");
+    Trigger(a, "INUTILIZACAONFE", "INUTILIZACAONFE_BI0", AntesInclusao);
     Campos(a, "PARAVEN2",
            "IMPPEDBUSCARRAV VARCHAR1 =\"N\"; CAMINHOPEDBUSCARRAV VARCHAR250; RELVENDAVENDVIASP VARCHAR1 =\"N\"");
     if (InstalacaoComRelVendaViaSP())

@@ -76,6 +76,17 @@ void PassoBanco1402(TAtualizaBaseDados& a)
     pexcluirpk(a, QStringLiteral("MVLOTES"));
     Pk(a, "PK_MVLOTES", "MVLOTES", "CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, DOCTOORIG");
     Campos(a, "DOCUPAGFATURA", "HISTORICO VARCHAR60");
+    // An older layout kept the commission as an exact NUMERIC(15,2) of its
+    // own; Firebird cannot turn that into double precision in place, so the
+    // values go through a new column that takes the old one's name.
+    if (a.fbExisteObjeto(QStringLiteral("COMISSAO"), QStringLiteral("FORNECE"), toCampo)
+        && a.FDominioCampo(QStringLiteral("FORNECE"), QStringLiteral("COMISSAO")).startsWith(QLatin1String("RDB$"))) {
+        ExecutaSilencioso(a, {QStringLiteral("ALTER TABLE FORNECE ADD COMISSAO_NOVA NUMERICO")});
+        ExecutaSilencioso(a, {QStringLiteral("UPDATE FORNECE SET COMISSAO_NOVA = COMISSAO")});
+        ExecutaSilencioso(a, {QStringLiteral("ALTER TABLE FORNECE DROP COMISSAO")});
+        ExecutaSilencioso(a, {QStringLiteral("ALTER TABLE FORNECE ALTER COMISSAO_NOVA TO COMISSAO")});
+        IniciaTransacaoDbx(a.Conexao());
+    }
     Campos(a, "FORNECE", "COMISSAO NUMERICO");
     Campos(a, "CONFIGEMAIL",
            "USUARIO VARCHAR10 NN; NOMEREMETENTESMTP VARCHAR50; EMAILREMETENTESMTP VARCHAR50; SERVIDORSMTP VARCHAR50; "

@@ -1,0 +1,5 @@
+BEGIN
+  /* A voiding written without its number takes the next one. */
+  IF (NEW.IDINUTILIZACAONFE IS NULL OR NEW.IDINUTILIZACAONFE = 0) THEN
+    NEW.IDINUTILIZACAONFE = GEN_ID(G_IDINUTILIZACAONFE, 1);
+END
