@@ -1,5 +1,7 @@
 #include "purchases/entry/FEntProd.h"
 
+#include "core/ui/CadastroPadrao.h"
+
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
@@ -186,10 +188,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
     ModeloNF = campo(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
     ModeloNF->setMaxLength(2);
-    connect(ModeloNF, &QLineEdit::textEdited, ModeloNF, [this](const QString& t) {
-        if (t != t.toUpper())
-            ModeloNF->setText(t.toUpper());
-    });
+    TCadastroPadrao::ForcaMaiusculas(ModeloNF);
     PCriaBotaoModelos(fc);
     PCriaDadosConhecimento(fc);
     PCriaDadosDevolucao(fc);

@@ -3,6 +3,8 @@
 // data, the others copy it read-only) and the FOB freight instalments (F11).
 #include "purchases/entry/FEntProd.h"
 
+#include "core/ui/CadastroPadrao.h"
+
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -77,12 +79,7 @@ void TFEntProd::PCriaDadosConhecimento(QFormLayout* f)
         f->addRow(rotulo, e);
         return e;
     };
-    auto maiusculas = [](QLineEdit* e) {
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper())
-                e->setText(t.toUpper());
-        });
-    };
+    auto maiusculas = [](QLineEdit* e) { TCadastroPadrao::ForcaMaiusculas(e); };
     CodTranspt = campo("CodTranspt", QStringLiteral("Transportadora"), 4);
     MostraTransportadora = campo("MostraTransportadora", QString(), 0);
     MostraTransportadora->setReadOnly(true);

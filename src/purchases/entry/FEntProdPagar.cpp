@@ -3,6 +3,8 @@
 // the invoice fields.
 #include "purchases/entry/FEntProd.h"
 
+#include "core/ui/CadastroPadrao.h"
+
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -16,21 +18,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-
-void MaiusculasAoDigitar(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-}
-
-} // namespace
-
 void TFEntProd::PCriaDadosPagar(QFormLayout* f)
 {
     auto* linhaTipo = new QHBoxLayout;
@@ -38,7 +25,7 @@ void TFEntProd::PCriaDadosPagar(QFormLayout* f)
     TipoDocto->setObjectName(QStringLiteral("TipoDocto"));
     TipoDocto->setMaxLength(2);
     TipoDocto->setFocusPolicy(Qt::ClickFocus);
-    MaiusculasAoDigitar(TipoDocto);
+    TCadastroPadrao::ForcaMaiusculas(TipoDocto);
     MostraTipoDocto = new QComboBox(TabCabecalho);
     MostraTipoDocto->setObjectName(QStringLiteral("MostraTipoDocto"));
     MostraTipoDocto->setFocusPolicy(Qt::ClickFocus);
@@ -57,7 +44,7 @@ void TFEntProd::PCriaDadosPagar(QFormLayout* f)
     HistPagar->setObjectName(QStringLiteral("HistPagar"));
     HistPagar->setMaxLength(60);
     HistPagar->setFocusPolicy(Qt::ClickFocus);
-    MaiusculasAoDigitar(HistPagar);
+    TCadastroPadrao::ForcaMaiusculas(HistPagar);
     f->addRow(QStringLiteral("Histórico"), HistPagar);
     // Proposed from the invoice until the user types one.
     connect(HistPagar, &QLineEdit::textEdited, this, [this] { m_histPagarDigitado = true; });

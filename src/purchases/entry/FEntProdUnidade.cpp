@@ -3,6 +3,8 @@
 // that factor until it is saved.
 #include "purchases/entry/FEntProd.h"
 
+#include "core/ui/CadastroPadrao.h"
+
 #include "core/GravadorRegistro.h"
 #include "purchases/dialogs/FatorConversao.h"
 #include "purchases/entry/LotesEntProd.h"
@@ -36,10 +38,7 @@ void TFEntProd::PCriaUnidadeEntrada(QFormLayout* layout)
     UnidEnt->setObjectName(QStringLiteral("UnidEnt"));
     UnidEnt->setMaxLength(5);
     layout->addRow(QStringLiteral("Unid. Entrada"), UnidEnt);
-    connect(UnidEnt, &QLineEdit::textEdited, UnidEnt, [this](const QString& t) {
-        if (t != t.toUpper())
-            UnidEnt->setText(t.toUpper());
-    });
+    TCadastroPadrao::ForcaMaiusculas(UnidEnt);
 }
 
 void TFEntProd::PHabilitaUnidadeEntrada()
