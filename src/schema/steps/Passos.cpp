@@ -5,6 +5,7 @@
 #include "core/db/DataSet.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace passos {
@@ -141,6 +142,62 @@ bool Existe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& param
         q.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(parametros[i]);
     q.Open();
     return !q.IsEmpty() && q.Fields(0).AsInteger() > 0;
+}
+
+namespace {
+
+QStringList Ordenadas(const QString& colunas)
+{
+    QStringList r;
+    for (const QString& c : colunas.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        r << c.trimmed().toUpper();
+    r.sort();
+    return r;
+}
+
+// The column lists of the table's indexes, "A,B" in index order, by index name.
+QHash<QString, QString> IndicesDaTabela(TAtualizaBaseDados& a, const QString& tabela, const QString& soChavePrimaria)
+{
+    TQuery q;
+    q.SetConnection(a.Conexao());
+    q.SQL().SetText(QStringLiteral("select trim(i.RDB$INDEX_NAME), trim(s.RDB$FIELD_NAME) from RDB$INDICES i "
+                                   "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                                   "where i.RDB$RELATION_NAME = :P0 ")
+                    + soChavePrimaria + QStringLiteral(" order by i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"));
+    q.ParamByName(QStringLiteral("P0")).SetAsString(tabela.trimmed().toUpper());
+    q.Open();
+    QHash<QString, QString> r;
+    for (; !q.Eof(); q.Next()) {
+        QString& lista = r[q.Fields(0).AsString()];
+        lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + q.Fields(1).AsString();
+    }
+    return r;
+}
+
+} // namespace
+
+void ChaveSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas)
+{
+    const auto chaves = IndicesDaTabela(
+        a, tabela,
+        QStringLiteral("and exists (select 1 from RDB$RELATION_CONSTRAINTS rc where rc.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                       "and rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')"));
+    for (const QString& lista : chaves)
+        if (Ordenadas(lista) == Ordenadas(colunas))
+            return;
+    Pk(a, nome, tabela, colunas);
+}
+
+void IndiceSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas)
+{
+    const auto indices = IndicesDaTabela(a, tabela, QString());
+    if (indices.contains(nome.toUpper()))
+        return;
+    const QString pedidas = colunas.toUpper().remove(QLatin1Char(' '));
+    for (const QString& lista : indices)
+        if (lista == pedidas)
+            return;
+    Indice(a, nome, tabela, colunas);
 }
 
 } // namespace passos

@@ -52,4 +52,11 @@ QStringList Coluna(TAtualizaBaseDados& a, const QString& sql);
 // True when the query (first column of the first row) answers more than 0.
 bool Existe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& parametros = {});
 
+// A primary key added only when the table has none on the same columns,
+// whatever its name or column order (the base may carry it already).
+void ChaveSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas);
+// An index made only when no index of that name exists and the table has
+// none on the same columns (the base's index of the name is kept).
+void IndiceSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas);
+
 } // namespace passos

@@ -100,7 +100,14 @@ void PassoBanco1009a(TAtualizaBaseDados& a);
 void PassoBanco1011(TAtualizaBaseDados& a);
 
 // Database layout 11.01 to 11.04.
+void PassoBanco1101a(TAtualizaBaseDados& a);
+void PassoBanco1102a(TAtualizaBaseDados& a);
 void PassoBanco1104a(TAtualizaBaseDados& a);
+// Database layout 11.05 to 11.08.
+void PassoBanco1105a(TAtualizaBaseDados& a);
+void PassoBanco1106a(TAtualizaBaseDados& a);
+void PassoBanco1107a(TAtualizaBaseDados& a);
+void PassoBanco1108a(TAtualizaBaseDados& a);
 // Database layout 12.03 to 12.07.
 void PassoBanco1203(TAtualizaBaseDados& a);
 void PassoBanco1204(TAtualizaBaseDados& a);

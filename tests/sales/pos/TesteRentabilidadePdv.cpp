@@ -67,6 +67,8 @@ TEST_F(RentabilidadePdv, GerenteVeAGradeComOFrete)
 
 TEST_F(RentabilidadePdv, SemGerenteNemLiberacaoRecusa)
 {
+    // The updater makes ADMIN a manager: this user is not one.
+    Executa(QStringLiteral("update CADUSUA set GERENTE = 'N' where USUARIO = 'ADMIN'"));
     Consulta();
     OlhaGrade();
     QTest::mouseClick(t.f->btRent, Qt::LeftButton);

@@ -1,0 +1,1 @@
+CREATE EXCEPTION ENAO_ACHOU_CODPROD 'Produto não encontrado no cadastro!';
