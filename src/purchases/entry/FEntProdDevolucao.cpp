@@ -318,6 +318,28 @@ bool TFEntProd::FNotaSemDevolucaoPedido()
     return false;
 }
 
+bool TFEntProd::FNotaSemDevolucaoFaturada()
+{
+    // Only the return order counts here: a sale return (with its origin
+    // invoice) may itself be altered.
+    if (!TDevolucaoEntProd(Conexao()).FDevolvidaPorPedido(NumeroNf->text().trimmed().toUpper(),
+                                                              CodFornec->text().trimmed()))
+        return true;
+    MsgAviso(QStringLiteral("Esta nota não pode ser alterada, foi feita uma devolução da mesma. \rPara alterá-la cancele "
+                            "o faturamento da nota de devolução."));
+    return false;
+}
+
+bool TFEntProd::FProdutoSemDevolucao(const QString& codProd)
+{
+    TDevolucaoEntProd d(Conexao());
+    if (!d.FNotaDevolvida(LoginContext().CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec) ||
+        !d.FExisteDevolucaoProduto(m_cab.NumeroNf, m_cab.CodFornec, codProd))
+        return true;
+    MsgAviso(QStringLiteral("Existe uma nota fiscal de devolução para este produto, o mesmo não podera ser excluido."));
+    return false;
+}
+
 bool TFEntProd::FValidaQtdeDevolvida(const TItemEntProd& item)
 {
     for (const TItemEntProd& linha : FItensPorGrade(item)) {
