@@ -196,6 +196,10 @@ void TConsignacaoEntProd::PGravaItem(TTipo tipo, const TDocumento& doc, const QS
                                        "Produto \"") +
                         codProd + QStringLiteral("\"."));
     PAjustaCompProd(doc, codProd, codGrade, devolucao ? "ESTOQUEEMCONSIG" : "ESTOQUECONSIG", -quantidade);
+    if (doc.PorLotes) {
+        PGravaItemPorLotes(tipo, doc, codProd, codGrade);
+        return;
+    }
     // The quantity is taken from the agent's consignments, oldest first,
     // never more than a consignment still holds.
     QList<int> ids;
@@ -283,6 +287,7 @@ void TConsignacaoEntProd::PEstornaItem(TTipo tipo, const TDocumento& doc, const 
                                        "Produto \"") +
                         codProd + QStringLiteral("\" ."));
     PAjustaCompProd(doc, codProd, codGrade, devolucao ? "ESTOQUEEMCONSIG" : "ESTOQUECONSIG", quantidade);
+    PGravaMvLotes(doc, codProd, {});
     // Every movement this document made on the product's consignments goes.
     QList<QPair<int, int>> movimentos;
     {

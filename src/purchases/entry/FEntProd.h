@@ -1,5 +1,7 @@
 #pragma once
 
+#include "purchases/entry/ConsignacaoEntProd.h"
+
 #include "core/ui/FrmBasico.h"
 #include "purchases/dialogs/CompDadosNF.h"
 #include "purchases/dialogs/EstadoEntProd.h"
@@ -331,6 +333,11 @@ private:
     QStringList m_listaGrade;
     // The product the grade and lot lists were typed for.
     QString m_produtoListas;
+    // ---- Consignment lots (FEntProdConsignacao.cpp)
+    // "&Lote" under a consignment return or invoicing: the lot dialog; false under other operations.
+    bool FLoteConsignacaoClick();
+    // MvLotesTmp: the lots chosen for the current item, emptied with the item.
+    QList<TMvLoteTmp> m_mvLotesTmp;
     // ---- Items tab shown (FEntProdFichaItens.cpp)
     void PCriaPrecoCusto();
     void FichaItensShow();
