@@ -882,8 +882,20 @@ TEST_F(EntProdDevolucao, CustoDaVendaDevolvidaPropostoEGravadoNoEstoque)
     EXPECT_TRUE(t.f->DifIcm->isVisible());
     t.Preenche(QStringLiteral("202"));
     EXPECT_EQ(t.f->PrecoCusto->text(), QStringLiteral("7,50"));
-    for (const char* v : {"2", "21,00", "0", "0", "18", "100"})
+    // The sale gave out 5, an earlier return of another supplier took 2 back: 3 are left.
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, NUMNFSAIDA) values ('01', '000012', "
+                           "'4000', '00000123')"));
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, CODGRADE, QUANTIDADE) values "
+                           "('01', '000012', '4000', '000202', '0000', 2)"));
+    for (const char* v : {"4", "21,00", "0", "0", "18", "100"})
         t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível devolver uma quantidade maior do que 3,00, pois "
+                                                          "esta é a quantidade que pode ser devolvida deste produto na "
+                                                          "nota fiscal \"00000123\".")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4720'")).toInt(), 0);
+    m_msgs.registros.clear();
+    t.Preenche("Quantidade", QStringLiteral("2"));
     t.Clica("BtOkItens");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(Valor(QStringLiteral("select PRECOCUSTODIGITADO from NFENTRI where NUMERONF = '4720'")).toDouble(), 7.5,

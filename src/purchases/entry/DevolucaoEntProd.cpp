@@ -297,6 +297,30 @@ bool TDevolucaoEntProd::FExisteDevolucaoProduto(const QString& numeroNf, const Q
          codFornec.trimmed().rightJustified(6, QLatin1Char('0'))});
 }
 
+double TDevolucaoEntProd::FQtdeItemDevolucao(const QString& codEmpresa, const QString& nfOrigem,
+                                             const QString& codProd, const QString& numeroNf,
+                                             const QString& codFornec) const
+{
+    const QString produto = codProd.trimmed().rightJustified(6, QLatin1Char('0'));
+    const double vendida =
+        FPrimeiroValor(m_conexao,
+                       QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from NFSAIDI where CODEMPRESA = :P1 and NUMNF "
+                                      "= :P2 and CODPROD = :P3"),
+                       {codEmpresa, nfOrigem.trimmed(), produto})
+            .toDouble();
+    // The other entries returning the same sale invoice, whatever their branch.
+    const double devolvida =
+        FPrimeiroValor(m_conexao,
+                       QStringLiteral("select coalesce(sum(i.QUANTIDADE), 0) from NFENTRC c join NFENTRI i on "
+                                      "i.CODEMPRESA = c.CODEMPRESA and i.NUMERONF = c.NUMERONF and i.CODFORNEC = "
+                                      "c.CODFORNEC where c.NUMNFSAIDA = :P1 and i.CODPROD = :P2 and not (c.NUMERONF = "
+                                      ":P3 and c.CODFORNEC = :P4)"),
+                       {nfOrigem.trimmed(), produto, numeroNf.trimmed(),
+                        codFornec.trimmed().rightJustified(6, QLatin1Char('0'))})
+            .toDouble();
+    return vendida - devolvida;
+}
+
 bool TDevolucaoEntProd::FQtdeDevolvidaPedidos(const QString& codEmpresa, const QString& numeroNf,
                                               const QString& tipoPedido, const QString& codProd,
                                               const QString& codGrade, double& quantidade) const

@@ -50,6 +50,10 @@ public:
     bool FDevolvidaPorPedido(const QString& numeroNf, const QString& codFornec) const;
     // A return order of the supplier's customer naming the invoice holds the product.
     bool FExisteDevolucaoProduto(const QString& numeroNf, const QString& codFornec, const QString& codProd) const;
+    // Still returnable of the product on the origin sale invoice: its NFSAIDI
+    // quantity less what the other entries naming that invoice returned.
+    double FQtdeItemDevolucao(const QString& codEmpresa, const QString& nfOrigem, const QString& codProd,
+                              const QString& numeroNf, const QString& codFornec) const;
     // The quantity of the product and grade those orders gave back; false when none.
     bool FQtdeDevolvidaPedidos(const QString& codEmpresa, const QString& numeroNf, const QString& tipoPedido,
                                const QString& codProd, const QString& codGrade, double& quantidade) const;

@@ -1544,6 +1544,8 @@ void TFEntProd::BtOkItensClick()
         return;
     if (alteracao && FValidaQtdeDevolvida(item))
         return;
+    if (!FQtdeDevolucaoVendaAceita(item))
+        return;
     PCompletaUnidadeItem(item);
     if (alteracao && !FSolicitaSenhaAlteracao())
         return;

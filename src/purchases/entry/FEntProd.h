@@ -374,6 +374,9 @@ private:
     bool FNotaSemDevolucaoFaturada();
     // An item of an entry given back cannot be deleted while a return order holds its product.
     bool FProdutoSemDevolucao(const QString& codProd);
+    // A sale return gives back no more of the product than the origin sale
+    // invoice still holds (what other returns of it took is deducted).
+    bool FQtdeDevolucaoVendaAceita(const TItemEntProd& item);
     // Item alteration: not below what the return orders gave back (true = refused).
     bool FValidaQtdeDevolvida(const TItemEntProd& item);
     double m_valorOrigem = 0;

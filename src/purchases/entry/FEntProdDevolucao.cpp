@@ -318,6 +318,25 @@ bool TFEntProd::FNotaSemDevolucaoPedido()
     return false;
 }
 
+bool TFEntProd::FQtdeDevolucaoVendaAceita(const TItemEntProd& item)
+{
+    if (NFOrigem->isHidden() || NFOrigem->text().trimmed().isEmpty())
+        return true;
+    const double devolvivel = TDevolucaoEntProd(Conexao()).FQtdeItemDevolucao(
+        LoginContext().CodEmpresa, NFOrigem->text().trimmed(), item.CodProd, m_cab.NumeroNf, m_cab.CodFornec);
+    if (ArredondaCasas(4, item.Quantidade) <= ArredondaCasas(4, devolvivel))
+        return true;
+    MsgInformacao(QStringLiteral("Não é possível devolver uma quantidade maior do que ") +
+                  QLocale(QLocale::Portuguese, QLocale::Brazil).toString(devolvivel, 'f', 2) +
+                  QStringLiteral(", pois esta é a quantidade que pode ser devolvida deste produto na nota fiscal \"") +
+                  NFOrigem->text().trimmed() + QStringLiteral("\"."));
+    UltimaTecla = 0;
+    Quantidade->clear();
+    if (CodProd->isEnabled())
+        CodProd->setFocus();
+    return false;
+}
+
 bool TFEntProd::FNotaSemDevolucaoFaturada()
 {
     // Only the return order counts here: a sale return (with its origin
