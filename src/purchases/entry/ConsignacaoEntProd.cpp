@@ -71,10 +71,11 @@ bool TConsignacaoEntProd::FVerificaConsignacao(TTipo tipo, const TDocumento& doc
     if (tipo != TTipo::Devolucao && tipo != TTipo::Faturamento)
         return false;
     const bool devolucao = tipo == TTipo::Devolucao;
-    QString sql = QStringLiteral("select coalesce(sum(case when m.TIPOMOV in ('01', '05') then m.QUANTIDADE else "
-                                 "-m.QUANTIDADE end), 0) from CONSIGNACAO c join MVCONSIGNACAO m on m.IDCONSIGNACAO = "
-                                 "c.IDCONSIGNACAO where c.TIPOAGENTE = :P1 and c.CODIGOAGENTE = :P2 and c.CODPROD = :P3 "
-                                 "and c.CODGRADE = :P4");
+    // The agent's consignments first (by their index), then the movements of each.
+    QString sql = QStringLiteral("select coalesce(sum((select sum(case when m.TIPOMOV in ('01', '05') then m.QUANTIDADE "
+                                 "else -m.QUANTIDADE end) from MVCONSIGNACAO m where m.IDCONSIGNACAO = c.IDCONSIGNACAO)), "
+                                 "0) from CONSIGNACAO c where c.TIPOAGENTE = :P1 and c.CODIGOAGENTE = :P2 and c.CODPROD = "
+                                 ":P3 and c.CODGRADE = :P4");
     QVariantList p{devolucao ? QStringLiteral("C") : QStringLiteral("F"), devolucao ? doc.CodCliente : doc.CodFornec,
                    codProd, codGrade};
     if (!codEmpresa.isEmpty()) {

@@ -308,14 +308,14 @@ double TDevolucaoEntProd::FQtdeItemDevolucao(const QString& codEmpresa, const QS
                                       "= :P2 and CODPROD = :P3"),
                        {codEmpresa, nfOrigem.trimmed(), produto})
             .toDouble();
-    // The other entries returning the same sale invoice, whatever their branch.
+    // The other entries of the branch returning the same sale invoice.
     const double devolvida =
         FPrimeiroValor(m_conexao,
                        QStringLiteral("select coalesce(sum(i.QUANTIDADE), 0) from NFENTRC c join NFENTRI i on "
                                       "i.CODEMPRESA = c.CODEMPRESA and i.NUMERONF = c.NUMERONF and i.CODFORNEC = "
-                                      "c.CODFORNEC where c.NUMNFSAIDA = :P1 and i.CODPROD = :P2 and not (c.NUMERONF = "
-                                      ":P3 and c.CODFORNEC = :P4)"),
-                       {nfOrigem.trimmed(), produto, numeroNf.trimmed(),
+                                      "c.CODFORNEC where c.CODEMPRESA = :P1 and c.NUMNFSAIDA = :P2 and i.CODPROD = :P3 and "
+                                      "not (c.NUMERONF = :P4 and c.CODFORNEC = :P5)"),
+                       {codEmpresa, nfOrigem.trimmed(), produto, numeroNf.trimmed(),
                         codFornec.trimmed().rightJustified(6, QLatin1Char('0'))})
             .toDouble();
     return vendida - devolvida;
