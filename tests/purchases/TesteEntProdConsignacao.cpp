@@ -214,3 +214,139 @@ TEST_F(EntProdConsignacao, EntradaDeProdutoComLoteRepartePelosLotes)
                   .toString(),
               QStringLiteral("L1:5,L2:3"));
 }
+
+// A customer gives back lots it held on consignment: "&Lote" lists the lots
+// of its consignments with their balances, the quantities chosen must add up
+// to the item, and the item is taken from the consignments its lots name. The
+// chosen lots go with the item: the next item starts without them.
+TEST_F(EntProdConsignacao, DevolucaoPorLotesDaConsignacao)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLELOTE = 'S'"));
+    for (const char* prod : {"000404", "000405"})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                               "CONTROLELOTE) values (:P1, 'VACINA', 'P', 'UN', 'UN', 'S')"),
+                {QString::fromLatin1(prod)});
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUEEMCONSIG, QUANTBLOQUEADA) values "
+                           "('01', '000404', '0000', 11, 0)"));
+    // Consignment P1 holds L1 (5); P2 holds L2 (4) and L3 (2).
+    const struct {
+        int id;
+        const char* doc;
+        QList<QPair<const char*, int>> lotes;
+    } consignacoes[] = {{901, "P1", {{"L1", 5}}}, {902, "P2", {{"L2", 4}, {"L3", 2}}}};
+    int idLote = 900;
+    for (const auto& c : consignacoes) {
+        int total = 0;
+        for (const auto& l : c.lotes)
+            total += l.second;
+        Executa(QStringLiteral("insert into CONSIGNACAO (IDCONSIGNACAO, CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, "
+                               "CODPROD, CODGRADE, QUANTIDADE, SITUACAO) values (:P1, '01', 'C', '00000555', :P2, '000404', "
+                               "'0000', :P3, '0')"),
+                {c.id, QString::fromLatin1(c.doc), total});
+        Executa(QStringLiteral("insert into MVCONSIGNACAO (IDMVCONSIGNACAO, IDCONSIGNACAO, TIPOMOV, DATAMOVIMENTO, "
+                               "DOCUMENTO, TIPOAGENTE, CODIGOAGENTE, QUANTIDADE) values (:P1, :P2, '01', '2025-02-01', "
+                               ":P3, 'C', '00000555', :P4)"),
+                {c.id, c.id, QString::fromLatin1(c.doc), total});
+        for (const auto& l : c.lotes) {
+            ++idLote;
+            Executa(QStringLiteral("insert into CONSIGNACAOLOTE (IDCONSIGNACAOLOTE, IDCONSIGNACAO, CODLOTE, QUANTIDADE) "
+                                   "values (:P1, :P2, :P3, :P4)"),
+                    {idLote, c.id, QString::fromLatin1(l.first), l.second});
+            Executa(QStringLiteral("insert into MVCONSIGNACAOLOTE (IDMVCONSIGNACAOLOTE, IDMVCONSIGNACAO, CODLOTE, "
+                                   "QUANTIDADE) values (:P1, :P2, :P3, :P4)"),
+                    {idLote, c.id, QString::fromLatin1(l.first), l.second});
+        }
+    }
+    Executa(QStringLiteral("insert into LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, QUANTIDADE, "
+                           "QTDEBAIXADA, DT_FABRICACAO, DT_VALIDADE) values ('01', '01', '000012', '100', '000404', 'L1', "
+                           "5, 5, '2025-01-10', '2026-01-10')"));
+
+    t.f = new TFEntProd;
+    t.f->show();
+    t.f->activateWindow();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"203", "6001", "777", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    auto item = [this](const char* prod) {
+        t.f->CodProd->setFocus();
+        t.Preenche(QString::fromLatin1(prod));
+        for (const char* v : {"7", "10,00", "0", "0", "0", "100"})
+            t.Preenche(QString::fromLatin1(v));
+    };
+    item("404");
+    QStringList linhas, recusas;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* g = d->findChild<QTableWidget*>(QStringLiteral("GridLotes"));
+        for (int l = 0; l < g->rowCount(); ++l) {
+            QStringList celulas;
+            for (int c = 0; c < g->columnCount(); ++c)
+                celulas << (g->item(l, c) ? g->item(l, c)->text() : QString());
+            linhas << celulas.join(QLatin1Char(':'));
+        }
+        auto digita = [g](int linha, const QString& texto) {
+            g->setFocus();
+            g->setCurrentCell(linha, 5);
+            for (QChar ch : texto)
+                QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        digita(0, QStringLiteral("6"));
+        digita(0, QStringLiteral("5"));
+        digita(1, QStringLiteral("4"));
+        digita(1, QStringLiteral("2"));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("BtOkConsig"));
+        // 5 + 2 + 1 passes the item's 7: refused on Enter, and by Ok.
+        digita(2, QStringLiteral("1"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        recusas = m_msgs.Textos();
+        digita(2, QStringLiteral("0"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    ASSERT_TRUE(t.f->btLote->isEnabled());
+    t.Clica("btLote");
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FDevLotesConsig")});
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("L1:10/01/2025:10/01/2026:P1:5,00:"), QStringLiteral("L2:::P2:4,00:"),
+                                   QStringLiteral("L3:::P2:2,00:")}));
+    EXPECT_EQ(recusas, (QStringList{QStringLiteral("A quantidade informada não pode ser maior que a quantidade "
+                                                   "disponível."),
+                                    QStringLiteral("A quantidade de lotes não pode se superior à quantidade da venda!"),
+                                    QStringLiteral("A quantidade de lotes não pode se superior à quantidade da venda!"),
+                                    QStringLiteral("A quantidade informada para os lotes não pode ser maior que a "
+                                                   "quantidade total do produto")}));
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || cast(QUANTIDADE as integer) || ':' || "
+                                   "trim(DOCTOORIG), ' ') from (select * from MVLOTES where DOCUMENTO = '6001' order by "
+                                   "CODLOTE)"))
+                  .toString(),
+              QStringLiteral("L1:5:P1 L2:2:P2"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(IDCONSIGNACAO || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
+                                   "from MVCONSIGNACAO where TIPOMOV = '02' order by IDCONSIGNACAO)"))
+                  .toString(),
+              QStringLiteral("901:5 902:2"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(c.CODLOTE) || ':' || cast(c.QUANTIDADE as integer), ' ') from "
+                                   "(select l.* from MVCONSIGNACAOLOTE l join MVCONSIGNACAO m on m.IDMVCONSIGNACAO = "
+                                   "l.IDMVCONSIGNACAO where m.TIPOMOV = '02' order by l.CODLOTE) c"))
+                  .toString(),
+              QStringLiteral("L1:5 L2:2"));
+    EXPECT_EQ(Situacoes(), QStringLiteral("P1:2,P2:1"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
+                                   "from LOTES where DOCUMENTO = '6001' order by CODLOTE)"))
+                  .toString(),
+              QStringLiteral("L1:5 L2:2"));
+
+    // The next item does not take the lots chosen for the first one.
+    item("405");
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O total de lote não confere com a quantidade digitada.")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVLOTES where DOCUMENTO = '6001'")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '6001'")).toInt(), 1);
+}

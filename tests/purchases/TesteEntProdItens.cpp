@@ -484,6 +484,93 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoDeDevolucao)
     EXPECT_EQ(Linhas("NFENTRC"), 1);
 }
 
+// An invoice the supplier's customer got back through an invoiced return
+// order (type "51"): the invoice cannot be altered and the returned product
+// cannot be taken off it; another product can, and an order not yet invoiced
+// holds nothing back.
+TEST_F(EntProdSeries, NotaDevolvidaPorPedidoFaturadoNaoSeAlteraNemPerdeOProduto)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000404', 'BOMBA', 'P', 'UN', 'UN')"));
+    Executa(QStringLiteral("update FORNECE set CODCLIENTE = '000555' where CODFORNEC = '000012'"));
+    // Another supplier's customer returning an invoice of the same number counts for nothing.
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE) values ('000013', "
+                           "'OUTRO', '44555666000172', 'SP', '000556')"));
+    Cabecalho("102");
+    for (const char* prod : {"202", "404"}) {
+        t.Preenche(QString::fromLatin1(prod));
+        for (const char* v : {"10", "21,00", "0", "0", "18", "100"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOkItens");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+    auto pedido = [this](const char* codPedido, const char* cliente, const char* faturado) {
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, "
+                               "CODPEDIDODEVOLUCAO, TIPOPEDIDODEVOLUCAO) values ('01', '51', :P1, :P2, :P3, '4714', "
+                               "'01')"),
+                {QString::fromLatin1(codPedido), QString::fromLatin1(cliente), QString::fromLatin1(faturado)});
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
+                               "CODGRADE, SEQUENCIA, QUANTIDADE) values ('01', '51', :P1, 1, :P2, '000202', '0000', 1, "
+                               "2)"),
+                {QString::fromLatin1(codPedido), QString::fromLatin1(cliente)});
+    };
+    auto itens = [this] {
+        return Valor(QStringLiteral("select list(CODPROD) from (select CODPROD from NFENTRI where NUMERONF = '4714' "
+                                    "order by CODPROD)"))
+            .toString();
+    };
+    // Not yet invoiced, or another supplier's: the returned product may still go.
+    pedido("00000091", "000555", "N");
+    pedido("00000092", "000556", "S");
+    t.Digita(QStringLiteral("202"));
+    m_msgs.respostas = {true, false};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos().value(0), QStringLiteral("Confirma exclusão do item?"));
+    EXPECT_EQ(itens(), QStringLiteral("000404"));
+
+    // Invoiced: the returned product stays; another one may go.
+    t.Preenche("CodProd", QStringLiteral("202"));
+    t.Enter();
+    for (const char* v : {"10", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    pedido("00000093", "000555", "S");
+    m_msgs.registros.clear();
+    t.Preenche("CodProd", QStringLiteral("202"));
+    m_msgs.respostas = {true, false};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Confirma exclusão do item?"),
+                           QStringLiteral("Existe uma nota fiscal de devolução para este produto, o mesmo não podera ser "
+                                          "excluido.")}));
+    EXPECT_EQ(itens(), QStringLiteral("000202,000404"));
+    m_msgs.registros.clear();
+    t.Preenche("CodProd", QStringLiteral("404"));
+    m_msgs.respostas = {true, false};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(itens(), QStringLiteral("000202"));
+
+    // The invoice consulted: Alteração is refused and nothing opens.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4714"));
+    t.Preenche(QStringLiteral("12"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Esta nota não pode ser alterada, foi feita uma devolução da mesma. \rPara "
+                                         "alterá-la cancele o faturamento da nota de devolução.")});
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
+    // With the return order's invoicing cancelled the alteration opens.
+    Executa(QStringLiteral("update PEDIDOC set FATURADO = 'N'"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F3);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("A"));
+}
+
 } // namespace
 
 namespace {
@@ -764,6 +851,66 @@ TEST_F(EntProdDevolucao, AbatimentoUmaVezPorGravacaoCreditoQuandoNaoCabeEExclusa
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
     EXPECT_EQ(Credito(), QString());
     EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
+}
+
+// The items tab of a sale return: "Pr. Custo" opens, the product proposes
+// the cost its sale left in the ledger, and the entry's ledger row takes it;
+// an invoice without ST hides the ST row of the closing figures.
+TEST_F(EntProdDevolucao, CustoDaVendaDevolvidaPropostoEGravadoNoEstoque)
+{
+    Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '104'"));
+    Executa(QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 4"));
+    Executa(QStringLiteral("update NFSAIDC set TIPOPEDIDO = '51'"));
+    Executa(QStringLiteral("update DOCUREC set NUMDOCORIG = '5100000042'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+    Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, CODGRADE, QUANTIDADE) values "
+                           "('01', '00000123', '1', 1, '000202', '0000', 5)"));
+    // The sale's ledger row (order 51/00000042), and another customer's at another cost.
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '000555', '00000042', "
+                           "'000202', '0000', '2025-02-01', '51', 5, 7.5)"));
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '000999', '00000042', "
+                           "'000202', '0000', '2025-02-01', '51', 5, 3)"));
+    Digita("42,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_TRUE(t.f->PrecoCusto->isEnabled());
+    EXPECT_FALSE(t.f->TotalSubstItens->isVisible());
+    EXPECT_FALSE(t.f->DifSubst->isVisible());
+    EXPECT_TRUE(t.f->DifIcm->isVisible());
+    t.Preenche(QStringLiteral("202"));
+    EXPECT_EQ(t.f->PrecoCusto->text(), QStringLiteral("7,50"));
+    // The sale gave out 5, an earlier return of another supplier took 2 back: 3 are left.
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, NUMNFSAIDA) values ('01', '000012', "
+                           "'4000', '00000123')"));
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, CODGRADE, QUANTIDADE) values "
+                           "('01', '000012', '4000', '000202', '0000', 2)"));
+    for (const char* v : {"4", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível devolver uma quantidade maior do que 3,00, pois "
+                                                          "esta é a quantidade que pode ser devolvida deste produto na "
+                                                          "nota fiscal \"00000123\".")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4720'")).toInt(), 0);
+    m_msgs.registros.clear();
+    t.Preenche("Quantidade", QStringLiteral("2"));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(Valor(QStringLiteral("select PRECOCUSTODIGITADO from NFENTRI where NUMERONF = '4720'")).toDouble(), 7.5,
+                1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select PRECOCUSTO from MVGERAL where TIPOMOV = '01' and DOCUMENTO = '4720'"))
+                    .toDouble(),
+                7.5, 1e-9);
+    EXPECT_EQ(t.f->PrecoCusto->text(), QString());
+}
+
+// Without a sale return "Pr. Custo" stays closed.
+TEST_F(EntProdSeries, PrecoCustoFechadoForaDaDevolucao)
+{
+    Cabecalho("101");
+    EXPECT_FALSE(t.f->PrecoCusto->isEnabled());
 }
 
 TEST_F(EntProdDevolucao, SemCreditoAvisaACobrancaEOrigemInexistenteRecusada)

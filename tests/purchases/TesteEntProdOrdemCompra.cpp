@@ -12,6 +12,7 @@
 #include "purchases/entry/FEntProd.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -412,7 +413,8 @@ TEST_F(EntProdOrdemCompra, ItensDaOrdemAEntregar)
 TEST_F(EntProdOrdemCompra, ConhecimentoDeOutraNotaNaJanelaDoFrete)
 {
     Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, ESTADO) values ('0001', 'RAPIDO', 'SP')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, ESTADO, PESSOA_FJ, CGCCPF) values ('0001', 'RAPIDO', "
+                           "'SP', 'F', '52998224725')"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000099', 'OUTRO', "
                            "'11444777000161', 'SP')"));
     Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODTRANSPT, NUMEROCONHEC, FRETECONHEC, "
@@ -444,4 +446,159 @@ TEST_F(EntProdOrdemCompra, ConhecimentoDeOutraNotaNaJanelaDoFrete)
                   .toString(),
               QStringLiteral("0001|777|90|5000|1352"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4711'")).toInt(), 2);
+}
+
+// The freight window's carrier: a company's CNPJ and state registration are
+// checked, a person's CPF only; Enter on an empty code opens the search. The
+// cash account and the cost centre are checked against their lists, demanded
+// by the operation and by PARAPAG, and go to the header.
+TEST_F(EntProdOrdemCompra, TransportadoraContaECentroDeCustoNaJanelaDoFrete)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
+    Executa(QStringLiteral("update CDOPERC set INFCONTACXA = 'S' where CODOPER = '101'"));
+    Executa(QStringLiteral("delete from PARAPAG"));
+    Executa(QStringLiteral("insert into PARAPAG (INFCENTROCUSTO) values ('S')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'CAIXA GERAL', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010002', 'RECEITAS', 'C')"));
+    Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0000001', 'ADMINISTRACAO')"));
+    const struct {
+        const char *cod, *nome, *pessoa, *cgccpf, *inscest;
+    } transportadoras[] = {{"0002", "CNPJ ERRADO", "J", "11111111111111", "ISENTO"},
+                           {"0003", "IE ERRADA", "J", "11222333000181", "123"},
+                           {"0004", "PESSOA FISICA", "F", "52998224725", ""}};
+    for (const auto& tr : transportadoras)
+        Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, ESTADO, PESSOA_FJ, CGCCPF, INSCEST) values (:P1, "
+                               ":P2, 'SP', :P3, :P4, :P5)"),
+                {QString::fromLatin1(tr.cod), QString::fromLatin1(tr.nome), QString::fromLatin1(tr.pessoa),
+                 QString::fromLatin1(tr.cgccpf), QString::fromLatin1(tr.inscest)});
+    const struct {
+        const char *digitado, *mensagem, *fica;
+    } casos[] = {{"2", "CNPJ ou CPF inválido para esta transportadora.", ""},
+                 {"3", "Inscrição Estadual inválida para esta transportadora.", ""},
+                 {"4", "", "0004"}};
+    QStringList mensagens, ficou;
+    QString nomeEscolhido, listaConta, contaFica, listaCentro, centroFica;
+    QStringList recusasOk;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto campo = [d](const char* n) { return d->findChild<QLineEdit*>(QString::fromLatin1(n)); };
+        auto digita = [&](const char* n, const QString& texto) {
+            QLineEdit* e = campo(n);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, texto);
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+        if (d->objectName() == QLatin1String("FPesqTransp")) {
+            QTest::keyClicks(campo("Texto"), QStringLiteral("PESSOA"));
+            QTest::keyClick(campo("Texto"), Qt::Key_Return);
+            QTest::keyClick(d->findChild<QTableWidget*>(QStringLiteral("GridPesquisa")), Qt::Key_Return);
+            return;
+        }
+        auto combo = [d](const char* n) { return d->findChild<QComboBox*>(QString::fromLatin1(n)); };
+        for (const auto& c : casos) {
+            m_msgs.registros.clear();
+            digita("CodTransptOC", QString::fromLatin1(c.digitado));
+            mensagens << m_msgs.Textos().join(QLatin1Char('|'));
+            ficou << campo("CodTransptOC")->text();
+        }
+        // Enter on the emptied code: the search chooses the person.
+        digita("CodTransptOC", QString());
+        nomeEscolhido = campo("CodTransptOC")->text() + QLatin1Char(':') + campo("MostraTransportadoraOc")->text();
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("BtOKImpOC"));
+        // Ok without account and then without cost centre.
+        m_msgs.registros.clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        digita("ContaCxaOC", QStringLiteral("1010001"));
+        listaConta = combo("MostraContaCxaOC")->currentText();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        recusasOk = m_msgs.Textos();
+        m_msgs.registros.clear();
+        digita("ContaCxaOC", QStringLiteral("1010002"));
+        contaFica = m_msgs.Textos().join(QLatin1Char('|')) + QLatin1Char(':') +
+                    QString(campo("ContaCxaOC")->text()).remove(QLatin1Char('.')).trimmed();
+        digita("ContaCxaOC", QStringLiteral("1010001"));
+        m_msgs.registros.clear();
+        digita("CentroCustoOC", QStringLiteral("77"));
+        digita("CentroCustoOC", QStringLiteral("1"));
+        centroFica = m_msgs.Textos().join(QLatin1Char('|')) + QLatin1Char(':') + campo("CentroCustoOC")->text();
+        listaCentro = combo("MostraCentroCustoOC")->currentText();
+        m_msgs.registros.clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    DigitaOrdem(QStringLiteral("123"));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(mensagens.value(int(i)), QString::fromUtf8(casos[i].mensagem)) << casos[i].digitado;
+        EXPECT_EQ(ficou.value(int(i)), QString::fromLatin1(casos[i].fica)) << casos[i].digitado;
+    }
+    EXPECT_TRUE(m_msgs.dialogos.contains(QStringLiteral("FPesqTransp")));
+    EXPECT_EQ(nomeEscolhido, QStringLiteral("0004:PESSOA FISICA"));
+    EXPECT_EQ(recusasOk, (QStringList{QStringLiteral("Conta caixa obrigatória, de acordo com o tipo de operação."),
+                                      QStringLiteral("Centro de Custo não pode ficar em branco.")}));
+    EXPECT_EQ(listaConta, QStringLiteral("CAIXA GERAL - 1010001"));
+    EXPECT_EQ(contaFica, QStringLiteral("Conta caixa inexistente.:"));
+    EXPECT_EQ(centroFica, QStringLiteral("Centro de Custo não cadastrado.:0000001"));
+    EXPECT_EQ(listaCentro, QStringLiteral("ADMINISTRACAO"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT || '|' || CENTROCUSTO from NFENTRC where NUMERONF = '4711'"))
+                  .toString(),
+              QStringLiteral("0004|0000001"));
+    EXPECT_EQ(t.f->ContaCxa->text(), QStringLiteral("10.10.001"));
+}
+
+// Stock paid by the order: the ledger takes the order's quantity of the
+// product (10 boxes of 12, not the 9 delivered), and the order's value above
+// the invoice (2.163,00 − 2.100,00) becomes payables of the second type.
+TEST_F(EntProdOrdemCompra, EstoquePagoPelaOrdem)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P', PERCTOLQTDEOC = 10"));
+    Executa(QStringLiteral("delete from PARACMP"));
+    Executa(QStringLiteral("insert into PARACMP (CONFERENCIAOC, PAGARESTOQUEPELAOC, TIPODOCUMENTO2) values (0, 'S', "
+                           "'OC')"));
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('003', '30', 1)"));
+    Executa(QStringLiteral("update OCCABEC set CODPRAZO = '003' where NUMEROOC = '000123'"));
+    DigitaOrdem(QStringLiteral("123"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(TIPODOCTO || ':' || cast(VALORDOCTO as numeric(15,2)), ' ') from (select "
+                                   "* from DOCUPAG order by TIPODOCTO)"))
+                  .toString(),
+              QStringLiteral("NF:2100.00 OC:63.00"));
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    t.Tecla(Qt::Key_F11);
+    ASSERT_TRUE(t.f->GBPesquisaOCItens->isVisible());
+    m_msgs.respostasTexto = {QStringLiteral("9")};
+    t.f->GridOcItens->setCurrentCell(0, 0);
+    t.Tecla(Qt::Key_Space);
+    t.Enter();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from NFENTRI where NUMERONF = '4711' and CODPROD "
+                                   "= '000101'"))
+                  .toInt(),
+              9);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from MVGERAL where DOCUMENTO = '4711' and CODPROD "
+                                   "= '000101'"))
+                  .toInt(),
+              120);
+}
+
+// Without the second document type the order's remainder cannot be paid:
+// the header is not saved.
+TEST_F(EntProdOrdemCompra, EstoquePagoPelaOrdemSemTipoDeDocumentoRecusado)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P'"));
+    Executa(QStringLiteral("delete from PARACMP"));
+    Executa(QStringLiteral("insert into PARACMP (CONFERENCIAOC, PAGARESTOQUEPELAOC) values (0, 'S')"));
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('003', '30', 1)"));
+    Executa(QStringLiteral("update OCCABEC set CODPRAZO = '003' where NUMEROOC = '000123'"));
+    DigitaOrdem(QStringLiteral("123"));
+    t.Clica("BtOk");
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_TRUE(m_msgs.Textos().first().contains(
+        QStringLiteral("O tipo de documento das contas a pagar do estoque pago pela O.C. não foi informado")))
+        << Sem().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
 }

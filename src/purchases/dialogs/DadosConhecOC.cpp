@@ -1,11 +1,16 @@
 #include "purchases/dialogs/DadosConhecOC.h"
 
 #include "core/FuncoesData.h"
+#include "core/FuncoesDocumento.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/PesqTransp.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FrmBasico.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,9 +59,30 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
         }
         return e;
     };
+    // A list or button in the next free cell, beside the field before it.
+    auto junto = [&](QWidget* w, const char* nome) {
+        w->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(w, linha, coluna + 1);
+        coluna += 2;
+        if (coluna >= 4) {
+            coluna = 0;
+            ++linha;
+        }
+    };
+    auto lista = [&](const char* nome) {
+        auto* c = new QComboBox(this);
+        c->setFocusPolicy(Qt::ClickFocus);
+        junto(c, nome);
+        return c;
+    };
     CodTransptOC = campo("CodTransptOC", QStringLiteral("Transportadora"), 4);
     MostraTransportadoraOc = campo("MostraTransportadoraOc", QString());
     MostraTransportadoraOc->setEnabled(false);
+    BtincluiTranspOC = new QPushButton(QStringLiteral("..."), this);
+    BtincluiTranspOC->setToolTip(QStringLiteral("Inclui Transportadoras"));
+    BtincluiTranspOC->setFocusPolicy(Qt::NoFocus);
+    junto(BtincluiTranspOC, "BtincluiTranspOC");
+    connect(BtincluiTranspOC, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFCadTrans")); });
     PlacaVeiculoOc = campo("PlacaVeiculoOc", QStringLiteral("Placa Veículo"), 7);
     NumeroConhecOC = campo("NumeroConhecOC", QStringLiteral("No. Conhec."), 7);
     VencFreteConhOC = campo("VencFreteConhOC", QStringLiteral("Venc. Frete"), 10);
@@ -80,12 +106,18 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
     IcmConhecOC = campo("IcmConhecOC", QStringLiteral("Vlr Icms Conhec."));
     IcmConhecOC->setEnabled(false);
     SitFreteConhecOC = campo("SitFreteConhecOC", QStringLiteral("Sit.Tributária"), 1);
+    MostraSitFreteOc = lista("MostraSitFreteOc");
+    MostraSitFreteOc->addItems({QString(), QStringLiteral("Outras"), QStringLiteral("Isento")});
     TotalNfConhecOC = campo("TotalNfConhecOC", QStringLiteral("Total Nfs. Conhec."));
     STConhec = campo("STConhec", QStringLiteral("Subst.Trib"));
     EncargosOC = campo("EncargosOC", QStringLiteral("Encargos"));
     DescontoOC = campo("DescontoOC", QStringLiteral("Desconto"));
-    ContaCxaOC = campo("ContaCxaOC", QStringLiteral("Conta Caixa"), 7);
+    ContaCxaOC = campo("ContaCxaOC", QStringLiteral("Conta Caixa"));
+    ContaCxaOC->setInputMask(QStringLiteral("99.99.999;_"));
+    MostraContaCxaOC = lista("MostraContaCxaOC");
     CentroCustoOC = campo("CentroCustoOC", QStringLiteral("Centro Custo"), 7);
+    MostraCentroCustoOC = lista("MostraCentroCustoOC");
+    PMontaListas();
     ++linha;
     BtOKImpOC = new QPushButton(QStringLiteral("&OK"), this);
     BtOKImpOC->setObjectName(QStringLiteral("BtOKImpOC"));
@@ -106,6 +138,22 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
     });
     for (QLineEdit* e : {FreteConhecOC, BaseIcmConhecOC})
         connect(e, &QLineEdit::textChanged, this, [this] { PAjustaSituacao(); });
+    // The untaxed part's situation as text: "3" Outras, "2" Isento.
+    connect(SitFreteConhecOC, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QString c = t.trimmed();
+        MostraSitFreteOc->setCurrentIndex(c == QLatin1String("3") ? 1 : c == QLatin1String("2") ? 2 : 0);
+    });
+    connect(MostraSitFreteOc, &QComboBox::activated, this, [this](int i) {
+        if (i > 0)
+            SitFreteConhecOC->setText(i == 1 ? QStringLiteral("3") : QStringLiteral("2"));
+    });
+    // The carrier's name and plate go with an emptied code.
+    connect(CodTransptOC, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty()) {
+            MostraTransportadoraOc->clear();
+            PlacaVeiculoOc->clear();
+        }
+    });
 
     // The proposal: the bill fields locked without a number, the order's values in them.
     NumeroConhecOC->clear();
@@ -153,6 +201,7 @@ void TFDadosConhecOC::PAjustaSituacao()
     // not fully taxed; fully taxed freight is "1".
     const bool parcial = Valor(FreteConhecOC) != Valor(BaseIcmConhecOC) && !NumeroConhecOC->text().trimmed().isEmpty();
     SitFreteConhecOC->setEnabled(parcial);
+    MostraSitFreteOc->setEnabled(parcial);
     if (Valor(FreteConhecOC) == Valor(BaseIcmConhecOC))
         SitFreteConhecOC->setText(QStringLiteral("1"));
     else if (SitFreteConhecOC->text().trimmed() == QLatin1String("1"))
@@ -177,8 +226,23 @@ bool TFDadosConhecOC::FNaoNegativo(QLineEdit* campo, const QString& titulo)
                               QLatin1Char('.'));
 }
 
+bool TFDadosConhecOC::FPesquisaTransportadora()
+{
+    const QString escolhida = TFPesqTransp::FPesquisa(m_conexao);
+    if (escolhida.isEmpty()) {
+        CodTransptOC->setFocus();
+        return false;
+    }
+    CodTransptOC->setText(escolhida);
+    return true;
+}
+
 bool TFDadosConhecOC::CodTransptOcExit2()
 {
+    if (CodTransptOC->text().trimmed().isEmpty() && !BtOKImpOC->hasFocus() && UltimaTecla == Tecla::Enter) {
+        UltimaTecla = 0;
+        FPesquisaTransportadora();
+    }
     const QString texto = CodTransptOC->text().trimmed();
     if (texto.isEmpty()) {
         MostraTransportadoraOc->clear();
@@ -187,7 +251,8 @@ bool TFDadosConhecOC::CodTransptOcExit2()
     const QString cod = ZeroEsquerda(texto, 4);
     CodTransptOC->setText(cod);
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select NOME, CODEMFORNECE, ESTADO from TRANSPT where CODTRANSPT = :P1"));
+    q.SQL().SetText(QStringLiteral("select NOME, CODEMFORNECE, ESTADO, CGCCPF, PESSOA_FJ, INSCEST from TRANSPT where "
+                                   "CODTRANSPT = :P1"));
     q.ParamByName(QStringLiteral("P1")).SetAsString(cod);
     q.Open();
     if (q.IsEmpty())
@@ -198,12 +263,120 @@ bool TFDadosConhecOC::CodTransptOcExit2()
         return FRecusa(CodTransptOC, QStringLiteral("Essa transportadora não possui um fornecedor associado ao seu "
                                                     "cadastro,\rpor isso não pode ser usada para fretes do tipo FOB.\r"
                                                     "Associe um fornecedor a transportadora referente."));
-    if (q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed().isEmpty()) {
+    const QString estado = q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed();
+    if (estado.isEmpty()) {
         MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Por favor, verifique o cadastro."));
         CodTransptOC->clear();
         CodTransptOC->setFocus();
         return false;
     }
+    const QString pessoa = q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed().toUpper();
+    if (!ValidaCpfCnpj(q.FieldByName(QStringLiteral("CGCCPF")).AsString().trimmed(), pessoa))
+        return FRecusa(CodTransptOC, QStringLiteral("CNPJ ou CPF inválido para esta transportadora."));
+    if (pessoa == QLatin1String("F"))
+        return true;
+    if (!FValidaInscricaoEstadual(q.FieldByName(QStringLiteral("INSCEST")).AsString().trimmed(), estado))
+        return FRecusa(CodTransptOC, QStringLiteral("Inscrição Estadual inválida para esta transportadora."));
+    return true;
+}
+
+void TFDadosConhecOC::PMontaListas()
+{
+    // Cash accounts: the analytic ones (7 digits) of the debit side.
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where char_length(trim(CONTACX)) = 7 and DC = "
+                                   "'D' order by DESCRICAO"));
+    q.Open();
+    MostraContaCxaOC->addItem(QString());
+    for (; !q.Eof(); q.Next()) {
+        const QString conta = q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed();
+        MostraContaCxaOC->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
+                                      QStringLiteral(" - ") + conta,
+                                  conta);
+    }
+    TQueryBdeDbExpress c(m_conexao);
+    c.SQL().SetText(QStringLiteral("select CENTROCUSTO, DESCRICAO from CENTROCUSTO order by DESCRICAO"));
+    c.Open();
+    MostraCentroCustoOC->addItem(QString());
+    for (; !c.Eof(); c.Next())
+        MostraCentroCustoOC->addItem(c.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                     c.FieldByName(QStringLiteral("CENTROCUSTO")).AsString().trimmed());
+    // Typing moves the list to the typed key; a choice writes the code back.
+    connect(ContaCxaOC, &QLineEdit::textChanged, this, [this] {
+        if (m_sincronizando)
+            return;
+        m_sincronizando = true;
+        MostraContaCxaOC->setCurrentIndex(qMax(0, MostraContaCxaOC->findData(ContaCxaDigitada())));
+        m_sincronizando = false;
+    });
+    connect(MostraContaCxaOC, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (m_sincronizando || i <= 0)
+            return;
+        m_sincronizando = true;
+        ContaCxaOC->setText(MostraContaCxaOC->itemData(i).toString());
+        m_sincronizando = false;
+    });
+    connect(CentroCustoOC, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_sincronizando)
+            return;
+        m_sincronizando = true;
+        MostraCentroCustoOC->setCurrentIndex(qMax(0, MostraCentroCustoOC->findData(t.trimmed().toUpper())));
+        m_sincronizando = false;
+    });
+    connect(MostraCentroCustoOC, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (m_sincronizando || i <= 0)
+            return;
+        m_sincronizando = true;
+        CentroCustoOC->setText(MostraCentroCustoOC->itemData(i).toString());
+        m_sincronizando = false;
+    });
+}
+
+QString TFDadosConhecOC::ContaCxaDigitada() const
+{
+    return QString(ContaCxaOC->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
+}
+
+bool TFDadosConhecOC::ContaCxaOCExit2()
+{
+    if (!ContaCxaOC->isEnabled())
+        return true;
+    const QString conta = ContaCxaDigitada();
+    if (conta.isEmpty()) {
+        if (!MostraContaCxaOC->hasFocus() &&
+            FPrimeiroTexto(m_conexao, QStringLiteral("select INFCONTACXA from CDOPERC where CODOPER = :P1"),
+                           {m_codOper})
+                    .trimmed() == QLatin1String("S"))
+            return FRecusa(ContaCxaOC, QStringLiteral("Conta caixa obrigatória, de acordo com o tipo de operação."),
+                           false);
+        return true;
+    }
+    if (MostraContaCxaOC->findData(conta) <= 0)
+        return FRecusa(ContaCxaOC, QStringLiteral("Conta caixa inexistente."));
+    return true;
+}
+
+bool TFDadosConhecOC::CentroCustoOCExit2(bool doEnter)
+{
+    if (!CentroCustoOC->isEnabled())
+        return true;
+    QString centro = CentroCustoOC->text().trimmed().toUpper();
+    if (centro.isEmpty()) {
+        if (!MostraCentroCustoOC->hasFocus() &&
+            FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 INFCENTROCUSTO from PARAPAG")).trimmed() ==
+                QLatin1String("S"))
+            return FRecusa(CentroCustoOC, QStringLiteral("Centro de Custo não pode ficar em branco."), false);
+        return true;
+    }
+    bool numerico = false;
+    centro.toLongLong(&numerico);
+    if (doEnter && numerico)
+        centro = ZeroEsquerda(centro, 7);
+    CentroCustoOC->setText(centro);
+    const int i = MostraCentroCustoOC->findData(centro);
+    if (i <= 0)
+        return FRecusa(CentroCustoOC, QStringLiteral("Centro de Custo não cadastrado."));
+    MostraCentroCustoOC->setCurrentIndex(i);
     return true;
 }
 
@@ -308,7 +481,7 @@ bool TFDadosConhecOC::NumeroConhecOCExit2(bool doOk)
     }
     for (QWidget* w : std::initializer_list<QWidget*>{CifFobOC, MostraTipoFreteOC, FreteConhecOC, TotalNfConhecOC,
                                                        BaseIcmConhecOC, AliqIcmConhecOC, NOPConhOC, SerieFreteConhecOC,
-                                                       EspecieOC, VencFreteConhOC, SitFreteConhecOC})
+                                                       EspecieOC, VencFreteConhOC, SitFreteConhecOC, MostraSitFreteOc})
         w->setEnabled(false);
     if (doOk)
         return true;
@@ -379,6 +552,10 @@ bool TFDadosConhecOC::FCampoSai(QWidget* c)
         return VencFreteConhOCExit2();
     if (c == NOPConhOC)
         return NOPConhOcExit2();
+    if (c == ContaCxaOC)
+        return ContaCxaOCExit2();
+    if (c == CentroCustoOC)
+        return CentroCustoOCExit2(true);
     if (c == NumeroConhecOC) {
         if (!NumeroConhecOC->text().trimmed().isEmpty() && CodTransptOC->text().trimmed().isEmpty()) {
             MsgAviso(QStringLiteral("É necessário informar a Trasnportadora caso tenha número de conhecimento."));
@@ -410,7 +587,7 @@ bool TFDadosConhecOC::TrataTecla(QKeyEvent* e)
 void TFDadosConhecOC::BtOKImpOCClick()
 {
     if (!CodTransptOcExit2() || !CifFobOCExit2() || !FValidaValores() || !NumeroConhecOCExit2(true) ||
-        !VencFreteConhOCExit2() || !FCampoSai(PlacaVeiculoOc))
+        !VencFreteConhOCExit2() || !ContaCxaOCExit2() || !CentroCustoOCExit2(false) || !FCampoSai(PlacaVeiculoOc))
         return;
     if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") && Valor(FreteConhecOC) == 0) {
         MsgInformacao(QStringLiteral("O Valor do Frete de Conhecimento não pode ser Zero pois o \rtipo do seu Frete é "
@@ -428,7 +605,7 @@ void TFDadosConhecOC::BtOKImpOCClick()
     d.NopConhec = NOPConhOC->text().trimmed();
     d.SerieConhec = SerieFreteConhecOC->text().trimmed();
     d.SitFreteConhec = SitFreteConhecOC->text().trimmed();
-    d.ContaCxa = ContaCxaOC->text().trimmed();
+    d.ContaCxa = ContaCxaDigitada();
     d.CentroCusto = CentroCustoOC->text().trimmed();
     d.VencFrete = FTextoParaData(VencFreteConhOC->text().trimmed());
     d.FreteConhec = Valor(FreteConhecOC);

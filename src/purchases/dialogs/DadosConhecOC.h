@@ -31,6 +31,8 @@ public:
 
     // The invoice being entered: other invoices of the same bill are those of another number or supplier.
     void DefineNota(const QString& numeroNf, const QString& codFornec);
+    // The header's operation: CDOPERC.INFCONTACXA "S" demands the cash account.
+    void DefineOperacao(const QString& codOper) { m_codOper = codOper; }
 
     // Shown modally (the window frees itself); true with the values checked on Ok.
     bool FExecuta(TDadosConhecOC& dados);
@@ -38,8 +40,8 @@ public:
     QLineEdit *CodTransptOC, *MostraTransportadoraOc, *PlacaVeiculoOc, *NumeroConhecOC, *VencFreteConhOC, *EspecieOC,
         *CifFobOC, *FreteConhecOC, *NOPConhOC, *SerieFreteConhecOC, *BaseIcmConhecOC, *AliqIcmConhecOC, *IcmConhecOC,
         *SitFreteConhecOC, *TotalNfConhecOC, *STConhec, *EncargosOC, *DescontoOC, *ContaCxaOC, *CentroCustoOC;
-    QComboBox* MostraTipoFreteOC;
-    QPushButton *BtOKImpOC, *BtCancelarImpOC;
+    QComboBox *MostraTipoFreteOC, *MostraSitFreteOc, *MostraContaCxaOC, *MostraCentroCustoOC;
+    QPushButton *BtOKImpOC, *BtCancelarImpOC, *BtincluiTranspOC;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -60,6 +62,13 @@ private:
     bool NumeroConhecOCExit2(bool doOk);
     bool FValidaValores();
     bool FCampoSai(QWidget* campo);
+    // The carrier search on Enter in an empty code; false when none was chosen.
+    bool FPesquisaTransportadora();
+    // Cash account and cost centre: typing moves their lists, a choice writes the code back.
+    void PMontaListas();
+    QString ContaCxaDigitada() const;
+    bool ContaCxaOCExit2();
+    bool CentroCustoOCExit2(bool doEnter);
     void BtOKImpOCClick();
 
     TConexao* m_conexao;
@@ -67,5 +76,6 @@ private:
     QDate m_emissao;
     TDadosConhecOC m_dados;
     TDadosConhecOC* m_saida = nullptr;
-    QString m_numeroNf, m_codFornec;
+    QString m_numeroNf, m_codFornec, m_codOper;
+    bool m_sincronizando = false;
 };

@@ -71,10 +71,11 @@ bool TConsignacaoEntProd::FVerificaConsignacao(TTipo tipo, const TDocumento& doc
     if (tipo != TTipo::Devolucao && tipo != TTipo::Faturamento)
         return false;
     const bool devolucao = tipo == TTipo::Devolucao;
-    QString sql = QStringLiteral("select coalesce(sum(case when m.TIPOMOV in ('01', '05') then m.QUANTIDADE else "
-                                 "-m.QUANTIDADE end), 0) from CONSIGNACAO c join MVCONSIGNACAO m on m.IDCONSIGNACAO = "
-                                 "c.IDCONSIGNACAO where c.TIPOAGENTE = :P1 and c.CODIGOAGENTE = :P2 and c.CODPROD = :P3 "
-                                 "and c.CODGRADE = :P4");
+    // The agent's consignments first (by their index), then the movements of each.
+    QString sql = QStringLiteral("select coalesce(sum((select sum(case when m.TIPOMOV in ('01', '05') then m.QUANTIDADE "
+                                 "else -m.QUANTIDADE end) from MVCONSIGNACAO m where m.IDCONSIGNACAO = c.IDCONSIGNACAO)), "
+                                 "0) from CONSIGNACAO c where c.TIPOAGENTE = :P1 and c.CODIGOAGENTE = :P2 and c.CODPROD = "
+                                 ":P3 and c.CODGRADE = :P4");
     QVariantList p{devolucao ? QStringLiteral("C") : QStringLiteral("F"), devolucao ? doc.CodCliente : doc.CodFornec,
                    codProd, codGrade};
     if (!codEmpresa.isEmpty()) {
@@ -196,6 +197,10 @@ void TConsignacaoEntProd::PGravaItem(TTipo tipo, const TDocumento& doc, const QS
                                        "Produto \"") +
                         codProd + QStringLiteral("\"."));
     PAjustaCompProd(doc, codProd, codGrade, devolucao ? "ESTOQUEEMCONSIG" : "ESTOQUECONSIG", -quantidade);
+    if (doc.PorLotes) {
+        PGravaItemPorLotes(tipo, doc, codProd, codGrade);
+        return;
+    }
     // The quantity is taken from the agent's consignments, oldest first,
     // never more than a consignment still holds.
     QList<int> ids;
@@ -283,6 +288,7 @@ void TConsignacaoEntProd::PEstornaItem(TTipo tipo, const TDocumento& doc, const 
                                        "Produto \"") +
                         codProd + QStringLiteral("\" ."));
     PAjustaCompProd(doc, codProd, codGrade, devolucao ? "ESTOQUEEMCONSIG" : "ESTOQUECONSIG", quantidade);
+    PGravaMvLotes(doc, codProd, {});
     // Every movement this document made on the product's consignments goes.
     QList<QPair<int, int>> movimentos;
     {

@@ -7,6 +7,22 @@
 
 class TConexao;
 
+// A lot chosen for a consignment return or invoicing item (the in-memory
+// MvLotesTmp): written to MVLOTES with the item, DoctoOrig naming the
+// consignment the lot comes from.
+struct TMvLoteTmp {
+    QString CodEmpresa, TipoMov = QStringLiteral("01"), Documento, CodProd, CodLote, DoctoOrig, CodFornec;
+    double Quantidade = 0;
+    QDate DtFabricacao, DtValidade;
+};
+
+// A lot the agent still holds on consignment: one line of the lot dialog.
+struct TLoteConsignado {
+    QString CodLote, Documento;
+    QDate DtFabricacao, DtValidade;
+    double Saldo = 0;
+};
+
 // Consigned goods moved by a purchase entry: a consignment entry (the
 // supplier's goods held on consignment), a consignment return (a customer
 // gives back goods it had on consignment) and the invoicing of consigned
@@ -33,6 +49,9 @@ public:
         QDate Data;
         // Order of the origin sale invoice of a return: only its consignments count.
         QString DocumentoOrigem;
+        // Lot-controlled product: a return or invoicing takes from the
+        // consignments its MVLOTES rows name (ConsignacaoLotesEntProd.cpp).
+        bool PorLotes = false;
     };
 
     // Balance of one consignment: movements "01" and "05" less the others.
@@ -58,6 +77,16 @@ public:
 
     static QString MensagemEntradaComBaixas();
 
+    // ---- Lots (ConsignacaoLotesEntProd.cpp)
+    // Balance of a lot within a consignment.
+    double FSaldoLoteConsignacao(int idConsignacao, const QString& codLote) const;
+    // The consignments of the agent of a return or invoicing (false when
+    // none) and, in lines, the lots they still hold of the product.
+    bool FLotesEmConsignacao(TTipo tipo, const TDocumento& doc, const QString& codProd, const QString& codGrade,
+                             QList<TLoteConsignado>& lotes) const;
+    // The item's MVLOTES rows rewritten: only the chosen lots of this product.
+    void PGravaMvLotes(const TDocumento& doc, const QString& codProd, const QList<TMvLoteTmp>& lotes);
+
 private:
     int FProximoId(const char* gerador) const;
     void PAjustaCompProd(const TDocumento& doc, const QString& codProd, const QString& codGrade, const char* coluna,
@@ -65,6 +94,8 @@ private:
     int FGravaMvConsignacao(int idConsignacao, const char* tipoMov, const TDocumento& doc, double quantidade);
     void PAtualizaSituacao(int idConsignacao);
     int FConsignacaoDaEntrada(const TDocumento& doc, const QString& codProd, const QString& codGrade) const;
+    // A return or invoicing taken from the consignments the item's lots name.
+    void PGravaItemPorLotes(TTipo tipo, const TDocumento& doc, const QString& codProd, const QString& codGrade);
 
     TConexao* m_conexao;
 };

@@ -262,6 +262,65 @@ bool TDevolucaoEntProd::FExisteDevolucaoNota(const QString& codEmpresa, const QS
                         {codEmpresa, numeroNf, tipoPedido});
 }
 
+bool TDevolucaoEntProd::FDevolvidaPorPedido(const QString& numeroNf, const QString& codFornec) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 1 from PEDIDOC c join FORNECE f on f.CODCLIENTE = c.CODCLIENTE "
+                                       "where c.CODPEDIDODEVOLUCAO = :P1 and c.TIPOPEDIDO = '51' and c.FATURADO = 'S' "
+                                       "and f.CODFORNEC = :P2"),
+                        {numeroNf.trimmed(), codFornec.trimmed().rightJustified(6, QLatin1Char('0'))});
+}
+
+bool TDevolucaoEntProd::FNotaDevolvida(const QString& codEmpresa, const QString& numeroNf,
+                                       const QString& codFornec) const
+{
+    if (FDevolvidaPorPedido(numeroNf, codFornec))
+        return true;
+    return !FPrimeiroTexto(m_conexao,
+                           QStringLiteral("select NUMNFSAIDA from NFENTRC where CODEMPRESA = :P1 and NUMERONF = :P2 and "
+                                          "CODFORNEC = :P3"),
+                           {codEmpresa, numeroNf.trimmed(), codFornec.trimmed().rightJustified(6, QLatin1Char('0'))})
+                .trimmed()
+                .isEmpty();
+}
+
+bool TDevolucaoEntProd::FExisteDevolucaoProduto(const QString& numeroNf, const QString& codFornec,
+                                                const QString& codProd) const
+{
+    return FExisteLinha(
+        m_conexao,
+        QStringLiteral("select first 1 1 from PEDIDOC c join PEDIDOI i on i.CODEMPRESA = c.CODEMPRESA and i.TIPOPEDIDO = "
+                       "c.TIPOPEDIDO and i.CODPEDIDO = c.CODPEDIDO and i.CODCLIENTE = c.CODCLIENTE join FORNECE f on "
+                       "f.CODCLIENTE = c.CODCLIENTE where c.CODPEDIDODEVOLUCAO = :P1 and i.CODPROD = :P2 and "
+                       "f.CODFORNEC = :P3"),
+        {numeroNf.trimmed(), codProd.trimmed().rightJustified(6, QLatin1Char('0')),
+         codFornec.trimmed().rightJustified(6, QLatin1Char('0'))});
+}
+
+double TDevolucaoEntProd::FQtdeItemDevolucao(const QString& codEmpresa, const QString& nfOrigem,
+                                             const QString& codProd, const QString& numeroNf,
+                                             const QString& codFornec) const
+{
+    const QString produto = codProd.trimmed().rightJustified(6, QLatin1Char('0'));
+    const double vendida =
+        FPrimeiroValor(m_conexao,
+                       QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from NFSAIDI where CODEMPRESA = :P1 and NUMNF "
+                                      "= :P2 and CODPROD = :P3"),
+                       {codEmpresa, nfOrigem.trimmed(), produto})
+            .toDouble();
+    // The other entries of the branch returning the same sale invoice.
+    const double devolvida =
+        FPrimeiroValor(m_conexao,
+                       QStringLiteral("select coalesce(sum(i.QUANTIDADE), 0) from NFENTRC c join NFENTRI i on "
+                                      "i.CODEMPRESA = c.CODEMPRESA and i.NUMERONF = c.NUMERONF and i.CODFORNEC = "
+                                      "c.CODFORNEC where c.CODEMPRESA = :P1 and c.NUMNFSAIDA = :P2 and i.CODPROD = :P3 and "
+                                      "not (c.NUMERONF = :P4 and c.CODFORNEC = :P5)"),
+                       {codEmpresa, nfOrigem.trimmed(), produto, numeroNf.trimmed(),
+                        codFornec.trimmed().rightJustified(6, QLatin1Char('0'))})
+            .toDouble();
+    return vendida - devolvida;
+}
+
 bool TDevolucaoEntProd::FQtdeDevolvidaPedidos(const QString& codEmpresa, const QString& numeroNf,
                                               const QString& tipoPedido, const QString& codProd,
                                               const QString& codGrade, double& quantidade) const

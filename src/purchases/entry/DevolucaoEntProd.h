@@ -42,6 +42,18 @@ public:
     // An entry given back to its supplier by a sale order of the return kind:
     // some order of the branch names the invoice as its returned document.
     bool FExisteDevolucaoNota(const QString& codEmpresa, const QString& numeroNf, const QString& tipoPedido) const;
+    // An entry given back to its supplier: an invoiced return order (type
+    // "51") of the customer linked to the supplier names the invoice, or the
+    // entry is itself a sale return (it records its origin sale invoice).
+    bool FNotaDevolvida(const QString& codEmpresa, const QString& numeroNf, const QString& codFornec) const;
+    // Only the first half: an invoiced return order of the supplier's customer names the invoice.
+    bool FDevolvidaPorPedido(const QString& numeroNf, const QString& codFornec) const;
+    // A return order of the supplier's customer naming the invoice holds the product.
+    bool FExisteDevolucaoProduto(const QString& numeroNf, const QString& codFornec, const QString& codProd) const;
+    // Still returnable of the product on the origin sale invoice: its NFSAIDI
+    // quantity less what the other entries naming that invoice returned.
+    double FQtdeItemDevolucao(const QString& codEmpresa, const QString& nfOrigem, const QString& codProd,
+                              const QString& numeroNf, const QString& codFornec) const;
     // The quantity of the product and grade those orders gave back; false when none.
     bool FQtdeDevolvidaPedidos(const QString& codEmpresa, const QString& numeroNf, const QString& tipoPedido,
                                const QString& codProd, const QString& codGrade, double& quantidade) const;

@@ -248,6 +248,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaPainelLote(fi);
     PCriaUnidadeEntrada(fi);
     PCriaCamposItem();
+    PCriaPrecoCusto();
     PCriaOrdemCompra(fc, fi);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
@@ -411,6 +412,8 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         BtCancelarClick();
     });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (aba == 1 && (m_cabecalhoGravado || m_carregada))
+            FichaItensShow();
         // A consulted invoice shows its items read-only.
         if (!m_trocandoAba && aba == 1 && m_operacao == QLatin1String("C") && m_carregada) {
             PConsultaItens(QString());
@@ -551,6 +554,8 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
 {
     if (operacao == QLatin1String("A")) {
         if (m_operacao != QLatin1String("C") || !m_carregada)
+            return;
+        if (!FNotaSemDevolucaoFaturada() || !FDevolucaoNaoLiquidada())
             return;
         if (TGravaEntProd(Conexao()).FPagarLiquidado(LoginContext().CodEmpresa, m_cab.NumOrd)) {
             MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
@@ -1254,6 +1259,7 @@ void TFEntProd::PLimpaItem()
     PMostraDescricao2(QString());
     if (CFOP->isEnabled())
         CFOP->clear();
+    PrecoCusto->clear();
     ConsValorItem->setChecked(true);
     Substrib->setChecked(false);
     PHabilitaCamposST();
@@ -1426,6 +1432,8 @@ TItemEntProd TFEntProd::ItemDaTela() const
     i.Quantidade = Numero(Quantidade);
     i.PrecoNf = Numero(PrecoNf);
     i.AcrescimoCusto = Numero(AcrescimoCusto);
+    if (PrecoCusto->isEnabled())
+        i.PrecoCustoDigitado = Numero(PrecoCusto);
     i.DescVlr = Numero(DescVlr);
     i.AliqIpi = Numero(AliqIpi);
     i.AliqIcm = Numero(AliqIcm);
@@ -1536,6 +1544,8 @@ void TFEntProd::BtOkItensClick()
         return;
     if (alteracao && FValidaQtdeDevolvida(item))
         return;
+    if (!FQtdeDevolucaoVendaAceita(item))
+        return;
     PCompletaUnidadeItem(item);
     if (alteracao && !FSolicitaSenhaAlteracao())
         return;
@@ -1589,7 +1599,8 @@ void TFEntProd::PExcluiItem()
         CodProd->setFocus();
         return;
     }
-    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")) || !FSolicitaSenhaAlteracao())
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")) || !FSolicitaSenhaAlteracao() ||
+        !FProdutoSemDevolucao(codProd))
         return;
     // The cost question comes before the transaction, once for the item.
     const int modo = g.FModoRetornoCusto();

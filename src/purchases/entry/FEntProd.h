@@ -1,5 +1,7 @@
 #pragma once
 
+#include "purchases/entry/ConsignacaoEntProd.h"
+
 #include "core/ui/FrmBasico.h"
 #include "purchases/dialogs/CompDadosNF.h"
 #include "purchases/dialogs/EstadoEntProd.h"
@@ -93,6 +95,8 @@ public:
     bool m_digitandoPercentual = false;
     // "Acréscimo Custo" of the item (MF_ACRESCIMOCUSTO of the cost formula).
     QLineEdit* AcrescimoCusto = nullptr;
+    // "Pr. Custo": the cost a sale return enters the ledger at (FEntProdFichaItens.cpp).
+    QLineEdit* PrecoCusto = nullptr;
     // The fiscal type by its text, kept in step with the code in `TipoFisc`.
     QComboBox* MostraTipoFisc = nullptr;
     // "Considera Preço na NF": the item's price enters the invoice total
@@ -329,6 +333,18 @@ private:
     QStringList m_listaGrade;
     // The product the grade and lot lists were typed for.
     QString m_produtoListas;
+    // ---- Consignment lots (FEntProdConsignacao.cpp)
+    // "&Lote" under a consignment return or invoicing: the lot dialog; false under other operations.
+    bool FLoteConsignacaoClick();
+    // MvLotesTmp: the lots chosen for the current item, emptied with the item.
+    QList<TMvLoteTmp> m_mvLotesTmp;
+    // ---- Items tab shown (FEntProdFichaItens.cpp)
+    void PCriaPrecoCusto();
+    void FichaItensShow();
+    // A sale return: an origin invoice, or a DEVVENDA operation of a supplier linked to a customer.
+    bool FEntradaDevolucaoVenda() const;
+    // The returned sale's ledger cost of the product into "Pr. Custo".
+    void PPropoeCustoDevolucao(const QString& codProd);
     // ---- Sale returns (FEntProdDevolucao.cpp)
     void PCriaDadosDevolucao(QFormLayout* layout);
     // A sale-return operation whose supplier is linked to a customer (given back).
@@ -354,6 +370,13 @@ private:
     void PEstornaDevolucaoNota();
     // An entry given back to its supplier by a return order cannot be deleted.
     bool FNotaSemDevolucaoPedido();
+    // An invoice given back by an invoiced return order cannot be altered.
+    bool FNotaSemDevolucaoFaturada();
+    // An item of an entry given back cannot be deleted while a return order holds its product.
+    bool FProdutoSemDevolucao(const QString& codProd);
+    // A sale return gives back no more of the product than the origin sale
+    // invoice still holds (what other returns of it took is deducted).
+    bool FQtdeDevolucaoVendaAceita(const TItemEntProd& item);
     // Item alteration: not below what the return orders gave back (true = refused).
     bool FValidaQtdeDevolvida(const TItemEntProd& item);
     double m_valorOrigem = 0;

@@ -11,8 +11,11 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "purchases/entry/ConsignacaoEntProd.h"
 #include "purchases/entry/DevolucaoEntProd.h"
+#include "purchases/entry/LotesEntProd.h"
+#include "purchases/dialogs/DevLotesConsig.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -99,11 +102,17 @@ void TFEntProd::PGravaConsignacaoItem(const TItemEntProd& itemTela)
     const auto tipo = consig.FTipoOperacao(cab.CodOper);
     if (tipo == TConsignacaoEntProd::TTipo::Nenhum)
         return;
+    TConsignacaoEntProd::TDocumento doc = Documento(Conexao(), cab, NFOrigem ? NFOrigem->text() : QString());
+    const QString codProd = itemTela.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
+    if (tipo != TConsignacaoEntProd::TTipo::Entrada) {
+        // The lots chosen for this item, whatever the stock does; a
+        // lot-controlled product is then taken from the consignments they name.
+        consig.PGravaMvLotes(doc, codProd, m_mvLotesTmp);
+        doc.PorLotes = TLotesEntProd(Conexao()).FControlaLote(codProd);
+    }
     // Entries and returns move consigned stock only with the stock; invoicing always.
     if (tipo != TConsignacaoEntProd::TTipo::Faturamento && !consig.FAtualizaEstoque(cab.CodOper))
         return;
-    const TConsignacaoEntProd::TDocumento doc = Documento(Conexao(), cab, NFOrigem ? NFOrigem->text() : QString());
-    const QString codProd = itemTela.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
     // The quantities as stored with the item, in the stock unit; the lots
     // typed for the item split a single-grade entry.
     const auto linhas = LinhasGravadas(Conexao(), cab, codProd);
@@ -143,5 +152,55 @@ bool TFEntProd::FNotaSemConsignacaoBaixada()
             MsgAviso(TConsignacaoEntProd::MensagemEntradaComBaixas());
             return false;
         }
+    return true;
+}
+
+bool TFEntProd::FLoteConsignacaoClick()
+{
+    TConsignacaoEntProd consig(Conexao());
+    const TCabecalhoEntProd cab = CabecalhoDaTela();
+    const auto tipo = consig.FTipoOperacao(cab.CodOper);
+    if (tipo != TConsignacaoEntProd::TTipo::Devolucao && tipo != TConsignacaoEntProd::TTipo::Faturamento)
+        return false;
+    const TConsignacaoEntProd::TDocumento doc = Documento(Conexao(), cab, NFOrigem ? NFOrigem->text() : QString());
+    const TItemEntProd tela = ItemDaTela();
+    const QString codProd = tela.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
+    const QList<TItemEntProd> grades = FItensPorGrade(tela);
+    const QString codGrade = grades.isEmpty() || grades.first().CodGrade.isEmpty() ? QStringLiteral("0000")
+                                                                                    : grades.first().CodGrade;
+    QList<TLoteConsignado> lotes;
+    auto volta = [this](const QString& mensagem) {
+        MsgInformacao(mensagem);
+        btLote->setFocus();
+        return true;
+    };
+    if (!consig.FLotesEmConsignacao(tipo, doc, codProd, codGrade, lotes))
+        return volta(QStringLiteral("Não foram encontrados movimentos de consignação para o cliente informado."));
+    if (lotes.isEmpty())
+        return volta(QStringLiteral("Não foram encontrados lotes em consignação deste produto para o cliente "
+                                    "informado."));
+    TFDevLotesConsig::TItem item;
+    item.CodEmpresa = doc.CodEmpresa;
+    item.NumeroNf = doc.NumeroNf;
+    item.CodFornec = doc.CodFornec;
+    item.CodProd = codProd;
+    item.Descricao = DescProd->text().trimmed();
+    item.Quantidade = TLotesEntProd(Conexao()).FConversao(codProd).ParaEstoque(tela.Quantidade);
+    auto* janela = new TFDevLotesConsig(item, lotes, m_mvLotesTmp, this);
+    QList<TMvLoteTmp> escolhidos;
+    if (janela->FExecuta(escolhidos)) {
+        m_mvLotesTmp = escolhidos;
+        // The lot total of the item and the lots a return enters come from the choice.
+        m_lotes.clear();
+        for (const TMvLoteTmp& l : std::as_const(m_mvLotesTmp)) {
+            TLoteEntrada e;
+            e.CodLote = l.CodLote;
+            e.Quantidade = l.Quantidade;
+            e.DtFabricacao = l.DtFabricacao;
+            e.DtValidade = l.DtValidade;
+            m_lotes << e;
+        }
+    }
+    btLote->setFocus();
     return true;
 }

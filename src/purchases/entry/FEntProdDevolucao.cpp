@@ -318,6 +318,47 @@ bool TFEntProd::FNotaSemDevolucaoPedido()
     return false;
 }
 
+bool TFEntProd::FQtdeDevolucaoVendaAceita(const TItemEntProd& item)
+{
+    if (NFOrigem->isHidden() || NFOrigem->text().trimmed().isEmpty())
+        return true;
+    const double devolvivel = TDevolucaoEntProd(Conexao()).FQtdeItemDevolucao(
+        LoginContext().CodEmpresa, NFOrigem->text().trimmed(), item.CodProd, m_cab.NumeroNf, m_cab.CodFornec);
+    if (ArredondaCasas(4, item.Quantidade) <= ArredondaCasas(4, devolvivel))
+        return true;
+    MsgInformacao(QStringLiteral("Não é possível devolver uma quantidade maior do que ") +
+                  QLocale(QLocale::Portuguese, QLocale::Brazil).toString(devolvivel, 'f', 2) +
+                  QStringLiteral(", pois esta é a quantidade que pode ser devolvida deste produto na nota fiscal \"") +
+                  NFOrigem->text().trimmed() + QStringLiteral("\"."));
+    UltimaTecla = 0;
+    Quantidade->clear();
+    if (CodProd->isEnabled())
+        CodProd->setFocus();
+    return false;
+}
+
+bool TFEntProd::FNotaSemDevolucaoFaturada()
+{
+    // Only the return order counts here: a sale return (with its origin
+    // invoice) may itself be altered.
+    if (!TDevolucaoEntProd(Conexao()).FDevolvidaPorPedido(NumeroNf->text().trimmed().toUpper(),
+                                                              CodFornec->text().trimmed()))
+        return true;
+    MsgAviso(QStringLiteral("Esta nota não pode ser alterada, foi feita uma devolução da mesma. \rPara alterá-la cancele "
+                            "o faturamento da nota de devolução."));
+    return false;
+}
+
+bool TFEntProd::FProdutoSemDevolucao(const QString& codProd)
+{
+    TDevolucaoEntProd d(Conexao());
+    if (!d.FNotaDevolvida(LoginContext().CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec) ||
+        !d.FExisteDevolucaoProduto(m_cab.NumeroNf, m_cab.CodFornec, codProd))
+        return true;
+    MsgAviso(QStringLiteral("Existe uma nota fiscal de devolução para este produto, o mesmo não podera ser excluido."));
+    return false;
+}
+
 bool TFEntProd::FValidaQtdeDevolvida(const TItemEntProd& item)
 {
     for (const TItemEntProd& linha : FItensPorGrade(item)) {

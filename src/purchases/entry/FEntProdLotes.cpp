@@ -11,6 +11,7 @@
 #include "core/Mensagens.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "purchases/entry/LotesEntProd.h"
+#include "purchases/entry/ConsignacaoEntProd.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -127,6 +128,7 @@ void TFEntProd::PHabilitaLote()
 void TFEntProd::PLimpaLotes()
 {
     m_lotes.clear();
+    m_mvLotesTmp.clear();
     btLote->setEnabled(false);
     if (gbLote->isVisible()) {
         gbLote->hide();
@@ -179,6 +181,8 @@ double TFEntProd::FTotalLoteGrade()
 
 void TFEntProd::btLoteClick()
 {
+    if (FLoteConsignacaoClick())
+        return;
     const double qtdItem = QuantidadeDe(Quantidade->text());
     LbQuantItem->setText(QStringLiteral("Quantidade do Item: ") + FFormataQtdeLote(qtdItem));
     lbQtdeBaixada->setText(QStringLiteral("Qtde Baixada: ") + FFormataQtdeLote(0));
@@ -497,6 +501,9 @@ void TFEntProd::PGravaLotesItem(const TItemEntProd& item)
 {
     TLotesEntProd lotes(Conexao());
     if (m_lotes.isEmpty() || !lotes.FControlaLote(item.CodProd))
+        return;
+    // Consigned goods invoiced to us were entered with their lots already.
+    if (TConsignacaoEntProd(Conexao()).FTipoOperacao(m_cab.CodOper) == TConsignacaoEntProd::TTipo::Faturamento)
         return;
     if (FPrimeiroTexto(Conexao(), QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
             .trimmed() != QLatin1String("S"))

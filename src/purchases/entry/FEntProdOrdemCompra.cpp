@@ -369,6 +369,7 @@ bool TFEntProd::NumeroOcExit2()
     auto* janela = new TFDadosConhecOC(Conexao(), proposta, NumeroOcCampo(TotalNf),
                                        QDate::fromString(DtEmissao->text().trimmed(), QStringLiteral("dd/MM/yyyy")), this);
     janela->DefineNota(NumeroNf->text().trimmed().toUpper(), CodFornec->text().trimmed());
+    janela->DefineOperacao(CodOper->text().trimmed());
     TDadosConhecOC conhec;
     if (!janela->FExecuta(conhec)) {
         PCamposLimpa();
@@ -387,6 +388,8 @@ bool TFEntProd::NumeroOcExit2()
     m_cab.DescVlrNf = conhec.Desconto;
     if (!conhec.ContaCxa.isEmpty())
         ContaCxa->setText(conhec.ContaCxa);
+    if (!conhec.CentroCusto.isEmpty())
+        m_cab.CentroCusto = conhec.CentroCusto;
     mostraTotais(conhec.Desconto, conhec.IcmSubstit);
     // The header check runs as from its Ok button (no searches of empty codes).
     BtOk->setFocus();

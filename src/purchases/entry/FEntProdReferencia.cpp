@@ -338,6 +338,8 @@ bool TFEntProd::CodProdExit(bool doCampo)
     PHabilitaGrade();
     PHabilitaLote();
     PHabilitaUnidadeEntrada();
+    if (doCampo)
+        PPropoeCustoDevolucao(cod);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/OrdemCompraEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
 #include "purchases/dialogs/Rateio.h"
 
@@ -844,7 +845,9 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
                            .toDouble());
     gravador.Inclui(linhaOc);
     if (estoque) {
-        GravaLedger(cab, item, conv, custo, QStringLiteral("I"));
+        const TItemEntProd itemEstoque = FItemEstoqueOC(cab, item);
+        GravaLedger(cab, item, itemEstoque.Quantidade == item.Quantidade ? conv : PConverteUnidadeEstoque(itemEstoque),
+                    custo, QStringLiteral("I"));
         PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, item.CodGrade, custo, gravaCusto, true);
     }
     if (!gravaCusto)
@@ -926,7 +929,9 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
     for (const TItemEntProd& i : itens) {
         const TConversaoEntProd conv = PConverteUnidadeEstoque(i);
         const double custo = FCalculaCustoItem(cab, i, conv);
-        GravaLedger(cab, i, conv, custo, QStringLiteral("A"));
+        const TItemEntProd estoque = FItemEstoqueOC(cab, i);
+        GravaLedger(cab, i, estoque.Quantidade == i.Quantidade ? conv : PConverteUnidadeEstoque(estoque), custo,
+                    QStringLiteral("A"));
         PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, i.CodGrade, custo, false, true);
     }
 }
@@ -1113,13 +1118,21 @@ void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString&
 
 void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
 {
+    PMontaParcelasPagar(cab, cab.TipoDocto.trimmed().isEmpty() ? QStringLiteral("NF") : cab.TipoDocto.trimmed(),
+                        cab.TotalNf - cab.DescBoleta, 1);
+    PGeraPagarRestanteOC(cab);
+}
+
+void TGravaEntProd::PMontaParcelasPagar(const TCabecalhoEntProd& cab, const QString& tipoDocto, double total,
+                                        double escala)
+{
     TCondicaoPagamento c;
     c.CodEmpresa = Zeros(cab.CodEmpresa, 2);
     c.NumOrd = cab.NumOrd;
     c.CodOper = cab.CodOper;
     c.CodCliFor = Zeros(cab.CodFornec, 6);
     c.CodPrazo = cab.CodPrazo.trimmed();
-    c.TipoDocto = cab.TipoDocto.trimmed().isEmpty() ? QStringLiteral("NF") : cab.TipoDocto.trimmed();
+    c.TipoDocto = tipoDocto;
     c.ContaCxa = cab.ContaCxa;
     c.Historico = cab.HistPagar.left(60);
     c.CentroCusto = cab.CentroCusto.trimmed();
@@ -1130,7 +1143,7 @@ void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
     c.Usuario = LoginContext().Usuario;
     c.Sistema = LoginContext().Sistema;
     c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
-    c.ValorTotal = std::round((cab.TotalNf - cab.DescBoleta) * 100) / 100;
+    c.ValorTotal = std::round(total * 100) / 100;
     if (c.CodPrazo.isEmpty()) {
         for (const TCabecalhoEntProd::Parcela& p : cab.Parcelas) {
             if (p.Valor <= 0 || !p.Vencimento.isValid())
@@ -1140,7 +1153,7 @@ void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
             // NFENTRC.DOCTOFORNECxx.
             TParcelas* n = c.Parcelas.Nova();
             n->DtVencimento = p.Vencimento;
-            n->Valor = p.Valor;
+            n->Valor = escala == 1 ? p.Valor : std::round(p.Valor * escala * 100) / 100;
         }
         if (c.Parcelas.Count() == 0)
             return;
@@ -1226,6 +1239,10 @@ void TGravaEntProd::PGeraCaixaEntrada(const TCabecalhoEntProd& cab)
                                    {cab.NumOrd})
                         .toDouble();
         else
+            valor = FPagarEstoquePelaOC(cab)
+                        ? TOrdemCompraEntProd(m_conexao).FValorTotalOC(cab.CodEmpresa, cab.NumeroOc, cab.DtEntrada)
+                        : 0;
+        if (valor == 0 && ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) != QLatin1String("S"))
             valor = cab.TotalNf;
         if (valor == 0)
             return;

@@ -185,6 +185,17 @@ public:
     // Writes the payables of the header: by its term, or (without a term) by
     // its instalments; total = TotalNf less the discount outside the NF.
     void PDadosPagar(const TCabecalhoEntProd& cab);
+    // One set of payables of the header: its document type, its total, and
+    // the typed instalments of a blank term scaled by escala.
+    void PMontaParcelasPagar(const TCabecalhoEntProd& cab, const QString& tipoDocto, double total, double escala);
+    // Stock paid by the purchase order: PARACMP.PAGARESTOQUEPELAOC "S" and an order on the header.
+    bool FPagarEstoquePelaOC(const TCabecalhoEntProd& cab) const;
+    // The order's value above the invoice's total becomes a second set of
+    // payables, of PARACMP.TIPODOCUMENTO2 (GravaEntProdOrdemCompra.cpp).
+    void PGeraPagarRestanteOC(const TCabecalhoEntProd& cab);
+    // The item as the stock takes it: with the stock paid by the order, the
+    // order's quantity of the product instead of the typed one.
+    TItemEntProd FItemEstoqueOC(const TCabecalhoEntProd& cab, const TItemEntProd& item) const;
     // The payables step of a header save: unless PARAFAT.GeraContasPagarFinal
     // leaves them to the finalisation, the old ones are deleted and, for an
     // operation with GERAPAGAR "S", written again.

@@ -113,6 +113,7 @@ void TFEntProd::PMostraItem()
     CFOP->setText(texto("CFOP"));
     ConsValorItem->setChecked(valor("CONSVALORITEM") != 0);
     AcrescimoCusto->setText(valor("ACRESCIMOCUSTO") != 0 ? Texto(valor("ACRESCIMOCUSTO")) : QString());
+    PrecoCusto->setText(valor("PRECOCUSTODIGITADO") != 0 ? Texto(valor("PRECOCUSTODIGITADO")) : QString());
     const bool st = texto("SUBSTRIB") == QLatin1String("S");
     Substrib->setChecked(st);
     LucroST->setText(Texto(st ? valor("LUCROSUBSTRIB") : 0));
