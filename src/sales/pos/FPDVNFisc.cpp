@@ -2673,6 +2673,8 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
 void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
 {
     TVendaPdv& v = *m_venda;
+    // The lines' look-ups share one transaction instead of one each.
+    TTransacao leituras(ConexaoTela());
     TQueryBdeDbExpress it(ConexaoTela());
     it.SQL().SetText(QStringLiteral("select * from ORCITEM where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc order by "
                                     "ORDEM, CODPROD"));
@@ -2710,6 +2712,8 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
                 recusadosEstoque << QStringLiteral(" - ") + prod;
         }
     }
+    it.Close();
+    leituras.Confirma();
     if (MarcaLinhaOrcamento)
         MarcaLinhaOrcamento(ordem);
     // Discounts of the quote over the replayed lines.
