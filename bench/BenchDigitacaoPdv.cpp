@@ -3,6 +3,9 @@
 // screen, over 20,000 products with stock rows in 3 branches, 2,000 with
 // grades and 5,000 special prices; stock checked, cost checked, repeated
 // products refused. Filling the tables is outside the timed part.
+// On the same tables: a 100-line quote imported into a new sale ("&Orçamento"),
+// from the dialog's OK to the last line shown, every line replayed through
+// the grid.
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -10,6 +13,7 @@
 #include "sales/pos/FPDVNFisc.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,9 +30,14 @@ constexpr int kProdutos = 20000;
 constexpr int kComGrade = 2000;
 constexpr int kEspeciais = 5000;
 constexpr int kItens = 30;
+constexpr int kLinhasOrcamento = 100;
+constexpr int kOrcamentos = 5;
 
 TFPDVNFisc* g_tela = nullptr;
+TGravadorMensagens* g_mensagens = nullptr;
 std::vector<double> g_linhas; // ms per line, in keying order of each sale
+std::vector<double> g_linhasOrc; // ms per quote line, in import order of each quote
+std::vector<double> g_importacoes; // ms per quote, OK to the last line shown
 
 bool Prepara()
 {
@@ -86,6 +95,32 @@ bool Prepara()
         if (!q.exec(QString::fromUtf8(sql)))
             return false;
     }
+    // The quotes: 100 lines each of different products without grades.
+    QSqlQuery oc(db), oi(db);
+    if (!oc.exec(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')")))
+        return false;
+    oc.prepare(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, CODVENDEDOR, DATAORCAMENTO, "
+                              "TOTALORCAMENTO) values ('01', ?, '00000012', '0007', current_date, ?)"));
+    oi.prepare(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                              "DESCONTOVLR, TIPOPRECO) values ('01', ?, ?, ?, '0000', 1, ?, 0, '1')"));
+    for (int o = 1; o <= kOrcamentos; ++o) {
+        const QString orc = QStringLiteral("%1").arg(o, 8, 10, QLatin1Char('0'));
+        double total = 0;
+        for (int l = 1; l <= kLinhasOrcamento; ++l) {
+            const int i = 1 + (o * 4099 + l * 173) % (kProdutos - kComGrade);
+            oi.addBindValue(orc);
+            oi.addBindValue(l);
+            oi.addBindValue(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+            oi.addBindValue(10.0 + i % 50);
+            total += 10.0 + i % 50;
+            if (!oi.exec())
+                return false;
+        }
+        oc.addBindValue(orc);
+        oc.addBindValue(total);
+        if (!oc.exec())
+            return false;
+    }
     return db.commit();
 }
 
@@ -123,6 +158,41 @@ void BM_VendaDe30Itens(benchmark::State& estado)
     }
 }
 
+// One quote per run: a new sale, "&Orçamento", its number typed and OK.
+void BM_ImportaOrcamento100Linhas(benchmark::State& estado)
+{
+    int orcamento = 0;
+    QElapsedTimer relogio, linha;
+    g_tela->MarcaLinhaOrcamento = [&linha](int ordem) {
+        if (ordem > 0)
+            g_linhasOrc.push_back(double(linha.nsecsElapsed()) / 1e6);
+        linha.start();
+    };
+    for (auto _ : estado) {
+        if (!g_tela->Opcao().isEmpty())
+            g_tela->BtCancelar->click();
+        Tecla(Qt::Key_F2);
+        ++orcamento;
+        g_mensagens->aoAbrirDialogo = [&](QDialog* d) {
+            if (d->objectName() != QLatin1String("FImpOrcam"))
+                return;
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+            e->setText(QString::number(orcamento));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(e, &enter);
+            relogio.start();
+            d->findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
+        };
+        g_tela->BtImpOrc->click();
+        QApplication::processEvents();
+        g_importacoes.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        g_mensagens->aoAbrirDialogo = {};
+        if (g_tela->GridPDV->rowCount() != kLinhasOrcamento + 1)
+            estado.SkipWithError("o orçamento não ficou com 100 linhas");
+    }
+    g_tela->MarcaLinhaOrcamento = {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,9 +208,14 @@ int main(int argc, char** argv)
     LoginContext().CodEmpresa = QStringLiteral("01");
     LoginContext().DataMovimento = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     TGravadorMensagens mensagens; // answers every question with its default
+    g_mensagens = &mensagens;
     g_tela = new TFPDVNFisc;
     g_tela->show();
     benchmark::RegisterBenchmark("Pdv/Venda30Itens", BM_VendaDe30Itens)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Pdv/ImportaOrcamento100Linhas (meta <= 4 s)", BM_ImportaOrcamento100Linhas)
+        ->Iterations(kOrcamentos)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!g_linhas.empty()) {
@@ -158,6 +233,25 @@ int main(int argc, char** argv)
                     primeira > 0 ? trigesima / primeira : 0.0);
         if (!mensagens.Textos().isEmpty())
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
+    }
+    if (!g_importacoes.empty()) {
+        std::vector<double> a = g_importacoes;
+        std::sort(a.begin(), a.end());
+        double primeira = 0, ultima = 0;
+        const size_t orcs = g_linhasOrc.size() / kLinhasOrcamento;
+        for (size_t o = 0; o < orcs; ++o) {
+            primeira += g_linhasOrc[o * kLinhasOrcamento];
+            ultima += g_linhasOrc[o * kLinhasOrcamento + kLinhasOrcamento - 1];
+        }
+        std::printf("\nImportação de orçamento de %d linhas (%zu orçamentos)\n", kLinhasOrcamento, a.size());
+        double linhas = 0;
+        for (double l : g_linhasOrc)
+            linhas += l;
+        std::printf("mediana %.0f ms   pior %.0f ms (meta <= 4000 ms)   100a/1a linha %.2f (meta <= 1,5)   linhas %.0f ms "
+                    "por orçamento\n",
+                    a[a.size() / 2], a.back(), primeira > 0 ? ultima / primeira : 0.0, orcs ? linhas / orcs : 0.0);
+        if (!mensagens.Textos().isEmpty())
+            std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().last()));
     }
     delete g_tela;
     g_conexao.reset();

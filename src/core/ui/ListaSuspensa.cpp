@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QFrame>
 #include <QListView>
 #include <QPointer>
@@ -101,7 +103,56 @@ private:
     std::function<void()> m_aoEscolher;
 };
 
+// Vigia a lista própria da caixa: as teclas nela e o seu fechamento.
+class TVigiaListaPropria : public QObject
+{
+public:
+    TVigiaListaPropria(QComboBox* caixa, std::function<void()> aoFechar)
+        : QObject(caixa), m_caixa(caixa), m_aoFechar(std::move(aoFechar))
+    {
+        // A lista e a janela que a contém são criadas aqui, se ainda não existem.
+        m_vista = caixa->view();
+        m_janela = m_vista->window();
+        m_vista->installEventFilter(this);
+        if (m_janela != m_vista)
+            m_janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // O Enter na lista já a fecha no aviso de atalho, antes da tecla.
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)
+            m_tecla = static_cast<QKeyEvent*>(e)->key();
+        else if (o == m_janela && e->type() == QEvent::Show)
+            m_tecla = 0;
+        else if (o == m_janela && e->type() == QEvent::Hide) {
+            const bool teclado = m_tecla == Qt::Key_Return || m_tecla == Qt::Key_Enter || m_tecla == Qt::Key_Escape;
+            m_tecla = 0;
+            // A escolha da linha vem depois do fechamento: segue só depois dela.
+            if (!teclado)
+                QTimer::singleShot(0, this, [this] {
+                    if (m_caixa && m_caixa->hasFocus() && m_aoFechar)
+                        m_aoFechar();
+                });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QComboBox> m_caixa;
+    std::function<void()> m_aoFechar;
+    QPointer<QWidget> m_vista, m_janela;
+    int m_tecla = 0;
+};
+
 } // namespace
+
+void AoFecharListaPropria(QComboBox* caixa, std::function<void()> aoFechar)
+{
+    if (caixa)
+        new TVigiaListaPropria(caixa, std::move(aoFechar));
+}
 
 void AbreListaSuspensa(QComboBox* caixa, std::function<void()> aoEscolher)
 {

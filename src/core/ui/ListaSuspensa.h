@@ -17,3 +17,10 @@ class QComboBox;
 void AbreListaSuspensa(QComboBox* caixa, std::function<void()> aoEscolher = {});
 void FechaListaSuspensa(QComboBox* caixa);
 bool ListaSuspensaAberta(const QComboBox* caixa);
+
+// A lista própria da caixa (a que o clique na caixa ou Alt+Seta abre): ao
+// fechar, aoFechar roda depois que a escolha foi aplicada, se a caixa ainda
+// tem o foco e a lista não foi fechada com Enter ou Esc (um clique numa
+// linha, por exemplo). Serve às caixas que seguem para o próximo campo ao
+// fechar a lista.
+void AoFecharListaPropria(QComboBox* caixa, std::function<void()> aoFechar);

@@ -1663,6 +1663,11 @@ void TFCoPDVNF::CriaLookups()
             if (i >= 0)
                 e->setText(c->itemData(i).toString());
         });
+        // Closing the list of operations, exchange operations or deposit
+        // types (opened with the mouse) moves on, unless closed with Enter or
+        // Escape.
+        if (PreencheAoDescer(campo))
+            AoFecharListaPropria(c, [this] { focusNextChild(); });
     }
     // The masks take only the mask characters.
     for (const char* m : {"MascQuant", "MascPreco"})

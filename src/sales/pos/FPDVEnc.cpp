@@ -364,8 +364,10 @@ void TFPDVEnc::MontaTela()
         if (m_totais.Desconto > m_totais.TotalGeral && m_totais.Troco > 0)
             MsgAviso(QStringLiteral("Não e possível calcular a rentabilidade, pois o valor da troca\r é maior que o pedido de "
                                     "origem."));
-        else if (m_totais.ValorPago > 0)
-            Gancho(btRentEncPdv);
+        else if (m_totais.ValorPago > 0) {
+            if (!m_tela || !m_tela->btRentEncPdvClick(FPagamentosRentabilidade()))
+                Gancho(btRentEncPdv);
+        }
         else
             MsgAviso(QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."));
     });
@@ -483,31 +485,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
             r.TotalVenda = m_totais.TotalVenda;
             r.TotalGeral = m_totais.TotalGeral;
             r.DescontoFechamento = m_totais.Desconto;
-            TPagamentoRentabilidade& p = r.Pagamento;
-            for (const DadosChequePdv& ch : m_estado.ArrayCh) {
-                if (ch.Vazio())
-                    break;
-                if (!ch.Removido() && !ch.AVista())
-                    p.Cheques << qMakePair(QDate::fromString(ch.Dt_Entrada, QStringLiteral("dd/MM/yyyy")), ch.Valor);
-            }
-            for (const DadosConvenio& cv : m_estado.ArrayConv) {
-                if (cv.Vazio())
-                    break;
-                p.Convenios << qMakePair(cv.Convenio, cv.Valor);
-            }
-            if (m_estado.FinanciamentoInformado) {
-                p.FinCodFinanceira = m_estado.DadosFinanc.CodFinanceira;
-                p.FinCodPlano = m_estado.DadosFinanc.CodPlano;
-                p.FinPagoComCheques = m_estado.DadosFinanc.FormaPgto == 1;
-                p.FinValor = m_estado.DadosFinanc.VlrFinanciar;
-                p.FinMensalidade = m_estado.DadosFinanc.Mensalidade;
-            }
-            for (const Registro& parcela : m_estado.ParcelasDigitadas) {
-                if (parcela.Vencimento.trimmed().isEmpty())
-                    break;
-                p.Parcelas << qMakePair(QDate::fromString(parcela.Vencimento, QStringLiteral("dd/MM/yyyy")), parcela.Valor);
-            }
-            p.VlrReceber = m_estado.VlrReceber;
+            r.Pagamento = FPagamentoRentabilidade();
             return r;
         });
     }
@@ -1311,6 +1289,55 @@ void TFPDVEnc::BtOkEncerraClick()
     accept();
 }
 
+// The closing's payment tables for the profitability: the post-dated
+// cheques still in the table, the agreement lines, the financing confirmed,
+// the typed instalments and what is left to receive.
+TPagamentoRentabilidade TFPDVEnc::FPagamentoRentabilidade() const
+{
+    TPagamentoRentabilidade p;
+    for (const DadosChequePdv& ch : m_estado.ArrayCh) {
+        if (ch.Vazio())
+            break;
+        if (!ch.Removido() && !ch.AVista())
+            p.Cheques << qMakePair(QDate::fromString(ch.Dt_Entrada, QStringLiteral("dd/MM/yyyy")), ch.Valor);
+    }
+    for (const DadosConvenio& cv : m_estado.ArrayConv) {
+        if (cv.Vazio())
+            break;
+        p.Convenios << qMakePair(cv.Convenio, cv.Valor);
+    }
+    if (m_estado.FinanciamentoInformado) {
+        p.FinCodFinanceira = m_estado.DadosFinanc.CodFinanceira;
+        p.FinCodPlano = m_estado.DadosFinanc.CodPlano;
+        p.FinPagoComCheques = m_estado.DadosFinanc.FormaPgto == 1;
+        p.FinValor = m_estado.DadosFinanc.VlrFinanciar;
+        p.FinMensalidade = m_estado.DadosFinanc.Mensalidade;
+    }
+    for (const Registro& parcela : m_estado.ParcelasDigitadas) {
+        if (parcela.Vencimento.trimmed().isEmpty())
+            break;
+        p.Parcelas << qMakePair(QDate::fromString(parcela.Vencimento, QStringLiteral("dd/MM/yyyy")), parcela.Valor);
+    }
+    p.VlrReceber = m_estado.VlrReceber;
+    return p;
+}
+
+TPagamentosRentabilidadePdv TFPDVEnc::FPagamentosRentabilidade() const
+{
+    TPagamentosRentabilidadePdv p;
+    p.TotalVenda = m_totais.TotalVenda;
+    p.Desconto = m_totais.Desconto;
+    p.Dinheiro = m_estado.VlrDinheiro;
+    p.Cheque = m_estado.VlrCheque;
+    p.ChequePre = m_estado.VlrChPredatado;
+    p.Receber = m_estado.VlrReceber;
+    p.Convenio = m_estado.VlrConvenio;
+    p.Deposito = m_estado.VlrDeposito;
+    p.Financiado = m_estado.FinanciamentoInformado ? m_estado.DadosFinanc.VlrFinanciar : 0;
+    p.Tabelas = FPagamentoRentabilidade();
+    return p;
+}
+
 bool TFPDVEnc::FConfereRentabilidade()
 {
     if (!m_rentabilidadeAtiva || m_totais.ValorPago <= 0)
@@ -1321,20 +1348,11 @@ bool TFPDVEnc::FConfereRentabilidade()
     q.Open();
     if (q.IsEmpty())
         return true;
-    TPagamentosRentabilidadePdv p;
+    TPagamentosRentabilidadePdv p = FPagamentosRentabilidade();
     p.CustoOperacional = q.FieldByName(QStringLiteral("CUSTOOPERACIONAL")).AsFloat();
     p.CustosVenda = q.FieldByName(QStringLiteral("CUSTOSVENDA")).AsFloat();
     p.CustosFinanceiros = q.FieldByName(QStringLiteral("CUSTOSFINANCEIROS")).AsFloat();
     const double desejado = q.FieldByName(QStringLiteral("PERCRENTDESEJADO")).AsFloat();
-    p.TotalVenda = m_totais.TotalVenda;
-    p.Desconto = m_totais.Desconto;
-    p.Dinheiro = m_estado.VlrDinheiro;
-    p.Cheque = m_estado.VlrCheque;
-    p.ChequePre = m_estado.VlrChPredatado;
-    p.Receber = m_estado.VlrReceber;
-    p.Convenio = m_estado.VlrConvenio;
-    p.Deposito = m_estado.VlrDeposito;
-    p.Financiado = m_estado.FinanciamentoInformado ? m_estado.DadosFinanc.VlrFinanciar : 0;
     const double margem = m_tela->FMargemRentabilidade(p);
     if (std::isnan(margem) || desejado <= margem)
         return true;

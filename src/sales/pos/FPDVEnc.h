@@ -245,6 +245,9 @@ private:
     bool m_rentabilidadeAtiva = false;
     // Check 1 of the confirmation: false when the margin is below the one wanted and no release was given.
     bool FConfereRentabilidade();
+    // The closing's payment as the sale's profitability takes it.
+    TPagamentoRentabilidade FPagamentoRentabilidade() const;
+    TPagamentosRentabilidadePdv FPagamentosRentabilidade() const;
     // The deposit account chosen: its branch ("ZZ" when shared) and reduced accounting code.
     QString m_empresaContaDep;
     QVariant m_contaReduDep;

@@ -12,6 +12,7 @@
 #include "sales/pos/SenhasDesc.h"
 #include "sales/pos/ValidaComponentesKit.h"
 #include "sales/pos/GravaVendaPdv.h"
+#include "core/db/Transacao.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/RefaturamentoPdv.h"
@@ -2166,7 +2167,7 @@ void TFPDVNFisc::PLimpaImportacoes()
 
 // ---- Profitability -------------------------------------------------------------
 
-void TFPDVNFisc::btRentClick()
+void TFPDVNFisc::btRentClick(const QString& origem)
 {
     if (!RentabilidadeDisponivel)
         return;
@@ -2180,39 +2181,98 @@ void TFPDVNFisc::btRentClick()
     par.SQL().SetText(QStringLiteral("select first 1 * from PARARENTABILIDADE"));
     par.Open();
     auto p = [&par](const char* c) { return par.IsEmpty() ? 0.0 : par.FieldByName(QLatin1String(c)).AsFloat(); };
-    const double custoOper = p("CUSTOOPERACIONAL"), custosVenda = p("CUSTOSVENDA"), custosFin = p("CUSTOSFINANCEIROS");
-    // The saved sale on screen: its number after the two leading zeros.
-    const QString pedido = CodPedido->text().mid(2, 8);
-    TPedidoRentabilidade cab;
-    QVector<TItemRentabilidade> itens;
+    m_custosRentabilidade.PercRentDesejado = p("PERCRENTDESEJADO");
+    m_custosRentabilidade.CustoOperacional = p("CUSTOOPERACIONAL");
+    m_custosRentabilidade.CustosVenda = p("CUSTOSVENDA");
+    m_custosRentabilidade.CustosFinanceiros = p("CUSTOSFINANCEIROS");
+    TFGridRen* grid = TFGridRen::Instancia(this);
+    PCalculaRentabilidade(origem, true);
+    grid->setWindowTitle(QStringLiteral("Rentabilidade da Venda"));
+    grid->ExecutaModal();
+}
+
+bool TFPDVNFisc::btRentEncPdvClick(const TPagamentosRentabilidadePdv& pagamentos)
+{
+    m_pagamentosFechamento = pagamentos;
+    btRentClick(QStringLiteral("btRentEncPdv"));
+    return true;
+}
+
+void TFPDVNFisc::PCalculaRentabilidade(const QString& origem, bool mostra)
+{
+    RentabilidadeOperacional = 0;
+    const double custoOper = m_custosRentabilidade.CustoOperacional;
+    const double custosVenda = m_custosRentabilidade.CustosVenda;
+    const double custosFin = m_custosRentabilidade.CustosFinanceiros;
+    TdmRentabilidade dm(ConexaoTela());
     QVector<TRentabilidadeLinha> linhas;
     TRentabilidadeTotais totais;
-    if (TdmRentabilidade::FCarregaPedido(ConexaoTela(), LoginContext().CodEmpresa, pedido, cab, itens)) {
-        TdmRentabilidade dm(ConexaoTela());
-        const double troca = DadosTroca.Valor;
-        for (int r = 0; r < itens.size(); ++r) {
+    TVendaPdv& v = *m_venda;
+    // Each row is named as the grid line of the same row shows it.
+    auto nomeia = [&v](TRentabilidadeLinha& l, int r) {
+        if (r < v.Linhas.size() && !v.Linhas[r][ColCodigo].trimmed().isEmpty())
+            l.Descricao = v.Linhas[r][ColDescricao];
+    };
+    if (origem == QLatin1String("btRent")) {
+        // The saved sale on screen: its number after the two leading zeros.
+        const QString pedido = CodPedido->text().mid(2, 8);
+        TPedidoRentabilidade cab;
+        QVector<TItemRentabilidade> itens;
+        if (TdmRentabilidade::FCarregaPedido(ConexaoTela(), LoginContext().CodEmpresa, pedido, cab, itens)) {
+            const double troca = DadosTroca.Valor;
+            for (int r = 0; r < itens.size(); ++r) {
+                TRentabilidadeLinha l;
+                dm.PCalculaRentabilidade(QStringLiteral("Produto"), custoOper, custosVenda, custosFin, cab, itens[r], l,
+                                         totais, troca);
+                nomeia(l, r);
+                linhas << l;
+            }
+            if (cab.Frete != 0) {
+                TRentabilidadeLinha l;
+                dm.PCalculaRentabilidade(QStringLiteral("Frete"), custoOper, custosVenda, custosFin, cab,
+                                         TItemRentabilidade(), l, totais, troca);
+                l.Frete = true;
+                linhas << l;
+            }
+        }
+    } else if (origem == QLatin1String("btRentEncPdv")) {
+        // The grid's lines with the payment being keyed in the closing.
+        const TPagamentosRentabilidadePdv& p = m_pagamentosFechamento;
+        const QDate base = FDataReceber();
+        const QString vendedor = CodVendedor->text().trimmed();
+        const QString prazo = CodPrazo->text().trimmed();
+        const double comissao = TVendaPdv::LeNumero(Comissao->text());
+        const double desconto = p.Desconto - (TrocaInformada ? ValorTroca : 0);
+        const double frete = v.NaoInsereFrete ? 0 : v.Frete;
+        for (int r = 0; r < v.Linhas.size(); ++r) {
+            const TLinhaPdv& linha = v.Linhas[r];
+            if (linha[ColCodigo].trimmed().isEmpty())
+                continue;
             TRentabilidadeLinha l;
-            dm.PCalculaRentabilidade(QStringLiteral("Produto"), custoOper, custosVenda, custosFin, cab, itens[r], l, totais,
-                                     troca);
-            // Named as the grid line of the same row shows it.
-            if (r < m_venda->Linhas.size() && !m_venda->Linhas[r][ColCodigo].trimmed().isEmpty())
-                l.Descricao = m_venda->Linhas[r][ColDescricao];
+            dm.PCalculaRentabilidadeItem(QStringLiteral("Produto"), vendedor, custoOper, custosVenda, custosFin, p.Tabelas,
+                                         comissao, l, totais, base, linha[ColCodigo].trimmed(), prazo,
+                                         TVendaPdv::LeNumero(linha[ColQtde]), TVendaPdv::LeNumero(linha[ColPreco]),
+                                         desconto, p.TotalVenda, frete);
+            nomeia(l, r);
             linhas << l;
         }
-        if (cab.Frete != 0) {
+        if (frete > 0) {
             TRentabilidadeLinha l;
-            dm.PCalculaRentabilidade(QStringLiteral("Frete"), custoOper, custosVenda, custosFin, cab, TItemRentabilidade(), l,
-                                     totais, troca);
+            const QDate pedido = DataPedido->DataValor().isValid() ? DataPedido->DataValor() : base;
+            dm.PCalculaRentabilidadeItem(QStringLiteral("Frete"), vendedor, custoOper, custosVenda, custosFin, p.Tabelas,
+                                         comissao, l, totais, pedido, QString(), prazo, 1, frete, desconto, p.TotalVenda,
+                                         frete);
             l.Frete = true;
             linhas << l;
         }
     }
-    RentabilidadeOperacional = totais.PercRentOperVenda;
-    TFGridRen* grid = TFGridRen::Instancia(this);
-    grid->PercRentDesejado = p("PERCRENTDESEJADO");
-    grid->PPreenche(linhas, totais);
-    grid->setWindowTitle(QStringLiteral("Rentabilidade da Venda"));
-    grid->ExecutaModal();
+    if (mostra) {
+        TFGridRen* grid = TFGridRen::Instancia(this);
+        grid->PercRentDesejado = m_custosRentabilidade.PercRentDesejado;
+        grid->PPreenche(linhas, totais);
+    }
+    // A sale with nothing to share against has no percentage.
+    RentabilidadeOperacional = std::isfinite(totais.PercRentOperVenda) ? totais.PercRentOperVenda : 0;
 }
 
 QDate TFPDVNFisc::FDataReceber() const
@@ -2228,42 +2288,12 @@ QDate TFPDVNFisc::FDataReceber() const
 
 double TFPDVNFisc::FMargemRentabilidade(const TPagamentosRentabilidadePdv& p)
 {
-    TVendaPdv& v = *m_venda;
-    RentabilidadeOperacional = 0;
-    // The closing's payment: what is not paid now is received later (its own
-    // instalments of the term, the financing, the post-dated cheques as due
-    // on the receivables date, since the closing hands over their total only).
-    TPagamentoRentabilidade pagamento;
-    const QDate base = FDataReceber();
-    if (p.ChequePre > 0)
-        pagamento.Cheques.append({base, p.ChequePre});
-    pagamento.VlrReceber = p.Receber;
-    pagamento.FinValor = p.Financiado;
-    TdmRentabilidade dm(ConexaoTela());
-    TRentabilidadeTotais totais;
-    const QString vendedor = CodVendedor->text().trimmed();
-    const QString prazo = CodPrazo->text().trimmed();
-    const double comissao = TVendaPdv::LeNumero(Comissao->text());
-    const double desconto = p.Desconto - (TrocaInformada ? ValorTroca : 0);
-    const double frete = v.NaoInsereFrete ? 0 : v.Frete;
-    for (const TLinhaPdv& l : v.Linhas) {
-        if (l[ColCodigo].trimmed().isEmpty())
-            continue;
-        TRentabilidadeLinha linha;
-        dm.PCalculaRentabilidadeItem(QStringLiteral("Produto"), vendedor, p.CustoOperacional, p.CustosVenda,
-                                     p.CustosFinanceiros, pagamento, comissao, linha, totais, base, l[ColCodigo].trimmed(),
-                                     prazo, TVendaPdv::LeNumero(l[ColQtde]), TVendaPdv::LeNumero(l[ColPreco]), desconto,
-                                     p.TotalVenda, frete);
-    }
-    if (frete > 0) {
-        TRentabilidadeLinha linha;
-        const QDate pedido = DataPedido->DataValor().isValid() ? DataPedido->DataValor() : base;
-        dm.PCalculaRentabilidadeItem(QStringLiteral("Frete"), vendedor, p.CustoOperacional, p.CustosVenda,
-                                     p.CustosFinanceiros, pagamento, comissao, linha, totais, pedido, QString(), prazo, 1,
-                                     frete, desconto, p.TotalVenda, frete);
-    }
-    // A sale with nothing to share against has no percentage.
-    RentabilidadeOperacional = std::isfinite(totais.PercRentOperVenda) ? totais.PercRentOperVenda : 0;
+    // The closing read the cost parameters; the payment is the one it holds.
+    m_pagamentosFechamento = p;
+    m_custosRentabilidade.CustoOperacional = p.CustoOperacional;
+    m_custosRentabilidade.CustosVenda = p.CustosVenda;
+    m_custosRentabilidade.CustosFinanceiros = p.CustosFinanceiros;
+    PCalculaRentabilidade(QStringLiteral("btRentEncPdv"), false);
     return RentabilidadeOperacional;
 }
 
@@ -2363,6 +2393,8 @@ void TFPDVNFisc::PImportaReserva()
                         v.Linhas.last().Limpa();
                 }
                 v.PCalculaTotalGeral();
+                // A quote open on the screen is now followed up as sold.
+                PAtualizaSituacaoOrcAberto();
                 m_painel[0]->setText(QStringLiteral("Inclusão"));
                 m_painel[1]->setText(
                     QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Pesquisar Produto."));
@@ -2389,6 +2421,19 @@ void TFPDVNFisc::PImportaReserva()
         }
     }
     CodReservaEmImportacao.clear();
+}
+
+void TFPDVNFisc::PAtualizaSituacaoOrcAberto()
+{
+    if (CodOrcVenda.trimmed().isEmpty())
+        return;
+    const QString empresa =
+        EmpresaOrcImportado.trimmed().isEmpty() ? LoginContext().CodEmpresa : EmpresaOrcImportado.trimmed();
+    TTransacao transacao(ConexaoTela());
+    TGravaVendaPdv(ConexaoTela())
+        .PAtualizaSituacaoOrc(empresa, CodOrcVenda.trimmed(), m_par->Cad(QStringLiteral("CODIGOFEED1")),
+                              LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL"))));
+    transacao.Confirma();
 }
 
 void TFPDVNFisc::BtImpOrcClick()
@@ -2628,6 +2673,8 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
 void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
 {
     TVendaPdv& v = *m_venda;
+    // The lines' look-ups share one transaction instead of one each.
+    TTransacao leituras(ConexaoTela());
     TQueryBdeDbExpress it(ConexaoTela());
     it.SQL().SetText(QStringLiteral("select * from ORCITEM where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc order by "
                                     "ORDEM, CODPROD"));
@@ -2641,7 +2688,10 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
     v.KitsVenda.clear();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
-    for (it.First(); !it.Eof(); it.Next()) {
+    int ordem = 0;
+    for (it.First(); !it.Eof(); it.Next(), ++ordem) {
+        if (MarcaLinhaOrcamento)
+            MarcaLinhaOrcamento(ordem);
         const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {prod}).isValid()) {
             MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
@@ -2662,6 +2712,10 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
                 recusadosEstoque << QStringLiteral(" - ") + prod;
         }
     }
+    it.Close();
+    leituras.Confirma();
+    if (MarcaLinhaOrcamento)
+        MarcaLinhaOrcamento(ordem);
     // Discounts of the quote over the replayed lines.
     v.DescontoPerc = 0;
     v.DescontoVlr = 0;
@@ -3875,6 +3929,8 @@ bool TFPDVNFisc::PEntregaAoFechamento(bool refaturamento)
             dados.Itens << qMakePair(l[ColCodigo].trimmed(), TVendaPdv::LeNumero(l[ColQtde]));
     MostraLinhas();
     dados.ReFaturamento = refaturamento;
+    // The closing's own profitability button works on this sale.
+    RentabilidadeDisponivel = true;
     const int r = AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
         if (auto* f = dynamic_cast<IFechamentoPdv*>(w)) {
             f->PreparaFechamento(this, dados);

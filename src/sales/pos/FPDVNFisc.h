@@ -165,6 +165,10 @@ public:
 
     QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtLista, *BtPesq, *BtSair, *BtSomaDia, *BtConfig, *btAlteraObs, *btRent,
         *BtVoltar, *AbreGaveta;
+    // Measuring seam of the quote import: run before each quote line is
+    // keyed into the grid (its 0-based order) and once after the last (the
+    // number of lines).
+    std::function<void(int linha)> MarcaLinhaOrcamento;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -239,16 +243,32 @@ private:
     // the reservation in when it is active again.
     void BtImpResClick();
     void PImportaReserva();
+    // The quote open on the screen takes the follow-up code of a sold quote
+    // (PARACAD.CODIGOFEED1), committed at once.
+    void PAtualizaSituacaoOrcAberto();
     QPointer<TFrmImpReserva> FrmImpReserva;
     QString CodReservaEmImportacao, CodReservaImportada;
     // The quote and reservation a sale was made from are forgotten when the
     // next sale starts.
     void PLimpaImportacoes();
-    // "Re&ntabilidade" of a saved sale in consultation: a manager (or the
-    // manager's release) sees the profitability grid of its lines.
-    void btRentClick();
+    // "Re&ntabilidade" of a saved sale in consultation, or of the sale being
+    // closed: a manager (or the manager's release) sees the profitability
+    // grid of its lines. origem: "btRent" (the saved sale) or "btRentEncPdv"
+    // (the grid's lines with the closing's payment).
+    void btRentClick(const QString& origem = QStringLiteral("btRent"));
+    bool btRentEncPdvClick(const TPagamentosRentabilidadePdv& pagamentos) override;
+    // Works out the profitability of the source, filling the grid window
+    // when mostra is set; the operating percentage is kept in
+    // RentabilidadeOperacional.
+    void PCalculaRentabilidade(const QString& origem, bool mostra);
     bool RentabilidadeDisponivel = false;
     double RentabilidadeOperacional = 0;
+    // The cost parameters of the last computation (PARARENTABILIDADE) and
+    // the closing's payment it priced.
+    struct {
+        double CustoOperacional = 0, CustosVenda = 0, CustosFinanceiros = 0, PercRentDesejado = 0;
+    } m_custosRentabilidade;
+    TPagamentosRentabilidadePdv m_pagamentosFechamento;
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();

@@ -191,6 +191,9 @@ public:
     double PercTroca = 0;
     // True when the branch's PARAMECF row has IMPORTAPEDIDO = "S".
     bool FImportaPedidoECF(const QString& empresa);
+    // The follow-up code of a quote (empty clears it), inside the running
+    // transaction; a quote that is not found is left alone.
+    void PAtualizaSituacaoOrc(const QString& empresaOrc, const QString& orcamento, const QString& codigo, bool integra);
 
 private:
     void Passo(const QString& nome)
@@ -218,8 +221,5 @@ private:
     // Cancelling: the reservation the sale took goes back to open and the
     // reservation of its quote is made again (stock lowered on saving).
     void PRestauraReservas(const QString& empresa, const QString& pedido);
-    // The follow-up code of a quote (empty clears it), inside the running
-    // transaction; a quote that is not found is left alone.
-    void PAtualizaSituacaoOrc(const QString& empresaOrc, const QString& orcamento, const QString& codigo, bool integra);
     TConexao* m_conexao;
 };

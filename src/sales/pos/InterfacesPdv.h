@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/printing/profitability/Rentabilidade.h"
+
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -77,6 +79,10 @@ struct TPagamentosRentabilidadePdv {
     double TotalVenda = 0, Desconto = 0, Financiado = 0;
     double Dinheiro = 0, Cheque = 0, ChequePre = 0, Receber = 0, Convenio = 0, Deposito = 0;
     double CustoOperacional = 0, CustosVenda = 0, CustosFinanceiros = 0;
+    // The closing's payment tables as the profitability prices them: the
+    // post-dated cheques, the agreement lines, the financing, the typed
+    // instalments and the amount left to receive.
+    TPagamentoRentabilidade Tabelas;
 };
 
 // What the closing form calls back on the sales screen.
@@ -90,6 +96,14 @@ public:
     {
         (void)pagamentos;
         return std::numeric_limits<double>::quiet_NaN();
+    }
+    // The closing's "Re&ntabilidade": the profitability grid of the sale
+    // with the closing's payment, for a manager; false when the sales
+    // screen has no profitability grid.
+    virtual bool btRentEncPdvClick(const TPagamentosRentabilidadePdv& pagamentos)
+    {
+        (void)pagamentos;
+        return false;
     }
     // Writes the sale inside the transaction the closing form opened on
     // ConexaoVenda(); answers its number; raises on failure.

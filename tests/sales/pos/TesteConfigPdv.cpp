@@ -888,3 +888,74 @@ TEST_F(ConfigPdv, ListaDescidaComOMouseNoCodigoVazioTomaAPrimeiraLinha)
         EXPECT_EQ(m_msgs.Textos(), QStringList());
     }
 }
+
+// A list opened with the mouse and closed by a click on a row: the
+// operations, the exchange operations and the deposit types take the row and
+// move on to the next field; the document types keep the focus. A list
+// closed with Enter moves on once, by the Enter alone.
+TEST_F(ConfigPdv, ListaAbertaComOMouseFechadaComCliqueSegue)
+{
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO) values ('005', 'DEPOSITO')"));
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO) values ('006', 'TRANSFERENCIA')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('002', 'REVENDA', '3')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, DEVVENDA) values ('051', 'TROCA B', "
+                           "'A', 'S')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, DEVVENDA) values ('050', 'TROCA A', "
+                           "'A', 'S')"));
+    Executa(QStringLiteral("update PARAFAT set USARTROCA = 'S'"));
+    struct Caso {
+        const char* campo;
+        const char* lista;
+        bool enter;         // closed with Enter instead of a click on the second row
+        const char* codigo; // the code after the list closed
+        const char* foco;   // the control with the focus then
+    };
+    const Caso casos[] = {
+        {"TpLanDep", "MostraTpLanDeposito", false, "006", "FaturarPDVNoF11"},
+        {"TpOpPad", "MostraOperacao", false, "002", "TpLanDep"},
+        {"TpOpTroca", "MostraTroca", false, "051", "RadioMexerPreco0"},
+        {"TpDocPDVN", "MostraTpDocPDVN", false, nullptr, "MostraTpDocPDVN"},
+        {"TpOpPad", "MostraOperacao", true, "001", "TpLanDep"},
+    };
+    // No click counts as the second one of a double click.
+    const int intervalo = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(0);
+    struct Volta {
+        int i;
+        ~Volta() { QApplication::setDoubleClickInterval(i); }
+    } volta{intervalo};
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.lista) + (c.enter ? " Enter" : " clique"));
+        m_msgs.registros.clear();
+        QString codigo, esperado = QString::fromLatin1(c.codigo), foco;
+        bool popupFechado = false;
+        Configura([&](QDialog* d) {
+            SaiCom(d, c.campo, QString(), Qt::Key_Tab);
+            auto* lista = d->findChild<QComboBox*>(QString::fromLatin1(c.lista));
+            ASSERT_TRUE(lista && lista->isVisible() && lista->count() > 1);
+            if (!c.codigo)
+                esperado = lista->itemData(1).toString();
+            QTest::mouseClick(lista, Qt::LeftButton);
+            // The opening click's own release is over.
+            QCoreApplication::processEvents();
+            QAbstractItemView* vista = lista->view();
+            ASSERT_TRUE(vista->isVisible());
+            if (!c.enter) {
+                const QRect r = vista->visualRect(vista->model()->index(1, lista->modelColumn()));
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+            } else {
+                QTest::keyClick(vista, Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+            popupFechado = !vista->isVisible();
+            codigo = TextoDe(d, c.campo);
+            foco = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            d->reject();
+        });
+        EXPECT_TRUE(popupFechado);
+        EXPECT_EQ(codigo, esperado);
+        EXPECT_EQ(foco, QString::fromLatin1(c.foco));
+        EXPECT_EQ(m_msgs.Textos(), QStringList());
+    }
+}

@@ -2,10 +2,14 @@
 // "Finalizar Venda", the cashier types the cash and presses F12 again.
 #include "PdvTeste.h"
 
+#include "core/FuncoesNumero.h"
 #include "core/db/Conexao.h"
 #include "core/ui/Componentes.h"
 #include "sales/pos/FPDVEnc.h"
 #include "sales/pos/InfSenha.h"
+#include "sales/printing/profitability/GridRen.h"
+
+#include <QPushButton>
 
 class EncerramentoTelaPdv : public PdvTeste
 {
@@ -99,4 +103,108 @@ TEST_F(EncerramentoTelaPdv, ComissaoDaVendaNoPedidoDeLiberacaoDoFechamento)
     ASSERT_FALSE(item.isEmpty()) << linhas.join(QLatin1Char('\n')).toStdString();
     // The "Comissão" column: 7,5 % of the 200,00 sold.
     EXPECT_EQ(item.mid(82, 10), QStringLiteral("     15,00")) << item.toStdString();
+}
+
+// "Re&ntabilidade" of the closing: the grid of the sale's lines priced with
+// the payment being keyed (a post-dated cheque costs its discount up to its
+// due date, cash costs nothing); a user who is not a manager and gets no
+// release sees the refusal. Nothing of the sale is written.
+TEST_F(EncerramentoTelaPdv, RentabilidadeDoFechamentoComOsPagamentos)
+{
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (ATIVARENTABILIDADE, TIPOCUSTO, TIPOCOMISSAO, CUSTOOPERACIONAL, "
+                           "CUSTOSVENDA, CUSTOSFINANCEIROS, PERCRENTDESEJADO) values ('S', 1, 1, 10, 3, 1, 20)"));
+    Executa(QStringLiteral("update PARAPDV set TXJUROSCH = 0.03"));
+    Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 6 where CODPROD = '000123'"));
+    const QDate hoje = QDate::currentDate();
+    const QDate vencimento = hoje.addDays(30);
+    struct Caso {
+        const char* nome;
+        bool gerente, cheque;
+    };
+    const Caso casos[] = {{"dinheiro", true, false}, {"cheque pre-datado", true, true}, {"sem gerente", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update CADUSUA set GERENTE = :P1 where USUARIO = 'ADMIN'"),
+                {c.gerente ? QStringLiteral("S") : QStringLiteral("N")});
+        m_msgs.registros.clear();
+        QString titulo, produto, descFinanc;
+        double operacional = -1;
+        int linhas = 0;
+        m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+            if (auto* g = qobject_cast<TFGridRen*>(d)) {
+                titulo = g->windowTitle();
+                linhas = g->Grid->rowCount() - 1;
+                produto = g->Grid->item(1, 0)->text();
+                descFinanc = g->Grid->item(1, 7)->text();
+                operacional = g->edPercentOp->Valor();
+                d->reject();
+                return;
+            }
+            if (d->objectName() == QLatin1String("FSenhaLiberacao")) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+                return;
+            }
+            auto* f = qobject_cast<TFPDVEnc*>(d);
+            if (!f)
+                return;
+            if (c.cheque) {
+                QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F8);
+                const std::pair<QLineEdit*, QString> campos[] = {
+                    {f->Dt_Entrada, vencimento.toString(QStringLiteral("dd/MM/yyyy"))},
+                    {f->Sacado, QStringLiteral("JOSE DA SILVA")},
+                    {f->CodBanco, QStringLiteral("001")},
+                    {f->Banco, QStringLiteral("BRASIL")},
+                    {f->CodAgen, QStringLiteral("1234")},
+                    {f->Conta, QStringLiteral("55555")},
+                    {f->NumCheque, QStringLiteral("101")},
+                    {f->ValorCh, QStringLiteral("200")}};
+                for (const auto& [campo, texto] : campos) {
+                    campo->setFocus();
+                    campo->selectAll();
+                    QTest::keyClicks(campo, texto);
+                }
+                QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+            } else {
+                f->Entrada->setFocus();
+                QTest::keyClicks(f->Entrada, QStringLiteral("200"));
+                QTest::keyClick(f->Entrada, Qt::Key_Return);
+            }
+            QTest::mouseClick(f->btRentEncPdv, Qt::LeftButton);
+            f->reject();
+        };
+        Abre();
+        Inclui();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("20"));
+        t.Tecla(Qt::Key_F12);
+        m_msgs.aoAbrirDialogo = {};
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+        if (!c.gerente) {
+            EXPECT_EQ(m_msgs.Textos(),
+                      QStringList{QStringLiteral(" Não é possível calcular a Rentabilidade. O usuário não é GERENTE!")});
+            EXPECT_TRUE(titulo.isEmpty());
+        } else {
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(titulo, QStringLiteral("Rentabilidade da Venda"));
+            EXPECT_EQ(linhas, 1);
+            EXPECT_EQ(produto, QStringLiteral("000123 - PARAFUSO SEXTAVADO"));
+            // The same line worked by the module with the same payment.
+            TPagamentoRentabilidade pagamento;
+            if (c.cheque)
+                pagamento.Cheques << qMakePair(vencimento, 200.0);
+            TdmRentabilidade dm(ZeZidivud.get());
+            TRentabilidadeLinha linha;
+            TRentabilidadeTotais totais;
+            dm.PCalculaRentabilidadeItem(QStringLiteral("Produto"), t.Campo("CodVendedor")->text().trimmed(), 10, 3, 1,
+                                         pagamento, TVendaPdv::LeNumero(t.Campo("Comissao")->text()), linha, totais, hoje,
+                                         QStringLiteral("000123"), QString(), 20, 10, 0, 200, 0);
+            EXPECT_EQ(c.cheque, linha.DescFinanceiro > 1) << linha.DescFinanceiro;
+            EXPECT_EQ(descFinanc, FFormataValorMascara(QStringLiteral("###,##0.00"), linha.DescFinanceiro).trimmed());
+            EXPECT_NEAR(operacional, totais.PercRentOperVenda, 0.005);
+        }
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
 }

@@ -345,3 +345,49 @@ TEST_F(ReservaOrcamentoPdv, CodigoFeedSemIntegracao)
               QString());
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVINTEG")), 0);
 }
+
+// A reservation taken in while a quote is open on the screen: the quote is
+// followed up as sold at once (committed, with its integration row), before
+// anything of the sale is saved; without a quote no quote changes.
+TEST_F(ReservaOrcamentoPdv, ReservaComOrcamentoAbertoGravaOCodigoFeed)
+{
+    Executa(QStringLiteral("update PARACAD set CODIGOFEED1 = '0003'"));
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    LoginContext().UsarInteg = true;
+    struct Volta {
+        ~Volta() { LoginContext().UsarInteg = false; }
+    } volta;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    // No quote on the screen: the reservation leaves every quote alone.
+    Escolhe(QStringLiteral("5"));
+    ASSERT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    EXPECT_EQ(Texto(QStringLiteral("select coalesce(CODIGOFEED, '') from ORCCABE where CODORC = '00000050'")), QString());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVINTEG")), 0);
+    TeclaGrade(Qt::Key_Escape);
+    m_msgs.respostas = {true, true, true};
+    t.Tecla(Qt::Key_F2);
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        if (d->objectName() != QLatin1String("FImpOrcam"))
+            return;
+        auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("50"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+    };
+    QTest::mouseClick(t.f->BtImpOrc, Qt::LeftButton);
+    m_msgs.aoAbrirDialogo = {};
+    ASSERT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    m_msgs.registros.clear();
+    Escolhe(QStringLiteral("5"));
+    EXPECT_EQ(t.Campo("CodCliente2")->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    // Written for good: another connection reads it, and no sale exists yet.
+    EXPECT_EQ(Texto(QStringLiteral("select CODIGOFEED from ORCCABE where CODORC = '00000050'")), QStringLiteral("0003"));
+    EXPECT_EQ(Texto(QStringLiteral("select list(trim(ACAO) || ':' || trim(CHAVE), '|') from MVINTEG where TABELA = "
+                                   "'ORCCABE'")),
+              QStringLiteral("A:01;00000050"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOC")), 0);
+}
