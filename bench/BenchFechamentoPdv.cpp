@@ -6,8 +6,8 @@
 // times the empty-database time (a full scan in the checks shows up as the
 // ratio). The million movements are of other products than the sale's: the
 // ledger's own cost of a product with history is measured by bench_mvgeral.
-// DUDORER_BENCH_ESCALA scales the filled volumes (default 1; the movements
-// load slowly through the ledger's triggers, so 0.01 is a quick look).
+// DUDORER_BENCH_ESCALA scales the filled volumes (default 1, about three
+// minutes of loading; 0.05 is a quick look).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -115,10 +115,14 @@ void Preenche(double escala)
                            "(CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, FATURADO) values ('01', '55', lpad(:i, "
                            "8, '0'), '00000100', date '2010-06-01', 'S'); i = i + 1; end end")
                 .arg(n(300000)));
-    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into MVGERAL "
-                           "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, "
-                           "QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), lpad(mod(:i, 50) + 51, 6, '0'), "
-                           "'0000', dateadd(mod(:i, 500) day to date '2010-01-01'), '55', 1); i = i + 1; end end")
+    // Each product's movements come in date order, as a ledger fills day by
+    // day: a movement dated before others would make the ledger's trigger
+    // walk every later one, and the load would grow with the square.
+    Executa(QStringLiteral("execute block as declare i integer = 1; declare n integer = %1; begin while (i <= n) do begin "
+                           "insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), "
+                           "lpad(mod(:i, 50) + 51, 6, '0'), '0000', dateadd((:i * 500) / :n day to date '2010-01-01'), '55', "
+                           "1); i = i + 1; end end")
                 .arg(n(1000000)));
 }
 

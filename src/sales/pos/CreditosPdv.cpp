@@ -19,11 +19,15 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& p)
 
 QVector<TCreditoCliente> TCreditosPdv::FLocalizaCreditos(const QString& empresa, const QString& cliente, bool todas)
 {
+    // Read through the customer's index only: the branch is compared and
+    // ordered as an expression ("|| ''"), for on the key the engine would
+    // walk every credit of the branch (of every branch, to follow the order)
+    // to pick out the customer's few. The order stays the key's.
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral("SELECT * FROM CREDITOS WHERE ") +
                     (todas ? QStringLiteral("(CODEMPRESA <> 'ZZ' OR CODEMPRESA = :PCODEMPRESA)")
-                           : QStringLiteral("(CODEMPRESA = :PCODEMPRESA)")) +
-                    QStringLiteral(" AND (CODCLIENTE = :PCODCLIENTE) AND (TIPOREGISTRO = 'C') ORDER BY CODEMPRESA, "
+                           : QStringLiteral("(CODEMPRESA || '' = :PCODEMPRESA)")) +
+                    QStringLiteral(" AND (CODCLIENTE = :PCODCLIENTE) AND (TIPOREGISTRO = 'C') ORDER BY CODEMPRESA || '', "
                                    "TIPODOCUMENTO, DOCUMENTO"));
     q.Params().Items(0).SetValue(empresa);
     q.Params().Items(1).SetValue(cliente);

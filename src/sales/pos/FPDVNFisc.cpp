@@ -3034,7 +3034,9 @@ bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
                                  "'5') and DT_VENCIMENTO < :P2");
     QVariantList params{codCliente, mov.addDays(-carencia)};
     if (!Sim(m_par->Pdv(QStringLiteral("VERIFICAATRASOTODASFILIAIS")))) {
-        sql += QStringLiteral(" and CODEMPRESA = :P3");
+        // An expression, so that the customer's index is read and not every
+        // document of the branch before the date.
+        sql += QStringLiteral(" and CODEMPRESA || '' = :P3");
         params << LoginContext().CodEmpresa;
     }
     return !Valor(sql, params).isNull();
