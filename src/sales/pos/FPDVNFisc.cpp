@@ -3385,6 +3385,14 @@ void TFPDVNFisc::Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* li
         campo->setFocus();
 }
 
+// The cheque's customer of the closing: the header shows it and the order
+// is written for it.
+void TFPDVNFisc::DefineClienteVenda(const QString& codCliente, const QString& nome)
+{
+    CodCliente2->setText(codCliente);
+    MostraNome(MostraCliente2, nome);
+}
+
 void TFPDVNFisc::MostraNome(QComboBox* lista, const QString& nome)
 {
     lista->clear();
