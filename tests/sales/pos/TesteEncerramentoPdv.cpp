@@ -1201,6 +1201,46 @@ TEST_F(EncerramentoPdv, CreditoDoClienteUsadoNaVenda)
     EXPECT_EQ(Centavos(QStringLiteral("select VLRDINHEIRO from ENCEFAT")), 2000);
 }
 
+// Another terminal spends part of a credit between the offer and F12: the
+// closing rolls back with the credits message instead of spending more than
+// the credit holds, and the other terminal's use stands.
+TEST_F(EncerramentoPdv, CreditoGastoEmOutroTerminalDesfazOFechamento)
+{
+    Executa(QStringLiteral("update PARAFAT set USARCREDITO = 'S'"));
+    for (const char* doc : {"00000001:30", "00000002:50"}) {
+        const QStringList p = QString::fromLatin1(doc).split(QLatin1Char(':'));
+        Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                               "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO, VALORAPROVEITADO) values ('01', '55', :P1, "
+                               "'00000042', 'C', '0', '00000000', :P2, 0)"),
+                {p[0], p[1].toDouble()});
+    }
+    bool aberta = false;
+    m_msgs.respostas = {true};
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Executa(QStringLiteral("update CREDITOS set VALORAPROVEITADO = 25 where DOCUMENTO = '00000002' and "
+                                   "TIPOREGISTRO = 'C'"));
+            Digita(f->Entrada, QStringLiteral("20"));
+            Tecla(f, Qt::Key_F12);
+            aberta = f->isVisible();
+            f->reject();
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("O Cliente 00000042 tem um crédito de 80,00\rDeseja utilizá-lo agora?"),
+                           QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\rOcorreu um erro durante a "
+                                          "gravação dos créditos:\rO crédito disponível do cliente 00000042 é agora de 55,00, "
+                                          "menor que os 80,00 abatidos da venda.")}));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("ENCEFAT"), QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("CREDITOS"), QStringLiteral("TIPOREGISTRO = 'M'")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select list(DOCUMENTO || '=' || cast(VALORAPROVEITADO as integer), ',') from (select * "
+                                   "from CREDITOS order by DOCUMENTO)"))
+                  .toString(),
+              QStringLiteral("00000001=0,00000002=25"));
+}
+
 TEST_F(EncerramentoPdv, TrocoDoChequeViraCreditoDoCliente)
 {
     Executa(QStringLiteral("update PARAFAT set GERACREDCHQ = 'S'"));
