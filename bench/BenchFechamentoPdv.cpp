@@ -6,6 +6,7 @@
 // times the empty-database time (a full scan in the checks shows up as the
 // ratio). The million movements are of other products than the sale's: the
 // ledger's own cost of a product with history is measured by bench_mvgeral.
+// Each figure is the median of 11 closings after one that warms the caches.
 // DUDORER_BENCH_ESCALA scales the filled volumes (default 1, about three
 // minutes of loading; 0.05 is a quick look).
 #include "BaseBench.h"
@@ -194,7 +195,7 @@ int main(int argc, char** argv)
         TParametrosPdv par(g_ro.get());
         par.Abre();
         Fecha(tela, par); // warms the caches and prepared statements
-        const double vazia = Mediana(tela, par, 5);
+        const double vazia = Mediana(tela, par, 11);
         g_ro->Close();
         QElapsedTimer carga;
         carga.start();
@@ -202,7 +203,8 @@ int main(int argc, char** argv)
         std::printf("carga dos dados (escala %.3f): %.1f s\n", escala, carga.elapsed() / 1000.0);
         g_ro->Open();
         par.Abre();
-        const double cheia = Mediana(tela, par, 5);
+        Fecha(tela, par); // the same warming on the filled base
+        const double cheia = Mediana(tela, par, 11);
         std::printf("\nEncerramento de venda (50 itens, 12 parcelas, 3 cheques)\n");
         std::printf("base vazia %.1f ms   base cheia %.1f ms (meta <= 1000 ms)   razão %.2f (meta <= 1,5)\n", vazia, cheia,
                     vazia > 0 ? cheia / vazia : 0.0);
