@@ -7,12 +7,15 @@
 // ratio). The million movements are of other products than the sale's: the
 // ledger's own cost of a product with history is measured by bench_mvgeral.
 // Each figure is the median of 11 closings after one that warms the caches.
+// The customer checks of the receivables and cheque pages (overdue debts,
+// credit limit, blocking cheques) are timed the same way, on their own.
 // DUDORER_BENCH_ESCALA scales the filled volumes (default 1, about three
 // minutes of loading; 0.05 is a quick look).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/GravaFechamentoPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
@@ -90,7 +93,7 @@ void Configura()
     Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) values ('01', '2011-01-01', 0, 0)"));
     Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = '1010001', CTACXAVDPRE = '1010002', GERARCXAPRE = 'N', "
                            "TPDOCPDVN = 'DP'"));
-    Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N'"));
+    Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N', DIASSEGURANCABLOQCHEQUE = 3"));
     Executa(QStringLiteral("update PARACAD set CHECATOTAISFINALPDV = 'S', LIQUIDARDOCAVISTAREC = 'N'"));
     Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
     Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 50) do begin insert into PRODUTO "
@@ -170,6 +173,37 @@ double Mediana(TTelaBench& tela, TParametrosPdv& par, int vezes)
     return t[t.size() / 2];
 }
 
+// The customer checks the receivables and cheque pages run before the
+// confirmation: overdue debts (receivables and blocking cheques), the credit
+// limit (PCREDITODISPONIVEL) and the blocking cheques alone, for the sale's
+// customer (2,000 receivables when filled) and for one with none, who makes
+// a check that reads more than the customer's own rows read everything (ms).
+double Checagens(TParametrosPdv& par)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const QDate mov(2011, 1, 25);
+    for (const QString& cliente : {QStringLiteral("00000042"), QStringLiteral("00000043")}) {
+        FClienteEmDebitoPdv(g_ro.get(), par, QStringLiteral("01"), cliente, mov);
+        FTemChequeBloqueio(g_ro.get(), par, QStringLiteral("01"), cliente, mov);
+        TQueryBdeDbExpress q(g_ro.get());
+        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+        q.Params().Items(0).SetValue(QStringLiteral("01"));
+        q.Params().Items(1).SetValue(cliente);
+        q.Open();
+    }
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+double MedianaChecagens(TParametrosPdv& par)
+{
+    std::vector<double> t;
+    for (int i = 0; i < 11; ++i)
+        t.push_back(Checagens(par));
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,6 +230,8 @@ int main(int argc, char** argv)
         par.Abre();
         Fecha(tela, par); // warms the caches and prepared statements
         const double vazia = Mediana(tela, par, 11);
+        Checagens(par);
+        const double checagensVazia = MedianaChecagens(par);
         g_ro->Close();
         QElapsedTimer carga;
         carga.start();
@@ -205,9 +241,16 @@ int main(int argc, char** argv)
         par.Abre();
         Fecha(tela, par); // the same warming on the filled base
         const double cheia = Mediana(tela, par, 11);
+        Checagens(par);
+        const double checagensCheia = MedianaChecagens(par);
         std::printf("\nEncerramento de venda (50 itens, 12 parcelas, 3 cheques)\n");
         std::printf("base vazia %.1f ms   base cheia %.1f ms (meta <= 1000 ms)   razão %.2f (meta <= 1,5)\n", vazia, cheia,
                     vazia > 0 ? cheia / vazia : 0.0);
+        std::printf("Checagens do cliente nas páginas de receber e cheques (2 clientes)\n");
+        std::printf("base vazia %.2f ms   base cheia %.2f ms   razão %.2f (o limite de crédito soma os 2.000 títulos do "
+                    "cliente)\n",
+                    checagensVazia, checagensCheia,
+                    checagensVazia > 0 ? checagensCheia / checagensVazia : 0.0);
         if (!mensagens.Textos().isEmpty())
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
     } catch (const std::exception& e) {
