@@ -6,12 +6,16 @@
 // times the empty-database time (a full scan in the checks shows up as the
 // ratio). The million movements are of other products than the sale's: the
 // ledger's own cost of a product with history is measured by bench_mvgeral.
-// DUDORER_BENCH_ESCALA scales the filled volumes (default 1; the movements
-// load slowly through the ledger's triggers, so 0.01 is a quick look).
+// Each figure is the median of 11 closings after one that warms the caches.
+// The customer checks of the receivables and cheque pages (overdue debts,
+// credit limit, blocking cheques) are timed the same way, on their own.
+// DUDORER_BENCH_ESCALA scales the filled volumes (default 1, about three
+// minutes of loading; 0.05 is a quick look).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/GravaFechamentoPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
@@ -89,7 +93,7 @@ void Configura()
     Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) values ('01', '2011-01-01', 0, 0)"));
     Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = '1010001', CTACXAVDPRE = '1010002', GERARCXAPRE = 'N', "
                            "TPDOCPDVN = 'DP'"));
-    Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N'"));
+    Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N', DIASSEGURANCABLOQCHEQUE = 3"));
     Executa(QStringLiteral("update PARACAD set CHECATOTAISFINALPDV = 'S', LIQUIDARDOCAVISTAREC = 'N'"));
     Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
     Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 50) do begin insert into PRODUTO "
@@ -115,10 +119,14 @@ void Preenche(double escala)
                            "(CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, FATURADO) values ('01', '55', lpad(:i, "
                            "8, '0'), '00000100', date '2010-06-01', 'S'); i = i + 1; end end")
                 .arg(n(300000)));
-    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into MVGERAL "
-                           "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, "
-                           "QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), lpad(mod(:i, 50) + 51, 6, '0'), "
-                           "'0000', dateadd(mod(:i, 500) day to date '2010-01-01'), '55', 1); i = i + 1; end end")
+    // Each product's movements come in date order, as a ledger fills day by
+    // day: a movement dated before others would make the ledger's trigger
+    // walk every later one, and the load would grow with the square.
+    Executa(QStringLiteral("execute block as declare i integer = 1; declare n integer = %1; begin while (i <= n) do begin "
+                           "insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), "
+                           "lpad(mod(:i, 50) + 51, 6, '0'), '0000', dateadd((:i * 500) / :n day to date '2010-01-01'), '55', "
+                           "1); i = i + 1; end end")
                 .arg(n(1000000)));
 }
 
@@ -165,6 +173,37 @@ double Mediana(TTelaBench& tela, TParametrosPdv& par, int vezes)
     return t[t.size() / 2];
 }
 
+// The customer checks the receivables and cheque pages run before the
+// confirmation: overdue debts (receivables and blocking cheques), the credit
+// limit (PCREDITODISPONIVEL) and the blocking cheques alone, for the sale's
+// customer (2,000 receivables when filled) and for one with none, who makes
+// a check that reads more than the customer's own rows read everything (ms).
+double Checagens(TParametrosPdv& par)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const QDate mov(2011, 1, 25);
+    for (const QString& cliente : {QStringLiteral("00000042"), QStringLiteral("00000043")}) {
+        FClienteEmDebitoPdv(g_ro.get(), par, QStringLiteral("01"), cliente, mov);
+        FTemChequeBloqueio(g_ro.get(), par, QStringLiteral("01"), cliente, mov);
+        TQueryBdeDbExpress q(g_ro.get());
+        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+        q.Params().Items(0).SetValue(QStringLiteral("01"));
+        q.Params().Items(1).SetValue(cliente);
+        q.Open();
+    }
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+double MedianaChecagens(TParametrosPdv& par)
+{
+    std::vector<double> t;
+    for (int i = 0; i < 11; ++i)
+        t.push_back(Checagens(par));
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,7 +229,9 @@ int main(int argc, char** argv)
         TParametrosPdv par(g_ro.get());
         par.Abre();
         Fecha(tela, par); // warms the caches and prepared statements
-        const double vazia = Mediana(tela, par, 5);
+        const double vazia = Mediana(tela, par, 11);
+        Checagens(par);
+        const double checagensVazia = MedianaChecagens(par);
         g_ro->Close();
         QElapsedTimer carga;
         carga.start();
@@ -198,10 +239,18 @@ int main(int argc, char** argv)
         std::printf("carga dos dados (escala %.3f): %.1f s\n", escala, carga.elapsed() / 1000.0);
         g_ro->Open();
         par.Abre();
-        const double cheia = Mediana(tela, par, 5);
+        Fecha(tela, par); // the same warming on the filled base
+        const double cheia = Mediana(tela, par, 11);
+        Checagens(par);
+        const double checagensCheia = MedianaChecagens(par);
         std::printf("\nEncerramento de venda (50 itens, 12 parcelas, 3 cheques)\n");
         std::printf("base vazia %.1f ms   base cheia %.1f ms (meta <= 1000 ms)   razão %.2f (meta <= 1,5)\n", vazia, cheia,
                     vazia > 0 ? cheia / vazia : 0.0);
+        std::printf("Checagens do cliente nas páginas de receber e cheques (2 clientes)\n");
+        std::printf("base vazia %.2f ms   base cheia %.2f ms   razão %.2f (o limite de crédito soma os 2.000 títulos do "
+                    "cliente)\n",
+                    checagensVazia, checagensCheia,
+                    checagensVazia > 0 ? checagensCheia / checagensVazia : 0.0);
         if (!mensagens.Textos().isEmpty())
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
     } catch (const std::exception& e) {

@@ -19,3 +19,8 @@ CREATE TABLE MOVIMEN (
 CREATE INDEX MOVIMEN_IDX1 ON MOVIMEN (CODEMPRESA, DT_MOVIMENTO, CONTACX);
 
 CREATE INDEX MOVIMEN_IDX2 ON MOVIMEN (CONTACX);
+
+-- The entries of a document (a closed sale's cash entries): the closing looks
+-- them up by branch and document, which the key alone would answer by reading
+-- the whole branch.
+CREATE INDEX MOVIMEN_NUMDOCORIG ON MOVIMEN (CODEMPRESA, NUMDOCORIG);

@@ -59,7 +59,8 @@ BEGIN
     UPDATE MVGERAL SET SEQUENCIA = SEQUENCIA + 1
      WHERE CODEMPRESA = NEW.CODEMPRESA AND CODPROD = NEW.CODPROD AND CODGRADE = NEW.CODGRADE
        AND DT_MOVIMENTO >= :DIA AND DT_MOVIMENTO < :AMANHA
-       AND SEQUENCIA >= NEW.SEQUENCIA;
+       AND SEQUENCIA >= NEW.SEQUENCIA
+      PLAN (MVGERAL INDEX (MVGERAL_IDX1));
     DEPOIS = 1;
     /* The movement before it is then another one. */
     A_TIPO = NULL;
@@ -93,11 +94,15 @@ BEGIN
   ELSE
     NEW.PRECOMEDIO = MEDIO;
 
-  /* Movements on later days: the after-insert trigger walks them. */
+  /* Movements on later days: the after-insert trigger walks them. The
+     plans keep to the product's own index: on the date index alone these
+     look at every product's movements of the period (after the sale's day,
+     every later movement of the branch), and grow with the ledger. */
   IF (DEPOIS = 0) THEN
     IF (EXISTS(SELECT 1 FROM MVGERAL M
                 WHERE M.CODEMPRESA = NEW.CODEMPRESA AND M.CODPROD = NEW.CODPROD AND M.CODGRADE = NEW.CODGRADE
-                  AND M.DT_MOVIMENTO >= :AMANHA)) THEN
+                  AND M.DT_MOVIMENTO >= :AMANHA
+                 PLAN (M INDEX (MVGERAL_IDX1)))) THEN
       DEPOIS = 1;
   IF (DEPOIS = 1) THEN
     NADA = RDB$SET_CONTEXT('USER_TRANSACTION', 'MVGERAL_REPROCESSA', 'S');

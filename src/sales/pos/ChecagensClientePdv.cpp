@@ -19,10 +19,13 @@ bool FClienteEmDebitoPdv(TConexao* c, TParametrosPdv& par, const QString& empres
     if (carencia == 0)
         carencia = par.Tlm(QStringLiteral("CARENCIADEBITOPDV")).toInt();
     const bool todas = par.Pdv(QStringLiteral("VERIFICAATRASOTODASFILIAIS")) == QLatin1String("S");
+    // The branch is compared as an expression ("|| ''") in these checks: the
+    // index of branch and date would read every document or cheque of the
+    // branch before the date, where the customer's own index reads only his.
     const QString sql = todas ? QStringLiteral("select first 1 1 from DOCUREC where CODCLIENTE = :P1 and SITUACAO in ('1', "
                                                "'3', '5') and DT_VENCIMENTO < :P2")
                               : QStringLiteral("select first 1 1 from DOCUREC where CODCLIENTE = :P1 and SITUACAO in ('1', "
-                                               "'3', '5') and DT_VENCIMENTO < :P2 and CODEMPRESA = :P3");
+                                               "'3', '5') and DT_VENCIMENTO < :P2 and CODEMPRESA || '' = :P3");
     QVariantList p = {cliente, Data(mov.addDays(-carencia))};
     if (!todas)
         p << empresa;
@@ -32,7 +35,7 @@ bool FClienteEmDebitoPdv(TConexao* c, TParametrosPdv& par, const QString& empres
     if (dias <= 0)
         return false;
     return FExisteLinha(c,
-                        QStringLiteral("select first 1 1 from PRETERC where CODCLIENTE = :P1 and CODEMPRESA = :P2 and "
+                        QStringLiteral("select first 1 1 from PRETERC where CODCLIENTE = :P1 and CODEMPRESA || '' = :P2 and "
                                        "(CHDEVOLVIDO = 'S' or coalesce(LANCADO, 'N') <> 'S') and DT_ENTRADA < :P3"),
                         {cliente, empresa, Data(mov.addDays(-dias + 1))});
 }
@@ -74,9 +77,10 @@ bool FTemChequeBloqueio(TConexao* c, TParametrosPdv& par, const QString& empresa
     const int dias = par.Pdv(QStringLiteral("DIASSEGURANCABLOQCHEQUE")).toInt();
     if (dias <= 0)
         return false;
+    // The branch as an expression: see FClienteEmDebitoPdv.
     return FExisteLinha(c,
                         QStringLiteral(" Select first 1 1 From Preterc Where (ChDevolvido = 'S' Or Lancado <> 'S' ) And "
-                                       "Dt_Entrada < :P1 And CodCliente = :P2 And CodEmpresa = :P3 "),
+                                       "Dt_Entrada < :P1 And CodCliente = :P2 And CodEmpresa || '' = :P3 "),
                         {Data(mov.addDays(-(dias + 1))), cliente, empresa});
 }
 

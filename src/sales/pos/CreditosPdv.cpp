@@ -5,25 +5,32 @@
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace {
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+int Executa(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
     for (int i = 0; i < p.size(); ++i)
         q.Params().Items(i).SetValue(p[i]);
     q.ExecSQL();
+    return q.RowsAffected();
 }
+QString Valor2(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 } // namespace
 
 QVector<TCreditoCliente> TCreditosPdv::FLocalizaCreditos(const QString& empresa, const QString& cliente, bool todas)
 {
+    // Read through the customer's index only: the branch is compared and
+    // ordered as an expression ("|| ''"), for on the key the engine would
+    // walk every credit of the branch (of every branch, to follow the order)
+    // to pick out the customer's few. The order stays the key's.
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral("SELECT * FROM CREDITOS WHERE ") +
                     (todas ? QStringLiteral("(CODEMPRESA <> 'ZZ' OR CODEMPRESA = :PCODEMPRESA)")
-                           : QStringLiteral("(CODEMPRESA = :PCODEMPRESA)")) +
-                    QStringLiteral(" AND (CODCLIENTE = :PCODCLIENTE) AND (TIPOREGISTRO = 'C') ORDER BY CODEMPRESA, "
+                           : QStringLiteral("(CODEMPRESA || '' = :PCODEMPRESA)")) +
+                    QStringLiteral(" AND (CODCLIENTE = :PCODCLIENTE) AND (TIPOREGISTRO = 'C') ORDER BY CODEMPRESA || '', "
                                    "TIPODOCUMENTO, DOCUMENTO"));
     q.Params().Items(0).SetValue(empresa);
     q.Params().Items(1).SetValue(cliente);
@@ -82,19 +89,35 @@ QVector<double> TCreditosPdv::FValoresUsados(const QVector<TCreditoCliente>& cre
 }
 
 void TCreditosPdv::PGravaCredito(const QString& empresa, const QString& cliente, bool todas, double devido,
-                                 const QString& pedido, const QDate& movimento)
+                                 const QString& pedido, const QDate& movimento, double aplicado)
 {
     try {
         const QVector<TCreditoCliente> creditos = FLocalizaCreditos(empresa, cliente, todas);
         const QVector<double> usados = FValoresUsados(creditos, devido);
+        // The sale's total was lowered by what the offer found; credits used
+        // elsewhere since then would leave part of it unpaid.
+        double total = 0;
+        for (double u : usados)
+            total += u;
+        if (aplicado >= 0 && std::round(total * 100) < std::round(aplicado * 100))
+            throw Exception(QStringLiteral("O crédito disponível do cliente ") + cliente + QStringLiteral(" é agora de ") +
+                            Valor2(total) + QStringLiteral(", menor que os ") + Valor2(aplicado) +
+                            QStringLiteral(" abatidos da venda."));
         for (int i = 0; i < creditos.size(); ++i) {
             if (usados[i] == 0)
                 continue;
             const TCreditoCliente& c = creditos[i];
-            Executa(m_conexao,
-                    QStringLiteral("update CREDITOS set VALORAPROVEITADO = coalesce(VALORAPROVEITADO, 0) + :U where CODEMPRESA = "
-                                   ":E and TIPODOCUMENTO = :T and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C'"),
-                    {usados[i], c.CodEmpresa, c.TipoDocumento, c.Documento, cliente});
+            // Raised on the balance as it stands when written: another
+            // terminal's use committed meanwhile leaves no row changed.
+            const int alteradas = Executa(
+                m_conexao,
+                QStringLiteral("update CREDITOS set VALORAPROVEITADO = coalesce(VALORAPROVEITADO, 0) + :U where CODEMPRESA = :E "
+                               "and TIPODOCUMENTO = :T and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C' and "
+                               "coalesce(VALORMOVIMENTO, 0) - coalesce(VALORAPROVEITADO, 0) >= :U2"),
+                {usados[i], c.CodEmpresa, c.TipoDocumento, c.Documento, cliente, usados[i] - 0.005});
+            if (alteradas != 1)
+                throw Exception(QStringLiteral("O crédito ") + c.Documento + QStringLiteral(" do cliente ") + cliente +
+                                QStringLiteral(" não tem mais saldo de ") + Valor2(usados[i]) + QStringLiteral("."));
             Executa(m_conexao,
                     QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
                                    "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) "

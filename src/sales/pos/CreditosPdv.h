@@ -34,9 +34,12 @@ public:
 
     // Inside the caller's transaction: the credits used rise by what the sale
     // took, one "M" row per credit used, PEDIDOC.DescCredito and the order
-    // re-totalled. Errors come back as "Ocorreu um erro durante a gravação dos créditos:".
+    // re-totalled. `aplicado` is what the offer took off the sale (negative:
+    // not checked); less balance than that now, or a credit whose balance
+    // no longer covers its part when written, raises. Errors come back as
+    // "Ocorreu um erro durante a gravação dos créditos:".
     void PGravaCredito(const QString& empresa, const QString& cliente, bool todasFiliais, double devido,
-                       const QString& pedido, const QDate& movimento);
+                       const QString& pedido, const QDate& movimento, double aplicado = -1);
     // A new credit of the change not paid out.
     void PGeraCreditoDoDesconto(const QString& empresa, const QString& cliente, const QString& pedido, double valor,
                                 const QDate& movimento);

@@ -1735,10 +1735,30 @@ void TFPDVEnc::BtOkChClick()
     else
         m_estado.VlrChPredatado += ch.Valor;
     m_totais.ValorPago += ch.Valor;
+    PClienteDoCheque();
     PClienteCheque();
     PValorTroco();
     m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
     VoltaEncerra();
+}
+
+void TFPDVEnc::PClienteDoCheque()
+{
+    // The sales screen's customer becomes the cheque's. Only a customer typed
+    // on the cheque page differs from the sale's (PClienteCheque keeps the
+    // sale's otherwise); the receivables page, while it holds no documents,
+    // follows the sale's customer.
+    const QString cliente = CodClienteCh->text().trimmed();
+    if (cliente.isEmpty() || cliente == m_dados.CodCliente.trimmed())
+        return;
+    const QString nome = MostraCliente1->text().trimmed();
+    m_dados.CodCliente = cliente;
+    m_dados.MostraCliente = nome;
+    m_tela->DefineClienteVenda(cliente, nome);
+    if (!m_estado.ReceberInformado) {
+        CodCliente->setText(cliente);
+        MostraCliente->setText(nome);
+    }
 }
 
 void TFPDVEnc::PClienteCheque()

@@ -170,6 +170,7 @@ private:
     void PHabilitaIncluirCheques();
     // Whether the cheque's (and the receivables') customer can be typed.
     void PClienteCheque();
+    void PClienteDoCheque();
     // The cheque's customer: completed, looked up and refused when unknown,
     // blocked or inactive; leaving the field also offers the customer's credits.
     bool CodClienteChExit2(bool saindo = true);

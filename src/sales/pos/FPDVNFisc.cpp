@@ -3088,7 +3088,9 @@ bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
                                  "'5') and DT_VENCIMENTO < :P2");
     QVariantList params{codCliente, mov.addDays(-carencia)};
     if (!Sim(m_par->Pdv(QStringLiteral("VERIFICAATRASOTODASFILIAIS")))) {
-        sql += QStringLiteral(" and CODEMPRESA = :P3");
+        // An expression, so that the customer's index is read and not every
+        // document of the branch before the date.
+        sql += QStringLiteral(" and CODEMPRESA || '' = :P3");
         params << LoginContext().CodEmpresa;
     }
     return !Valor(sql, params).isNull();
@@ -3435,6 +3437,14 @@ void TFPDVNFisc::Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* li
         lista->clear();
     if (campo->isVisible() && campo->isEnabled())
         campo->setFocus();
+}
+
+// The cheque's customer of the closing: the header shows it and the order
+// is written for it.
+void TFPDVNFisc::DefineClienteVenda(const QString& codCliente, const QString& nome)
+{
+    CodCliente2->setText(codCliente);
+    MostraNome(MostraCliente2, nome);
 }
 
 void TFPDVNFisc::MostraNome(QComboBox* lista, const QString& nome)

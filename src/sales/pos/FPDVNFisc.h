@@ -69,6 +69,7 @@ public:
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;
     void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
+    void DefineClienteVenda(const QString& codCliente, const QString& nome) override;
     TDadosTroca* DadosTrocaVenda() override { return &DadosTroca; }
     void DefineTrocaVenda(double percTroca) override
     {

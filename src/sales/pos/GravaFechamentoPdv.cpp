@@ -149,7 +149,8 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     // Credits: the ones the customer used, and the change kept as a credit.
     const bool todasFiliais = m_par.Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S");
     if (E.CreditoUtilizado)
-        TCreditosPdv(m_con).PGravaCredito(m_empresa, m_codCliente, todasFiliais, T.CreditoDevido, m_pedido, m_dataMov);
+        TCreditosPdv(m_con).PGravaCredito(m_empresa, m_codCliente, todasFiliais, T.CreditoDevido, m_pedido, m_dataMov,
+                                          T.CreditoAplicado);
     if (d.GeraCredito && R2(T.Troco) != 0) {
         TCreditosPdv(m_con).PGeraCreditoDoDesconto(m_empresa, m_codCliente, m_pedido, T.Troco, m_dataMov);
         MsgInformacao(QStringLiteral("Foi gerado um crédito de ") +

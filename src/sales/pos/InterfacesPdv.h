@@ -119,6 +119,13 @@ public:
     // DefineTrocaVenda then hands back the exchange's share of the sale (%).
     virtual TDadosTroca* DadosTrocaVenda() { return nullptr; }
     virtual void DefineTrocaVenda(double percTroca) { (void)percTroca; }
+    // The customer confirmed with a cheque on the closing's cheque page
+    // becomes the sale's: the sales screen shows it and writes the order for it.
+    virtual void DefineClienteVenda(const QString& codCliente, const QString& nome)
+    {
+        (void)codCliente;
+        (void)nome;
+    }
     virtual double FTaxaAumentoPrecoVenda() = 0;
     virtual bool FIncluiEncargoItemVenda() = 0;
     virtual void PRecalculaPrecosVenda(bool todasLinhas) = 0;

@@ -111,6 +111,15 @@ public:
     void PFinalBotoesHab() override { ++Habilitacoes; }
     void PFinalBotoesDesab() override {}
     void DefineNovaVendaAoAtivar() override { ++NovasVendas; }
+    // The customer handed back by the closing: the order is then written for it.
+    QString NomeCliente;
+    int ClientesDefinidos = 0;
+    void DefineClienteVenda(const QString& cod, const QString& nome) override
+    {
+        Cliente = cod;
+        NomeCliente = nome;
+        ++ClientesDefinidos;
+    }
 };
 
 } // namespace
@@ -1190,6 +1199,46 @@ TEST_F(EncerramentoPdv, CreditoDoClienteUsadoNaVenda)
     EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORAPROVEITADO) from CREDITOS where TIPOREGISTRO = 'C'")), 8000);
     EXPECT_EQ(Centavos(QStringLiteral("select DESCCREDITO from PEDIDOC")), 8000);
     EXPECT_EQ(Centavos(QStringLiteral("select VLRDINHEIRO from ENCEFAT")), 2000);
+}
+
+// Another terminal spends part of a credit between the offer and F12: the
+// closing rolls back with the credits message instead of spending more than
+// the credit holds, and the other terminal's use stands.
+TEST_F(EncerramentoPdv, CreditoGastoEmOutroTerminalDesfazOFechamento)
+{
+    Executa(QStringLiteral("update PARAFAT set USARCREDITO = 'S'"));
+    for (const char* doc : {"00000001:30", "00000002:50"}) {
+        const QStringList p = QString::fromLatin1(doc).split(QLatin1Char(':'));
+        Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                               "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO, VALORAPROVEITADO) values ('01', '55', :P1, "
+                               "'00000042', 'C', '0', '00000000', :P2, 0)"),
+                {p[0], p[1].toDouble()});
+    }
+    bool aberta = false;
+    m_msgs.respostas = {true};
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Executa(QStringLiteral("update CREDITOS set VALORAPROVEITADO = 25 where DOCUMENTO = '00000002' and "
+                                   "TIPOREGISTRO = 'C'"));
+            Digita(f->Entrada, QStringLiteral("20"));
+            Tecla(f, Qt::Key_F12);
+            aberta = f->isVisible();
+            f->reject();
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("O Cliente 00000042 tem um crédito de 80,00\rDeseja utilizá-lo agora?"),
+                           QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\rOcorreu um erro durante a "
+                                          "gravação dos créditos:\rO crédito disponível do cliente 00000042 é agora de 55,00, "
+                                          "menor que os 80,00 abatidos da venda.")}));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("ENCEFAT"), QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("CREDITOS"), QStringLiteral("TIPOREGISTRO = 'M'")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select list(DOCUMENTO || '=' || cast(VALORAPROVEITADO as integer), ',') from (select * "
+                                   "from CREDITOS order by DOCUMENTO)"))
+                  .toString(),
+              QStringLiteral("00000001=0,00000002=25"));
 }
 
 TEST_F(EncerramentoPdv, TrocoDoChequeViraCreditoDoCliente)
@@ -3315,6 +3364,72 @@ TEST_F(EncerramentoPdv, ClienteDoChequeDigitavelSoSemOClienteDaVenda)
     EXPECT_EQ(nome, QStringLiteral("MARIA"));
     EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PRETERC where NUMCHEQUE = '101'")).toString(),
               QStringLiteral("00000042"));
+}
+
+// The customer of a cheque typed on the cheque page becomes the sale's: the
+// sales screen receives it, the order, the closing record and the cheque are
+// written for it, and the receivables page shows it. A sale whose customer
+// the cheque page only shows hands nothing back.
+TEST_F(EncerramentoPdv, ClienteDoChequeVoltaParaATelaDeVenda)
+{
+    struct Caso {
+        const char* nome;
+        bool visivel;
+        const char* clienteVenda;
+        const char* digitado; // typed on the cheque page (nothing when null)
+        int definicoes;
+    };
+    const Caso casos[] = {
+        {"cliente oculto, digitado no cheque", false, "00000000", "42", 1},
+        {"cliente visível da venda", true, "00000042", nullptr, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from PRETERC"));
+        Executa(QStringLiteral("delete from ENCEFAT"));
+        Executa(QStringLiteral("delete from MOVIMEN"));
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
+        m_clienteVisivel = c.visivel;
+        m_tela.ClientesDefinidos = 0;
+        m_tela.NomeCliente.clear();
+        QString clienteReceber, nomeReceber;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F8);
+                Digita(f->Dt_Entrada, QString());
+                if (c.digitado)
+                    Digita(f->CodClienteCh, QString::fromLatin1(c.digitado));
+                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+                Digita(f->CodBanco, QStringLiteral("001"), false);
+                Digita(f->Banco, QStringLiteral("BRASIL"), false);
+                Digita(f->CodAgen, QStringLiteral("1234"), false);
+                Digita(f->Conta, QStringLiteral("55555"), false);
+                Digita(f->NumCheque, QStringLiteral("101"), false);
+                Digita(f->ValorCh, QStringLiteral("60"), false);
+                QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+                clienteReceber = f->CodCliente->text();
+                nomeReceber = f->MostraCliente->text();
+                Digita(f->Entrada, QStringLiteral("40"));
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QString::fromLatin1(c.clienteVenda));
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_tela.ClientesDefinidos, c.definicoes);
+        EXPECT_EQ(m_tela.Cliente, QStringLiteral("00000042"));
+        EXPECT_EQ(clienteReceber, QStringLiteral("00000042"));
+        if (c.definicoes) {
+            EXPECT_EQ(m_tela.NomeCliente, QStringLiteral("MARIA"));
+            EXPECT_EQ(nomeReceber, QStringLiteral("MARIA"));
+        }
+        for (const char* tabela : {"PEDIDOC", "ENCEFAT", "PRETERC"})
+            EXPECT_EQ(Valor(QStringLiteral("select list(CODCLIENTE) from %1").arg(QString::fromLatin1(tabela))).toString(),
+                      QStringLiteral("00000042"))
+                << tabela;
+        EXPECT_EQ(Centavos(QStringLiteral("select VLRCHEQUE from ENCEFAT")), 6000);
+        EXPECT_EQ(Centavos(QStringLiteral("select VLRDINHEIRO from ENCEFAT")), 4000);
+    }
 }
 
 // The screens that describe the sale to a release request end in any order:

@@ -208,3 +208,52 @@ TEST_F(EncerramentoTelaPdv, RentabilidadeDoFechamentoComOsPagamentos)
         t.f = nullptr;
     }
 }
+
+// A sales screen whose customer field is hidden: the customer typed with the
+// cheque in the closing becomes the sale's, and the order is written for it.
+TEST_F(EncerramentoTelaPdv, ClienteDoChequeGravadoNoPedido)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'MARIA', 'S')"));
+    Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = '1010001', CTACXAVDPRE = '1010002', GERARCXAPRE = 'N'"));
+    auto digita = [](QWidget* w, const QString& texto, bool enter) {
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        QTest::keyClicks(w, texto);
+        if (enter)
+            QTest::keyClick(w, Qt::Key_Return);
+    };
+    QString clienteCheque, nomeCheque;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* f = qobject_cast<TFPDVEnc*>(d);
+        if (!f)
+            return;
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F8);
+        digita(f->Dt_Entrada, QString(), true);
+        digita(f->CodClienteCh, QStringLiteral("42"), true);
+        clienteCheque = f->CodClienteCh->text();
+        nomeCheque = f->MostraCliente1->text();
+        digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+        digita(f->CodBanco, QStringLiteral("001"), false);
+        digita(f->Banco, QStringLiteral("BRASIL"), false);
+        digita(f->CodAgen, QStringLiteral("1234"), false);
+        digita(f->Conta, QStringLiteral("55555"), false);
+        digita(f->NumCheque, QStringLiteral("101"), false);
+        QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+    };
+    Abre();
+    t.Campo("CodCliente2")->hide();
+    Inclui();
+    Digita(QStringLiteral("123"));
+    Digita(QStringLiteral("20"));
+    t.Tecla(Qt::Key_F12);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(clienteCheque, QStringLiteral("00000042"));
+    EXPECT_EQ(nomeCheque, QStringLiteral("MARIA"));
+    for (const char* tabela : {"PEDIDOC", "PEDIDOI", "ENCEFAT", "PRETERC"})
+        EXPECT_EQ(Valor(QStringLiteral("select list(distinct CODCLIENTE) from %1").arg(QString::fromLatin1(tabela))).toString(),
+                  QStringLiteral("00000042"))
+            << tabela;
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select VLRCHEQUE from ENCEFAT")).toDouble() * 100), 20000);
+}
