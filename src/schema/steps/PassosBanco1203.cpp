@@ -61,9 +61,16 @@ void PTriggersReservasI(TAtualizaBaseDados& a)
 
 void PassoBanco1203(TAtualizaBaseDados& a)
 {
+    // On an older layout the grade first moves to its domain; the column
+    // primitive looks at the nullability only when the domain is already the
+    // declared one, so a second pass makes it required.
+    Campos(a, "RESERVASI", "CODGRADE GRADE NN =\"0000\"");
     Campos(a, "RESERVASI", "CODGRADE GRADE NN =\"0000\"");
     ExcluiChaveAntigaReservasI(a);
     PTriggersReservasI(a);
+    // The point of sale draws its reservation codes from a generator, so that
+    // two stations never take the same code.
+    a.fbAtualizaGenerator(QStringLiteral("G_CODRESERVA"), 0);
     Campos(a, "PARAPDV",
            "NUMERODIASEXIBICAOKARDEX INTEIRO; GERAPEDIDOFECHAMENTOCXASIMPLES VARCHAR1 =\"N\"; PRECOTROCAATUAL VARCHAR1 =\"N\"; "
            "TIPOVENDAPADRAO VARCHAR4; AVISARESTOQUEONLINE VARCHAR1 =\"N\"; ORDEMKARDEXALFABETICA VARCHAR1 =\"N\"");
