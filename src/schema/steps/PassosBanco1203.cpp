@@ -87,6 +87,9 @@ void PassoBanco1203(TAtualizaBaseDados& a)
     Campos(a, "PARAMENTREGA",
            "DESABMARCADESMARCA VARCHAR1 =\"S\"; REMONTADEFINEENTREGA VARCHAR1 =\"S\"; SOLICITAIMPRESSAO VARCHAR1; "
            "UTILIZACHECKLIST VARCHAR1; INTERVALOIMPRESSOESPENDENTES INTEIRO =\"0\"");
+    // The delivery control reads the product-type switch (an earlier step of
+    // the list declares it the same way).
+    Campos(a, "PARAMENTREGA", "UTILIZATIPOPRODUTO VARCHAR1 =\"N\"");
     Campos(a, "CARTEIR", "COBRANCATERCEIRIZADA VARCHAR1 =\"N\"");
     Campos(a, "PARAFAT", "TPOPTROCA VARCHAR3");
     Campos(a, "ORCCABE", "DATAHORAFATURAMENTO VARCHAR20");
