@@ -160,10 +160,13 @@ bool TUtilsAtualizaBD::fbExisteObjeto(const QString& nome, const QString& tabela
 // ---------------------------------------------------------------- tables, columns
 
 bool TUtilsAtualizaBD::fbAtualizaEstruturaTabela(const QString& tabela, const QString& campo, const QString& tipo,
-                                                 const QString& nulo)
+                                                 const QString& nulo, const QString& padrao)
 {
     try {
-        ExecutaTransacao(QStringLiteral("CREATE TABLE %1(%2 %3 %4)").arg(tabela, campo, tipo, nulo));
+        ExecutaTransacao(padrao.trimmed().isEmpty()
+                             ? QStringLiteral("CREATE TABLE %1(%2 %3 %4)").arg(tabela, campo, tipo, nulo)
+                             : QStringLiteral("CREATE TABLE %1(%2 %3 DEFAULT %4 %5)")
+                                   .arg(tabela, campo, tipo, Aspas(padrao), nulo));
         return true;
     } catch (const Exception& e) {
         CancelaTransacaoDbx(m_conexao);
@@ -212,7 +215,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
     Status(1, QStringLiteral("Alterando Campo ") + campo + QStringLiteral(" da tabela ") + tabela);
 
     if (!fbExisteObjeto(tabela, tabela, toTabela)) {
-        fbAtualizaEstruturaTabela(tabela, campo, tipo, nulo);
+        fbAtualizaEstruturaTabela(tabela, campo, tipo, nulo, padrao);
         PreencheNulos(tabela, preenchimento, soNulos);
         return true;
     }

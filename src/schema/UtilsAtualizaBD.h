@@ -58,8 +58,11 @@ public:
     bool fbExisteObjeto(const QString& nome, const QString& tabela, int tipo);
 
     // Tables, columns, domains, generators, exceptions.
+    // A table is made with its first column; that column keeps the default
+    // it is declared with (a default with no non-blank character gives none),
+    // as the columns added later do.
     bool fbAtualizaEstruturaTabela(const QString& tabela, const QString& campo, const QString& tipo,
-                                   const QString& nulo);
+                                   const QString& nulo, const QString& padrao = QString());
     bool fbAtualizaEstruturaCampo(const QString& tabela, const QString& campo, const QString& tipo,
                                   const QString& nulo, const QString& padrao);
     QString FDominioCampo(const QString& tabela, const QString& campo);

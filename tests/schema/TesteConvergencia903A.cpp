@@ -147,11 +147,6 @@ TEST_F(Convergencia903A, AtualizacaoDaBaseAntigaSemErros)
 
 TEST_F(Convergencia903A, BaseAntigaConvergeComABaseNova)
 {
-    // Still apart: a few column defaults and widths where the steps and the
-    // base disagree, two ledger bodies the steps install in an older form,
-    // indexes and a generator only the base makes, and tables the steps build
-    // without every part the base has.
-    GTEST_SKIP() << "diferenças entre os passos e a base ainda por acertar";
     ASSERT_FALSE(LeArquivo(QStringLiteral(DUDORER_LAYOUT_903A)).isEmpty());
     auto antiga = CriaBaseAntiga();
     const QStringList erros = ExecutaAtualizacaoHeadless(antiga.get());
@@ -191,5 +186,23 @@ TEST_F(Convergencia903A, BaseAntigaConvergeComABaseNova)
     EXPECT_TRUE(erros2.isEmpty()) << erros2.join(QLatin1Char('\n')).toStdString();
     const QStringList mudancas = DiferencasLayout(velho, LeLayoutBanco(antiga.get()));
     EXPECT_TRUE(mudancas.isEmpty()) << mudancas.join(QLatin1Char('\n')).toStdString();
+
+    // A column left on another domain and a trigger kept under another name
+    // are named by the comparison.
+    for (const char* comando :
+         {"ALTER TABLE PEDIDOIRECEITUARIO ALTER NUMRECEITUARIO TYPE VARCHAR20", "DROP TRIGGER COMPCLIE_AI0",
+          "CREATE TRIGGER COMPCLIE_AI0_ANTIGO FOR COMPCLIE ACTIVE AFTER INSERT POSITION 0 AS BEGIN END"}) {
+        IniciaTransacaoDbx(antiga.get());
+        TQuery q;
+        q.ParamCheck = false;
+        q.SetConnection(antiga.get());
+        q.SQL().SetText(QString::fromLatin1(comando));
+        q.ExecSQL();
+        ConfirmaTransacaoDbx(antiga.get());
+    }
+    const QString plantadas = DiferencasLayout(LeLayoutBanco(antiga.get()), novo).join(QLatin1Char('\n'));
+    EXPECT_TRUE(plantadas.contains(QLatin1String("COLUNA PEDIDOIRECEITUARIO.NUMRECEITUARIO: VARCHAR20")))
+        << plantadas.toStdString();
+    EXPECT_TRUE(plantadas.contains(QLatin1String("TRIGGER COMPCLIE_AI0_ANTIGO: ausente"))) << plantadas.toStdString();
     antiga->Close();
 }

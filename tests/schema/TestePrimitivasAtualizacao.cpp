@@ -47,6 +47,10 @@ TEST_F(PrimitivasAtualizacao, CriaOQueFaltaEDeixaOQueExiste)
     const Caso casos[] = {
         {"tabela", [](auto& a) { return a.fbAtualizaEstruturaCampo("TESTE_NOVA", "ID", "VARCHAR10", "NOT NULL", ""); },
          "select count(*) from rdb$relations where rdb$relation_name = 'TESTE_NOVA'"},
+        {"tabela com padrão na primeira coluna",
+         [](auto& a) { return a.fbAtualizaEstruturaCampo("TESTE_PARAM", "USA", "VARCHAR1", "", "N"); },
+         "select count(*) from rdb$relation_fields where rdb$relation_name = 'TESTE_PARAM' and rdb$field_name = 'USA' "
+         "and rdb$default_source is not null"},
         {"coluna com padrão", [](auto& a) { return a.fbAtualizaEstruturaCampo("TESTE_ATU", "ATIVO", "VARCHAR1", "", "S"); },
          "select count(*) from rdb$relation_fields where rdb$relation_name = 'TESTE_ATU' and rdb$field_name = 'ATIVO' "
          "and rdb$field_source = 'VARCHAR1'"},
@@ -84,6 +88,10 @@ TEST_F(PrimitivasAtualizacao, CriaOQueFaltaEDeixaOQueExiste)
     // Defaults reached the existing rows; the key columns became NOT NULL.
     EXPECT_EQ(Conta("select count(*) from TESTE_ATU where ATIVO = 'S' and NUM = 0"), 2);
     EXPECT_TRUE(atu->fbExisteObjeto("codigo", "teste_atu", toCampoNaoNulo));
+    // The first column of a table made by the primitive serves later inserts
+    // with its default, as a column added afterwards does.
+    Dml("insert into TESTE_PARAM default values");
+    EXPECT_EQ(Conta("select count(*) from TESTE_PARAM where USA = 'N'"), 1);
 }
 
 TEST_F(PrimitivasAtualizacao, FalhaRegistradaSemLevantar)

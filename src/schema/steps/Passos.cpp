@@ -95,6 +95,41 @@ void Procedimento(TAtualizaBaseDados& a, const QString& nome, const QString& rot
     IniciaTransacaoDbx(a.Conexao());
 }
 
+void ObjetoDaBase(TAtualizaBaseDados& a, const QString& arquivo)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    QFile f(QStringLiteral(":/schema/base/") + arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Arquivo da base não encontrado: ") + arquivo);
+    const QString texto = QString::fromUtf8(f.readAll()).trimmed();
+    const QString tipo = arquivo.section(QLatin1Char('_'), 0, 0);
+    const QString nome = arquivo.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0).toUpper();
+    QString consulta;
+    if (tipo == QLatin1String("FUNC"))
+        consulta = QStringLiteral("select RDB$FUNCTION_SOURCE from RDB$FUNCTIONS where RDB$FUNCTION_NAME = :P0");
+    else if (tipo == QLatin1String("PROC"))
+        consulta = QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :P0");
+    else if (tipo == QLatin1String("TRIG"))
+        consulta = QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME = :P0");
+    else
+        throw Exception(QStringLiteral("Arquivo da base sem corpo: ") + arquivo);
+    QString fonte;
+    {
+        TQuery q;
+        q.SetConnection(a.Conexao());
+        q.SQL().SetText(consulta);
+        q.ParamByName(QStringLiteral("P0")).SetAsString(nome);
+        q.Open();
+        if (!q.IsEmpty())
+            fonte = q.Fields(0).AsString().trimmed().replace(brancos, QStringLiteral(" "));
+    }
+    // The stored source is the text from the body on (a trigger's from AS).
+    if (!fonte.isEmpty() && QString(texto).replace(brancos, QStringLiteral(" ")).endsWith(fonte, Qt::CaseInsensitive))
+        return;
+    a.PExecutaSQL(texto, arquivo);
+    IniciaTransacaoDbx(a.Conexao());
+}
+
 void Trigger(TAtualizaBaseDados& a, const QString& tabela, const QString& nome, int evento)
 {
     a.fbAtualizaTrigger(tabela, nome, evento, Sql(nome));

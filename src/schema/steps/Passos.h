@@ -35,6 +35,12 @@ void ExecutaRecurso(TAtualizaBaseDados& a, const QString& nome);
 // A procedure kept as a whole CREATE OR ALTER resource, sent only when the
 // stored body differs from it; a failure is logged under the label given.
 void Procedimento(TAtualizaBaseDados& a, const QString& nome, const QString& rotulo);
+// A function, procedure or trigger of the base layout, from its file there
+// (":/schema/base/FUNC_<name>.sql", "PROC_<name>.sql", "TRIG_<name>.sql"),
+// sent whole only when the stored body differs from the file's: a database
+// that holds an older form of an object the base owns is brought to the
+// current one. A failure is logged under the file name.
+void ObjetoDaBase(TAtualizaBaseDados& a, const QString& arquivo);
 // A trigger whose body (from DECLARE/BEGIN on) is a resource of the same name.
 void Trigger(TAtualizaBaseDados& a, const QString& tabela, const QString& nome, int evento);
 

@@ -61,9 +61,16 @@ void PTriggersReservasI(TAtualizaBaseDados& a)
 
 void PassoBanco1203(TAtualizaBaseDados& a)
 {
+    // On an older layout the grade first moves to its domain; the column
+    // primitive looks at the nullability only when the domain is already the
+    // declared one, so a second pass makes it required.
+    Campos(a, "RESERVASI", "CODGRADE GRADE NN =\"0000\"");
     Campos(a, "RESERVASI", "CODGRADE GRADE NN =\"0000\"");
     ExcluiChaveAntigaReservasI(a);
     PTriggersReservasI(a);
+    // The point of sale draws its reservation codes from a generator, so that
+    // two stations never take the same code.
+    a.fbAtualizaGenerator(QStringLiteral("G_CODRESERVA"), 0);
     Campos(a, "PARAPDV",
            "NUMERODIASEXIBICAOKARDEX INTEIRO; GERAPEDIDOFECHAMENTOCXASIMPLES VARCHAR1 =\"N\"; PRECOTROCAATUAL VARCHAR1 =\"N\"; "
            "TIPOVENDAPADRAO VARCHAR4; AVISARESTOQUEONLINE VARCHAR1 =\"N\"; ORDEMKARDEXALFABETICA VARCHAR1 =\"N\"");
@@ -80,6 +87,9 @@ void PassoBanco1203(TAtualizaBaseDados& a)
     Campos(a, "PARAMENTREGA",
            "DESABMARCADESMARCA VARCHAR1 =\"S\"; REMONTADEFINEENTREGA VARCHAR1 =\"S\"; SOLICITAIMPRESSAO VARCHAR1; "
            "UTILIZACHECKLIST VARCHAR1; INTERVALOIMPRESSOESPENDENTES INTEIRO =\"0\"");
+    // The delivery control reads the product-type switch (an earlier step of
+    // the list declares it the same way).
+    Campos(a, "PARAMENTREGA", "UTILIZATIPOPRODUTO VARCHAR1 =\"N\"");
     Campos(a, "CARTEIR", "COBRANCATERCEIRIZADA VARCHAR1 =\"N\"");
     Campos(a, "PARAFAT", "TPOPTROCA VARCHAR3");
     Campos(a, "ORCCABE", "DATAHORAFATURAMENTO VARCHAR20");

@@ -93,10 +93,12 @@ void PassoBanco1211a(TAtualizaBaseDados& a)
     Campos(a, "CONFIMP", "CAMINHOBCOPED VARCHAR250; USUARIOBCOPED VARCHAR20; SENHABCOPED VARCHAR60");
     Campos(a, "PARATLM", "ALTERACOMPONENTESKIT VARCHAR1 =\"N\"; USAVENDEDOR2ORC VARCHAR1 =\"N\"");
     // The quote's kit components keep the base's text codes and no key: a
-    // quote may hold one kit on several lines.
+    // quote may hold one kit on several lines. The components carry their
+    // grade, and the quote reads them by kit.
     Campos(a, "ORCITENSKIT",
            "CODEMPRESA VARCHAR2 NN; CODORC VARCHAR8 NN; CODKIT VARCHAR6 NN; CODPROD VARCHAR6 NN; QUANTIDADE NUMERICO; "
-           "PRECOUNIT NUMERICO");
+           "PRECOUNIT NUMERICO; CODGRADE VARCHAR4 =\"0000\"");
+    Indice(a, "ORCITENSKIT_ORC", "ORCITENSKIT", "CODEMPRESA, CODORC, CODKIT");
     Campos(a, "CADUSUA", "ALTERAPRECOLAUDOASSIS VARCHAR1 =\"N\"");
     Campos(a, "ESCOLA",
            "IDESCOLA INTEIRO NN; RAZAOSOCIAL VARCHAR60; NOMEFANTASIA VARCHAR60; ENDERECO VARCHAR60; BAIRRO VARCHAR30; "
@@ -115,7 +117,9 @@ void PassoBanco1211a(TAtualizaBaseDados& a)
     a.fbAtualizaGenerator(QStringLiteral("GEN_IDLISTAESCOLAR"), 0);
     // The list items keep the base's key by item number and the product
     // code of the product register.
-    Campos(a, "LISTAESCOLARI", "IDLISTA INTEIRO NN; CODPRODUTO VARCHAR6; CODGRADE VARCHAR4; QUANTIDADE NUMERICO");
+    Campos(a, "LISTAESCOLARI",
+           "IDLISTA INTEIRO NN; IDITEM INTEIRO NN; CODPRODUTO VARCHAR6; CODGRADE VARCHAR4; QUANTIDADE NUMERICO");
+    Pk(a, "PK_LISTAESCOLARI", "LISTAESCOLARI", "IDLISTA, IDITEM");
     Campos(a, "GRUPOSNAOVALIDAEST", "CODGRUPO VARCHAR3 NN; CODSUBGRUPO VARCHAR3 NN");
     Pk(a, "PK_GRUPOSNAOVALIDAEST", "GRUPOSNAOVALIDAEST", "CODGRUPO, CODSUBGRUPO");
     Campos(a, "ORCCABE", "CODVENDEDOR2 VARCHAR4");

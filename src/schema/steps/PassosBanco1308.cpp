@@ -79,9 +79,17 @@ void PCodEmpresaItemTransporte(TAtualizaBaseDados& a)
 }
 
 // The stock ledger keeps its own update trigger (it already leaves a row
-// alone when TURNO becomes '%'); the step only checks that it is in place.
+// alone when TURNO becomes '%'); the step checks that it is in place. The
+// ledger's routines and triggers are the base's: a database that holds an
+// older form of them (the walk, the removal that closes the day's order)
+// takes the current one here, in dependency order.
 void ConfereTriggerRazao(TAtualizaBaseDados& a)
 {
+    for (const char* arquivo :
+         {"FUNC_FMEDIO_MVGERAL.sql", "PROC_PACUMULA_COMPPROD.sql", "PROC_PREPROCESSA_MVGERAL.sql",
+          "PROC_PGRAVA_MVGERAL.sql", "TRIG_MVGERAL_BI0.sql", "TRIG_MVGERAL_AI0.sql", "TRIG_MVGERAL_AU0.sql",
+          "TRIG_MVGERAL_AD0.sql"})
+        ObjetoDaBase(a, QString::fromLatin1(arquivo));
     if (!Existe(a, QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'MVGERAL_AU0' "
                                   "and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0")))
         a.fbRegistraErro(QStringLiteral("fbAtualizaTrigger TAB:MVGERAL TRIGGER:MVGERAL_AU0"),
