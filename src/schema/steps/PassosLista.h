@@ -101,6 +101,12 @@ void PassoBanco1011(TAtualizaBaseDados& a);
 
 // Database layout 11.01 to 11.04.
 void PassoBanco1104a(TAtualizaBaseDados& a);
+// Database layout 11.09 to 12.01.
+void PassoBanco1109A(TAtualizaBaseDados& a);
+void PassoBanco1110(TAtualizaBaseDados& a);
+void PassoBanco1111(TAtualizaBaseDados& a);
+void PassoBanco1112(TAtualizaBaseDados& a);
+void PassoBanco1201(TAtualizaBaseDados& a);
 // Database layout 12.03 to 12.07.
 void PassoBanco1203(TAtualizaBaseDados& a);
 void PassoBanco1204(TAtualizaBaseDados& a);
