@@ -161,6 +161,9 @@ void PassoBanco1009a(TAtualizaBaseDados& a)
     Trigger(a, "RESERVASI", "RESERVASI_AU0", AposAlteracao);
     Trigger(a, "RESERVASI", "RESERVASI_AD0", AposExclusao);
     Trigger(a, "COMPPROD", "COMPPROD_BI0", AntesInclusao);
+    // The running balances are carried from a movement on, in day and
+    // number order.
+    Indice(a, "MOVIBAN_SALDO", "MOVIBAN", "CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD");
     Trigger(a, "MOVIBAN", "MOVIBAN_AU0", AposAlteracao);
     Trigger(a, "MOVIBAN", "MOVIBAN_BD0", AntesExclusao);
 }

@@ -108,6 +108,12 @@ void PassoBanco1105a(TAtualizaBaseDados& a);
 void PassoBanco1106a(TAtualizaBaseDados& a);
 void PassoBanco1107a(TAtualizaBaseDados& a);
 void PassoBanco1108a(TAtualizaBaseDados& a);
+// Database layout 11.09 to 12.01.
+void PassoBanco1109A(TAtualizaBaseDados& a);
+void PassoBanco1110(TAtualizaBaseDados& a);
+void PassoBanco1111(TAtualizaBaseDados& a);
+void PassoBanco1112(TAtualizaBaseDados& a);
+void PassoBanco1201(TAtualizaBaseDados& a);
 // Database layout 12.03 to 12.07.
 void PassoBanco1203(TAtualizaBaseDados& a);
 void PassoBanco1204(TAtualizaBaseDados& a);

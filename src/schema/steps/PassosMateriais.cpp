@@ -47,7 +47,10 @@ void TAtualizaBaseDados::PCriaEstruturaMateriais()
         Campos(a, "FICHATECI",
                "CODPROD CHAR6 NN; CODGRADE GRADE NN =\"0000\"; CODITEM CHAR6 NN; TIPOITEM VARCHAR1 NN; CONSUMO NUMERICO; "
                "TIPOQTDE VARCHAR1");
-        Pk(a, "PK_FICHATECI", "FICHATECI", "CODPROD, CODGRADE, CODITEM, TIPOITEM");
+        // A later layout keys the items by the item's grade too (step
+        // 11.11): its key is not taken back to this one.
+        if (!fbExisteObjeto(QStringLiteral("CODGRADEITEM"), QStringLiteral("FICHATECI"), toCampo))
+            Pk(a, "PK_FICHATECI", "FICHATECI", "CODPROD, CODGRADE, CODITEM, TIPOITEM");
         fbAtualizaTrigger(QStringLiteral("FICHATECI"), QStringLiteral("FICHATECI_BI0"), AntesInclusao,
                           Sql(QStringLiteral("FICHATEC_BI0")));
         Campos(a, "PARAMAT",

@@ -39,6 +39,8 @@ protected:
             Executa("insert into CLIENTE (CODCLIENTE, NOME, BLOQUEADO, ATIVO, LIMITECREDITO, DT_VALCAD) "
                     "values (?, 'X', ?, ?, ?, ?)",
                     {c[0], c[1], c[2], c[3], c[4]});
+        // The receivables settings count the titles of every branch.
+        Executa("update PARAREC set FINANCCLIENTETODASFILIAIS = 'S'");
         // Customer 4 owes 700 of 1000 (200 of them already paid on a partial title).
         Executa("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_VENCIMENTO, SALDODOCTO, SITUACAO) "
                 "values ('01', 'DP', '1', '00000004', ?, 500, '1')", {Dia(2026, 2, 1)});
