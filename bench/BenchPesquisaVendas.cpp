@@ -34,7 +34,14 @@ constexpr int kClientes = 2000;
 
 void Prepara()
 {
-    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0007', 'JOAO')"));
+    // The screen's own settings, as the sales benchmarks set them.
+    for (const char* sql :
+         {"insert into VENDEND (CODVENDEDOR, NOME) values ('0007', 'JOAO')", "update CADUSUA set CODVENDEDOR = '0007'",
+          "insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, HRABERTURA, DTTERMINO, HRTERMINO, CODTURNO, CODVENDEDOR, NUMORD, "
+          "CONTROLE, STATUS) values ('01', current_date, '00:00:00', current_date + 1, '23:59:59', '01', '0007', '1', '1', 'N')",
+          "insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('001', 'VENDA', '2')",
+          "update PARAFAT set TPOPPAD = '001', NUMERARPDVAUTO = 'S'"})
+        Executa(QString::fromUtf8(sql));
     Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into CLIENTE "
                            "(CODCLIENTE, NOME, ATIVO) values (lpad(:i, 8, '0'), 'CLIENTE ' || :i, 'S'); i = i + 1; end end")
                 .arg(kClientes));
@@ -142,7 +149,10 @@ int main(int argc, char** argv)
         LoginContext().Usuario = QStringLiteral("ADMIN");
         LoginContext().CodEmpresa = QStringLiteral("01");
         LoginContext().DataMovimento = QStringLiteral("31/12/2011");
+        TGravadorMensagens mensagens; // answers every question with its default
         g_tela = new TFPDVNFisc;
+        if (!mensagens.Textos().isEmpty())
+            std::printf("ao abrir: %s\n", qPrintable(mensagens.Textos().join(QStringLiteral(" | "))));
         g_tela->show();
         QApplication::processEvents();
         struct Caso {
