@@ -25,6 +25,8 @@ DECLARE VARIABLE M_ESTOQANT DOUBLE PRECISION;
 DECLARE VARIABLE M_MEDANT DOUBLE PRECISION;
 DECLARE VARIABLE M_MEDIO DOUBLE PRECISION;
 DECLARE VARIABLE M_SEQ INTEGER;
+DECLARE VARIABLE DESDE DATE;
+DECLARE VARIABLE SOMA DOUBLE PRECISION;
 BEGIN
   /* Re-walks one product, grade and branch from one place of the ledger on
      (the movement of that day with that order, and everything after it):
@@ -70,6 +72,43 @@ BEGIN
     MEDIO = COALESCE(A_MEDIO, 0);
   END
 
+  /* A removal whose day holds, after it, no entry that brings a cost: the
+     average stays as it is over those rows, and each one's stock before it
+     is the stock here plus the movements before it on the day. They are
+     written by one statement (the values the walk below would write), and
+     the walk goes on from the next day. The plans keep to the product's
+     index: the day's index would read every product of a busy day. */
+  DESDE = DIA;
+  IF (PDESLOCA <> 0 AND NOT EXISTS (
+        SELECT 1 FROM MVGERAL M
+         WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
+           AND M.DT_MOVIMENTO >= :DIA AND M.DT_MOVIMENTO < :AMANHA AND M.SEQUENCIA >= :PSEQUENCIA
+           AND M.TIPOMOV <= '50' AND M.PRECOCUSTO > 0 AND M.QUANTIDADE > 0
+         PLAN (M INDEX (MVGERAL_IDX1)))) THEN
+  BEGIN
+    SELECT SUM(IIF(M.TIPOMOV > '50', -COALESCE(M.QUANTIDADE, 0), COALESCE(M.QUANTIDADE, 0)))
+      FROM MVGERAL M
+     WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
+       AND M.DT_MOVIMENTO >= :DIA AND M.DT_MOVIMENTO < :AMANHA AND M.SEQUENCIA >= :PSEQUENCIA
+      PLAN (M INDEX (MVGERAL_IDX1))
+      INTO :SOMA;
+    MERGE INTO MVGERAL M
+    USING (SELECT D.RDB$DB_KEY AS CHAVE, D.SEQUENCIA AS SEQ,
+                  SUM(IIF(D.TIPOMOV > '50', -COALESCE(D.QUANTIDADE, 0), COALESCE(D.QUANTIDADE, 0)))
+                    OVER (ORDER BY D.DT_MOVIMENTO, D.SEQUENCIA) AS ACUMULADO,
+                  IIF(D.TIPOMOV > '50', -COALESCE(D.QUANTIDADE, 0), COALESCE(D.QUANTIDADE, 0)) AS PROPRIO
+             FROM MVGERAL D
+            WHERE D.CODEMPRESA = :PCODEMPRESA AND D.CODPROD = :PCODPROD AND D.CODGRADE = :PCODGRADE
+              AND D.DT_MOVIMENTO >= :DIA AND D.DT_MOVIMENTO < :AMANHA AND D.SEQUENCIA >= :PSEQUENCIA
+             PLAN (D INDEX (MVGERAL_IDX1))) S
+       ON M.RDB$DB_KEY = S.CHAVE
+    WHEN MATCHED THEN
+      UPDATE SET ESTOQANT = :ESTOQUE + (S.ACUMULADO - S.PROPRIO), PRECMEDANT = :MEDIO, PRECOMEDIO = :MEDIO,
+                 SEQUENCIA = S.SEQ + :PDESLOCA;
+    ESTOQUE = ESTOQUE + COALESCE(SOMA, 0);
+    DESDE = AMANHA;
+  END
+
   /* Walked in ledger order. A row moved to an earlier order (SEQUENCIA - 1)
      is not met again: the rows are chosen before they are written (the
      plan sorts them), and along MVGERAL_IDX1 it would fall behind the walk. */
@@ -77,7 +116,7 @@ BEGIN
              M.ESTOQANT, M.PRECMEDANT, M.PRECOMEDIO
         FROM MVGERAL M
        WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
-         AND M.DT_MOVIMENTO >= :DIA AND (M.DT_MOVIMENTO >= :AMANHA OR M.SEQUENCIA >= :PSEQUENCIA)
+         AND M.DT_MOVIMENTO >= :DESDE AND (M.DT_MOVIMENTO >= :AMANHA OR M.SEQUENCIA >= :PSEQUENCIA)
        ORDER BY M.CODEMPRESA, M.CODPROD, M.CODGRADE, M.DT_MOVIMENTO, M.SEQUENCIA
         INTO :M_CHAVE, :M_DATA, :M_SEQ, :M_TIPOMOV, :M_QTD, :M_CUSTO, :M_ESTOQANT, :M_MEDANT, :M_MEDIO
   DO

@@ -404,6 +404,97 @@ TEST_F(CancelaFaturamento, ReservaDoOrcamentoRefeita)
     }
 }
 
+// An order of type "51" whose operation sends goods on consignment: the
+// cancellation removes the consignment, its lots and movements and takes the
+// quantity off COMPPROD.ESTOQUEEMCONSIG while the consignment holds all the
+// goods; once any of them came back, it is refused and nothing changes. An
+// operation that returned consigned goods has its movement removed, the
+// consignment's situation recomputed and the quantity put back.
+TEST_F(CancelaFaturamento, ConsignacaoDesfeitaComOFaturamento)
+{
+    struct TCaso {
+        const char* nome;
+        const char* operacao; // the CDOPERC column set to "S"
+        bool devolvida;       // another document already returned part of it
+        QString mensagem;     // empty: the cancellation goes through
+    };
+    const TCaso casos[] = {
+        {"saida em consignacao intacta", "SAIDCONSIG", false, QString()},
+        {"saida em consignacao com devolucao", "SAIDCONSIG", true,
+         QStringLiteral("Ocorreu um erro durante o cancelamento de faturamento:\rImpossível excluír esta entrada de Consignação "
+                        "pois existem Devoluções ou Faturamentos para a mesma!\rA operação será cancelada.")},
+        {"devolucao de consignacao", "DEVCONSIG", false, QString()},
+    };
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, %1) values ('002', "
+                               "'CONSIGNACAO', '2', 'N', 'S')")
+                    .arg(QLatin1String(caso.operacao)));
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                               "CODPRAZO, FATURADO, DATAFATURA, TOTALPEDIDO) values ('01', '51', '00000044', '00000012', "
+                               "'2024-03-15', '002', '000', 'S', '2024-03-15', 20)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT) values ('01', '51', '00000044', 1, '00000012', '000123', '0000', 2, 10)"));
+        Executa(QStringLiteral("update COMPPROD set ESTOQUEEMCONSIG = 5 where CODEMPRESA = '01' and CODPROD = '000123'"));
+        const bool saida = QLatin1String(caso.operacao) == QLatin1String("SAIDCONSIG");
+        // The consignment of 2 units: made by this order (an exit) or by an
+        // earlier one whose goods this order returns.
+        Executa(QStringLiteral("insert into CONSIGNACAO (IDCONSIGNACAO, CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, "
+                               "CODPROD, CODGRADE, QUANTIDADE, SITUACAO) values (7, '01', 'C', '00000012', :P1, '000123', "
+                               "'0000', 2, '1')"),
+                    {saida ? QStringLiteral("00000044") : QStringLiteral("00000030")});
+        Executa(QStringLiteral("insert into CONSIGNACAOLOTE (IDCONSIGNACAOLOTE, IDCONSIGNACAO, CODLOTE, QUANTIDADE) values "
+                               "(1, 7, 'L1', 2)"));
+        Executa(QStringLiteral("insert into MVCONSIGNACAO (IDMVCONSIGNACAO, IDCONSIGNACAO, TIPOMOV, DATAMOVIMENTO, "
+                               "DOCUMENTO, TIPOAGENTE, CODIGOAGENTE, QUANTIDADE) values (1, 7, '01', '2024-03-01', :P1, 'C', "
+                               "'00000012', 2)"),
+                    {saida ? QStringLiteral("00000044") : QStringLiteral("00000030")});
+        if (!saida)
+            Executa(QStringLiteral("insert into MVCONSIGNACAO (IDMVCONSIGNACAO, IDCONSIGNACAO, TIPOMOV, DATAMOVIMENTO, "
+                                   "DOCUMENTO, TIPOAGENTE, CODIGOAGENTE, QUANTIDADE) values (2, 7, '02', '2024-03-15', "
+                                   "'00000044', 'C', '00000012', 2)"));
+        if (caso.devolvida)
+            Executa(QStringLiteral("insert into MVCONSIGNACAO (IDMVCONSIGNACAO, IDCONSIGNACAO, TIPOMOV, DATAMOVIMENTO, "
+                                   "DOCUMENTO, TIPOAGENTE, CODIGOAGENTE, QUANTIDADE) values (3, 7, '02', '2024-03-20', "
+                                   "'00000050', 'C', '00000012', 1)"));
+        Executa(QStringLiteral("insert into MVCONSIGNACAOLOTE (IDMVCONSIGNACAOLOTE, IDMVCONSIGNACAO, CODLOTE, QUANTIDADE) "
+                               "values (1, :P1, 'L1', 2)"),
+                {saida ? 1 : 2});
+        auto consignacao = [this] {
+            return QStringLiteral("%1 %2 %3 %4 %5 %6")
+                .arg(Conta(QStringLiteral("select count(*) from CONSIGNACAO")))
+                .arg(Conta(QStringLiteral("select count(*) from CONSIGNACAOLOTE")))
+                .arg(Conta(QStringLiteral("select count(*) from MVCONSIGNACAO")))
+                .arg(Conta(QStringLiteral("select count(*) from MVCONSIGNACAOLOTE")))
+                .arg(Valor(QStringLiteral("select SITUACAO from CONSIGNACAO")).toString())
+                .arg(Valor(QStringLiteral("select ESTOQUEEMCONSIG from COMPPROD where CODEMPRESA = '01' and CODPROD = "
+                                          "'000123'"))
+                         .toDouble());
+        };
+        const QString antes = consignacao();
+        CancelaPorPedido(QStringLiteral("51"));
+        ASSERT_TRUE(tela.Bt("BtOk")->isEnabled()) << Mensagens().toStdString();
+        tela.Clica("BtOk");
+        const QString faturado =
+            Valor(QStringLiteral("select FATURADO from PEDIDOC where TIPOPEDIDO = '51' and CODPEDIDO = '00000044'")).toString();
+        if (!caso.mensagem.isEmpty()) {
+            EXPECT_TRUE(Houve(caso.mensagem)) << Mensagens().toStdString();
+            EXPECT_EQ(consignacao(), antes);
+            EXPECT_EQ(faturado, QStringLiteral("S"));
+        } else if (saida) {
+            EXPECT_EQ(faturado, QStringLiteral("N")) << Mensagens().toStdString();
+            EXPECT_EQ(consignacao(), QStringLiteral("0 0 0 0  3"));
+        } else {
+            EXPECT_EQ(faturado, QStringLiteral("N")) << Mensagens().toStdString();
+            // The return is gone: the consignment holds its 2 units again.
+            EXPECT_EQ(consignacao(), QStringLiteral("1 1 1 0 0 7"));
+        }
+        tela.f->close();
+    }
+}
+
 // A branch that issues NFS-e: the order's service NF is cancelled at the
 // city hall through the certification program before the undo; what the
 // city refuses stops everything, and a customer of another municipality

@@ -218,6 +218,8 @@ private:
     void PEstornaSeries(const QString& TipoMov, const QString& CodProd, const QString& Documento,
                         const QString& CodEmpresa);
     void PEstornaLotes(const QVariantMap& item, bool devolucaoFornecedor);
+    void PEstornaConsignacao();
+    double FSaldoConsignacao(int idConsignacao);
     void PEstornaKitsEItem(const QString& empresaMv, const QString& tipoMov, const QVariantMap& item,
                            const QString& produtoBaixa, const QString& grade, const QString& tabelaKit,
                            bool moveItem);

@@ -1169,6 +1169,74 @@ void TCancelaFatur::PEstornaEstoque()
             PEstornaKitsEItem(m_codEmpresa, tipoMov, i, baixa, grade, QStringLiteral("BaixaNF"), true);
         if (lotes && S(produto, "CONTROLELOTE") == QLatin1String("S") && S(produto, "TIPOPROD") != QLatin1String("S"))
             PEstornaLotes(i, S(m_operacao, "TPOPERACAO") == QLatin1String("A") && !S(m_cliente, "CODFORNEC").isEmpty());
+        // A consignment exit is undone only while its consignment still
+        // holds all the goods.
+        if (S(m_operacao, "SAIDCONSIG") == QLatin1String("S")) {
+            const QVariant id = Valor(m_conexao,
+                                      QStringLiteral("select idconsignacao from consignacao where codempresa = ? and tipoagente "
+                                                     "= ? and codigoagente = ? and documento = ? and codprod = ? and codgrade = ?"),
+                                      {S(i, "CODEMPRESA"), QStringLiteral("C"), S(i, "CODCLIENTE"), S(i, "CODPEDIDO"),
+                                       S(i, "CODPROD"), S(i, "CODGRADE")});
+            if (id.isValid() && !id.isNull() &&
+                ArredondaCasas(3, FSaldoConsignacao(id.toInt())) != ArredondaCasas(3, i.value(QStringLiteral("QUANTIDADE")).toDouble()))
+                throw Exception(QStringLiteral("Impossível excluír esta entrada de Consignação pois existem Devoluções ou "
+                                               "Faturamentos para a mesma!"));
+        }
+    }
+    PEstornaConsignacao();
+}
+
+double TCancelaFatur::FSaldoConsignacao(int idConsignacao)
+{
+    // Entries ("01") and returns into it ("05") add; the rest takes away.
+    return Valor(m_conexao,
+                 QStringLiteral("select coalesce(sum(case when tipomov in ('01', '05') then quantidade else -quantidade end), "
+                                "0) from mvconsignacao where idconsignacao = ?"),
+                 {idConsignacao})
+        .toDouble();
+}
+
+void TCancelaFatur::PEstornaConsignacao()
+{
+    const auto sim = [&](const char* c) { return S(m_operacao, c) == QLatin1String("S"); };
+    const bool saida = sim("SAIDCONSIG");
+    if (!saida && !sim("DEVCONSIG") && !sim("DEVCONSIGNAOVEND") && !sim("FATURAMENTOCONSIGNACAO"))
+        return;
+    const QString coluna = sim("DEVCONSIGNAOVEND") ? QStringLiteral("ESTOQUECONSIG") : QStringLiteral("ESTOQUEEMCONSIG");
+    const QList<QVariantMap> movimentos = Linhas(
+        m_conexao,
+        QStringLiteral(" SELECT mvconsignacao.idmvconsignacao, mvconsignacao.idconsignacao, consignacao.codprod, "
+                       "consignacao.codgrade, consignacao.quantidade AS quanttotal, mvconsignacao.quantidade FROM mvconsignacao "
+                       "INNER JOIN consignacao ON consignacao.idconsignacao = mvconsignacao.idconsignacao WHERE "
+                       "mvconsignacao.documento = ? AND mvconsignacao.tipoagente = ? AND mvconsignacao.codigoagente = ?"),
+        {m_codPedido, QStringLiteral("C"), S(m_pedido, "CODCLIENTE")});
+    for (const QVariantMap& m : movimentos) {
+        const QVariant idMv = m.value(QStringLiteral("IDMVCONSIGNACAO"));
+        const QVariant idConsig = m.value(QStringLiteral("IDCONSIGNACAO"));
+        const double quantidade = m.value(QStringLiteral("QUANTIDADE")).toDouble();
+        Executa(m_conexao, QStringLiteral("delete from mvconsignacao where idmvconsignacao = ?"), {idMv});
+        Executa(m_conexao, QStringLiteral("delete from mvconsignacaolote where idmvconsignacao = ?"), {idMv});
+        double variacao = quantidade;
+        if (saida) {
+            Executa(m_conexao, QStringLiteral("delete from consignacao where idconsignacao = ?"), {idConsig});
+            Executa(m_conexao, QStringLiteral("delete from consignacaolote where idconsignacao = ?"), {idConsig});
+            variacao = -quantidade;
+        } else {
+            const bool intacta =
+                ArredondaCasas(3, m.value(QStringLiteral("QUANTTOTAL")).toDouble()) == ArredondaCasas(3, FSaldoConsignacao(idConsig.toInt()));
+            Executa(m_conexao, QStringLiteral("update consignacao set situacao = ? where idconsignacao = ?"),
+                    {intacta ? QStringLiteral("0") : QStringLiteral("1"), idConsig});
+        }
+        // The column name is one of the two fixed above, never a value read.
+        const QVariant atual = Valor(m_conexao,
+                                     QStringLiteral("select coalesce(") + coluna +
+                                         QStringLiteral(", 0) from compprod where codempresa = ? and codprod = ? rows 1"),
+                                     {m_codEmpresa, S(m, "CODPROD")});
+        if (atual.isValid())
+            Executa(m_conexao,
+                    QStringLiteral("update compprod set ") + coluna +
+                        QStringLiteral(" = ? where codempresa = ? and codprod = ?"),
+                    {atual.toDouble() + variacao, m_codEmpresa, S(m, "CODPROD")});
     }
 }
 

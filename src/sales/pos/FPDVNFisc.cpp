@@ -4310,6 +4310,37 @@ void TFPDVNFisc::AbreGavetaClick()
 
 // ---- Search (F8) -------------------------------------------------------------
 
+// The search's statement (F8): the sales of a branch and type in a date
+// range, optionally of one customer, one customer order number, or not yet
+// invoiced; parameters PCODEMPRESA, PTIPOPEDIDO, PDATAINI, PDATAFIM and,
+// when asked, PCODCLIENTE and PPEDIDOCLIENTE.
+QString TFPDVNFisc::FSqlPesquisa(bool porCliente, bool porSegundo, bool naoFaturados)
+{
+    // The sale's total is summed over its items by a subquery per sale: a
+    // join with the items grouped again by every header column sorted a
+    // year's item rows (five times the sales) to give the same rows.
+    QString sql = QStringLiteral(
+        "SELECT PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, PEDIDOC.DATAPEDIDO, "
+        "PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, "
+        "PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME AS NOMEVENDEDOR, "
+        "CODORC, CODEMPRESAORC, ((SELECT SUM(PEDIDOI.QUANTIDADE * (PEDIDOI.PRECOUNIT - COALESCE(PEDIDOI.DESCONTOVLR, 0)) * (1 - "
+        "COALESCE(PEDIDOC.DESCONTOPERC, 0)/100)) FROM PEDIDOI WHERE (PEDIDOC.CODEMPRESA = PEDIDOI.CODEMPRESA) AND "
+        "(PEDIDOC.TIPOPEDIDO = PEDIDOI.TIPOPEDIDO) AND (PEDIDOC.CODPEDIDO = PEDIDOI.CODPEDIDO)) - COALESCE(PEDIDOC.DESCONTOVLR, "
+        "0)) AS TOTALVENDA, '00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC LEFT JOIN CLIENTE ON "
+        "(PEDIDOC.CODCLIENTE = CLIENTE.CODCLIENTE) LEFT JOIN VENDEND ON (PEDIDOC.CODVENDEDOR = VENDEND.CODVENDEDOR) WHERE "
+        "(PEDIDOC.CODEMPRESA = :PCODEMPRESA) AND (PEDIDOC.TIPOPEDIDO = :PTIPOPEDIDO) AND (PEDIDOC.DATAPEDIDO BETWEEN :PDATAINI "
+        "AND :PDATAFIM) AND (PEDIDOC.CODPEDIDOVENDA IS NULL OR (PEDIDOC.CODPEDIDOVENDA IS NOT NULL AND PEDIDOC.CODPEDIDOVENDA "
+        "= '')) AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'X')");
+    if (porCliente)
+        sql += QStringLiteral(" AND (PEDIDOC.CODCLIENTE = :PCODCLIENTE)");
+    if (porSegundo)
+        sql += QStringLiteral(" AND (PEDIDOC.PEDIDOCLIENTE = :PPEDIDOCLIENTE)");
+    if (naoFaturados)
+        sql += QStringLiteral(" AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'S')");
+    sql += QStringLiteral(" ORDER BY PEDIDOC.CODPEDIDO");
+    return sql;
+}
+
 void TFPDVNFisc::BtPesqClick()
 {
     TVendaPdv& v = *m_venda;
@@ -4331,28 +4362,7 @@ void TFPDVNFisc::BtPesqClick()
         BtVoltarClick();
         return;
     }
-    QString sql = QStringLiteral(
-        "SELECT PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, PEDIDOC.DATAPEDIDO, "
-        "PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, "
-        "PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME AS NOMEVENDEDOR, "
-        "CODORC, CODEMPRESAORC, (SUM(PEDIDOI.QUANTIDADE * (PEDIDOI.PRECOUNIT - COALESCE(PEDIDOI.DESCONTOVLR, 0)) * (1 - "
-        "COALESCE(PEDIDOC.DESCONTOPERC, 0)/100)) - COALESCE(PEDIDOC.DESCONTOVLR, 0)) AS TOTALVENDA, "
-        "'00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC LEFT JOIN PEDIDOI ON (PEDIDOC.CODEMPRESA = PEDIDOI.CODEMPRESA) "
-        "AND (PEDIDOC.TIPOPEDIDO = PEDIDOI.TIPOPEDIDO) AND (PEDIDOC.CODPEDIDO = PEDIDOI.CODPEDIDO) LEFT JOIN CLIENTE ON "
-        "(PEDIDOC.CODCLIENTE = CLIENTE.CODCLIENTE) LEFT JOIN VENDEND ON (PEDIDOC.CODVENDEDOR = VENDEND.CODVENDEDOR) WHERE "
-        "(PEDIDOC.CODEMPRESA = :PCODEMPRESA) AND (PEDIDOC.TIPOPEDIDO = :PTIPOPEDIDO) AND (PEDIDOC.DATAPEDIDO BETWEEN :PDATAINI "
-        "AND :PDATAFIM) AND (PEDIDOC.CODPEDIDOVENDA IS NULL OR (PEDIDOC.CODPEDIDOVENDA IS NOT NULL AND PEDIDOC.CODPEDIDOVENDA "
-        "= '')) AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'X')");
-    if (!cliente.isEmpty())
-        sql += QStringLiteral(" AND (PEDIDOC.CODCLIENTE = :PCODCLIENTE)");
-    if (!segundo.isEmpty())
-        sql += QStringLiteral(" AND (PEDIDOC.PEDIDOCLIENTE = :PPEDIDOCLIENTE)");
-    if (naoFaturados)
-        sql += QStringLiteral(" AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'S')");
-    sql += QStringLiteral(" GROUP BY PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, "
-                          "PEDIDOC.DATAPEDIDO, PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, "
-                          "PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, "
-                          "CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME, CODORC, CODEMPRESAORC ORDER BY PEDIDOC.CODPEDIDO");
+    const QString sql = FSqlPesquisa(!cliente.isEmpty(), !segundo.isEmpty(), naoFaturados);
     DBGrid1->setRowCount(0);
     try {
         TQueryBdeDbExpress q(ConexaoTela());
@@ -4373,11 +4383,14 @@ void TFPDVNFisc::BtPesqClick()
         }
         const char* colunas[] = {"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDOCALC", "NOME", "DATAPEDIDO", "DATAENTREGA",
                                  "CODVENDEDOR", "NOMEVENDEDOR", "DESCONTOVLR", "TOTALVENDA", "OBSERVACAO1"};
+        TField* campos[11];
+        for (int c = 0; c < 11; ++c)
+            campos[c] = &q.FieldByName(QLatin1String(colunas[c]));
+        // The rows are read first and the grid sized once.
+        QVector<QTableWidgetItem*> celulas;
         for (q.First(); !q.Eof(); q.Next()) {
-            const int r = DBGrid1->rowCount();
-            DBGrid1->insertRow(r);
             for (int c = 0; c < 11; ++c) {
-                TField& f = q.FieldByName(QLatin1String(colunas[c]));
+                TField& f = *campos[c];
                 QString t;
                 if (c == 4 || c == 5)
                     t = f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -4385,9 +4398,14 @@ void TFPDVNFisc::BtPesqClick()
                     t = f.IsNull() ? QString() : v.FmtPreco(f.AsFloat());
                 else
                     t = f.AsString().trimmed();
-                DBGrid1->setItem(r, c, new QTableWidgetItem(t));
+                celulas << new QTableWidgetItem(t);
             }
         }
+        DBGrid1->setUpdatesEnabled(false);
+        DBGrid1->setRowCount(int(celulas.size() / 11));
+        for (int i = 0; i < celulas.size(); ++i)
+            DBGrid1->setItem(i / 11, i % 11, celulas[i]);
+        DBGrid1->setUpdatesEnabled(true);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Atenção: Ocorreu o seguinte erro ao efetuar a pesquisa:\r") + QString::fromUtf8(e.what()) +
                  QStringLiteral("\rA pesquisa será cancelada."));

@@ -22,6 +22,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -227,6 +228,12 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     Executa(QStringLiteral("execute block as declare x integer; begin "
                            "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end"),
             {});
+    struct TMovimentoVenda {
+        TMvGeral mv;
+        QString produtoLinha;      // named when the write fails
+        QString produtoVerificado; // whose recorded quantity is checked
+    };
+    std::vector<TMovimentoVenda> movimentos;
     for (const QString& chave : ordem) {
         const TItemVendaPdv* linha = nullptr;
         for (const TItemVendaPdv& i : v.Itens)
@@ -289,14 +296,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                 mv.Quantidade = qtde * c.Quantidade;
                 mv.PrecoVenda = c.Preco * (1 - v.DescontoPerc / 100);
                 mv.Turno = v.Turno;
-                TStoredProcBdeDbExpress sp(m_conexao);
-                sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-                if (!FGrava_MvGeral(&sp, mv))
-                    throw Exception(
-                        QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(c.CodProd));
-                if (checaGravacao)
-                    VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, c.CodProd, QStringLiteral("55"), pedido,
-                                        mv.Quantidade, false);
+                movimentos.push_back({mv, c.CodProd, c.CodProd});
             }
         } else if (movimenta && !avulso) {
             // A product that moves another one's stock: that product, in its units.
@@ -336,14 +336,24 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             mv.PrecoVenda = precoEstoque;
             mv.Turno = v.Turno;
             mv.UnidadeSaida = linha->Unidade;
-            TStoredProcBdeDbExpress sp(m_conexao);
-            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-            if (!FGrava_MvGeral(&sp, mv))
-                throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(linha->CodProd));
-            if (checaGravacao)
-                VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, produtoEstoque, QStringLiteral("55"), pedido,
-                                    quantidadeEstoque, false);
+            movimentos.push_back({mv, linha->CodProd, produtoEstoque});
         }
+    }
+    // The stock movements go by product and grade, whatever the order of the
+    // lines: each one holds its product's balance row until the commit, and
+    // two terminals taking the same products in the same order never wait on
+    // each other in a circle.
+    std::stable_sort(movimentos.begin(), movimentos.end(), [](const TMovimentoVenda& a, const TMovimentoVenda& b) {
+        return a.mv.CodProd != b.mv.CodProd ? a.mv.CodProd < b.mv.CodProd : a.mv.CodGrade < b.mv.CodGrade;
+    });
+    for (const TMovimentoVenda& m : movimentos) {
+        TStoredProcBdeDbExpress sp(m_conexao);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        if (!FGrava_MvGeral(&sp, m.mv))
+            throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(m.produtoLinha));
+        if (checaGravacao)
+            VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, m.produtoVerificado, QStringLiteral("55"), pedido,
+                                m.mv.Quantidade, false);
     }
     Executa(QStringLiteral("execute block as declare x integer; begin "
                            "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end"),
