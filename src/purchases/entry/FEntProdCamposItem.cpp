@@ -9,10 +9,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -27,6 +29,23 @@ double ValorCampo(const QLineEdit* e)
 
 QString Duas(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
+// Runs an action when the watched field receives the focus, before the
+// field itself handles it.
+class TAoEntrar : public QObject
+{
+public:
+    TAoEntrar(QObject* pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_acao();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
 } // namespace
 
 void TFEntProd::PCriaCamposItem()
@@ -36,6 +55,7 @@ void TFEntProd::PCriaCamposItem()
     auto* f = qobject_cast<QFormLayout*>(TabItens->layout());
     if (!f)
         return;
+    BaseIcm->installEventFilter(new TAoEntrar(BaseIcm, [this] { BaseIcmEnter(); }));
     int linha = -1;
     QFormLayout::ItemRole papel;
     f->getWidgetPosition(DescVlr, &linha, &papel);
@@ -153,6 +173,15 @@ void TFEntProd::PCriaCamposItem()
     for (QLineEdit* e : {Quantidade, PrecoNf, DescVlr})
         connect(e, &QLineEdit::textChanged, this, totaliza);
     connect(CodProd, &QLineEdit::textChanged, this, totaliza);
+}
+
+void TFEntProd::BaseIcmEnter()
+{
+    // A new item taxed by ICMS proposes its whole value as the base.
+    if (m_operacaoItens != QLatin1String("I") || ValorCampo(AliqIcm) == 0)
+        return;
+    BaseIcm->setText(Duas(100));
+    BaseIcm->selectAll();
 }
 
 void TFEntProd::PHabilitaCfopItem(bool itensHabilitados)
