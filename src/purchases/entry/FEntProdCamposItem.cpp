@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -29,16 +30,20 @@ double ValorCampo(const QLineEdit* e)
 
 QString Duas(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-// Runs an action when the watched field receives the focus, before the
-// field itself handles it.
+// Runs an action when the focus moves into the watched field, before the
+// field itself handles it; the window or a popup giving the focus back to
+// the field it was on is no entry.
 class TAoEntrar : public QObject
 {
 public:
     TAoEntrar(QObject* pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
-            m_acao();
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                m_acao();
+        }
         return false;
     }
 
