@@ -7,8 +7,9 @@
 // filling is not timed:
 // - a 300-item invoice through the item writer in one transaction (the NF-e
 //   import's path), against the same NFENTRI, MVGERAL and COMPPROD rows
-//   written by plain statements into trigger-free copies, three rounds each
-//   (medians; items and commit apart); the 10th and the 300th item are
+//   written by plain statements into trigger-free copies that hold the same
+//   rows and indexes (made once; a warm-up round of each is dropped, then
+//   five alternating rounds, medians; header, items and commit apart); the 10th and the 300th item are
 //   timed apart (goals: 4x the plain rows and 10 s; the 300th at most 1.5x
 //   the 10th);
 // - finalising it at once with ATUALIZARPV "1" (goal 5 s), and through the
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -58,6 +60,8 @@ int g_mvgeral = 1200000;
 constexpr int kNotasPorFilial = 4000;
 constexpr int kItensPorNota = 15;
 constexpr int kItensNota = 300;
+// Measured rounds of the writer and of the plain rows, alternating.
+constexpr int kRodadas = 5;
 
 const char* kFormula = "(MF_PRECONF - MF_DESCVLR) * (1 + MF_ALIQIPI / 100) + (MF_FRETENF + MF_FRETECONHEC + "
                        "MF_ENCARGOS - MF_DESCVLRNF) * MF_PERCRATEIO / MF_QTDUNIDSAIDA - (MF_PRECONF - MF_DESCVLR) * "
@@ -285,61 +289,121 @@ TTempos GravaNota(const TCabecalhoEntProd& base, std::vector<double>& itens)
     return r;
 }
 
-// The same rows by plain statements into trigger-free copies (a fresh set
-// of tables per round, named by it).
-TTempos GravaPuro(int rodada)
+// Trigger-free copies of the four tables the writer fills, made once before
+// any round: the same rows (the year of data) and the same indexes on the
+// columns they keep, so that the plain statements pay the same index upkeep
+// and find tables of the same size.
+void PreparaCopias()
 {
-    const QString s = QString::number(rodada);
-    Executa(QStringLiteral("create table NFENTRI_PURO%1 (CODEMPRESA VARCHAR2 NOT NULL, NUMERONF VARCHAR7 NOT NULL, "
+    Executa(QStringLiteral("create table NFENTRC_PURO (CODEMPRESA VARCHAR2 NOT NULL, CODFORNEC VARCHAR6 NOT NULL, "
+                           "NUMERONF VARCHAR7 NOT NULL, DT_ENTRADA DATA, CODOPER VARCHAR3, TOTALNF NUMERICO, NUMORD "
+                           "VARCHAR12, FINALIZADO VARCHAR1, constraint PK_NFENTRC_PURO primary key (CODEMPRESA, "
+                           "CODFORNEC, NUMERONF))"));
+    Executa(QStringLiteral("create table NFENTRI_PURO (CODEMPRESA VARCHAR2 NOT NULL, NUMERONF VARCHAR7 NOT NULL, "
                            "CODFORNEC VARCHAR6 NOT NULL, CODPROD VARCHAR6 NOT NULL, CODGRADE VARCHAR4 NOT NULL, QUANTIDADE "
                            "NUMERICO, QTDUNIDSAIDA NUMERICO, PRECONF NUMERICO, PRECOUNIDSAIDA NUMERICO, ALIQIPI NUMERICO, "
                            "ALIQICM NUMERICO, BASEICM NUMERICO, TIPOFISC VARCHAR1, CFOP VARCHAR4, constraint "
-                           "PK_NFENTRI_PURO%1 primary key (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE))")
-                .arg(s));
-    Executa(QStringLiteral("create table MVGERAL_PURO%1 (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, "
+                           "PK_NFENTRI_PURO primary key (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE))"));
+    Executa(QStringLiteral("create table MVGERAL_PURO (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, "
                            "DOCUMENTO CHAR10, CODPROD CHAR6, CODGRADE CHAR4, DT_MOVIMENTO DATA NOT NULL, TIPOMOV CHAR2, "
                            "QUANTIDADE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, PRECOENTRADA NUMERICO, "
-                           "SEQUENCIA INTEIRO, constraint PK_MVGERAL_PURO%1 primary key (CODEMPRESA, TIPOAGENTE, "
-                           "CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV))")
-                .arg(s));
-    Executa(QStringLiteral("create index MVGERAL_PURO%1_IDX1 on MVGERAL_PURO%1 (CODEMPRESA, CODPROD, CODGRADE, "
-                           "DT_MOVIMENTO, SEQUENCIA)")
-                .arg(s));
-    Executa(QStringLiteral("create table COMPPROD_PURO%1 (CODEMPRESA VARCHAR2 NOT NULL, CODPROD VARCHAR6 NOT NULL, "
+                           "SEQUENCIA INTEIRO, constraint PK_MVGERAL_PURO primary key (CODEMPRESA, TIPOAGENTE, "
+                           "CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV))"));
+    Executa(QStringLiteral("create table COMPPROD_PURO (CODEMPRESA VARCHAR2 NOT NULL, CODPROD VARCHAR6 NOT NULL, "
                            "CODGRADE VARCHAR4 NOT NULL, ESTOQUE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, "
-                           "constraint PK_COMPPROD_PURO%1 primary key (CODEMPRESA, CODPROD, CODGRADE))")
-                .arg(s));
-    Executa(QStringLiteral("insert into COMPPROD_PURO%1 select CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, "
-                           "PRECOMEDIO from COMPPROD where CODEMPRESA = '01'")
-                .arg(s));
+                           "constraint PK_COMPPROD_PURO primary key (CODEMPRESA, CODPROD, CODGRADE))"));
+    const QStringList tabelas{QStringLiteral("NFENTRC"), QStringLiteral("NFENTRI"), QStringLiteral("MVGERAL"),
+                              QStringLiteral("COMPPROD")};
+    for (const QString& tabela : tabelas) {
+        const QString copia = tabela + QStringLiteral("_PURO");
+        QStringList colunas;
+        {
+            QSqlQuery q(g_conexao->Db());
+            q.prepare(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = ? "
+                                     "order by RDB$FIELD_POSITION"));
+            q.addBindValue(copia);
+            if (!q.exec())
+                PLancaErroBanco(q.lastError());
+            while (q.next())
+                colunas << q.value(0).toString();
+        }
+        Executa(QStringLiteral("insert into %1 (%2) select %2 from %3").arg(copia, colunas.join(QStringLiteral(", ")), tabela));
+        // Every other index of the table whose columns the copy keeps.
+        QSqlQuery q(g_conexao->Db());
+        q.prepare(QStringLiteral("select trim(i.RDB$INDEX_NAME), coalesce(i.RDB$UNIQUE_FLAG, 0), "
+                                 "coalesce(i.RDB$INDEX_TYPE, 0), trim(s.RDB$FIELD_NAME) from RDB$INDICES i join "
+                                 "RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME where i.RDB$RELATION_NAME = "
+                                 "? and i.RDB$EXPRESSION_BLR is null and not exists (select 1 from "
+                                 "RDB$RELATION_CONSTRAINTS c where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME and "
+                                 "c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') order by 1, s.RDB$FIELD_POSITION"));
+        q.addBindValue(tabela);
+        if (!q.exec())
+            PLancaErroBanco(q.lastError());
+        QStringList ordem;
+        QHash<QString, QStringList> segmentos;
+        QHash<QString, QString> tipo;
+        while (q.next()) {
+            const QString nome = q.value(0).toString();
+            if (!segmentos.contains(nome)) {
+                ordem << nome;
+                tipo.insert(nome, QString::fromLatin1(q.value(1).toInt() ? "unique " : "") +
+                                      QString::fromLatin1(q.value(2).toInt() ? "descending " : ""));
+            }
+            segmentos[nome] << q.value(3).toString();
+        }
+        int n = 0;
+        for (const QString& nome : ordem) {
+            const QStringList& campos = segmentos.value(nome);
+            if (std::all_of(campos.begin(), campos.end(), [&](const QString& c) { return colunas.contains(c); }))
+                Executa(QStringLiteral("create %1index %2_I%3 on %2 (%4)")
+                            .arg(tipo.value(nome), copia, QString::number(++n), campos.join(QStringLiteral(", "))));
+        }
+        std::printf("cópia %-12s %8d linhas, %d de %d índices além da chave\n", qPrintable(copia),
+                    FPrimeiroValor(g_conexao.get(), QStringLiteral("select count(*) from ") + copia).toInt(), n,
+                    static_cast<int>(ordem.size()));
+    }
+}
+
+// The same rows by plain statements into the copies: the header and, per
+// item, its NFENTRI row, its ledger row and its COMPPROD update, in one
+// transaction and one commit, as the writer does.
+TTempos GravaPuro(const QString& numero)
+{
     QSqlDatabase db = g_conexao->Db();
     TTempos r;
     QElapsedTimer t;
     t.start();
     db.transaction();
     {
-        QSqlQuery i(db), m(db), c(db);
-        i.prepare(QStringLiteral("insert into NFENTRI_PURO%1 values ('01', '9999', '000012', ?, '0000', 10, 10, 12, 12, "
-                                 "5, 12, 100, '2', '1102')")
-                      .arg(s));
-        m.prepare(QStringLiteral("insert into MVGERAL_PURO%1 values ('01', 'F', '000012', '9999', ?, '0000', "
-                                 "'2025-03-05', '01', 10, 11.5, 9.5, 12, 1)")
-                      .arg(s));
-        c.prepare(QStringLiteral("update COMPPROD_PURO%1 set ESTOQUE = ESTOQUE + 10, PRECOCUSTO = 11.5, PRECOMEDIO = 9.5 "
-                                 "where CODEMPRESA = '01' and CODPROD = ? and CODGRADE = '0000'")
-                      .arg(s));
+        QSqlQuery h(db), i(db), m(db), c(db);
+        h.prepare(QStringLiteral("insert into NFENTRC_PURO values ('01', '000012', ?, '2025-03-05', '101', 36000, ?, "
+                                 "'N')"));
+        h.addBindValue(numero);
+        h.addBindValue(QStringLiteral("P%1").arg(numero).rightJustified(12, QLatin1Char('0')));
+        if (!h.exec())
+            PLancaErroBanco(h.lastError());
+        r.cabecalho = Ms(t);
+        i.prepare(QStringLiteral("insert into NFENTRI_PURO values ('01', ?, '000012', ?, '0000', 10, 10, 12, 12, 5, 12, "
+                                 "100, '2', '1102')"));
+        m.prepare(QStringLiteral("insert into MVGERAL_PURO values ('01', 'F', '000012', ?, ?, '0000', '2025-03-05', '01', "
+                                 "10, 11.5, 9.5, 12, 1)"));
+        c.prepare(QStringLiteral("update COMPPROD_PURO set ESTOQUE = ESTOQUE + 10, PRECOCUSTO = 11.5, PRECOMEDIO = 9.5 "
+                                 "where CODEMPRESA = '01' and CODPROD = ? and CODGRADE = '0000'"));
         for (int k = 0; k < kItensNota; ++k) {
             const QString p = Item(k).CodProd;
-            for (QSqlQuery* q : {&i, &m, &c}) {
-                q->bindValue(0, p);
+            i.bindValue(0, numero);
+            i.bindValue(1, p);
+            m.bindValue(0, numero);
+            m.bindValue(1, p);
+            c.bindValue(0, p);
+            for (QSqlQuery* q : {&i, &m, &c})
                 if (!q->exec())
                     PLancaErroBanco(q->lastError());
-            }
         }
     }
-    r.itens = Ms(t);
+    r.itens = Ms(t) - r.cabecalho;
     db.commit();
-    r.confirmacao = Ms(t) - r.itens;
+    r.confirmacao = Ms(t) - r.cabecalho - r.itens;
     return r;
 }
 
@@ -448,15 +512,23 @@ int main(int argc, char** argv)
         // Three invoices through the writer and three rounds of plain rows,
         // alternating; the medians are reported (the machine's load moves
         // single runs a lot). Invoice 9000 is the one used further on.
+        // The copies hold the same rows and indexes; a first round of each
+        // (invoice 8999) warms the cache and is not counted.
+        PreparaCopias();
         std::vector<double> itens;
         const TCabecalhoEntProd cab = Cabecalho(QStringLiteral("9000"));
         std::vector<TTempos> escritor, puro;
-        for (int r = 0; r < 3; ++r) {
+        {
+            std::vector<double> descartados;
+            GravaNota(Cabecalho(QStringLiteral("8999")), descartados);
+            GravaPuro(QStringLiteral("8999"));
+        }
+        for (int r = 0; r < kRodadas; ++r) {
             std::vector<double> tempos;
             escritor.push_back(GravaNota(r == 0 ? cab : Cabecalho(QStringLiteral("900%1").arg(r)), tempos));
             if (r == 0)
                 itens = tempos;
-            puro.push_back(GravaPuro(r));
+            puro.push_back(GravaPuro(QStringLiteral("900%1").arg(r)));
         }
         const double totalEscritor = MedianaTotal(escritor), totalPuro = MedianaTotal(puro);
         Linha("nota de 300 itens pelo gravador (uma transação)", totalEscritor, "meta 10.000 ms");
@@ -464,6 +536,7 @@ int main(int argc, char** argv)
         Linha("  itens", MedianaDe(escritor, &TTempos::itens), "");
         Linha("  confirmação da transação", MedianaDe(escritor, &TTempos::confirmacao), "");
         Linha("as mesmas linhas por comandos simples sem gatilhos", totalPuro, "");
+        Linha("  cabeçalho", MedianaDe(puro, &TTempos::cabecalho), "");
         Linha("  comandos", MedianaDe(puro, &TTempos::itens), "");
         Linha("  confirmação da transação", MedianaDe(puro, &TTempos::confirmacao), "");
         std::printf("%-62s %10.2fx   (meta 4x)\n", "razão gravador / simples", totalEscritor / totalPuro);

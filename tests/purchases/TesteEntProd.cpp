@@ -2107,6 +2107,181 @@ TEST_F(EntProdTela, AlteracaoDoItemDesfazERegravaNumaTransacao)
     EXPECT_EQ(Linhas("NFENTRI"), 2);
 }
 
+TEST_F(EntProdTela, AlteracaoDoItemRegravaOLedgerNoLugarSemRetornarOCustoAnterior)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // A sale of 40 UN of A on the entry day, after the invoice in the kardex.
+    {
+        TStoredProcBdeDbExpress sp(ZeZidivud.get());
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TMvGeral mv;
+        mv.CodEmpresa = QStringLiteral("01");
+        mv.CodProd = QStringLiteral("000101");
+        mv.Dt_Movimento = QStringLiteral("05/03/2025");
+        mv.TipoAgente = QStringLiteral("C");
+        mv.CodigoAgente = QStringLiteral("000001");
+        mv.TipoMov = QStringLiteral("51");
+        mv.Documento = QStringLiteral("V1");
+        mv.Quantidade = 40;
+        mv.PrecoVenda = 12;
+        TTransacao tr(ZeZidivud.get());
+        ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
+        tr.Confirma();
+    }
+    // The previous cost would be returned on a deletion; an alteration never returns it.
+    Executa(QStringLiteral("update PARACAD set RETCUSTOANTNF = 1"));
+    Executa(QStringLiteral("update PARAFAT set CALCTXLUCRO = 'S'"));
+    auto sequencia = [this](const char* doc) {
+        return Num(QStringLiteral("select SEQUENCIA from MVGERAL where CODPROD = '000101' and DOCUMENTO = :P1"),
+                   {QString::fromLatin1(doc)});
+    };
+    ASSERT_LT(sequencia("4711"), sequencia("V1"));
+
+    t.Clica("BtProximoItens");
+    ASSERT_EQ(t.f->CodProd->text(), QStringLiteral("000101"));
+    t.Clica("BtAltItens");
+    t.Enter();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("PrecoNf"));
+    t.Substitui(QStringLiteral("132,00"));
+    t.Enter();
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // The invoice's ledger row is rewritten where it stood, before the sale:
+    // (11,00 - 0,50) x 1,05 + 60 x 0,63 / 120 - 10,50 x 0,12 = 10,08.
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000101' and DOCUMENTO = '4711'")), 1);
+    EXPECT_LT(sequencia("4711"), sequencia("V1"));
+    EXPECT_NEAR(CustoLedger("000101"), 10.08, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 10.08, 1e-9);
+    // The average walks from the rewritten row on: (120 x 8,40 + 120 x 10,08) / 240,
+    // carried by the sale (re-appended after it, the entry would have given 9,408).
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 9.24, 1e-9);
+    EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 200, 1e-9);
+    // No cost return: the margin stays and slot 1 of the statistics is this invoice's, overwritten.
+    EXPECT_NEAR(Num(QStringLiteral("select LUCRO from PRODUTO where CODPROD = '000101'")), 25, 1e-9);
+    EXPECT_EQ(Valor(QStringLiteral("select trim(NOTA_ULT_ENT1) || '/' || cast(PR_ULT_ENT1 as integer) || '/' || "
+                                   "trim(NOTA_ULT_ENT2) from PRODUTO where CODPROD = '000101'"))
+                  .toString(),
+              QStringLiteral("4711/132/900"));
+    EXPECT_NEAR(Num(QStringLiteral("select PRECOUNIDSAIDA from NFENTRI where CODPROD = '000101'")), 11, 1e-9);
+}
+
+TEST_F(GravaEntProdTeste, AlteracaoDoItemTiraDoLedgerAGradeQueEleNaoTemMais)
+{
+    TCabecalhoEntProd cab = Cabecalho();
+    TItemEntProd g1 = ItemB(), g2 = ItemB();
+    g1.CodGrade = QStringLiteral("0001");
+    g1.Quantidade = 20;
+    g2.CodGrade = QStringLiteral("0002");
+    g2.Quantidade = 23;
+    {
+        TTransacao tr(ZeZidivud.get());
+        TGravaEntProd g(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        g.FGravaItem(cab, g1);
+        g.FGravaItem(cab, g2);
+        tr.Confirma();
+    }
+    const double seq1 = Num(QStringLiteral("select SEQUENCIA from MVGERAL where CODPROD = '000202' and CODGRADE = '0001'"));
+    // Altered to grade 0001 alone, with another quantity.
+    g1.Quantidade = 30;
+    {
+        TTransacao tr(ZeZidivud.get());
+        TGravaEntProd g(ZeZidivud.get());
+        g.PAlteraItem(cab, {g1});
+        tr.Confirma();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || ':' || cast(QUANTIDADE as integer)) from MVGERAL where "
+                                   "CODPROD = '000202'"))
+                  .toString(),
+              QStringLiteral("0001:30"));
+    EXPECT_EQ(Num(QStringLiteral("select SEQUENCIA from MVGERAL where CODPROD = '000202' and CODGRADE = '0001'")), seq1);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE) from NFENTRI where CODPROD = '000202'")).toString(),
+              QStringLiteral("0001"));
+    EXPECT_NEAR(Num(QStringLiteral("select coalesce(sum(ESTOQUE), 0) from COMPPROD where CODPROD = '000202'")), 30, 1e-9);
+}
+
+TEST_F(EntProdTela, BaseDoIcmsPropostaAoEntrarNaInclusaoDeItemComAliquota)
+{
+    Abre();
+    // Focus events reach the fields only in the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // With an ICMS rate, entering the base proposes 100; what is typed replaces it.
+    t.Preenche(QStringLiteral("101"));
+    for (const char* v : {"10", "120,00", "6,00", "5", "12"})
+        t.Preenche(QString::fromLatin1(v));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("BaseIcm"));
+    EXPECT_EQ(t.f->BaseIcm->text(), QStringLiteral("100,00"));
+    t.Preenche(QStringLiteral("80"));
+    for (const char* v : {"2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(Num(QStringLiteral("select BASEICM from NFENTRI where CODPROD = '000101'")), 80, 1e-9);
+    // Without an ICMS rate the base is left as it is.
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"43", "21,00", "0", "0", "0"})
+        t.Preenche(QString::fromLatin1(v));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("BaseIcm"));
+    EXPECT_EQ(t.f->BaseIcm->text(), QString());
+    // In an alteration the stored base stays when the field is entered.
+    t.Tecla(Qt::Key_Escape);
+    t.Clica("BtCancelarItens");
+    m_msgs.registros.clear();
+    t.Clica("BtProximoItens");
+    ASSERT_EQ(t.f->CodProd->text(), QStringLiteral("000101"));
+    t.Clica("BtAltItens");
+    t.f->BaseIcm->setFocus();
+    EXPECT_EQ(Num(QStringLiteral("select BASEICM from NFENTRI where CODPROD = '000101'")), 80);
+    EXPECT_EQ(t.f->BaseIcm->text(), QStringLiteral("80,00"));
+}
+
+TEST_F(EntProdTela, HoraEmissaoAbertaSoNaNotaImportadaDaVersao200)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtVoltarItens");
+    EXPECT_FALSE(t.f->HoraEntr->isEnabled());
+    Executa(QStringLiteral("update NFENTRC set NFEIMP = 1, VERSAOIMP = 'v200', HORAENTR = '14:35' where NUMERONF = '4711'"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF, NFEIMP, VERSAOIMP, "
+                           "HORAENTR) values ('01', '000012', '4712', '101', 5, 1, 'v110', '09:00')"));
+    auto consulta = [this](const char* numero) {
+        t.Clica("BtCons");
+        t.Preenche(QString::fromLatin1(numero));
+        t.Preenche(QStringLiteral("12"));
+    };
+    // Typed (not imported) or imported from layout 1.10: closed.
+    consulta("4712");
+    EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta"));
+    EXPECT_EQ(t.f->HoraEntr->text().left(5), QStringLiteral("09:00"));
+    EXPECT_FALSE(t.f->HoraEntr->isEnabled());
+    t.Clica("BtCancelar");
+    // Layout 2.00: open in the consultation and in its alteration, where a typed time is saved (hh:mm).
+    consulta("4711");
+    EXPECT_EQ(t.f->HoraEntr->text().left(5), QStringLiteral("14:35"));
+    EXPECT_TRUE(t.f->HoraEntr->isEnabled());
+    t.Tecla(Qt::Key_F3);
+    ASSERT_EQ(t.f->Operacao(), QStringLiteral("A"));
+    EXPECT_TRUE(t.f->HoraEntr->isEnabled());
+    t.Preenche("HoraEntr", QStringLiteral("151000"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select HORAENTR from NFENTRC where NUMERONF = '4711'")).toString(),
+              QStringLiteral("15:10"));
+    // Idle and a new invoice: closed.
+    t.Clica("BtVoltarItens");
+    EXPECT_FALSE(t.f->HoraEntr->isEnabled());
+    t.Tecla(Qt::Key_F2);
+    EXPECT_FALSE(t.f->HoraEntr->isEnabled());
+}
+
 TEST_F(EntProdLivros, ParDoFreteFobSoNaNotaDonaDoConhecimento)
 {
     DigitaNota();

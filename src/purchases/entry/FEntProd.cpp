@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -167,6 +168,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     NomeFornec->setFocusPolicy(Qt::NoFocus);
     DtEmissao = campo(TabCabecalho, fc, "DtEmissao", QStringLiteral("Data Emissão"));
     DtEntrada = campo(TabCabecalho, fc, "DtEntrada", QStringLiteral("Data Entrada"));
+    // Issue time of an NF-e of layout v200 taken over by the import.
+    HoraEntr = campo(TabCabecalho, fc, "HoraEntr", QStringLiteral("Hora Emissão"));
+    HoraEntr->setInputMask(QStringLiteral("99:99:99 >ll;_"));
     Nop = campo(TabCabecalho, fc, "Nop", QStringLiteral("CFOP"));
     TotalNf = campo(TabCabecalho, fc, "TotalNf", QStringLiteral("Total NF"));
     TotalIPI = campo(TabCabecalho, fc, "TotalIPI", QStringLiteral("Valor IPI"));
@@ -522,6 +526,7 @@ void TFEntProd::PHabilitaOpcao()
         if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto && e != CFOP)
             e->setEnabled(itens);
     PHabilitaAcrescimoCusto(itens);
+    PHabilitaHoraEntr();
     PHabilitaDadosPagar();
     PHabilitaCfopItem(itens);
     BtFinalizaNf->setEnabled(m_cabecalhoGravado);
@@ -537,6 +542,17 @@ void TFEntProd::PHabilitaOpcao()
                        : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
                        : consulta                         ? QStringLiteral("Consulta")
                                                           : QString());
+}
+
+void TFEntProd::PHabilitaHoraEntr()
+{
+    // "Hora Emissão" opens only on a stored NF-e 2.00 taken over by the import.
+    const bool habilita = m_carregada && (m_operacao == QLatin1String("C") || m_operacao == QLatin1String("A")) &&
+                          m_cab.NfeImp == 1 && m_cab.VersaoImp == QLatin1String("v200");
+    HoraEntr->setEnabled(habilita);
+    if (auto* f = qobject_cast<QFormLayout*>(TabCabecalho->layout()))
+        if (QWidget* rotulo = f->labelForField(HoraEntr))
+            rotulo->setEnabled(habilita);
 }
 
 void TFEntProd::PTestaPermissao()
@@ -791,6 +807,8 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = CodFornecExit();
         else if (c == DtEmissao || c == DtEntrada)
             ok = DataExit(static_cast<QLineEdit*>(c));
+        else if (c == HoraEntr)
+            ok = !DtEntrada->isEnabled() || DataExit(DtEntrada); // the entry date's check, when it is open
         else if (c == FreteNf)
             FreteNfExit();
         else if (c == Nop)
@@ -1087,6 +1105,10 @@ bool TFEntProd::PMostraDados()
     for (int i = 0; i < m_navegacao.size(); ++i)
         if (m_navegacao[i].first == CodFornec->text().trimmed() && m_navegacao[i].second == NumeroNf->text().trimmed().toUpper())
             m_posNavegacao = i;
+    // An NF-e taken over by the import keeps its layout and issue time.
+    m_cab.NfeImp = q.FieldByName(QStringLiteral("NFEIMP")).AsInteger();
+    m_cab.VersaoImp = texto("VERSAOIMP");
+    HoraEntr->setText(texto("HORAENTR"));
     PHabilitaOpcao();
     BtAlt->setFocus();
     return true;
@@ -1127,6 +1149,9 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     PDadosPagarNoCabecalho(c);
     PDevolucaoNoCabecalho(c);
     c.NumeroOc = NumeroOc->text().trimmed();
+    // The issue time only when one was typed (hh:mm).
+    const QString hora = HoraEntr->text().trimmed();
+    c.HoraEntr = hora.contains(QRegularExpression(QStringLiteral("[0-9]"))) ? hora.left(5) : QString();
     return c;
 }
 
@@ -1557,10 +1582,11 @@ void TFEntProd::BtOkItensClick()
             alteracao ? gravador.FLeICMSSTForaNF(m_cab, item.CodProd) : TValoresStForaNf();
         if (alteracao) {
             PEstornaConsignacaoItem(item.CodProd);
-            gravador.PExcluiItem(m_cab, item.CodProd, false);
+            gravador.PAlteraItem(m_cab, FItensPorGrade(item));
+        } else {
+            for (const TItemEntProd& linha : FItensPorGrade(item))
+                gravador.FGravaItem(m_cab, linha);
         }
-        for (const TItemEntProd& linha : FItensPorGrade(item))
-            gravador.FGravaItem(m_cab, linha);
         PGravaConsignacaoItem(item);
         PGravaSeriesItem(item);
         PGravaLotesItem(item);

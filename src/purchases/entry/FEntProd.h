@@ -41,6 +41,8 @@ public:
     // Header.
     QLineEdit *CodOper, *NumeroNf, *CodFornec, *NomeFornec, *DtEmissao, *DtEntrada, *TotalNf, *TotalIPI, *BaseIcmNota,
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
+    // "Hora Emissão" (hh:mm:ss and two letters): open only for a stored NF-e 2.00 import.
+    QLineEdit* HoraEntr = nullptr;
     // Payment: discount outside the NF (not paid) and the payment term.
     QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
     // Payables: document type (with its list), history and project (with its search).
@@ -180,6 +182,7 @@ private:
     void PCamposLimpa();
     void PHabilitaOpcao();
     void PTestaPermissao();
+    void PHabilitaHoraEntr();
     void PExecutaOpcao(const QString& operacao);
     void PVoltaCons();
     // Shows the stored header of the key on screen; false when not found.
@@ -270,6 +273,8 @@ private:
     // ---- Value fields of the item (FEntProdCamposItem.cpp)
     // The discount percentage field and its links to the unit discount.
     void PCriaCamposItem();
+    // Entering the ICMS base while including an item with an ICMS rate sets it to 100.
+    void BaseIcmEnter();
     // The cost increase: open for a product that is not a service when the
     // cost formula uses it, and closed (and emptied) for an operation that
     // keeps the product's cost (PARAFAT.GRAVACUSTO).

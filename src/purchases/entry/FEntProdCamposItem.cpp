@@ -9,10 +9,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -27,6 +30,27 @@ double ValorCampo(const QLineEdit* e)
 
 QString Duas(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
+// Runs an action when the focus moves into the watched field, before the
+// field itself handles it; the window or a popup giving the focus back to
+// the field it was on is no entry.
+class TAoEntrar : public QObject
+{
+public:
+    TAoEntrar(QObject* pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                m_acao();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
 } // namespace
 
 void TFEntProd::PCriaCamposItem()
@@ -36,6 +60,7 @@ void TFEntProd::PCriaCamposItem()
     auto* f = qobject_cast<QFormLayout*>(TabItens->layout());
     if (!f)
         return;
+    BaseIcm->installEventFilter(new TAoEntrar(BaseIcm, [this] { BaseIcmEnter(); }));
     int linha = -1;
     QFormLayout::ItemRole papel;
     f->getWidgetPosition(DescVlr, &linha, &papel);
@@ -153,6 +178,15 @@ void TFEntProd::PCriaCamposItem()
     for (QLineEdit* e : {Quantidade, PrecoNf, DescVlr})
         connect(e, &QLineEdit::textChanged, this, totaliza);
     connect(CodProd, &QLineEdit::textChanged, this, totaliza);
+}
+
+void TFEntProd::BaseIcmEnter()
+{
+    // A new item taxed by ICMS proposes its whole value as the base.
+    if (m_operacaoItens != QLatin1String("I") || ValorCampo(AliqIcm) == 0)
+        return;
+    BaseIcm->setText(Duas(100));
+    BaseIcm->selectAll();
 }
 
 void TFEntProd::PHabilitaCfopItem(bool itensHabilitados)

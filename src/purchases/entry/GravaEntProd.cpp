@@ -234,8 +234,10 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
     if (cab.NfeImp) {
         linha.insert(QStringLiteral("NFEIMP"), cab.NfeImp);
         linha.insert(QStringLiteral("VERSAOIMP"), cab.VersaoImp);
-        linha.insert(QStringLiteral("HORAENTR"), cab.HoraEntr.left(5));
     }
+    // The issue time only when one was given: an empty one keeps the stored time.
+    if (!cab.HoraEntr.trimmed().isEmpty())
+        linha.insert(QStringLiteral("HORAENTR"), cab.HoraEntr.trimmed().left(5));
     // The freight bill and its instalments.
     {
         linha.insert(QStringLiteral("NUMEROCONHEC"), cab.NumeroConhec);
@@ -720,7 +722,9 @@ void TGravaEntProd::GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd
     mv.PrecoEntrada = conv.PrecoUnidSaida;
     mv.Operacao = operacao;
     if (!FGrava_MvGeral(m_procLedger.get(), mv))
-        throw Exception(QStringLiteral("A última inclusão no arquivo MvGeral foi cancelada."));
+        throw Exception(operacao == QLatin1String("I")
+                            ? QStringLiteral("A última inclusão no arquivo MvGeral foi cancelada.")
+                            : QStringLiteral("A última alteração no arquivo MvGeral foi cancelada."));
 }
 
 void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
@@ -784,7 +788,8 @@ void TGravaEntProd::PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEn
             valores);
 }
 
-void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& itemOriginal)
+void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& itemOriginal,
+                               const QString& operacao)
 {
     TCabecalhoEntProd cab = cabOriginal;
     cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
@@ -847,14 +852,14 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     if (estoque) {
         const TItemEntProd itemEstoque = FItemEstoqueOC(cab, item);
         GravaLedger(cab, item, itemEstoque.Quantidade == item.Quantidade ? conv : PConverteUnidadeEstoque(itemEstoque),
-                    custo, QStringLiteral("I"));
+                    custo, operacao);
         PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, item.CodGrade, custo, gravaCusto, true);
     }
     if (!gravaCusto)
         PEstatisticaProd(cab, item);
     if (LoginContext().UsarLog)
         GravaMovLog(m_conexao, QStringLiteral("NFENTRI"),
-                    cab.CodEmpresa + cab.NumeroNf + cab.CodFornec + item.CodProd + item.CodGrade, QStringLiteral("I"));
+                    cab.CodEmpresa + cab.NumeroNf + cab.CodFornec + item.CodProd + item.CodGrade, operacao);
     if (ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD")) == QLatin1String("S"))
         Executa(m_conexao, QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"),
                 {cab.CodFornec, item.CodProd});
@@ -1443,46 +1448,57 @@ int TGravaEntProd::FModoRetornoCusto() const
     return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 RETCUSTOANTNF from PARACAD")).toInt();
 }
 
+void TGravaEntProd::FEstornaItemLedger(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                                       const QDate& entrada, const QString& codProd, const QString& grade,
+                                       double qtdUnidSaida)
+{
+    const bool temLinha =
+        FExisteLinha(m_conexao,
+                     QStringLiteral("select 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                    "CODGRADE = :P3 and DT_MOVIMENTO = :P4 and TIPOAGENTE = 'F' and "
+                                    "CODIGOAGENTE = :P5 and TIPOMOV = '01' and DOCUMENTO = :P6"),
+                     {codEmpresa, codProd, grade, Dia(entrada), codFornec, numeroNf});
+    if (!temLinha) {
+        MsgAviso(QStringLiteral("Atenção: Ao excluir, não foi encontrado o registro na MvGeral \rpara a NF. ") +
+                 numeroNf + QStringLiteral(", Fornecedor ") + codFornec +
+                 QStringLiteral(".\nDúvidas, chamar suporte!."));
+    } else {
+        if (LoginContext().UsarLog)
+            GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
+                        codEmpresa + codProd + grade + entrada.toString(QStringLiteral("dd/MM/yyyy")) +
+                            QStringLiteral("F") + codFornec + QStringLiteral("01") + numeroNf,
+                        QStringLiteral("E"));
+        TStoredProcBdeDbExpress sp(m_conexao);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TMvGeral mv;
+        mv.CodEmpresa = codEmpresa;
+        mv.CodProd = codProd;
+        mv.CodGrade = grade;
+        mv.Dt_Movimento = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        mv.TipoAgente = QStringLiteral("F");
+        mv.CodigoAgente = codFornec;
+        mv.TipoMov = QStringLiteral("01");
+        mv.Documento = numeroNf;
+        mv.Quantidade = qtdUnidSaida;
+        mv.Operacao = QStringLiteral("E");
+        if (!FGrava_MvGeral(&sp, mv))
+            throw Exception(QStringLiteral("A exclusão do produto \"") + codProd +
+                            QStringLiteral("\" foi cancelada, pois não foi possível excluir o registro do mesmo no "
+                                           "arquivo MvGeral."));
+    }
+}
+
 void TGravaEntProd::FEstornaItem(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
                                  const QDate& entrada, bool estoque, const QString& codProd, const QString& codGrade,
-                                 double qtdUnidSaida, bool& retornaCusto, QString& semCusto)
+                                 double qtdUnidSaida, bool& retornaCusto, QString& semCusto, bool mantemLedger)
 {
     const QString grade = codGrade.isEmpty() ? QStringLiteral("0000") : codGrade;
-    if (estoque) {
-        const bool temLinha =
-            FExisteLinha(m_conexao,
-                         QStringLiteral("select 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
-                                        "CODGRADE = :P3 and DT_MOVIMENTO = :P4 and TIPOAGENTE = 'F' and "
-                                        "CODIGOAGENTE = :P5 and TIPOMOV = '01' and DOCUMENTO = :P6"),
-                         {codEmpresa, codProd, grade, Dia(entrada), codFornec, numeroNf});
-        if (!temLinha) {
-            MsgAviso(QStringLiteral("Atenção: Ao excluir, não foi encontrado o registro na MvGeral \rpara a NF. ") +
-                     numeroNf + QStringLiteral(", Fornecedor ") + codFornec +
-                     QStringLiteral(".\nDúvidas, chamar suporte!."));
-        } else {
-            if (LoginContext().UsarLog)
-                GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
-                            codEmpresa + codProd + grade + entrada.toString(QStringLiteral("dd/MM/yyyy")) +
-                                QStringLiteral("F") + codFornec + QStringLiteral("01") + numeroNf,
-                            QStringLiteral("E"));
-            TStoredProcBdeDbExpress sp(m_conexao);
-            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-            TMvGeral mv;
-            mv.CodEmpresa = codEmpresa;
-            mv.CodProd = codProd;
-            mv.CodGrade = grade;
-            mv.Dt_Movimento = entrada.toString(QStringLiteral("dd/MM/yyyy"));
-            mv.TipoAgente = QStringLiteral("F");
-            mv.CodigoAgente = codFornec;
-            mv.TipoMov = QStringLiteral("01");
-            mv.Documento = numeroNf;
-            mv.Quantidade = qtdUnidSaida;
-            mv.Operacao = QStringLiteral("E");
-            if (!FGrava_MvGeral(&sp, mv))
-                throw Exception(QStringLiteral("A exclusão do produto \"") + codProd +
-                                QStringLiteral("\" foi cancelada, pois não foi possível excluir o registro do mesmo no "
-                                               "arquivo MvGeral."));
-        }
+    if (estoque && mantemLedger) {
+        // An alteration rewrites the ledger row where it stands in the
+        // kardex; the cost stays until the row is written again.
+        m_gradesLedgerMantidas.insert(grade, qtdUnidSaida);
+    } else if (estoque) {
+        FEstornaItemLedger(codEmpresa, codFornec, numeroNf, entrada, codProd, grade, qtdUnidSaida);
         if (retornaCusto &&
             !FExisteLinha(m_conexao,
                           QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
@@ -1548,7 +1564,7 @@ void TGravaEntProd::FEstornaItem(const QString& codEmpresa, const QString& codFo
 }
 
 QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const QString& codProdTexto,
-                                   bool retornaCusto)
+                                   bool retornaCusto, bool mantemLedger)
 {
     const QString codEmpresa = Zeros(cabOriginal.CodEmpresa, 2);
     const QString codFornec = Zeros(cabOriginal.CodFornec, 6);
@@ -1570,7 +1586,7 @@ QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const Q
     QString semCusto;
     for (const TLinhaItemEntProd& l : linhas)
         FEstornaItem(codEmpresa, codFornec, cabOriginal.NumeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd,
-                     retornaCusto, semCusto);
+                     retornaCusto, semCusto, mantemLedger);
     PExcluiICMSSTForaNF(codEmpresa, cabOriginal.NumeroNf, codProd, codFornec);
     Executa(m_conexao,
             QStringLiteral("update NFENTRC set FINALIZADO = 'N' where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
@@ -1578,4 +1594,37 @@ QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const Q
             chave);
     PRateiaSTItens(cabOriginal);
     return semCusto;
+}
+
+void TGravaEntProd::PAlteraItem(const TCabecalhoEntProd& cabOriginal, const QList<TItemEntProd>& linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    const QString codProd = Zeros(linhas.first().CodProd, 6);
+    // Serial-controlled entries delete their ledger rows and write them
+    // again; the others keep each row in its place and rewrite it.
+    const bool mantemLedger = ParametroFat(QStringLiteral("CONTROLESERIE")) != QLatin1String("S");
+    m_gradesLedgerMantidas.clear();
+    PExcluiItem(cab, codProd, false, mantemLedger);
+    for (const TItemEntProd& l : linhas) {
+        FGravaItem(cab, l, mantemLedger ? QStringLiteral("A") : QStringLiteral("I"));
+        m_gradesLedgerMantidas.remove(l.CodGrade.isEmpty() ? QStringLiteral("0000") : l.CodGrade);
+    }
+    // Grades the item no longer holds leave the ledger.
+    const QHash<QString, double> sobras = m_gradesLedgerMantidas;
+    m_gradesLedgerMantidas.clear();
+    if (sobras.isEmpty())
+        return;
+    const QDate entrada = FPrimeiroValor(m_conexao,
+                                         QStringLiteral("select DT_ENTRADA from NFENTRC where CODEMPRESA = :P1 and "
+                                                        "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                         {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf})
+                              .toDate();
+    for (auto it = sobras.cbegin(); it != sobras.cend(); ++it) {
+        FEstornaItemLedger(cab.CodEmpresa, cab.CodFornec, cab.NumeroNf, entrada, codProd, it.key(), it.value());
+        PAtualizaCustoCompProd(cab.CodEmpresa, codProd, it.key(), 0, true);
+    }
 }

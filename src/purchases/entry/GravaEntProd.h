@@ -242,12 +242,20 @@ public:
     // margins; then the log and the row itself. retornaCusto turns false for
     // the rest of the run when the product has no COMPPROD row. A product
     // without an earlier entry is added to semCusto as "code[ | grade]; ".
+    // mantemLedger (an alteration): the ledger row stays where it is, to be
+    // rewritten by the new item, and the cost is not returned.
     void FEstornaItem(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
                       const QDate& entrada, bool estoque, const QString& codProd, const QString& codGrade,
-                      double qtdUnidSaida, bool& retornaCusto, QString& semCusto);
+                      double qtdUnidSaida, bool& retornaCusto, QString& semCusto, bool mantemLedger = false);
     // Deletes every grade row of the product from the invoice and leaves the
     // header not finalised; returns the products without previous cost.
-    QString PExcluiItem(const TCabecalhoEntProd& cab, const QString& codProd, bool retornaCusto);
+    QString PExcluiItem(const TCabecalhoEntProd& cab, const QString& codProd, bool retornaCusto,
+                        bool mantemLedger = false);
+    // Alteration of a stored item, one entry per grade: its rows are undone
+    // without returning the previous cost and written again. Unless serials
+    // are controlled, each ledger row keeps its place in the kardex and is
+    // rewritten (operation "A"); grades no longer held leave the ledger.
+    void PAlteraItem(const TCabecalhoEntProd& cab, const QList<TItemEntProd>& linhas);
 
     // Writes the header: inclusion takes NUMORD and sets FINALIZADO "N";
     // an alteration keeps NUMORD, sets FINALIZADO "N" and rewrites the
@@ -255,7 +263,10 @@ public:
     void PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao);
     // Writes one item: NFENTRI, the ledger row (type "01", agent "F"), the
     // cost columns of COMPPROD, the statistics and the principal supplier.
-    void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    // operacao: the ledger operation and log action ("A" rewrites the row
+    // an alteration kept).
+    void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item,
+                    const QString& operacao = QStringLiteral("I"));
     // The item's serial numbers as this invoice's entries (CONTSER type
     // "01", document the invoice number, agent the supplier), in the
     // caller's transaction.
@@ -314,6 +325,11 @@ public:
 
 private:
     QString ParametroFat(const QString& coluna) const;
+    // The "E" of one stored row's ledger row (a missing one is only warned).
+    void FEstornaItemLedger(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                            const QDate& entrada, const QString& codProd, const QString& grade, double qtdUnidSaida);
+    // Ledger rows an alteration kept (grade, stock quantity) until written again.
+    QHash<QString, double> m_gradesLedgerMantidas;
     QString ParametroOper(const QString& coluna, const QString& codOper) const;
     bool OperacaoGravaCusto(const QString& codOper) const;
     void GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd& item, const TConversaoEntProd& conv,
