@@ -6,15 +6,21 @@
 #include "BaseTeste.h"
 #include "LayoutBanco.h"
 
+#include "core/LoginContext.h"
+#include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "schema/AtualizaBaseDados.h"
 #include "schema/CarregaBase.h"
 #include "schema/CriaBase.h"
+#include "schema/UtilsAtualizaBD.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -204,5 +210,57 @@ TEST_F(Convergencia903A, BaseAntigaConvergeComABaseNova)
     EXPECT_TRUE(plantadas.contains(QLatin1String("COLUNA PEDIDOIRECEITUARIO.NUMRECEITUARIO: VARCHAR20")))
         << plantadas.toStdString();
     EXPECT_TRUE(plantadas.contains(QLatin1String("TRIGGER COMPCLIE_AI0_ANTIGO: ausente"))) << plantadas.toStdString();
+    antiga->Close();
+}
+
+// The stock-unit conversion procedure: step 11.07a takes an old database to
+// the form a new one has, except for the one installation named in
+// Dudorer.ini (trimmed company name, exact case), which keeps its own.
+TEST_F(Convergencia903A, ConversaoDeUnidadeNaFormaDaBase)
+{
+    const QString chave = QStringLiteral("PROCEDURE PCONV_BAIXA_QUANT_PRECO_DESC");
+    const QString nova = LeLayoutBanco(ZeZidivud.get()).value(chave);
+    ASSERT_FALSE(nova.isEmpty());
+    auto antiga = CriaBaseAntiga();
+    const QString velha = LeLayoutBanco(antiga.get()).value(chave);
+    ASSERT_FALSE(velha.isEmpty());
+    ASSERT_NE(velha, nova);
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    DefinePastaPrograma(pasta.path());
+    const QString nomeAntes = LoginContext().NomeEmpresa;
+    TMemTable tabErro;
+    PreparaTabErro(tabErro);
+    TAtualizaBaseDados atu(antiga.get(), &tabErro);
+    const QString passo = QStringLiteral("ATUALIZANDO BANCO 11.07a");
+    struct Caso {
+        const char* configurado;
+        const char* empresa;
+        bool instala;
+    };
+    // In this order: once installed, the form stays.
+    const QList<Caso> casos = {
+        {"POSTO MODELO", "POSTO MODELO", false},
+        {"POSTO MODELO", "  POSTO MODELO   ", false},
+        {"POSTO MODELO", "Posto Modelo", true},
+        {"", "POSTO MODELO", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.configurado) + " / " + c.empresa);
+        {
+            QSettings ini(QDir(pasta.path()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Atualizacao/ClienteConvBaixaQuantPrecoDesc"), QString::fromLatin1(c.configurado));
+        }
+        LoginContext().NomeEmpresa = QString::fromLatin1(c.empresa);
+        atu.PExecutaPasso(passo, false, CorpoDoPasso(passo), FormaDoPasso(passo));
+        EXPECT_EQ(LeLayoutBanco(antiga.get()).value(chave).toStdString(), (c.instala ? nova : velha).toStdString());
+        // The step logs nothing on the old layout.
+        for (tabErro.First(); !tabErro.Eof(); tabErro.Next())
+            ADD_FAILURE() << tabErro.FieldByName(QStringLiteral("Funcao")).AsString().toStdString() << ": "
+                          << tabErro.FieldByName(QStringLiteral("Descricao")).AsString().toStdString();
+    }
+    LoginContext().NomeEmpresa = nomeAntes;
+    DefinePastaPrograma(QString());
     antiga->Close();
 }

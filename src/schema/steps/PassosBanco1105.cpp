@@ -2,9 +2,16 @@
 #include "schema/steps/Passos.h"
 #include "schema/steps/PassosLista.h"
 
+#include "core/LoginContext.h"
+#include "core/PastaPrograma.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
 
 using namespace passos;
 
@@ -43,6 +50,41 @@ void SementeParaNf(TAtualizaBaseDados& a)
     if (!Existe(a, QStringLiteral("Select Count(*) As Total from ParaNF")))
         a.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("PARANF"), QStringLiteral("CALCTRIBUTPISCOFINS"),
                           QStringLiteral("'N'"));
+}
+
+// The one installation that keeps a conversion procedure of its own (given
+// by a later step): its company name, trimmed, is the Dudorer.ini setting
+// [Atualizacao] ClienteConvBaixaQuantPrecoDesc; none by default.
+bool InstalacaoConvBaixaPropria()
+{
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    const QString nome = ini.value(QStringLiteral("Atualizacao/ClienteConvBaixaQuantPrecoDesc")).toString().trimmed();
+    return !nome.isEmpty() && LoginContext().NomeEmpresa.trimmed() == nome;
+}
+
+// The conversion of a movement's quantity, price and discount to the stock
+// unit, in the form the base layout carries (one text for both). It only
+// alters a procedure already in place, in a transaction of its own; a
+// failure is dropped without a log. A body already in that form is left.
+void PConvBaixaQuantPrecoDesc(TAtualizaBaseDados& a)
+{
+    if (InstalacaoConvBaixaPropria())
+        return;
+    QFile f(QStringLiteral(":/schema/base/PROC_PCONV_BAIXA_QUANT_PRECO_DESC.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    QString texto = QString::fromUtf8(f.readAll()).trimmed();
+    texto.replace(QRegularExpression(QStringLiteral("^CREATE\\s+OR\\s+ALTER\\s+PROCEDURE"),
+                                     QRegularExpression::CaseInsensitiveOption),
+                  QStringLiteral("ALTER PROCEDURE"));
+    const QStringList fonte = Coluna(a, QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where "
+                                                       "RDB$PROCEDURE_NAME = 'PCONV_BAIXA_QUANT_PRECO_DESC'"));
+    if (!fonte.isEmpty() && !fonte.first().isEmpty()
+        && QString(texto).replace(brancos, QStringLiteral(" ")).endsWith(QString(fonte.first()).replace(brancos, QStringLiteral(" "))))
+        return;
+    ExecutaSilencioso(a, {texto});
+    IniciaTransacaoDbx(a.Conexao());
 }
 
 } // namespace
@@ -110,7 +152,9 @@ void PassoBanco1106a(TAtualizaBaseDados& a)
 // already holds on the same columns are kept as they are; the consumed
 // freight key is skipped where the branch-of-write-off key of 13.08 is in
 // place. The commission rows' index columns are added first where the table
-// lacks them.
+// lacks them. The step ends by bringing PCONV_BAIXA_QUANT_PRECO_DESC to the
+// base's form, unless the installation keeps its own (see
+// PConvBaixaQuantPrecoDesc).
 void PassoBanco1107a(TAtualizaBaseDados& a)
 {
     Campos(a, "CLIENTE", "PRAZOPROTESTO INTEIRO");
@@ -230,6 +274,7 @@ void PassoBanco1107a(TAtualizaBaseDados& a)
                       QStringLiteral("CodPedidoImportado Is Not Null And CodEmpresaImportado Is Null"));
     IndiceSeFaltar(a, "PEDIDOC_IDX2", "PEDIDOC", "CODEMPRESAIMPORTADO, TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO");
     IndiceSeFaltar(a, "DOCUPAG_IDX2", "DOCUPAG", "NUMORD");
+    PConvBaixaQuantPrecoDesc(a);
 }
 
 // Settings, pairs of tax situation and CFOP, the scales' bar-code settings

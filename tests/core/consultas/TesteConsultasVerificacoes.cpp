@@ -343,11 +343,15 @@ TEST_F(ConsultasVerifica, ConverteUnidadeDoProduto)
         QString produtoFinal, unidadeFinal;
         double quantidade, preco, desconto;
     };
+    // An exit converts by the factor of the unit it was typed in (UNIDADES),
+    // and a substitute product needs a factor and a flag of its own: "CX" is
+    // not a registered unit here and the substitute has no factor, so both
+    // movements keep their values.
     const QList<Caso> casos = {
-        {"converte caixa em unidades", "000001", "CX", "S", "N", "000001", "UN", 24, 5, 0.5},
+        {"caixa sem unidade cadastrada", "000001", "CX", "S", "N", "000001", "CX", 2, 60, 6},
         {"sem converter", "000001", "CX", "N", "N", "000001", "CX", 2, 60, 6},
         {"mesma unidade", "000001", "UN", "S", "N", "000001", "UN", 2, 60, 6},
-        {"baixa outro produto", "000001", "UN", "N", "S", "000009", "UN", 2, 60, 6},
+        {"substituto sem fator", "000001", "UN", "N", "S", "000001", "UN", 2, 60, 6},
         {"sem fator", "000002", "CX", "S", "S", "000002", "CX", 2, 60, 6},
     };
     TStoredProcBdeDbExpress sp(RoDuduriv.get());
@@ -376,6 +380,84 @@ TEST_F(ConsultasVerifica, ConverteUnidadeDoProduto)
     ASSERT_EQ(msgs.Textos().size(), 1);
     EXPECT_TRUE(msgs.Textos().first().startsWith(
         "Ocorreu o seguinte erro ao tentar converter a quantidade do produto \"1234567890\":\n"));
+}
+
+// The stock-unit conversion of entries and exits, with the purchase loss and
+// the substitute product: 10 units at 120 with a discount of 12.
+TEST_F(ConsultasVerifica, ConverteUnidadeEntradasSaidasESubstituto)
+{
+    Executa("insert into UNIDADES (UNIDADE, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) values ('CX', 'CAIXA', 12, 'M')");
+    Executa("insert into UNIDADES (UNIDADE, DESCRICAO) values ('PC', 'PECA')");
+    struct Produto {
+        const char *cod, *tipo, *baixa, *multBaixa, *mult;
+        QVariant fator, fatorBaixa, perda;
+    };
+    const QList<Produto> produtos = {
+        {"000010", nullptr, nullptr, nullptr, "M", 12, {}, 5},
+        {"000011", nullptr, nullptr, nullptr, "D", 4, {}, {}},
+        {"000012", nullptr, "000013", "M", "M", 12, 0, {}},
+        {"000013", nullptr, nullptr, nullptr, nullptr, {}, {}, {}},
+        {"000014", nullptr, "000013", "D", nullptr, {}, 2, {}},
+        {"000015", "S", nullptr, nullptr, "M", 12, {}, 5},
+        {"S00001", nullptr, nullptr, nullptr, "M", 12, {}, 5},
+    };
+    for (const Produto& p : produtos)
+        Executa("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADE, UNIDADESAIDA, TIPOPROD, FATORCONVERSAO, MULTDIVIDE, "
+                "CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA, PERCPERDA) values (?, 'PRODUTO', 'UN', ?, ?, ?, ?, ?, ?, ?, ?)",
+                {QString::fromLatin1(p.cod), QString::fromLatin1(p.cod) == "000013" ? "LT" : "UN",
+                 p.tipo ? QVariant(QString::fromLatin1(p.tipo)) : QVariant(), p.fator,
+                 p.mult ? QVariant(QString::fromLatin1(p.mult)) : QVariant(),
+                 p.baixa ? QVariant(QString::fromLatin1(p.baixa)) : QVariant(), p.fatorBaixa,
+                 p.multBaixa ? QVariant(QString::fromLatin1(p.multBaixa)) : QVariant(), p.perda});
+    struct Caso {
+        const char* nome;
+        QString produto, unidade, tipo, converte, baixaOutro;
+        QString produtoFinal, unidadeFinal;
+        double quantidade, preco, desconto;
+    };
+    const QList<Caso> casos = {
+        {"compra com perda", "000010", "UN", "01", "S", "N", "000010", "UN", 114, 10, 1},
+        {"outra entrada sem perda", "000010", "UN", "02", "S", "N", "000010", "UN", 120, 10, 1},
+        {"entrada sem converter", "000010", "UN", "01", "N", "N", "000010", "UN", 10, 120, 12},
+        {"entrada dividindo", "000011", "UN", "02", "S", "N", "000011", "UN", 2.5, 480, 48},
+        {"tipo 06 é saída", "000010", "UN", "06", "S", "N", "000010", "UN", 10, 120, 12},
+        {"saída em caixa", "000010", "CX", "51", "S", "N", "000010", "CX", 120, 10, 1},
+        {"saída na unidade de saída", "000010", "UN", "51", "S", "N", "000010", "UN", 10, 120, 12},
+        {"saída sem unidade", "000010", "", "51", "S", "N", "000010", "UN", 10, 120, 12},
+        {"saída em unidade sem fator", "000010", "PC", "51", "S", "N", "000010", "PC", 10, 120, 12},
+        {"saída em unidade não cadastrada", "000010", "GL", "51", "S", "N", "000010", "GL", 10, 120, 12},
+        {"substituto de fator 0", "000012", "CX", "51", "S", "S", "000012", "CX", 120, 10, 1},
+        {"substituto dividindo", "000014", "UN", "51", "S", "S", "000013", "LT", 5, 240, 24},
+        {"substituto na entrada", "000014", "UN", "01", "S", "S", "000013", "LT", 5, 240, 24},
+        {"serviço não converte", "000015", "UN", "01", "S", "N", "000015", "UN", 10, 120, 12},
+        {"código de serviço não converte", "S00001", "UN", "01", "S", "N", "S00001", "UN", 10, 120, 12},
+        {"sem tipo de movimento", "000010", "CX", "", "S", "S", "000010", "CX", 10, 120, 12},
+    };
+    TStoredProcBdeDbExpress sp(RoDuduriv.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString produto = c.produto, unidade = c.unidade;
+        double quantidade = 10, preco = 120, desconto = 12;
+        TGravadorMensagens msgs;
+        ASSERT_TRUE(FConverteUnidadeProduto(sp, produto, quantidade, preco, desconto, unidade, c.tipo, c.converte,
+                                            c.baixaOutro));
+        EXPECT_EQ(produto.trimmed(), c.produtoFinal);
+        EXPECT_EQ(unidade.trimmed(), c.unidadeFinal);
+        EXPECT_NEAR(quantidade, c.quantidade, 1e-9);
+        EXPECT_NEAR(preco, c.preco, 1e-9);
+        EXPECT_NEAR(desconto, c.desconto, 1e-9);
+        EXPECT_TRUE(msgs.Textos().isEmpty());
+    }
+    // A product the register does not hold: the database refuses it and the
+    // item keeps its values.
+    QString produto = "000099", unidade = "UN";
+    double quantidade = 10, preco = 120, desconto = 12;
+    TGravadorMensagens msgs;
+    EXPECT_FALSE(FConverteUnidadeProduto(sp, produto, quantidade, preco, desconto, unidade, "01", "S", "S"));
+    EXPECT_EQ(produto, "000099");
+    EXPECT_EQ(quantidade, 10);
+    ASSERT_EQ(msgs.Textos().size(), 1);
+    EXPECT_TRUE(msgs.Textos().first().contains("ENAO_ACHOU_CODPROD")) << msgs.Textos().first().toStdString();
 }
 
 // ---------------------------------------------------------------- serials
