@@ -250,7 +250,7 @@ TEST_F(Convergencia903A, ConversaoDeUnidadeNaFormaDaBase)
         SCOPED_TRACE(std::string(c.configurado) + " / " + c.empresa);
         {
             QSettings ini(QDir(pasta.path()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("Atualizacao/ClienteConvBaixaQuantPrecoDesc"), QString::fromLatin1(c.configurado));
+            ini.setValue(QStringLiteral("Atualizacao/ClienteConversaoUnidades"), QString::fromLatin1(c.configurado));
         }
         LoginContext().NomeEmpresa = QString::fromLatin1(c.empresa);
         atu.PExecutaPasso(passo, false, CorpoDoPasso(passo), FormaDoPasso(passo));

@@ -54,11 +54,11 @@ void SementeParaNf(TAtualizaBaseDados& a)
 
 // The one installation that keeps a conversion procedure of its own (given
 // by a later step): its company name, trimmed, is the Dudorer.ini setting
-// [Atualizacao] ClienteConvBaixaQuantPrecoDesc; none by default.
+// [Atualizacao] ClienteConversaoUnidades; none by default.
 bool InstalacaoConvBaixaPropria()
 {
     QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
-    const QString nome = ini.value(QStringLiteral("Atualizacao/ClienteConvBaixaQuantPrecoDesc")).toString().trimmed();
+    const QString nome = ini.value(QStringLiteral("Atualizacao/ClienteConversaoUnidades")).toString().trimmed();
     return !nome.isEmpty() && LoginContext().NomeEmpresa.trimmed() == nome;
 }
 

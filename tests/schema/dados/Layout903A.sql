@@ -2842,8 +2842,6 @@ CREATE EXCEPTION ENAO_ACHOU_CODPROD 'Produto não encontrado no cadastro!';
 
 CREATE EXCEPTION NAO_ENCONTROU_MVGERAL 'Exceção MvGeral01: Não encontrou a movimentação na MvGeral !';
 
-CREATE EXCEPTION ENAO_ACHOU_CODPROD 'Produto não encontrado no cadastro!';
-
 CREATE EXCEPTION SALDO_COMPPROD_CONCORRENTE 'Exceção MvGeral02: outro terminal criou ao mesmo tempo o saldo deste produto (COMPPROD). Grave novamente.';
 
 ALTER TABLE CAB_RECEITAOFTALMOLOGICA ADD CONSTRAINT FK_CABRECECEITA_MEDICO FOREIGN KEY (CODMEDICO) REFERENCES MEDICO (CODIGO);
