@@ -235,4 +235,15 @@ void IndiceSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& t
     Indice(a, nome, tabela, colunas);
 }
 
+// A member number column takes the VARCHAR20 domain, by DDL, where it exists
+// with another one.
+void MatriculaVarchar20(TAtualizaBaseDados& a, const QString& tabela)
+{
+    if (!a.fbExisteObjeto(QStringLiteral("MATRICULA"), tabela, toCampo)
+        || a.FDominioCampo(tabela, QStringLiteral("MATRICULA")) == QLatin1String("VARCHAR20"))
+        return;
+    ExecutaSilencioso(a, {QStringLiteral("ALTER TABLE %1 ALTER MATRICULA TYPE VARCHAR20").arg(tabela)});
+    IniciaTransacaoDbx(a.Conexao());
+}
+
 } // namespace passos

@@ -65,4 +65,8 @@ void ChaveSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& ta
 // none on the same columns (the base's index of the name is kept).
 void IndiceSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas);
 
+// A member number column takes the VARCHAR20 domain, by DDL, where it exists
+// with another one.
+void MatriculaVarchar20(TAtualizaBaseDados& a, const QString& tabela);
+
 } // namespace passos

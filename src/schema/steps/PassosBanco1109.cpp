@@ -225,16 +225,6 @@ void CustoGerencial(TAtualizaBaseDados& a)
     Trigger(a, "COMPPROD", "ATUALIZAPRECOCUSTO_AI0", AposInclusao);
 }
 
-// A member number column takes the VARCHAR20 domain, by DDL, where it exists
-// with another one.
-void MatriculaVarchar20(TAtualizaBaseDados& a, const QString& tabela)
-{
-    if (!a.fbExisteObjeto(QStringLiteral("MATRICULA"), tabela, toCampo)
-        || a.FDominioCampo(tabela, QStringLiteral("MATRICULA")) == QLatin1String("VARCHAR20"))
-        return;
-    ExecutaSilencioso(a, {QStringLiteral("ALTER TABLE %1 ALTER MATRICULA TYPE VARCHAR20").arg(tabela)});
-    IniciaTransacaoDbx(a.Conexao());
-}
 
 // The agreements of a closed sale are keyed by sale, agreement and member.
 // Every statement fails silently (duplicate rows keep the table unkeyed).
@@ -311,7 +301,7 @@ void PassoBanco1201(TAtualizaBaseDados& a)
     Campos(a, "CONFIGETIQUETACAMPOS", "NAOQUEBRALINHA VARCHAR1 =\"N\"");
     Campos(a, "PARATLM", "NUMEROLINHASOBS INTEIRO =\"0\"");
     Campos(a, "CADUSUA", "PRECOSAALTERAR VARCHAR10 =\"1/2/3/4/C/\"; CODPERFILCE VARCHAR4");
-    Campos(a, "EVENTOSCE", "CODEVENTO INTEIRO NN; PEDESENHA VARCHAR1; FUNCAO VARCHAR30");
+    Campos(a, "EVENTOSCE", "CODEVENTO INTEIRO NN; DESCRICAO VARCHAR50; PEDESENHA VARCHAR1; FUNCAO VARCHAR30");
     Pk(a, "PK_EVENTOSCE", "EVENTOSCE", "CODEVENTO");
     Campos(a, "PERFILCE", "CODPERFIL VARCHAR4; DESCRICAO VARCHAR100; EVENTOS VARCHAR250");
     Campos(a, "PARAMENTREGA",

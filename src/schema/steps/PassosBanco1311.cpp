@@ -288,6 +288,10 @@ void PassoBanco1311(TAtualizaBaseDados& a)
            "TRIBUTACAOICMSEMPRESA VARCHAR1 =\"N\"; MODELOLEITORDIGITAL VARCHAR1; USAFARMPOPIMP CHAR1 =\"N\"; "
            "CONVENIOFARMPOPIMP VARCHAR4; GERARECEBEREMPRESTIMO CHAR1 =\"S\"");
     PassoEcf1111(a);
+    // On a database that reaches this point without the closing's member
+    // number, the routine above adds it in its earlier width; 11.12 has
+    // already passed, so it is widened here.
+    MatriculaVarchar20(a, QStringLiteral("ENCERRA"));
     Campos(a, "CLIENTE", "CONTRIBUINTEST INTEIRO =\"0\"; CODCLIENTEECOM INTEIRO");
     Campos(a, "PEDIDOI", "VLRICMSST NUMERICO =\"0\"; VLRBASEICMSST NUMERICO =\"0\"");
     // Dudorer.ini, [Atualizacao] ClienteSemRelVendasProdutoSintetico: the
