@@ -95,13 +95,18 @@ void Procedimento(TAtualizaBaseDados& a, const QString& nome, const QString& rot
     IniciaTransacaoDbx(a.Conexao());
 }
 
-void ObjetoDaBase(TAtualizaBaseDados& a, const QString& arquivo)
+QString TextoDaBase(const QString& arquivo)
 {
-    static const QRegularExpression brancos(QStringLiteral("\\s+"));
     QFile f(QStringLiteral(":/schema/base/") + arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Arquivo da base não encontrado: ") + arquivo);
-    const QString texto = QString::fromUtf8(f.readAll()).trimmed();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+void ObjetoDaBase(TAtualizaBaseDados& a, const QString& arquivo)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    const QString texto = TextoDaBase(arquivo);
     const QString tipo = arquivo.section(QLatin1Char('_'), 0, 0);
     const QString nome = arquivo.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0).toUpper();
     QString consulta;

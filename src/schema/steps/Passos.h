@@ -41,6 +41,8 @@ void Procedimento(TAtualizaBaseDados& a, const QString& nome, const QString& rot
 // that holds an older form of an object the base owns is brought to the
 // current one. A failure is logged under the file name.
 void ObjetoDaBase(TAtualizaBaseDados& a, const QString& arquivo);
+// The text of a file of the base layout (":/schema/base/<arquivo>"), trimmed.
+QString TextoDaBase(const QString& arquivo);
 // A trigger whose body (from DECLARE/BEGIN on) is a resource of the same name.
 void Trigger(TAtualizaBaseDados& a, const QString& tabela, const QString& nome, int evento);
 

@@ -21,10 +21,9 @@ namespace {
 // A procedure kept as a whole CREATE OR ALTER (or ALTER) resource, sent only
 // when the stored body differs from it; a refusal keeps the procedure as it
 // was and is not logged.
-void ProcedimentoSilencioso(TAtualizaBaseDados& a, const QString& recurso, const QString& procedimento)
+void ProcedimentoSilencioso(TAtualizaBaseDados& a, const QString& texto, const QString& procedimento)
 {
     static const QRegularExpression brancos(QStringLiteral("\\s+"));
-    const QString texto = Sql(recurso);
     const QStringList fonte = Coluna(
         a, QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '%1'").arg(procedimento));
     if (!fonte.isEmpty() && !fonte.first().isEmpty()
@@ -52,7 +51,7 @@ void ConversaoDaInstalacao(TAtualizaBaseDados& a)
         return;
     if (!a.fbExisteObjeto(QStringLiteral("ENAO_ACHOU_CODPROD"), QString(), toException))
         a.fbAtualizaException(QStringLiteral("ENAO_ACHOU_CODPROD"), QStringLiteral("Produto não encontrado!"));
-    ProcedimentoSilencioso(a, QStringLiteral("PCONV_BAIXA_QUANT_PRECO_DESC_1109"),
+    ProcedimentoSilencioso(a, Sql(QStringLiteral("PCONV_BAIXA_QUANT_PRECO_DESC_1109")),
                            QStringLiteral("PCONV_BAIXA_QUANT_PRECO_DESC"));
 }
 
@@ -129,7 +128,7 @@ void PassoBanco1109A(TAtualizaBaseDados& a)
     ConversaoDaInstalacao(a);
     TriggersItensOrdemCompra(a);
     Campos(a, "PARAREC", "FINANCCLIENTETODASFILIAIS VARCHAR1 =\"N\"");
-    ProcedimentoSilencioso(a, QStringLiteral("PCREDITODISPONIVEL"), QStringLiteral("PCREDITODISPONIVEL"));
+    ProcedimentoSilencioso(a, TextoDaBase(QStringLiteral("PROC_PCREDITODISPONIVEL.sql")), QStringLiteral("PCREDITODISPONIVEL"));
     Campos(a, "FINANCIAMENTO",
            "NUMPRESTACOES INTEIRO; VALORRETENCAO NUMERICO; VALORRECEBER NUMERICO; TAC NUMERICO; TACLOJA NUMERICO");
 }
@@ -220,7 +219,8 @@ namespace {
 // The management cost of the day is written by every cost change of COMPPROD.
 void CustoGerencial(TAtualizaBaseDados& a)
 {
-    ProcedimentoSilencioso(a, QStringLiteral("PGRAVACUSTOGERENCIAL"), QStringLiteral("PGRAVACUSTOGERENCIAL"));
+    ProcedimentoSilencioso(a, TextoDaBase(QStringLiteral("PROC_PGRAVACUSTOGERENCIAL.sql")),
+                           QStringLiteral("PGRAVACUSTOGERENCIAL"));
     Trigger(a, "COMPPROD", "ATUALIZAPRECOCUSTO_AU0", AposAlteracao);
     Trigger(a, "COMPPROD", "ATUALIZAPRECOCUSTO_AI0", AposInclusao);
 }
