@@ -204,26 +204,8 @@ void TConsignacaoEntProd::PGravaItem(TTipo tipo, const TDocumento& doc, const QS
     // The quantity is taken from the agent's consignments, oldest first,
     // never more than a consignment still holds.
     QList<int> ids;
-    {
-        QString sql = QStringLiteral("select IDCONSIGNACAO from CONSIGNACAO where CODEMPRESA = :P1 and TIPOAGENTE = :P2 "
-                                     "and CODIGOAGENTE = :P3 and CODPROD = :P4 and CODGRADE = :P5");
-        QVariantList p{doc.CodEmpresa, devolucao ? QStringLiteral("C") : QStringLiteral("F"),
-                       devolucao ? doc.CodCliente : doc.CodFornec, codProd, codGrade};
-        if (devolucao && !doc.DocumentoOrigem.isEmpty()) {
-            sql += QStringLiteral(" and DOCUMENTO = :P6");
-            p << doc.DocumentoOrigem;
-        }
-        sql += QStringLiteral(" order by IDCONSIGNACAO");
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(sql);
-        for (int i = 0; i < p.size(); ++i)
-            q.Params().Items(i).SetValue(p[i]);
-        q.Open();
-        while (!q.Eof()) {
-            ids << q.FieldByName(QStringLiteral("IDCONSIGNACAO")).AsInteger();
-            q.Next();
-        }
-    }
+    for (const auto& c : FConsignacoesDoAgente(tipo, doc, codProd, codGrade))
+        ids << c.first;
     double resto = quantidade;
     const QByteArray tipoMov = TipoMov(tipo).toLatin1();
     for (int id : ids) {
@@ -312,4 +294,30 @@ void TConsignacaoEntProd::PEstornaItem(TTipo tipo, const TDocumento& doc, const 
         ExecutaSql(m_conexao, QStringLiteral("delete from MVCONSIGNACAO where IDMVCONSIGNACAO = :P1"), {m.first});
         PAtualizaSituacao(m.second);
     }
+}
+
+QList<QPair<int, QString>> TConsignacaoEntProd::FConsignacoesDoAgente(TTipo tipo, const TDocumento& doc,
+                                                                      const QString& codProd,
+                                                                      const QString& codGrade) const
+{
+    const bool devolucao = tipo == TTipo::Devolucao;
+    QString sql = QStringLiteral("select IDCONSIGNACAO, DOCUMENTO from CONSIGNACAO where CODEMPRESA = :P1 and TIPOAGENTE "
+                                 "= :P2 and CODIGOAGENTE = :P3 and CODPROD = :P4 and CODGRADE = :P5");
+    QVariantList p{doc.CodEmpresa, devolucao ? QStringLiteral("C") : QStringLiteral("F"),
+                   devolucao ? doc.CodCliente : doc.CodFornec, codProd, codGrade};
+    if (devolucao && !doc.DocumentoOrigem.isEmpty()) {
+        sql += QStringLiteral(" and DOCUMENTO = :P6");
+        p << doc.DocumentoOrigem;
+    }
+    sql += QStringLiteral(" order by IDCONSIGNACAO");
+    QList<QPair<int, QString>> consignacoes;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        consignacoes.append({q.FieldByName(QStringLiteral("IDCONSIGNACAO")).AsInteger(),
+                             q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed()});
+    return consignacoes;
 }

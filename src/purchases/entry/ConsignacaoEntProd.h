@@ -88,6 +88,10 @@ public:
     void PGravaMvLotes(const TDocumento& doc, const QString& codProd, const QList<TMvLoteTmp>& lotes);
 
 private:
+    // The agent's consignments of the product and grade, oldest first (with
+    // their documents); a return keeps to its origin document when it has one.
+    QList<QPair<int, QString>> FConsignacoesDoAgente(TTipo tipo, const TDocumento& doc, const QString& codProd,
+                                                     const QString& codGrade) const;
     int FProximoId(const char* gerador) const;
     void PAjustaCompProd(const TDocumento& doc, const QString& codProd, const QString& codGrade, const char* coluna,
                          double variacao);

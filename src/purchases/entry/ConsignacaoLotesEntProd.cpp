@@ -44,27 +44,7 @@ bool TConsignacaoEntProd::FLotesEmConsignacao(TTipo tipo, const TDocumento& doc,
                                               const QString& codGrade, QList<TLoteConsignado>& lotes) const
 {
     lotes.clear();
-    const bool devolucao = tipo == TTipo::Devolucao;
-    QString sql = QStringLiteral("select IDCONSIGNACAO, DOCUMENTO from CONSIGNACAO where CODEMPRESA = :P1 and TIPOAGENTE "
-                                 "= :P2 and CODIGOAGENTE = :P3 and CODPROD = :P4 and CODGRADE = :P5");
-    QVariantList p{doc.CodEmpresa, devolucao ? QStringLiteral("C") : QStringLiteral("F"),
-                   devolucao ? doc.CodCliente : doc.CodFornec, codProd, codGrade};
-    if (devolucao && !doc.DocumentoOrigem.isEmpty()) {
-        sql += QStringLiteral(" and DOCUMENTO = :P6");
-        p << doc.DocumentoOrigem;
-    }
-    sql += QStringLiteral(" order by IDCONSIGNACAO");
-    QList<QPair<int, QString>> consignacoes;
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(sql);
-        for (int i = 0; i < p.size(); ++i)
-            q.Params().Items(i).SetValue(p[i]);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            consignacoes.append({q.FieldByName(QStringLiteral("IDCONSIGNACAO")).AsInteger(),
-                                 q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed()});
-    }
+    const QList<QPair<int, QString>> consignacoes = FConsignacoesDoAgente(tipo, doc, codProd, codGrade);
     if (consignacoes.isEmpty())
         return false;
     TQueryBdeDbExpress datas(m_conexao);
