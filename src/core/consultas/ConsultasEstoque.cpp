@@ -1,6 +1,7 @@
 #include "core/consultas/ConsultasEstoque.h"
 
 #include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -48,6 +49,15 @@ bool FExisteMvGeral(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QStr
     }
     q.Open();
     return !q.IsEmpty();
+}
+
+double FSaldoConsignacao(TConexao* conexao, int idConsignacao)
+{
+    return FPrimeiroValor(conexao,
+                          QStringLiteral("select coalesce(sum(case when TIPOMOV in ('01', '05') then QUANTIDADE else "
+                                         "-QUANTIDADE end), 0) from MVCONSIGNACAO where IDCONSIGNACAO = :P1"),
+                          {idConsignacao})
+        .toDouble();
 }
 
 void PPosicaoEstoqueData(TConexao* conexao, const QString& CodEmpresa, const QString& CodProd,

@@ -28,6 +28,10 @@ void PPosicaoEstoqueData(TConexao* conexao, const QString& CodEmpresa, const QSt
                          const QString& CodGrade, const QDate& data, double& quantidade, double& precoMedio,
                          double& precoCusto);
 
+// What a consignment still holds: its entries ("01") and the returns into it
+// ("05") less every other movement of MVCONSIGNACAO.
+double FSaldoConsignacao(TConexao* conexao, int idConsignacao);
+
 // LOTES / LOTEMOVBAIXA rows; the date applies when valid.
 bool FAbreLotes(TQueryBdeDbExpress& consulta, const QString& CodEmpresa, const QString& TipoMov,
                 const QString& CodFornec, const QString& Documento, const QString& CodProd,

@@ -4,6 +4,7 @@
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/cancellation/CamposLinha.h"
 
+#include "core/consultas/ConsultasEstoque.h"
 #include "core/Catalogo.h"
 #include "core/Escritores.h"
 #include "core/EstoqueMvGeral.h"
@@ -1188,12 +1189,7 @@ void TCancelaFatur::PEstornaEstoque()
 
 double TCancelaFatur::FSaldoConsignacao(int idConsignacao)
 {
-    // Entries ("01") and returns into it ("05") add; the rest takes away.
-    return Valor(m_conexao,
-                 QStringLiteral("select coalesce(sum(case when tipomov in ('01', '05') then quantidade else -quantidade end), "
-                                "0) from mvconsignacao where idconsignacao = ?"),
-                 {idConsignacao})
-        .toDouble();
+    return ::FSaldoConsignacao(m_conexao, idConsignacao);
 }
 
 void TCancelaFatur::PEstornaConsignacao()

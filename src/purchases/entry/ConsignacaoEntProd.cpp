@@ -1,5 +1,7 @@
 #include "purchases/entry/ConsignacaoEntProd.h"
 
+#include "core/consultas/ConsultasEstoque.h"
+
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
@@ -57,11 +59,7 @@ bool TConsignacaoEntProd::FAtualizaEstoque(const QString& codOper) const
 
 double TConsignacaoEntProd::FSaldoConsignacao(int idConsignacao) const
 {
-    return FPrimeiroValor(m_conexao,
-                          QStringLiteral("select coalesce(sum(case when TIPOMOV in ('01', '05') then QUANTIDADE else "
-                                         "-QUANTIDADE end), 0) from MVCONSIGNACAO where IDCONSIGNACAO = :P1"),
-                          {idConsignacao})
-        .toDouble();
+    return ::FSaldoConsignacao(m_conexao, idConsignacao);
 }
 
 bool TConsignacaoEntProd::FVerificaConsignacao(TTipo tipo, const TDocumento& doc, const QString& codEmpresa,
