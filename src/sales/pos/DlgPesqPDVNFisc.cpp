@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFDlgPesqPDVNFisc::TFDlgPesqPDVNFisc(QWidget* pai) : TFrmBasico(pai)
+TFDlgPesqPDVNFisc::TFDlgPesqPDVNFisc(QWidget* pai, std::optional<bool> pedirSegundo) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("DlgPesqPDVNFisc"));
     setWindowTitle(QStringLiteral("Informar filtros"));
@@ -56,10 +56,13 @@ TFDlgPesqPDVNFisc::TFDlgPesqPDVNFisc(QWidget* pai) : TFrmBasico(pai)
     lay->addWidget(PedidoCliente, 3, 1);
     lay->addWidget(BtOk, 4, 2);
     lay->addWidget(BtCancelar, 4, 3);
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("Select PedirSegNumPdv From ParaFat"));
-    q.Open();
-    const bool segundo = !q.IsEmpty() && q.FieldByName(QStringLiteral("PEDIRSEGNUMPDV")).AsString().trimmed() == QLatin1String("S");
+    if (!pedirSegundo) {
+        TQueryBdeDbExpress q(ConexaoPrincipal());
+        q.SQL().SetText(QStringLiteral("Select PedirSegNumPdv From ParaFat"));
+        q.Open();
+        pedirSegundo = !q.IsEmpty() && q.FieldByName(QStringLiteral("PEDIRSEGNUMPDV")).AsString().trimmed() == QLatin1String("S");
+    }
+    const bool segundo = *pedirSegundo;
     rotulo2->setVisible(segundo);
     PedidoCliente->setVisible(segundo);
     connect(BtOk, &QPushButton::clicked, this, [this] {

@@ -2,6 +2,8 @@
 
 #include "core/ui/FrmBasico.h"
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +16,9 @@ class TFDlgPesqPDVNFisc : public TFrmBasico
 {
     Q_OBJECT
 public:
-    explicit TFDlgPesqPDVNFisc(QWidget* pai = nullptr);
+    // pedirSegundo: the caller's PedirSegNumPdv setting when it already
+    // holds ParaFat; without it the dialog reads ParaFat itself.
+    explicit TFDlgPesqPDVNFisc(QWidget* pai = nullptr, std::optional<bool> pedirSegundo = std::nullopt);
 
     TEditData *DataIni, *DataFim;
     QCheckBox* ckSomenteNaoFaturados;

@@ -4346,7 +4346,8 @@ void TFPDVNFisc::BtPesqClick()
     TVendaPdv& v = *m_venda;
     v.Opcao = QStringLiteral("P");
     PExecutaOpcao();
-    auto* dlg = new TFDlgPesqPDVNFisc(this);
+    // The screen already holds ParaFat: the dialog need not read it again.
+    auto* dlg = new TFDlgPesqPDVNFisc(this, Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))));
     // The filters are read after it closes: kept until then.
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     const int r = dlg->ExecutaModal();
