@@ -737,13 +737,23 @@ void TFEntProd::BtOkOCItensClick()
                 achada = &l;
                 break;
             }
-        if (!achada || TLotesEntProd(Conexao()).FControlaLote(codigo))
+        if (!achada)
             continue;
         const TOrdemCompraEntProd::TLinha& l = *achada;
+        // The line's look-ups share one transaction, ended before the item's
+        // Ok opens its own; the order names the product by its code.
+        TTransacao leituras(Conexao());
+        if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {
+            leituras.Confirma();
+            continue;
+        }
         PLimpaItem();
         CodProd->setText(codigo);
-        if (!CodProdExit())
+        m_codProdEncontrado = codigo;
+        if (!CodProdExit()) {
+            leituras.Confirma();
             continue;
+        }
         bool ok = false;
         const double qtde = NumeroDigitado(m_qtdeOcItens.value(r), ok);
         PrecoNf->setText(TextoOc(l.PrecoUnit, 4));
@@ -759,6 +769,7 @@ void TFEntProd::BtOkOCItensClick()
         m_listaGrade.clear();
         if (l.CodGrade != QLatin1String("0000"))
             m_listaGrade << l.CodGrade + QLatin1Char('#') + TextoOc(qtde, 4);
+        leituras.Confirma();
         BtOkItens->click();
         m_listaGrade.clear();
     }
@@ -773,6 +784,8 @@ void TFEntProd::BtImpTodosClick()
         return;
     const bool grades = GridOcItens->columnCount() == 8;
     const int colQtde = grades ? 4 : 3;
+    // The marking reads share one transaction: each check is prepared once.
+    TTransacao leituras(Conexao());
     for (int r = 0; r < GridOcItens->rowCount(); ++r) {
         const QString codigo = GridOcItens->item(r, 1)->text();
         if (!GridOcItens->item(r, 0)->text().isEmpty() || codigo.isEmpty())
@@ -793,6 +806,7 @@ void TFEntProd::BtImpTodosClick()
         GridOcItens->item(r, 0)->setText(QStringLiteral("*"));
         m_qtdeOcItens[r] = kBrOc.toString(saldo, 'f', 4);
     }
+    leituras.Confirma();
     BtOkOCItensClick();
 }
 
