@@ -27,6 +27,7 @@ DECLARE VARIABLE M_MEDIO DOUBLE PRECISION;
 DECLARE VARIABLE M_SEQ INTEGER;
 DECLARE VARIABLE DESDE DATE;
 DECLARE VARIABLE SOMA DOUBLE PRECISION;
+DECLARE VARIABLE COMCUSTO INTEGER;
 BEGIN
   /* Re-walks one product, grade and branch from one place of the ledger on
      (the movement of that day with that order, and everything after it):
@@ -79,19 +80,20 @@ BEGIN
      the walk goes on from the next day. The plans keep to the product's
      index: the day's index would read every product of a busy day. */
   DESDE = DIA;
-  IF (PDESLOCA <> 0 AND NOT EXISTS (
-        SELECT 1 FROM MVGERAL M
-         WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
-           AND M.DT_MOVIMENTO >= :DIA AND M.DT_MOVIMENTO < :AMANHA AND M.SEQUENCIA >= :PSEQUENCIA
-           AND M.TIPOMOV <= '50' AND M.PRECOCUSTO > 0 AND M.QUANTIDADE > 0
-         PLAN (M INDEX (MVGERAL_IDX1)))) THEN
-  BEGIN
-    SELECT SUM(IIF(M.TIPOMOV > '50', -COALESCE(M.QUANTIDADE, 0), COALESCE(M.QUANTIDADE, 0)))
+  /* One read of the day's later rows tells both whether such an entry
+     follows and how much they move the stock. */
+  COMCUSTO = 0;
+  SOMA = NULL;
+  IF (PDESLOCA <> 0) THEN
+    SELECT SUM(IIF(M.TIPOMOV > '50', -COALESCE(M.QUANTIDADE, 0), COALESCE(M.QUANTIDADE, 0))),
+           MAX(IIF(M.TIPOMOV <= '50' AND M.PRECOCUSTO > 0 AND M.QUANTIDADE > 0, 1, 0))
       FROM MVGERAL M
      WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
        AND M.DT_MOVIMENTO >= :DIA AND M.DT_MOVIMENTO < :AMANHA AND M.SEQUENCIA >= :PSEQUENCIA
       PLAN (M INDEX (MVGERAL_IDX1))
-      INTO :SOMA;
+      INTO :SOMA, :COMCUSTO;
+  IF (PDESLOCA <> 0 AND COALESCE(COMCUSTO, 0) = 0) THEN
+  BEGIN
     MERGE INTO MVGERAL M
     USING (SELECT D.RDB$DB_KEY AS CHAVE, D.SEQUENCIA AS SEQ,
                   SUM(IIF(D.TIPOMOV > '50', -COALESCE(D.QUANTIDADE, 0), COALESCE(D.QUANTIDADE, 0)))

@@ -6,6 +6,15 @@ DECLARE VARIABLE NOVODIA DATE;
 DECLARE VARIABLE SEQ INTEGER;
 DECLARE VARIABLE MEDIOSALDO DOUBLE PRECISION;
 BEGIN
+  /* First, the renumbering and the balances the ledger writes on itself
+     (order within the day, stock and averages): with the shift and every
+     column that moves a balance unchanged, one test and out. A day's later
+     rows are rewritten this way by the thousand. */
+  IF (NEW.QUANTIDADE IS NOT DISTINCT FROM OLD.QUANTIDADE AND NEW.PRECOCUSTO IS NOT DISTINCT FROM OLD.PRECOCUSTO
+      AND NEW.TURNO IS NOT DISTINCT FROM OLD.TURNO AND NEW.CODPROD = OLD.CODPROD
+      AND NEW.DT_MOVIMENTO = OLD.DT_MOVIMENTO AND NEW.TIPOMOV = OLD.TIPOMOV
+      AND NEW.CODEMPRESA = OLD.CODEMPRESA AND NEW.CODGRADE = OLD.CODGRADE) THEN
+    EXIT;
   IF (OLD.TURNO IS NOT DISTINCT FROM '%') THEN
     EXIT;
   /* Setting the shift to '%' re-processes nothing: the old shift comes back. */
