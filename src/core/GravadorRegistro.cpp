@@ -1,6 +1,7 @@
 #include "core/GravadorRegistro.h"
 
 #include "core/Escritores.h"
+#include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/db/DataSet.h"
@@ -84,6 +85,15 @@ bool FExisteLinha(TConexao* conexao, const QString& sql, const QVariantList& par
         q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
     q.Open();
     return !q.IsEmpty();
+}
+
+QString FParametroFat(TConexao* conexao, const QString& coluna)
+{
+    try {
+        return FPrimeiroValor(conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).toString().trimmed();
+    } catch (const Exception&) {
+        return QString();
+    }
 }
 
 // ---------------------------------------------------------------- rows

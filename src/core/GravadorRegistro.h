@@ -37,6 +37,9 @@ QVariant FPrimeiroValor(TConexao* conexao, const QString& sql, const QVariantLis
 QString FPrimeiroTexto(TConexao* conexao, const QString& sql, const QVariantList& parametros = {});
 // Whether such a query returns a row.
 bool FExisteLinha(TConexao* conexao, const QString& sql, const QVariantList& parametros = {});
+// One PARAFAT switch or setting (a column name written in the code), trimmed;
+// empty when the column cannot be read.
+QString FParametroFat(TConexao* conexao, const QString& coluna);
 
 // ---------------------------------------------------------------- rows
 // Writes the rows of one register table by key: the row, then its

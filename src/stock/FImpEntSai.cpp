@@ -2,6 +2,7 @@
 #include "stock/ComponentesEstoque.h"
 #include "stock/GravaMovEnSai.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/FuncoesData.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"

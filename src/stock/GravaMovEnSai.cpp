@@ -127,15 +127,6 @@ void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double val
                    QStringLiteral("N"), valor, movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
 }
 
-QString FParametroFat(TConexao* conexao, const QString& coluna)
-{
-    try {
-        return FPrimeiroValor(conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).toString().trimmed();
-    } catch (const Exception&) {
-        return QString();
-    }
-}
-
 QString TGravacaoMovEnSai::Parametro(const QString& coluna) { return FParametroFat(m_conexao, coluna); }
 
 bool TGravacaoMovEnSai::DataBloqueada(const QDate& data)

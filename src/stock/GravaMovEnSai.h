@@ -41,10 +41,6 @@ struct TDocMovEnSai {
     QList<TLoteItem> Lotes;
 };
 
-// One PARAFAT switch or setting of the manual movements, trimmed; empty when
-// the column cannot be read.
-QString FParametroFat(TConexao* conexao, const QString& coluna);
-
 // Ledger type of a kind letter: "E" "05", "S" "54", "C" "13"; empty otherwise.
 QString FTipoMvGeralEnSai(const QString& tipo);
 

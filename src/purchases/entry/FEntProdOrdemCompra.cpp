@@ -70,23 +70,6 @@ QTableWidgetItem* Celula(const QString& texto, bool direita = false)
     return c;
 }
 
-// Settings of the entry (PARAFAT), each column read once.
-class TParaFatOc
-{
-public:
-    explicit TParaFatOc(TConexao* c) : m_c(c) {}
-    QString ParametroFat(const QString& coluna) const
-    {
-        if (!m_lidos.contains(coluna))
-            m_lidos.insert(coluna, FPrimeiroTexto(m_c, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).trimmed());
-        return m_lidos.value(coluna);
-    }
-
-private:
-    TConexao* m_c;
-    mutable QHash<QString, QString> m_lidos;
-};
-
 const QString kSemSaldo = QStringLiteral("-------");
 
 } // namespace
@@ -216,14 +199,13 @@ void TFEntProd::PHabilitaOrdemCompra()
 
 bool TFEntProd::FImportacaoCompleta() const
 {
-    return TParaFatOc(Conexao()).ParametroFat(QStringLiteral("IMPORTAROC")) == QLatin1String("C");
+    return FParametroFat(Conexao(), QStringLiteral("IMPORTAROC")) == QLatin1String("C");
 }
 
 bool TFEntProd::FValidaOrdemCompra()
 {
     const QString empresa = LoginContext().CodEmpresa;
     TOrdemCompraEntProd oc(Conexao());
-    TParaFatOc g(Conexao());
     auto recusa = [this](const QString& texto) {
         MsgAviso(texto);
         PageControl->setCurrentIndex(0);
@@ -238,7 +220,7 @@ bool TFEntProd::FValidaOrdemCompra()
             return false;
         }
         if (NumeroOc->text().trimmed().isEmpty()) {
-            if (g.ParametroFat(QStringLiteral("OBRIGATORIOOCENTPROD")) == QLatin1String("S"))
+            if (FParametroFat(Conexao(), QStringLiteral("OBRIGATORIOOCENTPROD")) == QLatin1String("S"))
                 return recusa(QStringLiteral("Para esta entrada é obrigatório informar o número da Ordem de Compras."));
             return true;
         }
@@ -247,7 +229,7 @@ bool TFEntProd::FValidaOrdemCompra()
         if (!oc.FLeCabecalho(NumeroOc->text(), cab))
             return recusa(QStringLiteral("Nº da OC não cadastrado."));
         // One graded line still on grade "0000" is enough to refuse.
-        if (g.ParametroFat(QStringLiteral("CONTROLEGRADE")) == QLatin1String("S") &&
+        if (FParametroFat(Conexao(), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S") &&
             oc.FItensGradeNaoFinalizada(cab.NumeroOc) >= 1) {
             MsgAviso(QStringLiteral("Esta OC possui produto(s) que controlam grade, e necessário finalizar a OC antes de "
                                     "importar."));
@@ -262,7 +244,7 @@ bool TFEntProd::FValidaOrdemCompra()
             return recusa(QStringLiteral("Esta Ordem de Compras não tem produtos para esta empresa."));
     }
     const QString numero = NumeroOc->text().trimmed();
-    if (g.ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S") && FImportacaoCompleta() &&
+    if (FParametroFat(Conexao(), QStringLiteral("CONTROLESERIE")) == QLatin1String("S") && FImportacaoCompleta() &&
         m_operacao == QLatin1String("I") && !numero.isEmpty() && oc.FPossuiSerie(empresa, numero)) {
         MsgInformacao(QStringLiteral("Não é permitida a importação completa de Ordens de Compras que possuam produtos "
                                      "que controlam série.\rPara importá-las, na configuração da Entrada de Produtos, "
@@ -428,10 +410,10 @@ bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
         if (!oc.FLeCabecalho(cab.NumeroOc, ordem))
             throw Exception(QStringLiteral("Nº da OC não cadastrado."));
         TGravaEntProd gravador(Conexao());
-        const bool loteBloqueado = TParaFatOc(Conexao()).ParametroFat(QStringLiteral("CONTROLELOTE")) == QLatin1String("S");
+        const bool loteBloqueado = FParametroFat(Conexao(), QStringLiteral("CONTROLELOTE")) == QLatin1String("S");
         TTransacao transacao(Conexao());
         gravador.PGravaCabecalho(cab, true);
-        if (TParaFatOc(Conexao()).ParametroFat(QStringLiteral("GERACONTASPAGARFINAL")) != QLatin1String("S")) {
+        if (FParametroFat(Conexao(), QStringLiteral("GERACONTASPAGARFINAL")) != QLatin1String("S")) {
             if (!ordem.NumOrd.isEmpty())
                 gravador.PExcluiContasPagar(empresa, ordem.NumOrd);
             gravador.PGeraFinanceiro(cab, true);
@@ -550,10 +532,9 @@ void TFEntProd::BtPesqOcItensClick()
 {
     if (!BtPesqOcItens->isEnabled())
         return;
-    TParaFatOc g(Conexao());
-    const bool grades = g.ParametroFat(QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
-    const int casasQtde = g.ParametroFat(QStringLiteral("DECIMAISQTDEENT")).toInt();
-    const int casasValor = g.ParametroFat(QStringLiteral("DECIMAISVLRENT")).toInt();
+    const bool grades = FParametroFat(Conexao(), QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
+    const int casasQtde = FParametroFat(Conexao(), QStringLiteral("DECIMAISQTDEENT")).toInt();
+    const int casasValor = FParametroFat(Conexao(), QStringLiteral("DECIMAISVLRENT")).toInt();
     LbOcItens->setText(QStringLiteral("Itens - Ordem de Compra Nº ") + m_cab.NumeroOc);
     QStringList titulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição")};
     if (grades)
@@ -649,8 +630,7 @@ void TFEntProd::GridOcItensMarca(int linha)
     const double qtde = NumeroDigitado(celula(colQtde), ok);
     const double entregue = NumeroDigitado(celula(colQtde + 2), ok);
     const double saldo = qtde - entregue;
-    TParaFatOc g(Conexao());
-    const int casas = g.ParametroFat(QStringLiteral("DECIMAISQTDEENT")).toInt();
+    const int casas = FParametroFat(Conexao(), QStringLiteral("DECIMAISQTDEENT")).toInt();
     if (saldo <= 0) {
         MsgInformacao(QStringLiteral("Não existe saldo para este produto nesta O.C.\r") +
                       (grades ? QStringLiteral("Operação será Cancelada.") : QStringLiteral("Operação será cancelada.")));
@@ -658,13 +638,13 @@ void TFEntProd::GridOcItensMarca(int linha)
         return;
     }
     const QString textoSaldo = kBrOc.toString(saldo, 'f', std::max(0, casas));
-    if (g.ParametroFat(QStringLiteral("BLOQUEIAALTERACAOQTITEMNF")) == QLatin1String("S")) {
+    if (FParametroFat(Conexao(), QStringLiteral("BLOQUEIAALTERACAOQTITEMNF")) == QLatin1String("S")) {
         MsgInformacao(QStringLiteral("Não é possível alterar a quantidade na importação de OC.\rSerá importado a "
                                      "quantidade restante integral."));
         m_qtdeOcItens[linha] = textoSaldo;
         return;
     }
-    const double tolerancia = g.ParametroFat(QStringLiteral("PERCTOLQTDEOC")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    const double tolerancia = FParametroFat(Conexao(), QStringLiteral("PERCTOLQTDEOC")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     const bool comTolerancia = std::trunc(tolerancia) != 0;
     QString resposta = textoSaldo;
     for (;;) {
@@ -712,8 +692,7 @@ void TFEntProd::BtOkOCItensClick()
     if (!GBPesquisaOCItens->isVisible())
         return;
     const bool grades = GridOcItens->columnCount() == 8;
-    TParaFatOc g(Conexao());
-    if (g.ParametroFat(QStringLiteral("SOLICITASENHAIMPORTAITEMOC")) == QLatin1String("S")) {
+    if (FParametroFat(Conexao(), QStringLiteral("SOLICITASENHAIMPORTAITEMOC")) == QLatin1String("S")) {
         bool faltou = false;
         for (int r = 0; r < GridOcItens->rowCount(); ++r)
             if (!GridOcItens->item(r, 1)->text().isEmpty() && GridOcItens->item(r, 0)->text().isEmpty())
