@@ -735,6 +735,18 @@ void TFEncerrantes::BtOkClick()
         m_campos.value(QStringLiteral("DinheiroFrent"))->setFocus();
         return;
     }
+    // The ledger exit and the difference order follow the litres out: a
+    // figure no nozzle can give out is never saved.
+    for (size_t i = 0; i < m_dados.Bicos.size(); ++i) {
+        const QString excedida = TRecalculaBico::FSaidaExcedida(m_dados.Bicos[i]);
+        if (!excedida.isEmpty()) {
+            MsgInformacao(excedida);
+            PCEncerra->setCurrentIndex(0);
+            GridBombas->setFocus();
+            GridBombas->setCurrentCell(int(i), 3);
+            return;
+        }
+    }
     // Without the branch's cash balance the closing is not saved at all.
     if (!FSaldoCaixaInicializado(m_conexao, m_dados.CodEmpresa))
         return;

@@ -337,6 +337,11 @@ void TGravaEncerrante::ExcluiFilhos(const TDadosEncerrante& d, const QString& ac
 
 void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
 {
+    for (const TLinhaBico& b : d.Bicos) {
+        const QString excedida = TRecalculaBico::FSaidaExcedida(b);
+        if (!excedida.isEmpty())
+            throw Exception(excedida);
+    }
     const TTotaisEncerrante t = d.Totais();
     // A closing whose cash cannot be posted is not saved at all.
     if (!FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from SALDOST where CODEMPRESA = :P1"), {d.CodEmpresa}))

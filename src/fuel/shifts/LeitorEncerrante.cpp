@@ -189,7 +189,8 @@ bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico&
     TQueryBdeDbExpress q(m_conexao);
     // Tanks of the same code exist in every branch: joined by branch too.
     Abre(q,
-         QStringLiteral("select b.*, t.DESCRICAO as TANQUE, t.CODPROD as PRODTANQUE, p.DESCRICAO as PRODUTO, "
+         QStringLiteral("select b.*, t.DESCRICAO as TANQUE, t.CODPROD as PRODTANQUE, t.CAPACIDADE as CAPACIDADETANQUE, "
+                        "p.DESCRICAO as PRODUTO, "
                         "p.UNIDADESAIDA from BOMBAS b "
                         "left join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
                         "left join PRODUTO p on p.CODPROD = t.CODPROD "
@@ -207,6 +208,7 @@ bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico&
         l.Unidade = Txt(q, "UNIDADESAIDA");
         l.Inicial = Arred3(Num(q, "ENCERRANTEINI"));
         l.ViraBomba = Arred3(Num(q, "VIRABOMBA"));
+        l.Capacidade = Arred3(Num(q, "CAPACIDADETANQUE"));
         l.PrecoPista = Num(q, "PRECOPISTA");
         l.PrecoVenda = Num(q, "PRECOVENDA");
         l.CodProd = Txt(q, "PRODTANQUE");
@@ -405,6 +407,7 @@ bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
     TQueryBdeDbExpress i(m_conexao);
     Abre(i,
          QStringLiteral("select i.*, b.CODTANQUE, b.VIRABOMBA as VIRABOMBABICO, t.DESCRICAO as TANQUE, t.CODPROD as PRODTANQUE, "
+                        "t.CAPACIDADE as CAPACIDADETANQUE, "
                         "p.DESCRICAO as PRODUTO, p.UNIDADESAIDA from FECHAMI i "
                         "left join BOMBAS b on b.CODEMPRESA = i.CODEMPRESA and b.CODBICO = i.CODBICO "
                         "left join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
@@ -426,6 +429,7 @@ bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
         l.FinalFixo = Arred3(Num(i, "FINALFIXO"));
         l.Virada = Arred3(Num(i, "VIRADABOMBA"));
         l.ViraBomba = Arred3(Num(i, "VIRABOMBABICO"));
+        l.Capacidade = Arred3(Num(i, "CAPACIDADETANQUE"));
         l.PrecoPista = Num(i, "PRECOPISTA");
         l.PrecoVenda = Num(i, "PRECOBOMBA");
         l.PrecoCusto = Num(i, "PRECOCUSTO");
@@ -529,7 +533,12 @@ bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
 bool TLeitorEncerrante::FEhUltimoFechamento(const TDadosEncerrante& d) const
 {
     TQueryBdeDbExpress q(m_conexao);
-    Abre(q, QStringLiteral("select first 1 DTENCERRA, HRENCERRA from FECHAMC order by DTENCERRA desc, HRENCERRA desc"), {});
+    // Each branch closes its own shifts: a later closing of another branch
+    // does not lock this one.
+    Abre(q,
+         QStringLiteral("select first 1 DTENCERRA, HRENCERRA from FECHAMC where CODEMPRESA = :P1 "
+                        "order by DTENCERRA desc, HRENCERRA desc"),
+         {d.CodEmpresa});
     if (q.IsEmpty())
         return true;
     const QDate data = q.FieldByName(QStringLiteral("DTENCERRA")).AsDateTime().date();

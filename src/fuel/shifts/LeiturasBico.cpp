@@ -5,6 +5,9 @@
 
 namespace {
 constexpr double kFolga = 0.0005;
+// Litres out beyond the coupons and the calibration still taken as a
+// genuine rollover, as a share of the rollover value.
+constexpr double kToleranciaVirada = 0.05;
 QString Tres(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
 } // namespace
 
@@ -19,6 +22,26 @@ double TRecalculaBico::Gira(const TLinhaBico& l, double leitura) const
             leitura += l.ViraBomba;
     }
     return Arred3(leitura);
+}
+
+double TRecalculaBico::LimiteSaida(const TLinhaBico& l)
+{
+    double limite = l.ViraBomba > 0 ? l.ViraBomba / 2 : 0;
+    if (l.Capacidade > 0 && (limite <= 0 || l.Capacidade < limite))
+        limite = l.Capacidade;
+    return limite;
+}
+
+QString TRecalculaBico::FSaidaExcedida(const TLinhaBico& l)
+{
+    const double limite = LimiteSaida(l);
+    if (limite <= 0 || l.Saida <= limite + kFolga)
+        return QString();
+    const bool tanque = l.Capacidade > 0 && limite == l.Capacidade;
+    return QStringLiteral("A saída do bico ") + l.CodBico + QStringLiteral(" (") + Tres(l.Saida)
+           + QStringLiteral(" litros) é maior que ")
+           + (tanque ? QStringLiteral("a capacidade do tanque") : QStringLiteral("a metade do valor da virada da bomba"))
+           + QStringLiteral(" (") + Tres(limite) + QStringLiteral(" litros)!\rConfira o valor final digitado.");
 }
 
 double TRecalculaBico::FinalProposto(const TLinhaBico& l) const { return Gira(l, l.Inicial + l.LitrosVenda + l.Afericao); }
@@ -85,10 +108,17 @@ bool TRecalculaBico::FFormataGridBombas(TLinhaBico& l, int coluna, const QString
     CalculaSaida(teste);
     if (teste.Saida < -kFolga)
         return restaura(QStringLiteral("Valor final inválido!"));
+    const QString menor = QStringLiteral("O valor final bomba ") + l.CodBico
+                          + QStringLiteral(" não pode ser menor que o valor original do encerrante!\rEncerrante original: ")
+                          + Tres(FinalProposto(l)) + QStringLiteral(".");
+    // Below the initial reading: a rollover only when the litres make sense.
+    if (teste.Virada > 0 && teste.Saida > l.LitrosVenda + l.Afericao + l.ViraBomba * kToleranciaVirada + kFolga)
+        return restaura(menor);
     if (!m_encFinalMenor && teste.Saida < l.LitrosVenda - kFolga)
-        return restaura(QStringLiteral("O valor final bomba ") + l.CodBico
-                        + QStringLiteral(" não pode ser menor que o valor original do encerrante!\rEncerrante original: ")
-                        + Tres(FinalProposto(l)) + QStringLiteral("."));
+        return restaura(menor);
+    const QString excedida = FSaidaExcedida(teste);
+    if (!excedida.isEmpty())
+        return restaura(excedida);
     l.Final = valor;
     l.AfericaoAplicada = l.Afericao;
     CalculaSaida(l);

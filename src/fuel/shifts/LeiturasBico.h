@@ -23,6 +23,7 @@ struct TLinhaBico {
     double FinalFixo = 0;         // proposed final, before the calibration
     double Virada = 0;            // rollover added back: 0 or ViraBomba
     double ViraBomba = 0;         // BOMBAS.VIRABOMBA: the reading at which the totalizer restarts
+    double Capacidade = 0;        // TANQUES.CAPACIDADE of the nozzle's tank (0: not known)
     double VlrBomba = 0;          // coupon value by pump litres
     double VlrEcf = 0;            // sales value cut after the third decimal
     double AfericaoAplicada = 0;  // calibration already inside Final
@@ -37,6 +38,13 @@ struct TLinhaBico {
 // show; a typed final is accepted when its litres out are not below the
 // coupons' (unless EncFinalMenor), never at or past ViraBomba, and never
 // with negative litres out. A refused value restores the proposal.
+//
+// A typed final below the initial reading is taken as a rollover only when
+// the litres out it gives are plausible: at most the coupons' litres plus
+// the calibration plus a tolerance of 5 % of the rollover value. Otherwise
+// it is a typing slip (2001 for 20010) and is refused like any final below
+// the proposal. Whatever was typed, the litres out of one nozzle never pass
+// half the rollover value nor the tank's capacity.
 class TRecalculaBico
 {
 public:
@@ -53,6 +61,14 @@ public:
 
     // The proposed final with the calibration, as the pump shows it.
     double FinalProposto(const TLinhaBico& l) const;
+
+    // The most litres one nozzle can give out in a closing: half the
+    // rollover value or the tank's capacity, the smaller one known; 0 when
+    // neither is known.
+    static double LimiteSaida(const TLinhaBico& l);
+
+    // The refusal for a row whose litres out pass that limit, or empty.
+    static QString FSaidaExcedida(const TLinhaBico& l);
 
 private:
     double Gira(const TLinhaBico& l, double leitura) const;

@@ -301,10 +301,19 @@ TEST_F(Encerrantes, AlteracaoEUltimoFechamento)
     EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI, JAENCERROU from BOMBAS order by CODBICO")),
               QStringLiteral("45;50|20010;10"));
 
-    // A later closing of another day makes this one untouchable.
+    t.Tecla(Qt::Key_Escape);
+    // A later closing of another branch does not lock this branch's.
     Executa(QStringLiteral("insert into FECHAMC (CODEMPRESA, DTENCERRA, CODTURNO, NUMORD, CODFECHAMENTO, HRENCERRA) values "
                            "('02', '2026-03-11', '01', '0000000099', '0000000099', '06:00:00')"));
+    mensagens.registros.clear();
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(t, false);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Texto(t, 0, 3), QStringLiteral("45,000"));
     t.Tecla(Qt::Key_Escape);
+    // A later closing of this branch, on another day, makes it untouchable.
+    Executa(QStringLiteral("insert into FECHAMC (CODEMPRESA, DTENCERRA, CODTURNO, NUMORD, CODFECHAMENTO, HRENCERRA) values "
+                           "('01', '2026-03-11', '01', '0000000098', '0000000098', '06:00:00')"));
     for (int tecla : {Qt::Key_F3, Qt::Key_F4}) {
         mensagens.registros.clear();
         t.Tecla(tecla);
@@ -313,7 +322,63 @@ TEST_F(Encerrantes, AlteracaoEUltimoFechamento)
                                                                  "existir um outro lançado após a ele!")});
         t.Tecla(Qt::Key_Escape);
     }
-    EXPECT_EQ(Conta("FECHAMC"), 2);
+    EXPECT_EQ(Conta("FECHAMC"), 3);
+    t.f->close();
+}
+
+// Real pumps turn at 1,000,000. A final typed a digit short (2001 for
+// 20010) is no rollover: refused, the proposal restored, the save keeps the
+// real litres. The genuine rollover of the other nozzle still closes.
+TEST_F(Encerrantes, LeituraFinalDigitadaEmBombaReal)
+{
+    Executa(QStringLiteral("update BOMBAS set VIRABOMBA = 1000000"));
+    Executa(QStringLiteral("update BOMBAS set ENCERRANTEINI = 999950 where CODBICO = '01/01'"));
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    // 999950 + 50 L + 5 L of calibration turned the totalizer.
+    EXPECT_EQ(QStringList({Texto(t, 0, 3), Texto(t, 0, 5)}), QStringList({"5,000", "50,000"}));
+    EXPECT_EQ(QStringList({Texto(t, 1, 3), Texto(t, 1, 5)}), QStringList({"20.010,000", "10,000"}));
+    Celula(t, 1, 3, QStringLiteral("2001"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O valor final bomba 01/02 não pode ser menor que o valor "
+                                                             "original do encerrante!\rEncerrante original: 20010,000.")});
+    EXPECT_EQ(QStringList({Texto(t, 1, 3), Texto(t, 1, 5)}), QStringList({"20.010,000", "10,000"}));
+    mensagens.registros.clear();
+    // The real reading past zero on the turned nozzle is taken.
+    Celula(t, 0, 3, QStringLiteral("7"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Texto(t, 0, 5), QStringLiteral("52,000"));
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Linhas(QStringLiteral("select CODBICO, FINAL, SAIDA, VIRADABOMBA from FECHAMI order by CODBICO")),
+              QStringLiteral("01/01;7;52;1000000|01/02;20010;10;0"));
+    EXPECT_EQ(Linhas(QStringLiteral("select QUANTIDADE from MVGERAL order by QUANTIDADE")), QStringLiteral("10|52"));
+    EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI from BOMBAS order by CODBICO")), QStringLiteral("7|20010"));
+    t.f->close();
+}
+
+// Ok never saves litres out that no nozzle can give: here the coupons
+// alone claim more than the tank holds.
+TEST_F(Encerrantes, OkRecusaSaidaAcimaDoTanque)
+{
+    Executa(QStringLiteral("update TANQUES set CAPACIDADE = 8 where CODEMPRESA = '01' and CODTANQUE = '01/02'"));
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("A saída do bico 01/02 (10,000 litros) é maior que a capacidade "
+                                                             "do tanque (8,000 litros)!\rConfira o valor final digitado.")});
+    for (const char* tabela : {"FECHAMC", "FECHAMI", "MVGERAL", "MOVIMEN", "PEDIDOC"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI from BOMBAS order by CODBICO")), QStringLiteral("99990|20000"));
     t.f->close();
 }
 

@@ -107,3 +107,57 @@ TEST(LeiturasBico, ViradaDecididaPelaLeituraFinal)
     EXPECT_DOUBLE_EQ(s.Final, 500);
     EXPECT_DOUBLE_EQ(s.Saida, 0);
 }
+
+// A final typed below the initial reading on a real pump (rollover at
+// 1,000,000): a slip of the hand is refused, a genuine rollover is not, and
+// no typed value gives out more than half the rollover or the tank.
+TEST(LeiturasBico, ViradaDigitadaSoQuandoPlausivel)
+{
+    struct Caso {
+        const char* nome;
+        double inicial, litros, afericao, capacidade;
+        bool encFinalMenor;
+        const char* texto;
+        bool aceito;
+        double final_, saida;
+        const char* mensagem; // prefix
+    };
+    const Caso casos[] = {
+        {"2001 no lugar de 20010", 20000, 10, 0, 0, false, "2001", false, 20010, 10,
+         "O valor final bomba 01/01 não pode ser menor que o valor original do encerrante!\rEncerrante original: 20010,000."},
+        {"o mesmo com EncFinalMenor", 20000, 10, 0, 0, true, "2001", false, 20010, 10,
+         "O valor final bomba 01/01 não pode ser menor que o valor original do encerrante!"},
+        {"virada verdadeira", 999950, 80, 10, 0, false, "40", true, 40, 80, ""},
+        {"virada com litros além dos cupons", 999950, 80, 10, 0, false, "1040", true, 1040, 1080, ""},
+        {"virada sem cupons", 999000, 0, 0, 0, true, "2500", true, 2500, 3500, ""},
+        {"acima da capacidade do tanque", 1000, 10, 0, 15000, false, "20000", false, 1010, 10,
+         "A saída do bico 01/01 (19000,000 litros) é maior que a capacidade do tanque (15000,000 litros)!"},
+        {"dentro da capacidade do tanque", 1000, 10, 0, 15000, false, "15000", true, 15000, 14000, ""},
+        {"acima da metade da virada", 1000, 10, 0, 0, false, "600000", false, 1010, 10,
+         "A saída do bico 01/01 (599000,000 litros) é maior que a metade do valor da virada da bomba (500000,000 litros)!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLinhaBico l = Bico(c.inicial, c.litros, c.afericao, 1000000);
+        l.Capacidade = c.capacidade;
+        const TRecalculaBico r(c.encFinalMenor);
+        r.Propoe(l);
+        QString msg;
+        EXPECT_EQ(r.FFormataGridBombas(l, 3, QString::fromLatin1(c.texto), msg), c.aceito);
+        EXPECT_DOUBLE_EQ(l.Final, c.final_);
+        EXPECT_DOUBLE_EQ(l.Saida, c.saida);
+        if (c.aceito)
+            EXPECT_EQ(msg, QString());
+        else
+            EXPECT_TRUE(msg.startsWith(QString::fromUtf8(c.mensagem))) << msg.toStdString();
+    }
+    // The limit itself: the smaller of half the rollover and the tank.
+    TLinhaBico l = Bico(0, 0, 0, 1000000);
+    EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 500000);
+    l.Capacidade = 30000;
+    EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 30000);
+    l.ViraBomba = 0;
+    EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 30000);
+    l.Capacidade = 0;
+    EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 0);
+}

@@ -6,6 +6,10 @@
 #include "reports/management/station/GraficoVendas.h"
 
 #include <QChart>
+#include <QCheckBox>
+#include <QDateTimeAxis>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QImage>
@@ -303,4 +307,112 @@ TEST_F(GraficoVendas, VisualizarMostraOGraficoEmPaisagem)
     EXPECT_EQ(abertos.last(), QStringLiteral("Visualizar"));
     EXPECT_TRUE(paisagem);
     t.f->close();
+}
+
+// Only what the branch really sold is charted: a cancelled coupon, a
+// cancelled item and another branch's coupon (with the same PDV and coupon
+// number as one of ours) leave the slots as they were.
+TEST_F(GraficoVendas, SoVendasValidasDaFilial)
+{
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO, CODVENDEDOR, CANCELADO) "
+                           "values ('01', '0001', '000011', '2026-03-10', '0001', 'S')"));
+    Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, HORAMOV, QUANTIDADE) "
+                           "values ('01', '0001', '000011', '1', '000001', '0000', '08:06:00', 100)"));
+    Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, HORAMOV, QUANTIDADE, "
+                           "CANCELADO) values ('01', '0001', '000001', '99', '000001', '0000', '08:06:00', 200, 'S')"));
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO, CODVENDEDOR) "
+                           "values ('02', '0001', '000001', '2026-03-10', '0001')"));
+    Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, HORAMOV, QUANTIDADE) "
+                           "values ('02', '0001', '000001', '1', '000001', '0000', '08:06:00', 300)"));
+    TTelaTeste<TFVendFrent> t;
+    t.f = new TFVendFrent;
+    t.f->show();
+    Filtra(t, QStringLiteral("0030"));
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    QTableWidget* g = t.f->GradeResultado;
+    ASSERT_EQ(g->rowCount(), 7);
+    EXPECT_EQ(Linha(g, 0), (QStringList{"0001 - JOAO", "000001 - GASOLINA", "10/03/2026", "08:05:00", "30.000", "2", "08:35:00"}));
+    double total = 0;
+    for (int i = 0; i < g->rowCount(); ++i)
+        total += g->item(i, 4)->text().toDouble();
+    EXPECT_DOUBLE_EQ(total, 63);
+    t.f->close();
+}
+
+// "Nº Pontos" cuts the chart into pages that the page buttons walk.
+TEST_F(GraficoVendas, PontosPorPaginaEBotoesDePagina)
+{
+    TTelaTeste<TFVendFrent> t;
+    t.f = new TFVendFrent;
+    t.f->show();
+    EXPECT_EQ(t.f->EdPontos->text(), QStringLiteral("50"));
+    EXPECT_FALSE(t.f->EdZoom->isEnabled());
+    Filtra(t, QStringLiteral("0030"));
+    t.Clica("BtOk");
+    // Points at 00:00 00:10 02:00 07:00 08:35 08:36 09:10 10:00: one page.
+    EXPECT_EQ(t.f->EdPagina->text(), QStringLiteral("1"));
+    EXPECT_FALSE(t.Bt("BtProxima")->isEnabled());
+    auto faixa = [&] {
+        auto* eixo = static_cast<QDateTimeAxis*>(t.f->Chart()->axes(Qt::Horizontal).first());
+        return std::make_pair(double(eixo->min().toMSecsSinceEpoch()), double(eixo->max().toMSecsSinceEpoch()));
+    };
+    t.f->EdPontos->setFocus();
+    t.f->EdPontos->selectAll();
+    QTest::keyClicks(t.f->EdPontos, QStringLiteral("3"));
+    QTest::keyClick(t.f->EdPontos, Qt::Key_Return);
+    EXPECT_EQ(t.f->EdPagina->text(), QStringLiteral("1"));
+    EXPECT_EQ(faixa(), std::make_pair(X(0, 0), X(2, 0)));
+    EXPECT_FALSE(t.Bt("BtPrimeira")->isEnabled());
+    EXPECT_FALSE(t.Bt("BtAnterior")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtProxima")->isEnabled());
+    t.Clica("BtProxima");
+    EXPECT_EQ(t.f->EdPagina->text(), QStringLiteral("2"));
+    EXPECT_EQ(faixa(), std::make_pair(X(7, 0), X(8, 36)));
+    t.Clica("BtUltima");
+    EXPECT_EQ(t.f->EdPagina->text(), QStringLiteral("3"));
+    EXPECT_EQ(faixa(), std::make_pair(X(9, 10), X(10, 0)));
+    EXPECT_FALSE(t.Bt("BtProxima")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtAnterior")->isEnabled());
+    t.Clica("BtPrimeira");
+    EXPECT_EQ(t.f->EdPagina->text(), QStringLiteral("1"));
+    // Text that is no number counts as one point a page.
+    t.f->EdPontos->setFocus();
+    t.f->EdPontos->selectAll();
+    QTest::keyClicks(t.f->EdPontos, QStringLiteral("x"));
+    QTest::keyClick(t.f->EdPontos, Qt::Key_Return);
+    t.Clica("BtUltima");
+    EXPECT_EQ(t.f->EdPagina->text(), QStringLiteral("8"));
+    // 3D on: the zoom is enabled and narrows the page around its centre.
+    t.f->EdPontos->setFocus();
+    t.f->EdPontos->selectAll();
+    QTest::keyClicks(t.f->EdPontos, QStringLiteral("3"));
+    QTest::keyClick(t.f->EdPontos, Qt::Key_Return);
+    t.Clica("BtPrimeira");
+    QTest::mouseClick(t.f->Cb3D, Qt::LeftButton, {}, QPoint(5, t.f->Cb3D->height() / 2));
+    EXPECT_TRUE(t.f->EdZoom->isEnabled());
+    t.f->EdZoom->setFocus();
+    t.f->EdZoom->selectAll();
+    QTest::keyClicks(t.f->EdZoom, QStringLiteral("200"));
+    QTest::keyClick(t.f->EdZoom, Qt::Key_Return);
+    EXPECT_EQ(faixa(), std::make_pair(X(0, 30), X(1, 30)));
+    t.f->close();
+}
+
+TEST(PaginasGrafico, PaginasEPontos)
+{
+    EXPECT_EQ(TPaginasGrafico::FLePontos(QStringLiteral("abc"), 1), 1);
+    EXPECT_EQ(TPaginasGrafico::FLePontos(QStringLiteral("abc"), 4), 4);
+    EXPECT_EQ(TPaginasGrafico::FLePontos(QStringLiteral("5000"), 1), 1000);
+    TPaginasGrafico p;
+    p.Define(0, 10);
+    EXPECT_EQ(p.Paginas(), 1);
+    EXPECT_EQ(p.Primeiro(), -1);
+    p.Define(25, 10);
+    p.Vai(9);
+    EXPECT_EQ(p.Pagina(), 3);
+    EXPECT_EQ(std::make_pair(p.Primeiro(), p.Ultimo()), std::make_pair(20, 24));
+    p.Define(25, 30);
+    EXPECT_EQ(p.Pagina(), 1);
+    EXPECT_FALSE(p.PodeAvancar());
 }

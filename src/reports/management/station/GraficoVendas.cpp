@@ -14,7 +14,11 @@
 #include "printing/Canvas.h"
 #include "reports/management/station/ConsultaPosto.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -88,6 +92,28 @@ QList<TFaixaGrafico> FMontaFaixas(const QList<TVendaGrafico>& vendas, const QTim
     }
     return r;
 }
+
+int TPaginasGrafico::FLePontos(const QString& texto, int minimo)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return std::clamp(ok ? n : 1, minimo, 1000);
+}
+
+void TPaginasGrafico::Define(int totalPontos, int pontosPorPagina)
+{
+    m_total = std::max(0, totalPontos);
+    m_porPagina = std::max(1, pontosPorPagina);
+    Vai(m_pagina);
+}
+
+int TPaginasGrafico::Paginas() const { return std::max(1, (m_total + m_porPagina - 1) / m_porPagina); }
+
+void TPaginasGrafico::Vai(int pagina) { m_pagina = std::clamp(pagina, 1, Paginas()); }
+
+int TPaginasGrafico::Primeiro() const { return m_total == 0 ? -1 : (m_pagina - 1) * m_porPagina; }
+
+int TPaginasGrafico::Ultimo() const { return m_total == 0 ? -1 : std::min(m_total, m_pagina * m_porPagina) - 1; }
 
 TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(pai), m_porFrentista(porFrentista)
 {
@@ -163,6 +189,71 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     Grafico = new QChartView(new QChart);
     Grafico->setObjectName(QStringLiteral("Grafico"));
     lv->addWidget(Grafico);
+    // Qt Charts draws in two dimensions: "Gráfico 3D" enables the depth and
+    // the zoom, and the zoom scales the plot.
+    auto* controles = new QHBoxLayout;
+    Cb3D = new QCheckBox(QStringLiteral("Gráfico 3D"));
+    Cb3D->setObjectName(QStringLiteral("Cb3D"));
+    Ed3D = new QSpinBox;
+    Ed3D->setObjectName(QStringLiteral("Ed3D"));
+    Ed3D->setRange(1, 100);
+    Ed3D->setValue(15);
+    EdZoom = new QSpinBox;
+    EdZoom->setObjectName(QStringLiteral("EdZoom"));
+    EdZoom->setRange(1, 500);
+    EdZoom->setValue(100);
+    EdPontos = new QLineEdit;
+    EdPontos->setObjectName(QStringLiteral("EdPontos"));
+    EdPontos->setMaximumWidth(60);
+    EdPagina = new QLineEdit;
+    EdPagina->setObjectName(QStringLiteral("EdPagina"));
+    EdPagina->setReadOnly(true);
+    EdPagina->setMaximumWidth(40);
+    BtPrimeira = new QPushButton(QStringLiteral("|<"));
+    BtPrimeira->setObjectName(QStringLiteral("BtPrimeira"));
+    BtPrimeira->setToolTip(QStringLiteral("Primeira página"));
+    BtAnterior = new QPushButton(QStringLiteral("<"));
+    BtAnterior->setObjectName(QStringLiteral("BtAnterior"));
+    BtAnterior->setToolTip(QStringLiteral("Página anterior"));
+    BtProxima = new QPushButton(QStringLiteral(">"));
+    BtProxima->setObjectName(QStringLiteral("BtProxima"));
+    BtProxima->setToolTip(QStringLiteral("Próxima página"));
+    BtUltima = new QPushButton(QStringLiteral(">|"));
+    BtUltima->setObjectName(QStringLiteral("BtUltima"));
+    BtUltima->setToolTip(QStringLiteral("Última página"));
+    controles->addWidget(Cb3D);
+    controles->addWidget(new QLabel(QStringLiteral("3D%")));
+    controles->addWidget(Ed3D);
+    controles->addWidget(new QLabel(QStringLiteral("Zoom")));
+    controles->addWidget(EdZoom);
+    controles->addWidget(new QLabel(QStringLiteral("Nº Pontos")));
+    controles->addWidget(EdPontos);
+    for (QPushButton* b : {BtPrimeira, BtAnterior})
+        controles->addWidget(b);
+    controles->addWidget(EdPagina);
+    for (QPushButton* b : {BtProxima, BtUltima})
+        controles->addWidget(b);
+    controles->addStretch();
+    lv->addLayout(controles);
+    const bool tres = !m_porFrentista;
+    Cb3D->setChecked(tres);
+    Ed3D->setEnabled(tres);
+    EdZoom->setEnabled(tres);
+    m_paginas.Define(0, m_porFrentista ? 50 : 10);
+    EdPontos->setText(QString::number(m_paginas.PontosPorPagina()));
+    connect(Cb3D, &QCheckBox::toggled, this, [this](bool ligado) {
+        Ed3D->setEnabled(ligado);
+        EdZoom->setEnabled(ligado);
+        AplicaZoom();
+    });
+    connect(EdZoom, &QSpinBox::valueChanged, this, [this](int) { AplicaZoom(); });
+    // The pages follow the typing; leaving the field shows the value taken.
+    connect(EdPontos, &QLineEdit::textEdited, this, [this] { AplicaPontos(false); });
+    connect(EdPontos, &QLineEdit::editingFinished, this, [this] { AplicaPontos(true); });
+    connect(BtPrimeira, &QPushButton::clicked, this, [this] { MostraPagina(1); });
+    connect(BtAnterior, &QPushButton::clicked, this, [this] { MostraPagina(m_paginas.Pagina() - 1); });
+    connect(BtProxima, &QPushButton::clicked, this, [this] { MostraPagina(m_paginas.Pagina() + 1); });
+    connect(BtUltima, &QPushButton::clicked, this, [this] { MostraPagina(m_paginas.Paginas()); });
     BtImprime = new QPushButton(QStringLiteral("Imprimir"));
     BtImprime->setObjectName(QStringLiteral("BtImprime"));
     lv->addWidget(BtImprime, 0, Qt::AlignLeft);
@@ -405,13 +496,16 @@ void TFGraficoVendas::Ok()
 {
     if (!IntervaloExit2() || !DataIniExit2() || !DataFimExit2())
         return;
-    QVariantList valores{FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
+    // Only what this branch really sold: cancelled coupons and items are out.
+    QVariantList valores{FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor()), LoginContext().CodEmpresa};
     QString sql = QStringLiteral(
         "SELECT VENDPDV.*, PRODUTO.DESCRICAO, ENCERRA.CODVENDEDOR, ENCERRA.DT_MOVIMENTO, VENDEND.NOME AS NOMEVEND "
         "FROM VENDPDV LEFT JOIN PRODUTO ON PRODUTO.CODPROD = VENDPDV.CODPROD "
-        "LEFT JOIN ENCERRA ON ENCERRA.PDV = VENDPDV.PDV AND ENCERRA.CUPOM = VENDPDV.CUPOM "
+        "JOIN ENCERRA ON ENCERRA.CODEMPRESA = VENDPDV.CODEMPRESA AND ENCERRA.PDV = VENDPDV.PDV "
+        "AND ENCERRA.CUPOM = VENDPDV.CUPOM "
         "LEFT JOIN VENDEND ON VENDEND.CODVENDEDOR = ENCERRA.CODVENDEDOR "
-        "WHERE ENCERRA.DT_MOVIMENTO BETWEEN :P1 AND :P2 ");
+        "WHERE ENCERRA.DT_MOVIMENTO BETWEEN :P1 AND :P2 AND ENCERRA.CODEMPRESA = :P3 "
+        "AND COALESCE(ENCERRA.CANCELADO, 'N') <> 'S' AND COALESCE(VENDPDV.CANCELADO, 'N') <> 'S' ");
     // Each chosen code is bound as a value of its own.
     auto lista = [&](const QStringList& codigos) {
         QStringList marcas;
@@ -545,7 +639,52 @@ void TFGraficoVendas::MontaGrafico()
     }
     eixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(minX)), QDateTime::fromMSecsSinceEpoch(qint64(maxX)));
     eixoY->setRange(0, maxY > 0 ? maxY * 1.1 : 1);
+    m_xs.clear();
+    for (QAbstractSeries* a : c->series())
+        for (const QPointF& p : static_cast<QLineSeries*>(a)->points())
+            m_xs << p.x();
+    std::sort(m_xs.begin(), m_xs.end());
+    m_xs.erase(std::unique(m_xs.begin(), m_xs.end()), m_xs.end());
+    AplicaPontos(true);
 }
+
+void TFGraficoVendas::AplicaPontos(bool reescreve)
+{
+    const int pontos = TPaginasGrafico::FLePontos(EdPontos->text(), m_porFrentista ? 1 : 4);
+    if (reescreve)
+        EdPontos->setText(QString::number(pontos));
+    m_paginas.Define(int(m_xs.size()), pontos);
+    MostraPagina(m_paginas.Pagina());
+}
+
+void TFGraficoVendas::MostraPagina(int pagina)
+{
+    m_paginas.Vai(pagina);
+    EdPagina->setText(QString::number(m_paginas.Pagina()));
+    BtPrimeira->setEnabled(m_paginas.PodeVoltar());
+    BtAnterior->setEnabled(m_paginas.PodeVoltar());
+    BtProxima->setEnabled(m_paginas.PodeAvancar());
+    BtUltima->setEnabled(m_paginas.PodeAvancar());
+    const auto eixos = Chart()->axes(Qt::Horizontal);
+    if (eixos.isEmpty() || m_xs.isEmpty())
+        return;
+    double de = m_xs.at(m_paginas.Primeiro());
+    double ate = m_xs.at(m_paginas.Ultimo());
+    // The peak-hour chart keeps the width of a full page on its last page.
+    if (!m_porFrentista && m_paginas.Paginas() > 1 && !m_paginas.PodeAvancar())
+        ate = std::max(ate, de + (m_xs.at(m_paginas.PontosPorPagina() - 1) - m_xs.at(0)));
+    if (ate <= de)
+        ate = de + 60000;
+    // The zoom narrows (or widens) the page around its centre.
+    if (Cb3D->isChecked() && EdZoom->value() != 100) {
+        const double centro = (de + ate) / 2, meia = (ate - de) / 2 * 100.0 / EdZoom->value();
+        de = centro - meia;
+        ate = centro + meia;
+    }
+    eixos.first()->setRange(QDateTime::fromMSecsSinceEpoch(qint64(de)), QDateTime::fromMSecsSinceEpoch(qint64(ate)));
+}
+
+void TFGraficoVendas::AplicaZoom() { MostraPagina(m_paginas.Pagina()); }
 
 void TFGraficoVendas::Imprime()
 {

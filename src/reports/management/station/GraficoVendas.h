@@ -9,6 +9,7 @@
 class QChart;
 class QChartView;
 class QCheckBox;
+class QSpinBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -43,6 +44,32 @@ struct TFaixaGrafico
 // at the first sale later than the slot's start plus the interval.
 QList<TFaixaGrafico> FMontaFaixas(const QList<TVendaGrafico>& vendas, const QTime& intervalo);
 
+// The chart's pages: the points (distinct X values of every line, in
+// order) cut into pages of a given number of points.
+class TPaginasGrafico
+{
+public:
+    // "Nº Pontos" as typed: text that is no number counts as 1; the value is
+    // kept between the screen's minimum and 1000.
+    static int FLePontos(const QString& texto, int minimo);
+
+    void Define(int totalPontos, int pontosPorPagina);
+    void Vai(int pagina); // kept between 1 and the last page
+    int Pagina() const { return m_pagina; }
+    int Paginas() const;
+    int PontosPorPagina() const { return m_porPagina; }
+    // The first and last point index on the current page (-1 with no points).
+    int Primeiro() const;
+    int Ultimo() const;
+    bool PodeVoltar() const { return m_pagina > 1; }
+    bool PodeAvancar() const { return m_pagina < Paginas(); }
+
+private:
+    int m_total = 0;
+    int m_porPagina = 1;
+    int m_pagina = 1;
+};
+
 // The fuel sales chart screens: the filters, the query of the coupon items,
 // the slots table and one line per group on the chart.
 class TFGraficoVendas : public TFrmBasico
@@ -61,6 +88,10 @@ public:
     QRadioButton *RbHorario = nullptr, *RbData = nullptr;
     QTableWidget* GradeResultado = nullptr;
     QChartView* Grafico = nullptr;
+    QCheckBox* Cb3D = nullptr;
+    QSpinBox *Ed3D = nullptr, *EdZoom = nullptr;
+    QLineEdit *EdPontos = nullptr, *EdPagina = nullptr;
+    QPushButton *BtPrimeira = nullptr, *BtAnterior = nullptr, *BtProxima = nullptr, *BtUltima = nullptr;
     QPushButton *BtImprime = nullptr, *BtSalvar = nullptr;
     QPushButton *BtOk = nullptr, *BtNovaConsulta = nullptr, *BtSair = nullptr;
 
@@ -84,11 +115,17 @@ private:
     void ProdutoEnter(int linha);
     void CarregaFrentistas();
     void MontaGrafico();
+    // Points per page from "Nº Pontos", then the page shown.
+    void AplicaPontos(bool reescreve);
+    void MostraPagina(int pagina);
+    void AplicaZoom();
     QString IntervaloPadrao() const { return m_porFrentista ? QStringLiteral("00:10") : QStringLiteral("01:00"); }
 
     bool m_porFrentista;
     bool m_mostrado = false;
     QList<TFaixaGrafico> m_faixas;
+    QList<double> m_xs; // distinct X values of the chart's points, in order
+    TPaginasGrafico m_paginas;
 };
 
 class TFVendFrent : public TFGraficoVendas
