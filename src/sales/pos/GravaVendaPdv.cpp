@@ -577,7 +577,7 @@ void TGravaVendaPdv::PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, 
         if (!FGrava_MvGeral(&sp, m.mv))
             throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(m.produtoLinha));
         if (checaGravacao)
-            VerificaQtdeMvGeral(m.mv.CodEmpresa, QStringLiteral("C"), m.mv.CodigoAgente, m.produtoVerificado, m.mv.TipoMov,
+            VerificaQtdeMvGeral(m_conexao, m.mv.CodEmpresa, QStringLiteral("C"), m.mv.CodigoAgente, m.produtoVerificado, m.mv.TipoMov,
                                 m.mv.Documento, m.mv.Quantidade, false);
         PRegistraMovimento(m.mv, QStringLiteral("I"));
     }
