@@ -5,7 +5,8 @@
 // with a year of movements: 250,000 MVGERAL rows over 500 products, the 10
 // sold ones with about 300 each. Goals: at most 300 ms embedded, at most 5x
 // the baseline, and the empty ledger no more than 1.2x faster than the full
-// one. Every save's rows are counted, so a writer that skips writes fails.
+// one. Every save's rows are counted (its audit rows too: PARACAD.UsarLog is
+// "S"), so a writer that skips writes fails.
 // DUDORER_BENCH_ESCALA scales the ledger (default 1).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
@@ -86,6 +87,7 @@ double Grava()
 {
     const TVendaPdvGravacao v = Venda();
     TGravaVendaPdv gravador(g_ro.get());
+    const qint64 auditoria = Conta(QStringLiteral("select count(*) from MOVLOG"));
     QElapsedTimer relogio;
     relogio.start();
     const QString pedido = gravador.Grava(v);
@@ -97,6 +99,9 @@ double Grava()
                              "DOCUMENTO = '") +
               pedido + QStringLiteral("'")) != kItens)
         throw Exception(QStringLiteral("a gravação do pedido %1 não escreveu todas as linhas").arg(pedido));
+    // The audit (PARACAD.UsarLog "S"): the header, each item and each ledger row.
+    if (Conta(QStringLiteral("select count(*) from MOVLOG")) - auditoria != 1 + 2 * kItens)
+        throw Exception(QStringLiteral("a gravação do pedido %1 não escreveu as linhas de auditoria").arg(pedido));
     return ms;
 }
 
@@ -131,6 +136,15 @@ double Base()
         m.Params().Items(1).SetValue(Produto(k));
         m.Params().Items(2).SetValue(data);
         m.ExecSQL();
+    }
+    // The same audit rows as the writer: header, items and ledger rows.
+    TQueryBdeDbExpress a(g_ro.get());
+    a.SQL().SetText(QStringLiteral("insert into MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA) values (:T, :C, "
+                                   "'Inclusão', 'ADMIN', current_timestamp, '00:00:00', 'PDV')"));
+    for (int k = 0; k < 1 + 2 * kItens; ++k) {
+        a.Params().Items(0).SetValue(k == 0 ? QStringLiteral("PEDIDOC") : k <= kItens ? QStringLiteral("PEDIDOI") : QStringLiteral("MVGERAL"));
+        a.Params().Items(1).SetValue(QStringLiteral("0155") + pedido + QString::number(k));
+        a.ExecSQL();
     }
     g_ro->Commit();
     return relogio.nsecsElapsed() / 1e6;

@@ -1,4 +1,5 @@
 #include "core/EstoqueMvGeral.h"
+#include "core/SemPerguntaEstoque.h"
 
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
@@ -119,6 +120,8 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
             if (!ConflitoDeBloqueio(e))
                 return falha(e.Message());
             ++tentativas;
+            if (tentativas % 32 == 0 && TSemPerguntaConflitoEstoque::Ativo())
+                return falha(e.Message());
             if (tentativas % 32 == 0
                 && !MsgPergunta(QStringLiteral("Falha na gravação de estoque.\rDeadlock após %1 tentativas.\r"
                                                "Deseja continuar tentando?")
@@ -143,6 +146,14 @@ QString Numero(double v)
 }
 
 } // namespace
+
+namespace {
+thread_local int g_semPergunta = 0;
+}
+
+TSemPerguntaConflitoEstoque::TSemPerguntaConflitoEstoque() { ++g_semPergunta; }
+TSemPerguntaConflitoEstoque::~TSemPerguntaConflitoEstoque() { --g_semPergunta; }
+bool TSemPerguntaConflitoEstoque::Ativo() { return g_semPergunta > 0; }
 
 QString MvGeralTipoMovNames(const QString& t)
 {

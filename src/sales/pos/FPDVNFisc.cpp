@@ -1121,8 +1121,18 @@ void TFPDVNFisc::PCamposEnabled()
                        static_cast<QWidget*>(CodVendedor2), static_cast<QWidget*>(MostraVendedor2),
                        static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(PedidoCliente)})
         w->setEnabled(true);
+    // A saved sale keeps its customer unless the installation allows a change.
+    if (m_venda->Opcao == QLatin1String("A"))
+        for (QWidget* w : {static_cast<QWidget*>(CodCliente2), static_cast<QWidget*>(MostraCliente2),
+                           static_cast<QWidget*>(BtIncluiClie)})
+            w->setEnabled(FPodeAlterarCliente());
     if (CodPedido->isEnabled())
         CodPedido->setFocus();
+}
+
+bool TFPDVNFisc::FPodeAlterarCliente()
+{
+    return !LoginContext().UsarInteg && Sim(m_par->Tlm(QStringLiteral("PERMITEALTERARCLIENTEPDV")));
 }
 
 void TFPDVNFisc::PCamposNaoEnabled()
@@ -1960,6 +1970,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
     g.Alteracao = v.Opcao == QLatin1String("A");
+    g.PodeAlterarCliente = FPodeAlterarCliente();
+    g.ProntaEntrega = v.FProntaEntrega();
     // The closing form writes the sale's integration rows itself.
     g.IntegraVenda = tipoEncerramento != 2 && LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
     g.LotesCarregados = LotesVenda;
@@ -2007,11 +2019,23 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         f.DataMovimento = g.DataMovimento;
         f.VendaAoVendedor = FCPFVendIgualCli();
         f.DescontoTroca = TrocaInformada ? DadosTroca.Valor : 0;
+        f.TaxaAumentoPreco = v.FTaxaAumentoPreco();
         const TParametrosPdv* par = m_par.get();
+        // The questions are answered before the save's transaction starts.
+        {
+            TFaturamentoAutomaticoPdv perguntas(ConexaoTela(), *par, f);
+            perguntas.PDecidePerguntas();
+            f = perguntas.Dados();
+        }
         g.Faturamento = [f, par](TConexao* conexao, const QString& pedido) mutable {
             f.CodPedido = pedido;
             TFaturamentoAutomaticoPdv(conexao, *par, f).PFaturamentoAutomatico();
         };
+        if (m_par->CadTem(QStringLiteral("CHECATOTAISFINALPDV")) && Sim(m_par->Cad(QStringLiteral("CHECATOTAISFINALPDV"))))
+            g.ChecagemFinal = [f, par](TConexao* conexao, const QString& pedido) mutable {
+                f.CodPedido = pedido;
+                TFaturamentoAutomaticoPdv(conexao, *par, f).FChecaTotaisGravacao();
+            };
     }
     if (TrocaInformada && !DadosTroca.Vazia())
         g.Troca = &DadosTroca;

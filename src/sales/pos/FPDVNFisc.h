@@ -50,6 +50,9 @@ public:
     void PExecutaOpcao();
     void PCamposLimpa() override;
     void PCamposEnabled() override;
+    // True when a saved sale may take another customer: no integration and
+    // PARATLM.PermiteAlterarClientePDV "S".
+    bool FPodeAlterarCliente();
     void PCamposNaoEnabled();
     void PFinalBotoesHab() override;
     void PFinalBotoesDesab() override;

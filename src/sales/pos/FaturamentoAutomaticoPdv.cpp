@@ -18,6 +18,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace {
 QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
 QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -51,13 +53,36 @@ bool TFaturamentoAutomaticoPdv::PrazoAVistaLiquidado() const
     return (prazo.isEmpty() || prazo == QLatin1String("000")) && m_liquidar == QLatin1String("2");
 }
 
+bool TFaturamentoAutomaticoPdv::GeraReceber() const
+{
+    const QString prazo = d.CodPrazo.trimmed();
+    return !prazo.isEmpty() && m_geraRec == QLatin1String("S") &&
+           !(prazo == QLatin1String("000") && m_liquidar == QLatin1String("2")) && !d.VendaAoVendedor;
+}
+
+void TFaturamentoAutomaticoPdv::PDecidePerguntas()
+{
+    d.ConfirmaClienteGenerico = false;
+    d.GeraCaixaDinheiro = false;
+    bool ok = false;
+    const qlonglong cliente = (QStringLiteral("0") + d.CodCliente.trimmed()).toLongLong(&ok);
+    // A refusal of the minimum instalment stops the save before the question.
+    if (GeraReceber() && ok && cliente == 0 && FValidaParcelaMinima().isEmpty())
+        d.ConfirmaClienteGenerico =
+            MsgPergunta(QStringLiteral("Você confirma o faturamento e a geração do contas a receber \rpara o cliente '") +
+                        d.CodCliente.trimmed() + QStringLiteral("'?"));
+    if (d.CodPrazo.trimmed() == QLatin1String("000") && m_intCxa == QLatin1String("3") &&
+        m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) != QLatin1String("S") &&
+        FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {d.CodOper}))
+        d.GeraCaixaDinheiro = MsgPergunta(QStringLiteral("Deseja gerar caixa para o valor pago em dinheiro?"));
+}
+
 void TFaturamentoAutomaticoPdv::PFaturamentoAutomatico()
 {
     try {
         PGravaEncerra();
         const QString prazo = d.CodPrazo.trimmed();
-        if (!prazo.isEmpty() && m_geraRec == QLatin1String("S") &&
-            !(prazo == QLatin1String("000") && m_liquidar == QLatin1String("2")) && !d.VendaAoVendedor) {
+        if (GeraReceber()) {
             const QString minimo = FValidaParcelaMinima();
             if (!minimo.isEmpty())
                 throw TErroFormatadoPdv(minimo);
@@ -65,15 +90,15 @@ void TFaturamentoAutomaticoPdv::PFaturamentoAutomatico()
             const qlonglong cliente = (QStringLiteral("0") + d.CodCliente.trimmed()).toLongLong(&ok);
             if (!ok)
                 throw Exception(QStringLiteral("'%1' não é um número válido.").arg(d.CodCliente.trimmed()));
-            if (cliente == 0 &&
-                !MsgPergunta(QStringLiteral("Você confirma o faturamento e a geração do contas a receber \rpara o cliente '") +
-                             d.CodCliente.trimmed() + QStringLiteral("'?")))
+            // Answered before the transaction (PDecidePerguntas).
+            if (cliente == 0 && !d.ConfirmaClienteGenerico)
                 throw Exception(QStringLiteral("Você optou por não gerar Contas a Receber.\rO pedido '") + NumeroTela() +
                                 QStringLiteral("' não foi faturado."));
             PGeraReceberPDV();
         }
+        // The cash actually received: the exchange credit came in goods.
         if (prazo == QLatin1String("000"))
-            PGeraCxa(QStringLiteral("C"), d.TotalGeral);
+            PGeraCxa(QStringLiteral("C"), d.TotalGeral - d.DescontoTroca);
         Executa(QStringLiteral("update PEDIDOC set FATURADO = 'S', DATAFATURA = :P1 where CODEMPRESA = :P2 and TIPOPEDIDO = "
                                "'55' and CODPEDIDO = :P3"),
                 {Data(d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento), d.CodEmpresa, d.CodPedido});
@@ -200,7 +225,14 @@ bool TFaturamentoAutomaticoPdv::FDataPeriodoCaixa(const QDate& data)
 void TFaturamentoAutomaticoPdv::PGeraCxa(const QString& tipo, double valor)
 {
     QString conta, historico, avulso;
-    if (!FPreparaCaixaPdv(m_con, m_par, {tipo, d.CodEmpresa, d.CodOper, d.CodCliente, NumeroTela(), Documento(), m_intCxa,
+    // The question of an operation that asks was answered before the save.
+    QString intCxa = m_intCxa;
+    if (tipo == QLatin1String("C") && intCxa == QLatin1String("3")) {
+        if (!d.GeraCaixaDinheiro)
+            return;
+        intCxa = QStringLiteral("2");
+    }
+    if (!FPreparaCaixaPdv(m_con, m_par, {tipo, d.CodEmpresa, d.CodOper, d.CodCliente, NumeroTela(), Documento(), intCxa,
                                          d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento, d.DataMovimento},
                           conta, historico, avulso))
         return;
@@ -223,4 +255,41 @@ void TFaturamentoAutomaticoPdv::PGeraCxa(const QString& tipo, double valor)
                      {d.CodEmpresa, numOrd}))
         Integra(QStringLiteral("MOVIMEN"), numOrd,
                 QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {d.CodEmpresa, numOrd});
+}
+
+void TFaturamentoAutomaticoPdv::FChecaTotaisGravacao()
+{
+    TQueryBdeDbExpress p(m_con);
+    p.SQL().SetText(QStringLiteral("select TOTALPEDIDO, FRETE, DESCONTOTROCA, DESCCREDITO from PEDIDOC where CODEMPRESA = :E "
+                                   "and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    p.Params().Items(0).SetValue(d.CodEmpresa);
+    p.Params().Items(1).SetValue(d.CodPedido);
+    p.Open();
+    if (p.IsEmpty())
+        throw Exception(QStringLiteral("Checagem de gravação: Não foi possível encontrar o pedido ") + NumeroTela() +
+                        QStringLiteral("!"));
+    TQueryBdeDbExpress e(m_con);
+    e.SQL().SetText(QStringLiteral("select VLRCHEQUE, VLRCHPREDATADO, VLRCONVENIO, VLRDINHEIRO, VLRRECEBER, VLRCARTAO, "
+                                   "VLRFINANC, VLRTROCO from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                   "CODPEDIDO = :P"));
+    e.Params().Items(0).SetValue(d.CodEmpresa);
+    e.Params().Items(1).SetValue(d.CodPedido);
+    e.Open();
+    if (e.IsEmpty())
+        throw Exception(QStringLiteral("Checagem de gravação: Não foi possível encontrar o encerramento do pedido ") +
+                        NumeroTela() + QStringLiteral("!"));
+    auto ve = [&e](const char* c) { return e.FieldByName(QLatin1String(c)).AsFloat(); };
+    auto vp = [&p](const char* c) { return p.FieldByName(QLatin1String(c)).AsFloat(); };
+    const double pago = ve("VLRCHEQUE") + ve("VLRCHPREDATADO") + ve("VLRCONVENIO") + ve("VLRDINHEIRO") + ve("VLRRECEBER") +
+                        ve("VLRCARTAO") + ve("VLRFINANC") - ve("VLRTROCO") + vp("DESCCREDITO");
+    const double total = m_par.Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S")
+                             ? vp("TOTALPEDIDO") - vp("DESCONTOTROCA")
+                             : vp("TOTALPEDIDO") + vp("FRETE") + vp("FRETE") * d.TaxaAumentoPreco / 100 - vp("DESCONTOTROCA");
+    if (std::fabs(total - pago) <= 0.10 + 1e-9)
+        return;
+    const auto texto = [](double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    QString msg = QStringLiteral("Total do pedido (%1) não confere com o total pago (%2)!").arg(texto(total), texto(pago));
+    if (m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS")) == QLatin1String("S"))
+        msg += QStringLiteral("\rVerifique se existe produtos repetidos com preços diferentes.");
+    throw Exception(msg);
 }

@@ -32,6 +32,14 @@ struct TDadosFaturamentoPdv {
     double TotalGeral = 0, TotalItens = 0, DescontoTroca = 0;
     QDate DataPedido, DataMovimento;
     bool VendaAoVendedor = false; // the salesman buys for himself: no receivables
+    // The user's answers, asked before the save's transaction starts
+    // (PDecidePerguntas): receivables for the generic customer, and the cash
+    // entry of an operation that asks about it (CDOPERC.INTCXA "3").
+    bool ConfirmaClienteGenerico = false;
+    bool GeraCaixaDinheiro = false;
+    // Totals check of the save (PARACAD.ChecaTotaisFinalPDV "S"): the freight
+    // surcharge of the payment term (percent).
+    double TaxaAumentoPreco = 0;
 };
 
 class TFaturamentoAutomaticoPdv
@@ -43,6 +51,16 @@ public:
     // minimum-instalment message, otherwise Exception with
     // "Erro ao tentar realizar o faturamento automático:\r" + the reason.
     void PFaturamentoAutomatico();
+
+    // Asks, before the save's transaction, the questions the invoicing would
+    // need answered, and keeps the answers in the data (Dados()).
+    void PDecidePerguntas();
+    const TDadosFaturamentoPdv& Dados() const { return d; }
+
+    // The saved totals against what the closing row says was paid, inside
+    // the save's transaction (PARACAD.ChecaTotaisFinalPDV "S"); raises when
+    // they differ by more than 0,10.
+    void FChecaTotaisGravacao();
 
     // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
     // instalment reaches it, else the refusal.
@@ -61,6 +79,8 @@ private:
     // The order number as the screen shows it (10 digits).
     QString NumeroTela() const { return d.CodPedido.rightJustified(10, QLatin1Char('0')); }
     bool PrazoAVistaLiquidado() const;
+    // The receivables are generated (term, operation and salesman allow it).
+    bool GeraReceber() const;
     // Integration rows of the receivables written for the document.
     void PIntegraReceber(const QString& empresa, const QString& documento);
     // One MVINTEG row for the row the statement reads (bound values).

@@ -1,8 +1,10 @@
 #include "sales/pos/GravaVendaPdv.h"
 
 #include "core/EstoqueMvGeral.h"
+#include "core/SemPerguntaEstoque.h"
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Procedimentos.h"
@@ -79,15 +81,26 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
     if (FImportaPedidoECF(empresa))
         return FProximoCodPedidoGenPDV(m_conexao, empresa);
     if (Sim(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")))) {
-        int n = Valor(QStringLiteral("select Gen_ID(G_CodPedido_PDV, 1) as Cod from RDB$DATABASE")).toInt();
-        if (n == 0)
-            n = Valor(QStringLiteral("select Gen_ID(G_CodPedido_PDV, 1) as Cod from RDB$DATABASE")).toInt();
-        int m = n;
-        while (NumeroUsado(empresa, m))
-            ++m;
-        if (m > n)
-            Valor(QStringLiteral("select Gen_ID(G_CodPedido_PDV, %1) from RDB$DATABASE").arg(m - n));
-        return m;
+        // The number is the one the generator answers: used numbers are
+        // skipped in one advance, and the value that advance answers is taken
+        // only when it is the free candidate (another terminal may have drawn
+        // meanwhile); otherwise it is looked up in turn.
+        const QString gerador = QStringLiteral("G_CODPEDIDO_PDV");
+        qint64 sorteado = FGenId(m_conexao, gerador, 1);
+        if (sorteado == 0)
+            sorteado = FGenId(m_conexao, gerador, 1);
+        Passo(QStringLiteral("sorteio"));
+        for (;;) {
+            qint64 candidato = sorteado;
+            while (candidato == 0 || NumeroUsado(empresa, int(candidato)))
+                ++candidato;
+            if (candidato == sorteado)
+                return int(sorteado);
+            const qint64 avancado = FGenId(m_conexao, gerador, candidato - sorteado);
+            if (avancado == candidato)
+                return int(avancado);
+            sorteado = avancado;
+        }
     }
     // The counter row: the update of the value read is retried (with the
     // number looked up again) when another station moved it meanwhile.
@@ -113,7 +126,8 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
         if (q.RowsAffected() == 1)
             return m;
     }
-    throw Exception(QStringLiteral("Não foi possível obter o número do PDV."));
+    throw Exception(QStringLiteral("Atenção: Existe outro usuário atualizando a tabela MaxNPDV em outra rotina\rFature "
+                                   "novamente o pedido."));
 }
 
 QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamador)
@@ -122,14 +136,64 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     if (m_conexao->InTransaction() && !transacaoDoChamador)
         throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
     TTransacao transacao(m_conexao);
+    m_produtos.clear();
     const QString empresa = v.CodEmpresa;
     const QString cliente = v.CodCliente.trimmed().isEmpty() ? QStringLiteral("00000000") : v.CodCliente.trimmed();
     const QString agora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const QString acao = v.Alteracao ? QStringLiteral("A") : QStringLiteral("I");
+
+    // Everything the writes need is read first: a new sale draws its number
+    // (and holds the branch's counter row until the commit) only after it.
+    QMap<QString, double> quantidades;
+    QStringList ordem;
+    QMap<QString, const TItemVendaPdv*> primeira;
+    for (const TItemVendaPdv& i : v.Itens) {
+        const QString chave = i.CodProd + QLatin1Char(';') + i.CodGrade;
+        if (!quantidades.contains(chave)) {
+            ordem << chave;
+            primeira.insert(chave, &i);
+        }
+        quantidades[chave] += i.Quantidade;
+    }
+    const QVariant atualizaEst = Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()});
+    const bool baixaAoGravar = Sim(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM")));
+    const bool checaGravacao = Sim(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARATLM")));
+    const bool movimenta = (v.FaturandoAgora || baixaAoGravar) && Sim(atualizaEst) && !v.ProntaEntrega;
+    // Lots are kept per product, whatever its grades.
+    const bool lotesNaVenda = Sim(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
+                              Sim(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
+    m_auditoria = Sim(Valor(QStringLiteral("select first 1 USARLOG from PARACAD")));
+    m_integraEstoque = v.IntegraVenda;
+    TDocumentoEstoque doc;
+    doc.Empresa = FEmpresaEstoque(empresa);
+    doc.Data = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
+                   .toString(QStringLiteral("dd/MM/yyyy"));
+    doc.Cliente = cliente;
+    doc.TipoMov = QStringLiteral("55");
+    doc.Turno = v.Turno;
+    doc.FatorPreco = 1 - v.DescontoPerc / 100;
+    doc.CasasQuant = FCasasQuantidade();
+    TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
+    QMap<QString, TImpostosItem> impostosItem;
+    QMap<QString, double> precosTabela;
+    for (const QString& chave : ordem) {
+        const TItemVendaPdv* linha = primeira.value(chave);
+        if (!impostosItem.contains(linha->CodProd)) {
+            impostosItem.insert(linha->CodProd, impostos.Carrega(linha->CodProd));
+            precosTabela.insert(linha->CodProd,
+                                Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = :P"), {linha->CodProd}).toDouble());
+        }
+        if (movimenta) {
+            ProdutoEstoque(linha->CodProd);
+            for (const TComponenteKitPdv& c : linha->Componentes)
+                ProdutoEstoque(c.CodProd);
+        }
+    }
+
     QString pedido;
     if (v.Alteracao) {
         pedido = FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
-        if (!PedidoUsado(empresa, pedido))
-            throw Exception(QStringLiteral("Número do PDV não cadastrado."));
+        PConfereAlteracao(v, empresa, pedido, cliente);
         Passo(QStringLiteral("numero"));
         // The items and the order's complement refer to the order together
         // with its customer: they leave before the header takes a new
@@ -176,20 +240,17 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             v.FaturandoAgora ? Data(v.DataMovimento) : Data(QDate()), v.Frete, v.DescontoVlr, Data(v.DataEntrega), agora,
             v.VlrAcrescimo, Nulo(v.CodVendedor2), v.Comissao2, QStringLiteral("2"), Nulo(v.CodTVenda), Nulo(v.CodCliente2),
             Data(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
-            v.TipoEncerramento, v.QtdFrete};
+            v.TipoEncerramento, v.QtdFrete, Nulo(v.Controle), Nulo(v.Turno)};
+        // The header with its shift stamp.
         Executa(QStringLiteral(
                     "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, "
                     "CODVENDEDOR, COMISSAO, DESCONTOPERC, CODTRANSPT, OBSERVACAO1, CODOPER, PEDIDOCLIENTE, DATAFATURA, FRETE, "
                     "DESCONTOVLR, DATAENTREGA, HORAENTREGA, VLRACRESCIMO, CODVENDEDOR2, COMISSAO2, TIPOFRETE, CODTVENDA, "
                     "CODCLIENTE2, DATAPOSPAGO, DESCPERCTROCA, DESCONTOTROCA, USUARIO, HORA, OBSERVACAO2, OBSERVACAO3, "
-                    "TIPOENCERRAMENTO, QTDFRETE) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11, :P12, :P13, "
-                    ":P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, :P28, :P29, :P30, "
-                    ":P31, :P32, :P33, :P34)"),
+                    "TIPOENCERRAMENTO, QTDFRETE, CONTROLE, TURNO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, "
+                    ":P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, "
+                    ":P28, :P29, :P30, :P31, :P32, :P33, :P34, :P35, :P36)"),
                 cab);
-        // Shift stamp.
-        Executa(QStringLiteral("UpDate PedidoC Set Controle = :PControle, Turno = :PTurno Where CodEmpresa = :PCodEmpresa "
-                               "And TipoPedido = :PTipoPedido And CodPedido = :PCodPedido"),
-                {Nulo(v.Controle), Nulo(v.Turno), empresa, QStringLiteral("55"), pedido});
     }
     Executa(QStringLiteral("update PEDIDOC set CODLOCAL = :P1, QTDFRETE = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = '55' "
                            "and CODPEDIDO = :P4"),
@@ -203,55 +264,26 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     Executa(QStringLiteral("delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = "
                            ":CodPedido"),
             {empresa, QStringLiteral("55"), pedido});
-    // One item row per product and grade, with the grid total of both.
-    QMap<QString, double> quantidades;
-    QStringList ordem;
-    for (const TItemVendaPdv& i : v.Itens) {
-        const QString chave = i.CodProd + QLatin1Char(';') + i.CodGrade;
-        if (!quantidades.contains(chave))
-            ordem << chave;
-        quantidades[chave] += i.Quantidade;
-    }
-    const QVariant atualizaEst = Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()});
-    const bool baixaAoGravar = Sim(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM")));
-    const bool checaGravacao = Sim(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARATLM")));
-    const bool movimenta = (v.FaturandoAgora || baixaAoGravar) && Sim(atualizaEst);
-    double totalItens = 0;
+    doc.Documento = pedido;
     int item = 0;
-    // Lots are kept per product, whatever its grades.
-    const bool lotesNaVenda = Sim(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
-                              Sim(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
     QMap<QString, double> quantidadeLote;
     QStringList ordemLote;
-    TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
     // The order is totalled once after its items, not by each item's trigger.
     Executa(QStringLiteral("execute block as declare x integer; begin "
                            "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end"),
             {});
-    struct TMovimentoVenda {
-        TMvGeral mv;
-        QString produtoLinha;      // named when the write fails
-        QString produtoVerificado; // whose recorded quantity is checked
-    };
     std::vector<TMovimentoVenda> movimentos;
     for (const QString& chave : ordem) {
-        const TItemVendaPdv* linha = nullptr;
-        for (const TItemVendaPdv& i : v.Itens)
-            if (i.CodProd + QLatin1Char(';') + i.CodGrade == chave) {
-                linha = &i;
-                break;
-            }
+        const TItemVendaPdv* linha = primeira.value(chave);
         const double qtde = quantidades.value(chave);
-        const double precoTabela =
-            Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = :P"), {linha->CodProd}).toDouble();
-        const TImpostosItem imp = impostos.Carrega(linha->CodProd);
+        const TImpostosItem imp = impostosItem.value(linha->CodProd);
         Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
                                "QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, "
                                "COMISSAOPERC, ALIQICM, BASEICM, ALIQISS, CODTRIBUT) values (:P1, :P2, :P3, :P4, :P5, :P6, "
                                ":P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, 0, :P14, :P15, :P16, :P17)"),
                 {empresa, QStringLiteral("55"), pedido, ++item, cliente, linha->CodProd, linha->CodGrade, qtde,
-                 linha->PrecoUnit, Nulo(linha->Unidade), qtde, precoTabela, Nulo(linha->TipoPreco), imp.AliqIcms,
-                 imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut)});
+                 linha->PrecoUnit, Nulo(linha->Unidade), qtde, precosTabela.value(linha->CodProd), Nulo(linha->TipoPreco),
+                 imp.AliqIcms, imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut)});
         // The kit's components sold with it, one row per component product.
         QMap<QString, TComponenteKitPdv> componentes;
         QStringList ordemComp;
@@ -268,93 +300,26 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                                    "PRECOUNIT) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
                     {empresa, QStringLiteral("55"), pedido, linha->CodProd, cp, qtde * componentes[cp].Quantidade,
                      componentes[cp].Preco});
-        totalItens += qtde * linha->PrecoUnit;
         if (linha->DescricaoPropria)
             Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3) "
                                    "values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
                     {empresa, QStringLiteral("55"), pedido, linha->CodProd, linha->Descricao.mid(0, 50),
                      Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50))});
+        if (m_auditoria)
+            GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"),
+                        empresa + QStringLiteral("55") + pedido + cliente + linha->CodProd + linha->CodGrade,
+                        QStringLiteral("I"));
         const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
         if (lotesNaVenda && !avulso) {
             if (!quantidadeLote.contains(linha->CodProd))
                 ordemLote << linha->CodProd;
             quantidadeLote[linha->CodProd] += qtde;
         }
-        if (movimenta && !avulso && !linha->Componentes.isEmpty()) {
-            // A kit moves the stock of its components, not its own.
-            for (const TComponenteKitPdv& c : linha->Componentes) {
-                TMvGeral mv;
-                mv.CodEmpresa = empresa;
-                mv.CodProd = c.CodProd;
-                mv.CodGrade = c.CodGrade.trimmed().isEmpty() ? QStringLiteral("0000") : c.CodGrade;
-                mv.Dt_Movimento = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
-                                      .toString(QStringLiteral("dd/MM/yyyy"));
-                mv.TipoAgente = QStringLiteral("C");
-                mv.CodigoAgente = cliente;
-                mv.TipoMov = QStringLiteral("55");
-                mv.Documento = pedido;
-                mv.Quantidade = qtde * c.Quantidade;
-                mv.PrecoVenda = c.Preco * (1 - v.DescontoPerc / 100);
-                mv.Turno = v.Turno;
-                movimentos.push_back({mv, c.CodProd, c.CodProd});
-            }
-        } else if (movimenta && !avulso) {
-            // A product that moves another one's stock: that product, in its units.
-            TQueryBdeDbExpress p(m_conexao);
-            p.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
-            p.ParamByName(QStringLiteral("P")).SetAsString(linha->CodProd);
-            p.Open();
-            QString produtoEstoque = linha->CodProd;
-            double quantidadeEstoque = qtde;
-            const double precoLiquido = linha->PrecoUnit * (1 - v.DescontoPerc / 100);
-            double precoEstoque = precoLiquido;
-            if (!p.IsEmpty() && !p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed().isEmpty()) {
-                const QString baixa = p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
-                const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
-                if (fator == 0)
-                    throw Exception(QStringLiteral("O produto %1 está configurado para baixar o estoque do produto %2.\rNo "
-                                                   "entanto, o fator de conversão para o mesmo não foi corretamente "
-                                                   "configurado.\rAcesse o produto %1 no cadastro de produtos, e corrija o "
-                                                   "problema.")
-                                        .arg(linha->CodProd, baixa));
-                const bool multiplica = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M");
-                produtoEstoque = baixa;
-                quantidadeEstoque = multiplica ? qtde * fator : qtde / fator;
-                precoEstoque = multiplica ? precoLiquido / fator : precoLiquido * fator;
-            }
-            TMvGeral mv;
-            mv.CodEmpresa = empresa;
-            mv.CodProd = produtoEstoque;
-            mv.CodGrade = linha->CodGrade;
-            mv.Dt_Movimento = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
-                                  .toString(QStringLiteral("dd/MM/yyyy"));
-            mv.TipoAgente = QStringLiteral("C");
-            mv.CodigoAgente = cliente;
-            mv.TipoMov = QStringLiteral("55");
-            mv.Documento = pedido;
-            mv.Quantidade = quantidadeEstoque;
-            mv.PrecoVenda = precoEstoque;
-            mv.Turno = v.Turno;
-            mv.UnidadeSaida = linha->Unidade;
-            movimentos.push_back({mv, linha->CodProd, produtoEstoque});
-        }
+        if (movimenta && !avulso)
+            PMovimentosLinha(doc, linha->CodProd, linha->CodGrade, qtde, linha->PrecoUnit, linha->Unidade, linha->Componentes,
+                             movimentos);
     }
-    // The stock movements go by product and grade, whatever the order of the
-    // lines: each one holds its product's balance row until the commit, and
-    // two terminals taking the same products in the same order never wait on
-    // each other in a circle.
-    std::stable_sort(movimentos.begin(), movimentos.end(), [](const TMovimentoVenda& a, const TMovimentoVenda& b) {
-        return a.mv.CodProd != b.mv.CodProd ? a.mv.CodProd < b.mv.CodProd : a.mv.CodGrade < b.mv.CodGrade;
-    });
-    for (const TMovimentoVenda& m : movimentos) {
-        TStoredProcBdeDbExpress sp(m_conexao);
-        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-        if (!FGrava_MvGeral(&sp, m.mv))
-            throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(m.produtoLinha));
-        if (checaGravacao)
-            VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, m.produtoVerificado, QStringLiteral("55"), pedido,
-                                m.mv.Quantidade, false);
-    }
+    PGravaMovimentos(movimentos, checaGravacao);
     Executa(QStringLiteral("execute block as declare x integer; begin "
                            "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end"),
             {});
@@ -405,9 +370,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         v.Entrega(m_conexao, pedido);
         Passo(QStringLiteral("entrega"));
     }
-    Q_UNUSED(totalItens);
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
             {empresa, QStringLiteral("55"), pedido, cliente});
+    if (m_auditoria)
+        GravaMovLog(m_conexao, QStringLiteral("PEDIDOC"), empresa + QStringLiteral("55") + pedido + cliente, acao);
     Passo(QStringLiteral("totais"));
     NumeroPedidoTroca.clear();
     PercTroca = 0;
@@ -436,8 +402,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     if (v.IntegraVenda) {
         const QVariantList chave = {empresa, pedido};
         Integra(QStringLiteral("PEDIDOC"), QStringList{empresa, QStringLiteral("55"), pedido, cliente}.join(QLatin1Char(';')),
-                v.Alteracao ? QStringLiteral("A") : QStringLiteral("I"),
-                QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+                acao, QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                chave);
         if (Valor(QStringLiteral("select first 1 1 from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                   chave)
                 .isValid())
@@ -448,8 +414,188 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         PIntegraItens(ChavesItens(empresa, pedido), QStringLiteral("I"), false);
         Passo(QStringLiteral("integracao"));
     }
+    if (v.ChecagemFinal) {
+        v.ChecagemFinal(m_conexao, pedido);
+        Passo(QStringLiteral("checagem"));
+    }
     transacao.Confirma();
     return pedido;
+}
+
+void TGravaVendaPdv::PConfereAlteracao(const TVendaPdvGravacao& v, const QString& empresa, const QString& pedido,
+                                       const QString& cliente)
+{
+    // The stored header, read again and locked inside this transaction: what
+    // another terminal did since the sale was loaded counts, and nothing
+    // changes it until the commit.
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCLIENTE, FATURADO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                   "CODPEDIDO = :P with lock"));
+    q.Params().Items(0).SetValue(empresa);
+    q.Params().Items(1).SetValue(pedido);
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception(QStringLiteral("Número do PDV não cadastrado."));
+    const QString gravado = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    const bool faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed() == QLatin1String("S");
+    q.Close();
+    if (!v.PodeAlterarCliente && gravado != cliente)
+        throw Exception(QStringLiteral("Atenção: você está tentando alterar o cliente do pedido de %1 para %2.\rIsto não será "
+                                       "possível.")
+                            .arg(gravado, cliente));
+    if (faturado)
+        throw Exception(QStringLiteral("Atenção: O pedido %1 já foi faturado.\rNão será possível prosseguir com o "
+                                       "encerramento do PDV.")
+                            .arg(v.CodPedido.trimmed()));
+}
+
+QString TGravaVendaPdv::FEmpresaEstoque(const QString& empresa)
+{
+    // The branch may keep its stock under another company: FILIAIS.CODEMPRESAMVGERAL,
+    // when the installation has that column and it is filled.
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from FILIAIS where CODEMPRESA = :E"));
+    q.Params().Items(0).SetValue(empresa);
+    q.Open();
+    if (q.IsEmpty())
+        return empresa;
+    TField* f = q.DataSet()->FindField(QStringLiteral("CODEMPRESAMVGERAL"));
+    const QString outra = f ? f->AsString().trimmed() : QString();
+    return outra.isEmpty() ? empresa : outra;
+}
+
+int TGravaVendaPdv::FCasasQuantidade()
+{
+    const QString mascara = Valor(QStringLiteral("select first 1 MASCQUANT from PARAFAT")).toString().trimmed();
+    if (mascara.isEmpty())
+        return -1;
+    const int p = mascara.lastIndexOf(QLatin1Char('.'));
+    return p < 0 ? 0 : int(mascara.size()) - p - 1;
+}
+
+const TGravaVendaPdv::TProdutoEstoque& TGravaVendaPdv::ProdutoEstoque(const QString& codigo)
+{
+    auto it = m_produtos.find(codigo);
+    if (it != m_produtos.end())
+        return it.value();
+    TProdutoEstoque p;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select TIPOPROD, GRADE, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where "
+                                   "CODPROD = :P"));
+    q.Params().Items(0).SetValue(codigo);
+    q.Open();
+    if (!q.IsEmpty()) {
+        p.Existe = true;
+        p.Servico = q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S");
+        p.Grade = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+        p.CodProdBaixa = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+        p.Fator = q.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+        p.Multiplica = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M");
+    }
+    return m_produtos.insert(codigo, p).value();
+}
+
+void TGravaVendaPdv::PMovimentosLinha(const TDocumentoEstoque& d, const QString& produto, const QString& grade,
+                                      double quantidade, double preco, const QString& unidade,
+                                      const QVector<TComponenteKitPdv>& componentes, std::vector<TMovimentoVenda>& saida)
+{
+    if (componentes.isEmpty()) {
+        PMovimentaProduto(d, produto, grade, quantidade, preco, unidade, saida);
+        return;
+    }
+    // A kit moves the stock of its components, not its own: each component's
+    // share rounded to the quantity mask; services and components of no
+    // quantity move nothing.
+    for (const TComponenteKitPdv& c : componentes) {
+        if (c.Quantidade <= 0)
+            continue;
+        double q = quantidade * c.Quantidade;
+        if (d.CasasQuant >= 0)
+            q = ArredondaCasas(d.CasasQuant, q);
+        PMovimentaProduto(d, c.CodProd, c.CodGrade, q, c.Preco, QString(), saida);
+    }
+}
+
+void TGravaVendaPdv::PMovimentaProduto(const TDocumentoEstoque& d, const QString& produto, const QString& grade,
+                                       double quantidade, double preco, const QString& unidade,
+                                       std::vector<TMovimentoVenda>& saida)
+{
+    const TProdutoEstoque& p = ProdutoEstoque(produto);
+    const bool entrada = d.TipoMov < QLatin1String("50");
+    if (!p.Existe && entrada)
+        throw Exception(QStringLiteral("Produto %1 não cadastrado.").arg(produto));
+    if (p.Servico)
+        return;
+    TMvGeral mv;
+    mv.CodEmpresa = d.Empresa;
+    mv.CodProd = produto;
+    // A product without grades (or with grade kind 2) moves grade "0000".
+    mv.CodGrade = (p.Existe && (p.Grade < 1 || p.Grade == 2)) || grade.trimmed().isEmpty() ? QStringLiteral("0000") : grade;
+    mv.Dt_Movimento = d.Data;
+    mv.TipoAgente = QStringLiteral("C");
+    mv.CodigoAgente = d.Cliente;
+    mv.TipoMov = d.TipoMov;
+    mv.Documento = d.Documento;
+    mv.Quantidade = quantidade;
+    mv.PrecoVenda = preco * d.FatorPreco;
+    mv.Turno = d.Turno;
+    mv.UnidadeSaida = unidade;
+    if (!p.CodProdBaixa.isEmpty()) {
+        // A product that moves another one's stock: that product, in its units.
+        // A factor of 0 would move an endless quantity: the line is refused,
+        // sold or returned.
+        if (p.Fator == 0) {
+            throw Exception(QStringLiteral("O produto %1 está configurado para baixar o estoque do produto %2.\rNo "
+                                               "entanto, o fator de conversão para o mesmo não foi corretamente "
+                                               "configurado.\rAcesse o produto %1 no cadastro de produtos, e corrija o "
+                                               "problema.")
+                                    .arg(produto, p.CodProdBaixa));
+        } else {
+            mv.CodProd = p.CodProdBaixa;
+            mv.Quantidade = p.Multiplica ? quantidade * p.Fator : quantidade / p.Fator;
+            mv.PrecoVenda = p.Multiplica ? mv.PrecoVenda / p.Fator : mv.PrecoVenda * p.Fator;
+        }
+    }
+    saida.push_back({mv, produto, mv.CodProd});
+}
+
+void TGravaVendaPdv::PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, bool checaGravacao)
+{
+    // The stock movements go by product and grade, whatever the order of the
+    // lines: each one holds its product's balance row until the commit, and
+    // two terminals taking the same products in the same order never wait on
+    // each other in a circle.
+    std::stable_sort(movimentos.begin(), movimentos.end(), [](const TMovimentoVenda& a, const TMovimentoVenda& b) {
+        return a.mv.CodProd != b.mv.CodProd ? a.mv.CodProd < b.mv.CodProd : a.mv.CodGrade < b.mv.CodGrade;
+    });
+    // A lock conflict on the ledger is not asked about inside the save: the
+    // save fails and the user saves again.
+    TSemPerguntaConflitoEstoque semPergunta;
+    for (const TMovimentoVenda& m : movimentos) {
+        TStoredProcBdeDbExpress sp(m_conexao);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        if (!FGrava_MvGeral(&sp, m.mv))
+            throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(m.produtoLinha));
+        if (checaGravacao)
+            VerificaQtdeMvGeral(m_conexao, m.mv.CodEmpresa, QStringLiteral("C"), m.mv.CodigoAgente, m.produtoVerificado, m.mv.TipoMov,
+                                m.mv.Documento, m.mv.Quantidade, false);
+        PRegistraMovimento(m.mv, QStringLiteral("I"));
+    }
+}
+
+void TGravaVendaPdv::PRegistraMovimento(const TMvGeral& mv, const QString& acao)
+{
+    if (!m_auditoria && !m_integraEstoque)
+        return;
+    const QStringList chave{mv.CodEmpresa, mv.CodProd, mv.CodGrade, mv.Dt_Movimento, QStringLiteral("C"), mv.CodigoAgente,
+                            mv.TipoMov, mv.Documento};
+    if (m_integraEstoque)
+        Integra(QStringLiteral("MVGERAL"), chave.join(QLatin1Char(';')), acao,
+                QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and CODPROD = :P and CODGRADE = :G and TIPOAGENTE = "
+                               "'C' and CODIGOAGENTE = :A and TIPOMOV = :T and DOCUMENTO = :D"),
+                {mv.CodEmpresa, mv.CodProd, mv.CodGrade, mv.CodigoAgente, mv.TipoMov, mv.Documento});
+    if (m_auditoria)
+        GravaMovLog(m_conexao, QStringLiteral("MVGERAL"), chave.join(QString()), acao);
 }
 
 void TGravaVendaPdv::Integra(const QString& tabela, const QString& chave, const QString& acao, const QString& sql,
@@ -615,16 +761,18 @@ QList<QVariantMap> TGravaVendaPdv::LinhasComplemento(const QString& empresa, con
 
 void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pedido, const QString& tipoMov)
 {
+    // The movements stand in the company that keeps the branch's stock.
+    const QString empresaMv = FEmpresaEstoque(empresa);
     TQueryBdeDbExpress mv(m_conexao);
     mv.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :P"));
-    mv.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    mv.ParamByName(QStringLiteral("E")).SetAsString(empresaMv);
     mv.ParamByName(QStringLiteral("T")).SetAsString(tipoMov);
     mv.ParamByName(QStringLiteral("P")).SetAsString(pedido);
     mv.Open();
     QVector<TMvGeral> movimentos;
     for (mv.First(); !mv.Eof(); mv.Next()) {
         TMvGeral m;
-        m.CodEmpresa = empresa;
+        m.CodEmpresa = empresaMv;
         m.CodProd = mv.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         m.CodGrade = mv.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
         m.Dt_Movimento = mv.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -640,6 +788,7 @@ void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pe
     for (const TMvGeral& m : movimentos) {
         TStoredProcBdeDbExpress sp(m_conexao);
         sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        PRegistraMovimento(m, QStringLiteral("E"));
         if (!FGrava_MvGeral(&sp, m))
             throw Exception(QStringLiteral("Não foi possível estornar o estoque do produto %1.").arg(m.CodProd));
     }
@@ -891,6 +1040,16 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
     }
     const bool atualizaEst = Sim(Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()}));
     TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
+    // The goods come back into stock by the same rules as a sale takes them.
+    TDocumentoEstoque doc;
+    doc.Empresa = FEmpresaEstoque(empresa);
+    doc.Data = dataMov.toString(QStringLiteral("dd/MM/yyyy"));
+    doc.Cliente = cliente;
+    doc.TipoMov = QStringLiteral("09");
+    doc.Documento = numero;
+    doc.Turno = v.Turno;
+    doc.CasasQuant = FCasasQuantidade();
+    std::vector<TMovimentoVenda> movimentos;
     int item = 0;
     for (const TItemTroca& i : itens) {
         const TImpostosItem imp = impostos.Carrega(i.CodProd);
@@ -899,54 +1058,10 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
                                "'55', :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, 0, 0, :P10, 0)"),
                 {empresa, numero, ++item, cliente, i.CodProd, i.CodGrade, i.Quantidade, i.Quantidade, i.Preco,
                  Nulo(imp.CodTribut)});
-        if (!faturado || !atualizaEst)
-            continue;
-        TQueryBdeDbExpress p(m_conexao);
-        p.SQL().SetText(QStringLiteral("select TIPOPROD, CONTROLESERIE, GRADE, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA "
-                                       "from PRODUTO where CODPROD = :P"));
-        p.ParamByName(QStringLiteral("P")).SetAsString(i.CodProd);
-        p.Open();
-        if (p.IsEmpty())
-            throw Exception(QStringLiteral("Produto %1 não cadastrado.").arg(i.CodProd));
-        if (p.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S") &&
-            p.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() != QLatin1String("S"))
-            continue;
-        const int tipoGrade = p.FieldByName(QStringLiteral("GRADE")).AsInteger();
-        const QString grade = (tipoGrade < 1 || tipoGrade == 2) ? QStringLiteral("0000") : i.CodGrade;
-        QString produto = i.CodProd;
-        double quantidade = i.Quantidade;
-        const QString baixa = p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
-        if (!baixa.isEmpty()) {
-            const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
-            // A factor of 0 would enter an endless quantity: the line is refused.
-            if (fator == 0)
-                throw Exception(QStringLiteral("O produto %1 está configurado para baixar o estoque do produto %2.\rNo "
-                                               "entanto, o fator de conversão para o mesmo não foi corretamente "
-                                               "configurado.\rAcesse o produto %1 no cadastro de produtos, e corrija o "
-                                               "problema.")
-                                    .arg(i.CodProd, baixa));
-            quantidade = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M")
-                             ? quantidade * fator
-                             : quantidade / fator;
-            produto = baixa;
-        }
-        TMvGeral mv;
-        mv.CodEmpresa = empresa;
-        mv.CodProd = produto;
-        mv.CodGrade = grade;
-        mv.Dt_Movimento = dataMov.toString(QStringLiteral("dd/MM/yyyy"));
-        mv.TipoAgente = QStringLiteral("C");
-        mv.CodigoAgente = cliente;
-        mv.TipoMov = QStringLiteral("09");
-        mv.Documento = numero;
-        mv.Quantidade = quantidade;
-        mv.PrecoVenda = i.Preco;
-        mv.Turno = v.Turno;
-        TStoredProcBdeDbExpress sp(m_conexao);
-        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-        if (!FGrava_MvGeral(&sp, mv))
-            throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(produto));
+        if (faturado && atualizaEst)
+            PMovimentaProduto(doc, i.CodProd, i.CodGrade, i.Quantidade, i.Preco, QString(), movimentos);
     }
+    PGravaMovimentos(movimentos, false);
     // The exchange's share of the sale (0 for a sale of no value).
     PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? valor * 100 / v.TotalGeral : 0;
     TQueryBdeDbExpress u(m_conexao);

@@ -6,11 +6,15 @@
 // the screen, the closing form and the benchmarks share it.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+#include <vector>
+
+#include "core/EstoqueMvGeral.h"
 
 class TConexao;
 class TColReceitas;
@@ -97,6 +101,9 @@ struct TVendaPdvGravacao {
     // Immediate invoicing (F11 fast invoicing): run inside the save's
     // transaction after the items and totals, with the sale's number.
     std::function<void(TConexao* conexao, const QString& pedido)> Faturamento;
+    // The last step before the commit (the totals check of an invoicing
+    // save): raises to undo the whole save.
+    std::function<void(TConexao* conexao, const QString& pedido)> ChecagemFinal;
     // The exchange informed for this sale (null when none): written as an
     // exchange order of its own, linked both ways with the sale.
     const TDadosTroca* Troca = nullptr;
@@ -121,6 +128,11 @@ struct TVendaPdvGravacao {
     // The integration log of the sale (MVINTEG), written with the save when
     // the screen saves on its own (the closing form writes its own rows).
     bool IntegraVenda = false;
+    // Altering: whether the saved sale may take another customer (the
+    // screen's rule: no integration and PARATLM.PermiteAlterarClientePDV).
+    bool PodeAlterarCliente = false;
+    // The sale counts as a ready delivery: it moves no stock.
+    bool ProntaEntrega = false;
 };
 
 class TGravaVendaPdv
@@ -195,7 +207,54 @@ public:
     // transaction; a quote that is not found is left alone.
     void PAtualizaSituacaoOrc(const QString& empresaOrc, const QString& orcamento, const QString& codigo, bool integra);
 
+    // What the ledger needs of a product, read once per save.
+    struct TProdutoEstoque {
+        bool Existe = false, Servico = false, Multiplica = false;
+        int Grade = 0;
+        QString CodProdBaixa;
+        double Fator = 0;
+    };
+    // The frame shared by the movements of one document: the company that
+    // keeps the stock, date, customer, type ("55" sale, "09" exchange entry),
+    // document, shift, the price factor of the sale's discount and the
+    // decimals of the quantity mask (-1: none).
+    struct TDocumentoEstoque {
+        QString Empresa, Data, Cliente, TipoMov, Documento, Turno;
+        double FatorPreco = 1;
+        int CasasQuant = -1;
+    };
+    struct TMovimentoVenda {
+        TMvGeral mv;
+        QString produtoLinha;      // named when the write fails
+        QString produtoVerificado; // whose recorded quantity is checked
+    };
+    // The ledger movements of one sold or returned line, the one routine of
+    // the sale and the exchange: a kit moves its components (each share
+    // rounded to the quantity mask, none for a component of no quantity);
+    // a service moves nothing; a product without grades moves grade "0000";
+    // a product that moves another one's stock moves that product.
+    void PMovimentosLinha(const TDocumentoEstoque& d, const QString& produto, const QString& grade, double quantidade,
+                          double preco, const QString& unidade, const QVector<TComponenteKitPdv>& componentes,
+                          std::vector<TMovimentoVenda>& saida);
+    // The company whose ledger the branch's stock goes to.
+    QString FEmpresaEstoque(const QString& empresa);
+
 private:
+    const TProdutoEstoque& ProdutoEstoque(const QString& codigo);
+    void PMovimentaProduto(const TDocumentoEstoque& d, const QString& produto, const QString& grade, double quantidade,
+                           double preco, const QString& unidade, std::vector<TMovimentoVenda>& saida);
+    // Writes the movements (by product and grade), with their checks and
+    // audit and integration rows.
+    void PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, bool checaGravacao);
+    // The audit (MOVLOG) and integration (MVINTEG) rows of one ledger row.
+    void PRegistraMovimento(const TMvGeral& mv, const QString& acao);
+    int FCasasQuantidade();
+    // Altering: the stored header read again and locked; refuses another
+    // customer (when not allowed) and a sale invoiced meanwhile.
+    void PConfereAlteracao(const TVendaPdvGravacao& v, const QString& empresa, const QString& pedido, const QString& cliente);
+    QHash<QString, TProdutoEstoque> m_produtos;
+    bool m_auditoria = false, m_integraEstoque = false;
+
     void Passo(const QString& nome)
     {
         if (AposPasso)

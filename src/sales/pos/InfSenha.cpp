@@ -33,6 +33,33 @@ TConexao* Conexao()
 QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
+int FProximoCodLiberacao(TConexao* c)
+{
+    // The number the generator answers: a number already in LIBERAPEDIDO
+    // is skipped by advancing the generator, and the value that advance
+    // answers is taken only when it is the free candidate (another station
+    // may have drawn meanwhile).
+    const auto gen = [c](qint64 n) {
+        return FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, %1) from RDB$DATABASE").arg(n)).toLongLong();
+    };
+    const auto usado = [c](qint64 n) {
+        return FExisteLinha(c, QStringLiteral("select 1 from LIBERAPEDIDO where CODLIBERACAO = :P1"),
+                            {QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))});
+    };
+    qint64 sorteado = gen(1);
+    for (;;) {
+        qint64 candidato = sorteado;
+        while (candidato <= 0 || usado(candidato))
+            ++candidato;
+        if (candidato == sorteado)
+            return int(sorteado);
+        const qint64 avancado = gen(candidato - sorteado);
+        if (avancado == candidato)
+            return int(avancado);
+        sorteado = avancado;
+    }
+}
+
 int FGravaRequisicaoLiberacao(TConexao* c, const QString& codSenha, const std::function<QString(int)>& dados)
 {
     // The request is committed at once; a transaction someone else holds
@@ -43,12 +70,7 @@ int FGravaRequisicaoLiberacao(TConexao* c, const QString& codSenha, const std::f
     int numero = -1;
     try {
         TTransacao t(c);
-        const int maximo = FPrimeiroValor(c, QStringLiteral("Select Max(CodLiberacao) Maximo From LiberaPedido")).toInt();
-        numero = FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, 1) from RDB$DATABASE")).toInt();
-        if (numero <= maximo) {
-            FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, %1) from RDB$DATABASE").arg(maximo + 1 - numero));
-            numero = maximo + 1;
-        }
+        numero = FProximoCodLiberacao(c);
         TQueryBdeDbExpress q(c);
         q.SQL().SetText(QStringLiteral("insert into LIBERAPEDIDO (CODLIBERACAO, CODSENHA, CODEMPRESA, TIPOPEDIDO, DATAREQ, "
                                        "STATUS, DADOS) values (:P1, :P2, :P3, '55', :P4, 'R', :P5)"));

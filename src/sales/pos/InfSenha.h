@@ -27,6 +27,9 @@ class TConexao;
 // the request text for the number drawn. Answers the number; raises with
 // "Ocorreu um erro durante a gravação da requisição de autorização de venda:".
 int FGravaRequisicaoLiberacao(TConexao* conexao, const QString& codSenha, const std::function<QString(int)>& dados);
+// The next release request number (LIBERAPEDIDO.CODLIBERACAO) from the
+// generator G_CODLIBERACAO, skipping numbers already used.
+int FProximoCodLiberacao(TConexao* conexao);
 // Whether the request of this branch and kind was approved (status "A").
 bool FRequisicaoAprovada(TConexao* conexao, int numero, const QString& codSenha);
 

@@ -8,6 +8,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/SenhaAlcada.h"
 
 #include <QDateTime>
@@ -28,12 +29,7 @@ int FGravaRequisicaoLiberacao(TConexao* c, const QString& codSenha, const std::f
         if (c->InTransaction())
             throw Exception(QStringLiteral("Há uma transação em aberto."));
         TTransacao t(c);
-        const int maximo = FPrimeiroValor(c, QStringLiteral("Select Max(CodLiberacao) Maximo From LiberaPedido")).toInt();
-        int numero = FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, 1) from RDB$DATABASE")).toInt();
-        if (numero <= maximo) {
-            FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, %1) from RDB$DATABASE").arg(maximo + 1 - numero));
-            numero = maximo + 1;
-        }
+        const int numero = FProximoCodLiberacao(c);
         TQueryBdeDbExpress q(c);
         q.SQL().SetText(QStringLiteral("insert into LIBERAPEDIDO (CODLIBERACAO, CODSENHA, CODEMPRESA, TIPOPEDIDO, DATAREQ, "
                                        "STATUS, DADOS) values (:P1, :P2, :P3, '55', :P4, 'R', :P5)"));

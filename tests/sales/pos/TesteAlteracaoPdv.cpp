@@ -1,5 +1,5 @@
-// Altering a saved sale through the writer: the items and the order's
-// complement follow the header to a new customer.
+// Altering a saved sale through the writer: where another customer is
+// allowed, the items and the order's complement follow the header to it.
 #include "BaseTeste.h"
 
 #include "core/LoginContext.h"
@@ -38,7 +38,19 @@ TEST_F(AlteracaoVendaPdv, OutroClienteLevaItensEComplemento)
     ASSERT_EQ(g.Grava(Venda(QStringLiteral("00000001"), false)), QStringLiteral("00000500"));
     // Something else the complement holds besides the professional.
     Executa(QStringLiteral("update COMPPEDIDOC set COMISSAOPROF = 3.5"));
-    ASSERT_EQ(g.Grava(Venda(QStringLiteral("00000002"), true)), QStringLiteral("00000500"));
+    // Where the installation does not allow another customer, the save
+    // refuses it and leaves the sale as it was.
+    TVendaPdvGravacao outro = Venda(QStringLiteral("00000002"), true);
+    try {
+        g.Grava(outro);
+        ADD_FAILURE() << "outro cliente aceito";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Atenção: você está tentando alterar o cliente do pedido de "
+                                                              "00000001 para 00000002.\rIsto não será possível."));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODCLIENTE = '00000001' and QUANTIDADE = 1")).toInt(), 2);
+    outro.PodeAlterarCliente = true;
+    ASSERT_EQ(g.Grava(outro), QStringLiteral("00000500"));
     EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PEDIDOC where CODPEDIDO = '00000500'")).toString(),
               QStringLiteral("00000002"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = '00000500' and CODCLIENTE = "

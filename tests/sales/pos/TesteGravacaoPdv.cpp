@@ -509,14 +509,22 @@ TEST_F(VendaGravadaPdv, IntegracaoDaVendaEDaAlteracao)
             .toString();
     };
     Grava();
-    EXPECT_EQ(linhas(), QStringLiteral("PEDIDOC:I:01;55;00000001;00000000 PEDIDOI:I:01;55;00000001;00000000;000123;0000 "
-                                       "PEDIDOI:I:01;55;00000001;00000000;000456;0000"));
+    // The ledger rows the sale wrote go to the integration too.
+    const QString mv = QStringLiteral("01;%1;0000;") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                       QStringLiteral(";C;00000000;55;00000001");
+    EXPECT_EQ(linhas(), QStringLiteral("MVGERAL:I:") + mv.arg(QStringLiteral("000123")) + QStringLiteral(" MVGERAL:I:") +
+                            mv.arg(QStringLiteral("000456")) +
+                            QStringLiteral(" PEDIDOC:I:01;55;00000001;00000000 PEDIDOI:I:01;55;00000001;00000000;000123;0000 "
+                                           "PEDIDOI:I:01;55;00000001;00000000;000456;0000"));
     Executa(QStringLiteral("delete from MVINTEG"));
     Numero(Qt::Key_F3, QStringLiteral("1"));
     ASSERT_EQ(t.f->Opcao(), QStringLiteral("A"));
     t.Tecla(Qt::Key_F11);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(linhas(), QStringLiteral("PEDIDOC:A:01;55;00000001;00000000 "
+    EXPECT_EQ(linhas(), QStringLiteral("MVGERAL:E:") + mv.arg(QStringLiteral("000123")) + QStringLiteral(" MVGERAL:E:") +
+                            mv.arg(QStringLiteral("000456")) + QStringLiteral(" MVGERAL:I:") + mv.arg(QStringLiteral("000123")) +
+                            QStringLiteral(" MVGERAL:I:") + mv.arg(QStringLiteral("000456")) +
+                            QStringLiteral(" PEDIDOC:A:01;55;00000001;00000000 "
                                        "PEDIDOI:E:01;55;00000001;00000000;000123;0000; "
                                        "PEDIDOI:E:01;55;00000001;00000000;000456;0000; "
                                        "PEDIDOI:I:01;55;00000001;00000000;000123;0000 "

@@ -110,6 +110,9 @@ TEST_F(TrocaPdv, F11GravaPedidoDeTrocaEntradaECredito)
               QStringLiteral("00000045:2000:20"));
     EXPECT_EQ(Conta(QStringLiteral("select cast(VLRDINHEIRO * 100 as integer) from ENCEFAT where CODPEDIDO = '00000044'")),
               8000);
+    // The cash entry is what was received: the exchange credit came in goods.
+    EXPECT_EQ(Conta(QStringLiteral("select cast(VALORMOV * 100 as integer) from MOVIMEN where NUMDOCORIG = '5500000044'")),
+              8000);
     // The stock: 100 - 10 sold + 2 back.
     EXPECT_EQ(Conta(QStringLiteral("select cast(ESTOQUE as integer) from COMPPROD where CODPROD = '000123'")), 92);
 }

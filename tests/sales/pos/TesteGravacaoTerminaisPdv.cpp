@@ -1,0 +1,303 @@
+// The save of the sales screen among several terminals: stale alterations
+// refused, the stock and cash written right, no question waiting on the user
+// while the save holds its rows, and the audit rows of a save.
+#include "PdvTeste.h"
+
+#include "core/Excecoes.h"
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "sales/pos/GravaVendaPdv.h"
+#include "sales/pos/InterfacesPdv.h"
+
+#include <QPushButton>
+
+using namespace pdv;
+
+class GravacaoTerminaisPdv : public PdvTeste
+{
+protected:
+    void SetUp() override
+    {
+        PdvTeste::SetUp();
+        Produto(QStringLiteral("000456"), QStringLiteral("PORCA"), 5);
+        Estoque(QStringLiteral("000456"), 10);
+        Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));
+    }
+    void TearDown() override
+    {
+        DefineGanchoPdv(QStringLiteral("Gravacao:sorteio"), {});
+        PdvTeste::TearDown();
+    }
+    // 000123 x 2 at 10,00 and 000456 x 1 at 5,00; the screen opened first
+    // when it is not (after a save it stands ready for the next sale).
+    void Venda(const QString& cliente = QString(), const QString& prazo = QString())
+    {
+        if (!t.f)
+            Abre();
+        if (t.f->Opcao() != QLatin1String("I"))
+            t.Tecla(Qt::Key_F2);
+        if (!cliente.isEmpty())
+            Campo("CodCliente2", cliente);
+        if (!prazo.isEmpty())
+            Campo("CodPrazo", prazo);
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("2"));
+        Digita(QStringLiteral("456"));
+        Digita(QStringLiteral(""));
+        ASSERT_EQ(Total(), QStringLiteral("25,00"));
+    }
+    // Saved with F11 and the screen back to idle.
+    void Grava()
+    {
+        Venda();
+        t.Tecla(Qt::Key_F11);
+        ASSERT_EQ(Conta("PEDIDOC"), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        TeclaGrade(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), QString());
+        m_msgs.registros.clear();
+    }
+    // F3 and the sale's number: the sale loaded for alteration.
+    void Altera(const QString& numero)
+    {
+        t.Tecla(Qt::Key_F3);
+        t.Digita(numero);
+        t.Enter();
+        ASSERT_EQ(t.f->Painel(0), QStringLiteral("Alteração"));
+    }
+    int Conta(const char* tabela) { return Valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))).toInt(); }
+    double EstoqueDe(const char* cod)
+    {
+        return Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODEMPRESA = '01' and CODPROD = :P1 and CODGRADE = "
+                                    "'0000'"),
+                     {QLatin1String(cod)})
+            .toDouble();
+    }
+    // What another terminal saves meanwhile, on a connection of its own.
+    QString VendaDeOutroTerminal()
+    {
+        TVendaPdvGravacao v;
+        v.CodEmpresa = QStringLiteral("01");
+        v.CodCliente = QStringLiteral("00000012");
+        v.CodOper = QStringLiteral("001");
+        v.DataPedido = QDate::currentDate();
+        TItemVendaPdv i;
+        i.CodProd = QStringLiteral("000456");
+        i.Quantidade = 1;
+        i.PrecoUnit = 5;
+        v.Itens << i;
+        return TGravaVendaPdv(ZeZidivudLocal.get()).Grava(v);
+    }
+};
+
+// Another terminal invoices the sale after it was loaded here: the save
+// refuses it before anything is touched.
+TEST_F(GravacaoTerminaisPdv, AlteracaoDeVendaFaturadaPorOutroTerminalRecusada)
+{
+    Grava();
+    Altera(QStringLiteral("1"));
+    QTableWidget* g = t.f->GridPDV;
+    g->setFocus();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, ColQtde)).center());
+    Digita(QStringLiteral("5"));
+    Executa(QStringLiteral("update PEDIDOC set FATURADO = 'S' where CODPEDIDO = '00000001'"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não conformidade durante a alteração do pedido:\rAtenção: O pedido "
+                                                          "0000000001 já foi faturado.\rNão será possível prosseguir com o "
+                                                          "encerramento do PDV.")});
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer), ' ') from (select * from "
+                                   "PEDIDOI order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000123:2 000456:1"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer), ' ') from (select * from "
+                                   "MVGERAL order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000123:2 000456:1"));
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble() * 100), 2500);
+}
+
+// The customer field of a loaded sale is open only where the installation
+// allows another customer; there the change is saved.
+TEST_F(GravacaoTerminaisPdv, ClienteDaVendaGravadaSoMudaQuandoPermitido)
+{
+    Executa(QStringLiteral("update PARATLM set PERMITEALTERARCLIENTEPDV = 'S'"));
+    Grava();
+    struct Caso {
+        bool integracao;
+        bool aberto;
+    };
+    for (const Caso& c : {Caso{true, false}, Caso{false, true}}) {
+        SCOPED_TRACE(c.integracao ? "com integração" : "sem integração");
+        LoginContext().UsarInteg = c.integracao;
+        if (!t.f->Opcao().isEmpty())
+            t.Tecla(Qt::Key_Escape);
+        Altera(QStringLiteral("1"));
+        EXPECT_EQ(t.Campo("CodCliente2")->isEnabled(), c.aberto);
+    }
+    LoginContext().UsarInteg = false;
+    Campo("CodCliente2", QStringLiteral("12"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PEDIDOC")).toString(), QStringLiteral("00000012"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODCLIENTE = '00000012'")).toInt(), 2);
+}
+
+// A service sold moves no stock; a product without grades moves grade
+// "0000"; a branch that keeps its stock under another company moves it there.
+TEST_F(GravacaoTerminaisPdv, MovimentosDeEstoqueDaVenda)
+{
+    Produto(QStringLiteral("000777"), QStringLiteral("INSTALACAO"), 30);
+    Executa(QStringLiteral("update PRODUTO set TIPOPROD = 'S' where CODPROD = '000777'"));
+    Estoque(QStringLiteral("000777"), 100);
+    Executa(QStringLiteral("update CDOPERC set TPOPERACAO = '4' where CODOPER = '001'"));
+    Executa(QStringLiteral("alter table FILIAIS add CODEMPRESAMVGERAL varchar(2)"));
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'DEPOSITO') matching "
+                           "(CODEMPRESA)"));
+    struct Caso {
+        const char* empresaMv;
+        const char* empresa;
+    };
+    for (const Caso& c : {Caso{"", "01"}, Caso{"02", "02"}}) {
+        SCOPED_TRACE(c.empresa);
+        Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, CODEMPRESAMVGERAL) values ('01', "
+                               "'LOJA', :P1) matching (CODEMPRESA)"),
+                {QLatin1String(c.empresaMv)});
+        if (!t.f)
+            Abre();
+        if (t.f->Opcao() != QLatin1String("I"))
+            t.Tecla(Qt::Key_F2);
+        Grade();
+        Digita(QStringLiteral("777"));
+        Digita(QStringLiteral("2"));
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral(""));
+        t.Tecla(Qt::Key_F11);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        const QString pedido = Valor(QStringLiteral("select max(CODPEDIDO) from PEDIDOC")).toString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || CODPROD || ':' || CODGRADE || ':' || cast(QUANTIDADE "
+                                       "as integer), ' ') from MVGERAL where DOCUMENTO = :P1"),
+                        {pedido})
+                      .toString(),
+                  QString::fromLatin1(c.empresa) + QStringLiteral(":000123:0000:1"));
+        EXPECT_DOUBLE_EQ(EstoqueDe("000777"), 100);
+        m_msgs.registros.clear();
+    }
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 99);
+}
+
+// The questions of an invoicing save are answered before its transaction:
+// another terminal saving while one waits on the user is not held up.
+TEST_F(GravacaoTerminaisPdv, PerguntaDaGravacaoNaoSeguraOutroTerminal)
+{
+    Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = 'S', CTACXAVDVISTA = '1010001', TPDOCPDVN = 'DP'"));
+    Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N'"));
+    Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAREC = '2'"));
+    Executa(QStringLiteral("insert into PERICXA (CODEMPRESA, DATAINI, DATAFIM) values ('01', current_date - 30, current_date "
+                           "+ 30)"));
+    Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', "
+                           "0, 0) matching (CODPRAZO)"));
+    Executa(QStringLiteral("delete from SALDOST where CODEMPRESA = '01'"));
+    Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) values ('01', current_date - 30, "
+                           "0, 0)"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('030', '30 DIAS', 0, 30)"));
+    Executa(QStringLiteral("update or insert into CLIENTE (CODCLIENTE, NOME) values ('00000000', 'CONSUMIDOR') matching "
+                           "(CODCLIENTE)"));
+    struct Caso {
+        const char* intCxa;
+        const char* cliente;
+        const char* prazo;
+        const char* pergunta;
+    };
+    const Caso casos[] = {
+        {"2", "", "030", "Você confirma o faturamento e a geração do contas a receber \rpara o cliente '00000000'?"},
+        {"3", "12", "000", "Deseja gerar caixa para o valor pago em dinheiro?"},
+    };
+    int faturadas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pergunta);
+        Executa(QStringLiteral("update CDOPERC set GERAREC = 'S', INTCXA = :P1 where CODOPER = '001'"),
+                {QLatin1String(c.intCxa)});
+        const int antes = Conta("PEDIDOC");
+        QStringList perguntas;
+        QString outro, erro;
+        TTratadorMensagens anterior = DefineTratadorMensagens(
+            [&](TTipoMensagem tipo, const QString&, const QString& texto, bool padraoSim) {
+                if (tipo != TTipoMensagem::Pergunta) {
+                    perguntas << texto;
+                    return padraoSim;
+                }
+                perguntas << texto;
+                // The cashier thinks it over; another terminal saves meanwhile.
+                try {
+                    outro = VendaDeOutroTerminal();
+                } catch (const std::exception& e) {
+                    erro = QString::fromUtf8(e.what());
+                    if (ZeZidivudLocal->InTransaction())
+                        ZeZidivudLocal->Rollback();
+                }
+                return true;
+            });
+        Venda(QString::fromLatin1(c.cliente), QString::fromLatin1(c.prazo));
+        t.Tecla(Qt::Key_F11);
+        DefineTratadorMensagens(anterior);
+        EXPECT_EQ(perguntas, QStringList{QString::fromUtf8(c.pergunta)});
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_FALSE(outro.isEmpty());
+        // Both sales saved, each with its own number.
+        EXPECT_EQ(Conta("PEDIDOC"), antes + 2);
+        EXPECT_EQ(Valor(QStringLiteral("select count(distinct CODPEDIDO) from PEDIDOC")).toInt(), antes + 2);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where FATURADO = 'S'")).toInt(), ++faturadas);
+    }
+}
+
+// Numbers from G_CodPedido_PDV with used numbers ahead of it and another
+// terminal drawing while this one skips them: each sale gets its own number.
+TEST_F(GravacaoTerminaisPdv, GeradorDoPdvComOutroTerminalSorteando)
+{
+    Executa(QStringLiteral("update PARACAD set USARGENPDV = 'S'"));
+    for (const char* n : {"00000001", "00000002"})
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('01', '55', :P1, "
+                               "'00000000')"),
+                {QLatin1String(n)});
+    QString outro;
+    DefineGanchoPdv(QStringLiteral("Gravacao:sorteio"), [&](QObject*) {
+        if (outro.isEmpty())
+            outro = VendaDeOutroTerminal();
+    });
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(outro, QStringLiteral("00000003"));
+    EXPECT_EQ(Conta("PEDIDOC"), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select count(distinct CODPEDIDO) from PEDIDOC")).toInt(), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPROD = '000123'")).toInt(), 1);
+}
+
+// With the audit on, a save leaves one row for its header (with the
+// operation), one per item row and one per ledger row.
+TEST_F(GravacaoTerminaisPdv, AuditoriaDaGravacao)
+{
+    Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+    Grava();
+    const QString lista = QStringLiteral("select list(NOMETAB || ':' || ACAO || ':' || CHAVE, ' ') from (select * from MOVLOG "
+                                         "order by NOMETAB, CHAVE)");
+    const QString data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(Valor(lista).toString(),
+              QStringLiteral("MVGERAL:Inclusão:010001230000%1C000000005500000001 "
+                             "MVGERAL:Inclusão:010004560000%1C000000005500000001 "
+                             "PEDIDOC:Inclusão:01550000000100000000 "
+                             "PEDIDOI:Inclusão:015500000001000000000001230000 "
+                             "PEDIDOI:Inclusão:015500000001000000000004560000")
+                  .arg(data));
+    Executa(QStringLiteral("delete from MOVLOG"));
+    Altera(QStringLiteral("1"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(NOMETAB || ':' || ACAO || ':' || cnt, ' ') from (select NOMETAB, ACAO, "
+                                   "count(*) as cnt from MOVLOG group by NOMETAB, ACAO order by NOMETAB, ACAO)"))
+                  .toString(),
+              QStringLiteral("MVGERAL:Exclusão:2 MVGERAL:Inclusão:2 PEDIDOC:Alteração:1 PEDIDOI:Inclusão:2"));
+}
