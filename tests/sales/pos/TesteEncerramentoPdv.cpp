@@ -3637,8 +3637,9 @@ TEST_F(EncerramentoPdv, OrcamentoRecusaAsOutrasFormasDePagamento)
         const bool cash = c.acao == Mais || c.acao == Enter;
         if (c.aviso.isEmpty()) {
             EXPECT_EQ(pagina, esperada);
-            if (cash)
+            if (cash) {
                 EXPECT_EQ(pago, QStringLiteral("100,00"));
+            }
         } else {
             ASSERT_FALSE(m_msgs.Textos().isEmpty());
             EXPECT_EQ(m_msgs.Textos().first(), c.aviso);
