@@ -1,5 +1,7 @@
 #include "core/ValorExtenso.h"
 
+#include "core/FuncoesNumero.h"
+
 #include <cmath>
 
 namespace {
@@ -75,11 +77,14 @@ QString Inteiro(qint64 n)
 
 QString FValorExtenso(double valor, bool semMoeda)
 {
+    // Rounded as the program rounds money (on the decimal digits, halves away
+    // from zero) before the words: the binary value of 39314,215 lies below
+    // the half cent and would lose it.
     if (semMoeda) {
-        const qint64 n = qint64(std::llround(std::fabs(valor)));
+        const qint64 n = qint64(std::llround(ArredondaCasas(0, std::fabs(valor))));
         return n == 0 ? QStringLiteral("ZERO") : Inteiro(n);
     }
-    const qint64 centavosTotal = qint64(std::llround(std::fabs(valor) * 100));
+    const qint64 centavosTotal = qint64(std::llround(ArredondaCasas(2, std::fabs(valor)) * 100));
     const qint64 reais = centavosTotal / 100;
     const int centavos = int(centavosTotal % 100);
     if (reais == 0 && centavos == 0)

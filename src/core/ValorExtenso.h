@@ -6,8 +6,10 @@
 // An amount of money in Portuguese words, upper case: "UM REAL",
 // "DOIS MIL E QUINHENTOS REAIS E DEZ CENTAVOS", "UM MILHÃO DE REAIS".
 // Negative amounts are written by their absolute value; 0 gives "ZERO REAIS".
+// The amount is first rounded to cents as the program rounds money
+// (ArredondaCasas: 39314,215 gives "... E VINTE E DOIS CENTAVOS").
 // semMoeda: a whole number without currency names ("QUATRO", "MIL E DUZENTOS",
-// "ZERO"), the cents dropped.
+// "ZERO"), rounded to the unit the same way (4,5 gives "CINCO").
 QString FValorExtenso(double valor, bool semMoeda = false);
 
 // The words split into linhas lines of at most largura characters, breaking

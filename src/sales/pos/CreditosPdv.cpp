@@ -1,7 +1,9 @@
 #include "sales/pos/CreditosPdv.h"
 
+#include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/db/Campo.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QDateTime>
@@ -118,11 +120,15 @@ void TCreditosPdv::PGravaCredito(const QString& empresa, const QString& cliente,
             if (alteradas != 1)
                 throw Exception(QStringLiteral("O crédito ") + c.Documento + QStringLiteral(" do cliente ") + cliente +
                                 QStringLiteral(" não tem mais saldo de ") + Valor2(usados[i]) + QStringLiteral("."));
+            PIntegraCredito(QStringLiteral("A"), c.CodEmpresa, c.TipoDocumento, c.Documento, cliente, QStringLiteral("C"),
+                            QStringLiteral("0"), QStringLiteral("00000000"));
             Executa(m_conexao,
                     QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
                                    "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) "
                                    "values (:E, :T, :D, :C, 'M', '55', :P, :DT, :V, 0)"),
                     {empresa, c.TipoDocumento, c.Documento, cliente, pedido, QDateTime(movimento, QTime(0, 0)), usados[i]});
+            PIntegraCredito(QStringLiteral("I"), empresa, c.TipoDocumento, c.Documento, cliente, QStringLiteral("M"),
+                            QStringLiteral("55"), pedido);
         }
         Executa(m_conexao,
                 QStringLiteral("update PEDIDOC p set DESCCREDITO = (select coalesce(sum(VALORMOVIMENTO), 0) from CREDITOS m "
@@ -145,4 +151,32 @@ void TCreditosPdv::PGeraCreditoDoDesconto(const QString& empresa, const QString&
                            "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) values (:E, "
                            "'55', :D, :C, 'C', '0', '00000000', :DT, :V, 0)"),
             {empresa, documento, cliente, QDateTime(movimento, QTime(0, 0)), valor});
+    PIntegraCredito(QStringLiteral("I"), empresa, QStringLiteral("55"), documento, cliente, QStringLiteral("C"),
+                    QStringLiteral("0"), QStringLiteral("00000000"));
+}
+
+void TCreditosPdv::PIntegraCredito(const QString& acao, const QString& empresa, const QString& tipoDoc,
+                                   const QString& documento, const QString& cliente, const QString& tipoRegistro,
+                                   const QString& tipoBaixa, const QString& documentoBaixa)
+{
+    if (!m_integra)
+        return;
+    const QVariantList chave = {empresa, tipoDoc, documento, cliente, tipoRegistro, tipoBaixa, documentoBaixa};
+    TQuery origem;
+    origem.SetConnection(m_conexao);
+    origem.setObjectName(QStringLiteral("CREDITOS"));
+    origem.SQL().SetText(QStringLiteral("select * from CREDITOS where CODEMPRESA = :P1 and TIPODOCUMENTO = :P2 and DOCUMENTO = "
+                                        ":P3 and CODCLIENTE = :P4 and TIPOREGISTRO = :P5 and TIPODOCUMENTOBAIXA = :P6 and "
+                                        "DOCUMENTOBAIXA = :P7"));
+    QStringList partes;
+    for (int i = 0; i < chave.size(); ++i) {
+        origem.Params().Items(i).SetValue(chave[i]);
+        partes << chave[i].toString().trimmed();
+    }
+    origem.Open();
+    TQueryBdeDbExpress insercao(m_conexao);
+    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
+                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
+                                          ":Campo3, :Campo4)"));
+    GravaMvInteg(QStringLiteral("CREDITOS"), partes.join(QLatin1Char(';')), acao, origem, insercao);
 }

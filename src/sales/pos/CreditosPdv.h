@@ -20,7 +20,10 @@ struct TCreditoCliente {
 class TCreditosPdv
 {
 public:
-    explicit TCreditosPdv(TConexao* conexao) : m_conexao(conexao) {}
+    // integra: every CREDITOS row written here also gets its integration row
+    // (MVINTEG: "A" for a credit used, "I" for a new row); the caller decides
+    // it (integration on and PARAINT.ImpPdvNaoFiscal "S").
+    explicit TCreditosPdv(TConexao* conexao, bool integra = false) : m_conexao(conexao), m_integra(integra) {}
 
     // The "C" rows of the customer, in the branch (every branch but "ZZ"
     // with todasFiliais), in key order.
@@ -45,5 +48,10 @@ public:
                                 const QDate& movimento);
 
 private:
+    // The integration row of one CREDITOS row, read back by its key.
+    void PIntegraCredito(const QString& acao, const QString& empresa, const QString& tipoDoc, const QString& documento,
+                         const QString& cliente, const QString& tipoRegistro, const QString& tipoBaixa,
+                         const QString& documentoBaixa);
     TConexao* m_conexao;
+    bool m_integra = false;
 };

@@ -889,6 +889,8 @@ bool TFPDVEnc::TeclaFuncao(int n)
 
 void TFPDVEnc::EntradaEnter()
 {
+    if (Entrada->Valor() != 0 && FFormaRecusadaOrcamento('D'))
+        return;
     const double v = Entrada->Valor();
     const QString aviso = m_totais.EntradaExit2(v);
     if (!aviso.isEmpty()) {
@@ -905,6 +907,10 @@ void TFPDVEnc::EntradaEnter()
 
 void TFPDVEnc::EntradaMais()
 {
+    if (Entrada->Valor() != 0 && FFormaRecusadaOrcamento('D')) {
+        Entrada->selectAll();
+        return;
+    }
     m_totais.EntradaMais(Entrada->Valor());
     Entrada->SetValor(0);
     Entrada->selectAll();
@@ -1237,7 +1243,8 @@ void TFPDVEnc::BtOkEncerraClick()
     d.Deposito.NumDoc = NumDoc->text().trimmed();
     d.Deposito.Historico = Historico->text();
     d.Deposito.CtContab = m_contaReduDep;
-    if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0)
+    if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0 &&
+        !m_tela->FCPFVendIgualCli())
         d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
                                           d.CodCliente + QStringLiteral("'.\rConfirmar esta ação?"));
     TGravaFechamentoPdv gravador(m_tela, *m_par, m_estado, m_totais);
@@ -1493,7 +1500,7 @@ bool TFPDVEnc::FClienteBloqueado()
 
 void TFPDVEnc::BtChequeClick()
 {
-    if (FClienteBloqueado())
+    if (FFormaRecusadaOrcamento('C') || FClienteBloqueado())
         return;
     if (m_totais.ValorPago >= m_totais.TotalVenda) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
@@ -1865,6 +1872,8 @@ void TFPDVEnc::BtCancChClick()
 
 void TFPDVEnc::BtConvenioClick()
 {
+    if (FFormaRecusadaOrcamento('V'))
+        return;
     if (m_totais.ValorPago >= m_totais.TotalVenda) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
         return;
@@ -1973,7 +1982,7 @@ void TFPDVEnc::BtCancConvClick()
 void TFPDVEnc::BtReceberClick()
 {
     TConexao* c = m_tela->ConexaoVenda();
-    if (FClienteBloqueado())
+    if (FFormaRecusadaOrcamento('R') || FClienteBloqueado())
         return;
     if (m_totais.TotalVenda <= m_totais.ValorPago - m_estado.VlrReceber) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));

@@ -209,6 +209,11 @@ private:
     void PAssumeFormaOrcamento(TQueryBdeDbExpress& orcamento, double somaParcelas, double taxa, bool totaisBatem);
     QString FFormaPagtoOrcamento() const;
     bool FDepositoRecusadoOrcamento();
+    // The payment kinds a quote made for post-dated cheques, agreements or
+    // receivables refuses: true (after the message) when the kind asked
+    // ('D' cash, 'C' cheque, 'R' receivables, 'V' agreement) is refused.
+    // A refused cash amount is cleared.
+    bool FFormaRecusadaOrcamento(char forma);
     // The exchange: F10 opens the exchange form; a quote's exchange is taken over at set-up.
     void BtTrocaClick();
     void PAssumeTrocaOrcamento();

@@ -1,7 +1,7 @@
 // "Finalizar Venda": a sale imported from a quote takes over the quote's
 // payment (its instalments, payment form, service fee and returned
-// discount), and the deposit page refuses quotes made for post-dated
-// cheques or receivables.
+// discount), and the payment kinds other than the one the quote was made
+// for (post-dated cheques, agreements or receivables) are refused.
 #include "sales/pos/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
@@ -148,4 +148,61 @@ bool TFPDVEnc::FDepositoRecusadoOrcamento()
         return true;
     }
     return false;
+}
+
+bool TFPDVEnc::FFormaRecusadaOrcamento(char forma)
+{
+    const QString orcamento = FFormaPagtoOrcamento();
+    if (orcamento.isEmpty())
+        return false;
+    auto e = [this, &orcamento](const char* coluna) {
+        const QString codigo = m_par->Cad(QString::fromLatin1(coluna)).trimmed();
+        return !codigo.isEmpty() && codigo == orcamento;
+    };
+    // Per quote: the kind it was made for, its cash text and the texts of the other kinds.
+    struct Regra {
+        char permitida;
+        QString inicio, dinheiro, cheque, receber, convenio;
+    };
+    Regra r;
+    if (e("FORMAPGTOCHPRE"))
+        r = {'C', QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F8 e informe os dados do cheque, "
+                            "e depois tecle F12."),
+             QString(), QStringLiteral("Você não poderá gerar contas a receber."),
+             QStringLiteral("Você não poderá usar convênios!")};
+    else if (e("FORMAPGTOCONV"))
+        r = {'V', QStringLiteral("Este orçamento foi feito para gerar convênios.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F6 e informe os dados do "
+                            "conveniado, e depois tecle F12."),
+             QString(), QStringLiteral("Você não poderá gerar contas a receber."), QString()};
+    else if (e("FORMAPGTORECEB"))
+        r = {'R', QStringLiteral("Este orçamento foi feito para gerar contas a receber.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F9 e informe os dados do contas "
+                            "a receber, e depois tecle F12."),
+             QStringLiteral("Você não poderá usar cheque."), QString(), QStringLiteral("Você não poderá usar convênios!")};
+    else
+        return false;
+    if (forma == r.permitida)
+        return false;
+    switch (forma) {
+    case 'D':
+        MsgInformacao(r.inicio + r.dinheiro);
+        Entrada->SetValor(0);
+        return true;
+    case 'C':
+        // The agreements' quote names its kind differently here.
+        MsgAviso(r.permitida == 'V' ? QStringLiteral("Este orçamento foi feito para pagamento com convênios.\rVocê não "
+                                                     "poderá usar cheque.")
+                                    : r.inicio + r.cheque);
+        return true;
+    case 'R':
+        MsgAviso(r.inicio + r.receber);
+        return true;
+    case 'V':
+        MsgAviso(r.inicio + r.convenio);
+        return true;
+    default:
+        return false;
+    }
 }

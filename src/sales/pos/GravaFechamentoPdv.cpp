@@ -90,6 +90,8 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     m_aVistaIgnorada = 0;
     m_opcao = d.Opcao;
     m_numOrdCtb.clear();
+    // Asked once: the sales screen reads the salesperson and the customer for it.
+    m_vendaAoVendedor = m_tela->FCPFVendIgualCli();
 
     // The order, through the sales screen's writer.
     m_pedido = m_tela->PGravaPedido(true, 2);
@@ -103,7 +105,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         PGravaPreDatado();
     if (E.ReceberInformado || E.VlrReceber > 0)
         PGeraReceber(d);
-    if (E.ConvenioInformado)
+    if (E.ConvenioInformado && !m_vendaAoVendedor)
         PGravaConvenios();
     if (E.DepositoInformado)
         HistoricoDeposito = PGravaDeposito(d);
@@ -117,9 +119,9 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         Executa(QStringLiteral("update PEDIDOC set VLRACRESCIMO = :V where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
                                "CODPEDIDO = :P"),
                 {T.Acrescimo, m_empresa, m_pedido});
-    if (E.FinanciamentoInformado)
+    if (E.FinanciamentoInformado && !m_vendaAoVendedor)
         PGravaFinanciamento();
-    if (R2(E.VlrDinheiro - T.Troco) > 0)
+    if (R2(E.VlrDinheiro - T.Troco) > 0 && !m_vendaAoVendedor)
         PGeraCxa(QStringLiteral("C"), E.VlrDinheiro - T.Troco);
     PGeraIntegracaoPdv();
 
@@ -149,10 +151,10 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     // Credits: the ones the customer used, and the change kept as a credit.
     const bool todasFiliais = m_par.Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S");
     if (E.CreditoUtilizado)
-        TCreditosPdv(m_con).PGravaCredito(m_empresa, m_codCliente, todasFiliais, T.CreditoDevido, m_pedido, m_dataMov,
+        TCreditosPdv(m_con, IntegraPdv()).PGravaCredito(m_empresa, m_codCliente, todasFiliais, T.CreditoDevido, m_pedido, m_dataMov,
                                           T.CreditoAplicado);
     if (d.GeraCredito && R2(T.Troco) != 0) {
-        TCreditosPdv(m_con).PGeraCreditoDoDesconto(m_empresa, m_codCliente, m_pedido, T.Troco, m_dataMov);
+        TCreditosPdv(m_con, IntegraPdv()).PGeraCreditoDoDesconto(m_empresa, m_codCliente, m_pedido, T.Troco, m_dataMov);
         MsgInformacao(QStringLiteral("Foi gerado um crédito de ") +
                       FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), T.Troco).trimmed() +
                       QStringLiteral(" para o cliente ") + m_codCliente + QStringLiteral("."));
@@ -472,6 +474,11 @@ void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
 {
     const QString liquidar = m_par.Cad(QStringLiteral("LIQUIDARDOCAVISTAREC"));
     const QString prazo = d.CodPrazo.trimmed();
+    if (m_vendaAoVendedor) {
+        // No receivables and no cash: nothing is due under this order.
+        m_aVistaIgnorada = E.VlrReceber;
+        return;
+    }
     if (m_geraRec == QLatin1String("S")) {
         bool gera = true;
         const QString cliente = d.CodCliente.trimmed().isEmpty() ? m_codCliente : d.CodCliente.trimmed();
@@ -556,8 +563,16 @@ void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
         throw Exception(QStringLiteral("Esta operação gera caixa, mas a data do pedido está \rfora do período de lançamentos "
                                        "definido no sistema de caixa!\rCaso necessário mude a data em Caixa -> Movimento -> "
                                        "Período de lançamentos."));
-    if (FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMDOCORIG = :P2"),
-                     {m_empresa, Documento()}))
+    // An at-sight entry of an earlier closing of this order (closed again)
+    // is not repeated; the change and cheque entries this closing has just
+    // written under the same source document are of another kind.
+    const QString historicoTotal =
+        QStringLiteral("Ref. ao total do PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + dataPedido;
+    const QString historicoParte = QStringLiteral("Ref. a parte a vista do PDV ") + NumeroPedido() + QLatin1Char(' ') + dataPedido;
+    if (FExisteLinha(m_con,
+                     QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMDOCORIG = :P2 and HISTORICO in "
+                                    "(:P3, :P4)"),
+                     {m_empresa, Documento(), historicoTotal, historicoParte}))
         return;
     const bool avulso = m_geraRec != QLatin1String("S") || (liquidar == QLatin1String("2") && prazo == QLatin1String("000"));
     PGravaMovimento(conta, QStringLiteral("C"), historico, valor, avulso ? QStringLiteral("S") : QStringLiteral("N"), data);
@@ -602,6 +617,9 @@ QString TGravaFechamentoPdv::FValidaValorMinimoParcela(const TDadosGravacaoFecha
     m_codOper = codOper;
     m_geraRec = FPrimeiroTexto(m_con, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"), {codOper}).trimmed();
     if (minimo <= 0 || m_geraRec != QLatin1String("S") || !E.ReceberInformado || !(E.VlrReceber > 0))
+        return QString();
+    // The salesperson buying for himself gets no receivables to divide.
+    if (m_tela->FCPFVendIgualCli())
         return QString();
     TCondicaoPagamento c;
     PPreencheReceber(d, c, d.CodCliente);

@@ -140,6 +140,9 @@ private:
     QString m_empresa, m_pedido, m_codOper, m_intCxa, m_geraRec, m_codCliente, m_codVendedor;
     QDate m_dataPedido, m_dataMov;
     QString m_opcao;
+    // The salesperson buys for himself (the sales screen's answer): no
+    // receivables, agreement lines, financing nor cash entries.
+    bool m_vendaAoVendedor = false;
     double m_aVistaIgnorada = 0;
     QString m_numOrdCtb; // the last posting number this closing drew // at-sight instalments the receivables writer left out
 };

@@ -126,6 +126,12 @@ public:
         (void)codCliente;
         (void)nome;
     }
+    // Whether the salesperson is buying for himself (his document is the
+    // sale customer's): such a sale keeps its closing record, change and
+    // cheques, but writes no receivables, agreement lines, financing nor cash
+    // entries, and skips the minimum instalment. The sales screen decides;
+    // a screen without the rule never sells to its own salesperson.
+    virtual bool FCPFVendIgualCli() { return false; }
     virtual double FTaxaAumentoPrecoVenda() = 0;
     virtual bool FIncluiEncargoItemVenda() = 0;
     virtual void PRecalculaPrecosVenda(bool todasLinhas) = 0;

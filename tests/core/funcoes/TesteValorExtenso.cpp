@@ -31,6 +31,10 @@ TEST(ValorExtenso, ValoresEscritosPorExtenso)
         {1234.56, "MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"},
         {101.10, "CENTO E UM REAIS E DEZ CENTAVOS"},
         {27.09, "VINTE E SETE REAIS E NOVE CENTAVOS"},
+        // Half cents round up on the decimal digits, whatever the binary value.
+        {39314.215, "TRINTA E NOVE MIL TREZENTOS E QUATORZE REAIS E VINTE E DOIS CENTAVOS"},
+        {1.005, "UM REAL E UM CENTAVO"},
+        {0.285, "VINTE E NOVE CENTAVOS"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(FValorExtenso(c.valor), QString::fromUtf8(c.texto)) << c.valor;
@@ -50,7 +54,8 @@ TEST(ValorExtenso, NumeroSemMoeda)
         double valor;
         const char* texto;
     };
-    const Caso casos[] = {{0, "ZERO"}, {4, "QUATRO"}, {200, "DUZENTOS"}, {1000000, "UM MILHÃO"}, {1200, "MIL E DUZENTOS"}};
+    const Caso casos[] = {{0, "ZERO"},          {4, "QUATRO"},           {200, "DUZENTOS"}, {1000000, "UM MILHÃO"},
+                          {1200, "MIL E DUZENTOS"}, {4.5, "CINCO"}, {4.49, "QUATRO"}};
     for (const Caso& c : casos)
         EXPECT_EQ(FValorExtenso(c.valor, true), QString::fromUtf8(c.texto)) << c.valor;
 }

@@ -104,6 +104,9 @@ public:
         return Margem;
     }
     double FTaxaAumentoPrecoVenda() override { return TaxaAumento; }
+    // The salesperson buying for himself, as the sales screen tells it.
+    bool VendaAoVendedor = false;
+    bool FCPFVendIgualCli() override { return VendaAoVendedor; }
     bool FIncluiEncargoItemVenda() override { return false; }
     void PRecalculaPrecosVenda(bool) override {}
     void PCamposLimpa() override { ++Limpezas; }
@@ -3466,4 +3469,247 @@ TEST_F(EncerramentoPdv, PedidoDeLiberacaoSoDescreveTelasAbertas)
     EXPECT_EQ(vendedor(), QStringLiteral("0002"));
     fechamento.reset();
     EXPECT_EQ(vendedor(), QStringLiteral("-")); // no screen: the request carries no sale
+}
+
+// The salesperson buying for himself: the order and its closing record are
+// written, but neither receivables, agreement lines nor cash, however the
+// sale is paid, and the minimum instalment does not stop it.
+TEST_F(EncerramentoPdv, VendedorComprandoParaSiNaoGeraFinanceiro)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, VENCERNODIA, CARENCIA) values ('004', "
+                           "'3 X DIA 10', 3, 10, 0)"));
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE, DIAVENCIMENTO) values ('0001', 'CONVENIO X', "
+                           "'00000042', 10)"));
+    Executa(QStringLiteral("update or insert into PARAMPDV (CODEMPRESA, VALORMINIMOPARCELA) values ('01', 50) matching "
+                           "(CODEMPRESA)"));
+    struct Caso {
+        const char* nome;
+        std::function<void(TFPDVEnc*)> paga;
+        const char* coluna; // the ENCEFAT amount of the kind paid
+    };
+    const Caso casos[] = {
+        {"dinheiro", [](TFPDVEnc* f) { Digita(f->Entrada, QStringLiteral("100")); }, "VLRDINHEIRO"},
+        {"receber em tres parcelas",
+         [](TFPDVEnc* f) {
+             Tecla(f, Qt::Key_F9);
+             Digita(f->CodPrazo, QStringLiteral("004"));
+             QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+         },
+         "VLRRECEBER"},
+        {"convenio",
+         [](TFPDVEnc* f) {
+             Tecla(f, Qt::Key_F6);
+             Digita(f->Codigo, QStringLiteral("1"));
+             Digita(f->Matricula, QStringLiteral("777"));
+             Digita(f->Conveniado, QStringLiteral("JOAO"));
+             QTest::mouseClick(f->BtOkConv, Qt::LeftButton);
+         },
+         "VLRCONVENIO"},
+    };
+    m_tela.VendaAoVendedor = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        const int r = Fecha(
+            [&](TFPDVEnc* f) {
+                c.paga(f);
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        EXPECT_EQ(r, QDialog::Accepted) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 1);
+        EXPECT_EQ(Centavos(QStringLiteral("select %1 from ENCEFAT").arg(QString::fromLatin1(c.coluna))), 10000);
+        EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("1 = 1")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("MOVIREC"), QStringLiteral("1 = 1")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("1 = 1")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("CONVENCEFAT"), QStringLiteral("1 = 1")), 0);
+        for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC", "CONVENCEFAT"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+    }
+}
+
+// The at-sight cash of the receivables is not held back by the cash the
+// same closing wrote before it for the cheques or the change; only an
+// entry of its own kind already there (a sale closed again) holds it back.
+TEST_F(EncerramentoPdv, CaixaDoReceberAVistaDepoisDoChequeAVista)
+{
+    Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
+                           "'A VISTA', 0, 0) matching (CODPRAZO)"));
+    const auto fecha = [&] {
+        return Fecha(
+            [&](TFPDVEnc* f) {
+                Cheque(f, QStringLiteral("101"), QStringLiteral("40"));
+                Tecla(f, Qt::Key_F9);
+                Digita(f->CodPrazo, QStringLiteral("000"));
+                EXPECT_EQ(f->ValorRec->text(), QStringLiteral("60,00"));
+                QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+    };
+    ASSERT_EQ(fecha(), QDialog::Accepted) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CONTACX || ':' || cast(VALORMOV as integer) || ':' || HISTORICO, '|') from "
+                                   "(select * from MOVIMEN where NUMDOCORIG = '5500001234' order by VALORMOV)"))
+                  .toString(),
+              QStringLiteral("1010002:40:Ref.PDV 1234 do dia 25/01/2011 Ch 000000101|"
+                             "1010001:60:Ref. ao total do PDV 1234 do dia 25/01/2011"));
+    // Closed again with the earlier at-sight entry still there: not written twice.
+    for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "PRETERC", "DOCUREC", "MOVIREC"})
+        Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+    Executa(QStringLiteral("delete from MOVIMEN where CONTACX = '1010002'"));
+    ASSERT_EQ(fecha(), QDialog::Accepted) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CONTACX || ':' || cast(VALORMOV as integer), '|') from (select * from MOVIMEN "
+                                   "order by VALORMOV)"))
+                  .toString(),
+              QStringLiteral("1010002:40|1010001:60"));
+}
+
+// A sale imported from a quote made for post-dated cheques, agreements or
+// receivables refuses the other payment kinds, each with its message, and
+// nothing is paid nor written by the refused kind.
+TEST_F(EncerramentoPdv, OrcamentoRecusaAsOutrasFormasDePagamento)
+{
+    const QString chPre = QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\r");
+    const QString conv = QStringLiteral("Este orçamento foi feito para gerar convênios.\r");
+    const QString receb = QStringLiteral("Este orçamento foi feito para gerar contas a receber.\r");
+    enum Acao { Mais, Enter, F8, F9, F6 };
+    struct Caso {
+        const char* forma;
+        Acao acao;
+        QString aviso; // empty: the kind is allowed
+    };
+    const Caso casos[] = {
+        {"03", Mais, chPre + QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F8 e informe os "
+                                            "dados do cheque, e depois tecle F12.")},
+        {"03", Enter, chPre + QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F8 e informe "
+                                             "os dados do cheque, e depois tecle F12.")},
+        {"03", F8, QString()},
+        {"03", F9, chPre + QStringLiteral("Você não poderá gerar contas a receber.")},
+        {"03", F6, chPre + QStringLiteral("Você não poderá usar convênios!")},
+        {"07", Mais, conv + QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F6 e informe os "
+                                           "dados do conveniado, e depois tecle F12.")},
+        {"07", F8, QStringLiteral("Este orçamento foi feito para pagamento com convênios.\rVocê não poderá usar cheque.")},
+        {"07", F9, conv + QStringLiteral("Você não poderá gerar contas a receber.")},
+        {"07", F6, QString()},
+        {"05", Enter, receb + QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F9 e informe "
+                                             "os dados do contas a receber, e depois tecle F12.")},
+        {"05", F8, receb + QStringLiteral("Você não poderá usar cheque.")},
+        {"05", F9, QString()},
+        {"05", F6, receb + QStringLiteral("Você não poderá usar convênios!")},
+        {"09", Mais, QString()}, // a payment form the rule does not know
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + " " + std::to_string(int(c.acao)));
+        Executa(QStringLiteral("delete from ORCCABE"));
+        Executa(QStringLiteral("delete from FORPGTO"));
+        // The quote's instalments do not match the sale: nothing is paid beforehand.
+        Orcamento(QString::fromLatin1(c.forma), 0, 10, 10);
+        m_msgs.registros.clear();
+        QWidget* pagina = nullptr;
+        QWidget* esperada = nullptr;
+        QWidget* encerra = nullptr;
+        QString pago;
+        Fecha([&](TFPDVEnc* f) {
+            switch (c.acao) {
+            case Mais:
+            case Enter:
+                Digita(f->Entrada, QStringLiteral("100"), false);
+                if (c.acao == Mais)
+                    QTest::keyClick(f->Entrada, Qt::Key_Plus, Qt::KeypadModifier);
+                else
+                    QTest::keyClick(f->Entrada, Qt::Key_Return);
+                esperada = f->TabEncerra;
+                break;
+            case F8: Tecla(f, Qt::Key_F8); esperada = f->TabCheque; break;
+            case F9: Tecla(f, Qt::Key_F9); esperada = f->TabReceber; break;
+            case F6: Tecla(f, Qt::Key_F6); esperada = f->TabConvenio; break;
+            }
+            pagina = f->PageEnc->currentWidget();
+            encerra = f->TabEncerra;
+            pago = f->ValorPago->text();
+            if (pagina != f->TabEncerra)
+                Tecla(f, Qt::Key_Escape);
+            // F12 writes only what the cashier could pay.
+            Tecla(f, Qt::Key_F12);
+            if (f->isVisible())
+                f->reject();
+        });
+        const bool cash = c.acao == Mais || c.acao == Enter;
+        if (c.aviso.isEmpty()) {
+            EXPECT_EQ(pagina, esperada);
+            if (cash) {
+                EXPECT_EQ(pago, QStringLiteral("100,00"));
+            }
+        } else {
+            ASSERT_FALSE(m_msgs.Textos().isEmpty());
+            EXPECT_EQ(m_msgs.Textos().first(), c.aviso);
+            EXPECT_EQ(pagina, encerra);
+            EXPECT_EQ(pago, QStringLiteral("0,00"));
+            EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+        }
+        for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+    }
+}
+
+// The credits used at the till and the credit made of the change go to the
+// integration (MVINTEG) as the finance screen sends them, when the
+// integration of the point of sale is on.
+TEST_F(EncerramentoPdv, CreditosDoFechamentoVaoParaAIntegracao)
+{
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("update PARAFAT set USARCREDITO = 'S', GERACREDCHQ = 'S'"));
+    Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO, VALORAPROVEITADO) values ('01', '55', "
+                           "'00000001', '00000042', 'C', '0', '00000000', 30, 0)"));
+    for (const bool integra : {true, false}) {
+        SCOPED_TRACE(integra);
+        Executa(QStringLiteral("delete from PARAINT"));
+        Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values (:P1)"),
+                {integra ? QStringLiteral("S") : QStringLiteral("N")});
+        Executa(QStringLiteral("update CREDITOS set VALORAPROVEITADO = 0 where TIPOREGISTRO = 'C' and DOCUMENTO = '00000001'"));
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        // The credit pays 30 of the 100; a cheque of 80 leaves 10 of change, kept as a new credit.
+        const int r = Fecha(
+            [&](TFPDVEnc* f) {
+                Cheque(f, QStringLiteral("101"), QStringLiteral("80"));
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        ASSERT_EQ(r, QDialog::Accepted) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(TIPOREGISTRO || DOCUMENTO || ':' || cast(VALORMOVIMENTO as integer), ',') "
+                                       "from (select * from CREDITOS order by TIPOREGISTRO, DOCUMENTO)"))
+                      .toString(),
+                  QStringLiteral("C00000001:30,C00001234:10,M00000001:30"));
+        EXPECT_EQ(Valor(QStringLiteral("select list(ACAO || ':' || CHAVE, '|') from (select * from MVINTEG where TABELA = "
+                                       "'CREDITOS' order by CHAVE, ACAO)"))
+                      .toString(),
+                  integra ? QStringLiteral("A:01;55;00000001;00000042;C;0;00000000|I:01;55;00000001;00000042;M;55;00001234|"
+                                           "I:01;55;00001234;00000042;C;0;00000000")
+                          : QString());
+        for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN", "PRETERC", "MVINTEG"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        Executa(QStringLiteral("delete from CREDITOS where DOCUMENTO <> '00000001' or TIPOREGISTRO = 'M'"));
+    }
+}
+
+// The salesperson buying for himself with a financing: neither the
+// financing's row, nor its cash entries and receivables, nor the cash part.
+TEST_F(FinanciamentoPdv, VendedorComprandoParaSiNaoGravaOFinanciamento)
+{
+    m_tela.VendaAoVendedor = true;
+    const int r = Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_EQ(r, QDialog::Accepted) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINANC from ENCEFAT")), 80000);
+    EXPECT_EQ(Conta(QStringLiteral("FINANCIAMENTO"), QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("1 = 1")), 0);
 }

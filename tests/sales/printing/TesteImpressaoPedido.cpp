@@ -212,16 +212,17 @@ TEST_F(ImpressaoPedido, TotaisExtensoEFormaDePagamento)
     Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000002', 'B')"));
     Item(1, QStringLiteral("000001"), 2, 10, 0.5);
     Item(2, QStringLiteral("000002"), 3, 3.333);
-    const QByteArray estrelas27(27, '*'), estrelas31(31, '*');
+    // Broken between words and filled with asterisks to the width of 30, never past it.
     EXPECT_EQ(Imprime(), QByteArray("     28,99\r\n"
                                     "     27,09\r\n"
                                     "      3,90\r\n"
                                     "     13,45\r\n"
-                                    "VINTE E SETE REAIS E NOVE CENT\r\n"
-                                    "AVOS") + estrelas27 + "\r\n" + estrelas31 + "\r\n" +
-                         "A VISTA\r\n"
-                         "000001\r\n"
-                         "000002\r\n\x0C");
+                                    "VINTE E SETE REAIS E NOVE*****\r\n"
+                                    "CENTAVOS**********************\r\n"
+                                    "******************************\r\n"
+                                    "A VISTA\r\n"
+                                    "000001\r\n"
+                                    "000002\r\n\x0C"));
     Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRCHEQUE, VLRDINHEIRO) values ('01', '55', "
                            "'00000001', 10, 17.09)"));
     EXPECT_TRUE(Imprime().contains("\r\nCHEQUE + DINHEIRO\r\n"));

@@ -55,14 +55,14 @@ QString TImpressaoPedido::PLinhaExtenso(int largura)
     const QString texto = FValorExtenso(m_totalPedido);
     if (n == 1)
         m_posExtenso = 1;
-    QString linha = texto.mid(m_posExtenso - 1, largura);
-    if (linha.startsWith(QLatin1Char(' '))) {
+    // Each line breaks between words as the other documents do (a word
+    // longer than the line is cut) and is filled with asterisks up to the
+    // row's width, never past it; a line past the words is all asterisks.
+    while (m_posExtenso <= texto.size() && texto.at(m_posExtenso - 1) == QLatin1Char(' '))
         ++m_posExtenso;
-        linha = texto.mid(m_posExtenso - 1, largura);
-    }
-    if (linha.size() < largura)
-        linha += QString(largura - linha.trimmed().size() + 1, QLatin1Char('*'));
-    m_posExtenso += largura;
+    QString linha = FQuebraExtenso(texto.mid(m_posExtenso - 1), largura, 1).value(0);
+    m_posExtenso += int(linha.size());
+    linha += QString(largura - int(linha.size()), QLatin1Char('*'));
     m_extenso[n - 1] = linha;
     return linha;
 }
