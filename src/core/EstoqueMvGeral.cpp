@@ -4,14 +4,13 @@
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/Mensagens.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QRandomGenerator>
-#include <QThread>
 #include <memory>
 
 namespace {
@@ -21,6 +20,19 @@ TPausaEstoque& Pausa()
     static TPausaEstoque pausa;
     return pausa;
 }
+
+TAntesDeRepetirEstoque& AntesDeRepetir()
+{
+    static TAntesDeRepetirEstoque aviso;
+    return aviso;
+}
+
+// Depth of ExecutaTransacaoEstoque on this thread: inside it the writer
+// raises its conflicts instead of telling the user.
+thread_local int t_transacaoEstoque = 0;
+
+const QString kTextoConflito = QStringLiteral(
+    "Outro terminal está gravando o estoque dos mesmos produtos neste momento (conflito de bloqueio).");
 
 QString& PastaLog()
 {
@@ -32,14 +44,6 @@ QString& PastaLog()
     return pasta;
 }
 
-// A conflict with another transaction on the same rows (Firebird reports it
-// as "deadlock", "lock conflict" or "update conflicts").
-bool ConflitoDeBloqueio(const EDatabaseError& e)
-{
-    const QString t = e.Message().toLower();
-    return e.CodigoNativo() == QLatin1String("-913") || t.contains(QLatin1String("deadlock"))
-           || t.contains(QLatin1String("lock conflict")) || t.contains(QLatin1String("update conflicts"));
-}
 
 const char* const kParametros[] = {"pCodEmpresa", "pCodProd", "pCodGrade", "pDt_Movimento", "pTipoAgente",
                                    "pCodigoAgente", "pTipoMov", "pDocumento", "pQuantidade", "pPrecoCusto",
@@ -109,34 +113,24 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
         return falha(QString::fromUtf8(e.what()));
     }
 
-    int tentativas = 0;
-    for (;;) {
-        try {
-            // The procedure object's own connection, in whatever transaction
-            // its caller holds there.
-            sp->ExecProc();
-            return true;
-        } catch (const EDatabaseError& e) {
-            if (!ConflitoDeBloqueio(e))
-                return falha(e.Message());
-            ++tentativas;
-            if (tentativas % 32 == 0 && TSemPerguntaConflitoEstoque::Ativo())
-                return falha(e.Message());
-            if (tentativas % 32 == 0
-                && !MsgPergunta(QStringLiteral("Falha na gravação de estoque.\rDeadlock após %1 tentativas.\r"
-                                               "Deseja continuar tentando?")
-                                    .arg(tentativas)))
-                return falha(e.Message());
-            const int ms = 100 + int(QRandomGenerator::global()->bounded(500));
-            if (Pausa())
-                Pausa()(ms);
-            else
-                QThread::msleep(ulong(ms));
-        } catch (const Exception& e) {
+    try {
+        // The procedure object's own connection, in whatever transaction
+        // its caller holds there.
+        sp->ExecProc();
+        return true;
+    } catch (const EDatabaseError& e) {
+        if (!FConflitoDeBloqueio(e))
             return falha(e.Message());
-        } catch (const std::exception& e) {
-            return falha(QString::fromUtf8(e.what()));
-        }
+        // The rows are held by another transaction: the statement alone
+        // cannot be repeated with any use, the caller's whole transaction
+        // can (ExecutaTransacaoEstoque).
+        if (t_transacaoEstoque > 0)
+            throw EConflitoEstoque(kTextoConflito);
+        return falha(kTextoConflito);
+    } catch (const Exception& e) {
+        return falha(e.Message());
+    } catch (const std::exception& e) {
+        return falha(QString::fromUtf8(e.what()));
     }
 }
 
@@ -199,6 +193,62 @@ bool FGrava_MvGeral(TStoredProcBdeDbExpress* sp, const TMvGeral& movimento)
 bool FGrava_MvGeralDbx(TStoredProcBdeDbExpress* sp, const TMvGeral& movimento)
 {
     return GravaMvGeral(QStringLiteral("FGrava_MvGeralDbx"), sp, movimento);
+}
+
+bool FConflitoDeBloqueio(const Exception& erro)
+{
+    if (dynamic_cast<const EConflitoEstoque*>(&erro))
+        return true;
+    const auto* banco = dynamic_cast<const EDatabaseError*>(&erro);
+    if (!banco)
+        return false;
+    const QString t = banco->Message().toLower();
+    return banco->CodigoNativo() == QLatin1String("-913") || t.contains(QLatin1String("deadlock"))
+           || t.contains(QLatin1String("lock conflict")) || t.contains(QLatin1String("update conflicts"));
+}
+
+void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& corpo, int tentativas)
+{
+    struct Profundidade {
+        Profundidade() { ++t_transacaoEstoque; }
+        ~Profundidade() { --t_transacaoEstoque; }
+    } profundidade;
+    for (int tentativa = 1;; ++tentativa) {
+        TTransacao t(conexao);
+        const bool propria = t.Propria();
+        try {
+            corpo();
+            t.Confirma();
+            return;
+        } catch (const Exception& e) {
+            t.Cancela();
+            // A commit that failed leaves its transaction open.
+            if (propria && conexao->InTransaction()) {
+                try {
+                    conexao->Rollback();
+                } catch (const Exception&) {
+                }
+            }
+            // Only a transaction started here can be run again.
+            if (!propria || !FConflitoDeBloqueio(e))
+                throw;
+            if (tentativa >= tentativas)
+                throw EConflitoEstoque(
+                    QStringLiteral("Não foi possível gravar o estoque: outro terminal está gravando os mesmos "
+                                   "produtos.\rA gravação foi tentada %1 vezes e desfeita; aguarde alguns instantes "
+                                   "e grave novamente.")
+                        .arg(tentativas));
+            if (AntesDeRepetir())
+                AntesDeRepetir()(tentativa + 1);
+        }
+    }
+}
+
+TAntesDeRepetirEstoque DefineAntesDeRepetirEstoque(TAntesDeRepetirEstoque aviso)
+{
+    TAntesDeRepetirEstoque anterior = AntesDeRepetir();
+    AntesDeRepetir() = std::move(aviso);
+    return anterior;
 }
 
 TPausaEstoque DefinePausaGravacaoEstoque(TPausaEstoque pausa)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/Excecoes.h"
+
 class TStoredProcBdeDbExpress;
 class TQueryBdeDbExpress;
 class TConexao;
@@ -45,17 +47,52 @@ struct TMvGeral {
 // Writes ("I"), alters ("A") or removes ("E") one movement through the
 // procedure object PGRAVA_MVGERAL, on the object's own connection and inside
 // that connection's transaction (the caller's). True when done. On any
-// failure the user has been told and the result is false; no exception
-// leaves the routine, the caller raises its own so that its transaction is
-// rolled back. A lock conflict is retried after a short random pause; every
-// 32 failed attempts the user is asked whether to go on.
+// failure the user has been told and the result is false; the caller raises
+// its own exception so that its transaction is rolled back.
+// A lock conflict with another transaction is never retried here (the
+// statement would meet the same lock, and waiting would freeze the screen):
+// inside ExecutaTransacaoEstoque it raises EConflitoEstoque, so that the
+// whole transaction is rolled back and run again; elsewhere the user is told
+// that another terminal holds the rows and the result is false.
 bool FGrava_MvGeral(TStoredProcBdeDbExpress* procedimento, const TMvGeral& movimento);
 
 // The same, named for a procedure object on a dbExpress connection.
 bool FGrava_MvGeralDbx(TStoredProcBdeDbExpress* procedimento, const TMvGeral& movimento);
 
-// Pause between two attempts after a lock conflict (milliseconds). The
-// standard one sleeps; answers the previous one. An empty one restores it.
+// A lock conflict on the stock rows, raised by the ledger writer inside
+// ExecutaTransacaoEstoque, and by it when it gives up.
+class EConflitoEstoque : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// True when the error is a lock conflict with another transaction
+// (Firebird's "deadlock", "lock conflict" or "update conflicts"), or the
+// writer's EConflitoEstoque.
+bool FConflitoDeBloqueio(const Exception& erro);
+
+// How many times a stock transaction is run before giving up.
+constexpr int kTentativasEstoque = 4;
+
+// Runs corpo in a transaction of the connection and commits it. When a lock
+// conflict (raised by the ledger writer or by any statement of corpo, the
+// commit included) aborts it, the transaction is rolled back and corpo runs
+// again from the start, without any pause, at most tentativas times in all;
+// then EConflitoEstoque is raised with a message for the user. Inside a
+// transaction the caller already holds, corpo runs once and a conflict
+// passes to the caller, who owns the transaction. Any other exception rolls
+// back and passes through. corpo must not keep state between two runs.
+void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& corpo,
+                             int tentativas = kTentativasEstoque);
+
+// Called before each new run of a stock transaction with the number of the
+// run about to start (2, 3, ...). Answers the previous one; empty: none.
+using TAntesDeRepetirEstoque = std::function<void(int tentativa)>;
+TAntesDeRepetirEstoque DefineAntesDeRepetirEstoque(TAntesDeRepetirEstoque aviso);
+
+// Kept for older callers' tests: the writer no longer pauses, so the pause
+// given here is never called. Answers the previous one.
 using TPausaEstoque = std::function<void(int milissegundos)>;
 TPausaEstoque DefinePausaGravacaoEstoque(TPausaEstoque pausa);
 

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +88,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()
     GridEntSai = Nomeia(new QTableWidget(0, kTitulos.size(), this), "GridEntSai");
     GridEntSai->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridEntSai->verticalHeader()->hide();
+    GridEntSai->viewport()->installEventFilter(this);
     GridNumSer = Nomeia(new QTableWidget(0, 2, this), "GridNumSer");
     GridNumSer->setHorizontalHeaderLabels({QString(), QStringLiteral("Nºs Série")});
     GridNumSer->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,7 +106,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()
     LbLoteF5->setStyleSheet(QStringLiteral("color: red"));
     LbLoteF5->hide();
     connect(GridEntSai, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
-        if (linha != anterior) {
+        if (linha != anterior && !m_revalidando) {
             MostraSeriesDaLinha(linha);
             MostraDicaLote(linha);
         }
@@ -503,7 +505,7 @@ bool TFMovEnSai::EnterCodigo(int r)
         return false;
     }
     // Several products under one reference: the user picks one.
-    if (chave == QStringLiteral("Referência") && !BtOK->hasFocus() &&
+    if (chave == QStringLiteral("Referência") && !BtOK->hasFocus() && !m_revalidando &&
         FPrimeiroTexto(Principal(), QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed() ==
             QLatin1String("S")) {
         QString referencia = digitado;
@@ -517,7 +519,8 @@ bool TFMovEnSai::EnterCodigo(int r)
     const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
     if (FExisteLinha(Principal(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1"), {cod})) {
         MsgAviso(QStringLiteral("O produto ") + descricao.trimmed() +
-                 QStringLiteral(" é um Kit e não pode haver movimentação do estoque!\rA movimentação deve ser feita "
+                 (m_revalidando ? QStringLiteral(" é um kit") : QStringLiteral(" é um Kit")) +
+                 QStringLiteral(" e não pode haver movimentação do estoque!\rA movimentação deve ser feita "
                                 "apenas para seu(s) componente(s)."));
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
@@ -534,7 +537,7 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     const QString baixa =
         FPrimeiroTexto(Principal(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
-    if (TipoMov->text() == QLatin1String("E") && !baixa.isEmpty() && !BtOK->hasFocus() &&
+    if (TipoMov->text() == QLatin1String("E") && !baixa.isEmpty() && !BtOK->hasFocus() && !m_revalidando &&
         ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) != QLatin1String("S")) {
         const QVariant fator =
             FPrimeiroValor(Principal(), QStringLiteral("select FATORCONVBAIXA from PRODUTO where CODPROD = :P1"), {cod});
@@ -552,6 +555,9 @@ bool TFMovEnSai::EnterCodigo(int r)
     GridEntSai->item(r, ColReferencia)->setText(produto.FieldByName(QStringLiteral("REFERENCIA")).AsString());
     if (FProdutoRepetido(r, cod))
         return false;
+    // Checked again: the row keeps its grade and the cursor stays.
+    if (m_revalidando)
+        return true;
     MostraDicaLote(r);
     if (m_lotes.ControlaLote(cod) && !m_lotes.Lote(cod))
         PDigitaLoteItem(r);
@@ -571,8 +577,19 @@ bool TFMovEnSai::EnterGrade(int r)
     const QString cod = GridEntSai->item(r, ColCodigo)->text().trimmed();
     if (cod.isEmpty())
         return false;
+    const int tipo = TipoGrade(cod);
+    if (tipo != 1 && tipo != 3) {
+        GridEntSai->item(r, ColGrade)->setText(QStringLiteral("0000 - GRADE PADRÃO"));
+        if (!m_revalidando)
+            GridEntSai->setCurrentCell(r, ColQtde);
+        return true;
+    }
     QString grade = GridEntSai->item(r, ColGrade)->text().left(4).trimmed();
     if (grade.isEmpty()) {
+        if (m_revalidando) {
+            MsgAviso(QStringLiteral("Produto ") + cod + QStringLiteral(" está sem Grade Selecionada!"));
+            return false;
+        }
         PListaGrade(r);
         return false;
     }
@@ -582,8 +599,9 @@ bool TFMovEnSai::EnterGrade(int r)
         GridEntSai->item(r, ColGrade)->setText(QString());
         return false;
     }
-    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, TipoGrade(cod), grade));
-    GridEntSai->setCurrentCell(r, ColQtde);
+    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, tipo, grade));
+    if (!m_revalidando)
+        GridEntSai->setCurrentCell(r, ColQtde);
     return !FGradeRepetida(r, cod, grade);
 }
 
@@ -748,6 +766,8 @@ bool TFMovEnSai::EnterQuantidade(int r)
     GridEntSai->item(r, ColValor)->setText(Numero(valor, 2));
     GridEntSai->item(r, ColTotal)->setText(Numero(qtd * valor, 2));
     SomaTotal();
+    if (m_revalidando)
+        return true;
     if (!informa && tipo != QLatin1String("C")) {
         if (r == GridEntSai->rowCount() - 1)
             NovaLinha();
@@ -779,6 +799,8 @@ bool TFMovEnSai::EnterValor(int r)
     GridEntSai->item(r, ColValor)->setText(Numero(valor, 2));
     GridEntSai->item(r, ColTotal)->setText(Numero(qtd * valor, 2));
     SomaTotal();
+    if (m_revalidando)
+        return true;
     if (r == GridEntSai->rowCount() - 1)
         NovaLinha();
     if (FaltamSeries(r))
@@ -793,6 +815,19 @@ void TFMovEnSai::ExcluiLinha(int r)
     if (r < 0 || !GridEntSai->item(r, ColCodigo) || GridEntSai->item(r, ColCodigo)->text().trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Impossível excluir um ítem que não foi digitado."));
         return;
+    }
+    // Removing an entry may not take away stock that has left since; an
+    // exit removed gives its stock back (its quantity counts as 0).
+    if (m_modo != QLatin1String("I")) {
+        const QString tipo = TipoMov->text().trimmed();
+        const QString celula = GridEntSai->item(r, ColQtde)->text();
+        QString msg;
+        if (FVerificaEstoque(Principal(), DocumentoDaTela(), m_modo, CodigoDaLinha(r),
+                             GridEntSai->item(r, ColGrade)->text().left(4),
+                             tipo == QLatin1String("E") ? 0.0 : LeNumero(celula), celula, msg) != EstoquePassa) {
+            MsgAviso(msg);
+            return;
+        }
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão deste item?")))
         return;
@@ -823,32 +858,40 @@ void TFMovEnSai::ExcluiLinha(int r)
     SomaTotal();
 }
 
-void TFMovEnSai::BtOkClick()
+bool TFMovEnSai::FValidaGravacao()
 {
     // A last row left without a code is dropped.
     const int ultima = GridEntSai->rowCount() - 1;
-    if (ultima > 0 && GridEntSai->item(ultima, ColCodigo)->text().trimmed().isEmpty())
+    if (ultima > 0 && CodigoDaLinha(ultima).isEmpty())
         GridEntSai->removeRow(ultima);
     for (int r = 0; r < GridEntSai->rowCount(); ++r) {
-        auto* cod = GridEntSai->item(r, ColCodigo);
-        if (cod && !cod->text().trimmed().isEmpty() && GridEntSai->item(r, ColGrade)->text().trimmed().isEmpty()) {
-            MsgAviso(QStringLiteral("Produto ") + cod->text().trimmed() + QStringLiteral(" está sem Grade Selecionada!"));
+        const QString cod = CodigoDaLinha(r);
+        if (!cod.isEmpty() && GridEntSai->item(r, ColGrade)->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Produto ") + cod + QStringLiteral(" está sem Grade Selecionada!"));
             GridEntSai->setFocus();
             GridEntSai->setCurrentCell(r, ColGrade);
-            return;
-        }
-        if (cod && !cod->text().trimmed().isEmpty() && LeNumero(GridEntSai->item(r, ColQtde)->text()) == 0) {
-            MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
-            GridEntSai->setFocus();
-            GridEntSai->setCurrentCell(r, ColQtde);
-            return;
+            return false;
         }
     }
+    if (GridEntSai->rowCount() == 0 || CodigoDaLinha(0).isEmpty()) {
+        MsgAviso(QStringLiteral("Atenção!\rÉ necessário ao menos um item selecionado para movimentação!"));
+        GridEntSai->setFocus();
+        return false;
+    }
+    // Every row is checked again as if Enter had been pressed on each of its
+    // cells: a cell typed and left without Enter is never saved unchecked.
+    if (m_modo == QLatin1String("I") || m_modo == QLatin1String("A"))
+        for (int r = 0; r < GridEntSai->rowCount(); ++r)
+            if (!FRevalidaLinha(r)) {
+                if (!GridNumSer->hasFocus())
+                    GridEntSai->setFocus();
+                return false;
+            }
     for (int r = 0; r < GridEntSai->rowCount(); ++r)
         if (!CodigoDaLinha(r).isEmpty() && !PVerificaLoteItem(r, false)) {
             GridEntSai->setFocus();
             GridEntSai->setCurrentCell(r, ColCodigo);
-            return;
+            return false;
         }
     // Every serial-controlled item carries exactly as many numbers as units.
     if (ControlaSerie()) {
@@ -865,15 +908,93 @@ void TFMovEnSai::BtOkClick()
                 GridEntSai->setFocus();
                 GridEntSai->setCurrentCell(r, ColCodigo);
                 FocaSeries(r);
-                return;
+                return false;
             }
         }
     }
+    return true;
+}
+
+bool TFMovEnSai::BtOkClick()
+{
+    if (!FValidaGravacao())
+        return false;
     BtOK->setEnabled(false);
     const bool gravou = TGravacaoMovEnSai(Livro()).Grava(DocumentoDaTela(), m_modo);
     BtOK->setEnabled(true);
     if (gravou)
         EntraModo(m_modo, false);
+    return gravou;
+}
+
+bool TFMovEnSai::FRevalidaLinha(int r)
+{
+    if (m_revalidando || r < 0 || r >= GridEntSai->rowCount() || CodigoDaLinha(r).isEmpty())
+        return true;
+    const int linha = GridEntSai->currentRow();
+    const int coluna = GridEntSai->currentColumn();
+    m_revalidando = true;
+    int recusada = -1;
+    for (int c : {ColCodigo, ColGrade, ColQtde, ColValor}) {
+        // A row removed by a step (an exit without stock) is a refusal too.
+        if (r >= GridEntSai->rowCount() || CodigoDaLinha(r).isEmpty()) {
+            recusada = ColCodigo;
+            break;
+        }
+        GridEntSai->setCurrentCell(r, c);
+        const bool passou = c == ColCodigo ? EnterCodigo(r)
+                            : c == ColGrade ? EnterGrade(r)
+                            : c == ColQtde  ? EnterQuantidade(r)
+                                            : EnterValor(r);
+        if (!passou) {
+            recusada = c;
+            break;
+        }
+    }
+    m_revalidando = false;
+    m_substituiCelula = true;
+    if (recusada < 0) {
+        GridEntSai->setCurrentCell(linha, coluna);
+        return true;
+    }
+    if (r < GridEntSai->rowCount())
+        GridEntSai->setCurrentCell(r, recusada);
+    return false;
+}
+
+bool TFMovEnSai::PodeSairDaLinha(int novaLinha)
+{
+    const int atual = GridEntSai->currentRow();
+    if (novaLinha == atual || (m_modo != QLatin1String("I") && m_modo != QLatin1String("A")))
+        return true;
+    return FRevalidaLinha(atual);
+}
+
+bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A click on another row leaves the current one: it is checked first,
+    // and a refused row keeps the cursor.
+    if (objeto == GridEntSai->viewport() &&
+        (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)) {
+        const QModelIndex alvo = GridEntSai->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+        if (alvo.isValid() && !PodeSairDaLinha(alvo.row()))
+            return true;
+    }
+    return TFrmChildBasico::eventFilter(objeto, evento);
+}
+
+void TFMovEnSai::TeclaEsc(bool naGrade)
+{
+    if (m_modo == QLatin1String("I") && naGrade && !CodigoDaLinha(0).isEmpty()) {
+        if (!MsgPergunta(QStringLiteral("Tem certeza de que deseja abortar esta movimentação?")))
+            return;
+        m_series.Limpa();
+    }
+    // Changes typed in an alteration are never dropped without asking.
+    if (m_modo == QLatin1String("A") && !CodigoDaLinha(0).isEmpty() &&
+        MsgPergunta(QStringLiteral("Deseja gravar as alterações realizadas?")) && !BtOkClick())
+        return;
+    EstadoOcioso();
 }
 
 void TFMovEnSai::TeclaGrade(QKeyEvent* e)
@@ -904,16 +1025,36 @@ void TFMovEnSai::TeclaGrade(QKeyEvent* e)
         ExcluiLinha(r);
         return;
     }
-    if (k == Qt::Key_Backspace) {
-        item->setText(item->text().left(item->text().size() - 1));
-        m_substituiCelula = false;
+    const QString t = e->text();
+    const bool caractere = !t.isEmpty() && t.at(0).isPrint();
+    if (!caractere && k != Qt::Key_Backspace)
+        return;
+    if (m_modo == QLatin1String("E")) {
+        if (t != QLatin1String("."))
+            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de exclusão.\rSomente é possível excluir "
+                                    "os itens do movimento atual."));
         return;
     }
-    const QString t = e->text();
-    if (!t.isEmpty() && t.at(0).isPrint() && (c == ColCodigo || c == ColGrade || c == ColQtde || c == ColValor)) {
-        item->setText((m_substituiCelula ? QString() : item->text()) + t);
-        m_substituiCelula = false;
+    const QString cod = CodigoDaLinha(r);
+    if (c == ColCodigo && !cod.isEmpty() && ProdutoComSerie(cod) && FQtdeSeries(cod) > 0) {
+        MsgInformacao(QStringLiteral("Não é possível modificar este produto, pois ele possui controle de série!"));
+        return;
     }
+    // A code or grade cell that holds text is not typed over: typing goes on
+    // only in the cell whose typing started on an empty cell. To change the
+    // product the row is removed.
+    const bool continua = !m_substituiCelula && m_celulaEdicao == QPoint(c, r);
+    if (!continua && c >= ColCodigo && c <= ColGrade && !item->text().trimmed().isEmpty())
+        return;
+    if (k == Qt::Key_Backspace) {
+        item->setText(continua ? item->text().left(item->text().size() - 1) : QString());
+    } else if (c == ColCodigo || c == ColGrade || c == ColQtde || c == ColValor) {
+        item->setText((continua ? item->text() : QString()) + t);
+    } else {
+        return;
+    }
+    m_substituiCelula = false;
+    m_celulaEdicao = QPoint(c, r);
 }
 
 bool TFMovEnSai::TrataTecla(QKeyEvent* e)
@@ -961,14 +1102,15 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
             return true;
         }
         if (k == Qt::Key_Escape) {
-            if (m_modo == QLatin1String("I") &&
-                !MsgPergunta(QStringLiteral("Tem certeza de que deseja abortar esta movimentação?")))
-                return true;
-            EstadoOcioso();
+            TeclaEsc(true);
             return true;
         }
-        if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab ||
-            k >= Qt::Key_F1)
+        if (k == Qt::Key_Up || k == Qt::Key_Down) {
+            const int atual = GridEntSai->currentRow();
+            const int nova = qBound(0, atual + (k == Qt::Key_Up ? -1 : 1), GridEntSai->rowCount() - 1);
+            return !PodeSairDaLinha(nova);
+        }
+        if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab || k >= Qt::Key_F1)
             return k >= Qt::Key_F1 ? TFrmChildBasico::TrataTecla(e) : false;
         TeclaGrade(e);
         return true;
@@ -996,7 +1138,14 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_Escape && !m_modo.isEmpty()) {
-        EstadoOcioso();
+        TeclaEsc(false);
+        return true;
+    }
+    // A consulted document is only looked at.
+    if (c == GridEntSai && m_modo == QLatin1String("C") && !e->text().isEmpty() && e->text().at(0).isPrint() &&
+        e->text() != QLatin1String(".")) {
+        MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
+                                "visualização dos registros."));
         return true;
     }
     if (c == TipoMov && !e->text().isEmpty() && e->text().at(0).isPrint()) {
@@ -1031,6 +1180,24 @@ bool TFMovEnSai::ExcluiDocumento()
                                 "estoque.\rO sistema não irá excluir esta movimentação."));
         EstadoOcioso();
         return false;
+    }
+    // Removing an entry takes its stock away again: each item needs it in
+    // stock, the first one short stops the removal.
+    if (TipoMov->text().trimmed() == QLatin1String("E")) {
+        const TDocMovEnSai d = DocumentoDaTela();
+        for (int r = 0; r < GridEntSai->rowCount(); ++r) {
+            const QString cod = CodigoDaLinha(r);
+            if (cod.isEmpty())
+                continue;
+            const QString celula = GridEntSai->item(r, ColQtde)->text();
+            QString msg;
+            if (FVerificaEstoque(Principal(), d, QStringLiteral("E"), cod, GridEntSai->item(r, ColGrade)->text().left(4),
+                                 LeNumero(celula), celula, msg, false) != EstoquePassa) {
+                MsgAviso(msg);
+                EstadoOcioso();
+                return false;
+            }
+        }
     }
     if (!MsgPergunta(QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?"))) {
         MsgInformacao(QStringLiteral("Para excluir um item pressione <DEL> sobre o mesmo."));
@@ -1457,6 +1624,8 @@ bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
     if (!m_lotes.ControlaLote(cod))
         return true;
     if (!m_lotes.Lote(cod)) {
+        if (m_revalidando)
+            return true;
         const QString usuario = LoginContext().Usuario;
         if (usuario != QLatin1String("ADMIN") && usuario != QLatin1String("MESTRE")) {
             MsgAviso(QStringLiteral("Lote não pode ficar em branco!"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include <QPoint>
 #include "stock/FPesEnSa.h"
 #include "stock/GravaMovEnSai.h"
 #include "stock/LotesMovEnSai.h"
@@ -51,9 +52,16 @@ public:
     // Lots of the movement on screen (cdsLotes).
     TLotesMovEnSai& Lotes() { return m_lotes; }
 
+    // Runs again, without questions, the Enter checks of the code, grade,
+    // quantity and price cells of an item row, in that order; false at the
+    // first refusal (its message shown, the cursor on the refused row).
+    // Rows without a code pass.
+    bool FRevalidaLinha(int linha);
+
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void EstadoOcioso();
@@ -75,7 +83,14 @@ private:
     void NovaLinha();
     double PrecoMedioNaData(const QString& codProd, const QString& codGrade);
     QString ParametroFat(const QString& coluna) const;
-    void BtOkClick();
+    // Checks every row and the document before a save; false on a refusal.
+    bool FValidaGravacao();
+    // Saves the document; true when it was written.
+    bool BtOkClick();
+    // Esc in a mode: asks what the mode asks, then returns to idle.
+    void TeclaEsc(bool naGrade);
+    // Leaving the current row for another one: the row left is checked again.
+    bool PodeSairDaLinha(int novaLinha);
     void BtPesqClick();
     void MostraPesquisa(bool mostra);
     void AbreDocumentoPesquisado();
@@ -124,4 +139,9 @@ private:
     QString m_modo;
     bool m_carregado = false;
     bool m_substituiCelula = true;
+    // The cell being typed into (column, row): a filled code or grade cell
+    // can only be typed into while its own typing goes on.
+    QPoint m_celulaEdicao{-1, -1};
+    // A row's checks are being run again: no questions, no cursor moves.
+    bool m_revalidando = false;
 };

@@ -15,6 +15,7 @@
 #include "stock/LotesMovEnSai.h"
 
 #include <QLocale>
+#include <QSet>
 
 namespace {
 
@@ -153,9 +154,58 @@ void TGravacaoMovEnSai::GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& 
     mv.Baixar_Outro_Produto = FBaixaOutroProduto(m_conexao, item.CodProd, d.TipoMov) ? QStringLiteral("S")
                                                                                      : QStringLiteral("N");
     mv.Operacao = operacao;
-    if (!FGrava_MvGeral(&sp, mv))
-        throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto ") + item.CodProd +
-                        QStringLiteral("."));
+    const QString item_ = QStringLiteral("Não gravou o ítem \"") + item.CodProd + QStringLiteral("\" no arquivo MvGeral, ");
+    try {
+        if (!FGrava_MvGeral(&sp, mv))
+            throw Exception(item_ + QStringLiteral("devido a ocorrência de um erro!"));
+        if (LoginContext().UsarInteg)
+            IntegraLedger(mv);
+    } catch (const EDatabaseError& e) {
+        // A lock conflict goes up as it is: the whole transaction runs again.
+        if (FConflitoDeBloqueio(e))
+            throw;
+        throw Exception(item_ + QStringLiteral("devido a ocorrência do seguinte erro:\r") + e.Message());
+    }
+}
+
+void TGravacaoMovEnSai::IntegraLedger(const TMvGeral& mv)
+{
+    // The row as the writer left it, under the product it moved.
+    QString produto = mv.CodProd;
+    if (mv.Baixar_Outro_Produto == QLatin1String("S")) {
+        const QString outro = FPrimeiroValor(m_conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"),
+                                             {mv.CodProd})
+                                  .toString()
+                                  .trimmed();
+        if (!outro.isEmpty())
+            produto = outro;
+    }
+    const QDate dia = QDate::fromString(mv.Dt_Movimento, QStringLiteral("dd/MM/yyyy"));
+    TQuery origem;
+    origem.SetConnection(m_conexao);
+    origem.setObjectName(QStringLiteral("MvGeral"));
+    origem.TableName = QStringLiteral("MVGERAL");
+    origem.SQL().SetText(QStringLiteral(
+        "select * from MVGERAL where CODEMPRESA = :E and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G and "
+        "DT_MOVIMENTO = :D and TIPOMOV = :T and TIPOAGENTE = :A and CODIGOAGENTE = :C"));
+    const QVariantList chave{mv.CodEmpresa, mv.Documento, produto, mv.CodGrade, Dia(dia), mv.TipoMov, kAgente,
+                             kCodigoAgente};
+    for (int i = 0; i < chave.size(); ++i)
+        origem.Params().Items(i).SetValue(chave[i]);
+    origem.Open();
+    if (origem.IsEmpty() && mv.Operacao != QLatin1String("E")) {
+        MsgAviso(QStringLiteral("Não achou o registro do MVGeral para o produto '") + mv.CodProd +
+                 QStringLiteral("' desta entrada!\rO sistema não irá gerar esta integração."));
+        return;
+    }
+    TTable mvinteg;
+    mvinteg.SetConnection(m_conexao);
+    mvinteg.TableName = QStringLiteral("MVINTEG");
+    PGravaMvIntegTabela(QStringLiteral("MVGERAL"),
+                        QStringList{mv.CodEmpresa, produto, mv.CodGrade, mv.Dt_Movimento, kAgente, kCodigoAgente,
+                                    mv.TipoMov, mv.Documento}
+                            .join(QLatin1Char(';')),
+                        mv.Operacao, origem, mvinteg);
 }
 
 namespace {
@@ -346,68 +396,77 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
     if (compra && !ContaCompraUsado().isEmpty() && !FSaldoCaixaInicializado(m_conexao, d.CodEmpresa))
         return false;
     const QString acao = modo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I");
-    TTransacao t(m_conexao);
     try {
-        const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
-                             QLatin1String("S");
-        for (const TItemMovEnSai& i : itens) {
-            const QVariantList chave{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, i.CodProd, i.CodGrade};
-            const bool existe =
-                !FPrimeiroValor(m_conexao,
-                       QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 "
-                                      "and TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6 "
-                                      "having count(*) > 0"),
-                       chave)
-                     .isNull();
-            if (existe)
-                Executa(m_conexao,
-                        QStringLiteral("update MVENTSAI set QUANTIDADE = :Q, VALORUNIT = :V where CODEMPRESA = :E "
-                                       "and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P "
-                                       "and CODGRADE = :G"),
-                        QVariantList{i.Quantidade, i.ValorUnit} + chave);
-            else
-                Executa(m_conexao,
-                        QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, "
-                                       "CODGRADE, QUANTIDADE, VALORUNIT) values (:E, :D, :T, :O, :P, :G, :Q, :V)"),
-                        chave + QVariantList{i.Quantidade, i.ValorUnit});
-            if (usarLog)
-                GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, i), acao);
-            Integra(modo == QLatin1String("A") ? QStringLiteral("MvEntSai") : QStringLiteral("MVENTSAI"),
-                    QStringLiteral("MVENTSAI"),
-                    QStringLiteral("CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O and "
-                                   "CODPROD = :P and CODGRADE = :G"),
-                    chave,
-                    QStringList{d.CodEmpresa, d.Data.toString(QStringLiteral("dd/MM/yyyy")), d.TipoMov, d.Documento,
-                                i.CodProd, i.CodGrade}
-                            .join(QLatin1Char(';')) +
-                        QLatin1Char(';'),
-                    existe ? QStringLiteral("A") : QStringLiteral("I"));
-            GravaLedger(d, i, existe ? QStringLiteral("A") : QStringLiteral("I"));
-        }
-        PGravaSeries(d);
-        PGravaLotes(d);
-        if (compra && modo != QLatin1String("A")) {
-            double total = 0;
-            for (const TItemMovEnSai& i : itens)
-                total += i.Quantidade * i.ValorUnit;
-            PGravaCaixaCompraUsado(d, total, QStringLiteral("D"));
-        }
-        // The ledger holds the quantity in the stock unit, under the product
-        // the item actually moves.
-        // The check is per product of the document: grades of one product and
-        // products lowering the same one add up.
-        if (Parametro(QStringLiteral("CHECAGRVESTENTSAI")) == QLatin1String("S")) {
-            QMap<QString, double> esperado;
-            for (const TItemMovEnSai& i : itens)
-                esperado[FProdutoDoLivro(m_conexao, i.CodProd, d.TipoMov)] +=
-                    FQtdeConvertida(m_conexao, i.CodProd, d.TipoMov, i.Quantidade);
-            for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
-                VerificaQtdeMvGeral(d.CodEmpresa, kAgente, kCodigoAgente, it.key(), FTipoMvGeralEnSai(d.TipoMov),
-                                    d.Documento, it.value(), false);
-        }
-        t.Confirma();
+        ExecutaTransacaoEstoque(m_conexao, [&] {
+            const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
+                                 QLatin1String("S");
+            for (const TItemMovEnSai& i : itens) {
+                const QVariantList chave{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, i.CodProd, i.CodGrade};
+                const bool existe =
+                    !FPrimeiroValor(m_conexao,
+                           QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 "
+                                          "and TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6 "
+                                          "having count(*) > 0"),
+                           chave)
+                         .isNull();
+                if (existe)
+                    Executa(m_conexao,
+                            QStringLiteral("update MVENTSAI set QUANTIDADE = :Q, VALORUNIT = :V where CODEMPRESA = :E "
+                                           "and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P "
+                                           "and CODGRADE = :G"),
+                            QVariantList{i.Quantidade, i.ValorUnit} + chave);
+                else
+                    Executa(m_conexao,
+                            QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, "
+                                           "CODGRADE, QUANTIDADE, VALORUNIT) values (:E, :D, :T, :O, :P, :G, :Q, :V)"),
+                            chave + QVariantList{i.Quantidade, i.ValorUnit});
+                if (usarLog)
+                    GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, i), acao);
+                Integra(modo == QLatin1String("A") ? QStringLiteral("MvEntSai") : QStringLiteral("MVENTSAI"),
+                        QStringLiteral("MVENTSAI"),
+                        QStringLiteral("CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O and "
+                                       "CODPROD = :P and CODGRADE = :G"),
+                        chave,
+                        QStringList{d.CodEmpresa, d.Data.toString(QStringLiteral("dd/MM/yyyy")), d.TipoMov, d.Documento,
+                                    i.CodProd, i.CodGrade}
+                                .join(QLatin1Char(';')) +
+                            QLatin1Char(';'),
+                        existe ? QStringLiteral("A") : QStringLiteral("I"));
+                GravaLedger(d, i, existe ? QStringLiteral("A") : QStringLiteral("I"));
+            }
+            PGravaSeries(d);
+            PGravaLotes(d);
+            if (compra && modo != QLatin1String("A")) {
+                double total = 0;
+                for (const TItemMovEnSai& i : itens)
+                    total += i.Quantidade * i.ValorUnit;
+                PGravaCaixaCompraUsado(d, total, QStringLiteral("D"));
+            }
+            // The ledger holds the quantity in the stock unit, under the product
+            // the item actually moves.
+            // The check is per product of the document: grades of one product and
+            // products lowering the same one add up.
+            if (Parametro(QStringLiteral("CHECAGRVESTENTSAI")) == QLatin1String("S")) {
+                QMap<QString, double> esperado;
+                // Serial numbers are counted for a product whose own rows these are.
+                QSet<QString> comSerie;
+                const bool serie = Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
+                for (const TItemMovEnSai& i : itens) {
+                    const QString livro = FProdutoDoLivro(m_conexao, i.CodProd, d.TipoMov);
+                    esperado[livro] += FQtdeConvertida(m_conexao, i.CodProd, d.TipoMov, i.Quantidade);
+                    if (serie && livro == i.CodProd &&
+                        FPrimeiroValor(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"),
+                                       {i.CodProd})
+                                .toString()
+                                .trimmed() == QLatin1String("S"))
+                        comSerie.insert(livro);
+                }
+                for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+                    VerificaQtdeMvGeral(d.CodEmpresa, kAgente, kCodigoAgente, it.key(), FTipoMvGeralEnSai(d.TipoMov),
+                                        d.Documento, it.value(), comSerie.contains(it.key()));
+            }
+        });
     } catch (const Exception& e) {
-        t.Cancela();
         MsgAviso(QStringLiteral("Atenção: Ocorreu o seguinte erro no banco de dados durante a %1:\r")
                      .arg(modo == QLatin1String("A") ? QStringLiteral("alteração") : QStringLiteral("inclusão")) +
                  e.Message() + QStringLiteral("\rToda gravação será cancelada!"));
@@ -426,49 +485,48 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
     const bool compra = d.TipoMov == QLatin1String("C");
     if (compra && !ContaCompraUsado().isEmpty() && !FSaldoCaixaInicializado(m_conexao, d.CodEmpresa))
         return false;
-    TTransacao t(m_conexao);
     try {
-        const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
-                             QLatin1String("S");
-        const QVariantList ledger{d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data)};
-        Executa(m_conexao,
-                QStringLiteral("delete from MVGERAL where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :O "
-                               "and DT_MOVIMENTO = :D"),
-                ledger);
-        const QVariantList doc{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento};
-        if (compra)
-            PGravaCaixaCompraUsado(
-                d,
-                FPrimeiroValor(m_conexao,
-                      QStringLiteral("select coalesce(sum(QUANTIDADE * VALORUNIT), 0) from MVENTSAI where CODEMPRESA = :P1 "
-                                     "and DT_MOVIMENTO = :P2 and TIPOMOV = :P3 and DOCUMENTO = :P4"),
-                      doc)
-                    .toDouble(),
-                QStringLiteral("C"));
-        if (usarLog) {
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE from MVENTSAI where CODEMPRESA = :E and "
-                                           "DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O"));
-            for (int i = 0; i < doc.size(); ++i)
-                q.Params().Items(i).SetValue(doc[i]);
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) {
-                TItemMovEnSai it;
-                it.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString();
-                it.CodGrade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
-                GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, it), QStringLiteral("E"));
+        ExecutaTransacaoEstoque(m_conexao, [&] {
+            const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
+                                 QLatin1String("S");
+            const QVariantList ledger{d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data)};
+            Executa(m_conexao,
+                    QStringLiteral("delete from MVGERAL where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :O "
+                                   "and DT_MOVIMENTO = :D"),
+                    ledger);
+            const QVariantList doc{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento};
+            if (compra)
+                PGravaCaixaCompraUsado(
+                    d,
+                    FPrimeiroValor(m_conexao,
+                          QStringLiteral("select coalesce(sum(QUANTIDADE * VALORUNIT), 0) from MVENTSAI where CODEMPRESA = :P1 "
+                                         "and DT_MOVIMENTO = :P2 and TIPOMOV = :P3 and DOCUMENTO = :P4"),
+                          doc)
+                        .toDouble(),
+                    QStringLiteral("C"));
+            if (usarLog) {
+                TQueryBdeDbExpress q(m_conexao);
+                q.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE from MVENTSAI where CODEMPRESA = :E and "
+                                               "DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O"));
+                for (int i = 0; i < doc.size(); ++i)
+                    q.Params().Items(i).SetValue(doc[i]);
+                q.Open();
+                for (q.First(); !q.Eof(); q.Next()) {
+                    TItemMovEnSai it;
+                    it.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString();
+                    it.CodGrade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+                    GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, it), QStringLiteral("E"));
+                }
             }
-        }
-        if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
-            PExcluiSeriesProduto(d, QString());
-        PExcluiLotes(d);
-        Executa(m_conexao,
-                QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
-                               "and DOCUMENTO = :O"),
-                doc);
-        t.Confirma();
+            if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+                PExcluiSeriesProduto(d, QString());
+            PExcluiLotes(d);
+            Executa(m_conexao,
+                    QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
+                                   "and DOCUMENTO = :O"),
+                    doc);
+        });
     } catch (const Exception& e) {
-        t.Cancela();
         MsgAviso(QStringLiteral("Atenção! Ocorreu o seguinte erro no banco de dados durante esta exclusão:\r") +
                  e.Message() + QStringLiteral("\rToda gravação será cancelada!"));
         return false;
@@ -499,24 +557,23 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
                                 "documento!"));
         return false;
     }
-    TTransacao t(m_conexao);
     try {
-        // The ledger row holds the quantity in the stock unit: the whole row goes.
-        TItemMovEnSai noLedger = item;
-        GravaLedger(d, noLedger, QStringLiteral("E"));
-        if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
-            PExcluiSeriesProduto(d, item.CodProd);
-        if (Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
-            PExcluiLotes(d, item.CodProd);
-        Executa(m_conexao,
-                QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
-                               "and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
-                {d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
-        if (FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
-            GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, item), QStringLiteral("E"));
-        t.Confirma();
+        ExecutaTransacaoEstoque(m_conexao, [&] {
+            // The ledger row holds the quantity in the stock unit: the whole row goes.
+            TItemMovEnSai noLedger = item;
+            GravaLedger(d, noLedger, QStringLiteral("E"));
+            if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+                PExcluiSeriesProduto(d, item.CodProd);
+            if (Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
+                PExcluiLotes(d, item.CodProd);
+            Executa(m_conexao,
+                    QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
+                                   "and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
+                    {d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
+            if (FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
+                GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, item), QStringLiteral("E"));
+        });
     } catch (const Exception& e) {
-        t.Cancela();
         MsgAviso(QStringLiteral("Atenção! Ocorreu o seguinte erro no banco de dados durante esta exclusão:\r") +
                  e.Message() + QStringLiteral("\rToda gravação será cancelada!"));
         return false;
@@ -526,7 +583,7 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
 
 TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, const QString& modo,
                                   const QString& codProd, const QString& codGrade, double quantidade,
-                                  const QString& celula, QString& mensagem)
+                                  const QString& celula, QString& mensagem, bool porItem)
 {
     if (FParametroFat(conexao, QStringLiteral("VALIDARESTOQUE")) != QLatin1String("S"))
         return EstoquePassa;
@@ -538,13 +595,14 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
     p.Open();
     const QString descricao = p.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     QString produto = codProd;
-    double qtd = quantidade;
+    // Entries are typed in the entry unit, the stock is kept in the stock unit.
+    double qtd = FQtdeConvertida(conexao, codProd, d.TipoMov, quantidade);
     const QString outro = p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
     const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
     if (!outro.isEmpty() && fator != 0) {
         produto = outro;
         const QString md = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed();
-        qtd = md == QLatin1String("D") ? quantidade / fator : quantidade * fator;
+        qtd = md == QLatin1String("D") ? qtd / fator : qtd * fator;
     } else if (!outro.isEmpty()) {
         MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator de "
                                "conversão. O sistema dará a baixa no produto PRINCIPAL"));
@@ -567,8 +625,11 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
     };
     const QVariant saida = guardada(QStringLiteral("S"));
     if (saida.isNull()) {
-        if (modo != QLatin1String("I") && d.TipoMov == QLatin1String("E")) {
-            const double antes = guardada(QStringLiteral("E")).toDouble();
+        const bool alteracao = modo == QLatin1String("A") || modo == QLatin1String("C") || modo == QLatin1String("P") ||
+                               (modo == QLatin1String("E") && porItem);
+        if (alteracao && d.TipoMov == QLatin1String("E")) {
+            const double antes =
+                FQtdeConvertida(conexao, codProd, d.TipoMov, guardada(QStringLiteral("E")).toDouble());
             if (disponivel - antes + qtd >= 0)
                 return EstoquePassa;
             mensagem = QStringLiteral("A quantidade máxima permitida para a alteração do produto ") + codProd +

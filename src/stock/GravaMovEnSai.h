@@ -7,6 +7,7 @@
 #include <QVector>
 
 class TConexao;
+struct TMvGeral;
 
 // One item of a manual stock movement, as typed: quantity in the unit shown
 // on the row (the entry unit for entries and used-goods purchases).
@@ -61,12 +62,17 @@ QString FProdutoDoLivro(TConexao* conexao, const QString& codProd, const QString
 // Stock availability of an item of a manual movement (checked only when
 // PARAFAT.VALIDARESTOQUE is "S"). The product checked is CODPRODBAIXA with
 // the quantity converted by FATORCONVBAIXA when the product lowers another
-// one. Answers EstoquePassa, or EstoqueRecusa / EstoqueSemEstoque with the
-// message to show (the caller removes the row on EstoqueSemEstoque).
+// one. Quantities are the row's (the entry unit for entries and purchases)
+// and are compared in the stock unit. An entry being altered, consulted or
+// removed item by item (porItem: Del in the grid) may only go down by what
+// is still in stock; removing a whole entry document (modo "E", porItem
+// false) needs its whole quantity in stock. Answers EstoquePassa, or
+// EstoqueRecusa / EstoqueSemEstoque with the message to show (the caller
+// removes the row on EstoqueSemEstoque).
 enum TVerificaEstoque { EstoquePassa, EstoqueRecusa, EstoqueSemEstoque };
 TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& documento, const QString& modo,
                                   const QString& codProd, const QString& codGrade, double quantidade,
-                                  const QString& celula, QString& mensagem);
+                                  const QString& celula, QString& mensagem, bool porItem = true);
 
 // Saves and removes manual stock movement documents: the MVENTSAI rows and
 // their ledger rows (MVGERAL through PGRAVA_MVGERAL, agent "A" "0000000000"),
@@ -95,7 +101,12 @@ private:
     QString ContaCompraUsado();
     // The purchase's cash entry ("D") or its reversal ("C").
     void PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc);
+    // The item's ledger row ("05", "54" or "13", agent "A"), and its
+    // integration row when the integration is on. Raises the writer's
+    // failure with the item's code; a lock conflict passes unchanged.
     void GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& item, const QString& operacao);
+    // The MVINTEG row of the ledger row just written, altered or removed.
+    void IntegraLedger(const TMvGeral& mv);
     // CONTSER rows of the document: numbers no longer listed go, new ones
     // are written. A number moved since (MOVATUAL "N") cannot go: throws.
     void PGravaSeries(const TDocMovEnSai& d);

@@ -252,6 +252,9 @@ TEST_F(GravaMovEnSai, CompraDeUsadosLancaUmCaixaEEstornaNaExclusao)
     LoginContext() = login;
 }
 
+// Every MVENTSAI row written is integrated when the integration is on and
+// PARAINT asks for the entries and exits; every ledger row written, altered
+// or removed is integrated whenever the integration is on.
 TEST_F(GravaMovEnSai, IntegracaoDasLinhasGravadas)
 {
     const TLoginContext login = LoginContext();
@@ -259,12 +262,12 @@ TEST_F(GravaMovEnSai, IntegracaoDasLinhasGravadas)
         const char* nome;
         bool integra;
         const char* paraint;
-        int linhas;
+        int linhas, linhasLivro;
     };
     const QList<Caso> casos = {
-        {"integração desligada", false, "S", 0},
-        {"sem entradas e saídas no PARAINT", true, "N", 0},
-        {"integra", true, "S", 1},
+        {"integração desligada", false, "S", 0, 0},
+        {"sem entradas e saídas no PARAINT", true, "N", 0, 1},
+        {"integra", true, "S", 1, 1},
     };
     TGravacaoMovEnSai g(RoDuduriv.get());
     int n = 0;
@@ -278,14 +281,29 @@ TEST_F(GravaMovEnSai, IntegracaoDasLinhasGravadas)
         ASSERT_TRUE(g.Grava(Doc(QStringLiteral("E"), doc, {Item(QStringLiteral("000001"), 1, 3)}), QStringLiteral("I")))
             << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Conta(QStringLiteral("MVINTEG where TABELA = 'MVENTSAI'")), c.linhas);
+        EXPECT_EQ(Conta(QStringLiteral("MVINTEG where TABELA = 'MVGERAL'")), c.linhasLivro);
         if (c.linhas)
-            EXPECT_EQ(Valor(QStringLiteral("select ACAO || '|' || CHAVE from MVINTEG")).toString(),
+            EXPECT_EQ(Valor(QStringLiteral("select ACAO || '|' || CHAVE from MVINTEG where TABELA = 'MVENTSAI'")).toString(),
                       QStringLiteral("I|01;10/03/2026;E;") + doc + QStringLiteral(";000001;0000;"));
+        if (c.linhasLivro)
+            EXPECT_EQ(Valor(QStringLiteral("select ACAO || '|' || CHAVE from MVINTEG where TABELA = 'MVGERAL'")).toString(),
+                      QStringLiteral("I|01;000001;0000;10/03/2026;A;0000000000;05;") + doc);
     }
-    // Altering writes the action of the stored row.
+    // Altering writes the action of the stored row, for both tables.
     Executa(QStringLiteral("delete from MVINTEG"));
-    ASSERT_TRUE(g.Grava(Doc(QStringLiteral("E"), QStringLiteral("I3"), {Item(QStringLiteral("000001"), 2, 3)}),
-                        QStringLiteral("A")));
-    EXPECT_EQ(Valor(QStringLiteral("select ACAO || '|' || TABELA from MVINTEG")).toString(), QStringLiteral("A|MVENTSAI"));
+    TDocMovEnSai alterado = Doc(QStringLiteral("E"), QStringLiteral("I3"), {Item(QStringLiteral("000001"), 2, 3)});
+    ASSERT_TRUE(g.Grava(alterado, QStringLiteral("A")));
+    EXPECT_EQ(Valor(QStringLiteral("select list(ACAO || '|' || TABELA, ',') from (select ACAO, TABELA from MVINTEG "
+                                   "order by TABELA)")).toString(),
+              QStringLiteral("A|MVENTSAI,A|MVGERAL"));
+    // The ledger row as it stands after the change travels with it.
+    EXPECT_TRUE(Valor(QStringLiteral("select CAMPO3 from MVINTEG where TABELA = 'MVGERAL'")).toString().contains(
+        QStringLiteral("24")));
+    // Removing the item integrates the removal of its ledger row.
+    Executa(QStringLiteral("delete from MVINTEG"));
+    ASSERT_TRUE(g.ExcluiItem(alterado, alterado.Itens[0])) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select ACAO || '|' || CHAVE from MVINTEG where TABELA = 'MVGERAL'")).toString(),
+              QStringLiteral("E|01;000001;0000;10/03/2026;A;0000000000;05;I3"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     LoginContext() = login;
 }

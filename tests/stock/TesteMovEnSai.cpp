@@ -514,3 +514,243 @@ TEST_F(MovEnSaiTela, ReferenciaRepetidaAbreOSeletor)
     EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColCodigo)->text(), QString());
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
+
+// Rows typed and left without Enter, and the stock they would move.
+class MovEnSaiRevalida : public MovEnSaiTela
+{
+protected:
+    void SetUp() override
+    {
+        MovEnSaiTela::SetUp();
+        // Kept and moved in the same unit.
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000010', 'GRAXA', 'P')"));
+    }
+    // The user clicks a cell of the item grid.
+    void ClicaCelula(int linha, int coluna)
+    {
+        QTableWidget* g = t.f->GridEntSai;
+        g->scrollToItem(g->item(linha, coluna));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, coluna)).center());
+    }
+    void DigitaSemEnter(const QString& texto)
+    {
+        for (QChar ch : texto)
+            QTest::keyClick(t.Foco(), ch.toLatin1());
+    }
+    // A ledger movement of another screen (a sale, an older entry).
+    void Movimento(const QString& tipo, const QString& documento, double quantidade, int diasAntes = 0)
+    {
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '0000000001', :P1, "
+                               "'000010', '0000', current_date - :P2, :P3, :P4, 0)"),
+                {documento, diasAntes, tipo, quantidade});
+    }
+    double EstoqueGraxa()
+    {
+        return Valor(QStringLiteral("select coalesce(sum(ESTOQUE), 0) from COMPPROD where CODPROD = '000010'")).toDouble();
+    }
+    // An entry typed on the screen and saved.
+    void Entrada(const QString& documento, const QString& quantidade)
+    {
+        t.Tecla(Qt::Key_F2);
+        Cabecalho(QStringLiteral("E"), documento);
+        DigitaGrade(QStringLiteral("10"));
+        DigitaGrade(quantidade);
+        t.Clica("BtOK");
+        t.Clica("BtCancelar");
+    }
+};
+
+// A code typed over a filled cell is refused; a code typed into an empty
+// cell and left without Enter is checked on Ok like any other.
+TEST_F(MovEnSaiRevalida, OkConfereCodigoDigitadoSemEnter)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF1"));
+    DigitaGrade(QStringLiteral("10"));
+    DigitaGrade(QStringLiteral("2"));
+    ClicaCelula(0, TFMovEnSai::ColCodigo);
+    DigitaSemEnter(QStringLiteral("999"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000010"));
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD) from MVENTSAI where DOCUMENTO = 'NF1'")).toString(),
+              QStringLiteral("000010"));
+
+    // A new inclusion: code, grade and quantity typed, each left by a click.
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF2"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    DigitaSemEnter(QStringLiteral("999"));
+    ClicaCelula(0, TFMovEnSai::ColGrade);
+    DigitaSemEnter(QStringLiteral("0000"));
+    ClicaCelula(0, TFMovEnSai::ColQtde);
+    DigitaSemEnter(QStringLiteral("5"));
+    t.Clica("BtOK");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Código não cadastrado!")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = 'NF2'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD <> '000010'")).toInt(), 0);
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("I"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+}
+
+// An exit of 3 changed to 50 without Enter: Ok and leaving the row both run
+// the stock check, and the stock is never driven negative.
+TEST_F(MovEnSaiRevalida, SaidaAlteradaSemEnterConfereOEstoque)
+{
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUE = 'S'"));
+    Movimento(QStringLiteral("01"), QStringLiteral("NF0"), 5, 1);
+    ASSERT_EQ(EstoqueGraxa(), 5);
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("S"), QStringLiteral("S1"));
+    DigitaGrade(QStringLiteral("10"));
+    DigitaGrade(QStringLiteral("3"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(t.f->GridEntSai->currentRow(), 1);
+    ClicaCelula(0, TFMovEnSai::ColQtde);
+    DigitaSemEnter(QStringLiteral("50"));
+    const QString recusa = QStringLiteral("Estoque do produto 000010 - GRAXA não é suficiente para movimentação do "
+                                          "documento.\rEstoque disponível: 5,00.\rQuantidade informada na movimentação "
+                                          "do documento: 50.");
+    // Clicking another row checks the row left: the cursor stays.
+    ClicaCelula(1, TFMovEnSai::ColCodigo);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{recusa});
+    EXPECT_EQ(t.f->GridEntSai->currentRow(), 0);
+    m_msgs.registros.clear();
+    t.Clica("BtOK");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{recusa});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(EstoqueGraxa(), 5);
+    // Within the stock it is saved.
+    m_msgs.registros.clear();
+    ClicaCelula(0, TFMovEnSai::ColQtde);
+    DigitaSemEnter(QStringLiteral("4"));
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(EstoqueGraxa(), 1);
+}
+
+// An entry of 10 of which 14 units have left since (5 were in stock before):
+// neither Del on its item nor the removal of the document may take away the
+// stock that is no longer there.
+TEST_F(MovEnSaiRevalida, ExclusaoDeEntradaJaConsumidaConfereOEstoque)
+{
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUE = 'S'"));
+    Movimento(QStringLiteral("01"), QStringLiteral("NF0"), 5, 1);
+    Abre();
+    Entrada(QStringLiteral("NF10"), QStringLiteral("10"));
+    Movimento(QStringLiteral("55"), QStringLiteral("P1"), 14);
+    ASSERT_EQ(EstoqueGraxa(), 1);
+    m_msgs.registros.clear();
+
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF10"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    t.Tecla(Qt::Key_Delete);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A quantidade máxima permitida para a alteração do produto "
+                                                          "000010 - GRAXA é 1,00 pois o mesmo já sofreu Movimentação.")});
+    t.Clica("BtCancelar");
+
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F4);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF10"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Estoque do produto 000010 - GRAXA não é suficiente para "
+                                                          "exclusão do documento.\rEstoque disponível: 1,00.\rQuantidade "
+                                                          "informada na exclusão do documento: 10,000.")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = 'NF10'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = 'NF10'")).toInt(), 1);
+    EXPECT_EQ(EstoqueGraxa(), 1);
+
+    // With the sale undone the stock is there again and the entry goes.
+    Executa(QStringLiteral("delete from MVGERAL where DOCUMENTO = 'P1'"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F4);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF10"));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(EstoqueGraxa(), 5);
+}
+
+// Esc in an alteration with items asks whether to save what was typed.
+TEST_F(MovEnSaiRevalida, EscNaAlteracaoPerguntaSeGrava)
+{
+    struct Caso {
+        bool grava;
+        double quantidade;
+    };
+    for (const Caso& c : {Caso{true, 5}, Caso{false, 2}}) {
+        SCOPED_TRACE(c.grava);
+        Executa(QStringLiteral("delete from MVENTSAI"));
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Abre();
+        Entrada(QStringLiteral("A1"), QStringLiteral("2"));
+        m_msgs.registros.clear();
+        t.Tecla(Qt::Key_F3);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("A1"));
+        ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+        DigitaGrade(QString());
+        DigitaGrade(QStringLiteral("5"));
+        m_msgs.respostas = {c.grava};
+        t.Tecla(Qt::Key_Escape);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja gravar as alterações realizadas?")});
+        EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'A1'")).toDouble(), c.quantidade);
+        EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'A1'")).toDouble(), c.quantidade);
+        EXPECT_EQ(t.f->Modo(), QString());
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
+// Typing into the items of a consulted or removed document is refused with
+// a message, and a serial-controlled row's code cannot be typed over.
+TEST_F(MovEnSaiRevalida, DigitacaoRecusadaPorModoESerie)
+{
+    Abre();
+    Entrada(QStringLiteral("C1"), QStringLiteral("2"));
+    struct Caso {
+        int tecla;
+        QList<bool> respostas;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {Qt::Key_F5, {}, {QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
+                                         "visualização dos registros.")}},
+        {Qt::Key_F4, {false},
+         {QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?"),
+          QStringLiteral("Para excluir um item pressione <DEL> sobre o mesmo."),
+          QStringLiteral("Não é possível realizar alterações no modo de exclusão.\rSomente é possível excluir os itens "
+                         "do movimento atual.")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        m_msgs.registros.clear();
+        m_msgs.respostas = c.respostas;
+        t.Tecla(c.tecla);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("C1"));
+        ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+        ClicaCelula(0, TFMovEnSai::ColQtde);
+        DigitaSemEnter(QStringLiteral("7"));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("2,000"));
+        t.Clica("BtCancelar");
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'C1'")).toDouble(), 2);
+}
+
+// The code of a row whose serial numbers are typed cannot be typed over.
+TEST_F(MovEnSaiSeries, CodigoComSeriesDigitadasNaoEDigitadoDeNovo)
+{
+    EntradaDe(QStringLiteral("1"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
+    DigitaGrade(QStringLiteral("S1"));
+    QTableWidget* g = t.f->GridEntSai;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, TFMovEnSai::ColCodigo)).center());
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    QTest::keyClick(t.Foco(), '1');
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Não é possível modificar este produto, pois ele possui controle de série!")});
+    EXPECT_EQ(g->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000005"));
+}

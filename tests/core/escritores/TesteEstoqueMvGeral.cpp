@@ -334,16 +334,25 @@ TEST_F(EstoqueMvGeral, FalhaDentroDaTransacaoDoChamadorNaoDeixaNada)
 }
 
 // Another connection holds the balance row changed and not committed, and
-// the writer's transaction does not wait for it: every attempt conflicts,
-// and the user decides how long to insist.
-TEST_F(EstoqueMvGeral, ConflitoDeBloqueioPerguntaACada32Tentativas)
+// the writer's transaction does not wait for it. The writer never pauses nor
+// asks: alone it tells the user at once; inside a stock transaction the
+// whole transaction is rolled back and run again, a bounded number of times,
+// and the user gets one clear message when it gives up.
+TEST_F(EstoqueMvGeral, ConflitoDeBloqueioRefazATransacaoInteiraSemPausa)
 {
     struct Caso {
-        QList<bool> respostas;
-        int perguntas;
-    } casos[] = {{{false}, 1}, {{true, false}, 2}};
+        const char* nome;
+        bool numaTransacaoDeEstoque;
+        int liberaNaTentativa; // 0: the other terminal never lets go
+        bool gravou;
+        int execucoes;
+    } casos[] = {
+        {"escritor sozinho", false, 0, false, 1},
+        {"transação desiste", true, 0, false, kTentativasEstoque},
+        {"transação refeita depois que o outro libera", true, 2, true, 2},
+    };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.perguntas);
+        SCOPED_TRACE(c.nome);
         m_pausas = 0;
         Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
         Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
@@ -352,29 +361,111 @@ TEST_F(EstoqueMvGeral, ConflitoDeBloqueioPerguntaACada32Tentativas)
             ASSERT_TRUE(Grava(kNF1, QStringLiteral("I")));
         }
         const int esperaAnterior = DefineEsperaTrava(0);
-        RoDuduriv->StartTransaction();
-        DefineEsperaTrava(esperaAnterior);
         IniciaTransacaoDbx(ZeZidivud.get());
         Executa(ZeZidivud.get(), QStringLiteral("update COMPPROD set ESTOQUE = ESTOQUE where CODPROD = '000001'"));
 
         TGravadorMensagens msgs;
-        msgs.respostas = c.respostas;
-        EXPECT_FALSE(Grava(kNF2, QStringLiteral("I")));
-        ASSERT_EQ(msgs.registros.size(), c.perguntas + 1);
-        for (int i = 0; i < c.perguntas; ++i) {
-            EXPECT_EQ(msgs.registros[i].tipo, TTipoMensagem::Pergunta);
-            EXPECT_EQ(msgs.registros[i].texto,
-                      QStringLiteral("Falha na gravação de estoque.\rDeadlock após %1 tentativas.\rDeseja continuar tentando?")
-                          .arg(32 * (i + 1)));
+        int execucoes = 0;
+        QStringList repeticoes;
+        const auto avisoAnterior = DefineAntesDeRepetirEstoque([&](int tentativa) {
+            repeticoes << QString::number(tentativa);
+            if (tentativa == c.liberaNaTentativa)
+                CancelaTransacaoDbx(ZeZidivud.get());
+        });
+        bool gravou = false;
+        QString erro;
+        if (!c.numaTransacaoDeEstoque) {
+            RoDuduriv->StartTransaction();
+            ++execucoes;
+            gravou = Grava(kNF2, QStringLiteral("I"));
+            RoDuduriv->Rollback();
+        } else {
+            try {
+                ExecutaTransacaoEstoque(RoDuduriv.get(), [&] {
+                    ++execucoes;
+                    // A row of the caller's own before the ledger: it goes
+                    // with every rolled-back run.
+                    Executa(RoDuduriv.get(), QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, "
+                                                            "DOCUMENTO, CODPROD, CODGRADE, QUANTIDADE) values ('01', "
+                                                            "'2026-01-12', 'E', 'NF2', '000001', '0000', 10)"));
+                    if (!Grava(kNF2, QStringLiteral("I")))
+                        throw Exception(QStringLiteral("não gravou"));
+                });
+                gravou = true;
+            } catch (const EConflitoEstoque& e) {
+                erro = e.Message();
+            }
         }
-        EXPECT_TRUE(msgs.registros.last().texto.startsWith(
-            QStringLiteral("Ocorreu o seguinte erro durante a inclusão  no arquivo MvGeral:\r")));
-        EXPECT_EQ(m_pausas, 32 * c.perguntas - 1);
-        // Nothing of the failed write inside the writer's transaction.
-        EXPECT_EQ(ContaMvGeral(RoDuduriv.get()), 1);
-        RoDuduriv->Rollback();
+        DefineAntesDeRepetirEstoque(avisoAnterior);
         CancelaTransacaoDbx(ZeZidivud.get());
-        EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), 1);
+        DefineEsperaTrava(esperaAnterior);
+
+        EXPECT_EQ(gravou, c.gravou);
+        EXPECT_EQ(execucoes, c.execucoes);
+        EXPECT_EQ(repeticoes.size(), c.execucoes - 1);
+        EXPECT_EQ(m_pausas, 0);
+        if (!c.numaTransacaoDeEstoque) {
+            ASSERT_EQ(msgs.registros.size(), 1);
+            EXPECT_EQ(msgs.registros[0].texto,
+                      QStringLiteral("Ocorreu o seguinte erro durante a inclusão  no arquivo MvGeral:\rOutro terminal está "
+                                     "gravando o estoque dos mesmos produtos neste momento (conflito de bloqueio).\r"
+                                     "Exclua o produto e inclua novamente!"));
+        } else {
+            // Inside the transaction the writer asks nothing and tells nothing.
+            EXPECT_TRUE(msgs.registros.isEmpty()) << msgs.Textos().join(QLatin1Char('|')).toStdString();
+        }
+        if (c.numaTransacaoDeEstoque && !c.gravou)
+            EXPECT_EQ(erro, QStringLiteral("Não foi possível gravar o estoque: outro terminal está gravando os mesmos "
+                                           "produtos.\rA gravação foi tentada %1 vezes e desfeita; aguarde alguns "
+                                           "instantes e grave novamente.")
+                                .arg(kTentativasEstoque));
+        EXPECT_FALSE(RoDuduriv->InTransaction());
+        EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), c.gravou ? 2 : 1);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), c.gravou ? 1 : 0);
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVENTSAI"));
+    }
+}
+
+// Two lines of one invoice on the same ledger key make one row: quantities
+// add up and cost and entry price are weighted by quantity, so a bonus line
+// at 0 lowers them; the average follows the row's cost.
+TEST_F(EstoqueMvGeral, SegundaInclusaoNaMesmaChavePonderaCustoEPrecoDeEntrada)
+{
+    struct Linha {
+        double quantidade, custo, entrada;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Linha> linhas;
+        double quantidade, custo, entrada;
+    } casos[] = {
+        {"10 a 5,00 e 10 a 8,00", {{10, 5, 5.5}, {10, 8, 8.5}}, 20, 6.5, 7},
+        {"mais uma bonificação a 0", {{10, 5, 5.5}, {10, 8, 8.5}, {10, 0, 0}}, 30, 130.0 / 3 / 10, 14.0 * 10 / 30},
+        {"bonificação primeiro", {{10, 0, 0}, {30, 4, 4}}, 40, 3, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+        Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+        TGravadorMensagens msgs;
+        for (const Linha& l : c.linhas) {
+            TMvGeral mv = Movimento({kNF1.data, kNF1.agente, kNF1.codigoAgente, kNF1.documento, kNF1.tipo, l.quantidade,
+                                     l.custo},
+                                    QStringLiteral("I"));
+            mv.PrecoEntrada = l.entrada;
+            ASSERT_TRUE(FGrava_MvGeral(m_sp.get(), mv));
+        }
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("select count(*) over () as N, QUANTIDADE, PRECOCUSTO, PRECOENTRADA, PRECOMEDIO "
+                                       "from MVGERAL"));
+        q.Open();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 1);
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), c.quantidade, 1e-9);
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat(), c.custo, 1e-9);
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("PRECOENTRADA")).AsFloat(), c.entrada, 1e-9);
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat(), c.custo, 1e-9);
+        EXPECT_NEAR(Valor(QStringLiteral("select PRECOMEDIO from COMPPROD")).toDouble(), c.custo, 1e-9);
+        EXPECT_TRUE(msgs.registros.isEmpty()) << msgs.Textos().join(QLatin1Char('|')).toStdString();
     }
 }
 
