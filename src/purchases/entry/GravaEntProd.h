@@ -123,6 +123,9 @@ struct TItemEntProd {
     QString UnidadeEnt;
     double FatorConversao = 0;
     QString FatConvOperacao;
+    // CSOSN of an item bought from a Simples Nacional issuer (4 characters,
+    // "0500"); empty: none, and the column is left as it is.
+    QString CodCsosn;
 };
 
 // Unit conversion of one product between its entry and stock units.
