@@ -190,6 +190,7 @@ TEST_F(EntProdEstoque, CustoComOStForaDaNotaDigitadoEAAliquotaDoConhecimento)
                            "('000303', 'CORREIA', 'P', 'UN', 'UN')"));
     Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF + MF_ICMSTFORANF / MF_QTDUNIDSAIDA + "
                            "MF_ALIQICMCONHEC'"));
+    Executa(QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 4"));
     Cabecalho();
     // The ST paid outside the invoice is typed for the first item only.
     m_msgs.aoAbrirDialogo = [](QDialog* d) {

@@ -354,7 +354,8 @@ TEST_F(EntProdFinanceiro, FalhaDoPagarNaFinalizacaoDeixaANotaAberta)
     Executa(QStringLiteral("update PARAFAT set GERACONTASPAGARFINAL = 'S', ATUALIZARPV = '0'"));
     Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'N'"));
     Executa(QStringLiteral("update CDOPERC set INTCXA = '2' where CODOPER = '102'"));
-    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', 1, "
+    Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAPAGAR = 'N'"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', 0, "
                            "0)"));
     Abre();
     t.Tecla(Qt::Key_F2);

@@ -671,7 +671,29 @@ TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& ite
     if (propria && (fatorProprio || c.UnidadeEnt == p.unidadeSaida || p.unidadeEnt == p.unidadeSaida)) {
         unidade.clear();
     } else if (FUnidadeComFator(m_conexao, codProd, c.UnidadeEnt)) {
-        unidade = c.UnidadeEnt;
+        // An alternative unit converts by its own factor (the product's
+        // PRODUNID row, else the general UNIDADES one); the database
+        // procedure then takes off the purchase loss.
+        std::optional<QSqlQuery> qf;
+        QSqlQuery& f = FExecutaNaConexao(
+            m_conexao,
+            QStringLiteral("select FATORCONVERSAO, MULTDIVIDE from PRODUNID where CODPROD = :P1 and UNIDADE = :P2 and "
+                           "coalesce(FATORCONVERSAO, 0) <> 0 and MULTDIVIDE in ('M', 'D') union all select "
+                           "FATORCONVERSAO, MULTDIVIDE from UNIDADES where UNIDADE = :P3 and coalesce(FATORCONVERSAO, "
+                           "0) <> 0 and MULTDIVIDE in ('M', 'D')"),
+            {codProd, c.UnidadeEnt, c.UnidadeEnt}, qf);
+        f.next();
+        const double fator = f.value(0).toDouble();
+        const bool m = f.value(1).toString().trimmed().toUpper() == QLatin1String("M");
+        f.finish();
+        TItemEntProd convertido = item;
+        convertido.Quantidade = m ? item.Quantidade * fator : item.Quantidade / fator;
+        convertido.PrecoNf = m ? item.PrecoNf / fator : item.PrecoNf * fator;
+        convertido.DescVlr = m ? item.DescVlr / fator : item.DescVlr * fator;
+        convertido.UnidadeEnt = p.unidadeSaida;
+        TConversaoEntProd r = PConverteUnidadeEstoque(convertido);
+        r.UnidadeEnt = c.UnidadeEnt;
+        return r;
     } else if (p.tipoProd != QLatin1String("S") && !codProd.startsWith(QLatin1Char('S')) &&
                !codProd.startsWith(QLatin1Char('P'))) {
         throw Exception(QStringLiteral("Fator de conversão inválido para o produto ") + codProd + QStringLiteral("."));
