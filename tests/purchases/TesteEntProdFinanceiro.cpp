@@ -4,6 +4,7 @@
 #include "CadastroTeste.h"
 
 #include "core/Mensagens.h"
+#include "core/db/Transacao.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 
@@ -323,4 +324,115 @@ TEST_F(EntProdFinanceiro, ParcelasAvulsasDigitadasNoF12ViramOPagarEVoltamNaConsu
     t.Clica("BtOk");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Parcelas(), QStringLiteral("4711-A 500.00 10/03/2025 NF 1|4711-B 490.00 10/04/2025 NF 1"));
+}
+
+// With the payables left for the finalisation the header save writes none;
+// "&Finaliza NF" writes them in a transaction of their own.
+TEST_F(EntProdFinanceiro, PagarDeixadoParaAFinalizacaoGeradoPeloFinalizaNf)
+{
+    Executa(QStringLiteral("update PARAFAT set GERACONTASPAGARFINAL = 'S', ATUALIZARPV = '0'"));
+    Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'N'"));
+    Abre();
+    DigitaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("N"));
+
+    m_msgs.respostas = {true};
+    t.Clica("BtFinalizaNf");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?")});
+    EXPECT_EQ(Parcelas(), QStringLiteral("4711-A 700.00 02/04/2025 NF 1|4711-B 700.00 02/05/2025 NF 1|4711-C 700.00 "
+                                         "01/06/2025 NF 1"));
+    EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("S"));
+}
+
+// A failure of the payables at the finalisation rolls them back and leaves
+// the invoice open.
+TEST_F(EntProdFinanceiro, FalhaDoPagarNaFinalizacaoDeixaANotaAberta)
+{
+    Executa(QStringLiteral("update PARAFAT set GERACONTASPAGARFINAL = 'S', ATUALIZARPV = '0'"));
+    Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'N'"));
+    Executa(QStringLiteral("update CDOPERC set INTCXA = '2' where CODOPER = '102'"));
+    Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAPAGAR = 'N'"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', 0, "
+                           "0)"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("102"));
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("11.222.333/0001-81"));
+    t.Preenche(QStringLiteral("03/03/2025"));
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Preenche("CodPrazo", QStringLiteral("0"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // No cash account for the cash movement of a cash-term entry.
+    m_msgs.respostas = {true};
+    t.Clica("BtFinalizaNf");
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?"),
+                           QStringLiteral("Erro ao gerar o Contas a pagar.\rMotivo: Ocorreu um erro durante a gravação "
+                                          "do caixa:\rVocê optou por gerar caixa e nenhuma conta caixa foi informada. "
+                                          "Favor informar.")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVIMEN")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("N"));
+}
+
+// Payables made at the finalisation leave out, with PARANF.GeraReceberBaseCfop,
+// the items whose CFOP generates no receivable.
+TEST_F(EntProdFinanceiro, TotalDoPagarSemOsItensDeCfopQueNaoGeraReceber)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO, GERARECEBERCFOP) values ('1949', 'OUTRAS', 'N')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000203', 'BRINDE', 'P', 'UN', 'UN')"));
+    struct Caso {
+        const char* final;
+        const char* baseCfop;
+        double total;
+    };
+    const Caso casos[] = {{"S", "S", 750}, {"S", "N", 950}, {"N", "S", 950}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.final) + c.baseCfop);
+        Executa(QStringLiteral("update PARAFAT set GERACONTASPAGARFINAL = :P1"), {QString::fromLatin1(c.final)});
+        Executa(QStringLiteral("update PARANF set GERARECEBERBASECFOP = :P1"), {QString::fromLatin1(c.baseCfop)});
+        TCabecalhoEntProd cab;
+        cab.CodEmpresa = QStringLiteral("01");
+        cab.CodFornec = QStringLiteral("000012");
+        cab.NumeroNf = QStringLiteral("4711");
+        cab.CodOper = QStringLiteral("102");
+        cab.Nop = QStringLiteral("1102/");
+        cab.DtEmissao = QDate(2025, 3, 3);
+        cab.DtEntrada = QDate(2025, 3, 5);
+        cab.TotalNf = 1000;
+        cab.DescBoleta = 50;
+        cab.CodPrazo = QStringLiteral("003");
+        TItemEntProd venda;
+        venda.CodProd = QStringLiteral("000202");
+        venda.Quantidade = 8;
+        venda.PrecoNf = 100;
+        venda.TipoFisc = QStringLiteral("2");
+        TItemEntProd brinde = venda;
+        brinde.CodProd = QStringLiteral("000203");
+        brinde.Quantidade = 2;
+        brinde.Cfop = QStringLiteral("1949");
+        {
+            TGravaEntProd g(ZeZidivud.get());
+            TTransacao tr(ZeZidivud.get());
+            g.PGravaCabecalho(cab, true);
+            g.FGravaItem(cab, venda);
+            g.FGravaItem(cab, brinde);
+            g.PGeraFinanceiro(cab, true, true);
+            tr.Confirma();
+        }
+        EXPECT_NEAR(Valor(QStringLiteral("select sum(VALORDOCTO) from DOCUPAG")).toDouble(), c.total, 1e-9);
+        {
+            TGravaEntProd g(ZeZidivud.get());
+            TTransacao tr(ZeZidivud.get());
+            g.PExcluiNota(QStringLiteral("01"), QStringLiteral("000012"), QStringLiteral("4711"));
+            tr.Confirma();
+        }
+    }
 }

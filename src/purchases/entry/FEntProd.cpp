@@ -1,4 +1,5 @@
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/ConsultasEntProd.h"
 
 #include "core/ui/CadastroPadrao.h"
 
@@ -109,7 +110,7 @@ public:
     QString NumOrd() const override { return m_tela.NumOrdGravado(); }
     QString GerarPagarDtEntrada() const override
     {
-        return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 GERARPAGARDTENTRADA from PARANF")).trimmed();
+        return TConsultasEntProd(m_conexao).ParaNf("GERARPAGARDTENTRADA");
     }
     void PCamposLimpa(const QString&) override { m_tela.Estado().Consulta = false; }
     void Show() override
@@ -402,12 +403,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         if (codigo.isEmpty())
             return;
         CodProd->setText(codigo);
-        DescProd->setText(
-            FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codigo})
-                .trimmed());
-        PMostraDescricao2(
-            FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO2 from PRODUTO where CODPROD = :P1"), {codigo})
-                .trimmed());
+        const TConsultasEntProd consultas(Conexao());
+        DescProd->setText(consultas.DescricaoProduto(codigo));
+        PMostraDescricao2(consultas.DescricaoProduto(codigo, true));
         if (CodProd->isEnabled())
             CodProd->setFocus();
     });
@@ -446,16 +444,17 @@ void TFEntProd::changeEvent(QEvent* evento)
 
 void TFEntProd::FormActivate()
 {
-    const QString pc = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 FORMULAPC from PARAFAT")).trimmed();
+    const TConsultasEntProd consultas(Conexao());
+    const QString pc = consultas.ParaFat("FORMULAPC");
     if (pc.isEmpty())
         MsgAviso(QStringLiteral("Atenção: a fórmula do preço de custo esta vazia!\rNesta situação o sistema não terá "
                                 "como calcular o preço de custo,\ro preço médio e o preço de venda (se for o caso).\rPara "
                                 "incluir a fórmula favor utilizar a opção:\rCadastros -> Parâmetros -> Locais, e qualquer "
                                 "dúvida contactar a Kiv."));
-    const QString pv = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 FORMULAPV from PARAFAT")).trimmed();
+    const QString pv = consultas.ParaFat("FORMULAPV");
     if (!pv.isEmpty())
         return;
-    const QString modo = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 ATUALIZARPV from PARAFAT")).trimmed();
+    const QString modo = consultas.ParaFat("ATUALIZARPV");
     if (modo == QLatin1String("0"))
         MsgAviso(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rApesar que o seu sistema esta configurado "
                                 "para nunca atualizar o preço\rde venda com o preço de sugestão, aconselhamos informar "
@@ -622,11 +621,7 @@ bool TFEntProd::PAbreNavegacao()
     m_navegacao.clear();
     m_posNavegacao = -1;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT NFENTRC.CODFORNEC, NFENTRC.NUMERONF FROM NFENTRC, FORNECE WHERE "
-                                   "(NFENTRC.CODFORNEC = FORNECE.CODFORNEC) AND (NFENTRC.CODEMPRESA = :PCODEMPRESA) "
-                                   "ORDER BY FORNECE.NOME, NFENTRC.NUMERONF"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreNavegacao(q, LoginContext().CodEmpresa);
     for (; !q.Eof(); q.Next())
         m_navegacao.append({q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
                             q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed()});
@@ -656,9 +651,7 @@ void TFEntProd::PNavega(int passo)
     m_posNavegacao = pos;
     CodFornec->setText(m_navegacao[pos].first);
     NumeroNf->setText(m_navegacao[pos].second);
-    NomeFornec->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"),
-                                       {m_navegacao[pos].first})
-                            .trimmed());
+    NomeFornec->setText(TConsultasEntProd(Conexao()).NomeFornecedor(m_navegacao[pos].first));
     PMostraDados();
     BtProximo->setFocus();
 }
@@ -774,6 +767,10 @@ bool TFEntProd::TeclaFuncao(int numero)
         BtParcelasClick();
         return true;
     }
+    if (numero == 10 && BtItensDocOrigem->isEnabled() && BtItensDocOrigem->isVisible()) {
+        BtItensDocOrigemClick();
+        return true;
+    }
     if (numero == 3 && BtAlt->isEnabled()) {
         PExecutaOpcao(QStringLiteral("A"));
         return true;
@@ -850,14 +847,9 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
 bool TFEntProd::CodOperExit()
 {
     const QString cod = CodOper->text().trimmed().rightJustified(3, QLatin1Char('0'));
-    const QString nop = FPrimeiroTexto(Conexao(),
-                                       QStringLiteral("select NOP from CDOPERC where CODOPER = :P1 and TPOPERACAO = '9' "
-                                                      "and (ATIVO = 'S' or ATIVO is null)"),
-                                       {cod});
-    if (!FExisteLinha(Conexao(),
-                      QStringLiteral("select CODOPER from CDOPERC where CODOPER = :P1 and TPOPERACAO = '9' and "
-                                     "(ATIVO = 'S' or ATIVO is null)"),
-                      {cod})) {
+    const TConsultasEntProd consultas(Conexao());
+    const QString nop = consultas.NopOperacaoEntrada(cod);
+    if (!consultas.OperacaoEntradaExiste(cod)) {
         MsgAviso(QStringLiteral("Operação não cadastrada ou não é de entrada de mercadorias."));
         CodOper->setFocus();
         return false;
@@ -892,21 +884,17 @@ bool TFEntProd::CodFornecExit()
     const QString digitos = SoDigitos(texto);
     QString cod;
     QString nome;
-    if (digitos.size() == 11 || digitos.size() == 14) {
-        cod = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"),
-                             {digitos})
-                  .trimmed();
-    } else {
-        cod = FPrimeiroTexto(Conexao(), QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"),
-                             {texto.rightJustified(6, QLatin1Char('0'))})
-                  .trimmed();
-    }
+    const TConsultasEntProd consultas(Conexao());
+    if (digitos.size() == 11 || digitos.size() == 14)
+        cod = consultas.FornecedorPorDocumento(digitos);
+    else
+        cod = consultas.FornecedorPorCodigo(texto);
     if (cod.isEmpty()) {
         MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
         CodFornec->setFocus();
         return false;
     }
-    nome = FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {cod});
+    nome = consultas.NomeFornecedor(cod);
     CodFornec->setText(cod);
     NomeFornec->setText(nome.trimmed());
     if (m_operacao == QLatin1String("C")) {
@@ -927,13 +915,8 @@ bool TFEntProd::CodFornecExit()
     }
     // In an alteration the header CFOPs must agree with the supplier's state.
     if (m_operacao == QLatin1String("A")) {
-        const QString estadoFilial =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select ESTADO from FILIAIS where CODEMPRESA = :P1"),
-                           {LoginContext().CodEmpresa})
-                .trimmed();
-        const QString estadoFornec =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select ESTADO from FORNECE where CODFORNEC = :P1"), {cod})
-                .trimmed();
+        const QString estadoFilial = consultas.EstadoFilial(LoginContext().CodEmpresa);
+        const QString estadoFornec = consultas.EstadoFornecedor(cod);
         const bool fora = estadoFilial != estadoFornec;
         if (!FCFOPsIniciamCom(FCfopsCabecalho(Nop->text(), m_cab.Nop2), fora ? QStringLiteral("23")
                                                                              : QStringLiteral("1"))) {
@@ -974,21 +957,15 @@ bool TFEntProd::FForaPeriodoFiscal(const QString& codOper, const QDate& data, QS
 {
     if (!data.isValid() || codOper.isEmpty())
         return false;
-    const QString livros =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {codOper}).trimmed();
-    if (livros == QLatin1String("2"))
+    const TConsultasEntProd consultas(Conexao());
+    if (consultas.Operacao(codOper, "GERALIVROS") == QLatin1String("2"))
         return false;
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select ABERTOINIFISC, ABERTOFIMFISC from FILIAIS where CODEMPRESA = :P1"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
-    if (q.IsEmpty())
+    QDate dIni, dFim;
+    if (!consultas.PeriodoFiscalFilial(LoginContext().CodEmpresa, dIni, dFim))
         return false;
     // A bound not set leaves that side of the period open.
-    const bool semIni = q.FieldByName(QStringLiteral("ABERTOINIFISC")).IsNull();
-    const bool semFim = q.FieldByName(QStringLiteral("ABERTOFIMFISC")).IsNull();
-    const QDate dIni = q.FieldByName(QStringLiteral("ABERTOINIFISC")).AsDateTime().date();
-    const QDate dFim = q.FieldByName(QStringLiteral("ABERTOFIMFISC")).AsDateTime().date();
+    const bool semIni = !dIni.isValid();
+    const bool semFim = !dFim.isValid();
     ini = semIni ? QString() : dIni.toString(QStringLiteral("dd/MM/yyyy"));
     fim = semFim ? QString() : dFim.toString(QStringLiteral("dd/MM/yyyy"));
     return (!semIni && data < dIni) || (!semFim && data > dFim);
@@ -999,10 +976,7 @@ void TFEntProd::FreteNfExit()
     const double frete = Numero(FreteNf);
     if (frete > 0 && Numero(BaseIcmFreteNf) == 0) {
         BaseIcmFreteNf->setText(Texto(frete));
-        const QVariant aliq = FPrimeiroValor(
-            Conexao(),
-            QStringLiteral("select e.ALIQICM from FILIAIS f join ESTADOS e on e.ESTADO = f.ESTADO where f.CODEMPRESA = :P1"),
-            {LoginContext().CodEmpresa});
+        const QVariant aliq = TConsultasEntProd(Conexao()).AliqIcmEstadoFilial(LoginContext().CodEmpresa);
         AliqIcmFreteNf->setText(Texto(aliq.isValid() && !aliq.isNull() ? aliq.toDouble() : 18.0));
     }
     FreteNf->setText(Texto(frete));
@@ -1056,11 +1030,8 @@ bool TFEntProd::FValidaCFOPItens()
 bool TFEntProd::PMostraDados()
 {
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT * FROM NFENTRC WHERE (CODEMPRESA = :E) AND (CODFORNEC = :F) AND (NUMERONF = :N)"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed());
-    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroNf->text().trimmed().toUpper());
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreCabecalho(q, LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                               NumeroNf->text().trimmed().toUpper());
     if (q.IsEmpty())
         return false;
     auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -1160,8 +1131,8 @@ void TFEntProd::BtOkClick()
     if (m_operacao.isEmpty() || !FValidaCabecalho())
         return;
     TCabecalhoEntProd cab = CabecalhoDaTela();
-    if (!cab.CodPrazo.isEmpty() &&
-        !FExisteLinha(Conexao(), QStringLiteral("select 1 from CONDPAG where CODPRAZO = :P1"), {cab.CodPrazo})) {
+    const TConsultasEntProd consultas(Conexao());
+    if (!cab.CodPrazo.isEmpty() && !consultas.PrazoExiste(cab.CodPrazo)) {
         MsgAviso(QStringLiteral("Prazo não encontrado."));
         CodPrazo->setFocus();
         return;
@@ -1175,10 +1146,11 @@ void TFEntProd::BtOkClick()
     }
     TGravaEntProd gravador(Conexao());
     // An alteration rebuilds the payables only when the user asks for it.
-    bool financeiro = true;
-    if (m_operacao == QLatin1String("A") && !cab.NumOrd.isEmpty() &&
-        FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"),
-                     {cab.NumOrd, cab.CodEmpresa}))
+    // Payables left for the finalisation are not touched by a header save.
+    // Only a user of level "3" may keep the stored payables of an alteration.
+    bool financeiro = !gravador.FPagarNaFinalizacao();
+    if (financeiro && m_operacao == QLatin1String("A") && NivelPermissaoForm(this) == QLatin1String("3") &&
+        !cab.NumOrd.isEmpty() && consultas.PagarExiste(cab.CodEmpresa, cab.NumOrd))
         financeiro = MsgPergunta(QStringLiteral("Deseja alterar o financeiro?"));
     // A cash-term entry whose operation asks writes its cash movement only on Yes.
     bool caixa = true;
@@ -1254,11 +1226,8 @@ void TFEntProd::AtualizaVencParc()
 {
     m_estado.LimpaParcelas();
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT * FROM NFENTRC WHERE (CODEMPRESA = :E) AND (CODFORNEC = :F) AND (NUMERONF = :N)"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed());
-    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroNf->text().trimmed().toUpper());
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreCabecalho(q, LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                               NumeroNf->text().trimmed().toUpper());
     if (q.IsEmpty())
         return;
     for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
@@ -1338,13 +1307,12 @@ void TFEntProd::PImprimeDiferencas()
 
 bool TFEntProd::FValidaTotais()
 {
-    const double tolerancia =
-        FPrimeiroValor(Conexao(), QStringLiteral("select first 1 TOLDIFNFENTRADA from PARACAD")).toDouble();
+    const TConsultasEntProd consultas(Conexao());
+    const double tolerancia = consultas.NumeroParaCad("TOLDIFNFENTRADA");
     const QString nome = m_totais.PrimeiraDiferenca(tolerancia);
     if (nome.isEmpty())
         return true;
-    const int politica =
-        FPrimeiroValor(Conexao(), QStringLiteral("select first 1 DIFNFENTRADAPROD from PARACAD")).toInt();
+    const int politica = static_cast<int>(consultas.NumeroParaCad("DIFNFENTRADAPROD"));
     const QString texto = QStringLiteral("Existe uma diferença entre o total ") + nome +
                           QStringLiteral(" informado e o calculado.");
     switch (politica) {
@@ -1360,8 +1328,7 @@ bool TFEntProd::FValidaTotais()
         if (!FInputSenha(QStringLiteral("Informe a Senha de Liberação"), QStringLiteral("Senha:"), senha, this))
             return false;
         // The release password is kept as a hash: an unset one releases nothing.
-        const QString armazenada =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 SENHALIB from PARACAD")).trimmed();
+        const QString armazenada = consultas.ParaCad("SENHALIB");
         if (!armazenada.isEmpty() && FVerificaSenha(senha, armazenada))
             return true;
         MsgErro(QStringLiteral("Senha de Liberação incorreta."), QStringLiteral("Senha Incorreta"));
@@ -1393,9 +1360,22 @@ void TFEntProd::BtFinalizaNfClick()
     PImprimeDiferencas();
     if (!FValidaTotais())
         return;
-    const QString livros =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
-            .trimmed();
+    // Payables left for the finalisation are written now, in their own
+    // transaction, whatever completes the invoice afterwards.
+    if (g.FPagarNaFinalizacao()) {
+        const bool caixa = g.FModoCaixaEntrada(m_cab) != QLatin1String("3") ||
+                           MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+        try {
+            TTransacao transacao(Conexao());
+            g.PGeraFinanceiro(m_cab, caixa, true);
+            transacao.Confirma();
+        } catch (const Exception& e) {
+            MsgErro(QStringLiteral("Erro ao gerar o Contas a pagar.\rMotivo: ") + e.Message());
+            return;
+        }
+        m_estado.LimpaParcelas();
+    }
+    const QString livros = TConsultasEntProd(Conexao()).Operacao(m_cab.CodOper, "GERALIVROS");
     // Operations with fiscal books are completed on the fiscal-books tab.
     if (livros == QLatin1String("0") || livros == QLatin1String("1")) {
         PCarregaLivrosFiscais();
@@ -1426,17 +1406,12 @@ void TFEntProd::PMostraDescricao2(const QString& texto)
 void TFEntProd::PMostraDadosUltEntrada()
 {
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(
-        "select first 1 c.DT_ENTRADA, c.CODFORNEC, f.NOME, i.PRECONF, i.QUANTIDADE, i.ALIQIPI from NFENTRI i "
-        "join NFENTRC c on c.CODEMPRESA = i.CODEMPRESA and c.NUMERONF = i.NUMERONF and c.CODFORNEC = i.CODFORNEC "
-        "left join FORNECE f on f.CODFORNEC = c.CODFORNEC where i.CODPROD = :P order by c.DT_ENTRADA desc, c.NUMORD desc"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(CodProd->text().trimmed());
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreUltimaEntrada(q, CodProd->text().trimmed());
     for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt})
         e->clear();
     if (!q.IsEmpty()) {
         double preco = q.FieldByName(QStringLiteral("PRECONF")).AsFloat();
-        if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 DADOSESTATISTICOSIPINFENT from PARACAD")).trimmed() ==
+        if (TConsultasEntProd(Conexao()).ParaCad("DADOSESTATISTICOSIPINFENT") ==
             QLatin1String("S"))
             preco *= 1 + q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat() / 100.0;
         if (!q.FieldByName(QStringLiteral("DT_ENTRADA")).IsNull())
@@ -1484,9 +1459,7 @@ void TFEntProd::PHabilitaCamposST()
     const bool calculado = marcado && TGravaEntProd(Conexao()).FControleSTCalculado();
     if (marcado) {
         const QString prod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
-        LucroST->setText(Texto(
-            FPrimeiroValor(Conexao(), QStringLiteral("select LUCROSUBSTRIB from PRODUTO where CODPROD = :P1"), {prod})
-                .toDouble()));
+        LucroST->setText(Texto(TConsultasEntProd(Conexao()).LucroSTProduto(prod)));
         BaseSt->setText(Texto(100));
         // The internal rate: the branch state's, else the product's of the branch's region.
         AliqsT->setText(Texto(FAliqInternaST(Conexao(), LoginContext().CodEmpresa, prod)));
@@ -1574,12 +1547,21 @@ void TFEntProd::BtOkItensClick()
     PCompletaUnidadeItem(item);
     if (alteracao && !FSolicitaSenhaAlteracao())
         return;
+    TGravaEntProd gravador(Conexao());
+    // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
+    const TValoresStForaNf stAnterior =
+        alteracao ? gravador.FLeICMSSTForaNF(m_cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
+                  : TValoresStForaNf();
+    // The cost formula sees the ST outside the invoice before its row is written.
+    item.ValorStForaNf = m_stForaNfDigitado ? m_stForaNf.ValorSt : stAnterior.ValorSt;
+    // The principal supplier's question comes before the transaction.
+    {
+        QString pergunta;
+        if (gravador.FPerguntaPrincipalFornec(m_cab, item.CodProd, pergunta))
+            item.TrocaPrincipalFornec = MsgPergunta(pergunta);
+    }
     try {
         TTransacao transacao(Conexao());
-        TGravaEntProd gravador(Conexao());
-        // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
-        const TValoresStForaNf stAnterior =
-            alteracao ? gravador.FLeICMSSTForaNF(m_cab, item.CodProd) : TValoresStForaNf();
         if (alteracao) {
             PEstornaConsignacaoItem(item.CodProd);
             gravador.PAlteraItem(m_cab, FItensPorGrade(item));
@@ -1697,10 +1679,7 @@ void TFEntProd::btPesqNfeClick()
         NumeroNf->clear();
         return;
     }
-    const QString operacao =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CDOPERC where CODOPER = :P1"),
-                       {CodOper->text().trimmed()})
-            .trimmed();
+    const QString operacao = TConsultasEntProd(Conexao()).Operacao(CodOper->text(), "DESCRICAO");
     auto* tela = new TFProdutosImportadosNFe(caminho, *leitor, operacao, CodOper->text().trimmed(), Conexao(), this);
     tela->setAttribute(Qt::WA_DeleteOnClose, false);
     ExecutaDialogo(tela);
@@ -1733,7 +1712,9 @@ void TFEntProd::btPesqNfeClick()
         // The serials are asked before the transaction: nothing waits on them.
         PPedeSeriesImportadas(Conexao(), nota, importado.NomeFornec);
         // The question of a cash-term entry comes before the transaction.
-        const bool caixa = TGravaEntProd(Conexao()).FModoCaixaEntrada(nota.Cabecalho) != QLatin1String("3") ||
+        TGravaEntProd financeiro(Conexao());
+        const bool caixa = financeiro.FPagarNaFinalizacao() ||
+                           financeiro.FModoCaixaEntrada(nota.Cabecalho) != QLatin1String("3") ||
                            MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
         TEntradaNFeImportada(Conexao()).Grava(nota, caixa);
     } catch (const Exception& e) {

@@ -70,6 +70,8 @@ public:
     // that lists the customer's sale invoices of a period to choose it.
     QLineEdit* NFOrigem = nullptr;
     QToolButton* btnBuscaNF = nullptr;
+    // "Lista Itens Doc. Origem - F10": the items of the origin sale invoice.
+    QPushButton* BtItensDocOrigem = nullptr;
     QGroupBox* grpNFOriginal = nullptr;
     QLineEdit *edtCliente = nullptr, *DataIni = nullptr, *DataFim = nullptr;
     QPushButton *btnOK = nullptr, *btnCancela = nullptr;
@@ -360,6 +362,7 @@ private:
     // Enter on the origin field: a typed number is checked, an empty one opens the search.
     bool NFOrigemExit();
     void btnBuscaNFClick();
+    void BtItensDocOrigemClick();
     void btnOKClick();
     void btnCancelaClick();
     bool DataOrigemExit(QLineEdit* campo);

@@ -1,6 +1,7 @@
 // The value fields of the purchase entry's item panel: each one checked when
 // it is left with Enter, and again, in a fixed order, before the item is
 // saved.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/GravadorRegistro.h"
@@ -208,10 +209,7 @@ void TFEntProd::PHabilitaCfopItem(bool itensHabilitados)
     if (itensHabilitados && m_cabecalhoGravado) {
         QString empresa, fornec, numero;
         PChaveNota(empresa, fornec, numero);
-        importada = FExisteLinha(Conexao(),
-                                 QStringLiteral("select 1 from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
-                                                "NUMERONF = :P3 and NFEIMP = 1 and VERSAOIMP = 'v200'"),
-                                 {empresa, fornec, numero});
+        importada = TConsultasEntProd(Conexao()).NotaImportadaV200(empresa, fornec, numero);
     }
     ConsValorItem->setEnabled(importada);
 }
@@ -227,9 +225,7 @@ bool TFEntProd::CFOPExit2()
     else if (!FCfopsCabecalho(Nop->text(), m_cab.Nop2).contains(cfop))
         erro = QStringLiteral("A natureza de operação do CFOP informado não confere com os que foram informados na "
                               "natureza de operação: ") +
-               FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CDOPERC where CODOPER = :P1"),
-                              {CodOper->text().trimmed()})
-                   .trimmed() +
+               TConsultasEntProd(Conexao()).Operacao(CodOper->text(), "DESCRICAO") +
                QLatin1Char('.');
     if (erro.isEmpty())
         return true;
@@ -268,19 +264,16 @@ void TFEntProd::PHabilitaAcrescimoCusto(bool itensHabilitados)
     const QString codProd = CodProd->text().trimmed();
     bool habilita = false;
     if (itensHabilitados && !codProd.isEmpty()) {
-        const QString gravaCusto =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 GRAVACUSTO from PARAFAT")).trimmed();
+        const TConsultasEntProd consultas(Conexao());
+        const QString gravaCusto = consultas.ParaFat("GRAVACUSTO");
         const QString operacao = CodOper->text().trimmed();
         if (!operacao.isEmpty() && gravaCusto.contains(operacao)) {
             // The operation keeps the product's cost: nothing to add to it.
             AcrescimoCusto->clear();
         } else {
             habilita =
-                FPrimeiroTexto(Conexao(), QStringLiteral("select TIPOPROD from PRODUTO where CODPROD = :P1"), {codProd})
-                        .trimmed() != QLatin1String("S") &&
-                FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 FORMULAPC from PARAFAT"))
-                    .toUpper()
-                    .contains(QLatin1String("MF_ACRESCIMOCUSTO"));
+                consultas.Produto(codProd, "TIPOPROD") != QLatin1String("S") &&
+                consultas.ParaFat("FORMULAPC").toUpper().contains(QLatin1String("MF_ACRESCIMOCUSTO"));
         }
     }
     AcrescimoCusto->setEnabled(habilita);
@@ -356,8 +349,7 @@ bool TFEntProd::FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito)
         }
         c->setText(codigo.rightJustified(3, QLatin1Char('0')));
         // Checked against the CST table once it holds the codes.
-        if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from CST")) &&
-            !FExisteLinha(Conexao(), QStringLiteral("select 1 from CST where CODTRIBUT = :P1"), {c->text()}))
+        if (!TConsultasEntProd(Conexao()).CodTributAceito(c->text()))
             aceito = FRecusaCampoItem(c, QStringLiteral("Código tributário não cadastrado."));
     }
     return true;

@@ -1,6 +1,7 @@
 // Consigned goods on the purchase entry: the balance check of a return or an
 // invoicing of consigned goods, the consignment rows written with each item
 // and undone with its reversal or the invoice's deletion.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/Excecoes.h"
@@ -29,11 +30,7 @@ TConsignacaoEntProd::TDocumento Documento(TConexao* c, const TCabecalhoEntProd& 
     d.CodCliente = TDevolucaoEntProd(c).FClienteDoFornecedor(d.CodFornec);
     // A return naming its origin sale counts only that sale's consignment.
     if (!nfOrigem.trimmed().isEmpty() && !d.CodCliente.isEmpty())
-        d.DocumentoOrigem = FPrimeiroTexto(c,
-                                           QStringLiteral("select CODPEDIDO from NFSAIDC where CODEMPRESA = :P1 and "
-                                                          "CODCLIENTE = :P2 and NUMNF = :P3"),
-                                           {d.CodEmpresa, d.CodCliente, nfOrigem.trimmed()})
-                                .trimmed();
+        d.DocumentoOrigem = TConsultasEntProd(c).PedidoDaNotaSaida(d.CodEmpresa, d.CodCliente, nfOrigem.trimmed());
     return d;
 }
 
@@ -42,17 +39,7 @@ QList<QPair<QString, double>> LinhasGravadas(TConexao* c, const TCabecalhoEntPro
 {
     QList<QPair<QString, double>> linhas;
     TQueryBdeDbExpress q(c);
-    QString sql = QStringLiteral("select CODPROD, CODGRADE, QTDUNIDSAIDA from NFENTRI where CODEMPRESA = :P1 and "
-                                 "NUMERONF = :P2 and CODFORNEC = :P3");
-    if (!codProd.isEmpty())
-        sql += QStringLiteral(" and CODPROD = :P4");
-    q.SQL().SetText(sql);
-    q.Params().Items(0).SetValue(cab.CodEmpresa);
-    q.Params().Items(1).SetValue(cab.NumeroNf);
-    q.Params().Items(2).SetValue(cab.CodFornec);
-    if (!codProd.isEmpty())
-        q.Params().Items(3).SetValue(codProd);
-    q.Open();
+    TConsultasEntProd(c).AbreLinhasEstoque(q, cab.CodEmpresa, cab.NumeroNf, cab.CodFornec, codProd);
     while (!q.Eof()) {
         linhas.append({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QLatin1Char('|') +
                            q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),

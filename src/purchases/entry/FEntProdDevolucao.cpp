@@ -1,6 +1,7 @@
 // Sale returns entered on the purchase entry: the origin sale invoice of the
 // header and what the return does to the origin receivables or the
 // customer's credits when the header is saved or the invoice deleted.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/Excecoes.h"
@@ -12,6 +13,7 @@
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "purchases/entry/DevolucaoEntProd.h"
+#include "purchases/dialogs/ItensEntProd.h"
 
 #include <QDateTime>
 #include <QFormLayout>
@@ -41,7 +43,18 @@ void TFEntProd::PCriaDadosDevolucao(QFormLayout* layout)
     btnBuscaNF->setText(QStringLiteral("..."));
     btnBuscaNF->setFocusPolicy(Qt::NoFocus);
     h->addWidget(btnBuscaNF);
+    BtItensDocOrigem = new QPushButton(QStringLiteral("Lista Itens Doc. Origem - F10"), linha);
+    BtItensDocOrigem->setObjectName(QStringLiteral("BtItensDocOrigem"));
+    BtItensDocOrigem->setToolTip(QStringLiteral("Pesquisar Itens do Doc. Origem Selecionado"));
+    BtItensDocOrigem->setFocusPolicy(Qt::NoFocus);
+    BtItensDocOrigem->setAutoDefault(false);
+    BtItensDocOrigem->setEnabled(false);
+    h->addWidget(BtItensDocOrigem);
     layout->addRow(QStringLiteral("Doc. Origem"), linha);
+    // Only an origin document typed or chosen has items to list.
+    connect(NFOrigem, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { BtItensDocOrigem->setEnabled(!texto.trimmed().isEmpty()); });
+    connect(BtItensDocOrigem, &QPushButton::clicked, this, &TFEntProd::BtItensDocOrigemClick);
     connect(btnBuscaNF, &QToolButton::clicked, this, [this] {
         if (NFOrigem->isEnabled())
             btnBuscaNFClick();
@@ -90,6 +103,17 @@ void TFEntProd::PCriaDadosDevolucao(QFormLayout* layout)
     connect(grdNFOrigem, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheNFOrigem(); });
 }
 
+void TFEntProd::BtItensDocOrigemClick()
+{
+    if (!BtItensDocOrigem->isEnabled() || NFOrigem->text().trimmed().isEmpty())
+        return;
+    TFItensDocOrigem::PMostraItens(LoginContext().CodEmpresa, NFOrigem->text().trimmed(), Conexao());
+    if (CodProd->isEnabled() && CodProd->isVisible())
+        CodProd->setFocus();
+    else if (BtOkItens->isEnabled() && BtOkItens->isVisible())
+        BtOkItens->setFocus();
+}
+
 bool TFEntProd::NFOrigemExit()
 {
     if (!NFOrigem->text().trimmed().isEmpty())
@@ -113,7 +137,7 @@ void TFEntProd::btnBuscaNFClick()
     }
     grdNFOrigem->setRowCount(0);
     edtCliente->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {cliente}).trimmed());
+        TConsultasEntProd(Conexao()).NomeCliente(cliente));
     grpNFOriginal->setGeometry(rect());
     grpNFOriginal->show();
     grpNFOriginal->raise();
@@ -141,14 +165,8 @@ void TFEntProd::PBuscaNFOrigem()
     QString cliente;
     FEntradaDevolucao(cliente);
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select NUMNF NF, DT_EMISSAO EMISSAO, TOTALNF TOTAL from NFSAIDC where CODEMPRESA = :P1 "
-                                   "and CODCLIENTE = :P2 and DT_EMISSAO between :P3 and :P4 order by DT_EMISSAO desc, "
-                                   "NUMNF"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("P2")).SetAsString(cliente);
-    q.ParamByName(QStringLiteral("P3")).SetValue(QDateTime(FTextoParaData(DataIni->text()), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("P4")).SetValue(QDateTime(FTextoParaData(DataFim->text()), QTime(23, 59, 59)));
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreNotasSaida(q, LoginContext().CodEmpresa, cliente, FTextoParaData(DataIni->text()),
+                                                FTextoParaData(DataFim->text()));
     grdNFOrigem->setRowCount(0);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     while (!q.Eof()) {
@@ -274,8 +292,7 @@ bool TFEntProd::PGravaDevolucao(const TCabecalhoEntProd& cab)
     TDevolucaoEntProd::TEntrada e{cab.CodEmpresa, cab.NumeroNf, cab.NumOrd, cab.DtEntrada, cab.TotalNf, cliente,
                                   cab.NumNfSaida};
     const bool usarCredito =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USARCREDITO from PARAFAT")).trimmed() ==
-        QLatin1String("S");
+        TConsultasEntProd(Conexao()).ParaFat("USARCREDITO") == QLatin1String("S");
     return TDevolucaoEntProd(Conexao()).PGravaDevolucao(e, usarCredito);
 }
 
@@ -369,8 +386,7 @@ bool TFEntProd::FValidaQtdeDevolvida(const TItemEntProd& item)
             ArredondaCasas(2, linha.Quantidade) >= ArredondaCasas(2, devolvida))
             continue;
         const QString descricao =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd})
-                .trimmed();
+            TConsultasEntProd(Conexao()).DescricaoProduto(codProd);
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
         MsgInformacao(QStringLiteral("A quantidade do Produto ") + codProd + QStringLiteral(" - ") + descricao +
                       QStringLiteral(" não pode ser inferior a  ") + br.toString(devolvida, 'f', 2));

@@ -1,6 +1,7 @@
 // The items tab as it is shown: the ICMS-ST difference row only for an
 // invoice with ST, and the cost price of a sale return, proposed from the
 // cost the returned sale left in the stock ledger.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/GravadorRegistro.h"
@@ -56,9 +57,8 @@ bool TFEntProd::FEntradaDevolucaoVenda() const
         return true;
     const QString codOper = CodOper->text().trimmed();
     if (codOper.isEmpty() ||
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DEVVENDA from CDOPERC where CODOPER = :P1"),
-                       {codOper.rightJustified(3, QLatin1Char('0'))})
-                .trimmed() != QLatin1String("S"))
+        TConsultasEntProd(Conexao()).Operacao(codOper.rightJustified(3, QLatin1Char('0')), "DEVVENDA") !=
+            QLatin1String("S"))
         return false;
     return !TDevolucaoEntProd(Conexao()).FClienteDoFornecedor(CodFornec->text()).isEmpty();
 }
@@ -85,7 +85,7 @@ void TFEntProd::FichaItensShow()
     if (!FEntradaDevolucaoVenda())
         return;
     // A return keeps the cost it is given, unless the operation keeps the product's own.
-    const QString gravaCusto = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 GRAVACUSTO from PARAFAT")).trimmed();
+    const QString gravaCusto = TConsultasEntProd(Conexao()).ParaFat("GRAVACUSTO");
     const QString codOper = CodOper->text().trimmed();
     HabilitaComRotulo(TabItens, PrecoCusto, codOper.isEmpty() || !gravaCusto.contains(codOper));
 }
@@ -95,15 +95,9 @@ void TFEntProd::PPropoeCustoDevolucao(const QString& codProd)
     if (!PrecoCusto || !PrecoCusto->isEnabled() || NFOrigem->text().trimmed().isEmpty())
         return;
     const QString cliente = TDevolucaoEntProd(Conexao()).FClienteDoFornecedor(CodFornec->text());
-    // The cost the sale moved the product out at: its ledger row is keyed by
-    // the invoiced order (type as movement, code as document).
-    const QVariant custo = FPrimeiroValor(
-        Conexao(),
-        QStringLiteral("select first 1 m.PRECOCUSTO from NFSAIDC n join MVGERAL m on m.CODEMPRESA = n.CODEMPRESA and "
-                       "m.TIPOAGENTE = 'C' and m.CODIGOAGENTE = n.CODCLIENTE and m.DOCUMENTO = n.CODPEDIDO and "
-                       "m.TIPOMOV = n.TIPOPEDIDO where n.CODEMPRESA = :P1 and n.CODCLIENTE = :P2 and n.NUMNF = :P3 and "
-                       "(n.TIPOPEDIDO > '50' or coalesce(n.TIPOPEDIDO, '') = '') and m.CODPROD = :P4"),
-        {LoginContext().CodEmpresa, cliente, NFOrigem->text().trimmed(), codProd});
+    // The cost the sale moved the product out at.
+    const QVariant custo = TConsultasEntProd(Conexao()).CustoDaNotaSaida(LoginContext().CodEmpresa, cliente,
+                                                                         NFOrigem->text().trimmed(), codProd);
     if (custo.isValid() && !custo.isNull())
         PrecoCusto->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(custo.toDouble(), 'f', 2));
 }

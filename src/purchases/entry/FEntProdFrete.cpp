@@ -1,6 +1,7 @@
 // The carrier's freight bill on the purchase entry's header: its fields and
 // checks, a freight bill shared by several invoices (the first one owns its
 // data, the others copy it read-only) and the FOB freight instalments (F11).
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/ui/CadastroPadrao.h"
@@ -234,9 +235,7 @@ bool TFEntProd::CodTransptExit2()
     }
     const QString codigo = ZeroEsquerda(CodTranspt->text().trimmed(), 4);
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select NOME, CODEMFORNECE, ESTADO from TRANSPT where CODTRANSPT = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(codigo);
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreTransportadora(q, codigo);
     if (q.IsEmpty())
         return FRecusaFrete(CodTranspt, QStringLiteral("Transportadora não encontrada."));
     if (CifFob->text().trimmed() == QLatin1String("F") &&
@@ -270,13 +269,10 @@ bool TFEntProd::NumeroConhecExit2()
         return false;
     // Other invoices of this freight bill: the first one owns its data.
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select * from NFENTRC where CODTRANSPT = :T and NUMEROCONHEC = :N and "
-                                   "(NUMERONF <> :NF or CODFORNEC <> :F) order by NUMORD"));
-    q.ParamByName(QStringLiteral("T")).SetAsString(CodTranspt->text().trimmed());
-    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroConhec->text().trimmed());
-    q.ParamByName(QStringLiteral("NF")).SetAsString(NumeroNf->text().trimmed().toUpper());
-    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed().rightJustified(6, QLatin1Char('0')));
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreOutrasNotasConhecimento(q, CodTranspt->text().trimmed(),
+                                                             NumeroConhec->text().trimmed(),
+                                                             NumeroNf->text().trimmed().toUpper(),
+                                                             CodFornec->text().trimmed().rightJustified(6, QLatin1Char('0')));
     if (q.IsEmpty()) {
         m_conhecCopiado = false;
         PAjustaDadosConhecimento();
@@ -330,8 +326,7 @@ void TFEntProd::PMontaDadosConhecimento(TQueryBdeDbExpress& q)
     else if (Dt_ConhecFrete->text().trimmed().isEmpty() && !NumeroConhec->text().trimmed().isEmpty())
         Dt_ConhecFrete->setText(LoginContext().DataMovimento);
     MostraTransportadora->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P1"), {texto("CODTRANSPT")})
-            .trimmed());
+        TConsultasEntProd(Conexao()).NomeTransportadora(texto("CODTRANSPT")));
     PlacaVeiculo->setText(texto("PLACAVEICULO"));
 }
 
@@ -339,11 +334,8 @@ void TFEntProd::PCarregaDadosConhecimento()
 {
     m_conhecCopiado = false;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select * from NFENTRC where CODEMPRESA = :E and CODFORNEC = :F and NUMERONF = :N"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed());
-    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroNf->text().trimmed().toUpper());
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreCabecalho(q, LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                               NumeroNf->text().trimmed().toUpper());
     if (!q.IsEmpty()) {
         PMontaDadosConhecimento(q);
         // The origin sale invoice of a sale return.
@@ -363,8 +355,7 @@ bool TFEntProd::FValidaDadosConhecimento()
         if (!placa.isEmpty() && placa.size() != 7)
             return FRecusaFrete(PlacaVeiculo, QStringLiteral("Placa do veículo inválida."));
         if (placa.isEmpty() &&
-            FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 OBRIGAINFORMARPLACA from PARANF")).trimmed() ==
-                QLatin1String("S"))
+            TConsultasEntProd(Conexao()).ParaNf("OBRIGAINFORMARPLACA") == QLatin1String("S"))
             return FRecusaFrete(PlacaVeiculo,
                                 QStringLiteral("O sistema está configurado para obrigar a digitação da placa do veículo."),
                                 false);
@@ -376,7 +367,7 @@ bool TFEntProd::FValidaDadosConhecimento()
         const QString nop = NOPConh->text().trimmed();
         if (nop.isEmpty())
             return FRecusaFrete(NOPConh, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
-        if (!FExisteLinha(Conexao(), QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {nop}))
+        if (!TConsultasEntProd(Conexao()).CfopExiste(nop))
             return FRecusaFrete(NOPConh, QStringLiteral("A Natureza de Operação \"") + nop +
                                              QStringLiteral("\" não está cadastrada, por isso não pode ser utilizada. "
                                                             "Favor utilizar uma natureza de operação que já esteja "

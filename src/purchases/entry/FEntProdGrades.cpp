@@ -1,5 +1,6 @@
 // Grades of the purchase entry's items: the grade button, the grade check of
 // the item and the split of the item over its grades when it is saved.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/FuncoesNumero.h"
@@ -43,7 +44,7 @@ void TFEntProd::PHabilitaGrade()
 {
     const QString prod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
     const int grade =
-        FPrimeiroValor(Conexao(), QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {prod}).toInt();
+        TConsultasEntProd(Conexao()).Produto(prod, "GRADE").toInt();
     // Another product drops the grades and lots typed for the previous one.
     if (prod != m_produtoListas) {
         m_listaGrade.clear();
@@ -65,7 +66,7 @@ void TFEntProd::PLimpaGrade()
 void TFEntProd::btGradeClick()
 {
     const QString prod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
-    if (!FExisteLinha(Conexao(), QStringLiteral("select first 1 CODGRADE from PRODGRADE where CODPROD = :P1"), {prod})) {
+    if (!TConsultasEntProd(Conexao()).ProdutoTemGrades(prod)) {
         MsgAviso(QStringLiteral("Erro no cadastro do produto, não foram informados as grades do mesmo."));
         return;
     }
@@ -84,7 +85,7 @@ bool TFEntProd::FConfereGrade()
     if (!btGrade->isEnabled())
         return true;
     const int casas =
-        std::max(2, FPrimeiroValor(Conexao(), QStringLiteral("select first 1 DECIMAISQTDEENT from PARAFAT")).toInt());
+        std::max(2, static_cast<int>(TConsultasEntProd(Conexao()).NumeroParaFat("DECIMAISQTDEENT")));
     double total = 0;
     for (const QString& linha : std::as_const(m_listaGrade))
         total += QuantidadeTexto(linha.section(QLatin1Char('#'), 1));

@@ -1,6 +1,7 @@
 // Lots of the purchase entry's items: the lot panel (grid, cell checks,
 // keys), the lot total of the item check, and the LOTES rows written with
 // the item and removed by its reversal.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/Excecoes.h"
@@ -64,7 +65,7 @@ QString DataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiter
 
 int TFEntProd::FCasasQuantidade() const
 {
-    return std::max(2, FPrimeiroValor(Conexao(), QStringLiteral("select first 1 DECIMAISQTDEENT from PARAFAT")).toInt());
+    return std::max(2, static_cast<int>(TConsultasEntProd(Conexao()).NumeroParaFat("DECIMAISQTDEENT")));
 }
 
 void TFEntProd::PCriaPainelLote(QFormLayout* layout)
@@ -217,11 +218,11 @@ QString TFEntProd::FTextoFabricante(const QString& codigo) const
 {
     if (codigo.trimmed().isEmpty())
         return {};
-    const QVariant descricao = FPrimeiroValor(
-        Conexao(), QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {codigo.trimmed()});
-    if (!descricao.isValid())
+    bool existe = false;
+    const QString descricao = TConsultasEntProd(Conexao()).DescricaoFabricante(codigo.trimmed(), existe);
+    if (!existe)
         return {};
-    return codigo.trimmed() + QStringLiteral(" - ") + descricao.toString().trimmed();
+    return codigo.trimmed() + QStringLiteral(" - ") + descricao;
 }
 
 bool TFEntProd::FFormataLote(int coluna, int linha)
@@ -413,8 +414,7 @@ bool TFEntProd::TrataTeclaLote(QKeyEvent* e)
 void TFEntProd::btOkLoteClick()
 {
     const bool obrigaFabricante =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 OBRIGAFABRICANTELOTE from PARATLM")).trimmed() ==
-        QLatin1String("S");
+        TConsultasEntProd(Conexao()).ParaTlm("OBRIGAFABRICANTELOTE") == QLatin1String("S");
     for (int l = 0; l < GridLote->rowCount(); ++l) {
         const QString fabricante = CelulaLote(l, ColFabricante).trimmed();
         const bool temLote = !CelulaLote(l, ColLote).trimmed().isEmpty();
@@ -505,8 +505,7 @@ void TFEntProd::PGravaLotesItem(const TItemEntProd& item)
     // Consigned goods invoiced to us were entered with their lots already.
     if (TConsignacaoEntProd(Conexao()).FTipoOperacao(m_cab.CodOper) == TConsignacaoEntProd::TTipo::Faturamento)
         return;
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
-            .trimmed() != QLatin1String("S"))
+    if (TConsultasEntProd(Conexao()).Operacao(m_cab.CodOper, "ATUALEST") != QLatin1String("S"))
         return;
     lotes.PGravaLote(m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, item.CodProd, item.PrecoNf, m_lotes);
 }

@@ -1,5 +1,6 @@
 // The invoice model of the purchase entry's header: its check against the
 // model register and the button that opens the register.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/FuncoesTexto.h"
@@ -36,7 +37,7 @@ bool TFEntProd::FValidaModeloNF()
     }
     modelo = ZeroEsquerda(modelo, 2);
     ModeloNF->setText(modelo);
-    if (FExisteLinha(Conexao(), QStringLiteral("select MODELO from MODELOSNF where MODELO = :P1"), {modelo}))
+    if (TConsultasEntProd(Conexao()).ModeloExiste(modelo))
         return true;
     ModeloNF->clear();
     ModeloNF->setFocus();

@@ -3,6 +3,7 @@
 // and every line in one transaction, after the order's freight window) and the
 // list of the order's lines for the partial import, each marked line saved
 // through the normal item Ok.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/Excecoes.h"
@@ -187,9 +188,8 @@ void TFEntProd::PHabilitaOrdemCompra()
     const bool digitando = (m_operacao == QLatin1String("I") || m_operacao == QLatin1String("A")) && !m_cabecalhoGravado;
     bool baixa = false;
     if (digitando && !CodOper->text().trimmed().isEmpty())
-        baixa = FPrimeiroTexto(Conexao(), QStringLiteral("select BAIXAORC from CDOPERC where CODOPER = :P1"),
-                               {CodOper->text().trimmed().rightJustified(3, QLatin1Char('0'))})
-                    .trimmed() == QLatin1String("S");
+        baixa = TConsultasEntProd(Conexao()).Operacao(CodOper->text().trimmed().rightJustified(3, QLatin1Char('0')),
+                                                      "BAIXAORC") == QLatin1String("S");
     NumeroOc->setEnabled(digitando && baixa && m_operacao == QLatin1String("I"));
     BtPesqOc->setEnabled(NumeroOc->isEnabled());
     BtPesqOcItens->setEnabled(m_cabecalhoGravado && m_operacaoItens == QLatin1String("I") &&
@@ -468,13 +468,7 @@ void TFEntProd::BtPesqOcClick()
     if (!BtPesqOc->isEnabled())
         return;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(
-        "select o.NUMEROOC, o.DT_EMISSAO, o.CODCOMPRADOR, c.NOME NOMEC, o.CODFORNEC, f.NOME NOMEF, o.CODPRAZO, "
-        "p.DESCRICAO from OCCABEC o join FORNECE f on o.CODFORNEC = f.CODFORNEC join COMPRADOR c on o.CODCOMPRADOR = "
-        "c.CODCOMPRADOR left join CONDPAG p on o.CODPRAZO = p.CODPRAZO where o.FECHADO is distinct from :PFechado "
-        "order by o.NUMEROOC"));
-    q.ParamByName(QStringLiteral("PFechado")).SetAsString(QStringLiteral("S"));
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreOrdensAbertas(q);
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não existe nenhuma ordem de compra cadastrada."));
         return;
@@ -552,22 +546,7 @@ void TFEntProd::BtPesqOcItensClick()
         const bool semSaldo = grades ? l.QuantEntregue == l.Quantidade : l.QuantEntregue >= l.Quantidade;
         QStringList valores{semSaldo ? kSemSaldo : QString(), l.CodItem, l.Descricao};
         if (grades) {
-            QString textoGrade =
-                FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAOGRADE from PDESCRICAOGRADE(:P1, :P2)"),
-                               {l.CodItem, l.CodGrade})
-                    .trimmed();
-            if (textoGrade.isEmpty()) {
-                const QString desc =
-                    FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :P1"),
-                                   {l.CodGrade})
-                        .trimmed();
-                textoGrade = desc.isEmpty() && !FExisteLinha(Conexao(), QStringLiteral("select 1 from GRADE where "
-                                                                                       "CODGRADE = :P1"),
-                                                             {l.CodGrade})
-                                 ? QStringLiteral("0000 - GRADE PADRÃO")
-                                 : l.CodGrade + QStringLiteral(" - ") + desc;
-            }
-            valores << textoGrade;
+            valores << TConsultasEntProd(Conexao()).TextoGrade(l.CodItem, l.CodGrade);
         }
         valores << Formata(l.Quantidade, casasQtde) << Formata(l.PrecoUnit - l.Desconto, casasValor)
                 << Formata(l.QuantEntregue, casasQtde) << Formata(l.Quantidade * (l.PrecoUnit - l.Desconto), casasValor);
@@ -601,15 +580,8 @@ void TFEntProd::GridOcItensMarca(int linha)
     }
     const QString codigo = celula(1);
     const QString grade = grades ? celula(3).left(4) : QString();
-    const bool naNota =
-        grades ? FExisteLinha(Conexao(),
-                              QStringLiteral("select 1 from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and "
-                                             "CODFORNEC = :P3 and CODPROD = :P4 and CODGRADE = :P5"),
-                              {m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo, grade})
-               : FExisteLinha(Conexao(),
-                              QStringLiteral("select first 1 1 from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and "
-                                             "CODFORNEC = :P3 and CODPROD = :P4"),
-                              {m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo});
+    const bool naNota = TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec,
+                                                                  codigo, grades ? grade : QString());
     if (naNota) {
         MsgInformacao(QStringLiteral("Produto já cadastrado nessa Nota Fiscal."));
         GridOcItens->setFocus();
@@ -770,10 +742,8 @@ void TFEntProd::BtImpTodosClick()
         if (!GridOcItens->item(r, 0)->text().isEmpty() || codigo.isEmpty())
             continue;
         // A product already on the invoice stays as it is.
-        if (FExisteLinha(Conexao(),
-                         QStringLiteral("select first 1 1 from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and "
-                                        "CODFORNEC = :P3 and CODPROD = :P4"),
-                         {m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo}))
+        if (TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo,
+                                                      QString()))
             continue;
         if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {
             MsgInformacao(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."));
@@ -844,12 +814,7 @@ void TFEntProd::BtMostraOCClick()
                                       QStringLiteral("Preço Unit"), QStringLiteral("Data Entrega")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select NUMEROOC, CODITEM, QUANTIDADE, PRECOUNIT, QUANTENTREGUE, DT_ENTREGA from "
-                                   "OCITENS where NUMEROOC = :pnumerooc and CODEMPRESA = :pcodempresa and "
-                                   "QUANTENTREGUE < QUANTIDADE order by NUMEROOC"));
-    q.ParamByName(QStringLiteral("pnumerooc")).SetAsString(numero);
-    q.ParamByName(QStringLiteral("pcodempresa")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreItensPendentesOC(q, numero, LoginContext().CodEmpresa);
     while (!q.Eof()) {
         const int r = grade->rowCount();
         grade->insertRow(r);

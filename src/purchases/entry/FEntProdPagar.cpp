@@ -1,6 +1,7 @@
 // The payables data of the purchase entry's header: document type, history
 // and project. They are reached with the mouse; Enter keeps its way through
 // the invoice fields.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/ui/CadastroPadrao.h"
@@ -87,8 +88,8 @@ void TFEntProd::PCarregaTiposDocto()
     MostraTipoDocto->clear();
     MostraTipoDocto->addItem(QString());
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by DESCTIPO"));
-    for (q.Open(); !q.Eof(); q.Next())
+    TConsultasEntProd(Conexao()).AbreTiposDocto(q);
+    for (; !q.Eof(); q.Next())
         MostraTipoDocto->addItem(q.FieldByName(QStringLiteral("DESCTIPO")).AsString().trimmed(),
                                  q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed());
     MostraTipoDocto->setCurrentIndex(qMax(0, MostraTipoDocto->findData(atual)));
@@ -104,11 +105,9 @@ void TFEntProd::PHabilitaDadosPagar()
     const QString operacao = CodOper->text().trimmed();
     const bool geraPagar =
         aberto && !operacao.isEmpty() &&
-        FPrimeiroTexto(Conexao(), QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"), {operacao})
-                .trimmed() == QLatin1String("S");
+        TConsultasEntProd(Conexao()).Operacao(operacao, "GERAPAGAR") == QLatin1String("S");
     const bool projetos =
-        aberto && FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USACONTROLEPROJETOS from PARAFAT"))
-                          .trimmed() == QLatin1String("S");
+        aberto && TConsultasEntProd(Conexao()).ParaFat("USACONTROLEPROJETOS") == QLatin1String("S");
     if (geraPagar && !TipoDocto->isEnabled() && TipoDocto->text().trimmed().isEmpty()) {
         PCarregaTiposDocto();
         // "NF" when registered, else the first type of the list.
@@ -137,7 +136,7 @@ bool TFEntProd::FValidaTipoDocto()
     const QString tipo = TipoDocto->text().trimmed();
     if (!TipoDocto->isEnabled() || tipo.isEmpty())
         return true;
-    if (FExisteLinha(Conexao(), QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo}))
+    if (TConsultasEntProd(Conexao()).TipoDocExiste(tipo))
         return true;
     MsgAviso(QStringLiteral("Tipo de documento não cadastrado."));
     TipoDocto->clear();
@@ -149,15 +148,10 @@ bool TFEntProd::CodProjExit2()
 {
     const int projeto = CodProj->text().trimmed().toInt();
     if (!CodProj->isEnabled() || projeto <= 0 ||
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USACONTROLEPROJETOS from PARAFAT")).trimmed() !=
-            QLatin1String("S"))
+        TConsultasEntProd(Conexao()).ParaFat("USACONTROLEPROJETOS") != QLatin1String("S"))
         return true;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(
-        QStringLiteral("select NOME, DATACONCLUSAO from PROJETOC where CODPROJ = :P and CODEMPRESA = :E"));
-    q.ParamByName(QStringLiteral("P")).SetAsInteger(projeto);
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreProjeto(q, projeto, LoginContext().CodEmpresa);
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não existe o número de projeto informado."));
         CodProj->clear();
@@ -205,20 +199,13 @@ void TFEntProd::PMostraDadosPagar()
         return;
     PCarregaTiposDocto();
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(
-        "select first 1 TIPODOCTO, HISTORICO from DOCUPAG where NUMORD = :N and CODEMPRESA = :E"));
-    q.ParamByName(QStringLiteral("N")).SetAsString(m_cab.NumOrd);
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    TConsultasEntProd(Conexao()).AbrePrimeiroPagar(q, m_cab.NumOrd, LoginContext().CodEmpresa);
     TipoDocto->setText(q.IsEmpty() ? QStringLiteral("NF") : q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed());
     m_histPagarDigitado = false;
     if (!q.IsEmpty()) {
         HistPagar->setText(q.FieldByName(QStringLiteral("HISTORICO")).AsString().trimmed().left(59));
         m_histPagarDigitado = true;
     }
-    const int projeto =
-        FPrimeiroValor(Conexao(), QStringLiteral("select CODPROJ from NFENTRC where NUMORD = :P1 and CODEMPRESA = :P2"),
-                       {m_cab.NumOrd, LoginContext().CodEmpresa})
-            .toInt();
+    const int projeto = TConsultasEntProd(Conexao()).ProjetoDaNota(LoginContext().CodEmpresa, m_cab.NumOrd);
     CodProj->setText(projeto > 0 ? QString::number(projeto) : QString());
 }

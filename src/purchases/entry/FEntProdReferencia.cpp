@@ -2,6 +2,7 @@
 // PARAPESQ, the product search on an empty field, the kit, inactive and
 // blocked refusals, and the reference grid that lists the products sharing
 // a typed reference (PARAPESQ.GRIDREFREP "S").
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/Consultas.h"
@@ -87,11 +88,9 @@ QString TFEntProd::FSegundoCodigo(TDataSet& produto, const QString& chave) const
     if (chave == QStringLiteral("Referência Fabricante"))
         return fabricante;
     // Found by its code: the key that is not the code says which one.
-    TQueryBdeDbExpress paraPesq(Conexao());
-    paraPesq.SQL().SetText(QStringLiteral("select first 1 CHAVE1, CHAVE2 from PARAPESQ"));
-    paraPesq.Open();
-    const QString chave1 = paraPesq.IsEmpty() ? QString() : paraPesq.FieldByName(QStringLiteral("CHAVE1")).AsString().trimmed();
-    const QString chave2 = paraPesq.IsEmpty() ? QString() : paraPesq.FieldByName(QStringLiteral("CHAVE2")).AsString().trimmed();
+    const QStringList chaves = TConsultasEntProd(Conexao()).ChavesPesquisa();
+    const QString chave1 = chaves.at(0);
+    const QString chave2 = chaves.at(1);
     const QString outra = chave1 == QStringLiteral("Código Produto") ? chave2 : chave1;
     return outra == QStringLiteral("Referência") ? referencia : fabricante;
 }
@@ -110,9 +109,7 @@ void TFEntProd::PMostraCamposServico(bool servico)
 void TFEntProd::PMostraProdutoDoItem(const QString& codProd)
 {
     TQueryBdeDbExpress produto(Conexao());
-    produto.SQL().SetText(QStringLiteral("select * from PRODUTO where CODPROD = :P1"));
-    produto.Params().Items(0).SetValue(codProd);
-    produto.Open();
+    TConsultasEntProd(Conexao()).AbreProduto(produto, codProd);
     if (produto.IsEmpty())
         return;
     SegundoCod->setText(FSegundoCodigo(*produto.DataSet(), QStringLiteral("Código Produto")));
@@ -124,15 +121,12 @@ bool TFEntProd::FLocalizaProdutoEntrada(QString& texto, TQueryBdeDbExpress& prod
 {
     // A product already found keeps its code, whatever the keys.
     if (!m_codProdEncontrado.isEmpty() && texto == m_codProdEncontrado) {
-        produto.SQL().SetText(QStringLiteral("select * from PRODUTO where CODPROD = :P1"));
-        produto.Params().Items(0).SetValue(texto);
-        produto.Open();
+        TConsultasEntProd(Conexao()).AbreProduto(produto, texto);
         chave = QStringLiteral("Código Produto");
         return !produto.IsEmpty();
     }
     TQueryBdeDbExpress paraPesq(Conexao());
-    paraPesq.SQL().SetText(QStringLiteral("select first 1 CHAVE1, CHAVE2, CHAVE3 from PARAPESQ"));
-    paraPesq.Open();
+    TConsultasEntProd(Conexao()).AbreChavesPesquisa(paraPesq);
     bool semChaves = true;
     if (!paraPesq.IsEmpty())
         for (const char* c : {"CHAVE1", "CHAVE2", "CHAVE3"})
@@ -154,8 +148,8 @@ bool TFEntProd::FMostraGradeReferencia(TQueryBdeDbExpress& produto, const QStrin
 {
     if (chave != QStringLiteral("Referência") && chave != QStringLiteral("Referência Fabricante"))
         return false;
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed() !=
-        QLatin1String("S"))
+    const TConsultasEntProd consultas(Conexao());
+    if (consultas.ParaPesq("GRIDREFREP") != QLatin1String("S"))
         return false;
     int encontrados = 0;
     for (produto.First(); !produto.Eof(); produto.Next())
@@ -172,18 +166,14 @@ bool TFEntProd::FMostraGradeReferencia(TQueryBdeDbExpress& produto, const QStrin
         if (campo("ATIVO") == QLatin1String("N") || campo("PRODBLOQUEADO") == QLatin1String("S"))
             continue;
         const QString codProd = campo("CODPROD");
-        const QVariant estoque = FPrimeiroValor(Conexao(),
-                                                QStringLiteral("select ESTOQUE from COMPPROD where CODEMPRESA = :P1 and "
-                                                               "CODPROD = :P2 and CODGRADE = '0000'"),
-                                                {LoginContext().CodEmpresa, codProd});
+        bool existeFabricante = false;
+        const QVariant estoque = consultas.EstoqueGradePadrao(LoginContext().CodEmpresa, codProd);
         QStringList l(ColunasReferencia);
         l[ColReferencia] = campo("REFERENCIA");
         l[ColLivreFornecedor] =
             campo("PRINCIPALFORNEC").isEmpty()
                 ? QString()
-                : FPrimeiroTexto(Conexao(), QStringLiteral("select CAMPOLIVRE1 from FORNECE where CODFORNEC = :P1"),
-                                 {campo("PRINCIPALFORNEC")})
-                      .trimmed();
+                : consultas.CampoLivreFornecedor(campo("PRINCIPALFORNEC"));
         l[ColDescricao] = campo("DESCRICAO");
         l[ColUnidade] = campo("UNIDADESAIDA");
         l[ColPreco] = br.toString(produto.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2);
@@ -191,9 +181,7 @@ bool TFEntProd::FMostraGradeReferencia(TQueryBdeDbExpress& produto, const QStrin
         l[ColFabricante] =
             campo("CODFABRIC").isEmpty()
                 ? QString()
-                : FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"),
-                                 {campo("CODFABRIC")})
-                      .trimmed();
+                : consultas.DescricaoFabricante(campo("CODFABRIC"), existeFabricante);
         l[ColRefFabricante] = campo("REFFABRICANTE");
         l[ColCodProd] = codProd;
         l[ColEstoque] = estoque.isNull() ? QStringLiteral("0") : br.toString(estoque.toDouble(), 'g', 12);
@@ -205,9 +193,9 @@ bool TFEntProd::FMostraGradeReferencia(TQueryBdeDbExpress& produto, const QStrin
         return false;
     GridProdRef->setHorizontalHeaderLabels(
         {QStringLiteral("Referência"),
-         FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CAMPOLIVREFORN1 from PARACAD")).trimmed(),
+         consultas.ParaCad("CAMPOLIVREFORN1"),
          QStringLiteral("Descrição"), QStringLiteral("Unid. Saída"), QStringLiteral("Preço"),
-         FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CAMPOLIVREPROD1 from PARACAD")).trimmed(),
+         consultas.ParaCad("CAMPOLIVREPROD1"),
          QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabric."), QStringLiteral("Cód. Prod."),
          QStringLiteral("Estoque"), QStringLiteral("Cód. Local")});
     GridProdRef->setRowCount(int(linhas.size()));
@@ -345,8 +333,7 @@ bool TFEntProd::CodProdExit(bool doCampo)
 
 bool TFEntProd::FSolicitaSenhaAlteracao()
 {
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 SOLICITASENHAALTERANF from PARAFAT")).trimmed() !=
-        QLatin1String("S"))
+    if (TConsultasEntProd(Conexao()).ParaFat("SOLICITASENHAALTERANF") != QLatin1String("S"))
         return true;
     return FLiberaSenhaAlcada();
 }

@@ -1,6 +1,7 @@
 // The entry unit of the purchase entry's item: a unit other than the
 // product's asks how it converts to the product's unit, and the item keeps
 // that factor until it is saved.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/ui/CadastroPadrao.h"
@@ -49,9 +50,7 @@ void TFEntProd::PHabilitaUnidadeEntrada()
         m_produtoUnidade = prod;
         m_fatorItem = 0;
         m_operacaoFatorItem.clear();
-        UnidEnt->setText(
-            FPrimeiroTexto(Conexao(), QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1"), {prod})
-                .trimmed());
+        UnidEnt->setText(TConsultasEntProd(Conexao()).UnidadeProduto(prod, false));
     }
     // Serial and lot products are entered in their own unit.
     const bool controlado = TSeriesEntProd(Conexao()).FControlaSerie(prod) && TSeriesEntProd(Conexao()).FParametroControlaSerie();
@@ -64,8 +63,7 @@ bool TFEntProd::UnidEntExit2(bool daGravacao)
     if (!UnidEnt->isEnabled())
         return true;
     const QString prod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
-    const QString doProduto =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1"), {prod}).trimmed();
+    const QString doProduto = TConsultasEntProd(Conexao()).UnidadeProduto(prod, false);
     const QString digitada = UnidEnt->text().trimmed().toUpper();
     if (digitada == doProduto) {
         m_fatorItem = 0;
@@ -75,9 +73,7 @@ bool TFEntProd::UnidEntExit2(bool daGravacao)
     if (!daGravacao || m_fatorItem == 0) {
         TFatorConversao r;
         r.UnidadeEntrada = digitada;
-        r.UnidadeSaida =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select UNIDADESAIDA from PRODUTO where CODPROD = :P1"), {prod})
-                .trimmed();
+        r.UnidadeSaida = TConsultasEntProd(Conexao()).UnidadeProduto(prod, true);
         r.Fator = m_fatorItem;
         r.Operacao = FTipoOperacaoFator(m_operacaoFatorItem);
         r = TselFatorConversao::FInformaFator(r);

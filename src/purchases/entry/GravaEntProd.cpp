@@ -16,6 +16,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/Procedimentos.h"
+#include "core/consultas/ConsultasEstoque.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Query.h"
@@ -566,7 +567,8 @@ const TGravaEntProd::TProdutoGravado& TGravaEntProd::ProdutoLido(const QString& 
         return achado.value();
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO, ALIQICMSREG00, "
-                                   "BASEICMSREG00, DVV from PRODUTO where CODPROD = :P"));
+                                   "BASEICMSREG00, DVV, TIPOPROD, CONTROLESERIE, GRADE, DESCRICAO, PRINCIPALFORNEC "
+                                   "from PRODUTO where CODPROD = :P"));
     q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     q.Open();
     TProdutoGravado p;
@@ -579,44 +581,146 @@ const TGravaEntProd::TProdutoGravado& TGravaEntProd::ProdutoLido(const QString& 
         p.aliqIcm = q.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat();
         p.baseIcm = q.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat();
         p.dvv = q.FieldByName(QStringLiteral("DVV")).AsFloat();
+        p.tipoProd = q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed().toUpper();
+        p.controleSerie = q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed().toUpper();
+        p.grade = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+        p.descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        p.principalFornec = q.FieldByName(QStringLiteral("PRINCIPALFORNEC")).AsString().trimmed();
     }
     return m_produtos.insert(codProd, p).value();
 }
 
+bool TGravaEntProd::FMovimentaEstoque(const QString& codProd) const
+{
+    const QString cod = Zeros(codProd, 6);
+    if (cod.startsWith(QLatin1Char('P'), Qt::CaseInsensitive))
+        return false;
+    const TProdutoGravado& p = ProdutoLido(cod);
+    if (!p.existe)
+        return false;
+    return !(p.tipoProd == QLatin1String("S") && p.controleSerie != QLatin1String("S"));
+}
+
+QString TGravaEntProd::FGradeLedger(const QString& codProd, const QString& codGrade) const
+{
+    if (ProdutoLido(Zeros(codProd, 6)).grade == 2)
+        return QStringLiteral("0000");
+    return codGrade.trimmed().isEmpty() ? QStringLiteral("0000") : codGrade.trimmed();
+}
+
+bool TGravaEntProd::FPerguntaPrincipalFornec(const TCabecalhoEntProd& cab, const QString& codProd,
+                                             QString& pergunta) const
+{
+    if (ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD")) != QLatin1String("P"))
+        return false;
+    const QString cod = Zeros(codProd, 6);
+    const TProdutoGravado& p = ProdutoLido(cod);
+    if (!p.existe || p.principalFornec == Zeros(cab.CodFornec, 6))
+        return false;
+    pergunta = QStringLiteral("Deseja substituir o principal fornecedor do produto ") + QLatin1Char('\n') + cod +
+               QLatin1Char(' ') + p.descricao + QLatin1Char('\n') + QStringLiteral("pelo fornecedor da NF ") +
+               cab.NumeroNf + QLatin1Char('?');
+    return true;
+}
+
+namespace {
+
+// A unit the database can convert for the product: an alternative unit of
+// the product (PRODUNID) or a general one (UNIDADES), with factor and operation.
+bool FUnidadeComFator(TConexao* conexao, const QString& codProd, const QString& unidade)
+{
+    return FExisteLinha(conexao,
+                        QStringLiteral("select 1 from PRODUNID where CODPROD = :P1 and UNIDADE = :P2 and "
+                                       "coalesce(FATORCONVERSAO, 0) <> 0 and MULTDIVIDE in ('M', 'D')"),
+                        {codProd, unidade}) ||
+           FExisteLinha(conexao,
+                        QStringLiteral("select 1 from UNIDADES where UNIDADE = :P1 and coalesce(FATORCONVERSAO, 0) <> 0 "
+                                       "and MULTDIVIDE in ('M', 'D')"),
+                        {unidade});
+}
+
+} // namespace
+
 TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& item) const
 {
-    const TProdutoGravado& p = ProdutoLido(item.CodProd);
+    const QString codProd = Zeros(item.CodProd, 6);
+    const TProdutoGravado& p = ProdutoLido(codProd);
     if (!p.existe)
         throw Exception(QStringLiteral("Produto não cadastrado."));
     TConversaoEntProd c;
-    c.UnidadeEnt = p.unidadeEnt;
-    const QString saida = p.unidadeSaida;
-    const QString md = p.multDivide;
-    const double fator = p.fator;
+    c.UnidadeEnt = item.UnidadeEnt.trimmed().isEmpty() ? p.unidadeEnt : item.UnidadeEnt.trimmed().toUpper();
+    c.Fator = 0;
+    c.Operacao.clear();
     const QString opItem = item.FatConvOperacao.trimmed().toUpper();
     if (item.FatorConversao > 0 && (opItem == QLatin1String("M") || opItem == QLatin1String("D"))) {
-        // The item's own unit and factor.
-        if (!item.UnidadeEnt.trimmed().isEmpty())
-            c.UnidadeEnt = item.UnidadeEnt.trimmed();
+        // The item's own factor, typed with its unit, works on the entry values.
         c.Fator = item.FatorConversao;
         c.Operacao = opItem;
-    } else if (!c.UnidadeEnt.isEmpty() && c.UnidadeEnt != saida) {
-        if (fator <= 0 || (md != QLatin1String("M") && md != QLatin1String("D")))
-            throw Exception(QStringLiteral("Fator de conversão inválido para o produto ") + item.CodProd +
-                            QStringLiteral("."));
-        c.Fator = fator;
-        c.Operacao = md;
+        const bool m = opItem == QLatin1String("M");
+        c.QtdUnidSaida = m ? item.Quantidade * c.Fator : item.Quantidade / c.Fator;
+        c.PrecoUnidSaida = m ? item.PrecoNf / c.Fator : item.PrecoNf * c.Fator;
+        c.DescVlrUnidSaida = m ? item.DescVlr / c.Fator : item.DescVlr * c.Fator;
+        return c;
     }
-    if (c.Operacao == QLatin1String("M")) {
-        c.QtdUnidSaida = item.Quantidade * c.Fator;
-        c.PrecoUnidSaida = item.PrecoNf / c.Fator;
-        c.DescVlrUnidSaida = item.DescVlr / c.Fator;
-    } else {
-        c.QtdUnidSaida = item.Quantidade / c.Fator;
-        c.PrecoUnidSaida = item.PrecoNf * c.Fator;
-        c.DescVlrUnidSaida = item.DescVlr * c.Fator;
+    // The database converts: an empty unit stands for the product's own
+    // (its factor between entry and stock units), any other unit for an
+    // alternative one. The purchase loss comes off either way.
+    const bool propria = c.UnidadeEnt.isEmpty() || c.UnidadeEnt == p.unidadeEnt || c.UnidadeEnt == p.unidadeSaida;
+    const bool fatorProprio = p.fator > 0 && (p.multDivide == QLatin1String("M") || p.multDivide == QLatin1String("D"));
+    QString unidade;
+    if (propria && (fatorProprio || c.UnidadeEnt == p.unidadeSaida || p.unidadeEnt == p.unidadeSaida)) {
+        unidade.clear();
+    } else if (FUnidadeComFator(m_conexao, codProd, c.UnidadeEnt)) {
+        // An alternative unit converts by its own factor (the product's
+        // PRODUNID row, else the general UNIDADES one); the database
+        // procedure then takes off the purchase loss.
+        std::optional<QSqlQuery> qf;
+        QSqlQuery& f = FExecutaNaConexao(
+            m_conexao,
+            QStringLiteral("select FATORCONVERSAO, MULTDIVIDE from PRODUNID where CODPROD = :P1 and UNIDADE = :P2 and "
+                           "coalesce(FATORCONVERSAO, 0) <> 0 and MULTDIVIDE in ('M', 'D') union all select "
+                           "FATORCONVERSAO, MULTDIVIDE from UNIDADES where UNIDADE = :P3 and coalesce(FATORCONVERSAO, "
+                           "0) <> 0 and MULTDIVIDE in ('M', 'D')"),
+            {codProd, c.UnidadeEnt, c.UnidadeEnt}, qf);
+        f.next();
+        const double fator = f.value(0).toDouble();
+        const bool m = f.value(1).toString().trimmed().toUpper() == QLatin1String("M");
+        f.finish();
+        TItemEntProd convertido = item;
+        convertido.Quantidade = m ? item.Quantidade * fator : item.Quantidade / fator;
+        convertido.PrecoNf = m ? item.PrecoNf / fator : item.PrecoNf * fator;
+        convertido.DescVlr = m ? item.DescVlr / fator : item.DescVlr * fator;
+        convertido.UnidadeEnt = p.unidadeSaida;
+        TConversaoEntProd r = PConverteUnidadeEstoque(convertido);
+        r.UnidadeEnt = c.UnidadeEnt;
+        return r;
+    } else if (p.tipoProd != QLatin1String("S") && !codProd.startsWith(QLatin1Char('S')) &&
+               !codProd.startsWith(QLatin1Char('P'))) {
+        throw Exception(QStringLiteral("Fator de conversão inválido para o produto ") + codProd + QStringLiteral("."));
     }
+    if (!m_procConversao)
+        m_procConversao = std::make_unique<TStoredProcBdeDbExpress>(m_conexao);
+    QString cod = codProd;
+    double q = item.Quantidade, preco = item.PrecoNf, desconto = item.DescVlr;
+    // On a database error the message is shown and the entry values stay.
+    FConverteUnidadeProduto(*m_procConversao, cod, q, preco, desconto, unidade, QStringLiteral("01"),
+                            QStringLiteral("S"), QStringLiteral("N"));
+    c.QtdUnidSaida = q;
+    c.PrecoUnidSaida = preco;
+    c.DescVlrUnidSaida = desconto;
     return c;
+}
+
+double TGravaEntProd::FIcmsStForaNf(const TCabecalhoEntProd& cab, const TItemEntProd& item) const
+{
+    const QVariant gravado =
+        FPrimeiroValor(m_conexao,
+                       QStringLiteral("select VALORSTFORANF from NFENTRIICMSST where CODEMPRESA = :P1 and NUMERONF = :P2 "
+                                      "and CODFORNEC = :P3 and CODPROD = :P4"),
+                       {Zeros(cab.CodEmpresa, 2), cab.NumeroNf, Zeros(cab.CodFornec, 6), Zeros(item.CodProd, 6)});
+    if (gravado.isValid() && !gravado.isNull())
+        return gravado.toDouble();
+    return item.ValorStForaNf > 0 ? item.ValorStForaNf : 0;
 }
 
 double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TItemEntProd& item,
@@ -640,7 +744,8 @@ double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TIte
                 {QStringLiteral("MF_BASEICM"), item.BaseIcm},
                 {QStringLiteral("MF_ICMSUBSTITEM"), item.ValorSubstrib},
                 {QStringLiteral("MF_ACRESCIMOCUSTO"), item.AcrescimoCusto},
-                {QStringLiteral("MF_ICMSTFORANF"), 0},
+                {QStringLiteral("MF_ICMSTFORANF"), FIcmsStForaNf(cab, item)},
+                {QStringLiteral("MF_ALIQICMCONHEC"), cab.AliqIcmConhec},
                 {QStringLiteral("MF_TOTALNF"), cab.TotalNf},
                 {QStringLiteral("MF_TOTALIPI"), cab.TotalIpi},
                 {QStringLiteral("MF_ENCARGOS"), cab.Encargos},
@@ -711,7 +816,7 @@ void TGravaEntProd::GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd
     TMvGeral mv;
     mv.CodEmpresa = cab.CodEmpresa;
     mv.CodProd = item.CodProd;
-    mv.CodGrade = item.CodGrade.isEmpty() ? QStringLiteral("0000") : item.CodGrade;
+    mv.CodGrade = FGradeLedger(item.CodProd, item.CodGrade);
     mv.Dt_Movimento = cab.DtEntrada.toString(QStringLiteral("dd/MM/yyyy"));
     mv.TipoAgente = QStringLiteral("F");
     mv.CodigoAgente = cab.CodFornec;
@@ -799,7 +904,9 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     if (item.CodGrade.isEmpty())
         item.CodGrade = QStringLiteral("0000");
     const TConversaoEntProd conv = PConverteUnidadeEstoque(item);
-    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) == QLatin1String("S");
+    // Stock moves for a stock-moving operation and a product that holds stock.
+    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) == QLatin1String("S") &&
+                         FMovimentaEstoque(item.CodProd);
     const bool gravaCusto = OperacaoGravaCusto(cab.CodOper);
     const double custo = estoque ? FCalculaCustoItem(cab, item, conv) : 0;
     QString cfop = item.Cfop;
@@ -855,16 +962,23 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
         const TItemEntProd itemEstoque = FItemEstoqueOC(cab, item);
         GravaLedger(cab, item, itemEstoque.Quantidade == item.Quantidade ? conv : PConverteUnidadeEstoque(itemEstoque),
                     custo, operacao);
-        PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, item.CodGrade, custo, gravaCusto, true);
+        PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, FGradeLedger(item.CodProd, item.CodGrade), custo,
+                               gravaCusto, true);
     }
     if (!gravaCusto)
         PEstatisticaProd(cab, item);
     if (LoginContext().UsarLog)
         GravaMovLog(m_conexao, QStringLiteral("NFENTRI"),
                     cab.CodEmpresa + cab.NumeroNf + cab.CodFornec + item.CodProd + item.CodGrade, operacao);
-    if (ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD")) == QLatin1String("S"))
+    // The invoice's supplier becomes the product's principal one: always
+    // with "S", on the user's Yes with "P".
+    const QString principal = ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD"));
+    if ((principal == QLatin1String("S") || (principal == QLatin1String("P") && item.TrocaPrincipalFornec)) &&
+        ProdutoLido(item.CodProd).principalFornec != cab.CodFornec) {
         Executa(m_conexao, QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"),
                 {cab.CodFornec, item.CodProd});
+        m_produtos.remove(item.CodProd);
+    }
     if (!item.Series.isEmpty())
         PGravaSeriesItem(cab, item);
 }
@@ -905,6 +1019,22 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
         return;
     if (OperacaoGravaCusto(cab.CodOper))
         return;
+    // A sale return keeps the cost its return gave it: an origin sale invoice
+    // on the stored header, or a customer-return operation of a supplier
+    // that is also a customer.
+    if (!FPrimeiroTexto(m_conexao,
+                        QStringLiteral("select NUMNFSAIDA from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
+                                       "NUMERONF = :P3"),
+                        {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf})
+             .trimmed()
+             .isEmpty())
+        return;
+    if (ParametroOper(QStringLiteral("DEVVENDA"), cab.CodOper) == QLatin1String("S") &&
+        !FPrimeiroTexto(m_conexao, QStringLiteral("select CODCLIENTE from FORNECE where CODFORNEC = :P1"),
+                        {cab.CodFornec})
+             .trimmed()
+             .isEmpty())
+        return;
     QList<TItemEntProd> itens;
     {
         TQueryBdeDbExpress q(m_conexao);
@@ -934,12 +1064,15 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
         }
     }
     for (const TItemEntProd& i : itens) {
+        // Missing products, "P" codes and services hold no ledger row.
+        if (!FMovimentaEstoque(i.CodProd))
+            continue;
         const TConversaoEntProd conv = PConverteUnidadeEstoque(i);
         const double custo = FCalculaCustoItem(cab, i, conv);
         const TItemEntProd estoque = FItemEstoqueOC(cab, i);
         GravaLedger(cab, i, estoque.Quantidade == i.Quantidade ? conv : PConverteUnidadeEstoque(estoque), custo,
                     QStringLiteral("A"));
-        PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, i.CodGrade, custo, false, true);
+        PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, FGradeLedger(i.CodProd, i.CodGrade), custo, false, true);
     }
 }
 
@@ -975,7 +1108,8 @@ double TGravaEntProd::FPrecoSugestao(const TCabecalhoEntProd& cabOriginal, const
                              {QStringLiteral("MF_ALIQICM"), i("ALIQICM")},
                              {QStringLiteral("MF_BASEICM"), i("BASEICM")},
                              {QStringLiteral("MF_ICMSUBSTITEM"), i("VALORSUBSTRIB")},
-                             {QStringLiteral("MF_ICMSTFORANF"), 0},
+                             {QStringLiteral("MF_ICMSTFORANF"), FLeICMSSTForaNF(cab, codProd).ValorSt},
+                             {QStringLiteral("MF_ALIQICMCONHEC"), cab.AliqIcmConhec},
                              {QStringLiteral("MF_TOTALNF"), cab.TotalNf},
                              {QStringLiteral("MF_TOTALIPI"), cab.TotalIpi},
                              {QStringLiteral("MF_ENCARGOS"), cab.Encargos},
@@ -1125,8 +1259,14 @@ void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString&
 
 void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
 {
+    // Payables made at the finalisation may leave out the items whose CFOP
+    // generates no receivable.
+    const double total = FPagarNaFinalizacao() && FParametroParaNF(QStringLiteral("GERARECEBERBASECFOP")) ==
+                                                      QLatin1String("S")
+                             ? FTotalPagarBaseCfop(cab, cab.TotalNf)
+                             : cab.TotalNf;
     PMontaParcelasPagar(cab, cab.TipoDocto.trimmed().isEmpty() ? QStringLiteral("NF") : cab.TipoDocto.trimmed(),
-                        cab.TotalNf - cab.DescBoleta, 1);
+                        total - cab.DescBoleta, 1);
     PGeraPagarRestanteOC(cab);
 }
 
@@ -1168,10 +1308,35 @@ void TGravaEntProd::PMontaParcelasPagar(const TCabecalhoEntProd& cab, const QStr
     TCondicaoPagamentoDAO(m_conexao).PGeraContasPagar(c);
 }
 
-void TGravaEntProd::PGeraFinanceiro(const TCabecalhoEntProd& cab, bool caixa)
+bool TGravaEntProd::FPagarNaFinalizacao() const
 {
-    if (ParametroFat(QStringLiteral("GERACONTASPAGARFINAL")).trimmed() == QLatin1String("S"))
+    return ParametroFat(QStringLiteral("GERACONTASPAGARFINAL")) == QLatin1String("S");
+}
+
+double TGravaEntProd::FTotalPagarBaseCfop(const TCabecalhoEntProd& cab, double total) const
+{
+    const double fora =
+        FPrimeiroValor(m_conexao,
+                       QStringLiteral("select sum(I.QUANTIDADE * (I.PRECONF - coalesce(I.DESCVLR, 0))) from NFENTRI I "
+                                      "join CFOP C on C.CFOP = I.CFOP where I.CODEMPRESA = :P1 and I.NUMERONF = :P2 and "
+                                      "I.CODFORNEC = :P3 and C.GERARECEBERCFOP <> 'S'"),
+                       {Zeros(cab.CodEmpresa, 2), cab.NumeroNf, Zeros(cab.CodFornec, 6)})
+            .toDouble();
+    return total - fora;
+}
+
+void TGravaEntProd::PGeraFinanceiro(const TCabecalhoEntProd& cab, bool caixa, bool naFinalizacao)
+{
+    if (FPagarNaFinalizacao() && !naFinalizacao)
         return;
+    // The payables the purchase order carried give way to the invoice's,
+    // as the order import does when it writes them at once.
+    if (naFinalizacao && !cab.NumeroOc.trimmed().isEmpty()) {
+        TOrdemCompraEntProd::TCabecalho ordem;
+        if (TOrdemCompraEntProd(m_conexao).FLeCabecalho(cab.NumeroOc, ordem) && !ordem.NumOrd.isEmpty() &&
+            ordem.NumOrd != cab.NumOrd)
+            PExcluiContasPagar(cab.CodEmpresa, ordem.NumOrd);
+    }
     PExcluiContasPagar(cab.CodEmpresa, cab.NumOrd);
     // The earlier cash movements always go first, whatever the option, so a
     // new generation never adds a second one.
@@ -1494,7 +1659,10 @@ void TGravaEntProd::FEstornaItem(const QString& codEmpresa, const QString& codFo
                                  const QDate& entrada, bool estoque, const QString& codProd, const QString& codGrade,
                                  double qtdUnidSaida, bool& retornaCusto, QString& semCusto, bool mantemLedger)
 {
-    const QString grade = codGrade.isEmpty() ? QStringLiteral("0000") : codGrade;
+    // The ledger row of a special-grade product is on "0000"; services and
+    // "P" codes never had one.
+    const QString grade = FGradeLedger(codProd, codGrade);
+    estoque = estoque && FMovimentaEstoque(codProd);
     if (estoque && mantemLedger) {
         // An alteration rewrites the ledger row where it stands in the
         // kardex; the cost stays until the row is written again.
@@ -1613,7 +1781,7 @@ void TGravaEntProd::PAlteraItem(const TCabecalhoEntProd& cabOriginal, const QLis
     PExcluiItem(cab, codProd, false, mantemLedger);
     for (const TItemEntProd& l : linhas) {
         FGravaItem(cab, l, mantemLedger ? QStringLiteral("A") : QStringLiteral("I"));
-        m_gradesLedgerMantidas.remove(l.CodGrade.isEmpty() ? QStringLiteral("0000") : l.CodGrade);
+        m_gradesLedgerMantidas.remove(FGradeLedger(codProd, l.CodGrade));
     }
     // Grades the item no longer holds leave the ledger.
     const QHash<QString, double> sobras = m_gradesLedgerMantidas;

@@ -126,6 +126,12 @@ struct TItemEntProd {
     // CSOSN of an item bought from a Simples Nacional issuer (4 characters,
     // "0500"); empty: none, and the column is left as it is.
     QString CodCsosn;
+    // ICMS-ST paid outside the invoice typed for the item and not stored yet
+    // (the cost formula's MF_ICMSTFORANF while the item has no stored row).
+    double ValorStForaNf = 0;
+    // The user's answer to the principal-supplier question of
+    // PARAFAT.GRAVAPRINCIPALFORNECENTPROD "P" (FPerguntaPrincipalFornec).
+    bool TrocaPrincipalFornec = false;
 };
 
 // Unit conversion of one product between its entry and stock units.
@@ -204,7 +210,13 @@ public:
     // operation with GERAPAGAR "S", written again.
     // caixa: the user's answer for a cash-term entry whose operation asks
     // (IntCxa "3"); the cash movement is written only when true.
-    void PGeraFinanceiro(const TCabecalhoEntProd& cab, bool caixa = true);
+    // naFinalizacao: the run of the finalisation, which always generates.
+    void PGeraFinanceiro(const TCabecalhoEntProd& cab, bool caixa = true, bool naFinalizacao = false);
+    // PARAFAT.GeraContasPagarFinal "S": payables wait for the finalisation.
+    bool FPagarNaFinalizacao() const;
+    // The payables total less the typed value, Q x (P - D), of the items whose
+    // CFOP does not generate receivables (CFOP.GERARECEBERCFOP other than "S").
+    double FTotalPagarBaseCfop(const TCabecalhoEntProd& cab, double total) const;
     // ---- Cash of a cash-term entry (MOVIMEN, DC "D", by NUMORD)
     // IntCxa of the operation ("2" writes, "3" asks) when the term is a cash
     // term (every PRAZOn 0); empty otherwise.
@@ -320,8 +332,23 @@ public:
     // stock, then FINALIZADO "S".
     void PFinalizaNota(const TCabecalhoEntProd& cab);
 
-    // Conversion of an item to the stock unit (raises on a bad factor).
+    // Conversion of an item to the stock unit: the database conversion
+    // (PCONV_BAIXA_QUANT_PRECO_DESC: the product's own factor or the factor of
+    // the alternative unit, less the purchase loss), or the item's own factor
+    // when it has one. Raises when the unit has no factor at all.
     TConversaoEntProd PConverteUnidadeEstoque(const TItemEntProd& item) const;
+    // Whether the principal supplier of the product is to be asked about
+    // (PARAFAT.GRAVAPRINCIPALFORNECENTPROD "P" and another principal
+    // supplier); the question's text goes to pergunta.
+    bool FPerguntaPrincipalFornec(const TCabecalhoEntProd& cab, const QString& codProd, QString& pergunta) const;
+    // Whether an item of the product moves stock: not a "P" code, and not a
+    // service (TIPOPROD "S") unless serial-controlled. Missing products: false.
+    bool FMovimentaEstoque(const QString& codProd) const;
+    // The grade the ledger takes: "0000" for a special-grade product (GRADE 2).
+    QString FGradeLedger(const QString& codProd, const QString& codGrade) const;
+    // MF_ICMSTFORANF of the cost formula: the item's stored NFENTRIICMSST
+    // value, else the value typed with the item (0 without either).
+    double FIcmsStForaNf(const TCabecalhoEntProd& cab, const TItemEntProd& item) const;
     // Unit cost of the item in the stock unit through PARAFAT.FORMULAPC.
     double FCalculaCustoItem(const TCabecalhoEntProd& cab, const TItemEntProd& item,
                              const TConversaoEntProd& conv) const;
@@ -350,12 +377,14 @@ private:
     // the writer's life (the writer never changes them).
     struct TProdutoGravado {
         bool existe = false;
-        QString unidadeEnt, unidadeSaida, multDivide;
+        QString unidadeEnt, unidadeSaida, multDivide, tipoProd, controleSerie, descricao, principalFornec;
         double fator = 0, aliqIcm = 0, baseIcm = 0, dvv = 0;
+        int grade = 0;
     };
     const TProdutoGravado& ProdutoLido(const QString& codProd) const;
     TConexao* m_conexao;
     std::unique_ptr<TStoredProcBdeDbExpress> m_procLedger;
+    mutable std::unique_ptr<TStoredProcBdeDbExpress> m_procConversao;
     mutable QHash<QString, QVariant> m_parametros;
     mutable QHash<QString, TProdutoGravado> m_produtos;
 };

@@ -1,5 +1,6 @@
 // Items consultation of the purchase entry: the stored items of the invoice
 // on show, browsed one product at a time with Anterior/Próximo.
+#include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
 #include "core/Acessos.h"
@@ -43,12 +44,7 @@ bool TFEntProd::PConsultaItens(const QString& codProd)
     m_itensNavegacao.clear();
     m_posItem = -1;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select distinct CODPROD from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
-                                   "CODFORNEC = :F order by CODPROD"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("N")).SetAsString(numero);
-    q.ParamByName(QStringLiteral("F")).SetAsString(fornec);
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreProdutosDaNota(q, empresa, numero, fornec);
     for (; !q.Eof(); q.Next())
         m_itensNavegacao << q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
     if (m_itensNavegacao.isEmpty()) {
@@ -87,14 +83,7 @@ void TFEntProd::PMostraItem()
     // Every grade row of the product adds its quantity; the other values are
     // the same on each of them.
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(
-        "select i.*, p.DESCRICAO, p.DESCRICAO2 from NFENTRI i left join PRODUTO p on p.CODPROD = i.CODPROD where i.CODEMPRESA = :E "
-        "and i.NUMERONF = :N and i.CODFORNEC = :F and i.CODPROD = :P order by i.CODGRADE"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("N")).SetAsString(numero);
-    q.ParamByName(QStringLiteral("F")).SetAsString(fornec);
-    q.ParamByName(QStringLiteral("P")).SetAsString(produto);
-    q.Open();
+    TConsultasEntProd(Conexao()).AbreLinhasProduto(q, empresa, numero, fornec, produto);
     if (q.IsEmpty())
         return;
     auto valor = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
@@ -132,12 +121,7 @@ void TFEntProd::PMostraItem()
     item.Quantidade = quantidade;
     Quantidade->setText(Texto(quantidade, 3));
     ValorST->setText(Texto(valorSt));
-    const double descPerc =
-        FPrimeiroValor(Conexao(),
-                       QStringLiteral("select DESCPERC from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
-                                      "NUMERONF = :P3"),
-                       {empresa, fornec, numero})
-            .toDouble();
+    const double descPerc = TConsultasEntProd(Conexao()).DescPercNota(empresa, fornec, numero);
     PrecoTotal->setText(Texto(FValorItem(item, 0, QString())));
     ValorIpi->setText(Texto(FIpiItem(item, descPerc,
                                      TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) ==

@@ -2,6 +2,7 @@
 // "Livros Fiscais" tab, its confirmation (books, sale prices and accounting
 // in one transaction) and the closing rule of a book left unbalanced.
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/ConsultasEntProd.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
@@ -79,10 +80,7 @@ void TFEntProd::BtConfirmaLivroClick()
     const TLivrosFiscaisEntProd livro = m_livros->Valores();
     const TChaveNotaEntrada chave{m_cab.NumeroNf, m_cab.CodEmpresa, m_cab.CodFornec};
     const QString abate =
-        FPrimeiroTexto(Conexao(),
-                       QStringLiteral("select DESCONTOABATEICMS from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 "
-                                      "and NUMERONF = :P3"),
-                       {chave.CodEmpresa, chave.CodFornec, chave.NumeroNf});
+        TConsultasEntProd(Conexao()).DescontoAbateIcms(chave.CodEmpresa, chave.CodFornec, chave.NumeroNf);
     bool blocoIpi = false;
     const QString recusa = FValidaLivroFiscal(livro, abate, blocoIpi);
     if (!recusa.isEmpty()) {
@@ -110,9 +108,8 @@ bool TFEntProd::FPodeFecharLivros()
 {
     if (!m_cabecalhoGravado || m_cab.CodOper.isEmpty())
         return true;
-    const QString livros =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
-            .trimmed();
+    const TConsultasEntProd consultas(Conexao());
+    const QString livros = consultas.Operacao(m_cab.CodOper, "GERALIVROS");
     if (livros != QLatin1String("0") && livros != QLatin1String("1"))
         return true;
     if (PageControl->isTabVisible(2) && ArredondaCasas(2, m_livros->Valores().ValorFinal()) != 0) {
@@ -121,13 +118,7 @@ bool TFEntProd::FPodeFecharLivros()
                                 "fechada, e será apenas minimizada, em seguinda\racerte os dados."));
         return false;
     }
-    const double resto =
-        FPrimeiroValor(Conexao(),
-                       QStringLiteral("select coalesce(TOTALNF, 0) - coalesce(BASEICM, 0) - coalesce(ISENTOICM, 0) - "
-                                      "coalesce(OUTRASICM, 0) from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
-                                      "NUMERONF = :P3"),
-                       {m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf})
-            .toDouble();
+    const double resto = consultas.RestoLivroFiscal(m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf);
     if (ArredondaCasas(2, resto) > 0) {
         MsgAviso(QStringLiteral("Os dados gravados no livro fiscal de entrada desta nota não estão coerentes!\r"
                                 "Provavelmente você não os confirmou na aba de livros fiscais com o botão\r\"Confirma\". "
@@ -141,21 +132,23 @@ bool TFEntProd::FPodeFecharLivros()
 void TFEntProd::PAposFinalizar()
 {
     // Prices confirmed by the user on the price panel.
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 ATUALIZARPV from PARAFAT")).trimmed() == QLatin1String("2"))
+    const TConsultasEntProd consultas(Conexao());
+    if (consultas.ParaFat("ATUALIZARPV") == QLatin1String("2"))
         TFPrecoVendaEntProd::FMostra(this, Conexao(), m_cab);
     // The payables of the invoice split over cost centres.
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
-                .trimmed() == QLatin1String("S") &&
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USARATEIOCXACENTROCUSTO from PARANF")).trimmed() ==
-            QLatin1String("S")) {
+    if (consultas.Operacao(m_cab.CodOper, "GERAPAGAR") == QLatin1String("S") &&
+        consultas.ParaNf("USARATEIOCXACENTROCUSTO") == QLatin1String("S")) {
         TfrmRateio rateio(nullptr, Conexao());
         rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_cab.CodFornec,
                                        m_cab.NumOrd);
         rateio.ExecutaModal();
     }
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 IMPRIMEAUTORIZENTPROD from PARATLM")).trimmed() ==
-            QLatin1String("S") &&
-        MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento para essa NF?")))
+    const bool autorizacao = consultas.ParaTlm("IMPRIMEAUTORIZENTPROD") == QLatin1String("S");
+    if (autorizacao && MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento para essa NF?")))
         PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, false);
+    // The freight bill of an FOB invoice delivering a purchase order.
+    if (autorizacao && !m_cab.NumeroOc.trimmed().isEmpty() && m_cab.CifFob.trimmed() == QLatin1String("F") &&
+        MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento de frete para essa NF?")))
+        PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, true);
     PVoltaCons();
 }

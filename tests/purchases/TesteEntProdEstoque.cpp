@@ -1,0 +1,295 @@
+// What the purchase entry puts into the stock ledger, typed through its
+// screen: services stay out of it, the database conversion gives the stock
+// quantity (purchase loss, alternative units), the cost formula sees the ST
+// paid outside the invoice and the freight bill's rate, the principal
+// supplier is replaced only on Yes, and a special-grade product moves on
+// grade "0000".
+#include "CadastroTeste.h"
+#include "TelaTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+#include "purchases/dialogs/DigICmsStForaNf.h"
+#include "purchases/entry/FEntProd.h"
+#include "purchases/entry/GravaEntProd.h"
+
+#include <QTest>
+
+namespace {
+
+class EntProdEstoque : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CadastroTeste::TearDown();
+    }
+    // Header of invoice 4714 typed and saved; the item tab takes the focus.
+    void Cabecalho()
+    {
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("101"));
+        t.Preenche(QStringLiteral("4714"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Preenche(QStringLiteral("03/03/2025"));
+        t.f->TotalNf->setFocus();
+        for (const char* v : {"1.000,00", "0", "1.000,00", "180,00"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOk");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+    // A goods item typed from the product code up to its Ok.
+    void Item(const char* codigo, const char* quantidade, const char* preco)
+    {
+        t.f->CodProd->setFocus();
+        t.Preenche(QString::fromLatin1(codigo));
+        for (const char* v : {quantidade, preco, "0", "0", "18", "100", "2", "000"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOkItens");
+    }
+    // Consultation of 4714, Alteração and Ok on the header: the items' ledger
+    // cost is rewritten.
+    void RegravaCabecalho()
+    {
+        t.Clica("BtCancelar");
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4714"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Clica("BtAlt");
+        m_msgs.registros.clear();
+        t.Clica("BtOk");
+    }
+    QString Ledger(const char* prod)
+    {
+        return Valor(QStringLiteral("select list(CODGRADE || ':' || cast(QUANTIDADE as numeric(9,2)) || ':' || "
+                                    "cast(PRECOCUSTO as numeric(9,2)), ' ') from MVGERAL where CODPROD = :P1 and "
+                                    "DOCUMENTO = '4714'"),
+                     {QString::fromLatin1(prod)})
+            .toString();
+    }
+    TTelaTeste<TFEntProd> t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(EntProdEstoque, ServicoNaoEntraNoLedgerNemNaRegravacaoNemNaExclusao)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000601', 'MAO DE OBRA', 'S', 'UN', 'UN')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+    Cabecalho();
+    t.Preenche(QStringLiteral("601"));
+    t.Preenche("Quantidade", QStringLiteral("2"));
+    t.Preenche("PrecoNf", QStringLiteral("50,00"));
+    t.Preenche("TipoFisc", QStringLiteral("2"));
+    t.Preenche("CT", QStringLiteral("000"));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Item("202", "9", "100,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI")).toInt(), 2);
+    EXPECT_EQ(Ledger("000601"), QString());
+    EXPECT_EQ(Ledger("000202"), QStringLiteral("0000:9.00:100.00"));
+
+    // The cost rewrite of a header alteration passes the service by.
+    RegravaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ledger("000601"), QString());
+    EXPECT_EQ(Ledger("000202"), QStringLiteral("0000:9.00:100.00"));
+
+    // Deleting it looks for no ledger row (no warning of a missing one).
+    Executa(QStringLiteral("update PARACAD set RETCUSTOANTNF = 0"));
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Digita(QStringLiteral("601"));
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where CODPROD = '000601'")).toInt(), 0);
+    EXPECT_EQ(Ledger("000202"), QStringLiteral("0000:9.00:100.00"));
+}
+
+TEST_F(EntProdEstoque, ConversaoDoBancoTiraAPerdaEUsaOFatorDaUnidadeAlternativa)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, PERCPERDA) "
+                           "values ('000701', 'AREIA', 'P', 'UN', 'UN', 10)"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000702', 'AGUA 500ML', 'P', 'FD', 'UN')"));
+    Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE, MULTDIVIDE, FATORCONVERSAO) values ('000702', "
+                           "'FD', 'M', 24)"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000703', 'OVOS', 'P', 'DZ', 'UN')"));
+    Executa(QStringLiteral("update or insert into UNIDADES (UNIDADE, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) values "
+                           "('DZ', 'DUZIA', 12, 'M') matching (UNIDADE)"));
+    Cabecalho();
+    struct Caso {
+        const char* produto;
+        const char* quantidade;
+        const char* preco;
+        const char* linha;  // NFENTRI: unit, quantity, stock quantity, stock price
+        const char* ledger; // grade, quantity, cost
+    };
+    const Caso casos[] = {
+        // 100 units with a 10 % purchase loss: 90 reach the stock.
+        {"701", "100", "1,00", "UN:100.00:90.00:1.00", "0000:90.00:1.00"},
+        // The product's own alternative unit: a bundle of 24.
+        {"702", "10", "48,00", "FD:10.00:240.00:2.00", "0000:240.00:2.00"},
+        // A general unit: a dozen.
+        {"703", "5", "6,00", "DZ:5.00:60.00:0.50", "0000:60.00:0.50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.produto);
+        m_msgs.registros.clear();
+        Item(c.produto, c.quantidade, c.preco);
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        const QString prod = QString::fromLatin1(c.produto).rightJustified(6, QLatin1Char('0'));
+        EXPECT_EQ(Valor(QStringLiteral("select UNIDADEENT || ':' || cast(QUANTIDADE as numeric(9,2)) || ':' || "
+                                       "cast(QTDUNIDSAIDA as numeric(9,2)) || ':' || cast(PRECOUNIDSAIDA as numeric(9,2)) "
+                                       "from NFENTRI where CODPROD = :P1"),
+                        {prod})
+                      .toString(),
+                  QString::fromLatin1(c.linha));
+        EXPECT_EQ(Ledger(prod.toLatin1().constData()), QString::fromLatin1(c.ledger));
+    }
+    EXPECT_NEAR(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000701'")).toDouble(), 90, 1e-9);
+
+    // The cost rewrite of a header alteration converts the same way.
+    RegravaCabecalho();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.produto);
+        const QString prod = QString::fromLatin1(c.produto).rightJustified(6, QLatin1Char('0'));
+        EXPECT_EQ(Ledger(prod.toLatin1().constData()), QString::fromLatin1(c.ledger));
+    }
+}
+
+TEST_F(EntProdEstoque, CustoComOStForaDaNotaDigitadoEAAliquotaDoConhecimento)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000303', 'CORREIA', 'P', 'UN', 'UN')"));
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF + MF_ICMSTFORANF / MF_QTDUNIDSAIDA + "
+                           "MF_ALIQICMCONHEC'"));
+    Executa(QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 4"));
+    Cabecalho();
+    // The ST paid outside the invoice is typed for the first item only.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFDigICmsStForaNf> dlg;
+        dlg.f = qobject_cast<TFDigICmsStForaNf*>(d);
+        ASSERT_NE(dlg.f, nullptr);
+        dlg.f->VlrLucroST->setFocus();
+        for (const char* v : {"40", "100", "18"}) {
+            dlg.Substitui(QString::fromLatin1(v));
+            dlg.Enter();
+        }
+        dlg.Clica("BtOK");
+    };
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"10", "50,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtStForaNf");
+    m_msgs.aoAbrirDialogo = nullptr;
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Item("303", "4", "25,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    const double st = Valor(QStringLiteral("select VALORSTFORANF from NFENTRIICMSST where CODPROD = '000202'")).toDouble();
+    ASSERT_GT(st, 0);
+    const QString esperado = QStringLiteral("0000:10.00:%1").arg(50 + st / 10, 0, 'f', 2);
+    EXPECT_EQ(Ledger("000202"), esperado);
+    EXPECT_EQ(Ledger("000303"), QStringLiteral("0000:4.00:25.00"));
+    // Rewritten after a header alteration from the stored row.
+    RegravaCabecalho();
+    EXPECT_EQ(Ledger("000202"), esperado);
+}
+
+TEST_F(EntProdEstoque, FornecedorPrincipalPerguntadoSoTrocaNoSim)
+{
+    Executa(QStringLiteral("update PARAFAT set GRAVAPRINCIPALFORNECENTPROD = 'P'"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000099', 'ANTIGO')"));
+    for (const char* c : {"000202", "000303"})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                               "PRINCIPALFORNEC) values (:P1, 'PECA', 'P', 'UN', 'UN', '000099')"),
+                {QString::fromLatin1(c)});
+    Cabecalho();
+    auto pergunta = [](const char* cod) {
+        return QStringLiteral("Deseja substituir o principal fornecedor do produto \n%1 PECA\npelo fornecedor da NF "
+                              "4714?")
+            .arg(QString::fromLatin1(cod));
+    };
+    m_msgs.respostas = {false};
+    Item("202", "1", "10,00");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{pergunta("000202")});
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    Item("303", "1", "10,00");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{pergunta("000303")});
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || PRINCIPALFORNEC, ' ') from (select * from PRODUTO "
+                                   "where CODPROD in ('000202', '000303') order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000202:000099 000303:000012"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI")).toInt(), 2);
+}
+
+// An import hands a special-grade product over with a grade of its own: the
+// invoice keeps it, the ledger moves grade "0000" and the deletion finds it.
+TEST_F(EntProdEstoque, GradeEspecialNoLedgerSempreZeros)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, GRADE) values "
+                           "('000808', 'CAMISA', 'P', 'UN', 'UN', 2)"));
+    TCabecalhoEntProd cab;
+    cab.CodEmpresa = QStringLiteral("01");
+    cab.CodFornec = QStringLiteral("000012");
+    cab.NumeroNf = QStringLiteral("4714");
+    cab.CodOper = QStringLiteral("101");
+    cab.Nop = QStringLiteral("1102/");
+    cab.DtEmissao = QDate(2025, 3, 3);
+    cab.DtEntrada = QDate(2025, 3, 5);
+    cab.TotalNf = 30;
+    TItemEntProd item;
+    item.CodProd = QStringLiteral("000808");
+    item.CodGrade = QStringLiteral("0003");
+    item.Quantidade = 3;
+    item.PrecoNf = 10;
+    item.TipoFisc = QStringLiteral("2");
+    {
+        TGravaEntProd g(ZeZidivud.get());
+        TTransacao tr(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        g.FGravaItem(cab, item);
+        tr.Confirma();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select CODGRADE from NFENTRI")).toString(), QStringLiteral("0003"));
+    EXPECT_EQ(Ledger("000808"), QStringLiteral("0000:3.00:10.00"));
+    {
+        TGravaEntProd g(ZeZidivud.get());
+        TTransacao tr(ZeZidivud.get());
+        g.PExcluiItem(cab, QStringLiteral("000808"), false);
+        tr.Confirma();
+    }
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ledger("000808"), QString());
+}
+
+} // namespace
