@@ -9,6 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
+#include "core/db/TamanhoColunas.h"
 #include "core/ui/Componentes.h"
 #include "core/Mensagens.h"
 
@@ -143,6 +144,8 @@ QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
             return d.valida ? d.valida() : true;
         };
     AdicionaCampo(edit, d.coluna, d.chave, std::move(valida));
+    for (const QString& outra : d.tambemEm)
+        DefineTambemEm(edit, outra);
     return edit;
 }
 
@@ -158,6 +161,33 @@ void TCadastroPadrao::DefineValidaNoEnter(QWidget* edit, bool valida)
     for (TCampoCadastro& c : m_campos)
         if (c.edit == edit)
             c.validaNoEnter = valida;
+}
+
+void TCadastroPadrao::DefineTambemEm(QWidget* edit, const QString& tabelaColuna)
+{
+    for (TCampoCadastro& c : m_campos)
+        if (c.edit == edit)
+            c.tambemEm << tabelaColuna;
+}
+
+void TCadastroPadrao::LimitaTamanhos()
+{
+    for (const TCampoCadastro& c : std::as_const(m_campos)) {
+        auto* edit = qobject_cast<QLineEdit*>(c.edit);
+        // Numeric edits format their own text; a mask sets its own length.
+        if (!edit || qobject_cast<TEditNumerico*>(edit) || !edit->inputMask().isEmpty())
+            continue;
+        QList<QPair<QString, QString>> colunas;
+        if (!c.coluna.isEmpty())
+            colunas.append({NomeTabela, c.coluna});
+        for (const QString& outra : c.tambemEm)
+            colunas.append({outra.section(QLatin1Char('.'), 0, 0), outra.section(QLatin1Char('.'), 1)});
+        for (const auto& [tabela, coluna] : colunas) {
+            const int maximo = FTamanhoColuna(m_conexao, tabela, coluna);
+            if (maximo > 0 && edit->maxLength() > maximo)
+                edit->setMaxLength(maximo);
+        }
+    }
 }
 
 void TCadastroPadrao::Prepara()
@@ -177,6 +207,7 @@ void TCadastroPadrao::Prepara()
     m_gravador->NomeIntegracao = NomeIntegracao;
     m_tabela->SetOrderBy(OrdemChave);
     m_tabela->Open();
+    LimitaTamanhos();
     if (NomeRelatorio.isEmpty())
         NomeRelatorio = objectName();
 
