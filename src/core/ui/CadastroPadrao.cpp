@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,19 +98,33 @@ void TCadastroPadrao::AdicionaCampo(QWidget* edit, const QString& coluna, bool c
 
 void TCadastroPadrao::Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha)
 {
+    // One row of the grid per row of fields, each row its own box: a row
+    // takes the width of its own fields, not the widest field of every
+    // column above and below it (which made wide registers wider than the
+    // screen).
     if (!m_gradeCampos)
         m_gradeCampos = new QGridLayout(PainelCampos());
     if (novaLinha && m_colunaCampo > 0) {
-        m_linhaCampo += 2;
+        ++m_linhaCampo;
         m_colunaCampo = 0;
     }
+    QLayoutItem* item = m_gradeCampos->itemAtPosition(m_linhaCampo, 0);
+    auto* linha = item ? qobject_cast<QHBoxLayout*>(item->layout()) : nullptr;
+    if (!linha) {
+        linha = new QHBoxLayout;
+        linha->addStretch(1); // the row's free space stays right of its last field
+        m_gradeCampos->addLayout(linha, m_linhaCampo, 0);
+    }
+    // The label above its control; a control without one lines up with the
+    // edits of its row.
+    auto* celula = new QVBoxLayout;
     if (rotulo)
-        m_gradeCampos->addWidget(rotulo, m_linhaCampo, m_colunaCampo);
-    m_gradeCampos->addWidget(controle, m_linhaCampo + 1, m_colunaCampo);
+        celula->addWidget(rotulo);
+    else
+        celula->addStretch(1);
+    celula->addWidget(controle);
+    linha->insertLayout(linha->count() - 1, celula);
     ++m_colunaCampo;
-    // The panel's free space stays right of the last field.
-    for (int c = 0; c <= m_colunaCampo; ++c)
-        m_gradeCampos->setColumnStretch(c, c == m_colunaCampo ? 1 : 0);
 }
 
 QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
@@ -144,8 +159,6 @@ QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
             return d.valida ? d.valida() : true;
         };
     AdicionaCampo(edit, d.coluna, d.chave, std::move(valida));
-    for (const QString& outra : d.tambemEm)
-        DefineTambemEm(edit, outra);
     return edit;
 }
 
@@ -163,32 +176,23 @@ void TCadastroPadrao::DefineValidaNoEnter(QWidget* edit, bool valida)
             c.validaNoEnter = valida;
 }
 
-void TCadastroPadrao::DefineTambemEm(QWidget* edit, const QString& tabelaColuna)
-{
-    for (TCampoCadastro& c : m_campos)
-        if (c.edit == edit)
-            c.tambemEm << tabelaColuna;
-}
+namespace {
 
-void TCadastroPadrao::LimitaTamanhos()
+// Text edits bound to a column take no more characters than it holds.
+// Numeric edits format their own text and a mask sets its own length.
+void LimitaTamanhos(TConexao* conexao, const QString& tabela, const QList<TCampoCadastro>& campos)
 {
-    for (const TCampoCadastro& c : std::as_const(m_campos)) {
+    for (const TCampoCadastro& c : campos) {
         auto* edit = qobject_cast<QLineEdit*>(c.edit);
-        // Numeric edits format their own text; a mask sets its own length.
-        if (!edit || qobject_cast<TEditNumerico*>(edit) || !edit->inputMask().isEmpty())
+        if (!edit || c.coluna.isEmpty() || qobject_cast<TEditNumerico*>(edit) || !edit->inputMask().isEmpty())
             continue;
-        QList<QPair<QString, QString>> colunas;
-        if (!c.coluna.isEmpty())
-            colunas.append({NomeTabela, c.coluna});
-        for (const QString& outra : c.tambemEm)
-            colunas.append({outra.section(QLatin1Char('.'), 0, 0), outra.section(QLatin1Char('.'), 1)});
-        for (const auto& [tabela, coluna] : colunas) {
-            const int maximo = FTamanhoColuna(m_conexao, tabela, coluna);
-            if (maximo > 0 && edit->maxLength() > maximo)
-                edit->setMaxLength(maximo);
-        }
+        const int maximo = FTamanhoColuna(conexao, tabela, c.coluna);
+        if (maximo > 0 && edit->maxLength() > maximo)
+            edit->setMaxLength(maximo);
     }
 }
+
+} // namespace
 
 void TCadastroPadrao::Prepara()
 {
@@ -207,7 +211,7 @@ void TCadastroPadrao::Prepara()
     m_gravador->NomeIntegracao = NomeIntegracao;
     m_tabela->SetOrderBy(OrdemChave);
     m_tabela->Open();
-    LimitaTamanhos();
+    LimitaTamanhos(m_conexao, NomeTabela, m_campos);
     if (NomeRelatorio.isEmpty())
         NomeRelatorio = objectName();
 

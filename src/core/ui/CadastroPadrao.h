@@ -48,9 +48,6 @@ struct TCampoCadastro {
     bool chave = false;
     std::function<bool()> valida;
     bool validaNoEnter = true; // false: checked by Ok only
-    // Other columns the value is also written to ("TABELA.COLUNA"): the edit
-    // takes no more characters than the shortest of them holds.
-    QStringList tambemEm;
 };
 
 // One field of a simple register in one declaration: its label and edit in
@@ -76,7 +73,6 @@ struct TDefCampo {
     QString naoEncontrado;        // warning when it is not
     std::function<bool()> valida; // the register's own check, after the above
     bool novaLinha = false;       // starts a new row of fields
-    QStringList tambemEm;         // other columns the value is written to ("GRADE.DESCRICAO")
 
     TDefCampo& Tamanho(int n) { tamanho = n; return *this; }
     TDefCampo& Largura(int n) { largura = n; return *this; }
@@ -88,7 +84,6 @@ struct TDefCampo {
     TDefCampo& Consulta(const QString& sql, const QString& msg) { consulta = sql; naoEncontrado = msg; return *this; }
     TDefCampo& Valida(std::function<bool()> f) { valida = std::move(f); return *this; }
     TDefCampo& NovaLinha() { novaLinha = true; return *this; }
-    TDefCampo& TambemEm(const QString& tabelaColuna) { tambemEm << tabelaColuna; return *this; }
 };
 
 // The register screen: one record of one table in edit fields, the option
@@ -154,11 +149,6 @@ public:
     const QList<TCampoCadastro>& Campos() const { return m_campos; }
     // A field whose check runs at Ok only, not when it is left with Enter.
     void DefineValidaNoEnter(QWidget* edit, bool valida);
-    // The value of a field is also written to this column ("TABELA.COLUNA").
-    void DefineTambemEm(QWidget* edit, const QString& tabelaColuna);
-    // Text edits bound to a column take no more characters than it holds
-    // (nor than the other columns the value goes to); done by Prepara.
-    void LimitaTamanhos();
     // Opens the register's table on RoDuduriv, sets up its writer, builds the
     // grid and sets the idle state.
     void Prepara();
