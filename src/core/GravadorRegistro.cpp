@@ -5,6 +5,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/db/DataSet.h"
+#include "core/db/ErrosBanco.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 
@@ -205,7 +206,11 @@ void TGravadorRegistro::Inclui(const QVariantMap& linha)
     i = 0;
     for (auto it = linha.cbegin(); it != linha.cend(); ++it, ++i)
         q.ParamByName(QStringLiteral("V%1").arg(i)).SetValue(it.value());
-    q.ExecSQL();
+    try {
+        q.ExecSQL();
+    } catch (const EDatabaseError& e) {
+        throw FErroComColuna(e, m_conexao, m_tabela, linha.keys(), linha.values());
+    }
     QVariantMap chave;
     for (const QString& c : m_chaves)
         chave.insert(c, linha.value(c));
@@ -228,7 +233,11 @@ void TGravadorRegistro::Altera(const QVariantMap& chave, const QVariantMap& valo
     for (auto it = valores.cbegin(); it != valores.cend(); ++it, ++i)
         q.ParamByName(QStringLiteral("V%1").arg(i)).SetValue(it.value());
     Liga(q, filtro);
-    q.ExecSQL();
+    try {
+        q.ExecSQL();
+    } catch (const EDatabaseError& e) {
+        throw FErroComColuna(e, m_conexao, m_tabela, valores.keys(), valores.values());
+    }
     IntegraPorChave(QStringLiteral("A"), chave);
     transacao.Confirma();
 }

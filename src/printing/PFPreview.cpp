@@ -19,6 +19,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QIcon>
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -36,6 +39,53 @@
 
 // ---------------------------------------------------------------------------
 // Preview form
+
+namespace {
+
+// A small icon with a short text drawn on it, for the buttons the style has
+// no picture for ("1:1").
+QIcon IconeTexto(const QString& texto)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor(60, 60, 60), 1.5));
+    pintor.setBrush(QColor(250, 250, 250));
+    pintor.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
+    QFont f = pintor.font();
+    f.setPixelSize(texto.size() > 2 ? 9 : 12);
+    f.setBold(true);
+    pintor.setFont(f);
+    pintor.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, texto);
+    return QIcon(p);
+}
+
+// A printer drawn in a few strokes (the style has none).
+QIcon IconeImpressora()
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor(50, 50, 50), 1.2));
+    pintor.setBrush(Qt::white);
+    pintor.drawRect(QRectF(6.5, 2.5, 11, 8));   // paper going in
+    pintor.setBrush(QColor(150, 150, 150));
+    pintor.drawRoundedRect(QRectF(2.5, 9.5, 19, 8), 2, 2); // body
+    pintor.setBrush(Qt::white);
+    pintor.drawRect(QRectF(6.5, 14.5, 11, 7));  // paper coming out
+    return QIcon(p);
+}
+
+// The theme's icon when the desktop has one, else the fallback.
+QIcon Icone(const char* tema, const QIcon& reserva)
+{
+    const QIcon i = QIcon::fromTheme(QString::fromLatin1(tema));
+    return i.isNull() ? reserva : i;
+}
+
+} // namespace
 
 TPFPreview::TPFPreview(TPrintFast* dono) : QDialog(nullptr), m_dono(dono)
 {
@@ -73,6 +123,7 @@ void TPFPreview::MontaTela()
         barra->addWidget(b);
         return b;
     };
+    QStyle* estilo = style();
     m_btSair = botao(QStringLiteral("BtSair"), QStringLiteral("Sair do Preview de Impressão"), QStringLiteral("Sair"));
     m_btImprime = botao(QStringLiteral("BtImprime"), QStringLiteral("Imprime Relatório"), QStringLiteral("Imprimir"));
     m_btSeleciona = botao(QStringLiteral("BtSelecionaImpressora"), QStringLiteral("Selecionar Impressora"),
@@ -80,6 +131,14 @@ void TPFPreview::MontaTela()
     m_btSemAcao = botao(QStringLiteral("BtSemAcao"), QString(), QString());
     m_btSalva = botao(QStringLiteral("BtSalva"), QStringLiteral("Salvar em Arquivo TXT"), QStringLiteral("Salvar"));
     m_btLocaliza = botao(QStringLiteral("BtLocaliza"), QString(), QStringLiteral("Localizar"));
+    // Pictures on the buttons; the text stays beside them, the hints as they are.
+    m_btSair->setIcon(Icone("application-exit", estilo->standardIcon(QStyle::SP_DialogCloseButton)));
+    m_btImprime->setIcon(Icone("document-print", IconeImpressora()));
+    m_btSeleciona->setIcon(Icone("printer", estilo->standardIcon(QStyle::SP_FileDialogListView)));
+    m_btSalva->setIcon(Icone("document-save", estilo->standardIcon(QStyle::SP_DialogSaveButton)));
+    m_btLocaliza->setIcon(Icone("edit-find", estilo->standardIcon(QStyle::SP_FileDialogContentsView)));
+    for (QToolButton* b : {m_btSair, m_btImprime, m_btSeleciona, m_btSalva, m_btLocaliza})
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_ckWindows = new QCheckBox(QStringLiteral("Im&prime para Windows"), barra);
     m_ckWindows->setObjectName(QStringLiteral("CkWindows"));
     barra->addWidget(m_ckWindows);
@@ -102,6 +161,13 @@ void TPFPreview::MontaTela()
     auto* btNatural = botaoW(QStringLiteral("BtTamanhoNatural"), QStringLiteral("Tamanho natural"));
     auto* btCompleta = botaoW(QStringLiteral("BtPaginaCompleta"), QStringLiteral("Página completa"));
     auto* btLargura = botaoW(QStringLiteral("BtLargura"), QStringLiteral("Ajustar à largura da página"));
+    btPrimeira->setIcon(Icone("go-first", estilo->standardIcon(QStyle::SP_MediaSkipBackward)));
+    btAnterior->setIcon(Icone("go-previous", estilo->standardIcon(QStyle::SP_ArrowLeft)));
+    btProxima->setIcon(Icone("go-next", estilo->standardIcon(QStyle::SP_ArrowRight)));
+    btUltima->setIcon(Icone("go-last", estilo->standardIcon(QStyle::SP_MediaSkipForward)));
+    btNatural->setIcon(Icone("zoom-original", IconeTexto(QStringLiteral("1:1"))));
+    btCompleta->setIcon(Icone("zoom-fit-best", IconeTexto(QStringLiteral("[ ]"))));
+    btLargura->setIcon(Icone("zoom-fit-width", IconeTexto(QStringLiteral("<->"))));
     lw->addWidget(new QLabel(QStringLiteral("Zoom"), m_painelWindows));
     m_zoom = new QSpinBox(m_painelWindows);
     m_zoom->setObjectName(QStringLiteral("EdZoom"));

@@ -14,6 +14,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmBasico.h"
 #include "core/ui/FrmCadastroBasico.h"
+#include "core/ui/CursorMascara.h"
 #include "core/Mensagens.h"
 #include "shell/LeitorDigital.h"
 #include "shell/ProgramaFiscal.h"
@@ -26,7 +27,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -87,6 +90,23 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
         return FNivelAcessoForm(nomeForm);
     });
     CriaMenus();
+    // Who is signed on, where and on which movement date (filled at sign-on).
+    const auto painel = [this](const char* nome) {
+        auto* l = new QLabel(statusBar());
+        l->setObjectName(QString::fromLatin1(nome));
+        statusBar()->addPermanentWidget(l);
+        return l;
+    };
+    m_painelUsuario = painel("PainelUsuario");
+    m_painelFilial = painel("PainelFilial");
+    m_painelData = painel("PainelDataMovimento");
+    statusBar()->setObjectName(QStringLiteral("BarraStatus"));
+    // A screen may change the movement date: shown again on each activation.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+        if (m_loginFeito)
+            AtualizaBarraStatus();
+    });
+    InstalaCursorMascara();
     resize(1024, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -338,6 +358,7 @@ void TMenuPrin::PreencheMenuFiliais()
         connect(a, &QAction::triggered, this, [this, cod] {
             LoginContext().CodEmpresa = cod;
             CarregaContextoLogin();
+            AtualizaBarraStatus();
         });
     }
 }
@@ -489,6 +510,16 @@ void TMenuPrin::AposLogin()
     LeParametrosFiscais();
     TLoginContext& ctx = LoginContext();
     setWindowTitle(VersaoSistema() + QStringLiteral(" - ") + ctx.CodEmpresa + QStringLiteral(" ") + ctx.NomeFilial);
+    AtualizaBarraStatus();
+}
+
+void TMenuPrin::AtualizaBarraStatus()
+{
+    const TLoginContext& ctx = LoginContext();
+    m_painelUsuario->setText(QStringLiteral("Usuário: ") + ctx.Usuario);
+    m_painelFilial->setText(QStringLiteral("Filial: ") + ctx.CodEmpresa
+                            + (ctx.NomeFilial.isEmpty() ? QString() : QStringLiteral(" - ") + ctx.NomeFilial));
+    m_painelData->setText(QStringLiteral("Data do movimento: ") + ctx.DataMovimento);
 }
 
 void TMenuPrin::AplicaAcessos()
@@ -552,6 +583,10 @@ QWidget* TMenuPrin::AbreFormulario(const QString& classe)
     if (modo == TModoAbertura::Filha) {
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A screen that closes itself (Sair, Escape) takes its frame along;
+        // queued, so that a frame closed by its own button is not closed
+        // again while it frees the screen.
+        connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
         sub->show();
         // The area places a screen wider or taller than itself at a negative
         // position, cut off: keep it inside, from the top-left corner.

@@ -11,6 +11,7 @@
 
 class FormRegistry;
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -73,6 +74,8 @@ public:
     TTelaSenha* TelaSenha() const { return m_telaSenha; }
     // After a successful sign-on: context, rights, menu, fiscal parameters.
     void AposLogin();
+    // The signed-on user, the branch and the movement date in the status bar.
+    void AtualizaBarraStatus();
 
     // Ends the program (replaceable in tests).
     std::function<void()> FinalizaPrograma;
@@ -121,6 +124,9 @@ private:
     TProgramaFiscal* m_programaFiscal = nullptr;
     QString m_mascaraPreco;
     bool m_loginFeito = false;
+    QLabel* m_painelUsuario = nullptr;
+    QLabel* m_painelFilial = nullptr;
+    QLabel* m_painelData = nullptr;
 };
 
 // The one main window (null before it exists).

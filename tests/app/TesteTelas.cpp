@@ -14,6 +14,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSet>
 #include <QWidget>
 
@@ -61,6 +64,48 @@ QStringList BotoesMortos(QWidget* tela)
     return mortos;
 }
 
+// The station's usual screen, and what a window's frame (title bar and
+// borders, as an MDI child or a dialog) adds to its contents.
+constexpr QSize kTelaEstacao(1366, 768);
+constexpr QSize kMoldura(16, 40);
+
+bool DentroDeRolagem(const QWidget* w, const QWidget* tela)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != tela; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// Why a screen is not usable at 1366x768: the smallest it can be with its
+// frame does not fit, or, at the largest size that fits, a visible button
+// lies outside it (cut off, unreachable). Empty when it fits.
+QString NaoCabe(QWidget* tela)
+{
+    if (QLayout* l = tela->layout())
+        l->activate();
+    QSize minimo = tela->minimumSize();
+    if (QLayout* l = tela->layout())
+        minimo = minimo.expandedTo(l->totalMinimumSize());
+    else
+        minimo = minimo.expandedTo(tela->size()); // placed by hand: its own size
+    const QSize comMoldura = minimo + kMoldura;
+    if (comMoldura.width() > kTelaEstacao.width() || comMoldura.height() > kTelaEstacao.height())
+        return QStringLiteral("precisa de %1x%2").arg(comMoldura.width()).arg(comMoldura.height());
+    tela->resize((kTelaEstacao - kMoldura).boundedTo(tela->maximumSize()).expandedTo(minimo));
+    if (QLayout* l = tela->layout())
+        l->activate();
+    QStringList fora;
+    for (QPushButton* b : tela->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(tela) || DentroDeRolagem(b, tela))
+            continue;
+        const QRect r(b->mapTo(tela, QPoint(0, 0)), b->size());
+        if (!tela->rect().contains(r))
+            fora << b->objectName();
+    }
+    return fora.isEmpty() ? QString() : QStringLiteral("botões fora da janela: ") + fora.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class Telas : public CadastroTeste
@@ -72,7 +117,7 @@ TEST_F(Telas, NenhumBotaoHabilitadoSemLigacao)
     FormRegistry registro;
     RegistraTelas(registro);
     ASSERT_FALSE(registro.Nomes().isEmpty());
-    QStringList falhas;
+    QStringList falhas, grandes;
     for (const QString& nome : registro.Nomes()) {
         TGravadorMensagens gravador; // any message or dialog a screen opens with is answered
         QPointer<QWidget> tela;
@@ -88,6 +133,12 @@ TEST_F(Telas, NenhumBotaoHabilitadoSemLigacao)
         for (const QString& botao : BotoesMortos(tela))
             if (!kLigadosEmOutroLugar.contains(nome + QLatin1Char('.') + botao.section(QLatin1Char(' '), 0, 0)))
                 falhas << nome + QStringLiteral(": ") + botao;
+        // Usable on the station's 1366x768 screen.
+        if (tela) {
+            const QString tamanho = NaoCabe(tela);
+            if (!tamanho.isEmpty())
+                grandes << nome + QStringLiteral(": ") + tamanho;
+        }
         if (tela) {
             tela->close();
             delete tela.data();
@@ -95,6 +146,7 @@ TEST_F(Telas, NenhumBotaoHabilitadoSemLigacao)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(grandes.isEmpty()) << "Não cabem em 1366x768:\n" << grandes.join(QLatin1Char('\n')).toStdString();
 }
 
 // The check itself: it sees a dead button or action and passes fields,
@@ -114,4 +166,38 @@ TEST(TelasBotoesMortos, ReconheceOQueNaoTemLigacao)
     auto* acaoLigada = new QAction(QStringLiteral("Ligada"), &tela);
     QObject::connect(acaoLigada, &QAction::triggered, &tela, [] {});
     EXPECT_EQ(BotoesMortos(&tela), (QStringList{QStringLiteral("BtMorto \"Morto\""), QStringLiteral("AcMorta \"Acao\"")}));
+}
+
+// The fit check itself: a screen wider than the station's screen fails, the
+// same body in a scroll area with its buttons below fits.
+TEST(TelasTamanho, ReconheceOQueNaoCabe)
+{
+    QWidget larga;
+    auto* l = new QVBoxLayout(&larga);
+    auto* corpo = new QWidget;
+    corpo->setMinimumSize(1400, 900);
+    l->addWidget(corpo);
+    EXPECT_TRUE(NaoCabe(&larga).startsWith(QStringLiteral("precisa de 1")));
+
+    QWidget rolada;
+    auto* lr = new QVBoxLayout(&rolada);
+    auto* area = new QScrollArea;
+    auto* corpo2 = new QWidget;
+    corpo2->setMinimumSize(1400, 900);
+    area->setWidget(corpo2);
+    lr->addWidget(area, 1);
+    auto* ok = new QPushButton(QStringLiteral("Ok"));
+    ok->setObjectName(QStringLiteral("BtOk"));
+    lr->addWidget(ok);
+    rolada.show();
+    EXPECT_EQ(NaoCabe(&rolada), QString());
+
+    // Placed by hand past the window's edge: cut off.
+    QWidget manual;
+    manual.resize(600, 400);
+    auto* fora = new QPushButton(QStringLiteral("Sair"), &manual);
+    fora->setObjectName(QStringLiteral("BtSair"));
+    fora->setGeometry(1500, 10, 80, 25);
+    manual.show();
+    EXPECT_EQ(NaoCabe(&manual), QStringLiteral("botões fora da janela: BtSair"));
 }

@@ -158,6 +158,44 @@ TEST_F(TelasImpressao, VisualizacaoSalvaEProcuraPelosBotoes)
     EXPECT_EQ(gravador.Textos(), QStringList{QStringLiteral("Texto não encontrado!")});
 }
 
+// Every button of the preview's tool bar with a hint shows a picture (never
+// a blank square), in text mode and with "Imprime para Windows", and keeps
+// its hint.
+TEST_F(TelasImpressao, BotoesDaVisualizacaoTemIcones)
+{
+    const QList<QPair<QString, QString>> dicas = {
+        {QStringLiteral("BtSair"), QStringLiteral("Sair do Preview de Impressão")},
+        {QStringLiteral("BtImprime"), QStringLiteral("Imprime Relatório")},
+        {QStringLiteral("BtSelecionaImpressora"), QStringLiteral("Selecionar Impressora")},
+        {QStringLiteral("BtSalva"), QStringLiteral("Salvar em Arquivo TXT")},
+        {QStringLiteral("BtPrimeira"), QStringLiteral("Vai para a primeira página")},
+        {QStringLiteral("BtAnterior"), QStringLiteral("Vai para a página anterior")},
+        {QStringLiteral("BtProxima"), QStringLiteral("Vai para a próxima página")},
+        {QStringLiteral("BtUltima"), QStringLiteral("Vai para a última página")},
+        {QStringLiteral("BtTamanhoNatural"), QStringLiteral("Tamanho natural")},
+        {QStringLiteral("BtPaginaCompleta"), QStringLiteral("Página completa")},
+        {QStringLiteral("BtLargura"), QStringLiteral("Ajustar à largura da página")},
+    };
+    TPFPreview preview(nullptr);
+    preview.show();
+    for (bool windows : {false, true}) {
+        SCOPED_TRACE(windows ? "Windows" : "texto");
+        auto* ckWindows = preview.findChild<QCheckBox*>(QStringLiteral("CkWindows"));
+        if (windows)
+            QTest::mouseClick(ckWindows, Qt::LeftButton);
+        ASSERT_EQ(ckWindows->isChecked(), windows);
+        for (const auto& [nome, dica] : dicas) {
+            auto* b = preview.findChild<QToolButton*>(nome);
+            ASSERT_NE(b, nullptr) << nome.toStdString();
+            EXPECT_FALSE(b->icon().isNull()) << nome.toStdString();
+            EXPECT_EQ(b->toolTip(), dica);
+        }
+        for (QToolButton* b : preview.findChildren<QToolButton*>())
+            if (b->isVisible() && !b->toolTip().isEmpty())
+                EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+    }
+}
+
 TEST_F(TelasImpressao, PortaNuncaEscreveNaBaseAberta)
 {
     const QString saida = QDir(PastaTemporaria()).filePath(QStringLiteral("saida"));

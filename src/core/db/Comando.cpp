@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
+#include "core/db/ErrosBanco.h"
 
 #include <QSqlError>
 
@@ -13,7 +14,8 @@ void PLancaErroBanco(const QSqlError& erro)
         texto = driver;
     else if (!driver.isEmpty() && !texto.contains(driver))
         texto = driver + QStringLiteral("\n") + texto;
-    throw EDatabaseError(texto, erro.nativeErrorCode());
+    // The user reads a Portuguese sentence; the engine's text goes below it.
+    throw EDatabaseError(FMensagemErroBanco(texto, erro.nativeErrorCode()), erro.nativeErrorCode());
 }
 
 void PPreparaComando(QSqlQuery& q, const QString& texto)

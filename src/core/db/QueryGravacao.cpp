@@ -4,6 +4,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Comando.h"
+#include "core/db/ErrosBanco.h"
 
 #include <optional>
 
@@ -74,6 +75,7 @@ void TQuery::AplicaPendente(const Pendente& p)
 
     QString texto;
     QVariantList valores;
+    QStringList colunasValores; // the column of each value written, in order
     switch (p.tipo) {
     case Pendente::Inclusao: {
         QStringList cols, marcas;
@@ -81,6 +83,7 @@ void TQuery::AplicaPendente(const Pendente& p)
             if (p.nova.value(idx).isNull())
                 continue; // let the column default apply
             cols << col;
+            colunasValores << col;
             marcas << QStringLiteral("?");
             valores << p.nova.value(idx);
         }
@@ -99,6 +102,7 @@ void TQuery::AplicaPendente(const Pendente& p)
             if (a.isNull() == b.isNull() && (a.isNull() || a == b))
                 continue;
             sets << col + QStringLiteral(" = ?");
+            colunasValores << col;
             valores << b;
         }
         if (sets.isEmpty())
@@ -113,7 +117,14 @@ void TQuery::AplicaPendente(const Pendente& p)
         break;
     }
     std::optional<QSqlQuery> comando;
-    QSqlQuery& q = FExecutaNaConexao(ConexaoAtiva(), texto, valores, comando);
+    QSqlQuery* executado = nullptr;
+    try {
+        executado = &FExecutaNaConexao(ConexaoAtiva(), texto, valores, comando);
+    } catch (const EDatabaseError& e) {
+        // The engine does not say which column was too short.
+        throw FErroComColuna(e, ConexaoAtiva(), TableName, colunasValores, valores);
+    }
+    QSqlQuery& q = *executado;
     if (p.tipo != Pendente::Inclusao && q.numRowsAffected() == 0)
         throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário (tabela %1)").arg(TableName));
 }

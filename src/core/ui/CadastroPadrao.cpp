@@ -9,6 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
+#include "core/db/TamanhoColunas.h"
 #include "core/ui/Componentes.h"
 #include "core/Mensagens.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,19 +98,33 @@ void TCadastroPadrao::AdicionaCampo(QWidget* edit, const QString& coluna, bool c
 
 void TCadastroPadrao::Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha)
 {
+    // One row of the grid per row of fields, each row its own box: a row
+    // takes the width of its own fields, not the widest field of every
+    // column above and below it (which made wide registers wider than the
+    // screen).
     if (!m_gradeCampos)
         m_gradeCampos = new QGridLayout(PainelCampos());
     if (novaLinha && m_colunaCampo > 0) {
-        m_linhaCampo += 2;
+        ++m_linhaCampo;
         m_colunaCampo = 0;
     }
+    QLayoutItem* item = m_gradeCampos->itemAtPosition(m_linhaCampo, 0);
+    auto* linha = item ? qobject_cast<QHBoxLayout*>(item->layout()) : nullptr;
+    if (!linha) {
+        linha = new QHBoxLayout;
+        linha->addStretch(1); // the row's free space stays right of its last field
+        m_gradeCampos->addLayout(linha, m_linhaCampo, 0);
+    }
+    // The label above its control; a control without one lines up with the
+    // edits of its row.
+    auto* celula = new QVBoxLayout;
     if (rotulo)
-        m_gradeCampos->addWidget(rotulo, m_linhaCampo, m_colunaCampo);
-    m_gradeCampos->addWidget(controle, m_linhaCampo + 1, m_colunaCampo);
+        celula->addWidget(rotulo);
+    else
+        celula->addStretch(1);
+    celula->addWidget(controle);
+    linha->insertLayout(linha->count() - 1, celula);
     ++m_colunaCampo;
-    // The panel's free space stays right of the last field.
-    for (int c = 0; c <= m_colunaCampo; ++c)
-        m_gradeCampos->setColumnStretch(c, c == m_colunaCampo ? 1 : 0);
 }
 
 QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
@@ -160,6 +176,24 @@ void TCadastroPadrao::DefineValidaNoEnter(QWidget* edit, bool valida)
             c.validaNoEnter = valida;
 }
 
+namespace {
+
+// Text edits bound to a column take no more characters than it holds.
+// Numeric edits format their own text and a mask sets its own length.
+void LimitaTamanhos(TConexao* conexao, const QString& tabela, const QList<TCampoCadastro>& campos)
+{
+    for (const TCampoCadastro& c : campos) {
+        auto* edit = qobject_cast<QLineEdit*>(c.edit);
+        if (!edit || c.coluna.isEmpty() || qobject_cast<TEditNumerico*>(edit) || !edit->inputMask().isEmpty())
+            continue;
+        const int maximo = FTamanhoColuna(conexao, tabela, c.coluna);
+        if (maximo > 0 && edit->maxLength() > maximo)
+            edit->setMaxLength(maximo);
+    }
+}
+
+} // namespace
+
 void TCadastroPadrao::Prepara()
 {
     m_tabela->setObjectName(NomeTabela);
@@ -177,6 +211,7 @@ void TCadastroPadrao::Prepara()
     m_gravador->NomeIntegracao = NomeIntegracao;
     m_tabela->SetOrderBy(OrdemChave);
     m_tabela->Open();
+    LimitaTamanhos(m_conexao, NomeTabela, m_campos);
     if (NomeRelatorio.isEmpty())
         NomeRelatorio = objectName();
 

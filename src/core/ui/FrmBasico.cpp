@@ -4,6 +4,7 @@
 #include "core/db/AtribuiConexao.h"
 #include "core/db/Conexao.h"
 #include "core/Mensagens.h"
+#include "core/ui/CursorMascara.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -95,6 +96,7 @@ bool FListaAberta(const QWidget* form)
 TFrmBasico::TFrmBasico(QWidget* pai) : QDialog(pai)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    InstalaCursorMascara();
 }
 
 void TFrmBasico::DefineConexaoPrincipal(TSQLConnection* conexao) { g_conexaoPrincipal = conexao; }

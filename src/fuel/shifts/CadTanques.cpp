@@ -1,6 +1,7 @@
 #include "fuel/shifts/CadTanques.h"
 
 #include "core/db/Dicionario.h"
+#include "core/db/TamanhoColunas.h"
 
 #include "core/Escritores.h"
 #include "core/FuncoesTexto.h"
@@ -78,6 +79,10 @@ TFCadTanques::TFCadTanques(QWidget* pai) : TCadastroPadrao(pai)
     ColunasGrade = {QStringLiteral("CODTANQUE"), QStringLiteral("DESCRICAO")};
     TitulosGrade = {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")};
     Prepara();
+    // The tank's grade bears its description: no longer than that column holds.
+    const int tamanhoGrade = FTamanhoColuna(Conexao(), QStringLiteral("GRADE"), QStringLiteral("DESCRICAO"));
+    if (tamanhoGrade > 0 && Descricao->maxLength() > tamanhoGrade)
+        Descricao->setMaxLength(tamanhoGrade);
     // The tanks of the signed-on branch (the key within it is the code).
     Tabela().Close();
     Tabela().SetWhere(QStringLiteral("CODEMPRESA = :PEmpresaFiltro"));

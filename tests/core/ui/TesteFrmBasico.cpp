@@ -230,3 +230,60 @@ TEST_F(UiFrmBasico, FilhaMdiCentradaEFechadaComEscape)
     EXPECT_TRUE(area.subWindowList().isEmpty());
     TFrmChildBasico::DefineAreaPrincipal(nullptr, 0, 0);
 }
+
+// Mask edits of any form: a click past the first free position of the mask,
+// or the focus arriving with Enter, puts the cursor there, and what is typed
+// fills the mask from it; a click inside what was typed stays where it fell.
+TEST_F(UiFrmBasico, MascaraRecebeOCursorNaPrimeiraPosicaoLivre)
+{
+    struct Caso {
+        const char* mascara;
+        const char* inicial;  // already typed
+        bool porClique;       // else by Enter from the edit before
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {
+        {"99:99:99;_", "", true, "123456", "12:34:56"},
+        {"99/99;_", "", true, "1205", "12/05"},
+        {"99:99:99;_", "12", true, "3456", "12:34:56"},
+        {"99:99:99;_", "", false, "123456", "12:34:56"},
+        {"99/99;_", "1", false, "205", "12/05"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " [" + c.inicial + "] " + (c.porClique ? "clique" : "Enter"));
+        auto* f = new FormTeste;
+        auto* ed = W<QLineEdit>(f, "Ed2");
+        ed->setInputMask(QString::fromLatin1(c.mascara));
+        ed->setText(QString::fromLatin1(c.inicial));
+        ed->setCursorPosition(ed->text().size() + 3); // left at the end of the mask
+        f->show();
+        if (c.porClique) {
+            QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(ed->width() - 6, ed->height() / 2));
+        } else {
+            W<QLineEdit>(f, "Ed1")->setFocus();
+            QTest::keyClick(W<QLineEdit>(f, "Ed1"), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(ed->hasFocus());
+        ed->deselect();
+        QTest::keyClicks(ed, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(ed->text(), QString::fromLatin1(c.esperado));
+        f->close();
+        LiberaAdiados();
+    }
+}
+
+TEST_F(UiFrmBasico, CliqueNoQueFoiDigitadoFicaOndeCaiu)
+{
+    auto* f = new FormTeste;
+    auto* ed = W<QLineEdit>(f, "Ed2");
+    ed->setInputMask(QStringLiteral("99:99:99;_"));
+    ed->setText(QStringLiteral("1234"));
+    f->show();
+    ed->setFocus();
+    // A click on the first characters: the cursor stays inside the typed text.
+    ed->setCursorPosition(5);
+    QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(6, ed->height() / 2));
+    EXPECT_LE(ed->cursorPosition(), 2);
+    f->close();
+}

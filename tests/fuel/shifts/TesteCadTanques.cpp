@@ -233,3 +233,68 @@ TEST_F(CadastroTanques, OkRepetidoAposFalhaGrava)
               QStringLiteral("1TANQUE ADITIVADA"));
     t.f->close();
 }
+
+// The description also names the tank's grade, whose column holds 15
+// characters: the 16th and 17th typed are refused, and Ok writes both rows.
+TEST_F(CadastroTanques, DescricaoNaoPassaDaColunaMaisCurta)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Digita(QStringLiteral("01/02"));
+    t.Enter();
+    t.Preenche("Descricao", QStringLiteral("TANQUE GASOLINA 1")); // 17 characters
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("TANQUE GASOLINA"));
+    t.Preenche("NumBicos", QStringLiteral("1"));
+    t.Preenche("CodProd", QStringLiteral("85"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from TANQUES")).toString(), QStringLiteral("TANQUE GASOLINA"));
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = '0102'")).toString(),
+              QStringLiteral("TANQUE GASOLINA"));
+    t.f->close();
+}
+
+// Another station registered the same tank after the screen was opened:
+// the engine's duplicate key reaches the user as a Portuguese sentence
+// naming the table and the key, the engine's text only as its detail.
+TEST_F(CadastroTanques, ChaveDuplicadaEmPortugues)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO) values ('01', '01/02', 'OUTRO')"));
+    Digita(t, "85");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros.at(0).tipo, TTipoMensagem::Erro);
+    const QString texto = mensagens.registros.at(0).texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral(
+        "Já existe um registro com esta chave na tabela TANQUES (CODEMPRESA = '01', CODTANQUE = '01/02').\n\nDetalhe: ")))
+        << texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from TANQUES")).toString(), QStringLiteral("OUTRO"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODGRADE")).toInt(), 0);
+    t.f->close();
+}
+
+// A click in the middle of the empty code mask ("__/__") puts the cursor on
+// its first free position: what is typed fills the code from the start.
+TEST_F(CadastroTanques, CliqueNoMeioDaMascaraVaziaDigitaDoInicio)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    QLineEdit* codigo = t.Campo("CodTanque");
+    ASSERT_TRUE(codigo->hasFocus());
+    QTest::mouseClick(codigo, Qt::LeftButton, {}, QPoint(codigo->width() - 4, codigo->height() / 2));
+    EXPECT_EQ(codigo->cursorPosition(), 0);
+    QTest::keyClicks(codigo, QStringLiteral("0102"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("01/02"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}

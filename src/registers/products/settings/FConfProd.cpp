@@ -7,6 +7,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AreaRolagem.h"
 #include "core/ui/Componentes.h"
 
 #include <QButtonGroup>
@@ -145,6 +146,8 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
         botoes->addWidget(b);
     }
     l->addLayout(botoes);
+    // Taller than a 768-line screen: the settings scroll, Ok and Sair stay below.
+    FPoeCorpoEmRolagem(this, 1);
 
     connect(CkCalcTxLucro, &QCheckBox::toggled, this, [this] { MarcaExclusivos(CkCalcTxLucro, CkCalcPrecoVenda); });
     connect(CkCalcPrecoVenda, &QCheckBox::toggled, this, [this] {
