@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "shell/ConfigConexao.h"
 #include "shell/MenuPrin.h"
+#include "shell/TerminoPorSinal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -112,12 +113,20 @@ int main(int argc, char** argv)
         MsgAlerta(QStringLiteral("Não foi possível conectar ao banco de dados.\n\n%1").arg(e.Message()), QStringLiteral("Alerta"));
         return 1;
     }
+    // After the attachments: the embedded engine sets its own handlers.
+    TTerminoPorSinal termino([](int) { EncerraPorSinal(); });
     if (qEnvironmentVariableIsSet("DUDORER_MEDIR_INICIO")) {
         // Start-up measurement: report when the sign-on window is on screen and end.
         menu.AoMostrarTelaSenha = [] {
             std::fprintf(stdout, "tela de senha: %lld ms\n", (long long)g_relogioInicio.elapsed());
             std::fflush(stdout);
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        };
+    } else if (qEnvironmentVariableIsSet("DUDORER_AVISA_PRONTO")) {
+        // For the programs that drive this one: a line once it waits for the user.
+        menu.AoMostrarTelaSenha = [] {
+            std::fprintf(stdout, "pronto\n");
+            std::fflush(stdout);
         };
     }
     menu.show();

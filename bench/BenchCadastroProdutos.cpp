@@ -75,7 +75,7 @@ void Preenche()
         }
     }
     QSqlQuery f(db);
-    f.exec(QStringLiteral("insert into CST (CODTRIBUT) values ('040')"));
+    f.exec(QStringLiteral("update or insert into CST (CODTRIBUT) values ('040') matching (CODTRIBUT)"));
     for (int e = 2; e <= 20; ++e)
         f.exec(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('%1', 'F')").arg(e, 2, 10, QLatin1Char('0')));
     f.exec(QStringLiteral("update or insert into CONFPESQUISA (TABELA, CAMPOS) values ('PRODUTO', "

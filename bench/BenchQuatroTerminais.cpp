@@ -399,7 +399,7 @@ private:
             Exec(db, QStringLiteral("update PARACAD set USARGENPDV = 'S'"));
             break;
         case TNumeracao::GeradorFilial:
-            Exec(db, QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+            Exec(db, QStringLiteral("update or insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S') matching (CODEMPRESA)"));
             break;
         }
         db->Commit();

@@ -74,7 +74,7 @@ void PreencheAno()
         Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('000%1', 'FRENTISTA')").arg(f + 1));
     Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('000001', 'CLIENTE BENCH')"));
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, ATUALEST) values ('001', 'COMPRA', 'S')"));
-    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, TPDOCCARTAO, TPDOCCONVENIO, TPDOCCTF) values ('01', 'CA', 'CV', 'CT')"));
+    Executa(QStringLiteral("update or insert into PARAMECF (CODEMPRESA, TPDOCCARTAO, TPDOCCONVENIO, TPDOCCTF) values ('01', 'CA', 'CV', 'CT') matching (CODEMPRESA)"));
     std::vector<int> tanques(kTanques), bicos(kBicos);
     for (int i = 0; i < kTanques; ++i)
         tanques[size_t(i)] = i;

@@ -1,5 +1,6 @@
 #include "finance/PrecoPromSegm.h"
 
+#include "core/ParamEcf.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -238,7 +239,7 @@ bool TFPrecoPromSegm::ValidaCodigo(int linha, const QString& codigoEscolhido)
     }
     const QString grupo = LoginContext().GrupoCombustivel.trimmed();
     if (produto.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() != grupo || grupo.isEmpty()) {
-        MsgInformacao(QStringLiteral("Nesta operação só serão aceitos produtos do grupo ") + grupo + QStringLiteral(" !"));
+        MsgInformacao(MsgSoGrupoCombustivel(grupo));
         EsvaziaLinha(linha);
         return false;
     }

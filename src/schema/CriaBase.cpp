@@ -1,6 +1,7 @@
 #include "schema/CriaBase.h"
 
 #include "core/Excecoes.h"
+#include "core/ParamEcf.h"
 #include "core/FuncoesTexto.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
@@ -14,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <iterator>
+#include <csignal>
 #include <ibase.h>
 
 namespace {
@@ -63,6 +67,54 @@ bool Vazia(TConexao* c, const QString& tabela)
     return q.FieldByName(QStringLiteral("TOTAL")).AsInteger() == 0;
 }
 
+// The tax-situation codes of ICMS as published (origin of the goods, then
+// the taxation), and the 27 federal units, so that a product can be
+// registered and a customer's state typed on a new database. The state's
+// ICMS rate is the station's own to fill in.
+void GravaTabelasFiscais(TSQLConnection* c)
+{
+    static const char* const origens[] = {
+        "NACIONAL",
+        "ESTRANGEIRA - IMPORTACAO DIRETA",
+        "ESTRANGEIRA - ADQUIRIDA NO MERCADO INTERNO",
+        "NACIONAL COM CONTEUDO DE IMPORTACAO SUPERIOR A 40%",
+        "NACIONAL PRODUZIDA CONFORME PROCESSOS PRODUTIVOS BASICOS",
+        "NACIONAL COM CONTEUDO DE IMPORTACAO INFERIOR OU IGUAL A 40%",
+        "ESTRANGEIRA - IMPORTACAO DIRETA SEM SIMILAR NACIONAL (CAMEX)",
+        "ESTRANGEIRA - MERCADO INTERNO SEM SIMILAR NACIONAL (CAMEX)",
+        "NACIONAL COM CONTEUDO DE IMPORTACAO SUPERIOR A 70%",
+    };
+    static const struct {
+        const char* codigo;
+        const char* descricao;
+    } tributacoes[] = {
+        {"00", "TRIBUTADA INTEGRALMENTE"},
+        {"10", "TRIBUTADA E COM COBRANCA DO ICMS POR SUBSTITUICAO TRIBUTARIA"},
+        {"20", "COM REDUCAO DE BASE DE CALCULO"},
+        {"30", "ISENTA OU NAO TRIBUTADA E COM COBRANCA DO ICMS POR SUBSTITUICAO TRIBUTARIA"},
+        {"40", "ISENTA"},
+        {"41", "NAO TRIBUTADA"},
+        {"50", "SUSPENSAO"},
+        {"51", "DIFERIMENTO"},
+        {"60", "ICMS COBRADO ANTERIORMENTE POR SUBSTITUICAO TRIBUTARIA"},
+        {"70", "COM REDUCAO DE BASE DE CALCULO E COBRANCA DO ICMS POR SUBSTITUICAO TRIBUTARIA"},
+        {"90", "OUTRAS"},
+    };
+    if (FTabelaExiste(c, QStringLiteral("CST")) && Vazia(c, QStringLiteral("CST"))) {
+        for (int origem = 0; origem < int(std::size(origens)); ++origem)
+            for (const auto& t : tributacoes)
+                Executa(c, QStringLiteral("insert into CST (CODTRIBUT, DESCRICAO) values (:COD, :DESCRICAO)"),
+                        {QString::number(origem) + QLatin1String(t.codigo),
+                         (QLatin1String(t.descricao) + QStringLiteral(" - ") + QLatin1String(origens[origem])).left(100)});
+    }
+    static const char* const estados[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+    if (FTabelaExiste(c, QStringLiteral("ESTADOS")) && Vazia(c, QStringLiteral("ESTADOS"))) {
+        for (const char* uf : estados)
+            Executa(c, QStringLiteral("insert into ESTADOS (ESTADO) values (:ESTADO)"), {QString::fromLatin1(uf)});
+    }
+}
+
 void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
 {
     TTransacao transacao(c);
@@ -82,6 +134,15 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
     Executa(c, QStringLiteral("update PARACAD set ANOBASE = 50, USARINTEG = 'N', USARLOG = 'N'"));
     if (FTabelaExiste(c, QStringLiteral("PARAMPDV")) && Vazia(c, QStringLiteral("PARAMPDV")))
         Executa(c, QStringLiteral("insert into PARAMPDV (CODEMPRESA) values ('01')"));
+    // Prices and costs in cents: "6,19" is kept as typed.
+    Executa(c, QStringLiteral("update PARAFAT set DECIMAISPRECOSPRODUTO = 2"));
+    Executa(c, QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 2"));
+    // The product search keys: the code first, then the references.
+    Executa(c, QStringLiteral("update PARAPESQ set CHAVE1 = :C1, CHAVE2 = :C2, CHAVE3 = :C3, GRIDREFREP = 'N'"),
+            {QStringLiteral("Código Produto"), QStringLiteral("Referência"), QStringLiteral("Referência Fabricante")});
+    GravaTabelasFiscais(c);
+    if (FTabelaExiste(c, QStringLiteral("PARAMECF")))
+        GaranteParamEcfFilial(c, QStringLiteral("01"));
     GravaPadroesImpressao(c);
     transacao.Confirma();
 }
@@ -107,9 +168,10 @@ void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QStr
     isc_detach_database(status, &db);
 }
 
-void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
+namespace {
+
+QByteArray DpbUsuario(const QString& usuario, const QString& senha)
 {
-    // Attach and drop: works for a local file and for a server alike.
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     auto adiciona = [&dpb](char item, const QByteArray& valor) {
@@ -119,6 +181,54 @@ void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QSt
     };
     adiciona(char(isc_dpb_user_name), (usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario).toUtf8());
     adiciona(char(isc_dpb_password), senha.toUtf8());
+    return dpb;
+}
+
+// The hidden work files of creations whose process is gone (killed, power
+// cut) are only clutter: no running creation owns them.
+void RemoveTemporariosAbandonados(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    const QString prefixo = QStringLiteral(".%1.criando-").arg(info.fileName());
+    QDir pasta = info.absoluteDir();
+    const QStringList restos = pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nome : restos) {
+        bool ok = false;
+        const qint64 pid = nome.mid(prefixo.size()).toLongLong(&ok);
+        if (!ok || pid <= 0)
+            continue;
+        // kill(pid, 0) tells whether the process exists without touching it;
+        // EPERM means it exists under another user.
+        const bool vivo = pid != QCoreApplication::applicationPid() && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+        if (vivo)
+            continue;
+        QFile::remove(pasta.filePath(nome));
+    }
+}
+
+} // namespace
+
+void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada)
+{
+    // The flag is kept in the database header: an attachment that asks for
+    // it changes it for good (what "gfix -write" does).
+    QByteArray dpb = DpbUsuario(usuario, senha);
+    dpb.append(char(isc_dpb_force_write));
+    dpb.append(char(1));
+    dpb.append(char(ligada ? 1 : 0));
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    const QByteArray caminho = arquivo.toUtf8();
+    if (isc_attach_database(status, 0, caminho.constData(), &db, short(dpb.size()), dpb.constData()))
+        throw Exception(QStringLiteral("Não foi possível ajustar a gravação do banco de dados %1:\n\n%2")
+                            .arg(arquivo, FTextoStatusFirebird(status, QStringLiteral("\n"))));
+    isc_detach_database(status, &db);
+}
+
+void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
+{
+    // Attach and drop: works for a local file and for a server alike.
+    const QByteArray dpb = DpbUsuario(usuario, senha);
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     const QByteArray caminho = arquivo.toUtf8();
@@ -158,10 +268,16 @@ void CriaBaseDados(const TOpcoesCriacao& o)
         if (!QDir().mkpath(info.absolutePath()))
             throw Exception(QStringLiteral("Não foi possível criar a pasta %1.").arg(info.absolutePath()));
         destino = ArquivoTemporarioCriacao(o.arquivo);
-        QFile::remove(destino); // left by an earlier run of this same process id
+        // Also the one left by an earlier run of this same process id.
+        RemoveTemporariosAbandonados(o.arquivo);
     }
     CriaArquivoBanco(destino, o.usuarioBanco, o.senhaBanco);
     try {
+        // The build writes thousands of pages many times over; synchronous
+        // writes for each would make it take minutes on a busy disk. A file
+        // cut off half-way is thrown away anyway, so they are switched on
+        // only once the database is complete.
+        DefineGravacaoForcada(destino, o.usuarioBanco, o.senhaBanco, false);
         {
             TSQLConnection conexao(QStringLiteral("ZeZidivud"));
             conexao.Configura(destino, o.usuarioBanco, o.senhaBanco);
@@ -177,6 +293,7 @@ void CriaBaseDados(const TOpcoesCriacao& o)
             }
             conexao.Close();
         }
+        DefineGravacaoForcada(destino, o.usuarioBanco, o.senhaBanco, true);
         // QFile::rename never replaces an existing file.
         if (local && !QFile::rename(destino, o.arquivo))
             throw Exception(QStringLiteral("Não foi possível gravar o banco de dados em %1 (o arquivo já existe ou a "

@@ -25,7 +25,9 @@ void RegistraAtualizadorHeadless(TAtualizadorHeadless atualizador);
 // and writes the first rows a station needs (branch "01", the ADMIN user,
 // the parameter rows, the printer defaults of RLPADRAO). Refuses an existing file without touching it; on
 // any failure removes what it made. A local database is built under
-// ArquivoTemporarioCriacao() and renamed to its path only when complete.
+// ArquivoTemporarioCriacao() and renamed to its path only when complete;
+// work files of earlier creations whose process is gone are removed. The
+// build runs with synchronous writes off; they are on in the result.
 // Raises Exception with the reason.
 void CriaBaseDados(const TOpcoesCriacao& opcoes);
 // The work file of a local creation: hidden, beside the target, named after
@@ -34,5 +36,7 @@ QString ArquivoTemporarioCriacao(const QString& arquivo);
 
 // Creates the empty database file only (fbclient CREATE DATABASE).
 void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);
+// Switches the synchronous writes of a database on or off (kept in its header).
+void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada);
 // Drops a database (used to clean up a failed creation).
 void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);

@@ -3,6 +3,7 @@
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
+#include "core/ParamEcf.h"
 #include "core/db/Dicionario.h"
 #include "core/db/Conexao.h"
 #include "core/db/ConexoesPrincipais.h"
@@ -385,11 +386,7 @@ void TMenuPrin::DefineContextoInicial()
         MsgAviso(QStringLiteral("A tabela de parâmetros PARAMECF não foi encontrada. \rPor favor, atualize a Base de Dados."),
                  QStringLiteral("Aviso"));
     } else {
-        TQueryBdeDbExpress q(m_zeZidivud.get());
-        q.SQL().SetText(QStringLiteral("select first 1 GRUPOCOMBUSTIVEL from PARAMECF order by CODEMPRESA"));
-        q.Open();
-        if (!q.IsEmpty())
-            ctx.GrupoCombustivel = q.FieldByName(QStringLiteral("GRUPOCOMBUSTIVEL")).AsString().trimmed();
+        AtualizaGrupoCombustivel(m_zeZidivud.get());
     }
 }
 

@@ -125,6 +125,9 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"ConfigImp", UTI, "Configura &Impressora", "FConfigImp", "TConfigImp", F},
         {"RepECF", UTI, "&Reprocessa ECF", "FReprocessaECF", "TFReprocessaECF", N, "", true},
         {"AtualzBD", UTI, "Atualiza base de dados", "FrmAtualizaBD", "TFrmAtualizaBD", F},
+        {"CadUsua", UTI, "&Usuários e Acessos", "CadUsua", "TCadUsua", F},
+        {"CadParamEcf", UTI, "&Parâmetros do Emissor Fiscal", "CadParamEcf", "TCadParamEcf", F},
+        {"ChavesPesq", UTI, "&Chaves de Pesquisa de Produtos", "FChavesPesquisa", "TFChavesPesquisa", F},
     };
     return itens;
 }

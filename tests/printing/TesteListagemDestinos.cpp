@@ -72,8 +72,8 @@ protected:
 
 TEST_F(ListagemDestinos, ListagemDeCadastroPelosQuatroDestinos)
 {
-    Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
-    Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('MG', 17.5)"));
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('MG', 17.5) matching (ESTADO)"));
     Executa(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, NUMERORELATORIO, TAMANHOFORM, "
                            "LINHASCABECALHO, LINHASRODAPE, PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P, "
                            "ESTILOWINDOWS, PAISAGEM, TAMFONTEWIN, ZOOM) values ('ZUZ', 'CadEst', '*DEFAULT*', '0', 60, "

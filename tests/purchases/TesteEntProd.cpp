@@ -2705,7 +2705,7 @@ TEST_F(EntProdTela, ExclusaoPedeASenhaAlcadaDeUmGerente)
 
 TEST_F(EntProdTela, CamposDoItemRecusadosAoSairComEnterENaGravacao)
 {
-    Executa(QStringLiteral("insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA')"));
+    Executa(QStringLiteral("update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA') matching (CODTRIBUT)"));
     Abre();
     Cabecalho();
     t.f->TotalNf->setFocus();

@@ -8,8 +8,10 @@
 #include "schema/CarregaBase.h"
 #include "schema/CriaBase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <unistd.h>
 
 class CriaBase : public BaseTeste
 {
@@ -30,6 +32,65 @@ TEST_F(CriaBase, PrimeirasLinhas)
     EXPECT_EQ(Valor(QStringLiteral("select mon$sql_dialect from mon$database")).toInt(), 3);
     EXPECT_EQ(Valor(QStringLiteral("select trim(rdb$character_set_name) from rdb$database")).toString(), QStringLiteral("UTF8"));
     EXPECT_EQ(Valor(QStringLiteral("select SUBSTR('ABCDEF', 2, 4) from rdb$database")).toString(), QStringLiteral("BCD"));
+}
+
+// What a station needs to register and sell without touching the database
+// by hand, and the synchronous writes the build switched off back on.
+TEST_F(CriaBase, BaseNovaProntaParaUso)
+{
+    EXPECT_EQ(Valor(QStringLiteral("select DECIMAISPRECOSPRODUTO from PARAFAT")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select DECIMAISPRECOCUSTO from PARACAD")).toInt(), 2);
+    // Origins 0 to 8 with the eleven taxations each.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CST")).toInt(), 99);
+    for (const char* cst : {"000", "010", "020", "030", "040", "041", "050", "051", "060", "070", "090", "260", "860"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from CST where CODTRIBUT = :P1"), {QString::fromLatin1(cst)}).toInt(), 1) << cst;
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from CST where CODTRIBUT = '060'")).toString(),
+              QStringLiteral("ICMS COBRADO ANTERIORMENTE POR SUBSTITUICAO TRIBUTARIA - NACIONAL"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ESTADOS")).toInt(), 27);
+    EXPECT_EQ(Valor(QStringLiteral("select list(ESTADO, '') from (select ESTADO from ESTADOS where ESTADO in "
+                                   "('SP', 'DF', 'TO', 'AC') order by ESTADO)")).toString(),
+              QStringLiteral("ACDFSPTO"));
+    EXPECT_EQ(Valor(QStringLiteral("select CHAVE1 || '|' || CHAVE2 || '|' || CHAVE3 from PARAPESQ")).toString(),
+              QStringLiteral("Código Produto|Referência|Referência Fabricante"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PARAPESQ")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || coalesce(GRUPOCOMBUSTIVEL, '') || ':' || IMPORTAPEDIDO "
+                                   "|| USAPREVENDA || IMPORTAORCAMENTO) from PARAMECF")).toString(),
+              QStringLiteral("01::NNN"));
+    if (!ModoServidor())
+        EXPECT_EQ(Valor(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
+}
+
+// The hidden work files of creations whose process is gone are removed; one
+// of a running process stays.
+TEST_F(CriaBase, RemoveTemporariosDeCriacoesInterrompidas)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "criação é testada no modo embutido";
+    // A process that has ended: its id is free.
+    QProcess p;
+    p.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(p.waitForFinished());
+    const qint64 morto = p.processId() > 0 ? p.processId() : 999999;
+    const QString alvo = PastaTemporaria() + QStringLiteral("/restos/NOVA.FDB");
+    QDir().mkpath(PastaTemporaria() + QStringLiteral("/restos"));
+    const QString abandonado = PastaTemporaria() + QStringLiteral("/restos/.NOVA.FDB.criando-%1").arg(morto);
+    const QString vivo = PastaTemporaria() + QStringLiteral("/restos/.NOVA.FDB.criando-%1").arg(getppid());
+    const QString outro = PastaTemporaria() + QStringLiteral("/restos/.OUTRA.FDB.criando-%1").arg(morto);
+    for (const QString& f : {abandonado, vivo, outro}) {
+        QFile arq(f);
+        ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+        arq.write("meio feito");
+    }
+    RegistraAtualizadorHeadless([](TSQLConnection*) { return QStringList(); });
+    TOpcoesCriacao o;
+    o.arquivo = alvo;
+    o.senhaAdmin = QStringLiteral("abc");
+    EXPECT_NO_THROW(CriaBaseDados(o));
+    RegistraAtualizadorHeadless({});
+    EXPECT_TRUE(QFile::exists(alvo));
+    EXPECT_FALSE(QFile::exists(abandonado));
+    EXPECT_TRUE(QFile::exists(vivo));
+    EXPECT_TRUE(QFile::exists(outro));
 }
 
 TEST_F(CriaBase, RecusaArquivoExistenteSemTocarNele)

@@ -8,6 +8,9 @@
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include "core/db/FechaConexoes.h"
 
 namespace {
 
@@ -217,4 +220,22 @@ void CancelaTransacaoDbx(TConexao* conexao)
 {
     if (conexao && conexao->InTransaction())
         conexao->Rollback();
+}
+
+void FechaConexoesDaThread()
+{
+    QList<TConexao*> conexoes;
+    {
+        QMutexLocker trava(&g_mutexConexoes);
+        conexoes = g_conexoes;
+    }
+    for (TConexao* c : std::as_const(conexoes)) {
+        if (c->thread() != QThread::currentThread())
+            continue;
+        try {
+            c->Close();
+        } catch (const std::exception&) {
+            // A connection already lost has nothing left to roll back.
+        }
+    }
 }

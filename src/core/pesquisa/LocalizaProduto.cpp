@@ -4,6 +4,8 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <algorithm>
+
 namespace {
 
 // Runs the product statement with one more condition. A base that already
@@ -22,7 +24,8 @@ bool Tenta(TQuery& q, const QString& base, bool baseComWhere, const QString& con
     return !q.IsEmpty();
 }
 
-// Tries the keys named in PARAPESQ (Chave1..3) in order on the base statement.
+// Tries the keys named in PARAPESQ (Chave1..3) in order on the base statement;
+// with none named, the product code.
 bool ProcuraPorChaves(QString& texto, TQuery& produto, TDataSet& paraPesq, const QString& base, bool baseComWhere,
                       bool somenteAtivos, QString* chaveEncontrada, int ultimaTecla)
 {
@@ -31,6 +34,10 @@ bool ProcuraPorChaves(QString& texto, TQuery& produto, TDataSet& paraPesq, const
         for (const char* c : {"Chave1", "Chave2", "Chave3"})
             if (TField* f = paraPesq.FindField(QString::fromLatin1(c)))
                 chaves << f->AsString().trimmed();
+    // No key configured (a new database, a row left blank): the product code,
+    // rather than finding nothing at all.
+    if (std::all_of(chaves.cbegin(), chaves.cend(), [](const QString& c) { return c.isEmpty(); }))
+        chaves = {QStringLiteral("Código Produto")};
     for (const QString& chave : chaves) {
         QString condicao, valor;
         if (chave == QStringLiteral("Código Produto")) {

@@ -24,6 +24,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -178,22 +181,53 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
         q.Open();
         m_turno->Carrega(*q.DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
     }
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by CODVENDEDOR"));
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            auto* item = new QListWidgetItem(q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed()
-                                                 + QStringLiteral("  ")
-                                                 + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
-                                             ListaFrentistas);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    }
+    CarregaFrentistas();
     Carregado = false;
     EstadoOcioso();
     FAbreTurno = this;
+}
+
+// The attendants, read anew each time the window is activated, so that one
+// registered meanwhile can be put on duty; the marks already made stay.
+void TFAbreTurno::CarregaFrentistas()
+{
+    QSet<QString> marcados;
+    for (int i = 0; i < ListaFrentistas->count(); ++i)
+        if (ListaFrentistas->item(i)->checkState() == Qt::Checked)
+            marcados.insert(ListaFrentistas->item(i)->text().left(4));
+    const int atual = ListaFrentistas->currentRow();
+    ListaFrentistas->clear();
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by CODVENDEDOR"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const QString codigo = q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
+        auto* item = new QListWidgetItem(codigo + QStringLiteral("  ") + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                                         ListaFrentistas);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(marcados.contains(codigo.left(4)) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (atual >= 0 && atual < ListaFrentistas->count())
+        ListaFrentistas->setCurrentRow(atual);
+}
+
+bool TFAbreTurno::event(QEvent* e)
+{
+    // Inside the main window's area the activation is the area's change of
+    // active child; a window on its own gets its own activation.
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (QMdiArea* area = sub ? sub->mdiArea() : nullptr; area && !m_ativacaoLigada) {
+            m_ativacaoLigada = true;
+            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
+                if (janela == sub)
+                    CarregaFrentistas();
+            });
+        }
+    }
+    if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+        CarregaFrentistas();
+    return TFrmChildBasico::event(e);
 }
 
 // ---------------------------------------------------------------- state
@@ -606,6 +640,9 @@ void TFAbreTurno::BtOkClick()
 {
     if (!BtOk->isEnabled())
         return;
+    // A confirmation shown for the previous Ok does not outlive this one.
+    if (Status->text() == QLatin1String("Turno aberto."))
+        Status->setText(QStringLiteral("  Inclusão"));
     if (HoraFim->isEnabled()) {
         // The window check and its operation step (inclusion only reaches Ok
         // through it; the other operations find their opening there).
@@ -614,11 +651,14 @@ void TFAbreTurno::BtOkClick()
     }
     if (!ValidaTurno(true) || !ValidaFrentistas())
         return;
-    PGravaMvTurno();
+    const QString opcao = Opcao;
+    const bool gravou = PGravaMvTurno();
     IniciaOpcao(Opcao);
+    if (gravou && opcao == QLatin1String("I"))
+        Status->setText(QStringLiteral("Turno aberto."));
 }
 
-void TFAbreTurno::PGravaMvTurno()
+bool TFAbreTurno::PGravaMvTurno()
 {
     const QString empresa = LoginContext().CodEmpresa;
     try {
@@ -649,8 +689,10 @@ void TFAbreTurno::PGravaMvTurno()
             q.ExecSQL();
         }
         transacao.Confirma();
+        return true;
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar a abertura do turno\rMotivo: ") + QString::fromUtf8(e.what()));
+        return false;
     }
 }
 

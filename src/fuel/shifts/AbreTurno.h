@@ -60,6 +60,7 @@ public:
     QList<TLinha> Linhas;
 
 protected:
+    bool event(QEvent* e) override;
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
 
@@ -78,7 +79,8 @@ private:
     bool PassoHoraFim();
     bool GuardaMovimentos();
     void BtOkClick();
-    void PGravaMvTurno();
+    bool PGravaMvTurno();
+    void CarregaFrentistas();
     void PExcluiMvTurno(bool pergunta);
     void Pesquisa();
     void CarregaLinhaGrade(int linha);
@@ -88,6 +90,7 @@ private:
 
     TConexao* m_conexao = nullptr;
     TCodigoDescricao* m_turno = nullptr;
+    bool m_ativacaoLigada = false;
 };
 
 extern QPointer<TFAbreTurno> FAbreTurno;

@@ -7,6 +7,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
+#include "core/ParamEcf.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/Transacao.h"
@@ -119,9 +120,11 @@ bool TFCadTanques::CodProdExit2()
     }
     const QString grupo =
         FPrimeiroTexto(Conexao(), QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = :P1"), {CodProd->text()});
+    // Read again: the group may have been set since the program started.
+    AtualizaGrupoCombustivel(Conexao());
     const QString combustivel = LoginContext().GrupoCombustivel;
-    if (grupo.trimmed() != combustivel.trimmed()) {
-        MsgInformacao(QStringLiteral("Nesta operação só serão aceitos produtos do grupo ") + combustivel + QStringLiteral(" !"));
+    if (combustivel.trimmed().isEmpty() || grupo.trimmed() != combustivel.trimmed()) {
+        MsgInformacao(MsgSoGrupoCombustivel(combustivel));
         CodProd->clear();
         MostraProd->clear();
         Foca(CodProd);

@@ -1,5 +1,6 @@
 #include "registers/commercial/CadFili.h"
 
+#include "core/ParamEcf.h"
 #include "core/Catalogo.h"
 
 #include "core/Excecoes.h"
@@ -662,6 +663,9 @@ void TCadFili::AntesGravar()
             PGravaCampos(true);
             Tabela().Post();
             TGenPDV(c).FCriaGeneratorsFilial(codigo);
+            // The fiscal front-end's row of the branch, so that its settings
+            // (the fuel group among them) have a row to be kept in.
+            GaranteParamEcfFilial(c, codigo);
         } else {
             Tabela().Edit();
             PGravaCampos(false);

@@ -1,5 +1,6 @@
 #include "stock/registers/PrecoProm.h"
 
+#include "core/ParamEcf.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
@@ -39,7 +40,7 @@ QString FValidaProdutoProm(TConexao* conexao, QString& codigo, const QString& gr
     if (q.IsEmpty())
         return QStringLiteral("Produto não cadastrado!");
     if (q.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() != grupo.trimmed())
-        return QStringLiteral("Nesta operação só serão aceitos produtos do grupo ") + grupo + QStringLiteral(" !");
+        return MsgSoGrupoCombustivel(grupo);
     if (outros.contains(codigo))
         return QStringLiteral("O código ") + codigo + QStringLiteral(" já exite na lista!");
     descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();

@@ -386,6 +386,11 @@ TEST_F(PesqLocalizaProduto, ChavesNaOrdemDoParaPesq)
         {"barras sem controle de grade", {cod, ref, fab}, QStringLiteral("7891234567890"), false, Tecla::Enter,
          QStringLiteral("N"), false, QStringLiteral("7891234567890"), QString(), QString()},
         {"vazio", {cod, ref, fab}, QString(), false, Tecla::Enter, QString(), false, QString(), QString(), QString()},
+        // No key configured: the product code, never "not found" for a code that exists.
+        {"sem chave configurada vale o código", {QString(), QString(), QString()}, QStringLiteral("123"), true,
+         Tecla::Enter, QString(), true, QStringLiteral("000123"), cod, QStringLiteral("000123")},
+        {"sem chave, referência não é procurada", {}, QStringLiteral("REF1"), false, Tecla::Enter, QString(), false,
+         QStringLiteral("REF1"), QString(), QString()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

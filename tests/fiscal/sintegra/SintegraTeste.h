@@ -33,8 +33,8 @@ protected:
         Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00002', 'UBERABA', 'MG')"));
-        Executa(QStringLiteral("insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('000', '1')"));
-        Executa(QStringLiteral("insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('020', '1')"));
+        Executa(QStringLiteral("update or insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('000', '1') matching (CODTRIBUT)"));
+        Executa(QStringLiteral("update or insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('020', '1') matching (CODTRIBUT)"));
         Executa(QStringLiteral("insert into CLASFISC (CODCLASFIS, CODIGONCM) values ('001', '27101932')"));
         Executa(QStringLiteral(
             "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS, CODTRIBUT00, ALIQICMSREG00, "

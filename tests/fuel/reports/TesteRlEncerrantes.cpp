@@ -115,7 +115,7 @@ TEST_F(FechamentoDeCaixa, TicketsDaFilialEAcrescimos)
     // A card coupon and the receivable made for it.
     Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CONTROLE, VLRCARTAO) values ('01', '0001', '000124', "
                            "'000000000000001', 100)"));
-    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, TPDOCCARTAO) values ('01', 'CA')"));
+    Executa(QStringLiteral("update or insert into PARAMECF (CODEMPRESA, TPDOCCARTAO) values ('01', 'CA') matching (CODEMPRESA)"));
     Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'REDE CARTOES', 'S')"));
     Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO) values "
                            "('01', 'CA', 'CA0001', '00000042', '5601000124', 100)"));

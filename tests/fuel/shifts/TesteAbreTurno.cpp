@@ -13,6 +13,8 @@
 #include "ProgramasExternos.h"
 
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 
 using TelaAbre = TTelaTeste<TFAbreTurno>;
@@ -299,4 +301,56 @@ TEST_F(AberturaTurno, ModoDeArredondamentoLidoAoAbrir)
     EXPECT_EQ(LoginContext().TipoArredondamento, 2);
     delete t.f;
     LoginContext().TipoArredondamento = 0;
+}
+
+// F9 that saves says so on the screen's status line; a refused Ok does not.
+TEST_F(AberturaTurno, F9QueGravaMostraTurnoAberto)
+{
+    TGravadorMensagens mensagens;
+    TelaAbre t;
+    t.f = new TFAbreTurno;
+    t.f->show();
+    Inclui(t, "10032026", "060000", "10032026", "140000", "1", {0});
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from MVTURNO")).toInt(), 1);
+    EXPECT_EQ(t.f->Status->text(), QStringLiteral("Turno aberto."));
+    // No attendant marked: nothing saved, no confirmation.
+    Inclui(t, "11032026", "060000", "11032026", "140000", "1", {});
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nenhum frentista foi selecionado!")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVTURNO")).toInt(), 1);
+    EXPECT_NE(t.f->Status->text(), QStringLiteral("Turno aberto."));
+    t.f->close();
+}
+
+// An attendant registered while the window is open is there when the user
+// comes back to it, and the marks already made stay.
+TEST_F(AberturaTurno, FrentistaCadastradoDepoisApareceAoVoltarAJanela)
+{
+    TGravadorMensagens mensagens;
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    TelaAbre t;
+    t.f = new TFAbreTurno;
+    QMdiSubWindow* sub = area.addSubWindow(t.f);
+    sub->show();
+    QMdiSubWindow* outra = area.addSubWindow(new QWidget);
+    outra->show();
+    area.setActiveSubWindow(sub);
+    t.Tecla(Qt::Key_F2);
+    Janela(t, "10032026", "060000", "10032026", "140000");
+    t.Preenche("CodTurno", QStringLiteral("1"));
+    t.Enter();
+    Marca(t, 1);
+    ASSERT_EQ(t.f->ListaFrentistas->count(), 3);
+
+    area.setActiveSubWindow(outra);
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0004', 'DORA')"));
+    area.setActiveSubWindow(sub);
+    ASSERT_EQ(t.f->ListaFrentistas->count(), 4);
+    EXPECT_EQ(t.f->ListaFrentistas->item(3)->text(), QStringLiteral("0004  DORA"));
+    EXPECT_EQ(t.f->ListaFrentistas->item(1)->checkState(), Qt::Checked);
+    Marca(t, 3);
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Linhas(QStringLiteral("CODVENDEDOR")), (QStringList{"0002", "0004"}));
 }

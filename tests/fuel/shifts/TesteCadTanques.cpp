@@ -2,6 +2,7 @@
 // together, the fuel group check and the movement check of a deletion.
 #include "CadastroTeste.h"
 
+#include "core/ParamEcf.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/DriverFirebird.h"
@@ -27,7 +28,9 @@ protected:
         CadastroTeste::SetUp();
         NivelDeAcesso(QStringLiteral("3"));
         LoginContext().CodEmpresa = QStringLiteral("01");
-        LoginContext().GrupoCombustivel = QStringLiteral("001");
+        // The fuel group as the fiscal parameters hold it (the register reads it there).
+        Executa(QStringLiteral("update or insert into PARAMECF (CODEMPRESA, GRUPOCOMBUSTIVEL) values ('01', '001') "
+                               "matching (CODEMPRESA)"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000085', 'GASOLINA', '001')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000090', 'OLEO', '002')"));
     }
@@ -296,5 +299,30 @@ TEST_F(CadastroTanques, CliqueNoMeioDaMascaraVaziaDigitaDoInicio)
     EXPECT_EQ(codigo->text(), QStringLiteral("01/02"));
     t.Enter();
     EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+// With no fuel group set the refusal says so and where it is set; the group
+// set afterwards counts at once, without starting the program again.
+TEST_F(CadastroTanques, GrupoNaoConfiguradoDizOndeConfigurarEValeSemReiniciar)
+{
+    Executa(QStringLiteral("update PARAMECF set GRUPOCOMBUSTIVEL = null"));
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    Digita(t, "85");
+    ASSERT_EQ(mensagens.Textos().size(), 1);
+    EXPECT_EQ(mensagens.Textos().value(0), MsgSoGrupoCombustivel(QString()));
+    EXPECT_TRUE(mensagens.Textos().value(0).contains(QStringLiteral("não está configurado")));
+    EXPECT_TRUE(mensagens.Textos().value(0).contains(QStringLiteral("Utilitários")));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TANQUES")).toInt(), 0);
+
+    mensagens.registros.clear();
+    Executa(QStringLiteral("update PARAMECF set GRUPOCOMBUSTIVEL = '001'"));
+    t.Clica("BtCancelar");
+    Digita(t, "85");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from TANQUES")).toString(), QStringLiteral("000085"));
     t.f->close();
 }

@@ -68,8 +68,8 @@ public:
         LoginContext().MascaraCtb = QStringLiteral("#.##.");
         // The template's own branch row is left out: each case sets its branches.
         Executa(QStringLiteral("delete from FILIAIS"));
-        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
-        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('MG', 18)"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('MG', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00002', 'UBERABA', 'MG')"));
     }
@@ -418,6 +418,31 @@ TEST_F(CadastroFiliais, ListagemComDuasLinhasDeTitulo)
                                + "\r\n" + colunas({{2, "SP"}, {8, "00001"}, {30, "RUA"}, {81, "01310-100"}})
                                + "\r\n\r\n"))
         << saida.toStdString();
+    t.f->close();
+    delete t.f;
+}
+
+// A branch included through the screen gets its fiscal front-end row (no
+// fuel group yet, nothing imported), in the same Ok as the branch.
+TEST_F(CadastroFiliais, InclusaoCriaParametrosFiscaisDaFilial)
+{
+    Executa(QStringLiteral("delete from PARAMECF"));
+    InsereFilial("00", "MATRIZ");
+    TGravadorMensagens gravador;
+    gravador.respostas = {true, true, true};
+    TelaFili t;
+    t.f = new TCadFili;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    t.PreencheFilial();
+    t.Preenche("RecIni", QString());
+    t.Clica("BtOk");
+    EXPECT_EQ(Filiais(), QStringLiteral("00:MATRIZ:11222333000181;01:POSTO CENTRO:11222333000181"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || coalesce(GRUPOCOMBUSTIVEL, '') || ':' || IMPORTAPEDIDO "
+                                   "|| USAPREVENDA || IMPORTAORCAMENTO, ';') from PARAMECF"))
+                  .toString(),
+              QStringLiteral("01::NNN"));
     t.f->close();
     delete t.f;
 }

@@ -66,7 +66,7 @@ protected:
     }
     void InsereEstado(const QString& uf, double aliq)
     {
-        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values (:P1, :P2)"), {uf, aliq});
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values (:P1, :P2) matching (ESTADO)"), {uf, aliq});
     }
     QString Estados()
     {

@@ -90,7 +90,7 @@ TEST_F(CadastroCST, InclusaoCfopsEmAlteracaoEExclusao)
 TEST_F(CadastroCST, Nivel1SoConsulta)
 {
     NivelDeAcesso(QStringLiteral("1"));
-    Executa(QStringLiteral("insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('002', '0')"));
+    Executa(QStringLiteral("update or insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('002', '0') matching (CODTRIBUT)"));
     TGravadorMensagens mensagens;
     Tela t;
     t.f = new TFCST;

@@ -25,7 +25,7 @@ protected:
     {
         CadastroTeste::SetUp();
         NivelDeAcesso(QStringLiteral("3"));
-        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         for (const char* c : {"00001", "00002", "00003"})
             Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values (:P1, :P2, 'SP')"),
                     {QString::fromLatin1(c), QStringLiteral("CIDADE ") + QString::fromLatin1(c)});

@@ -22,7 +22,7 @@ protected:
     {
         CadastroTeste::SetUp();
         NivelDeAcesso(QStringLiteral("3"));
-        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
     }
     struct Dados {

@@ -26,7 +26,7 @@ protected:
         if (Valor(QStringLiteral("select count(*) from PARAPDV")).toInt() == 0)
             Executa(QStringLiteral("insert into PARAPDV default values"));
         Executa(QStringLiteral("update PARAPDV set NETWORKMARKETING = 'S'"));
-        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, PESSOA_FJ, CGCCPF, ENDERECO, ESTADO, CODCIDADE, "
                                "FONE) values ('000012', 'DISTRIBUIDORA REDE', 'F', '11144477735', 'RUA A', 'SP', "

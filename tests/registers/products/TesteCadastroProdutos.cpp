@@ -61,7 +61,7 @@ protected:
         Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = '', CALCPVMEDIOCUSTO = 'N', DECIMAISPRECOCUSTO = 2"));
         Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('005', 'BEBIDAS')"));
         for (const char* cst : {"000", "040", "060"})
-            Executa(QStringLiteral("insert into CST (CODTRIBUT, DESCRICAO) values (:P1, 'CST')"), {QString::fromLatin1(cst)});
+            Executa(QStringLiteral("update or insert into CST (CODTRIBUT, DESCRICAO) values (:P1, 'CST') matching (CODTRIBUT)"), {QString::fromLatin1(cst)});
     }
     void TearDown() override
     {

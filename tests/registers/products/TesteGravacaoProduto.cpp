@@ -12,7 +12,7 @@ TEST_F(GravacaoProduto, UnidadesPendentesSoDestaSessao)
 {
     Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE) values ('#00001', 'CX')"));
     Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE) values ('#00002', 'FD')"));
-    Executa(QStringLiteral("insert into CST (CODTRIBUT) values ('040')"));
+    Executa(QStringLiteral("update or insert into CST (CODTRIBUT) values ('040') matching (CODTRIBUT)"));
     TDadosProduto d;
     d.Opcao = QStringLiteral("I");
     d.CodEmpresa = QStringLiteral("01");

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         CadastroTeste::SetUp();
-        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00002', 'CAMPINAS', 'SP')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000015', 'POSTO FORNECEDOR')"));

@@ -32,7 +32,7 @@ protected:
     {
         CadastroTeste::SetUp();
         NivelDeAcesso(QStringLiteral("3"));
-        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
         Executa(QStringLiteral("insert into TIPOFOR (CODTIPO, DESCTIPO) values ('001', 'ATACADO')"));
         Executa(QStringLiteral("insert into CADLINHA (CODLINHA, DESCRICAO) values (7, 'PECAS')"));

@@ -624,7 +624,7 @@ TEST_F(VendaGravadaPdv, CancelamentoRecusadoComControleDeEntrega)
 
 TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
 {
-    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    Executa(QStringLiteral("update or insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S') matching (CODEMPRESA)"));
     // The branch register created the branch's generators.
     TGenPDV(ZeZidivud.get()).FCriaGeneratorsFilial(QStringLiteral("01"));
     Grava();
@@ -645,7 +645,7 @@ TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
 // list button warn instead of printing.
 TEST_F(VendaGravadaPdv, DAVSomenteNaImpressoraFiscal)
 {
-    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    Executa(QStringLiteral("update or insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S') matching (CODEMPRESA)"));
     Executa(QStringLiteral("update PARATLM set IMPRIMEDAVIMPFISCAL = 'S'"));
     TGenPDV(ZeZidivud.get()).FCriaGeneratorsFilial(QStringLiteral("01"));
     const QStringList aviso{QStringLiteral("O sistema está configurado para imprimir o DAV somente em impressora fiscal")};
@@ -663,7 +663,7 @@ TEST_F(VendaGravadaPdv, DAVSomenteNaImpressoraFiscal)
 
 TEST_F(VendaGravadaPdv, ProgramaFiscalImportaNumeraPeloGeradorDaFilial)
 {
-    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    Executa(QStringLiteral("update or insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S') matching (CODEMPRESA)"));
     Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 7)"));
     TGenPDV g(ZeZidivud.get());
     g.FCriaGeneratorsFilial(QStringLiteral("01"));

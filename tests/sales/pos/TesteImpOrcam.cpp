@@ -147,7 +147,7 @@ TEST_F(ImpOrcam, FiliaisComDavNaoTrocamOrcamentos)
     Produto(QStringLiteral("000777"), 6);
     Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO) values ('02', '00000015', "
                            "'00000001', current_date)"));
-    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('02', 'S')"));
+    Executa(QStringLiteral("update or insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('02', 'S') matching (CODEMPRESA)"));
     m_msgs.aoAbrirDialogo = [](QDialog* d) {
         auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdEmpresa"));
         e->setFocus();

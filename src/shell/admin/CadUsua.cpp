@@ -1,0 +1,250 @@
+#include "shell/admin/CadUsua.h"
+
+#include "core/Acessos.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Senhas.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "shell/TabelaMenu.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TCadUsua> CadUsua;
+
+namespace {
+
+const QString kAcessoTotal = QStringLiteral("48736");
+
+TDefCampo SimNao(const QString& rotulo, const QString& nome, const QString& coluna)
+{
+    return TDefCampo(rotulo, nome, coluna).Tamanho(1).Largura(30).Maiusculas();
+}
+
+// The access level of a grid cell: "0" to "3"; anything else is "0".
+QString NivelDaCelula(const QTableWidgetItem* item)
+{
+    const QString n = item ? item->text().trimmed() : QString();
+    return (n.size() == 1 && n[0] >= QLatin1Char('0') && n[0] <= QLatin1Char('3')) ? n : QStringLiteral("0");
+}
+
+} // namespace
+
+TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("CadUsua"));
+    setWindowTitle(QStringLiteral("Cadastro de Usuários"));
+    Campo(TDefCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario"), QStringLiteral("USUARIO"))
+              .Tamanho(10).Largura(110).Maiusculas().Chave());
+    Senha = Campo(TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")).Largura(110).Valida([this] {
+        if (Opcao == TOpcao::Inclusao && Senha->text().isEmpty())
+            return Recusa(Senha, QStringLiteral("A senha não pode ficar em branco !"));
+        return true;
+    }));
+    Senha->setEchoMode(QLineEdit::Password);
+    auto simNao = [this](const char* nome) {
+        return [this, nome] {
+            QLineEdit* e = Edit(QString::fromLatin1(nome));
+            const QString v = e->text().trimmed();
+            if (v.isEmpty() || v == QLatin1String("S") || v == QLatin1String("N"))
+                return true;
+            return Recusa(e, QStringLiteral("Informe S ou N !"));
+        };
+    };
+    // Full access is the code the access table gives every option for.
+    Campo(SimNao(QStringLiteral("Acesso Total (S/N)"), QStringLiteral("AcessoTotal"), QString())
+              .Valida(simNao("AcessoTotal")));
+    Campo(SimNao(QStringLiteral("Gerente (S/N)"), QStringLiteral("Gerente"), QStringLiteral("GERENTE")).Valida(simNao("Gerente")));
+    Campo(TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor"), QStringLiteral("CODVENDEDOR"))
+              .Tamanho(4).Largura(50).NovaLinha()
+              .Valida([this] {
+                  QLineEdit* e = Edit(QStringLiteral("CodVendedor"));
+                  const QString texto = e->text().trimmed();
+                  if (texto.isEmpty())
+                      return true;
+                  const QString codigo = texto.rightJustified(4, QLatin1Char('0'));
+                  if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from VENDEND where CODVENDEDOR = :P1"), {codigo}))
+                      return Recusa(e, QStringLiteral("Vendedor não cadastrado !"));
+                  e->setText(codigo);
+                  return true;
+              }));
+    Campo(TDefCampo(QStringLiteral("Perfil Entregas"), QStringLiteral("CodPerfilCe"), QStringLiteral("CODPERFILCE"))
+              .Tamanho(4).Largura(50).Maiusculas()
+              .Consulta(QStringLiteral("select 1 from PERFILCE where CODPERFIL = :P1"), QStringLiteral("Perfil não cadastrado !")));
+    Campo(TDefCampo(QStringLiteral("% Desc. Máx."), QStringLiteral("PercDescMax"), QStringLiteral("PERCDESCMAX"))
+              .Numerico(2).Largura(70).NovaLinha());
+    Campo(TDefCampo(QStringLiteral("% Desc. Máx. Cartão"), QStringLiteral("PercDescMaxCart"), QStringLiteral("PERCDESCMAXCART"))
+              .Numerico(2).Largura(70));
+    Campo(TDefCampo(QStringLiteral("% Desc. Máx. Líquido"), QStringLiteral("PercMaxDescLiq"), QStringLiteral("PERCMAXDESCLIQ"))
+              .Numerico(2).Largura(70));
+    Campo(TDefCampo(QStringLiteral("Prazo Médio Máx."), QStringLiteral("PrazoMedioMax"), QStringLiteral("PRAZOMEDIOMAX"))
+              .Numerico(0).Largura(70));
+    Campo(TDefCampo(QStringLiteral("Operações Autorizadas (001/002/...)"), QStringLiteral("CodOpercAutorizados"),
+                    QStringLiteral("CODOPERCAUTORIZADOS"))
+              .Largura(240).NovaLinha());
+    Campo(TDefCampo(QStringLiteral("Tipos de Venda Autorizados"), QStringLiteral("TpVendaAutorizados"),
+                    QStringLiteral("TPVENDAAUTORIZADOS"))
+              .Largura(200));
+    Campo(TDefCampo(QStringLiteral("Tipos de Venda Autorizados Orç."), QStringLiteral("TpVendaAutorizadosOrc"),
+                    QStringLiteral("TPVENDAAUTORIZADOSORC"))
+              .Largura(200));
+    Campo(TDefCampo(QStringLiteral("Preços que Altera (1/2/3/4/C/)"), QStringLiteral("PrecosAAlterar"),
+                    QStringLiteral("PRECOSAALTERAR"))
+              .Tamanho(10).Largura(110).Maiusculas().NovaLinha());
+    Campo(TDefCampo(QStringLiteral("Pedidos que Cancela"), QStringLiteral("TiposPedidoCancela"),
+                    QStringLiteral("TIPOSPEDIDOCANCELA"))
+              .Tamanho(20).Largura(130));
+    Campo(SimNao(QStringLiteral("Altera Data (S/N)"), QStringLiteral("PodeMexerData"), QStringLiteral("PODEMEXERDATA"))
+              .Valida(simNao("PodeMexerData")));
+    Campo(SimNao(QStringLiteral("Limite Cliente (S/N)"), QStringLiteral("AutorizaLimCli"), QStringLiteral("AUTORIZALIMCLI"))
+              .Valida(simNao("AutorizaLimCli")));
+    Campo(SimNao(QStringLiteral("Libera Troca (S/N)"), QStringLiteral("LiberaTroca"), QStringLiteral("LIBERATROCA"))
+              .Valida(simNao("LiberaTroca")));
+    Campo(SimNao(QStringLiteral("Somatória (S/N)"), QStringLiteral("AcessaSomatoria"), QStringLiteral("ACESSASOMATORIA"))
+              .Valida(simNao("AcessaSomatoria")));
+    Campo(TDefCampo(QStringLiteral("Minutos Ocioso"), QStringLiteral("TempoOcioso"), QStringLiteral("TEMPOOCIOSO"))
+              .Numerico(0).Largura(60).NovaLinha());
+    Campo(TDefCampo(QStringLiteral("Aprova Conferência OC"), QStringLiteral("AprovaConferenciaOc"),
+                    QStringLiteral("APROVACONFERENCIAOC"))
+              .Numerico(0).Largura(60));
+
+    // The access level of every menu option (0 none, 1 look, 2 change, 3 all).
+    auto* rotulo = new QLabel(QStringLiteral("Acessos (0 = nenhum, 1 = consulta, 2 = altera, 3 = total)"), PainelCampos());
+    GridAcessos = new QTableWidget(PainelCampos());
+    GridAcessos->setObjectName(QStringLiteral("GridAcessos"));
+    GridAcessos->setColumnCount(2);
+    GridAcessos->setHorizontalHeaderLabels({QStringLiteral("Opção"), QStringLiteral("Nível")});
+    GridAcessos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    GridAcessos->setMinimumHeight(160);
+    QSet<QString> vistos;
+    for (const TItemMenu& item : TabelaMenu()) {
+        const QString opcao = QString::fromUtf8(item.dica).trimmed().toUpper();
+        if (item.oculto || opcao.isEmpty() || vistos.contains(opcao))
+            continue;
+        vistos.insert(opcao);
+        m_opcoes << opcao;
+        const int linha = GridAcessos->rowCount();
+        GridAcessos->insertRow(linha);
+        auto* nome = new QTableWidgetItem(QString::fromUtf8(item.legenda).remove(QLatin1Char('&')) + QStringLiteral(" (")
+                                          + QString::fromUtf8(item.menu).remove(QLatin1Char('&')).replace(QLatin1Char('|'), QLatin1String(" > "))
+                                          + QLatin1Char(')'));
+        nome->setFlags(nome->flags() & ~Qt::ItemIsEditable);
+        nome->setData(Qt::UserRole, opcao);
+        GridAcessos->setItem(linha, 0, nome);
+        GridAcessos->setItem(linha, 1, new QTableWidgetItem(QStringLiteral("0")));
+    }
+    Coloca(rotulo, GridAcessos, true);
+
+    NomeTabela = QStringLiteral("CADUSUA");
+    CampoBusca = QStringLiteral("USUARIO");
+    BuscaPorPrefixo = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhum usuário cadastrado !");
+    MsgChaveBranco = QStringLiteral("Usuário não pode ficar em branco !");
+    MsgChaveNaoCadastrada = QStringLiteral("Usuário não cadastrado !");
+    MsgChaveJaCadastrada = QStringLiteral("Usuário já cadastrado !");
+    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Usuário ?");
+    TituloLista = QStringLiteral("Relatorio Usuarios");
+    ColunasLista = {QStringLiteral("Usuario,000;Vendedor,012;Gerente,022")};
+    ColunasDados = {{QStringLiteral("USUARIO"), 0}, {QStringLiteral("CODVENDEDOR"), 12}, {QStringLiteral("GERENTE"), 22}};
+    NomeGrade = QStringLiteral("GridUsuarios");
+    ColunasGrade = {QStringLiteral("USUARIO"), QStringLiteral("CODVENDEDOR"), QStringLiteral("GERENTE")};
+    TitulosGrade = {QStringLiteral("Usuário"), QStringLiteral("Vendedor"), QStringLiteral("Gerente")};
+    LargurasGrade = {110, 70, 60};
+    Prepara();
+    CadUsua = this;
+}
+
+void TCadUsua::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    GridAcessos->setEnabled(habilita);
+}
+
+void TCadUsua::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    Senha->clear();
+    for (int r = 0; r < GridAcessos->rowCount(); ++r)
+        GridAcessos->item(r, 1)->setText(QStringLiteral("0"));
+}
+
+void TCadUsua::MostraRegistro()
+{
+    TCadastroPadrao::MostraRegistro();
+    if (Tabela().IsEmpty())
+        return;
+    Senha->clear();
+    Edit(QStringLiteral("AcessoTotal"))
+        ->setText(Tabela().FieldByName(QStringLiteral("ALFA")).AsString().trimmed() == kAcessoTotal ? QStringLiteral("S")
+                                                                                                    : QStringLiteral("N"));
+    CarregaAcessos(Tabela().FieldByName(QStringLiteral("USUARIO")).AsString().trimmed());
+}
+
+void TCadUsua::CarregaAcessos(const QString& usuario)
+{
+    QHash<QString, QString> niveis;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select OPCAOMENU, NIVELACESS from ACESSOS where SISTEMAC = :S and USUARIO = :U"));
+    q.ParamByName(QStringLiteral("S")).SetAsString(QStringLiteral("ZUZ"));
+    q.ParamByName(QStringLiteral("U")).SetAsString(usuario);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        niveis.insert(q.FieldByName(QStringLiteral("OPCAOMENU")).AsString().trimmed().toUpper(),
+                      q.FieldByName(QStringLiteral("NIVELACESS")).AsString().trimmed());
+    for (int r = 0; r < GridAcessos->rowCount(); ++r)
+        GridAcessos->item(r, 1)->setText(niveis.value(m_opcoes.value(r), QStringLiteral("0")));
+}
+
+void TCadUsua::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    // Only a typed password replaces the one kept.
+    if (!Senha->text().isEmpty())
+        t.FieldByName(QStringLiteral("SENHA")).SetAsString(FGeraHashSenha(Senha->text()));
+    const bool total = Edit(QStringLiteral("AcessoTotal"))->text().trimmed() == QLatin1String("S");
+    const QString alfa = t.FieldByName(QStringLiteral("ALFA")).AsString().trimmed();
+    if (total)
+        t.FieldByName(QStringLiteral("ALFA")).SetAsString(kAcessoTotal);
+    else if (alfa == kAcessoTotal)
+        t.FieldByName(QStringLiteral("ALFA")).SetAsString(QString());
+}
+
+void TCadUsua::AntesGravar()
+{
+    TCadastroPadrao::AntesGravar();
+    // The access rows go with the user's row, in the Ok's transaction.
+    const QString usuario = TextoEdit(EditChave()).trimmed().toUpper();
+    TQueryBdeDbExpress apaga(Conexao());
+    apaga.SQL().SetText(QStringLiteral("delete from ACESSOS where SISTEMAC = :S and USUARIO = :U"));
+    apaga.ParamByName(QStringLiteral("S")).SetAsString(QStringLiteral("ZUZ"));
+    apaga.ParamByName(QStringLiteral("U")).SetAsString(usuario);
+    apaga.ExecSQL();
+    for (int r = 0; r < GridAcessos->rowCount(); ++r) {
+        const QString nivel = NivelDaCelula(GridAcessos->item(r, 1));
+        if (nivel == QLatin1String("0"))
+            continue;
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("insert into ACESSOS (SISTEMAC, USUARIO, OPCAOMENU, NIVELACESS) values (:S, :U, :O, :N)"));
+        q.ParamByName(QStringLiteral("S")).SetAsString(QStringLiteral("ZUZ"));
+        q.ParamByName(QStringLiteral("U")).SetAsString(usuario);
+        q.ParamByName(QStringLiteral("O")).SetAsString(m_opcoes.value(r));
+        q.ParamByName(QStringLiteral("N")).SetAsString(nivel);
+        q.ExecSQL();
+    }
+}
+
+void TCadUsua::AntesExcluir()
+{
+    TCadastroPadrao::AntesExcluir();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("delete from ACESSOS where SISTEMAC = :S and USUARIO = :U"));
+    q.ParamByName(QStringLiteral("S")).SetAsString(QStringLiteral("ZUZ"));
+    q.ParamByName(QStringLiteral("U")).SetAsString(Tabela().FieldByName(QStringLiteral("USUARIO")).AsString().trimmed());
+    q.ExecSQL();
+}
