@@ -43,13 +43,16 @@ protected:
         const QPoint ponto = g->visualItemRect(g->item(linha, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
-        auto* editor = g->viewport()->findChild<QLineEdit*>();
-        if (!editor)
-            editor = g->findChild<QLineEdit*>();
+        // The cell's own editor (an earlier one may still await deletion).
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : g->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, nivel);
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -217,6 +217,8 @@ void TCadUsua::PGravaCampos(bool inclusao)
 
 void TCadUsua::AntesGravar()
 {
+    // A level still being typed in the grid counts: leaving the cell commits it.
+    GridAcessos->setCurrentCell(-1, -1);
     TCadastroPadrao::AntesGravar();
     // The access rows go with the user's row, in the Ok's transaction.
     const QString usuario = TextoEdit(EditChave()).trimmed().toUpper();
