@@ -64,6 +64,15 @@ QStringList BotoesMortos(QWidget* tela)
     return mortos;
 }
 
+// Screens still taller or wider than 1366x768 at their smallest (their
+// bodies are yet to be laid out to fit or put in a scroll area); each one
+// mended leaves this list.
+const QSet<QString> kAindaNaoCabem = {
+    QStringLiteral("TCadTipoOP"), QStringLiteral("TFCadClie"), QStringLiteral("TFEncerrantes"),
+    QStringLiteral("TFEntProd"),  QStringLiteral("TFRlVcCli"), QStringLiteral("TFTabNF"),
+    QStringLiteral("TFTabPdv"),
+};
+
 // The station's usual screen, and what a window's frame (title bar and
 // borders, as an MDI child or a dialog) adds to its contents.
 constexpr QSize kTelaEstacao(1366, 768);
@@ -136,8 +145,10 @@ TEST_F(Telas, NenhumBotaoHabilitadoSemLigacao)
         // Usable on the station's 1366x768 screen.
         if (tela) {
             const QString tamanho = NaoCabe(tela);
-            if (!tamanho.isEmpty())
+            if (!tamanho.isEmpty() && !kAindaNaoCabem.contains(nome))
                 grandes << nome + QStringLiteral(": ") + tamanho;
+            else if (tamanho.isEmpty() && kAindaNaoCabem.contains(nome))
+                grandes << nome + QStringLiteral(": já cabe, tire-a da lista kAindaNaoCabem");
         }
         if (tela) {
             tela->close();

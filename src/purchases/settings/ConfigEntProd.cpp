@@ -1,5 +1,6 @@
 #include "purchases/settings/ConfigEntProd.h"
 
+#include "core/ui/AreaRolagem.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -217,6 +218,8 @@ TFConfigEntProd::TFConfigEntProd(QWidget* pai) : TFrmBasico(pai)
     auto* v = new QVBoxLayout(this);
     v->addWidget(geral);
     v->addLayout(botoes);
+    // Taller than a 768-line screen: the settings scroll, the buttons stay below.
+    FPoeCorpoEmRolagem(this, 1);
 
     connect(TipoControleSubst, &TGrupoRadio::Escolhido, this, [this] { TipoControleSubstClick(); });
     connect(ImportarOC, &TGrupoRadio::Escolhido, this, [this] { ImportarOCClick(); });

@@ -255,9 +255,11 @@ TEST_F(UiFrmBasico, MascaraRecebeOCursorNaPrimeiraPosicaoLivre)
         auto* ed = W<QLineEdit>(f, "Ed2");
         ed->setInputMask(QString::fromLatin1(c.mascara));
         ed->setText(QString::fromLatin1(c.inicial));
-        ed->setCursorPosition(ed->text().size() + 3); // left at the end of the mask
         f->show();
         if (c.porClique) {
+            ed->setFocus();
+            QCoreApplication::processEvents();
+            ed->setCursorPosition(ed->displayText().size()); // left at the end of the mask
             QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(ed->width() - 6, ed->height() / 2));
         } else {
             W<QLineEdit>(f, "Ed1")->setFocus();

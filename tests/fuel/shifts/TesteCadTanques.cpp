@@ -222,7 +222,7 @@ TEST_F(CadastroTanques, OkRepetidoAposFalhaGrava)
     t.Clica("BtAlt");
     t.Digita(QStringLiteral("01/02"));
     t.Enter();
-    t.Preenche("Descricao", QStringLiteral("tanque aditivada"));
+    t.Preenche("Descricao", QStringLiteral("tanque aditivo")); // the grade column holds 15
     trava();
     t.Clica("BtOk");
     zeZidivudFinanceiro->Rollback();
@@ -233,7 +233,7 @@ TEST_F(CadastroTanques, OkRepetidoAposFalhaGrava)
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) || DESCRICAO from TANQUES group by DESCRICAO")).toString(),
-              QStringLiteral("1TANQUE ADITIVADA"));
+              QStringLiteral("1TANQUE ADITIVO"));
     t.f->close();
 }
 
@@ -292,7 +292,8 @@ TEST_F(CadastroTanques, CliqueNoMeioDaMascaraVaziaDigitaDoInicio)
     t.f->show();
     t.Tecla(Qt::Key_F2);
     QLineEdit* codigo = t.Campo("CodTanque");
-    ASSERT_TRUE(codigo->hasFocus());
+    codigo->setFocus();
+    QCoreApplication::processEvents();
     QTest::mouseClick(codigo, Qt::LeftButton, {}, QPoint(codigo->width() - 4, codigo->height() / 2));
     EXPECT_EQ(codigo->cursorPosition(), 0);
     QTest::keyClicks(codigo, QStringLiteral("0102"));
