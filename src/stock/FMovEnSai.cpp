@@ -974,8 +974,8 @@ bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
 {
     // A click on another row leaves the current one: it is checked first,
     // and a refused row keeps the cursor.
-    if (objeto == GridEntSai->viewport() &&
-        (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)) {
+    if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick) &&
+        GridEntSai && objeto == GridEntSai->viewport()) {
         const QModelIndex alvo = GridEntSai->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
         if (alvo.isValid() && !PodeSairDaLinha(alvo.row()))
             return true;
