@@ -33,7 +33,10 @@ if [ -x /usr/sbin/fbguard ] && [ "$(id -u)" -eq 0 ]; then
   fi
 fi
 
+inicio=$(date +%s)
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+fim=$(date +%s)
+echo "Testes ($(nproc) em paralelo): $(( (fim - inicio) / 60 ))m$(( (fim - inicio) % 60 ))s"
 
 # The NF-e import fuzz target (built when clang is present): 60 seconds over
 # the test fixtures, 5 s per input, 1 GB of memory at most.

@@ -16,7 +16,8 @@ PACKAGES=(
 # The Firebird server (the fbguard service) is needed only for the server-mode test run.
 # clang with its sanitizer runtimes builds the NF-e import fuzz target;
 # xmllint checks the NF-e test fixtures against the schemas.
-OPTIONAL=( firebird3.0-server clang-14 libclang-rt-14-dev libxml2-utils )
+# lld links the test and benchmark programs much faster (ld.bfd when absent).
+OPTIONAL=( firebird3.0-server clang-14 libclang-rt-14-dev libxml2-utils lld )
 
 missing=()
 for p in "${PACKAGES[@]}" "${OPTIONAL[@]}"; do
