@@ -2737,7 +2737,7 @@ TEST_F(EntProdTela, CamposDoItemRecusadosAoSairComEnterENaGravacao)
         {"TipoFisc", "4", "Código não cadastrado.", ""},
         {"TipoFisc", "2", "", "2"},
         {"CT", "", "Código tributário não pode ficar em branco.", ""},
-        {"CT", "60", "Código tributário não cadastrado.", ""},
+        {"CT", "99", "Código tributário não cadastrado.", ""},
         {"CT", "0", "", "000"},
     };
     for (const Caso& c : casos) {

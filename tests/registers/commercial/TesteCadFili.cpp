@@ -194,7 +194,7 @@ const CasoFili kCasos[] = {
          t.Preenche("NomeEmpresa", QStringLiteral("X"));
          t.Clica("BtOk");
          t.PreencheFilial();
-         t.Preenche("Estado", QStringLiteral("RJ"));
+         t.Preenche("Estado", QStringLiteral("XX"));
          t.Clica("BtOk");
          t.Preenche("Estado", QStringLiteral("MG"));
          t.Preenche("CodCidade", QStringLiteral("1"));
