@@ -543,7 +543,7 @@ protected:
         Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
                                "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '0000000001', :P1, "
                                "'000010', '0000', :P2, :P3, :P4, 0)"),
-                {documento, QDateTime(QDate::currentDate().addDays(-diasAntes), QTime(0, 0)), tipo, quantidade});
+                {documento, QDate::currentDate().addDays(-diasAntes), tipo, quantidade});
     }
     double EstoqueGraxa()
     {
