@@ -13,6 +13,7 @@
 #include "core/ui/RelatorioPosto.h"
 #include "printing/Canvas.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/LeitorGraficoVendas.h"
 
 #include <algorithm>
 
@@ -50,14 +51,6 @@ const QDate kDiaZero(1899, 12, 30);
 double XHora(const QTime& t) { return double(QDateTime(kDiaZero, t).toMSecsSinceEpoch()); }
 double XData(const QDate& d) { return double(QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch()); }
 
-QTime LeHora(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    QTime h = QTime::fromString(t, QStringLiteral("hh:mm:ss"));
-    if (!h.isValid())
-        h = QTime::fromString(t, QStringLiteral("hh:mm"));
-    return h;
-}
 } // namespace
 
 QList<TFaixaGrafico> FMontaFaixas(const QList<TVendaGrafico>& vendas, const QTime& intervalo)
@@ -312,10 +305,8 @@ void TFGraficoVendas::CarregaFrentistas()
 {
     if (!ListaFrentistas)
         return;
-    auto q = FAbreConsultaPosto(QStringLiteral("SELECT CODVENDEDOR, NOME FROM VENDEND"), {});
-    for (; !q->Eof(); q->Next()) {
-        auto* item = new QListWidgetItem(q->FieldByName(QStringLiteral("CODVENDEDOR")).AsString() +
-                                         QStringLiteral(" - ") + q->FieldByName(QStringLiteral("NOME")).AsString());
+    for (const QString& frentista : FLeFrentistasGrafico()) {
+        auto* item = new QListWidgetItem(frentista);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         ListaFrentistas->addItem(item);
@@ -496,25 +487,6 @@ void TFGraficoVendas::Ok()
 {
     if (!IntervaloExit2() || !DataIniExit2() || !DataFimExit2())
         return;
-    // Only what this branch really sold: cancelled coupons and items are out.
-    QVariantList valores{FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor()), LoginContext().CodEmpresa};
-    QString sql = QStringLiteral(
-        "SELECT VENDPDV.*, PRODUTO.DESCRICAO, ENCERRA.CODVENDEDOR, ENCERRA.DT_MOVIMENTO, VENDEND.NOME AS NOMEVEND "
-        "FROM VENDPDV LEFT JOIN PRODUTO ON PRODUTO.CODPROD = VENDPDV.CODPROD "
-        "JOIN ENCERRA ON ENCERRA.CODEMPRESA = VENDPDV.CODEMPRESA AND ENCERRA.PDV = VENDPDV.PDV "
-        "AND ENCERRA.CUPOM = VENDPDV.CUPOM "
-        "LEFT JOIN VENDEND ON VENDEND.CODVENDEDOR = ENCERRA.CODVENDEDOR "
-        "WHERE ENCERRA.DT_MOVIMENTO BETWEEN :P1 AND :P2 AND ENCERRA.CODEMPRESA = :P3 "
-        "AND COALESCE(ENCERRA.CANCELADO, 'N') <> 'S' AND COALESCE(VENDPDV.CANCELADO, 'N') <> 'S' ");
-    // Each chosen code is bound as a value of its own.
-    auto lista = [&](const QStringList& codigos) {
-        QStringList marcas;
-        for (const QString& c : codigos) {
-            valores << c;
-            marcas << QStringLiteral(":P%1").arg(valores.size());
-        }
-        return marcas.join(QLatin1Char(','));
-    };
     QStringList frentistas, produtos;
     if (ListaFrentistas)
         for (int i = 0; i < ListaFrentistas->count(); ++i)
@@ -523,31 +495,8 @@ void TFGraficoVendas::Ok()
     for (int i = 0; i < GradeProdutos->rowCount(); ++i)
         if (GradeProdutos->item(i, 0) && !GradeProdutos->item(i, 0)->text().trimmed().isEmpty())
             produtos << GradeProdutos->item(i, 0)->text().trimmed();
-    if (!frentistas.isEmpty())
-        sql += QStringLiteral("AND ENCERRA.CODVENDEDOR IN (") + lista(frentistas) + QStringLiteral(") ");
-    if (!produtos.isEmpty())
-        sql += QStringLiteral("AND VENDPDV.CODPROD IN (") + lista(produtos) + QStringLiteral(") ");
-    valores << kGrupoCombustivel;
-    sql += QStringLiteral("AND PRODUTO.CODGRUPO = :P%1 ").arg(valores.size());
-    sql += m_porFrentista ? QStringLiteral("ORDER BY ENCERRA.CODVENDEDOR, VENDPDV.CODPROD, ENCERRA.DT_MOVIMENTO, "
-                                           "VENDPDV.HORAMOV")
-                          : QStringLiteral("ORDER BY VENDPDV.CODPROD, ENCERRA.DT_MOVIMENTO, VENDPDV.HORAMOV");
-    auto q = FAbreConsultaPosto(sql, valores);
-    QList<TVendaGrafico> vendas;
-    for (; !q->Eof(); q->Next()) {
-        TVendaGrafico v;
-        const QString codProd = q->FieldByName(QStringLiteral("CODPROD")).AsString();
-        v.produto = codProd + QStringLiteral(" - ") + q->FieldByName(QStringLiteral("DESCRICAO")).AsString();
-        const QString codVend = q->FieldByName(QStringLiteral("CODVENDEDOR")).AsString();
-        // An attendant missing from VENDEND keeps its code with a blank name.
-        v.grupo = m_porFrentista ? codVend.leftJustified(4) + QStringLiteral(" - ") +
-                                       q->FieldByName(QStringLiteral("NOMEVEND")).AsString()
-                                 : codProd;
-        v.data = q->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date();
-        v.hora = LeHora(q->FieldByName(QStringLiteral("HORAMOV")).AsString());
-        v.quantidade = q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        vendas << v;
-    }
+    const QList<TVendaGrafico> vendas = FLeVendasGrafico(DataIni->DataValor(), DataFim->DataValor(),
+                                                         LoginContext().CodEmpresa, frentistas, produtos, m_porFrentista);
     if (vendas.isEmpty()) {
         MsgInformacao(QStringLiteral("Não há registros de movimentos!"));
         return;
