@@ -3,12 +3,30 @@
 #   scripts/firebird-servidor.sh start   -> prints the SYSDBA password it set
 #   scripts/firebird-servidor.sh stop
 # The server runs as user firebird, listens on loopback only and keeps its
-# lock files apart from the embedded engine's.
+# lock files apart from the embedded engine's. "stop" ends only the server
+# this checkout started, named by its pid file; other servers of the
+# firebird user (another checkout's, the system's) are left alone, and
+# "start" refuses when another server already holds the port.
 set -euo pipefail
 
 SEGURANCA=/var/lib/firebird/3.0/system/security3.fdb
 TRAVAS=/tmp/firebird-servidor-teste
 CONF=/etc/firebird/3.0/firebird.conf
+# One pid file per checkout, so that two clones on one machine never stop
+# each other's server.
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+PID="$TRAVAS/fbguard-$(printf '%s' "$raiz" | md5sum | cut -c1-12).pid"
+
+porta_ocupada() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
+
+# The server named by the pid file (fbguard writes the pid of the server it
+# watches), when it is still running.
+servidor() {
+  [ -f "$PID" ] || return 1
+  local p
+  p=$(cat "$PID")
+  [[ "$p" =~ ^[0-9]+$ ]] && [ "$(cat "/proc/$p/comm" 2>/dev/null)" = firebird ] && echo "$p"
+}
 
 case "${1:-}" in
 start)
@@ -17,6 +35,10 @@ start)
   grep -Eq '^RemoteBindAddress *= *(localhost|127\.0\.0\.1)' "$CONF" \
     || { echo "o servidor não está restrito a 127.0.0.1 ($CONF)" >&2; exit 1; }
   "$0" stop >/dev/null 2>&1 || true
+  if porta_ocupada; then
+    echo "outro servidor Firebird já atende em 127.0.0.1:3050; não foi iniciado outro" >&2
+    exit 1
+  fi
   senha=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
   # The security database is opened embedded (as root) to set the password.
   printf "create or alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$senha" \
@@ -24,10 +46,10 @@ start)
   chown firebird:firebird "$SEGURANCA"
   mkdir -p "$TRAVAS" && chown firebird:firebird "$TRAVAS"
   runuser -u firebird -- env FIREBIRD_LOCK="$TRAVAS" /usr/sbin/fbguard -daemon -forever \
-    -pidfile "$TRAVAS/fbguard.pid"
+    -pidfile "$PID"
   for _ in $(seq 50); do
     if echo "select 1 from rdb\$database;" | isql-fb -q -user SYSDBA -password "$senha" \
-         "localhost:employee" >/dev/null 2>&1 || (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
+         "localhost:employee" >/dev/null 2>&1 || porta_ocupada; then
       echo "$senha"
       exit 0
     fi
@@ -37,16 +59,19 @@ start)
   exit 1
   ;;
 stop)
-  if [ -f "$TRAVAS/fbguard.pid" ]; then
-    kill "$(cat "$TRAVAS/fbguard.pid")" 2>/dev/null || true
-    rm -f "$TRAVAS/fbguard.pid"
+  # Its guardian first (it would start the server again), then the server.
+  if srv=$(servidor); then
+    g=$(awk '/^PPid:/ {print $2}' "/proc/$srv/status" 2>/dev/null || true)
+    if [ -n "$g" ] && [ "$(cat "/proc/$g/comm" 2>/dev/null)" = fbguard ]; then
+      kill "$g" 2>/dev/null || true
+    fi
+    kill "$srv" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$srv" 2>/dev/null || break
+      sleep 0.1
+    done
   fi
-  pkill -u firebird -x fbguard 2>/dev/null || true
-  pkill -u firebird -x firebird 2>/dev/null || true
-  for _ in $(seq 50); do
-    pgrep -u firebird -x firebird >/dev/null || break
-    sleep 0.1
-  done
+  rm -f "$PID"
   ;;
 *)
   echo "uso: $0 start|stop" >&2
