@@ -208,23 +208,6 @@ void RemoveTemporariosAbandonados(const QString& arquivo)
 
 } // namespace
 
-void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada)
-{
-    // The flag is kept in the database header: an attachment that asks for
-    // it changes it for good (what "gfix -write" does).
-    QByteArray dpb = DpbUsuario(usuario, senha);
-    dpb.append(char(isc_dpb_force_write));
-    dpb.append(char(1));
-    dpb.append(char(ligada ? 1 : 0));
-    ISC_STATUS_ARRAY status;
-    isc_db_handle db = 0;
-    const QByteArray caminho = arquivo.toUtf8();
-    if (isc_attach_database(status, 0, caminho.constData(), &db, short(dpb.size()), dpb.constData()))
-        throw Exception(QStringLiteral("Não foi possível ajustar a gravação do banco de dados %1:\n\n%2")
-                            .arg(arquivo, FTextoStatusFirebird(status, QStringLiteral("\n"))));
-    isc_detach_database(status, &db);
-}
-
 void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
 {
     // Attach and drop: works for a local file and for a server alike.

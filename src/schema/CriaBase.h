@@ -36,7 +36,5 @@ QString ArquivoTemporarioCriacao(const QString& arquivo);
 
 // Creates the empty database file only (fbclient CREATE DATABASE).
 void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);
-// Switches the synchronous writes of a database on or off (kept in its header).
-void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada);
 // Drops a database (used to clean up a failed creation).
 void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);

@@ -6,6 +6,7 @@
 
 #include "core/db/Conexao.h"
 #include "schema/CarregaBase.h"
+#include "core/db/DriverFirebird.h"
 #include "schema/CriaBase.h"
 #include "schema/AtualizaBaseDados.h"
 #include "core/db/DataSet.h"
@@ -18,6 +19,7 @@ TEST_F(Convergencia, PassosEncontramABaseNoLugar)
 {
     const QString arquivo = PastaTemporaria() + QStringLiteral("/so-base.fdb");
     CriaArquivoBanco(arquivo, UsuarioBanco(), SenhaBanco());
+    DefineGravacaoForcada(arquivo, UsuarioBanco(), SenhaBanco(), false);
     TLayoutBanco base;
     {
         TSQLConnection c(QStringLiteral("SoBase"));

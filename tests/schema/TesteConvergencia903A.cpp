@@ -12,6 +12,7 @@
 #include "core/db/DataSet.h"
 #include "schema/AtualizaBaseDados.h"
 #include "schema/CarregaBase.h"
+#include "core/db/DriverFirebird.h"
 #include "schema/CriaBase.h"
 #include "schema/UtilsAtualizaBD.h"
 
@@ -112,6 +113,7 @@ protected:
     {
         const QString arquivo = PastaTemporaria() + QStringLiteral("/layout-903a.fdb");
         CriaArquivoBanco(arquivo, UsuarioBanco(), SenhaBanco());
+        DefineGravacaoForcada(arquivo, UsuarioBanco(), SenhaBanco(), false);
         auto c = std::make_unique<TSQLConnection>(QStringLiteral("Layout903A"));
         c->Configura(arquivo, UsuarioBanco(), SenhaBanco());
         c->Open();

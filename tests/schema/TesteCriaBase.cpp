@@ -35,7 +35,7 @@ TEST_F(CriaBase, PrimeirasLinhas)
 }
 
 // What a station needs to register and sell without touching the database
-// by hand, and the synchronous writes the build switched off back on.
+// by hand.
 TEST_F(CriaBase, BaseNovaProntaParaUso)
 {
     EXPECT_EQ(Valor(QStringLiteral("select DECIMAISPRECOSPRODUTO from PARAFAT")).toInt(), 2);
@@ -56,8 +56,6 @@ TEST_F(CriaBase, BaseNovaProntaParaUso)
     EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || coalesce(GRUPOCOMBUSTIVEL, '') || ':' || IMPORTAPEDIDO "
                                    "|| USAPREVENDA || IMPORTAORCAMENTO) from PARAMECF")).toString(),
               QStringLiteral("01::NNN"));
-    if (!ModoServidor())
-        EXPECT_EQ(Valor(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
 }
 
 // The hidden work files of creations whose process is gone are removed; one
@@ -171,6 +169,18 @@ TEST_F(CriaBase, CriacaoInterrompidaNaoOcupaODestino)
         EXPECT_TRUE(temporarioNoMeio);
         EXPECT_FALSE(QFile::exists(temporario));
         EXPECT_EQ(QFile::exists(alvo), !c.falha);
+        if (!c.falha) {
+            // The synchronous writes the build switched off are back on.
+            TSQLConnection criada(QStringLiteral("VerificaGravacao"));
+            criada.Configura(alvo, UsuarioBanco(), SenhaBanco());
+            criada.Open();
+            TQueryBdeDbExpress q(&criada);
+            q.SQL().SetText(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE"));
+            q.Open();
+            EXPECT_EQ(q.DataSet()->Fields(0).Value().toInt(), 1);
+            q.Close();
+            criada.Close();
+        }
     }
 }
 

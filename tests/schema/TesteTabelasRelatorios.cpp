@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "schema/AtualizaBaseDados.h"
 #include "schema/CarregaBase.h"
+#include "core/db/DriverFirebird.h"
 #include "schema/CriaBase.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ protected:
             GTEST_SKIP() << "a base só com o layout é criada no modo embutido";
         const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("sem_grel.fdb"));
         CriaArquivoBanco(arquivo, UsuarioBanco(), SenhaBanco());
+        DefineGravacaoForcada(arquivo, UsuarioBanco(), SenhaBanco(), false);
         conexao = std::make_unique<TSQLConnection>(QStringLiteral("SemGrel"));
         conexao->Configura(arquivo, UsuarioBanco(), SenhaBanco());
         conexao->Open();

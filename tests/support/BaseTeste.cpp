@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QFile>
@@ -45,6 +46,10 @@ void BaseTeste::SetUp()
                                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
         m_banco = qEnvironmentVariable("DUDORER_TEST_SERVIDOR") + QLatin1Char(':') + arquivo;
     }
+    // The template is a station's database, with synchronous writes on; a
+    // test's throw-away copy has no use for them, and with them every commit
+    // of every test waits for the disk.
+    DefineGravacaoForcada(m_banco, UsuarioBanco(), SenhaBanco(), false);
     RoDuduriv = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
     ZeZidivud = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivud"));
     ZeZidivudLocal = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivudLocal"));

@@ -1,5 +1,7 @@
 #include "core/db/DriverFirebird.h"
 
+#include "core/Excecoes.h"
+
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -265,6 +267,31 @@ QString FTextoStatusFirebird(const ISC_STATUS* status, const QString& separador)
     }
     return texto;
 }
+
+void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada)
+{
+    // An attachment that asks for the flag changes it for good.
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto adiciona = [&dpb](char item, const QByteArray& valor) {
+        dpb.append(item);
+        dpb.append(char(valor.size()));
+        dpb.append(valor);
+    };
+    adiciona(char(isc_dpb_user_name), (usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario).toUtf8());
+    adiciona(char(isc_dpb_password), senha.toUtf8());
+    dpb.append(char(isc_dpb_force_write));
+    dpb.append(char(1));
+    dpb.append(char(ligada ? 1 : 0));
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    const QByteArray caminho = arquivo.toUtf8();
+    if (isc_attach_database(status, 0, caminho.constData(), &db, short(dpb.size()), dpb.constData()))
+        throw Exception(QStringLiteral("Não foi possível ajustar a gravação do banco de dados %1:\n\n%2")
+                            .arg(arquivo, FTextoStatusFirebird(status, QStringLiteral("\n"))));
+    isc_detach_database(status, &db);
+}
+
 
 int DefineEsperaTrava(int segundos)
 {

@@ -26,6 +26,10 @@ void RegistraDriverFirebird();
 // The engine's messages of a status vector, one after another.
 QString FTextoStatusFirebird(const ISC_STATUS* status, const QString& separador);
 
+// Switches the synchronous writes of a database on or off (kept in its
+// header, as "gfix -write" does). Raises Exception with the engine's text.
+void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada);
+
 // Wait for locked rows in transactions started from now on, in every
 // connection (seconds; 0 gives up at once). Answers the previous value.
 int DefineEsperaTrava(int segundos);
