@@ -8,11 +8,15 @@ target_include_directories(dudorer_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(dudorer_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
 # Precompiled headers: one for the libraries and program, one for the tests
-# (tests/support). Measured cold, without ccache, on this code base with
-# other builds running beside: 2 jobs, 4m25-4m31 without them against 3m12
-# with them (2m28 in the CI "Teste" type); 8 jobs, 1m52-1m54 without them
-# against 1m04-1m10 with them. So they are on whatever the core count;
-# -DDUDORER_PCH=OFF turns them off.
+# (tests/support), each compiled once and reused by every target. What they
+# cost and save is measured with scripts/medir-compilacao.sh (cold, no
+# ccache). On the core library (17,908 lines, -j2, Teste type, on a shared
+# machine, so CPU seconds are the figure to compare): 75 units, 570 s of CPU
+# (359 user + 211 sys), 318 CPU-s per 10k lines. Loading the ~140 MB header
+# costs 1.5-3 s of CPU per unit, half of it in the kernel; the split build
+# (cmake/DudorerDividido.cmake, -DDUDORER_DIVIDIDO=ON) pays it once per unity
+# batch instead: 11 units, 215 s of CPU, 120 CPU-s per 10k lines on the same
+# library. -DDUDORER_PCH=OFF turns the headers off.
 option(DUDORER_PCH "Usa cabeçalho pré-compilado" ON)
 if(DUDORER_PCH)
   # The precompiled header, built once and reused by every target.
