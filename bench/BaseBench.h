@@ -5,6 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,8 +23,19 @@ inline QString CaminhoModelo()
     return env.isEmpty() ? QStringLiteral(DUDORER_TEMPLATE_PADRAO) : env;
 }
 
+// The connection and its folder must go before the application object: a
+// driver connection left to the static destructors runs after Qt is gone.
+inline void FechaBanco()
+{
+    if (g_conexao)
+        g_conexao->Close();
+    g_conexao.reset();
+    g_pasta.reset();
+}
+
 inline bool AbreBanco()
 {
+    qAddPostRoutine(FechaBanco);
     const QString modelo = CaminhoModelo();
     if (!QFile::exists(modelo)) {
         std::fprintf(stderr, "base modelo ausente: %s (crie com: ctest --test-dir build -R criar_template)\n",

@@ -77,8 +77,8 @@ void PreencheMes(int mes, int base)
             itens.push_back({pedidos[size_t(i)].codigo, QString::number(100000 + (i * 5 + k) % 200), k});
     InsereEmTransacao(db,
                       QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
-                                     "QTDEUNIDPADRAO, QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', ?, ?, "
-                                     "'00000001', ?, 2, 2, 5, 10)"),
+                                     "CODGRADE, QTDEUNIDPADRAO, QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', ?, ?, "
+                                     "'00000001', ?, '0000', 2, 2, 5, 10)"),
                       itens, [](QSqlQuery& q, const Item& i) {
                           q.bindValue(0, i.pedido);
                           q.bindValue(1, i.item);

@@ -51,6 +51,15 @@ bool PreencheTudo()
                            return QVariantList{QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')),
                                                QStringLiteral("%1").arg(i % 50 + 1, 3, 10, QLatin1Char('0'))};
                        })
+           // The 630 accounts the entries name (their balances point to them).
+           && Preenche(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, GRAU, ANALSINT) "
+                                      "values (?, '01', ?, 'CONTA', 4, 'A')"),
+                       630,
+                       [](int i) {
+                           return QVariantList{i + 1, QStringLiteral("1.1.%1.%2")
+                                                          .arg(i % 90 + 10)
+                                                          .arg(i % 7 + 1, 3, 10, QLatin1Char('0'))};
+                       })
            && Preenche(QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, DT_LANC, CONTAANAL, CONTAREDU, "
                                       "NATUREZA, VALORLANC) values ('01', ?, ?, ?, ?, 'D', 1)"),
                        300000, [&](int i) {

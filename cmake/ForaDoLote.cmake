@@ -13,6 +13,7 @@ set(DUDORER_FORA_DO_LOTE
   src/fiscal/sintegra/Registros88.cpp
   src/fuel/reports/RlLMC.cpp
   src/fuel/shifts/CadTanques.cpp
+  src/reports/management/cashflow/PlanilhaFluxo.cpp
   src/fuel/shifts/ComparaEncerra.cpp
   src/fuel/shifts/Encerrantes.cpp
   src/fuel/shifts/GravaEncerrante.cpp
