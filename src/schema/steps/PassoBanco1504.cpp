@@ -63,6 +63,17 @@ void PCorrigeCampoPararec(TAtualizaBaseDados& a)
                                QString(), QStringLiteral("0"));
 }
 
+// The entry's NF number column of a table takes nine characters where it
+// is narrower (a widening keeps every row).
+void NumeroNfNoveDigitos(TAtualizaBaseDados& a, const QString& tabela)
+{
+    if (!a.fbExisteObjeto(QStringLiteral("NUMERONF"), tabela, toCampo) ||
+        a.FDominioCampo(tabela, QStringLiteral("NUMERONF")).trimmed().toUpper() == QLatin1String("VARCHAR9"))
+        return;
+    ExecutaRegistrando(a, QStringLiteral("ALTER TABLE %1 ALTER NUMERONF TYPE VARCHAR9").arg(tabela), {},
+                       QStringLiteral("NumeroNfNoveDigitos TAB: ") + tabela, QStringLiteral("Exceção: "));
+}
+
 // [8] One seed row in a transaction of its own; a row already there is
 // passed over in silence.
 void Semente(TAtualizaBaseDados& a, const QString& tabela, const QString& colunas, const QVariant& codigo,
@@ -409,6 +420,12 @@ void Corpo(TAtualizaBaseDados& a)
     if (!Existe(a, QStringLiteral("select count(*) from TIPODOC where TIPODOCTO = 'NF'")))
         a.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("TIPODOC"), QStringLiteral("TIPODOCTO, DESCTIPO"),
                           QStringLiteral("'NF', 'NOTA FISCAL'"));
+    // NF-e numbers run to nine digits: the purchase entry and the tables
+    // keyed on its number take them whole.
+    for (const char* tabela : {"NFENTRC", "NFENTRI", "NFENTRIICMSST", "NFENTRCCOMPL", "NFEIMPORTADAS"})
+        NumeroNfNoveDigitos(a, QString::fromLatin1(tabela));
+    // The Simples Nacional operation code of an imported item.
+    Campos(a, QStringLiteral("NFENTRI"), QStringLiteral("CODCSOSN VARCHAR4"));
     // The NF-e 2.00 addresses and schema files, every run.
     PAlteraParaNfeWSv200(a);
     PAlteraParaNFeXSDv200(a);
