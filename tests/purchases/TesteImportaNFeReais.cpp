@@ -129,6 +129,35 @@ TEST_F(ImportaNFeArquivos, PalavrasDeDtdEmComentarioOuCdataNaoRecusam)
     }
 }
 
+// ---------------------------------------------------------------- supplier codes
+
+TEST_F(ImportaNFeBase, CodigoDoFornecedorMaiorQueOCodigoDoProdutoNaoEProduto)
+{
+    // The supplier's codes of real invoices (a 13-digit EAN, a code with a
+    // blank) are looked up as own products and relations without an error.
+    Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values ('000101', "
+                           "'000001', 'S', 'ABCDEFGHIJKLMNOPQRST')"));
+    TDmImpNfe dm(ZeZidivud.get());
+    struct Caso {
+        const char* codigo;
+        bool produto;
+        const char* unidade;
+    };
+    for (const Caso& c : {Caso{"7897393543541", false, ""}, Caso{"MAO 0002", false, ""}, Caso{"101", true, "UN"},
+                          Caso{"000202", true, "UN"}}) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(dm.FProdutoCadastrado(QString::fromLatin1(c.codigo)), c.produto);
+        EXPECT_EQ(dm.FUnidadeEntradaProduto(QString::fromLatin1(c.codigo)), QString::fromLatin1(c.unidade));
+    }
+    // A relation keeps the first 20 characters of a longer code; the whole
+    // code finds it.
+    EXPECT_EQ(dm.FConsultaRelProdFornec(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), QStringLiteral("000001"),
+                                        QStringLiteral("P")),
+              QStringLiteral("000101"));
+    EXPECT_EQ(dm.FConsultaRelProdFornec(QStringLiteral("7897393543541"), QStringLiteral("000001"), QStringLiteral("P")),
+              QString());
+}
+
 // ---------------------------------------------------------------- entries
 
 TEST_F(ImportaNFeTela, NumeroDeNoveDigitosChegaInteiroATodasAsTabelas)
