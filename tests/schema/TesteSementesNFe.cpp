@@ -68,6 +68,25 @@ TEST_F(SementesNFe, VersaoJaConfiguradaFicaComoEsta)
     EXPECT_EQ(Conta("select count(*) from PARANFEIMPXSD"), 6);
 }
 
+TEST_F(SementesNFe, PastaDaEmissaoSemeadaAntesPassaAPastaDoPacote)
+{
+    // The earlier seed gave both layouts the branch's emission folder, which
+    // holds one package only; a folder of the installation's own stays.
+    Dml("insert into PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) values (1, '01', '1.10', :P1)",
+        {QStringLiteral("C:\\xsd\\d'agua")});
+    Dml("insert into PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) values (2, '01', '2.00', :P1)",
+        {QStringLiteral("C:\\xsd\\d'agua")});
+    Dml("insert into PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) values (3, '02', '1.10', 'E:\\meu')");
+    for (int rodada = 1; rodada <= 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        PAlteraParaNFeImp(*atu);
+        EXPECT_EQ(Linhas("select CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD from PARANFEIMP order by CODIGO"),
+                  QStringList({"1|01|1.10|schemas/nfe/PL_005f", "2|01|2.00|schemas/nfe/PL_006v", "3|02|1.10|E:\\meu",
+                               "4|02|2.00|schemas/nfe/PL_006v"}));
+        EXPECT_TRUE(Erros().isEmpty());
+    }
+}
+
 TEST_F(SementesNFe, FilialSemParaNFeTambemImporta)
 {
     // Receiving a supplier's NF-e needs no emission settings.

@@ -59,8 +59,20 @@ void PAlteraParaNFeImp(TAtualizaBaseDados& a)
                 q.Open();
                 const bool existe = !q.IsEmpty() && !q.Fields(0).AsString().trimmed().isEmpty();
                 q.Close();
-                if (existe)
+                if (existe) {
+                    // The earlier seed gave both layouts the branch's
+                    // emission folder, which holds one package only: such a
+                    // row takes the layout's shipped folder. Any other
+                    // folder is the installation's own and stays.
+                    q.SQL().SetText(QStringLiteral(
+                        "UPDATE PARANFEIMP I SET I.DIRETORIOXSD = :P0 WHERE I.CODEMPRESA = :P1 AND I.VERSAOLAYOUT = :P2 "
+                        "AND I.DIRETORIOXSD = (SELECT P.DIRETORIOXSD FROM PARANFE P WHERE P.CODEMPRESA = I.CODEMPRESA)"));
+                    q.ParamByName(QStringLiteral("P0")).SetValue(FPastaXsdImportacaoNFe(versao));
+                    q.ParamByName(QStringLiteral("P1")).SetValue(empresa);
+                    q.ParamByName(QStringLiteral("P2")).SetValue(versao);
+                    q.ExecSQL();
                     continue;
+                }
 
                 const int codigo = ProximoCodigo(q, QStringLiteral("PARANFEIMP"));
                 q.SQL().SetText(QStringLiteral("INSERT INTO PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) "
