@@ -3,6 +3,8 @@
 //   volume N           escreve N bytes na saída de erro e depois N na saída
 //   dorme MS           escreve "inicio" e dorme MS milissegundos
 //   entrada            copia a entrada para a saída
+//   sai N              writes "fim" and exits with code N
+//   aborta             crashes (abort) without writing anything
 //   assina | cancela | cancelamentocompleto
 //                      o programa de certificação das NFS-e: anexa os
 //                      argumentos (separados por "|") ao arquivo de
@@ -66,6 +68,11 @@ int main(int argc, char** argv)
             if (const char* saida = std::getenv("PROGRAMA_FALSO_NFE_SAIDA"))
                 std::printf("%s\n", saida);
         }
+    } else if (modo == "sai" && argc > 2) {
+        std::printf("fim\n");
+        return std::atoi(argv[2]);
+    } else if (modo == "aborta") {
+        std::abort();
     } else if (modo == "entrada") {
         char buf[4096];
         size_t n;

@@ -135,6 +135,32 @@ protected:
         }
         return c;
     }
+
+    // One statement on the old database, its values bound, in a
+    // transaction of its own.
+    static void Executa(TSQLConnection* c, const QString& sql, const QVariantList& valores = {})
+    {
+        IniciaTransacaoDbx(c);
+        TQuery q;
+        q.SetConnection(c);
+        q.SQL().SetText(sql);
+        for (int i = 0; i < valores.size(); ++i)
+            q.Params().Items(i).SetValue(valores[i]);
+        q.ExecSQL();
+        ConfirmaTransacaoDbx(c);
+    }
+    static QString Texto(TSQLConnection* c, const QString& sql)
+    {
+        IniciaTransacaoDbx(c);
+        TQuery q;
+        q.SetConnection(c);
+        q.SQL().SetText(sql);
+        q.Open();
+        const QString r = q.IsEmpty() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        ConfirmaTransacaoDbx(c);
+        return r;
+    }
 };
 
 // The steps run over an old database without logging anything, and a second
@@ -143,8 +169,48 @@ TEST_F(Convergencia903A, AtualizacaoDaBaseAntigaSemErros)
 {
     ASSERT_FALSE(LeArquivo(QStringLiteral(DUDORER_LAYOUT_903A)).isEmpty());
     auto antiga = CriaBaseAntiga();
+    // An entry of a seven-digit invoice, with its item and the product's
+    // last entry, made before the update.
+    Executa(antiga.get(), QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000001', "
+                                         "'1234567')"));
+    Executa(antiga.get(), QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD) values ('01', "
+                                         "'1234567', '000001', '000101')"));
+    Executa(antiga.get(), QStringLiteral("insert into PRODUTO (CODPROD, NOTA_ULT_ENT1) values ('000101', '1234567')"));
     const QStringList erros = ExecutaAtualizacaoHeadless(antiga.get());
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    // The invoice number takes nine digits in every table keyed on it or
+    // copying it; the rows made before are there as they were.
+    EXPECT_EQ(Texto(antiga.get(), QStringLiteral("select list(trim(RDB$RELATION_NAME) || '.' || trim(RDB$FIELD_NAME) || "
+                                                 "':' || trim(RDB$FIELD_SOURCE), ' ') from (select * from "
+                                                 "RDB$RELATION_FIELDS where RDB$RELATION_NAME in ('NFENTRC', 'NFENTRI', "
+                                                 "'NFENTRIICMSST', 'NFENTRCCOMPL', 'NFEIMPORTADAS', 'PRODUTO') and "
+                                                 "(RDB$FIELD_NAME = 'NUMERONF' or RDB$FIELD_NAME starting with "
+                                                 "'NOTA_ULT_ENT') order by RDB$RELATION_NAME, RDB$FIELD_NAME)")),
+              QStringLiteral("NFEIMPORTADAS.NUMERONF:VARCHAR9 NFENTRC.NUMERONF:VARCHAR9 NFENTRCCOMPL.NUMERONF:VARCHAR9 "
+                             "NFENTRI.NUMERONF:VARCHAR9 NFENTRIICMSST.NUMERONF:VARCHAR9 "
+                             "PRODUTO.NOTA_ULT_ENT1:VARCHAR9 PRODUTO.NOTA_ULT_ENT2:VARCHAR9 "
+                             "PRODUTO.NOTA_ULT_ENT3:VARCHAR9"));
+    EXPECT_EQ(Texto(antiga.get(), QStringLiteral("select C.NUMERONF || '|' || I.CODPROD || '|' || P.NOTA_ULT_ENT1 from "
+                                                 "NFENTRC C join NFENTRI I on I.NUMERONF = C.NUMERONF join PRODUTO P on "
+                                                 "P.CODPROD = I.CODPROD")),
+              QStringLiteral("1234567|000101|1234567"));
+    for (const char* sql :
+         {"insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000001', '123456789')",
+          "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD) values ('01', '123456789', '000001', '000101')",
+          "insert into NFEIMPORTADAS (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000001', '123456789')",
+          "update PRODUTO set NOTA_ULT_ENT1 = '123456789' where CODPROD = '000101'"}) {
+        try {
+            Executa(antiga.get(), QString::fromLatin1(sql));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << sql << ": " << e.what();
+            CancelaTransacaoDbx(antiga.get());
+        }
+    }
+    // The keys are there again: the same entry twice is refused.
+    EXPECT_THROW(Executa(antiga.get(), QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) values "
+                                                      "('01', '000001', '123456789')")),
+                 std::exception);
+    CancelaTransacaoDbx(antiga.get());
     const TLayoutBanco velho = LeLayoutBanco(antiga.get());
     const QStringList erros2 = ExecutaAtualizacaoHeadless(antiga.get());
     EXPECT_TRUE(erros2.isEmpty()) << erros2.join(QLatin1Char('\n')).toStdString();

@@ -99,3 +99,49 @@ TEST_F(PassoBanco1504, TipoDeDocumentoNFRecolocadoQuandoFalta)
     Atualiza();
     EXPECT_EQ(Valor("select DESCTIPO from TIPODOC where TIPODOCTO = 'NF'").toString(), "NOTA FISCAL");
 }
+
+// Tables made by earlier steps keyed on a CHAR(7) invoice number: the number
+// takes nine digits, the key is made again on the same columns, and the rows
+// stay, without the blanks that filled them out.
+TEST_F(PassoBanco1504, NumeroDaNotaDeCharSeteParaNoveDigitosComAChave)
+{
+    for (const char* comando :
+         {"DROP TABLE NFEIMPORTADAS",
+          "CREATE TABLE NFEIMPORTADAS (CODEMPRESA CHAR2 NOT NULL, CODFORNEC CHAR6 NOT NULL, NUMERONF CHAR7 NOT NULL, "
+          "XMLIMPORTADO BLOBBINARIO, CONSTRAINT PK_NFEIMPORTADAS PRIMARY KEY (CODEMPRESA, CODFORNEC, NUMERONF))",
+          "DROP TABLE NFENTRCCOMPL",
+          "CREATE TABLE NFENTRCCOMPL (CODEMPRESA CHAR2 NOT NULL, CODFORNEC CHAR6 NOT NULL, NUMERONF CHAR7 NOT NULL, "
+          "PRODMAT CHAR1 NOT NULL CHECK (PRODMAT IN ('P', 'M')), ALIQICMS NUMERICO, CLASSECONSUMO VARCHAR2, "
+          "TIPOLIGACAO INTEIRONULL, GRUPOTENSAO VARCHAR2, TIPOASSINANTE INTEIRONULL, "
+          "CONSTRAINT PK_NFENTRCCOMPL PRIMARY KEY (CODEMPRESA, CODFORNEC, NUMERONF, PRODMAT))"})
+        atu->PExecutaSQL(QString::fromLatin1(comando), QStringLiteral("preparo"));
+    ASSERT_EQ(Erros(), (QList<std::pair<QString, QString>>{}));
+    Dml("insert into NFEIMPORTADAS (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000001', '488')");
+    Dml("insert into NFEIMPORTADAS (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000001', '1234567')");
+    Dml("insert into NFENTRCCOMPL (CODEMPRESA, CODFORNEC, NUMERONF, PRODMAT) values ('01', '000001', '488', 'P')");
+
+    Atualiza();
+    for (const char* tabela : {"NFEIMPORTADAS", "NFENTRCCOMPL"}) {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(atu->FDominioCampo(QString::fromLatin1(tabela), QStringLiteral("NUMERONF")), QStringLiteral("VARCHAR9"));
+        EXPECT_EQ(Valor(QStringLiteral("select list(N, ' ') from (select '[' || NUMERONF || ']' N from %1 order by "
+                                       "NUMERONF)")
+                            .arg(QLatin1String(tabela)))
+                      .toString(),
+                  QString::fromLatin1(QByteArray(tabela) == "NFEIMPORTADAS" ? "[1234567] [488]" : "[488]"));
+    }
+    EXPECT_EQ(Valor("select list(K, ' ') from (select trim(c.RDB$CONSTRAINT_NAME) || '(' || (select list(trim(s.RDB$FIELD_NAME), "
+                    "',') from (select RDB$FIELD_NAME from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                    "order by RDB$FIELD_POSITION) s) || ')' K from RDB$RELATION_CONSTRAINTS c where "
+                    "c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' and c.RDB$RELATION_NAME in ('NFEIMPORTADAS', 'NFENTRCCOMPL') "
+                    "order by 1)")
+                  .toString(),
+              QStringLiteral("PK_NFEIMPORTADAS(CODEMPRESA,CODFORNEC,NUMERONF) "
+                             "PK_NFENTRCCOMPL(CODEMPRESA,CODFORNEC,NUMERONF,PRODMAT)"));
+    Dml("insert into NFEIMPORTADAS (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000001', '123456789')");
+    EXPECT_THROW(Dml("insert into NFEIMPORTADAS (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000001', '488')"),
+                 std::exception);
+    // The next run finds the column in place.
+    Atualiza();
+    EXPECT_EQ(Conta("select count(*) from NFEIMPORTADAS"), 3);
+}

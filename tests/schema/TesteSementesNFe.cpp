@@ -38,8 +38,10 @@ protected:
 
 TEST_F(SementesNFe, DuasFiliaisRecebemAsDuasVersoesUmaVezSo)
 {
-    const QStringList imp = {"1|01|1.10|C:\\xsd\\d'agua", "2|01|2.00|C:\\xsd\\d'agua", "3|02|1.10|D:\\schemas",
-                             "4|02|2.00|D:\\schemas"};
+    // Each layout gets the folder its schema package ships in, not the
+    // branch's emission folder (which holds one package only).
+    const QStringList imp = {"1|01|1.10|schemas/nfe/PL_005f", "2|01|2.00|schemas/nfe/PL_006v",
+                             "3|02|1.10|schemas/nfe/PL_005f", "4|02|2.00|schemas/nfe/PL_006v"};
     const QStringList xsd = {"1|01|1|1|leiauteNFe_v1.10.xsd", "2|01|1|2|procNFe_v1.10.xsd",
                              "3|01|2|1|leiauteNFe_v2.00.xsd", "4|01|2|2|procNFe_v2.00.xsd",
                              "5|02|3|1|leiauteNFe_v1.10.xsd", "6|02|3|2|procNFe_v1.10.xsd",
@@ -66,12 +68,34 @@ TEST_F(SementesNFe, VersaoJaConfiguradaFicaComoEsta)
     EXPECT_EQ(Conta("select count(*) from PARANFEIMPXSD"), 6);
 }
 
-TEST_F(SementesNFe, SemParaNFeNadaESemeado)
+TEST_F(SementesNFe, PastaDaEmissaoSemeadaAntesPassaAPastaDoPacote)
 {
+    // The earlier seed gave both layouts the branch's emission folder, which
+    // holds one package only; a folder of the installation's own stays.
+    Dml("insert into PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) values (1, '01', '1.10', :P1)",
+        {QStringLiteral("C:\\xsd\\d'agua")});
+    Dml("insert into PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) values (2, '01', '2.00', :P1)",
+        {QStringLiteral("C:\\xsd\\d'agua")});
+    Dml("insert into PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) values (3, '02', '1.10', 'E:\\meu')");
+    for (int rodada = 1; rodada <= 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        PAlteraParaNFeImp(*atu);
+        EXPECT_EQ(Linhas("select CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD from PARANFEIMP order by CODIGO"),
+                  QStringList({"1|01|1.10|schemas/nfe/PL_005f", "2|01|2.00|schemas/nfe/PL_006v", "3|02|1.10|E:\\meu",
+                               "4|02|2.00|schemas/nfe/PL_006v"}));
+        EXPECT_TRUE(Erros().isEmpty());
+    }
+}
+
+TEST_F(SementesNFe, FilialSemParaNFeTambemImporta)
+{
+    // Receiving a supplier's NF-e needs no emission settings.
     Dml("delete from PARANFE");
     PAlteraParaNFeImp(*atu);
-    EXPECT_EQ(Conta("select count(*) from PARANFEIMP"), 0);
-    EXPECT_EQ(Conta("select count(*) from PARANFEIMPXSD"), 0);
+    EXPECT_EQ(Linhas("select CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD from PARANFEIMP order by CODIGO"),
+              QStringList({"01|1.10|schemas/nfe/PL_005f", "01|2.00|schemas/nfe/PL_006v", "02|1.10|schemas/nfe/PL_005f",
+                           "02|2.00|schemas/nfe/PL_006v"}));
+    EXPECT_EQ(Conta("select count(*) from PARANFEIMPXSD"), 8);
 }
 
 TEST_F(SementesNFe, FalhaDesfazTudoERegistraOErro)

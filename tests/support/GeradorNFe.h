@@ -1,14 +1,73 @@
 #pragma once
 
-// Gerador de NF-e de fornecedor (nfeProc, leiaute 2.00 ou 1.10) para os
-// testes da importação: emitente, transportadora, itens com seus grupos de
-// ICMS e IPI, totais e duplicatas dados pelo teste. A assinatura e o
-// protocolo têm só a forma que os esquemas pedem.
+// Generator of supplier NF-e files (nfeProc, layout 2.00 or 1.10) for the
+// import tests: issuer, carrier, items with their ICMS and IPI groups, totals
+// and duplicates as the test gives them. The invoice is really signed
+// (XML-DSig, with a test key and certificate made once per process) and its
+// protocol carries its access key and digVal.
+
+#include "einvoice/bindings/XmlNode.h"
+#include "einvoice/bindings/xmldsig/AssinaturaXml.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <libxml/tree.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+// RSA key and self-signed certificate of the test issuer.
+struct TChaveTesteNFe {
+    EVP_PKEY* chave = nullptr;
+    X509* certificado = nullptr;
+};
+
+inline const TChaveTesteNFe& ChaveTesteNFe()
+{
+    static const TChaveTesteNFe c = [] {
+        TChaveTesteNFe r;
+        r.chave = EVP_RSA_gen(2048);
+        r.certificado = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(r.certificado), 1);
+        X509_gmtime_adj(X509_getm_notBefore(r.certificado), 0);
+        X509_gmtime_adj(X509_getm_notAfter(r.certificado), 365L * 24 * 3600);
+        X509_set_pubkey(r.certificado, r.chave);
+        X509_NAME* nome = X509_get_subject_name(r.certificado);
+        X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("EMITENTE DE TESTE:11222333000181"), -1, -1, 0);
+        X509_set_issuer_name(r.certificado, nome);
+        X509_sign(r.certificado, r.chave, EVP_sha256());
+        return r;
+    }();
+    return c;
+}
+
+// Signs the infNFe of an nfeProc (text) with the test key and returns the
+// Signature element as text; digVal receives the digest.
+inline QByteArray AssinaturaTesteNFe(const QByteArray& nfeProc, QByteArray& digVal)
+{
+    auto doc = nfexml::LeDocumentoMemoria(nfeProc);
+    auto filho = [](xmlNode* pai, const char* nome) -> xmlNode* {
+        for (xmlNode* c = pai ? pai->children : nullptr; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome)))
+                return c;
+        return nullptr;
+    };
+    xmlNode* nfe = filho(xmlDocGetRootElement(doc->doc), "NFe");
+    xmlNode* inf = filho(nfe, "infNFe");
+    xmldsig::AssinaElemento(doc->doc, inf, ChaveTesteNFe().chave, ChaveTesteNFe().certificado);
+    xmlNode* sig = nfe->last;
+    xmlChar* t = xmlNodeGetContent(filho(filho(filho(sig, "SignedInfo"), "Reference"), "DigestValue"));
+    digVal = QByteArray(reinterpret_cast<const char*>(t));
+    xmlFree(t);
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc->doc, sig, 0, 0);
+    const QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return r;
+}
 
 struct TItemNFeTeste {
     QString cProd;
@@ -124,22 +183,17 @@ inline QByteArray GeraNFeTeste(const TNFeTeste& n)
         x += QStringLiteral("</cobr>\n");
     }
     x += QStringLiteral("</infNFe>\n");
-    const QString assinatura =
-        QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
-                       "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod Algorithm=\""
-                       "http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"#%1\"><Transforms><Transform "
-                       "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/><Transform Algorithm=\""
-                       "http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms><DigestMethod Algorithm=\""
-                       "http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>k0BZ8xbm5jvFrS8h3pDeG0z6YrA=</DigestValue>"
-                       "</Reference></SignedInfo><SignatureValue>QXNzaW5hdHVyYQ==</SignatureValue><KeyInfo><X509Data>"
-                       "<X509Certificate>Q2VydGlmaWNhZG8=</X509Certificate></X509Data></KeyInfo></Signature>\n");
-    x += assinatura.arg(QStringLiteral("NFe") + chave);
+    const QString protocolo =
+        QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"ID135250000123456\"><tpAmb>2</tpAmb><verAplic>SP_NFE"
+                       "</verAplic><chNFe>%2</chNFe><dhRecbto>2025-03-01T10:00:00</dhRecbto><nProt>135250000123456"
+                       "</nProt><digVal>%3</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                       "</infProt></protNFe>\n");
+    QByteArray digVal;
+    const QByteArray assinatura = AssinaturaTesteNFe(
+        (x + QStringLiteral("</NFe>\n</nfeProc>\n")).toUtf8(), digVal);
+    x += QString::fromUtf8(assinatura) + QStringLiteral("\n");
     x += QStringLiteral("</NFe>\n");
-    x += QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"ID135250000123456\"><tpAmb>2</tpAmb><verAplic>SP_NFE"
-                        "</verAplic><chNFe>%2</chNFe><dhRecbto>2025-03-01T10:00:00</dhRecbto><nProt>135250000123456"
-                        "</nProt><digVal>k0BZ8xbm5jvFrS8h3pDeG0z6YrA=</digVal><cStat>100</cStat><xMotivo>Autorizado o "
-                        "uso da NF-e</xMotivo></infProt></protNFe>\n")
-             .arg(n.versao, chave);
+    x += protocolo.arg(n.versao, chave, QString::fromLatin1(digVal));
     x += QStringLiteral("</nfeProc>\n");
     return x.toUtf8();
 }

@@ -101,24 +101,38 @@ QString TDmImpNfe::FCfopsEntradaNFe(TClassNFeImportaXML& leitor)
 
 bool TDmImpNfe::FConfereTotaisNFe(TClassNFeImportaXML& leitor)
 {
-    double ipi = 0, st = 0, mercadorias = 0;
+    const double tol = 0.01 + 1e-9;
+    auto tem = [](const QString& t) { return !t.trimmed().isEmpty(); };
+    double ipi = 0, st = 0, produtos = 0;
     const int n = leitor.FQtdeItens();
     for (int i = 0; i < n; ++i) {
         ipi += FNumeroNFe(leitor.FIPIVIPI(i));
         st += FNumeroNFe(leitor.FICMS10VICMSST(i)) + FNumeroNFe(leitor.FICMS30VICMSST(i)) +
               FNumeroNFe(leitor.FICMS60VICMSST(i)) + FNumeroNFe(leitor.FICMS70VICMSST(i)) +
-              FNumeroNFe(leitor.FICMS90VICMSST(i));
+              FNumeroNFe(leitor.FICMS90VICMSST(i)) + FNumeroNFe(leitor.FICMSSN(i, "vICMSST"));
+        // Each item on its own: quantity x unit price gives its value.
         const QString q = leitor.FProdQCom(i).trimmed();
-        mercadorias += q.isEmpty() ? FNumeroNFe(leitor.FProdVUnCom(i))
-                                   : FNumeroNFe(leitor.FProdVUnCom(i)) * FNumeroNFe(q);
+        const double bruto = q.isEmpty() ? FNumeroNFe(leitor.FProdVUnCom(i))
+                                         : FNumeroNFe(leitor.FProdVUnCom(i)) * FNumeroNFe(q);
+        const QString vProd = leitor.FProdVProd(i);
+        if (tem(vProd) && std::fabs(bruto - FNumeroNFe(vProd)) > tol)
+            return false;
+        // Only the items that make up the invoice total (indTot 1) enter vNF.
+        if (leitor.FProdIndTot(i).trimmed() == QLatin1String("1"))
+            produtos += tem(vProd) ? FNumeroNFe(vProd) : bruto;
     }
-    const double tol = 0.01 + 1e-9;
-    if (!leitor.FTotVIPI().trimmed().isEmpty() && std::fabs(ipi - FNumeroNFe(leitor.FTotVIPI())) > tol)
+    if (tem(leitor.FTotVIPI()) && std::fabs(ipi - FNumeroNFe(leitor.FTotVIPI())) > tol)
         return false;
-    if (!leitor.FTotVST().trimmed().isEmpty() && std::fabs(st - FNumeroNFe(leitor.FTotVST())) > tol)
+    if (tem(leitor.FTotVST()) && std::fabs(st - FNumeroNFe(leitor.FTotVST())) > tol)
         return false;
-    if (!leitor.FTotVNF().trimmed().isEmpty()) {
-        const double calc = mercadorias + st + ipi + FNumeroNFe(leitor.FTotVFrete()) + FNumeroNFe(leitor.FTotVOutro());
+    if (tem(leitor.FTotVNF())) {
+        // vNF = goods - discount + ST + freight + insurance + other charges +
+        // import tax + IPI + the invoice's services (ISSQN).
+        const double vSt = tem(leitor.FTotVST()) ? FNumeroNFe(leitor.FTotVST()) : st;
+        const double vIpi = tem(leitor.FTotVIPI()) ? FNumeroNFe(leitor.FTotVIPI()) : ipi;
+        const double calc = produtos - FNumeroNFe(leitor.FTotVDesc()) + vSt + FNumeroNFe(leitor.FTotVFrete()) +
+                            FNumeroNFe(leitor.FTotVSeg()) + FNumeroNFe(leitor.FTotVOutro()) +
+                            FNumeroNFe(leitor.FTotVII()) + vIpi + FNumeroNFe(leitor.FTotVServ());
         if (std::fabs(FNumeroNFe(leitor.FTotVNF()) - calc) > tol)
             return false;
     }

@@ -31,6 +31,11 @@ int Largura(const QString& coluna)
 
 QString Corta(const QString& coluna, const QString& valor) { return valor.left(Largura(coluna)); }
 
+// An own product code fits PRODUTO.CODPROD (six characters): a supplier's
+// code (a 13-digit EAN, "MAO 0002") is never one, and the server refuses a
+// parameter wider than the column it is compared with.
+bool CabeNoCodProd(const QString& codigo) { return codigo.size() <= 6; }
+
 bool Vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 // A primeira linha de uma consulta, coluna a coluna; vazia quando não há.
@@ -296,6 +301,9 @@ void TDmImpNfe::PGravaRelProdFornec(TClassNFeImportaXML& leitor)
     const int n = leitor.FQtdeItens();
     for (int i = 0; i < n; ++i) {
         const QString c = leitor.FProdCProd(i).trimmed();
+        // An item the grid gave no own product keeps the supplier's code.
+        if (!CabeNoCodProd(c))
+            continue;
         const QString r = Corta(QStringLiteral("CODPRODFORNEC"), FConsultaMapaNFe(m_mapa, c, QStringLiteral("R")));
         const QString p = FConsultaRelProdFornec(r, fornec, QStringLiteral("P"));
         const QString atualiza = QStringLiteral("update RELPRFO set CODPRODFORNEC = :P1 where CODPROD = :P2 and "
@@ -327,7 +335,7 @@ QString TDmImpNfe::FConsultaRelProdFornec(const QString& codProdFornec, const QS
     const QVariantMap l = Linha(m_conexao,
                                 QStringLiteral("select first 1 CODPROD, CODPRODFORNEC from RELPRFO where CODPRODFORNEC "
                                                "= :P1 and CODFORNEC = :P2"),
-                                {codProdFornec, codFornec});
+                                {Corta(QStringLiteral("CODPRODFORNEC"), codProdFornec.trimmed()), codFornec});
     return l.value(tipo == QLatin1String("P") ? QStringLiteral("CODPROD") : QStringLiteral("CODPRODFORNEC"))
         .toString()
         .trimmed();
@@ -350,12 +358,16 @@ QString TDmImpNfe::FConsultaMapaNFe(const TMapaProdNFe& mapa, const QString& pro
 
 bool TDmImpNfe::FProdutoCadastrado(const QString& codProd)
 {
+    if (!CabeNoCodProd(codProd.trimmed()))
+        return false;
     return Existe(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"),
                         {codProd.trimmed().rightJustified(6, QLatin1Char('0'))});
 }
 
 QString TDmImpNfe::FUnidadeEntradaProduto(const QString& codProd)
 {
+    if (!CabeNoCodProd(codProd.trimmed()))
+        return {};
     return PrimeiroTexto(m_conexao, QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1"),
                           {codProd.trimmed().rightJustified(6, QLatin1Char('0'))})
         .trimmed();

@@ -1,7 +1,9 @@
 #include "einvoice/import/LeitorNFeImporta.h"
 
 #include "einvoice/bindings/XmlNode.h"
+#include "einvoice/bindings/xmldsig/AssinaturaXml.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <libxml/parser.h>
@@ -64,25 +66,51 @@ QString FConfereBytesNFe(const QByteArray& bytes, std::shared_ptr<nfexml::TDocum
         if (dec.hasError())
             return QStringLiteral("O arquivo não está em UTF-8.");
     }
-    // Uma NF-e nunca tem DTD; sem ela não há entidade a expandir nem a buscar.
-    if (bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
-        return QStringLiteral("O arquivo tem declaração de tipo de documento (DOCTYPE).");
     std::shared_ptr<nfexml::TDocumentoXML> doc;
     try {
         doc = nfexml::LeDocumentoMemoria(bytes);
     } catch (const Exception& e) {
         return e.Message();
     }
+    // An NF-e never has a DTD. The parser neither expands entities nor
+    // fetches external subsets, and a document that declares one is refused
+    // here (the words in a comment or CDATA are only text).
     if (doc->doc->intSubset || doc->doc->extSubset)
         return QStringLiteral("O arquivo tem declaração de tipo de documento (DOCTYPE).");
     const xmlNode* raiz = xmlDocGetRootElement(doc->doc);
     if (!EhDaNFe(raiz) || !xmlStrEqual(raiz->name, X("nfeProc")))
         return QStringLiteral("O elemento raiz não é nfeProc no namespace da NF-e.");
-    const QString nnf = Texto(Filho(Filho(Filho(raiz, "NFe"), "infNFe"), "ide"), "nNF").trimmed();
-    if (nnf.size() > 7)
-        return QStringLiteral("O número da NF (%1) tem mais de 7 dígitos.").arg(nnf);
     if (documento)
         *documento = doc;
+    return {};
+}
+
+QString FConfereAssinaturaNFe(const nfexml::TDocumentoXML& documento)
+{
+    const xmlNode* raiz = xmlDocGetRootElement(documento.doc);
+    xmlNode* infNFe = Filho(Filho(raiz, "NFe"), "infNFe");
+    if (!infNFe)
+        return QStringLiteral("O arquivo não tem o grupo infNFe.");
+    const xmldsig::TConferenciaAssinatura a = xmldsig::ConfereAssinatura(infNFe);
+    if (!a.Valida)
+        return QStringLiteral("A assinatura digital da NF-e não confere: a nota não será importada.\n") + a.Motivo;
+    const QString recusaProtocolo =
+        QStringLiteral("O protocolo de autorização não é o desta NF-e: a nota não será importada.\n");
+    // The authorisation protocol must be this invoice's: its access key is
+    // the Id without the "NFe" prefix and its digVal the signature's digest.
+    const xmlNode* infProt = Filho(Filho(raiz, "protNFe"), "infProt");
+    if (!infProt)
+        return recusaProtocolo + QStringLiteral("O arquivo não tem o protocolo de autorização (protNFe).");
+    const QString chave = a.Id.startsWith(QLatin1String("NFe")) ? a.Id.mid(3) : a.Id;
+    const QString chNFe = Texto(infProt, "chNFe").trimmed();
+    if (chNFe != chave)
+        return recusaProtocolo +
+               QStringLiteral("A chave de acesso do protocolo (%1) não é a da NF-e (%2).").arg(chNFe, chave);
+    QString digVal = Texto(infProt, "digVal");
+    digVal.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (digVal != a.Resumo)
+        return recusaProtocolo +
+               QStringLiteral("O resumo (digVal) do protocolo não é o da assinatura da NF-e.");
     return {};
 }
 
@@ -225,6 +253,24 @@ QString TClassNFeImportaXMLv110::FICMS(int i, int grupo, const char* campo)
         return {};
     const QByteArray nome = QByteArrayLiteral("ICMS") + QByteArray::number(grupo).rightJustified(2, '0');
     return Texto(Filho(Filho(m_imposto[size_t(i)], "ICMS"), nome.constData()), campo);
+}
+
+QString TClassNFeImportaXMLv110::FProdVDesc(int i) { return ProdTexto(i, "vDesc"); }
+QString TClassNFeImportaXMLv110::FTotVSeg() { return Texto(m_icmsTot, "vSeg"); }
+QString TClassNFeImportaXMLv110::FTotVII() { return Texto(m_icmsTot, "vII"); }
+QString TClassNFeImportaXMLv110::FTotVServ() { return Texto(Filho(Filho(m_infNFe, "total"), "ISSQNtot"), "vServ"); }
+
+QString TClassNFeImportaXMLv110::FICMSSN(int i, const char* campo)
+{
+    if (i < 0 || size_t(i) >= m_imposto.size())
+        return {};
+    const xmlNode* icms = Filho(m_imposto[size_t(i)], "ICMS");
+    if (!icms)
+        return {};
+    for (const xmlNode* c = icms->children; c; c = c->next)
+        if (EhDaNFe(c) && xmlStrncmp(c->name, X("ICMSSN"), 6) == 0)
+            return Texto(c, campo);
+    return {};
 }
 
 int TClassNFeImportaXMLv110::FQtdeDuplicatas() { return int(m_dup.size()); }

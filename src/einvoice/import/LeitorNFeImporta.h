@@ -25,6 +25,12 @@ inline constexpr qint64 TAMANHO_MAXIMO_NFE_IMPORTADA = 10 * 1024 * 1024;
 // raiz nfeProc no namespace da NF-e. Vazio quando aceito, senão o motivo.
 QString FConfereBytesNFe(const QByteArray& bytes, std::shared_ptr<nfexml::TDocumentoXML>* documento = nullptr);
 
+// The issuer's signature and the authorisation protocol of a read nfeProc:
+// the digest of infNFe and the signature value verify with the certificate
+// that comes with them, and protNFe/infProt holds this invoice's access key
+// (chNFe) and digest (digVal). Empty when all agree, else the refusal.
+QString FConfereAssinaturaNFe(const nfexml::TDocumentoXML& documento);
+
 class TClassNFeImportaXML
 {
 public:
@@ -147,6 +153,15 @@ public:
     QString FICMS70Orig(int i) { return FICMS(i, 70, "orig"); }
     QString FICMS90Orig(int i) { return FICMS(i, 90, "orig"); }
     virtual QString FProdIndTot(int) { return QStringLiteral("1"); }
+    // The item's discount (prod/vDesc).
+    virtual QString FProdVDesc(int) { return {}; }
+    // Insurance, import tax (ICMSTot) and services (ISSQNtot/vServ).
+    virtual QString FTotVSeg() { return {}; }
+    virtual QString FTotVII() { return {}; }
+    virtual QString FTotVServ() { return {}; }
+    // A value of the item's Simples Nacional group (ICMSSN101 ... ICMSSN900),
+    // whichever group is present; empty when there is none.
+    virtual QString FICMSSN(int, const char* /*campo*/) { return {}; }
     virtual int FQtdeDuplicatas() { return 0; }
     virtual QString FDupDVenc(int) { return {}; }
     virtual QString FDupVDup(int) { return {}; }
@@ -217,6 +232,11 @@ public:
     QString FIPIVIPI(int i) override;
     QString FIPIPIPI(int i) override;
     QString FICMS(int i, int grupo, const char* campo) override;
+    QString FProdVDesc(int i) override;
+    QString FTotVSeg() override;
+    QString FTotVII() override;
+    QString FTotVServ() override;
+    QString FICMSSN(int i, const char* campo) override;
     int FQtdeDuplicatas() override;
     QString FDupDVenc(int i) override;
     QString FDupVDup(int i) override;

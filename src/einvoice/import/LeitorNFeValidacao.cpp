@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "core/db/Comando.h"
 #include "einvoice/bindings/ValidadorXsd.h"
 #include "einvoice/bindings/XmlNode.h"
@@ -100,7 +101,8 @@ QString TClassNFeImportaXML::ValidaArquivoNFe(TConexao* conexao, const QString& 
                                 {codEmpresa, codigo})
                      .trimmed();
         dirXsd.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        dirXsd = QDir(QCoreApplication::applicationDirPath()).filePath(dirXsd);
+        // A relative folder (the shipped packages) is under the program folder.
+        dirXsd = QDir(PastaPrograma()).filePath(dirXsd);
         std::optional<QSqlQuery> q;
         QSqlQuery& r = FExecutaNaConexao(conexao,
                                          QStringLiteral("select NOMEARQUIVO from PARANFEIMPXSD where CODEMPRESA = :P1 and "
@@ -120,6 +122,14 @@ QString TClassNFeImportaXML::ValidaArquivoNFe(TConexao* conexao, const QString& 
         }
     } catch (const Exception& e) {
         return QStringLiteral("Erro ao carregar os XSD's: %1").arg(e.Message());
+    }
+    // Only the document as the issuer signed it and the authority authorised
+    // it may feed costs, payables and the fiscal books.
+    const QString assinatura = FConfereAssinaturaNFe(*m_doc);
+    if (!assinatura.isEmpty()) {
+        m_mostrouAviso = true;
+        MsgAviso(assinatura);
+        return assinatura;
     }
     return {};
 }

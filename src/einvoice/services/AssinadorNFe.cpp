@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
 #include "einvoice/bindings/XmlNode.h"
+#include "einvoice/bindings/xmldsig/AssinaturaXml.h"
 
 #include <QDate>
 #include <QDir>
@@ -44,8 +45,6 @@
 namespace {
 
 const char* const NS_NFE = "http://www.portalfiscal.inf.br/nfe";
-const char* const NS_DSIG = "http://www.w3.org/2000/09/xmldsig#";
-const char* const ALG_C14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 
 const xmlChar* X(const char* s)
 {
@@ -67,34 +66,6 @@ std::map<QString, std::shared_ptr<TCertificadoNFe>> g_certificados;
 int g_tempoLimite = 60000;
 QString g_proxy;
 
-QByteArray Base64(const unsigned char* dados, size_t n)
-{
-    return QByteArray(reinterpret_cast<const char*>(dados), qsizetype(n)).toBase64();
-}
-
-// C14N 1.0 (inclusiva, sem comentários) do elemento e de tudo abaixo dele.
-int NoVisivel(void* raiz, xmlNodePtr no, xmlNodePtr pai)
-{
-    xmlNodePtr n = (no->type == XML_NAMESPACE_DECL || no->type == XML_ATTRIBUTE_NODE) ? pai : no;
-    for (; n; n = n->parent)
-        if (n == raiz)
-            return 1;
-    return 0;
-}
-
-QByteArray Canoniza(xmlDocPtr doc, xmlNodePtr el)
-{
-    xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
-    const int r = xmlC14NExecute(doc, NoVisivel, el, XML_C14N_1_0, nullptr, 0, buf);
-    QByteArray texto;
-    if (r >= 0)
-        texto = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)),
-                           qsizetype(xmlOutputBufferGetSize(buf)));
-    xmlOutputBufferClose(buf);
-    if (r < 0)
-        throw Exception(QStringLiteral("Falha na canonicalização do XML."));
-    return texto;
-}
 
 xmlNodePtr AchaElemento(xmlNodePtr no, const char* nome)
 {
@@ -109,13 +80,6 @@ xmlNodePtr AchaElemento(xmlNodePtr no, const char* nome)
     return nullptr;
 }
 
-xmlNodePtr Filho(xmlNodePtr pai, const char* nome, const char* texto = nullptr)
-{
-    xmlNodePtr n = xmlNewChild(pai, pai->ns, X(nome), nullptr);
-    if (texto)
-        xmlAddChild(n, xmlNewText(X(texto)));
-    return n;
-}
 
 QString ErroOpenSsl()
 {
@@ -364,57 +328,7 @@ void TAssinadorNFe::AssinaDocumento(nfexml::TDocumentoXML& documento, const QStr
     xmlNodePtr el = AchaElemento(xmlDocGetRootElement(d), nome.constData());
     if (!el)
         throw Exception(QStringLiteral("Elemento %1 não encontrado no arquivo %2.").arg(elemento, entrada));
-    xmlAttrPtr atributoId = xmlHasProp(el, X("Id"));
-    xmlChar* idValor = atributoId ? xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(atributoId)) : nullptr;
-    const QByteArray id = idValor ? QByteArray(reinterpret_cast<const char*>(idValor)) : QByteArray();
-    xmlFree(idValor);
-    if (id.isEmpty())
-        throw Exception(QStringLiteral("O elemento %1 não tem o atributo Id.").arg(elemento));
-    // Nenhuma DTD declara o Id: registra-o para a referência "#Id".
-    if (!xmlGetID(d, X(id.constData())))
-        xmlAddID(nullptr, d, X(id.constData()), atributoId);
-
-    // Resumo do elemento (a assinatura fica fora dele, como irmã).
-    const QByteArray canonico = Canoniza(d, el);
-    unsigned char resumo[EVP_MAX_MD_SIZE];
-    unsigned int tamResumo = 0;
-    EVP_Digest(canonico.constData(), size_t(canonico.size()), resumo, &tamResumo, EVP_sha1(), nullptr);
-
-    xmlNodePtr sig = xmlNewDocNode(d, nullptr, X("Signature"), nullptr);
-    xmlSetNs(sig, xmlNewNs(sig, X(NS_DSIG), nullptr));
-    xmlAddChild(el->parent, sig);
-    xmlNodePtr si = Filho(sig, "SignedInfo");
-    xmlNewProp(Filho(si, "CanonicalizationMethod"), X("Algorithm"), X(ALG_C14N));
-    xmlNewProp(Filho(si, "SignatureMethod"), X("Algorithm"), X("http://www.w3.org/2000/09/xmldsig#rsa-sha1"));
-    xmlNodePtr ref = Filho(si, "Reference");
-    xmlNewProp(ref, X("URI"), X(("#" + id).constData()));
-    xmlNodePtr trs = Filho(ref, "Transforms");
-    xmlNewProp(Filho(trs, "Transform"), X("Algorithm"), X("http://www.w3.org/2000/09/xmldsig#enveloped-signature"));
-    xmlNewProp(Filho(trs, "Transform"), X("Algorithm"), X(ALG_C14N));
-    xmlNewProp(Filho(ref, "DigestMethod"), X("Algorithm"), X("http://www.w3.org/2000/09/xmldsig#sha1"));
-    Filho(ref, "DigestValue", Base64(resumo, tamResumo).constData());
-
-    const QByteArray siCanonico = Canoniza(d, si);
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    size_t tamAss = 0;
-    QByteArray assinatura;
-    bool ok = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, certificado.Chave()) == 1 &&
-              EVP_DigestSign(ctx, nullptr, &tamAss,
-                             reinterpret_cast<const unsigned char*>(siCanonico.constData()),
-                             size_t(siCanonico.size())) == 1;
-    if (ok) {
-        assinatura.resize(qsizetype(tamAss));
-        ok = EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(assinatura.data()), &tamAss,
-                            reinterpret_cast<const unsigned char*>(siCanonico.constData()),
-                            size_t(siCanonico.size())) == 1;
-        assinatura.resize(qsizetype(tamAss));
-    }
-    EVP_MD_CTX_free(ctx);
-    if (!ok)
-        throw Exception(QStringLiteral("Falha ao assinar o XML: %1").arg(ErroOpenSsl()));
-    Filho(sig, "SignatureValue", assinatura.toBase64().constData());
-    xmlNodePtr x509 = Filho(Filho(sig, "KeyInfo"), "X509Data");
-    Filho(x509, "X509Certificate", certificado.CertificadoDer().toBase64().constData());
+    xmldsig::AssinaElemento(d, el, certificado.Chave(), certificado.Certificado());
 }
 
 // --- transmissão ------------------------------------------------------------------

@@ -30,7 +30,7 @@ TFTrocaSerieEntProd::TFTrocaSerieEntProd(IEntProdTela& tela, TEstadoEntProd& est
     CodProd = campo("CodProd");
     MostraProduto = campo("MostraProduto");
     NumeroNf = campo("NumeroNf");
-    NumeroNf->setMaxLength(7);
+    NumeroNf->setMaxLength(9);
     SerieOrigem = campo("SerieOrigem");
     SerieDestino = campo("SerieDestino");
     for (QLineEdit* e : {CodProd, MostraProduto, NumeroNf})

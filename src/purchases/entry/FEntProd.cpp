@@ -161,7 +161,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     CodOper = campo(TabCabecalho, fc, "CodOper", QStringLiteral("Operação"));
     CodOper->setMaxLength(3);
     NumeroNf = campo(TabCabecalho, fc, "NumeroNf", QStringLiteral("Nota Fiscal"));
-    NumeroNf->setMaxLength(7);
+    NumeroNf->setMaxLength(9);
     CodFornec = campo(TabCabecalho, fc, "CodFornec", QStringLiteral("Fornecedor"));
     CodFornec->setMaxLength(18);
     NomeFornec = campo(TabCabecalho, fc, "NomeFornec", QStringLiteral("Nome"));

@@ -280,7 +280,7 @@ bool TFEntProd::NumeroConhecExit2()
     }
     QString texto = QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\r\r");
     for (q.First(); !q.Eof(); q.Next())
-        texto += QStringLiteral("Nº. NF.: ") + q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed().leftJustified(8, QLatin1Char(' '), true) +
+        texto += QStringLiteral("Nº. NF.: ") + q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed().leftJustified(8) +
                  QStringLiteral(" Cód. Fornecedor: ") + q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed() +
                  QStringLiteral("       Valor da NF..: ") +
                  TextoValor(q.FieldByName(QStringLiteral("TOTALNF")).AsFloat()).rightJustified(11) + QLatin1Char('\r');

@@ -912,7 +912,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     QString cfop = item.Cfop;
     if (cfop.isEmpty())
         cfop = cab.Nop.left(4);
-    const QVariantMap linha{{QStringLiteral("CODEMPRESA"), cab.CodEmpresa},
+    QVariantMap linha{{QStringLiteral("CODEMPRESA"), cab.CodEmpresa},
                             {QStringLiteral("NUMERONF"), cab.NumeroNf},
                             {QStringLiteral("CODFORNEC"), cab.CodFornec},
                             {QStringLiteral("CODPROD"), item.CodProd},
@@ -942,6 +942,8 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
                             {QStringLiteral("FATORCONVERSAO"), conv.Fator},
                             {QStringLiteral("FATCONV_OPERACAO"), conv.Operacao},
                             {QStringLiteral("ACRESCIMOCUSTO"), item.AcrescimoCusto}};
+    if (!item.CodCsosn.isEmpty())
+        linha.insert(QStringLiteral("CODCSOSN"), item.CodCsosn);
     TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRI"),
                                {QStringLiteral("CODEMPRESA"), QStringLiteral("NUMERONF"), QStringLiteral("CODFORNEC"),
                                 QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});

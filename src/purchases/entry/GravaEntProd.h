@@ -123,6 +123,9 @@ struct TItemEntProd {
     QString UnidadeEnt;
     double FatorConversao = 0;
     QString FatConvOperacao;
+    // CSOSN of an item bought from a Simples Nacional issuer (4 characters,
+    // "0500"); empty: none, and the column is left as it is.
+    QString CodCsosn;
     // ICMS-ST paid outside the invoice typed for the item and not stored yet
     // (the cost formula's MF_ICMSTFORANF while the item has no stored row).
     double ValorStForaNf = 0;

@@ -60,6 +60,22 @@ private:
 
 } // namespace
 
+QString FCstDoCsosn(const QString& csosn)
+{
+    const int c = csosn.trimmed().toInt();
+    switch (c) {
+    case 201:
+        return QStringLiteral("10");
+    case 202:
+    case 203:
+        return QStringLiteral("30");
+    case 500:
+        return QStringLiteral("60");
+    default:
+        return QStringLiteral("90");
+    }
+}
+
 int PPedeSeriesImportadas(TConexao* conexao, TNotaImportadaEntProd& nota, const QString& nomeFornec)
 {
     int deixados = 0;
@@ -107,6 +123,10 @@ TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& l, int i, const QString& tip
     item.Quantidade = FNumeroNFe(l.FProdQCom(i));
     if (Tem(l.FProdVProd(i)))
         item.PrecoNf = FNumeroNFe(l.FProdVUnCom(i));
+    // The item's own discount (prod/vDesc) as the entry keeps it: per unit.
+    const double vDesc = FNumeroNFe(l.FProdVDesc(i));
+    if (vDesc > 0 && item.Quantidade > 0)
+        item.DescVlr = vDesc / item.Quantidade;
     item.Cfop = FCfopEntrada(l.FProdCFOP(i));
 
     for (int g : {0, 10, 20, 51, 70, 90}) {
@@ -135,14 +155,30 @@ TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& l, int i, const QString& tip
         }
     }
 
+    // Simples Nacional issuer: the CSOSN stays on the item; the ICMS the
+    // entry may credit is the Simples credit (pCredSN) or, under 900, the
+    // group's own rate and base.
+    const QString csosn = l.FICMSSN(i, "CSOSN").trimmed();
+    if (!csosn.isEmpty()) {
+        item.CodCsosn = csosn.rightJustified(4, QLatin1Char('0'));
+        const QString pIcms = Tem(l.FICMSSN(i, "pICMS")) ? l.FICMSSN(i, "pICMS") : l.FICMSSN(i, "pCredSN");
+        if (Tem(pIcms))
+            item.AliqIcm = FNumeroNFe(pIcms);
+        if (Tem(l.FICMSSN(i, "vBC")))
+            reducao = l.FICMSSN(i, "pRedBC");
+    }
+    // The ST group of the item: one of the regular groups or, for a Simples
+    // Nacional issuer, its own group.
+    auto st = [&](int g, const char* campo) { return g < 0 ? l.FICMSSN(i, campo) : l.FICMS(i, g, campo); };
+
     if (tipoControleSubst.trimmed() != QLatin1String("2")) {
-        for (int g : {10, 30, 60, 70, 90}) {
-            const QString vst = l.FICMS(i, g, "vICMSST");
+        for (int g : {10, 30, 60, 70, 90, -1}) {
+            const QString vst = st(g, "vICMSST");
             if (!Tem(vst))
                 continue;
             item.ValorSubstrib = FNumeroNFe(vst);
-            const QString mva = l.FICMS(i, g, "pMVAST");
-            const double bcst = FNumeroNFe(l.FICMS(i, g, "vBCST"));
+            const QString mva = st(g, "pMVAST");
+            const double bcst = FNumeroNFe(st(g, "vBCST"));
             if (bcst > 0)
                 item.BaseSt = bcst;
             if (Tem(mva)) {
@@ -196,6 +232,8 @@ TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& l, int i, const QString& tip
         return QString();
     }();
     item.CodTribut = o;
+    if (o.isEmpty() && !csosn.isEmpty())
+        item.CodTribut = l.FICMSSN(i, "orig").trimmed() + FCstDoCsosn(csosn);
 
     const QString tipo = tipoFiscMapa.trimmed();
     item.TipoFisc = tipo.isEmpty() ? QStringLiteral("2") : tipo.left(1);
@@ -226,7 +264,12 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
     c.IcmSubstit = FNumeroNFe(l.FTotVST());
     if (l.FTranspModFrete().trimmed() == QLatin1String("1") && Tem(l.FTotVFrete()))
         c.FreteNf = FNumeroNFe(l.FTotVFrete());
-    c.DescVlrNf = FNumeroNFe(l.FTotVDesc());
+    // The items carry their own discounts; the header keeps only what is
+    // left of the invoice's discount beyond them.
+    double descItens = 0;
+    for (int i = 0; i < l.FQtdeItens(); ++i)
+        descItens += FNumeroNFe(l.FProdVDesc(i));
+    c.DescVlrNf = std::max(0.0, Arredonda(FNumeroNFe(l.FTotVDesc()) - descItens, 2));
     c.TotalIpi = FNumeroNFe(l.FTotVIPI());
     c.TotalNf = FNumeroNFe(l.FTotVNF());
     c.VersaoImp = l.EhVersao200() ? QStringLiteral("v200") : QStringLiteral("v110");

@@ -19,6 +19,10 @@ struct TCabecalhoImportadoNFe;
 TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& leitor, int i, const QString& tipoFiscMapa,
                                const QString& tipoControleSubst, double icmSubstit, bool substribProduto);
 
+// The two-digit CST that stands for a Simples Nacional CSOSN: 201 gives 10,
+// 202 and 203 give 30, 500 gives 60, the others 90.
+QString FCstDoCsosn(const QString& csosn);
+
 // A nota inteira: o cabeçalho dado (operação, datas, fornecedor) completado
 // com o documento, e os itens na ordem do documento.
 TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML& leitor,

@@ -101,7 +101,7 @@ TFFiltroNFEntC::TFFiltroNFEntC(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoP
     MostraEmpresa2 = lista("MostraEmpresa2");
     CodFornec = edit("CodFornec", 6);
     MostraFornec = lista("MostraFornec");
-    NumeroNF = edit("NumeroNF", 7);
+    NumeroNF = edit("NumeroNF", 9);
     Coloca(QStringLiteral("Filial :"), par(CodEmpresa1, MostraEmpresa1));
     Coloca(QString(), par(CodEmpresa2, MostraEmpresa2));
     Coloca(QStringLiteral("Fornecedor :"), par(CodFornec, MostraFornec));

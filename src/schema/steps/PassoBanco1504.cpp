@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <vector>
+
 using namespace passos;
 
 namespace {
@@ -61,6 +63,87 @@ void PCorrigeCampoPararec(TAtualizaBaseDados& a)
                        QStringLiteral("Erro ao corrigir campo JurosVMDolar na PARAREC: "));
     a.fbAtualizaEstruturaCampo(QStringLiteral("PARAREC"), QStringLiteral("JUROSVMDOLAR"), QStringLiteral("NUMERICO"),
                                QString(), QStringLiteral("0"));
+}
+
+// A primary or unique key: its name and the statement that makes it again
+// (its columns in key order).
+struct TChave {
+    QString Nome;
+    QString Cria;
+};
+
+// The primary and unique keys of a table that hold a column.
+std::vector<TChave> ChavesComColuna(TAtualizaBaseDados& a, const QString& tabela, const QString& coluna)
+{
+    TQuery q;
+    q.SetConnection(a.Conexao());
+    q.SQL().SetText(QStringLiteral(
+        "select trim(c.RDB$CONSTRAINT_NAME), trim(c.RDB$CONSTRAINT_TYPE), "
+        "(select list(trim(s.RDB$FIELD_NAME), ', ') from (select RDB$FIELD_NAME from RDB$INDEX_SEGMENTS "
+        "  where RDB$INDEX_NAME = c.RDB$INDEX_NAME order by RDB$FIELD_POSITION) s) "
+        "from RDB$RELATION_CONSTRAINTS c where c.RDB$RELATION_NAME = :P0 "
+        "and c.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE') and exists (select 1 from RDB$INDEX_SEGMENTS g "
+        "  where g.RDB$INDEX_NAME = c.RDB$INDEX_NAME and g.RDB$FIELD_NAME = :P1) "
+        "order by 1"));
+    q.ParamByName(QStringLiteral("P0")).SetValue(tabela);
+    q.ParamByName(QStringLiteral("P1")).SetValue(coluna);
+    q.Open();
+    std::vector<TChave> r;
+    for (; !q.Eof(); q.Next())
+        r.push_back({q.Fields(0).AsString(), QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3 (%4)")
+                                                 .arg(tabela, q.Fields(0).AsString(), q.Fields(1).AsString(),
+                                                      q.Fields(2).AsString())});
+    q.Close();
+    return r;
+}
+
+// A text column takes a wider domain where it has another one, with every
+// row kept. The server refuses a new domain for a column of a primary or
+// unique key, so those keys are dropped and made again around the change,
+// in the same transaction (a failure leaves the table as it was and is
+// logged). A column that was CHAR loses the blanks that filled it out.
+void AlargaColuna(TAtualizaBaseDados& a, const QString& tabela, const QString& coluna, const QString& dominio)
+{
+    if (!a.fbExisteObjeto(coluna, tabela, toCampo) || a.FDominioCampo(tabela, coluna) == dominio)
+        return;
+    const bool eraChar = Existe(a, QStringLiteral("select count(*) from RDB$RELATION_FIELDS r join RDB$FIELDS f on "
+                                                  "f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = :P0 "
+                                                  "and r.RDB$FIELD_NAME = :P1 and f.RDB$FIELD_TYPE = 14"),
+                                {tabela, coluna});
+    const std::vector<TChave> chaves = ChavesComColuna(a, tabela, coluna);
+    QStringList comandos;
+    for (const TChave& chave : chaves)
+        comandos << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(tabela, chave.Nome);
+    comandos << QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, coluna, dominio);
+    for (const TChave& chave : chaves)
+        comandos << chave.Cria;
+    const QString rotulo = QStringLiteral("AlargaColuna TAB: %1 CAMP: %2").arg(tabela, coluna);
+    TQuery q;
+    q.ParamCheck = false;
+    q.SetConnection(a.Conexao());
+    try {
+        ConfirmaTransacaoDbx(a.Conexao());
+        IniciaTransacaoDbx(a.Conexao());
+        for (const QString& c : std::as_const(comandos)) {
+            q.Close();
+            q.SQL().SetText(c);
+            q.ExecSQL();
+        }
+        ConfirmaTransacaoDbx(a.Conexao());
+    } catch (const std::exception& e) {
+        CancelaTransacaoDbx(a.Conexao());
+        a.fbRegistraErro(rotulo, QStringLiteral("Exceção: ") + QString::fromUtf8(e.what()));
+        IniciaTransacaoDbx(a.Conexao());
+        return;
+    }
+    // Blanks are equal to nothing in a comparison: the lengths tell the
+    // padded values.
+    if (eraChar)
+        ExecutaRegistrando(a,
+                           QStringLiteral("UPDATE %1 SET %2 = TRIM(%2) WHERE CHAR_LENGTH(%2) <> CHAR_LENGTH(TRIM(%2))")
+                               .arg(tabela, coluna),
+                           {}, rotulo, QStringLiteral("Exceção: "));
+    IniciaTransacaoDbx(a.Conexao());
 }
 
 // [8] One seed row in a transaction of its own; a row already there is
@@ -409,6 +492,15 @@ void Corpo(TAtualizaBaseDados& a)
     if (!Existe(a, QStringLiteral("select count(*) from TIPODOC where TIPODOCTO = 'NF'")))
         a.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("TIPODOC"), QStringLiteral("TIPODOCTO, DESCTIPO"),
                           QStringLiteral("'NF', 'NOTA FISCAL'"));
+    // NF-e numbers run to nine digits: the purchase entry and the tables
+    // keyed on its number take them whole.
+    for (const char* tabela : {"NFENTRC", "NFENTRI", "NFENTRIICMSST", "NFENTRCCOMPL", "NFEIMPORTADAS"})
+        AlargaColuna(a, QString::fromLatin1(tabela), QStringLiteral("NUMERONF"), QStringLiteral("VARCHAR9"));
+    // The product's last three entries keep their invoice numbers.
+    for (const char* coluna : {"NOTA_ULT_ENT1", "NOTA_ULT_ENT2", "NOTA_ULT_ENT3"})
+        AlargaColuna(a, QStringLiteral("PRODUTO"), QString::fromLatin1(coluna), QStringLiteral("VARCHAR9"));
+    // The Simples Nacional operation code of an imported item.
+    Campos(a, QStringLiteral("NFENTRI"), QStringLiteral("CODCSOSN VARCHAR4"));
     // The NF-e 2.00 addresses and schema files, every run.
     PAlteraParaNfeWSv200(a);
     PAlteraParaNFeXSDv200(a);

@@ -104,7 +104,7 @@ void Corpo(TAtualizaBaseDados& a)
     if (a.fbExisteObjeto(QStringLiteral("CODPEDIDO"), QStringLiteral("NFSAIDI"), toCampo))
         Indice(a, "NFSAIDI_CODPEDIDO", "NFSAIDI", "CODPEDIDO");
     // The key columns of the imported files stay required.
-    Campos(a, "NFEIMPORTADAS", "CODEMPRESA CHAR2 NN; CODFORNEC CHAR6 NN; NUMERONF CHAR7 NN; XMLIMPORTADO BLOBBINARIO");
+    Campos(a, "NFEIMPORTADAS", "CODEMPRESA CHAR2 NN; CODFORNEC CHAR6 NN; NUMERONF CHAR7 NN ANTERIOR; XMLIMPORTADO BLOBBINARIO");
     // One file per supplier invoice: the import replaces the row it finds.
     Pk(a, "PK_NFEIMPORTADAS", "NFEIMPORTADAS", "CODEMPRESA, CODFORNEC, NUMERONF");
     Campos(a, "PRAZONAOGERABOLETO", "CODPRAZO VARCHAR3 NN");

@@ -188,7 +188,7 @@ void Corpo(TAtualizaBaseDados& a)
     if (!a.fbExisteObjeto(QStringLiteral("NFENTRCCOMPL"), QString(), toTabela))
         a.fbAtualizaEstruturaTabela(QStringLiteral("NFENTRCCOMPL"), QStringLiteral("CODEMPRESA"), QStringLiteral("CHAR2"),
                                     QStringLiteral("NOT NULL"));
-    Campos(a, "NFENTRCCOMPL", "CODFORNEC CHAR6 NN; NUMERONF CHAR7 NN");
+    Campos(a, "NFENTRCCOMPL", "CODFORNEC CHAR6 NN; NUMERONF CHAR7 NN ANTERIOR");
     if (!a.fbExisteObjeto(QStringLiteral("PRODMAT"), QStringLiteral("NFENTRCCOMPL"), toCampo))
         a.fbAtualizaEstruturaCampo(QStringLiteral("NFENTRCCOMPL"), QStringLiteral("PRODMAT"), QStringLiteral("CHAR1"),
                                    QStringLiteral("NOT NULL CHECK (ProdMat in ('P', 'M'))"), QString());

@@ -28,18 +28,21 @@ int ProximoCodigo(TQuery& q, const QString& tabela)
 
 } // namespace
 
+QString FPastaXsdImportacaoNFe(const QString& versao)
+{
+    return versao == QLatin1String("1.10") ? QStringLiteral("schemas/nfe/PL_005f") : QStringLiteral("schemas/nfe/PL_006v");
+}
+
 void PAlteraParaNFeImp(TAtualizaBaseDados& a)
 {
     TQuery q;
     q.SetConnection(a.Conexao());
-    // The branch code is qualified: both tables carry it.
-    q.SQL().SetText(QStringLiteral("SELECT PARANFE.CODEMPRESA, PARANFE.DIRETORIOXSD FROM FILIAIS "
-                                   "INNER JOIN PARANFE ON FILIAIS.CODEMPRESA = PARANFE.CODEMPRESA "
-                                   "ORDER BY PARANFE.CODEMPRESA"));
+    // Every branch: receiving supplier NF-e needs no emission settings.
+    q.SQL().SetText(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS ORDER BY CODEMPRESA"));
     q.Open();
-    std::vector<std::pair<QString, QVariant>> filiais;
+    QStringList filiais;
     for (; !q.Eof(); q.Next())
-        filiais.emplace_back(q.Fields(0).AsString(), q.Fields(1).Value());
+        filiais << q.Fields(0).AsString();
     q.Close();
     if (filiais.empty())
         return;
@@ -47,7 +50,7 @@ void PAlteraParaNFeImp(TAtualizaBaseDados& a)
     try {
         ConfirmaTransacaoDbx(a.Conexao());
         IniciaTransacaoDbx(a.Conexao());
-        for (const auto& [empresa, diretorio] : filiais) {
+        for (const QString& empresa : std::as_const(filiais)) {
             for (const QString versao : {QStringLiteral("1.10"), QStringLiteral("2.00")}) {
                 q.Close();
                 q.SQL().SetText(QStringLiteral("SELECT CODIGO FROM PARANFEIMP WHERE CODEMPRESA = :P0 AND VERSAOLAYOUT = :P1"));
@@ -56,8 +59,20 @@ void PAlteraParaNFeImp(TAtualizaBaseDados& a)
                 q.Open();
                 const bool existe = !q.IsEmpty() && !q.Fields(0).AsString().trimmed().isEmpty();
                 q.Close();
-                if (existe)
+                if (existe) {
+                    // The earlier seed gave both layouts the branch's
+                    // emission folder, which holds one package only: such a
+                    // row takes the layout's shipped folder. Any other
+                    // folder is the installation's own and stays.
+                    q.SQL().SetText(QStringLiteral(
+                        "UPDATE PARANFEIMP I SET I.DIRETORIOXSD = :P0 WHERE I.CODEMPRESA = :P1 AND I.VERSAOLAYOUT = :P2 "
+                        "AND I.DIRETORIOXSD = (SELECT P.DIRETORIOXSD FROM PARANFE P WHERE P.CODEMPRESA = I.CODEMPRESA)"));
+                    q.ParamByName(QStringLiteral("P0")).SetValue(FPastaXsdImportacaoNFe(versao));
+                    q.ParamByName(QStringLiteral("P1")).SetValue(empresa);
+                    q.ParamByName(QStringLiteral("P2")).SetValue(versao);
+                    q.ExecSQL();
                     continue;
+                }
 
                 const int codigo = ProximoCodigo(q, QStringLiteral("PARANFEIMP"));
                 q.SQL().SetText(QStringLiteral("INSERT INTO PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) "
@@ -65,7 +80,7 @@ void PAlteraParaNFeImp(TAtualizaBaseDados& a)
                 q.ParamByName(QStringLiteral("P0")).SetValue(codigo);
                 q.ParamByName(QStringLiteral("P1")).SetValue(empresa);
                 q.ParamByName(QStringLiteral("P2")).SetValue(versao);
-                q.ParamByName(QStringLiteral("P3")).SetValue(diretorio);
+                q.ParamByName(QStringLiteral("P3")).SetValue(FPastaXsdImportacaoNFe(versao));
                 q.ExecSQL();
 
                 const QString arquivos[] = {QStringLiteral("leiauteNFe_v") + versao + QStringLiteral(".xsd"),

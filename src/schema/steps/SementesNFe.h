@@ -9,13 +9,18 @@
 
 class TAtualizaBaseDados;
 
-// Import settings of supplier NF-e files: for every branch with a PARANFE
-// row, layouts "1.10" and "2.00" in PARANFEIMP with the branch's schema
-// folder, and their two schema files in PARANFEIMPXSD (the layout first,
-// the processed NF-e second). A layout the branch already has is left as it
-// is. One transaction for the whole run; a failure rolls it back and is
-// logged.
+// Import settings of supplier NF-e files: for every branch, layouts "1.10"
+// and "2.00" in PARANFEIMP, each with the folder the program ships its
+// schema package in (FPastaXsdImportacaoNFe), and their two schema files in
+// PARANFEIMPXSD (the layout first, the processed NF-e second). A layout the
+// branch already has is left as it is, except that a row holding the
+// branch's PARANFE emission folder (what an earlier seed gave both layouts)
+// takes the shipped folder. One transaction for the whole run; a failure
+// rolls it back and is logged.
 void PAlteraParaNFeImp(TAtualizaBaseDados& a);
+// The shipped schema folder of a layout version, relative to the program's
+// folder: "schemas/nfe/PL_005f" for "1.10", "schemas/nfe/PL_006v" for "2.00".
+QString FPastaXsdImportacaoNFe(const QString& versao);
 
 // Address of one tax-authority web service (state or shared authority,
 // service, environment). The row is found by that key alone: an existing

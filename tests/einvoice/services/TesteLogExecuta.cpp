@@ -122,3 +122,55 @@ TEST(ExecutaComPipes, SaidasGrandesArgumentosETempoLimite)
     EXPECT_FALSE(ExecutaComPipes(QStringLiteral("/nao/existe/programa"), {}, saida, erro, {}, QStringLiteral("N"),
                                  false, 1000));
 }
+
+TEST(ExecutaComPipes, CodigoDeSaidaNaoDecideETempoEsgotadoDa1223)
+{
+    const QString prog = QStringLiteral(PROGRAMA_FALSO_NFE);
+    QByteArray saida, erro;
+    struct Caso {
+        const char* nome;
+        QStringList argumentos;
+        int tempo;
+        bool resultado;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"sai com 0", {QStringLiteral("sai"), QStringLiteral("0")}, 60000, true, 0},
+        {"sai com erro", {QStringLiteral("sai"), QStringLiteral("3")}, 60000, true, 3},
+        {"cai", {QStringLiteral("aborta")}, 60000, true, -2},
+        {"tempo esgotado", {QStringLiteral("dorme"), QStringLiteral("60000")}, 300, false, CODIGO_SAIDA_TEMPO_ESGOTADO},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int codigo = -99;
+        EXPECT_EQ(ExecutaComPipes(prog, c.argumentos, saida, erro, {}, QStringLiteral("N"), false, c.tempo, &codigo),
+                  c.resultado);
+        if (c.codigo != -2)
+            EXPECT_EQ(codigo, c.codigo);
+    }
+    int codigo = 0;
+    EXPECT_FALSE(ExecutaComPipes(QStringLiteral("/nao/existe/programa"), {}, saida, erro, {}, QStringLiteral("N"),
+                                 false, 1000, &codigo));
+    EXPECT_EQ(codigo, -1);
+}
+
+TEST(ExecutaComPipes, JanelaEscondidaMostradaOuForaDaTela)
+{
+    struct Caso {
+        const char* exibir;
+        bool foraDaTela;
+        bool visivel, posicionada;
+    };
+    const Caso casos[] = {{"N", false, false, false}, {"S", false, true, false}, {"", false, true, false},
+                          {"N", true, true, true}, {"S", true, true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.exibir) + (c.foraDaTela ? " fora" : ""));
+        const TJanelaExecucao j = FJanelaExecucao(QString::fromLatin1(c.exibir), c.foraDaTela);
+        EXPECT_EQ(j.Visivel, c.visivel);
+        EXPECT_EQ(j.Posicionada, c.posicionada);
+        if (c.posicionada) {
+            EXPECT_EQ(j.X, 4000);
+            EXPECT_EQ(j.Y, 4000);
+        }
+    }
+}

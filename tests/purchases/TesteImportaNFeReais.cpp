@@ -1,0 +1,302 @@
+// Real authorised supplier invoices of layout 2.00 (public test fixtures,
+// copied into dados/nfe) through the import: the totals check, the issuer's
+// signature and the authorisation protocol, the settings a new database is
+// seeded with, and the entry the import screen writes.
+#include "ImportaNFeTeste.h"
+
+#include "core/PastaPrograma.h"
+
+namespace {
+
+// Header discount 50.00 (on item 1), Simples Nacional issuer (ICMSSN500),
+// a service item outside the total (indTot 0, ISSQN 90.00); vNF 540.00.
+const char* const NotaDesconto = "nfeProc-200-488-desconto-simples.xml";
+// The same invoice with item 1's quantity changed from 10 to 90 after signing.
+const char* const NotaAlterada = "nfeProc-200-488-alterada-apos-assinar.xml";
+// One item with IPI (5 %) under ICMS00 (origin 5, 12 %); vNF 51.69.
+const char* const NotaIpi = "nfeProc-200-44525-ipi.xml";
+
+QByteArray LeNota(const char* nome)
+{
+    QFile f(QDir(QStringLiteral(DUDORER_DADOS_NFE)).filePath(QString::fromLatin1(nome)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+QByteArray Troca(QByteArray bytes, const char* de, const char* para)
+{
+    EXPECT_EQ(bytes.count(de), 1) << de;
+    return bytes.replace(de, para);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- totals
+
+TEST(ImportaNFeReais, TotaisConferemComDescontoServicoForaDoTotalEIpi)
+{
+    const QByteArray desconto = LeNota(NotaDesconto);
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        bool confere;
+    };
+    const Caso casos[] = {
+        {"desconto, Simples Nacional e servico fora do total", desconto, true},
+        {"IPI", LeNota(NotaIpi), true},
+        {"vNF a um centavo", Troca(desconto, "<vNF>540.00</vNF>", "<vNF>540.01</vNF>"), true},
+        {"vNF dois centavos acima", Troca(desconto, "<vNF>540.00</vNF>", "<vNF>540.02</vNF>"), false},
+        {"desconto da nota maior", Troca(desconto, "<vDesc>50.00</vDesc><vII>", "<vDesc>60.00</vDesc><vII>"), false},
+        // The service item is outside vProd; only its own check sees it.
+        {"servico diferente de quantidade x valor", Troca(desconto, "<vProd>90.00</vProd>", "<vProd>91.00</vProd>"),
+         false},
+        {"quantidade alterada depois de assinar", LeNota(NotaAlterada), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TClassNFeImportaXMLv200 leitor(c.bytes);
+        EXPECT_EQ(TDmImpNfe::FConfereTotaisNFe(leitor), c.confere);
+    }
+}
+
+// ---------------------------------------------------------------- signature and protocol
+
+TEST_F(ImportaNFeArquivos, AssinaturaDoEmitenteEProtocoloConferidos)
+{
+    const QByteArray boa = LeNota(NotaDesconto);
+    QByteArray semAssinatura = boa;
+    {
+        const qsizetype i = semAssinatura.indexOf("<Signature");
+        const qsizetype f = semAssinatura.indexOf("</Signature>");
+        ASSERT_TRUE(i > 0 && f > i);
+        semAssinatura.remove(i, f + qsizetype(strlen("</Signature>")) - i);
+    }
+    const QString assinatura = QStringLiteral("A assinatura digital da NF-e não confere: a nota não será importada.\n");
+    const QString protocolo =
+        QStringLiteral("O protocolo de autorização não é o desta NF-e: a nota não será importada.\n");
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        QString inicio;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {"alterada depois de assinar", LeNota(NotaAlterada), assinatura, QStringLiteral("DigestValue")},
+        {"valor da assinatura trocado",
+         Troca(boa, "<SignatureValue>pSDFSfsSA2Ze", "<SignatureValue>pSDFSfsSA2Zf"), assinatura,
+         QStringLiteral("SignatureValue")},
+        {"protocolo de outra nota",
+         Troca(boa, "<chNFe>11101284613439000180550010000004881093997017</chNFe>",
+               "<chNFe>11101284613439000180550010000004891093997010</chNFe>"),
+         protocolo, QStringLiteral("chave de acesso")},
+        {"digVal de outra nota",
+         Troca(boa, "<digVal>DGTa0m6/dOui5S46nfHyqifBZ1U=</digVal>", "<digVal>AGTa0m6/dOui5S46nfHyqifBZ1U=</digVal>"),
+         protocolo, QStringLiteral("digVal")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        const QString erro = Valida(Grava(c.bytes));
+        EXPECT_TRUE(erro.startsWith(c.inicio)) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(c.motivo)) << erro.toStdString();
+        EXPECT_EQ(m_msgs.Textos(), QStringList{erro});
+    }
+    // An unsigned file is refused too (the layout requires the signature).
+    m_msgs.registros.clear();
+    EXPECT_FALSE(Valida(Grava(semAssinatura)).isEmpty());
+    EXPECT_EQ(m_msgs.Textos().size(), 1);
+
+    // The authorised files as they came.
+    m_msgs.registros.clear();
+    EXPECT_EQ(Valida(Grava(boa)), QString());
+    EXPECT_EQ(Valida(Grava(LeNota(NotaIpi))), QString());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ImportaNFeArquivos, PalavrasDeDtdEmComentarioOuCdataNaoRecusam)
+{
+    // The words are text: the real DTD check is the parser's, and a signed
+    // document's comments and CDATA text leave its signature valid.
+    QByteArray comentario = LeNota(NotaDesconto);
+    comentario.replace("<nfeProc ", "<!-- <!DOCTYPE nfeProc> <!ENTITY x \"y\"> -->\n<nfeProc ");
+    comentario = Troca(comentario, "<infAdic>", "<!-- <!ENTITY z SYSTEM \"file:///etc/passwd\"> --><infAdic>");
+    const QByteArray cdata = Troca(LeNota(NotaIpi), "<xMotivo>Autorizado o uso da NF-e</xMotivo>",
+                                   "<xMotivo><![CDATA[Autorizado o uso da NF-e <!DOCTYPE x>]]></xMotivo>");
+    for (const QByteArray& b : {comentario, cdata}) {
+        m_msgs.registros.clear();
+        EXPECT_EQ(Valida(Grava(b)), QString());
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// ---------------------------------------------------------------- supplier codes
+
+TEST_F(ImportaNFeBase, CodigoDoFornecedorMaiorQueOCodigoDoProdutoNaoEProduto)
+{
+    // The supplier's codes of real invoices (a 13-digit EAN, a code with a
+    // blank) are looked up as own products and relations without an error.
+    Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values ('000101', "
+                           "'000001', 'S', 'ABCDEFGHIJKLMNOPQRST')"));
+    TDmImpNfe dm(ZeZidivud.get());
+    struct Caso {
+        const char* codigo;
+        bool produto;
+        const char* unidade;
+    };
+    for (const Caso& c : {Caso{"7897393543541", false, ""}, Caso{"MAO 0002", false, ""}, Caso{"101", true, "UN"},
+                          Caso{"000202", true, "UN"}}) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(dm.FProdutoCadastrado(QString::fromLatin1(c.codigo)), c.produto);
+        EXPECT_EQ(dm.FUnidadeEntradaProduto(QString::fromLatin1(c.codigo)), QString::fromLatin1(c.unidade));
+    }
+    // A relation keeps the first 20 characters of a longer code; the whole
+    // code finds it.
+    EXPECT_EQ(dm.FConsultaRelProdFornec(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), QStringLiteral("000001"),
+                                        QStringLiteral("P")),
+              QStringLiteral("000101"));
+    EXPECT_EQ(dm.FConsultaRelProdFornec(QStringLiteral("7897393543541"), QStringLiteral("000001"), QStringLiteral("P")),
+              QString());
+}
+
+// ---------------------------------------------------------------- entries
+
+TEST_F(ImportaNFeTela, NumeroDeNoveDigitosChegaInteiroATodasAsTabelas)
+{
+    TNFeTeste n = NFeTresItens();
+    n.nNF = QStringLiteral("123456789");
+    const QByteArray xml = GeraNFeTeste(n);
+    Abre();
+    m_msgs.respostas = {true};
+    Importa(Grava(xml), [](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(m_msgs.Textos().size(), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QVariantList p{QStringLiteral("123456789")};
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC where NUMERONF = :P1"), p).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = :P1"), p).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select XMLIMPORTADO from NFEIMPORTADAS where NUMERONF = :P1"), p).toByteArray(), xml);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where trim(DOCUMENTO) = :P1"), p).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODDOCTO, ' ') from (select CODDOCTO from DOCUPAG order by CODDOCTO)"))
+                  .toString(),
+              QStringLiteral("123456789-A 123456789-B"));
+}
+
+TEST_F(ImportaNFeTela, NotaRealDoSimplesComDescontoEServicoGuardaCsosnEDesconto)
+{
+    // The cost formula takes the item's discount.
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF - MF_DESCVLR'"));
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('RO', 17) matching (ESTADO)"));
+    // The service is sold by the hour.
+    Executa(QStringLiteral("update PRODUTO set UNIDADEENT = 'H', UNIDADESAIDA = 'H' where CODPROD = '000202'"));
+    for (const char* c : {"1405", "1933"})
+        Executa(QStringLiteral("update or insert into CFOP (CFOP, DESCRICAO) values (:P1, 'COMPRA') matching (CFOP)"),
+                {QString::fromLatin1(c)});
+    Abre();
+    m_msgs.respostas = {true};
+    Importa(Grava(LeNota(NotaDesconto)), [](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    // No "divergência" warning: the totals of the authorised invoice agree.
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja cadastrá-lo?")});
+    EXPECT_EQ(Valor(QStringLiteral("select NUMERONF || '|' || VERSAOIMP || '|' || NFEIMP from NFENTRC")).toString(),
+              QStringLiteral("488|v200|1"));
+    EXPECT_NEAR(Valor(QStringLiteral("select TOTALNF from NFENTRC")).toDouble(), 540, 1e-9);
+    // The discount belongs to the item: the header keeps none of it twice.
+    EXPECT_NEAR(Valor(QStringLiteral("select DESCVLRNF from NFENTRC")).toDouble(), 0, 1e-9);
+    struct Item {
+        const char* prod;
+        const char* csosnCt;
+        double quantidade, preco, desconto;
+        int consValor;
+    };
+    const Item itens[] = {{"000101", "0500|060", 10, 50, 5, 1}, {"000202", "|", 2, 45, 0, 0}};
+    for (const Item& i : itens) {
+        SCOPED_TRACE(i.prod);
+        const QVariantList p{QString::fromLatin1(i.prod)};
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODCSOSN, '') || '|' || coalesce(CODTRIBUT, '') from NFENTRI "
+                                       "where CODPROD = :P1"),
+                        p)
+                      .toString(),
+                  QString::fromLatin1(i.csosnCt));
+        EXPECT_NEAR(Valor(QStringLiteral("select QUANTIDADE from NFENTRI where CODPROD = :P1"), p).toDouble(),
+                    i.quantidade, 1e-9);
+        EXPECT_NEAR(Valor(QStringLiteral("select PRECONF from NFENTRI where CODPROD = :P1"), p).toDouble(), i.preco, 1e-9);
+        EXPECT_NEAR(Valor(QStringLiteral("select DESCVLR from NFENTRI where CODPROD = :P1"), p).toDouble(), i.desconto,
+                    1e-9);
+        EXPECT_EQ(Valor(QStringLiteral("select CONSVALORITEM from NFENTRI where CODPROD = :P1"), p).toInt(), i.consValor);
+    }
+    // The entered cost is the discounted price: 500.00 - 50.00 over 10 units.
+    EXPECT_NEAR(Valor(QStringLiteral("select PRECOCUSTO from COMPPROD where CODPROD = '000101' and CODEMPRESA = '01'"))
+                    .toDouble(),
+                45, 1e-9);
+}
+
+// ---------------------------------------------------------------- a new database's settings
+
+class ImportaNFeSemeada : public ImportaNFeTela
+{
+protected:
+    bool ConfiguraAMao() const override { return false; }
+    void SetUp() override
+    {
+        ImportaNFeTela::SetUp();
+        // The program's folder with the schema packages it ships.
+        const QString programa = QDir(PastaTemporaria()).filePath(QStringLiteral("programa"));
+        QDir().mkpath(programa);
+        ASSERT_TRUE(QFile::link(QFileInfo(QStringLiteral(DUDORER_SCHEMAS_NFE)).absolutePath(),
+                                QDir(programa).filePath(QStringLiteral("schemas"))));
+        DefinePastaPrograma(programa);
+    }
+    void TearDown() override
+    {
+        DefinePastaPrograma(QString());
+        ImportaNFeTela::TearDown();
+    }
+};
+
+TEST_F(ImportaNFeSemeada, NovaBaseImportaOsLeiautes110E200ComOQueFoiSemeado)
+{
+    EXPECT_EQ(Valor(QStringLiteral("select list(I.VERSAOLAYOUT || ':' || I.DIRETORIOXSD || ':' || I.ARQUIVOS, ' ') from "
+                                   "(select P.VERSAOLAYOUT, P.DIRETORIOXSD, (select list(X.NOMEARQUIVO, ',') from (select "
+                                   "NOMEARQUIVO from PARANFEIMPXSD where CODEMPRESA = P.CODEMPRESA and CODPARANFEIMP = "
+                                   "P.CODIGO order by ORDEM) X) ARQUIVOS from PARANFEIMP P where P.CODEMPRESA = '01' "
+                                   "order by P.VERSAOLAYOUT) I"))
+                  .toString(),
+              QStringLiteral("1.10:schemas/nfe/PL_005f:leiauteNFe_v1.10.xsd,procNFe_v1.10.xsd "
+                             "2.00:schemas/nfe/PL_006v:leiauteNFe_v2.00.xsd,procNFe_v2.00.xsd"));
+
+    Executa(QStringLiteral("update or insert into CFOP (CFOP, DESCRICAO) values ('1101', 'COMPRA') matching (CFOP)"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000404', 'AMPERIMETRO', 'P', 'PC', 'PC')"));
+    TNFeTeste antiga = NFeTresItens();
+    antiga.versao = QStringLiteral("1.10");
+    Abre();
+    m_msgs.respostas = {true, true};
+    Importa(Grava(GeraNFeTeste(antiga), QStringLiteral("antiga.xml")), [](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    t.Clica("BtCancelar");
+    Importa(Grava(LeNota(NotaIpi), QStringLiteral("real.xml")), [](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("404")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(Valor(QStringLiteral("select list(N.NUMERONF || ':' || N.VERSAOIMP || ':' || N.ITENS, ' ') from (select "
+                                   "C.NUMERONF, C.VERSAOIMP, (select count(*) from NFENTRI I where I.NUMERONF = "
+                                   "C.NUMERONF and I.CODFORNEC = C.CODFORNEC) ITENS from NFENTRC C order by C.NUMERONF) N"))
+                  .toString(),
+              QStringLiteral("4321:v110:3 44525:v200:1"))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The item of the real invoice: its IPI and ICMS groups.
+    const QString item = QStringLiteral("select %1 from NFENTRI where NUMERONF = '44525'");
+    EXPECT_NEAR(Valor(item.arg(QStringLiteral("ALIQIPI"))).toDouble(), 5, 1e-9);
+    EXPECT_NEAR(Valor(item.arg(QStringLiteral("ALIQICM"))).toDouble(), 12, 1e-9);
+    EXPECT_EQ(Valor(item.arg(QStringLiteral("CODTRIBUT"))).toString(), QStringLiteral("500"));
+}
