@@ -224,6 +224,14 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     return m_pedido;
 }
 
+QDate TGravaFechamentoPdv::DataReceber() const
+{
+    const QDate daTela = m_tela->FDataReceber();
+    if (daTela.isValid())
+        return daTela;
+    return m_dataPedido.isValid() ? m_dataPedido : m_dataMov;
+}
+
 void TGravaFechamentoPdv::LePedido()
 {
     TQueryBdeDbExpress q(m_con);
@@ -597,7 +605,7 @@ void TGravaFechamentoPdv::PPreencheReceber(const TDadosGravacaoFechamento& d, TC
     c.CodOper = m_codOper;
     c.Historico = QStringLiteral("Ref. ao PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + Dmy(m_dataMov);
     c.CodVendedor = m_codVendedor;
-    c.DataEmissao = m_dataPedido.isValid() ? m_dataPedido : m_dataMov;
+    c.DataEmissao = DataReceber();
     c.ContaCxa = d.ContaCxa.trimmed();
     c.ValorTotal = E.VlrReceber > 0 ? E.VlrReceber : d.ValorRec;
     if (c.FSemCodPrazo())
@@ -680,7 +688,7 @@ void TGravaFechamentoPdv::PGravaConvenios()
         c.CodPedido = m_pedido;
         c.CodVendedor = m_codVendedor;
         c.Historico = QStringLiteral("Vd Conveniada Mat. ") + l.Matricula.trimmed() + QLatin1Char(' ') + l.Conveniado.trimmed();
-        c.DataEmissao = m_dataPedido.isValid() ? m_dataPedido : m_dataMov;
+        c.DataEmissao = DataReceber();
         c.NumOrd = numOrd;
         TCondicaoPagamentoDAO dao(m_con);
         dao.PGeraContasReceber(c, 0);

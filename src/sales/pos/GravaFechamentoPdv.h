@@ -99,6 +99,9 @@ private:
                                const QString& lancAvulso, const QDate& data, const QString& numOrd,
                                const QString& empresaCaixa = QString());
     void PGeraReceber(const TDadosGravacaoFechamento& d);
+    // The issue date of the receivables and agreement lines, as the sales
+    // screen decides it (the order date when it does not say).
+    QDate DataReceber() const;
     // Fills the payment condition of the receivables page.
     void PPreencheReceber(const TDadosGravacaoFechamento& d, TCondicaoPagamento& c, const QString& cliente);
     void PGravaMovimento(const QString& conta, const QString& dc, const QString& historico, double valor,

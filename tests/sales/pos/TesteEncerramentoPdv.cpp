@@ -107,6 +107,9 @@ public:
     // The salesperson buying for himself, as the sales screen tells it.
     bool VendaAoVendedor = false;
     bool FCPFVendIgualCli() override { return VendaAoVendedor; }
+    // The receivables date the sales screen decides (invalid: it says none).
+    QDate DataReceber;
+    QDate FDataReceber() const override { return DataReceber; }
     bool FIncluiEncargoItemVenda() override { return false; }
     void PRecalculaPrecosVenda(bool) override {}
     void PCamposLimpa() override { ++Limpezas; }
@@ -3712,4 +3715,53 @@ TEST_F(FinanciamentoPdv, VendedorComprandoParaSiNaoGravaOFinanciamento)
     EXPECT_EQ(Conta(QStringLiteral("FINANCIAMENTO"), QStringLiteral("1 = 1")), 0);
     EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("1 = 1")), 0);
     EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("1 = 1")), 0);
+}
+
+// The issue date of the receivables and of the agreement lines is the one
+// the sales screen gives (its delivery or movement date rules); the order
+// date only when it gives none.
+TEST_F(EncerramentoPdv, ReceberEConvenioComADataDaTelaDeVenda)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, VENCERNODIA, CARENCIA) values ('004', "
+                           "'3 X DIA 10', 3, 10, 0)"));
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE, DIAVENCIMENTO) values ('0001', 'CONVENIO X', "
+                           "'00000042', 10)"));
+    struct Caso {
+        const char* nome;
+        bool convenio;
+        QDate daTela;
+        const char* emissao;
+    };
+    const Caso casos[] = {
+        {"receber, data da entrega", false, QDate(2011, 2, 3), "2011-02-03"},
+        {"convenio, data da entrega", true, QDate(2011, 2, 3), "2011-02-03"},
+        {"receber, a tela nao diz", false, QDate(), "2011-01-25"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        m_tela.DataReceber = c.daTela;
+        const int r = Fecha(
+            [&](TFPDVEnc* f) {
+                if (c.convenio) {
+                    Tecla(f, Qt::Key_F6);
+                    Digita(f->Codigo, QStringLiteral("1"));
+                    Digita(f->Matricula, QStringLiteral("777"));
+                    Digita(f->Conveniado, QStringLiteral("JOAO"));
+                    QTest::mouseClick(f->BtOkConv, Qt::LeftButton);
+                } else {
+                    Tecla(f, Qt::Key_F9);
+                    Digita(f->CodPrazo, QStringLiteral("004"));
+                    QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+                }
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        ASSERT_EQ(r, QDialog::Accepted) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_GT(Conta(QStringLiteral("DOCUREC"), QStringLiteral("1 = 1")), 0);
+        EXPECT_EQ(Valor(QStringLiteral("select list(distinct cast(DT_EMISSAO as date)) from DOCUREC")).toString(),
+                  QString::fromLatin1(c.emissao));
+        for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC", "CONVENCEFAT"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+    }
 }
