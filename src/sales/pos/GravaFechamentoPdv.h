@@ -6,6 +6,7 @@
 // sales screen's connection, committed at the end. Any exception leaves
 // nothing written: the transaction is rolled back before it propagates.
 
+#include "sales/pos/CaixaVendaPdv.h"
 #include "sales/pos/TotaisFechamentoPdv.h"
 
 #include <QDate>
@@ -16,17 +17,6 @@ class ITelaVendaPdv;
 class TConexao;
 class TParametrosPdv;
 class TCondicaoPagamento;
-
-// The integration rows (MVINTEG, action "I") of the receivables written for
-// a document of the branch: one per MOVIREC entry and one per DOCUREC
-// document whose NUMDOCORIG is the document, keys ending with ";". Shared by
-// the closing and the F11 fast invoicing; the callers check the integration
-// switches (integration on, PARAINT.IMPRECEBER "S").
-void PGravaIntegracaoReceberPdv(TConexao* conexao, const QString& empresa, const QString& documento);
-// One MVINTEG row (action "I") of the first row the query reads, under the
-// table name and key given.
-void PIntegraLinhaPdv(TConexao* con, const QString& tabela, const QString& chave, const QString& sql,
-                      const QVariantList& p);
 
 // What the closing window holds when F12 confirms it.
 struct TDadosGravacaoFechamento {
@@ -52,19 +42,6 @@ struct TDadosGravacaoFechamento {
         QVariant CtContab;
     } Deposito;
 };
-
-// A cash entry of a point-of-sale sale ("C" the sale's cash, "D" the change),
-// as both the closing writer and the fast invoicing make it.
-struct TCaixaPdv {
-    QString Tipo, Empresa, CodOper, CodCliente, Numero, Documento, IntCxa;
-    QDate DataPedido, DataMov;
-};
-// Whether the operation's cash setting allows a movement on that date.
-bool FDataPeriodoCaixaPdv(TConexao* con, const QString& intCxa, const QString& empresa, const QDate& data);
-// Decides whether the entry is made (false: not) and with which account,
-// history and loose-entry mark; raises the refusals.
-bool FPreparaCaixaPdv(TConexao* con, const TParametrosPdv& par, const TCaixaPdv& c, QString& conta, QString& historico,
-                      QString& avulso);
 
 class TGravaFechamentoPdv
 {
