@@ -4,7 +4,7 @@
 // the pages of "Finalizar Venda", and the arithmetic of its totals, change
 // and checks. Plain classes, without widgets: the form shows what they hold.
 
-#include "sales/pos/FinanciamentoPdv.h"
+#include "sales/closing/FinanciamentoPdv.h"
 
 #include <QString>
 #include <QStringList>

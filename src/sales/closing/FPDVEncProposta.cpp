@@ -3,7 +3,7 @@
 // below PARAFAT.LucroMinimoProposta needs the proposal password
 // (PARACAD.SenhaProposta, a salted hash) or an approved remote request of
 // kind "07". A granted release is a flag; no password goes into a control.
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"

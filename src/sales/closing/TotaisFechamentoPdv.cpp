@@ -1,4 +1,4 @@
-#include "sales/pos/TotaisFechamentoPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
 
 #include "core/FuncoesNumero.h"
 

@@ -3,7 +3,7 @@
 // a request recorded in LIBERAPEDIDO ("L&iberação", kind "06") that the
 // approving program outside the system marks "A". A granted release is a
 // flag of the closing; no password is ever put into a control.
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"

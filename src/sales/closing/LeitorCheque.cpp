@@ -1,4 +1,4 @@
-#include "sales/pos/LeitorCheque.h"
+#include "sales/closing/LeitorCheque.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

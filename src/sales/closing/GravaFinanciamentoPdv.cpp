@@ -2,7 +2,7 @@
 // the FINANCIAMENTO row, the cash entries of the entry instalment, of the
 // financed part and of the spread, and the receivables against the finance
 // company.
-#include "sales/pos/GravaFechamentoPdv.h"
+#include "sales/closing/GravaFechamentoPdv.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
@@ -13,9 +13,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CondicaoPagamentoDAO.h"
-#include "sales/pos/FinanciamentoPdv.h"
+#include "sales/closing/FinanciamentoPdv.h"
 #include "sales/pos/ParametrosPdv.h"
-#include "sales/pos/ValorPresente.h"
+#include "sales/closing/ValorPresente.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "sales/pos/PreencheParcelas.h"
+#include "sales/closing/PreencheParcelas.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"

@@ -2,7 +2,7 @@
 // payment (its instalments, payment form, service fee and returned
 // discount), and the payment kinds other than the one the quote was made
 // for (post-dated cheques, agreements or receivables) are refused.
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"

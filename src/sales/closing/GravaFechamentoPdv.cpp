@@ -1,4 +1,4 @@
-#include "sales/pos/GravaFechamentoPdv.h"
+#include "sales/closing/GravaFechamentoPdv.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Escritores.h"
@@ -14,8 +14,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "finance/CondicaoPagamentoDAO.h"
-#include "sales/pos/CreditosPdv.h"
-#include "sales/pos/IntegracaoContabilPdv.h"
+#include "sales/closing/CreditosPdv.h"
+#include "sales/closing/IntegracaoContabilPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 

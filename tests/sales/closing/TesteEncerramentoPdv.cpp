@@ -14,16 +14,17 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
-#include "sales/pos/CapturaCheque.h"
-#include "sales/pos/FPDVEnc.h"
-#include "sales/pos/IncluiCheques.h"
-#include "sales/pos/LeitorCheque.h"
+#include "sales/closing/CapturaCheque.h"
+#include "sales/closing/FPDVEnc.h"
+#include "sales/closing/IncluiCheques.h"
+#include "sales/closing/LeitorCheque.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/InfSenha.h"
-#include "sales/pos/IntegracaoContabilPdv.h"
-#include "sales/pos/PreencheParcelas.h"
+#include "sales/closing/IntegracaoContabilPdv.h"
+#include "sales/closing/PreencheParcelas.h"
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/TrocaPdv.h"
+#include "sales/closing/RegistroSalesClosing.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -156,6 +157,7 @@ protected:
         DefinePastaLogErroEstoque(PastaTemporaria());
         m_registro = std::make_unique<FormRegistry>();
         registerSalesPosForms(*m_registro);
+        registerSalesClosingForms(*m_registro);
         DefineRegistroTelas(m_registro.get());
     }
     void TearDown() override

@@ -3,7 +3,7 @@
 // plan's coefficient table, computes the customer's instalment and the
 // store's retention, and on OK keeps the financing for the closing's
 // writer, adding the financed amount to the amount paid.
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"

@@ -5,8 +5,8 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/Componentes.h"
-#include "sales/pos/CapturaCheque.h"
-#include "sales/pos/LeitorCheque.h"
+#include "sales/closing/CapturaCheque.h"
+#include "sales/closing/LeitorCheque.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "sales/pos/FinanciamentoPdv.h"
+#include "sales/closing/FinanciamentoPdv.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "sales/pos/ValorPresente.h"
+#include "sales/closing/ValorPresente.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // "Depósito em Conta": part of the sale paid by a deposit into one of the
 // store's bank accounts. The page records bank, agency, account, document,
 // amount and history; the closing writes its MOVIBAN row.
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"

@@ -1,4 +1,4 @@
-#include "sales/pos/CapturaCheque.h"
+#include "sales/closing/CapturaCheque.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -12,7 +12,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
-#include "sales/pos/LeitorCheque.h"
+#include "sales/closing/LeitorCheque.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

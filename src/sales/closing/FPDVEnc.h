@@ -6,10 +6,10 @@
 // screen's F12.
 
 #include "core/ui/FrmBasico.h"
-#include "sales/pos/ChecagensClientePdv.h"
+#include "sales/closing/ChecagensClientePdv.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
-#include "sales/pos/TotaisFechamentoPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
 
 #include <QVariant>
 #include <functional>

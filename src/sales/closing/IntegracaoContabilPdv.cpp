@@ -1,4 +1,4 @@
-#include "sales/pos/IntegracaoContabilPdv.h"
+#include "sales/closing/IntegracaoContabilPdv.h"
 
 #include "core/ContasLancamento.h"
 #include "core/Excecoes.h"

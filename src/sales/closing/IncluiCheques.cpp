@@ -1,4 +1,4 @@
-#include "sales/pos/IncluiCheques.h"
+#include "sales/closing/IncluiCheques.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"

@@ -5,7 +5,7 @@
 // closing's table of typed instalments.
 
 #include "core/ui/FrmBasico.h"
-#include "sales/pos/TotaisFechamentoPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
 
 #include <QDate>
 #include <QVector>

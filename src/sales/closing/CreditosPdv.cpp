@@ -1,4 +1,4 @@
-#include "sales/pos/CreditosPdv.h"
+#include "sales/closing/CreditosPdv.h"
 
 #include "core/Escritores.h"
 #include "core/Excecoes.h"

@@ -1,7 +1,7 @@
 // The arithmetic of the closing page: totals and change caption, what
 // becomes of an overpayment, the profit text and the wrapping of the
 // observation.
-#include "sales/pos/TotaisFechamentoPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +182,7 @@ TEST(TotaisFechamentoPdv, ConferenciaDosValores)
     EXPECT_TRUE(t.FConfereValorReceber(v).isEmpty());
 }
 
-#include "sales/pos/CreditosPdv.h"
+#include "sales/closing/CreditosPdv.h"
 
 TEST(TotaisFechamentoPdv, CreditosUsados)
 {

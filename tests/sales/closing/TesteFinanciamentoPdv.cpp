@@ -1,6 +1,6 @@
 // The arithmetic of a financing: retention in both modes of
 // PARAPDV.RetencaoLimiteAlemMaximo, the instalment and the net value.
-#include "sales/pos/FinanciamentoPdv.h"
+#include "sales/closing/FinanciamentoPdv.h"
 
 #include <gtest/gtest.h>
 

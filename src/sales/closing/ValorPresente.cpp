@@ -1,4 +1,4 @@
-#include "sales/pos/ValorPresente.h"
+#include "sales/closing/ValorPresente.h"
 
 #include "core/Excecoes.h"
 

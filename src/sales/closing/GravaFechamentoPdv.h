@@ -7,7 +7,7 @@
 // nothing written: the transaction is rolled back before it propagates.
 
 #include "sales/pos/CaixaVendaPdv.h"
-#include "sales/pos/TotaisFechamentoPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 // The present value of a financing's instalments.
 #include "core/Excecoes.h"
-#include "sales/pos/ValorPresente.h"
+#include "sales/closing/ValorPresente.h"
 
 #include <gtest/gtest.h>
 

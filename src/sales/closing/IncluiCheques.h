@@ -7,7 +7,7 @@
 // cheque table and its totals.
 
 #include "core/ui/FrmBasico.h"
-#include "sales/pos/TotaisFechamentoPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 // exchange form from the closing, and the exchange a quote carries; their
 // value is part of the closing's discount and goes back to the sales
 // screen's exchange data, which the sale's writer stores.
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"

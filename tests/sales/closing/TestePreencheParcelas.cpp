@@ -1,5 +1,5 @@
 // Instalments typed by hand: the rows the dialog proposes and its checks.
-#include "sales/pos/PreencheParcelas.h"
+#include "sales/closing/PreencheParcelas.h"
 
 #include <gtest/gtest.h>
 
