@@ -69,19 +69,19 @@ set(DUDORER_FORA_DO_LOTE
   src/reports/management/station/FRlVendasPer.cpp
   src/sales/items/solicitacoes/PesqSolProdNaoDisp.cpp
   src/sales/pos/CoPDVNF.cpp
-  src/sales/pos/FPDVEncDeposito.cpp
-  src/sales/pos/FPDVEncFinanciamento.cpp
-  src/sales/pos/FPDVEncOrcamento.cpp
-  src/sales/pos/FPDVEncProposta.cpp
+  src/sales/closing/FPDVEncDeposito.cpp
+  src/sales/closing/FPDVEncFinanciamento.cpp
+  src/sales/closing/FPDVEncOrcamento.cpp
+  src/sales/closing/FPDVEncProposta.cpp
   src/sales/pos/FaturamentoAutomaticoPdv.cpp
-  src/sales/pos/GravaFechamentoPdv.cpp
-  src/sales/pos/GravaFinanciamentoPdv.cpp
+  src/sales/closing/GravaFechamentoPdv.cpp
+  src/sales/closing/GravaFinanciamentoPdv.cpp
   src/sales/pos/GravaVendaPdv.cpp
-  src/sales/pos/IncluiCheques.cpp
+  src/sales/closing/IncluiCheques.cpp
   src/sales/pos/InfSenha.cpp
-  src/sales/pos/IntegracaoContabilPdv.cpp
+  src/sales/closing/IntegracaoContabilPdv.cpp
   src/sales/pos/Kits.cpp
-  src/sales/pos/PreencheParcelas.cpp
+  src/sales/closing/PreencheParcelas.cpp
   src/sales/printing/daytotals/PdvToDia.cpp
   src/sales/printing/daytotals/PdvToDiaCheques.cpp
   src/sales/printing/daytotals/PdvToDiaLiquidacoes.cpp

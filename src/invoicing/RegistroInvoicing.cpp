@@ -5,7 +5,7 @@
 #include "invoicing/cancellation/FCancFat.h"
 #include "invoicing/layouts/FTabNF.h"
 #include "invoicing/orders/FNfVarPedPosto.h"
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 #include "sales/pos/RefaturamentoPdv.h"
 
 bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tipo, const QString& pedido)

@@ -769,6 +769,8 @@ bool TFMovEnSai::EnterQuantidade(int r)
     if (m_revalidando)
         return true;
     if (!informa && tipo != QLatin1String("C")) {
+        if (FConfirmaItem(r, qtd) && CodigoDaLinha(r).isEmpty())
+            return true;
         if (r == GridEntSai->rowCount() - 1)
             NovaLinha();
         if (FaltamSeries(r))
@@ -801,12 +803,39 @@ bool TFMovEnSai::EnterValor(int r)
     SomaTotal();
     if (m_revalidando)
         return true;
+    if (FConfirmaItem(r, qtd) && CodigoDaLinha(r).isEmpty())
+        return true;
     if (r == GridEntSai->rowCount() - 1)
         NovaLinha();
     if (FaltamSeries(r))
         FocaSeries(r);
     else
         GridEntSai->setCurrentCell(r + 1, ColCodigo);
+    return true;
+}
+
+bool TFMovEnSai::FConfirmaItem(int r, double qtd)
+{
+    if (m_revalidando)
+        return false;
+    // The serial grid holding every number of the row is its confirmation.
+    const bool seriesCompletas = GridNumSer->isVisible() && GridNumSer->rowCount() == qRound64(qtd) &&
+                                 GridNumSer->item(0, 1) && !GridNumSer->item(0, 1)->text().trimmed().isEmpty();
+    if (seriesCompletas)
+        return false;
+    if (!MsgPergunta(QStringLiteral("Confirma este item?"))) {
+        for (int c = 0; c < GridEntSai->columnCount(); ++c)
+            if (auto* item = GridEntSai->item(r, c))
+                item->setText(QString());
+        for (int c : {int(ColQtde), int(ColValor), int(ColTotal)})
+            if (auto* item = GridEntSai->item(r, c))
+                item->setText(Numero(0, 3));
+        // The cursor goes back without the row being checked again.
+        m_revalidando = true;
+        GridEntSai->setCurrentCell(r, ColCodigo);
+        m_revalidando = false;
+        SomaTotal();
+    }
     return true;
 }
 

@@ -57,6 +57,10 @@ public:
     // first refusal (its message shown, the cursor on the refused row).
     // Rows without a code pass.
     bool FRevalidaLinha(int linha);
+    // "Confirma este item?" for a completed row, unless a re-check runs or
+    // the serial grid already holds all of the row's numbers; true when it
+    // was asked. No empties the row and puts the cursor on its code.
+    bool FConfirmaItem(int linha, double quantidade);
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;

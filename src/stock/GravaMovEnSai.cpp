@@ -581,6 +581,11 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
     return true;
 }
 
+// A quantity in thousandths, the decimals the item grid keeps: stock and
+// quantities are compared there, so that a fraction never rounds a short
+// stock up to enough.
+static qint64 FMilesimos(double quantidade) { return qRound64(quantidade * 1000); }
+
 TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, const QString& modo,
                                   const QString& codProd, const QString& codGrade, double quantidade,
                                   const QString& celula, QString& mensagem, bool porItem)
@@ -638,7 +643,7 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
             return EstoqueRecusa;
         }
         if (disponivel > 0) {
-            if (qRound64(disponivel) >= qRound64(qtd))
+            if (FMilesimos(disponivel) >= FMilesimos(qtd))
                 return EstoquePassa;
             mensagem = QStringLiteral("Estoque do produto ") + codProd + QStringLiteral(" - ") + descricao +
                        QStringLiteral(" não é suficiente para ") + palavra + QStringLiteral(" do documento.\rEstoque disponível: ") +
@@ -650,13 +655,13 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
         return EstoqueSemEstoque;
     }
     // An exit being changed: what it already took counts as available.
-    const qint64 antes = qRound64(saida.toDouble());
-    const qint64 total = antes + qRound64(disponivel);
+    const qint64 antes = FMilesimos(saida.toDouble());
+    const qint64 total = antes + FMilesimos(disponivel);
     if (total <= 0) {
         mensagem = QStringLiteral("Não há estoque para este produto!");
         return EstoqueSemEstoque;
     }
-    if (qRound64(qtd) <= total)
+    if (FMilesimos(qtd) <= total)
         return EstoquePassa;
     mensagem = QStringLiteral("Estoque do produto ") + codProd + QStringLiteral(" insuficiente!");
     return EstoqueRecusa;

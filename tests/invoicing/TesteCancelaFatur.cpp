@@ -14,7 +14,7 @@
 #include "invoicing/cancellation/FCancFat.h"
 #include "invoicing/RegistroInvoicing.h"
 #include "core/ui/FormRegistry.h"
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 #include "sales/pos/RefaturamentoPdv.h"
 
 #include "CaminhosNFe.h"

@@ -187,7 +187,11 @@ TEST_F(GravaMovEnSai, EstoqueDisponivelParaSaida)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"000001", 2.6, 0, 3, EstoquePassa, ""},
+        // Compared at the quantity's decimals: 2,6 does not cover 3.
+        {"000001", 2.6, 0, 3, EstoqueRecusa,
+         "Estoque do produto 000001 - OLEO não é suficiente para movimentação do documento.\rEstoque disponível: 2,60."
+         "\rQuantidade informada na movimentação do documento: 3."},
+        {"000001", 3, 0, 3, EstoquePassa, ""},
         {"000001", 3.4, 1, 3, EstoqueRecusa,
          "Estoque do produto 000001 - OLEO não é suficiente para movimentação do documento.\rEstoque disponível: 2,40."
          "\rQuantidade informada na movimentação do documento: 3."},

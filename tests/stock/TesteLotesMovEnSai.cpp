@@ -181,7 +181,9 @@ TEST_F(LotesMovEnSaiTela, DialogoDoLoteAbreComOProdutoEAEntradaGravaOLote)
     EXPECT_EQ(t.f->Lotes().Lote(QStringLiteral("000003"))->Lote, QStringLiteral("L9"));
     DigitaGrade(QStringLiteral("6"));
     t.Clica("BtOK");
-    EXPECT_EQ(m_msgs.Textos().size(), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The completed row asks for its confirmation; nothing else is said.
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Data de Validade não pode ser menor que data da Fabricação."),
+                                            QStringLiteral("Confirma este item?")}));
     EXPECT_EQ(Valor(QStringLiteral("select trim(CODLOTE) || '|' || cast(QUANTIDADE as integer) || '|' || "
                                    "extract(day from DT_VALIDADE) from LOTES where DOCUMENTO = 'NF7'")).toString(),
               QStringLiteral("L9|6|1"));

@@ -53,6 +53,14 @@ protected:
     {
         return Valor(QStringLiteral("select coalesce(sum(ESTOQUE), 0) from COMPPROD where CODPROD = '000001'")).toDouble();
     }
+    // What the screen said, without the "Confirma este item?" of each row
+    // completed (answered Yes; the question has its own test).
+    QStringList Avisos() const
+    {
+        QStringList r = m_msgs.Textos();
+        r.removeAll(QStringLiteral("Confirma este item?"));
+        return r;
+    }
     TTelaTeste<TFMovEnSai> t;
     TGravadorMensagens m_msgs;
 };
@@ -73,7 +81,7 @@ TEST_F(MovEnSaiTela, EntradaEmCaixasPeloTecladoEExclusaoDoItemNaAlteracao)
     EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColValor)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(t.f->GridEntSai->currentRow(), 1);
     t.Clica("BtOK");
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF100' and TIPOMOV = 'E'")).toDouble(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'NF100' and TIPOMOV = '05' "
                                    "and TIPOAGENTE = 'A' and CODIGOAGENTE = '0000000000'")).toDouble(), 24);
@@ -87,7 +95,7 @@ TEST_F(MovEnSaiTela, EntradaEmCaixasPeloTecladoEExclusaoDoItemNaAlteracao)
     ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
     EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("2,000"));
     t.Tecla(Qt::Key_Delete);
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão deste item?")});
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Confirma exclusão deste item?")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
     EXPECT_EQ(Estoque(), 0);
@@ -100,7 +108,7 @@ TEST_F(MovEnSaiTela, CabecalhoRecusaTipoEDocumentoRepetido)
     // Only E, S and C are accepted as keys; "C" needs serial control.
     t.Preenche(QStringLiteral("X"));
     t.Preenche(QStringLiteral("C"));
-    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("O tipo do movimento não pode ficar em branco."),
+    EXPECT_EQ(Avisos(), (QStringList{QStringLiteral("O tipo do movimento não pode ficar em branco."),
                                             QStringLiteral("Tipo inválido!")}));
     m_msgs.registros.clear();
     Executa(QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE, QUANTIDADE) "
@@ -112,7 +120,7 @@ TEST_F(MovEnSaiTela, CabecalhoRecusaTipoEDocumentoRepetido)
     t.Substitui(QStringLiteral("S"));
     t.Enter();
     t.Preenche(QStringLiteral("D1"));
-    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Documento não pode ficar em branco!"),
+    EXPECT_EQ(Avisos(), (QStringList{QStringLiteral("Documento não pode ficar em branco!"),
                                             QStringLiteral("Documento já cadastrado!")}));
     // The same number under another kind is accepted.
     EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
@@ -132,7 +140,7 @@ TEST_F(MovEnSaiTela, ExclusaoDoDocumentoInteiroEDataBloqueada)
     Executa(QStringLiteral("update PARAFAT set DT_MOVBLOQUEIO = current_date"));
     t.Tecla(Qt::Key_F4);
     Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
-    EXPECT_EQ(m_msgs.Textos(),
+    EXPECT_EQ(Avisos(),
               QStringList{QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento de "
                                          "estoque.\rO sistema não irá excluir esta movimentação.")});
     EXPECT_EQ(Estoque(), 12);
@@ -142,7 +150,7 @@ TEST_F(MovEnSaiTela, ExclusaoDoDocumentoInteiroEDataBloqueada)
     Executa(QStringLiteral("update PARAFAT set DT_MOVBLOQUEIO = null"));
     t.Tecla(Qt::Key_F4);
     Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
-    EXPECT_EQ(m_msgs.Textos(),
+    EXPECT_EQ(Avisos(),
               QStringList{QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
@@ -158,7 +166,7 @@ TEST_F(MovEnSaiTela, SaidaSemEstoqueRemoveALinha)
     Cabecalho(QStringLiteral("S"), QStringLiteral("S1"));
     DigitaGrade(QStringLiteral("1"));
     DigitaGrade(QStringLiteral("3"));
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não há estoque para este produto!")});
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Não há estoque para este produto!")});
     EXPECT_EQ(t.f->GridEntSai->rowCount(), 1);
     EXPECT_TRUE(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text().isEmpty());
 }
@@ -201,7 +209,7 @@ TEST_F(MovEnSaiTela, PesquisaPorPeriodoETipoEAlteracaoDoDocumentoEscolhido)
         t.Tecla(Qt::Key_Escape);
         EXPECT_FALSE(g->isVisible());
     }
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
 
     // Closing the dialog by its title bar counts as Sair: no search.
     m_msgs.aoAbrirDialogo = [](QDialog* d) { d->close(); };
@@ -228,7 +236,7 @@ TEST_F(MovEnSaiTela, PesquisaPorPeriodoETipoEAlteracaoDoDocumentoEscolhido)
     DigitaGrade(QString());
     DigitaGrade(QStringLiteral("4"));
     t.Clica("BtOK");
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'B1'")).toDouble(), 4);
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'B1' and TIPOMOV = '54'")).toDouble(), 4);
 }
@@ -254,7 +262,7 @@ TEST_F(MovEnSaiTela, ConfiguracaoConfereAContaAoGravar)
         }
     };
     t.Clica("btConf");
-    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Conta Caixa deve ser analítica !"),
+    EXPECT_EQ(Avisos(), (QStringList{QStringLiteral("Conta Caixa deve ser analítica !"),
                                             QStringLiteral("Conta Caixa não cadastrada ou inválida!")}));
     EXPECT_EQ(Valor(QStringLiteral("select CONTACOMPRAUSADO from PARACXA")).toString(), QStringLiteral("1010001"));
     EXPECT_EQ(Valor(QStringLiteral("select INFPCUSTOENTSAI from PARAFAT")).toString(), QStringLiteral("S"));
@@ -276,7 +284,7 @@ TEST_F(MovEnSaiTela, ProdutoComGradePedeAGradeDoItem)
     EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColGrade)->text().left(4), QStringLiteral("0002"));
     DigitaGrade(QStringLiteral("3"));
     t.Clica("BtOK");
-    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Produto 000008 está sem Grade Selecionada!"),
+    EXPECT_EQ(Avisos(), (QStringList{QStringLiteral("Produto 000008 está sem Grade Selecionada!"),
                                             QStringLiteral("Grade não cadastrada para este produto!")}));
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where CODPROD = '000008' and CODGRADE = '0002'")).toDouble(), 3);
     EXPECT_EQ(Valor(QStringLiteral("select CODGRADE from MVENTSAI where DOCUMENTO = 'G1'")).toString(), QStringLiteral("0002"));
@@ -293,7 +301,7 @@ TEST_F(MovEnSaiTela, ItemComSerieSemNumerosNaoGrava)
     DigitaGrade(QStringLiteral("3"));
     DigitaGrade(QStringLiteral("100"));
     t.Clica("BtOK");
-    EXPECT_EQ(m_msgs.Textos(),
+    EXPECT_EQ(Avisos(),
               QStringList{QStringLiteral("Números de série do produto 000001 não conferem com a quantidade informada.")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
@@ -340,13 +348,13 @@ TEST_F(MovEnSaiSeries, NumerosDigitadosENumeracaoAutomaticaSaoGravados)
     m_msgs.respostasTexto = {QStringLiteral("98"), QStringLiteral("102")};
     t.Tecla(Qt::Key_F5);
     EXPECT_EQ(m_msgs.pedidos.size(), 2);
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     // The list is complete: the focus leaves for Ok with a new row ready.
     EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOK"));
     EXPECT_EQ(t.f->Series().Numeros(QStringLiteral("000005")),
               (QStringList{"098", "099", "100", "101", "102"}));
     t.Clica("BtOK");
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Gravadas(), (QStringList{"098", "099", "100", "101", "102"}));
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF1'")).toDouble(), 5);
 }
@@ -357,7 +365,7 @@ TEST_F(MovEnSaiSeries, DigitacaoConfereCadaNumeroEAQuantidade)
     ASSERT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
     DigitaGrade(QStringLiteral("S1"));
     DigitaGrade(QStringLiteral("S1"));
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este número de série já foi digitado na lista!")});
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Este número de série já foi digitado na lista!")});
     m_msgs.registros.clear();
     DigitaGrade(QStringLiteral("S2"));
     // Leaving the list with one number missing: going back to the item grid
@@ -365,7 +373,7 @@ TEST_F(MovEnSaiSeries, DigitacaoConfereCadaNumeroEAQuantidade)
     t.Tecla(Qt::Key_Escape);
     EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
     t.Clica("BtOK");
-    EXPECT_EQ(m_msgs.Textos(),
+    EXPECT_EQ(Avisos(),
               QStringList{QStringLiteral("Números de série do produto 000005 não conferem com a quantidade informada.")});
     EXPECT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
     EXPECT_TRUE(t.f->GridNumSer->isVisible());
@@ -374,14 +382,14 @@ TEST_F(MovEnSaiSeries, DigitacaoConfereCadaNumeroEAQuantidade)
     m_msgs.registros.clear();
     m_msgs.respostas = {false};
     t.Tecla(Qt::Key_End);
-    EXPECT_EQ(m_msgs.Textos(),
+    EXPECT_EQ(Avisos(),
               (QStringList{QStringLiteral("Ainda falta(m) ser informado(s) 1 Nº(s) de Série.\rDeseja terminar de informá-lo(s)?"),
                            QStringLiteral("A Quantidade do Produto atual será reduzida para a\rquantidade de Nºs de Série "
                                           "já digitados!")}));
     EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("2,000"));
     m_msgs.registros.clear();
     t.Clica("BtOK");
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Gravadas(), (QStringList{"S1", "S2"}));
 
     // Altering the document shows its stored numbers again.
@@ -406,19 +414,19 @@ TEST_F(MovEnSaiTela, KitFracionadoEProdutoQueBaixaOutro)
     t.Tecla(Qt::Key_F2);
     Cabecalho(QStringLiteral("E"), QStringLiteral("K1"));
     DigitaGrade(QStringLiteral("7"));
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O produto CESTA é um Kit e não pode haver movimentação do "
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("O produto CESTA é um Kit e não pode haver movimentação do "
                                                           "estoque!\rA movimentação deve ser feita apenas para seu(s) "
                                                           "componente(s).")});
     EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QString());
     m_msgs.registros.clear();
     DigitaGrade(QStringLiteral("8"));
     DigitaGrade(QStringLiteral("1,5"));
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Esse produto não pode ser fracionado.")});
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Esse produto não pode ser fracionado.")});
     EXPECT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColQtde));
     DigitaGrade(QStringLiteral("2"));
     m_msgs.registros.clear();
     DigitaGrade(QStringLiteral("9"));
-    EXPECT_EQ(m_msgs.Textos(),
+    EXPECT_EQ(Avisos(),
               QStringList{QStringLiteral("O produto informado baixa estoque no produto 000001 com fator de conversão 2,00 "
                                          "M.\rEsta movimentação não será feita para o produto a baixar e sim para o "
                                          "produto informado!")});
@@ -453,22 +461,22 @@ TEST_F(MovEnSaiTela, ListaDeGradesERepeticoes)
     // The same product with the same grade on a new row is refused.
     DigitaGrade(QStringLiteral("8"));
     DigitaGrade(QStringLiteral("0201"));
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto já registrado com a grade 0201 para esta movimentação!")});
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Produto já registrado com a grade 0201 para esta movimentação!")});
     EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColCodigo)->text(), QString());
     m_msgs.registros.clear();
     // ... with another grade it is accepted.
     DigitaGrade(QStringLiteral("8"));
     DigitaGrade(QStringLiteral("0102"));
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     DigitaGrade(QStringLiteral("2"));
     // A product without grades twice is refused.
     DigitaGrade(QStringLiteral("1"));
     DigitaGrade(QStringLiteral("1"));
     DigitaGrade(QStringLiteral("1"));
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto já registrado para esta movimentação!")});
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Produto já registrado para esta movimentação!")});
     m_msgs.registros.clear();
     t.Clica("BtOK");
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || '=' || cast(QUANTIDADE as integer), ',') from "
                                    "(select CODGRADE, QUANTIDADE from MVENTSAI where CODPROD = '000008' order by CODGRADE)"))
                   .toString(),
@@ -512,7 +520,7 @@ TEST_F(MovEnSaiTela, ReferenciaRepetidaAbreOSeletor)
     escolhe = false;
     DigitaGrade(QStringLiteral("REF1"));
     EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColCodigo)->text(), QString());
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
 }
 
 // Rows typed and left without Enter, and the stock they would move.
@@ -574,7 +582,7 @@ TEST_F(MovEnSaiRevalida, OkConfereCodigoDigitadoSemEnter)
     DigitaSemEnter(QStringLiteral("999"));
     EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000010"));
     t.Clica("BtOK");
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD) from MVENTSAI where DOCUMENTO = 'NF1'")).toString(),
               QStringLiteral("000010"));
 
@@ -587,7 +595,7 @@ TEST_F(MovEnSaiRevalida, OkConfereCodigoDigitadoSemEnter)
     ClicaCelula(0, TFMovEnSai::ColQtde);
     DigitaSemEnter(QStringLiteral("5"));
     t.Clica("BtOK");
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Código não cadastrado!")});
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Código não cadastrado!")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = 'NF2'")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD <> '000010'")).toInt(), 0);
     EXPECT_EQ(t.f->Modo(), QStringLiteral("I"));
@@ -606,7 +614,7 @@ TEST_F(MovEnSaiRevalida, SaidaAlteradaSemEnterConfereOEstoque)
     Cabecalho(QStringLiteral("S"), QStringLiteral("S1"));
     DigitaGrade(QStringLiteral("10"));
     DigitaGrade(QStringLiteral("3"));
-    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(t.f->GridEntSai->currentRow(), 1);
     ClicaCelula(0, TFMovEnSai::ColQtde);
     DigitaSemEnter(QStringLiteral("50"));
@@ -615,11 +623,11 @@ TEST_F(MovEnSaiRevalida, SaidaAlteradaSemEnterConfereOEstoque)
                                           "do documento: 50.");
     // Clicking another row checks the row left: the cursor stays.
     ClicaCelula(1, TFMovEnSai::ColCodigo);
-    EXPECT_EQ(m_msgs.Textos(), QStringList{recusa});
+    EXPECT_EQ(Avisos(), QStringList{recusa});
     EXPECT_EQ(t.f->GridEntSai->currentRow(), 0);
     m_msgs.registros.clear();
     t.Clica("BtOK");
-    EXPECT_EQ(m_msgs.Textos(), QStringList{recusa});
+    EXPECT_EQ(Avisos(), QStringList{recusa});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
     EXPECT_EQ(EstoqueGraxa(), 5);
     // Within the stock it is saved.
@@ -627,7 +635,7 @@ TEST_F(MovEnSaiRevalida, SaidaAlteradaSemEnterConfereOEstoque)
     ClicaCelula(0, TFMovEnSai::ColQtde);
     DigitaSemEnter(QStringLiteral("4"));
     t.Clica("BtOK");
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(EstoqueGraxa(), 1);
 }
 
@@ -648,14 +656,14 @@ TEST_F(MovEnSaiRevalida, ExclusaoDeEntradaJaConsumidaConfereOEstoque)
     Cabecalho(QStringLiteral("E"), QStringLiteral("NF10"));
     ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
     t.Tecla(Qt::Key_Delete);
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A quantidade máxima permitida para a alteração do produto "
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("A quantidade máxima permitida para a alteração do produto "
                                                           "000010 - GRAXA é 1,00 pois o mesmo já sofreu Movimentação.")});
     t.Clica("BtCancelar");
 
     m_msgs.registros.clear();
     t.Tecla(Qt::Key_F4);
     Cabecalho(QStringLiteral("E"), QStringLiteral("NF10"));
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Estoque do produto 000010 - GRAXA não é suficiente para "
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Estoque do produto 000010 - GRAXA não é suficiente para "
                                                           "exclusão do documento.\rEstoque disponível: 1,00.\rQuantidade "
                                                           "informada na exclusão do documento: 10,000.")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = 'NF10'")).toInt(), 1);
@@ -667,7 +675,7 @@ TEST_F(MovEnSaiRevalida, ExclusaoDeEntradaJaConsumidaConfereOEstoque)
     m_msgs.registros.clear();
     t.Tecla(Qt::Key_F4);
     Cabecalho(QStringLiteral("E"), QStringLiteral("NF10"));
-    EXPECT_EQ(m_msgs.Textos(),
+    EXPECT_EQ(Avisos(),
               QStringList{QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
     EXPECT_EQ(EstoqueGraxa(), 5);
@@ -694,7 +702,7 @@ TEST_F(MovEnSaiRevalida, EscNaAlteracaoPerguntaSeGrava)
         DigitaGrade(QStringLiteral("5"));
         m_msgs.respostas = {c.grava};
         t.Tecla(Qt::Key_Escape);
-        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja gravar as alterações realizadas?")});
+        EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Deseja gravar as alterações realizadas?")});
         EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'A1'")).toDouble(), c.quantidade);
         EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'A1'")).toDouble(), c.quantidade);
         EXPECT_EQ(t.f->Modo(), QString());
@@ -733,7 +741,7 @@ TEST_F(MovEnSaiRevalida, DigitacaoRecusadaPorModoESerie)
         ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
         ClicaCelula(0, TFMovEnSai::ColQtde);
         DigitaSemEnter(QStringLiteral("7"));
-        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Avisos(), c.mensagens);
         EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("2,000"));
         t.Clica("BtCancelar");
     }
@@ -750,7 +758,111 @@ TEST_F(MovEnSaiSeries, CodigoComSeriesDigitadasNaoEDigitadoDeNovo)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, TFMovEnSai::ColCodigo)).center());
     ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
     QTest::keyClick(t.Foco(), '1');
-    EXPECT_EQ(m_msgs.Textos(),
+    EXPECT_EQ(Avisos(),
               QStringList{QStringLiteral("Não é possível modificar este produto, pois ele possui controle de série!")});
     EXPECT_EQ(g->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000005"));
+}
+
+// A completed row asks "Confirma este item?": after the quantity when the
+// cost is not typed, after the unit value otherwise (and always for a
+// purchase of used goods). No empties the row and puts the cursor back on
+// its code; nothing of it is saved.
+TEST_F(MovEnSaiRevalida, ConfirmaEsteItem)
+{
+    struct Caso {
+        const char* nome;
+        const char* informaCusto;
+        bool confirma;
+    };
+    const Caso casos[] = {
+        {"sem custo, sim", "N", true},
+        {"sem custo, nao", "N", false},
+        {"custo digitado, sim", "S", true},
+        {"custo digitado, nao", "S", false},
+    };
+    const QString pergunta = QStringLiteral("Confirma este item?");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update PARAFAT set INFPCUSTOENTSAI = :P1"), {QString::fromLatin1(c.informaCusto)});
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from MVENTSAI"));
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("NF9"));
+        m_msgs.registros.clear();
+        m_msgs.respostas = {c.confirma};
+        DigitaGrade(QStringLiteral("10"));
+        DigitaGrade(QStringLiteral("2"));
+        const bool custo = QLatin1String(c.informaCusto) == QLatin1String("S");
+        // With the cost typed, the question waits for the unit value.
+        if (custo) {
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            DigitaGrade(QStringLiteral("7"));
+        }
+        EXPECT_EQ(m_msgs.Textos(), QStringList{pergunta});
+        QTableWidget* g = t.f->GridEntSai;
+        if (c.confirma) {
+            EXPECT_EQ(g->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000010"));
+            EXPECT_EQ(g->currentRow(), 1);
+        } else {
+            EXPECT_TRUE(g->item(0, TFMovEnSai::ColCodigo)->text().isEmpty());
+            EXPECT_TRUE(g->item(0, TFMovEnSai::ColDescricao)->text().isEmpty());
+            EXPECT_EQ(g->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("0,000"));
+            EXPECT_EQ(g->currentRow(), 0);
+            EXPECT_EQ(g->currentColumn(), int(TFMovEnSai::ColCodigo));
+        }
+        m_msgs.registros.clear();
+        t.Clica("BtOK");
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = 'NF9'")).toInt(), c.confirma ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000010'")).toInt(), c.confirma ? 1 : 0);
+        // The check of every row on Ok asks nothing again.
+        EXPECT_FALSE(m_msgs.Textos().contains(pergunta)) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
+// Stock and quantities are compared at the grid's decimals: 4,6 in stock
+// covers an exit of 4,6 but not one of 5,4, whatever whole numbers they
+// round to; an exit being changed counts what it already took the same way.
+TEST_F(MovEnSaiRevalida, EstoqueComparadoNasCasasDecimais)
+{
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUE = 'S'"));
+    Movimento(QStringLiteral("01"), QStringLiteral("NF0"), 4.6, 1);
+    ASSERT_NEAR(EstoqueGraxa(), 4.6, 1e-9);
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("S"), QStringLiteral("S1"));
+    DigitaGrade(QStringLiteral("10"));
+    DigitaGrade(QStringLiteral("5,4"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Estoque do produto 000010 - GRAXA não é suficiente para "
+                                                          "movimentação do documento.\rEstoque disponível: 4,60.\r"
+                                                          "Quantidade informada na movimentação do documento: 5,4.")});
+    t.Clica("BtOK");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_NEAR(EstoqueGraxa(), 4.6, 1e-9);
+    m_msgs.registros.clear();
+    ClicaCelula(0, TFMovEnSai::ColQtde);
+    DigitaGrade(QStringLiteral("4,6"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma este item?")});
+    t.Clica("BtOK");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = 'S1'")).toInt(), 1);
+    EXPECT_NEAR(EstoqueGraxa(), 0, 1e-9);
+    t.Clica("BtCancelar");
+    // Changed: the 4,6 it took plus 0,3 entered since cover 4,9, not 5,2.
+    Movimento(QStringLiteral("01"), QStringLiteral("NF3"), 0.3, 1);
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("S"), QStringLiteral("S1"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    ClicaCelula(0, TFMovEnSai::ColQtde);
+    DigitaGrade(QStringLiteral("5,2"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Estoque do produto 000010 insuficiente!")});
+    m_msgs.registros.clear();
+    ClicaCelula(0, TFMovEnSai::ColQtde);
+    DigitaGrade(QStringLiteral("4,9"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma este item?")});
+    t.Clica("BtOK");
+    EXPECT_NEAR(EstoqueGraxa(), 0, 1e-9);
 }

@@ -67,7 +67,7 @@ public:
     // the closing's payment); kept in RentabilidadeOperacional.
     double FMargemRentabilidade(const TPagamentosRentabilidadePdv& pagamentos) override;
     // Base date of the sale's receivables.
-    QDate FDataReceber() const;
+    QDate FDataReceber() const override;
     double FTaxaAumentoPrecoVenda() override { return m_venda->FTaxaAumentoPreco(); }
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;
@@ -215,7 +215,7 @@ private:
     bool CodOperExit2();
     // A salesman buying for himself: F10 shown, the salesman may change
     // prices and his document is the customer's (same digits, both filled).
-    bool FCPFVendIgualCli();
+    bool FCPFVendIgualCli() override;
     // F11 saves and invoices at once (PARAFAT.FaturarPDVNoF11).
     bool FFaturaNoF11(QPushButton* botao) const;
     // F9: the discounts and freight of the sale.

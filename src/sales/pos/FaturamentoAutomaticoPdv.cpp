@@ -1,5 +1,5 @@
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
-#include "sales/pos/GravaFechamentoPdv.h"
+#include "sales/pos/CaixaVendaPdv.h"
 
 #include "core/Consultas.h"
 #include "core/Escritores.h"

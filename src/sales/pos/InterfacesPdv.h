@@ -2,6 +2,7 @@
 
 #include "sales/printing/profitability/Rentabilidade.h"
 
+#include <QDate>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -132,6 +133,10 @@ public:
     // entries, and skips the minimum instalment. The sales screen decides;
     // a screen without the rule never sells to its own salesperson.
     virtual bool FCPFVendIgualCli() { return false; }
+    // The issue date of the sale's receivables and agreement lines: the
+    // order date, or the delivery date or the movement date as the sales
+    // screen's parameters say. Invalid: the closing takes the order date.
+    virtual QDate FDataReceber() const { return QDate(); }
     virtual double FTaxaAumentoPrecoVenda() = 0;
     virtual bool FIncluiEncargoItemVenda() = 0;
     virtual void PRecalculaPrecosVenda(bool todasLinhas) = 0;

@@ -1,5 +1,4 @@
 #include "sales/pos/RegistroSalesPos.h"
-#include "sales/pos/FPDVEnc.h"
 #include "sales/pos/CoPDVNF.h"
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ImpOrcam.h"
@@ -19,7 +18,6 @@
 void registerSalesPosForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFPDVNFisc"), [](QWidget* pai) { return TFPDVNFisc::AbreDoMenu(pai); });
-    registro.Registra(QString::fromLatin1(kClasseFechamentoPdv), [](QWidget* pai) { return new TFPDVEnc(pai); });
     RegistraSenhaLParam(registro);
     registro.Registra(QStringLiteral("TFImpOrcam"), [](QWidget* pai) { return new TFImpOrcam(0, pai); });
     DefineGanchoPdv(QStringLiteral("BtConfig"), [](QObject* tela) {

@@ -9,6 +9,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/FormRegistry.h"
 #include "sales/pos/FPDVNFisc.h"
+#include "sales/closing/RegistroSalesClosing.h"
 #include "sales/pos/RegistroSalesPos.h"
 
 #include <QLabel>
@@ -36,6 +37,7 @@ protected:
         Estoque(QStringLiteral("000123"), 100);
         m_registro = std::make_unique<FormRegistry>();
         registerSalesPosForms(*m_registro);
+        registerSalesClosingForms(*m_registro);
         DefineRegistroTelas(m_registro.get());
     }
     void TearDown() override

@@ -5,7 +5,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/db/Conexao.h"
 #include "core/ui/Componentes.h"
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/printing/profitability/GridRen.h"
 

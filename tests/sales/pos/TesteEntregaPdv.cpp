@@ -3,7 +3,7 @@
 #include "PdvTeste.h"
 
 #include "core/ui/Componentes.h"
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 #include "sales/printing/delivery/FDefineEntrega.h"
 
 #include <QApplication>

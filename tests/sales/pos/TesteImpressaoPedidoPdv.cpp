@@ -10,7 +10,7 @@
 #include "printing/TelaImp.h"
 #include "printing/documents/EscolhaImpressao.h"
 #include "printing/documents/TabPdv.h"
-#include "sales/pos/FPDVEnc.h"
+#include "sales/closing/FPDVEnc.h"
 #include "sales/printing/RegistroSalesPrinting.h"
 
 #include <QCheckBox>

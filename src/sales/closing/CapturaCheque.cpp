@@ -1,0 +1,515 @@
+#include "sales/closing/CapturaCheque.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesDocumento.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+#include "sales/closing/LeitorCheque.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TConexao* Conexao()
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    return c ? c : TFrmBasico::ConexaoPrincipal();
+}
+
+QLineEdit* Texto(QWidget* pai, const char* nome, int tamanho, bool leitura)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    e->setReadOnly(leitura);
+    if (leitura)
+        e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    return b;
+}
+
+QString NomeBanco(const QString& codigo, const QString& naoCadastrado)
+{
+    if (codigo.trimmed().isEmpty())
+        return QString();
+    const QVariant nome =
+        FPrimeiroValor(Conexao(), QStringLiteral("select NOMEBANCO from BANCOS where CODBANCO = :P1"), {codigo.trimmed()});
+    return nome.isValid() ? nome.toString().trimmed() : naoCadastrado;
+}
+
+// Esc clears the screen when a line was read, otherwise closes.
+bool EscLimpaOuFecha(QDialog* d, QLineEdit* linha, const std::function<void()>& limpa)
+{
+    if (!linha->text().isEmpty())
+        limpa();
+    else
+        d->reject();
+    return true;
+}
+
+} // namespace
+
+// ---- Capture ----------------------------------------------------------------------------
+
+TFCapturaChRec::TFCapturaChRec(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FCapturaChRec"));
+    setWindowTitle(QStringLiteral("Captura de Cheques"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* g = new QGridLayout(this);
+    CodBarra = Texto(this, "CodBarra", 0, false);
+    CodBanco = Texto(this, "CodBanco", 4, true);
+    MostraBanco = Texto(this, "MostraBanco", 0, true);
+    CodAgen = Texto(this, "CodAgen", 5, true);
+    NumCheque = Texto(this, "NumCheque", 10, true);
+    Conta = Texto(this, "Conta", 15, true);
+    Dt_Emissao = new TEditData(this);
+    Dt_Emissao->setObjectName(QStringLiteral("Dt_Emissao"));
+    Dt_Entrada = new TEditData(this);
+    Dt_Entrada->setObjectName(QStringLiteral("Dt_Entrada"));
+    VlrCheque = new TEditNumerico(this, 2);
+    VlrCheque->setObjectName(QStringLiteral("VlrCheque"));
+    VlrCheque->setMaxLength(14);
+    VlrCheque->SetValor(0);
+    edtCnpjCpf = Texto(this, "edtCnpjCpf", 14, false);
+    Sacado = Texto(this, "Sacado", 45, false);
+    LbSacado = new QLabel(QStringLiteral("Sacado:"), this);
+    int r = 0;
+    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr, QLabel* rotulo = nullptr) {
+        g->addWidget(rotulo ? rotulo : new QLabel(t, this), r, 0);
+        g->addWidget(w, r, 1);
+        if (extra)
+            g->addWidget(extra, r, 2);
+        ++r;
+    };
+    linha(QStringLiteral("Código de Barra:"), CodBarra);
+    linha(QStringLiteral("Banco:"), CodBanco, MostraBanco);
+    linha(QStringLiteral("Agência:"), CodAgen);
+    linha(QStringLiteral("Nº Cheque:"), NumCheque);
+    linha(QStringLiteral("Conta:"), Conta);
+    linha(QStringLiteral("Data Emissão:"), Dt_Emissao);
+    linha(QStringLiteral("Data Entrada:"), Dt_Entrada);
+    linha(QStringLiteral("Valor:"), VlrCheque);
+    linha(QStringLiteral("CNPJ/CPF:"), edtCnpjCpf);
+    linha(QString(), Sacado, nullptr, LbSacado);
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirmar dados do Cheque"));
+    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar Tela"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    BtConfig = Botao(this, "BtConfig", QStringLiteral("&Configurar"), QStringLiteral("Configuração de Leitora de Cheques"));
+    BtConfig->setEnabled(false);
+    auto* b = new QHBoxLayout;
+    for (QPushButton* x : {BtOk, BtLimpar, BtSair, BtConfig})
+        b->addWidget(x);
+    g->addLayout(b, r, 0, 1, 3);
+
+    // Only a manager (or the system users) configures the reader.
+    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
+    BtConfig->setEnabled(usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE") ||
+                         FPrimeiroTexto(Conexao(), QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P1"),
+                                        {LoginContext().Usuario})
+                                 .trimmed() == QLatin1String("S"));
+    {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("select * from PARABAN"));
+        try {
+            q.Open();
+            if (!q.IsEmpty())
+                if (TField* f = q.DataSet()->FindField(QStringLiteral("INFDADOSADIC")))
+                    m_infDadosAdic = f->AsString().trimmed() == QLatin1String("S");
+        } catch (const std::exception&) {
+            m_infDadosAdic = false;
+        }
+    }
+    Sacado->setVisible(m_infDadosAdic);
+    LbSacado->setVisible(m_infDadosAdic);
+    HabilitaDados(false);
+
+    connect(CodBarra, &QLineEdit::textChanged, this, [this] { CodBarraChange(); });
+    connect(CodBanco, &QLineEdit::textChanged, this,
+            [this] { MostraBanco->setText(NomeBanco(CodBanco->text(), QStringLiteral("Banco não cadastrado."))); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { PLimpaCampos(); });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtConfig, &QPushButton::clicked, this, [this] {
+        PLimpaCampos();
+        TConfgLeitora d(this);
+        ExecutaDialogo(&d);
+    });
+}
+
+void TFCapturaChRec::showEvent(QShowEvent* e)
+{
+    TFrmBasico::showEvent(e);
+    Dt_Emissao->SetData(LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
+                                                                       : QDate::currentDate());
+    CodBarra->setFocus();
+    LeitorCheque().Aguarda(CodBarra);
+}
+
+void TFCapturaChRec::HabilitaDados(bool habilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(Dt_Emissao), static_cast<QWidget*>(Dt_Entrada),
+                       static_cast<QWidget*>(VlrCheque), static_cast<QWidget*>(edtCnpjCpf)})
+        w->setEnabled(habilita);
+}
+
+void TFCapturaChRec::PLimpaCampos()
+{
+    m_lendo = true;
+    for (QLineEdit* e : {CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta, edtCnpjCpf,
+                         static_cast<QLineEdit*>(Dt_Entrada), Sacado})
+        e->clear();
+    VlrCheque->SetValor(0);
+    m_lendo = false;
+    if (CodBarra->isEnabled())
+        CodBarra->setFocus();
+}
+
+void TFCapturaChRec::CodBarraChange()
+{
+    if (m_lendo)
+        return;
+    const TLinhaCMC7 linha(CodBarra->text());
+    if (!linha.Completa())
+        return;
+    // A misread line (check digits wrong) is refused: it would become a wrong cheque.
+    if (!linha.Valida()) {
+        MsgAviso(QString::fromUtf8(kMsgLeitoraDadosIncorretos));
+        PLimpaCampos();
+        return;
+    }
+    m_lendo = true;
+    CodBanco->setText(linha.Banco());
+    CodAgen->setText(linha.Agencia(5));
+    NumCheque->setText(linha.NumCheque());
+    m_lendo = false;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select * from CONFLEITOR where BANCO = :PBanco"));
+    q.Params().Items(0).SetValue(linha.Banco());
+    q.Open();
+    if (!q.IsEmpty()) {
+        Conta->setText(linha.Trecho(q.FieldByName(QStringLiteral("INICIOCONTA")).AsInteger(),
+                                    q.FieldByName(QStringLiteral("NUMDIGCONTA")).AsInteger()));
+    } else if (MsgPergunta(QStringLiteral("Atenção! O Banco ") + linha.Banco() +
+                               QStringLiteral(" não está configurado para a leitora. Deseja configurar agora?"),
+                           QStringLiteral("Configuração"))) {
+        PLimpaCampos();
+        TConfgLeitora d(this);
+        ExecutaDialogo(&d);
+        return;
+    }
+    HabilitaDados(true);
+    edtCnpjCpf->setFocus();
+}
+
+bool TFCapturaChRec::EdtCnpjCpfExit()
+{
+    const QString t = edtCnpjCpf->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    bool digitos = true;
+    for (const QChar c : t)
+        digitos = digitos && c.isDigit();
+    if (digitos && t.size() > 10 && (ValidaCpfCnpj(t, QStringLiteral("J")) || ValidaCpfCnpj(t, QStringLiteral("F"))))
+        return true;
+    edtCnpjCpf->setFocus();
+    MsgInformacao(QStringLiteral("Este número não é válido como CPF/CNPJ."), QStringLiteral("Informação"));
+    edtCnpjCpf->clear();
+    return false;
+}
+
+bool TFCapturaChRec::FValidaDatas(bool fim)
+{
+    if (Dt_Emissao->Vazia()) {
+        MsgAviso(QStringLiteral("A data de emissão não pode ficar em branco."));
+        Dt_Emissao->setFocus();
+        return false;
+    }
+    if (Dt_Entrada->Vazia()) {
+        MsgAviso(QStringLiteral("Data de entrada inválida!"));
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    return ValidaPeriodoMask(Dt_Emissao, Dt_Entrada, QStringLiteral("Data Emissão:"), QStringLiteral("Data Entrada:"),
+                             fim ? QStringLiteral("Fim") : QStringLiteral("Ini"), true);
+}
+
+bool TFCapturaChRec::FValidaCampos(QLineEdit* campo, const QString& nome)
+{
+    const QString v = campo->text().trimmed();
+    if (v.isEmpty()) {
+        MsgAviso(QStringLiteral("Favor passar o cheque novamente na leitora pois o campo ") + nome +
+                 QStringLiteral(" está em branco!"));
+        PLimpaCampos();
+        return false;
+    }
+    if (!FValidaInteiro(v) &&
+        !MsgPergunta(QStringLiteral("Deseja confirmar este cheque contendo o campo ") + nome + QStringLiteral(" : ") + v +
+                         QStringLiteral("?"),
+                     QStringLiteral("Confirma dados do Cheque?"))) {
+        PLimpaCampos();
+        return false;
+    }
+    return true;
+}
+
+void TFCapturaChRec::BtOkClick()
+{
+    if (!FValidaCampos(CodBanco, QStringLiteral("Banco")) || !FValidaCampos(CodAgen, QStringLiteral("Agencia")) ||
+        !FValidaCampos(NumCheque, QStringLiteral("Número do Cheque")) || !FValidaCampos(Conta, QStringLiteral("Conta")))
+        return;
+    if (!FValidaDatas(true))
+        return;
+    if (VlrCheque->Valor() <= 0) {
+        MsgAviso(QStringLiteral("O valor do cheque não pode ser menor ou igual a zero."));
+        VlrCheque->setFocus();
+        return;
+    }
+    if (m_infDadosAdic && Sacado->text().trimmed().isEmpty()) {
+        MsgInformacao(QStringLiteral("O nome do sacado deve ser informado."));
+        Sacado->setFocus();
+        return;
+    }
+    if (FExisteLinha(Conexao(),
+                     QStringLiteral("select 1 from PRETERC where CODEMPRESA = :P1 and CODBANCO = :P2 and CODAGEN = :P3 and "
+                                    "CONTA = :P4 and NUMCHEQUE = :P5"),
+                     {LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgen->text().trimmed(),
+                      Conta->text().trimmed(), NumCheque->text().trimmed()})) {
+        MsgAviso(QStringLiteral("Atenção!!! Este cheque já está cadastrado para a empresa ") + LoginContext().CodEmpresa +
+                 QStringLiteral("."));
+        PLimpaCampos();
+        return;
+    }
+    accept();
+}
+
+bool TFCapturaChRec::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    if (e->key() == Qt::Key_Escape)
+        return EscLimpaOuFecha(this, CodBarra, [this] { PLimpaCampos(); });
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (foco == edtCnpjCpf && !EdtCnpjCpfExit())
+            return true;
+        if ((foco == Dt_Emissao || foco == Dt_Entrada) && !FValidaDatas(foco == Dt_Entrada))
+            return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+TChequeCapturado TFCapturaChRec::Cheque() const
+{
+    TChequeCapturado c;
+    c.Banco = CodBanco->text().trimmed();
+    c.NomeBanco = MostraBanco->text();
+    c.Agencia = CodAgen->text().trimmed();
+    c.NumCheque = NumCheque->text().trimmed();
+    c.Conta = Conta->text().trimmed();
+    c.Dt_Emissao = Dt_Emissao->Data();
+    c.Dt_Entrada = Dt_Entrada->Data();
+    c.Sacado = Sacado->text().trimmed();
+    c.Linha = CodBarra->text();
+    c.CnpjCpf = edtCnpjCpf->text().trimmed();
+    c.Valor = VlrCheque->Valor();
+    return c;
+}
+
+bool TFCapturaChRec::FCaptura(TChequeCapturado& cheque)
+{
+    TFCapturaChRec d;
+    bool ok = false;
+    QObject::connect(&d, &QDialog::finished, &d, [&](int r) {
+        ok = r == QDialog::Accepted;
+        if (ok)
+            cheque = d.Cheque();
+    });
+    ExecutaDialogo(&d);
+    return ok;
+}
+
+// ---- Configuration --------------------------------------------------------------------------
+
+TConfgLeitora::TConfgLeitora(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("ConfgLeitora"));
+    setWindowTitle(QStringLiteral("Configuração do Leitor de Cheques"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* g = new QGridLayout(this);
+    CodBarra = Texto(this, "CodBarra", 0, false);
+    CodBarra->setToolTip(QStringLiteral("Passe o Cheque no Leitor"));
+    NumCheque = Texto(this, "NumCheque", 10, true);
+    CodBanco = Texto(this, "CodBanco", 4, true);
+    MostraBanco = Texto(this, "MostraBanco", 0, true);
+    CodAgen = Texto(this, "CodAgen", 5, true);
+    Conta = Texto(this, "Conta", 15, true);
+    int r = 0;
+    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(t, this), r, 0);
+        g->addWidget(w, r, 1);
+        if (extra)
+            g->addWidget(extra, r, 2);
+        ++r;
+    };
+    linha(QStringLiteral("Código de Barra:"), CodBarra);
+    linha(QStringLiteral("Nº Cheque:"), NumCheque);
+    linha(QStringLiteral("Banco:"), CodBanco, MostraBanco);
+    linha(QStringLiteral("Agência:"), CodAgen);
+    linha(QStringLiteral("Conta:"), Conta);
+    auto* instrucoes = new QLabel(QStringLiteral("1- Passe o cheque no leitor e confira os dados impressos \nna tela com os dados "
+                                                 "do cheque.\n3- Caso a conta esteja errada, configure-a de acordo \ncom o \nnº "
+                                                 "correto (sem dígito verificador) pelos botões abaixo."),
+                                  this);
+    g->addWidget(instrucoes, r++, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Configuração da Conta"), this), r++, 0, 1, 3);
+    BtMaisE = Botao(this, "BtMaisE", QStringLiteral("<+"), QStringLiteral("Acrescenta dígitos a esquerda da conta"));
+    BtMenosE = Botao(this, "BtMenosE", QStringLiteral("->"), QStringLiteral("Retira dígitos a esquerda da conta"));
+    BtMenosD = Botao(this, "BtMenosD", QStringLiteral("<-"), QStringLiteral("Retira dígitos a direita da conta"));
+    BtMaisD = Botao(this, "BtMaisD", QStringLiteral("+>"), QStringLiteral("Acrescenta dígitos a direita da conta"));
+    auto* contas = new QHBoxLayout;
+    for (QPushButton* x : {BtMaisE, BtMenosE, BtMenosD, BtMaisD})
+        contas->addWidget(x);
+    g->addLayout(contas, r++, 0, 1, 3);
+    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirma configuração"));
+    auto* b = new QHBoxLayout;
+    for (QPushButton* x : {BtOk, BtLimpar, BtSair})
+        b->addWidget(x);
+    g->addLayout(b, r, 0, 1, 3);
+
+    connect(CodBarra, &QLineEdit::textChanged, this, [this] { CodBarraChange(); });
+    connect(CodBanco, &QLineEdit::textChanged, this,
+            [this] { MostraBanco->setText(NomeBanco(CodBanco->text(), QStringLiteral("Banco não Cadastrado."))); });
+    connect(BtMaisE, &QPushButton::clicked, this, [this] { Move(InicioConta - 1, NumDigConta + 1); });
+    connect(BtMenosE, &QPushButton::clicked, this, [this] { Move(InicioConta + 1, NumDigConta - 1); });
+    connect(BtMenosD, &QPushButton::clicked, this, [this] { Move(InicioConta, NumDigConta - 1); });
+    connect(BtMaisD, &QPushButton::clicked, this, [this] {
+        if (!Conta->text().contains(QChar(0x00C7)))
+            Move(InicioConta, NumDigConta + 1);
+    });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { PLimpaCampos(); });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+}
+
+void TConfgLeitora::showEvent(QShowEvent* e)
+{
+    TFrmBasico::showEvent(e);
+    CodBarra->setFocus();
+    LeitorCheque().Aguarda(CodBarra);
+}
+
+void TConfgLeitora::PLimpaCampos()
+{
+    m_lendo = true;
+    for (QLineEdit* e : {CodBarra, NumCheque, CodBanco, MostraBanco, CodAgen, Conta})
+        e->clear();
+    InicioConta = NumDigConta = 0;
+    m_lendo = false;
+    CodBarra->setFocus();
+}
+
+void TConfgLeitora::CodBarraChange()
+{
+    if (m_lendo)
+        return;
+    const TLinhaCMC7 linha(CodBarra->text());
+    if (!linha.Completa())
+        return;
+    if (!linha.Valida()) {
+        MsgAviso(QString::fromUtf8(kMsgLeitoraDadosIncorretos));
+        PLimpaCampos();
+        return;
+    }
+    m_lendo = true;
+    CodBanco->setText(linha.Banco());
+    CodAgen->setText(linha.Agencia(4));
+    NumCheque->setText(linha.NumCheque());
+    InicioConta = 22;
+    NumDigConta = 13;
+    Conta->setText(linha.Trecho(InicioConta, NumDigConta));
+    m_lendo = false;
+    BtMenosE->setFocus();
+}
+
+bool TConfgLeitora::Move(int inicio, int digitos)
+{
+    if (CodBarra->text().isEmpty()) {
+        MsgAviso(QStringLiteral("Favor passar o cheque no leitor para iniciar a configuração."));
+        PLimpaCampos();
+        return false;
+    }
+    if (digitos <= 0 || inicio < 1)
+        return false;
+    InicioConta = inicio;
+    NumDigConta = digitos;
+    Conta->setText(TLinhaCMC7(CodBarra->text()).Trecho(InicioConta, NumDigConta));
+    return true;
+}
+
+void TConfgLeitora::BtOkClick()
+{
+    for (QLineEdit* e : {CodBarra, CodBanco, CodAgen, NumCheque, Conta})
+        if (e->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Favor passar o cheque no leitor para iniciar a configuração."));
+            PLimpaCampos();
+            return;
+        }
+    const QString linha = CodBarra->text();
+    const QString conta = Conta->text().trimmed();
+    int inicio = 0;
+    for (int i = 1; i <= linha.size(); ++i)
+        if (linha.mid(i - 1, conta.size()) == conta)
+            inicio = i;
+    // A transaction of its own: nothing else is committed with it.
+    TConexao* c = Conexao();
+    try {
+        TTransacao t(c);
+        TQueryBdeDbExpress q(c);
+        const bool existe =
+            FExisteLinha(c, QStringLiteral("select 1 from CONFLEITOR where BANCO = :P1"), {CodBanco->text().trimmed()});
+        q.SQL().SetText(existe ? QStringLiteral("update CONFLEITOR set NUMDIGCONTA = :P1, INICIOCONTA = :P2 where BANCO = :P3")
+                               : QStringLiteral("insert into CONFLEITOR (NUMDIGCONTA, INICIOCONTA, BANCO) values (:P1, :P2, "
+                                                ":P3)"));
+        q.Params().Items(0).SetValue(static_cast<int>(conta.size()));
+        q.Params().Items(1).SetValue(inicio);
+        q.Params().Items(2).SetValue(CodBanco->text().trimmed());
+        q.ExecSQL();
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgInformacao(QStringLiteral("Ocorreu o seguinte erro ao tentar gravar o registro na tabela \"ConfLeitor\"\r") +
+                      QString::fromUtf8(e.what()));
+        return;
+    }
+    PLimpaCampos();
+}
+
+bool TConfgLeitora::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape)
+        return EscLimpaOuFecha(this, CodBarra, [this] { PLimpaCampos(); });
+    return TFrmBasico::TrataTecla(e);
+}

@@ -1,0 +1,2374 @@
+#include "sales/closing/FPDVEnc.h"
+#include "sales/printing/delivery/ControleEntrega.h"
+#include "sales/printing/delivery/ImprimeEntrega.h"
+#include "sales/pos/InfSenha.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
+#include "core/Senhas.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/Componentes.h"
+#include "sales/closing/CapturaCheque.h"
+#include "sales/closing/ChecagensClientePdv.h"
+#include "sales/closing/CreditosPdv.h"
+#include "sales/closing/GravaFechamentoPdv.h"
+#include "sales/closing/IncluiCheques.h"
+#include "sales/pos/ParametrosPdv.h"
+#include "sales/closing/PreencheParcelas.h"
+#include "sales/pos/SenhaAlcada.h"
+#include "sales/pos/VendaPdv.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <cmath>
+#include <QDir>
+#include <QSettings>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+double R2(double v) { return ArredondaCasas(2, v); }
+QDate LeData(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+bool DataVazia(const QString& t)
+{
+    QString s = t;
+    s.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+    return s.trimmed().isEmpty();
+}
+} // namespace
+
+namespace {
+// The last due date accepted on the cheque page, kept from one closing to
+// the next: a series of cheques without a due date starts there.
+QString& UltimaDataEntrada()
+{
+    static QString data;
+    return data;
+}
+
+TCancelaFaturamentoPdv& CancelaFaturamento()
+{
+    static TCancelaFaturamentoPdv c;
+    return c;
+}
+} // namespace
+
+TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela)
+{
+    TCancelaFaturamentoPdv anterior = CancelaFaturamento();
+    CancelaFaturamento() = std::move(cancela);
+    return anterior;
+}
+
+bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido)
+{
+    if (!CancelaFaturamento()) {
+        MsgAviso(QStringLiteral("O cancelamento do faturamento anterior não está disponível.\rO pedido não foi faturado "
+                                "novamente."));
+        return false;
+    }
+    return CancelaFaturamento()(empresa, tipo, pedido);
+}
+
+TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTotais)
+{
+    setObjectName(QStringLiteral("FPDVEnc"));
+    setWindowTitle(QStringLiteral("Finalizar Venda"));
+    MontaTela();
+}
+
+TFPDVEnc::~TFPDVEnc()
+{
+    m_fonteRequisicao.reset();
+}
+
+QPushButton* TFPDVEnc::Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void TFPDVEnc::MontaTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    PageEnc = new QTabWidget(this);
+    PageEnc->setObjectName(QStringLiteral("PageEnc"));
+    raiz->addWidget(PageEnc);
+    auto pagina = [this](const char* nome, const QString& titulo) {
+        auto* w = new QWidget(PageEnc);
+        w->setObjectName(QString::fromLatin1(nome));
+        PageEnc->addTab(w, titulo);
+        return w;
+    };
+    TabEncerra = pagina("TabEncerra", QStringLiteral("Encerramento"));
+    TabCheque = pagina("TabCheque", QStringLiteral("Dados do Cheque"));
+    TabReceber = pagina("TabReceber", QStringLiteral("Contas a Receber"));
+    TabConvenio = pagina("TabConvenio", QStringLiteral("Convênios"));
+    TabDeposito = pagina("TabDeposito", QStringLiteral("Depósito em Conta"));
+    TabProposta = pagina("TabProposta", QStringLiteral("Proposta"));
+    TabFinanciamento = pagina("TabFinanciamento", QStringLiteral("Financiamento"));
+
+    auto numero = [](QWidget* pai, const char* nome, bool editavel) {
+        auto* e = new TEditNumerico(pai, 2);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(!editavel);
+        if (!editavel)
+            e->setFocusPolicy(Qt::NoFocus);
+        e->SetValor(0);
+        return e;
+    };
+    auto texto = [](QWidget* pai, const char* nome, int tamanho) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        return e;
+    };
+    auto rotulo = [](QWidget* pai, const char* nome, const QString& t = QString()) {
+        auto* l = new QLabel(t, pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+
+    // Closing page.
+    {
+        auto* g = new QGridLayout(TabEncerra);
+        TotalGeral = numero(TabEncerra, "TotalGeral", false);
+        TotalVenda = numero(TabEncerra, "TotalVenda", false);
+        Entrada = numero(TabEncerra, "Entrada", true);
+        Desconto = numero(TabEncerra, "Desconto", false);
+        Acrescimo = numero(TabEncerra, "Acrescimo", true);
+        ValorPago = numero(TabEncerra, "ValorPago", false);
+        Troco = numero(TabEncerra, "Troco", false);
+        TotalRestante = numero(TabEncerra, "TotalRestante", false);
+        LabelTroco = rotulo(TabEncerra, "LabelTroco", QStringLiteral("Troco"));
+        int r = 0;
+        auto linha = [&](const QString& t, QWidget* w) {
+            g->addWidget(new QLabel(t, TabEncerra), r, 0);
+            g->addWidget(w, r++, 1);
+        };
+        linha(QStringLiteral("Total do Pedido"), TotalGeral);
+        linha(QStringLiteral("Descontos"), Desconto);
+        linha(QStringLiteral("Acréscimos"), Acrescimo);
+        linha(QStringLiteral("Valor a Pagar"), TotalVenda);
+        linha(QStringLiteral("Entrada"), Entrada);
+        linha(QStringLiteral("Valor Pago"), ValorPago);
+        g->addWidget(LabelTroco, r, 0);
+        g->addWidget(Troco, r++, 1);
+        linha(QStringLiteral("Valor Restante"), TotalRestante);
+        DataEntrega = new TEditData(TabEncerra);
+        DataEntrega->setObjectName(QStringLiteral("DataEntrega"));
+        HoraEntrega = texto(TabEncerra, "HoraEntrega", 5);
+        HoraEntrega->setInputMask(QStringLiteral("99:99;_"));
+        auto* entrega = new QHBoxLayout;
+        entrega->addWidget(DataEntrega);
+        entrega->addWidget(HoraEntrega);
+        g->addWidget(new QLabel(QStringLiteral("Data e Hora de Entrega"), TabEncerra), r, 0);
+        g->addLayout(entrega, r++, 1);
+        CbPrioridade = new QCheckBox(QStringLiteral("Prioridade de Entrega"), TabEncerra);
+        CbPrioridade->setObjectName(QStringLiteral("CbPrioridade"));
+        CbPrioridade->hide();
+        g->addWidget(CbPrioridade, r++, 1);
+        Observacao = new QPlainTextEdit(TabEncerra);
+        Observacao->setObjectName(QStringLiteral("Observacao"));
+        Observacao->setTabChangesFocus(true);
+        g->addWidget(new QLabel(QStringLiteral("Observações"), TabEncerra), r, 0);
+        g->addWidget(Observacao, r++, 1);
+        LblSenha = rotulo(TabEncerra, "LblSenha");
+        g->addWidget(LblSenha, r++, 0, 1, 2);
+        auto* baixo = new QHBoxLayout;
+        Lucro = rotulo(TabEncerra, "Lucro");
+        lblTotalComAcres = rotulo(TabEncerra, "lblTotalComAcres");
+        LCodPedido = rotulo(TabEncerra, "LCodPedido");
+        baixo->addWidget(Lucro);
+        baixo->addWidget(lblTotalComAcres);
+        baixo->addWidget(LCodPedido);
+        g->addLayout(baixo, r++, 0, 1, 2);
+    }
+    // Cheque page.
+    {
+        auto* g = new QGridLayout(TabCheque);
+        Dt_Emissao = new TEditData(TabCheque);
+        Dt_Emissao->setObjectName(QStringLiteral("Dt_Emissao"));
+        Dt_Entrada = new TEditData(TabCheque);
+        Dt_Entrada->setObjectName(QStringLiteral("Dt_Entrada"));
+        Pagamento = texto(TabCheque, "Pagamento", 0);
+        Prazo = texto(TabCheque, "Prazo", 0);
+        for (QLineEdit* e : {Pagamento, Prazo}) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        CodClienteCh = texto(TabCheque, "CodClienteCh", 8);
+        MostraCliente1 = rotulo(TabCheque, "MostraCliente1");
+        CGCCPFcli = texto(TabCheque, "CGCCPFcli", 18);
+        Sacado = texto(TabCheque, "Sacado", 45);
+        CodBanco = texto(TabCheque, "CodBanco", 4);
+        Banco = texto(TabCheque, "Banco", 20);
+        CodAgen = texto(TabCheque, "CodAgen", 5);
+        Conta = texto(TabCheque, "Conta", 15);
+        NumCheque = texto(TabCheque, "NumCheque", 9);
+        ValorCh = numero(TabCheque, "ValorCh", true);
+        int r = 0;
+        auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
+            g->addWidget(new QLabel(t, TabCheque), r, 0);
+            g->addWidget(w, r, 1);
+            if (extra)
+                g->addWidget(extra, r, 2);
+            ++r;
+        };
+        linha(QStringLiteral("Emissão"), Dt_Emissao);
+        linha(QStringLiteral("Entrada"), Dt_Entrada);
+        linha(QStringLiteral("Pagamento"), Pagamento, Prazo);
+        linha(QStringLiteral("Cliente"), CodClienteCh, MostraCliente1);
+        linha(QStringLiteral("CPF / CNPJ"), CGCCPFcli);
+        linha(QStringLiteral("Sacado"), Sacado);
+        linha(QStringLiteral("Cód. Banco"), CodBanco, Banco);
+        linha(QStringLiteral("Cód. Agência"), CodAgen);
+        linha(QStringLiteral("Conta"), Conta);
+        linha(QStringLiteral("Número do Cheque"), NumCheque);
+        linha(QStringLiteral("Valor"), ValorCh);
+        BtOkCh = Botao(TabCheque, "BtOkCh", QStringLiteral("OK"));
+        BtCancCh = Botao(TabCheque, "BtCancCh", QStringLiteral("Cancelar"));
+        btCaptura = Botao(TabCheque, "btCaptura", QStringLiteral("Captura Che&ques"));
+        btCaptura->setToolTip(QStringLiteral("Captura dados a partir do leitor de cheques"));
+        BtIncCheq = Botao(TabCheque, "BtIncCheq", QStringLiteral("&Incluir Cheques"));
+        BtIncCheq->setEnabled(false);
+        auto* b = new QHBoxLayout;
+        for (QPushButton* x : {BtOkCh, BtCancCh, btCaptura, BtIncCheq})
+            b->addWidget(x);
+        g->addLayout(b, r, 0, 1, 3);
+    }
+    // Receivables page.
+    {
+        auto* g = new QGridLayout(TabReceber);
+        CodCliente = texto(TabReceber, "CodCliente", 8);
+        MostraCliente = rotulo(TabReceber, "MostraCliente");
+        CodPrazo = texto(TabReceber, "CodPrazo", 3);
+        MostraPrazo = rotulo(TabReceber, "MostraPrazo");
+        ValorRec = numero(TabReceber, "ValorRec", true);
+        TipoDocto = texto(TabReceber, "TipoDocto", 2);
+        ContaCxa = texto(TabReceber, "ContaCxa", 7);
+        int r = 0;
+        auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
+            g->addWidget(new QLabel(t, TabReceber), r, 0);
+            g->addWidget(w, r, 1);
+            if (extra)
+                g->addWidget(extra, r, 2);
+            ++r;
+        };
+        linha(QStringLiteral("Cliente"), CodCliente, MostraCliente);
+        linha(QStringLiteral("Prazo"), CodPrazo, MostraPrazo);
+        linha(QStringLiteral("Valor"), ValorRec);
+        linha(QStringLiteral("Tipo Docto"), TipoDocto);
+        linha(QStringLiteral("Conta Caixa"), ContaCxa);
+        BtOkRec = Botao(TabReceber, "BtOkRec", QStringLiteral("OK"));
+        BtCancRec = Botao(TabReceber, "BtCancRec", QStringLiteral("Cancelar"));
+        BtParcelas = Botao(TabReceber, "BtParcelas", QStringLiteral("&Inf. Parcelas"));
+        BtLiberacao = Botao(TabReceber, "BtLiberacao", QStringLiteral("L&iberação"));
+        BtSenhaAlcada = Botao(TabReceber, "BtSenhaAlcada", QStringLiteral("&Senha Alçada"));
+        BtLiberacao->hide();
+        BtSenhaAlcada->hide();
+        auto* b = new QHBoxLayout;
+        for (QPushButton* x : {BtOkRec, BtCancRec, BtParcelas, BtLiberacao, BtSenhaAlcada})
+            b->addWidget(x);
+        g->addLayout(b, r, 0, 1, 3);
+        MontaLiberacaoRec(g, r + 1);
+        Obs3 = rotulo(TabReceber, "Obs3");
+        LbGeraLiquidacaoAvista = rotulo(TabReceber, "LbGeraLiquidacaoAvista");
+        for (QLabel* aviso : {Obs3, LbGeraLiquidacaoAvista})
+            aviso->setWordWrap(true);
+        g->addWidget(Obs3, r + 3, 0, 1, 3);
+        g->addWidget(LbGeraLiquidacaoAvista, r + 4, 0, 1, 3);
+    }
+
+    // Agreement page.
+    {
+        auto* g = new QGridLayout(TabConvenio);
+        Codigo = texto(TabConvenio, "Codigo", 4);
+        MostraConvenio = rotulo(TabConvenio, "MostraConvenio");
+        Matricula = texto(TabConvenio, "Matricula", 12);
+        Conveniado = texto(TabConvenio, "Conveniado", 50);
+        ValorConv = numero(TabConvenio, "ValorConv", true);
+        g->addWidget(new QLabel(QStringLiteral("Convênio"), TabConvenio), 0, 0);
+        g->addWidget(Codigo, 0, 1);
+        g->addWidget(MostraConvenio, 0, 2);
+        g->addWidget(new QLabel(QStringLiteral("Matrícula"), TabConvenio), 1, 0);
+        g->addWidget(Matricula, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Conveniado"), TabConvenio), 2, 0);
+        g->addWidget(Conveniado, 2, 1, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Valor"), TabConvenio), 3, 0);
+        g->addWidget(ValorConv, 3, 1);
+        BtOkConv = Botao(TabConvenio, "BtOkConv", QStringLiteral("OK"));
+        BtCancConv = Botao(TabConvenio, "BtCancConv", QStringLiteral("Cancelar"));
+        g->addWidget(BtOkConv, 4, 1);
+        g->addWidget(BtCancConv, 4, 2);
+    }
+
+    MontaDeposito();
+    MontaProposta();
+    MontaFinanciamento();
+
+    // Bottom panel.
+    PanelBotoes = new QWidget(this);
+    PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
+    auto* h = new QHBoxLayout(PanelBotoes);
+    BtLimpar = Botao(PanelBotoes, "BtLimpar", QStringLiteral("F2 &Limpar"));
+    BtProposta = Botao(PanelBotoes, "BtProposta", QStringLiteral("F5 &Proposta"));
+    BtConvenio = Botao(PanelBotoes, "BtConvenio", QStringLiteral("F6 C&onvênio"));
+    BtFinanciamento = Botao(PanelBotoes, "BtFinanciamento", QStringLiteral("F7 &Financiamento"));
+    BtCheque = Botao(PanelBotoes, "BtCheque", QStringLiteral("F8 C&heque"));
+    BtReceber = Botao(PanelBotoes, "BtReceber", QStringLiteral("F9 &Receber"));
+    BtTroca = Botao(PanelBotoes, "BtTroca", QStringLiteral("F10 &Troca"));
+    BtBancos = Botao(PanelBotoes, "BtBancos", QStringLiteral("F11 &Bancos"));
+    BtOkEncerra = Botao(PanelBotoes, "BtOkEncerra", QStringLiteral("F12 &Encerrar"));
+    btRentEncPdv = Botao(PanelBotoes, "btRentEncPdv", QStringLiteral("Re&ntabilidade"));
+    btRentEncPdv->setToolTip(QStringLiteral("Lista todo movimento do dia"));
+    btRentEncPdv->hide();
+    for (QPushButton* b : {BtLimpar, BtProposta, BtConvenio, BtFinanciamento, BtCheque, BtReceber, BtTroca, BtBancos,
+                           BtOkEncerra, btRentEncPdv})
+        h->addWidget(b);
+    raiz->addWidget(PanelBotoes);
+
+    connect(BtLimpar, &QPushButton::clicked, this, [this] {
+        PLimpaEncerrameto();
+        PLimpaProposta();
+    });
+    connect(BtOkEncerra, &QPushButton::clicked, this, [this] { BtOkEncerraClick(); });
+    connect(BtCheque, &QPushButton::clicked, this, [this] { BtChequeClick(); });
+    connect(BtReceber, &QPushButton::clicked, this, [this] { BtReceberClick(); });
+    connect(BtOkCh, &QPushButton::clicked, this, [this] { BtOkChClick(); });
+    connect(BtCancCh, &QPushButton::clicked, this, [this] { BtCancChClick(); });
+    connect(BtOkRec, &QPushButton::clicked, this, [this] { BtOkRecClick(); });
+    connect(BtCancRec, &QPushButton::clicked, this, [this] { BtCancRecClick(); });
+    // Pages and dialogs that come with later work go through hooks.
+    connect(btRentEncPdv, &QPushButton::clicked, this, [this] {
+        if (m_totais.Desconto > m_totais.TotalGeral && m_totais.Troco > 0)
+            MsgAviso(QStringLiteral("Não e possível calcular a rentabilidade, pois o valor da troca\r é maior que o pedido de "
+                                    "origem."));
+        else if (m_totais.ValorPago > 0) {
+            if (!m_tela || !m_tela->btRentEncPdvClick(FPagamentosRentabilidade()))
+                Gancho(btRentEncPdv);
+        }
+        else
+            MsgAviso(QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."));
+    });
+    connect(BtParcelas, &QPushButton::clicked, this, [this] { FInformaParcelas(); });
+    connect(BtConvenio, &QPushButton::clicked, this, [this] { BtConvenioClick(); });
+    connect(BtOkConv, &QPushButton::clicked, this, [this] { BtOkConvClick(); });
+    connect(BtCancConv, &QPushButton::clicked, this, [this] { BtCancConvClick(); });
+    // A manager's authority password waives the credit limit for the rest of the closing.
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
+        for (;;) {
+            QString gerente;
+            if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), nullptr, &gerente))
+                return;
+            if (gerente != QLatin1String("N"))
+                break;
+            MsgInformacao(QStringLiteral("Este usuário não é gerente!"));
+        }
+        m_estado.ChecarLimite = false;
+        BtOkRec->click();
+    });
+    connect(BtBancos, &QPushButton::clicked, this, [this] { BtDepositoClick(); });
+    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLibRecClick(); });
+    // A cheque read by the reader fills the page; the operator confirms it with OK.
+    connect(btCaptura, &QPushButton::clicked, this, [this] {
+        TChequeCapturado ch;
+        if (!TFCapturaChRec::FCaptura(ch))
+            return;
+        Dt_Emissao->setText(ch.Dt_Emissao);
+        Dt_Entrada->setText(ch.Dt_Entrada);
+        Sacado->setText(ch.Sacado);
+        CodBanco->setText(ch.Banco);
+        Banco->setText(ch.NomeBanco);
+        CodAgen->setText(ch.Agencia);
+        NumCheque->setText(ch.NumCheque);
+        Conta->setText(ch.Conta);
+        if (!ch.CnpjCpf.isEmpty())
+            CGCCPFcli->setText(ch.CnpjCpf);
+        ValorCh->SetValor(ch.Valor);
+        Dt_EntradaExit2();
+        BtOkCh->setFocus();
+    });
+    connect(BtIncCheq, &QPushButton::clicked, this, [this] { BtIncChequesClick(); });
+    // "&Incluir Cheques" only while the page's common data is complete.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(Dt_Emissao), static_cast<QLineEdit*>(Dt_Entrada), CodClienteCh, CGCCPFcli,
+                         Sacado, CodBanco, Banco, CodAgen, Conta})
+        connect(e, &QLineEdit::textChanged, this, [this] { PHabilitaIncluirCheques(); });
+    connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
+    connect(BtFinanciamento, &QPushButton::clicked, this, [this] { BtFinanciamentoClick(); });
+    connect(BtTroca, &QPushButton::clicked, this, [this] { BtTrocaClick(); });
+    connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
+    connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
+        m_estado.AjustePrazo = 0;
+        m_totais.Acrescimo = Acrescimo->Valor();
+        lblTotalComAcres->setText(m_totais.PMostraTotalComAcrescimo());
+    });
+    connect(ValorRec, &QLineEdit::textEdited, this, [this] { ValorRecChange(); });
+    connect(PageEnc, &QTabWidget::currentChanged, this, [this] { BtLimpar->setEnabled(PageEnc->currentWidget() == TabEncerra); });
+    connect(Dt_Entrada, &QLineEdit::textChanged, this, [this] {
+        if (DataVazia(Dt_Entrada->text())) {
+            Pagamento->clear();
+            Prazo->clear();
+        }
+    });
+    Entrada->installEventFilter(this);
+    ValorCh->installEventFilter(this);
+    ValorRec->installEventFilter(this);
+    CGCCPFcli->installEventFilter(this);
+}
+
+void TFPDVEnc::Gancho(QPushButton* botao)
+{
+    if (!ExecutaGanchoPdv(QStringLiteral("Fechamento:") + botao->objectName(), this))
+        MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+}
+
+QString TFPDVEnc::Mov() const
+{
+    const QDate d = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// ---- Hand-over and set-up ---------------------------------------------------
+
+void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv& dados)
+{
+    m_tela = tela;
+    m_dados = dados;
+    // Release requests made while the closing is open describe this sale.
+    if (!m_fonteRequisicao) {
+        m_fonteRequisicao = std::make_unique<TFonteRequisicaoInstalada>([this] {
+            TDadosRequisicaoPdv r;
+            r.CodTVenda = m_dados.CodTVenda.trimmed();
+            if (!r.CodTVenda.isEmpty())
+                r.NomeTVenda = FPrimeiroTexto(m_tela->ConexaoVenda(),
+                                              QStringLiteral("select DESCRICAO from TIPOVENDA where CODTVENDA = :P1"),
+                                              {r.CodTVenda})
+                                   .trimmed();
+            r.CodVendedor = m_dados.CodVendedor;
+            r.NomeVendedor = m_dados.NomeVendedor;
+            r.DataPedido = m_dados.DataPedido;
+            r.CodCliente = m_dados.CodCliente.trimmed();
+            r.NomeCliente = m_dados.MostraCliente;
+            r.ValorPedido = FormataValorPdv(m_totais.TotalGeral);
+            r.DescontoPerc = m_dados.DescontoPerc;
+            r.Linhas = m_dados.Linhas;
+            // What the profitability of the request's items needs.
+            r.Fechamento = true;
+            r.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? m_dados.CodPrazo.trimmed() : CodPrazo->text().trimmed();
+            r.DataBase = QDate::fromString(m_dados.DataPedido, QStringLiteral("dd/MM/yyyy"));
+            if (!r.DataBase.isValid())
+                r.DataBase = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
+                                                                           : QDate::currentDate();
+            r.PercComissao = m_dados.PercComissao;
+            r.Frete = m_dados.Frete;
+            r.TotalVenda = m_totais.TotalVenda;
+            r.TotalGeral = m_totais.TotalGeral;
+            r.DescontoFechamento = m_totais.Desconto;
+            r.Pagamento = FPagamentoRentabilidade();
+            return r;
+        });
+    }
+    // The exchange informed on the sales screen is part of the discount.
+    m_dados.Desconto += dados.ValorTroca;
+    TConexao* c = tela->ConexaoVenda();
+    m_par = std::make_unique<TParametrosPdv>(c);
+    m_par->Abre();
+    m_parTotais.GeraCredChq = m_par->Fat(QStringLiteral("GERACREDCHQ"));
+    m_parTotais.TrocoTrocaGeraCredito = m_par->Tlm(QStringLiteral("TROCOTROCAGERACREDITO"));
+    m_parTotais.GeraLanTroco = m_par->Fat(QStringLiteral("GERALANTROCO"));
+    m_parTotais.ContaCxTroco = m_par->Fat(QStringLiteral("CONTACXTROCO"));
+    m_parTotais.ExibirLucro = m_par->Fat(QStringLiteral("EXIBIRLUCROPDV")).toInt();
+    m_parTotais.CodificacaoLucro = m_par->Fat(QStringLiteral("CODIFICACAOLUCRO"));
+    m_parTotais.NaoInsereFrete = m_par->Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S");
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("SELECT CONTACX, DESCRICAO FROM Pcontas WHERE DC = 'D' GROUP BY CONTACX, DESCRICAO "
+                                       "HAVING char_length(trim(CONTACX)) = 7"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            m_parTotais.ContasDebito << q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed();
+    }
+    // Set-up.
+    m_estado.ZeraAbertura();
+    m_estado.ChecarLimite = true;
+    PLimpaLiberacao();
+    EncerramentoIniciado = false;
+    Refaturamento = dados.ReFaturamento;
+    LblSenha->clear();
+    LCodPedido->clear();
+    for (QWidget* p : {TabCheque, TabReceber, TabConvenio, TabDeposito, TabProposta, TabFinanciamento})
+        PageEnc->setTabVisible(PageEnc->indexOf(p), false);
+    m_codClienteOriginal = dados.CodCliente.trimmed();
+    PClienteCheque();
+    if (m_tela->FTaxaAumentoPrecoVenda() > 0) {
+        CodPrazo->setEnabled(false);
+        ValorRec->setEnabled(false);
+    }
+    if (m_par->Tlm(QStringLiteral("TRAVAPRAZOENCERRAPDV")) == QLatin1String("S")) {
+        const QString prazo = FPrimeiroTexto(c, QStringLiteral("select CODPRAZO from CLIENTE where CODCLIENTE = :P1"),
+                                             {dados.CodCliente.trimmed()})
+                                  .trimmed();
+        if (!prazo.isEmpty()) {
+            m_dados.CodPrazo = prazo;
+            CodPrazo->setEnabled(false);
+            ValorRec->setEnabled(false);
+        }
+    }
+    CbPrioridade->setVisible(m_par->Pdv(QStringLiteral("USAPRIORIDADEENTREGA")) == QLatin1String("S"));
+    m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
+    // Hand-over.
+    m_totais.TotalGeral = dados.TotalVenda + dados.Desconto;
+    m_totais.TotalVenda = dados.TotalVenda - dados.ValorTroca;
+    m_totais.Desconto = m_dados.Desconto;
+    m_totais.TrocaInformada = dados.ValorTroca > 0;
+    CodCliente->setText(dados.CodCliente.trimmed());
+    MostraCliente->setText(dados.MostraCliente);
+    CodPrazo->setText(m_dados.CodPrazo);
+    Observacao->setPlainText(dados.Observacao);
+    PAssumePagamentoOrcamento();
+    PAssumeTrocaOrcamento();
+    // The cost of the sale for the profit label.
+    m_estado.CustoTotal = 0;
+    for (const auto& [produto, qtde] : dados.Itens)
+        m_estado.CustoTotal +=
+            FPrimeiroValor(c, QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2"),
+                           {LoginContext().CodEmpresa, produto})
+                .toDouble() *
+            qtde;
+    m_totais.Frete = dados.Frete;
+    Lucro->setText(m_totais.FTextoLucro(false, false, dados.TotalVenda));
+    // Profitability.
+    const bool rentabilidade = FPrimeiroTexto(c, QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE"))
+                                   .trimmed() == QLatin1String("S");
+    m_rentabilidadeAtiva = rentabilidade;
+    btRentEncPdv->setVisible(rentabilidade);
+    PValorTroco();
+}
+
+void TFPDVEnc::showEvent(QShowEvent* e)
+{
+    TFrmBasico::showEvent(e);
+    Mostra();
+}
+
+void TFPDVEnc::FormActivate()
+{
+    PageEnc->setCurrentWidget(TabEncerra);
+    m_estado.VendaQuitadaDinheiro = false;
+    const bool troca = m_par && m_par->FatTem(QStringLiteral("USARTROCA")) &&
+                       m_par->Fat(QStringLiteral("USARTROCA")) == QLatin1String("S");
+    BtTroca->setVisible(troca);
+    // An exchange informed on the sales screen comes back on the first
+    // activation of a sale that is not a quote's.
+    const bool primeira = !m_jaAtivado;
+    m_jaAtivado = true;
+    if (primeira && troca && m_dados.CodOrcamento.isEmpty() && m_dados.ValorTroca > 0 && m_tela->DadosTrocaVenda() &&
+        !(m_dados.Opcao == QLatin1String("A") &&
+          !FPrimeiroTexto(m_tela->ConexaoVenda(),
+                          QStringLiteral("select CODORC from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and "
+                                         "CODPEDIDO = :P2"),
+                          {LoginContext().CodEmpresa, m_dados.CodPedido.trimmed().rightJustified(8, QLatin1Char('0'))})
+               .trimmed()
+               .isEmpty()))
+        BtTrocaClick();
+    PGeraCredito(m_dados.CodCliente.trimmed());
+    Entrada->setFocus();
+}
+
+// ---- Totals on screen -------------------------------------------------------
+
+void TFPDVEnc::Mostra()
+{
+    TotalGeral->SetValor(m_totais.TotalGeral);
+    TotalVenda->SetValor(m_totais.TotalVenda);
+    Desconto->SetValor(m_totais.Desconto);
+    if (!Acrescimo->hasFocus())
+        Acrescimo->SetValor(m_totais.Acrescimo);
+    ValorPago->SetValor(m_totais.ValorPago);
+    Troco->SetValor(m_totais.Troco);
+    TotalRestante->SetValor(m_totais.TotalRestante);
+    LabelTroco->setText(m_totais.LabelTroco);
+    lblTotalComAcres->setText(m_totais.PMostraTotalComAcrescimo());
+}
+
+void TFPDVEnc::PValorTroco()
+{
+    m_totais.PValorTroco();
+    Mostra();
+}
+
+void TFPDVEnc::MostraPagina(QWidget* pagina)
+{
+    PageEnc->setTabVisible(PageEnc->indexOf(pagina), true);
+    PageEnc->setCurrentWidget(pagina);
+}
+
+void TFPDVEnc::VoltaEncerra()
+{
+    for (QWidget* p : {TabCheque, TabReceber, TabConvenio})
+        PageEnc->setTabVisible(PageEnc->indexOf(p), false);
+    PageEnc->setCurrentWidget(TabEncerra);
+    Entrada->SetValor(0);
+    Entrada->setFocus();
+    Entrada->selectAll();
+}
+
+// ---- Keys ---------------------------------------------------------------------
+
+bool TFPDVEnc::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == CGCCPFcli && e->type() == QEvent::FocusIn)
+        CGCCPFcliEnter();
+    else if (o == CGCCPFcli && e->type() == QEvent::FocusOut)
+        CGCCPFcliExit();
+    if (e->type() == QEvent::FocusIn) {
+        if (o == ValorCh && ValorCh->Valor() == 0)
+            ValorCh->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+        if (o == ValorRec && ValorRec->Valor() == 0) {
+            m_preenchendoValorRec = true;
+            ValorRec->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+            m_preenchendoValorRec = false;
+        }
+    }
+    return TFrmBasico::eventFilter(o, e);
+}
+
+bool TFPDVEnc::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    m_estado.UltimaTecla = k;
+    if (foco == Entrada && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        EntradaEnter();
+        return true;
+    }
+    if (foco == Entrada && (e->modifiers() & Qt::KeypadModifier) && k == Qt::Key_Plus) {
+        EntradaMais();
+        return true;
+    }
+    if (foco == Entrada && (e->modifiers() & Qt::KeypadModifier) && k == Qt::Key_Minus) {
+        EntradaMenos();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        // The finance-company list dropped down: Escape empties the code.
+        if (QAbstractItemView* v = MostraFinanc->view(); v && foco && (foco == v || v->isAncestorOf(foco))) {
+            MostraFinanc->hidePopup();
+            CodFinanc->clear();
+            MostraFinanc->setCurrentIndex(-1);
+            CodFinanc->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (FListaAberta(this))
+            return false;
+        QWidget* p = PageEnc->currentWidget();
+        if (p == TabEncerra) {
+            PLimpaEncerrameto();
+            m_totais.Desconto = 0;
+            close();
+        } else if (p == TabReceber) {
+            BtCancRecClick();
+        } else if (p == TabCheque) {
+            BtCancChClick();
+        } else if (p == TabConvenio) {
+            BtCancConvClick();
+        } else if (p == TabFinanciamento) {
+            BtCancelFinancClick();
+        } else if (p == TabProposta) {
+            if (SenhaProposta->isVisible())
+                SenhaProposta->clear();
+            else
+                BtCancelarPropostaClick();
+        } else {
+            PageEnc->setTabVisible(PageEnc->indexOf(p), false);
+            VoltaEncerra();
+        }
+        return true;
+    }
+    if (k == Qt::Key_Up) {
+        // The proposal password is emptied, never left.
+        if (SenhaProposta->isVisible()) {
+            SenhaProposta->clear();
+            SenhaProposta->setFocus();
+            return true;
+        }
+        if (!FControleTrataSetas(foco) && !FListaAberta(this))
+            m_estado.UltimaTecla = 0;
+        return TFrmBasico::TrataTecla(e);
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (foco == CbPrioridade) {
+            BtOkEncerra->setFocus();
+            return true;
+        }
+        if (foco == DataEntrega && !DataEntregaExit2())
+            return true;
+        if (foco == HoraEntrega) {
+            HoraEntregaExit2();
+            return true;
+        }
+        if (foco == ValorRec) {
+            BtOkRec->setFocus();
+            return true;
+        }
+        if (foco == ValorCh) {
+            if (ValorCh->text().trimmed().isEmpty()) {
+                MsgAviso(QStringLiteral("Valor do cheque não pode ficar em branco!"));
+                ValorCh->setFocus();
+                return true;
+            }
+            BtOkCh->setFocus();
+            return true;
+        }
+        if (foco == Dt_Emissao && !Dt_EmissaoExit2())
+            return true;
+        // The cheque's texts may not be left empty.
+        for (auto [campo, rotulo] : {std::pair<QLineEdit*, const char*>{Sacado, "Sacado"}, {CodBanco, "Código Banco"},
+                                     {Banco, "Nome do Banco"}, {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}})
+            if (foco == campo && campo->isEnabled() && campo->text().trimmed().isEmpty()) {
+                MsgAviso(QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
+                campo->setFocus();
+                return true;
+            }
+        // An empty cheque number: a series of cheques, when the page allows one.
+        if (foco == NumCheque && NumCheque->text().trimmed().isEmpty()) {
+            if (BtIncCheq->isEnabled() &&
+                MsgPergunta(QStringLiteral("Número do cheque não pode ficar em branco!\rDeseja incluir vários cheques?"))) {
+                BtIncChequesClick();
+                return true;
+            }
+            if (BtIncCheq->isEnabled()) {
+                MsgAviso(QStringLiteral("Número do cheque não pode ficar em branco!"));
+                NumCheque->setFocus();
+                return true;
+            }
+        }
+        if (foco == Dt_Entrada) {
+            if (!Dt_EntradaExit2())
+                return true;
+        }
+        if (foco == CodCliente && !CodClienteExit2())
+            return true;
+        if (foco == CodClienteCh && !CodClienteChExit2())
+            return true;
+        if (foco == CodPrazo && !CodPrazoExit2())
+            return true;
+        if (foco == TipoDocto && !TipoDoctoExit2())
+            return true;
+        if (foco == Codigo && !CodigoExit2())
+            return true;
+        if (foco == ValorConv) {
+            BtOkConv->setFocus();
+            return true;
+        }
+        if (foco == ContaCxa && !CtaCxaVdVistaExit2())
+            return true;
+        if (foco == VlrProposta) {
+            if (PGeraProposta() && !SenhaProposta->isVisible())
+                brPropotaOk->setFocus();
+            return true;
+        }
+        if (foco == SenhaProposta) {
+            brPropotaOk->setFocus();
+            return true;
+        }
+        if (foco == SenhaLibRec) {
+            PSenhaLibRec();
+            return true;
+        }
+        // The financing page. A blank code goes to the finance-company
+        // list, which drops down by itself.
+        if ((foco == CodFinanc || foco == MostraFinanc) && CodFinanc->text().trimmed().isEmpty()) {
+            MostraFinanc->setFocus(Qt::OtherFocusReason);
+            MostraFinanc->showPopup();
+            return true;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(foco); b && m_grupoCoeficientes->buttons().contains(b)) {
+            if ((e->modifiers() & Qt::ShiftModifier) || !PSelecionaCoeficientePadrao())
+                btOkFinanc->setFocus();
+            return true;
+        }
+        if (foco == CodFinanc || foco == MostraFinanc) {
+            if (CodFinancExit2(false) && !CodFinanc->text().trimmed().isEmpty() &&
+                !CodPlano->text().trimmed().isEmpty() && AdicionaCoeficientes())
+                PCalculaVlrFinanc();
+            return true;
+        }
+        if (foco == CodPlano) {
+            if (AdicionaCoeficientes()) {
+                PCalculaVlrFinanc();
+                VlrFinanciar->setFocus();
+            }
+            return true;
+        }
+        if (foco == VlrFinanciar) {
+            if (VlrFinanciarExit2())
+                btOkFinanc->setFocus();
+            return true;
+        }
+        if (foco == VlrSeguro) {
+            if (VlrSeguroExit2())
+                VlrFinanciar->setFocus();
+            return true;
+        }
+        // The deposit page.
+        if (foco == CodBancoDep || foco == MostraBancoDep) {
+            CodBancoDepExit2(false);
+            return true;
+        }
+        if (foco == CodAgenDep || foco == MostraAgenciaDep) {
+            CodAgenDepExit2(false);
+            return true;
+        }
+        if (foco == ContaDep || foco == MostraContaDep) {
+            ContaDepExit2(false);
+            return true;
+        }
+        if (foco == NumDoc) {
+            if (NumDocExit2())
+                Historico->setFocus();
+            return true;
+        }
+        if (foco == Historico) {
+            ValorDeposito->setFocus();
+            return true;
+        }
+        if (foco == ValorDeposito) {
+            if (ValorDepositoExit2())
+                BtOkDeposito->setFocus();
+            return true;
+        }
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+bool TFPDVEnc::TeclaFuncao(int n)
+{
+    if (PageEnc->currentWidget() != TabEncerra || !PanelBotoes->isEnabled())
+        return true;
+    QPushButton* b = nullptr;
+    switch (n) {
+    case 2: b = BtLimpar; break;
+    case 5: b = BtProposta; break;
+    case 6: b = BtConvenio; break;
+    case 7: b = BtFinanciamento; break;
+    case 8: b = BtCheque; break;
+    case 9: b = BtReceber; break;
+    case 10: b = BtTroca; break;
+    case 11: b = BtBancos; break;
+    case 12: b = BtOkEncerra; break;
+    default: return false;
+    }
+    if (b->isEnabled() && (b->isVisible() || (n != 10 && n != 11)))
+        b->click();
+    return true;
+}
+
+// ---- Cash -----------------------------------------------------------------------
+
+void TFPDVEnc::EntradaEnter()
+{
+    if (Entrada->Valor() != 0 && FFormaRecusadaOrcamento('D'))
+        return;
+    const double v = Entrada->Valor();
+    const QString aviso = m_totais.EntradaExit2(v);
+    if (!aviso.isEmpty()) {
+        MsgAviso(aviso);
+        Entrada->SetValor(0);
+        BtOkEncerra->setFocus();
+        return;
+    }
+    m_totais.EntradaEnter(v);
+    Entrada->SetValor(0);
+    Mostra();
+    focusNextChild();
+}
+
+void TFPDVEnc::EntradaMais()
+{
+    if (Entrada->Valor() != 0 && FFormaRecusadaOrcamento('D')) {
+        Entrada->selectAll();
+        return;
+    }
+    m_totais.EntradaMais(Entrada->Valor());
+    Entrada->SetValor(0);
+    Entrada->selectAll();
+    Mostra();
+}
+
+void TFPDVEnc::EntradaMenos()
+{
+    m_totais.EntradaMenos(Entrada->Valor());
+    Entrada->SetValor(0);
+    Entrada->selectAll();
+    Mostra();
+}
+
+void TFPDVEnc::AcrescimoExit()
+{
+    m_totais.Acrescimo = Acrescimo->Valor();
+    if (m_totais.Acrescimo == 0)
+        m_estado.AjustePrazo = 0;
+    PValorTroco();
+}
+
+// ---- Clearing and leaving -----------------------------------------------------------
+
+void TFPDVEnc::PGeraCredito(const QString& cliente)
+{
+    if (m_creditoGerado || cliente.isEmpty() || !m_par || !m_par->FatTem(QStringLiteral("USARCREDITO")) ||
+        m_par->Fat(QStringLiteral("USARCREDITO")) != QLatin1String("S"))
+        return;
+    TCreditosPdv creditos(m_tela->ConexaoVenda());
+    const auto linhas = creditos.FLocalizaCreditos(
+        LoginContext().CodEmpresa, cliente, m_par->Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S"));
+    if (linhas.isEmpty())
+        return;
+    m_creditoGerado = true;
+    const double devido = m_totais.TotalGeral - m_totais.Desconto - m_totais.Troco;
+    const double aplicado = R2(TCreditosPdv::FValorAplicado(linhas, devido));
+    if (aplicado <= 0)
+        return;
+    if (!MsgPergunta(QStringLiteral("O Cliente ") + m_dados.CodCliente.trimmed() + QStringLiteral(" tem um crédito de ") +
+                     FFormataValorMascara(QStringLiteral("####0.00"), TCreditosPdv::FSaldoTotal(linhas)).trimmed() +
+                     QStringLiteral("\rDeseja utilizá-lo agora?")))
+        return;
+    PLimpaEncerrameto();
+    if (!m_dados.CodPrazo.trimmed().isEmpty())
+        CodPrazo->setText(m_dados.CodPrazo.trimmed());
+    m_estado.CreditoUtilizado = true;
+    m_totais.CreditoDevido = devido;
+    m_totais.CreditoAplicado = aplicado;
+    m_totais.TotalGeral -= aplicado;
+    PValorTroco();
+}
+
+void TFPDVEnc::PLimpaEncerrameto()
+{
+    if (m_estado.CreditoUtilizado) {
+        m_totais.TotalGeral += m_totais.CreditoAplicado;
+        m_totais.CreditoAplicado = m_totais.CreditoDevido = 0;
+    }
+    m_estado.Limpa();
+    Codigo->clear();
+    Matricula->clear();
+    Conveniado->clear();
+    ValorConv->SetValor(0);
+    LblSenha->clear();
+    Entrada->SetValor(0);
+    LCodPedido->clear();
+    if (Acrescimo->isEnabled())
+        m_totais.Acrescimo = 0;
+    m_totais.Desconto = m_dados.Desconto;
+    Observacao->setPlainText(m_dados.Observacao);
+    LimpaCheque();
+    TipoDocto->clear();
+    ContaCxa->clear();
+    ValorRec->SetValor(0);
+    if (CodClienteCh->isEnabled())
+        CodClienteCh->clear();
+    CodCliente->setText(m_dados.CodCliente.trimmed());
+    if (CodPrazo->isEnabled())
+        CodPrazo->clear();
+    else
+        CodPrazo->setText(m_dados.CodPrazo);
+    m_totais.ValorPago = 0;
+    PValorTroco();
+    PLimpaLiberacao();
+    m_propostaValor = m_propostaDiferenca = m_propostaPercentual = 0;
+    m_propostaAbaixo = false;
+    PLimpaDeposito();
+    PLimpaFinanciamento();
+    ValorDeposito->SetValor(PageEnc->isTabVisible(PageEnc->indexOf(TabDeposito))
+                                ? R2(m_totais.TotalVenda - m_totais.ValorPago)
+                                : 0);
+}
+
+
+void TFPDVEnc::reject()
+{
+    if (m_par && m_par->Pdv(QStringLiteral("SENHACANCELAENCERRAMENTO")) == QLatin1String("S") && !EncerramentoIniciado) {
+        QString senha;
+        const bool ok = TFSenhaLib::FPedeSenha(senha);
+        const QString guardada = m_par->Cad(QStringLiteral("SENHALIB"));
+        if (!ok || guardada.isEmpty() || !FVerificaSenha(senha, guardada)) {
+            MsgAviso(QStringLiteral("Senha inválida."));
+            return;
+        }
+    }
+    m_estado.ArrayCh = QVector<DadosChequePdv>(kMaxChequesPdv);
+    m_estado.ArrayConv = QVector<DadosConvenio>(100);
+    m_estado.AjustePrazo = 0;
+    if (m_tela && !m_estado.VendaEncerrada)
+        m_tela->PFinalBotoesHab();
+    TFrmBasico::reject();
+}
+
+// ---- Observation ----------------------------------------------------------------
+
+bool TFPDVEnc::DataEntregaExit2()
+{
+    if (!DataEntrega->isEnabled())
+        return true;
+    if (DataVazia(DataEntrega->text())) {
+        DataEntrega->setText(Mov());
+        return true;
+    }
+    const QDate d = LeData(CompletaData(DataEntrega->text()));
+    if (!d.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        DataEntrega->setFocus();
+        DataEntrega->selectAll();
+        return false;
+    }
+    if (d < LeData(Mov())) {
+        MsgAviso(QStringLiteral("Data de entrega não pode ser menor que a data de movimento!"));
+        DataEntrega->clear();
+        DataEntrega->setFocus();
+        return false;
+    }
+    DataEntrega->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    return true;
+}
+
+bool TFPDVEnc::HoraEntregaExit2()
+{
+    QString hora = HoraEntrega->text();
+    const bool vazia = QString(hora).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed().isEmpty();
+    if (!DataVazia(DataEntrega->text())) {
+        if (!vazia && !QTime::fromString(hora, QStringLiteral("HH:mm")).isValid()) {
+            MsgAviso(QStringLiteral("Hora inválida!"));
+            HoraEntrega->setFocus();
+            return false;
+        }
+        if (vazia)
+            HoraEntrega->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+        if (CbPrioridade->isVisible())
+            CbPrioridade->setFocus();
+        else
+            BtOkEncerra->setFocus();
+        return true;
+    }
+    if (vazia)
+        HoraEntrega->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    else
+        HoraEntrega->clear();
+    BtOkEncerra->setFocus();
+    return true;
+}
+
+bool TFPDVEnc::FValidaObservacao()
+{
+    QStringList linhas;
+    for (const QString& l : Observacao->toPlainText().split(QLatin1Char('\n')))
+        linhas << FQuebraLinhas(l, 60);
+    QString texto = FQuebraLinhas(linhas.join(QLatin1Char('\n')), 60);
+    Observacao->setPlainText(texto);
+    if (Observacao->document()->blockCount() >= 4) {
+        MsgAviso(QStringLiteral("A observação não pode conter mais do que 3 linhas."));
+        Observacao->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ---- Confirmation ---------------------------------------------------------------------
+
+void TFPDVEnc::PHabilitaEncerramento(bool habilita)
+{
+    BtOkEncerra->setEnabled(habilita);
+    PanelBotoes->setEnabled(habilita);
+    PageEnc->setEnabled(habilita);
+}
+
+void TFPDVEnc::BtOkEncerraClick()
+{
+    if (!m_tela)
+        return;
+    // The switches as they stand now (the configuration may have changed
+    // them since the window opened).
+    m_par->Abre();
+    if (!FConfereRentabilidade())
+        return;
+    // Surcharge against the payment.
+    m_totais.Acrescimo = Acrescimo->Valor();
+    if (!m_totais.AcrescimoExit2()) {
+        Mostra();
+        MsgAviso(QStringLiteral("Total da venda e acréscimo maior que valor pago!"));
+        Acrescimo->setFocus();
+        return;
+    }
+    if (!FValidaObservacao())
+        return;
+    PValorTroco();
+    if (FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda)) {
+        bool aVista = true;
+        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
+            if (!m_estado.ArrayCh[i].Removido() && !m_estado.ArrayCh[i].AVista())
+                aVista = false;
+        if (!aVista || R2(m_totais.ValorPago) != R2(m_estado.VlrDinheiro + m_estado.VlrReceber + m_estado.TotalCheques())) {
+            MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
+            return;
+        }
+    }
+    PageEnc->setCurrentWidget(TabEncerra);
+    if (R2(m_totais.TotalGeral) > R2(m_totais.ValorPago + m_totais.Desconto)) {
+        MsgAviso(QStringLiteral("Valor pago é inferior ao valor da venda."));
+        Entrada->setFocus();
+        return;
+    }
+    // Delivery date and hour.
+    if (!DataVazia(DataEntrega->text())) {
+        const QDate d = DataEntrega->DataValor();
+        if (!d.isValid()) {
+            MsgAviso(QStringLiteral("Data inválida!"));
+            DataEntrega->setFocus();
+            return;
+        }
+        if (d < LeData(Mov())) {
+            MsgAviso(QStringLiteral("Data de entrega não pode ser menor que a data de movimento!"));
+            DataEntrega->clear();
+            DataEntrega->setFocus();
+            return;
+        }
+    }
+    const QString horaDigitada = HoraEntrega->text();
+    const QString hora = QString(horaDigitada).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed();
+    if (!hora.isEmpty() && !QTime::fromString(horaDigitada, QStringLiteral("HH:mm")).isValid()) {
+        MsgAviso(QStringLiteral("Hora inválida!"));
+        HoraEntrega->setFocus();
+        return;
+    }
+    // The largest credit sale allowed without a release.
+    const double aPrazo = R2(m_estado.VlrChPredatado + m_estado.VlrReceber);
+    const double maximo = m_par->Fat(QStringLiteral("VLRMAXIMOPDV")).toDouble();
+    if (aPrazo > 0 && maximo > 0 && aPrazo > maximo && !FInfSenha(QStringLiteral("10")))
+        return;
+    // The payment kinds the customer may use.
+    {
+        TFormasUsadas usadas;
+        usadas.Dinheiro = m_estado.VlrDinheiro;
+        usadas.Convenio = m_estado.VlrConvenio;
+        usadas.Financiamento = m_estado.FinanciamentoInformado;
+        usadas.Cheque = m_estado.VlrCheque;
+        usadas.ChequePre = m_estado.VlrChPredatado;
+        usadas.Receber = m_estado.VlrReceber;
+        usadas.Deposito = m_estado.VlrDeposito;
+        const QStringList recusadas = FFormasNaoLiberadas(m_formas, usadas);
+        if (!recusadas.isEmpty()) {
+            MsgAviso(FMsgFormasNaoLiberadas(recusadas));
+            if (!FInfSenha(QStringLiteral("11")))
+                return;
+            m_estado.LiberacaoConcedida = true;
+        }
+    }
+    // The smallest instalment allowed.
+    {
+        TDadosGravacaoFechamento minimo;
+        minimo.CodCliente = CodCliente->text().trimmed();
+        minimo.CodPrazo = CodPrazo->text().trimmed();
+        minimo.TipoDocto = TipoDocto->text().trimmed();
+        TGravaFechamentoPdv regra(m_tela, *m_par, m_estado, m_totais);
+        const QString recusa = regra.FValidaValorMinimoParcela(minimo, m_dados.CodOper);
+        if (!recusa.isEmpty()) {
+            MsgAviso(recusa);
+            return;
+        }
+    }
+
+    // Preparation.
+    EncerramentoIniciado = true;
+    TDadosGravacaoFechamento d;
+    m_totais.PVerificaTroco(CodCliente->text().trimmed().toLongLong() == 0 && m_codClienteOriginal.toLongLong() == 0,
+                            d.GeraLancTroco, d.GeraCredito, [] {
+                                return MsgPergunta(QStringLiteral("O valor da troca é maior do que o valor da venda.\rDeseja "
+                                                                  "gerar crédito para o cliente?"));
+                            });
+    PHabilitaEncerramento(false);
+    LblSenha->clear();
+    // A re-invoicing first undoes the order's earlier invoicing; when that
+    // is refused nothing is written over it.
+    if (Refaturamento && !FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
+                                                  m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8))) {
+        PHabilitaEncerramento(true);
+        return;
+    }
+    TConexao* c = m_tela->ConexaoVenda();
+    if (c->InTransaction()) {
+        // The closing writes only inside a transaction of its own.
+        MsgAviso(QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha no controle de "
+                                "transação do sistema.\rO faturamento prosseguirá, mas o suporte deve ser avisado deste "
+                                "problema."));
+        PHabilitaEncerramento(true);
+        return;
+    }
+    d.CodCliente = CodCliente->text().trimmed();
+    d.CodClienteCh = CodClienteCh->text().trimmed();
+    d.CodPrazo = CodPrazo->text().trimmed();
+    d.TipoDocto = TipoDocto->text().trimmed();
+    d.ContaCxa = ContaCxa->text().trimmed();
+    d.Observacao = Observacao->toPlainText();
+    d.Prioridade = CbPrioridade->isVisible() && CbPrioridade->isChecked();
+    d.ValorRec = ValorRec->Valor();
+    d.Convenio = Codigo->text().trimmed();
+    d.Matricula = Matricula->text().trimmed();
+    d.Conveniado = Conveniado->text().trimmed();
+    d.Opcao = Refaturamento ? QStringLiteral("A") : m_dados.Opcao;
+    d.PropostaDesconto = m_propostaAbaixo ? m_propostaDiferenca : 0;
+    d.Deposito.CodEmpresa = m_empresaContaDep;
+    d.Deposito.CodBanco = CodBancoDep->text().trimmed();
+    d.Deposito.CodAgen = CodAgenDep->text().trimmed();
+    d.Deposito.Conta = ContaDep->text().trimmed();
+    d.Deposito.NumDoc = NumDoc->text().trimmed();
+    d.Deposito.Historico = Historico->text();
+    d.Deposito.CtContab = m_contaReduDep;
+    if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0 &&
+        !m_tela->FCPFVendIgualCli())
+        d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
+                                          d.CodCliente + QStringLiteral("'.\rConfirmar esta ação?"));
+    TGravaFechamentoPdv gravador(m_tela, *m_par, m_estado, m_totais);
+    QString pedido;
+    try {
+        pedido = gravador.Grava(d);
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        if (texto.contains(QLatin1String("Operation aborted")))
+            MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação/faturamento do PDV:\rOperação foi abortada."));
+        else
+            MsgAviso(QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\r") + texto);
+        PHabilitaEncerramento(true);
+        LCodPedido->clear();
+        return;
+    }
+    LCodPedido->setText(pedido);
+    if (m_estado.DepositoInformado)
+        Historico->setText(gravador.HistoricoDeposito);
+    m_estado.VendaEncerrada = true;
+    m_estado.VendaQuitadaDinheiro = false;
+    m_codClienteOriginal.clear();
+    // Printing: a failure only warns, the sale stays closed.
+    try {
+        // With the delivery control set to print the slips at the end of the
+        // sale, the slips take the place of the sale's print, after the
+        // choice of models and copies; otherwise the sale prints.
+        QString imprimeEntrega;
+        if (FUtilizaControleEntrega())
+            PBuscaImprimeEntregaFinalPDV(imprimeEntrega);
+        const bool entregas = imprimeEntrega == QLatin1String("1") || imprimeEntrega == QLatin1String("2");
+        if (auto* tela = dynamic_cast<QObject*>(m_tela))
+            ExecutaGanchoPdv(entregas ? QStringLiteral("EscolheImpressao") : QStringLiteral("Impressao"), tela);
+        if (entregas) {
+            const QString documento = pedido.trimmed().rightJustified(8, QLatin1Char('0'));
+            ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"), QString());
+            if (imprimeEntrega == QLatin1String("2"))
+                ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"),
+                               QStringLiteral("Entrega"));
+        }
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a impressão do PDV:\r") + QString::fromUtf8(e.what()));
+    }
+    PAvisoNotaFiscal(pedido);
+    m_tela->PCamposLimpa();
+    m_tela->PFinalBotoesDesab();
+    m_tela->DefineNovaVendaAoAtivar();
+    PLimpaEncerrameto();
+    accept();
+}
+
+// The closing's payment tables for the profitability: the post-dated
+// cheques still in the table, the agreement lines, the financing confirmed,
+// the typed instalments and what is left to receive.
+TPagamentoRentabilidade TFPDVEnc::FPagamentoRentabilidade() const
+{
+    TPagamentoRentabilidade p;
+    for (const DadosChequePdv& ch : m_estado.ArrayCh) {
+        if (ch.Vazio())
+            break;
+        if (!ch.Removido() && !ch.AVista())
+            p.Cheques << qMakePair(QDate::fromString(ch.Dt_Entrada, QStringLiteral("dd/MM/yyyy")), ch.Valor);
+    }
+    for (const DadosConvenio& cv : m_estado.ArrayConv) {
+        if (cv.Vazio())
+            break;
+        p.Convenios << qMakePair(cv.Convenio, cv.Valor);
+    }
+    if (m_estado.FinanciamentoInformado) {
+        p.FinCodFinanceira = m_estado.DadosFinanc.CodFinanceira;
+        p.FinCodPlano = m_estado.DadosFinanc.CodPlano;
+        p.FinPagoComCheques = m_estado.DadosFinanc.FormaPgto == 1;
+        p.FinValor = m_estado.DadosFinanc.VlrFinanciar;
+        p.FinMensalidade = m_estado.DadosFinanc.Mensalidade;
+    }
+    for (const Registro& parcela : m_estado.ParcelasDigitadas) {
+        if (parcela.Vencimento.trimmed().isEmpty())
+            break;
+        p.Parcelas << qMakePair(QDate::fromString(parcela.Vencimento, QStringLiteral("dd/MM/yyyy")), parcela.Valor);
+    }
+    p.VlrReceber = m_estado.VlrReceber;
+    return p;
+}
+
+TPagamentosRentabilidadePdv TFPDVEnc::FPagamentosRentabilidade() const
+{
+    TPagamentosRentabilidadePdv p;
+    p.TotalVenda = m_totais.TotalVenda;
+    p.Desconto = m_totais.Desconto;
+    p.Dinheiro = m_estado.VlrDinheiro;
+    p.Cheque = m_estado.VlrCheque;
+    p.ChequePre = m_estado.VlrChPredatado;
+    p.Receber = m_estado.VlrReceber;
+    p.Convenio = m_estado.VlrConvenio;
+    p.Deposito = m_estado.VlrDeposito;
+    p.Financiado = m_estado.FinanciamentoInformado ? m_estado.DadosFinanc.VlrFinanciar : 0;
+    p.Tabelas = FPagamentoRentabilidade();
+    return p;
+}
+
+bool TFPDVEnc::FConfereRentabilidade()
+{
+    if (!m_rentabilidadeAtiva || m_totais.ValorPago <= 0)
+        return true;
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("select first 1 CUSTOOPERACIONAL, CUSTOSVENDA, CUSTOSFINANCEIROS, PERCRENTDESEJADO from "
+                                   "PARARENTABILIDADE"));
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    TPagamentosRentabilidadePdv p = FPagamentosRentabilidade();
+    p.CustoOperacional = q.FieldByName(QStringLiteral("CUSTOOPERACIONAL")).AsFloat();
+    p.CustosVenda = q.FieldByName(QStringLiteral("CUSTOSVENDA")).AsFloat();
+    p.CustosFinanceiros = q.FieldByName(QStringLiteral("CUSTOSFINANCEIROS")).AsFloat();
+    const double desejado = q.FieldByName(QStringLiteral("PERCRENTDESEJADO")).AsFloat();
+    const double margem = m_tela->FMargemRentabilidade(p);
+    if (std::isnan(margem) || desejado <= margem)
+        return true;
+    if (!MsgPergunta(QStringLiteral("O percentual op. é inferior ao estipulado pelo sistema.\rDeseja digitar a senha de "
+                                    "liberação?")))
+        return false;
+    m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("11"));
+    return m_estado.LiberacaoConcedida;
+}
+
+// Installations that must issue an invoice for sales of goods from some
+// kinds of supplier: their company names are a setting of the station
+// (Dudorer.ini [Pdv] EmpresasAvisoNotaFiscal, names separated by ";").
+void TFPDVEnc::PAvisoNotaFiscal(const QString& pedido)
+{
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    const QStringList nomes = ini.value(QStringLiteral("Pdv/EmpresasAvisoNotaFiscal")).toString().split(QLatin1Char(';'));
+    const QString empresa = LoginContext().NomeEmpresa.trimmed();
+    bool configurada = false;
+    for (const QString& n : nomes)
+        if (!empresa.isEmpty() && n.trimmed().compare(empresa, Qt::CaseInsensitive) == 0)
+            configurada = true;
+    if (!configurada)
+        return;
+    const QString sql = QStringLiteral(
+        "select count(*) from PEDIDOI pi join PRODUTO p on p.CODPROD = pi.CODPROD join FORNECE f on f.CODFORNEC = "
+        "p.PRINCIPALFORNEC where pi.CODEMPRESA = :P1 and pi.TIPOPEDIDO = '55' and pi.CODPEDIDO = :P2 and f.CODTIPO in (%1)");
+    for (const QString& tipos : {QStringLiteral("'001', '002'"), QStringLiteral("'002'")})
+        if (FPrimeiroValor(m_tela->ConexaoVenda(), sql.arg(tipos), {LoginContext().CodEmpresa, pedido}).toInt() > 0)
+            MsgInformacao(QStringLiteral("Favor emitir nota fiscal para este PDV."));
+}
+
+void TFPDVEnc::PHabilitaIncluirCheques()
+{
+    bool completo = !DataVazia(Dt_Emissao->text()) && !DataVazia(Dt_Entrada->text());
+    for (QLineEdit* e : {CodClienteCh, Sacado, CodBanco, Banco, CodAgen, Conta})
+        completo = completo && !e->text().trimmed().isEmpty();
+    BtIncCheq->setEnabled(completo && !FDocCheque().isEmpty());
+}
+
+QString TFPDVEnc::FDocCheque() const
+{
+    QString doc = CGCCPFcli->text();
+    doc.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
+    return doc.trimmed();
+}
+
+void TFPDVEnc::PMascaraDocCheque(int digitos)
+{
+    const QString doc = FDocCheque();
+    if (digitos == 11)
+        CGCCPFcli->setInputMask(QStringLiteral("999.999.999-99;_"));
+    else if (digitos == 14)
+        CGCCPFcli->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    else {
+        CGCCPFcli->setInputMask(QString());
+        CGCCPFcli->setMaxLength(14);
+    }
+    CGCCPFcli->setText(doc);
+}
+
+// Typing the number: no mask, up to 14 characters, the text selected.
+void TFPDVEnc::CGCCPFcliEnter()
+{
+    PMascaraDocCheque(0);
+    CGCCPFcli->selectAll();
+}
+
+// The number's mask follows its digits; its check digits are not checked here.
+void TFPDVEnc::CGCCPFcliExit() { PMascaraDocCheque(static_cast<int>(FDocCheque().size())); }
+
+void TFPDVEnc::BtIncChequesClick()
+{
+    if (DataVazia(Dt_Emissao->text()))
+        Dt_Emissao->setText(Mov());
+    if (DataVazia(Dt_Entrada->text()) && !UltimaDataEntrada().isEmpty())
+        Dt_Entrada->setText(UltimaDataEntrada());
+    if (!Dt_EmissaoExit2() || !Dt_EntradaExit2())
+        return;
+    NumCheque->clear();
+    TDadosSerieCheques d;
+    d.ValorCh = ValorCh->Valor();
+    d.Dt_Emissao = Dt_Emissao->text();
+    d.Dt_Entrada = Dt_Entrada->text();
+    d.CodBanco = CodBanco->text().trimmed();
+    d.NomeBanco = Banco->text().trimmed();
+    d.CodAgen = CodAgen->text().trimmed();
+    d.Conta = Conta->text().trimmed();
+    d.CodCliente = CodClienteCh->text().trimmed();
+    d.CGCCPF = FDocCheque();
+    d.Sacado = Sacado->text().trimmed();
+    d.VendaSoAVista = FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda);
+    // What the sale already takes of the customer's limit.
+    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
+    if ((checa == QLatin1String("S") || checa == QLatin1String("P")) && CodPrazo->text().trimmed() != QLatin1String("000"))
+        d.ValorLimiteAtual += m_estado.VlrReceber;
+    d.ChecaLimiteClienteCheque = m_par->Fat(QStringLiteral("CHECALIMITECLIENTECHEQUE"));
+    if (d.ChecaLimiteClienteCheque == QLatin1String("S") || d.ChecaLimiteClienteCheque == QLatin1String("P"))
+        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
+            if (!m_estado.ArrayCh[i].Removido() && LeData(m_estado.ArrayCh[i].Dt_Entrada) != LeData(Mov()))
+                d.ValorLimiteAtual += m_estado.ArrayCh[i].Valor;
+    d.SenhaLib = m_par->Cad(QStringLiteral("SENHALIB"));
+    d.Mov = LeData(Mov());
+    d.Conexao = m_tela->ConexaoVenda();
+    TFPDVIncCheq dialogo(m_estado, m_totais, d, this);
+    ExecutaDialogo(&dialogo);
+    if (!dialogo.Aceito)
+        return;
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    PageEnc->setTabVisible(PageEnc->indexOf(TabCheque), false);
+    VoltaEncerra();
+}
+
+// ---- Cheques ---------------------------------------------------------------------------
+
+void TFPDVEnc::LimpaCheque()
+{
+    for (QLineEdit* e : {static_cast<QLineEdit*>(Dt_Emissao), static_cast<QLineEdit*>(Dt_Entrada), Pagamento, Prazo, Sacado,
+                         CodBanco, Banco, CodAgen, Conta, NumCheque, CGCCPFcli})
+        e->clear();
+    ValorCh->SetValor(0);
+    if (CodClienteCh->isEnabled())
+        CodClienteCh->clear();
+}
+
+bool TFPDVEnc::FClienteBloqueado()
+{
+    const QString cliente = m_dados.CodCliente.trimmed();
+    if (cliente.isEmpty() ||
+        FPrimeiroTexto(m_tela->ConexaoVenda(), QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P1"),
+                       {cliente})
+                .trimmed() != QLatin1String("S"))
+        return false;
+    MsgInformacao(QStringLiteral("Esta forma de pagamento não pode ser usada para cliente bloqueado!"));
+    return true;
+}
+
+void TFPDVEnc::BtChequeClick()
+{
+    if (FFormaRecusadaOrcamento('C') || FClienteBloqueado())
+        return;
+    if (m_totais.ValorPago >= m_totais.TotalVenda) {
+        MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
+        return;
+    }
+    if (!m_formas.PgCheque)
+        MsgAviso(QStringLiteral("Atenção: este cliente não tem autorização para pagar com cheque."));
+    LimpaCheque();
+    ValorCh->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+    QString cliente = CodCliente->text().trimmed();
+    if (cliente.isEmpty())
+        cliente = m_dados.CodCliente.trimmed();
+    CodClienteCh->setText(cliente);
+    PMascaraDocCheque(0);
+    if (!cliente.isEmpty()) {
+        TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+        q.SQL().SetText(QStringLiteral("select NOME, CGCCPF, PESSOA_FJ from CLIENTE where CODCLIENTE = :P"));
+        q.Params().Items(0).SetValue(cliente);
+        q.Open();
+        if (!q.IsEmpty()) {
+            MostraCliente1->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+            // The mask by the kind of person: a natural person's CPF, a company's CNPJ.
+            const QString pessoa = q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed();
+            CGCCPFcli->setText(q.FieldByName(QStringLiteral("CGCCPF")).AsString().trimmed());
+            PMascaraDocCheque(pessoa == QLatin1String("F") ? 11 : pessoa == QLatin1String("J") ? 14 : 0);
+        }
+    }
+    PClienteCheque();
+    MostraPagina(TabCheque);
+    Dt_Emissao->setText(Mov());
+    Dt_Emissao->setFocus();
+    Dt_Emissao->selectAll();
+}
+
+bool TFPDVEnc::Dt_EmissaoExit2()
+{
+    if (!Dt_Emissao->isEnabled())
+        return true;
+    auto recusa = [this](const QString& texto) {
+        MsgAviso(texto);
+        Dt_Emissao->clear();
+        Dt_Emissao->setFocus();
+        return false;
+    };
+    if (DataVazia(Dt_Emissao->text()))
+        return recusa(QStringLiteral("A Data de Emissão não pode fincar em branco."));
+    Dt_Emissao->setText(CompletaData(Dt_Emissao->text()));
+    const QDate emissao = LeData(Dt_Emissao->text());
+    if (!emissao.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        Dt_Emissao->setFocus();
+        Dt_Emissao->selectAll();
+        return false;
+    }
+    const QDate entrada = LeData(Dt_Entrada->text());
+    if (!DataVazia(Dt_Entrada->text()) && entrada.isValid() && entrada < emissao)
+        return recusa(QStringLiteral("A Data de emissão não pode ser maior que a de entrada!"));
+    if (emissao < LeData(Mov()))
+        return recusa(QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"));
+    return true;
+}
+
+bool TFPDVEnc::Dt_EntradaExit2()
+{
+    if (DataVazia(Dt_Entrada->text()))
+        Dt_Entrada->setText(Mov());
+    else
+        Dt_Entrada->setText(CompletaData(Dt_Entrada->text()));
+    const QDate entrada = LeData(Dt_Entrada->text());
+    if (!entrada.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        Dt_Entrada->setFocus();
+        Dt_Entrada->selectAll();
+        return false;
+    }
+    const QDate emissao = LeData(Dt_Emissao->text());
+    if (emissao.isValid() && emissao > entrada) {
+        MsgAviso(QStringLiteral("Data de entrada não pode ser menor que a de emissão!"));
+        Dt_Entrada->clear();
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    if (FTemChequeBloqueio(m_tela->ConexaoVenda(), *m_par, LoginContext().CodEmpresa, CodClienteCh->text().trimmed(),
+                           LeData(Mov()))) {
+        MsgAviso(QStringLiteral("Cliente possui cheques devolvidos ou não liquidados.\rNão será possível encerrar o PDV com "
+                                "pagamento em cheque."));
+        Dt_Entrada->clear();
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    const qint64 dias = emissao.isValid() ? emissao.daysTo(entrada) : 0;
+    if (dias > 0 && PageEnc->isTabVisible(PageEnc->indexOf(TabCheque)) &&
+        !FChecaClienteAtraso(CodClienteCh->text().trimmed())) {
+        Dt_Entrada->clear();
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    Prazo->setText(QString::number(qMax<qint64>(dias, 0)).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" DIAS."));
+    Pagamento->setText(dias <= 0 ? QStringLiteral("A VISTA") : QStringLiteral("A PRAZO"));
+    UltimaDataEntrada() = Dt_Entrada->text();
+    return true;
+}
+
+void TFPDVEnc::BtOkChClick()
+{
+    auto recusa = [](QWidget* w, const QString& texto) {
+        MsgAviso(texto);
+        w->setFocus();
+    };
+    if (DataVazia(Dt_Emissao->text()))
+        return recusa(Dt_Emissao, QStringLiteral("Data de emissão não pode ficar em branco!"));
+    if (DataVazia(Dt_Entrada->text()))
+        return recusa(Dt_Entrada, QStringLiteral("Data de entrada não pode ficar em branco!"));
+    if (CodClienteCh->text().trimmed().isEmpty())
+        return recusa(CodClienteCh, QStringLiteral("O cliente não pode ficar em branco!"));
+    // A typed customer is looked up again: an unknown one never reaches a cheque.
+    if (!CodClienteChExit2(false))
+        return;
+    if (!LeData(Dt_Emissao->text()).isValid())
+        return recusa(Dt_Emissao, QStringLiteral("Data inválida!"));
+    if (!Dt_EntradaExit2())
+        return;
+    if (LeData(Dt_Emissao->text()) < LeData(Mov()))
+        return recusa(Dt_Emissao, QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"));
+    const std::pair<QLineEdit*, const char*> obrigatorios[] = {
+        {Sacado, "Sacado"},         {CodBanco, "Código Banco"},     {Banco, "Nome do Banco"},
+        {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}, {NumCheque, "Número do Cheque"}};
+    for (const auto& [campo, rotulo] : obrigatorios)
+        if (campo->text().trimmed().isEmpty())
+            return recusa(campo, QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
+    if (ValorCh->Valor() <= 0) {
+        ValorCh->clear();
+        return recusa(ValorCh, QStringLiteral("Valor do cheque não pode ser inferior ou igual a 0 (Zero)"));
+    }
+    // A cheque already stored.
+    TConexao* c = m_tela->ConexaoVenda();
+    bool substitui = false;
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select LANCADO, VLRCHEQUE from PRETERC where CODEMPRESA = :E and CODBANCO = :B and "
+                                       "CODAGEN = :A and CONTA = :C and NUMCHEQUE = :N"));
+        const QVariantList p = {LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgen->text().trimmed(),
+                                Conta->text().trimmed(), NumCheque->text().trimmed()};
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.Open();
+        if (!q.IsEmpty()) {
+            if (q.FieldByName(QStringLiteral("LANCADO")).AsString().trimmed() == QLatin1String("S"))
+                return recusa(NumCheque, QStringLiteral("Não é possível utilizar este cheque, pois o mesmo já está baixado."));
+            if (!MsgPergunta(QStringLiteral("Existe um Pré-Datado cadastrado com estes dados!\rDeseja excluir o anterior e "
+                                            "cadastrar este novo cheque?"))) {
+                ValorCh->SetValor(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat());
+                return;
+            }
+            substitui = true;
+        }
+    }
+    // The customer's credit limit for a post-dated cheque.
+    const QString checaCheque = m_par->Fat(QStringLiteral("CHECALIMITECLIENTECHEQUE"));
+    if (LeData(Dt_Entrada->text()) > LeData(Mov()) &&
+        (checaCheque == QLatin1String("S") || checaCheque == QLatin1String("P"))) {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+        q.Params().Items(1).SetValue(CodCliente->text().trimmed());
+        q.Open();
+        const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
+        const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
+        // What this sale already takes of the limit, with this cheque.
+        double usado = ValorCh->Valor();
+        if (m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("S") ||
+            m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("P"))
+            if (CodPrazo->text().trimmed() != QLatin1String("000"))
+                usado += m_estado.VlrReceber;
+        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
+            if (!m_estado.ArrayCh[i].Removido() && LeData(m_estado.ArrayCh[i].Dt_Entrada) != LeData(Mov()))
+                usado += m_estado.ArrayCh[i].Valor;
+        if (limite > 0 && credito < usado) {
+            const QString nome = FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                                {CodCliente->text().trimmed()})
+                                     .trimmed();
+            const QString texto = QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") +
+                                  CodCliente->text().trimmed() + QStringLiteral(" - ") + nome +
+                                  QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
+                                  QStringLiteral("\rSeu limite disponivel é de R$ ") + QString::number(credito, 'f', 2) +
+                                  QStringLiteral("\r");
+            if (checaCheque == QLatin1String("P")) {
+                MsgInformacao(texto + QStringLiteral("O sistema não irá gerar este cheque."));
+                BtCancChClick();
+                return;
+            }
+            MsgInformacao(texto + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+            if (!TFSenhaGerente::FPedeSenha(m_par->Cad(QStringLiteral("SENHALIB")), true))
+                return;
+        }
+    }
+    // The same cheque twice in this closing.
+    const int usados = m_estado.QtdeCheques();
+    for (int i = 0; i < usados; ++i) {
+        DadosChequePdv& ch = m_estado.ArrayCh[i];
+        if (ch.Removido())
+            continue;
+        if (ch.CodBanco == CodBanco->text().trimmed() && ch.CodAgen == CodAgen->text().trimmed() &&
+            ch.Conta == Conta->text().trimmed() && ch.NumCheque == NumCheque->text().trimmed()) {
+            if (MsgPergunta(QStringLiteral("Existe um Pré-Datado já informado para este encerramento com estes dados!\rDeseja "
+                                           "sobregravar o anterior?"))) {
+                m_totais.ValorPago -= ch.Valor;
+                if (ch.AVista())
+                    m_estado.VlrCheque -= ch.Valor;
+                else
+                    m_estado.VlrChPredatado -= ch.Valor;
+                ch.Dt_Emissao = QStringLiteral("99/99/9999");
+                PValorTroco();
+            } else {
+                LimpaCheque();
+            }
+            Dt_Emissao->setFocus();
+            return;
+        }
+    }
+    if (usados >= kMaxChequesPdv)
+        return recusa(NumCheque, QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento."));
+    m_estado.ChequeInformado = true;
+    DadosChequePdv& ch = m_estado.ArrayCh[usados];
+    ch.Dt_Emissao = LeData(Dt_Emissao->text()).toString(QStringLiteral("dd/MM/yyyy"));
+    ch.Dt_Entrada = LeData(Dt_Entrada->text()).toString(QStringLiteral("dd/MM/yyyy"));
+    ch.CodCliente = CodClienteCh->text().trimmed().left(8);
+    ch.CGCCPF = FDocCheque().left(14);
+    ch.Sacado = Sacado->text().trimmed().left(45);
+    ch.CodBanco = CodBanco->text().trimmed().left(4);
+    ch.NomeBanco = Banco->text().trimmed().left(20);
+    ch.CodAgen = CodAgen->text().trimmed().left(5);
+    ch.Conta = Conta->text().trimmed().left(15);
+    ch.NumCheque = NumCheque->text().trimmed().left(10);
+    ch.Valor = ValorCh->Valor();
+    ch.SubstituiGravado = substitui;
+    if (Prazo->text().startsWith(QLatin1String("000")))
+        m_estado.VlrCheque += ch.Valor;
+    else
+        m_estado.VlrChPredatado += ch.Valor;
+    m_totais.ValorPago += ch.Valor;
+    PClienteDoCheque();
+    PClienteCheque();
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    VoltaEncerra();
+}
+
+void TFPDVEnc::PClienteDoCheque()
+{
+    // The sales screen's customer becomes the cheque's. Only a customer typed
+    // on the cheque page differs from the sale's (PClienteCheque keeps the
+    // sale's otherwise); the receivables page, while it holds no documents,
+    // follows the sale's customer.
+    const QString cliente = CodClienteCh->text().trimmed();
+    if (cliente.isEmpty() || cliente == m_dados.CodCliente.trimmed())
+        return;
+    const QString nome = MostraCliente1->text().trimmed();
+    m_dados.CodCliente = cliente;
+    m_dados.MostraCliente = nome;
+    m_tela->DefineClienteVenda(cliente, nome);
+    if (!m_estado.ReceberInformado) {
+        CodCliente->setText(cliente);
+        MostraCliente->setText(nome);
+    }
+}
+
+void TFPDVEnc::PClienteCheque()
+{
+    const bool daVenda = m_dados.ClienteVisivel || m_dados.Opcao != QLatin1String("I");
+    CodClienteCh->setEnabled(!daVenda);
+    CodCliente->setEnabled(!daVenda);
+    if (!daVenda)
+        return;
+    const QString cliente = m_dados.CodCliente.trimmed();
+    if (CodClienteCh->text().trimmed() == cliente)
+        return;
+    CodClienteCh->setText(cliente);
+    MostraCliente1->setText(FPrimeiroTexto(m_tela->ConexaoVenda(),
+                                           QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {cliente})
+                                .trimmed());
+}
+
+bool TFPDVEnc::CodClienteChExit2(bool saindo)
+{
+    if (!CodClienteCh->isEnabled())
+        return true;
+    QString cod = CodClienteCh->text().trimmed();
+    if (cod.isEmpty()) {
+        if (!saindo)
+            return false;
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        cod = ResultadoPesqCliente().Codigo.trimmed();
+        ResultadoPesqCliente().Limpa();
+        if (cod.isEmpty()) {
+            CodClienteCh->setFocus();
+            return false;
+        }
+    }
+    cod = cod.rightJustified(8, QLatin1Char('0'));
+    CodClienteCh->setText(cod);
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO, ATIVO from CLIENTE where CODCLIENTE = :P"));
+    q.Params().Items(0).SetValue(cod);
+    q.Open();
+    auto recusa = [this](const QString& texto) {
+        MsgAviso(texto);
+        CodClienteCh->clear();
+        MostraCliente1->clear();
+        CodClienteCh->setFocus();
+        return false;
+    };
+    if (q.IsEmpty()) {
+        // The unidentified consumer has no register of its own.
+        if (cod.toLongLong() == 0)
+            return true;
+        return recusa(QStringLiteral("Cliente não cadastrado!"));
+    }
+    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
+        return recusa(QStringLiteral("Cliente bloqueado!"));
+    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
+        return recusa(QStringLiteral("Cliente inativo!"));
+    const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    MostraCliente1->setText(nome);
+    if (!saindo || m_creditoGerado)
+        return true;
+    // The customer's credits, offered once per closing as on the receivables page.
+    PGeraCredito(cod);
+    if (!m_creditoGerado)
+        return true;
+    CodClienteCh->setText(cod);
+    MostraCliente1->setText(nome);
+    const double resta = R2(m_totais.TotalVenda - m_totais.ValorPago + m_totais.Acrescimo);
+    ValorCh->SetValor(resta);
+    if (resta <= 0) {
+        BtCancChClick();
+        return false;
+    }
+    return true;
+}
+
+void TFPDVEnc::BtCancRecClick()
+{
+    m_estado.ReceberInformado = false;
+    m_totais.ValorPago -= m_estado.VlrReceber;
+    if (m_estado.AjustePrazo > 0)
+        m_totais.Acrescimo -= m_estado.AjustePrazo;
+    else
+        m_totais.Desconto += m_estado.AjustePrazo;
+    m_estado.AjustePrazo = 0;
+    for (int i = 0; i < 24; ++i)
+        m_estado.ParcelasDigitadas[i] = Registro();
+    CodCliente->setText(m_dados.CodCliente.trimmed());
+    m_estado.VlrReceber = 0;
+    PValorTroco();
+    VoltaEncerra();
+}
+
+void TFPDVEnc::BtCancChClick()
+{
+    LimpaCheque();
+    VoltaEncerra();
+}
+
+// ---- Agreements -----------------------------------------------------------------------------
+
+void TFPDVEnc::BtConvenioClick()
+{
+    if (FFormaRecusadaOrcamento('V'))
+        return;
+    if (m_totais.ValorPago >= m_totais.TotalVenda) {
+        MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
+        return;
+    }
+    ValorConv->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+    if (Codigo->text().trimmed().isEmpty())
+        Codigo->clear();
+    MostraPagina(TabConvenio);
+    Codigo->setFocus();
+}
+
+bool TFPDVEnc::CodigoExit2()
+{
+    if (!Codigo->isEnabled())
+        return true;
+    QString cod = Codigo->text().trimmed();
+    if (cod.isEmpty()) {
+        MsgAviso(QStringLiteral("O Codigo do convênio não pode ficar em branco!"));
+        Codigo->setFocus();
+        return false;
+    }
+    cod = cod.rightJustified(4, QLatin1Char('0'));
+    Codigo->setText(cod);
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO, NOME, PERCDESC, CODCLIENTE, CODPRAZO, DIAVENCIMENTO, CONTACXA, "
+                                   "DIASCOMPENSACAO FROM CARTCON WHERE ((DESATIVADO <> 'S') OR (DESATIVADO IS NULL)) AND "
+                                   "CODIGO = :C"));
+    q.Params().Items(0).SetValue(cod);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código do convênio não cadastrado!"));
+        Codigo->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    if (q.FieldByName(QStringLiteral("DIAVENCIMENTO")).AsInteger() <= 0 &&
+        q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed().isEmpty() &&
+        q.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger() == 0) {
+        MsgAviso(QStringLiteral("Este cartão não tem dia de vencimento, dias de compensação e nem código de prazo cadastrado!"
+                                "\rFavor colocar o dia de vencimento ou dias de compensação ou prazo no cadastro de "
+                                "convênios, ou escolher outro cartão."));
+        Codigo->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    MostraConvenio->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    m_contaConvenio = q.FieldByName(QStringLiteral("CONTACXA")).AsString().trimmed();
+    if (!BtOkConv->hasFocus())
+        Matricula->setFocus();
+    return true;
+}
+
+void TFPDVEnc::BtOkConvClick()
+{
+    if (!CodigoExit2())
+        return;
+    double valor = ValorConv->Valor();
+    const QString erro = m_totais.FConfereValorConvenio(valor);
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
+        ValorConv->SetValor(valor);
+        ValorConv->setFocus();
+        return;
+    }
+    int i = 0;
+    while (i < m_estado.ArrayConv.size() && !m_estado.ArrayConv[i].Vazio()) {
+        const DadosConvenio& l = m_estado.ArrayConv[i];
+        if (l.Convenio == Codigo->text().trimmed() && l.Matricula == Matricula->text().trimmed()) {
+            if (!MsgPergunta(QStringLiteral("Esta matrícula deste convênio já foi usada neste pedido.\rDeseja somá-la ao "
+                                            "valor da atual?")))
+                return;
+            break;
+        }
+        ++i;
+    }
+    if (i >= m_estado.ArrayConv.size()) {
+        MsgAviso(QStringLiteral("Não é possível informar mais do que 100 convênios neste encerramento."));
+        return;
+    }
+    DadosConvenio& l = m_estado.ArrayConv[i];
+    if (l.Vazio())
+        l.Valor = 0;
+    m_estado.ConvenioInformado = true;
+    l.Convenio = Codigo->text().trimmed();
+    l.Matricula = Matricula->text().trimmed();
+    l.Conveniado = Conveniado->text().trimmed();
+    l.Valor += ValorConv->Valor();
+    l.ContaCxa = m_contaConvenio;
+    m_totais.ValorPago -= m_estado.VlrConvenio;
+    m_estado.VlrConvenio += ValorConv->Valor();
+    m_totais.ValorPago += m_estado.VlrConvenio;
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    VoltaEncerra();
+}
+
+void TFPDVEnc::BtCancConvClick()
+{
+    Codigo->clear();
+    ValorConv->SetValor(0);
+    VoltaEncerra();
+}
+
+// ---- Receivables ---------------------------------------------------------------------------
+
+void TFPDVEnc::BtReceberClick()
+{
+    TConexao* c = m_tela->ConexaoVenda();
+    if (FFormaRecusadaOrcamento('R') || FClienteBloqueado())
+        return;
+    if (m_totais.TotalVenda <= m_totais.ValorPago - m_estado.VlrReceber) {
+        MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
+        return;
+    }
+    m_parcelasInformadas = false;
+    m_preenchendoValorRec = true;
+    m_totais.ValorPago -= m_estado.VlrReceber;
+    m_estado.VlrReceber = 0;
+    PValorTroco();
+    ValorRec->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+    m_preenchendoValorRec = false;
+    if (!m_tela->FIncluiEncargoItemVenda() && !CodPrazo->text().trimmed().isEmpty())
+        PAplicaAumentoPrazo();
+    if (!CodClienteCh->text().trimmed().isEmpty())
+        CodCliente->setText(CodClienteCh->text().trimmed());
+    MostraCliente->setText(FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                          {CodCliente->text().trimmed()})
+                               .trimmed());
+    const bool pedeConta = m_par->FatTem(QStringLiteral("PEDIRCONTACXAF9PDV")) &&
+                           m_par->Fat(QStringLiteral("PEDIRCONTACXAF9PDV")) == QLatin1String("S");
+    ContaCxa->setVisible(pedeConta);
+    TipoDocto->setVisible(m_par->Fat(QStringLiteral("TPDOCPDVN")).trimmed().isEmpty());
+    BtLiberacao->hide();
+    BtSenhaAlcada->hide();
+    lbSenhaLibRec->hide();
+    SenhaLibRec->hide();
+    LbSenhaRec->clear();
+    // The notices: an operation that makes no receivables, and at-sight
+    // instalments left out of them.
+    const QString geraRec = FPrimeiroTexto(c, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"),
+                                           {m_dados.CodOper.trimmed()})
+                                .trimmed();
+    Obs3->setText(geraRec == QLatin1String("S")
+                      ? QString()
+                      : QStringLiteral("Atenção: O Tipo de Operação que o PDV está usando não gera contas a receber.         "
+                                       "                  O sistema só irá gerar contas a receber se este PDV for importado."));
+    LbGeraLiquidacaoAvista->setText(
+        m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) == QLatin1String("2")
+            ? QStringLiteral("Atenção: O sistema está configurado para não gerar contas a receber de parcelas a vista. \rSó "
+                             "irá gerar contas a receber de vencimentos posteriores a ") +
+                  Mov() + QLatin1Char('.')
+            : QString());
+    MostraPagina(TabReceber);
+    for (QWidget* w : {static_cast<QWidget*>(CodCliente), static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(ValorRec)})
+        if (w->isEnabled()) {
+            w->setFocus();
+            break;
+        }
+}
+
+void TFPDVEnc::PAplicaAumentoPrazo()
+{
+    const QString prazo = CodPrazo->text().trimmed();
+    if (prazo.isEmpty())
+        return;
+    const QVariant aumento = FPrimeiroValor(m_tela->ConexaoVenda(),
+                                            QStringLiteral("select AUMENTOPRECO1 from CONDPAG where CODPRAZO = :P1"), {prazo});
+    if (!aumento.isValid())
+        return;
+    // The previous adjustment out, then the term's.
+    double valor = ValorRec->Valor() - m_estado.AjustePrazo;
+    if (m_estado.AjustePrazo > 0)
+        m_totais.Acrescimo -= m_estado.AjustePrazo;
+    else
+        m_totais.Desconto += m_estado.AjustePrazo;
+    const double ajuste = R2(valor * aumento.toDouble() / 100);
+    if (ajuste > 0)
+        m_totais.Acrescimo += ajuste;
+    else
+        m_totais.Desconto -= ajuste;
+    m_preenchendoValorRec = true;
+    ValorRec->SetValor(valor + ajuste);
+    m_preenchendoValorRec = false;
+    m_estado.AjustePrazo = ajuste;
+    PValorTroco();
+}
+
+void TFPDVEnc::ValorRecChange()
+{
+    if (m_preenchendoValorRec || m_estado.AjustePrazo == 0)
+        return;
+    if (m_estado.AjustePrazo > 0)
+        m_totais.Acrescimo -= m_estado.AjustePrazo;
+    else
+        m_totais.Desconto -= -m_estado.AjustePrazo;
+    m_estado.AjustePrazo = 0;
+    PValorTroco();
+}
+
+bool TFPDVEnc::CodClienteExit2()
+{
+    if (!CodCliente->isEnabled())
+        return true;
+    QString cod = CodCliente->text().trimmed();
+    if (cod.isEmpty()) {
+        MsgAviso(QStringLiteral("Cliente não pode ficar em branco."));
+        CodCliente->setFocus();
+        return false;
+    }
+    cod = cod.rightJustified(8, QLatin1Char('0'));
+    CodCliente->setText(cod);
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO, ATIVO, CODPRAZO from CLIENTE where CODCLIENTE = :P"));
+    q.Params().Items(0).SetValue(cod);
+    q.Open();
+    auto recusa = [this](const QString& t) {
+        MsgAviso(t);
+        CodCliente->clear();
+        CodCliente->setFocus();
+        return false;
+    };
+    if (q.IsEmpty()) {
+        // The unidentified consumer has no register of its own.
+        if (cod.toLongLong() == 0)
+            return true;
+        MsgAviso(QStringLiteral("Cliente não cadastrado."));
+        CodCliente->setFocus();
+        return false;
+    }
+    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
+        return recusa(QStringLiteral("Cliente Bloqueado."));
+    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
+        return recusa(QStringLiteral("Cliente Inativo."));
+    MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    const QString prazoCliente = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+    if (m_dados.CodPrazo.trimmed().isEmpty() && !prazoCliente.isEmpty() && !BtOkRec->hasFocus() && CodPrazo->isEnabled())
+        CodPrazo->setText(prazoCliente);
+    if (!FChecaClienteAtraso(cod)) {
+        LimpaReceber();
+        return false;
+    }
+    m_formas = PCarregaFormasLiberadas(m_tela->ConexaoVenda(), m_dados.CodCliente);
+    PGeraCredito(cod);
+    return true;
+}
+
+bool TFPDVEnc::FChecaClienteAtraso(const QString& cliente)
+{
+    const int regra = m_par->Fat(QStringLiteral("CLIENTEATRASOPDV")).toInt();
+    if (regra < 1 || !FClienteEmDebitoPdv(m_tela->ConexaoVenda(), *m_par, LoginContext().CodEmpresa, cliente, LeData(Mov())))
+        return true;
+    const QString bloqueio = QStringLiteral("Não é possível gerar contas a receber para este cliente,\rpois o mesmo possui "
+                                            "documentos e/ou cheques em atraso.");
+    switch (regra) {
+    case 1:
+        MsgInformacao(QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso."));
+        return true;
+    case 2:
+        MsgInformacao(bloqueio);
+        return false;
+    case 3:
+        if (m_estado.LiberacaoConcedida)
+            return true;
+        if (!MsgPergunta(bloqueio + QStringLiteral("\rDeseja informar a senha de liberação?")))
+            return false;
+        m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("05"));
+        return m_estado.LiberacaoConcedida;
+    default:
+        return true;
+    }
+}
+
+void TFPDVEnc::LimpaReceber()
+{
+    CodCliente->setText(m_dados.CodCliente.trimmed());
+    CodPrazo->clear();
+    m_preenchendoValorRec = true;
+    ValorRec->SetValor(0);
+    m_preenchendoValorRec = false;
+    m_totais.ValorPago -= m_estado.VlrReceber;
+    m_estado.VlrReceber = 0;
+    m_estado.ReceberInformado = false;
+    PValorTroco();
+    VoltaEncerra();
+}
+
+bool TFPDVEnc::CodPrazoExit2()
+{
+    if (!CodPrazo->isEnabled() || CodPrazo->text().trimmed().isEmpty())
+        return true;
+    TConexao* c = m_tela->ConexaoVenda();
+    const QString prazo = CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
+    CodPrazo->setText(prazo);
+    auto recusa = [this](const QString& t, const QString& titulo = QString()) {
+        MsgAviso(t, titulo);
+        CodPrazo->clear();
+        CodPrazo->setFocus();
+        return false;
+    };
+    const QVariant desc = FPrimeiroValor(c, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {prazo});
+    if (!desc.isValid())
+        return recusa(QStringLiteral("Codigo do prazo não cadastrado."));
+    if (FVendaSoAVista(c, m_dados.CodTVenda) && !FPrazoSemDias(c, prazo))
+        return recusa(QStringLiteral("O tipo de venda usado só permite vendas à vista."));
+    if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, prazo))
+        return recusa(QStringLiteral("O tipo de venda usado não permite este prazo de pagamento."));
+    const QString liberados =
+        FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
+                       {CodCliente->text().trimmed()})
+            .trimmed();
+    if (!liberados.isEmpty() && !liberados.contains(prazo))
+        return recusa(QStringLiteral("O Prazo informado não consta no cadastro deste cliente."),
+                      QStringLiteral("Operacao cancelada"));
+    MostraPrazo->setText(desc.toString().trimmed());
+    if (!m_tela->FIncluiEncargoItemVenda())
+        PAplicaAumentoPrazo();
+    return true;
+}
+
+double TFPDVEnc::SomaParcelas() const
+{
+    double soma = 0;
+    for (int i = 0; i < kMaxParcelasDigitadas; ++i)
+        soma += m_estado.ParcelasDigitadas[i].Valor;
+    return soma;
+}
+
+bool TFPDVEnc::FInformaParcelas()
+{
+    TConexao* c = m_tela->ConexaoVenda();
+    if (FVendaSoAVista(c, m_dados.CodTVenda)) {
+        MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
+        return false;
+    }
+    if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, QString())) {
+        MsgAviso(QStringLiteral("O tipo de venda usado tem prazos definidos, portanto você deverá informar o código do prazo!"));
+        return false;
+    }
+    if (!BtOkRec->hasFocus() && !CodClienteExit2())
+        return false;
+    double valor = R2(ValorRec->Valor());
+    if (valor <= 0) {
+        MsgAviso(QStringLiteral("Valor a receber não pode ser inferior ou igual a zero(0)."));
+        ValorRec->setFocus();
+        return false;
+    }
+    const double maximo = R2(m_totais.TotalGeral + m_totais.Acrescimo - m_totais.Desconto - m_totais.ValorPago + m_estado.VlrReceber);
+    if (valor > maximo) {
+        MsgAviso(QStringLiteral("Valor a receber não pode ser superior ao total a pagar!"));
+        m_preenchendoValorRec = true;
+        ValorRec->SetValor(maximo);
+        m_preenchendoValorRec = false;
+        ValorRec->setFocus();
+        return false;
+    }
+    if (!CodPrazo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Prazo informado acima.\rVocê não pode informar as parcelas avulsas!"));
+        return false;
+    }
+    if (!FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
+                        {CodCliente->text().trimmed()})
+             .trimmed()
+             .isEmpty()) {
+        MsgAviso(QStringLiteral("Impossível informar parcelas, porque existem prazos de pagamento pré-definidos para este "
+                                "Cliente.Informe um deles!"),
+                 QStringLiteral("Operação cancelada"));
+        CodPrazo->setFocus();
+        return false;
+    }
+    TFPreencheParcelas dialogo(this);
+    if (!dialogo.FEditaParcelas(m_estado.ParcelasDigitadas, valor,
+                                m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) != QLatin1String("2")))
+        return false;
+    if (ArredondaCasas(3, SomaParcelas()) != ArredondaCasas(3, valor)) {
+        MsgAviso(QStringLiteral("A soma das parcelas está diferente do valor a receber!"));
+        return false;
+    }
+    m_parcelasInformadas = true;
+    return true;
+}
+
+bool TFPDVEnc::TipoDoctoExit2()
+{
+    if (!TipoDocto->isEnabled() || !TipoDocto->isVisible())
+        return true;
+    const QString tipo = TipoDocto->text().trimmed();
+    if (tipo.isEmpty()) {
+        MsgAviso(QStringLiteral("Tipo de documento não pode ficar em branco!"));
+        TipoDocto->setFocus();
+        return false;
+    }
+    if (!FExisteLinha(m_tela->ConexaoVenda(), QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo})) {
+        MsgAviso(QStringLiteral("Tipo de documento não encontrado!"));
+        TipoDocto->clear();
+        TipoDocto->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFPDVEnc::CtaCxaVdVistaExit2()
+{
+    const QString conta = ContaCxa->text().trimmed();
+    if (!ContaCxa->isEnabled() || !ContaCxa->isVisible() || conta.isEmpty())
+        return true;
+    if (!FExisteLinha(m_tela->ConexaoVenda(), QStringLiteral("select first 1 1 from PCONTAS where CONTACX = :P1"), {conta})) {
+        MsgAviso(QStringLiteral("Conta caixa não cadastrada ou inválida!"));
+        ContaCxa->clear();
+        ContaCxa->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFPDVEnc::BtOkRecClick()
+{
+    double valor = ValorRec->Valor();
+    const QString erro = m_totais.FConfereValorReceber(valor);
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
+        ValorRec->SetValor(valor);
+        ValorRec->setFocus();
+        return;
+    }
+    if (!CodClienteExit2() || !CodPrazoExit2() || !TipoDoctoExit2() || !CtaCxaVdVistaExit2())
+        return;
+    const QString prazo = CodPrazo->text().trimmed();
+    if (prazo.isEmpty() && !(m_parcelasInformadas && ArredondaCasas(3, SomaParcelas()) == ArredondaCasas(3, ValorRec->Valor())) &&
+        !FInformaParcelas())
+        return;
+    // Credit limit.
+    TConexao* c = m_tela->ConexaoVenda();
+    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
+    int dias = 0;
+    if (!prazo.isEmpty()) {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select * from CONDPAG where CODPRAZO = :P"));
+        q.Params().Items(0).SetValue(prazo);
+        q.Open();
+        if (!q.IsEmpty()) {
+            dias = 30 * q.FieldByName(QStringLiteral("NUMPARCELAS")).AsInteger();
+            if (dias == 0)
+                for (int i = 1; i <= 7; ++i)
+                    if (TField* f = q.DataSet()->FindField(QStringLiteral("PRAZO%1").arg(i)))
+                        dias += f->AsInteger();
+        }
+    }
+    if ((dias > 0 || LeData(m_estado.ParcelasDigitadas[0].Vencimento).isValid()) &&
+        (checa == QLatin1String("S") || checa == QLatin1String("P")) && m_estado.ChecarLimite) {
+        // The procedure runs in a statement of its own; nothing else is committed.
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+        q.Params().Items(1).SetValue(CodCliente->text().trimmed());
+        q.Open();
+        const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
+        const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
+        double usado = ValorRec->Valor() - m_estado.VlrReceber;
+        if (prazo != QLatin1String("000"))
+            usado += m_estado.VlrReceber;
+        if (m_libSolicitadaRec) {
+            ChecaLibRemota();
+            if (!m_liberacaoRecConcedida) {
+                MsgInformacao(QStringLiteral("Senha inválida!"));
+                SenhaLibRec->clear();
+                if (SenhaLibRec->isVisible())
+                    SenhaLibRec->setFocus();
+                return;
+            }
+        }
+        if (limite > 0 && credito < usado && !m_liberacaoRecConcedida) {
+            const QString cabeca = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"") +
+                                   CodCliente->text().trimmed() + QStringLiteral(" - ") + MostraCliente->text() +
+                                   QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
+                                   QStringLiteral(".\rSeu limite disponível é de R$ ") + QString::number(credito, 'f', 2) +
+                                   QStringLiteral(".\r");
+            if (checa == QLatin1String("P")) {
+                MsgInformacao(cabeca + QStringLiteral("O sistema não irá gerar este documento."));
+                ValorRec->SetValor(0);
+                BtCancRecClick();
+                return;
+            }
+            BtLiberacao->show();
+            BtSenhaAlcada->show();
+            lbSenhaLibRec->show();
+            SenhaLibRec->show();
+            MsgInformacao(cabeca + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+            SenhaLibRec->setFocus();
+            return;
+        }
+    }
+    m_estado.ReceberInformado = true;
+    m_totais.ValorPago = m_totais.ValorPago - m_estado.VlrReceber + ValorRec->Valor();
+    m_estado.VlrReceber = ValorRec->Valor();
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    VoltaEncerra();
+}

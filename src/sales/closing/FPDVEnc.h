@@ -1,0 +1,278 @@
+#pragma once
+
+// "Finalizar Venda": the window in which the sale keyed on the sales screen
+// is paid (cash with change, cheques, receivables) and written as a closed
+// sale. Created anew for every closing and opened modally by the sales
+// screen's F12.
+
+#include "core/ui/FrmBasico.h"
+#include "sales/closing/ChecagensClientePdv.h"
+#include "sales/pos/InfSenha.h"
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
+
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TEditData;
+class TEditNumerico;
+class TParametrosPdv;
+class TQueryBdeDbExpress;
+
+// Cancels the earlier invoicing of an order before it is invoiced again
+// (company, type, order number); answers whether it was cancelled. The
+// invoicing subsystem installs it; without it a re-invoicing writes nothing.
+using TCancelaFaturamentoPdv = std::function<bool(const QString& empresa, const QString& tipo, const QString& pedido)>;
+TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela);
+bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido);
+
+class TFPDVEnc : public TFrmBasico, public IFechamentoPdv
+{
+    Q_OBJECT
+public:
+    explicit TFPDVEnc(QWidget* pai = nullptr);
+    ~TFPDVEnc() override;
+
+    void PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv& dados) override;
+    void FormActivate() override;
+
+    const TEstadoFechamentoPdv& Estado() const { return m_estado; }
+    bool EncerramentoIniciado = false;
+    bool Refaturamento = false;
+
+    // Bottom panel.
+    QWidget* PanelBotoes;
+    QPushButton *BtLimpar, *BtProposta, *BtConvenio, *BtFinanciamento, *BtCheque, *BtReceber, *BtTroca, *BtBancos,
+        *BtOkEncerra, *btRentEncPdv;
+    QTabWidget* PageEnc;
+    QWidget *TabEncerra, *TabCheque, *TabReceber, *TabConvenio, *TabDeposito, *TabProposta, *TabFinanciamento;
+    // Closing page.
+    TEditNumerico *TotalGeral, *TotalVenda, *Entrada, *Desconto, *Acrescimo, *ValorPago, *Troco, *TotalRestante;
+    QLabel *LabelTroco, *LblSenha, *Lucro, *lblTotalComAcres, *LCodPedido;
+    TEditData* DataEntrega;
+    QLineEdit* HoraEntrega;
+    QPlainTextEdit* Observacao;
+    QCheckBox* CbPrioridade;
+    // Cheque page.
+    TEditData *Dt_Emissao, *Dt_Entrada;
+    QLineEdit *Pagamento, *Prazo, *Sacado, *CodBanco, *Banco, *CodAgen, *Conta, *NumCheque, *CodClienteCh, *CGCCPFcli;
+    QLabel* MostraCliente1;
+    TEditNumerico* ValorCh;
+    QPushButton *BtOkCh, *BtCancCh, *btCaptura, *BtIncCheq;
+    // Receivables page.
+    QLineEdit *CodCliente, *CodPrazo, *TipoDocto, *ContaCxa;
+    QLabel *MostraCliente, *MostraPrazo;
+    TEditNumerico* ValorRec;
+    // BtLiberacao is the page's remote-release request button.
+    QPushButton *BtOkRec, *BtCancRec, *BtParcelas, *BtLiberacao, *BtSenhaAlcada;
+    QLineEdit* SenhaLibRec;
+    QLabel *lbSenhaLibRec, *LbSenhaRec;
+    // Notices of the receivables page.
+    QLabel *Obs3, *LbGeraLiquidacaoAvista;
+    // Agreement page.
+    QLineEdit *Codigo, *Matricula, *Conveniado;
+    QLabel* MostraConvenio;
+    TEditNumerico* ValorConv;
+    QPushButton *BtOkConv, *BtCancConv;
+    // Proposal page.
+    TEditNumerico *VlrPedido, *VlrProposta, *VlrDiferencaP, *PercDescontoP;
+    QLabel *LDesconto, *LucroPedido, *LucroP, *lbSenhaProposta, *LbSenhaProp;
+    QLineEdit* SenhaProposta;
+    QPushButton *BtLibProposta, *brPropotaOk, *btCancelarProposta;
+    // Bank deposit page.
+    QLineEdit *CodBancoDep, *CodAgenDep, *ContaDep, *NumDoc, *Historico;
+    QComboBox *MostraBancoDep, *MostraAgenciaDep, *MostraContaDep;
+    TEditNumerico* ValorDeposito;
+    QPushButton *BtOkDeposito, *BtCancelarDeposito;
+    // Financing page.
+    QLineEdit *CodFinanc, *CodPlano, *EntradaF, *NumParc;
+    QComboBox* MostraFinanc;
+    QGroupBox* rgFormaPgto;
+    QCheckBox* ChSeguro;
+    TEditNumerico *Tac, *TacLoja, *VlrSeguro, *VlrFinanciar, *TotalFinanc, *Retencao, *Mensalidade, *TotalParc;
+    QTabWidget* PageCoeficientes;
+    QPushButton *btOkFinanc, *btCancelFinanc;
+
+    // The wrapping of the observation: false (after the message) for more than 3 lines.
+    bool FValidaObservacao();
+    void PLimpaEncerrameto();
+    void PLimpaProposta();
+    void PLimpaFinanciamento();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+public slots:
+    void reject() override;
+
+private:
+    void MontaTela();
+    QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto);
+    void Mostra();
+    void MostraPagina(QWidget* pagina);
+    void VoltaEncerra();
+    void PValorTroco();
+    void EntradaEnter();
+    void EntradaMais();
+    void EntradaMenos();
+    void AcrescimoExit();
+    void BtOkEncerraClick();
+    void BtChequeClick();
+    void BtOkChClick();
+    void BtCancChClick();
+    void BtReceberClick();
+    void BtOkRecClick();
+    bool Dt_EmissaoExit2();
+    bool Dt_EntradaExit2();
+    void PAplicaAumentoPrazo();
+    void ValorRecChange();
+    bool CodClienteExit2();
+    bool CodPrazoExit2();
+    bool TipoDoctoExit2();
+    bool FInformaParcelas();
+    void BtConvenioClick();
+    bool FClienteBloqueado();
+    void PGeraCredito(const QString& cliente);
+    bool CodigoExit2();
+    void BtOkConvClick();
+    void BtCancConvClick();
+    double SomaParcelas() const;
+    bool DataEntregaExit2();
+    bool HoraEntregaExit2();
+    bool CtaCxaVdVistaExit2();
+    bool FChecaClienteAtraso(const QString& cliente);
+    void LimpaReceber();
+    void BtCancRecClick();
+    void LimpaCheque();
+    void Gancho(QPushButton* botao);
+    void MontaDeposito();
+    void MontaProposta();
+    void BtPropostaClick();
+    bool PGeraProposta();
+    void BrPropotaOkClick();
+    void BtCancelarPropostaClick();
+    void BtLibPropostaClick();
+    void PHabilitaIncluirCheques();
+    // Whether the cheque's (and the receivables') customer can be typed.
+    void PClienteCheque();
+    void PClienteDoCheque();
+    // The cheque's customer: completed, looked up and refused when unknown,
+    // blocked or inactive; leaving the field also offers the customer's credits.
+    bool CodClienteChExit2(bool saindo = true);
+    // The cheque's CPF/CNPJ without its separators (empty when nothing is typed).
+    QString FDocCheque() const;
+    // The CPF/CNPJ mask: 11 digits CPF, 14 CNPJ, any other count none.
+    void PMascaraDocCheque(int digitos);
+    void CGCCPFcliEnter();
+    void CGCCPFcliExit();
+    void BtIncChequesClick();
+    // Release of the receivables page beyond the credit limit: the password
+    // (PARACAD.SenhaLib) or a remote request approved outside the system.
+    void MontaLiberacaoRec(QGridLayout* grade, int linha);
+    void BtLibRecClick();
+    bool PSenhaLibRec();
+    bool ChecaLibRemota();
+    QString FMontaDadosRequis(int numero) const;
+    void PLimpaLiberacao();
+    void PAvisoNotaFiscal(const QString& pedido);
+    void BtDepositoClick();
+    void BtOkDepositoClick();
+    void BtCancelarDepositoClick();
+    void PCancelaDeposito();
+    void PLimpaDeposito();
+    bool CodBancoDepExit2(bool confirmando);
+    bool CodAgenDepExit2(bool confirmando);
+    bool ContaDepExit2(bool confirmando);
+    bool ValorDepositoExit2();
+    bool NumDocExit2();
+    void PreencheLista(QComboBox* lista, const QString& sql, const QVariantList& p);
+    void PHabilitaEncerramento(bool habilita);
+    QString Mov() const;
+    // A sale imported from a quote: its payment taken over at set-up, and
+    // the quote's payment form (empty for other sales).
+    void PAssumePagamentoOrcamento();
+    void PAssumeFormaOrcamento(TQueryBdeDbExpress& orcamento, double somaParcelas, double taxa, bool totaisBatem);
+    QString FFormaPagtoOrcamento() const;
+    bool FDepositoRecusadoOrcamento();
+    // The payment kinds a quote made for post-dated cheques, agreements or
+    // receivables refuses: true (after the message) when the kind asked
+    // ('D' cash, 'C' cheque, 'R' receivables, 'V' agreement) is refused.
+    // A refused cash amount is cleared.
+    bool FFormaRecusadaOrcamento(char forma);
+    // The exchange: F10 opens the exchange form; a quote's exchange is taken over at set-up.
+    void BtTrocaClick();
+    void PAssumeTrocaOrcamento();
+    // The financing page.
+    void MontaFinanciamento();
+    void BtFinanciamentoClick();
+    bool CodFinancExit2(bool peloOk);
+    bool AdicionaCoeficientes();
+    QString FColunaCoeficiente() const;
+    bool PSelecionaCoeficientePadrao();
+    bool FRetencaoAlemMaximo() const;
+    void PCalculaRetencao();
+    void PCalculaVlrFinanc();
+    void VlrFinanciarChange();
+    bool VlrFinanciarExit2();
+    bool VlrSeguroExit2();
+    void BtOkFinancClick();
+    void BtCancelFinancClick();
+    // A quote's financing taken over as the sale's (false: the quote has none).
+    bool FCarregaFinancOrcamento();
+
+    ITelaVendaPdv* m_tela = nullptr;
+    TDadosFechamentoPdv m_dados;
+    std::unique_ptr<TParametrosPdv> m_par;
+    TParametrosTotaisPdv m_parTotais;
+    TEstadoFechamentoPdv m_estado;
+    TTotaisFechamentoPdv m_totais;
+    QString m_codClienteOriginal;
+    bool m_jaAtivado = false;
+    bool m_preenchendoValorRec = false;
+    bool m_parcelasInformadas = false;
+    QString m_contaConvenio;
+    TFormasLiberadas m_formas;
+    bool m_creditoGerado = false;
+    bool m_rentabilidadeAtiva = false;
+    // Check 1 of the confirmation: false when the margin is below the one wanted and no release was given.
+    bool FConfereRentabilidade();
+    // The closing's payment as the sale's profitability takes it.
+    TPagamentoRentabilidade FPagamentoRentabilidade() const;
+    TPagamentosRentabilidadePdv FPagamentosRentabilidade() const;
+    // The deposit account chosen: its branch ("ZZ" when shared) and reduced accounting code.
+    QString m_empresaContaDep;
+    QVariant m_contaReduDep;
+    // Release state: the last request, its kind, whether the receivables
+    // page asked one, and whether its release was granted.
+    int m_numLiberacao = -1;
+    QString m_codSenhaLib;
+    bool m_libSolicitadaRec = false;
+    bool m_liberacaoRecConcedida = false;
+    bool m_libSolicitadaProposta = false;
+    // The accepted proposal (value, difference, percentage) and the profit at the proposed value.
+    double m_propostaValor = 0, m_propostaDiferenca = 0, m_propostaPercentual = 0, m_lucroProposta = 0;
+    bool m_propostaAbaixo = false; // the accepted proposal was below the sale value
+    // The financing page: its radio groups and coefficient edits, the plan
+    // and the finance company typed.
+    QButtonGroup *m_grupoFormaFinanc = nullptr, *m_grupoCoeficientes = nullptr;
+    QVector<QLineEdit*> m_editsCoeficientes;
+    TPlanoFinanc m_planoFinanc;
+    TDadosFinanc m_financeira;
+    // The release-request source this closing installed, and the one it replaced.
+    std::unique_ptr<TFonteRequisicaoInstalada> m_fonteRequisicao;
+};

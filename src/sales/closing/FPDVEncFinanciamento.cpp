@@ -1,0 +1,519 @@
+// "Financiamento": part of the sale financed by a finance company. The page
+// takes the finance company, its plan and the payment form, shows the
+// plan's coefficient table, computes the customer's instalment and the
+// store's retention, and on OK keeps the financing for the closing's
+// writer, adding the financed amount to the amount paid.
+#include "sales/closing/FPDVEnc.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "sales/pos/ParametrosPdv.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+double R2(double v) { return ArredondaCasas(2, v); }
+QString Coef(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.0000"), v).trimmed(); }
+// "CoeficienteMais30" for "COEFICIENTEMAIS30".
+QString NomeEdit(const QString& coluna)
+{
+    QString n = coluna.mid(11).toLower();
+    if (n.startsWith(QLatin1String("menos")))
+        n = QStringLiteral("Menos") + n.mid(5);
+    else if (n.startsWith(QLatin1String("mais")))
+        n = QStringLiteral("Mais") + n.mid(4);
+    return QStringLiteral("Coeficiente") + n;
+}
+QString TextoDias(int d)
+{
+    if (d == 0)
+        return QStringLiteral("( 00 Dias):");
+    const QString n = QStringLiteral("%1").arg(std::abs(d), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("(%1%2 Dias):").arg(d < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(n);
+}
+} // namespace
+
+void TFPDVEnc::MontaFinanciamento()
+{
+    auto* raiz = new QVBoxLayout(TabFinanciamento);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    auto numero = [this](const char* nome, bool editavel, int decimais = 2) {
+        auto* e = new TEditNumerico(TabFinanciamento, decimais);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(!editavel);
+        if (!editavel)
+            e->setFocusPolicy(Qt::NoFocus);
+        e->SetValor(0);
+        return e;
+    };
+    CodFinanc = new QLineEdit(TabFinanciamento);
+    CodFinanc->setObjectName(QStringLiteral("CodFinanc"));
+    CodFinanc->setMaxLength(2);
+    MostraFinanc = new QComboBox(TabFinanciamento);
+    MostraFinanc->setObjectName(QStringLiteral("MostraFinanc"));
+    CodPlano = new QLineEdit(TabFinanciamento);
+    CodPlano->setObjectName(QStringLiteral("CodPlano"));
+    CodPlano->setMaxLength(4);
+    rgFormaPgto = new QGroupBox(QStringLiteral("Forma de Pagamento"), TabFinanciamento);
+    rgFormaPgto->setObjectName(QStringLiteral("rgFormaPgto"));
+    m_grupoFormaFinanc = new QButtonGroup(this);
+    auto* hf = new QHBoxLayout(rgFormaPgto);
+    const QStringList formas = {QStringLiteral("Carnet"), QStringLiteral("Cheque"), QStringLiteral("Cartao")};
+    for (int i = 0; i < formas.size(); ++i) {
+        auto* r = new QRadioButton(formas[i], rgFormaPgto);
+        r->setObjectName(QStringLiteral("rgFormaPgto%1").arg(i));
+        hf->addWidget(r);
+        m_grupoFormaFinanc->addButton(r, i);
+    }
+    m_grupoFormaFinanc->button(0)->setChecked(true);
+    Tac = numero("Tac", false);
+    TacLoja = numero("TacLoja", false);
+    ChSeguro = new QCheckBox(QStringLiteral("Seguro"), TabFinanciamento);
+    ChSeguro->setObjectName(QStringLiteral("ChSeguro"));
+    VlrSeguro = numero("VlrSeguro", true);
+    VlrSeguro->setEnabled(false);
+    VlrFinanciar = numero("VlrFinanciar", true);
+    TotalFinanc = numero("TotalFinanc", false);
+    Retencao = numero("Retencao", true);
+    EntradaF = new QLineEdit(QStringLiteral("0"), TabFinanciamento);
+    EntradaF->setObjectName(QStringLiteral("EntradaF"));
+    NumParc = new QLineEdit(QStringLiteral("0"), TabFinanciamento);
+    NumParc->setObjectName(QStringLiteral("NumParc"));
+    for (QLineEdit* e : {EntradaF, NumParc}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    Mensalidade = numero("Mensalidade", false);
+    TotalParc = numero("TotalParc", false);
+
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("Financeira"), TabFinanciamento), r, 0);
+    g->addWidget(CodFinanc, r, 1);
+    g->addWidget(MostraFinanc, r++, 2, 1, 3);
+    g->addWidget(rgFormaPgto, r++, 0, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Plano"), TabFinanciamento), r, 0);
+    g->addWidget(CodPlano, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tac"), TabFinanciamento), r, 2);
+    g->addWidget(Tac, r, 3);
+    g->addWidget(new QLabel(QStringLiteral("Tac Loja"), TabFinanciamento), r, 4);
+    g->addWidget(TacLoja, r++, 5);
+    g->addWidget(ChSeguro, r, 0);
+    g->addWidget(VlrSeguro, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor a Financiar"), TabFinanciamento), r, 2);
+    g->addWidget(VlrFinanciar, r, 3);
+    g->addWidget(new QLabel(QStringLiteral("Total Financiado"), TabFinanciamento), r, 4);
+    g->addWidget(TotalFinanc, r++, 5);
+    g->addWidget(new QLabel(QStringLiteral("Retenção"), TabFinanciamento), r, 0);
+    g->addWidget(Retencao, r++, 1);
+    auto* caixa = new QGroupBox(QStringLiteral("Mensalidade"), TabFinanciamento);
+    auto* hm = new QHBoxLayout(caixa);
+    for (QWidget* w : std::initializer_list<QWidget*>{EntradaF, new QLabel(QStringLiteral("+"), caixa), NumParc,
+                                                     new QLabel(QStringLiteral("x"), caixa), Mensalidade,
+                                                     new QLabel(QStringLiteral("="), caixa), TotalParc})
+        hm->addWidget(w);
+    g->addWidget(caixa, r++, 0, 1, 6);
+
+    // The coefficient table on three tabs; one choice across the three.
+    PageCoeficientes = new QTabWidget(TabFinanciamento);
+    PageCoeficientes->setObjectName(QStringLiteral("PageCoeficientes"));
+    raiz->addWidget(PageCoeficientes);
+    m_grupoCoeficientes = new QButtonGroup(this);
+    struct Aba {
+        const char *nome, *titulo, *grupo;
+        int de, ate;
+    };
+    const Aba abas[] = {{"TabCoeficienteX", "De (-15) a (+40)", "rgCoeficientesX", -15, 40},
+                        {"TabCoeficienteY", "De (+45) a (+100)", "rgCoeficientesY", 45, 100},
+                        {"TabCoeficienteZ", "De (+105) a (+150)", "rgCoeficientesZ", 105, 150}};
+    const QStringList& colunas = FColunasCoeficientes();
+    for (const Aba& a : abas) {
+        auto* w = new QWidget(PageCoeficientes);
+        w->setObjectName(QString::fromLatin1(a.nome));
+        PageCoeficientes->addTab(w, QString::fromUtf8(a.titulo));
+        auto* v = new QVBoxLayout(w);
+        auto* grupo = new QGroupBox(QStringLiteral("Coeficientes  usados para cálculo do financiamento"), w);
+        grupo->setObjectName(QString::fromLatin1(a.grupo));
+        v->addWidget(grupo);
+        auto* gg = new QGridLayout(grupo);
+        int i = 0;
+        for (int d = a.de; d <= a.ate; d += 5, ++i) {
+            const int indice = (d + 15) / 5;
+            auto* radio = new QRadioButton(TextoDias(d), grupo);
+            radio->setObjectName(QStringLiteral("rb") + NomeEdit(colunas[indice]));
+            auto* edit = new QLineEdit(QStringLiteral("0"), grupo);
+            edit->setObjectName(NomeEdit(colunas[indice]));
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::NoFocus);
+            m_editsCoeficientes << edit;
+            m_grupoCoeficientes->addButton(radio, indice);
+            gg->addWidget(radio, i % 6, (i / 6) * 2);
+            gg->addWidget(edit, i % 6, (i / 6) * 2 + 1);
+        }
+    }
+
+    auto* botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btOkFinanc = Botao(TabFinanciamento, "btOkFinanc", QStringLiteral("OK"));
+    btCancelFinanc = Botao(TabFinanciamento, "btCancelFinanc", QStringLiteral("Cancelar"));
+    botoes->addStretch();
+    botoes->addWidget(btOkFinanc);
+    botoes->addWidget(btCancelFinanc);
+
+    connect(btOkFinanc, &QPushButton::clicked, this, [this] { BtOkFinancClick(); });
+    connect(btCancelFinanc, &QPushButton::clicked, this, [this] { BtCancelFinancClick(); });
+    connect(m_grupoCoeficientes, &QButtonGroup::idClicked, this, [this] {
+        PCalculaRetencao();
+        PCalculaVlrFinanc();
+    });
+    connect(m_grupoFormaFinanc, &QButtonGroup::idClicked, this, [this] {
+        if (!CodPlano->text().trimmed().isEmpty() && AdicionaCoeficientes())
+            PCalculaVlrFinanc();
+    });
+    connect(ChSeguro, &QCheckBox::toggled, this, [this](bool marcado) {
+        VlrSeguro->setEnabled(marcado);
+        if (!marcado) {
+            VlrSeguro->SetValor(0);
+            VlrFinanciarChange();
+        }
+    });
+    for (TEditNumerico* e : {VlrSeguro, VlrFinanciar})
+        connect(e, &QLineEdit::textEdited, this, [this] { VlrFinanciarChange(); });
+    connect(CodFinanc, &QLineEdit::textEdited, this, [this] {
+        const int i = MostraFinanc->findData(CodFinanc->text().trimmed());
+        MostraFinanc->setCurrentIndex(i);
+    });
+    connect(MostraFinanc, &QComboBox::activated, this, [this] {
+        CodFinanc->setText(MostraFinanc->currentData().toString());
+        CodFinancExit2(false);
+    });
+}
+
+void TFPDVEnc::PLimpaFinanciamento()
+{
+    CodFinanc->clear();
+    MostraFinanc->setCurrentIndex(-1);
+    CodPlano->clear();
+    for (TEditNumerico* e : {VlrFinanciar, VlrSeguro, Tac, TacLoja, Mensalidade, TotalParc, TotalFinanc, Retencao})
+        e->SetValor(0);
+    ChSeguro->setChecked(false);
+    EntradaF->setText(QStringLiteral("0"));
+    NumParc->setText(QStringLiteral("0"));
+    m_grupoFormaFinanc->button(0)->setChecked(true);
+    m_grupoCoeficientes->button(3)->setChecked(true); // "( 00 Dias):"
+    PageCoeficientes->setCurrentIndex(0);
+    for (QLineEdit* e : m_editsCoeficientes)
+        e->setText(QStringLiteral("0"));
+    m_planoFinanc = TPlanoFinanc();
+}
+
+void TFPDVEnc::BtFinanciamentoClick()
+{
+    if (R2(m_totais.ValorPago) >= R2(m_totais.TotalVenda)) {
+        MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
+        return;
+    }
+    PLimpaFinanciamento();
+    MostraFinanc->clear();
+    {
+        TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+        q.SQL().SetText(QStringLiteral("select CODFINANCEIRA, DESCRICAO from FINANCEIRA order by DESCRICAO"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            MostraFinanc->addItem(q.DataSet()->Fields(1).AsString().trimmed(), q.DataSet()->Fields(0).AsString().trimmed());
+        MostraFinanc->setCurrentIndex(-1);
+    }
+    Retencao->setEnabled(m_par->Pdv(QStringLiteral("ALTERATAXARETENCAO")) == QLatin1String("S"));
+    const TDadosFinanc& d = m_estado.DadosFinanc;
+    if (m_estado.FinanciamentoInformado) {
+        CodFinanc->setText(d.CodFinanceira);
+        MostraFinanc->setCurrentIndex(MostraFinanc->findData(d.CodFinanceira));
+        CodPlano->setText(d.CodPlano);
+        m_grupoFormaFinanc->button(qBound(0, d.FormaPgto, 2))->setChecked(true);
+        VlrFinanciar->SetValor(d.VlrFinanciar);
+        ChSeguro->setChecked(d.VlrSeguro != 0);
+        VlrSeguro->SetValor(d.VlrSeguro);
+        Retencao->SetValor(d.Retencao);
+        const int indice = FColunasCoeficientes().indexOf(d.Coeficiente);
+        if (indice >= 0) {
+            m_grupoCoeficientes->button(indice)->setChecked(true);
+            PageCoeficientes->setCurrentIndex(indice < 12 ? 0 : indice < 24 ? 1 : 2);
+        }
+        if (!d.CodPlano.trimmed().isEmpty() && CodFinancExit2(false) && AdicionaCoeficientes())
+            PCalculaVlrFinanc();
+    } else {
+        VlrFinanciar->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+    }
+    VlrFinanciarChange();
+    MostraPagina(TabFinanciamento);
+    CodFinanc->setFocus();
+}
+
+bool TFPDVEnc::CodFinancExit2(bool peloOk)
+{
+    const QString digitado = CodFinanc->text().trimmed();
+    if (digitado.isEmpty()) {
+        if (!peloOk)
+            return true;
+        MsgAviso(QStringLiteral("Código da financeira não pode ficar em branco!"));
+        CodFinanc->setFocus();
+        return false;
+    }
+    const QString codigo = digitado.rightJustified(2, QLatin1Char('0'));
+    CodFinanc->setText(codigo);
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("select * from FINANCEIRA where CODFINANCEIRA = :P1"));
+    q.Params().Items(0).SetValue(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código de financeira não cadastrado!"));
+        CodFinanc->clear();
+        MostraFinanc->setCurrentIndex(-1);
+        CodFinanc->setFocus();
+        return false;
+    }
+    auto t = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    m_financeira.GeraCxa = t("GERACXA") == QLatin1String("S");
+    m_financeira.GeraRec = t("GERAREC") == QLatin1String("S");
+    m_financeira.CodEmpresaCxa = t("CODEMPRESACXA").isEmpty() ? LoginContext().CodEmpresa : t("CODEMPRESACXA");
+    m_financeira.CodEmpresaRec = t("CODEMPRESAREC").isEmpty() ? LoginContext().CodEmpresa : t("CODEMPRESAREC");
+    m_financeira.DiasCompensacao = q.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger();
+    MostraFinanc->setCurrentIndex(MostraFinanc->findData(codigo));
+    if (!peloOk)
+        m_grupoFormaFinanc->checkedButton()->setFocus();
+    return true;
+}
+
+bool TFPDVEnc::AdicionaCoeficientes()
+{
+    const QString plano = CodPlano->text().trimmed();
+    if (!plano.isEmpty())
+        CodPlano->setText(plano.rightJustified(4, QLatin1Char('0')));
+    m_planoFinanc = TPlanoFinanc::FLe(m_tela->ConexaoVenda(), CodFinanc->text().trimmed(),
+                                      FCodFormaPgtoFinanc(m_grupoFormaFinanc->checkedId()), CodPlano->text().trimmed());
+    if (!m_planoFinanc.Encontrado) {
+        if (m_estado.UltimaTecla != Qt::Key_Escape) {
+            MsgAviso(QStringLiteral("Plano não cadastrado para essa financeira."));
+            CodPlano->setFocus();
+        }
+        return false;
+    }
+    const QStringList& colunas = FColunasCoeficientes();
+    for (int i = 0; i < colunas.size(); ++i)
+        m_editsCoeficientes[i]->setText(Coef(m_planoFinanc.Coeficiente(colunas[i])));
+    Tac->SetValor(m_planoFinanc.Tac);
+    TacLoja->SetValor(m_planoFinanc.TacLoja);
+    TotalFinanc->SetValor(VlrFinanciar->Valor() + Tac->Valor() + TacLoja->Valor() + VlrSeguro->Valor());
+    PCalculaRetencao();
+    return true;
+}
+
+// Leaving the coefficient table with Enter while the tab in view has no
+// coefficient chosen: its first one is chosen (and the instalment
+// recomputed) and the cursor stays on it. False when there was a choice.
+bool TFPDVEnc::PSelecionaCoeficientePadrao()
+{
+    static const int inicio[] = {0, 12, 24, 34};
+    const int aba = qBound(0, PageCoeficientes->currentIndex(), 2);
+    const int id = m_grupoCoeficientes->checkedId();
+    if (id >= inicio[aba] && id < inicio[aba + 1])
+        return false;
+    QAbstractButton* primeiro = m_grupoCoeficientes->button(inicio[aba]);
+    primeiro->setChecked(true);
+    PCalculaRetencao();
+    PCalculaVlrFinanc();
+    primeiro->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+QString TFPDVEnc::FColunaCoeficiente() const
+{
+    const int id = m_grupoCoeficientes->checkedId();
+    return id >= 0 ? FColunasCoeficientes().at(id) : QString();
+}
+
+bool TFPDVEnc::FRetencaoAlemMaximo() const
+{
+    return m_par->Pdv(QStringLiteral("RETENCAOLIMITEALEMMAXIMO")) == QLatin1String("S");
+}
+
+void TFPDVEnc::PCalculaRetencao()
+{
+    if (!m_planoFinanc.Encontrado)
+        return;
+    Retencao->SetValor(FRetencaoFinanc(m_planoFinanc, m_planoFinanc.Coeficiente(FColunaCoeficiente()),
+                                       VlrFinanciar->Valor(), FRetencaoAlemMaximo()));
+}
+
+void TFPDVEnc::PCalculaVlrFinanc()
+{
+    TotalFinanc->SetValor(VlrFinanciar->Valor() + Tac->Valor() + TacLoja->Valor() + VlrSeguro->Valor());
+    if (!m_planoFinanc.Encontrado)
+        return;
+    const bool alemMaximo = FRetencaoAlemMaximo();
+    if (alemMaximo)
+        PCalculaRetencao();
+    const double c = m_planoFinanc.Coeficiente(FColunaCoeficiente());
+    const double parcela =
+        FValorMensalidadeFinanc(m_planoFinanc, c, VlrFinanciar->Valor(), VlrSeguro->Valor(), Retencao->Valor(), alemMaximo);
+    const int entrada = m_planoFinanc.Entrada ? 1 : 0;
+    EntradaF->setText(QString::number(entrada));
+    NumParc->setText(QString::number(m_planoFinanc.NumParc - entrada));
+    m_estado.NumParcPlano = m_planoFinanc.NumParc;
+    m_estado.ValorParcela = parcela;
+    Mensalidade->SetValor(R2(parcela));
+    TotalParc->SetValor(m_planoFinanc.NumParc * Mensalidade->Valor());
+}
+
+void TFPDVEnc::VlrFinanciarChange()
+{
+    TotalFinanc->SetValor(VlrFinanciar->Valor() + Tac->Valor() + TacLoja->Valor() + VlrSeguro->Valor());
+    if (m_planoFinanc.Encontrado && !CodPlano->text().trimmed().isEmpty()) {
+        PCalculaRetencao();
+        PCalculaVlrFinanc();
+    }
+}
+
+bool TFPDVEnc::VlrFinanciarExit2()
+{
+    double v = VlrFinanciar->Valor();
+    const QString aviso = m_totais.FConfereValorFinanciar(v);
+    if (aviso.isEmpty())
+        return true;
+    MsgAviso(aviso);
+    VlrFinanciar->SetValor(v);
+    VlrFinanciarChange();
+    VlrFinanciar->setFocus();
+    return false;
+}
+
+bool TFPDVEnc::VlrSeguroExit2()
+{
+    if (VlrSeguro->Valor() >= 0)
+        return true;
+    MsgInformacao(QStringLiteral("O valor do seguro não pode ser negativo. Informe um valor válido!"));
+    VlrSeguro->SetValor(0);
+    VlrFinanciarChange();
+    VlrSeguro->setFocus();
+    return false;
+}
+
+void TFPDVEnc::BtOkFinancClick()
+{
+    if (R2(VlrFinanciar->Valor()) <= 0) {
+        MsgAviso(QStringLiteral("Valor a financiar não pode ser menor ou igual a 0"));
+        VlrFinanciar->SetValor(0);
+        VlrFinanciar->setFocus();
+        return;
+    }
+    // The amount paid without the financing confirmed before.
+    const double anterior = m_estado.FinanciamentoInformado ? m_estado.DadosFinanc.VlrFinanciar : 0;
+    m_totais.ValorPago -= anterior;
+    m_totais.RecalculaRestante();
+    const bool ok = CodFinancExit2(true) && AdicionaCoeficientes() && VlrFinanciarExit2();
+    m_totais.ValorPago += anterior;
+    m_totais.RecalculaRestante();
+    if (!ok)
+        return;
+    PCalculaVlrFinanc();
+    m_estado.FinanciamentoInformado = true;
+    PageEnc->setTabVisible(PageEnc->indexOf(TabFinanciamento), false);
+    m_totais.ValorPago += VlrFinanciar->Valor() - anterior;
+    m_totais.RecalculaRestante();
+    TDadosFinanc& d = m_estado.DadosFinanc;
+    d.GeraCxa = m_financeira.GeraCxa;
+    d.GeraRec = m_financeira.GeraRec;
+    d.Entrada = m_planoFinanc.Entrada;
+    d.CodEmpresaCxa = m_financeira.CodEmpresaCxa;
+    d.CodEmpresaRec = m_financeira.CodEmpresaRec;
+    d.CodFinanceira = CodFinanc->text().trimmed();
+    d.CodPlano = CodPlano->text().trimmed();
+    d.DiasCompensacao = m_financeira.DiasCompensacao;
+    d.NumParc = NumParc->text().toInt();
+    d.FormaPgto = m_grupoFormaFinanc->checkedId();
+    d.VlrFinanciar = VlrFinanciar->Valor();
+    d.Tac = Tac->Valor();
+    d.TacLoja = TacLoja->Valor();
+    d.VlrSeguro = VlrSeguro->Valor();
+    d.Retencao = Retencao->Valor();
+    d.Mensalidade = Mensalidade->Valor();
+    d.Coeficiente = FColunaCoeficiente();
+    PValorTroco();
+    VoltaEncerra();
+}
+
+void TFPDVEnc::BtCancelFinancClick()
+{
+    VlrFinanciar->SetValor(0);
+    PageEnc->setTabVisible(PageEnc->indexOf(TabFinanciamento), false);
+    VoltaEncerra();
+}
+
+bool TFPDVEnc::FCarregaFinancOrcamento()
+{
+    TConexao* c = m_tela->ConexaoVenda();
+    TQueryBdeDbExpress f(c);
+    f.SQL().SetText(QStringLiteral("select * from FINANCIAMENTO where CODEMPRESA = :P1 and TIPOVENDA = '99' and CODVENDA = "
+                                   ":P2"));
+    f.Params().Items(0).SetValue(m_dados.EmpresaOrcamento);
+    f.Params().Items(1).SetValue(m_dados.CodOrcamento);
+    f.Open();
+    if (f.IsEmpty())
+        return false;
+    auto t = [&f](const char* col) { return f.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
+    auto n = [&f](const char* col) { return f.FieldByName(QString::fromLatin1(col)).AsFloat(); };
+    const int forma = qMax(0, FFormaPgtoFinancDesc(t("DESCFORMAPGTO")));
+    TDadosFinanc d;
+    d.CodFinanceira = t("CODFINANCEIRA");
+    d.CodPlano = t("CODPLANO");
+    d.FormaPgto = forma;
+    TQueryBdeDbExpress fin(c);
+    fin.SQL().SetText(QStringLiteral("select * from FINANCEIRA where CODFINANCEIRA = :P1"));
+    fin.Params().Items(0).SetValue(d.CodFinanceira);
+    fin.Open();
+    auto tf = [&fin](const char* col) {
+        return fin.IsEmpty() ? QString() : fin.FieldByName(QString::fromLatin1(col)).AsString().trimmed();
+    };
+    d.GeraCxa = tf("GERACXA") == QLatin1String("S");
+    d.GeraRec = tf("GERAREC") == QLatin1String("S");
+    d.CodEmpresaCxa = tf("CODEMPRESACXA").isEmpty() ? LoginContext().CodEmpresa : tf("CODEMPRESACXA");
+    d.CodEmpresaRec = tf("CODEMPRESAREC").isEmpty() ? LoginContext().CodEmpresa : tf("CODEMPRESAREC");
+    d.DiasCompensacao = fin.IsEmpty() ? 0 : fin.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger();
+    const TPlanoFinanc plano = TPlanoFinanc::FLe(c, d.CodFinanceira, FCodFormaPgtoFinanc(forma), d.CodPlano);
+    d.Entrada = plano.Entrada;
+    d.VlrFinanciar = m_dados.TotalOrcamento;
+    d.Tac = plano.Tac;
+    d.TacLoja = plano.TacLoja;
+    d.NumParc = plano.NumParc;
+    d.VlrSeguro = n("SEGUROFINANCIAMENTO");
+    d.Mensalidade = n("VALORMENSALIDADE");
+    // The quote's own retention, as computed when the quote was financed.
+    d.Retencao = n("VALORRETENCAO");
+    m_estado.DadosFinanc = d;
+    m_estado.FinanciamentoInformado = true;
+    // The writers work with the plan's instalment count and the quote's
+    // instalment, not with whatever the page computed last.
+    m_estado.NumParcPlano = plano.NumParc;
+    m_estado.ValorParcela = d.Mensalidade;
+    VlrFinanciar->SetValor(m_dados.TotalOrcamento);
+    m_totais.ValorPago += m_dados.TotalOrcamento;
+    m_totais.RecalculaRestante();
+    return true;
+}

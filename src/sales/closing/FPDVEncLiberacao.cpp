@@ -1,0 +1,179 @@
+// Release of the receivables page when the receivables exceed the
+// customer's credit limit: the supervisor password typed in SenhaLibRec, or
+// a request recorded in LIBERAPEDIDO ("L&iberação", kind "06") that the
+// approving program outside the system marks "A". A granted release is a
+// flag of the closing; no password is ever put into a control.
+#include "sales/closing/FPDVEnc.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Senhas.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "sales/pos/InfSenha.h"
+#include "sales/pos/ParametrosPdv.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+// Delphi-like "%-Ns": left aligned, padded (never cut).
+QString Esq(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' ')); }
+QString Dir(const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); }
+QString Num82(double v) { return QStringLiteral("        ") + Dir(QString::number(v, 'f', 2), 8); }
+} // namespace
+
+void TFPDVEnc::MontaLiberacaoRec(QGridLayout* g, int linha)
+{
+    lbSenhaLibRec = new QLabel(QStringLiteral("Senha de liberação"), TabReceber);
+    lbSenhaLibRec->setObjectName(QStringLiteral("lbSenhaLibRec"));
+    SenhaLibRec = new QLineEdit(TabReceber);
+    SenhaLibRec->setObjectName(QStringLiteral("SenhaLibRec"));
+    SenhaLibRec->setMaxLength(8);
+    SenhaLibRec->setEchoMode(QLineEdit::Password);
+    connect(SenhaLibRec, &QLineEdit::textEdited, SenhaLibRec, [this](const QString& t) {
+        if (t != t.toUpper())
+            SenhaLibRec->setText(t.toUpper());
+    });
+    LbSenhaRec = new QLabel(TabReceber);
+    LbSenhaRec->setObjectName(QStringLiteral("LbSenhaRec"));
+    g->addWidget(lbSenhaLibRec, linha, 0);
+    g->addWidget(SenhaLibRec, linha, 1);
+    g->addWidget(LbSenhaRec, linha + 1, 0, 1, 3);
+    lbSenhaLibRec->hide();
+    SenhaLibRec->hide();
+}
+
+void TFPDVEnc::PLimpaLiberacao()
+{
+    m_numLiberacao = -1;
+    m_codSenhaLib.clear();
+    m_libSolicitadaRec = false;
+    m_liberacaoRecConcedida = false;
+    SenhaLibRec->clear();
+    LbSenhaRec->clear();
+}
+
+void TFPDVEnc::BtLibRecClick()
+{
+    if (m_libSolicitadaRec) {
+        MsgInformacao(QStringLiteral("Já foi solicitado pedido de liberação"));
+        return;
+    }
+    m_codSenhaLib = QStringLiteral("06");
+    try {
+        m_numLiberacao = FGravaRequisicaoLiberacao(m_tela->ConexaoVenda(), m_codSenhaLib,
+                                                   [this](int numero) { return FMontaDadosRequis(numero); });
+    } catch (const std::exception& e) {
+        MsgAviso(QString::fromUtf8(e.what()));
+        return;
+    }
+    m_libSolicitadaRec = true;
+    LbSenhaRec->setText(QStringLiteral("Código de liberação : ") + Numero8(m_numLiberacao) +
+                        QStringLiteral("\nInforme ao gerente"));
+    ChecaLibRemota();
+    lbSenhaLibRec->show();
+    SenhaLibRec->show();
+    SenhaLibRec->setFocus();
+}
+
+bool TFPDVEnc::ChecaLibRemota()
+{
+    if (m_codSenhaLib.isEmpty() || !FRequisicaoAprovada(m_tela->ConexaoVenda(), m_numLiberacao, m_codSenhaLib))
+        return false;
+    // An approval is consumed.
+    m_codSenhaLib.clear();
+    m_liberacaoRecConcedida = true;
+    return true;
+}
+
+bool TFPDVEnc::PSenhaLibRec()
+{
+    if (m_libSolicitadaRec)
+        ChecaLibRemota();
+    if (!m_liberacaoRecConcedida) {
+        const QString guardada = m_par->Cad(QStringLiteral("SENHALIB")).trimmed();
+        if (guardada.isEmpty() || !FVerificaSenha(SenhaLibRec->text().trimmed(), guardada)) {
+            MsgInformacao(QStringLiteral("Senha inválida!"));
+            SenhaLibRec->clear();
+            SenhaLibRec->setFocus();
+            return false;
+        }
+        m_liberacaoRecConcedida = true;
+    }
+    SenhaLibRec->clear();
+    BtOkRec->click();
+    return true;
+}
+
+QString TFPDVEnc::FMontaDadosRequis(int numero) const
+{
+    TConexao* c = m_tela->ConexaoVenda();
+    const QString cliente = m_dados.CodCliente.trimmed();
+    // The customer's open receivables and what of them is overdue.
+    double aberto = 0, atraso = 0;
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("Select (ValorDocto - ValorPago - ValorDesc - ValorDevol) As ValorAberto, Dt_Vencimento "
+                                       "From DocuRec Where (CodCliente = :PCodCliente) And (Situacao = '1' Or Situacao = '3' "
+                                       "Or Situacao = '5')"));
+        q.Params().Items(0).SetValue(cliente);
+        q.Open();
+        const QDate mov = LoginContext().DataMovimentoData();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const double v = q.FieldByName(QStringLiteral("VALORABERTO")).AsFloat();
+            aberto += v;
+            if (q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate() < mov)
+                atraso += v;
+        }
+    }
+    const double limite =
+        FPrimeiroValor(c, QStringLiteral("select LIMITECREDITO from CLIENTE where CODCLIENTE = :P1"), {cliente}).toDouble();
+    QStringList l;
+    l << QStringLiteral("Pedido......: ") + Numero8(numero);
+    l << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
+    l << QString();
+    l << QStringLiteral("Vendedor....: ") + Esq(m_dados.CodVendedor, 8) + QLatin1Char(' ') + Esq(m_dados.NomeVendedor, 50);
+    l << QStringLiteral("Data Pedido.: ") + Esq(m_dados.DataPedido, 8) + QLatin1Char(' ');
+    l << QStringLiteral("Cliente.....: ") + Esq(cliente, 8) + QLatin1Char(' ') + Esq(MostraCliente->text(), 50);
+    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
+    const QString cabecalho = Esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + Esq(QStringLiteral("Descrição"), 30) +
+                              QStringLiteral("  ") + Dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
+                              Dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + Dir(QStringLiteral("Qtde"), 5) +
+                              QStringLiteral("  ") + Dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
+                              Dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + Esq(QStringLiteral("Ref."), 20);
+    l << cabecalho << QString(cabecalho.size(), QLatin1Char('-'));
+    for (const TLinhaPedidoPdv& i : m_dados.Linhas) {
+        if (i.CodProd.trimmed().isEmpty())
+            continue;
+        l << Esq(i.CodProd, 6) + QStringLiteral("  ") + Esq(i.Descricao.left(30), 30) + QStringLiteral("  ") +
+                 Dir(i.Unidade, 2) + QStringLiteral("  ") + Dir(i.Grade.left(4), 5) + QStringLiteral("  ") + Dir(i.Qtde, 5) +
+                 QStringLiteral("  ") + Dir(i.Preco, 5) + QStringLiteral("  ") + Dir(i.Total, 10) + QLatin1Char(' ') +
+                 Esq(i.Referencia, 20);
+    }
+    l << QString();
+    l << QStringLiteral("Desconto Vlr...:") + Num82(m_totais.Desconto);
+    l << QStringLiteral("% Desconto.....:") + Num82(m_dados.DescontoPerc);
+    l << QString();
+    l << QStringLiteral("Prazo.......:           ") + Esq(CodPrazo->text().trimmed(), 3) + QLatin1Char(' ') +
+             Esq(MostraPrazo->text(), 30);
+    l << QStringLiteral("Vlr. receber.......:    ") + Esq(ValorRec->text(), 10);
+    l << QStringLiteral("Limite de Crédito .:    ") + Esq(QString::number(limite), 10);
+    l << QStringLiteral("Valor em Aberto....:    ") + Esq(QString::number(aberto), 10);
+    l << QStringLiteral("Disponível.........:    ") + Esq(QString::number(limite - aberto), 10);
+    l << QStringLiteral("Total em Atraso....:    ") + Esq(QString::number(atraso), 10);
+    l << QString() << QStringLiteral("Proposta:") << QString();
+    l << QStringLiteral("Vlr. Proposta......: ") + Dir(VlrProposta->text(), 10) + QLatin1Char(' ');
+    l << QStringLiteral("Vlr. Pedido........: ") + Dir(VlrPedido->text(), 10) + QLatin1Char(' ');
+    l << QStringLiteral("Vlr. Diferença.....: ") + Dir(VlrDiferencaP->text(), 10) + QLatin1Char(' ');
+    l << QStringLiteral("Desconto ..........: ") + Dir(PercDescontoP->text(), 10) + QLatin1Char(' ');
+    l << QString();
+    return l.join(QLatin1Char('\n'));
+}

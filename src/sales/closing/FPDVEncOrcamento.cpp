@@ -1,0 +1,208 @@
+// "Finalizar Venda": a sale imported from a quote takes over the quote's
+// payment (its instalments, payment form, service fee and returned
+// discount), and the payment kinds other than the one the quote was made
+// for (post-dated cheques, agreements or receivables) are refused.
+#include "sales/closing/FPDVEnc.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "sales/pos/ParametrosPdv.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+namespace {
+double R2(double v) { return ArredondaCasas(2, v); }
+} // namespace
+
+QString TFPDVEnc::FFormaPagtoOrcamento() const
+{
+    if (m_dados.CodOrcamento.isEmpty())
+        return QString();
+    return FPrimeiroTexto(m_tela->ConexaoVenda(),
+                          QStringLiteral("select CODFORMA from ORCCABE where CODEMPRESA = :P1 and CODORC = :P2"),
+                          {m_dados.EmpresaOrcamento, m_dados.CodOrcamento})
+        .trimmed();
+}
+
+void TFPDVEnc::PAssumePagamentoOrcamento()
+{
+    if (m_dados.CodOrcamento.isEmpty())
+        return;
+    TConexao* c = m_tela->ConexaoVenda();
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select * from ORCCABE where CODEMPRESA = :P1 and CODORC = :P2"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(m_dados.EmpresaOrcamento);
+    q.ParamByName(QStringLiteral("P2")).SetAsString(m_dados.CodOrcamento);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    auto n = [&q](const QString& campo) { return q.FieldByName(campo).AsFloat(); };
+    const double taxa = n(QStringLiteral("TAXASERVICO"));
+    const double total = m_dados.TotalVenda;
+    double soma = 0;
+    for (int i = 1; i <= 6; ++i)
+        soma += n(QStringLiteral("VLRPARC%1").arg(i, 2, 10, QLatin1Char('0')));
+    const bool totaisBatem = R2(total) == R2(m_dados.TotalOrcamento - taxa);
+    // A quote financed through a finance company hands over its financing
+    // and nothing else of its payment.
+    if (m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")) == QLatin1String("S") && R2(soma) == R2(total + taxa) &&
+        !FCarregaFinancOrcamento())
+        PAssumeFormaOrcamento(q, soma, taxa, totaisBatem);
+    // The quote's service fee goes into the surcharge, which stays fixed.
+    m_totais.Acrescimo += taxa;
+    Acrescimo->setEnabled(false);
+    PValorTroco();
+}
+
+void TFPDVEnc::PAssumeFormaOrcamento(TQueryBdeDbExpress& q, double soma, double taxa, bool totaisBatem)
+{
+    TConexao* c = m_tela->ConexaoVenda();
+    const double total = m_dados.TotalVenda;
+    const double totalOrcamento = q.FieldByName(QStringLiteral("TOTALORCAMENTO")).AsFloat();
+    const QString forma = q.FieldByName(QStringLiteral("CODFORMA")).AsString().trimmed();
+    const QString descricao =
+        FPrimeiroTexto(c, QStringLiteral("select DESCFORMA from FORPGTO where CODFORMA = :P1"), {forma}).trimmed().left(25);
+    const QString formaConv = m_par->Cad(QStringLiteral("FORMAPGTOCONV")).trimmed();
+    const QString formaChPre = m_par->Cad(QStringLiteral("FORMAPGTOCHPRE")).trimmed();
+    // The surcharge of the sale's payment term over the sale's total.
+    auto ajustePrazo = [&]() {
+        const QVariant aumento = FPrimeiroValor(c, QStringLiteral("select AUMENTOPRECO1 from CONDPAG where CODPRAZO = :P1"),
+                                                {m_dados.CodPrazo.trimmed()});
+        if (aumento.isValid() && aumento.toDouble() != 0)
+            m_estado.AjustePrazo = R2(total * aumento.toDouble() / 100);
+    };
+    if (!formaConv.isEmpty() && formaConv == forma) {
+        if (totaisBatem) {
+            ValorConv->SetValor(ValorConv->Valor() + totalOrcamento);
+            m_dados.CodPrazo.clear();
+            CodPrazo->clear();
+            for (int i = 0; i < 6; ++i)
+                m_estado.ParcelasDigitadas[i] = Registro();
+            m_totais.Acrescimo = ValorConv->Valor() - total;
+            ajustePrazo();
+        }
+        return;
+    }
+    const double parc01 = q.FieldByName(QStringLiteral("VLRPARC01")).AsFloat();
+    const QString prazo = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+    if (!(parc01 > 0) || prazo == QLatin1String("000") || descricao.isEmpty() || descricao == QLatin1String("CARTEIRA"))
+        return;
+    const QDate movimento = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
+                                                                          : QDate::currentDate();
+    if (!formaChPre.isEmpty() && formaChPre == forma) {
+        if (totaisBatem) {
+            ValorCh->SetValor(ValorCh->Valor() + totalOrcamento);
+            m_totais.Acrescimo = ValorCh->Valor() - total - taxa;
+        }
+        Dt_Emissao->SetData(movimento);
+        Dt_Entrada->SetData(q.FieldByName(QStringLiteral("VENCPARC01")).AsDate());
+        CodCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed());
+        return;
+    }
+    // Typed instalments, their due dates moved by the days since the quote.
+    const QDate dataOrc = q.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate();
+    const qint64 desvio = dataOrc.isValid() ? dataOrc.daysTo(movimento) : 0;
+    for (int i = 0; i < 6; ++i) {
+        const QString sufixo = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        Registro r;
+        const QDate venc = q.FieldByName(QStringLiteral("VENCPARC") + sufixo).AsDate();
+        if (venc.isValid())
+            r.Vencimento = venc.addDays(desvio).toString(QStringLiteral("dd/MM/yyyy"));
+        r.Valor = q.FieldByName(QStringLiteral("VLRPARC") + sufixo).AsFloat();
+        m_estado.ParcelasDigitadas[i] = r;
+    }
+    m_preenchendoValorRec = true;
+    ValorRec->SetValor(ValorRec->Valor() + soma);
+    m_preenchendoValorRec = false;
+    m_parcelasInformadas = true;
+    m_estado.VlrReceber = ValorRec->Valor();
+    m_totais.ValorPago += ValorRec->Valor();
+    m_totais.TotalRestante = std::max(0.0, m_totais.TotalVenda - m_totais.ValorPago);
+    m_totais.Acrescimo =
+        m_totais.ValorPago + q.FieldByName(QStringLiteral("DESCONTODEVOL")).AsFloat() - total - taxa;
+    ajustePrazo();
+}
+
+bool TFPDVEnc::FDepositoRecusadoOrcamento()
+{
+    const QString forma = FFormaPagtoOrcamento();
+    if (forma.isEmpty())
+        return false;
+    const QString chPre = m_par->Cad(QStringLiteral("FORMAPGTOCHPRE")).trimmed();
+    if (!chPre.isEmpty() && chPre == forma) {
+        MsgAviso(QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\rVocê não poderá usar \"Depósito em "
+                                "conta\"!"));
+        return true;
+    }
+    const QString receb = m_par->Cad(QStringLiteral("FORMAPGTORECEB")).trimmed();
+    if (!receb.isEmpty() && receb == forma) {
+        MsgAviso(QStringLiteral("Este orçamento foi feito para gerar contas a receber.\rVocê não poderá usar \"Depósito em "
+                                "conta\"!"));
+        return true;
+    }
+    return false;
+}
+
+bool TFPDVEnc::FFormaRecusadaOrcamento(char forma)
+{
+    const QString orcamento = FFormaPagtoOrcamento();
+    if (orcamento.isEmpty())
+        return false;
+    auto e = [this, &orcamento](const char* coluna) {
+        const QString codigo = m_par->Cad(QString::fromLatin1(coluna)).trimmed();
+        return !codigo.isEmpty() && codigo == orcamento;
+    };
+    // Per quote: the kind it was made for, its cash text and the texts of the other kinds.
+    struct Regra {
+        char permitida;
+        QString inicio, dinheiro, cheque, receber, convenio;
+    };
+    Regra r;
+    if (e("FORMAPGTOCHPRE"))
+        r = {'C', QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F8 e informe os dados do cheque, "
+                            "e depois tecle F12."),
+             QString(), QStringLiteral("Você não poderá gerar contas a receber."),
+             QStringLiteral("Você não poderá usar convênios!")};
+    else if (e("FORMAPGTOCONV"))
+        r = {'V', QStringLiteral("Este orçamento foi feito para gerar convênios.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F6 e informe os dados do "
+                            "conveniado, e depois tecle F12."),
+             QString(), QStringLiteral("Você não poderá gerar contas a receber."), QString()};
+    else if (e("FORMAPGTORECEB"))
+        r = {'R', QStringLiteral("Este orçamento foi feito para gerar contas a receber.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F9 e informe os dados do contas "
+                            "a receber, e depois tecle F12."),
+             QStringLiteral("Você não poderá usar cheque."), QString(), QStringLiteral("Você não poderá usar convênios!")};
+    else
+        return false;
+    if (forma == r.permitida)
+        return false;
+    switch (forma) {
+    case 'D':
+        MsgInformacao(r.inicio + r.dinheiro);
+        Entrada->SetValor(0);
+        return true;
+    case 'C':
+        // The agreements' quote names its kind differently here.
+        MsgAviso(r.permitida == 'V' ? QStringLiteral("Este orçamento foi feito para pagamento com convênios.\rVocê não "
+                                                     "poderá usar cheque.")
+                                    : r.inicio + r.cheque);
+        return true;
+    case 'R':
+        MsgAviso(r.inicio + r.receber);
+        return true;
+    case 'V':
+        MsgAviso(r.inicio + r.convenio);
+        return true;
+    default:
+        return false;
+    }
+}

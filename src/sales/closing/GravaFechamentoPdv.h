@@ -1,0 +1,128 @@
+#pragma once
+
+// The write of a closed sale: the order (through the sales screen), the
+// closing record, the change, the cheques, the receivables and the cash
+// part, then the checks of what was written, all in one transaction on the
+// sales screen's connection, committed at the end. Any exception leaves
+// nothing written: the transaction is rolled back before it propagates.
+
+#include "sales/pos/CaixaVendaPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class ITelaVendaPdv;
+class TConexao;
+class TParametrosPdv;
+class TCondicaoPagamento;
+
+// What the closing window holds when F12 confirms it.
+struct TDadosGravacaoFechamento {
+    QString CodCliente;   // the window's customer (receivables page)
+    QString CodClienteCh; // the cheque page's customer
+    QString CodPrazo;     // the term of the receivables
+    QString TipoDocto;    // receivables page document type
+    QString ContaCxa;     // receivables page cash account
+    double ValorRec = 0;  // the receivables page's amount
+    QString Convenio, Matricula, Conveniado; // the agreement page as it stands
+    QString Observacao;
+    bool Prioridade = false;
+    bool GeraLancTroco = false;
+    bool GeraCredito = false;
+    bool ReceberSemCliente = true;
+    QString Opcao = QStringLiteral("I"); // the sales screen's operation letter // answer to the receivables question for customer "00000000"
+    // The accepted proposal's discount (0 for none or for a surcharge proposal).
+    double PropostaDesconto = 0;
+    // The bank deposit page: the chosen account (its CodEmpresa, "ZZ" for a
+    // shared one, and its reduced accounting code), document and history.
+    struct {
+        QString CodEmpresa, CodBanco, CodAgen, Conta, NumDoc, Historico;
+        QVariant CtContab;
+    } Deposito;
+};
+
+class TGravaFechamentoPdv
+{
+public:
+    TGravaFechamentoPdv(ITelaVendaPdv* tela, TParametrosPdv& par, TEstadoFechamentoPdv& estado,
+                        TTotaisFechamentoPdv& totais);
+
+    // Runs the whole write; answers the order number (8 digits). The amounts
+    // of the closing state are zeroed only after the commit.
+    QString Grava(const TDadosGravacaoFechamento& dados);
+
+    // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
+    // instalment of the receivables reaches it, else the refusal.
+    // The deposit's history as written ("... (PDV 1234)").
+    QString HistoricoDeposito;
+
+    QString FValidaValorMinimoParcela(const TDadosGravacaoFechamento& dados, const QString& codOper);
+
+private:
+    QVariant Valor(const QString& sql, const QVariantList& p = {});
+    void Executa(const QString& sql, const QVariantList& p = {});
+    void LePedido();
+    void PGravaEncerra(const TDadosGravacaoFechamento& d);
+    void PGeraCxa(const QString& tipo, double valor);
+    void PGravaPreDatado();
+    void PGravaConvenios();
+    // Draws a posting number (PGERANUMORD) and keeps it for the accounting.
+    QString NovoNumOrd();
+    // The MOVIBAN row of the deposit page; answers the history written.
+    QString PGravaDeposito(const TDadosGravacaoFechamento& d);
+    void PGravaMovimentoNumero(const QString& conta, const QString& dc, const QString& historico, double valor,
+                               const QString& lancAvulso, const QDate& data, const QString& numOrd,
+                               const QString& empresaCaixa = QString());
+    void PGeraReceber(const TDadosGravacaoFechamento& d);
+    // The issue date of the receivables and agreement lines, as the sales
+    // screen decides it (the order date when it does not say).
+    QDate DataReceber() const;
+    // Fills the payment condition of the receivables page.
+    void PPreencheReceber(const TDadosGravacaoFechamento& d, TCondicaoPagamento& c, const QString& cliente);
+    void PGravaMovimento(const QString& conta, const QString& dc, const QString& historico, double valor,
+                         const QString& lancAvulso, const QDate& data);
+    bool FDataPeriodoCaixa(const QDate& data);
+    void PGravaParcelasPedido(const TDadosGravacaoFechamento& d);
+    void PGeraIntegracaoPdv();
+    // The integration rows of the receivables of this sale (in the given branch, the sale's when empty).
+    void PGeraIntegracaoReceber(const QString& empresaDocs = QString());
+    void PGravaLogPedidoEntrega();
+    // One MVINTEG row of the first row the query reads.
+    void Integra(const QString& tabela, const QString& chave, const QString& acao, const QString& sql,
+                 const QVariantList& p);
+    bool IntegraPdv();
+    QString Int(const QString& coluna);
+    void PChecaTotalCheques();
+    void PChecaTotalPago();
+    void PChecaTotalReceber();
+    // The exchange order behind the sale's exchange discount (corrects the discount).
+    void PChecaRegistroTroca();
+    // Stock written for the items of the exchange order.
+    void PConfereEstoqueTroca(const QString& pedidoTroca);
+    // The financing: its row, its cash entries and its receivables, and the
+    // net value kept in the closing record.
+    void PGravaFinanciamento();
+    void PGravaCxaFinanc(bool entrada, const TPlanoFinanc& plano);
+    void PGravaRecFinanc();
+    double FValorLiquidoFinanciamento();
+    QString Ordem8() const { return m_pedido; }
+    QString Documento() const { return QStringLiteral("55") + m_pedido; }
+    // The order number as the user knows it ("1234").
+    QString NumeroPedido() const;
+
+    ITelaVendaPdv* m_tela;
+    TConexao* m_con;
+    TParametrosPdv& m_par;
+    TEstadoFechamentoPdv& E;
+    TTotaisFechamentoPdv& T;
+    QString m_empresa, m_pedido, m_codOper, m_intCxa, m_geraRec, m_codCliente, m_codVendedor;
+    QDate m_dataPedido, m_dataMov;
+    QString m_opcao;
+    // The salesperson buys for himself (the sales screen's answer): no
+    // receivables, agreement lines, financing nor cash entries.
+    bool m_vendaAoVendedor = false;
+    double m_aVistaIgnorada = 0;
+    QString m_numOrdCtb; // the last posting number this closing drew // at-sight instalments the receivables writer left out
+};

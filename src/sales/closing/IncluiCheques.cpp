@@ -1,0 +1,452 @@
+#include "sales/closing/IncluiCheques.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "sales/pos/SenhaAlcada.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+
+namespace {
+double R2(double v) { return ArredondaCasas(2, v); }
+QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QDate LeData(const QString& t) { return QDate::fromString(CompletaData(t.trimmed()), QStringLiteral("dd/MM/yyyy")); }
+// "###,##0.00" with the decimal comma.
+QString Valor2(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
+double LeValor(const QString& t, bool* ok)
+{
+    QString s = t.trimmed();
+    s.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return s.toDouble(ok);
+}
+const QStringList kTitulos = {QStringLiteral("N.° Cheque"), QStringLiteral("Data Entrada"), QStringLiteral("Valor"),
+                              QStringLiteral("Cód. Banco"), QStringLiteral("Nome Banco"), QStringLiteral("Cód. Agência"),
+                              QStringLiteral("N.° Conta")};
+} // namespace
+
+TFPDVIncCheq::TFPDVIncCheq(TEstadoFechamentoPdv& estado, TTotaisFechamentoPdv& totais, const TDadosSerieCheques& dados,
+                           QWidget* pai)
+    : TFrmBasico(pai), E(estado), T(totais), D(dados)
+{
+    setObjectName(QStringLiteral("FPDVIncCheq"));
+    setWindowTitle(QStringLiteral("Inclusão de Cheques"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* g = new QGridLayout(this);
+    auto numero = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(9);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        return e;
+    };
+    auto valor = [this](const char* nome, bool editavel) {
+        auto* e = new TEditNumerico(this, 2);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->SetValor(0);
+        e->setReadOnly(!editavel);
+        if (!editavel)
+            e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    EdtNumCheqIni = numero("EdtNumCheqIni");
+    EdtNumCheqFim = numero("EdtNumCheqFim");
+    NumVlrCheq = valor("NumVlrCheq", true);
+    NumTotal = valor("NumTotal", false);
+    NumTotalCheq = valor("NumTotalCheq", false);
+    NumRest = valor("NumRest", false);
+    LbDicaValor = new QLabel(QStringLiteral("Deixe Valor R$ 0,00 para Parcelamento Automático"), this);
+    LbDicaValor->hide();
+    LbDicaGrade = new QLabel(QStringLiteral("Pressione TAB para Sair"), this);
+    LbDicaGrade->hide();
+    BtIncCheq = new QPushButton(QStringLiteral("&Incluir Cheque"), this);
+    BtIncCheq->setObjectName(QStringLiteral("BtIncCheq"));
+    GridIncCheq = new QTableWidget(1, 7, this);
+    GridIncCheq->setObjectName(QStringLiteral("GridIncCheq"));
+    GridIncCheq->setHorizontalHeaderLabels(kTitulos);
+    GridIncCheq->setEnabled(false);
+    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
+    BtCancela = new QPushButton(QStringLiteral("&Cancela"), this);
+    BtCancela->setObjectName(QStringLiteral("BtCancela"));
+    for (QPushButton* b : {BtIncCheq, BtOk, BtLimpar, BtCancela})
+        b->setAutoDefault(false);
+    BtOk->setEnabled(false);
+    BtLimpar->setEnabled(false);
+    g->addWidget(new QLabel(QStringLiteral("Cheque Inicial:"), this), 0, 0);
+    g->addWidget(EdtNumCheqIni, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cheque Final:"), this), 0, 2);
+    g->addWidget(EdtNumCheqFim, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Valor dos Cheques"), this), 1, 0);
+    g->addWidget(NumVlrCheq, 1, 1);
+    g->addWidget(BtIncCheq, 1, 3);
+    g->addWidget(LbDicaValor, 2, 0, 1, 4);
+    g->addWidget(GridIncCheq, 3, 0, 1, 4);
+    g->addWidget(LbDicaGrade, 4, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Vlr. Total:"), this), 5, 0);
+    g->addWidget(NumTotal, 5, 1);
+    g->addWidget(new QLabel(QStringLiteral("Total Cheques:"), this), 6, 0);
+    g->addWidget(NumTotalCheq, 6, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vlr. Restante:"), this), 7, 0);
+    g->addWidget(NumRest, 7, 1);
+    auto* b = new QHBoxLayout;
+    for (QPushButton* x : {BtOk, BtLimpar, BtCancela})
+        b->addWidget(x);
+    g->addLayout(b, 8, 0, 1, 4);
+
+    // The cheques already in the closing, to hand back only the change.
+    for (int i = 0; i < E.QtdeCheques(); ++i) {
+        const DadosChequePdv& ch = E.ArrayCh[i];
+        if (ch.Removido())
+            continue;
+        (ch.AVista() ? m_totalVistaAntes : m_totalPreAntes) += ch.Valor;
+    }
+    NumTotal->SetValor(D.ValorCh);
+    NumVlrCheq->installEventFilter(this);
+    GridIncCheq->installEventFilter(this);
+
+    connect(BtIncCheq, &QPushButton::clicked, this, [this] { BtIncCheqClick(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { PLimpaGrade(); });
+    connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(GridIncCheq, &QTableWidget::cellChanged, this, [this](int l, int c) { GradeAlterada(l, c); });
+}
+
+bool TFPDVIncCheq::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        const bool entra = e->type() == QEvent::FocusIn;
+        if (o == NumVlrCheq)
+            LbDicaValor->setVisible(entra);
+        if (o == GridIncCheq)
+            LbDicaGrade->setVisible(entra);
+    }
+    return TFrmBasico::eventFilter(o, e);
+}
+
+bool TFPDVIncCheq::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (foco == EdtNumCheqIni && EdtNumCheqIni->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Número do cheque inicial não pode ficar em branco."));
+            EdtNumCheqIni->setFocus();
+            return true;
+        }
+        if (foco == EdtNumCheqFim && EdtNumCheqFim->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("número do cheque final não pode ficar em branco."));
+            EdtNumCheqFim->setFocus();
+            return true;
+        }
+        if (foco == GridIncCheq || (foco && GridIncCheq->isAncestorOf(foco)))
+            return false;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+QDate TFPDVIncCheq::DataDaLinha(int l) const
+{
+    const QTableWidgetItem* i = GridIncCheq->item(l, 1);
+    return i ? LeData(i->text()) : QDate();
+}
+
+double TFPDVIncCheq::ValorDaLinha(int l) const
+{
+    const QTableWidgetItem* i = GridIncCheq->item(l, 2);
+    bool ok = false;
+    const double v = i ? LeValor(i->text(), &ok) : 0;
+    return ok ? v : 0;
+}
+
+void TFPDVIncCheq::BtIncCheqClick()
+{
+    const QString ini = EdtNumCheqIni->text().trimmed(), fim = EdtNumCheqFim->text().trimmed();
+    if (ini.isEmpty() || fim.isEmpty()) {
+        MsgAviso(QStringLiteral("Número do cheque inicial e final devem ser preenchidos."));
+        (ini.isEmpty() ? EdtNumCheqIni : EdtNumCheqFim)->setFocus();
+        return;
+    }
+    const qint64 primeiro = ini.toLongLong(), ultimo = fim.toLongLong();
+    if (primeiro > ultimo) {
+        MsgAviso(QStringLiteral("Número do cheque inicial não pode ser maior que final."));
+        EdtNumCheqIni->clear();
+        EdtNumCheqFim->clear();
+        NumVlrCheq->SetValor(0);
+        return;
+    }
+    const int linhas = static_cast<int>(ultimo - primeiro + 1);
+    if (linhas > kMaxChequesPdv) {
+        MsgAviso(QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento."));
+        return;
+    }
+    const QDate primeiraData = LeData(D.Dt_Entrada);
+    const double unico = NumVlrCheq->Valor();
+    const double parcela = unico != 0 ? unico : R2(NumTotal->Valor() / linhas);
+    m_preenchendo = true;
+    GridIncCheq->clearContents();
+    GridIncCheq->setRowCount(linhas);
+    for (int k = 0; k < linhas; ++k) {
+        double v = parcela;
+        if (unico == 0 && k == 0)
+            v = R2(NumTotal->Valor() - parcela * linhas) + parcela;
+        const QStringList celulas = {QString::number(primeiro + k), Dmy(primeiraData.addMonths(k)), Valor2(v), D.CodBanco,
+                                     D.NomeBanco, D.CodAgen, D.Conta};
+        for (int c = 0; c < celulas.size(); ++c)
+            GridIncCheq->setItem(k, c, new QTableWidgetItem(celulas[c]));
+    }
+    m_preenchendo = false;
+    GridIncCheq->setEnabled(true);
+    GridIncCheq->setFocus();
+    GridIncCheq->setCurrentCell(0, 1);
+    for (QWidget* w : {static_cast<QWidget*>(EdtNumCheqIni), static_cast<QWidget*>(EdtNumCheqFim),
+                       static_cast<QWidget*>(NumVlrCheq), static_cast<QWidget*>(BtIncCheq)})
+        w->setEnabled(false);
+    BtOk->setEnabled(true);
+    BtLimpar->setEnabled(true);
+    PCalculaTotais();
+}
+
+void TFPDVIncCheq::PCalculaTotais()
+{
+    double total = 0;
+    for (int l = 0; l < GridIncCheq->rowCount(); ++l)
+        total += ValorDaLinha(l);
+    NumTotalCheq->SetValor(R2(total));
+    const double resto = R2(NumTotal->Valor() - total);
+    NumRest->SetValor(resto);
+    NumRest->setStyleSheet(resto != 0 ? QStringLiteral("color: red") : QString());
+    if (resto < 0)
+        MsgAviso(QStringLiteral("Valor total dos cheques maior que total da venda."));
+}
+
+void TFPDVIncCheq::GradeAlterada(int l, int c)
+{
+    if (m_preenchendo)
+        return;
+    QTableWidgetItem* i = GridIncCheq->item(l, c);
+    if (!i)
+        return;
+    m_preenchendo = true;
+    if (c == 2) {
+        bool ok = false;
+        const double v = LeValor(i->text(), &ok);
+        if (ok) {
+            i->setText(Valor2(v));
+        } else {
+            MsgAviso(QStringLiteral("Conteúdo do campo \"") + kTitulos[c] + QStringLiteral("\" não é válido."));
+            if (QTableWidgetItem* d = GridIncCheq->item(l, 1))
+                d->setText(QString());
+        }
+    } else if (c == 1 && !i->text().trimmed().isEmpty()) {
+        const QDate d = LeData(i->text());
+        if (!d.isValid()) {
+            MsgAviso(QStringLiteral("Conteúdo do campo \"") + kTitulos[c] + QStringLiteral("\" não é válido."));
+            i->setText(QString());
+        } else if (d < D.Mov) {
+            MsgAviso(QStringLiteral("A data de entrada não pode ser inferior à data do movimento."));
+            i->setText(QString());
+        } else {
+            i->setText(Dmy(d));
+        }
+    }
+    m_preenchendo = false;
+    if (c == 2)
+        PCalculaTotais();
+}
+
+void TFPDVIncCheq::PLimpaGrade()
+{
+    BtOk->setEnabled(false);
+    BtLimpar->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(EdtNumCheqIni), static_cast<QWidget*>(EdtNumCheqFim),
+                       static_cast<QWidget*>(NumVlrCheq), static_cast<QWidget*>(BtIncCheq)})
+        w->setEnabled(true);
+    EdtNumCheqIni->clear();
+    EdtNumCheqFim->clear();
+    NumVlrCheq->SetValor(0);
+    m_preenchendo = true;
+    GridIncCheq->clearContents();
+    GridIncCheq->setRowCount(1);
+    GridIncCheq->setHorizontalHeaderLabels(kTitulos);
+    m_preenchendo = false;
+    GridIncCheq->setEnabled(false);
+    NumTotalCheq->SetValor(0);
+    NumRest->SetValor(0);
+    EdtNumCheqIni->setFocus();
+}
+
+bool TFPDVIncCheq::FValidaDatas()
+{
+    const QTableWidgetItem* primeiro = GridIncCheq->item(0, 0);
+    if (GridIncCheq->rowCount() == 1 && (!primeiro || primeiro->text().trimmed().isEmpty())) {
+        MsgAviso(QStringLiteral("Nenhum cheque informado."));
+        PLimpaGrade();
+        return false;
+    }
+    const QDate emissao = LeData(D.Dt_Emissao);
+    for (int l = 0; l < GridIncCheq->rowCount(); ++l) {
+        QTableWidgetItem* i = GridIncCheq->item(l, 1);
+        if (!i || i->text().trimmed().isEmpty())
+            continue;
+        const QDate d = LeData(i->text());
+        const QString numero = GridIncCheq->item(l, 0) ? GridIncCheq->item(l, 0)->text() : QString();
+        if (!d.isValid()) {
+            MsgAviso(QStringLiteral("A data do cheque de N.º: \"") + numero + QStringLiteral("\", é inválida."));
+            GridIncCheq->setCurrentCell(l, 1);
+            return false;
+        }
+        // A due date before the movement date, or before the emission (the
+        // cheque writer refuses those), is refused here.
+        if (d < D.Mov || (emissao.isValid() && d < emissao)) {
+            MsgAviso(QStringLiteral("A data de entrada não pode ser inferior à data do movimento."));
+            m_preenchendo = true;
+            i->setText(QString());
+            m_preenchendo = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFPDVIncCheq::FChecaLimiteCheques(double somaPre)
+{
+    if (somaPre <= 0)
+        return true;
+    if (D.ChecaLimiteClienteCheque != QLatin1String("S") && D.ChecaLimiteClienteCheque != QLatin1String("P"))
+        return true;
+    if (LimiteLiberado && D.ChecaLimiteClienteCheque == QLatin1String("S"))
+        return true;
+    // The procedure runs in a statement of its own; nothing else is committed.
+    TQueryBdeDbExpress q(D.Conexao);
+    q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+    q.Params().Items(1).SetValue(D.CodCliente);
+    q.Open();
+    const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
+    const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
+    if (limite <= 0 || credito >= somaPre + D.ValorLimiteAtual)
+        return true;
+    const QString nome =
+        FPrimeiroTexto(D.Conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {D.CodCliente}).trimmed();
+    const QString texto = QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") + D.CodCliente +
+                          QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
+                          QString::number(limite, 'f', 2) + QStringLiteral("\rSeu limite disponivel é de R$ ") +
+                          QString::number(credito, 'f', 2) + QStringLiteral("\r");
+    if (D.ChecaLimiteClienteCheque == QLatin1String("P")) {
+        MsgInformacao(texto + QStringLiteral("O sistema não irá gerar este cheque."));
+        return false;
+    }
+    MsgInformacao(texto + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+    if (!TFSenhaGerente::FPedeSenha(D.SenhaLib, true))
+        return false;
+    LimiteLiberado = true;
+    return true;
+}
+
+bool TFPDVIncCheq::FGravaCheques()
+{
+    double somaPre = 0;
+    for (int l = 0; l < GridIncCheq->rowCount(); ++l) {
+        if (DataDaLinha(l) == D.Mov)
+            continue;
+        if (D.VendaSoAVista) {
+            MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista."));
+            return false;
+        }
+        somaPre += ValorDaLinha(l);
+    }
+    if (!FChecaLimiteCheques(somaPre))
+        return false;
+    QString doc = D.CGCCPF;
+    doc.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
+    for (int l = 0; l < GridIncCheq->rowCount(); ++l) {
+        const QString numero = GridIncCheq->item(l, 0) ? GridIncCheq->item(l, 0)->text().trimmed() : QString();
+        if (numero.isEmpty())
+            continue;
+        // A stored cheque is replaced inside the closing's transaction, never here.
+        bool substitui = false;
+        if (FExisteLinha(D.Conexao,
+                         QStringLiteral("select 1 from PRETERC where CODEMPRESA = :P1 and CODBANCO = :P2 and CODAGEN = :P3 and "
+                                        "CONTA = :P4 and NUMCHEQUE = :P5"),
+                         {LoginContext().CodEmpresa, D.CodBanco, D.CodAgen, D.Conta, numero})) {
+            if (!MsgPergunta(QStringLiteral("Existe um Pré-Datado cadastrado com estes dados.\rDeseja excluir o anterior e "
+                                            "cadastrar este novo cheque ?")))
+                continue;
+            substitui = true;
+        }
+        int entrada = -1;
+        const int usados = E.QtdeCheques();
+        for (int i = 0; i < usados; ++i) {
+            const DadosChequePdv& ch = E.ArrayCh[i];
+            if (!ch.Removido() && ch.CodBanco == D.CodBanco && ch.CodAgen == D.CodAgen && ch.Conta == D.Conta &&
+                ch.NumCheque == numero) {
+                entrada = i;
+                break;
+            }
+        }
+        if (entrada >= 0) {
+            if (!MsgPergunta(QStringLiteral("Existe um Pré-Datado já informado para este encerramento com estes dados.\rDeseja "
+                                            "sobregravar o anterior?")))
+                continue;
+        } else if (usados >= kMaxChequesPdv) {
+            MsgAviso(QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento."));
+            break;
+        } else {
+            entrada = usados;
+        }
+        DadosChequePdv& ch = E.ArrayCh[entrada];
+        ch.Dt_Emissao = Dmy(LeData(D.Dt_Emissao));
+        ch.Dt_Entrada = Dmy(DataDaLinha(l));
+        ch.CodCliente = D.CodCliente.left(8);
+        ch.CGCCPF = doc.trimmed().left(14);
+        ch.Sacado = D.Sacado.left(45);
+        ch.CodBanco = D.CodBanco.left(4);
+        ch.NomeBanco = D.NomeBanco.left(20);
+        ch.CodAgen = D.CodAgen.left(5);
+        ch.Conta = D.Conta.left(15);
+        ch.NumCheque = numero.left(10);
+        ch.Valor = ValorDaLinha(l);
+        ch.SubstituiGravado = ch.SubstituiGravado || substitui;
+    }
+    // Each total grows by the change of its sum over the table.
+    double vista = 0, pre = 0;
+    for (int i = 0; i < E.QtdeCheques(); ++i) {
+        const DadosChequePdv& ch = E.ArrayCh[i];
+        if (!ch.Removido())
+            (ch.AVista() ? vista : pre) += ch.Valor;
+    }
+    E.VlrCheque += vista - m_totalVistaAntes;
+    E.VlrChPredatado += pre - m_totalPreAntes;
+    T.ValorPago += (vista + pre) - (m_totalVistaAntes + m_totalPreAntes);
+    T.PValorTroco();
+    return true;
+}
+
+void TFPDVIncCheq::BtOkClick()
+{
+    if (!FValidaDatas() || !FGravaCheques())
+        return;
+    BtOk->setEnabled(false);
+    E.ChequeInformado = true;
+    Aceito = true;
+    accept();
+}

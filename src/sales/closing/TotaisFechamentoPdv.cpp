@@ -1,0 +1,268 @@
+#include "sales/closing/TotaisFechamentoPdv.h"
+
+#include "core/FuncoesNumero.h"
+
+#include <QtMath>
+
+namespace {
+double R2(double v) { return ArredondaCasas(2, v); }
+} // namespace
+
+QString FormataValorPdv(double valor) { return FFormataValorMascara(QStringLiteral("#,##0.00"), valor).trimmed(); }
+
+// ---- State -----------------------------------------------------------------
+
+void TEstadoFechamentoPdv::ZeraAbertura()
+{
+    const double deposito = VlrDeposito;
+    *this = TEstadoFechamentoPdv();
+    VlrDeposito = deposito;
+}
+
+void TEstadoFechamentoPdv::Limpa()
+{
+    ChequeInformado = ReceberInformado = ConvenioInformado = FinanciamentoInformado = CreditoUtilizado =
+        LiberacaoConcedida = VendaQuitadaDinheiro = DepositoInformado = false;
+    VlrDinheiro = VlrCartao = VlrCheque = VlrChPredatado = VlrConvenio = VlrReceber = VlrDeposito = AjustePrazo = 0;
+    ArrayCh = QVector<DadosChequePdv>(kMaxChequesPdv);
+    ArrayConv = QVector<DadosConvenio>(100);
+    DadosFinanc = TDadosFinanc();
+    for (int i = 0; i < 24; ++i)
+        ParcelasDigitadas[i] = Registro();
+}
+
+void TEstadoFechamentoPdv::ZeraValoresPagos()
+{
+    VlrReceber = VlrCheque = VlrChPredatado = VlrDinheiro = VlrCartao = VlrConvenio = 0;
+}
+
+int TEstadoFechamentoPdv::QtdeCheques() const
+{
+    int n = 0;
+    while (n < ArrayCh.size() && !ArrayCh[n].Vazio())
+        ++n;
+    return n;
+}
+
+double TEstadoFechamentoPdv::TotalCheques() const
+{
+    double t = 0;
+    for (int i = 0; i < QtdeCheques(); ++i)
+        if (!ArrayCh[i].Removido())
+            t += ArrayCh[i].Valor;
+    return t;
+}
+
+// ---- Totals ----------------------------------------------------------------
+
+void TTotaisFechamentoPdv::RecalculaRestante() { TotalRestante = qMax(0.0, R2(TotalVenda - ValorPago)); }
+
+void TTotaisFechamentoPdv::PValorTroco()
+{
+    TotalVenda = qMax(0.0, TotalGeral - Desconto + Acrescimo);
+    if (TotalVenda != 0)
+        Troco = ValorPago - TotalVenda;
+    else
+        Troco = ValorPago + Desconto - TotalGeral - Acrescimo;
+    Troco = qMax(0.0, R2(Troco));
+    if (Desconto > TotalGeral && Troco != 0)
+        LabelTroco = QStringLiteral("Crédito");
+    else if (E.ChequeInformado && Troco > E.VlrDinheiro && P.GeraCredChq != QLatin1String("N") && Troco != 0)
+        LabelTroco = QStringLiteral("Crédito");
+    else
+        LabelTroco = QStringLiteral("Troco");
+    if (TrocaInformada && Desconto > TotalGeral) {
+        if (P.TrocoTrocaGeraCredito == QLatin1String("S"))
+            LabelTroco = QStringLiteral("Crédito");
+        else if (P.TrocoTrocaGeraCredito == QLatin1String("N"))
+            LabelTroco = QStringLiteral("Troco");
+    }
+    RecalculaRestante();
+}
+
+QString TTotaisFechamentoPdv::EntradaExit2(double entrada)
+{
+    if (entrada >= R2(TotalVenda) && entrada > 0)
+        E.VendaQuitadaDinheiro = true;
+    if (R2(TotalVenda + Acrescimo) <= R2(ValorPago) && entrada > 0)
+        return QStringLiteral("Valor pago já esta igual ou maior que o valor da venda!");
+    return QString();
+}
+
+void TTotaisFechamentoPdv::EntradaEnter(double entrada)
+{
+    ValorPago += entrada;
+    RecalculaRestante();
+    E.VlrDinheiro += entrada;
+    PValorTroco();
+}
+
+void TTotaisFechamentoPdv::EntradaMais(double entrada)
+{
+    ValorPago += entrada;
+    RecalculaRestante();
+    PValorTroco();
+    E.VlrDinheiro += entrada;
+}
+
+void TTotaisFechamentoPdv::EntradaMenos(double entrada)
+{
+    if (entrada > E.VlrDinheiro)
+        return;
+    ValorPago -= entrada;
+    RecalculaRestante();
+    PValorTroco();
+    E.VlrDinheiro -= entrada;
+}
+
+bool TTotaisFechamentoPdv::AcrescimoExit2()
+{
+    TotalVenda = TotalGeral + Acrescimo - Desconto;
+    RecalculaRestante();
+    return R2(ValorPago) >= R2(TotalVenda);
+}
+
+QString TTotaisFechamentoPdv::PMostraTotalComAcrescimo() const
+{
+    if (ArredondaCasas(4, Acrescimo) == 0)
+        return QString();
+    return QStringLiteral("Com Acréscimo: ") + FormataValorPdv(TotalGeral - Desconto + Acrescimo);
+}
+
+bool TTotaisFechamentoPdv::FGeraLancTroco() const
+{
+    return P.GeraLanTroco == QLatin1String("S") && !P.ContaCxTroco.trimmed().isEmpty() &&
+           P.ContasDebito.contains(P.ContaCxTroco.trimmed());
+}
+
+void TTotaisFechamentoPdv::PVerificaTroco(bool consumidor, bool& geraLancTroco, bool& geraCredito,
+                                          const std::function<bool()>& perguntaTroca) const
+{
+    geraLancTroco = geraCredito = false;
+    if (!(Troco > E.VlrDinheiro))
+        return;
+    auto regraCliente = [&]() {
+        if (consumidor)
+            geraLancTroco = FGeraLancTroco();
+        else
+            geraCredito = true;
+    };
+    if (E.ChequeInformado) {
+        if (P.GeraCredChq == QLatin1String("S"))
+            regraCliente();
+        else
+            geraLancTroco = FGeraLancTroco();
+    } else if (TrocaInformada) {
+        bool credito = P.TrocoTrocaGeraCredito == QLatin1String("S");
+        if (P.TrocoTrocaGeraCredito == QLatin1String("X"))
+            credito = perguntaTroca && perguntaTroca();
+        if (credito)
+            regraCliente();
+        else
+            geraLancTroco = FGeraLancTroco();
+    } else if (E.ConvenioInformado) {
+        geraLancTroco = FGeraLancTroco();
+    } else if (E.DepositoInformado) {
+        regraCliente();
+    }
+}
+
+QString TTotaisFechamentoPdv::FTextoLucro(bool valorProposta, bool semCodificacao, double valor) const
+{
+    if (P.ExibirLucro == 0 || E.CustoTotal <= 0)
+        return QString();
+    const QString tabela = (P.ExibirLucro == 2 && !P.CodificacaoLucro.isEmpty()) ? P.CodificacaoLucro.left(12) : QString();
+    if (!valorProposta && !P.NaoInsereFrete)
+        valor -= Frete;
+    double figura;
+    if (P.ExibirLucro != 3 || semCodificacao)
+        figura = (valor / E.CustoTotal - 1) * 100;
+    else
+        figura = valor - E.CustoTotal;
+    QString texto = FFormataValorMascara(QStringLiteral("###,###,##0.00"), figura).trimmed();
+    if (semCodificacao || tabela.isEmpty())
+        return texto;
+    const QString simbolos = QStringLiteral("0123456789,-");
+    for (int i = 0; i < simbolos.size(); ++i) {
+        const QString codigo = i < tabela.size() ? tabela.mid(i, 1) : QString();
+        texto.replace(simbolos.at(i), codigo);
+    }
+    return texto;
+}
+
+QString TTotaisFechamentoPdv::FConfereValorReceber(double& valor) const
+{
+    if (valor <= 0) {
+        valor = 0;
+        return QStringLiteral("Valor a Receber não pode ser menor ou igual a 0.");
+    }
+    if (R2(valor) > R2(TotalRestante)) {
+        valor = TotalRestante;
+        return QStringLiteral("Valor a Receber não pode ser maior que o valor restante (") + FormataValorPdv(TotalRestante) +
+               QStringLiteral(").");
+    }
+    return QString();
+}
+
+QString TTotaisFechamentoPdv::FConfereValorConvenio(double& valor) const
+{
+    if (valor <= 0) {
+        valor = 0;
+        return QStringLiteral("Valor a Receber não pode ser menor ou igual a 0.");
+    }
+    if (R2(valor) > R2(TotalRestante)) {
+        valor = TotalRestante;
+        return QStringLiteral("Valor para convênio não pode ser maior que o valor restante (") +
+               FormataValorPdv(TotalRestante) + QStringLiteral(").");
+    }
+    return QString();
+}
+
+QString TTotaisFechamentoPdv::FConfereValorFinanciar(double& valor) const
+{
+    if (R2(valor) > R2(TotalRestante)) {
+        valor = TotalRestante;
+        return QStringLiteral("Valor a financiar não pode ser maior que o valor restante (") +
+               FormataValorPdv(TotalRestante) + QStringLiteral(").");
+    }
+    return QString();
+}
+
+// ---- Observation -----------------------------------------------------------
+
+QString FQuebraLinhas(const QString& texto, int coluna)
+{
+    auto cortaFim = [](QString s) {
+        while (!s.isEmpty() && s.back().isSpace())
+            s.chop(1);
+        return s;
+    };
+    QStringList saida;
+    const QStringList linhas = cortaFim(texto).split(QLatin1Char('\n'));
+    for (QString linha : linhas) {
+        linha = cortaFim(linha.remove(QLatin1Char('\r')));
+        while (linha.size() > coluna) {
+            // The last break character within the column.
+            int quebra = -1;
+            for (int i = qMin(coluna, int(linha.size()) - 1); i > 0; --i) {
+                const QChar c = linha.at(i);
+                if (c == QLatin1Char('-') && i + 1 > coluna)
+                    continue;
+                if (c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('\t')) {
+                    quebra = i;
+                    break;
+                }
+            }
+            if (quebra < 0)
+                break; // no place to break: the line stays whole
+            const bool hifen = linha.at(quebra) == QLatin1Char('-');
+            const QString peca = linha.left(hifen ? quebra + 1 : quebra);
+            saida << cortaFim(peca);
+            linha = linha.mid(quebra + 1);
+            while (linha.startsWith(QLatin1Char(' ')))
+                linha.remove(0, 1);
+        }
+        saida << linha;
+    }
+    return cortaFim(saida.join(QLatin1Char('\n')));
+}

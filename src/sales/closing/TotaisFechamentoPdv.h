@@ -1,0 +1,146 @@
+#pragma once
+
+// The closing of a sale: the state one closing keeps while the user works on
+// the pages of "Finalizar Venda", and the arithmetic of its totals, change
+// and checks. Plain classes, without widgets: the form shows what they hold.
+
+#include "sales/closing/FinanciamentoPdv.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+// One cheque received in the closing.
+struct DadosChequePdv {
+    QString Dt_Emissao; // "dd/mm/yyyy"; empty ends the table, "99/99/9999" marks a removed entry
+    QString Dt_Entrada; // due date; equal to Dt_Emissao for a cheque at sight
+    QString CodCliente, CGCCPF, Sacado, CodBanco, CodAgen, NomeBanco, Conta, NumCheque;
+    double Valor = 0;
+    bool SubstituiGravado = false; // replaces a stored PRETERC cheque of the same number
+    bool Vazio() const { return Dt_Emissao.trimmed().isEmpty(); }
+    bool Removido() const { return Dt_Emissao == QLatin1String("99/99/9999"); }
+    bool AVista() const { return Dt_Entrada == Dt_Emissao; }
+};
+
+// One agreement line of the closing.
+struct DadosConvenio {
+    QString Convenio, Matricula, Conveniado;
+    double Valor = 0;
+    QString ContaCxa; // the administrator's cash account
+    bool Vazio() const { return Convenio.trimmed().isEmpty(); }
+};
+
+// One typed instalment.
+struct Registro {
+    QString Vencimento; // "dd/mm/yyyy"
+    double Valor = 0;
+    bool Entrada = false;
+};
+
+inline constexpr int kMaxChequesPdv = 100;
+
+// Everything one closing keeps between its pages and its writers; reset at
+// every opening, by F2 and after the writes.
+struct TEstadoFechamentoPdv {
+    double VlrDinheiro = 0, VlrCartao = 0, VlrCheque = 0, VlrChPredatado = 0, VlrConvenio = 0, VlrReceber = 0,
+           VlrDeposito = 0;
+    bool ChequeInformado = false, ConvenioInformado = false, DepositoInformado = false, ReceberInformado = false,
+         FinanciamentoInformado = false, CreditoUtilizado = false, VendaQuitadaDinheiro = false,
+         PagamentoAlterado = false, VendaEncerrada = false, LiberacaoConcedida = false, ChecarLimite = false;
+    QVector<DadosChequePdv> ArrayCh = QVector<DadosChequePdv>(kMaxChequesPdv);
+    QVector<DadosConvenio> ArrayConv = QVector<DadosConvenio>(100);
+    QVector<Registro> ParcelasDigitadas = QVector<Registro>(100);
+    double AjustePrazo = 0;
+    double CustoTotal = 0;
+    int UltimaTecla = 0;
+    QString NumOrdCaixa, HistoricoCaixa, ChaveMvInteg;
+    // The confirmed financing, and the plan's instalment count and the
+    // unrounded instalment of the last computation (kept by the clearing).
+    TDadosFinanc DadosFinanc;
+    int NumParcPlano = 0;
+    double ValorParcela = 0;
+
+    // The set-up's reset (the deposit amount is kept, as at creation).
+    void ZeraAbertura();
+    // The clearing routine: every payment dropped.
+    void Limpa();
+    // Zeroes the amounts paid (not the deposit) once a closing is committed.
+    void ZeraValoresPagos();
+    // Number of cheque entries in use (up to the first empty one).
+    int QtdeCheques() const;
+    // Sum of the cheques not removed.
+    double TotalCheques() const;
+};
+
+// Switches of the totals read from the parameter rows.
+struct TParametrosTotaisPdv {
+    QString GeraCredChq;            // PARAFAT.GeraCredChq
+    QString TrocoTrocaGeraCredito;  // PARATLM.TrocoTrocaGeraCredito
+    QString GeraLanTroco;           // PARAFAT.GERALANTROCO
+    QString ContaCxTroco;           // PARAFAT.CONTACXTROCO
+    QStringList ContasDebito;       // debit cash accounts (7 characters)
+    int ExibirLucro = 0;            // PARAFAT.EXIBIRLUCROPDV
+    QString CodificacaoLucro;       // PARAFAT.CODIFICACAOLUCRO
+    bool NaoInsereFrete = false;    // PARAFAT.NAOINSEREFRETE = "S"
+};
+
+// The totals of the closing page and the rules that move them.
+class TTotaisFechamentoPdv
+{
+public:
+    TTotaisFechamentoPdv(TEstadoFechamentoPdv& estado, const TParametrosTotaisPdv& par) : E(estado), P(par) {}
+
+    double TotalGeral = 0, TotalVenda = 0, Desconto = 0, Acrescimo = 0, ValorPago = 0, Troco = 0, TotalRestante = 0;
+    QString LabelTroco = QStringLiteral("Troco");
+    bool TrocaInformada = false;
+    double Frete = 0;
+    // The customer's credit accepted: the amount it had to cover and what it pays.
+    double CreditoDevido = 0, CreditoAplicado = 0;
+
+    // Recomputes TotalVenda, Troco, its caption and TotalRestante.
+    void PValorTroco();
+    void RecalculaRestante();
+
+    // Exit of Entrada: sets VendaQuitadaDinheiro; answers the warning to show
+    // (the amount must then be dropped), or empty.
+    QString EntradaExit2(double entrada);
+    // Enter in Entrada: adds the amount to the paid total and to the cash.
+    void EntradaEnter(double entrada);
+    // Keypad plus: adds without leaving; the cash is raised after the recomputation.
+    void EntradaMais(double entrada);
+    // Keypad minus: takes back an amount not above the cash typed.
+    void EntradaMenos(double entrada);
+
+    // The surcharge against the payment: false when the paid amount does not
+    // cover TotalGeral + Acrescimo - Desconto.
+    bool AcrescimoExit2();
+    // "Com Acréscimo: ..." or empty.
+    QString PMostraTotalComAcrescimo() const;
+
+    // What becomes of an overpayment that the cash received cannot cover.
+    // consumidor: the sale's customer is "00000000". perguntaTroca answers
+    // the exchange question when TrocoTrocaGeraCredito is "X".
+    void PVerificaTroco(bool consumidor, bool& geraLancTroco, bool& geraCredito,
+                        const std::function<bool()>& perguntaTroca = {}) const;
+    bool FGeraLancTroco() const;
+
+    // Profit text of a sale value against CustoTotal.
+    QString FTextoLucro(bool valorProposta, bool semCodificacao, double valor) const;
+
+    // Amount checks against what remains: empty when valid, else the
+    // message; valor is set to what the field must then show.
+    QString FConfereValorReceber(double& valor) const;
+    QString FConfereValorConvenio(double& valor) const;
+    QString FConfereValorFinanciar(double& valor) const;
+
+    TEstadoFechamentoPdv& E;
+    const TParametrosTotaisPdv& P;
+};
+
+// Wraps every line at the column (breaking at a blank, hyphen or tab) and
+// joins the pieces with line breaks; trailing blanks are cut.
+QString FQuebraLinhas(const QString& texto, int coluna = 60);
+
+// "1.234,56"
+QString FormataValorPdv(double valor);

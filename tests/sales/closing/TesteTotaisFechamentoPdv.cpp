@@ -1,0 +1,212 @@
+// The arithmetic of the closing page: totals and change caption, what
+// becomes of an overpayment, the profit text and the wrapping of the
+// observation.
+#include "sales/closing/TotaisFechamentoPdv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+qint64 C(double v) { return qRound64(v * 100); }
+} // namespace
+
+TEST(TotaisFechamentoPdv, ValorTrocoERotulo)
+{
+    struct Caso {
+        const char* nome;
+        double geral, desconto, acrescimo, pago, dinheiro;
+        bool cheque;
+        const char* geraCredChq;
+        double venda, troco, restante;
+        const char* rotulo;
+    };
+    const Caso casos[] = {
+        {"dinheiro com troco", 100, 0, 0, 150, 150, false, "N", 100, 50, 0, "Troco"},
+        {"falta pagar", 100, 0, 10, 60, 60, false, "N", 110, 0, 50, "Troco"},
+        {"desconto maior que o pedido", 100, 120, 0, 0, 0, false, "N", 0, 20, 0, "Crédito"},
+        {"cheque maior, crédito permitido", 100, 0, 0, 150, 0, true, "S", 100, 50, 0, "Crédito"},
+        {"cheque maior, crédito recusado", 100, 0, 0, 150, 0, true, "N", 100, 50, 0, "Troco"},
+        {"cheque com troco do dinheiro", 100, 0, 0, 150, 80, true, "S", 100, 50, 0, "Troco"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEstadoFechamentoPdv e;
+        TParametrosTotaisPdv p;
+        p.GeraCredChq = QString::fromLatin1(c.geraCredChq);
+        TTotaisFechamentoPdv t(e, p);
+        t.TotalGeral = c.geral;
+        t.Desconto = c.desconto;
+        t.Acrescimo = c.acrescimo;
+        t.ValorPago = c.pago;
+        e.VlrDinheiro = c.dinheiro;
+        e.ChequeInformado = c.cheque;
+        t.PValorTroco();
+        EXPECT_EQ(C(t.TotalVenda), C(c.venda));
+        EXPECT_EQ(C(t.Troco), C(c.troco));
+        EXPECT_EQ(C(t.TotalRestante), C(c.restante));
+        EXPECT_EQ(t.LabelTroco, QString::fromUtf8(c.rotulo));
+    }
+}
+
+TEST(TotaisFechamentoPdv, EntradaEAcrescimo)
+{
+    TEstadoFechamentoPdv e;
+    TParametrosTotaisPdv p;
+    TTotaisFechamentoPdv t(e, p);
+    t.TotalGeral = 100;
+    t.Acrescimo = 10;
+    t.PValorTroco();
+    // The surcharge counts once: 110 paid is enough, 109.99 is not.
+    t.EntradaEnter(109.99);
+    EXPECT_FALSE(t.AcrescimoExit2());
+    EXPECT_TRUE(t.EntradaExit2(0.01).isEmpty());
+    t.EntradaEnter(0.01);
+    EXPECT_TRUE(t.AcrescimoExit2());
+    EXPECT_EQ(C(e.VlrDinheiro), 11000);
+    // A further amount is refused only once the paid total reaches 120.
+    EXPECT_TRUE(t.EntradaExit2(5).isEmpty());
+    t.EntradaEnter(10);
+    EXPECT_EQ(t.EntradaExit2(5), QStringLiteral("Valor pago já esta igual ou maior que o valor da venda!"));
+    // The minus key takes back no more than the cash typed.
+    t.EntradaMenos(500);
+    EXPECT_EQ(C(t.ValorPago), 12000);
+    t.EntradaMenos(20);
+    EXPECT_EQ(C(t.ValorPago), 10000);
+    EXPECT_EQ(C(e.VlrDinheiro), 10000);
+    EXPECT_EQ(t.PMostraTotalComAcrescimo(), QStringLiteral("Com Acréscimo: 110,00"));
+}
+
+TEST(TotaisFechamentoPdv, DestinoDoTroco)
+{
+    struct Caso {
+        const char* nome;
+        bool cheque, troca, convenio, deposito, consumidor;
+        double dinheiro;
+        const char* geraCredChq;
+        const char* geraLanTroco;
+        const char* trocoTroca;
+        bool lanc, credito;
+    };
+    const Caso casos[] = {
+        {"troco coberto pelo dinheiro", true, false, false, false, true, 120, "N", "S", "N", false, false},
+        {"cheque, sem crédito, conta válida", true, false, false, false, true, 0, "N", "S", "N", true, false},
+        {"cheque, sem crédito, sem conta", true, false, false, false, true, 0, "N", "N", "N", false, false},
+        {"cheque, crédito, cliente", true, false, false, false, false, 0, "S", "S", "N", false, true},
+        {"cheque, crédito, consumidor", true, false, false, false, true, 0, "S", "S", "N", true, false},
+        {"troca que gera crédito", false, true, false, false, false, 0, "N", "S", "S", false, true},
+        {"troca sem crédito", false, true, false, false, false, 0, "N", "S", "N", true, false},
+        {"convênio", false, false, true, false, false, 0, "N", "S", "N", true, false},
+        {"depósito", false, false, false, true, false, 0, "N", "S", "N", false, true},
+        {"nenhum", false, false, false, false, false, 0, "N", "S", "N", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEstadoFechamentoPdv e;
+        e.ChequeInformado = c.cheque;
+        e.ConvenioInformado = c.convenio;
+        e.DepositoInformado = c.deposito;
+        e.VlrDinheiro = c.dinheiro;
+        TParametrosTotaisPdv p;
+        p.GeraCredChq = QString::fromLatin1(c.geraCredChq);
+        p.GeraLanTroco = QString::fromLatin1(c.geraLanTroco);
+        p.TrocoTrocaGeraCredito = QString::fromLatin1(c.trocoTroca);
+        p.ContaCxTroco = QStringLiteral("2020001");
+        p.ContasDebito = {QStringLiteral("2020001")};
+        TTotaisFechamentoPdv t(e, p);
+        t.TrocaInformada = c.troca;
+        t.Troco = 50;
+        bool lanc = true, credito = true;
+        t.PVerificaTroco(c.consumidor, lanc, credito);
+        EXPECT_EQ(lanc, c.lanc);
+        EXPECT_EQ(credito, c.credito);
+    }
+}
+
+TEST(TotaisFechamentoPdv, TextoDoLucro)
+{
+    struct Caso {
+        const char* nome;
+        int exibir;
+        const char* codificacao;
+        double custo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"desligado", 0, "", 80, ""},
+        {"sem custo", 1, "", 0, ""},
+        {"percentual", 1, "", 80, "25,00"},
+        {"valor", 3, "", 80, "20,00"},
+        {"codificado", 2, "ABCDEFGHIJ*-", 80, "CF*AA"},
+        {"vírgula igual a si mesma", 2, "ABCDEFGHIJ,-", 80, "CF,AA"},
+        {"codificação curta", 2, "ABCDEFGHIJ", 80, "CFAA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEstadoFechamentoPdv e;
+        e.CustoTotal = c.custo;
+        TParametrosTotaisPdv p;
+        p.ExibirLucro = c.exibir;
+        p.CodificacaoLucro = QString::fromLatin1(c.codificacao);
+        p.NaoInsereFrete = true;
+        TTotaisFechamentoPdv t(e, p);
+        EXPECT_EQ(t.FTextoLucro(false, false, 100), QString::fromUtf8(c.texto));
+    }
+}
+
+TEST(TotaisFechamentoPdv, QuebraDaObservacao)
+{
+    const QString setenta = QStringLiteral("palavra ").repeated(9).left(70);
+    EXPECT_EQ(FQuebraLinhas(setenta + QLatin1Char('\n') + setenta + QLatin1Char('\n') + setenta).split(QLatin1Char('\n')).size(), 6);
+    for (const QString& l : FQuebraLinhas(setenta).split(QLatin1Char('\n')))
+        EXPECT_LE(l.size(), 60);
+    // Without a blank, hyphen or tab the line stays whole.
+    EXPECT_EQ(FQuebraLinhas(QString(70, QLatin1Char('x'))), QString(70, QLatin1Char('x')));
+    EXPECT_EQ(FQuebraLinhas(QStringLiteral("curta   ")), QStringLiteral("curta"));
+}
+
+TEST(TotaisFechamentoPdv, ConferenciaDosValores)
+{
+    TEstadoFechamentoPdv e;
+    TParametrosTotaisPdv p;
+    TTotaisFechamentoPdv t(e, p);
+    t.TotalRestante = 40;
+    double v = 0;
+    EXPECT_EQ(t.FConfereValorReceber(v), QStringLiteral("Valor a Receber não pode ser menor ou igual a 0."));
+    v = 50;
+    EXPECT_EQ(t.FConfereValorReceber(v), QStringLiteral("Valor a Receber não pode ser maior que o valor restante (40,00)."));
+    EXPECT_EQ(C(v), 4000);
+    v = 50;
+    EXPECT_EQ(t.FConfereValorConvenio(v), QStringLiteral("Valor para convênio não pode ser maior que o valor restante (40,00)."));
+    v = 0;
+    EXPECT_TRUE(t.FConfereValorFinanciar(v).isEmpty());
+    v = 40;
+    EXPECT_TRUE(t.FConfereValorReceber(v).isEmpty());
+}
+
+#include "sales/closing/CreditosPdv.h"
+
+TEST(TotaisFechamentoPdv, CreditosUsados)
+{
+    auto credito = [](double v, double usado = 0) {
+        TCreditoCliente c;
+        c.ValorMovimento = v;
+        c.ValorAproveitado = usado;
+        return c;
+    };
+    struct Caso {
+        const char* nome;
+        QVector<TCreditoCliente> creditos;
+        double devido, aplicado, saldo;
+        QVector<double> usados;
+    };
+    const Caso casos[] = {
+        {"dois créditos, parte do segundo", {credito(30), credito(50)}, 60, 60, 80, {30, 30}},
+        {"um crédito maior", {credito(100)}, 40, 40, 100, {40}},
+        {"créditos menores que o devido", {credito(30), credito(50, 20)}, 100, 60, 60, {30, 30}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(qRound64(TCreditosPdv::FValorAplicado(c.creditos, c.devido) * 100), qRound64(c.aplicado * 100));
+        EXPECT_EQ(qRound64(TCreditosPdv::FSaldoTotal(c.creditos) * 100), qRound64(c.saldo * 100));
+        EXPECT_EQ(TCreditosPdv::FValoresUsados(c.creditos, c.devido), c.usados);
+    }
+}
