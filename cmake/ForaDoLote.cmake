@@ -13,6 +13,9 @@ set(DUDORER_FORA_DO_LOTE
   src/fiscal/sintegra/Registros88.cpp
   src/fuel/reports/RlLMC.cpp
   src/fuel/shifts/CadTanques.cpp
+  src/purchases/entry/FEntProdReferencia.cpp
+  src/purchases/entry/GravaEntProd.cpp
+  src/reports/management/station/LeitorGraficoVendas.cpp
   src/reports/management/cashflow/PlanilhaFluxo.cpp
   src/fuel/shifts/ComparaEncerra.cpp
   src/fuel/shifts/Encerrantes.cpp
