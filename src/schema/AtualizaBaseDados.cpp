@@ -55,7 +55,7 @@ void TAtualizaBaseDados::PFinalizaScript(const QString& nome, bool grava)
     ConfirmaTransacaoDbx(Conexao());
 }
 
-void TAtualizaBaseDados::PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo,
+bool TAtualizaBaseDados::PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo,
                                        const TFormaPasso& forma)
 {
     if (!forma.semStatus)
@@ -63,26 +63,34 @@ void TAtualizaBaseDados::PExecutaPasso(const QString& nome, bool grava, const TC
     m_executados.append(nome);
     if (!forma.semTransacao)
         IniciaTransacaoDbx(Conexao());
+    QString falha;
     bool escapou = false;
     try {
         if (corpo)
             corpo(*this);
     } catch (const std::exception& e) {
-        // A step's guard swallows what escapes its primitives; a few steps
-        // show it.
         escapou = true;
-        if (forma.avisaExcecao) {
-            const auto* ex = dynamic_cast<const Exception*>(&e);
-            MostraAviso(QStringLiteral("Erro :") + (ex ? ex->Message() : QString::fromLocal8Bit(e.what())));
-        }
+        const auto* ex = dynamic_cast<const Exception*>(&e);
+        falha = ex ? ex->Message() : QString::fromLocal8Bit(e.what());
     } catch (...) {
         escapou = true;
+        falha = QStringLiteral("erro desconhecido");
     }
-    if (escapou && forma.gravaSoSemExcecao) {
-        CancelaTransacaoDbx(Conexao());
-        return;
+    if (escapou) {
+        // A step that did not reach its end is not done: what it left open
+        // is rolled back (the logger does it), its name stays out of SCRIPTS
+        // so that the next run tries it again, and the failure is logged
+        // under the step's name.
+        if (forma.avisaExcecao)
+            MsgAviso(QStringLiteral("Erro :") + falha);
+        fbRegistraErro(nome, QStringLiteral("Exceção: ") + falha);
+        Status(0, QString());
+        Status(1, QString());
+        m_falhaPasso = nome + QStringLiteral(": ") + falha;
+        return false;
     }
     PFinalizaScript(nome, grava && static_cast<bool>(corpo));
+    return true;
 }
 
 bool TAtualizaBaseDados::PExecutaScripts()
@@ -102,8 +110,15 @@ bool TAtualizaBaseDados::PExecutaScripts()
             // A step whose body is not written yet is left pending: recording
             // it would keep it from ever running once its body exists.
             const TCorpoPasso corpo = CorpoDoPasso(nome);
-            if (corpo && FScriptPendente(nome))
-                PExecutaPasso(nome, passo.grava, corpo, FormaDoPasso(nome));
+            if (corpo && FScriptPendente(nome) && !PExecutaPasso(nome, passo.grava, corpo, FormaDoPasso(nome))) {
+                // The later steps build on the earlier ones: the run ends
+                // at a step that failed.
+                LiberaComandoCompartilhado();
+                m_motivo = QStringLiteral("Erro na atualização do banco de dados") + QChar(13)
+                    + QStringLiteral("Motivo: ") + m_falhaPasso;
+                MsgErro(m_motivo);
+                return false;
+            }
         }
         LiberaComandoCompartilhado();
         return true;

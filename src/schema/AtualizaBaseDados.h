@@ -16,8 +16,7 @@ using TCorpoPasso = std::function<void(TAtualizaBaseDados& atualizador)>;
 // body, record).
 struct TFormaPasso {
     bool semTransacao = false;  // starts no transaction before its body
-    bool avisaExcecao = false;  // an exception escaping the body shows a warning box ("Erro :")
-    bool gravaSoSemExcecao = false; // an exception escaping the body leaves the step pending
+    bool avisaExcecao = false;  // an exception escaping the body also shows a warning box ("Erro :")
     bool semStatus = false;     // shows nothing in the step's status panel
 };
 
@@ -51,15 +50,18 @@ public:
     using TUtilsAtualizaBD::TUtilsAtualizaBD;
 
     // Runs the list; steps without a body are skipped and stay pending.
-    // False when it refused to start or stopped on an error
-    // (the reason is in Motivo()).
+    // False when it refused to start or stopped on an error, a failed step
+    // included (the reason, with the step's name, is in Motivo()).
     bool PExecutaScripts();
     bool FScriptBaseAplicado();
     bool FScriptPendente(const QString& nome);
     void PFinalizaScript(const QString& nome, bool grava);
     // Runs one step with the shape every step has: status, transaction,
-    // guarded body, record. A step without a body is never recorded.
-    void PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo, const TFormaPasso& forma = {});
+    // guarded body, record. A step without a body is never recorded. An
+    // exception escaping the body fails the step: it is logged under the
+    // step's name, its open transaction rolled back and the step left
+    // pending; the answer is then false (the reason in FalhaPasso()).
+    bool PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo, const TFormaPasso& forma = {});
 
     // The materials register, invoices and stock ledger with its
     // procedures and triggers (run by two steps of the list).
@@ -79,12 +81,15 @@ public:
     // Names of the steps that ran in this object, in order.
     const QStringList& PassosExecutados() const { return m_executados; }
     const QString& Motivo() const { return m_motivo; }
+    // The last step that failed, as "name: message".
+    const QString& FalhaPasso() const { return m_falhaPasso; }
 
 private:
     void PPreencheSemente(int indice, const QString& nome, bool grava);
 
     QStringList m_executados;
     QString m_motivo;
+    QString m_falhaPasso;
 };
 
 // Runs the whole list headless on an open connection; answers the logged

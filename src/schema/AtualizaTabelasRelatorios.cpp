@@ -7,8 +7,12 @@
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/Query.h"
 
 #include <QFile>
+#include <QSet>
+#include <functional>
 #include <QStringList>
 
 namespace {
@@ -130,7 +134,10 @@ void TAtualizaBaseDados::PAtualizaTabelasRelatorios(const QString& nome, bool gr
             fbAtualizaEstruturaConstraint(QStringLiteral("PK"), QString::fromLatin1(t.chave), QString::fromLatin1(t.colunasChave),
                                           QString::fromLatin1(t.tabela), QString(), QString());
     } catch (const std::exception& e) {
+        // The tables are not all in place: the step fails (the run logs it
+        // under the step's name and leaves it pending), and its seeds wait.
         MostraErro(e);
+        throw;
     }
     PFinalizaScript(nome, grava);
     if (FScriptPendente(QStringLiteral("PREENCHENDO TABELA AUTO_CAMPOS")))
@@ -150,13 +157,43 @@ void TAtualizaBaseDados::PPreencheSemente(int indice, const QString& nome, bool 
     const TSemente& s = Sementes[indice];
     Status(0, nome);
     IniciaTransacaoDbx(Conexao());
+    // The sub-step is recorded only when every seed row is in the table: a
+    // row that failed (or was lost with the rollback that logged it) is
+    // added by the next run, which inserts only the rows still missing.
+    bool completa = true;
     try {
         const QString tabela = QString::fromLatin1(s.tabela);
-        // A table already seeded is left as it is: running the step again adds nothing.
-        const bool semeada = FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from %1").arg(tabela));
-        for (const QString& linha : semeada ? QStringList() : LinhasSementeRelatorios(tabela)) {
-            QStringList valores;
+        const QStringList colunas = QString::fromLatin1(s.colunas).split(QStringLiteral(", "));
+        QStringList chave;
+        for (const TTabelaRelatorio& t : TabelasRelatorios)
+            if (tabela == QLatin1String(t.tabela))
+                chave = QString::fromLatin1(t.colunasChave).split(QLatin1Char(','));
+        QList<int> posicoesChave;
+        for (const QString& c : chave)
+            posicoesChave << int(colunas.indexOf(c));
+        // A row's key as compared: its key columns, trimmed, numbers as numbers.
+        const auto textoChave = [&](const std::function<QString(int)>& valor) {
+            QStringList partes;
+            for (int pos : posicoesChave) {
+                const QString v = valor(pos).trimmed();
+                partes << (pos < s.colunasNumericas ? QString::number(v.toLongLong()) : v);
+            }
+            return partes.join(QLatin1Char('\t'));
+        };
+        QSet<QString> existentes;
+        {
+            TQuery q;
+            q.SetConnection(Conexao());
+            q.SQL().SetText(QStringLiteral("select %1 from %2").arg(chave.join(QStringLiteral(", ")), tabela));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                existentes.insert(textoChave([&](int pos) { return q.Fields(int(posicoesChave.indexOf(pos))).AsString(); }));
+        }
+        for (const QString& linha : LinhasSementeRelatorios(tabela)) {
             const QStringList campos = linha.split(QLatin1Char('\t'));
+            if (existentes.contains(textoChave([&](int pos) { return campos.value(pos); })))
+                continue;
+            QStringList valores;
             for (int i = 0; i < campos.size(); ++i) {
                 if (campos[i] == QLatin1String("\\N"))
                     valores << QStringLiteral("NULL");
@@ -165,12 +202,18 @@ void TAtualizaBaseDados::PPreencheSemente(int indice, const QString& nome, bool 
                 else
                     valores << QuotedStr(campos[i]);
             }
-            fbAtualizaDados(QStringLiteral("I"), tabela, QString::fromLatin1(s.colunas), valores.join(QStringLiteral(", ")));
+            if (!fbAtualizaDados(QStringLiteral("I"), tabela, QString::fromLatin1(s.colunas), valores.join(QStringLiteral(", "))))
+                completa = false;
         }
     } catch (const std::exception& e) {
         MostraErro(e);
+        if (SemJanela) {
+            const auto* ex = dynamic_cast<const Exception*>(&e);
+            fbRegistraErro(nome, QStringLiteral("Exceção: ") + (ex ? ex->Message() : QString::fromLocal8Bit(e.what())));
+        }
+        completa = false;
     }
-    PFinalizaScript(nome, grava);
+    PFinalizaScript(nome, grava && completa);
 }
 
 void TAtualizaBaseDados::PPreencheGrelAutoCampos(const QString& nome, bool grava) { PPreencheSemente(0, nome, grava); }

@@ -1,5 +1,6 @@
 // The run list of the schema updater and the bodies of its steps.
 #include "schema/AtualizaBaseDados.h"
+#include "schema/SubstituiPasso.h"
 #include "schema/steps/PassosLista.h"
 
 #include <QHash>
@@ -230,7 +231,6 @@ const QHash<QString, TFormaPasso>& Formas()
         {"ATUALIZANDO ECF 12.03", {.semTransacao = true}},
         {"ATUALIZANDO VENDAS II 3.09", {.avisaExcecao = true}},
         {"ATUALIZANDO VENDAS II 12.02", {.avisaExcecao = true}},
-        {"ATUALIZANDO BANCO 9.07d", {.gravaSoSemExcecao = true}},
         {"ATUALIZANDO BANCO 9.12a", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.03d", {.avisaExcecao = true}},
         {"ATUALIZANDO BANCO 10.04d", {.avisaExcecao = true}},
@@ -241,8 +241,8 @@ const QHash<QString, TFormaPasso>& Formas()
         // Every primitive manages its own transaction.
         {"ATUALIZANDO BANCO 14.07", {.semTransacao = true}},
         {"ATUALIZANDO BANCO 14.12", {.semTransacao = true}},
-        // Every row is committed by itself; a failed row leaves the step pending.
-        {"ATUALIZANDO DATA E SERIE DE NF-E  INUT.", {.semTransacao = true, .gravaSoSemExcecao = true, .semStatus = true}},
+        // Every row is committed by itself.
+        {"ATUALIZANDO DATA E SERIE DE NF-E  INUT.", {.semTransacao = true, .semStatus = true}},
         // Every call commits its own statements.
         {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},
     };
@@ -256,9 +256,26 @@ const std::vector<TPassoAtualizacao>& ListaPassosAtualizacao()
     return Lista;
 }
 
+namespace {
+QHash<QString, TCorpoPasso>& Substitutos()
+{
+    static QHash<QString, TCorpoPasso> s;
+    return s;
+}
+} // namespace
+
 TCorpoPasso CorpoDoPasso(const QString& nome)
 {
-    return Corpos().value(nome);
+    const auto it = Substitutos().constFind(nome);
+    return it != Substitutos().constEnd() ? *it : Corpos().value(nome);
+}
+
+void SubstituiCorpoDoPasso(const QString& nome, TCorpoPasso corpo)
+{
+    if (corpo)
+        Substitutos().insert(nome, std::move(corpo));
+    else
+        Substitutos().remove(nome);
 }
 
 TFormaPasso FormaDoPasso(const QString& nome)

@@ -5,6 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/Senhas.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "schema/SubstituiPasso.h"
 #include "schema/CarregaBase.h"
 #include "schema/CriaBase.h"
 
@@ -134,6 +135,36 @@ TEST_F(CriaBase, FalhaNaAtualizacaoNaoDeixaArquivo)
     }
     RegistraAtualizadorHeadless({});
     EXPECT_FALSE(QFile::exists(o.arquivo));
+}
+
+// A step of the real update list whose body throws: the creation fails
+// naming the step and the database's message, and leaves no database at
+// the target nor a work file beside it.
+TEST_F(CriaBase, PassoQueFalhaNaoDeixaBase)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "criação é testada no modo embutido";
+    const QString passo = QStringLiteral("ATUALIZANDO ECF 9.11c");
+    SubstituiCorpoDoPasso(passo, [](TAtualizaBaseDados& a) {
+        a.fbAtualizaEstruturaTabela(QStringLiteral("MEIO_FEITO"), QStringLiteral("CODIGO"), QStringLiteral("INTEGER"), QString());
+        throw Exception(QStringLiteral("connection lost to database"));
+    });
+    RegistraAtualizadorNaCriacao();
+    TOpcoesCriacao o;
+    o.arquivo = PastaTemporaria() + QStringLiteral("/passo/nova.fdb");
+    o.senhaAdmin = QStringLiteral("abc");
+    QString mensagem;
+    try {
+        CriaBaseDados(o);
+    } catch (const Exception& e) {
+        mensagem = e.Message();
+    }
+    SubstituiCorpoDoPasso(passo, {});
+    RegistraAtualizadorHeadless({});
+    EXPECT_TRUE(mensagem.contains(passo)) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("connection lost to database"))) << mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(o.arquivo));
+    EXPECT_EQ(QDir(PastaTemporaria() + QStringLiteral("/passo")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(CriaBase, CriacaoInterrompidaNaoOcupaODestino)

@@ -4,6 +4,7 @@
 
 #include "core/db/DataSetModel.h"
 #include "schema/FrmAtualizaBD.h"
+#include "schema/SubstituiPasso.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
@@ -164,17 +165,71 @@ TEST_F(ListaAtualizacao, PassoComFalhaSegueEGrava)
     EXPECT_EQ(Erros()[0].first, "fbAtualizaEstruturaCampo TAB:PARATLM CAMP:NOVA");
     EXPECT_TRUE(atu->fbExisteObjeto("NOVA2", "PARATLM", toCampo));
     EXPECT_EQ(Conta(gravado, {"PASSO COM FALHA"}), 1);
-    // An exception escaping the body is swallowed; the step is still recorded
-    // (or not, by its flag).
-    EXPECT_NO_THROW(atu->PExecutaPasso("PASSO QUE LEVANTA", true, [](TAtualizaBaseDados&) { throw Exception("x"); }));
-    EXPECT_EQ(Conta(gravado, {"PASSO QUE LEVANTA"}), 1);
+    // An exception escaping the body fails the step: it is logged under the
+    // step's name, what the step wrote since its last commit is rolled back,
+    // and the step is not recorded, so that the next run tries it again.
+    EXPECT_NO_THROW(atu->PExecutaPasso("PASSO QUE LEVANTA", true, [this](TAtualizaBaseDados&) {
+        Dml("insert into SCRIPTS values ('MEIO FEITO')");
+        throw Exception("conexão perdida");
+    }));
+    EXPECT_EQ(Conta(gravado, {"PASSO QUE LEVANTA"}), 0);
+    EXPECT_EQ(Conta(gravado, {"MEIO FEITO"}), 0);
+    ASSERT_EQ(Erros().size(), 2);
+    EXPECT_EQ(Erros()[1].first, "PASSO QUE LEVANTA");
+    EXPECT_EQ(Erros()[1].second, "Exceção: conexão perdida");
     atu->PExecutaPasso("PASSO SEM REGISTRO", false, [](TAtualizaBaseDados&) {});
     EXPECT_EQ(Conta(gravado, {"PASSO SEM REGISTRO"}), 0);
     // A step whose body is not written yet is never recorded.
     atu->PExecutaPasso("PASSO SEM CORPO", true, {});
     EXPECT_EQ(Conta(gravado, {"PASSO SEM CORPO"}), 0);
     EXPECT_FALSE(ZeZidivud->InTransaction());
-    EXPECT_EQ(Erros().size(), 1);
+    EXPECT_EQ(Erros().size(), 2);
+}
+
+namespace {
+// Puts a body in a step's place for one test.
+struct TCorpoSubstituto {
+    QString nome;
+    TCorpoSubstituto(const QString& n, TCorpoPasso corpo) : nome(n) { SubstituiCorpoDoPasso(nome, std::move(corpo)); }
+    ~TCorpoSubstituto() { SubstituiCorpoDoPasso(nome, {}); }
+};
+} // namespace
+
+TEST_F(ListaAtualizacao, PassoQueFalhaParaARodadaEFicaPendente)
+{
+    const QString passo = "ATUALIZANDO BANCO 14.02";
+    const QString gravado = "select count(*) from SCRIPTS where SCRIPT = :S";
+    const QString motivo = "Erro na atualização do banco de dados\rMotivo: ATUALIZANDO BANCO 14.02: "
+                           "lock conflict on no wait transaction";
+    Dml("delete from SCRIPTS where SCRIPT = :S", {passo});
+    {
+        TCorpoSubstituto substituto(passo, [this](TAtualizaBaseDados&) {
+            Dml("insert into SCRIPTS values ('MEIO FEITO')");
+            throw Exception("lock conflict on no wait transaction");
+        });
+        EXPECT_FALSE(atu->PExecutaScripts());
+        // The run ends at the failed step: the later ones do not run.
+        ASSERT_FALSE(atu->PassosExecutados().isEmpty());
+        EXPECT_EQ(atu->PassosExecutados().last(), passo);
+        EXPECT_EQ(atu->Motivo(), motivo);
+        EXPECT_EQ(mensagens.Textos(), QStringList{motivo});
+        ASSERT_EQ(Erros().size(), 1);
+        EXPECT_EQ(Erros()[0].first, passo);
+        EXPECT_EQ(Erros()[0].second, "Exceção: lock conflict on no wait transaction");
+        EXPECT_EQ(Conta(gravado, {passo}), 0);
+        EXPECT_EQ(Conta(gravado, {"MEIO FEITO"}), 0);
+        EXPECT_FALSE(ZeZidivud->InTransaction());
+        // Headless (a new database), the run's errors name the step.
+        const QStringList erros = ExecutaAtualizacaoHeadless(ZeZidivud.get());
+        ASSERT_FALSE(erros.isEmpty());
+        EXPECT_TRUE(erros[0].contains(passo)) << erros[0].toStdString();
+        EXPECT_EQ(Conta(gravado, {passo}), 0);
+    }
+    // The next run, with the step mended, runs it and records it.
+    TAtualizaBaseDados outra(ZeZidivud.get(), &tabErro);
+    EXPECT_TRUE(outra.PExecutaScripts());
+    EXPECT_TRUE(outra.PassosExecutados().contains(passo));
+    EXPECT_EQ(Conta(gravado, {passo}), 1);
 }
 
 class JanelaAtualizacao : public AtualizadorTeste

@@ -217,8 +217,10 @@ TEST_F(PassosBanco12a13, SerieEDataDaInutilizacaoPelaResposta)
               QDateTime(QDate(2010, 6, 15), QTime(14, 30, 5)));
     EXPECT_TRUE(Valor("select SERIE from INUTILIZACAONFE where IDINUTILIZACAONFE = 2").isNull());
     EXPECT_TRUE(Valor("select SERIE from INUTILIZACAONFE where IDINUTILIZACAONFE = 3").isNull());
+    // Logged once, under the step's name.
     ASSERT_EQ(Erros().size(), 1);
-    EXPECT_EQ(Erros().first().first, "pAtualizaNFeInutilizada");
+    EXPECT_EQ(Erros().first().first, nome);
+    EXPECT_EQ(Erros().first().second, "Exceção: '' não é uma data válida");
     EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = :P1", {nome}), 0);
     // With the reply mended the next run fills the row and records the step.
     Dml("update INUTILIZACAONFE set XMLRETORNO = '<serie>2</serie><dhRecbto>2010-07-01T08:00:00</dhRecbto>' "

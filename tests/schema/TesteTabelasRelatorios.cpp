@@ -146,6 +146,18 @@ TEST_F(TabelasRelatorios, CriaTabelasChavesESementesUmaVez)
     EXPECT_EQ(Conta(ContaColunasChave), Conta(ContaNaoNulas));
     EXPECT_EQ(Sementes(), (QList<int>{59, 10, 55, 988, 155}));
     EXPECT_EQ(Conta(QStringLiteral("select count(*) as N from SCRIPTS")), scriptsAntes + 6);
+
+    // A seeded table that lost rows (a sub-step left unrecorded by a failed
+    // row): the next run inserts the missing rows only and records it.
+    const int perdidas = Conta(QStringLiteral("select count(*) as N from GREL_CAMPOS where TABELA = '*'"));
+    ASSERT_GT(perdidas, 0);
+    Dml(QStringLiteral("delete from GREL_CAMPOS where TABELA = '*'"));
+    Dml(QStringLiteral("delete from SCRIPTS where SCRIPT in ('PREENCHENDO TABELA CAMPOS', 'ATUALIZANDO TABELAS RELATORIOS')"));
+    EXPECT_EQ(Roda(), QStringList());
+    EXPECT_EQ(Sementes(), (QList<int>{59, 10, 55, 988, 155}));
+    EXPECT_EQ(comandos.filter(QStringLiteral("INSERT INTO GREL_CAMPOS")).size(), perdidas);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) as N from SCRIPTS where SCRIPT = 'PREENCHENDO TABELA CAMPOS'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) as N from SCRIPTS")), scriptsAntes + 6);
 }
 
 } // namespace

@@ -172,19 +172,24 @@ QList<TEditNumerico*> TFDadosRedZ::Valores() const
 bool TFDadosRedZ::FMontaSqlECFGeral(const QString& ecf, const QString& data)
 {
     m_ecfGeral->Close();
-    // The rows of the login branch only.
-    QString sql = QStringLiteral("SELECT * FROM ECFGERAL WHERE CODEMPRESA = :PCODEMPRESA");
-    QVariantList valores{LoginContext().CodEmpresa};
+    // The rows of the login branch, and the ones saved before the register
+    // kept the branch (default company "00") unless the branch has its own
+    // for the same printer and day. An old row is altered and deleted where
+    // it is (the key fields include its company).
+    QString sql = QStringLiteral(
+        "SELECT * FROM ECFGERAL G WHERE (G.CODEMPRESA = :PCODEMPRESA OR (G.CODEMPRESA = '00' AND NOT EXISTS "
+        "(SELECT 1 FROM ECFGERAL B WHERE B.CODEMPRESA = :PCODEMPRESA2 AND B.PDV = G.PDV AND B.DTULTRED = G.DTULTRED)))");
+    QVariantList valores{LoginContext().CodEmpresa, LoginContext().CodEmpresa};
     if (!ecf.isEmpty()) {
-        sql += QStringLiteral(" AND PDV = :PMAQUINA");
+        sql += QStringLiteral(" AND G.PDV = :PMAQUINA");
         valores << ecf;
     }
     const QDate d = FTextoParaData(data);
     if (d.isValid()) {
-        sql += QStringLiteral(" AND DTULTRED = :PDATA");
+        sql += QStringLiteral(" AND G.DTULTRED = :PDATA");
         valores << QDateTime(d, QTime(0, 0));
     }
-    m_ecfGeral->SQL().SetText(sql + QStringLiteral(" ORDER BY PDV, DTULTRED"));
+    m_ecfGeral->SQL().SetText(sql + QStringLiteral(" ORDER BY G.PDV, G.DTULTRED"));
     for (int i = 0; i < valores.size(); ++i)
         m_ecfGeral->Params().Items(i).SetValue(valores[i]);
     m_ecfGeral->Open();

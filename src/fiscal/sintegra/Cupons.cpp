@@ -330,8 +330,12 @@ void TDMSintegra::PVerificaECF()
                 QString sqlRed = QStringLiteral("SELECT * FROM ECFGERAL WHERE PDV = :PPdv AND DTULTRED = :PData");
                 QVariantList vr{i.maquina, DataParam(i.dia)};
                 if (porEmpresa) {
-                    sqlRed += QStringLiteral(" AND CODEMPRESA = :PCodEmpresa");
-                    vr << empresa;
+                    // A reduction saved before the register kept the branch
+                    // carries the default company "00"; the branch's own
+                    // row comes first.
+                    sqlRed += QStringLiteral(" AND CODEMPRESA IN (:PCodEmpresa, '00') "
+                                             "ORDER BY CASE WHEN CODEMPRESA = :PCodEmpresa2 THEN 0 ELSE 1 END");
+                    vr << empresa << empresa;
                 }
                 auto red = Abre(ZeZidivud(), sqlRed, vr);
                 int contador = 0;
@@ -478,6 +482,15 @@ void TDMSintegra::PVerificaECF()
 
     // Cancellations of the period, under "CANC".
     Passo(QStringLiteral("Verificando Cancelamentos ECF"));
+    PAdicionaCancelamentosECF();
+    Passo(QString());
+}
+
+// The cancellations of the period, added to record 60A under "CANC".
+void TDMSintegra::PAdicionaCancelamentosECF()
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    const QDate ini = Data(Opcoes.DataIni), fim = Data(Opcoes.DataFim);
     if (EncerraTemCancelado) {
         const QString base = QStringLiteral(
             "FROM VENDPDV V JOIN ENCERRA E ON E.PDV = V.PDV AND E.CUPOM = V.CUPOM AND E.CODEMPRESA = V.CODEMPRESA "
@@ -502,11 +515,23 @@ void TDMSintegra::PVerificaECF()
                     .ValorTotal += c->FieldByName(QStringLiteral("VALOR")).AsFloat();
             }
     } else {
-        auto c = Abre(ZeZidivud(),
-                      QStringLiteral("SELECT G.DTULTRED, F.NUMSERIE, G.CANCELAMENTO FROM ECFGERAL G JOIN PDVFISC F ON "
-                                     "F.MAQUINA = SUBSTRING(G.PDV FROM 2 FOR 3) WHERE G.DTULTRED BETWEEN :PDataIni AND "
-                                     ":PDataFim AND G.CANCELAMENTO > 0"),
-                      {DataParam(ini), DataParam(fim)});
+        // The reductions typed in the register. On a multi-company database
+        // the printer and the reduction are the branch's; a reduction saved
+        // before the register kept the branch ("00") counts unless the
+        // branch has its own for the same printer and day.
+        QString sql = QStringLiteral(
+            "SELECT G.DTULTRED, F.NUMSERIE, G.CANCELAMENTO FROM ECFGERAL G JOIN PDVFISC F ON "
+            "F.MAQUINA = SUBSTRING(G.PDV FROM 2 FOR 3) WHERE G.DTULTRED BETWEEN :PDataIni AND :PDataFim AND "
+            "G.CANCELAMENTO > 0");
+        QVariantList valores{DataParam(ini), DataParam(fim)};
+        if (PdvFiscPorEmpresa) {
+            sql += QStringLiteral(
+                " AND F.CODEMPRESA = :PCodEmpresa AND (G.CODEMPRESA = :PCodEmpresa2 OR (G.CODEMPRESA = '00' AND NOT "
+                "EXISTS (SELECT 1 FROM ECFGERAL B WHERE B.CODEMPRESA = :PCodEmpresa3 AND B.PDV = G.PDV AND "
+                "B.DTULTRED = G.DTULTRED)))");
+            valores << empresa << empresa << empresa;
+        }
+        auto c = Abre(ZeZidivud(), sql, valores);
         for (c->First(); !c->Eof(); c->Next()) {
             const QString guardada = c->FieldByName(QStringLiteral("NUMSERIE")).AsString();
             Linha60A(c->FieldByName(QStringLiteral("DTULTRED")).AsDate().toString(QStringLiteral("yyyyMMdd")),
@@ -514,5 +539,4 @@ void TDMSintegra::PVerificaECF()
                 .ValorTotal += c->FieldByName(QStringLiteral("CANCELAMENTO")).AsFloat();
         }
     }
-    Passo(QString());
 }

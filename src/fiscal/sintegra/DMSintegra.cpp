@@ -167,6 +167,18 @@ void TDMSintegra::PLeConfiguracao()
     SubsTribSaidaSemIcms = liga("ClienteSubsTribSaidaSemIcms");
 }
 
+QString FCnpjFilialSintegra(const QString& cgc)
+{
+    // Digits with the usual punctuation; a letter means a mistyped register.
+    for (const QChar c : cgc)
+        if (!c.isDigit() && !QStringLiteral("./- ").contains(c))
+            return QString();
+    const QString digitos = FSoNumeros(cgc);
+    if (digitos.size() != 14 && digitos.size() != 11)
+        return QString();
+    return ZeroEsquerda(digitos, 14);
+}
+
 void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
 {
     // The run only reads: its tens of thousands of statements share one
@@ -186,7 +198,9 @@ void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
     const auto campo = [this](const char* nome) { return Filiais->FieldByName(QLatin1String(nome)).AsString(); };
     DadosEmpresa = TDadosEmpresa{};
     if (!Filiais->IsEmpty()) {
-        DadosEmpresa.CGC = ZeroEsquerda(campo("CGC"), 14);
+        DadosEmpresa.CGC = FCnpjFilialSintegra(campo("CGC"));
+        if (DadosEmpresa.CGC.isEmpty())
+            throw ESintegra{QStringLiteral("O CGC da filial (\"%1\") não é um CNPJ nem um CPF.").arg(campo("CGC"))};
         DadosEmpresa.InscEst = FAjustaEsquerda(campo("INSCEST"), 14);
         DadosEmpresa.RazaoSocial = FAjustaEsquerda(campo("RAZAOSOCIAL"), 35);
         DadosEmpresa.Cidade = FAjustaEsquerda(campo("CIDADE"), 30);

@@ -409,6 +409,11 @@ struct TOpcoesSintegra {
     bool reg88SME = false, reg88SMS = false, reg88EAN = false, reg88DV = false;
 };
 
+// The branch's CGC as the numeric CNPJ field of records 10 and 90 takes it:
+// its digits only, a CPF (11 digits) zero-filled to 14. Empty when the
+// register holds neither a CNPJ (14 digits) nor a CPF.
+QString FCnpjFilialSintegra(const QString& cgc);
+
 // A run stopped by data that cannot be booked (a CFOP or series-D number
 // that is not made of digits).
 struct ESintegra {
@@ -538,6 +543,8 @@ public:
     // Fiscal printers: the machines check and the coupon records 60.
     void PVerificaEncerra();
     void PVerificaECF();
+    // The period's cancellations in record 60A (part of PVerificaECF).
+    void PAdicionaCancelamentosECF();
     bool PdvFiscPorEmpresa = false;
     bool EncerraTemCancelado = false;
     void PAdicionaRegistro55();

@@ -13,11 +13,13 @@
 #include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
 #include "fiscal/sintegra/EscritorSintegra.h"
+#include "fiscal/sintegra/ValidadorSintegra.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +70,21 @@ void Maiusculas(QLineEdit* e)
             e->setCursorPosition(pos);
         }
     });
+}
+
+} // namespace
+
+namespace {
+
+// The problems of a refused file, one line each; a long list is cut.
+QString TextoProblemasArquivo(const QStringList& problemas)
+{
+    constexpr int Maximo = 40;
+    QString texto = QStringLiteral("O arquivo gerado não passou na verificação do leiaute e não foi gravado:\r") +
+                    problemas.mid(0, Maximo).join(QLatin1Char('\r'));
+    if (problemas.size() > Maximo)
+        texto += QStringLiteral("\r... e mais %1 problema(s).").arg(problemas.size() - Maximo);
+    return texto;
 }
 
 } // namespace
@@ -475,6 +492,17 @@ bool TFGeraSintegra::FValidaCampos()
     for (const auto& [coluna, legenda] : colunas)
         if (!FCampoFilialPreenchido(campo(coluna), legenda, nomeEmpresa))
             return false;
+    // Records 10 and 90 take the branch's CNPJ as digits: a CGC that is
+    // neither a CNPJ nor a CPF would make a file the tax office refuses.
+    const QString cgc = campo("CGC").trimmed();
+    if (FCnpjFilialSintegra(cgc).isEmpty()) {
+        MsgInformacao(QStringLiteral("O campo CGC da tabela Filiais, \"") + cgc +
+                      QStringLiteral("\", não é um CNPJ (14 dígitos) nem um CPF (11 dígitos).\r") +
+                      QStringLiteral("Para continuar a operação é necessário informar um(a) CGC para empresa ") +
+                      nomeEmpresa + QStringLiteral(" ."));
+        Habilita(true);
+        return false;
+    }
     if (ckECF->isChecked() && !FVerificaSerieEcf())
         return false;
     QSettings ini(ArquivoIni(), QSettings::IniFormat);
@@ -592,10 +620,20 @@ void TFGeraSintegra::PGeraArquivo()
     cab.Contato = Contato->text();
     cab.Retificacao = RGFinalidade->ItemIndex() == 1;
     Status->setVisible(true);
-    TEscritorSintegra escritor(*m_dm, arquivo, cab);
-    escritor.Progresso = progresso;
     try {
+        // The file is written in memory and checked against the layout
+        // before it takes the chosen name: a file the check refuses is
+        // never handed over.
+        QBuffer memoria;
+        memoria.open(QIODevice::WriteOnly);
+        TEscritorSintegra escritor(*m_dm, memoria, cab);
+        escritor.Progresso = progresso;
         escritor.PGravaTudo();
+        const QStringList problemas = TValidadorSintegra().Valida(memoria.data());
+        if (!problemas.isEmpty())
+            throw ESintegra{TextoProblemasArquivo(problemas)};
+        if (arquivo.write(memoria.data()) != memoria.data().size())
+            throw ESintegra{arquivo.errorString()};
         if (GeraIntegTron->isChecked())
             m_dm->PGeraXmlTron(m_arquivo);
     } catch (...) {

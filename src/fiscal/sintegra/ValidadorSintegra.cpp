@@ -476,6 +476,9 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
             const int n = i + 1;
             if (l.left(2) != QLatin1String("90"))
                 continue;
+            if (!SoDigitos(l.mid(2, 14)))
+                problema(n, QStringLiteral("90"), QStringLiteral("CNPJ"),
+                         QStringLiteral("deve ter só dígitos: \"%1\"").arg(l.mid(2, 14)));
             if (l.mid(2, 14) != cnpj10)
                 problema(n, QStringLiteral("90"), QStringLiteral("CNPJ"), QStringLiteral("diferente do registro 10"));
             if (l.mid(16, 14) != ie10)

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <algorithm>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -277,6 +279,28 @@ bool TFGRelRelatorio::TrataTecla(QKeyEvent* evento)
         }
         else if (c && m_montaFiltros->FConjuntoDoControle(c) && !m_montaFiltros->FVerificaSaida(c))
             return true;
+        const bool tratada = TFrmBasico::TrataTecla(evento);
+        PAbreListaSemEscolha();
+        return tratada;
     }
     return TFrmBasico::TrataTecla(evento);
+}
+
+void TFGRelRelatorio::PAbreListaSemEscolha()
+{
+    auto* lista = qobject_cast<QComboBox*>(focusWidget());
+    if (!lista || lista->count() == 0)
+        return;
+    if (lista == MostraLayout) {
+        if (!CodLayout->text().trimmed().isEmpty())
+            return;
+    } else if (!lista->objectName().startsWith(QLatin1String("Lookup-")) || lista->currentIndex() > 0) {
+        // A pick list's first row is the empty choice.
+        return;
+    }
+    lista->showPopup();
+    // As a Down-arrow would: the row after the current one is highlighted,
+    // and is chosen only when the user picks it.
+    const int proxima = std::min(lista->currentIndex() + 1, lista->count() - 1);
+    lista->view()->setCurrentIndex(lista->model()->index(proxima, lista->modelColumn()));
 }

@@ -38,6 +38,9 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    // Enter that lands on the layout list with no code typed, or on a
+    // parameter's pick list with nothing chosen, opens that list.
+    void PAbreListaSemEscolha();
     void CodLayoutChange();
     void MostraLayoutClick();
     void btImprimirClick();

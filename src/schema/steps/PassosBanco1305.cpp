@@ -154,47 +154,41 @@ void PassoAtualizaPlacaVeiculo(TAtualizaBaseDados& a)
 
 // The series and receipt date of each accepted voiding written before those
 // columns existed, read from the authority's reply. Each row is committed by
-// itself; a reply without a readable receipt date stops the step there
-// (logged), keeps the rows already filled and leaves the step pending.
+// itself; a reply without a readable receipt date fails the step there
+// (logged under the step's name), keeps the rows already filled and leaves
+// the step pending.
 void PassoAtualizaNFeInutilizada(TAtualizaBaseDados& a)
 {
-    try {
-        struct Linha {
-            qint64 id;
-            QString xml;
-        };
-        QList<Linha> linhas;
-        {
-            TQuery q;
-            q.SetConnection(a.Conexao());
-            q.SQL().SetText(QStringLiteral("select IDINUTILIZACAONFE, XMLRETORNO from INUTILIZACAONFE where DATA is null "
-                                           "and SERIE is null and STATUS = 'A' order by IDINUTILIZACAONFE"));
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                linhas.append({q.Fields(0).AsLargeInt(), q.Fields(1).AsString()});
-        }
-        TQuery upd;
-        upd.SetConnection(a.Conexao());
-        upd.SQL().SetText(QStringLiteral(
-            " update inutilizacaonfe set serie = :pSerie, data = :pData where idinutilizacaonfe = :pID "));
-        for (const Linha& l : std::as_const(linhas)) {
-            const QString serie = TextoDaTag(l.xml, QStringLiteral("serie"));
-            const QString recibo = TextoDaTag(l.xml, QStringLiteral("dhRecbto")).trimmed();
-            const QDateTime data = QDateTime::fromString(recibo.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-            if (!data.isValid())
-                throw Exception(QStringLiteral("'") + recibo + QStringLiteral("' não é uma data válida"));
-            IniciaTransacaoDbx(a.Conexao());
-            upd.Close();
-            upd.ParamByName(QStringLiteral("pSerie")).SetAsString(serie);
-            upd.ParamByName(QStringLiteral("pData")).SetAsDateTime(data);
-            upd.ParamByName(QStringLiteral("pID")).SetAsLargeInt(l.id);
-            upd.ExecSQL();
-            ConfirmaTransacaoDbx(a.Conexao());
-        }
-    } catch (const std::exception& e) {
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        a.fbRegistraErro(QStringLiteral("pAtualizaNFeInutilizada"),
-                         QStringLiteral("Exceção: ") + (ex ? ex->Message() : QString::fromLocal8Bit(e.what())));
-        throw;
+    struct Linha {
+        qint64 id;
+        QString xml;
+    };
+    QList<Linha> linhas;
+    {
+        TQuery q;
+        q.SetConnection(a.Conexao());
+        q.SQL().SetText(QStringLiteral("select IDINUTILIZACAONFE, XMLRETORNO from INUTILIZACAONFE where DATA is null "
+                                       "and SERIE is null and STATUS = 'A' order by IDINUTILIZACAONFE"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            linhas.append({q.Fields(0).AsLargeInt(), q.Fields(1).AsString()});
+    }
+    TQuery upd;
+    upd.SetConnection(a.Conexao());
+    upd.SQL().SetText(QStringLiteral(
+        " update inutilizacaonfe set serie = :pSerie, data = :pData where idinutilizacaonfe = :pID "));
+    for (const Linha& l : std::as_const(linhas)) {
+        const QString serie = TextoDaTag(l.xml, QStringLiteral("serie"));
+        const QString recibo = TextoDaTag(l.xml, QStringLiteral("dhRecbto")).trimmed();
+        const QDateTime data = QDateTime::fromString(recibo.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        if (!data.isValid())
+            throw Exception(QStringLiteral("'") + recibo + QStringLiteral("' não é uma data válida"));
+        IniciaTransacaoDbx(a.Conexao());
+        upd.Close();
+        upd.ParamByName(QStringLiteral("pSerie")).SetAsString(serie);
+        upd.ParamByName(QStringLiteral("pData")).SetAsDateTime(data);
+        upd.ParamByName(QStringLiteral("pID")).SetAsLargeInt(l.id);
+        upd.ExecSQL();
+        ConfirmaTransacaoDbx(a.Conexao());
     }
 }

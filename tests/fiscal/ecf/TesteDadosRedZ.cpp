@@ -140,3 +140,55 @@ TEST_F(DadosRedZ, ListaDaFilialComTotais)
         << texto.toStdString();
     m_t.f->close();
 }
+
+// Reductions saved before the register kept the branch carry the default
+// company "00": the branch still consults, alters and deletes them, and a
+// row of its own for the same printer and day comes first.
+TEST_F(DadosRedZ, ReducaoAntigaSemFilialContinuaAcessivel)
+{
+    const char* sql = "insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED, NUMULTRED, GRADTOTAL, TOTVENDLIQ, DESCONTOS) "
+                      "values (%1)";
+    for (const char* valores : {"'00', '0003', '2024-02-05', '0031', 5000, 300, 1",
+                                "'00', '0004', '2024-02-06', '0040', 7000, 400, 0",
+                                "'01', '0004', '2024-02-06', '0041', 7100, 410, 0"})
+        Executa(QString::fromLatin1(sql).arg(QLatin1String(valores)));
+    Abre();
+    // Consultation.
+    m_t.Tecla(Qt::Key_F5);
+    Chave(QStringLiteral("3"), QStringLiteral("05022024"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(m_t.f->NumUltRed->text(), QStringLiteral("0031"));
+    EXPECT_DOUBLE_EQ(m_t.f->GrdTotal->Valor(), 5000);
+    EXPECT_DOUBLE_EQ(m_t.f->TotVendLiq->Valor(), 300);
+    m_t.Tecla(Qt::Key_Escape);
+    // The branch's own row hides the old one of the same printer and day.
+    m_t.Tecla(Qt::Key_F5);
+    Chave(QStringLiteral("4"), QStringLiteral("06022024"));
+    EXPECT_EQ(m_t.f->NumUltRed->text(), QStringLiteral("0041"));
+    m_t.Tecla(Qt::Key_Escape);
+    // Inclusion of the same key is refused.
+    m_t.Tecla(Qt::Key_F2);
+    Chave(QStringLiteral("3"), QStringLiteral("05022024"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Dados da Redução já cadastrado !")});
+    m_t.Tecla(Qt::Key_Escape);
+    // Alteration keeps the row where it is.
+    m_t.Tecla(Qt::Key_F3);
+    Chave(QStringLiteral("3"), QStringLiteral("05022024"));
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("NumUltRed"));
+    m_t.Enter();
+    m_t.Substitui(QStringLiteral("5100,00"));
+    m_t.Enter();
+    m_t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_EQ(Linha(), QStringLiteral("00|0003|2024-02-05|0031|5100.00|300.00|1.00;00|0004|2024-02-06|0040|7000.00|400.00|0.00;"
+                                      "01|0004|2024-02-06|0041|7100.00|410.00|0.00"));
+    // Deletion.
+    m_t.Tecla(Qt::Key_Escape);
+    m_t.Tecla(Qt::Key_F4);
+    Chave(QStringLiteral("3"), QStringLiteral("05022024"));
+    m_msgs.respostas << true;
+    m_t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ECFGERAL where PDV = '0003'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ECFGERAL")).toInt(), 2);
+    m_t.f->close();
+}

@@ -164,3 +164,58 @@ TEST_F(CuponsSintegra, CasosDoDia)
         EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
     }
 }
+
+// A reduction saved under the default company "00" before the register kept
+// the branch still gives record 60M its counter and grand total; a row of
+// the branch for the same printer and day comes first.
+TEST_F(CuponsSintegra, ReducaoAntigaSemFilialNo60M)
+{
+    const QByteArray esperado =
+        "60M20240310BE0909101000100123450012D00010100010200045600200000000000265960000000123456789" + Espacos(37);
+    struct Caso {
+        const char* nome;
+        QStringList sql;
+    };
+    const Caso casos[] = {
+        {"só a antiga", {QStringLiteral("update ECFGERAL set CODEMPRESA = '00'")}},
+        {"antiga e da filial",
+         {QStringLiteral("update ECFGERAL set CODEMPRESA = '01'"),
+          QStringLiteral("insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED, NUMULTRED, GRADTOTAL, TOTVENDLIQ, DESCONTOS) "
+                         "values ('00', '0001', '2024-03-10', '0999', 5, 5, 0)")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : c.sql)
+            Executa(sql);
+        auto dm = Gera(OpcoesEcf());
+        const QByteArray arquivo = Escreve(*dm);
+        EXPECT_EQ(Textos(LinhasDe(arquivo, "60M")), Textos({esperado})) << arquivo.constData();
+        EXPECT_FALSE(dm->Divergencias.join(QLatin1Char('|')).contains(QStringLiteral("Redução Z não foi lançada")));
+    }
+}
+
+// Without the cancellation flag in ENCERRA the cancellations come from the
+// reductions typed in the register: on a multi-company database only the
+// login branch's printer and reductions count (an old "00" reduction too,
+// unless the branch has its own for that printer and day).
+TEST_F(CuponsSintegra, CancelamentosDaReducaoSoDaFilial)
+{
+    Executa(QStringLiteral("insert into PDVFISC (CODEMPRESA, MAQUINA, NUMSERIE) values ('02', '001', :P1)"),
+            {FCodificaSenha(QStringLiteral("XX000000000000000002"))});
+    const char* sql = "insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED, NUMULTRED, GRADTOTAL, TOTVENDLIQ, CANCELAMENTO) "
+                      "values (%1)";
+    for (const char* valores : {"'01', '0001', '2024-03-11', '0457', 1, 1, 3", "'02', '0001', '2024-03-11', '0090', 1, 1, 7",
+                                "'00', '0001', '2024-03-11', '0457', 1, 1, 50", "'00', '0001', '2024-03-12', '0458', 1, 1, 2"})
+        Executa(QString::fromLatin1(sql).arg(QLatin1String(valores)));
+    TDMSintegra dm;
+    dm.Opcoes = OpcoesEcf();
+    dm.PdvFiscPorEmpresa = true;
+    dm.EncerraTemCancelado = false;
+    dm.PAdicionaCancelamentosECF();
+    QStringList linhas;
+    for (const Sintegra::TReg60A& a : dm.Tipo60A.linhas)
+        linhas << QStringList{a.DataEmissao.v, a.NumSerie.v, a.AliqICMS.v, QString::number(a.ValorTotal, 'f', 2)}.join(QLatin1Char('|'));
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("20240311|BE090910100010012345|CANC|3.00"),
+                                   QStringLiteral("20240312|BE090910100010012345|CANC|2.00")}));
+}

@@ -171,6 +171,13 @@ TEST(ValidadorSintegra, CadaDefeitoEApontado)
         {"produto sem 75", troca(5, 38, "000011"), "aparece 0 vez"},
         {"75 com outro período", troca(6, 3, "20240302"), "período diferente"},
         {"controle", troca(2, 90, QByteArray("\x01", 1)), "caractere de controle"},
+        // The branch's CNPJ kept with its punctuation, in records 10 and 90 alike.
+        {"CNPJ pontuado no 90", [](QByteArray a) {
+             QList<QByteArray> l = a.split('\n');
+             for (int i : {0, 7, 8})
+                 l[i].replace(2, 14, "22.333/0001-81");
+             return l.join('\n');
+         }, "Linha 9, registro 90, campo CNPJ: deve ter só dígitos"},
         {"ordem", [](QByteArray a) {
              QList<QByteArray> l = a.split('\n');
              std::swap(l[2], l[3]);

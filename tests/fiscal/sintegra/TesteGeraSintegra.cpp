@@ -81,7 +81,91 @@ TEST_F(GeraSintegra, ArquivoDoMesByteAByte)
     for (int i = 0; i < esperado.size(); ++i)
         EXPECT_EQ(QString::fromLatin1(linhas[i]), QString::fromLatin1(esperado[i] + (i + 1 < esperado.size() ? "\r" : ""))) << "linha " << i + 1 << "\n" << linhas[i].constData() << "\n" << esperado[i].constData();
     EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
+    // Deliberate, as the record layouts have it: record 61 writes the rate
+    // its day row holds ("0000") beside the ICMS amount of the day, and
+    // record 90 lists every type, also those without lines.
+    EXPECT_EQ(linhas[8].mid(83, 12), QByteArray("000000001440"));
+    EXPECT_EQ(linhas[8].mid(121, 4), QByteArray("0000"));
+    EXPECT_EQ(linhas[13].mid(80, 10), QByteArray("6000000000"));
+    EXPECT_EQ(linhas[13].mid(110, 10), QByteArray("7400000000"));
+    EXPECT_EQ(linhas[14].mid(40, 10), QByteArray("8800000000"));
     // No temporary file is left beside the file.
+    EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("Lerme*")}, QDir::Files), QStringList{QStringLiteral("Lerme.TXT")});
+}
+
+// The branch's CGC as typed in the register: only its digits reach the
+// numeric CNPJ field of records 10 and 90; one that is neither a CNPJ nor a
+// CPF stops the run before the file is asked for.
+TEST_F(GeraSintegra, CnpjDaFilialSoComDigitos)
+{
+    struct Caso {
+        const char* cgc;
+        const char* gravado; // null: refused
+    };
+    const Caso casos[] = {
+        {"11.222.333/0001-81", "11222333000181"},
+        {" 11222333000181 ", "11222333000181"},
+        {"123.456.789-09", "00012345678909"},
+        {"11.222.333/0001", nullptr},
+        {"11222333000181X9", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cgc);
+        Executa(QStringLiteral("update FILIAIS set CGC = :P1 where CODEMPRESA = '01'"), {QString::fromLatin1(c.cgc)});
+        QFile::remove(Arquivo());
+        TGravadorMensagens msgs;
+        msgs.respostasTexto << Arquivo();
+        QPointer<TFGeraSintegra> f(Abre());
+        m_t.Preenche(QStringLiteral("01032024"));
+        m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
+        m_t.Clica("BtGerar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!c.gravado) {
+            EXPECT_EQ(msgs.Textos(),
+                      QStringList{QStringLiteral("O campo CGC da tabela Filiais, \"") + QString::fromLatin1(c.cgc) +
+                                  QStringLiteral("\", não é um CNPJ (14 dígitos) nem um CPF (11 dígitos).\r"
+                                                 "Para continuar a operação é necessário informar um(a) CGC para "
+                                                 "empresa POSTO MODELO .")});
+            EXPECT_TRUE(msgs.pedidos.isEmpty()) << "o arquivo não chega a ser pedido";
+            EXPECT_FALSE(QFile::exists(Arquivo()));
+            ASSERT_FALSE(f.isNull());
+            f->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("O arquivo foi criado no seguinte diretório: ") + Arquivo()});
+        const QList<QByteArray> linhas = LeArquivo().split('\n');
+        ASSERT_EQ(linhas.size(), 15);
+        for (int i : {0, 13, 14})
+            EXPECT_EQ(linhas[i].mid(2, 14), QByteArray(c.gravado)) << "linha " << i + 1;
+        EXPECT_EQ(TValidadorSintegra().Valida(LeArquivo()), QStringList());
+    }
+}
+
+// The file is checked against the layout before it is handed over: a file
+// the check refuses is not written, and the user reads each failing line
+// and field.
+TEST_F(GeraSintegra, ArquivoRecusadoPeloValidadorNaoEGravado)
+{
+    {
+        QFile f(Arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("arquivo do mes passado\r\n");
+    }
+    // A customer's CNPJ typed with a letter reaches the numeric field of
+    // record 50.
+    Executa(QStringLiteral("update CLIENTE set CGCCPF = '33.444.555/000A-81' where CODCLIENTE = '00000001'"));
+    QPointer<TFGeraSintegra> f(Abre());
+    PreencheEGera();
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    const QString texto = m_msgs.Textos()[0];
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao gerar o Sintegra\rMotivo: O arquivo gerado não passou na "
+                                                "verificação do leiaute e não foi gravado:\r")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linha 3, registro 50, campo CNPJ: deve ter só dígitos"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linha 4, registro 50, campo CNPJ: deve ter só dígitos"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("O arquivo foi criado")));
+    EXPECT_EQ(LeArquivo(), QByteArray("arquivo do mes passado\r\n"));
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("Lerme*")}, QDir::Files), QStringList{QStringLiteral("Lerme.TXT")});
 }
 

@@ -10,7 +10,9 @@
 #include "reports/generator/FGRelRelatorio.h"
 #include "reports/generator/expressao/Expressao.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QPushButton>
@@ -454,6 +456,41 @@ TEST_F(RelatorioLayout, EscolherNaListaPreencheOCodigo)
     EXPECT_EQ(t.Campo("CodLayout")->text(), QStringLiteral("0007"));
     EXPECT_TRUE(t.Bt("btImprimir")->isEnabled());
     EXPECT_NE(t.Campo("EMP"), nullptr);
+    t.f->close();
+}
+
+// Enter on a blank layout code, and on a parameter code with a pick list
+// and nothing typed, opens the list with its first row highlighted; a
+// code already typed keeps the list closed.
+TEST_F(RelatorioLayout, EnterSemCodigoAbreALista)
+{
+    Executa(QStringLiteral("update GREL_LAYOUTS_PARAM set TABELALOOKUP = 'FILIAIS', CHAVELOOKUP = 'CODEMPRESA', "
+                           "CAMPOLISTAGEM = 'NOMEEMPRESA' where CODLAYOUT = 7 and PARAMETRO = 'EMP'"));
+    Abre();
+    t.Enter();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("MostraLayout"));
+    QComboBox* layouts = t.Lista("MostraLayout");
+    EXPECT_TRUE(layouts->view()->isVisible());
+    EXPECT_EQ(layouts->view()->currentIndex().row(), 0);
+    EXPECT_EQ(t.Campo("CodLayout")->text(), QString());
+    layouts->hidePopup();
+    // The layout typed: Enter on its blank company code opens the branches.
+    t.Campo("CodLayout")->setFocus();
+    t.Preenche(QStringLiteral("7"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("EMP"));
+    t.Enter();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("Lookup-EMP"));
+    QComboBox* filiais = t.Lista("Lookup-EMP");
+    EXPECT_TRUE(filiais->view()->isVisible());
+    EXPECT_EQ(filiais->view()->currentIndex().row(), 1);
+    EXPECT_EQ(t.Campo("EMP")->text(), QString());
+    filiais->hidePopup();
+    // With a code typed the list stays closed.
+    t.Campo("EMP")->setFocus();
+    t.Preenche(QStringLiteral("1"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("Lookup-EMP"));
+    EXPECT_FALSE(filiais->view()->isVisible());
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
     t.f->close();
 }
 
