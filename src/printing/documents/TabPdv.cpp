@@ -289,7 +289,7 @@ void TFonteTabPdvBanco::FMontaSQLPedidoI(const QString& empresa, const QString& 
     QString sql = QStringLiteral("select PEDIDOI.* from PEDIDOI ");
     QStringList marcas;
     for (int i = 0; i < Grupos.size(); ++i)
-        marcas << QStringLiteral(":PGRUPO%1").arg(i + 1);
+        marcas << QStringLiteral("cast(:PGRUPO%1 as varchar(250))").arg(i + 1);
     if (!Grupos.isEmpty())
         sql += QStringLiteral("inner join PRODUTO on (PRODUTO.CODPROD = PEDIDOI.CODPROD) where PRODUTO.CODGRUPO in (")
                + marcas.join(QStringLiteral(", ")) + QStringLiteral(") and ");
@@ -615,11 +615,13 @@ void TMotorTabPdv::AbreItensOrdenados()
         f.FMontaSQLPedidoI(empresa, kTipo, codPedido);
         return;
     }
-    // One bound parameter per group code: the list never enters the text.
+    // One bound parameter per group code: the list never enters the text
+    // (cast, so that a code longer than the column finds nothing instead of
+    // failing the statement).
     const QStringList grupos = f.GruposFiltro();
     QStringList marcas;
     for (int i = 0; i < grupos.size(); ++i)
-        marcas << QStringLiteral(":PGRUPO%1").arg(i + 1);
+        marcas << QStringLiteral("cast(:PGRUPO%1 as varchar(250))").arg(i + 1);
     const QString filtro = grupos.isEmpty() ? QString()
                                             : QStringLiteral("PRODUTO.CODGRUPO In (") + marcas.join(QStringLiteral(", "))
                                                   + QLatin1Char(')');

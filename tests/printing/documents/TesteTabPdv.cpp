@@ -176,10 +176,11 @@ TEST_F(TabPdv, FiltroDeGruposPorParametro)
         SCOPED_TRACE(c.lista);
         m_grupos = FCodigosGrupoLista(QString::fromUtf8(c.lista));
         bool erro = true;
-        QStringList itens = Imprime(&erro);
+        QString mensagem;
+        QStringList itens = Imprime(&erro, &mensagem);
         itens.removeAll(QString());
         EXPECT_EQ(itens, c.esperado);
-        EXPECT_FALSE(erro);
+        EXPECT_FALSE(erro) << mensagem.toStdString();
     }
     EXPECT_EQ(FCodigosGrupoLista(QStringLiteral(" \"001\", ,'002' ")), (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
 }
