@@ -52,14 +52,24 @@ QString FMaiorCodigo(TConexao* conexao, const QString& tabela, const QString& co
 QString FProximoCodigo(TConexao* conexao, const QString& tabela, const QString& coluna, int largura,
                        const TFiltroColunas& filtro, bool* numerico)
 {
-    const QString maior = FMaiorCodigo(conexao, tabela, coluna, filtro);
-    bool ok = true;
-    qint64 valor = 0;
-    if (!maior.isEmpty())
-        valor = maior.toLongLong(&ok);
-    if (numerico)
+    // Only the numeric codes count: one lettered code ("F00001") would
+    // otherwise be the highest as text and send the numbering back to a code
+    // in use.
+    const QString digitos = QStringLiteral("trim(") + coluna + QStringLiteral(") similar to '[0-9]{1,18}'");
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select max(cast(trim(") + coluna + QStringLiteral(") as bigint)) as MAIOR from ")
+                    + tabela + Onde(filtro, digitos));
+    Liga(q, filtro);
+    q.Open();
+    const qint64 valor = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("MAIOR")).AsString().toLongLong();
+    if (numerico) {
+        bool ok = true;
+        const QString maior = FMaiorCodigo(conexao, tabela, coluna, filtro);
+        if (!maior.isEmpty())
+            maior.toLongLong(&ok);
         *numerico = ok;
-    const QString texto = QString::number((ok ? valor : 0) + 1);
+    }
+    const QString texto = QString::number(valor + 1);
     return largura > 0 ? ZeroEsquerda(texto, largura) : texto;
 }
 

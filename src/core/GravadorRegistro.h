@@ -23,9 +23,11 @@ using TFiltroColunas = QList<QPair<QString, QVariant>>;
 QString FMaiorCodigo(TConexao* conexao, const QString& tabela, const QString& coluna,
                      const TFiltroColunas& filtro = {}, const QString& condicao = QString(),
                      const QVariantMap& parametros = {});
-// The next code of a register: the highest plus one, zero-filled to largura
-// (no fill when 0); "1" (filled) when there is no row. A highest value that
-// is not a number counts as 0, and *numerico tells it apart.
+// The next code of a register: the highest numeric code plus one,
+// zero-filled to largura (no fill when 0); "1" (filled) when there is none.
+// Codes with letters are passed over, so that one of them never sends the
+// numbering back to a code in use; *numerico tells whether the highest code
+// as stored is a number.
 QString FProximoCodigo(TConexao* conexao, const QString& tabela, const QString& coluna, int largura,
                        const TFiltroColunas& filtro = {}, bool* numerico = nullptr);
 

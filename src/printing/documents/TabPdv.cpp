@@ -287,8 +287,12 @@ void TFonteTabPdvBanco::FMontaSQLPedidoI(const QString& empresa, const QString& 
     TQuery& q = QueryItens();
     q.Close();
     QString sql = QStringLiteral("select PEDIDOI.* from PEDIDOI ");
-    if (!Filtro.trimmed().isEmpty())
-        sql += QStringLiteral("inner join PRODUTO on (PRODUTO.CODPROD = PEDIDOI.CODPROD) where ") + Filtro + QStringLiteral(" and ");
+    QStringList marcas;
+    for (int i = 0; i < Grupos.size(); ++i)
+        marcas << QStringLiteral("cast(:PGRUPO%1 as varchar(250))").arg(i + 1);
+    if (!Grupos.isEmpty())
+        sql += QStringLiteral("inner join PRODUTO on (PRODUTO.CODPROD = PEDIDOI.CODPROD) where PRODUTO.CODGRUPO in (")
+               + marcas.join(QStringLiteral(", ")) + QStringLiteral(") and ");
     else
         sql += QStringLiteral("where ");
     sql += QStringLiteral("PEDIDOI.CODEMPRESA = :PCODEMPRESA and PEDIDOI.TIPOPEDIDO = :PTIPOPEDIDO and PEDIDOI.CODPEDIDO = "
@@ -297,6 +301,8 @@ void TFonteTabPdvBanco::FMontaSQLPedidoI(const QString& empresa, const QString& 
     q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(empresa);
     q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(tipo);
     q.ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(pedido);
+    for (int i = 0; i < Grupos.size(); ++i)
+        q.ParamByName(QStringLiteral("PGRUPO%1").arg(i + 1)).SetAsString(Grupos.at(i));
     q.Open();
 }
 
@@ -609,7 +615,16 @@ void TMotorTabPdv::AbreItensOrdenados()
         f.FMontaSQLPedidoI(empresa, kTipo, codPedido);
         return;
     }
-    const QString filtro = f.FiltroGrupo().trimmed();
+    // One bound parameter per group code: the list never enters the text
+    // (cast, so that a code longer than the column finds nothing instead of
+    // failing the statement).
+    const QStringList grupos = f.GruposFiltro();
+    QStringList marcas;
+    for (int i = 0; i < grupos.size(); ++i)
+        marcas << QStringLiteral("cast(:PGRUPO%1 as varchar(250))").arg(i + 1);
+    const QString filtro = grupos.isEmpty() ? QString()
+                                            : QStringLiteral("PRODUTO.CODGRUPO In (") + marcas.join(QStringLiteral(", "))
+                                                  + QLatin1Char(')');
     QStringList sql;
     if (o == 1)
         sql << QStringLiteral("Select PedidoI.* From PedidoI");
@@ -635,6 +650,8 @@ void TMotorTabPdv::AbreItensOrdenados()
     it.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(empresa);
     it.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(kTipo);
     it.ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(codPedido);
+    for (int i = 0; i < grupos.size(); ++i)
+        it.ParamByName(QStringLiteral("PGRUPO%1").arg(i + 1)).SetAsString(grupos.at(i));
     it.Open();
 }
 
@@ -1163,4 +1180,17 @@ void TMotorTabPdv::CampoProduto(const TLinha& l, bool ultimo)
         Escreve(v.toString(), l.Coluna);
     } else if (u == QLatin1String("COMPONENTES KIT"))
         f.PImprimeComponentesKit(l.Coluna);
+}
+
+QStringList FCodigosGrupoLista(const QString& lista)
+{
+    QStringList codigos;
+    for (QString g : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        g.remove(QLatin1Char('\''));
+        g.remove(QLatin1Char('"'));
+        g = g.trimmed();
+        if (!g.isEmpty())
+            codigos << g;
+    }
+    return codigos;
 }

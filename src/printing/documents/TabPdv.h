@@ -79,7 +79,8 @@ public:
     // State of the print run.
     virtual int ViaAtual() = 0;
     virtual int NumeroVias() = 0;
-    virtual QString FiltroGrupo() = 0;
+    // The product groups whose items the print keeps (empty: every item).
+    virtual QStringList GruposFiltro() = 0;
     virtual QString CodPedidoGuardado() = 0;
     virtual bool NaoInsereFrete() = 0;
 
@@ -97,6 +98,10 @@ public:
     virtual void PImprimeComponentesKit(int coluna) = 0;
 };
 
+// The group codes of a stored group list ("001","002" or '001', '002' or
+// 001,002): each code without its quotes and blanks, empty ones dropped.
+QStringList FCodigosGrupoLista(const QString& lista);
+
 // The screen's datasets and routines read from the database, for an order of
 // type "55" of the signed-on branch.
 class TFonteTabPdvBanco : public IFonteTabPdv
@@ -109,7 +114,8 @@ public:
     void Carrega(const QString& codPedido);
 
     // Values of the controls and the run, set by the caller.
-    QString Pedido, Prazo, Filtro, Guardado;
+    QString Pedido, Prazo, Guardado;
+    QStringList Grupos; // product groups kept (empty: every item)
     QDate Data;
     double Total = 0;
     double TotalPedidoEscrito = 0;
@@ -133,7 +139,7 @@ public:
     void DefineTotalPedido(double total) override { TotalPedidoEscrito = total; }
     int ViaAtual() override { return Via; }
     int NumeroVias() override { return Vias; }
-    QString FiltroGrupo() override { return Filtro; }
+    QStringList GruposFiltro() override { return Grupos; }
     QString CodPedidoGuardado() override { return Guardado; }
     bool NaoInsereFrete() override;
     QStringList ValorExtenso(double valor) override;

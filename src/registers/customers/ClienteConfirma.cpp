@@ -165,6 +165,10 @@ void TFCadClie::Grava()
     TExtrasTela extras(ContatosTela(), ContasTela(), CtCtBred->text().trimmed(),
                        PageCliente->indexOf(DadosOftalmologicos) >= 0 ? DadosOftalmologicos : nullptr);
     gravacao.Extras = &extras;
+    gravacao.AvisoCodigo = [this](const QString& texto) {
+        Dica(texto);
+        repaint();
+    };
     const TEnderecoNfe nfe{EnderecoNfe->text(), NumeroNfe->text(), ComplementoNfe->text()};
     if (Opcao == TOpcao::Inclusao) {
         const QString codigo = gravacao.Inclui(ValoresTela(), nfe);

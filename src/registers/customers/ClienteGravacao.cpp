@@ -21,6 +21,21 @@ QString SemBrancosDuplos(QString texto)
     return texto;
 }
 
+// Rows that belong to the customer alone and go with it when it is deleted:
+// contacts, NF-e address, accounts per branch, photos, plates, dependants and
+// the authorisation and promotion settings. Left behind, a new customer
+// given the same code would inherit them.
+const char* const kSatelitesCliente[] = {"CLIENTECONTATOS", "COMPCLIE", "COMPCLIENTE", "FOTOCLIENTE", "CLIENTEPLACA",
+                                         "DEPENDENTE",      "CLIENTEAUT", "PRODUTOAUT", "CLIENTEPROM"};
+
+bool SateliteCliente(const QString& tabela)
+{
+    for (const char* t : kSatelitesCliente)
+        if (tabela == QLatin1String(t))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TGravacaoCliente::TGravacaoCliente(TConexao* conexao) : m_conexao(conexao)
@@ -133,10 +148,14 @@ QString TGravacaoCliente::Inclui(QVariantMap valores, const TEnderecoNfe& nfe)
     try {
         TTransacao transacao(m_conexao);
         QString codigo = valores.value(QStringLiteral("CODCLIENTE")).toString();
-        if (CodClienteEmp != QLatin1String("M"))
-            while (!FGeraCodigoCliente(codigo)) {
-            }
-        else if (codigo.trimmed().isEmpty())
+        if (CodClienteEmp != QLatin1String("M")) {
+            do {
+                if (AvisoCodigo)
+                    AvisoCodigo(QStringLiteral("Verificando código disponível... Aguarde..."));
+            } while (!FGeraCodigoCliente(codigo));
+            if (AvisoCodigo)
+                AvisoCodigo(QString());
+        } else if (codigo.trimmed().isEmpty())
             throw Exception(QStringLiteral("Código do cliente não pode ficar em branco."));
         valores.insert(QStringLiteral("ATIVO"), valores.value(QStringLiteral("ATIVO"), QStringLiteral("S")));
         QVariantMap linha = Linha(valores, true);
@@ -203,9 +222,10 @@ void TGravacaoCliente::Exclui(const QString& codigo)
         gravador.NomeIntegracao = QStringLiteral("Cliente");
         gravador.Exclui({{QStringLiteral("CODCLIENTE"), codigo}});
         TQueryBdeDbExpress q(m_conexao);
-        for (const QString& sql : {QStringLiteral("Delete From ClienteContatos Where ClienteContatos.CodCliente = :PCodCliente"),
-                                   QStringLiteral("DELETE FROM compclie WHERE codcliente = :PCodCliente")}) {
-            q.SQL().SetText(sql);
+        for (const char* tabela : kSatelitesCliente) {
+            if (!FTabelaExiste(m_conexao, QString::fromLatin1(tabela)))
+                continue;
+            q.SQL().SetText(QStringLiteral("delete from %1 where CODCLIENTE = :PCodCliente").arg(QLatin1String(tabela)));
             q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codigo);
             q.ExecSQL();
         }
@@ -255,15 +275,42 @@ bool FMontaSqlMoviRec(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QS
     return !q.IsEmpty();
 }
 
+QStringList FTabelasDocumentosCliente(TConexao* conexao)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select trim(F.RDB$RELATION_NAME) as TABELA from RDB$RELATION_FIELDS F join RDB$RELATIONS R on "
+        "R.RDB$RELATION_NAME = F.RDB$RELATION_NAME where F.RDB$FIELD_NAME = 'CODCLIENTE' and "
+        "coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and R.RDB$VIEW_BLR is null order by 1"));
+    q.Open();
+    QStringList tabelas;
+    for (; !q.Eof(); q.Next()) {
+        const QString t = q.FieldByName(QStringLiteral("TABELA")).AsString().trimmed();
+        if (t != QLatin1String("CLIENTE") && t != QLatin1String("PEDIDOC") && t != QLatin1String("MOVIREC")
+            && !SateliteCliente(t))
+            tabelas << t;
+    }
+    return tabelas;
+}
+
 bool FClienteMovimentado(TConexao* conexao, const QString& CodCliente)
 {
     if (FMontaSqlPedidoC(conexao, QString(), CodCliente))
         return true;
+    const QString codigo = ZeroEsquerda(CodCliente, 8);
     TQueryBdeDbExpress q(conexao);
     q.SQL().SetText(QStringLiteral("SELECT FIRST 1 CODCLIENTE FROM MOVIREC WHERE CODCLIENTE = :PCODCLIENTE"));
-    q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(ZeroEsquerda(CodCliente, 8));
+    q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(codigo);
     q.Open();
-    return !q.IsEmpty();
+    if (!q.IsEmpty())
+        return true;
+    // Invoices, quotes, cheques, cards, sheets, optical records, fuel
+    // sales...: every table that names the customer, the customer's own
+    // satellite rows apart.
+    for (const QString& tabela : FTabelasDocumentosCliente(conexao))
+        if (FExisteLinha(conexao, QStringLiteral("select first 1 1 from %1 where CODCLIENTE = :P1").arg(tabela), {codigo}))
+            return true;
+    return false;
 }
 
 void PGaranteClienteAvulso(TConexao* conexao)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+
+#include <functional>
 
 class TConexao;
 
@@ -45,6 +48,10 @@ public:
     // PARACAD.CodClienteEmp: "M" codes typed by hand, "S" per branch.
     QString CodClienteEmp;
     IGravacaoExtrasCliente* Extras = nullptr;
+    // Told "Verificando código disponível... Aguarde..." before each probe of
+    // a generated code and an empty text once a free code is found (the
+    // screen shows it in its status bar).
+    std::function<void(const QString&)> AvisoCodigo;
 
     // Next code: the counter of the prefix (the branch with CodClienteEmp
     // "S", else "00") plus one, as prefix + 6 digits; true when no customer
@@ -59,8 +66,9 @@ public:
     // Sets ATIVO "N" (the customer has movements): integration "A", audit
     // "Desativou". Failure: "Ocorreu um erro durante a alteração do cliente:".
     void Desativa(const QString& codigo);
-    // Deletes the CLIENTE, CLIENTECONTATOS and COMPCLIE rows (integration and
-    // audit "E" first). Failure: "Ocorreu um erro durante a exclusão do cliente:".
+    // Deletes the CLIENTE row and its satellite rows (contacts, NF-e address,
+    // accounts per branch, photos, plates, dependants, authorisation and
+    // promotion settings); integration and audit "E" first. Failure: "Ocorreu um erro durante a exclusão do cliente:".
     void Exclui(const QString& codigo);
 
 private:
@@ -82,8 +90,14 @@ bool FMontaSqlMoviRec(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QS
                       const QString& CodDocto, const QString& CodCliente, const QString& TipoMov,
                       const QString& ordem = QString());
 // The deletion's movement test: an order or a receivable movement in any
-// branch, listed in FILIAIS or not.
+// branch, listed in FILIAIS or not, or a row of any other table that names
+// the customer (CODCLIENTE) and is not one of its satellite rows, which the
+// deletion removes with it.
 bool FClienteMovimentado(TConexao* conexao, const QString& CodCliente);
+// The tables that FClienteMovimentado looks at besides orders and
+// receivables: every table with a CODCLIENTE column, views, CLIENTE and the
+// satellites apart.
+QStringList FTabelasDocumentosCliente(TConexao* conexao);
 
 // The walk-in customer "00000000" ("CLIENTE AVULSO"), inserted when missing;
 // sales without an identified customer use its code.

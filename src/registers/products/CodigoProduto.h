@@ -13,6 +13,11 @@ class TConexao;
 // - anything else, "M" included, or no such column: the highest numeric
 //   product code plus one, in 6 digits. ("M" lets the user type the code on
 //   the product form; a code made by the system follows the plain rule.)
+// In modes "S" and "E" numbers whose code a product already has (typed by
+// hand, made under another mode) are passed over; once the number no
+// longer fits in its digits the inclusion is refused with an Exception
+// ("Não há mais códigos de produto livres na filial ..."), since the code
+// would repeat an older one.
 // The counter is read and written inside the caller's transaction (one is
 // opened and committed here when there is none).
 QString FGeraCodigoProduto(TConexao* conexao, const QString& codEmpresa);

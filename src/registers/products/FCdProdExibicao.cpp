@@ -1,5 +1,6 @@
 // Product register: loading a product into the controls.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ProdutoExclusao.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -297,13 +298,9 @@ void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double
 
 bool TFCdProd::FMovimentado()
 {
-    // Any ledger row, in any branch, makes the product moved.
-    const QString cod = CodProd->text().trimmed();
-    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1"), {cod}))
-        return true;
-    if (OpcaoProd == QLatin1String("E"))
-        return FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PEDIDOI where CODPROD = :P1"), {cod});
-    return false;
+    // Any ledger row, in any branch, makes the product moved; a deletion
+    // also looks at the documents that name it.
+    return TExclusaoProduto(Conexao()).Movimentado(CodProd->text().trimmed(), OpcaoProd == QLatin1String("E"));
 }
 
 double TFCdProd::FQuantEntregaPendente(const QString& codProd)

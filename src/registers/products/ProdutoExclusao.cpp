@@ -12,12 +12,24 @@
 
 TExclusaoProduto::TExclusaoProduto(TConexao* conexao) : m_conexao(conexao) {}
 
-bool TExclusaoProduto::Movimentado(const QString& codProd, bool pedidos) const
+bool TExclusaoProduto::Movimentado(const QString& codProd, bool documentos) const
 {
     if (FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1"), {codProd}))
         return true;
-    return pedidos && FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PEDIDOI where CODPROD = :P1"),
-                                   {codProd});
+    if (!documentos)
+        return false;
+    // Order, quote and invoice items, kit items of quotes, serial numbers
+    // and lots: a product they name is not deleted.
+    static const char* const tabelas[] = {"PEDIDOI", "ORCITEM", "ORCITENSKIT", "NFSAIDI", "NFENTRI",
+                                          "CONTSER", "LOTES",   "MVLOTES"};
+    for (const char* t : tabelas) {
+        const QString tabela = QString::fromLatin1(t);
+        if (FCampoExiste(m_conexao, tabela, QStringLiteral("CODPROD"))
+            && FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from %1 where CODPROD = :P1").arg(tabela),
+                            {codProd}))
+            return true;
+    }
+    return false;
 }
 
 void TExclusaoProduto::Desativa(const QString& codProd)

@@ -12,8 +12,9 @@ public:
     explicit TExclusaoProduto(TConexao* conexao);
 
     // True when the product has stock-ledger rows in any branch or, with
-    // pedidos, is held by an order item.
-    bool Movimentado(const QString& codProd, bool pedidos) const;
+    // documentos (the deletion's test), is named by an order, quote or
+    // invoice item, a serial number or a lot.
+    bool Movimentado(const QString& codProd, bool documentos) const;
 
     // Deactivates: ATIVO "N", integration row "A", audit row "Desativou".
     void Desativa(const QString& codProd);

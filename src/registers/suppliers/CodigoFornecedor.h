@@ -8,8 +8,8 @@ class TConexao;
 //   "M"  typed by the user (Proximo answers empty);
 //   "S"  numbered per branch: the branch code and four digits, the branch's
 //        last number kept in NFORNECE (written in the caller's transaction);
-//   else the highest code of all plus one, zero-filled to six ("000001" when
-//        there is none or it is not a whole number).
+//   else the highest numeric code plus one, zero-filled to six ("000001"
+//        when there is none); lettered codes ("F00001") are passed over.
 class TCodigoFornecedor
 {
 public:

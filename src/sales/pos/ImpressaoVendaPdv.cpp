@@ -387,12 +387,8 @@ void TImpressaoVendaPdv::PImprimeTabPDV2()
         OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
         ExecutaDialogo(&tela);
         Resposta = OpcoesImpressao().OpcaoImpressao;
-        const QString grupos = Par("PARATLM", "GRUPOETQPRODPDV");
-        // The group list goes into the item query: only codes, quotes, commas and blanks.
-        static const QRegularExpression lista(QStringLiteral("^[0-9A-Za-z', ]+$"));
-        FiltroLayout = !grupos.isEmpty() && lista.match(grupos).hasMatch()
-                           ? QStringLiteral(" PRODUTO.CODGRUPO In (") + grupos + QLatin1Char(')')
-                           : QString();
+        // The groups of the list are bound one by one in the item query.
+        FiltroLayout = FCodigosGrupoLista(Par("PARATLM", "GRUPOETQPRODPDV"));
         try {
             PGeraImpressao(QStringLiteral("TabPDV2"));
         } catch (...) {
@@ -425,7 +421,7 @@ void TImpressaoVendaPdv::PGeraImpressao(const QString& layout)
         if (!ok)
             throw Exception(QStringLiteral("'%1' não é um número inteiro válido.").arg(NumCopias));
         TFonteTabPdvBanco fonte(Con(), imp);
-        fonte.Filtro = FiltroLayout;
+        fonte.Grupos = FiltroLayout;
         fonte.Guardado = m_pedido;
         fonte.Carrega(m_pedido);
         fonte.ListaCheques = PCarregaMatrizCheques();

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TConexao;
@@ -52,7 +53,7 @@ public:
 
     QString NumCopias;
     bool Modelo1 = true, Modelo2 = true;
-    QString FiltroLayout;
+    QStringList FiltroLayout; // product groups of the TabPDV2 print
     QString Resposta; // answer of the last print dialog
 
 private:

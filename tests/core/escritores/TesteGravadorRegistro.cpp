@@ -51,7 +51,10 @@ TEST_F(GravadorRegistro, ProximoCodigoMaiorMaisUm)
         {"so o grupo filtrado", {"001", "007"}, "002", 3, "001", true},
         {"sem preenchimento", {"009"}, "001", 0, "10", true},
         {"transborda a largura", {"999"}, "001", 3, "000", true},
-        {"maior nao numerico", {"001", "ABC"}, "001", 3, "001", false},
+        // A lettered code is the highest as text; the numbering goes on from
+        // the numeric ones instead of falling back on "001", which is taken.
+        {"maior nao numerico", {"001", "ABC"}, "001", 3, "002", false},
+        {"so letrados", {"ABC"}, "001", 3, "001", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -83,6 +83,7 @@ protected:
         imp.QtLines = 10000;
         imp.HeaderData.PrintDateTime = false;
         TFonteTabPdvBanco fonte(ZeZidivud.get(), imp);
+        fonte.Grupos = m_grupos;
         fonte.Carrega(QStringLiteral("123"));
         EXPECT_TRUE(imp.PIniciaRelatorio());
         try {
@@ -115,6 +116,8 @@ protected:
                 .Coluna = coluna, .Tamanho = tamanho, .Tabela = tabela, .Campo = campo, .Produto = true};
     }
 
+    QStringList m_grupos; // the print's group filter
+
 private:
     QString m_pastaAnterior;
 };
@@ -146,6 +149,40 @@ TEST_F(TabPdv, OrdemDeImpressaoPorDescricao)
     Layout({Prod(QStringLiteral("Descricao"), 1, 0, QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO"))});
     Grava({.Posicao = 903, .Nome = QStringLiteral("Ordem de Impressão"), .Tamanho = 2, .Selecionado = false, .Fixo = true});
     EXPECT_EQ(Imprime(), (QStringList{QString(), QStringLiteral("ARRUELA"), QStringLiteral("BROCA"), QStringLiteral("PARAFUSO")}));
+}
+
+// The group list of the parameters keeps the items of its groups; each code
+// is a bound value, so a list with quotes or SQL in it finds nothing and
+// breaks nothing.
+TEST_F(TabPdv, FiltroDeGruposPorParametro)
+{
+    for (const char* g : {"001", "002", "003"})
+        Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values (:P1, 'G')"), {QString::fromLatin1(g)});
+    Executa(QStringLiteral("update PRODUTO set CODGRUPO = '00' || substring(CODPROD from 6 for 1)"));
+    Item(1, QStringLiteral("000001"), 1, 2);
+    Item(2, QStringLiteral("000002"), 1, 5);
+    Item(3, QStringLiteral("000003"), 1, 1);
+    Layout({Prod(QStringLiteral("Descricao"), 1, 0, QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO"))});
+    Grava({.Posicao = 903, .Nome = QStringLiteral("Ordem de Impressão"), .Tamanho = 1, .Selecionado = false, .Fixo = true});
+    struct Caso {
+        const char* lista;
+        QStringList esperado;
+    } casos[] = {
+        {"\"001\",\"003\"", {QStringLiteral("PARAFUSO"), QStringLiteral("BROCA")}},
+        {"'002'", {QStringLiteral("ARRUELA")}},
+        {"001') or ('1' = '1", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lista);
+        m_grupos = FCodigosGrupoLista(QString::fromUtf8(c.lista));
+        bool erro = true;
+        QString mensagem;
+        QStringList itens = Imprime(&erro, &mensagem);
+        itens.removeAll(QString());
+        EXPECT_EQ(itens, c.esperado);
+        EXPECT_FALSE(erro) << mensagem.toStdString();
+    }
+    EXPECT_EQ(FCodigosGrupoLista(QStringLiteral(" \"001\", ,'002' ")), (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
 }
 
 TEST_F(TabPdv, PaginasUltimaPaginaEValoresDaPrimeira)

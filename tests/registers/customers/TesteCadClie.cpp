@@ -348,10 +348,10 @@ TEST_F(CadClie, ExclusaoOuDesativacao)
     mensagens.registros.clear();
     t.Campo("CodCliente", QStringLiteral("43"));
     ASSERT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma exclusão deste cliente?")});
-    for (const char* tabela : {"CLIENTE", "CLIENTECONTATOS", "COMPCLIE"})
+    // The accounts per branch go with the customer.
+    for (const char* tabela : {"CLIENTE", "CLIENTECONTATOS", "COMPCLIE", "COMPCLIENTE"})
         EXPECT_EQ(Conta(QStringLiteral("select count(*) from %1 where CODCLIENTE = '00000043'").arg(QLatin1String(tabela))), 0)
             << tabela;
-    EXPECT_EQ(Conta(QStringLiteral("select count(*) from COMPCLIENTE where CODCLIENTE = '00000043'")), 1);
     EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCliente"));
 }
 

@@ -58,6 +58,32 @@ TEST_F(ExclusaoCliente, MovimentoEmQualquerFilialImpedeAExclusao)
     EXPECT_TRUE(FMontaSqlPedidoC(ZeZidivud.get(), QString(), QStringLiteral("42")) == false);
 }
 
+// Any document that names the customer keeps it from being deleted (it is
+// deactivated instead), not only orders and receivables.
+TEST_F(ExclusaoCliente, QualquerDocumentoDoClienteImpedeAExclusao)
+{
+    const char* const documentos[] = {
+        "insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE) values ('01', '00000001', '1', '00000042')",
+        "insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE) values ('01', '00000001', '00000042')",
+        "insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE) "
+        "values ('01', '001', '1234', '55', '000123', '00000042')",
+        "insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values ('00000042', 1, 'MARIA', '1')",
+        "insert into CLIENTEOFTALMOLOGICO (CODCLIENTE, DATACONS, PACIENTE) values ('00000042', '2026-01-05', 'MARIA')",
+        "insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, CODCLIENTE) "
+        "values ('01', '0001', '000001', '001', '000001', '0000', '00000042')",
+    };
+    for (const char* documento : documentos) {
+        const QString sql = QString::fromUtf8(documento);
+        SCOPED_TRACE(sql.toStdString());
+        const QString tabela = sql.section(QLatin1Char(' '), 2, 2);
+        Executa(sql);
+        EXPECT_TRUE(FClienteMovimentado(ZeZidivud.get(), QStringLiteral("00000042")));
+        EXPECT_FALSE(FClienteMovimentado(ZeZidivud.get(), QStringLiteral("00000043")));
+        Executa(QStringLiteral("delete from %1").arg(tabela));
+    }
+    EXPECT_FALSE(FClienteMovimentado(ZeZidivud.get(), QStringLiteral("00000042")));
+}
+
 TEST_F(ExclusaoCliente, DesativaOuExclui)
 {
     LoginContext().UsarLog = true;
@@ -68,9 +94,18 @@ TEST_F(ExclusaoCliente, DesativaOuExclui)
     EXPECT_EQ(Linhas(), QStringLiteral("1,1,1,1"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where CHAVE = '00000042'")).toInt(), 1);
 
+    Executa(QStringLiteral("insert into FOTOCLIENTE (CODCLIENTE, SEQUENCIA) values ('00000042', 1)"));
+    Executa(QStringLiteral("insert into CLIENTEPLACA (CODCLIENTE, PLACA) values ('00000042', 'ABC1234')"));
+    Executa(QStringLiteral("insert into DEPENDENTE (CODCLIENTE, NOMEDEPENDENTE) values ('00000042', 'JOSE')"));
     g.Exclui(QStringLiteral("00000042"));
-    // The accounts per branch stay.
-    EXPECT_EQ(Linhas(), QStringLiteral("0,0,0,1"));
+    // Nothing of the customer stays behind for a new customer given the
+    // same code: accounts per branch, photos, plates and dependants go too.
+    EXPECT_EQ(Linhas(), QStringLiteral("0,0,0,0"));
+    for (const char* t : {"FOTOCLIENTE", "CLIENTEPLACA", "DEPENDENTE"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1 where CODCLIENTE = '00000042'").arg(QLatin1String(t)))
+                      .toInt(),
+                  0)
+            << t;
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where CHAVE = '00000042'")).toInt(), 2);
 }
 

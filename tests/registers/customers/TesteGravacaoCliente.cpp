@@ -65,6 +65,23 @@ TEST_F(GravacaoCliente, CodigoPorPrefixoPulaOsOcupados)
     }
 }
 
+// While a generated code is probed the screen is told to show the waiting
+// text, once per probe, and to clear it when a free code is found.
+TEST_F(GravacaoCliente, AvisoEnquantoProcuraCodigoLivre)
+{
+    Executa(QStringLiteral("update PARACAD set CODCLIENTEEMP = 'N'"));
+    Executa(QStringLiteral("insert into NCLIENTE (CODEMPRESA, NUMEROCLIENTES) values ('00', 16)"));
+    for (const char* ocupado : {"00000017", "00000018"})
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values (:P1, 'IMPORTADO')"),
+                {QString::fromLatin1(ocupado)});
+    TGravacaoCliente g(Conexao());
+    QStringList avisos;
+    g.AvisoCodigo = [&avisos](const QString& texto) { avisos << texto; };
+    EXPECT_EQ(g.Inclui(Dados(), {}), QStringLiteral("00000019"));
+    const QString aguarde = QStringLiteral("Verificando código disponível... Aguarde...");
+    EXPECT_EQ(avisos, (QStringList{aguarde, aguarde, aguarde, QString()}));
+}
+
 TEST_F(GravacaoCliente, InclusaoGravaTudoNumaTransacao)
 {
     LoginContext().UsarInteg = true;

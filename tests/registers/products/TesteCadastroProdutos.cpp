@@ -217,13 +217,36 @@ TEST_F(CadastroProdutos, CodigoDigitadoJaCadastrado)
     t.f->close();
 }
 
-TEST_F(CadastroProdutos, FalhaNaGravacaoNaoDeixaNadaGravado)
+TEST_F(CadastroProdutos, CodigoTomadoNoContadorEPulado)
 {
-    // The code the counter gives was taken meanwhile: the inclusion inserts,
-    // the duplicate key fails after the counter and the stock row were
-    // written, and everything is undone.
+    // The code the counter gives was taken meanwhile (typed by hand): the
+    // inclusion takes the next free code instead of failing on the key.
     Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
     Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 41)"));
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
+    Produto(QStringLiteral("030042"), QStringLiteral("OUTRO TERMINAL"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("NOVO"));
+    t.Aba(2);
+    t.Sai("Preco", QStringLiteral("3"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PRODUTO where DESCRICAO = 'NOVO'")).toString(),
+              QStringLiteral("030043"));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 43);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, FalhaNaGravacaoNaoDeixaNadaGravado)
+{
+    // The branch's counter has used up its four digits: the inclusion is
+    // refused, nothing is written and the screen keeps what was typed.
+    // (A code taken meanwhile no longer fails: it is passed over.)
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 9999)"));
     Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
     Produto(QStringLiteral("030042"), QStringLiteral("OUTRO TERMINAL"));
     LoginContext().CodEmpresa = QStringLiteral("03");
@@ -238,14 +261,16 @@ TEST_F(CadastroProdutos, FalhaNaGravacaoNaoDeixaNadaGravado)
     t.Sai("edCodFornec", QString());
     t.Clica("BtOk");
     ASSERT_EQ(mensagens.registros.size(), 1);
-    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
-        QStringLiteral("Ocorreu um erro durante a inclusão no cadastro de produtos:\r")));
+    EXPECT_EQ(mensagens.registros[0].texto,
+              QStringLiteral("Ocorreu um erro durante a inclusão no cadastro de produtos:\rNão há mais códigos de "
+                             "produto livres na filial 03: o contador passou de 4 dígitos.\rMude a numeração dos "
+                             "códigos de produto nos parâmetros."));
     EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '030042'")).toString(),
               QStringLiteral("OUTRO TERMINAL"));
     EXPECT_EQ(Conta(QStringLiteral("PRODUTO")), 1);
     for (const char* tabela : {"PRODUTODETALHE", "COMPPROD", "PRECOFILIAL", "RELPRFO", "MVINTEG", "MOVLOG"})
         EXPECT_EQ(Conta(QString::fromLatin1(tabela)), 0) << tabela;
-    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 41);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 9999);
     EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("DUPLICADO"));
     EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("3,00"));
     EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
@@ -632,6 +657,41 @@ TEST_F(CadastroProdutos, ProdutoMovimentadoEmOutraFilialSoEDesativado)
     EXPECT_EQ(Valor(QStringLiteral("select ATIVO from PRODUTO where CODPROD = '000080'")).toString(), QStringLiteral("N"));
     EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("CHAVE = '000080' and ACAO = 'Desativou'")), 1);
     t.f->close();
+}
+
+// A product named on a quote, an invoice or a serial or lot record is moved
+// too: the deletion offers the deactivation and, refused, leaves it alone.
+TEST_F(CadastroProdutos, DocumentosDoProdutoImpedemAExclusao)
+{
+    const char* const documentos[] = {
+        "insert into ORCITEM (CODEMPRESA, CODORC, CODPROD, CODGRADE) values ('01', '00000001', '000081', '0000')",
+        "insert into ORCITENSKIT (CODEMPRESA, CODORC, CODKIT, CODPROD) values ('01', '00000001', '000099', '000081')",
+        "insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD) values ('01', '00000001', '1', 1, '000081')",
+        "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE) values ('01', '1', '000001', "
+        "'000081', '0000')",
+        "insert into CONTSER (NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE) values ('S1', '000081', "
+        "'01', '55', '00000001', '0000000000')",
+        "insert into MVLOTES (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE) values ('01', 'EN', '1', '000081', 'L1')",
+    };
+    Produto(QStringLiteral("000081"), QStringLiteral("ARLA"));
+    for (const char* documento : documentos) {
+        const QString sql = QString::fromUtf8(documento);
+        SCOPED_TRACE(sql.toStdString());
+        Executa(sql);
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {true, false};
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F4);
+        t.Preenche(QStringLiteral("81"));
+        EXPECT_EQ(mensagens.Textos(),
+                  (QStringList{QStringLiteral("Confirma a exclusão deste produto?"),
+                               QStringLiteral("Existem movimentos para este produto .\r Deseja desativá-lo?")}));
+        EXPECT_EQ(Valor(QStringLiteral("select ATIVO from PRODUTO where CODPROD = '000081'")).toString(),
+                  QStringLiteral("S"));
+        t.f->close();
+        Executa(QStringLiteral("delete from %1").arg(sql.section(QLatin1Char(' '), 2, 2)));
+    }
 }
 
 TEST_F(CadastroProdutos, AlteracaoComPrecoPorFilialFornecedorECustoDeTodasAsFiliais)

@@ -218,4 +218,39 @@ TEST_F(CalcCust, ProdutoSemLinhaDeCustoGuardaNoFormulario)
     t2.Tecla(Qt::Key_Escape);
 }
 
+// A product sold in grades has one cost row per grade in each branch: the
+// calculation reaches every one of them, so the grades never end up with
+// different costs.
+TEST_F(CalcCust, TodasAsGradesDeCadaFilial)
+{
+    struct Caso {
+        const char* nome;
+        const char* integrado;
+        const char* esperado;
+    } casos[] = {
+        {"custo integrado", "S", "01/0101/96.833;01/0102/96.833;02/0101/96.833;02/0102/96.833"},
+        {"so a filial atual", "N", "01/0101/96.833;01/0102/96.833;02/0101/50.000;02/0102/50.000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update PARAFAT set PRECOCUSTOINT = :P1"), {QString::fromLatin1(c.integrado)});
+        Executa(QStringLiteral("delete from COMPPROD"));
+        for (const char* filial : {"01", "02"})
+            for (const char* grade : {"0101", "0102"})
+                Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, PRECOCUSTO) "
+                                       "values (:P1, '000001', :P2, 50)"),
+                        {QString::fromLatin1(filial), QString::fromLatin1(grade)});
+        Tela t;
+        Abre(t);
+        DigitaEntradas(t, kNota);
+        t.Clica("BtOk");
+        EXPECT_FALSE(m_form.guardou);
+        EXPECT_EQ(Valor(QStringLiteral("select list(L, ';') from (select CODEMPRESA || '/' || CODGRADE || '/' || "
+                                       "cast(PRECOCUSTO as numeric(15, 3)) as L from COMPPROD "
+                                       "order by CODEMPRESA, CODGRADE)"))
+                      .toString(),
+                  QString::fromLatin1(c.esperado));
+    }
+}
+
 } // namespace

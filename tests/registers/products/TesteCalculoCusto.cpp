@@ -114,7 +114,9 @@ TEST_F(GravaCalculoCusto, TodasAsFiliaisNumaTransacaoComUmaLinhaDeIntegracao)
 {
     TGravadorCalculoCusto gravador(ZeZidivud.get());
     ASSERT_TRUE(gravador.Grava(QStringLiteral("000001"), QStringLiteral("01"), e, 96.833, data, true));
-    EXPECT_EQ(Linhas(), QStringLiteral("01/0000/96.833/80.000/30/60 D'AGUA/2026-12-10;01/0001/50.000/0.000/-/-;"
+    // Every grade row of a branch gets the calculation (grade 0001 too).
+    EXPECT_EQ(Linhas(), QStringLiteral("01/0000/96.833/80.000/30/60 D'AGUA/2026-12-10;"
+                                       "01/0001/96.833/80.000/30/60 D'AGUA/2026-12-10;"
                                        "02/0000/96.833/80.000/30/60 D'AGUA/2026-12-10;"
                                        "03/0000/96.833/80.000/30/60 D'AGUA/2026-12-10"));
     EXPECT_EQ(Valor(QStringLiteral("select list(TABELA || '|' || ACAO || '|' || CHAVE) from MVINTEG")).toString(),

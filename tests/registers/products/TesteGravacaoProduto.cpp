@@ -37,3 +37,61 @@ TEST_F(GravacaoProduto, MaiorCodigoSoEntreOsNumericos)
     TGravacaoProduto(ZeZidivud.get()).Grava(d);
     EXPECT_EQ(d.CodProd, QStringLiteral("000124"));
 }
+
+// Branch-numbered codes (modes S and E) pass over codes already taken and,
+// once the counter has used up its digits, refuse with a message: never a
+// duplicate key that would jam every later inclusion of the branch.
+TEST_F(GravacaoProduto, CodigoDaFilialPulaOsTomadosERecusaAoEsgotar)
+{
+    if (Valor(QStringLiteral("select count(*) from PARACAD")).toInt() == 0)
+        Executa(QStringLiteral("insert into PARACAD (CODEMPRESAPROD) values ('S')"));
+    struct Caso {
+        const char* nome;
+        const char* modo;
+        int contador;
+        QStringList tomados;
+        QStringList esperados; // empty: refused
+        int contadorDepois;
+    };
+    const QString esgotado = QStringLiteral("Não há mais códigos de produto livres na filial 01: o contador passou de "
+                                            "%1 dígitos.\rMude a numeração dos códigos de produto nos parâmetros.");
+    const Caso casos[] = {
+        {"pula os tomados", "S", 41, {"010042", "010043", "010045"}, {"010044", "010046"}, 46},
+        {"ultimo livre tomado", "S", 9998, {"019999"}, {}, 9998},
+        {"contador no limite", "S", 9999, {"010000"}, {}, 9999},
+        {"cinco digitos no limite", "E", 99999, {"100000"}, {}, 99999},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = :P1"), {QString::fromLatin1(c.modo)});
+        Executa(QStringLiteral("update or insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('01', :P1) "
+                               "matching (CODEMPRESA)"),
+                {c.contador});
+        for (const QString& cod : c.tomados)
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values (:P1, 'TOMADO')"), {cod});
+        for (int n = 0; n < 2; ++n) {
+            TDadosProduto d;
+            d.Opcao = QStringLiteral("I");
+            d.CodEmpresa = QStringLiteral("01");
+            d.DataMovimento = QDate(2024, 3, 15);
+            d.Produto = {{QStringLiteral("DESCRICAO"), QStringLiteral("NOVO")}};
+            QString erro;
+            try {
+                TGravacaoProduto(ZeZidivud.get()).Grava(d);
+            } catch (const std::exception& e) {
+                erro = QString::fromUtf8(e.what());
+            }
+            if (c.esperados.isEmpty()) {
+                EXPECT_EQ(erro, esgotado.arg(QLatin1String(*c.modo == 'S' ? "4" : "5")));
+            } else {
+                EXPECT_EQ(erro, QString());
+                EXPECT_EQ(d.CodProd, c.esperados.value(n));
+            }
+        }
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODUTO where DESCRICAO = 'NOVO'")).toInt(),
+                  c.esperados.size());
+        EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '01'")).toInt(),
+                  c.contadorDepois);
+    }
+}

@@ -135,6 +135,9 @@ TEST_F(CadastroFornecedores, CodigoDoNovoFornecedorPelaTela)
         {"global", "", "000123;000007", -1, "", "000124", -1},
         {"global vazio", "N", "", -1, "", "000001", -1},
         {"global nao numerico", "", "FABC01", -1, "", "000001", -1},
+        // A lettered code is the highest as text: the numbering follows the
+        // numeric codes and does not fall back on a code in use.
+        {"global com codigo letrado", "", "000001;000041;F00001", -1, "", "000042", -1},
         {"digitado", "M", "", -1, "12", "000012", -1},
     };
     for (const CasoCodigo& c : casos) {

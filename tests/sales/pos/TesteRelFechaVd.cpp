@@ -138,3 +138,50 @@ TEST_F(RelFechaVd, FiltrosRecusados)
     EXPECT_TRUE(m_msgs.Textos().first().startsWith(QStringLiteral("Data final"))) << m_msgs.Textos().first().toStdString();
     EXPECT_TRUE(Listagem().isEmpty());
 }
+
+// The group and service totals come from the same orders as the order list
+// (billed, not exchanges, of the user asked for), so the group lines add up
+// to "Total".
+TEST_F(RelFechaVd, GruposEServicosSomamOTotal)
+{
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('001', 'PECAS')"));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'SERVICOS')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO, TIPOPROD) values ('000501', 'FILTRO', "
+                           "'001', 'R')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO, TIPOPROD) values ('000502', 'TROCA DE "
+                           "OLEO', '002', 'S')"));
+    const auto item = [this](const char* pedido, int n, const char* produto, double total) {
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
+                               "CODGRADE, QUANTIDADE, QTDEUNIDPADRAO, PRECOUNIT, TOTALRATEADO) values ('01', '55', :P1, "
+                               ":P2, '00000001', :P3, '0000', 1, 1, :P4, :P4)"),
+                {QString::fromLatin1(pedido), n, QString::fromLatin1(produto), total});
+    };
+    Pedido(QStringLiteral("00000001"), 100);
+    item("00000001", 1, "000501", 60);
+    item("00000001", 2, "000502", 40);
+    // An exchange tied to the sale, an unbilled order and another user's sale.
+    Pedido(QStringLiteral("00000002"), 15, QStringLiteral("S"), QStringLiteral("ADMIN"), QStringLiteral("00000001"));
+    item("00000002", 1, "000501", 15);
+    Pedido(QStringLiteral("00000003"), 30, QStringLiteral("N"));
+    item("00000003", 1, "000501", 30);
+    Pedido(QStringLiteral("00000004"), 70, QStringLiteral("S"), QStringLiteral("OUTRO"));
+    item("00000004", 1, "000502", 70);
+    TFRelFechaVd* j = Janela();
+    ASSERT_TRUE(j);
+    const QStringList linhas = Imprime(j, QStringLiteral("ADMIN"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("     Total ")).mid(23, 13), QStringLiteral("       100,00"));
+    QStringList grupos, servicos;
+    QStringList* atual = nullptr;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QLatin1String("Vendas por grupo")))
+            atual = &grupos;
+        else if (l.startsWith(QLatin1String("Totais por servi")))
+            atual = &servicos;
+        else if (!l.startsWith(QLatin1Char(' ')))
+            atual = nullptr;
+        if (atual && l.size() > 52)
+            *atual << l.mid(20).section(QLatin1Char(' '), 0, 0) + QLatin1Char('|') + l.mid(52).trimmed();
+    }
+    EXPECT_EQ(grupos, (QStringList{QStringLiteral("001|60,00"), QStringLiteral("002|40,00")}));
+    EXPECT_EQ(servicos, QStringList{QStringLiteral("000502|40,00")});
+}

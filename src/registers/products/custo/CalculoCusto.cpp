@@ -49,17 +49,20 @@ bool TGravadorCalculoCusto::FPrecoCustoIntegrado(TConexao* conexao)
 }
 
 namespace {
-// The grade of the row the cost-row query holds for a branch: the first by
-// grade; empty when the product has no row there.
-QString GradeDaLinha(TConexao* conexao, const QString& codProd, const QString& codEmpresa)
+// The grades of the product's cost rows in a branch, in grade order; empty
+// when the product has no row there.
+QStringList GradesDaFilial(TConexao* conexao, const QString& codProd, const QString& codEmpresa)
 {
     TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 CODGRADE from COMPPROD where CODPROD = :PCodProd "
+    q.SQL().SetText(QStringLiteral("select CODGRADE from COMPPROD where CODPROD = :PCodProd "
                                    "and CODEMPRESA = :PCodEmpresa order by CODGRADE"));
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
     q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+    QStringList grades;
+    for (; !q.Eof(); q.Next())
+        grades << q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+    return grades;
 }
 } // namespace
 
@@ -97,7 +100,7 @@ void TGravadorCalculoCusto::GravaLinha(const QString& codProd, const QString& co
 bool TGravadorCalculoCusto::Grava(const QString& codProd, const QString& codEmpresa, const TEntradasCusto& e,
                                   double novoCusto, const QDate& data, bool todasFiliais)
 {
-    if (codProd.trimmed().isEmpty() || GradeDaLinha(m_conexao, codProd, codEmpresa).isEmpty())
+    if (codProd.trimmed().isEmpty() || GradesDaFilial(m_conexao, codProd, codEmpresa).isEmpty())
         return false;
 
     QStringList filiais;
@@ -118,10 +121,11 @@ bool TGravadorCalculoCusto::Grava(const QString& codProd, const QString& codEmpr
     TTransacao transacao(m_conexao);
     QString ultimaFilial, ultimaGrade;
     for (const QString& filial : filiais) {
-        const QString grade = GradeDaLinha(m_conexao, codProd, filial);
-        GravaLinha(codProd, filial, grade, e, novoCusto, data);
-        ultimaFilial = filial;
-        ultimaGrade = grade;
+        for (const QString& grade : GradesDaFilial(m_conexao, codProd, filial)) {
+            GravaLinha(codProd, filial, grade, e, novoCusto, data);
+            ultimaFilial = filial;
+            ultimaGrade = grade;
+        }
     }
     if (LoginContext().UsarInteg) {
         TQuery origem;

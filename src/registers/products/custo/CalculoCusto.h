@@ -32,14 +32,18 @@ double FNovoCusto(const TEntradasCusto& e, bool custoAcumulativo);
 // the old price.
 double FPrecoPorMargem(double custo, double margem, double precoAtual);
 
-// Writes the calculation into the product's cost rows. The row written in a
-// branch is the first of the product in that branch by grade ("0000"
-// first); with todasFiliais (PARAFAT.PRECOCUSTOINT = "S") every branch
-// where the product has a cost row receives it, otherwise only codEmpresa.
-// Every row and the one integration row (when integration is on) are
-// written in one transaction, rolled back whole on error (the exception
-// passes through). Returns false, writing nothing, when the product has no
-// cost row in codEmpresa: the calculation then stays with the product form.
+// Writes the calculation into the product's cost rows: every row of the
+// product in a branch, one per grade, so that the grades of a product never
+// end up with different costs; with todasFiliais (PARAFAT.PRECOCUSTOINT =
+// "S") every branch where the product has a cost row receives it, otherwise
+// only codEmpresa. Every row and the one integration row (when integration
+// is on, for the last row written) are written in one transaction, rolled
+// back whole on error (the exception passes through). Returns false, writing
+// nothing, when the product has no cost row in codEmpresa: the calculation
+// then stays with the product form.
+// The write is committed at once, when the calculator's Ok is pressed: it is
+// not undone when the product form's alteration is then cancelled (the form
+// keeps only the cost field it was handed).
 class TGravadorCalculoCusto
 {
 public:

@@ -1,4 +1,5 @@
 #include "sales/printing/closing/RelFechaVd.h"
+#include "sales/printing/closing/PedidosFechamento.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
@@ -368,14 +369,10 @@ void TFRelFechaVd::PImprime(TPrintFast& pf)
     pf.HeaderData.ColHeader1 = QStringLiteral("DATA PEDIDO,000;TIPO,012;PEDIDO,023;CLIENTE,032");
     pf.HeaderData.ColHeader2 = QStringLiteral("TOT. LIQUIDO,023;    DESCONTO,040;   ACRESCIMO,055;  TOT. BRUTO,068");
     const QString empresa = LoginContext().CodEmpresa;
-    QVariantList p{m_empresaIni, m_empresaFim, ini, fim};
-    QString sql = QStringLiteral("select * from PEDIDOC where (CODEMPRESA between :PEMPRESAINI and :PEMPRESAFIM) and "
-                                 "(DATAPEDIDO between :PDATAINI and :PDATAFIM)");
-    if (!Usuario->text().trimmed().isEmpty()) {
-        sql += QStringLiteral(" and (USUARIO = :PUSUARIO)");
-        p << Usuario->text().trimmed();
-    }
-    sql += QStringLiteral(" order by CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE");
+    // The same orders feed the list, the totals and the group and service lines.
+    TPedidosFechamento filtro{m_empresaIni, m_empresaFim, ini, fim, Usuario->text()};
+    QVariantList p;
+    const QString sql = filtro.SqlPedidos(p);
     auto pedidos = Consulta(sql, p);
     int total = 0;
     for (pedidos->First(); !pedidos->Eof(); pedidos->Next())
@@ -638,13 +635,9 @@ void TFRelFechaVd::PImprime(TPrintFast& pf)
         pf.PImprimeColuna(QString(), QStringLiteral("TOTAL DE PEDIDOS NAO FATURADOS") + Num(naoFaturados), 0, true);
     }
     // Sales by product group and by service.
-    auto grupos = Consulta(QStringLiteral("select P.CODGRUPO, G.DESCRICAO, sum(I.TOTALRATEADO) as SOMA from PEDIDOI I inner "
-                                          "join PEDIDOC C on C.CODEMPRESA = I.CODEMPRESA and C.TIPOPEDIDO = I.TIPOPEDIDO and "
-                                          "C.CODPEDIDO = I.CODPEDIDO and C.CODCLIENTE = I.CODCLIENTE inner join PRODUTO P on "
-                                          "P.CODPROD = I.CODPROD left join GRUPROD G on G.CODGRUPO = P.CODGRUPO where "
-                                          "(C.CODEMPRESA between :PEMPRESAINI and :PEMPRESAFIM) and (C.DATAPEDIDO between "
-                                          ":PDATAINI and :PDATAFIM) group by P.CODGRUPO, G.DESCRICAO"),
-                           {m_empresaIni, m_empresaFim, ini, fim});
+    QVariantList pGrupos;
+    const QString sqlGrupos = filtro.SqlGrupos(pGrupos);
+    auto grupos = Consulta(sqlGrupos, pGrupos);
     pf.PImprimeColuna(QString(), QString(20, QLatin1Char(' ')), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("Vendas por grupo"), 0, grupos->IsEmpty());
     for (; !grupos->Eof(); grupos->Next()) {
@@ -657,13 +650,9 @@ void TFRelFechaVd::PImprime(TPrintFast& pf)
         }
         pf.PImprimeColuna(QString(), Num(Val(*grupos, "SOMA")), 52, true);
     }
-    auto servicos = Consulta(QStringLiteral("select P.CODPROD, P.DESCRICAO, sum(I.TOTALRATEADO) as SOMA from PEDIDOI I inner "
-                                            "join PEDIDOC C on C.CODEMPRESA = I.CODEMPRESA and C.TIPOPEDIDO = I.TIPOPEDIDO and "
-                                            "C.CODPEDIDO = I.CODPEDIDO and C.CODCLIENTE = I.CODCLIENTE inner join PRODUTO P on "
-                                            "P.CODPROD = I.CODPROD where P.TIPOPROD = 'S' and (C.CODEMPRESA between "
-                                            ":PEMPRESAINI and :PEMPRESAFIM) and (C.DATAPEDIDO between :PDATAINI and :PDATAFIM) "
-                                            "group by P.CODPROD, P.DESCRICAO order by P.CODPROD"),
-                             {m_empresaIni, m_empresaFim, ini, fim});
+    QVariantList pServicos;
+    const QString sqlServicos = filtro.SqlServicos(pServicos);
+    auto servicos = Consulta(sqlServicos, pServicos);
     pf.PImprimeColuna(QString(), QStringLiteral("Totais por serviço"), 0, servicos->IsEmpty());
     for (; !servicos->Eof(); servicos->Next()) {
         pf.PImprimeColuna(QString(), Txt(*servicos, "CODPROD"), 20, false);
