@@ -29,6 +29,7 @@ class TConexao;
 
 // The product register ("Cadastro de Produtos"). The operation letter Opcao
 // of the product Parts is kept in OpcaoProd: "I", "A", "E", "C", "P" or empty.
+class TFreFornecedor;
 class TFCdProd : public TFrmCadastroBasico, public TFormProduto
 {
     Q_OBJECT
@@ -131,6 +132,7 @@ public:
     TEditNumerico *PercIcmMargemLucro = nullptr, *AliqInternaIcmLucro = nullptr;
     QListWidget* Grade = nullptr;
     QListWidget* ListaAplic = nullptr;
+    TFreFornecedor* FreFornecedor = nullptr; // main supplier (edCodFornec, edMostraFornec)
     QWidget* TabAplic = nullptr;
     QPushButton *btGrade = nullptr, *BtIncluiGrupo = nullptr, *BtIncluiSubGrupo = nullptr, *BtIncluiFabric = nullptr,
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,

@@ -4,7 +4,9 @@
 
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
+#include "registers/suppliers/FreFornecedor.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 
 void TFCdProd::CriaPaginaPrecos()
@@ -47,8 +49,13 @@ void TFCdProd::CriaPaginaPrecos()
     MostraFabricante = m.SoLeitura("MostraFabricante");
     BtIncluiFabric = m.Botao(QStringLiteral("Inclui Fabricante"), "BtIncluiFabric");
     m.NovaLinha();
-    edCodFornec = m.Texto(QStringLiteral("Principal Fornecedor"), "edCodFornec", 18);
-    edMostraFornec = m.SoLeitura("edMostraFornec");
+    // The main supplier: the supplier picker frame, required to be active.
+    FreFornecedor = new TFreFornecedor(Precos);
+    m.grade->addWidget(FreFornecedor, m.linha, m.coluna, 1, 2);
+    m.coluna += 2;
+    FreFornecedor->PConfigura(Conexao(), findChild<QPushButton*>(QStringLiteral("BtOk")), true, nullptr);
+    edCodFornec = FreFornecedor->edCodFornec;
+    edMostraFornec = FreFornecedor->edMostraFornec;
     btIncluiFornece = m.Botao(QStringLiteral("+"), "btIncluiFornece");
     btIncluiFornece->setToolTip(QStringLiteral("Inclui Fornecedor"));
     OutrosFornecedores = m.Botao(QStringLiteral("F12"), "OutrosFornecedores");

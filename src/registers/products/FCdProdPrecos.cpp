@@ -1,6 +1,7 @@
 // Product register: prices, promotion, manufacturer, supplier and the
 // buttons of the page "Preços/Fornecedores".
 #include "registers/products/FCdProd.h"
+#include "registers/suppliers/FreFornecedor.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
@@ -136,31 +137,15 @@ bool TFCdProd::CodFabricExit2()
 
 bool TFCdProd::FornecedorExit2()
 {
-    QString cod = edCodFornec->text().trimmed();
-    if (cod.isEmpty()) {
-        if (m_confirmando)
-            return true;
+    // An empty main supplier is allowed; a typed one is checked by the frame
+    // (code or CNPJ/CPF, registered and active).
+    if (edCodFornec->text().trimmed().isEmpty())
         return true;
-    }
-    QString achado;
-    if (cod.size() < 7) {
-        cod = ZeroEsquerda(cod, 6);
-        if (FExisteLinha(Conexao(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {cod}))
-            achado = cod;
-    } else {
-        achado = FPrimeiroTexto(Conexao(), QStringLiteral("select CODFORNEC from FORNECE where CGCCPF = :P1"), {cod}).trimmed();
-    }
-    if (achado.isEmpty()) {
-        edMostraFornec->clear();
-        return FalhaCampo(edCodFornec, QStringLiteral("Fornecedor não cadastrado!"), false, Precos);
-    }
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select ATIVO from FORNECE where CODFORNEC = :P1"), {achado}).trimmed()
-        == QLatin1String("N"))
-        return FalhaCampo(edCodFornec, QStringLiteral("Fornecedor desativado!"), false, Precos);
-    edCodFornec->setText(achado);
-    edMostraFornec->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {achado}).trimmed());
-    return true;
+    if (FreFornecedor->FValidaFornecedor())
+        return true;
+    PageProdutos->setCurrentWidget(Precos);
+    edCodFornec->setFocus();
+    return false;
 }
 
 void TFCdProd::AbreCalculaCusto()

@@ -1924,3 +1924,29 @@ TEST_F(CadastroProdutos, ProdutoRelacionadoAoServico)
         t.f->close();
     }
 }
+// The main supplier is the supplier picker frame: a CNPJ finds the code, a
+// deactivated supplier is refused and the field emptied.
+TEST_F(CadastroProdutos, FornecedorPrincipalPeloQuadroDeFornecedor)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, ATIVO, CGCCPF) values ('000007', 'ATACADO', 'S', "
+                           "'12345678000195')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000008', 'FECHADO', 'N')"));
+    Produto(QStringLiteral("000082"), QStringLiteral("ESTOPA"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("82"));
+    t.Aba(2);
+    ASSERT_TRUE(t.f->findChild<QWidget*>(QStringLiteral("FreFornecedor")));
+    t.Sai("edCodFornec", QStringLiteral("12345678000195"));
+    EXPECT_EQ(t.Campo("edCodFornec")->text(), QStringLiteral("000007"));
+    EXPECT_EQ(t.Campo("edMostraFornec")->text(), QStringLiteral("ATACADO"));
+    t.Sai("edCodFornec", QStringLiteral("8"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fornecedor desativado!")});
+    EXPECT_EQ(t.Campo("edCodFornec")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("edCodFornec"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
