@@ -1,7 +1,9 @@
 // A new station from nothing, through the screens only: a database made by
 // the program's creation routine, the sign-on as ADMIN, a seller in the
 // salesperson register and a cashier user linked to it in the users
-// register, then the cashier's own sign-on. No row is written by hand.
+// register, the fuel (group, fiscal parameters, product at 6,19, tank, pump),
+// a shift and its opening, then the cashier's own sign-on and the sales
+// screen on that shift. No row is written by hand.
 #include "RegistraTelas.h"
 
 #include "core/LoginContext.h"
@@ -11,15 +13,22 @@
 #include "schema/CriaBase.h"
 #include "shell/MenuPrin.h"
 #include "shell/TelaSenha.h"
+#include "shell/admin/CadUsua.h"
 #include "TelaTeste.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QLabel>
+#include <QListWidget>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,6 +51,11 @@ protected:
         ASSERT_NO_THROW(CriaBaseDados(o));
         RegistraAtualizadorHeadless({});
         RegistraTelas(m_registro);
+        Inicia();
+    }
+    // The program started on the new database, up to its sign-on window.
+    void Inicia()
+    {
         TConfigConexao cfg;
         cfg.bde = {m_banco, QStringLiteral("SYSDBA"), QString()};
         cfg.alternativa = cfg.bde;
@@ -55,13 +69,17 @@ protected:
     }
     void TearDown() override
     {
+        Termina();
+        LoginContext().LimpaSessao();
+    }
+    void Termina()
+    {
         if (m_menu) {
             for (QMdiSubWindow* s : m_menu->AreaMdi()->subWindowList())
                 s->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             m_menu.reset();
         }
-        LoginContext().LimpaSessao();
     }
     // The sign-on as the user does it.
     void Entra(const QString& usuario, const QString& senha)
@@ -93,6 +111,14 @@ protected:
         }
         return tela;
     }
+    // Clicks a page of the tab widget of the given name.
+    static void Aba(QWidget* tela, const char* nome, int i)
+    {
+        auto* paginas = tela->findChild<QTabWidget*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(paginas) << nome;
+        QTabBar* barra = paginas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
     QVariant Valor(const QString& sql)
     {
         QSqlQuery q(m_menu->ZeZidivud()->Db());
@@ -114,10 +140,15 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
     if (IsSkipped())
         return;
     TGravadorMensagens mensagens;
-    mensagens.respostas = {true, true, true, true, true, true};
+    mensagens.respostas = QList<bool>(20, true);
     Entra(QStringLiteral("admin"), QStringLiteral("admin-nova"));
     ASSERT_EQ(LoginContext().Usuario, QStringLiteral("ADMIN"));
     ASSERT_EQ(mensagens.Textos(), QStringList());
+    const auto semMensagens = [&mensagens](const char* passo) {
+        EXPECT_EQ(mensagens.Textos(), QStringList()) << passo;
+        mensagens.registros.clear();
+    };
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
 
     // The seller: its state comes from the states the new database holds.
     {
@@ -145,10 +176,205 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         t.Enter();
         t.Preenche("Senha", QStringLiteral("caixa-123"));
         t.Preenche("CodVendedor", QStringLiteral("1"));
+        // The sales screen in the cashier's access, as its grid row is typed.
+        auto* cad = qobject_cast<TCadUsua*>(t.f);
+        ASSERT_TRUE(cad);
+        QTableWidget* g = cad->GridAcessos;
+        const int linha = int(cad->Opcoes().indexOf(QStringLiteral("FPDVNFISC")));
+        ASSERT_GE(linha, 0);
+        g->setFocus();
+        g->scrollToItem(g->item(linha, 1));
+        const QPoint ponto = g->visualItemRect(g->item(linha, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : g->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("3"));
+        QTest::keyClick(editor, Qt::Key_Return);
         t.Clica("BtOk");
         ASSERT_EQ(mensagens.Textos(), QStringList());
         ASSERT_EQ(Valor(QStringLiteral("select CODVENDEDOR from CADUSUA where USUARIO = 'CAIXA'")).toString(),
                   QStringLiteral("0001"));
+        t.f->close();
+    }
+    // The fuel group, and the fiscal parameters that name it.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Cad00003");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Enter();
+        t.Digita(QStringLiteral("combustiveis"));
+        t.Clica("BtOk");
+        semMensagens("grupo");
+        ASSERT_EQ(Valor(QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = '001'")).toString(),
+                  QStringLiteral("COMBUSTIVEIS"));
+        t.f->close();
+    }
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("CadParamEcf");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche("CodEmpresa", QStringLiteral("1"));
+        t.Enter();
+        t.Preenche("GrupoCombustivel", QStringLiteral("1"));
+        t.Clica("BtOk");
+        semMensagens("parâmetros fiscais");
+        ASSERT_EQ(Valor(QStringLiteral("select GRUPOCOMBUSTIVEL from PARAMECF where CODEMPRESA = '01'")).toString(),
+                  QStringLiteral("001"));
+        t.f->close();
+    }
+    // The fuel at 6,19 a litre.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Cad00002");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("TipoProd", QStringLiteral("T"));
+        t.Enter();
+        t.Preenche("CodGrupo", QStringLiteral("1"));
+        t.Enter();
+        t.Preenche("Descricao", QStringLiteral("gasolina comum"));
+        t.Enter();
+        t.Preenche("UnidadeEnt", QStringLiteral("LT"));
+        t.Enter();
+        t.Preenche("UnidadeSaida", QStringLiteral("LT"));
+        t.Enter();
+        Aba(t.f, "PageProdutos", 1);
+        t.Preenche("CodTribut00", QStringLiteral("060"));
+        t.Enter();
+        // Fuel comes with its ICMS already charged by substitution.
+        auto* st = t.f->findChild<QCheckBox*>(QStringLiteral("SubsTrib"));
+        ASSERT_TRUE(st);
+        QTest::mouseClick(st, Qt::LeftButton, {}, QPoint(5, st->height() / 2));
+        Aba(t.f, "PageProdutos", 2);
+        t.Preenche("Preco", QStringLiteral("6,19"));
+        t.Enter();
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto GASOLINA COMUM é 000001.")});
+        mensagens.registros.clear();
+        ASSERT_EQ(Valor(QStringLiteral("select CODGRUPO || '|' || ATIVO || '|' || CODTRIBUT00 from PRODUTO "
+                                       "where CODPROD = '000001'")).toString(),
+                  QStringLiteral("001|S|060"));
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000001'")).toDouble() * 1000),
+                  6190);
+        // The save leaves the signed-on branch as it was (two structures of
+        // the same name once made it "/1" here).
+        EXPECT_EQ(LoginContext().CodEmpresa, QStringLiteral("01"));
+        // Ok starts the next inclusion: leaving it asks first.
+        t.f->close();
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja realmente abortar esta operação?")});
+        mensagens.registros.clear();
+    }
+    // Its tank and a pump with one nozzle.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Cad00023");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Digita(QStringLiteral("01/01"));
+        t.Enter();
+        t.Preenche("Descricao", QStringLiteral("tanque gasolina"));
+        t.Preenche("NumBicos", QStringLiteral("1"));
+        t.Preenche("Capacidade", QStringLiteral("15000"));
+        t.Preenche("CodProd", QStringLiteral("1"));
+        t.Clica("BtOk");
+        semMensagens("tanque");
+        ASSERT_EQ(Valor(QStringLiteral("select CODPROD from TANQUES where CODTANQUE = '01/01'")).toString(),
+                  QStringLiteral("000001"));
+        t.f->close();
+    }
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Cad00024");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("edtCodBomba", QStringLiteral("01"));
+        t.Enter();
+        t.Preenche("edtCodBico", QStringLiteral("01"));
+        t.Enter();
+        t.Preenche("Descricao", QStringLiteral("bico gasolina"));
+        t.Preenche("CodTanque", QStringLiteral("01/01"));
+        t.Preenche("PrecoVenda", QStringLiteral("6,19"));
+        t.Preenche("ViradaBomba", QStringLiteral("999999"));
+        t.Preenche("CodConcentrador", QStringLiteral("1"));
+        Aba(t.f, "PageControl1", 1);
+        t.Preenche("EdtNumeroSerie", QStringLiteral("SN1"));
+        t.Preenche("EdtFabricante", QStringLiteral("GILBARCO"));
+        t.Preenche("EdtModelo", QStringLiteral("M1"));
+        t.Clica("BtOk");
+        semMensagens("bomba");
+        ASSERT_EQ(Valor(QStringLiteral("select CODTANQUE || '|' || CODPRODORIG from BOMBAS")).toString(),
+                  QStringLiteral("01/01|000001"));
+        t.f->close();
+    }
+    // A shift, and its opening for the cashier's seller over the whole day.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Turnos1");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Enter();
+        t.Digita(QStringLiteral("dia"));
+        t.Clica("BtOk");
+        semMensagens("turno");
+        t.f->close();
+    }
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Turnos");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("DataIni", hoje);
+        t.Enter();
+        t.Preenche("HoraIni", QStringLiteral("000000"));
+        t.Enter();
+        t.Preenche("DataFim", hoje);
+        t.Enter();
+        t.Preenche("HoraFim", QStringLiteral("235959"));
+        t.Enter();
+        t.Preenche("CodTurno", QStringLiteral("1"));
+        t.Enter();
+        auto* lista = t.f->findChild<QListWidget*>(QStringLiteral("ListaFrentistas"));
+        ASSERT_TRUE(lista);
+        ASSERT_EQ(lista->count(), 1);
+        lista->setFocus();
+        lista->setCurrentRow(0);
+        QTest::keyClick(lista, Qt::Key_Space);
+        t.Tecla(Qt::Key_F9);
+        semMensagens("abertura do turno");
+        EXPECT_EQ(t.f->findChild<QLabel*>(QStringLiteral("Status"))->text(), QStringLiteral("Turno aberto."));
+        ASSERT_EQ(Valor(QStringLiteral("select coalesce(CODEMPRESA, '-') || '|' || coalesce(CODVENDEDOR, '-') || '|' || "
+                                       "coalesce(STATUS, '-') || '|' || coalesce(HRABERTURA, '-') || '|' || "
+                                       "coalesce(HRTERMINO, '-') || '|' || coalesce(cast(DTMOVIMENTO as date) - current_date, '-') "
+                                       "|| '|' || coalesce(cast(DTTERMINO as date) - current_date, '-') from MVTURNO")).toString(),
+                  QStringLiteral("01|0001|N|00:00:00|23:59:59|0|0"));
+        t.f->close();
+    }
+
+    // The cashier's own sign-on, and the sales screen on the shift just opened.
+    Termina();
+    LoginContext().LimpaSessao();
+    Inicia();
+    Entra(QStringLiteral("caixa"), QStringLiteral("caixa-123"));
+    ASSERT_EQ(LoginContext().Usuario, QStringLiteral("CAIXA"));
+    semMensagens("entrada do caixa");
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("NFiscal");
+        ASSERT_TRUE(t.f) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        QCoreApplication::processEvents();
+        // The screen opens on the cashier's shift; a new database has no sale
+        // operation yet, and the screen says where to set it.
+        ASSERT_EQ(mensagens.Textos().size(), 1);
+        EXPECT_TRUE(mensagens.Textos()[0].startsWith(QStringLiteral("ATENÇÃO: operação padrão não informada!")));
+        mensagens.registros.clear();
+        EXPECT_FALSE(LoginContext().ControleTurno.isEmpty());
         t.f->close();
     }
 }

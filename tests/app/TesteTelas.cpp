@@ -68,9 +68,6 @@ QStringList BotoesMortos(QWidget* tela)
 // bodies are yet to be laid out to fit or put in a scroll area); each one
 // mended leaves this list.
 const QSet<QString> kAindaNaoCabem = {
-    QStringLiteral("TCadTipoOP"), QStringLiteral("TFCadClie"), QStringLiteral("TFEncerrantes"),
-    QStringLiteral("TFEntProd"),  QStringLiteral("TFRlVcCli"), QStringLiteral("TFTabNF"),
-    QStringLiteral("TFTabPdv"),
 };
 
 // The station's usual screen, and what a window's frame (title bar and

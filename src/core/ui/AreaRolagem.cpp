@@ -1,6 +1,7 @@
 #include "core/ui/AreaRolagem.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -12,6 +13,18 @@ TAreaRolagem::TAreaRolagem(QWidget* corpo, QWidget* pai) : QScrollArea(pai)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setWidget(corpo);
+    corpo->installEventFilter(this);
+}
+
+bool TAreaRolagem::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == widget()) {
+        if (evento->type() == QEvent::HideToParent)
+            hide();
+        else if (evento->type() == QEvent::ShowToParent)
+            show();
+    }
+    return QScrollArea::eventFilter(objeto, evento);
 }
 
 QSize TAreaRolagem::TamanhoMaximo()

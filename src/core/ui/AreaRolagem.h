@@ -4,7 +4,8 @@
 
 // The body of a screen too large for the station's screen (1366x768): it
 // keeps the size it asks for while that fits the screen and scrolls beyond
-// it, so that the buttons below or beside it stay in view.
+// it, so that the buttons below or beside it stay in view. A body hidden or
+// shown by its screen hides or shows the area with it.
 class TAreaRolagem : public QScrollArea
 {
     Q_OBJECT
@@ -17,6 +18,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // Moves every item of the window's top layout but the last `fixos` (the

@@ -284,12 +284,18 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     PPesq->hide();
     connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraPesquisado(l); });
 
-    auto* botoes = new QHBoxLayout;
+    // Two rows of buttons: in one the window would not fit a 1366-wide screen.
+    auto* botoes = new QVBoxLayout;
+    auto* opcoes = new QHBoxLayout;
+    auto* outros = new QHBoxLayout;
+    botoes->addLayout(opcoes);
+    botoes->addLayout(outros);
+    QHBoxLayout* linha = opcoes;
     auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
         b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
-        botoes->addWidget(b);
+        linha->addWidget(b);
     };
     botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"));
     botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"));
@@ -299,6 +305,7 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
     botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    linha = outros;
     botao(BtCompara, "BtCompara", QStringLiteral("Comparar Encerrantes"));
     botao(BtEncAutomatico, "BtEncAutomatico", QStringLiteral("Imprimir encerrantes automaticos"));
     botao(BtAnt, "BtAnt", QStringLiteral("A&nterior"));

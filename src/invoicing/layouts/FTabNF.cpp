@@ -1,5 +1,7 @@
 #include "invoicing/layouts/FTabNF.h"
 
+#include "core/ui/AreaRolagem.h"
+
 #include "core/Acessos.h"
 #include "core/Catalogo.h"
 #include "core/GravadorRegistro.h"
@@ -65,9 +67,10 @@ TFTabNF::TFTabNF(QWidget* pai, bool pdv, bool servicos, bool notaUnica)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
-    m_paginas = new QTabWidget(this);
+    m_paginas = new QTabWidget;
     m_paginas->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(m_paginas);
+    // Taller than a 768-line screen: the pages scroll.
+    layout->addWidget(new TAreaRolagem(m_paginas, this));
     m_tabCampos = new QWidget(m_paginas);
     m_tabCampos->setObjectName(QStringLiteral("TabCampos"));
     m_tabTab = new QWidget(m_paginas);

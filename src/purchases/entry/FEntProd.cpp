@@ -1,4 +1,5 @@
 #include "purchases/entry/FEntProd.h"
+#include "core/ui/AreaRolagem.h"
 #include "purchases/entry/ConsultasEntProd.h"
 
 #include "core/ui/CadastroPadrao.h"
@@ -141,7 +142,8 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PageControl->addTab(TabItens, QStringLiteral("Itens"));
     PageControl->addTab(TabLivros, QStringLiteral("Livros Fiscais"));
     PageControl->setTabVisible(2, false);
-    principal->addWidget(PageControl);
+    // Much taller than a 768-line screen: the pages scroll, the buttons stay below.
+    principal->addWidget(new TAreaRolagem(PageControl, this));
     GridNfEntrC = Nomeia(new QTableWidget(0, 6, this), "GridNfEntrC");
     GridNfEntrC->setHorizontalHeaderLabels({QStringLiteral("Fornecedor"), QStringLiteral("Código"), QStringLiteral("NF"),
                                             QStringLiteral("Empresa"), QStringLiteral("Emissão"),

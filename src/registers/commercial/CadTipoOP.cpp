@@ -1,5 +1,7 @@
 #include "registers/commercial/CadTipoOP.h"
 
+#include "core/ui/AreaRolagem.h"
+
 #include <QTimer>
 
 #include "core/Catalogo.h"
@@ -129,9 +131,10 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                           .Tamanho(25).Maiusculas()
                           .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco!")));
 
-    PageControl1 = new QTabWidget(PainelCampos());
+    PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    Coloca(nullptr, PageControl1, true);
+    // Taller than a 768-line screen: the pages scroll, the options stay below.
+    Coloca(nullptr, new TAreaRolagem(PageControl1, PainelCampos()), true);
     auto pagina = [&](const char* nome, const QString& titulo) {
         auto* p = new QWidget(PageControl1);
         p->setObjectName(QString::fromLatin1(nome));

@@ -2,6 +2,7 @@
 // buttons, the search line and grid, and which check runs when each field is
 // left with Enter.
 #include "registers/customers/Cliente.h"
+#include "core/ui/AreaRolagem.h"
 #include "registers/customers/ClienteOftalmologico.h"
 
 #include "core/FuncoesTexto.h"
@@ -139,9 +140,10 @@ void TFCadClie::CriaControles()
 
     CriaPesquisa();
     auto* corpo = new QHBoxLayout;
-    PageCliente = new QTabWidget(PainelCampos());
+    PageCliente = new QTabWidget;
     PageCliente->setObjectName(QStringLiteral("PageCliente"));
-    corpo->addWidget(PageCliente, 1);
+    // A little taller than a 768-line screen: the pages scroll.
+    corpo->addWidget(new TAreaRolagem(PageCliente, PainelCampos()), 1);
     corpo->addWidget(GridCliente, 1);
 
     auto* lateral = new QVBoxLayout;

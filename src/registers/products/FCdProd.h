@@ -307,7 +307,9 @@ private:
     bool CodClasFisExit2();
     bool FValidaGenero();
     bool FValidaCstIcms();
-    bool CTExit2();
+    // Left empty with Enter (not at the confirmation), the field opens the
+    // look-up of the tax-situation codes.
+    bool CTExit2(bool confirmacao = false);
     bool Mensagem00Exit2();
     bool FValidaCsosn();
     bool FValidaPisCofins();

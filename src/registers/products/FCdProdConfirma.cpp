@@ -64,7 +64,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 15 */ [this] { return ControleSerieExit2() && ControleLoteExit2() && FValidaControleReceituario(); },
         /* 16 */
         [this] {
-            return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2() && CodClasFisExit2()
+            return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2(true) && CodClasFisExit2()
                    && FValidaMensagens();
         },
         /* 17 */ [this] { return FValidaFamilia(); },

@@ -1,5 +1,6 @@
 // Product register: checks of the tax page.
 #include "registers/products/FCdProd.h"
+#include "registers/products/PesqCst.h"
 
 #include "core/Catalogo.h"
 #include "core/FuncoesNumero.h"
@@ -89,8 +90,15 @@ bool TFCdProd::FValidaCstIcms()
     return false;
 }
 
-bool TFCdProd::CTExit2()
+bool TFCdProd::CTExit2(bool confirmacao)
 {
+    if (!confirmacao && CodTribut00->text().trimmed().isEmpty()) {
+        ResultadoPesqCst().Limpa();
+        (new TFPesqCst(this))->ExecutaModal();
+        if (!ResultadoPesqCst().Vazio())
+            CodTribut00->setText(ResultadoPesqCst().Codigo);
+        ResultadoPesqCst().Limpa();
+    }
     const QString texto = CodTribut00->text().trimmed();
     if (texto.isEmpty())
         return FalhaCampo(CodTribut00, QStringLiteral("Código tributário não pode ficar em branco."), false, DadosTributarios);

@@ -1950,3 +1950,56 @@ TEST_F(CadastroProdutos, FornecedorPrincipalPeloQuadroDeFornecedor)
     t.f->close();
 }
 
+
+
+// "Cód. Tribut." left empty with Enter opens the look-up of the tax-situation
+// codes: a choice fills the field, leaving it without one keeps the refusal.
+TEST_F(CadastroProdutos, CodigoTributarioVazioAbreALocalizacao)
+{
+    Executa(QStringLiteral("update CST set DESCRICAO = 'ISENTA' where CODTRIBUT = '040'"));
+    Executa(QStringLiteral("update CST set DESCRICAO = 'COBRADO POR ST' where CODTRIBUT = '060'"));
+    struct Caso {
+        const char* nome;
+        const char* digitado; // in the look-up; null leaves it with Escape
+        const char* campo;
+        QStringList mensagens;
+    } casos[] = {
+        {"escolhido pelo codigo", "06", "060", {}},
+        {"escolhido pela descricao", "ISE", "040", {}},
+        {"sem escolha", nullptr, "", {QStringLiteral("Código tributário não pode ficar em branco.")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        mensagens.aoAbrirDialogo = [&c](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Localiza Código Tributário"));
+            auto* texto = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+            ASSERT_NE(texto, nullptr);
+            if (!c.digitado) {
+                QTest::keyClick(texto, Qt::Key_Escape);
+                return;
+            }
+            // By description when the text is not a number (the dialog keeps
+            // the last order chosen, so it is chosen every time).
+            auto* ordem = d->findChild<QComboBox*>(QStringLiteral("CbOrdem"));
+            ordem->setCurrentIndex(ordem->findText(QString::fromLatin1(c.digitado).at(0).isDigit()
+                                                       ? QStringLiteral("Código")
+                                                       : QStringLiteral("Descrição")));
+            QTest::keyClicks(texto, QString::fromLatin1(c.digitado));
+            QTest::keyClick(texto, Qt::Key_Return);
+        };
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F2);
+        t.Sai("TipoProd", QStringLiteral("T"));
+        t.Sai("Descricao", QStringLiteral("ARLA"));
+        t.Aba(1);
+        t.Sai("CodTribut00", QString());
+        EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FPesqCst")});
+        EXPECT_EQ(t.Campo("CodTribut00")->text(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(mensagens.Textos(), c.mensagens);
+        t.f->OpcaoProd.clear();
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -1,5 +1,7 @@
 #include "reports/management/receivables/FRlVcCli.h"
 
+#include "core/ui/AreaRolagem.h"
+
 #include "core/FuncoesData.h"
 #include "core/FuncoesFinanceiro.h"
 #include "core/FuncoesNumero.h"
@@ -232,6 +234,9 @@ TFRlVcCli::TFRlVcCli(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::
         findChild<QComboBox*>(QStringLiteral("MostraEmpresa1"))->setEnabled(abre);
         findChild<QComboBox*>(QStringLiteral("MostraEmpresa2"))->setEnabled(abre);
     }
+    // The filters are taller than a 768-line screen: they scroll, the
+    // buttons and the progress bar stay below.
+    FPoeCorpoEmRolagem(this, 2);
 }
 
 TFRlVcCli::~TFRlVcCli() = default;

@@ -599,7 +599,7 @@ bool TfrmProdutosNaoDisponiveis::PBuscaProduto()
         }
     }
     codigo = ZeroEsquerda(codigo, 6);
-    const TDadosProduto p = m_dao->FDadosProduto(codigo);
+    const TDadosProdutoSolicitado p = m_dao->FDadosProduto(codigo);
     if (p.CodProd.isEmpty()) {
         MsgAviso(QStringLiteral("Código do produto inválido."));
         CodProd->clear();

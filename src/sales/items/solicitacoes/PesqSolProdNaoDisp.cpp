@@ -127,7 +127,7 @@ bool TFiltroSolicitacoes::ValidaProduto(bool abrePesquisa)
             return true;
     }
     codigo = ZeroEsquerda(codigo, 6);
-    const TDadosProduto p = m_dao->FDadosProduto(codigo);
+    const TDadosProdutoSolicitado p = m_dao->FDadosProduto(codigo);
     if (p.CodProd.isEmpty()) {
         MsgAviso(QStringLiteral("Código do produto inválido."));
         CodProd->clear();

@@ -29,13 +29,13 @@ TDadosCliente TClassSolProdNaoDispDAO::FDadosCliente(const QString& codCliente)
     return d;
 }
 
-TDadosProduto TClassSolProdNaoDispDAO::FDadosProduto(const QString& codProd)
+TDadosProdutoSolicitado TClassSolProdNaoDispDAO::FDadosProduto(const QString& codProd)
 {
     TQueryBdeDbExpress& q = *m_query;
     q.SQL().SetText(QStringLiteral("select codprod, descricao, GRADE, preco, UnidadeSaida from PRODUTO where codprod = :PCODPROD"));
     q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codProd);
     q.Open();
-    TDadosProduto d;
+    TDadosProdutoSolicitado d;
     if (!q.IsEmpty()) {
         d.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString();
         d.Descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();

@@ -85,7 +85,7 @@ struct TDadosCliente {
     QString Nome, Fone, Celular, Email, PrefixCelular;
 };
 
-struct TDadosProduto {
+struct TDadosProdutoSolicitado {
     QString CodProd;
     QString Descricao;
     int Grade = 0;
@@ -102,7 +102,7 @@ public:
     ~TClassSolProdNaoDispDAO();
 
     TDadosCliente FDadosCliente(const QString& codCliente);
-    TDadosProduto FDadosProduto(const QString& codProd);
+    TDadosProdutoSolicitado FDadosProduto(const QString& codProd);
     // The next request number, from the request generator (never below the
     // highest number in the table), so that two stations never share one.
     int FProximaSolicitacao();
