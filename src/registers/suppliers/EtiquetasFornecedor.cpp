@@ -87,7 +87,7 @@ QList<TLinhaEtiquetas> MontaEtiquetasFornecedor(const TLayoutEtiquetaTexto& layo
 
 // ---------------------------------------------------------------- personalised
 
-bool TEtiquetasPersonalizadas::Prepara(const QString& codEtiqueta, const QList<QPair<QString, int>>& fornecedores)
+bool TEtiquetasPersonalizadasFornecedor::Prepara(const QString& codEtiqueta, const QList<QPair<QString, int>>& fornecedores)
 {
     m_etiquetas.clear();
     m_campos.clear();
@@ -167,7 +167,7 @@ bool TEtiquetasPersonalizadas::Prepara(const QString& codEtiqueta, const QList<Q
     return true;
 }
 
-void TEtiquetasPersonalizadas::Desenha(TCanvasRelatorio& c) const
+void TEtiquetasPersonalizadasFornecedor::Desenha(TCanvasRelatorio& c) const
 {
     int linhaPagina = 0;
     for (int n = 0; n < m_etiquetas.size(); ++n) {

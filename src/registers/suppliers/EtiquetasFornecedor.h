@@ -23,10 +23,10 @@ QList<TLinhaEtiquetas> MontaEtiquetasFornecedor(const TLayoutEtiquetaTexto& layo
 
 // ---- Personalised labels (CONFIGETIQUETA of family "F")
 
-class TEtiquetasPersonalizadas
+class TEtiquetasPersonalizadasFornecedor
 {
 public:
-    explicit TEtiquetasPersonalizadas(TConexao* conexao) : m_conexao(conexao) {}
+    explicit TEtiquetasPersonalizadasFornecedor(TConexao* conexao) : m_conexao(conexao) {}
 
     // Reads the definition and composes the labels of each supplier, as
     // many as its quantity. False (after the message) when the definition

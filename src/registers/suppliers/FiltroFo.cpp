@@ -1065,7 +1065,7 @@ void TFFiltroFo::ImprimeEtiquetasPersonalizadas()
     for (int r = 0; r < GridEtiq->rowCount(); ++r)
         if (Celula(GridEtiq, r, 0) == QLatin1String("*"))
             fornecedores.append({Celula(GridEtiq, r, 1), Celula(GridEtiq, r, 3).toInt()});
-    TEtiquetasPersonalizadas etiquetas(m_conexao);
+    TEtiquetasPersonalizadasFornecedor etiquetas(m_conexao);
     if (!etiquetas.Prepara(ZeroEsquerda(CodEtiq->text(), 3), fornecedores))
         return;
     TPaginaCanvas pagina;

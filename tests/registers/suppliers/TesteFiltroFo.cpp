@@ -321,7 +321,7 @@ TEST_F(EtiquetasFornecedores, MatriciaisTresPorLinha)
 TEST_F(EtiquetasFornecedores, PersonalizadasQuantidadeECodigoDeBarras)
 {
     Definicao("N", 0);
-    TEtiquetasPersonalizadas e(RoDuduriv.get());
+    TEtiquetasPersonalizadasFornecedor e(RoDuduriv.get());
     TGravadorMensagens mensagens;
     ASSERT_TRUE(e.Prepara(QStringLiteral("001"), {{QStringLiteral("000001"), 3}, {QStringLiteral("000002"), 1}}));
     ASSERT_EQ(e.Etiquetas().size(), 4);
