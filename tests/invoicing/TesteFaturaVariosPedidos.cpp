@@ -809,3 +809,17 @@ TEST_F(FaturaVariosPedidos, ServicosPaginadosNoBlocoDaNota)
     EXPECT_EQ(imprimeNota("00000101"), (QStringList{QStringLiteral("000123"), QString(), QString()}));
     EXPECT_EQ(imprimeNota("00000102"), (QStringList{QStringLiteral("000456"), QString(), QString()}));
 }
+
+// The lines of an item's serial numbers count against the page: the item
+// that no longer fits goes to the next NF.
+TEST_F(FaturaVariosPedidos, SeriesContamNaPagina)
+{
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (20, 'Qtd. De Itens', 'M', 'N', 0, 0, 2, 0, 'S', 'S')"));
+    Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, MOVATUAL) "
+                           "values ('01', '55', '00000012', '00000101', '000456', 'SN-9', 'S')"));
+    Prepara();
+    tela.Clica("BtFatura");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NFSAIDI where CODPROD = '000456'")).toString(), QStringLiteral("00000102"));
+}

@@ -315,8 +315,13 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
                 TAcumulo& a = acumulo[indice.value(chave)];
                 a.Quantidade += q;
                 a.Valor += v;
-                a.Series = FSeriesDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod);
-                a.Permutas = FPermutasDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod);
+                // The texts of every order of the run, as the form prints them.
+                const auto junta = [](QString& texto, const QString& mais) {
+                    if (!mais.isEmpty())
+                        texto = texto.isEmpty() ? mais : texto + QStringLiteral(" / ") + mais;
+                };
+                junta(a.Series, FSeriesDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod));
+                junta(a.Permutas, FPermutasDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod));
             }
         }
 

@@ -58,8 +58,8 @@ public:
 private:
     struct TAcumulo {
         QString CodProd, CodGrade, CodTribut, Tipo, Pedido;
-        // The serial-number and exchanged-goods texts of the latest item of
-        // this product and grade; their lines count against the page.
+        // The serial-number and exchanged-goods texts of this product and
+        // grade over the run's orders; their lines count against the page.
         QString Series, Permutas;
         double Quantidade = 0, Valor = 0, AliqIpi = 0, AliqIcm = 0, BaseIcm = 0, AliqIss = 0;
     };
