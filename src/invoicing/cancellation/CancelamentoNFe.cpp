@@ -311,8 +311,9 @@ void TCancelaFatur::PFalhaDepoisDaAutoridade(const TOpcoesCancelaFaturamento& o)
     PFinalizaNFe();
     const QString resta =
         m_codPedido.isEmpty()
-            ? QStringLiteral("Os pedidos desta nota continuam faturados: cancele o faturamento de cada um deles para desfazer o "
-                             "restante.")
+            ? QStringLiteral("Ficaram por desfazer, da NF %1 série %2: os vínculos com os seus pedidos, as contas a receber, "
+                             "o caixa e a contabilização.")
+                  .arg(m_numNF, m_serie)
             : QStringLiteral("O pedido %1/%2 continua faturado: cancele o faturamento dele novamente para desfazer o restante "
                              "(a nota não será enviada de novo).")
                   .arg(m_tipoPedido, m_codPedido);
