@@ -11,7 +11,7 @@
 bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tipo, const QString& pedido)
 {
     // The sale closing undoes the earlier invoicing of the order on the main
-    // database before it writes the order again.
+    // database inside the transaction in which it writes the order again.
     TOpcoesCriacaoCancelaFatur c;
     c.Conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     c.UsaConexaoPropria = true;
@@ -25,6 +25,7 @@ bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tip
     o.PermitirCancelamentoNFe = true;
     o.RegerarReceberPedidos = true;
     o.NotaDeVariosPedidos = false;
+    o.NaTransacaoDoChamador = true;
     return cancela.FCancelaFaturamento(o);
 }
 

@@ -16,6 +16,11 @@
 #include "core/ui/FormRegistry.h"
 #include "sales/closing/FPDVEnc.h"
 #include "sales/pos/RefaturamentoPdv.h"
+#include "core/Excecoes.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/RegistroSalesPos.h"
 
 #include "CaminhosNFe.h"
 #include "ProgramaFalsoNFe.h"
@@ -214,6 +219,28 @@ TEST_F(CancelaFaturamento, CaixaDePeriodoFechadoGanhaEstorno)
               QStringLiteral("N"));
 }
 
+// Entries of a closed cash period are reversed each with its opposite side:
+// the sale's cash by a debit, the change given by a credit.
+TEST_F(CancelaFaturamento, EstornoDoCaixaComOLadoOposto)
+{
+    Caixa(QStringLiteral("2024-03-14"));
+    Executa(QStringLiteral("insert into MOVIMEN (CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, "
+                           "NUMDOCORIG, CODEMPRESADESPESA) values ('01', '1010002', 'D', '2024-03-14', 'TROCO', "
+                           "'000000000778', 7.50, '5500000044', '01')"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-03-15'"));
+    CancelaPorPedido();
+    tela.Clica("BtOk");
+    TQueryBdeDbExpress q(ZeZidivud.get());
+    q.SQL().SetText(QStringLiteral("select DC, VALORMOV from MOVIMEN where CONTACX = '1010001' order by VALORMOV"));
+    q.Open();
+    QStringList estornos;
+    for (q.First(); !q.Eof(); q.Next())
+        estornos << q.FieldByName(QStringLiteral("DC")).AsString().trimmed() + QLatin1Char(' ') +
+                        QString::number(q.FieldByName(QStringLiteral("VALORMOV")).AsFloat(), 'f', 2);
+    EXPECT_EQ(estornos, (QStringList{QStringLiteral("C 7.50"), QStringLiteral("D 22.50")})) << Mensagens().toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVIMEN where NUMORD in ('000000000777', '000000000778')")), 2);
+}
+
 // Refusals inside the transaction: the message, and every table as before.
 TEST_F(CancelaFaturamento, RecusaDentroDaTransacaoNaoMudaNada)
 {
@@ -313,6 +340,94 @@ TEST_F(CancelaFaturamento, ObjetoRespondeFalsoAposRollback)
     EXPECT_TRUE(cancela.FCancelaFaturamento(o)) << Mensagens().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
               QStringLiteral("N"));
+}
+
+// The sales screen as the closing sees it when it re-invoices sale 44: its
+// writer marks the order invoiced again, or fails.
+class TVendaRefaturada : public ITelaVendaPdv
+{
+public:
+    TConexao* Conexao = nullptr;
+    bool Falha = false;
+    QString PGravaPedido(bool, int) override
+    {
+        if (Falha)
+            throw Exception(QStringLiteral("Falha ao gravar o pedido."));
+        TQueryBdeDbExpress q(Conexao);
+        q.SQL().SetText(QStringLiteral("update PEDIDOC set FATURADO = 'S' where CODEMPRESA = '01' and TIPOPEDIDO = '55' and "
+                                       "CODPEDIDO = '00000044'"));
+        q.ExecSQL();
+        return QStringLiteral("00000044");
+    }
+    TConexao* ConexaoVenda() override { return Conexao; }
+    double FTaxaAumentoPrecoVenda() override { return 0; }
+    bool FIncluiEncargoItemVenda() override { return false; }
+    void PRecalculaPrecosVenda(bool) override {}
+    void PCamposLimpa() override {}
+    void PCamposEnabled() override {}
+    void PFinalBotoesHab() override {}
+    void PFinalBotoesDesab() override {}
+    void DefineNovaVendaAoAtivar() override {}
+};
+
+// "Refaturar" closed again: the earlier invoicing is undone in the same
+// transaction that writes the new one, so a failing write leaves it whole.
+TEST_F(CancelaFaturamento, RefaturamentoDoFechamentoNumaSoTransacao)
+{
+    Caixa(QStringLiteral("2024-03-15"));
+    FormRegistry registro;
+    const auto cancelaAntes = DefineCancelaFaturamentoPdv({});
+    registerInvoicingForms(registro);
+    registerSalesPosForms(registro);
+    DefineRegistroTelas(&registro);
+    Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = '1010001', GERARCXAPRE = 'N', GERACREDCHQ = 'N'"));
+    TVendaRefaturada venda;
+    venda.Conexao = RoDuduriv.get();
+    const auto fecha = [&] {
+        TDadosFechamentoPdv dados;
+        dados.TotalVenda = 22.50;
+        dados.TotalGeral = 22.50;
+        dados.CodCliente = QStringLiteral("00000012");
+        dados.CodOper = QStringLiteral("001");
+        dados.CodPedido = QStringLiteral("44");
+        dados.ReFaturamento = true;
+        msgs->aoAbrirDialogo = [](QDialog* d) {
+            if (auto* f = qobject_cast<TFPDVEnc*>(d)) {
+                f->Entrada->setFocus();
+                f->Entrada->selectAll();
+                QTest::keyClicks(f->Entrada, QStringLiteral("22,50"));
+                QTest::keyClick(f->Entrada, Qt::Key_Return);
+                QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+                if (f->isVisible())
+                    f->reject();
+            }
+        };
+        AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [&](QWidget* w) {
+            auto* f = dynamic_cast<IFechamentoPdv*>(w);
+            ASSERT_TRUE(f);
+            f->PreparaFechamento(&venda, dados);
+            f->FormActivate();
+        });
+        msgs->aoAbrirDialogo = nullptr;
+    };
+
+    venda.Falha = true;
+    const QString antes = Retrato();
+    fecha();
+    EXPECT_TRUE(Houve(QStringLiteral("Falha ao gravar o pedido."))) << Mensagens().toStdString();
+    EXPECT_EQ(Retrato(), antes) << Mensagens().toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from DOCUREC where CODDOCTO = '00000044-A'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from PARCPEDC")), 1);
+
+    venda.Falha = false;
+    fecha();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from DOCUREC where CODDOCTO = '00000044-A'")), 0) << Mensagens().toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '00000044'")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("S"));
+
+    DefineRegistroTelas(nullptr);
+    DefineCancelaFaturamentoPdv(cancelaAntes);
 }
 
 // The order came from a quote that reserves its goods: the cancellation
@@ -496,10 +611,12 @@ TEST_F(CancelaFaturamento, ConsignacaoDesfeitaComOFaturamento)
 }
 
 // A branch that issues NFS-e: the order's service NF is cancelled at the
-// city hall through the certification program before the undo; what the
-// city refuses stops everything, and a customer of another municipality
-// (RESTRINGECANCNFSE "S") has the NFS-e cancelled in this system only.
-TEST_F(CancelaFaturamento, NFSeCanceladaNaPrefeituraAntesDoEstorno)
+// city hall through the certification program once every step of the undo
+// has passed, before the commit; a step that refuses keeps the city from
+// being asked, what the city refuses stops everything, and a customer of
+// another municipality (RESTRINGECANCNFSE "S") has the NFS-e cancelled in
+// this system only.
+TEST_F(CancelaFaturamento, NFSeCanceladaNaPrefeituraDepoisDoEstorno)
 {
     // The background sender the cancellation starts ends with the test.
     struct TFimEnvio {
@@ -568,6 +685,21 @@ TEST_F(CancelaFaturamento, NFSeCanceladaNaPrefeituraAntesDoEstorno)
     const auto lote = [this](const char* coluna) {
         return Valor(QStringLiteral("select %1 from LOTENFSE").arg(QString::fromLatin1(coluna))).toString();
     };
+
+    // A step of the undo refuses (the cash entry is in a closed period and
+    // so is the movement date): the city is never asked, nothing changes.
+    responde(QStringLiteral("<RetCancelamento/>"));
+    Executa(QStringLiteral("update MOVIMEN set DT_MOVIMENTO = '2024-03-14'"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-04-01', DATAFIM = '2024-04-30'"));
+    const QString antesDaRecusa = Retrato();
+    EXPECT_FALSE(cancela());
+    EXPECT_TRUE(Houve(QStringLiteral("A data do movimento está fora do período de lançamento do caixa"))) << Mensagens().toStdString();
+    EXPECT_FALSE(QFile::exists(args)) << le(args).toStdString();
+    EXPECT_EQ(Retrato(), antesDaRecusa);
+    EXPECT_EQ(lote("STATUS"), QStringLiteral("5"));
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC")).toString(), QStringLiteral("N"));
+    Executa(QStringLiteral("update MOVIMEN set DT_MOVIMENTO = '2024-03-15'"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-03-01', DATAFIM = '2024-03-31'"));
 
     // The city refuses: its messages, and nothing changes.
     responde(QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota ja cancelada"
@@ -644,16 +776,63 @@ TEST_F(CancelaFaturamento, NFSeDeTomadorDeOutroMunicipioSoNoSistema)
     const QString aviso = QStringLiteral("O cancelamento de NFS-e para Tomadores localizados em outro município\rdeve ser "
                                          "realizado por meio de um processo administrativo no Orgão Competente.\rO "
                                          "cancelamento desta NFS-e será realizado apenas neste sistema.");
-    // The undo fails (cash outside the open period): the NFS-e stays as it was.
+    // The undo fails (cash outside the open period) before the NFS-e step:
+    // no notice, and the NFS-e stays as it was.
     Caixa(QStringLiteral("2024-03-14"));
     Executa(QStringLiteral("update PERICXA set DATAINI = '2024-04-01', DATAFIM = '2024-04-30'"));
     EXPECT_FALSE(cancela());
-    EXPECT_TRUE(Houve(aviso)) << Mensagens().toStdString();
+    EXPECT_FALSE(Houve(aviso)) << Mensagens().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select STATUS from LOTENFSE")).toString(), QStringLiteral("5"));
     Executa(QStringLiteral("update PERICXA set DATAINI = '2024-03-01', DATAFIM = '2024-03-31'"));
     EXPECT_TRUE(cancela()) << Mensagens().toStdString();
+    EXPECT_TRUE(Houve(aviso)) << Mensagens().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select STATUS from LOTENFSE")).toString(), QStringLiteral("6"));
     EXPECT_EQ(Valor(QStringLiteral("select SINCCANCELAMENTO from LOTENFSE")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("N"));
+    EXPECT_FALSE(QFile::exists(args));
+}
+
+// A service NF whose batch never went to the city hall: the NF goes with
+// its batch rows, nothing is asked of the city and nothing is marked
+// cancelled.
+TEST_F(CancelaFaturamento, NFSeNuncaEnviadaExcluidaComOLote)
+{
+    struct TFimEnvio {
+        ~TFimEnvio()
+        {
+            EncerraTransmissaoNFeWSKiv();
+            qunsetenv("PROGRAMA_FALSO_NFE_ARGS");
+        }
+    } fimEnvio;
+    const QString args = QDir(PastaTemporaria()).filePath(QStringLiteral("args.txt"));
+    qputenv("PROGRAMA_FALSO_NFE_ARGS", args.toUtf8());
+    Executa(QStringLiteral("insert into PARANFSE (CODEMPRESA, TIPOAMBIENTE, ARQUIVOCERTIFICACAO) values ('01', '2', :P1)"),
+            {QStringLiteral(PROGRAMA_FALSO_NFE)});
+    Executa(QStringLiteral("update CDOPERC set TPOPERACAO = '1' where CODOPER = '001'"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODOPER, CODCLIENTE, TIPOPEDIDO, "
+                           "CODPEDIDO, TOTALNF, CANCELADO) values ('01', '00001234', 'A', '2024-03-15', '001', '00000012', "
+                           "'55', '00000044', 22.50, 'N')"));
+    Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE) values ('01', "
+                           "'00001234', 'A', 1, '000123', 2)"));
+    Executa(QStringLiteral("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, CODCLIENTE, NUMNF, SERIENF, "
+                           "STATUS, TIPOAMBIENTE) values ('01', 8, '56', 'A', '1', '00000012', '00001234', 'A', '1', '2')"));
+    Executa(QStringLiteral("insert into COMPLNFSE (CODEMPRESA, LOTE) values ('01', 8)"));
+    Caixa(QStringLiteral("2024-03-15"));
+    TOpcoesCriacaoCancelaFatur c;
+    c.Conexao = ZeZidivud.get();
+    TCancelaFatur cancela(c);
+    TOpcoesCancelaFaturamento o;
+    o.CodEmpresa = QStringLiteral("01");
+    o.TipoPedido = QStringLiteral("55");
+    o.CodPedido = QStringLiteral("00000044");
+    o.NumNF = QStringLiteral("00001234");
+    o.Serie = QStringLiteral("A");
+    o.TratarDocumentosFiscais = true;
+    EXPECT_TRUE(cancela.FCancelaFaturamento(o)) << Mensagens().toStdString();
+    for (const char* t : {"NFSAIDC", "NFSAIDI", "LOTENFSE", "COMPLNFSE"})
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))), 0) << t << Mensagens().toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'LOTENFSE' and CHAVE = '01856A1'")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
               QStringLiteral("N"));
     EXPECT_FALSE(QFile::exists(args));
@@ -718,6 +897,31 @@ TEST_F(CancelaNotaVariosPedidos, NaoAproveitaONumero)
     msgs->registros.clear();
     PorNota();
     EXPECT_TRUE(Houve(QStringLiteral("Nota fiscal já cancelada.")));
+}
+
+// The orders of the cancelled NF get their receivables again; one closed
+// by a service order has them under the service order ("OS" and its
+// number), so the receivable the service order already has is not doubled.
+TEST_F(CancelaNotaVariosPedidos, ReceberRegeradoDaOrdemDeServico)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1) values ('030', '30 DIAS', 30)"));
+    Executa(QStringLiteral("update CDOPERC set GERAREC = 'S' where CODOPER = '001'"));
+    Executa(QStringLiteral("update PEDIDOC set CODPRAZO = '030', TIPODOCTO = 'DP' where CODPEDIDO in ('00000101', '00000102')"));
+    Executa(QStringLiteral("insert into OS_OSCABECALHO (IDOS_OSCABECALHO, CODEMPRESA, CODCLIENTE, TIPOPEDIDO) values (77, '01', "
+                           "'00000012', '55')"));
+    Executa(QStringLiteral("insert into OS_OSENCERRAMENTO (IDOS_OSCABECALHO, CODPEDIDO) values (77, '00000101')"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, "
+                           "NUMDOCORIG, VALORDOCTO, SALDODOCTO, SITUACAO, NUMORD) values ('01', 'AV', '00000077-A', "
+                           "'00000012', '2024-03-10', '2024-04-09', 'OS00000077', 100, 100, '1', '000000000901')"));
+    PorNota();
+    msgs->respostas = {false};
+    tela.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC where NUMNF = '00000001'")).toString(), QStringLiteral("S"))
+        << Mensagens().toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from DOCUREC where NUMDOCORIG = '5500000101'")), 0) << Mensagens().toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from DOCUREC where NUMDOCORIG = 'OS00000077'")), 1);
+    EXPECT_GE(Conta(QStringLiteral("select count(*) from DOCUREC where NUMDOCORIG = '5500000102'")), 1)
+        << Valor(QStringLiteral("select list(trim(NUMDOCORIG) || '/' || trim(CODDOCTO), ' ') from DOCUREC")).toString().toStdString();
 }
 
 TEST_F(CancelaNotaVariosPedidos, AproveitaONumero)

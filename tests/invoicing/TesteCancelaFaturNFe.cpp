@@ -141,9 +141,13 @@ TEST_F(CancelaFaturNFe, MotivoCurtoNaoChegaASefaz)
 TEST_F(CancelaFaturNFe, CancelamentoHomologadoGravaODocumentoDeDistribuicao)
 {
     m_sefaz.resposta = Envelope(QStringLiteral("nfeCancelamentoNF2"), RetCanc("101", "Cancelamento de NF-e homologado"));
+    Executa(QStringLiteral("update COMPLNFE set NUMNFORIGCOMPL = '00000009', MOTIVOENTRCONTING = 'SEM CONEXAO COM A SEFAZ'"));
     Prepara(QStringLiteral("Erro de digitacao no pedido"));
     tela.Clica("BtOk");
     ASSERT_EQ(m_sefaz.pedidos.size(), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    // The complemented NF and the contingency reason are emptied.
+    EXPECT_EQ(Complemento("NUMNFORIGCOMPL"), QString());
+    EXPECT_EQ(Complemento("MOTIVOENTRCONTING"), QString());
     EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC")).toString(), QStringLiteral("S"))
         << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select DT_CANCELAMENTO from NFSAIDC")).toDate(), QDate(2024, 3, 15));
@@ -173,6 +177,85 @@ TEST_F(CancelaFaturNFe, RecusaDaSefazNaoGravaNada)
     EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC")).toString(), QStringLiteral("N"));
     EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("S"));
     EXPECT_TRUE(Complemento("CANCELXML").isEmpty());
+}
+
+// A step of the undo that refuses: the authority is never asked, and the
+// NF, the order and its cash stay as they were.
+TEST_F(CancelaFaturNFe, RecusaDoEstornoAntesDaSefaz)
+{
+    m_sefaz.resposta = Envelope(QStringLiteral("nfeCancelamentoNF2"), RetCanc("101", "Cancelamento de NF-e homologado"));
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"nota vinculada a uma entrada",
+         [this] {
+             Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, NUMERONF, SERIE, CODFORNEC, NUMNFSAIDA) values ('01', "
+                                    "'0000777', '1', '000001', '00000010')"));
+         },
+         QStringLiteral("A nota fiscal não pode ser cancelada, pois está vinculada a nota fiscal de entrada 0000777.")},
+        {"caixa de periodo fechado para o estorno",
+         [this] {
+             Executa(QStringLiteral("insert into PERICXA (CODEMPRESA, DATAINI, DATAFIM) values ('01', '2024-04-01', "
+                                    "'2024-04-30')"));
+             Executa(QStringLiteral("insert into MOVIMEN (CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, "
+                                    "NUMDOCORIG, CODEMPRESADESPESA) values ('01', '1010002', 'C', '2024-03-14', 'VENDA', "
+                                    "'000000000777', 100, '5100000051', '01')"));
+         },
+         QStringLiteral("A data do movimento está fora do período de lançamento do caixa, não é possível fazer o movimento de "
+                        "estorno!")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        m_sefaz.resposta = Envelope(QStringLiteral("nfeCancelamentoNF2"), RetCanc("101", "Cancelamento de NF-e homologado"));
+        c.prepara();
+        Prepara(QStringLiteral("Erro de digitacao no pedido"));
+        tela.Clica("BtOk");
+        EXPECT_TRUE(Houve(c.mensagem)) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(m_sefaz.pedidos.size(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC")).toString(), QStringLiteral("N"));
+        EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("S"));
+        EXPECT_TRUE(Complemento("CANCELXML").isEmpty());
+        EXPECT_TRUE(Complemento("SINCCANCELAMENTO").isEmpty() || Complemento("SINCCANCELAMENTO") == QStringLiteral("0"));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVIMEN where DC = 'D'")).toInt(), 0);
+        tela.f->close();
+        tela.f = nullptr;
+    }
+}
+
+// The authority accepted the first NF-e and the undo failed after it (the
+// second NF-e of the order has no protocol): the first stays recorded as
+// cancelled with the authority's reply, the order is still invoiced, and the
+// user is told what remains.
+TEST_F(CancelaFaturNFe, AceitaPelaSefazEFalhaDepoisRegistraSoANota)
+{
+    m_sefaz.resposta = Envelope(QStringLiteral("nfeCancelamentoNF2"), RetCanc("101", "Cancelamento de NF-e homologado"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, DT_EMISSAO, CODOPER, "
+                           "CODCLIENTE, TOTALNF, CANCELADO) values ('01', '00000011', '1', '51', '00000051', '2024-03-15', "
+                           "'001', '00000012', 100, 'N')"));
+    Executa(QStringLiteral("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, STATUS, CHAVEACESSO, PROTOCOLO) values ('01', "
+                           "'00000011', '1', 'A', :P1, '')"),
+            {kChave});
+    Prepara(QStringLiteral("Erro de digitacao no pedido"));
+    tela.Clica("BtOk");
+    ASSERT_EQ(m_sefaz.pedidos.size(), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Houve(QStringLiteral("Chave de acesso ou número do protocolo não encontrado.")))
+        << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Houve(QStringLiteral("NF-e 00000010 série 1 (protocolo de cancelamento 135110000123457)")))
+        << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Houve(QStringLiteral("O pedido 51/00000051 continua faturado")));
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC where NUMNF = '00000010'")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select DT_CANCELAMENTO from NFSAIDC where NUMNF = '00000010'")).toDate(),
+              QDate(2024, 3, 15));
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC where NUMNF = '00000011'")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(Complemento("CANCELXML").contains(QStringLiteral("<cStat>101</cStat>")));
+    EXPECT_EQ(Complemento("PROTOCOLO"), QStringLiteral("135110000123456"));
+    EXPECT_EQ(Complemento("SINCCANCELAMENTO"), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("S"));
 }
 
 TEST_F(CancelaFaturNFe, SemRespostaDaSefaz)

@@ -446,6 +446,80 @@ TEST_F(FaturaVariosPedidos, TextoDaNotaNoFormulario)
                              QString(12, QLatin1Char('*')));
 }
 
+// An unregistered product on the form, character by character: its free
+// description (PRDNCAD) in "Descrição Avulsa 1" or wrapped by "Descricao
+// Avulsa" with its pending lines, its serial numbers ending the line, the
+// total truncated as the rounding setting asks, and the item area's blank
+// lines counting every line the item took.
+TEST_F(FaturaVariosPedidos, ProdutoNaoCadastradoComSerieNoFormulario)
+{
+    Executa(QStringLiteral("update PARAPOSTO set TIPOARREDONDAMENTO = 2"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE, CODOPER, TOTALNF, "
+                           "CANCELADO) values ('01', '00000201', 'U', '2024-03-15', '00000012', '510', 100, 'N')"));
+    Executa(QStringLiteral("insert into NFEPEDI (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CODEMPRESAPEDIDO) values "
+                           "('01', '00000201', 'U', '55', '00000101', '01')"));
+    Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                           "DESCONTOVLR, PAGINA) values ('01', '00000201', 'U', 1, 'P00001', '0000', 3, 33.3333, 0, 1)"));
+    Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, DESCLIVRE) values ('01', "
+                           "'55', '00000101', 'P00001', 'BOMBA AVULSA MODELO X', 'BOMBA AVULSA MODELO X-200 INOX')"));
+    for (const char* serie : {"SN-001", "SN-002"})
+        Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, MOVATUAL) "
+                               "values ('01', '55', '00000012', '00000101', 'P00001', :P1, 'S')"),
+                {QString::fromLatin1(serie)});
+    struct Linha {
+        int posicao;
+        const char* nome;
+        const char* tipo;
+        bool produto;
+        int linha, coluna, tamanho, decimais;
+        const char* tabela;
+        const char* campo;
+    };
+    const auto tabula = [this](const QList<Linha>& layout) {
+        Executa(QStringLiteral("delete from TABULANF"));
+        for (const Linha& l : layout)
+            Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, "
+                                   "TABELA, CAMPO, FIXO, SELECIONADO_IMPRESSO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, "
+                                   ":P8, :P9, :P10, 'N', 'S')"),
+                    {l.posicao, QString::fromUtf8(l.nome), QString::fromLatin1(l.tipo),
+                     l.produto ? QStringLiteral("S") : QStringLiteral("N"), l.linha, l.coluna, l.tamanho, l.decimais,
+                     QString::fromLatin1(l.tabela), QString::fromLatin1(l.campo)});
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, FIXO, "
+                               "SELECIONADO_IMPRESSO) values (20, 'Qtd. De Itens', 'M', 'N', 0, 0, 4, 0, 'S', 'S')"));
+    };
+    const auto imprime = [this] {
+        return TImprimeNotaVarios(ZeZidivud.get())
+            .Linhas(QStringLiteral("01"), {QStringLiteral("00000201")}, QStringLiteral("U"), QString(), false);
+    };
+    const QString branco10(10, QLatin1Char(' '));
+
+    // The first free-description line cut to its width; the serial numbers
+    // end the line, so the total goes to the next one.
+    tabula({{1, "CODPROD", "A", true, 1, 2, 6, 0, "NFSAIDI", "CODPROD"},
+            {2, "Descrição Avulsa 1", "M", true, 0, 10, 15, 0, "", ""},
+            {3, "Número de Séries", "M", true, 0, 40, 0, 0, "", ""},
+            {4, "Valor Total", "M", true, 0, 30, 10, 2, "", ""},
+            {5, "Valor dos Produtos", "M", false, 1, 10, 14, 2, "", ""}});
+    QStringList linhas = imprime();
+    EXPECT_EQ(linhas, (QStringList{QString(),
+                                   QStringLiteral("  P00001  BOMBA AVULSA MO               No.Serie(s): SN-001 / SN-002"),
+                                   QString(30, QLatin1Char(' ')) + QStringLiteral("     99,99"), QString(), QString(),
+                                   branco10 + QStringLiteral("        100,00")}))
+        << linhas.join(QLatin1Char('\n')).toStdString();
+
+    // The wrapped description: its first line at its column, the rest
+    // pending, each on a line of its own at the same column.
+    tabula({{1, "CODPROD", "A", true, 1, 2, 6, 0, "NFSAIDI", "CODPROD"},
+            {2, "Descricao Avulsa", "M", true, 0, 10, 12, 0, "", ""},
+            {3, "Valor Total", "M", true, 0, 30, 10, 2, "", ""},
+            {4, "Valor dos Produtos", "M", false, 1, 10, 14, 2, "", ""}});
+    linhas = imprime();
+    EXPECT_EQ(linhas, (QStringList{QString(), QStringLiteral("  P00001  BOMBA AVULSA             99,99"),
+                                   branco10 + QStringLiteral("MODELO X-200"), branco10 + QStringLiteral("INOX"), QString(),
+                                   branco10 + QStringLiteral("        100,00")}))
+        << linhas.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 
 // The instalments of the run's first NF, the additional-data slots and the
@@ -485,6 +559,8 @@ TEST_F(FaturaVariosPedidos, ParcelasDadosAdicionaisEServicos)
                            "'N', 'S')"));
     Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
                            "SELECIONADO_IMPRESSO) values (4, 999, 'LinhaInicialItens', 'M', 'N', 1, 'S', 'N')"));
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (6, 1000, 'QuantidadeItens', 'M', 'N', 1, 'S', 'N')"));
     Prepara();
     tela.Clica("BtFatura");
     ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
@@ -647,6 +723,8 @@ TEST_F(FaturaVariosPedidos, ServicosPelaTabelaChave)
             {QStringLiteral("Serviços")});
     Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
                            "SELECIONADO_IMPRESSO) values (1, 999, 'LinhaInicialItens', 'M', 'N', 0, 'S', 'N')"));
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (3, 1000, 'QuantidadeItens', 'M', 'N', 2, 'S', 'N')"));
     Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, "
                            "DECIMAIS, TABELA, CAMPO, TABELACHAVE, CAMPOCHAVE, FIXO, SELECIONADO_IMPRESSO) values "
                            "(2, 1, 'CIDADE', 'A', 'S', 0, 0, 10, 0, 'CIDADES', 'CIDADE', 'CLIENTE', 'CODCIDADE', 'N', 'S')"));
@@ -687,4 +765,61 @@ TEST_F(FaturaVariosPedidos, ServicosPelaTabelaChave)
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem) + QStringLiteral("\nVerifique a tabulação de serviços."));
         }
     }
+}
+
+// Services laid out in their own block: a layout whose page of services
+// does not fit the block is refused before anything is written; one that
+// fits pages the services, each NF holding what its block prints.
+TEST_F(FaturaVariosPedidos, ServicosPaginadosNoBlocoDaNota)
+{
+    for (const char* p : {"000123", "000456"})
+        Executa(QStringLiteral("update or insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values (:P1, 'SERVICO', 'S') "
+                               "matching (CODPROD)"),
+                {QString::fromLatin1(p)});
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (1, :P1, 'M', 'N', 0, 0, 2, 0, 'N', 'S')"),
+            {QStringLiteral("Serviços")});
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, "
+                           "DECIMAIS, TABELA, CAMPO, FIXO, SELECIONADO_IMPRESSO) values "
+                           "(1, 1, 'CODPROD', 'A', 'S', 0, 0, 6, 0, 'NFSAIDI', 'CODPROD', 'N', 'S')"));
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (2, 999, 'LinhaInicialItens', 'M', 'N', 0, 'S', 'N')"));
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (3, 1000, 'QuantidadeItens', 'M', 'N', 3, 'S', 'N')"));
+    // Three service lines a page in a block of two.
+    const QString antes = Retrato();
+    Prepara();
+    tela.Clica("BtFatura");
+    EXPECT_TRUE(msgs->Textos().contains(
+        QStringLiteral("Foi ultrapassado o número de linhas reservadas ao serviço.\rVerifique a sua tabulação!")))
+        << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Retrato(), antes);
+    tela.f->close();
+    tela.f = nullptr;
+
+    // One service a page: two NFs, each printing its own.
+    Executa(QStringLiteral("update TABULASERVICO set TAMANHO = 1 where NOME = 'QuantidadeItens'"));
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    TImprimeNotaVarios imprime(ZeZidivud.get());
+    const auto imprimeNota = [&imprime](const char* numero) {
+        return imprime.Linhas(QStringLiteral("01"), {QString::fromLatin1(numero)}, QStringLiteral("U"), QString(), false);
+    };
+    EXPECT_EQ(imprimeNota("00000101"), (QStringList{QStringLiteral("000123"), QString(), QString()}));
+    EXPECT_EQ(imprimeNota("00000102"), (QStringList{QStringLiteral("000456"), QString(), QString()}));
+}
+
+// The lines of an item's serial numbers count against the page: the item
+// that no longer fits goes to the next NF.
+TEST_F(FaturaVariosPedidos, SeriesContamNaPagina)
+{
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (20, 'Qtd. De Itens', 'M', 'N', 0, 0, 2, 0, 'S', 'S')"));
+    Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, MOVATUAL) "
+                           "values ('01', '55', '00000012', '00000101', '000456', 'SN-9', 'S')"));
+    Prepara();
+    tela.Clica("BtFatura");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NFSAIDI where CODPROD = '000456'")).toString(), QStringLiteral("00000102"));
 }

@@ -72,6 +72,10 @@ struct TOpcoesCancelaFaturamento {
     bool PermitirCancelamentoNFe = true;
     bool RegerarReceberPedidos = true;
     bool NotaDeVariosPedidos = false;
+    // The caller has a transaction open on the connection (the sale closing
+    // re-invoicing a sale): the undo writes inside it and neither commits
+    // nor rolls it back; on false the caller rolls back.
+    bool NaTransacaoDoChamador = false;
 };
 
 class TCancelaFatur
@@ -165,7 +169,12 @@ private:
     void PExcluiContabilizacaoFutura(const QVariantMap& linha);
     void PEstornaReceber(bool regerar);
     void PRegeraReceber(const QVariantMap& pedido, const QString& prefixo, const QString& codigo,
-                        const QString& tipoDocto, bool cupom);
+                        const QString& tipoDocto, bool cupom, bool ordemServico);
+    // The service order (8 digits) whose closing made the order; empty when none.
+    QString FOrdemServico(const QString& TipoPedido, const QString& CodPedido, const QString& CodCliente,
+                          const QString& CodEmpresa);
+    // The document type of a service order's receivables ("AV" when unset).
+    QString FTipoDoctoOrdemServico(const QString& CodEmpresa);
     void PAbreNotasCancelar();
     // Answers whether the closing notice about the NF number is due.
     bool PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCancelaFaturamento& o);
@@ -178,6 +187,12 @@ private:
     void PEstornaFinanciamento();
     void PReabrePedido();
     void PExcluiNfePedi(bool notaMarcadaCancelada);
+    // A service NF (the branch's service series) of an NFS-e branch whose
+    // batch was never sent: no NFS-e number, no errors, no protocol (or no
+    // batch at all).
+    bool FLoteNFSeNaoEnviado(const QString& NumNf, const QString& Serie, const QString& CodEmpresa);
+    // The NF's batch rows (LOTENFSE and COMPLNFSE), with their audit rows.
+    void PExcluiLoteNFSe(const QString& NumNf, const QString& Serie, const QString& CodEmpresa);
     void PEstornaOrcamento();
     void PExcluiControleEntrega();
     void PGravaMotivoREDF(const QString& Motivo);
@@ -195,7 +210,7 @@ private:
     void PRetornaNumeroNF(QString& generatorDepois);
     void PIniciaSincronizacaoNFe();
     void PFinalizaNFe();
-    void PGravaNFeAceitasSozinhas(const QString& Motivo);
+    void PFalhaDepoisDaAutoridade(const TOpcoesCancelaFaturamento& o);
     QList<TNFeAceita> m_nfeAceitas;
     // NFS-e: the city hall's cancellation runs before the undo's transaction,
     // each in a short transaction of its own that keeps what the city
@@ -207,10 +222,14 @@ private:
     };
     QString FNumeroNFSe(const QString& CodEmpresa, const QString& NumNF, const QString& Serie);
     bool FTomadorOutroMunicipio(const QString& CodEmpresa, const QString& NumNF, const QString& Serie);
-    void PCancelaNFSe(QString& NumNF, QString& Serie);
+    // The NF whose NFS-e the cancellation concerns (the first NF generated
+    // when none was named); false when there is none.
+    bool FNotaNFSe(QString& NumNF, QString& Serie) const;
+    void PCancelaNFSe(const QString& NumNF, const QString& Serie);
     void PCancelaNFSeNota(const QString& CodEmpresa, const QString& NumNF, const QString& Serie);
     void PCancelaNFSeSoNoSistema();
     QList<TNFSeSistema> m_nfseSoNoSistema;
+    QList<TNFSeSistema> m_nfseAceitas; // accepted by the city hall in this run
 
     void PEstornaMvGeral(const QString& CodEmpresa, const QString& TipoMov, const QString& CodCliente,
                          const QString& Documento, const QString& CodProd, const QString& CodGrade);

@@ -251,18 +251,75 @@ void TCancelaFatur::PFinalizaNFe()
     }
 }
 
-void TCancelaFatur::PGravaNFeAceitasSozinhas(const QString& Motivo)
+void TCancelaFatur::PFalhaDepoisDaAutoridade(const TOpcoesCancelaFaturamento& o)
 {
-    if (m_nfeAceitas.isEmpty() || m_conexao->InTransaction())
+    // The undo was rolled back after the authority or the city hall had
+    // already accepted a cancellation: that cancellation stands there, so it
+    // is recorded on its NF on its own (NF cancelled, the authorisation
+    // protocol kept, the reply stored and queued), and the user is told what
+    // is still to undo.
+    if (m_nfeAceitas.isEmpty() && m_nfseAceitas.isEmpty())
         return;
+    QStringList documentos;
+    if (m_conexao->InTransaction()) {
+        // Inside a caller's transaction nothing can be recorded apart.
+        for (const TNFeAceita& a : std::as_const(m_nfeAceitas))
+            documentos << QStringLiteral("NF-e %1 série %2").arg(a.NumNF, a.Serie);
+        for (const TNFSeSistema& n : std::as_const(m_nfseAceitas))
+            documentos << QStringLiteral("NFS-e %1 (NF %2 série %3)").arg(n.Numero, n.NumNF, n.Serie);
+        MsgAviso(QStringLiteral("ATENÇÃO!\rJá foram canceladas junto ao órgão autorizador: ") +
+                 documentos.join(QStringLiteral(", ")) +
+                 QStringLiteral(".\rEste cancelamento não pôde ser registrado no sistema: registre-o pela tela de "
+                                "Cancelamento de Faturamento."));
+        return;
+    }
+    const QDateTime dataCancelamento(LoginContext().DataMovimentoData(), QTime(0, 0));
+    auto marcaCancelada = [&](const QString& num, const QString& serie) {
+        Executa(m_conexao,
+                QStringLiteral("UPDATE NFSAIDC SET CANCELADO = 'S', DT_CANCELAMENTO = ? WHERE CODEMPRESA = ? AND NUMNF = ? AND "
+                               "SERIE = ?"),
+                {dataCancelamento, m_codEmpresa, num.trimmed(), serie.trimmed()});
+    };
     try {
         TTransacao t(m_conexao);
-        for (const TNFeAceita& a : m_nfeAceitas)
-            PGravaCancelamentoNFe(a, Motivo);
+        for (const TNFeAceita& a : std::as_const(m_nfeAceitas)) {
+            PGravaCancelamentoNFe(a, o.Motivo);
+            marcaCancelada(a.NumNF, a.Serie);
+            QString protocolo;
+            QFile f(a.Retorno);
+            if (f.open(QIODevice::ReadOnly)) {
+                const QString texto = QString::fromUtf8(f.readAll());
+                const int i = texto.indexOf(QLatin1String("<nProt>")), j = texto.indexOf(QLatin1String("</nProt>"));
+                if (i >= 0 && j > i)
+                    protocolo = texto.mid(i + 7, j - i - 7).trimmed();
+            }
+            documentos << (protocolo.isEmpty() ? QStringLiteral("NF-e %1 série %2").arg(a.NumNF, a.Serie)
+                                               : QStringLiteral("NF-e %1 série %2 (protocolo de cancelamento %3)")
+                                                     .arg(a.NumNF, a.Serie, protocolo));
+        }
+        for (const TNFSeSistema& n : std::as_const(m_nfseAceitas)) {
+            TClassProcessaNFSe(m_conexao, LoginContext().CodEmpresa).PForcaCancelamento(n.Numero, n.NumNF, n.Serie);
+            marcaCancelada(n.NumNF, n.Serie);
+            documentos << QStringLiteral("NFS-e %1 (NF %2 série %3)").arg(n.Numero, n.NumNF, n.Serie);
+        }
         t.Confirma();
     } catch (const Exception& e) {
-        MsgAviso(e.Message());
+        MsgAviso(QStringLiteral("ATENÇÃO!\rO cancelamento aceito pelo órgão autorizador não pôde ser registrado no sistema:\r") +
+                 e.Message());
+        return;
     }
+    PFinalizaNFe();
+    const QString resta =
+        m_codPedido.isEmpty()
+            ? QStringLiteral("Ficaram por desfazer, da NF %1 série %2: os vínculos com os seus pedidos, as contas a receber, "
+                             "o caixa e a contabilização.")
+                  .arg(m_numNF, m_serie)
+            : QStringLiteral("O pedido %1/%2 continua faturado: cancele o faturamento dele novamente para desfazer o restante "
+                             "(a nota não será enviada de novo).")
+                  .arg(m_tipoPedido, m_codPedido);
+    MsgAviso(QStringLiteral("ATENÇÃO!\rJá canceladas junto ao órgão autorizador e registradas como canceladas neste sistema: ") +
+             documentos.join(QStringLiteral(", ")) +
+             QStringLiteral(".\rO restante do cancelamento do faturamento não foi gravado.\r") + resta);
 }
 
 // ------------------------------------------------------------------ NFS-e
@@ -307,23 +364,28 @@ void TCancelaFatur::PCancelaNFSeNota(const QString& CodEmpresa, const QString& N
         return;
     }
     // Request, signature, sending and the city's reply; the reply is
-    // recorded (LOTENFSE, the queue) only when the city accepted.
-    TTransacao t(m_conexao);
+    // recorded (LOTENFSE, the queue) in the undo's transaction, and kept
+    // apart should that transaction fail later.
     TClassGeraXMLNFSe(m_conexao, LoginContext().CodEmpresa).PGeraCancelamento(numero, NumNF, Serie);
-    t.Confirma();
+    m_nfseAceitas << TNFSeSistema{NumNF, Serie, numero};
 }
 
-void TCancelaFatur::PCancelaNFSe(QString& NumNF, QString& Serie)
+bool TCancelaFatur::FNotaNFSe(QString& NumNF, QString& Serie) const
 {
-    m_nfseSoNoSistema.clear();
     if (NumNF.trimmed().isEmpty() || Serie.trimmed().isEmpty()) {
         if (!m_nfGeradas || m_nfGeradas->isEmpty())
-            return;
+            return false;
         NumNF = m_nfGeradas->first().NumNF;
         Serie = m_nfGeradas->first().Serie;
     }
     NumNF = NumNF.trimmed();
     Serie = Serie.trimmed();
+    return true;
+}
+
+void TCancelaFatur::PCancelaNFSe(const QString& NumNF, const QString& Serie)
+{
+    m_nfseSoNoSistema.clear();
     if (m_pedidoServico.isEmpty()) {
         PCancelaNFSeNota(m_codEmpresa, NumNF, Serie);
         return;

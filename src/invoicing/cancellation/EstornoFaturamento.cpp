@@ -142,8 +142,9 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
         }
     };
 
-    // The cancellation ends only the transaction it starts.
-    if (m_conexao->InTransaction()) {
+    // The cancellation ends only the transaction it starts; from the sale
+    // closing it writes inside the closing's own.
+    if (m_conexao->InTransaction() && !o.NaTransacaoDoChamador) {
         erro(QStringLiteral("Há uma transação em aberto nesta conexão; o cancelamento não pode ser feito dentro dela."));
         return false;
     }
@@ -165,45 +166,12 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             m_reaproveitar = false;
     }
 
-    // The NFS-e are cancelled at the city hall before the transaction; a
-    // refusal there writes nothing, and what the city accepted stays
-    // recorded whatever the undo does.
-    QString numNFSe = m_numNF, serieNFSe = m_serie;
+    // B. The transaction. Every step that can refuse runs first; the city
+    // hall and the state authority are asked only after all of them passed,
+    // and the commit follows their answers.
     m_nfseSoNoSistema.clear();
+    m_nfseAceitas.clear();
     m_nfeAceitas.clear();
-    if (UsaNFSe) {
-        try {
-            PCancelaNFSe(numNFSe, serieNFSe);
-        } catch (const Exception& e) {
-            erro(e.Message());
-            return false;
-        }
-    }
-
-    // The NF-e are cancelled at the authority before the transaction; a
-    // refusal there writes nothing.
-    if (FCondicaoNFe(o) && m_temNotas && S(m_notas.first(), "CANCELADO") != QLatin1String("S")) {
-        QList<QPair<QString, QString>> nfes;
-        for (const QVariantMap& nf : FNotasDoCancelamento(o)) {
-            const QPair<QString, QString> k{S(nf, "NUMNF"), S(nf, "SERIE")};
-            if (!nfes.contains(k) &&
-                Existe(m_conexao,
-                       QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ? AND "
-                                      "COALESCE(NUMNF, '') <> ''"),
-                       {S(nf, "CODEMPRESA"), k.second, k.first}))
-                nfes << k;
-        }
-        try {
-            PCancelaNFe(nfes, o.Motivo);
-        } catch (const Exception& e) {
-            PGravaNFeAceitasSozinhas(o.Motivo);
-            PFinalizaNFe();
-            erro(e.Message());
-            return false;
-        }
-    }
-
-    // B. The transaction.
     bool notaMarcadaCancelada = false;
     QString generator;
     bool avisoNotas = false;
@@ -236,9 +204,10 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             PEstornaOrcamento();
             PExcluiControleEntrega();
             PLiberaEntrega();
-            if (UsaNFSe) {
-                PCancelaNFSeSoNoSistema();
-                // The later steps see the NF the NFS-e step settled on.
+            // The later steps see the NF the NFS-e step settles on.
+            QString numNFSe = m_numNF, serieNFSe = m_serie;
+            const bool temNFSe = UsaNFSe && FNotaNFSe(numNFSe, serieNFSe);
+            if (temNFSe) {
                 m_numNF = numNFSe;
                 m_serie = serieNFSe;
             }
@@ -246,21 +215,31 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
                 PGravaMotivoREDF(o.Motivo);
             if (o.RetornarNumeroNF)
                 PRetornaNumeroNF(generator);
+            // Nothing left that can refuse: the authorities now.
+            if (temNFSe) {
+                PCancelaNFSe(numNFSe, serieNFSe);
+                PCancelaNFSeSoNoSistema();
+            }
+            if (FCondicaoNFe(o) && m_temNFeCancelar) {
+                QList<QPair<QString, QString>> nfes;
+                for (int i = 0; i < m_nfeNumeros.size(); ++i)
+                    nfes << qMakePair(m_nfeNumeros[i], m_nfeSeries[i]);
+                PCancelaNFe(nfes, o.Motivo);
+                for (const TNFeAceita& a : std::as_const(m_nfeAceitas))
+                    PGravaCancelamentoNFe(a, o.Motivo);
+            }
             t.Confirma();
         } catch (...) {
             t.Cancela();
             throw;
         }
     } catch (const Exception& e) {
-        // The authority's cancellations stand: they are recorded alone.
-        PGravaNFeAceitasSozinhas(o.Motivo);
-        PFinalizaNFe();
         erro(e.Message());
+        PFalhaDepoisDaAutoridade(o);
         return false;
     } catch (const std::exception& e) {
-        PGravaNFeAceitasSozinhas(o.Motivo);
-        PFinalizaNFe();
         erro(QString::fromLocal8Bit(e.what()));
+        PFalhaDepoisDaAutoridade(o);
         return false;
     }
     if (!generator.isEmpty())
@@ -324,15 +303,28 @@ bool TCancelaFatur::PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCance
         throw Exception(QStringLiteral("A nota fiscal já foi cancelada."));
     notaMarcadaCancelada = false;
     const QList<QVariantMap> notas = FNotasDoCancelamento(o);
+    // A service NF whose batch never went to the city hall.
+    const QString serieServico = FSerieServico();
+    bool haNotaServico = false, lotePendente = false;
+    for (const QVariantMap& nf : notas) {
+        haNotaServico = haNotaServico || S(nf, "SERIE") == serieServico;
+        lotePendente = lotePendente || FLoteNFSeNaoEnviado(S(nf, "NUMNF"), S(nf, "SERIE"), S(nf, "CODEMPRESA"));
+    }
     for (const QVariantMap& nf : notas) {
         const QString emp = S(nf, "CODEMPRESA"), num = S(nf, "NUMNF"), serie = S(nf, "SERIE");
         PExcluiLancCtb(nf);
         PExcluiContabilizacaoFutura(nf);
         Executa(m_conexaoNF,
-                QStringLiteral("UPDATE COMPLNFE SET NUMNFORIGCOMPL = '' WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+                QStringLiteral("UPDATE COMPLNFE SET NUMNFORIGCOMPL = '', MOTIVOENTRCONTING = '' WHERE CODEMPRESA = ? AND "
+                               "NUMNF = ? AND SERIE = ?"),
                 {emp, num, serie});
-        const bool excluir =
-            m_reaproveitar || (!UsaNFSe && m_nfServicoFormCont && serie == QLatin1String("A"));
+        const bool loteNaoEnviado = FLoteNFSeNaoEnviado(num, serie, emp);
+        if (!UsaNFe && UsaNFSe && serie != serieServico && haNotaServico && lotePendente)
+            m_reaproveitar = true;
+        // An NFS-e never sent is deleted with its batch: there is nothing to
+        // cancel at the city hall.
+        const bool excluir = m_reaproveitar ||
+                             (!UsaNFSe && m_nfServicoFormCont && serie == QLatin1String("A")) || loteNaoEnviado;
         if (!excluir) {
             notaMarcadaCancelada = true;
             Executa(m_conexaoNF,
@@ -352,6 +344,8 @@ bool TCancelaFatur::PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCance
             Executa(m_conexaoNF, QStringLiteral("DELETE FROM nfsaidi WHERE codempresa = ? AND numnf = ? AND serie = ?"),
                     chave);
             PGravaLog(QStringLiteral("CANCFAT"), emp + num + serie, QStringLiteral("E"));
+            if (loteNaoEnviado)
+                PExcluiLoteNFSe(num, serie, emp);
             Executa(m_conexaoNF, QStringLiteral("DELETE FROM nfsaidc WHERE codempresa = ? AND numnf = ? AND serie = ?"),
                     chave);
         }
@@ -365,21 +359,44 @@ bool TCancelaFatur::PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCance
             m_temNFeCancelar = true;
         }
     }
-    // An electronic invoice is undone here only when the authority has
-    // accepted its cancellation.
-    if (m_temNFeCancelar && FCondicaoNFe(o))
-        for (int i = 0; i < m_nfeNumeros.size(); ++i) {
-            bool achou = false;
-            for (const TNFeAceita& a : m_nfeAceitas)
-                if (a.NumNF == m_nfeNumeros[i] && a.Serie == m_nfeSeries[i]) {
-                    PGravaCancelamentoNFe(a, o.Motivo);
-                    achou = true;
-                }
-            if (!achou)
-                throw Exception(QStringLiteral("A NF-e ") + m_nfeNumeros[i] +
-                                QStringLiteral(" não foi cancelada junto à Sefaz; o faturamento não pode ser cancelado."));
-        }
     return !UsaNFSe && !UtilizaREDF && !(UsaNFe && (m_tipoPedido == QLatin1String("51") || o.NotaDeVariosPedidos));
+}
+
+bool TCancelaFatur::FLoteNFSeNaoEnviado(const QString& NumNf, const QString& Serie, const QString& CodEmpresa)
+{
+    if (!UsaNFSe || Serie.trimmed() != FSerieServico())
+        return false;
+    const QList<QVariantMap> l =
+        Linhas(m_conexao,
+               QStringLiteral("SELECT L.NUMERONFSE, C.LISTAERROS, C.PROTOCOLO FROM LOTENFSE L LEFT JOIN COMPLNFSE C ON "
+                              "C.CODEMPRESA = L.CODEMPRESA AND C.LOTE = L.LOTE WHERE L.NUMNF = ? AND L.SERIENF = ? AND "
+                              "L.CODEMPRESA = ?"),
+               {NumNf, Serie, CodEmpresa});
+    if (l.isEmpty())
+        return true;
+    const QVariantMap& r = l.first();
+    return S(r, "NUMERONFSE").isEmpty() && r.value(QStringLiteral("LISTAERROS")).toString().trimmed().isEmpty() &&
+           S(r, "PROTOCOLO").isEmpty();
+}
+
+void TCancelaFatur::PExcluiLoteNFSe(const QString& NumNf, const QString& Serie, const QString& CodEmpresa)
+{
+    const QList<QVariantMap> lotes =
+        Linhas(m_conexao,
+               QStringLiteral("SELECT LOTE, CODEMPRESA, NUMERORPS, SERIERPS, TIPORPS FROM LOTENFSE WHERE CODEMPRESA = ? AND "
+                              "NUMNF = ? AND SERIENF = ?"),
+               {CodEmpresa, NumNf, Serie});
+    for (const QVariantMap& l : lotes) {
+        PGravaLog(QStringLiteral("LOTENFSE"),
+                  S(l, "CODEMPRESA") + S(l, "LOTE") + S(l, "NUMERORPS") + S(l, "SERIERPS") + S(l, "TIPORPS"),
+                  QStringLiteral("E"));
+        PGravaLog(QStringLiteral("COMPLNFSE"), S(l, "CODEMPRESA") + S(l, "LOTE"), QStringLiteral("E"));
+        Executa(m_conexao, QStringLiteral(" delete from ComplNfSe Where ComplNfSe.Lote = ? And ComplNfSe.CodEmpresa = ?"),
+                {l.value(QStringLiteral("LOTE")), S(l, "CODEMPRESA")});
+        Executa(m_conexao,
+                QStringLiteral("DELETE FROM LOTENFSE WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIENF = ? AND LOTE = ?"),
+                {CodEmpresa, NumNf, Serie, l.value(QStringLiteral("LOTE"))});
+    }
 }
 
 void TCancelaFatur::PExcluiNfePedi(bool notaMarcadaCancelada)
@@ -725,7 +742,15 @@ void TCancelaFatur::PEstornaReceber(bool regerar)
                 tipoDocto = Param(QStringLiteral("PARAFAT"), QStringLiteral("TPDOCPDVN"));
             if (tipoDocto.isEmpty())
                 tipoDocto = QStringLiteral("AV");
-            PRegeraReceber(imp.first(), QStringLiteral("55"), S(m_pedido, "CODPEDIDOIMPORTADO"), tipoDocto, false);
+            QString prefixo = QStringLiteral("55"), codigo = S(m_pedido, "CODPEDIDOIMPORTADO");
+            const QString os = FOrdemServico(QStringLiteral("55"), S(imp.first(), "CODPEDIDO"), S(imp.first(), "CODCLIENTE"),
+                                             S(imp.first(), "CODEMPRESA"));
+            if (!os.isEmpty()) {
+                prefixo = QStringLiteral("OS");
+                codigo = os;
+                tipoDocto = FTipoDoctoOrdemServico(S(imp.first(), "CODEMPRESA"));
+            }
+            PRegeraReceber(imp.first(), prefixo, codigo, tipoDocto, false, !os.isEmpty());
         }
     }
     // B: the orders of the NF that are still invoiced.
@@ -740,9 +765,20 @@ void TCancelaFatur::PEstornaReceber(bool regerar)
             {m_codEmpresa, m_codCliente, S(l, "CODPEDIDO"), S(l, "TIPOPEDIDO")});
         if (p.isEmpty())
             continue;
-        const QString prefixo = S(p.first(), "TIPOPEDIDO");
+        QString prefixo = S(p.first(), "TIPOPEDIDO");
+        QString codigo = S(l, "CODPEDIDO");
         QString tipoDocto = S(p.first(), "TIPODOCTO");
         bool cupom = false;
+        // An order closed by a service order: its receivables hang on the
+        // service order ("OS" and its number), of the service orders'
+        // document type.
+        const QString os = FOrdemServico(prefixo, S(p.first(), "CODPEDIDO"), S(p.first(), "CODCLIENTE"),
+                                         S(p.first(), "CODEMPRESA"));
+        if (!os.isEmpty()) {
+            prefixo = QStringLiteral("OS");
+            codigo = os;
+            tipoDocto = FTipoDoctoOrdemServico(S(p.first(), "CODEMPRESA"));
+        }
         if (prefixo == QLatin1String("56")) {
             tipoDocto = FConsultaCampo(QStringLiteral("PARAMECF"), QStringLiteral("TPDOCRECPAD"),
                                        QStringLiteral("CODEMPRESA = ?"), {S(p.first(), "CODEMPRESA")})
@@ -753,12 +789,34 @@ void TCancelaFatur::PEstornaReceber(bool regerar)
         }
         if (tipoDocto.isEmpty())
             tipoDocto = QStringLiteral("AV");
-        PRegeraReceber(p.first(), prefixo, S(l, "CODPEDIDO"), tipoDocto, cupom);
+        PRegeraReceber(p.first(), prefixo, codigo, tipoDocto, cupom, !os.isEmpty());
     }
 }
 
+QString TCancelaFatur::FOrdemServico(const QString& TipoPedido, const QString& CodPedido, const QString& CodCliente,
+                                     const QString& CodEmpresa)
+{
+    const QString id =
+        Valor(m_conexao,
+              QStringLiteral("SELECT FIRST 1 C.IDOS_OSCABECALHO FROM OS_OSCABECALHO C JOIN OS_OSENCERRAMENTO E ON "
+                             "E.IDOS_OSCABECALHO = C.IDOS_OSCABECALHO WHERE C.TIPOPEDIDO = ? AND C.CODCLIENTE = ? AND "
+                             "C.CODEMPRESA = ? AND E.CODPEDIDO = ?"),
+              {TipoPedido, CodCliente, CodEmpresa, CodPedido})
+            .toString()
+            .trimmed();
+    return id.isEmpty() ? QString() : id.rightJustified(8, QLatin1Char('0'));
+}
+
+QString TCancelaFatur::FTipoDoctoOrdemServico(const QString& CodEmpresa)
+{
+    const QString tipo = FConsultaCampo(QStringLiteral("OS_PROPRIEDADE"), QStringLiteral("TIPODOCTOVENDAPRAZO"),
+                                        QStringLiteral("CODEMPRESA = ?"), {CodEmpresa})
+                             .trimmed();
+    return tipo.isEmpty() ? QStringLiteral("AV") : tipo;
+}
+
 void TCancelaFatur::PRegeraReceber(const QVariantMap& pedido, const QString& prefixo, const QString& codigo,
-                                   const QString& tipoDocto, bool cupom)
+                                   const QString& tipoDocto, bool cupom, bool ordemServico)
 {
     const QString empresa = S(pedido, "CODEMPRESA");
     if (Valor(m_conexaoNF,
@@ -783,13 +841,14 @@ void TCancelaFatur::PRegeraReceber(const QVariantMap& pedido, const QString& pre
     c.Sistema = LoginContext().Sistema;
     c.TipoDocto = tipoDocto;
     c.TipoPedido = prefixo;
-    c.Documento = cupom ? codigo : prefixo + codigo;
+    c.Documento = cupom || ordemServico ? codigo : prefixo + codigo;
     if (cupom)
         c.CodEmpresaDocto = empresa;
     c.CodPedido = codigo;
     c.CodPrazo = S(pedido, "CODPRAZO");
     c.CodOper = S(pedido, "CODOPER");
-    c.Historico = QStringLiteral("Ref. ao PDV ") + codigo + QStringLiteral(" do dia ") + DataBr(data);
+    c.Historico = (ordemServico ? QStringLiteral("Referente à O.S. Nro. ") : QStringLiteral("Ref. ao PDV ")) + codigo +
+                  QStringLiteral(" do dia ") + DataBr(data);
     c.CodVendedor = S(pedido, "CODVENDEDOR");
     c.DataEmissao = data;
     c.ValorTotal = total;
@@ -911,7 +970,11 @@ void TCancelaFatur::PEstornaCaixa()
                              QStringLiteral("Ref Estorno Doc ") + m_tipoPedido + QStringLiteral("/") + m_codPedido +
                                  QStringLiteral(" em:") + DataBr(Dt(e, "DT_MOVIMENTO")) + QStringLiteral(" ") +
                                  S(m_cliente, "NOME"),
-                             QStringLiteral("D"), m_codEmpresa, D(e, "VALORMOV"));
+                             // Each entry is reversed with its opposite side: the
+                             // sale's cash ("C") by a debit, the change given ("D")
+                             // by a credit.
+                             S(e, "DC") == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"), m_codEmpresa,
+                             D(e, "VALORMOV"));
     }
 }
 

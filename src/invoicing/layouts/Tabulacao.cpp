@@ -117,6 +117,31 @@ QString FAjustaValorTabulacao(const QString& valor, int tamanho, int decimais, b
     return FFormataValorMascara(mascara, Numero(cortado)).trimmed().rightJustified(qAbs(tamanho));
 }
 
+QStringList FQuebraDescricao(const QString& texto, int largura)
+{
+    QString resto = texto.trimmed();
+    if (largura <= 0 || resto.isEmpty())
+        return resto.isEmpty() ? QStringList() : QStringList{resto};
+    QStringList r;
+    while (resto.size() > largura) {
+        int corte = 0;
+        for (int i = largura; i > 0 && corte == 0; --i) {
+            const QChar c = resto.at(i);
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+                corte = i;
+            else if (c == QLatin1Char('-') && i < largura)
+                corte = i + 1;
+        }
+        if (corte == 0)
+            corte = qMin(50, int(resto.size()));
+        r << resto.left(corte).trimmed();
+        resto = resto.mid(corte).trimmed();
+    }
+    if (!resto.isEmpty())
+        r << resto;
+    return r;
+}
+
 TTabulacao::TTabulacao(TConexao* conexao, const QString& tabela)
 {
     TQueryBdeDbExpress q(conexao);
@@ -253,13 +278,52 @@ QStringList TPaginaTabulacao::Imprime(int itens, int linhasItens, bool ultimaPag
             areaFeita = true;
             avanca(area.first().Linha);
             const int n = qMin(itens, qMax(linhasItens, 0));
+            int usadas = 0;
             for (int i = 0; i < n; ++i) {
                 if (i > 0)
                     avanca(1);
-                for (const TCampoTabulacao& a : area)
-                    coloca(a.Coluna, Texto(a, i, ultimaPagina));
+                ++usadas;
+                QStringList pendentes;
+                int colunaPendentes = 0;
+                bool linhaNova = false;
+                const auto novaLinha = [&] {
+                    avanca(1);
+                    ++usadas;
+                    linhaNova = true;
+                };
+                for (int k = 0; k < area.size(); ++k) {
+                    const TCampoTabulacao& a = area[k];
+                    const bool ultimaColuna = k == area.size() - 1;
+                    if (linhaNova && !pendentes.isEmpty() && a.Coluna >= colunaPendentes)
+                        coloca(colunaPendentes, pendentes.takeFirst());
+                    linhaNova = false;
+                    if (QuebraItem && QuebraItem(a)) {
+                        const QStringList partes = FQuebraDescricao(m_valor(a, i), a.Tamanho);
+                        coloca(a.Coluna, partes.value(0));
+                        pendentes = partes.mid(1);
+                        colunaPendentes = a.Coluna;
+                        continue;
+                    }
+                    const QString texto = Texto(a, i, ultimaPagina);
+                    if (!TerminaLinhaItem || !TerminaLinhaItem(a, texto)) {
+                        coloca(a.Coluna, texto);
+                        continue;
+                    }
+                    const QStringList partes = texto.split(QLatin1Char('\n'));
+                    coloca(a.Coluna, partes.first());
+                    for (int j = 1; j < partes.size(); ++j) {
+                        novaLinha();
+                        coloca(0, partes[j]);
+                    }
+                    if (!ultimaColuna)
+                        novaLinha();
+                }
+                for (const QString& p : std::as_const(pendentes)) {
+                    avanca(1);
+                    ++usadas;
+                    coloca(colunaPendentes, p);
+                }
             }
-            int usadas = n;
             for (const auto& [coluna, texto] : LinhasAposItens) {
                 if (usadas >= qMax(linhasItens, 0))
                     break;

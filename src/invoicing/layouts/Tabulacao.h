@@ -37,6 +37,11 @@ QStringList CatalogoMemoriaServicos();
 // right-aligned in Tamanho characters (an empty value is 0).
 QString FAjustaValorTabulacao(const QString& valor, int tamanho, int decimais, bool servicos = false);
 
+// A description wrapped to lines of `largura` characters, broken after a
+// blank, a tab or a hyphen; a word still longer than a line is cut into
+// pieces of 50 characters. The whole text when largura is 0 or less.
+QStringList FQuebraDescricao(const QString& texto, int largura);
+
 // A layout as the printers read it.
 class TTabulacao
 {
@@ -94,6 +99,16 @@ public:
     std::function<bool(const TCampoTabulacao& campo)> Asteriscos;
     // Fields after which the next field starts on a new line.
     std::function<bool(const TCampoTabulacao& campo)> TerminaLinha;
+    // Item columns that end their line, given their text (serial numbers,
+    // goods taken in exchange, the second free description); a text of
+    // several lines prints each further line from the line's start. Every
+    // line an item takes counts against the page's item lines.
+    std::function<bool(const TCampoTabulacao& campo, const QString& texto)> TerminaLinhaItem;
+    // Item columns printed wrapped to their Tamanho: the first line at their
+    // column, the others pending; a pending line is printed at that column
+    // first on each new line of the item whose next column lies at or beyond
+    // it, and the ones left after the item's last column one per line.
+    std::function<bool(const TCampoTabulacao& campo)> QuebraItem;
 
 private:
     const TTabulacao& m_tab;

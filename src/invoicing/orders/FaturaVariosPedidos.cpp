@@ -1,4 +1,6 @@
 #include "invoicing/orders/FaturaVariosPedidos.h"
+#include "invoicing/orders/TextosItemNota.h"
+#include "invoicing/layouts/Tabulacao.h"
 
 #include "core/Consultas.h"
 #include "core/Excecoes.h"
@@ -215,6 +217,32 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
     else
         linhasPagina = std::max(1, linhasPagina - FLinhasObservacao(o.Observacao, o.PedidosNaObservacao));
 
+    // F7: services laid out apart in their own block. The block must hold a
+    // page of services: checked before anything is written, so that the
+    // print never fails on NFs already saved.
+    const bool servicosAparte = FTabulacao(QStringLiteral("Serviços"), "SELECIONADO_IMPRESSO") == QLatin1String("S");
+    int linhasServico = 0;
+    if (servicosAparte) {
+        const TTabulacao servicos(m_conexao, QStringLiteral("TABULASERVICO"));
+        for (const char* fixo : {"QuantidadeItens", "LinhaInicialItens"})
+            if (!servicos.TemFixo(QString::fromLatin1(fixo))) {
+                MsgAviso(QStringLiteral("Não localizou o campo \"%1\" do tabulador de Serviços de NF.\rNão será possível gerar "
+                                        "esta Nota Fiscal.")
+                             .arg(QString::fromLatin1(fixo)));
+                return false;
+            }
+        linhasServico = qMax(1, servicos.TamanhoFixo(QStringLiteral("QuantidadeItens"), 1));
+        const int altura = FTabulacao(QStringLiteral("Serviços"), "TAMANHO").toInt();
+        const int inicial = servicos.TamanhoFixo(QStringLiteral("LinhaInicialItens"), 0);
+        int ultima = -1;
+        for (const TCampoTabulacao& c : servicos.Campos())
+            ultima = qMax(ultima, c.DadoProduto ? c.Linha + inicial + linhasServico - 1 : c.Linha);
+        if (ultima >= altura) {
+            MsgAviso(QStringLiteral("Foi ultrapassado o número de linhas reservadas ao serviço.\rVerifique a sua tabulação!"));
+            return false;
+        }
+    }
+
     try {
         TTransacao t(m_conexao);
         // F6: the items of the marked orders, one row per product and grade.
@@ -287,6 +315,13 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
                 TAcumulo& a = acumulo[indice.value(chave)];
                 a.Quantidade += q;
                 a.Valor += v;
+                // The texts of every order of the run, as the form prints them.
+                const auto junta = [](QString& texto, const QString& mais) {
+                    if (!mais.isEmpty())
+                        texto = texto.isEmpty() ? mais : texto + QStringLiteral(" / ") + mais;
+                };
+                junta(a.Series, FSeriesDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod));
+                junta(a.Permutas, FPermutasDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod));
             }
         }
 
@@ -294,7 +329,7 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
         const QString cfop = S(operacao, "NOP").left(4);
         QList<TTotaisNF> totais;
         QString numero;
-        int pagina = 1, item = 0, linhas = 0;
+        int pagina = 1, item = 0;
         auto novaNota = [&] {
             numero = FNovoNumero(o.CodEmpresa);
             if (!Linhas(QStringLiteral("SELECT 1 FROM NFSAIDC WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
@@ -306,11 +341,62 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
             totais << TTotaisNF();
             item = 0;
         };
+        // The list rows each page takes. An item needs its own line and
+        // those of its serial numbers and exchanged goods; one that does not
+        // fit goes to the next page. With the services laid out apart, each
+        // page takes goods up to its item lines and then services up to the
+        // services block's lines.
+        QList<QList<int>> paginas;
+        const auto precisa = [&acumulo](int r) {
+            return 1 + int(FCabeSeries(acumulo[r].Series).size()) + int(FCabePermutas(acumulo[r].Permutas).size());
+        };
+        if (servicosAparte) {
+            QList<int> bens, servicos;
+            for (int r = 0; r < acumulo.size(); ++r) {
+                const QString prod = acumulo[r].CodProd;
+                const bool servico =
+                    !prod.startsWith(QLatin1Char('P')) && !prod.startsWith(QLatin1Char('S')) &&
+                    Valor(QStringLiteral("SELECT TIPOPROD FROM PRODUTO WHERE CODPROD = ?"), {prod}).toString().trimmed() ==
+                        QLatin1String("S");
+                (servico ? servicos : bens) << r;
+            }
+            for (int ib = 0, is = 0; ib < bens.size() || is < servicos.size();) {
+                QList<int> pag;
+                for (int n = 0; ib < bens.size() && !(n > 0 && n + precisa(bens[ib]) > linhasPagina); ++ib) {
+                    n += precisa(bens[ib]);
+                    pag << bens[ib];
+                }
+                for (int m = 0; is < servicos.size() && m < linhasServico; ++m)
+                    pag << servicos[is++];
+                paginas << pag;
+            }
+        } else {
+            QList<int> pag;
+            int n = 0;
+            for (int r = 0; r < acumulo.size(); ++r) {
+                if (!pag.isEmpty() && n + precisa(r) > linhasPagina) {
+                    paginas << pag;
+                    pag.clear();
+                    n = 0;
+                }
+                pag << r;
+                n += precisa(r);
+            }
+            if (!pag.isEmpty())
+                paginas << pag;
+        }
         novaNota();
-        for (int r = 0; r < acumulo.size(); ++r) {
-            if (linhas >= linhasPagina) {
+        QList<int> ordem;
+        QList<bool> quebra;
+        for (int g = 0; g < paginas.size(); ++g)
+            for (int k = 0; k < paginas[g].size(); ++k) {
+                ordem << paginas[g][k];
+                quebra << (g > 0 && k == 0);
+            }
+        for (int x = 0; x < ordem.size(); ++x) {
+            const int r = ordem[x];
+            if (quebra[x]) {
                 ++pagina;
-                linhas = 0;
                 if (!notaUnica) {
                     novaNota();
                     pagina = 1;
@@ -324,7 +410,6 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
                     {o.CodEmpresa, numero, o.Serie, ++item, a.CodProd, a.CodGrade, p, q, a.CodTribut, a.AliqIpi, a.AliqIcm,
                      a.BaseIcm, a.AliqIss, cfop, pagina});
-            ++linhas;
             TTotaisNF& t2 = totais.last();
             t2.Produtos += Arredonda(q * p) * (1 + a.AliqIpi / 100);
             t2.Icm += q * p * a.BaseIcm / 100 * a.AliqIcm / 100;

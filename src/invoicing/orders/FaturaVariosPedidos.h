@@ -58,6 +58,9 @@ public:
 private:
     struct TAcumulo {
         QString CodProd, CodGrade, CodTribut, Tipo, Pedido;
+        // The serial-number and exchanged-goods texts of this product and
+        // grade over the run's orders; their lines count against the page.
+        QString Series, Permutas;
         double Quantidade = 0, Valor = 0, AliqIpi = 0, AliqIcm = 0, BaseIcm = 0, AliqIss = 0;
     };
     struct TTotaisNF {

@@ -9,6 +9,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/layouts/Tabulacao.h"
+#include "invoicing/orders/TextosItemNota.h"
+
+#include <cmath>
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -200,7 +203,52 @@ QString TImprimeNotaVarios::CampoTabela(const TCampoTabulacao& campo, const QVar
     return r.isEmpty() ? QString() : Bruto(r.first().value(c));
 }
 
-QStringList TImprimeNotaVarios::BlocoServicos(const QVariantMap& nf, const QString& ordemSql, int altura)
+QString TImprimeNotaVarios::Descricao(const QVariantMap& nf, const QVariantMap& item, bool completa)
+{
+    if (!S(item, QStringLiteral("CODPRODCADASTRO")).isEmpty())
+        return item.value(QStringLiteral("DESCRICAO")).toString().trimmed();
+    // An unregistered product: its free description in the NF's orders.
+    const QList<QVariantMap> r = Consulta(
+        QStringLiteral("SELECT FIRST 1 P.LINHA1, P.LINHA2, P.LINHA3, P.DESCLIVRE FROM PRDNCAD P WHERE P.CODEMPRESA = ? AND "
+                       "P.CODPROD = ? AND EXISTS (SELECT 1 FROM NFEPEDI L WHERE L.CODEMPRESA = ? AND L.NUMNF = ? AND "
+                       "L.SERIE = ? AND L.TIPOPEDIDO = P.TIPOPEDIDO AND L.CODPEDIDO = P.CODPEDIDO)"),
+        {S(nf, QStringLiteral("CODEMPRESA")), S(item, QStringLiteral("CODPROD")), S(nf, QStringLiteral("CODEMPRESA")),
+         S(nf, QStringLiteral("NUMNF")), S(nf, QStringLiteral("SERIE"))});
+    if (r.isEmpty())
+        return QString();
+    const QVariantMap& p = r.first();
+    if (!completa)
+        return S(p, QStringLiteral("LINHA1"));
+    if (!S(p, QStringLiteral("DESCLIVRE")).isEmpty())
+        return S(p, QStringLiteral("DESCLIVRE"));
+    QStringList linhas;
+    for (const char* c : {"LINHA1", "LINHA2", "LINHA3"})
+        if (!S(p, QString::fromLatin1(c)).isEmpty())
+            linhas << S(p, QString::fromLatin1(c));
+    return linhas.join(QLatin1Char(' '));
+}
+
+QString TImprimeNotaVarios::TextoDoItem(const QVariantMap& nf, const QVariantMap& item, bool permutas)
+{
+    // Over the orders the NF was made from.
+    const QList<QVariantMap> pedidos = Consulta(
+        QStringLiteral("SELECT TIPOPEDIDO, CODPEDIDO FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ? ORDER BY "
+                       "CODPEDIDO"),
+        {S(nf, QStringLiteral("CODEMPRESA")), S(nf, QStringLiteral("NUMNF")), S(nf, QStringLiteral("SERIE"))});
+    QStringList textos;
+    for (const QVariantMap& p : pedidos) {
+        const QString t =
+            permutas ? FPermutasDoProduto(m_conexao, S(nf, QStringLiteral("CODEMPRESA")), S(p, QStringLiteral("TIPOPEDIDO")),
+                                          S(p, QStringLiteral("CODPEDIDO")), S(item, QStringLiteral("CODPROD")))
+                     : FSeriesDoProduto(m_conexao, S(nf, QStringLiteral("CODEMPRESA")), S(p, QStringLiteral("TIPOPEDIDO")),
+                                        S(p, QStringLiteral("CODPEDIDO")), S(item, QStringLiteral("CODPROD")));
+        if (!t.isEmpty())
+            textos << t;
+    }
+    return textos.join(QStringLiteral(" / "));
+}
+
+QStringList TImprimeNotaVarios::BlocoServicos(const QVariantMap& nf, const QString& ordemSql, int altura, int pagina)
 {
     TTabulacao tab(m_conexao, QStringLiteral("TABULASERVICO"));
     if (!tab.TemFixo(QStringLiteral("LinhaInicialItens")))
@@ -209,9 +257,10 @@ QStringList TImprimeNotaVarios::BlocoServicos(const QVariantMap& nf, const QStri
     const int inicial = tab.TamanhoFixo(QStringLiteral("LinhaInicialItens"), 0);
     const QList<QVariantMap> servicos = Consulta(
         QStringLiteral("SELECT NI.*, PR.DESCRICAO FROM NFSAIDI NI LEFT JOIN PRODUTO PR ON PR.CODPROD = NI.CODPROD "
-                       "WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND NI.SERIE = ? AND PR.TIPOPROD = 'S'") +
+                       "WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND NI.SERIE = ? AND PR.TIPOPROD = 'S' AND (CAST(? AS INTEGER) = 0 OR "
+                       "NI.PAGINA = ?)") +
             ordemSql,
-        {S(nf, QStringLiteral("CODEMPRESA")), S(nf, QStringLiteral("NUMNF")), S(nf, QStringLiteral("SERIE"))});
+        {S(nf, QStringLiteral("CODEMPRESA")), S(nf, QStringLiteral("NUMNF")), S(nf, QStringLiteral("SERIE")), pagina, pagina});
     TBlocoServicos bloco(altura);
     double total = 0, totalIss = 0, valorItem = 0;
     const auto coloca = [&](const TCampoTabulacao& c, int linha, const QVariantMap& item) {
@@ -350,6 +399,9 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
         }
     }
 
+    const bool truncaValores =
+        Consulta(QStringLiteral("SELECT FIRST 1 TIPOARREDONDAMENTO FROM PARAPOSTO")).value(0).value(QStringLiteral("TIPOARREDONDAMENTO"))
+            .toInt() == 2;
     const bool substTribSaida =
         Consulta(QStringLiteral("SELECT FIRST 1 SUBSTRIBSAIDA FROM PARACAD")).value(0).value(QStringLiteral("SUBSTRIBSAIDA"))
             .toString()
@@ -387,8 +439,9 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
         const QStringList extenso = FQuebraExtenso(FValorExtenso(D(nf, "TOTALNF")), largExtenso, 3);
         double descontoTotal = D(nf, "DESCONTOVLR");
         for (int pagina = 1; pagina <= paginas; ++pagina) {
-            QString sql = QStringLiteral("SELECT NI.*, PR.DESCRICAO FROM NFSAIDI NI LEFT JOIN PRODUTO PR ON PR.CODPROD = "
-                                         "NI.CODPROD WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND NI.SERIE = ?");
+            QString sql = QStringLiteral("SELECT NI.*, PR.DESCRICAO, PR.CODPROD AS CODPRODCADASTRO FROM NFSAIDI NI LEFT JOIN "
+                                         "PRODUTO PR ON PR.CODPROD = NI.CODPROD WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND "
+                                         "NI.SERIE = ?");
             QVariantList p = {CodEmpresa, numero, serie};
             if (servicosAparte)
                 sql += QStringLiteral(" AND COALESCE(PR.TIPOPROD, '') <> 'S'");
@@ -406,12 +459,27 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                 const QString nome = c.Nome;
                 const QString alto = nome.toUpper().replace(QStringLiteral("Í"), QStringLiteral("I")).replace(
                     QStringLiteral("Ç"), QStringLiteral("C"));
-                if (nome == QLatin1String("Valor Total"))
-                    return QString::number(D(item, "QUANTIDADE") * (D(item, "PRECOUNIT") - D(item, "DESCONTOVLR")), 'f', 4);
+                if (nome == QLatin1String("Valor Total")) {
+                    double v = D(item, "QUANTIDADE") * (D(item, "PRECOUNIT") - D(item, "DESCONTOVLR"));
+                    // Truncated to the cent when the station rounds so.
+                    if (truncaValores)
+                        v = std::trunc(v * 100 + (v < 0 ? -1e-7 : 1e-7)) / 100;
+                    return QString::number(v, 'f', 4);
+                }
                 if (nome == QLatin1String("Valor Unitario"))
                     return QString::number(D(item, "PRECOUNIT"), 'f', 4);
-                if (nome == QStringLiteral("Descrição Avulsa 1") || alto == QLatin1String("DESCRICAO AVULSA"))
-                    return item.value(QStringLiteral("DESCRICAO")).toString().trimmed();
+                if (nome == QStringLiteral("Descrição Avulsa 1"))
+                    return Descricao(nf, item, false);
+                if (nome == QStringLiteral("Descrição Avulsa 2"))
+                    return QString();
+                if (alto == QLatin1String("DESCRICAO AVULSA"))
+                    return Descricao(nf, item, true);
+                if (nome == QStringLiteral("Número de Séries")) {
+                    const QStringList linhas = FCabeSeries(TextoDoItem(nf, item, false));
+                    return linhas.isEmpty() ? QString() : QStringLiteral("No.Serie(s): ") + linhas.join(QLatin1Char('\n'));
+                }
+                if (alto == QLatin1String("PERMUTA"))
+                    return FCabePermutas(TextoDoItem(nf, item, true)).join(QLatin1Char('\n'));
                 if (alto == QLatin1String("SEQUENCIA DA NOTA"))
                     return QStringLiteral("%1/%2").arg(pagina).arg(paginas);
                 if (nome.startsWith(QLatin1String("Numero Nota Fiscal")))
@@ -477,13 +545,27 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                 return QString();
             });
             pag.Asteriscos = AsteriscosNaPagina;
+            // Serial numbers and exchanged goods end their line when there
+            // are any; the second free description always does.
+            pag.TerminaLinhaItem = [](const TCampoTabulacao& c, const QString& texto) {
+                if (c.Tipo == QLatin1String("A"))
+                    return false;
+                if (c.Nome == QStringLiteral("Descrição Avulsa 2"))
+                    return true;
+                return (c.Nome == QStringLiteral("Número de Séries") || c.Nome.toUpper() == QLatin1String("PERMUTA")) &&
+                       !texto.isEmpty();
+            };
+            pag.QuebraItem = [](const TCampoTabulacao& c) {
+                return c.Tipo != QLatin1String("A") && c.Nome.toUpper() == QLatin1String("DESCRICAO AVULSA");
+            };
             pag.TerminaLinha = [](const TCampoTabulacao& c) {
                 return c.Tipo != QLatin1String("A") && c.Nome == QLatin1String("Linha Adicional 8");
             };
             pag.Bloco = [&](const TCampoTabulacao& c) -> QStringList {
                 if (c.Tipo != QLatin1String("M") || c.Nome != QStringLiteral("Serviços"))
                     return {};
-                return BlocoServicos(nf, ordemSql, c.Tamanho);
+                // One NF of several pages: each page holds its own services.
+                return BlocoServicos(nf, ordemSql, c.Tamanho, notaUnica ? pagina : 0);
             };
             // After the items: the discount line on the NF's last page, and
             // the observation once per run.

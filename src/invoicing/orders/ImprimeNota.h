@@ -22,8 +22,9 @@ public:
 
 private:
     QList<QVariantMap> Consulta(const QString& sql, const QVariantList& p = {});
-    // The services block of an NF: altura lines laid out by TABULASERVICO.
-    QStringList BlocoServicos(const QVariantMap& nf, const QString& ordemSql, int altura);
+    // The services block of an NF (of one of its pages when pagina is not
+    // 0): altura lines laid out by TABULASERVICO.
+    QStringList BlocoServicos(const QVariantMap& nf, const QString& ordemSql, int altura, int pagina);
     // A table field of the layout: Tabela.Campo on the print's current row
     // of that table, or, with TabelaChave, on the row of Tabela whose
     // CampoChave equals CampoChave of TabelaChave's current row (empty when
@@ -31,6 +32,13 @@ private:
     QString CampoTabela(const TCampoTabulacao& c, const QVariantMap& nf, const QVariantMap& item, bool servicos);
     // Campo of the print's current row of tabela (already checked).
     QString ValorLinha(const QString& tabela, const QString& campo, const QVariantMap& nf, const QVariantMap& item);
+    // The item's description: a registered product's own, an unregistered
+    // one's free description in the NF's orders (PRDNCAD): its first line,
+    // or (completa) its whole free text.
+    QString Descricao(const QVariantMap& nf, const QVariantMap& item, bool completa);
+    // The item's serial numbers, or the goods taken in exchange for it, over
+    // the NF's orders.
+    QString TextoDoItem(const QVariantMap& nf, const QVariantMap& item, bool permutas);
     // CIDADES.CIDADE of the customer's city column, "???????" when missing.
     QString Cidade(const char* coluna, const QString& cliente);
     // Quantity × unit discount (desconto) or × unit price over the goods or

@@ -14,6 +14,7 @@
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "sales/closing/CapturaCheque.h"
@@ -30,6 +31,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <cmath>
+#include <optional>
 #include <QDir>
 #include <QSettings>
 #include <QComboBox>
@@ -1207,13 +1209,6 @@ void TFPDVEnc::BtOkEncerraClick()
                             });
     PHabilitaEncerramento(false);
     LblSenha->clear();
-    // A re-invoicing first undoes the order's earlier invoicing; when that
-    // is refused nothing is written over it.
-    if (Refaturamento && !FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
-                                                  m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8))) {
-        PHabilitaEncerramento(true);
-        return;
-    }
     TConexao* c = m_tela->ConexaoVenda();
     if (c->InTransaction()) {
         // The closing writes only inside a transaction of its own.
@@ -1250,7 +1245,21 @@ void TFPDVEnc::BtOkEncerraClick()
     TGravaFechamentoPdv gravador(m_tela, *m_par, m_estado, m_totais);
     QString pedido;
     try {
+        // A re-invoicing undoes the order's earlier invoicing in the same
+        // transaction that writes the new one: when either fails, the
+        // earlier invoicing stays whole.
+        std::optional<TTransacao> refaturamento;
+        if (Refaturamento) {
+            refaturamento.emplace(c);
+            if (!FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
+                                        m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8))) {
+                PHabilitaEncerramento(true);
+                return;
+            }
+        }
         pedido = gravador.Grava(d);
+        if (refaturamento)
+            refaturamento->Confirma();
     } catch (const std::exception& e) {
         const QString texto = QString::fromUtf8(e.what());
         if (texto.contains(QLatin1String("Operation aborted")))

@@ -1,0 +1,92 @@
+#include "invoicing/orders/TextosItemNota.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+namespace {
+
+constexpr int kLargura = 140;
+
+QStringList Quebra(const QStringList& pecas, int recuo)
+{
+    QStringList r;
+    for (const QString& p : pecas) {
+        if (r.isEmpty()) {
+            r << p;
+            continue;
+        }
+        if (r.last().size() + p.size() <= kLargura)
+            r.last() += p;
+        else
+            r << QString(recuo, QLatin1Char(' ')) + p.trimmed();
+    }
+    return r;
+}
+
+} // namespace
+
+QString FSeriesDoProduto(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
+                         const QString& CodPedido, const QString& CodProd)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("SELECT NUMSERIE FROM CONTSER WHERE CODEMPRESA = :P1 AND TIPOMOV = :P2 AND DOCUMENTO = :P3 "
+                                   "AND CODPROD = :P4 ORDER BY NUMSERIE"));
+    q.Params().Items(0).SetValue(CodEmpresa);
+    q.Params().Items(1).SetValue(TipoPedido);
+    q.Params().Items(2).SetValue(CodPedido);
+    q.Params().Items(3).SetValue(CodProd);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+        r << q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed();
+    return r.join(QStringLiteral(" / "));
+}
+
+QString FPermutasDoProduto(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
+                           const QString& CodPedido, const QString& CodProd)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("SELECT T.NUMSERIE, T.VALORUSADO, P.DESCRICAO FROM CTPERMU T LEFT JOIN PRODUTO P ON "
+                                   "P.CODPROD = T.CODPRODUSADO WHERE T.CODEMPRESA = :P1 AND T.TIPOPEDIDO = :P2 AND "
+                                   "T.CODPEDIDO = :P3 AND T.CODPRODNOVO = :P4"));
+    q.Params().Items(0).SetValue(CodEmpresa);
+    q.Params().Items(1).SetValue(TipoPedido);
+    q.Params().Items(2).SetValue(CodPedido);
+    q.Params().Items(3).SetValue(CodProd);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+        r << q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().left(40) + QStringLiteral("(Série: ") +
+                 q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed() + QStringLiteral(" - Valor: ") +
+                 FFormataValorMascara(QStringLiteral("###,###,###0.00"), q.FieldByName(QStringLiteral("VALORUSADO")).AsFloat())
+                     .trimmed() +
+                 QLatin1Char(')');
+    return r.join(QStringLiteral(" / "));
+}
+
+QStringList FCabeSeries(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return {};
+    QStringList pecas;
+    QString resto = texto;
+    for (int i = int(resto.indexOf(QLatin1Char(','))); i >= 0; i = int(resto.indexOf(QLatin1Char(',')))) {
+        pecas << resto.left(i + 1);
+        resto = resto.mid(i + 1);
+    }
+    if (!resto.isEmpty())
+        pecas << resto;
+    return Quebra(pecas, 14);
+}
+
+QStringList FCabePermutas(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return {};
+    QStringList pecas;
+    const QStringList palavras = texto.split(QLatin1Char(' '));
+    for (int i = 0; i < palavras.size(); ++i)
+        pecas << (i == 0 ? palavras[i] : QLatin1Char(' ') + palavras[i]);
+    return Quebra(pecas, 15);
+}
