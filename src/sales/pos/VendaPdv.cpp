@@ -13,6 +13,8 @@
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
+#include "core/db/ErrosBanco.h"
+#include "core/Excecoes.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
@@ -949,6 +951,15 @@ bool TVendaPdv::FProdutoRepetido()
     return false;
 }
 
+namespace {
+// Another station wrote the same key first.
+bool FChaveRepetida(const QString& texto)
+{
+    return texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive) ||
+           texto.contains(QLatin1String("attempt to store duplicate value"), Qt::CaseInsensitive);
+}
+} // namespace
+
 void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVariantList& p)
 {
     if (!conexao->InTransaction()) {
@@ -960,28 +971,39 @@ void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVari
         try {
             q.ExecSQL();
             t.Confirma();
-        } catch (...) {
-            // Another station wrote the same row at the same moment: done.
+        } catch (const EDatabaseError& e) {
+            if (!FChaveRepetida(FTextoServidor(e)) && !FChaveRepetida(QString::fromUtf8(e.what())))
+                throw;
         }
         return;
     }
+    // The caller's transaction stays as it is: the row goes through a
+    // connection of its own.
     const QString nome = QStringLiteral("PdvGravacaoPropria");
+    QString erro;
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao->Db(), nome);
-        if (db.open()) {
+        if (!db.open()) {
+            erro = db.lastError().text();
+        } else {
             db.transaction();
             QSqlQuery q(db);
             q.prepare(QString(sql).replace(QRegularExpression(QStringLiteral(":[A-Za-z0-9_]+")), QStringLiteral("?")));
             for (const QVariant& v : p)
                 q.addBindValue(v);
-            if (q.exec())
+            if (q.exec()) {
                 db.commit();
-            else
+            } else {
                 db.rollback();
+                if (!FChaveRepetida(q.lastError().text()))
+                    erro = q.lastError().text();
+            }
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(nome);
+    if (!erro.isEmpty())
+        throw EDatabaseError(FMensagemErroBanco(erro));
 }
 
 void TVendaPdv::CriaCompProd(const QString& codigo, const QString& grade)

@@ -65,8 +65,9 @@ TSenhaCancelamento DefineSenhaCancelamento(TSenhaCancelamento senha);
 
 // Runs one statement in a short transaction of its own. When the connection
 // is inside a transaction someone else started, the statement goes through a
-// connection of its own, so that transaction is never ended here. Errors
-// (another station inserting the same row first) are swallowed.
+// connection of its own, so that transaction is never ended here. Only a
+// duplicate key (another station inserting the same row first) is
+// swallowed; any other error is raised.
 void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVariantList& parametros);
 
 class TVendaPdv

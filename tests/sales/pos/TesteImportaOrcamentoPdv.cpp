@@ -204,3 +204,87 @@ TEST_F(ImportaOrcamentoPdv, KitComOsComponentesDoOrcamento)
                   .toString(),
               QStringLiteral("000011:2 000012:6"));
 }
+
+// With the quote's items keyed by hand (PARAFAT.GridManualImpOrc "S") the
+// hand-over to the closing form compares the keyed sale with the quote
+// first: a product missing, keyed twice, or at another quantity or price,
+// and a product the quote does not have, keep the closing form closed.
+TEST_F(ImportaOrcamentoPdv, DigitacaoManualConferidaComOOrcamentoNoF12)
+{
+    // The switch is not in every database's PARAFAT yet.
+    Executa(QStringLiteral("alter table PARAFAT add GRIDMANUALIMPORC varchar(1)"));
+    Executa(QStringLiteral("update PARAFAT set GRIDMANUALIMPORC = 'S', ALTERAPRECOPDV = 'S', USUARIOALTPRECO = 'ADMIN/', "
+                           "ACEITARPRODUTOSREPETIDOS = 'S'"));
+    Produto(QStringLiteral("000789"), QStringLiteral("ARRUELA"), 1);
+    Estoque(QStringLiteral("000789"), 10);
+    struct Linha {
+        const char* codigo;
+        const char* qtde;
+        const char* preco;
+    };
+    struct Caso {
+        const char* nome;
+        QVector<Linha> linhas;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"faltando", {{"123", "2", "10,00"}}, QStringLiteral("O produto 000456 não se encontra neste PDV.")},
+        {"duas vezes", {{"123", "1", "10,00"}, {"123", "1", "10,00"}, {"456", "1", "5,00"}},
+         QStringLiteral("O produto 000123 não pode ser informado mais de uma vez.")},
+        {"quantidade", {{"123", "3", "10,00"}, {"456", "1", "5,00"}},
+         QStringLiteral("A quantidade digitada para o produto 000123 no PDV, e a informada no orçamento são diferentes.")},
+        {"preço", {{"123", "2", "10,00"}, {"456", "1", "4,00"}},
+         QStringLiteral("O preço digitado para o produto 000456 no PDV, e o informado no orçamento são diferentes.")},
+        {"fora do orçamento", {{"123", "2", "10,00"}, {"456", "1", "5,00"}, {"789", "1", "1,00"}},
+         QStringLiteral("O produto 000789 não se encontra no orçamento que esta sendo importado.")},
+        {"conforme", {{"123", "2", "10,00"}, {"456", "1", "5,00"}}, QString()},
+    };
+    TFechamentoOrcFalso::Recebidos = {};
+    m_registro->Registra(QString::fromLatin1(kClasseFechamentoPdv), [](QWidget*) { return new TFechamentoOrcFalso; });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Importa(QStringLiteral("50"));
+        ASSERT_EQ(Cel(0, ColCodigo), QString());
+        Grade();
+        for (const Linha& l : c.linhas) {
+            Digita(QLatin1String(l.codigo));
+            Digita(QLatin1String(l.qtde));
+            ASSERT_EQ(Coluna(), ColPreco);
+            Digita(QLatin1String(l.preco));
+        }
+        m_msgs.registros.clear();
+        bool abriu = false;
+        m_msgs.aoAbrirDialogo = [&abriu](QDialog* d) {
+            if (dynamic_cast<TFechamentoOrcFalso*>(d)) {
+                abriu = true;
+                d->accept();
+            }
+        };
+        t.Tecla(Qt::Key_F12);
+        m_msgs.aoAbrirDialogo = {};
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_EQ(abriu, c.mensagem.isEmpty());
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
+// The change panel of a sale from a quote shows the quote's service fee
+// with the sale's total.
+TEST_F(ImportaOrcamentoPdv, PainelDeTrocoSomaATaxaDeServicoDoOrcamento)
+{
+    Executa(QStringLiteral("update PARAFAT set INFTROCO = 'S'"));
+    Executa(QStringLiteral("update ORCCABE set TAXASERVICO = 2"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    ASSERT_EQ(Total(), QStringLiteral("20,70"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(t.f->PanelGravar->isVisible());
+    EXPECT_EQ(t.f->TotalPedido->text(), QStringLiteral("22,70"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+}
