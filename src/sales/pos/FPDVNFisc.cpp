@@ -1072,6 +1072,8 @@ void TFPDVNFisc::PCamposLimpa()
     if (m_venda->Opcao == QLatin1String("I"))
         CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
     m_venda->LimpaLinhas();
+    m_venda->DescPromocaoOrc = 0;
+    m_venda->BrindesOrc.clear();
     cdsComponentesKit->EmptyTable();
     DadosTroca = TDadosTroca();
     LotesVenda.clear();
@@ -1945,7 +1947,7 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         g.Observacao[i] = obs[i].left(60);
     g.Comissao = TVendaPdv::LeNumero(Comissao->text());
     g.Comissao2 = TVendaPdv::LeNumero(Comissao2->text());
-    g.DescontoPerc = v.FDescontoTipoVenda() + v.DescontoPerc;
+    g.DescontoPerc = v.VendaDeOrcamento && v.DescPromocaoOrc > 0 ? 0 : v.FDescontoTipoVenda() + v.DescontoPerc;
     g.DescontoVlr = v.DescontoVlr;
     g.Frete = v.Frete;
     g.QtdFrete = v.QtdFrete;
@@ -2607,6 +2609,9 @@ void TFPDVNFisc::PImportaOrcamento()
                 PEntraNaGrade();
                 return;
             }
+            v.BrindesOrc.clear();
+            for (const TBrindeOrcamentoPdv& b : FBrindesOrcamentoPdv(ConexaoTela(), escolhido))
+                v.BrindesOrc.push_back({b.CodProd, b.CodProdOriginal, b.Quantidade, b.PrecoUnit});
             PReplayItensOrcamento(escolhido, taxa, cab);
         }
     }
@@ -2728,13 +2733,21 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
     leituras.Confirma();
     if (MarcaLinhaOrcamento)
         MarcaLinhaOrcamento(ordem);
-    // Discounts of the quote over the replayed lines.
+    // Discounts of the quote over the replayed lines; a promotional
+    // discount turns the percentages into value.
     v.DescontoPerc = 0;
     v.DescontoVlr = 0;
+    v.DescPromocaoOrc = 0;
     v.FDesconto();
     if (v.TotalGeral > 0) {
+        const double tipo = v.FDescontoTipoVenda();
+        v.DescPromocaoOrc = cab.DataSet()->FindField(QStringLiteral("DESCPROMOCAO"))
+                                ? cab.FieldByName(QStringLiteral("DESCPROMOCAO")).AsFloat()
+                                : 0;
         v.DescontoVlr = cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
-        v.DescontoPerc = cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
+        v.DescontoPerc = cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - tipo;
+        if (v.DescPromocaoOrc > 0)
+            v.DescontoVlr += (v.TotalGeral - v.DescPromocaoOrc) * (tipo + v.DescontoPerc) / 100;
     }
     v.PCalculaTotalGeral();
     if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
@@ -2850,6 +2863,10 @@ bool TFPDVNFisc::FTrataDesconto()
         return true;
     }
     v.PercDescontoVenda = v.FDesconto();
+    // The quote's promotional discount does not count towards the limit.
+    const double itens = v.TotalGeral;
+    if (v.VendaDeOrcamento && v.DescontoVlr != 0 && itens - v.DescPromocaoOrc != 0)
+        v.PercDescontoVenda = (v.DescontoVlr - v.DescPromocaoOrc) * 100 / (itens - v.DescPromocaoOrc);
     const double maximo = m_par->Fat(QStringLiteral("PERCMAXDESC")).toDouble();
     if (maximo > 0 && ArredondaCasas(2, v.PercDescontoVenda) > ArredondaCasas(2, maximo)) {
         MsgAviso(QStringLiteral("O percentual de desconto informado é superior ao percentual máximo de desconto permitido,"

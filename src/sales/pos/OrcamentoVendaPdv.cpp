@@ -22,6 +22,23 @@ QVector<TItemOrcamentoPdv> FItensOrcamentoPdv(TConexao* c, const QString& empres
     return r;
 }
 
+QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* c, const QString& orcamento)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select ORCITEMPROMOCAO.CODPROD, ORCITEMPROMOCAO.QUANTIDADE, ORCITEMPROMOCAO.PRECOUNIT, "
+                                   "PROMOCAO.CODPROD as CODPRODORIGINAL from ORCITEMPROMOCAO inner join PROMOCAO on "
+                                   "PROMOCAO.CODPROMOCAO = ORCITEMPROMOCAO.CODPROMOCAO where ORCITEMPROMOCAO.CODORC = :O"));
+    q.Params().Items(0).SetValue(orcamento);
+    q.Open();
+    QVector<TBrindeOrcamentoPdv> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.push_back({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("CODPRODORIGINAL")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                     q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()});
+    return r;
+}
+
 double FTaxaServicoOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)
 {
     if (orcamento.trimmed().isEmpty())

@@ -29,6 +29,13 @@ struct TDivergenciaOrcamentoPdv {
 
 // The quote's items (ORCITEM), in their order.
 QVector<TItemOrcamentoPdv> FItensOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
+// The gifts of the quote's promotions (ORCITEMPROMOCAO), each with the
+// product of its promotion as the product that earned it.
+struct TBrindeOrcamentoPdv {
+    QString CodProd, CodProdOriginal;
+    double Quantidade = 0, PrecoUnit = 0;
+};
+QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* conexao, const QString& orcamento);
 // The quote's service fee (ORCCABE.TaxaServico); 0 when none.
 double FTaxaServicoOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
 

@@ -288,3 +288,66 @@ TEST_F(ImportaOrcamentoPdv, PainelDeTrocoSomaATaxaDeServicoDoOrcamento)
     EXPECT_EQ(t.f->TotalPedido->text(), QStringLiteral("22,70"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
 }
+
+// A quote whose promotion gave 000456 away for 000123 (its value taken off
+// as the promotional discount).
+class BrindesOrcamentoPdv : public ImportaOrcamentoPdv
+{
+protected:
+    void SetUp() override
+    {
+        ImportaOrcamentoPdv::SetUp();
+        Executa(QStringLiteral("update ORCCABE set DESCONTOPERC = 10, DESCONTOVALOR = 5, DESCPROMOCAO = 5, CODTIPOVENDA = "
+                               "'1'"));
+        Executa(QStringLiteral("insert into PROMOCAO (CODPROMOCAO, CODPROD, QUANTIDADE, CODEMPRESA) values (1, '000123', 2, "
+                               "'01')"));
+        Executa(QStringLiteral("insert into ORCITEMPROMOCAO (CODEMPRESA, CODORC, CODPROD, CODPROMOCAO, QUANTIDADE, "
+                               "PRECOUNIT) values ('01', '00000050', '000456', 1, 1, 5)"));
+        Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO, DESCPERC) values ('0001', 'BALCAO', "
+                               "1, 10)"));
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Importa(QStringLiteral("50"));
+    }
+    void Exclui(int linha)
+    {
+        QTableWidget* g = t.f->GridPDV;
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, ColCodigo)).center());
+        TeclaGrade(Qt::Key_Delete);
+    }
+};
+
+// The gift line cannot be deleted on its own; the promotional discount is
+// not taken again as a percentage and the sale keeps no percentage of its own.
+TEST_F(BrindesOrcamentoPdv, BrindeFicaEDescontoPromocionalEmValor)
+{
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    // 23,00 of lines less the gift's 5,00 and the sale type's 10 % of the rest.
+    EXPECT_EQ(Total(), QStringLiteral("16,20"));
+    Exclui(1);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Confirma exclusão do item?"),
+                                            QStringLiteral("Itens brinde não podem ser retirados do pedido.")}));
+    EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    EXPECT_EQ(Total(), QStringLiteral("16,20"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(DESCONTOPERC as integer) || ':' || cast(DESCONTOVLR * 100 as integer) from "
+                                   "PEDIDOC"))
+                  .toString(),
+              QStringLiteral("0:680"));
+}
+
+// Deleting the product that earned the gift takes the gift and its value
+// off the sale.
+TEST_F(BrindesOrcamentoPdv, ProdutoDaPromocaoLevaOBrinde)
+{
+    ASSERT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    Exclui(0);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(Cel(0, ColCodigo), QString());
+    EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}
