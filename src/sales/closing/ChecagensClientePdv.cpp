@@ -37,7 +37,7 @@ bool FClienteEmDebitoPdv(TConexao* c, TParametrosPdv& par, const QString& empres
     return FExisteLinha(c,
                         QStringLiteral("select first 1 1 from PRETERC where CODCLIENTE = :P1 and CODEMPRESA || '' = :P2 and "
                                        "(CHDEVOLVIDO = 'S' or coalesce(LANCADO, 'N') <> 'S') and DT_ENTRADA < :P3"),
-                        {cliente, empresa, Data(mov.addDays(-dias + 1))});
+                        {cliente, empresa, Data(mov.addDays(-(dias + 1)))});
 }
 
 bool FVendaSoAVista(TConexao* c, const QString& codTVenda)

@@ -1,5 +1,9 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ArquivoECF.h"
+#include "sales/pos/CabecalhoVendaPdv.h"
+#include "sales/pos/ChecagensClientePdv.h"
+#include "sales/pos/CreditoClientePdv.h"
+#include "sales/pos/OrcamentoVendaPdv.h"
 #include "sales/pos/DlgPesqPDVNFisc.h"
 #include "sales/pos/PedeVenPdv.h"
 #include "sales/pos/DescontoFretePdv.h"
@@ -126,24 +130,6 @@ QVariant Valor(const QString& sql, const QVariantList& p = {})
 }
 
 bool Sim(const QString& v) { return v == QLatin1String("S"); }
-
-// Whether a stored list of codes holds the code as a whole code: split by
-// its separator, or into pieces of the code's width when it has none.
-bool FListaTemCodigo(const QString& lista, const QString& codigo)
-{
-    static const QRegularExpression separador(QStringLiteral("[^0-9A-Za-z]+"));
-    QStringList codigos;
-    if (lista.contains(separador)) {
-        codigos = lista.split(separador, Qt::SkipEmptyParts);
-    } else {
-        for (int i = 0; i + codigo.size() <= lista.size(); i += int(codigo.size()))
-            codigos << lista.mid(i, codigo.size());
-    }
-    for (const QString& c : codigos)
-        if (c.trimmed() == codigo)
-            return true;
-    return false;
-}
 
 const QStringList kTitulos{QStringLiteral("Sel"),   QStringLiteral("Código"), QStringLiteral("Descrição"),
                            QStringLiteral("Und"),   QStringLiteral("Grade"),  QStringLiteral("Qtde"),
@@ -1086,6 +1072,8 @@ void TFPDVNFisc::PCamposLimpa()
     if (m_venda->Opcao == QLatin1String("I"))
         CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
     m_venda->LimpaLinhas();
+    m_venda->DescPromocaoOrc = 0;
+    m_venda->BrindesOrc.clear();
     cdsComponentesKit->EmptyTable();
     DadosTroca = TDadosTroca();
     LotesVenda.clear();
@@ -1959,7 +1947,7 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         g.Observacao[i] = obs[i].left(60);
     g.Comissao = TVendaPdv::LeNumero(Comissao->text());
     g.Comissao2 = TVendaPdv::LeNumero(Comissao2->text());
-    g.DescontoPerc = v.FDescontoTipoVenda() + v.DescontoPerc;
+    g.DescontoPerc = v.VendaDeOrcamento && v.DescPromocaoOrc > 0 ? 0 : v.FDescontoTipoVenda() + v.DescontoPerc;
     g.DescontoVlr = v.DescontoVlr;
     g.Frete = v.Frete;
     g.QtdFrete = v.QtdFrete;
@@ -2617,8 +2605,13 @@ void TFPDVNFisc::PImportaOrcamento()
                 CodOrcValidacaoManual = escolhido;
                 CodOrcEmImportacao.clear();
                 GridPDV->setFocus();
+                // The grid may already hold the focus: the save buttons come back here.
+                PEntraNaGrade();
                 return;
             }
+            v.BrindesOrc.clear();
+            for (const TBrindeOrcamentoPdv& b : FBrindesOrcamentoPdv(ConexaoTela(), escolhido))
+                v.BrindesOrc.push_back({b.CodProd, b.CodProdOriginal, b.Quantidade, b.PrecoUnit});
             PReplayItensOrcamento(escolhido, taxa, cab);
         }
     }
@@ -2740,13 +2733,21 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
     leituras.Confirma();
     if (MarcaLinhaOrcamento)
         MarcaLinhaOrcamento(ordem);
-    // Discounts of the quote over the replayed lines.
+    // Discounts of the quote over the replayed lines; a promotional
+    // discount turns the percentages into value.
     v.DescontoPerc = 0;
     v.DescontoVlr = 0;
+    v.DescPromocaoOrc = 0;
     v.FDesconto();
     if (v.TotalGeral > 0) {
+        const double tipo = v.FDescontoTipoVenda();
+        v.DescPromocaoOrc = cab.DataSet()->FindField(QStringLiteral("DESCPROMOCAO"))
+                                ? cab.FieldByName(QStringLiteral("DESCPROMOCAO")).AsFloat()
+                                : 0;
         v.DescontoVlr = cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
-        v.DescontoPerc = cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
+        v.DescontoPerc = cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - tipo;
+        if (v.DescPromocaoOrc > 0)
+            v.DescontoVlr += (v.TotalGeral - v.DescPromocaoOrc) * (tipo + v.DescontoPerc) / 100;
     }
     v.PCalculaTotalGeral();
     if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
@@ -2862,6 +2863,10 @@ bool TFPDVNFisc::FTrataDesconto()
         return true;
     }
     v.PercDescontoVenda = v.FDesconto();
+    // The quote's promotional discount does not count towards the limit.
+    const double itens = v.TotalGeral;
+    if (v.VendaDeOrcamento && v.DescontoVlr != 0 && itens - v.DescPromocaoOrc != 0)
+        v.PercDescontoVenda = (v.DescontoVlr - v.DescPromocaoOrc) * 100 / (itens - v.DescPromocaoOrc);
     const double maximo = m_par->Fat(QStringLiteral("PERCMAXDESC")).toDouble();
     if (maximo > 0 && ArredondaCasas(2, v.PercDescontoVenda) > ArredondaCasas(2, maximo)) {
         MsgAviso(QStringLiteral("O percentual de desconto informado é superior ao percentual máximo de desconto permitido,"
@@ -2961,6 +2966,32 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
+    const bool faturaNoF11 = Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")));
+    if (faturaNoF11) {
+        if (!FValidaCabecalho(false)) {
+            MostraLinhas();
+            return;
+        }
+        if (botao == BtGravar && Sim(m_par->Fat(QStringLiteral("INFVEND")))) {
+            if (!CodVendedorExit2(false)) {
+                MostraLinhas();
+                return;
+            }
+            if (CodVendedor->text().trimmed().isEmpty()) {
+                MsgAviso(QStringLiteral("Vendedor não pode ficar em branco."));
+                if (CodVendedor->isVisible() && CodVendedor->isEnabled())
+                    CodVendedor->setFocus();
+                MostraLinhas();
+                return;
+            }
+        }
+    }
+    if (Sim(m_par->Tlm(QStringLiteral("GERARRECDATAENTREGA"))) && DataEntrega->isVisible() &&
+        !QDate::fromString(DataEntrega->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        MsgAviso(QStringLiteral("Preencha o campo Data de Entrega."));
+        MostraLinhas();
+        return;
+    }
     if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
         MostraLinhas();
@@ -2972,9 +3003,9 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
-    const QString atualEst =
-        Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.Cab.CodOper}).toString().trimmed();
-    if (atualEst == QLatin1String("N") && Sim(m_par->Tlm(QStringLiteral("BAIXAESTGRVPDV")))) {
+    // An invoicing F11 moves the stock by the invoicing's own rule.
+    if ((botao == BtSoGrava || (botao == BtGravar && !faturaNoF11)) && FOperacaoSemEstoquePdv(ConexaoTela(), v.Cab.CodOper) &&
+        Sim(m_par->Tlm(QStringLiteral("BAIXAESTGRVPDV")))) {
         MsgInformacao(QStringLiteral("O Tipo de Operação utilizado no PDV não atualiza estoque,\rportanto não será possível "
                                      "baixar estoque ao gravar o PDV.\rVerifique o parâmetro \"Baixa estoque ao gravar PDV\"."));
         return;
@@ -2990,6 +3021,8 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
                 return;
             }
         }
+    if (Sim(m_par->Pdv(QStringLiteral("AVISALIMCREDF10"))))
+        PExibeInfCadastraisCliente();
     if (!v.FValidaGrid(false, true) || !FValidaReceitasOftalmicas()) {
         MostraLinhas();
         return;
@@ -3045,9 +3078,9 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
 void TFPDVNFisc::PInfTroco()
 {
     TVendaPdv& v = *m_venda;
-    // Sales imported from a quote (and its service tax) are not kept by
-    // this screen yet: the total is the sale's own.
-    const double total = v.TotalGeral;
+    // A sale from a quote adds the quote's service fee.
+    const double total =
+        v.TotalGeral + (v.VendaDeOrcamento ? FTaxaServicoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, CodOrcVenda) : 0);
     m_totalTroco = total;
     TotalPedido->setText(FFormataValorMascara(QStringLiteral("0.00"), total).trimmed());
     ValorPago->clear();
@@ -3102,22 +3135,19 @@ void TFPDVNFisc::BtOkTrocoClick()
 
 bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
 {
-    int carencia = m_par->Tlm(QStringLiteral("CARENCIADEBITOPDV")).toInt();
-    const int doCliente =
-        Valor(QStringLiteral("select CARENCIADEBITOPDV from CLIENTE where CODCLIENTE = :P"), {codCliente}).toInt();
-    if (doCliente != 0)
-        carencia = doCliente;
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    QString sql = QStringLiteral("select first 1 CODDOCTO from DOCUREC where CODCLIENTE = :P1 and SITUACAO in ('1', '3', "
-                                 "'5') and DT_VENCIMENTO < :P2");
-    QVariantList params{codCliente, mov.addDays(-carencia)};
-    if (!Sim(m_par->Pdv(QStringLiteral("VERIFICAATRASOTODASFILIAIS")))) {
-        // An expression, so that the customer's index is read and not every
-        // document of the branch before the date.
-        sql += QStringLiteral(" and CODEMPRESA || '' = :P3");
-        params << LoginContext().CodEmpresa;
-    }
-    return !Valor(sql, params).isNull();
+    return FClienteEmDebitoPdv(ConexaoTela(), *m_par, LoginContext().CodEmpresa, codCliente, mov);
+}
+
+void TFPDVNFisc::PExibeInfCadastraisCliente()
+{
+    const QString cliente = CodCliente2->text().trimmed();
+    if (cliente.isEmpty())
+        return;
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    const TResumoCreditoCliente r = FResumoCreditoCliente(ConexaoTela(), LoginContext().CodEmpresa, cliente, mov);
+    if (r.Mostrar())
+        MsgInformacao(r.Texto());
 }
 
 void TFPDVNFisc::PMostraLiberacao()
@@ -3327,38 +3357,24 @@ bool TFPDVNFisc::FChecaLimiteCredito()
     if (m_venda->Opcao != QLatin1String("I"))
         return true;
     const QString prazo = CodPrazo->text().trimmed();
-    int dias = 0;
-    if (!prazo.isEmpty()) {
-        const QVariant parcelas = Valor(QStringLiteral("select NUMPARCELAS from CONDPAG where CODPRAZO = :P"), {prazo});
-        if (parcelas.toInt() < 1)
-            dias = Valor(QStringLiteral("select coalesce(PRAZO1, 0) + coalesce(PRAZO2, 0) + coalesce(PRAZO3, 0) + "
-                                        "coalesce(PRAZO4, 0) + coalesce(PRAZO5, 0) + coalesce(PRAZO6, 0) + coalesce(PRAZO7, 0) "
-                                        "from CONDPAG where CODPRAZO = :P"),
-                         {prazo})
-                       .toInt();
-        else
-            dias = parcelas.toInt() * 30;
-    }
-    if (dias <= 0)
-        return true;
     const QString cliente = CodCliente2->text().trimmed();
+    const TLimiteCreditoPdv l = FLimiteCreditoPdv(ConexaoTela(), LoginContext().CodEmpresa, cliente, prazo);
+    if (l.Dias <= 0)
+        return true;
     const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
-    const bool bloqueado =
-        Valor(QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P"), {cliente}).toString() == QLatin1String("S");
+    const bool bloqueado = l.Bloqueado;
     if (checa != QLatin1String("S") && checa != QLatin1String("P") && !bloqueado)
         return true;
     if (bloqueado && Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
         CodCliente2->setFocus();
         return false;
     }
-    const QVariantList chave{LoginContext().CodEmpresa, cliente};
-    const double limite = Valor(QStringLiteral("select PLIMITE from PCREDITODISPONIVEL(:P1, :P2)"), chave).toDouble();
-    const double credito = Valor(QStringLiteral("select PCREDITO from PCREDITODISPONIVEL(:P1, :P2)"), chave).toDouble();
+    const double limite = l.Limite;
+    const double credito = l.Disponivel;
     if (!(limite > 0 && m_venda->TotalGeral > credito))
         return true;
-    const QString nome = Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
     const QString m = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente \"") + cliente +
-                      QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
+                      QStringLiteral(" - ") + l.Nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
                       FFormataValorMascara(QStringLiteral("0.00"), limite).trimmed() +
                       QStringLiteral(".\rSeu limite disponível é de R$ ") +
                       FFormataValorMascara(QStringLiteral("0.00"), credito).trimmed() + QStringLiteral(".\r");
@@ -3377,16 +3393,11 @@ bool TFPDVNFisc::FChecaLimiteCredito()
         BtCancelar->click();
         return false;
     }
-    if (bloqueado) {
-        const QString convenio =
-            Valor(QStringLiteral("select UTILIZACONVENIO from CONDPAG where CODPRAZO = :P"), {prazo}).toString();
-        const int tipoVenda = Valor(QStringLiteral("select TIPOVENDA from CONDPAG where CODPRAZO = :P"), {prazo}).toInt();
-        if (convenio != QLatin1String("S") && tipoVenda != 3) {
-            MsgAviso(m + QStringLiteral("O sistema não irá gerar este documento, pois este cliente está bloqueado."));
-            m_venda->TotalGeral = 0;
-            BtCancelar->click();
-            return false;
-        }
+    if (bloqueado && !l.PrazoConvenioOuFinanceira) {
+        MsgAviso(m + QStringLiteral("O sistema não irá gerar este documento, pois este cliente está bloqueado."));
+        m_venda->TotalGeral = 0;
+        BtCancelar->click();
+        return false;
     }
     return true;
 }
@@ -3478,6 +3489,38 @@ void TFPDVNFisc::MostraNome(QComboBox* lista, const QString& nome)
         lista->addItem(nome);
 }
 
+bool TFPDVNFisc::FValidaCabecalho(bool semDescontoPrazo)
+{
+    const auto campo = [](QLineEdit* e) { return TCampoTelaPdv{e->text(), e->isVisible(), e->isEnabled()}; };
+    TCabecalhoTelaPdv c;
+    c.SegundoNumero = campo(PedidoCliente);
+    c.TipoVenda = campo(CodTVenda);
+    c.Vendedor = campo(CodVendedor);
+    c.Cliente = campo(CodCliente2);
+    c.Prazo = campo(CodPrazo);
+    c.Transportadora = campo(CodTranspt);
+    const TFaltaCabecalhoPdv falta =
+        FFaltaCabecalhoPdv(Sim(m_par->Tlm(QStringLiteral("VALIDACABEC"))), Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))),
+                           c, [&] { return CodPrazoExit2(semDescontoPrazo); });
+    if (!falta)
+        return true;
+    if (falta.Mensagem.isEmpty())
+        return false;
+    MsgAviso(falta.Mensagem);
+    using C = TCampoCabecalhoPdv;
+    const QMap<C, QPair<QLineEdit*, QComboBox*>> campos = {
+        {C::SegundoNumero, {PedidoCliente, nullptr}}, {C::TipoVenda, {CodTVenda, MostraTVenda}},
+        {C::Vendedor, {CodVendedor, MostraVendedor}},  {C::Cliente, {CodCliente2, MostraCliente2}},
+        {C::Prazo, {CodPrazo, MostraPrazo}},           {C::Transportadora, {CodTranspt, MostraTransportadora}}};
+    const auto [e, lista] = campos.value(falta.Campo);
+    e->setEnabled(true);
+    if (lista)
+        lista->setEnabled(true);
+    if (e->isVisible())
+        e->setFocus();
+    return false;
+}
+
 bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
 {
     if (campo == CodCliente2)
@@ -3537,19 +3580,16 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
         return true;
     cod = ZeroEsquerda(cod, 8);
     CodCliente2->setText(cod);
-    TQueryBdeDbExpress q(ConexaoTela());
-    q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
-    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(cod);
-    q.Open();
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N")) {
+    const TClienteVendaPdv cli = FClienteVendaPdv(ConexaoTela(), cod);
+    if (!cli.Encontrado || !cli.Ativo) {
         // The generic customer needs no register row.
         if (cod == QLatin1String("00000000"))
             return true;
         Recusa(CodCliente2, QStringLiteral("Cliente não cadastrado."), MostraCliente2);
         return false;
     }
-    MostraNome(MostraCliente2, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    const QDate validade = q.FieldByName(QStringLiteral("DT_VALCAD")).AsDate();
+    MostraNome(MostraCliente2, cli.Nome);
+    const QDate validade = cli.ValidadeCadastro;
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
     if (validade.isValid() && mov >= validade) {
         Recusa(CodCliente2, QStringLiteral("Data da renovação do cliente vencida em ") +
@@ -3558,7 +3598,7 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
                                                "cadastro de clientes."));
         return false;
     }
-    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S")) {
+    if (cli.Bloqueado) {
         if (!Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
             Recusa(CodCliente2,
                    QStringLiteral("Cliente Bloqueado. Vendas com pagamento À Vista, Convênio ou Financeira não estão liberados "
@@ -3570,18 +3610,18 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
                                      "Financeira."));
     }
     if (enter) {
-        const QString prazo = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+        const QString prazo = cli.CodPrazo;
         if (!prazo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem()))
             CodPrazo->setText(prazo);
-        const QString transp = q.FieldByName(QStringLiteral("CODTRANSPT")).AsString().trimmed();
+        const QString transp = cli.CodTranspt;
         if (CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty() && !transp.isEmpty())
             CodTranspt->setText(transp);
-        const QString vend = q.FieldByName(QStringLiteral("CODVENDEND1")).AsString().trimmed();
+        const QString vend = cli.CodVendedor;
         if (CodVendedor->text().trimmed().isEmpty() && !vend.isEmpty()) {
             CodVendedor->setText(vend);
             CodVendedorExit2(false);
         }
-        const QString tipo = q.FieldByName(QStringLiteral("CODTVENDA")).AsString().trimmed();
+        const QString tipo = cli.CodTVenda;
         if (!tipo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem())) {
             CodTVenda->setText(tipo);
             const bool bloqueia = Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE")));
@@ -3592,6 +3632,8 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
             CodTVenda->setEnabled(bloqueia ? false : habilitado);
             MostraTVenda->setEnabled(CodTVenda->isEnabled());
         }
+        if (Sim(m_par->Fat(QStringLiteral("EXIBEINFCADCLIENTE"))))
+            PExibeInfCadastraisCliente();
     }
     const bool generico = cod == QLatin1String("00000000") || cod == QLatin1String("99999999") ||
                           cod == m_par->Fat(QStringLiteral("CLIENTEAV"));
@@ -3611,23 +3653,15 @@ bool TFPDVNFisc::CodVendedorExit2(bool enter)
         return true;
     cod = ZeroEsquerda(cod, 4);
     CodVendedor->setText(cod);
-    const bool filtra = Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP")));
-    TQueryBdeDbExpress q(ConexaoTela());
-    QString sql = QStringLiteral("Select * From Vendend Where CodVendedor = :P And (Ativo = 'S' Or Ativo Is Null)");
-    if (filtra)
-        sql += QStringLiteral(" And ((CodEmpresa = '') Or (CodEmpresa Is Null) Or (CodEmpresa = :E))");
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
-    if (filtra)
-        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
-    if (q.IsEmpty()) {
+    const TVendedorVendaPdv vend = FVendedorVendaPdv(ConexaoTela(), cod, Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))),
+                                                     LoginContext().CodEmpresa);
+    if (!vend.Encontrado) {
         Recusa(CodVendedor, QStringLiteral("Código não cadastrado."), MostraVendedor);
         return false;
     }
-    MostraNome(MostraVendedor, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    MostraNome(MostraVendedor, vend.Nome);
     if (enter)
-        Comissao->setText(q.FieldByName(QStringLiteral("COMISSAO")).AsString());
+        Comissao->setText(vend.Comissao);
     TQueryBdeDbExpress t(ConexaoTela());
     const QDateTime agora = QDateTime::currentDateTime();
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : agora.date();
@@ -3650,27 +3684,19 @@ bool TFPDVNFisc::CodVendedor2Exit2(bool enter)
         return true;
     cod = ZeroEsquerda(cod, 4);
     CodVendedor2->setText(cod);
-    const bool filtra = Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP")));
-    TQueryBdeDbExpress q(ConexaoTela());
-    QString sql = QStringLiteral("Select * From Vendend Where CodVendedor = :P And (Ativo = 'S' Or Ativo Is Null)");
-    if (filtra)
-        sql += QStringLiteral(" And ((CodEmpresa = '') Or (CodEmpresa Is Null) Or (CodEmpresa = :E))");
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
-    if (filtra)
-        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
-    if (q.IsEmpty()) {
+    const TVendedorVendaPdv vend = FVendedorVendaPdv(ConexaoTela(), cod, Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))),
+                                                     LoginContext().CodEmpresa);
+    if (!vend.Encontrado) {
         Recusa(CodVendedor2, QStringLiteral("Código não cadastrado."), MostraVendedor2);
         return false;
     }
-    MostraNome(MostraVendedor2, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    MostraNome(MostraVendedor2, vend.Nome);
     if (enter)
-        Comissao2->setText(q.FieldByName(QStringLiteral("COMISSAO")).AsString());
+        Comissao2->setText(vend.Comissao);
     return true;
 }
 
-bool TFPDVNFisc::CodPrazoExit2()
+bool TFPDVNFisc::CodPrazoExit2(bool semDescontoPrazo)
 {
     if (!CodPrazo->isEnabled())
         return true;
@@ -3679,38 +3705,15 @@ bool TFPDVNFisc::CodPrazoExit2()
         return true;
     cod = ZeroEsquerda(cod, 3);
     CodPrazo->setText(cod);
-    const QVariant nome = Valor(QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {cod});
-    if (!nome.isValid()) {
-        Recusa(CodPrazo, QStringLiteral("Código não cadastrado."), MostraPrazo);
+    const TPrazoVendaPdv p = FChecaPrazoVendaPdv(ConexaoTela(), cod, CodTVenda->isVisible() ? CodTVenda->text().trimmed() : QString(),
+                                                 CodCliente2->text().trimmed(), semDescontoPrazo);
+    if (!p.Recusa.isEmpty()) {
+        Recusa(CodPrazo, p.Recusa, MostraPrazo);
         return false;
     }
-    const QString tipo = CodTVenda->text().trimmed();
-    if (CodTVenda->isVisible() && !tipo.isEmpty() &&
-        Sim(Valor(QStringLiteral("select VENDAAVISTA from TIPOVENDA where CODTVENDA = :P"), {tipo}).toString().trimmed()) &&
-        Valor(QStringLiteral("Select (coalesce(Prazo1,0) + coalesce(Prazo2,0) + coalesce(Prazo3,0) + coalesce(Prazo4,0) + "
-                             "coalesce(Prazo5,0) + coalesce(Prazo6,0) + coalesce(Prazo7,0)) As Prazo From CondPag Where "
-                             "CodPrazo = :PCodPrazo"),
-              {cod})
-                .toDouble() != 0) {
-        Recusa(CodPrazo, QStringLiteral("O tipo de venda usado só permite vendas à vista."), MostraPrazo);
-        return false;
-    }
-    MostraNome(MostraPrazo, nome.toString().trimmed());
-    const QString liberados = CodCliente2->text().trimmed().isEmpty()
-                                  ? QString()
-                                  : Valor(QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P"),
-                                          {CodCliente2->text().trimmed()})
-                                        .toString()
-                                        .trimmed();
-    if (!liberados.isEmpty() && !FListaTemCodigo(liberados, cod)) {
-        Recusa(CodPrazo, QStringLiteral("Operação cancelada.\rO prazo informado não consta no cadastro deste cliente."),
-               MostraPrazo);
-        return false;
-    }
-    const double vista = Valor(QStringLiteral("select first 1 DESCVENDAVISTA from PARAFAT")).toDouble();
-    const double aPrazo = Valor(QStringLiteral("select first 1 DESCVENDAPRAZO from PARAFAT")).toDouble();
-    if (vista > 0 || aPrazo > 0)
-        m_venda->DescontoPerc = cod == QLatin1String("000") ? vista : aPrazo;
+    MostraNome(MostraPrazo, p.Nome);
+    if (p.DefineDesconto)
+        m_venda->DescontoPerc = p.DescontoPerc;
     AtualizaCabecalho();
     m_venda->PCalculaTotalGeral();
     MostraLinhas();
@@ -3790,19 +3793,7 @@ bool TFPDVNFisc::FCPFVendIgualCli()
     const QString cliente = CodCliente2->text().trimmed();
     if (vendedor.isEmpty() || cliente.isEmpty())
         return false;
-    TQueryBdeDbExpress q(ConexaoTela());
-    q.SQL().SetText(QStringLiteral("select MUDAPRECOPDV, CGCCPF from VENDEND where CODVENDEDOR = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(vendedor);
-    q.Open();
-    if (q.IsEmpty() || !Sim(q.FieldByName(QStringLiteral("MUDAPRECOPDV")).AsString().trimmed()))
-        return false;
-    // A walk-in customer and a salesman without document are not the same
-    // person: only two filled documents with the same digits count.
-    const QString docVendedor = FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString());
-    if (docVendedor.isEmpty())
-        return false;
-    return FSoNumeros(Valor(QStringLiteral("select CGCCPF from CLIENTE where CODCLIENTE = :P"), {cliente}).toString()) ==
-           docVendedor;
+    return FVendedorMesmoDocumentoClientePdv(ConexaoTela(), vendedor, cliente);
 }
 
 QString TFPDVNFisc::FCodOper()
@@ -3823,21 +3814,18 @@ bool TFPDVNFisc::CodOperExit2()
         return true;
     cod = ZeroEsquerda(cod, 3);
     CodOper->setText(cod);
-    TQueryBdeDbExpress q(ConexaoTela());
-    q.SQL().SetText(QStringLiteral("Select * From CdOperc Where CodOper = :P And (Ativo = 'S' Or Ativo Is Null)"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
-    q.Open();
-    if (q.IsEmpty()) {
+    const TOperacaoVendaPdv op = FOperacaoVendaPdv(ConexaoTela(), cod);
+    if (!op.Encontrado) {
         Recusa(CodOper, QStringLiteral("Tipo de operação inválido!\rVerifique o tipo de operação ou as permissões do usuário."),
                MostraOper);
         return false;
     }
-    const QString tipo = q.FieldByName(QStringLiteral("TPOPERACAO")).AsString().trimmed();
+    const QString tipo = op.Tipo;
     if (tipo != QLatin1String("2") && tipo != QLatin1String("3") && tipo != QLatin1String("4")) {
         Recusa(CodOper, QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."), MostraOper);
         return false;
     }
-    MostraNome(MostraOper, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    MostraNome(MostraOper, op.Descricao);
     return true;
 }
 
@@ -3847,7 +3835,7 @@ bool TFPDVNFisc::CodTransptExit2()
         return true;
     const QString cod = ZeroEsquerda(CodTranspt->text().trimmed(), 4);
     CodTranspt->setText(cod);
-    const QVariant nome = Valor(QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P"), {cod});
+    const QVariant nome = FNomeTransportadoraPdv(ConexaoTela(), cod);
     if (!nome.isValid()) {
         Recusa(CodTranspt, QStringLiteral("Código da transportadora não cadastrada."), MostraTransportadora);
         return false;
@@ -3896,6 +3884,29 @@ void TFPDVNFisc::BtFaturarClick()
         MostraLinhas();
         return;
     }
+    if (!FValidaCabecalho(true) || (CodVendedor->isVisible() && !CodVendedorExit2(false))) {
+        MostraLinhas();
+        return;
+    }
+    if (Sim(m_par->Tlm(QStringLiteral("GERARRECDATAENTREGA"))) && DataEntrega->isVisible() &&
+        !QDate::fromString(DataEntrega->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        MsgAviso(QStringLiteral("Preencha o campo Data de Entrega."));
+        MostraLinhas();
+        return;
+    }
+    if (Sim(m_par->Fat(QStringLiteral("INFVEND")))) {
+        if (!CodVendedorExit2(false)) {
+            MostraLinhas();
+            return;
+        }
+        if (CodVendedor->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Vendedor não pode ficar em branco."));
+            if (CodVendedor->isVisible() && CodVendedor->isEnabled())
+                CodVendedor->setFocus();
+            MostraLinhas();
+            return;
+        }
+    }
     if (CodCliente2->text().trimmed().isEmpty())
         CodCliente2->setText(QStringLiteral("00000000"));
     AtualizaCabecalho();
@@ -3903,6 +3914,23 @@ void TFPDVNFisc::BtFaturarClick()
         (CodOper->isVisible() && !CodOperExit2()) || (CodTranspt->isVisible() && !CodTransptExit2())) {
         MostraLinhas();
         return;
+    }
+    if (Sim(m_par->Fat(QStringLiteral("GRIDMANUALIMPORC"))) && !CodOrcValidacaoManual.isEmpty()) {
+        // The sale keyed by hand must be the quote it was taken from.
+        QVector<TLinhaConferenciaPdv> linhas;
+        for (const TLinhaPdv& l : v.Linhas)
+            if (!l[ColCodigo].trimmed().isEmpty())
+                linhas.push_back({l[ColCodigo].trimmed(), TVendaPdv::LeNumero(l[ColQtde]), TVendaPdv::LeNumero(l[ColPreco])});
+        const TDivergenciaOrcamentoPdv d = FConfereOrcamentoManual(
+            FItensOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, CodOrcValidacaoManual), linhas);
+        if (!d.Mensagem.isEmpty()) {
+            if (d.Aviso)
+                MsgAviso(d.Mensagem);
+            else
+                MsgInformacao(d.Mensagem);
+            MostraLinhas();
+            return;
+        }
     }
     AtualizaCabecalho();
     if (!v.FValidaGrid(true, false)) {

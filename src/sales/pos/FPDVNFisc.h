@@ -80,8 +80,12 @@ public:
         ValorTroca = DadosTroca.Valor;
         PercTroca = percTroca;
     }
-    // Overdue receivables of the customer, past the grace days.
+    // Overdue receivables of the customer, past the grace days, or his
+    // cheques returned or not lodged (PARAPDV.DiasSegurancaBloqCheque).
     bool FClienteEmDebito(const QString& codCliente);
+    // The customer's credit summary, when something is overdue or his
+    // credit is used up.
+    void PExibeInfCadastraisCliente();
     // F12: checks and prices the sale and hands it to the closing form.
     void BtFaturarClick();
     // Closes an invoiced sale again once its invoicing can be undone.
@@ -210,7 +214,11 @@ private:
     bool CodVendedor2Exit2(bool enter);
     // Edits the sale's observation (3 lines of 60) in the text dialog.
     void PInformaObs();
-    bool CodPrazoExit2();
+    // The term check; semDescontoPrazo keeps the discount typed (F12).
+    bool CodPrazoExit2(bool semDescontoPrazo = false);
+    // Header completeness (PARATLM.ValidaCabec "S") of the save and the
+    // closing hand-over; false: told, field enabled and focused.
+    bool FValidaCabecalho(bool semDescontoPrazo);
     bool CodTVendaExit2(bool confirma);
     bool CodOperExit2();
     // A salesman buying for himself: F10 shown, the salesman may change

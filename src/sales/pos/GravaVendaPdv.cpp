@@ -8,6 +8,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Procedimentos.h"
+#include "sales/pos/ColunasItemPdv.h"
 #include "sales/pos/ImpostosPdv.h"
 #include "sales/pos/ReservasPdv.h"
 #include "core/LoginContext.h"
@@ -175,14 +176,18 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     doc.CasasQuant = FCasasQuantidade();
     TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
     QMap<QString, TImpostosItem> impostosItem;
-    QMap<QString, double> precosTabela;
+    QMap<QString, double> precosTabela, comissoes;
+    QMap<QString, QString> csosn;
+    TColunasItemPdv colunas(m_conexao, empresa, cliente, v.CodTVenda, v.PedidoCliente,
+                            v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido);
     for (const QString& chave : ordem) {
         const TItemVendaPdv* linha = primeira.value(chave);
         if (!impostosItem.contains(linha->CodProd)) {
             impostosItem.insert(linha->CodProd, impostos.Carrega(linha->CodProd));
-            precosTabela.insert(linha->CodProd,
-                                Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = :P"), {linha->CodProd}).toDouble());
+            precosTabela.insert(linha->CodProd, colunas.FPrecoTabela(linha->CodProd));
+            csosn.insert(linha->CodProd, colunas.FCodCSOSN(linha->CodProd));
         }
+        comissoes.insert(chave, colunas.FComissaoPrecoEspecial(linha->CodProd, linha->CodGrade, linha->PrecoUnit));
         if (movimenta) {
             ProdutoEstoque(linha->CodProd);
             for (const TComponenteKitPdv& c : linha->Componentes)
@@ -279,11 +284,12 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         const TImpostosItem imp = impostosItem.value(linha->CodProd);
         Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
                                "QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, "
-                               "COMISSAOPERC, ALIQICM, BASEICM, ALIQISS, CODTRIBUT) values (:P1, :P2, :P3, :P4, :P5, :P6, "
-                               ":P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, 0, :P14, :P15, :P16, :P17)"),
+                               "COMISSAOPERC, ALIQICM, BASEICM, ALIQISS, CODTRIBUT, CODCSOSN) values (:P1, :P2, :P3, :P4, "
+                               ":P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19)"),
                 {empresa, QStringLiteral("55"), pedido, ++item, cliente, linha->CodProd, linha->CodGrade, qtde,
                  linha->PrecoUnit, Nulo(linha->Unidade), qtde, precosTabela.value(linha->CodProd), Nulo(linha->TipoPreco),
-                 imp.AliqIcms, imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut)});
+                 comissoes.value(chave), imp.AliqIcms, imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut),
+                 Nulo(csosn.value(linha->CodProd))});
         // The kit's components sold with it, one row per component product.
         QMap<QString, TComponenteKitPdv> componentes;
         QStringList ordemComp;

@@ -13,6 +13,8 @@
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
+#include "core/db/ErrosBanco.h"
+#include "core/Excecoes.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
@@ -818,11 +820,20 @@ void TVendaPdv::TeclaDelete()
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
         return;
+    const QString codigo = Linhas[r][ColCodigo].trimmed();
+    if (VendaDeOrcamento && FItemBrinde(codigo)) {
+        MsgAviso(QStringLiteral("Itens brinde não podem ser retirados do pedido."));
+        return;
+    }
     if (SenhaCancel() ? !SenhaCancel()(QStringLiteral("Digite a senha para a exclusão"))
                       : (ChecaSenhaCancel && !ChecaSenhaCancel(QStringLiteral("Digite a senha para a exclusão"))))
         return;
     Coluna = ColCodigo;
     Linhas.removeAt(r);
+    // The gifts go after the line, so that the line removed is the one
+    // under the cursor whatever gift lines go with it.
+    if (VendaDeOrcamento)
+        PRetiraBrindes(codigo);
     LinhaUltimoPreco = -1;
     while (Linhas.size() > 0 && Linhas.last()[ColCodigo].trimmed().isEmpty())
         Linhas.removeLast();
@@ -835,6 +846,47 @@ void TVendaPdv::TeclaDelete()
 }
 
 void TVendaPdv::PApagaProduto() { Atual().Limpa(); }
+
+bool TVendaPdv::FItemBrinde(const QString& codProd) const
+{
+    for (const TBrindeOrc& b : BrindesOrc)
+        if (b.CodProd == codProd)
+            return true;
+    return false;
+}
+
+void TVendaPdv::PRetiraBrindes(const QString& codProd)
+{
+    for (;;) {
+        int brinde = -1, linha = -1;
+        for (int i = 0; i < BrindesOrc.size() && linha < 0; ++i) {
+            if (BrindesOrc[i].CodProdOriginal != codProd)
+                continue;
+            for (int k = 0; k < Linhas.size(); ++k)
+                if (Linhas[k][ColCodigo].trimmed() == BrindesOrc[i].CodProd) {
+                    brinde = i;
+                    linha = k;
+                    break;
+                }
+        }
+        if (linha < 0)
+            return;
+        const TBrindeOrc b = BrindesOrc[brinde];
+        TLinhaPdv& l = Linhas[linha];
+        const double resta = LeNumero(l[ColQtde]) - b.Quantidade;
+        DescontoVlr -= b.PrecoUnit * b.Quantidade;
+        if (resta > 0) {
+            l[ColQtde] = FmtQuant(resta);
+            l[ColTotal] = FmtPreco(resta * LeNumero(l[ColPreco]));
+        } else {
+            l.Limpa();
+            if (DescontoVlr < 0)
+                DescontoVlr = 0;
+            PCompactaGrid();
+        }
+        BrindesOrc.removeAt(brinde);
+    }
+}
 
 void TVendaPdv::PTerminaLinhaAtual()
 {
@@ -949,6 +1001,15 @@ bool TVendaPdv::FProdutoRepetido()
     return false;
 }
 
+namespace {
+// Another station wrote the same key first.
+bool FChaveRepetida(const QString& texto)
+{
+    return texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive) ||
+           texto.contains(QLatin1String("attempt to store duplicate value"), Qt::CaseInsensitive);
+}
+} // namespace
+
 void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVariantList& p)
 {
     if (!conexao->InTransaction()) {
@@ -960,28 +1021,39 @@ void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVari
         try {
             q.ExecSQL();
             t.Confirma();
-        } catch (...) {
-            // Another station wrote the same row at the same moment: done.
+        } catch (const EDatabaseError& e) {
+            if (!FChaveRepetida(FTextoServidor(e)) && !FChaveRepetida(QString::fromUtf8(e.what())))
+                throw;
         }
         return;
     }
+    // The caller's transaction stays as it is: the row goes through a
+    // connection of its own.
     const QString nome = QStringLiteral("PdvGravacaoPropria");
+    QString erro;
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao->Db(), nome);
-        if (db.open()) {
+        if (!db.open()) {
+            erro = db.lastError().text();
+        } else {
             db.transaction();
             QSqlQuery q(db);
             q.prepare(QString(sql).replace(QRegularExpression(QStringLiteral(":[A-Za-z0-9_]+")), QStringLiteral("?")));
             for (const QVariant& v : p)
                 q.addBindValue(v);
-            if (q.exec())
+            if (q.exec()) {
                 db.commit();
-            else
+            } else {
                 db.rollback();
+                if (!FChaveRepetida(q.lastError().text()))
+                    erro = q.lastError().text();
+            }
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(nome);
+    if (!erro.isEmpty())
+        throw EDatabaseError(FMensagemErroBanco(erro));
 }
 
 void TVendaPdv::CriaCompProd(const QString& codigo, const QString& grade)
@@ -2682,7 +2754,8 @@ double TVendaPdv::FDesconto()
             break;
         TotalGeral += FArredondaDecimais(2, LeNumero(l[ColTotal]));
     }
-    const double p = FDescontoTipoVenda() + DescontoPerc;
+    // The quote's promotional discount already holds the percentages as value.
+    const double p = DescPromocaoOrc > 0 ? 0 : FDescontoTipoVenda() + DescontoPerc;
     double v = 0;
     if (DescontoVlr != 0 && TotalGeral != 0)
         v = DescontoVlr * 100 / TotalGeral;

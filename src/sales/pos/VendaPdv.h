@@ -65,8 +65,9 @@ TSenhaCancelamento DefineSenhaCancelamento(TSenhaCancelamento senha);
 
 // Runs one statement in a short transaction of its own. When the connection
 // is inside a transaction someone else started, the statement goes through a
-// connection of its own, so that transaction is never ended here. Errors
-// (another station inserting the same row first) are swallowed.
+// connection of its own, so that transaction is never ended here. Only a
+// duplicate key (another station inserting the same row first) is
+// swallowed; any other error is raised.
 void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVariantList& parametros);
 
 class TVendaPdv
@@ -89,6 +90,20 @@ public:
     double QtdeLinha = 0, PrecoLinha = 0, TotalLinha = 0;
     double TotalGeral = 0, TotalItens = 0, PercDescontoVenda = 0, Frete = 0, DescontoVlr = 0, DescontoPerc = 0;
     double QtdFrete = 0;  // freight quantity priced from the freight table
+    // The quote's promotion: the promotional discount value it brought
+    // (while above 0 the percentage discounts are not taken again) and its
+    // gifts, each with the product that earned it.
+    double DescPromocaoOrc = 0;
+    struct TBrindeOrc {
+        QString CodProd, CodProdOriginal;
+        double Quantidade = 0, PrecoUnit = 0;
+    };
+    QVector<TBrindeOrc> BrindesOrc;
+    bool FItemBrinde(const QString& codProd) const;
+    // Deleting the product that earned gifts: each gift line loses the
+    // gift's quantity (cleared when none is left) and the sale's discount
+    // value the gift's value.
+    void PRetiraBrindes(const QString& codProd);
     QString CodLocal;     // its locality (TBFRETE)
     QString PrecoAnterior, TotalAnterior, CodigoEdicaoPreco;
     bool PodeTerminarLinha = false, LinhaValidada = false, AvisoMaxItensDado = false;

@@ -6,7 +6,11 @@
 
 #include "core/Excecoes.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+
+using namespace pdv;
 
 class FaturamentoRapidoPdv : public PdvTeste
 {
@@ -208,6 +212,126 @@ TEST_F(FaturamentoRapidoPdv, LinhasDeIntegracaoDoReceberEDoCaixa)
         if (c.tabelas.value(0) == QLatin1String("MOVIMEN:I")) {
             EXPECT_EQ(chaves.value(0), Valor(QStringLiteral("select trim(NUMORD) from MOVIMEN")).toString());
         }
+        t.f->close();
+        t.f = nullptr;
+    }
+}
+
+// With the totals check on, an F11 save compares, before its commit, the
+// order it stored with what was paid. The stored item prices are made to
+// differ from the screen's (as a repeated product at two prices would): a
+// total 0,05 away goes through, 0,20 away undoes the whole save.
+TEST_F(FaturamentoRapidoPdv, TotaisConferidosNoF11)
+{
+    Executa(QStringLiteral("update PARACAD set CHECATOTAISFINALPDV = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set ACEITARPRODUTOSREPETIDOS = 'S'"));
+    struct Caso {
+        const char* desconto; // taken off each unit of 000123 as it is stored
+        QStringList mensagens;
+        int pedidos;
+    };
+    const Caso casos[] = {
+        {"0.025", {}, 1},
+        {"0.1",
+         {QStringLiteral("Não conformidade durante a inclusão do pedido:\rTotal do pedido (22,32) não confere com o total "
+                         "pago (22,50)!\rVerifique se existe produtos repetidos com preços diferentes.")},
+         0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.desconto);
+        for (const char* tabela : {"MOVIMEN", "ENCEFAT", "MVGERAL", "PEDIDOI", "PEDIDOC"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        Executa(QStringLiteral("create or alter trigger TESTE_PRECO_GRAVADO for PEDIDOI active before insert position 99 as "
+                               "begin if (new.CODPROD = '000123') then new.PRECOUNIT = new.PRECOUNIT - %1; end")
+                    .arg(QLatin1String(c.desconto)));
+        m_msgs.registros.clear();
+        const int numero = Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt();
+        Venda(QStringLiteral("00000012"), QStringLiteral("000"));
+        t.Tecla(Qt::Key_F11);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Conta("PEDIDOC"), c.pedidos);
+        EXPECT_EQ(Conta("ENCEFAT"), c.pedidos);
+        EXPECT_EQ(Conta("MOVIMEN"), c.pedidos);
+        EXPECT_EQ(Conta("MVGERAL"), c.pedidos * 2);
+        EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), numero + c.pedidos);
+        t.f->close();
+        t.f = nullptr;
+    }
+    Executa(QStringLiteral("drop trigger TESTE_PRECO_GRAVADO"));
+}
+
+// With F11 invoicing at once the save checks the header before anything is
+// written: the fields PARATLM.ValidaCabec asks for, the salesman of an F11
+// with PARAFAT.InfVend, the delivery date PARATLM.GerarRecDataEntrega needs;
+// an operation that moves no stock refuses only the saves that do not
+// invoice. The refused save leaves the field to fill under the cursor.
+TEST_F(FaturamentoRapidoPdv, CabecalhoConferidoNaGravacao)
+{
+    const QString falta = QStringLiteral("\" não pode ficar em branco. O pedido não poderá ser finalizado sem que todos os "
+                                         "campos do cabeçalho estejam corretamente preenchidos.\rFavor informar ");
+    const QString semEstoque = QStringLiteral("O Tipo de Operação utilizado no PDV não atualiza estoque,\rportanto não será "
+                                              "possível baixar estoque ao gravar o PDV.\rVerifique o parâmetro \"Baixa "
+                                              "estoque ao gravar PDV\".");
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        int tecla;
+        bool tipoVenda, limpaEntrega, limpaVendedor;
+        QString mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"tipo de venda", "update PARATLM set VALIDACABEC = 'S'", Qt::Key_F10, false, false, false,
+         QStringLiteral("Atenção!\rO Campo \"Tipo de Venda") + falta + QStringLiteral("o Tipo de Venda do PDV."), "CodTVenda"},
+        {"segundo número", "update PARATLM set VALIDACABEC = 'S'; update PARAFAT set PEDIRSEGNUMPDV = 'S'", Qt::Key_F11, true,
+         false, false, QStringLiteral("Atenção!\rO Campo \"2º número de Venda") + falta + QStringLiteral("o 2º número do PDV."),
+         "PedidoCliente"},
+        {"cabeçalho completo",
+         "update PARATLM set VALIDACABEC = 'S'; update PARAFAT set INFVEND = 'S', PEDEVENDINICIOPDV = 'N'", Qt::Key_F11,
+         true, false, false, {}, nullptr},
+        {"data de entrega", "update PARATLM set GERARRECDATAENTREGA = 'S'", Qt::Key_F10, true, true, false,
+         QStringLiteral("Preencha o campo Data de Entrega."), nullptr},
+        {"vendedor no F11", "update PARAFAT set INFVEND = 'S', PEDEVENDINICIOPDV = 'N'", Qt::Key_F11, true, false, true,
+         QStringLiteral("Vendedor não pode ficar em branco."), "CodVendedor"},
+        {"vendedor no F10", "update PARAFAT set INFVEND = 'S', PEDEVENDINICIOPDV = 'N'", Qt::Key_F10, true, false, true, {},
+         nullptr},
+        {"operação sem estoque no F10", "update CDOPERC set ATUALEST = 'N'; update PARATLM set BAIXAESTGRVPDV = 'S'",
+         Qt::Key_F10, true, false, false, semEstoque, nullptr},
+        {"operação sem estoque no F11", "update CDOPERC set ATUALEST = 'N'; update PARATLM set BAIXAESTGRVPDV = 'S'",
+         Qt::Key_F11, true, false, false, {}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"MOVIMEN", "ENCEFAT", "MVGERAL", "PEDIDOI", "PEDIDOC"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        Executa(QStringLiteral("update PARATLM set VALIDACABEC = 'N', GERARRECDATAENTREGA = 'N', BAIXAESTGRVPDV = 'N'"));
+        Executa(QStringLiteral("update PARAFAT set PEDIRSEGNUMPDV = 'N', INFVEND = 'N'"));
+        Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S'"));
+        for (const QString& sql : QString::fromLatin1(c.sql).split(QStringLiteral("; ")))
+            Executa(sql);
+        m_msgs.registros.clear();
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Campo("CodCliente2", QStringLiteral("00000012"));
+        if (c.tipoVenda)
+            Campo("CodTVenda", QStringLiteral("0001"));
+        Campo("CodPrazo", QStringLiteral("000"));
+        if (c.limpaEntrega)
+            Campo("DataEntrega", QString());
+        if (c.limpaVendedor)
+            Campo("CodVendedor", QString());
+        else if (t.Campo("CodVendedor")->isEnabled())
+            Campo("CodVendedor", QStringLiteral("0007"));
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("2"));
+        Digita(QString());
+        t.Tecla(c.tecla);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_EQ(Conta("PEDIDOC"), c.mensagem.isEmpty() ? 1 : 0);
+        EXPECT_EQ(Conta("PEDIDOI"), c.mensagem.isEmpty() ? 1 : 0);
+        if (c.foco)
+            EXPECT_EQ(t.FocoNome(), QLatin1String(c.foco));
         t.f->close();
         t.f = nullptr;
     }

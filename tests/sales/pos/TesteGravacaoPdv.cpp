@@ -866,6 +866,101 @@ TEST_F(AtrasoClientePdv, ConformeParametroECarencia)
     }
 }
 
+// Cheques of the customer returned or not lodged, entered more than
+// PARAPDV.DiasSegurancaBloqCheque + 1 days before the movement date, count
+// as a debt too.
+TEST_F(AtrasoClientePdv, ChequesDevolvidosOuNaoLancadosContamComoAtraso)
+{
+    const QString recusa =
+        QStringLiteral("Este cliente não poderá comprar a prazo, pois possui documentos e/ou cheques em atraso.");
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 2"));
+    struct Caso {
+        const char* nome;
+        int dias;
+        int diasEntrada;
+        const char* lancado;
+        const char* devolvido;
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"não lançado há mais dos dias", 5, 7, "N", "N", true},
+        {"não lançado no limite dos dias", 5, 6, "N", "N", false},
+        {"lançado", 5, 30, "S", "N", false},
+        {"lançado e devolvido", 5, 30, "S", "S", true},
+        {"sem dias de segurança", 0, 30, "N", "N", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"MVGERAL", "PEDIDOI", "PEDIDOC", "PRETERC"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        Executa(QStringLiteral("update PARAPDV set DIASSEGURANCABLOQCHEQUE = :P1"), {c.dias});
+        Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, LANCADO, "
+                               "CHDEVOLVIDO, DT_ENTRADA, VLRCHEQUE) values ('01', '001', '1', '1', '1', '00000012', :P1, :P2, "
+                               ":P3, 1)"),
+                {QLatin1String(c.lancado), QLatin1String(c.devolvido), QDate::currentDate().addDays(-c.diasEntrada)});
+        m_msgs.registros.clear();
+        GravaAPrazo();
+        EXPECT_EQ(m_msgs.Textos(), c.recusada ? QStringList{recusa} : QStringList{});
+        EXPECT_EQ(Conta("PEDIDOC"), c.recusada ? 0 : 1);
+        t.f->close();
+        t.f = nullptr;
+    }
+}
+
+// The customer's credit summary: shown by the save with
+// PARAPDV.AvisaLimCredF10 and when the customer is keyed with
+// PARAFAT.ExibeInfCadCliente, only when something is overdue or the credit
+// is used up; it stops nothing.
+TEST_F(AtrasoClientePdv, ResumoDeCreditoDoCliente)
+{
+    const QString resumo = QStringLiteral("Bloqueado..........:  N\rLimite de Crédito....:  1.500,00\rValor em Aberto.....:  "
+                                          "130,00\rDisponível...........:  1.370,00\rTotal em Atraso....:  100,00\r"
+                                          "Credito Disponível..:  15,00.");
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 1500, CLIBLOQUEADO = 'N' where CODCLIENTE = '00000012'"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, SITUACAO, DT_VENCIMENTO, "
+                           "VALORDOCTO) values ('01', '01', '000002', '00000012', '1', :P1, 30)"),
+            {QDate::currentDate().addDays(10)});
+    Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO) values ('01', 'TR', '1', '00000012', 'C', 'TR', '1', 20)"));
+    Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO) values ('01', 'TR', '2', '00000012', 'M', 'TR', '2', 5)"));
+    struct Caso {
+        const char* nome;
+        const char* avisaF10;
+        const char* exibeAoDigitar;
+        int diasVencido; // the document of 100; negative: not yet due
+        QStringList aoDigitar, naGravacao;
+    };
+    const Caso casos[] = {
+        {"na gravação", "S", "N", 30, {}, {resumo}},
+        {"ao digitar o cliente", "N", "S", 30, {resumo}, {}},
+        {"nada em atraso", "S", "S", -5, {}, {}},
+        {"desligado", "N", "N", 30, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"MVGERAL", "PEDIDOI", "PEDIDOC"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        Executa(QStringLiteral("delete from DOCUREC where CODDOCTO = '000001'"));
+        Documento("01", c.diasVencido);
+        Executa(QStringLiteral("update DOCUREC set SALDODOCTO = VALORDOCTO"));
+        Executa(QStringLiteral("update PARAPDV set AVISALIMCREDF10 = :P1"), {QLatin1String(c.avisaF10)});
+        Executa(QStringLiteral("update PARAFAT set EXIBEINFCADCLIENTE = :P1"), {QLatin1String(c.exibeAoDigitar)});
+        m_msgs.registros.clear();
+        Venda();
+        Campo("CodCliente2", QStringLiteral("12"));
+        QTest::keyClick(t.Campo("CodCliente2"), Qt::Key_Return);
+        EXPECT_EQ(m_msgs.Textos(), c.aoDigitar);
+        m_msgs.registros.clear();
+        Campo("CodPrazo", QStringLiteral("000"));
+        t.Tecla(Qt::Key_F11);
+        EXPECT_EQ(m_msgs.Textos(), c.naGravacao);
+        EXPECT_EQ(Conta("PEDIDOC"), 1);
+        t.f->close();
+        t.f = nullptr;
+    }
+}
+
 TEST_F(AtrasoClientePdv, AVistaNaoConfereAtraso)
 {
     Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 2"));

@@ -301,3 +301,91 @@ TEST_F(GravacaoTerminaisPdv, AuditoriaDaGravacao)
                   .toString(),
               QStringLiteral("MVGERAL:Exclusão:2 MVGERAL:Inclusão:2 PEDIDOC:Alteração:1 PEDIDOI:Inclusão:2"));
 }
+
+// The item rows take the commission of the price level against the special
+// price (PARAMPDV.PrecoEspecialComGrade "S"), the product's CSOSN when the
+// company is under the simple regime, and as table price the price released
+// for the reference order typed in the second number field.
+TEST_F(GravacaoTerminaisPdv, ColunasDosItensDaVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set ALTERAPRECOPDV = 'S', USUARIOALTPRECO = 'ADMIN/', PEDIRSEGNUMPDV = 'S'"));
+    Executa(QStringLiteral("update or insert into PARAMPDV (CODEMPRESA, PRECOESPECIALCOMGRADE, COMISSAO1, COMISSAO2, "
+                           "COMISSAO3) values ('01', 'S', 1, 2, 3) matching (CODEMPRESA)"));
+    Executa(QStringLiteral("insert into PRECOSESPECIAIS (CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL, CODGRADE, PRECO, "
+                           "MENORPRECO) values ('000456', 'ZZZZZZZZ', current_date - 1, current_date + 1, '0000', 8, 4)"));
+    Executa(QStringLiteral("update or insert into PARANFE (CODEMPRESA, CODREGTRIBUT) values ('01', '1') matching "
+                           "(CODEMPRESA)"));
+    Executa(QStringLiteral("update or insert into PRODUTODETALHE (CODPROD, CODCSOSN) values ('000123', '102') matching "
+                           "(CODPROD)"));
+    // The reference order, invoiced, with a price released for 000123.
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODVENDEDOR, FATURADO) values "
+                           "('01', '55', '00000009', '00000012', '0007', 'S')"));
+    Executa(QStringLiteral("insert into LIBERAPRECODESC (CODVENDA, TIPOVENDA, CODPROD, DATAAUTORIZACAO, PRECO) values "
+                           "('00000009', '98', '000123', current_date, 8.5)"));
+    struct Caso {
+        const char* preco;
+        const char* referencia;
+        const char* itens; // CODPROD:COMISSAOPERC:CODCSOSN:PRECOTABELA in cents
+    };
+    const Caso casos[] = {
+        {"8,00", "", "000123:3:102:1000 000456:3:-:500"},
+        {"6,00", "", "000123:3:102:1000 000456:2:-:500"},
+        {"5,90", "00000009", "000123:3:102:850 000456:1:-:500"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preco);
+        for (const char* tabela : {"MVGERAL", "PEDIDOI"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        Executa(QStringLiteral("delete from PEDIDOC where CODPEDIDO <> '00000009'"));
+        m_msgs.registros.clear();
+        if (!t.f)
+            Abre();
+        if (t.f->Opcao() != QLatin1String("I"))
+            t.Tecla(Qt::Key_F2);
+        if (*c.referencia)
+            Campo("PedidoCliente", QString::fromLatin1(c.referencia));
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("1"));
+        ASSERT_EQ(Coluna(), ColPreco);
+        Digita(QStringLiteral("10,00"));
+        Digita(QStringLiteral("456"));
+        Digita(QStringLiteral("1"));
+        ASSERT_EQ(Coluna(), ColPreco);
+        Digita(QString::fromLatin1(c.preco));
+        t.Tecla(Qt::Key_F11);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(COMISSAOPERC as integer) || ':' || "
+                                       "coalesce(trim(CODCSOSN), '-') || ':' || cast(PRECOTABELA * 100 as integer), ' ') "
+                                       "from (select * from PEDIDOI order by CODPROD)"))
+                      .toString(),
+                  QLatin1String(c.itens));
+    }
+}
+
+// A row written in a transaction of its own (the branch's counter, a
+// product's stock row): another station having written the same key first
+// is fine, any other failure reaches the caller; with a transaction already
+// open on the connection the write goes through a connection of its own.
+TEST_F(GravacaoTerminaisPdv, GravacaoEmTransacaoPropriaSoIgnoraChaveRepetida)
+{
+    Executa(QStringLiteral("update or insert into NPDV (CODEMPRESA, NUMEROPDV) values ('09', 5) matching (CODEMPRESA)"));
+    const QString sql = QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values (:E, :N)");
+    for (bool aberta : {false, true}) {
+        SCOPED_TRACE(aberta ? "com transação aberta" : "sem transação");
+        TConexao* c = ZeZidivudLocal.get();
+        if (aberta)
+            c->StartTransaction();
+        EXPECT_NO_THROW(FGravaEmTransacaoPropria(c, sql, {QStringLiteral("09"), 7}));
+        // A row without its key is not another station's doing.
+        EXPECT_THROW(FGravaEmTransacaoPropria(c, sql, {QVariant(QMetaType::fromType<QString>()), 8}), std::exception);
+        if (aberta) {
+            EXPECT_TRUE(c->InTransaction());
+            c->Rollback();
+        }
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || NUMEROPDV) from NPDV where CODEMPRESA in ('08', "
+                                       "'09')"))
+                      .toString(),
+                  QStringLiteral("09:5"));
+    }
+}

@@ -204,3 +204,150 @@ TEST_F(ImportaOrcamentoPdv, KitComOsComponentesDoOrcamento)
                   .toString(),
               QStringLiteral("000011:2 000012:6"));
 }
+
+// With the quote's items keyed by hand (PARAFAT.GridManualImpOrc "S") the
+// hand-over to the closing form compares the keyed sale with the quote
+// first: a product missing, keyed twice, or at another quantity or price,
+// and a product the quote does not have, keep the closing form closed.
+TEST_F(ImportaOrcamentoPdv, DigitacaoManualConferidaComOOrcamentoNoF12)
+{
+    // The switch is not in every database's PARAFAT yet.
+    Executa(QStringLiteral("alter table PARAFAT add GRIDMANUALIMPORC varchar(1)"));
+    Executa(QStringLiteral("update PARAFAT set GRIDMANUALIMPORC = 'S', ALTERAPRECOPDV = 'S', USUARIOALTPRECO = 'ADMIN/', "
+                           "ACEITARPRODUTOSREPETIDOS = 'S'"));
+    Produto(QStringLiteral("000789"), QStringLiteral("ARRUELA"), 1);
+    Estoque(QStringLiteral("000789"), 10);
+    struct Linha {
+        const char* codigo;
+        const char* qtde;
+        const char* preco;
+    };
+    struct Caso {
+        const char* nome;
+        QVector<Linha> linhas;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"faltando", {{"123", "2", "10,00"}}, QStringLiteral("O produto 000456 não se encontra neste PDV.")},
+        {"duas vezes", {{"123", "1", "10,00"}, {"123", "1", "10,00"}, {"456", "1", "5,00"}},
+         QStringLiteral("O produto 000123 não pode ser informado mais de uma vez.")},
+        {"quantidade", {{"123", "3", "10,00"}, {"456", "1", "5,00"}},
+         QStringLiteral("A quantidade digitada para o produto 000123 no PDV, e a informada no orçamento são diferentes.")},
+        {"preço", {{"123", "2", "10,00"}, {"456", "1", "4,00"}},
+         QStringLiteral("O preço digitado para o produto 000456 no PDV, e o informado no orçamento são diferentes.")},
+        {"fora do orçamento", {{"123", "2", "10,00"}, {"456", "1", "5,00"}, {"789", "1", "1,00"}},
+         QStringLiteral("O produto 000789 não se encontra no orçamento que esta sendo importado.")},
+        {"conforme", {{"123", "2", "10,00"}, {"456", "1", "5,00"}}, QString()},
+    };
+    TFechamentoOrcFalso::Recebidos = {};
+    m_registro->Registra(QString::fromLatin1(kClasseFechamentoPdv), [](QWidget*) { return new TFechamentoOrcFalso; });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Importa(QStringLiteral("50"));
+        ASSERT_EQ(Cel(0, ColCodigo), QString());
+        Grade();
+        for (const Linha& l : c.linhas) {
+            Digita(QLatin1String(l.codigo));
+            Digita(QLatin1String(l.qtde));
+            ASSERT_EQ(Coluna(), ColPreco);
+            Digita(QLatin1String(l.preco));
+        }
+        m_msgs.registros.clear();
+        bool abriu = false;
+        m_msgs.aoAbrirDialogo = [&abriu](QDialog* d) {
+            if (dynamic_cast<TFechamentoOrcFalso*>(d)) {
+                abriu = true;
+                d->accept();
+            }
+        };
+        t.Tecla(Qt::Key_F12);
+        m_msgs.aoAbrirDialogo = {};
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_EQ(abriu, c.mensagem.isEmpty());
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
+// The change panel of a sale from a quote shows the quote's service fee
+// with the sale's total.
+TEST_F(ImportaOrcamentoPdv, PainelDeTrocoSomaATaxaDeServicoDoOrcamento)
+{
+    Executa(QStringLiteral("update PARAFAT set INFTROCO = 'S'"));
+    Executa(QStringLiteral("update ORCCABE set TAXASERVICO = 2"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    ASSERT_EQ(Total(), QStringLiteral("20,70"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(t.f->PanelGravar->isVisible());
+    EXPECT_EQ(t.f->TotalPedido->text(), QStringLiteral("22,70"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+}
+
+// A quote whose promotion gave 000456 away for 000123 (its value taken off
+// as the promotional discount).
+class BrindesOrcamentoPdv : public ImportaOrcamentoPdv
+{
+protected:
+    void SetUp() override
+    {
+        ImportaOrcamentoPdv::SetUp();
+        Executa(QStringLiteral("update ORCCABE set DESCONTOPERC = 10, DESCONTOVALOR = 5, DESCPROMOCAO = 5, CODTIPOVENDA = "
+                               "'1'"));
+        Executa(QStringLiteral("insert into PROMOCAO (CODPROMOCAO, CODPROD, QUANTIDADE, CODEMPRESA) values (1, '000123', 2, "
+                               "'01')"));
+        Executa(QStringLiteral("insert into ORCITEMPROMOCAO (CODEMPRESA, CODORC, CODPROD, CODPROMOCAO, QUANTIDADE, "
+                               "PRECOUNIT) values ('01', '00000050', '000456', 1, 1, 5)"));
+        Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO, DESCPERC) values ('0001', 'BALCAO', "
+                               "1, 10)"));
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Importa(QStringLiteral("50"));
+    }
+    void Exclui(int linha)
+    {
+        QTableWidget* g = t.f->GridPDV;
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, ColCodigo)).center());
+        TeclaGrade(Qt::Key_Delete);
+    }
+};
+
+// The gift line cannot be deleted on its own; the promotional discount is
+// not taken again as a percentage and the sale keeps no percentage of its own.
+TEST_F(BrindesOrcamentoPdv, BrindeFicaEDescontoPromocionalEmValor)
+{
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    // 23,00 of lines less the gift's 5,00 and the sale type's 10 % of the rest.
+    EXPECT_EQ(Total(), QStringLiteral("16,20"));
+    Exclui(1);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Confirma exclusão do item?"),
+                                            QStringLiteral("Itens brinde não podem ser retirados do pedido.")}));
+    EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    EXPECT_EQ(Total(), QStringLiteral("16,20"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(DESCONTOPERC as integer) || ':' || cast(DESCONTOVLR * 100 as integer) from "
+                                   "PEDIDOC"))
+                  .toString(),
+              QStringLiteral("0:680"));
+}
+
+// Deleting the product that earned the gift takes the gift and its value
+// off the sale.
+TEST_F(BrindesOrcamentoPdv, ProdutoDaPromocaoLevaOBrinde)
+{
+    ASSERT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    Exclui(0);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(Cel(0, ColCodigo), QString());
+    EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}

@@ -1,0 +1,191 @@
+#include "sales/pos/CabecalhoVendaPdv.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+QString Falta(const QString& campo, const QString& pedido)
+{
+    return QStringLiteral("Atenção!\rO Campo \"") + campo +
+           QStringLiteral("\" não pode ficar em branco. O pedido não poderá ser finalizado sem que todos os campos do "
+                          "cabeçalho estejam corretamente preenchidos.\rFavor informar ") +
+           pedido;
+}
+} // namespace
+
+TFaltaCabecalhoPdv FFaltaCabecalhoPdv(bool validaCabec, bool pedirSegundoNumero, const TCabecalhoTelaPdv& c,
+                                      const std::function<bool()>& checaPrazo)
+{
+    using C = TCampoCabecalhoPdv;
+    if (!validaCabec)
+        return {};
+    if (pedirSegundoNumero && c.SegundoNumero.Vazio())
+        return {C::SegundoNumero, Falta(QStringLiteral("2º número de Venda"), QStringLiteral("o 2º número do PDV."))};
+    if (c.TipoVenda.Visivel && c.TipoVenda.Vazio())
+        return {C::TipoVenda, Falta(QStringLiteral("Tipo de Venda"), QStringLiteral("o Tipo de Venda do PDV."))};
+    if (c.Vendedor.Visivel && c.Vendedor.Vazio())
+        return {C::Vendedor, Falta(QStringLiteral("Vendedor"), QStringLiteral("o Vendedor do PDV."))};
+    if (c.Cliente.Visivel && c.Cliente.Vazio())
+        return {C::Cliente, Falta(QStringLiteral("Cliente"), QStringLiteral("o Cliente do PDV."))};
+    if (c.Prazo.Habilitado) {
+        if (c.Prazo.Vazio())
+            return {C::Prazo, Falta(QStringLiteral("Prazo de Pagamento"), QStringLiteral("o prazo do PDV."))};
+        if (checaPrazo && !checaPrazo())
+            return {C::Prazo, QString()};
+    }
+    if (c.Transportadora.Visivel && c.Transportadora.Vazio())
+        return {C::Transportadora, Falta(QStringLiteral("Transportadora"), QStringLiteral("a Transportadora do PDV."))};
+    return {};
+}
+
+bool FListaTemCodigo(const QString& lista, const QString& codigo)
+{
+    static const QRegularExpression separador(QStringLiteral("[^0-9A-Za-z]+"));
+    QStringList codigos;
+    if (lista.contains(separador)) {
+        codigos = lista.split(separador, Qt::SkipEmptyParts);
+    } else {
+        for (int i = 0; i + codigo.size() <= lista.size(); i += int(codigo.size()))
+            codigos << lista.mid(i, codigo.size());
+    }
+    for (const QString& c : codigos)
+        if (c.trimmed() == codigo)
+            return true;
+    return false;
+}
+
+TPrazoVendaPdv FChecaPrazoVendaPdv(TConexao* c, const QString& cod, const QString& tipo, const QString& cliente,
+                                   bool semDescontoPrazo)
+{
+    TPrazoVendaPdv r;
+    const QVariant nome = FPrimeiroValor(c, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {cod});
+    if (!nome.isValid()) {
+        r.Recusa = QStringLiteral("Código não cadastrado.");
+        return r;
+    }
+    if (!tipo.isEmpty() &&
+        FPrimeiroTexto(c, QStringLiteral("select VENDAAVISTA from TIPOVENDA where CODTVENDA = :P1"), {tipo}).trimmed() ==
+            QLatin1String("S") &&
+        FPrimeiroValor(c,
+                       QStringLiteral("Select (coalesce(Prazo1,0) + coalesce(Prazo2,0) + coalesce(Prazo3,0) + "
+                                      "coalesce(Prazo4,0) + coalesce(Prazo5,0) + coalesce(Prazo6,0) + coalesce(Prazo7,0)) As "
+                                      "Prazo From CondPag Where CodPrazo = :P1"),
+                       {cod})
+                .toDouble() != 0) {
+        r.Recusa = QStringLiteral("O tipo de venda usado só permite vendas à vista.");
+        return r;
+    }
+    r.Nome = nome.toString().trimmed();
+    const QString liberados =
+        cliente.isEmpty()
+            ? QString()
+            : FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"), {cliente})
+                  .trimmed();
+    if (!liberados.isEmpty() && !FListaTemCodigo(liberados, cod)) {
+        r.Recusa = QStringLiteral("Operação cancelada.\rO prazo informado não consta no cadastro deste cliente.");
+        return r;
+    }
+    TQueryBdeDbExpress p(c);
+    p.SQL().SetText(QStringLiteral("select first 1 DESCVENDAVISTA, DESCVENDAPRAZO from PARAFAT"));
+    p.Open();
+    const double vista = p.IsEmpty() ? 0 : p.FieldByName(QStringLiteral("DESCVENDAVISTA")).AsFloat();
+    const double aPrazo = p.IsEmpty() ? 0 : p.FieldByName(QStringLiteral("DESCVENDAPRAZO")).AsFloat();
+    if ((vista > 0 || aPrazo > 0) && !semDescontoPrazo) {
+        r.DefineDesconto = true;
+        r.DescontoPerc = cod == QLatin1String("000") ? vista : aPrazo;
+    }
+    return r;
+}
+
+bool FOperacaoSemEstoquePdv(TConexao* c, const QString& codOper)
+{
+    return FPrimeiroTexto(c, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"), {codOper.trimmed()})
+               .trimmed() == QLatin1String("N");
+}
+
+TClienteVendaPdv FClienteVendaPdv(TConexao* c, const QString& codCliente)
+{
+    TClienteVendaPdv r;
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select ATIVO, CLIBLOQUEADO, NOME, CODPRAZO, CODTRANSPT, CODVENDEND1, CODTVENDA, DT_VALCAD "
+                                   "from CLIENTE where CODCLIENTE = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    const auto t = [&q](const char* campo) { return q.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
+    r.Encontrado = true;
+    r.Ativo = t("ATIVO") != QLatin1String("N");
+    r.Bloqueado = t("CLIBLOQUEADO") == QLatin1String("S");
+    r.Nome = t("NOME");
+    r.CodPrazo = t("CODPRAZO");
+    r.CodTranspt = t("CODTRANSPT");
+    r.CodVendedor = t("CODVENDEND1");
+    r.CodTVenda = t("CODTVENDA");
+    r.ValidadeCadastro = q.FieldByName(QStringLiteral("DT_VALCAD")).AsDate();
+    return r;
+}
+
+TVendedorVendaPdv FVendedorVendaPdv(TConexao* c, const QString& cod, bool filtra, const QString& empresa)
+{
+    TVendedorVendaPdv r;
+    TQueryBdeDbExpress q(c);
+    QString sql = QStringLiteral("Select NOME, COMISSAO From Vendend Where CodVendedor = :P And (Ativo = 'S' Or Ativo Is Null)");
+    if (filtra)
+        sql += QStringLiteral(" And ((CodEmpresa = '') Or (CodEmpresa Is Null) Or (CodEmpresa = :E))");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+    if (filtra)
+        q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.Encontrado = true;
+    r.Nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    r.Comissao = q.FieldByName(QStringLiteral("COMISSAO")).AsString();
+    return r;
+}
+
+TOperacaoVendaPdv FOperacaoVendaPdv(TConexao* c, const QString& cod)
+{
+    TOperacaoVendaPdv r;
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("Select DESCRICAO, TPOPERACAO From CdOperc Where CodOper = :P And (Ativo = 'S' Or Ativo Is "
+                                   "Null)"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.Encontrado = true;
+    r.Descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+    r.Tipo = q.FieldByName(QStringLiteral("TPOPERACAO")).AsString().trimmed();
+    return r;
+}
+
+QVariant FNomeTransportadoraPdv(TConexao* c, const QString& cod)
+{
+    return FPrimeiroValor(c, QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P1"), {cod});
+}
+
+bool FVendedorMesmoDocumentoClientePdv(TConexao* c, const QString& vendedor, const QString& cliente)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select MUDAPRECOPDV, CGCCPF from VENDEND where CODVENDEDOR = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(vendedor);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("MUDAPRECOPDV")).AsString().trimmed() != QLatin1String("S"))
+        return false;
+    // A walk-in customer and a salesman without document are not the same
+    // person: only two filled documents with the same digits count.
+    const QString docVendedor = FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString());
+    if (docVendedor.isEmpty())
+        return false;
+    return FSoNumeros(FPrimeiroTexto(c, QStringLiteral("select CGCCPF from CLIENTE where CODCLIENTE = :P1"), {cliente})) ==
+           docVendedor;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// Header rules of a sale that need nothing of the screen but the fields'
+// texts and states: the completeness check of the save and the closing
+// hand-over (PARATLM.ValidaCabec "S").
+
+#include <QString>
+#include <QDate>
+#include <QVariant>
+#include <functional>
+
+enum class TCampoCabecalhoPdv { Nenhum, SegundoNumero, TipoVenda, Vendedor, Cliente, Prazo, Transportadora };
+
+struct TCampoTelaPdv {
+    QString Texto;
+    bool Visivel = false;
+    bool Habilitado = false;
+    bool Vazio() const { return Texto.trimmed().isEmpty(); }
+};
+
+struct TCabecalhoTelaPdv {
+    TCampoTelaPdv SegundoNumero, TipoVenda, Vendedor, Cliente, Prazo, Transportadora;
+};
+
+struct TFaltaCabecalhoPdv {
+    TCampoCabecalhoPdv Campo = TCampoCabecalhoPdv::Nenhum;
+    // Empty when the refusal was the term check's own (it has told the user).
+    QString Mensagem;
+    explicit operator bool() const { return Campo != TCampoCabecalhoPdv::Nenhum; }
+};
+
+// The first header field that must be filled and is not, in the order the
+// user is told about them; the term check (checaPrazo, run when the term is
+// enabled) sits between the term and the carrier. Nothing when validaCabec
+// is off or every field passes.
+TFaltaCabecalhoPdv FFaltaCabecalhoPdv(bool validaCabec, bool pedirSegundoNumero, const TCabecalhoTelaPdv& cabecalho,
+                                      const std::function<bool()>& checaPrazo);
+
+class TConexao;
+
+// Whether a stored list of codes holds the code as a whole code: split by
+// its separator, or into pieces of the code's width when it has none.
+bool FListaTemCodigo(const QString& lista, const QString& codigo);
+
+// The payment term keyed on a sale: found, allowed by a cash-only sale type
+// (codTVenda empty when the field is hidden) and by the customer's released
+// terms; with the parameters' cash or credit discount, unless
+// semDescontoPrazo keeps the discount typed.
+struct TPrazoVendaPdv {
+    QString Nome;
+    QString Recusa; // empty: accepted
+    bool DefineDesconto = false;
+    double DescontoPerc = 0;
+};
+TPrazoVendaPdv FChecaPrazoVendaPdv(TConexao* conexao, const QString& codPrazo, const QString& codTVenda,
+                                   const QString& codCliente, bool semDescontoPrazo);
+// The sale's operation does not update stock (CDOPERC.ATUALEST "N").
+bool FOperacaoSemEstoquePdv(TConexao* conexao, const QString& codOper);
+
+// The customer row the customer check of a sale reads.
+struct TClienteVendaPdv {
+    bool Encontrado = false;
+    bool Ativo = true, Bloqueado = false;
+    QString Nome, CodPrazo, CodTranspt, CodVendedor, CodTVenda;
+    QDate ValidadeCadastro;
+};
+TClienteVendaPdv FClienteVendaPdv(TConexao* conexao, const QString& codCliente);
+
+// An active salesman (of the branch, or of none, when filtraEmpresa).
+struct TVendedorVendaPdv {
+    bool Encontrado = false;
+    QString Nome, Comissao;
+};
+TVendedorVendaPdv FVendedorVendaPdv(TConexao* conexao, const QString& codVendedor, bool filtraEmpresa,
+                                    const QString& empresa);
+// An active operation: its description and kind (CDOPERC.TPOPERACAO).
+struct TOperacaoVendaPdv {
+    bool Encontrado = false;
+    QString Descricao, Tipo;
+};
+TOperacaoVendaPdv FOperacaoVendaPdv(TConexao* conexao, const QString& codOper);
+// The carrier's name; invalid when it is not registered.
+QVariant FNomeTransportadoraPdv(TConexao* conexao, const QString& codTranspt);
+// A salesman allowed to change prices buying for himself: his document and
+// the customer's carry the same digits (both filled).
+bool FVendedorMesmoDocumentoClientePdv(TConexao* conexao, const QString& codVendedor, const QString& codCliente);

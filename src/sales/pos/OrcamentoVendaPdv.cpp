@@ -1,0 +1,89 @@
+#include "sales/pos/OrcamentoVendaPdv.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <cmath>
+
+QVector<TItemOrcamentoPdv> FItensOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select CODPROD, QUANTIDADE, PRECOUNIT from ORCITEM where CODEMPRESA = :E and CODORC = :O "
+                                   "order by ORDEM"));
+    q.Params().Items(0).SetValue(empresa);
+    q.Params().Items(1).SetValue(orcamento);
+    q.Open();
+    QVector<TItemOrcamentoPdv> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.push_back({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                     q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()});
+    return r;
+}
+
+QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* c, const QString& orcamento)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select ORCITEMPROMOCAO.CODPROD, ORCITEMPROMOCAO.QUANTIDADE, ORCITEMPROMOCAO.PRECOUNIT, "
+                                   "PROMOCAO.CODPROD as CODPRODORIGINAL from ORCITEMPROMOCAO inner join PROMOCAO on "
+                                   "PROMOCAO.CODPROMOCAO = ORCITEMPROMOCAO.CODPROMOCAO where ORCITEMPROMOCAO.CODORC = :O"));
+    q.Params().Items(0).SetValue(orcamento);
+    q.Open();
+    QVector<TBrindeOrcamentoPdv> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.push_back({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("CODPRODORIGINAL")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                     q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()});
+    return r;
+}
+
+double FTaxaServicoOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)
+{
+    if (orcamento.trimmed().isEmpty())
+        return 0;
+    return FPrimeiroValor(c, QStringLiteral("select TAXASERVICO from ORCCABE where CODEMPRESA = :P1 and CODORC = :P2"),
+                          {empresa, orcamento})
+        .toDouble();
+}
+
+TDivergenciaOrcamentoPdv FConfereOrcamentoManual(const QVector<TItemOrcamentoPdv>& orcamento,
+                                                 const QVector<TLinhaConferenciaPdv>& linhas)
+{
+    if (orcamento.isEmpty())
+        return {};
+    const auto centavos = [](double v) { return std::llround(v * 100); };
+    for (const TItemOrcamentoPdv& i : orcamento) {
+        const TLinhaConferenciaPdv* achada = nullptr;
+        int vezes = 0;
+        for (const TLinhaConferenciaPdv& l : linhas)
+            if (l.CodProd == i.CodProd) {
+                if (!achada)
+                    achada = &l;
+                ++vezes;
+            }
+        if (!achada)
+            return {QStringLiteral("O produto ") + i.CodProd + QStringLiteral(" não se encontra neste PDV."), true};
+        if (vezes > 1)
+            return {QStringLiteral("O produto ") + i.CodProd + QStringLiteral(" não pode ser informado mais de uma vez."), true};
+        if (achada->Quantidade != i.Quantidade)
+            return {QStringLiteral("A quantidade digitada para o produto ") + i.CodProd +
+                        QStringLiteral(" no PDV, e a informada no orçamento são diferentes."),
+                    false};
+        if (centavos(achada->PrecoUnit) != centavos(i.PrecoUnit))
+            return {QStringLiteral("O preço digitado para o produto ") + i.CodProd +
+                        QStringLiteral(" no PDV, e o informado no orçamento são diferentes."),
+                    false};
+    }
+    for (const TLinhaConferenciaPdv& l : linhas) {
+        bool noOrcamento = false;
+        for (const TItemOrcamentoPdv& i : orcamento)
+            noOrcamento = noOrcamento || i.CodProd == l.CodProd;
+        if (!noOrcamento)
+            return {QStringLiteral("O produto ") + l.CodProd +
+                        QStringLiteral(" não se encontra no orçamento que esta sendo importado."),
+                    false};
+    }
+    return {};
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the sales screen reads of the quote a sale comes from, and the check
+// of a sale keyed by hand against its quote (PARAFAT.GridManualImpOrc "S").
+
+#include <QString>
+#include <QVector>
+
+class TConexao;
+
+struct TItemOrcamentoPdv {
+    QString CodProd;
+    double Quantidade = 0;
+    double PrecoUnit = 0;
+};
+
+// A line of the keyed sale: the code and the quantity and price as read
+// from the grid.
+struct TLinhaConferenciaPdv {
+    QString CodProd;
+    double Quantidade = 0;
+    double PrecoUnit = 0;
+};
+
+struct TDivergenciaOrcamentoPdv {
+    QString Mensagem;  // empty: the sale matches the quote
+    bool Aviso = false; // a warning (else an information)
+};
+
+// The quote's items (ORCITEM), in their order.
+QVector<TItemOrcamentoPdv> FItensOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
+// The gifts of the quote's promotions (ORCITEMPROMOCAO), each with the
+// product of its promotion as the product that earned it.
+struct TBrindeOrcamentoPdv {
+    QString CodProd, CodProdOriginal;
+    double Quantidade = 0, PrecoUnit = 0;
+};
+QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* conexao, const QString& orcamento);
+// The quote's service fee (ORCCABE.TaxaServico); 0 when none.
+double FTaxaServicoOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
+
+// Each quote item keyed exactly once, at the quote's quantity and at its
+// price to the cent, and no product keyed that the quote lacks; the first
+// difference found. A quote without items matches anything.
+TDivergenciaOrcamentoPdv FConfereOrcamentoManual(const QVector<TItemOrcamentoPdv>& orcamento,
+                                                 const QVector<TLinhaConferenciaPdv>& linhas);
