@@ -501,6 +501,8 @@ void Corpo(TAtualizaBaseDados& a)
         AlargaColuna(a, QStringLiteral("PRODUTO"), QString::fromLatin1(coluna), QStringLiteral("VARCHAR9"));
     // The Simples Nacional operation code of an imported item.
     Campos(a, QStringLiteral("NFENTRI"), QStringLiteral("CODCSOSN VARCHAR4"));
+    // A quote taken into a sale may be keyed by hand and checked at the end.
+    Campos(a, QStringLiteral("PARAFAT"), QStringLiteral("GRIDMANUALIMPORC VARCHAR1"));
     // The NF-e 2.00 addresses and schema files, every run.
     PAlteraParaNfeWSv200(a);
     PAlteraParaNFeXSDv200(a);

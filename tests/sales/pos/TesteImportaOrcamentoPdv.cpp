@@ -211,8 +211,6 @@ TEST_F(ImportaOrcamentoPdv, KitComOsComponentesDoOrcamento)
 // and a product the quote does not have, keep the closing form closed.
 TEST_F(ImportaOrcamentoPdv, DigitacaoManualConferidaComOOrcamentoNoF12)
 {
-    // The switch is not in every database's PARAFAT yet.
-    Executa(QStringLiteral("alter table PARAFAT add GRIDMANUALIMPORC varchar(1)"));
     Executa(QStringLiteral("update PARAFAT set GRIDMANUALIMPORC = 'S', ALTERAPRECOPDV = 'S', USUARIOALTPRECO = 'ADMIN/', "
                            "ACEITARPRODUTOSREPETIDOS = 'S'"));
     Produto(QStringLiteral("000789"), QStringLiteral("ARRUELA"), 1);
