@@ -34,7 +34,8 @@ TEST_F(PassosPosto, LinhasDeEstoqueDeFilialInexistente)
     EXPECT_EQ(mensagens.Textos(),
               QStringList{QStringLiteral("Há linhas de estoque (COMPPROD) de filiais não cadastradas que ainda têm estoque; "
                                          "transfira o estoque para a filial correta e exclua-as:\r"
-                                         "000003 grade 0000 filial \"/1\" estoque 7")});
+                                         "000003 grade 0000 filial \"/1\" estoque 7,000")})
+        << mensagens.Textos().join(QLatin1Char('|')).toStdString();
     // A second run finds the same row and says so again; nothing else changes.
     mensagens.registros.clear();
     Atualiza();

@@ -24,7 +24,9 @@ void PLinhasEstoqueSemFilial(TAtualizaBaseDados& a)
                           QStringLiteral(" and coalesce(ESTOQUE, 0) = 0 and coalesce(QUANTBLOQUEADA, 0) = 0")});
     const QStringList restantes =
         Coluna(a, QStringLiteral("select trim(CODPROD) || ' grade ' || trim(CODGRADE) || ' filial \"' || CODEMPRESA || "
-                                 "'\" estoque ' || coalesce(ESTOQUE, 0) from COMPPROD where ") +
+                                 "'\" estoque ' || "
+                                 "replace(cast(cast(coalesce(ESTOQUE, 0) as numeric(15, 3)) as varchar(20)), '.', ',') "
+                                 "from COMPPROD where ") +
                       semFilial + QStringLiteral(" order by CODEMPRESA, CODPROD, CODGRADE"));
     if (restantes.isEmpty())
         return;
