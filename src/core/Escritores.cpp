@@ -6,6 +6,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
+#include "core/SaldoCaixa.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -328,11 +329,7 @@ void GravaMovLogDbx(const QString& tabela, const QString& chave, const QString& 
 
 bool FSaldoCaixaInicializado(TConexao* conexao, const QString& CodEmpresa)
 {
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 CODEMPRESA from SALDOST where CODEMPRESA = :CodEmpresa"));
-    q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(CodEmpresa);
-    q.Open();
-    if (!q.IsEmpty())
+    if (FExisteSaldoCaixa(conexao, CodEmpresa))
         return true;
     MsgAviso(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
     return false;

@@ -23,6 +23,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// Said when a report has no printer settings: the defaults are used, and the
+// settings are made with "Configurar" of this dialog (the report's own
+// screen has no such button).
+QString MsgRelatorioNaoConfigurado()
+{
+    return QStringLiteral("Relatório não configurado.\rSerão usadas as configurações padrão. Para configurá-lo, clique no "
+                          "botão \"Configurar\" da janela de impressão \"Você Deseja?\".");
+}
+
+} // namespace
+
 TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     : QDialog(pai), m_conexao(conexao ? conexao : FLocalizaConexao(QStringLiteral("ZeZidivud")))
 {
@@ -211,7 +224,7 @@ void TTelaImp::Prepara()
         relatorP.Open();
     }
     if (relatorP.IsEmpty())
-        MsgInformacao(QStringLiteral("Relatório não configurado.\rClique no botão CONFIGURAR para configurá-lo."));
+        MsgInformacao(MsgRelatorioNaoConfigurado());
 }
 
 void TTelaImp::showEvent(QShowEvent* e)

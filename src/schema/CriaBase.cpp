@@ -1,5 +1,6 @@
 #include "schema/CriaBase.h"
 
+#include "core/SaldoCaixa.h"
 #include "core/Excecoes.h"
 #include "core/ParamEcf.h"
 #include "core/FuncoesTexto.h"
@@ -143,6 +144,9 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
     GravaTabelasFiscais(c);
     if (FTabelaExiste(c, QStringLiteral("PARAMECF")))
         GaranteParamEcfFilial(c, QStringLiteral("01"));
+    // The branch's cash balance starts at 0 today, so that its first cash
+    // entries have a balance to go to.
+    GaranteSaldoCaixaFilial(c, QStringLiteral("01"), QDate::currentDate());
     GravaPadroesImpressao(c);
     transacao.Confirma();
 }

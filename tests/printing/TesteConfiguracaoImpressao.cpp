@@ -138,7 +138,9 @@ TEST_F(ConfiguracaoImpressao, DialogoDestinoRespostas)
         tela.Prepara();
         EXPECT_EQ(tela.NomeRelatorio, QStringLiteral("RELTESTE"));
         EXPECT_EQ(gravador.Textos(),
-                  QStringList{QStringLiteral("Relatório não configurado.\rClique no botão CONFIGURAR para configurá-lo.")});
+                  QStringList{QStringLiteral("Relatório não configurado.\rSerão usadas as configurações padrão. Para "
+                                             "configurá-lo, clique no botão \"Configurar\" da janela de impressão "
+                                             "\"Você Deseja?\".")});
         if (!c.paginas.isEmpty())
             QTest::keyClicks(tela.EdPaginas, c.paginas);
         if (c.clicaTodas)

@@ -207,6 +207,8 @@ TEST_F(EntProdFinanceiro, PrazoAVistaGeraUmCaixaPerguntadoEOSaldoFaltanteDesfazT
                                     "NUMDOCORIG || ':' || cast(DT_MOVIMENTO as date)) from MOVIMEN"))
             .toString();
     };
+    // A new database starts the branch's balance; here it is gone.
+    Executa(QStringLiteral("delete from SALDOST"));
     Abre();
     // Without a balance row for the branch the save is rolled back whole.
     cabecalho();

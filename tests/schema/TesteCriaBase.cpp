@@ -59,6 +59,16 @@ TEST_F(CriaBase, BaseNovaProntaParaUso)
               QStringLiteral("01::NNN"));
 }
 
+// The branch's cash balance is started at creation (0 on the creation day):
+// the first shift closing has a balance to post its cash to.
+TEST_F(CriaBase, SaldoDeCaixaDaFilialIniciado)
+{
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || cast(SALDO as integer) || ':' || "
+                                   "cast(SALDOINICIAL as integer)) from SALDOST")).toString(),
+              QStringLiteral("01:0:0"));
+    EXPECT_TRUE(Valor(QStringLiteral("select count(*) from SALDOST where cast(DATASALDO as date) <= current_date")).toInt() == 1);
+}
+
 // The hidden work files of creations whose process is gone are removed; one
 // of a running process stays.
 TEST_F(CriaBase, RemoveTemporariosDeCriacoesInterrompidas)

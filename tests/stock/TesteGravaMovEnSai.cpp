@@ -233,7 +233,9 @@ TEST_F(GravaMovEnSai, CompraDeUsadosLancaUmCaixaEEstornaNaExclusao)
                                {Item(QStringLiteral("000005"), 1, 100), Item(QStringLiteral("000006"), 1, 200),
                                 Item(QStringLiteral("000007"), 1, 50)});
 
-    // Without the branch's cash balance nothing is saved.
+    // Without the branch's cash balance (a new database starts one; here it
+    // is gone) nothing is saved.
+    Executa(QStringLiteral("delete from SALDOST"));
     EXPECT_FALSE(g.Grava(d, QStringLiteral("I")));
     EXPECT_EQ(m_msgs.Textos().size(), 1);
     EXPECT_EQ(Conta(QStringLiteral("MVENTSAI")), 0);

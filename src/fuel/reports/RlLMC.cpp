@@ -9,6 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
@@ -94,7 +95,8 @@ void TFRlLMC::PLimpaCampos()
     Data->clear();
     CodProd->clear();
     MostraProduto->clear();
-    FolhaInicial->SetValor(0);
+    // The book goes on from the sheet after the last one printed.
+    FolhaInicial->SetValor(FProximaFolhaLmc(FLocalizaConexao(QStringLiteral("ZeZidivud")), LoginContext().CodEmpresa));
     CkDescontos->setChecked(false);
     for (QLineEdit* o : std::as_const(Obs))
         o->clear();
@@ -147,6 +149,31 @@ bool TFRlLMC::CodProdExit2()
     }
     MostraProduto->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
     return true;
+}
+
+int FProximaFolhaLmc(TConexao* conexao, const QString& codEmpresa)
+{
+    if (!conexao)
+        return 1;
+    try {
+        const QVariant ultima = FPrimeiroValor(
+            conexao, QStringLiteral("select ULTFOLHALMC from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+        return qMax(0, ultima.toInt()) + 1;
+    } catch (const std::exception&) {
+        // A database the updater has not reached yet has no sheet count.
+        return 1;
+    }
+}
+
+void PGravaUltimaFolhaLmc(TConexao* conexao, const QString& codEmpresa, int folha)
+{
+    TTransacao transacao(conexao);
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("update FILIAIS set ULTFOLHALMC = :F where CODEMPRESA = :E"));
+    q.ParamByName(QStringLiteral("F")).SetAsInteger(folha);
+    q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
+    q.ExecSQL();
+    transacao.Confirma();
 }
 
 bool TFRlLMC::FolhaInicialExit2()
@@ -461,5 +488,9 @@ void TFRlLMC::PImprime()
             ++folha;
         }
     }
+    const bool impresso = !saida.Preview;
     FinalizaSaida();
+    // A printed book (not a preview) moves the branch's sheet count on.
+    if (impresso && folha > int(FolhaInicial->Valor()))
+        PGravaUltimaFolhaLmc(c, empresa, folha - 1);
 }

@@ -9,6 +9,13 @@ class QCheckBox;
 class QLineEdit;
 class TEditData;
 class TEditNumerico;
+class TConexao;
+
+// The book's sheets are numbered on from one print to the next: the sheet
+// the next book starts at (the one after the branch's last printed sheet,
+// or 1), and the record of the last printed sheet.
+int FProximaFolhaLmc(TConexao* conexao, const QString& codEmpresa);
+void PGravaUltimaFolhaLmc(TConexao* conexao, const QString& codEmpresa, int folha);
 
 // "Livro de Movimentação de Combustíveis - (LMC)": the daily sheet of each
 // fuel of the branch: opening and closing dips per tank, receipts, litres

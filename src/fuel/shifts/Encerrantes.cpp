@@ -1,6 +1,7 @@
 #include "fuel/shifts/Encerrantes.h"
 
 #include "core/Escritores.h"
+#include "core/SaldoCaixa.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -130,7 +131,7 @@ const TContaCaixa kContas[] = {
     {"CTACXSERCREDITO", "Serviços em Crédito"},       {"CTACXSERRECEBER", "Serviços em Contas a Receber"},
     {"CTACXSERTIQUETES", "Serviços em Tickets"},      {"CTACXSERCARTAFRETE", "Serviços em Carta Frete"},
 };
-const TContaCaixa kContasSemLinha[] = {
+const TContaCaixa kContasCtf[] = {
     {"CTACXENCCTF", "Encerrante em CTF"},
     {"CTACXENCCHTROCO", "Encerrante em Cheque-Troco"},
     {"CTACXSERCTF", "Serviços em CTF"},
@@ -375,9 +376,10 @@ void TFEncerrantes::showEvent(QShowEvent* evento)
     for (const TContaCaixa& c : kContas)
         if (Param(QString::fromLatin1(c.coluna)).isEmpty())
             faltam += QString::fromUtf8(c.rotulo) + QLatin1Char('\r');
-    for (const TContaCaixa& c : kContasSemLinha)
+    // One line per account, the CTF and cheque-troco ones too.
+    for (const TContaCaixa& c : kContasCtf)
         if (Param(QString::fromLatin1(c.coluna)).isEmpty())
-            faltam += QString::fromUtf8(c.rotulo);
+            faltam += QString::fromUtf8(c.rotulo) + QLatin1Char('\r');
     if (!faltam.isEmpty())
         MsgInformacao(QStringLiteral("Atenção!\rNão foi encontrado conta caixa para:\r") + faltam
                       + QStringLiteral("O sistema não irá gerar conta caixa para os dados listados acima!"));
@@ -754,9 +756,10 @@ void TFEncerrantes::BtOkClick()
             return;
         }
     }
-    // Without the branch's cash balance the closing is not saved at all.
-    if (!FSaldoCaixaInicializado(m_conexao, m_dados.CodEmpresa))
-        return;
+    // Without the branch's cash balance the closing is saved without its
+    // cash postings, and the user is told so first.
+    if (!FExisteSaldoCaixa(m_conexao, m_dados.CodEmpresa))
+        MsgAviso(MsgEncerranteSemSaldoCaixa());
     const bool inclusao = Opcao == QLatin1String("I");
     HrFechamento->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     if (inclusao)

@@ -1,6 +1,7 @@
 #include "fuel/shifts/GravaEncerrante.h"
 
 #include "core/Escritores.h"
+#include "core/SaldoCaixa.h"
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
@@ -46,6 +47,12 @@ const QStringList kChave = {QStringLiteral("CODEMPRESA"), QStringLiteral("DTENCE
 const char* const kCliente = "99999999";
 
 } // namespace
+
+QString MsgEncerranteSemSaldoCaixa()
+{
+    return QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r"
+                          "O encerrante será gravado sem os lançamentos no caixa.");
+}
 
 QString TGravaEncerrante::Historico(const QString& prefixo, const TDadosEncerrante& d)
 {
@@ -222,6 +229,10 @@ void TGravaEncerrante::ExcluiCaixa(const TDadosEncerrante& d) const
 void TGravaEncerrante::PGeraCaixaEncerrante(const TDadosEncerrante& d, const TTotaisEncerrante& t) const
 {
     ExcluiCaixa(d);
+    // A branch without a cash balance gets no cash postings; the rest of the
+    // closing is saved (the screen says so before the save).
+    if (!FExisteSaldoCaixa(m_conexao, d.CodEmpresa))
+        return;
     const TFrentistaCaixa& s = t.Soma;
     struct TLanc {
         double valor;
@@ -343,9 +354,6 @@ void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
             throw Exception(excedida);
     }
     const TTotaisEncerrante t = d.Totais();
-    // A closing whose cash cannot be posted is not saved at all.
-    if (!FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from SALDOST where CODEMPRESA = :P1"), {d.CodEmpresa}))
-        throw Exception(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
     const QString acao = inclusao ? QStringLiteral("I") : QStringLiteral("A");
     const TDadosEncerrante anterior = d;
     TTransacao transacao(m_conexao);

@@ -4,12 +4,17 @@
 
 class TConexao;
 
+// What the closing screen says before saving a closing of a branch without
+// a cash balance row: the cash is not posted, everything else is saved.
+QString MsgEncerranteSemSaldoCaixa();
+
 // Writes and removes a shift closing, each in one transaction on the given
 // connection: the header, the closed opening, the difference order, the
 // cash postings, the nozzle, product and attendant rows with the fuel's
 // stock exits, and the nozzles' next initial readings. Any failure (a
-// database error, a refused ledger movement, a branch without a cash
-// balance row) rolls everything back and raises Exception.
+// database error, a refused ledger movement) rolls everything back and
+// raises Exception. A branch without a cash balance row (SALDOST) gets the
+// closing without its cash postings.
 class TGravaEncerrante
 {
 public:

@@ -3,6 +3,7 @@
 #include "core/ParamEcf.h"
 #include "core/Catalogo.h"
 
+#include "core/SaldoCaixa.h"
 #include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
 #include "core/FuncoesData.h"
@@ -666,6 +667,8 @@ void TCadFili::AntesGravar()
             // The fiscal front-end's row of the branch, so that its settings
             // (the fuel group among them) have a row to be kept in.
             GaranteParamEcfFilial(c, codigo);
+            // Its cash balance, at 0 from today: cash entries need one.
+            GaranteSaldoCaixaFilial(c, codigo, QDate::currentDate());
         } else {
             Tabela().Edit();
             PGravaCampos(false);

@@ -29,6 +29,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/Senhas.h"
 #include "core/ui/Dialogos.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/consultas/ConsultasTurnos.h"
@@ -64,6 +65,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -130,6 +132,10 @@ QVariant Valor(const QString& sql, const QVariantList& p = {})
 }
 
 bool Sim(const QString& v) { return v == QLatin1String("S"); }
+
+// The least width of each item grid column; a column grows to its title and
+// to what it shows.
+constexpr int kLargurasGrade[] = {2, 43, 246, 31, 125, 61, 61, 76, 89};
 
 const QStringList kTitulos{QStringLiteral("Sel"),   QStringLiteral("Código"), QStringLiteral("Descrição"),
                            QStringLiteral("Und"),   QStringLiteral("Grade"),  QStringLiteral("Qtde"),
@@ -363,9 +369,9 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     GridPDV->verticalHeader()->setDefaultSectionSize(19);
     GridPDV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridPDV->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int larguras[] = {2, 43, 246, 31, 125, 61, 61, 76, 89};
     for (int c = 0; c < NumColunas; ++c)
-        GridPDV->setColumnWidth(c, larguras[c]);
+        GridPDV->setColumnWidth(c, kLargurasGrade[c]);
+    AjustaColunasGrade();
     for (int c : {ColQtde, ColPreco, ColTotal})
         GridPDV->setItemDelegateForColumn(c, new TDelegateAlinhaDireita(GridPDV, c));
     GridPDV->installEventFilter(this);
@@ -546,7 +552,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
 
     m_venda->PesquisaProduto = [this] {
         POcultaProdutosAgregados();
-        return QString();
+        return FEscolheProdutoPesquisa();
     };
     // Companion products: the window is created hidden with the screen.
     FormProdutosAgreg = new TFProdutosAgreg(ConexaoTela(), this);
@@ -1065,6 +1071,10 @@ void TFPDVNFisc::PCamposLimpa()
     for (QLineEdit* e : {CodPedido, CodVendedor, DataVenPos, DataEntrega, CodTVenda, CodOper, CodPrazo, Comissao, Comissao2,
                          CodVendedor2, CodCliente2, PedidoCliente, CodCliente3, CodTranspt, NroOcCliente})
         e->clear();
+    // The customers' names go with their codes: a new sale never shows the
+    // previous one's customer.
+    for (QComboBox* c : {MostraCliente2, MostraCliente3})
+        c->clear();
     lbFaturado->clear();
     Observacao->clear();
     btAlteraObs->hide();
@@ -1335,7 +1345,43 @@ void TFPDVNFisc::MostraLinhas()
         m_substituiCelula = true;
     }
     m_mostrando = false;
+    AjustaColunasGrade();
     AtualizaRotulos();
+}
+
+// Widens each column of the item grid (never below its least width) to its
+// title and to the texts it shows; the code column always takes a
+// six-digit code.
+void TFPDVNFisc::AjustaColunasGrade()
+{
+    const QFontMetrics fm(GridPDV->font());
+    const int margem = 2 * (GridPDV->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GridPDV) + 1) + 4;
+    QHeaderView* cabecalho = GridPDV->horizontalHeader();
+    for (int c = 0; c < NumColunas; ++c) {
+        int largura = qMax(kLargurasGrade[c], cabecalho->sectionSizeHint(c));
+        if (c == ColCodigo)
+            largura = qMax(largura, fm.horizontalAdvance(QStringLiteral("000000")) + margem);
+        for (int r = 0; r < GridPDV->rowCount(); ++r)
+            if (const QTableWidgetItem* it = GridPDV->item(r, c))
+                largura = qMax(largura, fm.horizontalAdvance(it->text()) + margem);
+        if (GridPDV->columnWidth(c) < largura)
+            GridPDV->setColumnWidth(c, largura);
+    }
+}
+
+// The product search dialog, unless one is open already: the code picked,
+// or empty.
+QString TFPDVNFisc::FEscolheProdutoPesquisa()
+{
+    if (FPesqProduto)
+        return QString();
+    ResultadoPesqProduto().Limpa();
+    FPesqProduto = new TFPesqProduto(this);
+    ExecutaDialogo(FPesqProduto);
+    const QString codigo = ResultadoPesqProduto().Codigo.trimmed();
+    ResultadoPesqProduto().Limpa();
+    GridPDV->setFocus();
+    return codigo;
 }
 
 bool TFPDVNFisc::FPodeEditarCelula(int linha, int coluna)
@@ -1466,6 +1512,25 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
         k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End) {
         m_substituiCelula = true;
         return false;
+    }
+    // Space in the code cell opens the product search, as the hint under
+    // the grid says: on an empty cell as Enter does, on a typed one the
+    // product picked takes its place.
+    if (k == Qt::Key_Space && e->modifiers() == Qt::NoModifier && v.Coluna == ColCodigo &&
+        FPodeEditarCelula(v.Linha, v.Coluna)) {
+        AtualizaCabecalho();
+        if (v.Atual()[ColCodigo].trimmed().isEmpty()) {
+            v.TeclaEnter();
+        } else {
+            const QString cod = FEscolheProdutoPesquisa();
+            if (!cod.isEmpty()) {
+                v.Atual()[ColCodigo] = cod;
+                v.TeclaEnter();
+            }
+        }
+        m_substituiCelula = true;
+        MostraLinhas();
+        return true;
     }
     const QString t = e->text();
     if (!t.isEmpty() && t.at(0).isPrint()) {

@@ -345,6 +345,8 @@ private:
     void Escape();
     bool TeclaGrade(QKeyEvent* evento);
     bool FPodeEditarCelula(int linha, int coluna);
+    void AjustaColunasGrade();
+    QString FEscolheProdutoPesquisa();
     bool FiltraCaractere(const QString& texto);
     void SemeiaNpdv();
     void AplicaFocoPdv(bool primeiroFoco);

@@ -506,6 +506,7 @@ void Corpo(TAtualizaBaseDados& a)
     // The NF-e 2.00 addresses and schema files, every run.
     PAlteraParaNfeWSv200(a);
     PAlteraParaNFeXSDv200(a);
+    PassosPosto(a);
 }
 
 } // namespace

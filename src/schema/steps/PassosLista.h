@@ -158,3 +158,7 @@ void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo);
 
 // The last step of the list, run at every update run.
 void PassoBanco1504(TAtualizaBaseDados& a);
+// The station's own upkeep, run by the last step: the fuel book's sheet
+// count, stock rows of branch codes that are no branch, and every branch's
+// cash balance row.
+void PassosPosto(TAtualizaBaseDados& a);

@@ -125,3 +125,57 @@ TEST_F(LivroLmc, TanqueSemMedicaoDoDia)
               QStringList{QStringLiteral("Atenção!\rNão foi encontrado a medição física do tanque 01/02 desta data.")});
     EXPECT_TRUE(saida.contains("ESTQ. FECHAM.....:    8930,000")) << saida.toStdString();
 }
+
+// The first sheet is proposed: 1 for a branch that never printed its book,
+// then the sheet after the last one printed. A typed 0 is still refused.
+TEST_F(LivroLmc, FolhaInicialPropostaSegueAUltimaImpressa)
+{
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaLmc t;
+    t.f = new TFRlLMC;
+    t.f->show();
+    EXPECT_EQ(t.f->FolhaInicial->Valor(), 1);
+    for (const char* folha : {"001", "002"}) {
+        t.Preenche("DataIni", QStringLiteral("10032026"));
+        t.Enter();
+        t.Preenche("CodProd", QStringLiteral("10"));
+        t.Enter();
+        t.Clica("BtImprimir");
+        EXPECT_TRUE(Listagem().contains(QByteArray("Fl.Nr.: ") + folha)) << folha;
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select ULTFOLHALMC from FILIAIS where CODEMPRESA = '01'")).toInt(), 2);
+    EXPECT_EQ(t.f->FolhaInicial->Valor(), 3);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    // Another screen of the same branch proposes the same sheet.
+    t.f->close();
+    t.f = new TFRlLMC;
+    t.f->show();
+    EXPECT_EQ(t.f->FolhaInicial->Valor(), 3);
+    t.Preenche("FolhaInicial", QStringLiteral("0"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O folha inicial não pode ser menor ou igual a zero.")});
+    t.f->close();
+}
+
+// Without printer settings for the book the message names the button where
+// they are made: "Configurar" of the print dialog, not of the book's screen.
+TEST_F(LivroLmc, SemConfiguracaoApontaOBotaoDaJanelaDeImpressao)
+{
+    Executa(QStringLiteral("delete from RELATORP"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtCancelar"))->click(); };
+    TelaLmc t;
+    t.f = new TFRlLMC;
+    t.f->show();
+    t.Preenche("DataIni", QStringLiteral("10032026"));
+    t.Enter();
+    t.Preenche("CodProd", QStringLiteral("10"));
+    t.Enter();
+    t.Clica("BtImprimir");
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Relatório não configurado.\rSerão usadas as configurações padrão. Para configurá-lo, "
+                                         "clique no botão \"Configurar\" da janela de impressão \"Você Deseja?\".")});
+    EXPECT_TRUE(t.f->findChildren<QPushButton*>(QStringLiteral("BtConfigurar")).isEmpty());
+    t.f->close();
+}

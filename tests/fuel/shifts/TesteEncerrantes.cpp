@@ -382,8 +382,9 @@ TEST_F(Encerrantes, OkRecusaSaidaAcimaDoTanque)
     t.f->close();
 }
 
-// The header's refusals: a date without an opening, and a branch without a
-// cash balance row, which saves nothing.
+// The header's refusal of a date without an opening; a branch without a
+// cash balance row gets its closing saved without the cash postings, and
+// the user is told so.
 TEST_F(Encerrantes, RecusasDoCabecalhoESemSaldoDeCaixa)
 {
     TGravadorMensagens mensagens;
@@ -404,10 +405,21 @@ TEST_F(Encerrantes, RecusasDoCabecalhoESemSaldoDeCaixa)
     Cabecalho(t);
     t.Tecla(Qt::Key_F9);
     EXPECT_EQ(mensagens.Textos(),
-              QStringList{QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!")});
-    for (const char* tabela : {"FECHAMC", "FECHAMI", "MVGERAL", "MOVIMEN"})
-        EXPECT_EQ(Conta(tabela), 0) << tabela;
-    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
+              QStringList{QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r"
+                                         "O encerrante será gravado sem os lançamentos no caixa.")});
+    EXPECT_EQ(Conta("FECHAMC"), 1);
+    EXPECT_EQ(Conta("FECHAMI"), 2);
+    EXPECT_EQ(Conta("FECHAMP"), 2);
+    EXPECT_EQ(Conta("FECHAMF"), 2);
+    EXPECT_EQ(Conta("MVGERAL"), 2);
+    EXPECT_EQ(Conta("MOVIMEN"), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("S|S"));
+    // The screen left the saved closing: the same shift again is refused.
+    mensagens.registros.clear();
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Já existe encerramento do turno na data digitada!")});
     t.f->close();
 }
 
@@ -735,5 +747,22 @@ TEST_F(Encerrantes, VendasDosPedidosDoTurno)
     EXPECT_EQ(Linhas(QStringLiteral("select CODPROD, QUANTIDADE, TOTALITEM, FLAG from FECHAMP order by CODPROD, CODGRADE")),
               QStringLiteral("000010;50;250;*|000010;10;50;*|000050;2;60;P"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000050'")).toInt(), 0);
+    t.f->close();
+}
+
+// The accounts missing when the screen is shown: one line each, the CTF and
+// cheque-troco ones too.
+TEST_F(Encerrantes, ContasCaixaQueFaltamUmaPorLinha)
+{
+    Executa(QStringLiteral("update PARAPOSTO set CTACXENCCHEQUEPRE = '', CTACXENCCTF = '', CTACXENCCHTROCO = '', "
+                           "CTACXSERCTF = ''"));
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Atenção!\rNão foi encontrado conta caixa para:\rEncerrante em Pré-Datados\r"
+                                         "Encerrante em CTF\rEncerrante em Cheque-Troco\rServiços em CTF\r"
+                                         "O sistema não irá gerar conta caixa para os dados listados acima!")});
     t.f->close();
 }

@@ -427,6 +427,7 @@ TEST_F(CadastroFiliais, ListagemComDuasLinhasDeTitulo)
 TEST_F(CadastroFiliais, InclusaoCriaParametrosFiscaisDaFilial)
 {
     Executa(QStringLiteral("delete from PARAMECF"));
+    Executa(QStringLiteral("delete from SALDOST"));
     InsereFilial("00", "MATRIZ");
     TGravadorMensagens gravador;
     gravador.respostas = {true, true, true};
@@ -443,6 +444,12 @@ TEST_F(CadastroFiliais, InclusaoCriaParametrosFiscaisDaFilial)
                                    "|| USAPREVENDA || IMPORTAORCAMENTO, ';') from PARAMECF"))
                   .toString(),
               QStringLiteral("01::NNN"));
+    // And its cash balance, at 0 from today (the branch "00" inserted by
+    // hand has none).
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || cast(SALDO as integer) || ':' || "
+                                   "iif(cast(DATASALDO as date) = current_date, 'hoje', 'outro dia')) from SALDOST"))
+                  .toString(),
+              QStringLiteral("01:0:hoje"));
     t.f->close();
     delete t.f;
 }

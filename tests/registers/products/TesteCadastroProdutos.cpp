@@ -2003,3 +2003,35 @@ TEST_F(CadastroProdutos, CodigoTributarioVazioAbreALocalizacao)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+
+// Two products saved one after the other in the same session of the form:
+// each gets its stock row in the signed-on branch only, never a row of a
+// branch code that does not exist.
+TEST_F(CadastroProdutos, DoisProdutosNaMesmaSessaoSoTemLinhasDeFiliaisReais)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("OLEO LUBRIFICANTE"));
+    t.Clica("BtOk");
+    ASSERT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    // The fresh inclusion that follows the first save.
+    t.Sai("TipoProd", QStringLiteral("T"));
+    t.Sai("Descricao", QStringLiteral("ADITIVO RADIADOR"));
+    t.Sai("UnidadeEnt", QStringLiteral("UN"));
+    t.Sai("UnidadeSaida", QStringLiteral("UN"));
+    t.Aba(1);
+    t.Sai("CodTribut00", QStringLiteral("40"));
+    t.Aba(0);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Codigo do produto OLEO LUBRIFICANTE é 000001."),
+                                               QStringLiteral("Codigo do produto ADITIVO RADIADOR é 000002.")}));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODPROD) || ':' || trim(CODEMPRESA) || ':' || trim(CODGRADE), ' ') "
+                                   "from (select * from COMPPROD order by CODPROD, CODEMPRESA)"))
+                  .toString(),
+              QStringLiteral("000001:01:0000 000002:01:0000"));
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODEMPRESA not in (select CODEMPRESA from FILIAIS)")), 0);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}

@@ -9,6 +9,7 @@
 #include "sales/pos/InfSenha.h"
 #include "sales/printing/profitability/GridRen.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 class EncerramentoTelaPdv : public PdvTeste
@@ -256,4 +257,36 @@ TEST_F(EncerramentoTelaPdv, ClienteDoChequeGravadoNoPedido)
                   QStringLiteral("00000042"))
             << tabela;
     EXPECT_EQ(qRound64(Valor(QStringLiteral("select VLRCHEQUE from ENCEFAT")).toDouble() * 100), 20000);
+}
+
+// A closed sale leaves the next, empty sale without the previous customer:
+// neither the code nor the name in the customer box.
+TEST_F(EncerramentoTelaPdv, VendaSeguinteSemOClienteAnterior)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'MARIA', 'S')"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        auto* f = qobject_cast<TFPDVEnc*>(d);
+        if (!f)
+            return;
+        f->Entrada->setFocus();
+        QTest::keyClicks(f->Entrada, QStringLiteral("200"));
+        QTest::keyClick(f->Entrada, Qt::Key_Return);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Campo("CodCliente2", QStringLiteral("42"));
+    QTest::keyClick(t.Campo("CodCliente2"), Qt::Key_Return);
+    ASSERT_EQ(t.f->MostraCliente2->currentText(), QStringLiteral("MARIA"));
+    Grade();
+    Digita(QStringLiteral("123"));
+    Digita(QStringLiteral("20"));
+    t.Tecla(Qt::Key_F12);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PEDIDOC")).toString(), QStringLiteral("00000042"));
+    // The new sale.
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(Total(), QStringLiteral("0,00"));
+    EXPECT_TRUE(t.Campo("CodCliente2")->text().isEmpty());
+    EXPECT_TRUE(t.f->MostraCliente2->currentText().isEmpty()) << t.f->MostraCliente2->currentText().toStdString();
 }
