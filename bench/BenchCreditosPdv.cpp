@@ -14,7 +14,7 @@
 // median of 51 runs. DUDORER_BENCH_ESCALA scales the filled volumes.
 #include "BaseBench.h"
 #include "core/LoginContext.h"
-#include "sales/closing/ChecagensClientePdv.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/closing/CreditosPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 

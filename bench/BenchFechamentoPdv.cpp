@@ -15,7 +15,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "sales/closing/ChecagensClientePdv.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/closing/GravaFechamentoPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"

@@ -18,7 +18,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "sales/closing/CapturaCheque.h"
-#include "sales/closing/ChecagensClientePdv.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/closing/CreditosPdv.h"
 #include "sales/closing/GravaFechamentoPdv.h"
 #include "sales/closing/IncluiCheques.h"

@@ -6,7 +6,7 @@
 // screen's F12.
 
 #include "core/ui/FrmBasico.h"
-#include "sales/closing/ChecagensClientePdv.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/closing/TotaisFechamentoPdv.h"

@@ -3,7 +3,7 @@
 #include "CadastroTeste.h"
 
 #include "core/db/Conexao.h"
-#include "sales/closing/ChecagensClientePdv.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
 class ChecagensClientePdv : public CadastroTeste

@@ -1,4 +1,4 @@
-#include "sales/closing/ChecagensClientePdv.h"
+#include "sales/pos/ChecagensClientePdv.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
