@@ -20,6 +20,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/closing/RegistroSalesClosing.h"
 #include "sales/pos/RegistroSalesPos.h"
 
 #include "CaminhosNFe.h"
@@ -379,6 +380,7 @@ TEST_F(CancelaFaturamento, RefaturamentoDoFechamentoNumaSoTransacao)
     const auto cancelaAntes = DefineCancelaFaturamentoPdv({});
     registerInvoicingForms(registro);
     registerSalesPosForms(registro);
+    registerSalesClosingForms(registro);
     DefineRegistroTelas(&registro);
     Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = '1010001', GERARCXAPRE = 'N', GERACREDCHQ = 'N'"));
     TVendaRefaturada venda;

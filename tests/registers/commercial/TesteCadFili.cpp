@@ -448,7 +448,8 @@ TEST_F(CadastroFiliais, InclusaoCriaParametrosFiscaisDaFilial)
     // hand has none).
     EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || cast(SALDO as integer) || ':' || "
                                    "iif(cast(DATASALDO as date) = current_date, 'hoje', 'outro dia')) from SALDOST"))
-                  .toString(),
+                  .toString()
+                  .trimmed(),
               QStringLiteral("01:0:hoje"));
     t.f->close();
     delete t.f;

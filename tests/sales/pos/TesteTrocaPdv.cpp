@@ -46,7 +46,6 @@ protected:
         Grade();
         Digita(QStringLiteral("123"));
         Digita(QStringLiteral("10"));
-        Digita(QStringLiteral(""));
         ASSERT_EQ(Total(), QStringLiteral("100,00"));
     }
     // Types into a cell of the exchange grid as the cashier does.
