@@ -11,6 +11,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/TamanhoColunas.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/CursorMascara.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>
@@ -256,26 +257,7 @@ QString TCadastroPadrao::TextoEdit(QWidget* edit)
         if (e->inputMask().isEmpty())
             return e->text();
         // The typed characters alone: the mask's literals and blanks left out.
-        const QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0);
-        const QString mostrado = e->displayText();
-        const QString brancos = e->inputMask().section(QLatin1Char(';'), 1, 1);
-        const QChar branco = brancos.isEmpty() ? QLatin1Char(' ') : brancos.at(0);
-        QString digitado;
-        int posicao = 0;
-        for (int i = 0; i < mascara.size() && posicao < mostrado.size(); ++i) {
-            const QChar m = mascara.at(i);
-            if (m == QLatin1Char('<') || m == QLatin1Char('>') || m == QLatin1Char('!') || m == QLatin1Char('[')
-                || m == QLatin1Char(']') || m == QLatin1Char('{') || m == QLatin1Char('}'))
-                continue;
-            bool literal = !QStringLiteral("AaNnXx90Dd#HhBb").contains(m);
-            if (m == QLatin1Char('\\')) {
-                ++i;
-                literal = true;
-            }
-            const QChar c = mostrado.at(posicao++);
-            if (!literal && c != branco)
-                digitado += c;
-        }
+        const QString digitado = FCaracteresDigitadosMascara(e);
         // Kept as shown, punctuation included, unless nothing was typed.
         if (!e->property("SemLiterais").toBool())
             return digitado.isEmpty() ? QString() : e->text();

@@ -7,12 +7,16 @@
 #include <QPointer>
 #include <QTimer>
 
-int FPrimeiraPosicaoLivre(const QLineEdit* edit)
+namespace {
+
+// Walks what a mask edit shows, position by position, telling f each shown
+// character and whether the mask takes a typed character there (false for
+// its literals). Stops when f answers false. Answers the mask's blank.
+template <typename F>
+QChar PercorreMascara(const QLineEdit* edit, F&& f)
 {
-    if (!edit || edit->inputMask().isEmpty())
-        return -1;
     const QString mascara = edit->inputMask().section(QLatin1Char(';'), 0, 0);
-    const QString brancos = edit->inputMask().section(QLatin1Char(';'), 1);
+    const QString brancos = edit->inputMask().section(QLatin1Char(';'), 1, 1);
     const QChar branco = brancos.isEmpty() ? QLatin1Char(' ') : brancos.at(0);
     const QString mostrado = edit->displayText();
     int posicao = 0;
@@ -27,11 +31,41 @@ int FPrimeiraPosicaoLivre(const QLineEdit* edit)
             ++i;
             literal = true;
         }
-        if (!literal && mostrado.at(posicao) == branco)
-            return posicao;
+        if (!f(posicao, mostrado.at(posicao), !literal, branco))
+            break;
         ++posicao;
     }
-    return -1;
+    return branco;
+}
+
+} // namespace
+
+int FPrimeiraPosicaoLivre(const QLineEdit* edit)
+{
+    if (!edit || edit->inputMask().isEmpty())
+        return -1;
+    int livre = -1;
+    PercorreMascara(edit, [&livre](int posicao, QChar c, bool digitavel, QChar branco) {
+        if (digitavel && c == branco) {
+            livre = posicao;
+            return false;
+        }
+        return true;
+    });
+    return livre;
+}
+
+QString FCaracteresDigitadosMascara(const QLineEdit* edit)
+{
+    if (!edit || edit->inputMask().isEmpty())
+        return edit ? edit->text() : QString();
+    QString digitado;
+    PercorreMascara(edit, [&digitado](int, QChar c, bool digitavel, QChar branco) {
+        if (digitavel && c != branco)
+            digitado += c;
+        return true;
+    });
+    return digitado;
 }
 
 namespace {
