@@ -217,6 +217,84 @@ void BM_NoFimDoMes(benchmark::State& state)
                         QStringLiteral("05"), QDate(2026, 3, 30), 100, 4.5});
 }
 
+// A month of the station's 30 products (2,000 movements a day over them,
+// 60,000 in all), loaded in date order; then one exit of 30 items, one per
+// product, dated on the month's first day: each of its rows moves every
+// later row of its product. Through the writer, as the exit screen writes,
+// in one transaction rolled back afterwards (untimed).
+constexpr int kProdutosSaida = 30;
+bool g_mesProdutosPronto = false;
+
+QString CodProduto(int p) { return QStringLiteral("%1").arg(900001 + p, 6, 10, QLatin1Char('0')); }
+
+void PreparaMesProdutos()
+{
+    if (g_mesProdutosPronto)
+        return;
+    g_mesPronto = false;
+    Esvazia(QStringLiteral("MVGERAL"));
+    const QDate inicio(2026, 3, 1);
+    struct Linha {
+        Movimento m;
+        QString produto;
+    };
+    std::vector<Linha> mes;
+    mes.reserve(kDiasMes * kMovimentosPorDiaMes);
+    for (int d = 0; d < kDiasMes; ++d)
+        for (int i = 0; i < kMovimentosPorDiaMes; ++i) {
+            const int n = d * kMovimentosPorDiaMes + i;
+            mes.push_back({Gera(n / kProdutosSaida, inicio.addDays(d)), CodProduto(n % kProdutosSaida)});
+        }
+    InsereEmTransacao(g_conexao->Db(),
+                      QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                                     "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, PRECOVENDA, "
+                                     "PRECOENTRADA, TURNO, SEQUENCIA) values ('01', ?, ?, ?, ?, '0000', ?, ?, ?, ?, 0, "
+                                     "0, NULL, 0)"),
+                      mes, [](QSqlQuery& q, const Linha& l) {
+                          q.bindValue(0, l.m.agente);
+                          q.bindValue(1, l.m.codigoAgente);
+                          q.bindValue(2, l.m.documento);
+                          q.bindValue(3, l.produto);
+                          q.bindValue(4, l.m.dia);
+                          q.bindValue(5, l.m.tipo);
+                          q.bindValue(6, l.m.quantidade);
+                          q.bindValue(7, l.m.custo);
+                      });
+    g_mesProdutosPronto = true;
+}
+
+void BM_SaidaRetroativa30Itens(benchmark::State& state)
+{
+    try {
+        PreparaMesProdutos();
+        TConexao* c = g_conexao.get();
+        for (auto _ : state) {
+            TStoredProcBdeDbExpress sp(c);
+            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+            ExecutaTransacaoEstoque(c, [&] {
+                for (int p = 0; p < kProdutosSaida; ++p) {
+                    TMvGeral mv;
+                    mv.CodEmpresa = QStringLiteral("01");
+                    mv.CodProd = CodProduto(p);
+                    mv.Dt_Movimento = QStringLiteral("01/03/2026");
+                    mv.TipoAgente = QStringLiteral("A");
+                    mv.TipoMov = QStringLiteral("51");
+                    mv.Documento = QStringLiteral("SAIDA30");
+                    mv.Quantidade = 2 + p % 5;
+                    if (!FGrava_MvGeral(&sp, mv))
+                        throw Exception(QStringLiteral("o escritor recusou o item ") + mv.CodProd);
+                }
+            });
+            // Removed again (untimed), so that every run finds the same month.
+            state.PauseTiming();
+            Executa(QStringLiteral("delete from MVGERAL where DOCUMENTO = 'SAIDA30'"));
+            state.ResumeTiming();
+        }
+    } catch (const Exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -248,6 +326,7 @@ int main(int argc, char** argv)
     registra("Dia/MVGERAL", BM_DiaMvGeral, 3, benchmark::kMillisecond);
     registra("Mes60000/Retroativo", BM_RetroativoNoMes, 3, benchmark::kMillisecond);
     registra("Mes60000/NoFim", BM_NoFimDoMes, 5, benchmark::kMicrosecond);
+    registra("Mes30Produtos/Saida30ItensRetroativa", BM_SaidaRetroativa30Itens, 3, benchmark::kMillisecond);
 
     Registro registro(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                              : benchmark::ConsoleReporter::OO_Tabular);
@@ -268,6 +347,9 @@ int main(int argc, char** argv)
         std::printf("%-36s %9.1f ms\n", "retroativo no 1o dia de 60.000 linhas", retro);
     if (fim > 0)
         std::printf("%-36s %9.3f ms\n", "no fim de 60.000 linhas", fim / 1000.0);
+    const double saida = registro.Tempo("Mes30Produtos/Saida30ItensRetroativa");
+    if (saida > 0)
+        std::printf("%-36s %9.1f ms (meta < 5000 ms)\n", "saída de 30 itens 30 dias atrás", saida);
 
     g_conexao.reset();
     g_pasta.reset();

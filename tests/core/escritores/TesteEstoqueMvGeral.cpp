@@ -987,3 +987,130 @@ TEST_F(EstoqueMvGeral, RemocaoNoInicioDoDiaIgualAoRecalculoCompleto)
         ConfereLivro(esperado, {estoque, medio, 0});
     }
 }
+
+namespace {
+
+// One movement of a document written back into a ledger of several products.
+struct TMovDoc {
+    QString produto, grade, data, agente, documento, tipo;
+    double quantidade, custo;
+    QString operacao;
+};
+
+TMvGeral MovimentoDaFilial(const QString& filial, const TMovDoc& m)
+{
+    TMvGeral mv;
+    mv.CodEmpresa = filial;
+    mv.CodProd = m.produto;
+    mv.CodGrade = m.grade;
+    mv.Dt_Movimento = m.data;
+    mv.TipoAgente = m.agente;
+    mv.CodigoAgente = m.agente == QLatin1String("F") ? QStringLiteral("0000000001") : QStringLiteral("0000000002");
+    mv.TipoMov = m.tipo;
+    mv.Documento = m.documento;
+    mv.Quantidade = m.quantidade;
+    mv.PrecoCusto = m.custo;
+    mv.Operacao = m.operacao;
+    return mv;
+}
+
+} // namespace
+
+// A document of many back-dated rows over several products (several rows of
+// one product, a second inclusion on one key, an alteration and a removal of
+// older rows among them) leaves exactly the rows and balances that the same
+// movements leave written one by one: each in its own stock transaction, and
+// each on its own outside any (the ledger walked at every row).
+TEST_F(EstoqueMvGeral, DocumentoRetroativoIgualAosMovimentosUmAUm)
+{
+    TGravadorMensagens msgs;
+    const QString produtos[][2] = {{QStringLiteral("000001"), QStringLiteral("0000")},
+                                   {QStringLiteral("000002"), QStringLiteral("0000")},
+                                   {QStringLiteral("000003"), QStringLiteral("0001")},
+                                   {QStringLiteral("000003"), QStringLiteral("0002")}};
+    // The ledger before the document: 20 days of each product, an entry with
+    // a cost every fourth day, sales in between.
+    std::vector<TMovDoc> base;
+    for (int d = 0; d < 20; ++d)
+        for (int p = 0; p < 4; ++p) {
+            const QString dia = QDate(2026, 1, 1).addDays(d).toString(QStringLiteral("dd/MM/yyyy"));
+            if (d % 4 == 0)
+                base.push_back({produtos[p][0], produtos[p][1], dia, QStringLiteral("F"),
+                                QStringLiteral("NF%1").arg(d), QStringLiteral("01"), 40.0 + p, 3.0 + d * 0.37 + p,
+                                QStringLiteral("I")});
+            base.push_back({produtos[p][0], produtos[p][1], dia, QStringLiteral("C"), QStringLiteral("V%1").arg(d),
+                            QStringLiteral("55"), 1.5 + (d + p) % 7, 0, QStringLiteral("I")});
+        }
+    // The document: back-dated rows, out of date order, several per product.
+    std::vector<TMovDoc> doc;
+    const char* const dias[] = {"15/01/2026", "03/01/2026", "09/01/2026", "02/01/2026", "12/01/2026", "06/01/2026"};
+    for (int i = 0; i < 24; ++i) {
+        const int p = i % 4;
+        const bool entrada = i % 5 == 2;
+        doc.push_back({produtos[p][0], produtos[p][1], QString::fromLatin1(dias[i % 6]),
+                       entrada ? QStringLiteral("F") : QStringLiteral("C"), QStringLiteral("DOC%1").arg(i / 6),
+                       entrada ? QStringLiteral("05") : QStringLiteral("51"), 2.25 + i % 3, entrada ? 4.1 + i : 0,
+                       QStringLiteral("I")});
+    }
+    // The same key again (its quantity adds up), an older row altered and
+    // another removed.
+    doc.push_back(doc[1]);
+    doc.push_back({QStringLiteral("000002"), QStringLiteral("0000"), QStringLiteral("05/01/2026"),
+                   QStringLiteral("F"), QStringLiteral("NF4"), QStringLiteral("01"), 55, 9.5, QStringLiteral("A")});
+    doc.push_back({QStringLiteral("000001"), QStringLiteral("0000"), QStringLiteral("04/01/2026"),
+                   QStringLiteral("C"), QStringLiteral("V3"), QStringLiteral("55"), 0, 0, QStringLiteral("E")});
+
+    // Branch 01: each movement on its own, outside any transaction of the
+    // caller; 02: each in its own stock transaction; 03: the document in one.
+    for (const QString& filial : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})
+        for (const TMovDoc& m : base)
+            ASSERT_TRUE(FGrava_MvGeral(m_sp.get(), MovimentoDaFilial(filial, m)));
+    for (const TMovDoc& m : doc)
+        ASSERT_TRUE(FGrava_MvGeral(m_sp.get(), MovimentoDaFilial(QStringLiteral("01"), m)));
+    for (const TMovDoc& m : doc)
+        ExecutaTransacaoEstoque(RoDuduriv.get(), [&] {
+            if (!FGrava_MvGeral(m_sp.get(), MovimentoDaFilial(QStringLiteral("02"), m)))
+                throw Exception(QStringLiteral("recusado"));
+        });
+    ExecutaTransacaoEstoque(RoDuduriv.get(), [&] {
+        for (const TMovDoc& m : doc)
+            if (!FGrava_MvGeral(m_sp.get(), MovimentoDaFilial(QStringLiteral("03"), m)))
+                throw Exception(QStringLiteral("recusado"));
+    });
+
+    auto livro = [this](const QString& filial) {
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral(
+            "select CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA, DOCUMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, ESTOQANT, "
+            "PRECMEDANT, PRECOMEDIO from MVGERAL where CODEMPRESA = :F "
+            "order by CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA"));
+        q.ParamByName(QStringLiteral("F")).SetAsString(filial);
+        q.Open();
+        QStringList linhas;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList l;
+            for (const char* c : {"CODPROD", "CODGRADE", "DT_MOVIMENTO", "SEQUENCIA", "DOCUMENTO", "TIPOMOV"})
+                l << q.FieldByName(QString::fromLatin1(c)).AsString();
+            for (const char* c : {"QUANTIDADE", "PRECOCUSTO", "ESTOQANT", "PRECMEDANT", "PRECOMEDIO"})
+                l << QString::number(q.FieldByName(QString::fromLatin1(c)).AsFloat(), 'g', 17);
+            linhas << l.join(QLatin1Char('|'));
+        }
+        q.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE, ESTOQUE, PRECOMEDIO from COMPPROD "
+                                       "where CODEMPRESA = :F order by CODPROD, CODGRADE"));
+        q.ParamByName(QStringLiteral("F")).SetAsString(filial);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            linhas << QStringLiteral("saldo %1 %2 %3 %4")
+                          .arg(q.FieldByName(QStringLiteral("CODPROD")).AsString(),
+                               q.FieldByName(QStringLiteral("CODGRADE")).AsString(),
+                               QString::number(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 'g', 17),
+                               QString::number(q.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat(), 'g', 17));
+        return linhas;
+    };
+    const QStringList umAUm = livro(QStringLiteral("01"));
+    // 24 new rows, one removed, four balances.
+    ASSERT_EQ(umAUm.size(), int(base.size()) + 24 - 1 + 4);
+    EXPECT_EQ(livro(QStringLiteral("02")), umAUm);
+    EXPECT_EQ(livro(QStringLiteral("03")), umAUm);
+    EXPECT_TRUE(msgs.registros.isEmpty());
+}
