@@ -3,11 +3,16 @@ ACTIVE AFTER INSERT POSITION 0
 AS
 DECLARE VARIABLE NADA INTEGER;
 BEGIN
-  /* Only a movement placed before others re-walks, and only what follows it. */
+  /* Only a movement placed before others re-walks, and only what follows it;
+     while the transaction puts the walks off (MVGERAL_ADIA), it is noted for
+     the one walk of the product at the end. */
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MVGERAL_REPROCESSA') = 'S') THEN
   BEGIN
     NADA = RDB$SET_CONTEXT('USER_TRANSACTION', 'MVGERAL_REPROCESSA', NULL);
-    EXECUTE PROCEDURE PREPROCESSA_MVGERAL(NEW.CODEMPRESA, NEW.CODPROD, NEW.CODGRADE, NEW.DT_MOVIMENTO,
-                                          NEW.SEQUENCIA + 1, 'I');
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MVGERAL_ADIA') = 'S') THEN
+      EXECUTE PROCEDURE PREPROCESSA_MVGERAL_ADIA(NEW.CODEMPRESA, NEW.CODPROD, NEW.CODGRADE, NEW.DT_MOVIMENTO);
+    ELSE
+      EXECUTE PROCEDURE PREPROCESSA_MVGERAL(NEW.CODEMPRESA, NEW.CODPROD, NEW.CODGRADE, NEW.DT_MOVIMENTO,
+                                            NEW.SEQUENCIA + 1, 'I');
   END
 END

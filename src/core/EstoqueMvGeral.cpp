@@ -207,6 +207,38 @@ bool FConflitoDeBloqueio(const Exception& erro)
            || t.contains(QLatin1String("lock conflict")) || t.contains(QLatin1String("update conflicts"));
 }
 
+namespace {
+
+// Puts off the ledger's walks in the connection's current transaction: while
+// it lives, a movement written before later ones only notes its product and
+// day, and Conclui walks each product noted once, from its earliest day, so
+// that every figure ends as a walk at each write would have left it. Inside
+// another one it does nothing (the outer one walks). Left without Conclui
+// (an exception), it only stops putting off: the caller rolls back.
+class TCaminhadaAdiadaEstoque
+{
+public:
+    explicit TCaminhadaAdiadaEstoque(TConexao* conexao);
+    ~TCaminhadaAdiadaEstoque();
+    TCaminhadaAdiadaEstoque(const TCaminhadaAdiadaEstoque&) = delete;
+    TCaminhadaAdiadaEstoque& operator=(const TCaminhadaAdiadaEstoque&) = delete;
+    void Conclui();
+
+private:
+    TConexao* m_conexao;
+    bool m_propria = false;
+};
+
+// Read and set apart: a statement may be run more than once by the layer.
+const QString kAdiando = QStringLiteral(
+    "select rdb$get_context('USER_TRANSACTION', 'MVGERAL_ADIA') as ANTES from rdb$database");
+const QString kAdia = QStringLiteral(
+    "select rdb$set_context('USER_TRANSACTION', 'MVGERAL_ADIA', 'S') as FEITO from rdb$database");
+const QString kNaoAdia = QStringLiteral(
+    "select rdb$set_context('USER_TRANSACTION', 'MVGERAL_ADIA', NULL) as FEITO from rdb$database");
+
+} // namespace
+
 void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& corpo, int tentativas)
 {
     struct Profundidade {
@@ -217,7 +249,11 @@ void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& cor
         TTransacao t(conexao);
         const bool propria = t.Propria();
         try {
-            corpo();
+            {
+                TCaminhadaAdiadaEstoque adiada(conexao);
+                corpo();
+                adiada.Conclui();
+            }
             t.Confirma();
             return;
         } catch (const Exception& e) {
@@ -243,6 +279,47 @@ void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& cor
         }
     }
 }
+
+namespace {
+
+TCaminhadaAdiadaEstoque::TCaminhadaAdiadaEstoque(TConexao* conexao) : m_conexao(conexao)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(kAdiando);
+    q.Open();
+    m_propria = q.FieldByName(QStringLiteral("ANTES")).AsString() != QLatin1String("S");
+    if (!m_propria)
+        return;
+    q.SQL().SetText(kAdia);
+    q.Open();
+}
+
+TCaminhadaAdiadaEstoque::~TCaminhadaAdiadaEstoque()
+{
+    if (!m_propria)
+        return;
+    try {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(kNaoAdia);
+        q.Open();
+    } catch (const Exception&) {
+        // The transaction is going: nothing is left to put off.
+    }
+}
+
+void TCaminhadaAdiadaEstoque::Conclui()
+{
+    if (!m_propria)
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(kNaoAdia);
+    q.Open();
+    m_propria = false;
+    q.SQL().SetText(QStringLiteral("execute procedure PREPROCESSA_MVGERAL_PENDENTES"));
+    q.ExecSQL();
+}
+
+} // namespace
 
 TAntesDeRepetirEstoque DefineAntesDeRepetirEstoque(TAntesDeRepetirEstoque aviso)
 {

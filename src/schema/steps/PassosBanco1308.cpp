@@ -5,6 +5,8 @@
 #include "schema/steps/Passos.h"
 #include "schema/steps/PassosLista.h"
 
+#include "schema/CarregaBase.h"
+
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 
@@ -85,8 +87,14 @@ void PCodEmpresaItemTransporte(TAtualizaBaseDados& a)
 // takes the current one here, in dependency order.
 void ConfereTriggerRazao(TAtualizaBaseDados& a)
 {
+    // The walks a transaction puts off to the end of its writes.
+    if (!TemTabela(a, "MVGERAL_PENDENTE"))
+        for (const QString& comando : TCarregaBase::Comandos(QStringLiteral("TABLE_MVGERAL_PENDENTE.sql"),
+                                                             TextoDaBase(QStringLiteral("TABLE_MVGERAL_PENDENTE.sql"))))
+            Sql(a, comando, QStringLiteral("pAtualizaScript1308 TAB: MVGERAL_PENDENTE"));
     for (const char* arquivo :
          {"FUNC_FMEDIO_MVGERAL.sql", "PROC_PACUMULA_COMPPROD.sql", "PROC_PREPROCESSA_MVGERAL.sql",
+          "PROC_PREPROCESSA_MVGERAL_ADIA.sql", "PROC_PREPROCESSA_MVGERAL_PENDENTES.sql",
           "PROC_PGRAVA_MVGERAL.sql", "TRIG_MVGERAL_BI0.sql", "TRIG_MVGERAL_AI0.sql", "TRIG_MVGERAL_AU0.sql",
           "TRIG_MVGERAL_AD0.sql"})
         ObjetoDaBase(a, QString::fromLatin1(arquivo));

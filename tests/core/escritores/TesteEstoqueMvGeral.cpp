@@ -1110,7 +1110,12 @@ TEST_F(EstoqueMvGeral, DocumentoRetroativoIgualAosMovimentosUmAUm)
     const QStringList umAUm = livro(QStringLiteral("01"));
     // 24 new rows, one removed, four balances.
     ASSERT_EQ(umAUm.size(), int(base.size()) + 24 - 1 + 4);
-    EXPECT_EQ(livro(QStringLiteral("02")), umAUm);
-    EXPECT_EQ(livro(QStringLiteral("03")), umAUm);
+    for (const QString& filial : {QStringLiteral("02"), QStringLiteral("03")}) {
+        SCOPED_TRACE(filial.toStdString());
+        const QStringList outro = livro(filial);
+        ASSERT_EQ(outro.size(), umAUm.size());
+        for (int i = 0; i < umAUm.size(); ++i)
+            EXPECT_EQ(outro[i].toStdString(), umAUm[i].toStdString()) << "linha " << i;
+    }
     EXPECT_TRUE(msgs.registros.isEmpty());
 }
