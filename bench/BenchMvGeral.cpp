@@ -295,6 +295,65 @@ void BM_SaidaRetroativa30Itens(benchmark::State& state)
     }
 }
 
+// 300 back-dated movements over the same 30 products (10 each, in days
+// of the month's first half) in one transaction: written with a walk at
+// each row (a plain transaction) against the stock transaction, which walks
+// each product once at the end. Removed again untimed.
+void GravaLote(bool adiado)
+{
+    TConexao* c = g_conexao.get();
+    TStoredProcBdeDbExpress sp(c);
+    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    auto grava = [&] {
+        for (int i = 0; i < 10 * kProdutosSaida; ++i) {
+            TMvGeral mv;
+            mv.CodEmpresa = QStringLiteral("01");
+            mv.CodProd = CodProduto(i % kProdutosSaida);
+            mv.Dt_Movimento = QDate(2026, 3, 1 + i % 15).toString(QStringLiteral("dd/MM/yyyy"));
+            mv.TipoAgente = QStringLiteral("A");
+            mv.TipoMov = QStringLiteral("51");
+            mv.Documento = QStringLiteral("LOTE%1").arg(i / kProdutosSaida);
+            mv.Quantidade = 1;
+            if (!FGrava_MvGeral(&sp, mv))
+                throw Exception(QStringLiteral("o escritor recusou o movimento ") + mv.Documento);
+        }
+    };
+    if (adiado) {
+        ExecutaTransacaoEstoque(c, grava);
+        return;
+    }
+    IniciaTransacaoDbx(c);
+    try {
+        grava();
+    } catch (...) {
+        CancelaTransacaoDbx(c);
+        throw;
+    }
+    ConfirmaTransacaoDbx(c);
+}
+
+void MedeLote(benchmark::State& state, bool adiado)
+{
+    try {
+        PreparaMesProdutos();
+        for (auto _ : state) {
+            GravaLote(adiado);
+            state.PauseTiming();
+            ExecutaTransacaoEstoque(g_conexao.get(), [] {
+                TQueryBdeDbExpress q(g_conexao.get());
+                q.SQL().SetText(QStringLiteral("delete from MVGERAL where DOCUMENTO starting with 'LOTE'"));
+                q.ExecSQL();
+            });
+            state.ResumeTiming();
+        }
+    } catch (const Exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void BM_LoteCaminhadaPorLinha(benchmark::State& state) { MedeLote(state, false); }
+void BM_LoteCaminhadaAdiada(benchmark::State& state) { MedeLote(state, true); }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -327,6 +386,8 @@ int main(int argc, char** argv)
     registra("Mes60000/Retroativo", BM_RetroativoNoMes, 3, benchmark::kMillisecond);
     registra("Mes60000/NoFim", BM_NoFimDoMes, 5, benchmark::kMicrosecond);
     registra("Mes30Produtos/Saida30ItensRetroativa", BM_SaidaRetroativa30Itens, 3, benchmark::kMillisecond);
+    registra("Mes30Produtos/Lote300/CaminhadaPorLinha", BM_LoteCaminhadaPorLinha, 3, benchmark::kMillisecond);
+    registra("Mes30Produtos/Lote300/CaminhadaAdiada", BM_LoteCaminhadaAdiada, 3, benchmark::kMillisecond);
 
     Registro registro(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                              : benchmark::ConsoleReporter::OO_Tabular);
@@ -350,6 +411,11 @@ int main(int argc, char** argv)
     const double saida = registro.Tempo("Mes30Produtos/Saida30ItensRetroativa");
     if (saida > 0)
         std::printf("%-36s %9.1f ms (meta < 5000 ms)\n", "saída de 30 itens 30 dias atrás", saida);
+    const double porLinha = registro.Tempo("Mes30Produtos/Lote300/CaminhadaPorLinha"),
+                 adiada = registro.Tempo("Mes30Produtos/Lote300/CaminhadaAdiada");
+    if (porLinha > 0 && adiada > 0)
+        std::printf("%-36s %9.1f ms / %9.1f ms = %.2fx\n", "300 retroativos: por linha / adiada", porLinha, adiada,
+                    porLinha / adiada);
 
     g_conexao.reset();
     g_pasta.reset();
