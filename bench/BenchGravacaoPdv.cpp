@@ -1,7 +1,8 @@
 // The save of a 10-item sale through the sales writer (header, items, stock
 // movements with the recorded-quantity check, totals) against a plain
-// baseline that inserts the same header, item and ledger rows with prepared
-// bound INSERTs in one transaction. Timed first with an empty ledger, then
+// baseline that inserts the same header, item and ledger rows with plain Qt
+// SQL prepared bound INSERTs in one transaction, the ledger rows into a
+// table of the ledger's layout and indexes without its triggers. Timed first with an empty ledger, then
 // with a year of movements: 250,000 MVGERAL rows over 500 products, the 10
 // sold ones with about 300 each. Goals: at most 300 ms embedded, at most 5x
 // the baseline, and the empty ledger no more than 1.2x faster than the full
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -42,16 +45,35 @@ void Configura()
                            "QUANTBLOQUEADA) values ('01', lpad(:i, 6, '0'), '0000', 1000000, 0); i = i + 1; end end"));
 }
 
-// A year of movements, the sold products (1..10) with about 300 each.
+// A year of movements, the sold products (1..10) with about 300 each,
+// loaded in date order (each row the last of its product: no walk).
 void Preenche(double escala)
 {
     const int n = qMax(500, int(250000 * escala));
     Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into MVGERAL "
                            "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, "
                            "QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), lpad(iif(mod(:i, 83) < 1, "
-                           "mod(:i / 83, 10) + 1, mod(:i, 490) + 11), 6, '0'), '0000', dateadd(mod(:i, 365) day to date "
-                           "'2010-01-01'), '55', 1); i = i + 1; end end")
+                           "mod(:i / 83, 10) + 1, mod(:i, 490) + 11), 6, '0'), '0000', dateadd((:i - 1) * 365 / %1 day "
+                           "to date '2010-01-01'), '55', 1); i = i + 1; end end")
                 .arg(n));
+}
+
+// The ledger's layout and indexes, without its triggers: the baseline's
+// ledger rows.
+void CriaRazaoPuro()
+{
+    Executa(QStringLiteral(
+        "create table MVGERAL_PURO (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, DOCUMENTO CHAR10, "
+        "CODPROD CHAR6, CODGRADE CHAR4, DT_MOVIMENTO DATA NOT NULL, TIPOMOV CHAR2, ESTOQANT NUMERICO, "
+        "PRECMEDANT NUMERICO, QUANTIDADE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, PRECOVENDA NUMERICO, "
+        "PRECOENTRADA NUMERICO, NUMORD VARCHAR12, TURNO VARCHAR4, SEQUENCIA INTEIRO, "
+        "constraint PK_MVGERAL_PURO primary key (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+        "CODGRADE, DT_MOVIMENTO, TIPOMOV))"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_IDX1 on MVGERAL_PURO (CODEMPRESA, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, SEQUENCIA)"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_IDX2 on MVGERAL_PURO (DT_MOVIMENTO)"));
+    Executa(QStringLiteral("create descending index MVGERAL_PURO_IDX3 on MVGERAL_PURO (CODEMPRESA, CODPROD, "
+                           "CODGRADE, DT_MOVIMENTO, SEQUENCIA)"));
 }
 
 TVendaPdvGravacao Venda()
@@ -105,48 +127,67 @@ double Grava()
     return ms;
 }
 
-// The same rows with prepared bound INSERTs in one transaction (ms).
+// The same rows with plain Qt SQL prepared bound INSERTs in one transaction
+// (ms); the ledger rows into the table without triggers.
 double Base()
 {
     ++g_base;
     const QString pedido = QStringLiteral("%1").arg(800000 + g_base, 8, 10, QLatin1Char('0'));
     const QDateTime data(QDate(2011, 1, 25), QTime(0, 0));
+    QSqlDatabase db = g_ro->Db();
+    auto falha = [&](const QSqlQuery& q) {
+        const QSqlError erro = q.lastError();
+        db.rollback();
+        PLancaErroBanco(erro);
+    };
     QElapsedTimer relogio;
     relogio.start();
-    g_ro->StartTransaction();
-    TQueryBdeDbExpress c(g_ro.get());
-    c.SQL().SetText(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
-                                   "FATURADO) values ('01', '55', :P, '00000042', :D, '001', 'N')"));
-    c.Params().Items(0).SetValue(pedido);
-    c.Params().Items(1).SetValue(data);
-    c.ExecSQL();
-    TQueryBdeDbExpress i(g_ro.get());
-    i.SQL().SetText(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
-                                   "QUANTIDADE, PRECOUNIT) values ('01', '55', :P, :I, '00000042', :R, '0000', 2, 10)"));
-    TQueryBdeDbExpress m(g_ro.get());
-    m.SQL().SetText(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
-                                   "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '00000042', :P, :R, '0000', :D, "
-                                   "'55', 2)"));
-    for (int k = 1; k <= kItens; ++k) {
-        i.Params().Items(0).SetValue(pedido);
-        i.Params().Items(1).SetValue(k);
-        i.Params().Items(2).SetValue(Produto(k));
-        i.ExecSQL();
-        m.Params().Items(0).SetValue(pedido);
-        m.Params().Items(1).SetValue(Produto(k));
-        m.Params().Items(2).SetValue(data);
-        m.ExecSQL();
+    if (!db.transaction())
+        PLancaErroBanco(db.lastError());
+    {
+        QSqlQuery c(db);
+        if (!c.prepare(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, "
+                                      "CODOPER, FATURADO) values ('01', '55', ?, '00000042', ?, '001', 'N')")))
+            falha(c);
+        c.bindValue(0, pedido);
+        c.bindValue(1, data);
+        if (!c.exec())
+            falha(c);
+        QSqlQuery i(db), m(db);
+        if (!i.prepare(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
+                                      "CODGRADE, QUANTIDADE, PRECOUNIT) values ('01', '55', ?, ?, '00000042', ?, '0000', "
+                                      "2, 10)")))
+            falha(i);
+        if (!m.prepare(QStringLiteral("insert into MVGERAL_PURO (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                                      "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '00000042', ?, ?, "
+                                      "'0000', ?, '55', 2)")))
+            falha(m);
+        for (int k = 1; k <= kItens; ++k) {
+            i.bindValue(0, pedido);
+            i.bindValue(1, k);
+            i.bindValue(2, Produto(k));
+            if (!i.exec())
+                falha(i);
+            m.bindValue(0, pedido);
+            m.bindValue(1, Produto(k));
+            m.bindValue(2, data);
+            if (!m.exec())
+                falha(m);
+        }
+        // The same audit rows as the writer: header, items and ledger rows.
+        QSqlQuery a(db);
+        if (!a.prepare(QStringLiteral("insert into MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA) values (?, ?, "
+                                      "'Inclusão', 'ADMIN', current_timestamp, '00:00:00', 'PDV')")))
+            falha(a);
+        for (int k = 0; k < 1 + 2 * kItens; ++k) {
+            a.bindValue(0, k == 0 ? QStringLiteral("PEDIDOC") : k <= kItens ? QStringLiteral("PEDIDOI") : QStringLiteral("MVGERAL"));
+            a.bindValue(1, QStringLiteral("0155") + pedido + QString::number(k));
+            if (!a.exec())
+                falha(a);
+        }
     }
-    // The same audit rows as the writer: header, items and ledger rows.
-    TQueryBdeDbExpress a(g_ro.get());
-    a.SQL().SetText(QStringLiteral("insert into MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA) values (:T, :C, "
-                                   "'Inclusão', 'ADMIN', current_timestamp, '00:00:00', 'PDV')"));
-    for (int k = 0; k < 1 + 2 * kItens; ++k) {
-        a.Params().Items(0).SetValue(k == 0 ? QStringLiteral("PEDIDOC") : k <= kItens ? QStringLiteral("PEDIDOI") : QStringLiteral("MVGERAL"));
-        a.Params().Items(1).SetValue(QStringLiteral("0155") + pedido + QString::number(k));
-        a.ExecSQL();
-    }
-    g_ro->Commit();
+    if (!db.commit())
+        PLancaErroBanco(db.lastError());
     return relogio.nsecsElapsed() / 1e6;
 }
 
@@ -179,6 +220,7 @@ int main(int argc, char** argv)
     TGravadorMensagens mensagens;
     try {
         Configura();
+        CriaRazaoPuro();
         g_ro = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
         g_ro->Configura(g_pasta->filePath(QStringLiteral("bench.fdb")), QStringLiteral("SYSDBA"), QString());
         g_ro->Open();

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -116,7 +117,41 @@ void Preenche()
                       });
 }
 
+// Plain Qt SQL and a plain file: the same item rows read by one query per
+// item table and written as one 126-byte line each, not through the
+// program's dataset.
 void BM_Base(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        QFile f(g_pasta->filePath(QStringLiteral("base.txt")));
+        f.open(QIODevice::WriteOnly);
+        for (const char* sql :
+             {"SELECT I.NUMNF, I.ITEM, I.CODPROD, I.QUANTIDADE, I.PRECOUNIT FROM NFSAIDC C JOIN NFSAIDI I ON "
+              "I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF AND I.SERIE = C.SERIE WHERE C.CODEMPRESA = '01' AND "
+              "C.DT_EMISSAO BETWEEN '2024-03-01' AND '2024-03-31'",
+              "SELECT I.NUMERONF, I.CODPROD, I.QUANTIDADE, I.PRECONF, I.CODPROD FROM NFENTRC C JOIN NFENTRI I ON "
+              "I.CODEMPRESA = C.CODEMPRESA AND I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC WHERE "
+              "C.CODEMPRESA = '01' AND C.DT_ENTRADA BETWEEN '2024-03-01' AND '2024-03-31'"}) {
+            QSqlQuery q(g_conexao->Db());
+            q.setForwardOnly(true);
+            if (!q.exec(QString::fromLatin1(sql)))
+                PLancaErroBanco(q.lastError());
+            while (q.next()) {
+                const QByteArray l = (QStringLiteral("54") + q.value(0).toString() + q.value(1).toString() +
+                                      q.value(2).toString() + QString::number(q.value(3).toDouble()) +
+                                      QString::number(q.value(4).toDouble()))
+                                         .leftJustified(126)
+                                         .toLatin1() +
+                                     "\r\n";
+                f.write(l);
+            }
+        }
+    }
+}
+
+// The former baseline, through the program's own dataset (TQuery): kept to
+// show how much of the run the dataset layer alone costs.
+void BM_BaseConjunto(benchmark::State& estado)
 {
     for (auto _ : estado) {
         QFile f(g_pasta->filePath(QStringLiteral("base.txt")));
@@ -146,8 +181,20 @@ void BM_Base(benchmark::State& estado)
     }
 }
 
+// Peak resident memory of the process so far, in MB.
+double PicoMemoriaMb()
+{
+    struct rusage uso {};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_maxrss) / 1024.0;
+}
+
+double g_picoAntes = 0, g_picoDepois = 0;
+
 void BM_Sintegra(benchmark::State& estado)
 {
+    if (g_picoAntes == 0)
+        g_picoAntes = PicoMemoriaMb();
     for (auto _ : estado) {
         TDMSintegra dm;
         // SINTEGRA_PASSOS=1 prints the time each step of the run took.
@@ -188,6 +235,7 @@ void BM_Sintegra(benchmark::State& estado)
             estado.SkipWithError(qPrintable(problemas.first()));
         estado.counters["linhas54"] = e.Cont54;
     }
+    g_picoDepois = PicoMemoriaMb();
 }
 
 } // namespace
@@ -216,12 +264,20 @@ int main(int argc, char** argv)
             ->UseRealTime();
     };
     registra("Mes/Base", BM_Base);
+    registra("Mes/BaseConjunto", BM_BaseConjunto);
     registra("Mes/Sintegra", BM_Sintegra);
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
     const double base = registro.Tempo("Mes/Base"), sintegra = registro.Tempo("Mes/Sintegra");
     if (base > 0)
         std::printf("Sintegra / base: %.2f (meta: até 6)\n", sintegra / base);
+    if (base > 0 && registro.Tempo("Mes/BaseConjunto") > 0)
+        std::printf("base pelo conjunto de dados do programa / base: %.2f\n", registro.Tempo("Mes/BaseConjunto") / base);
+    // The base reads keep no rows: a peak above the one before the run is the
+    // Sintegra's.
+    std::printf("pico de memória (ru_maxrss): %.0f MB antes da geração, %.0f MB depois (meta: < 150 MB, "
+                "igual com SINTEGRA_DOBRO=1)\n",
+                g_picoAntes, g_picoDepois);
     benchmark::Shutdown();
     // The connection and the folder go before the application object.
     g_conexao.reset();

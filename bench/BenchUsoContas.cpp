@@ -10,65 +10,41 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-bool Preenche(const QString& sql, int linhas, const std::function<QVariantList(int)>& valores)
-{
-    QSqlDatabase db = g_conexao->Db();
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (int i = 0; i < linhas; ++i) {
-        for (const QVariant& v : valores(i))
-            q.addBindValue(v);
-        if (!q.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-            db.rollback();
-            return false;
-        }
-    }
-    db.commit();
-    return true;
-}
-
+// Each table filled by one loop on the server (a bulk load: no round trip
+// per row), in date order so that no balance kept by a trigger is walked
+// again; the 630 accounts the entries name first (their balances point to
+// them).
 bool PreencheTudo()
 {
-    const QDateTime inicio(QDate(2026, 1, 1), QTime(0, 0));
-    return Preenche(QStringLiteral("insert into MOVIMEN (CODEMPRESA, NUMORD, CONTACX, DC, DT_MOVIMENTO, VALORMOV) "
-                                   "values ('01', ?, ?, 'C', ?, 10)"),
-                    200000,
-                    [&](int i) {
-                        return QVariantList{QStringLiteral("%1").arg(i + 1, 12, 10, QLatin1Char('0')),
-                                            QStringLiteral("11%1").arg(i % 400 + 1, 5, 10, QLatin1Char('0')),
-                                            inicio.addDays(i % 365)};
-                    })
-           && Preenche(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPRAZO) "
-                                      "values ('01', '55', ?, '00000001', ?)"),
-                       500000,
-                       [](int i) {
-                           return QVariantList{QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')),
-                                               QStringLiteral("%1").arg(i % 50 + 1, 3, 10, QLatin1Char('0'))};
-                       })
-           // The 630 accounts the entries name (their balances point to them).
-           && Preenche(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, GRAU, ANALSINT) "
-                                      "values (?, '01', ?, 'CONTA', 4, 'A')"),
-                       630,
-                       [](int i) {
-                           return QVariantList{i + 1, QStringLiteral("1.1.%1.%2")
-                                                          .arg(i % 90 + 10)
-                                                          .arg(i % 7 + 1, 3, 10, QLatin1Char('0'))};
-                       })
-           && Preenche(QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, DT_LANC, CONTAANAL, CONTAREDU, "
-                                      "NATUREZA, VALORLANC) values ('01', ?, ?, ?, ?, 'D', 1)"),
-                       300000, [&](int i) {
-                           return QVariantList{i + 1, inicio.addDays(i % 365),
-                                               QStringLiteral("1.1.%1.%2")
-                                                   .arg(i % 90 + 10)
-                                                   .arg(i % 7 + 1, 3, 10, QLatin1Char('0')),
-                                               i % 630 + 1};
-                       });
+    try {
+        Executa(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < 200000) do begin "
+            "insert into MOVIMEN (CODEMPRESA, NUMORD, CONTACX, DC, DT_MOVIMENTO, VALORMOV) values ('01', "
+            "lpad(:i + 1, 12, '0'), '11' || lpad(mod(:i, 400) + 1, 5, '0'), 'C', "
+            "dateadd(:i * 365 / 200000 day to timestamp '2026-01-01 00:00:00'), 10); i = i + 1; end end"));
+        Executa(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < 500000) do begin "
+            "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPRAZO) values ('01', '55', "
+            "lpad(:i + 1, 8, '0'), '00000001', lpad(mod(:i, 50) + 1, 3, '0')); i = i + 1; end end"));
+        Executa(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < 630) do begin "
+            "insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, GRAU, ANALSINT) values (:i + 1, '01', "
+            "'1.1.' || (mod(:i, 90) + 10) || '.' || lpad(mod(:i, 7) + 1, 3, '0'), 'CONTA', 4, 'A'); i = i + 1; end "
+            "end"));
+        Executa(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < 300000) do begin "
+            "insert into LANCCTB (CODEMPRESA, NUMEROLANC, DT_LANC, CONTAANAL, CONTAREDU, NATUREZA, VALORLANC) values "
+            "('01', :i + 1, dateadd(:i * 365 / 300000 day to timestamp '2026-01-01 00:00:00'), "
+            "'1.1.' || (mod(:i, 90) + 10) || '.' || lpad(mod(:i, 7) + 1, 3, '0'), mod(:i, 630) + 1, 'D', 1); "
+            "i = i + 1; end end"));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    return true;
 }
 
 void Consulta(benchmark::State& state, const QString& sql, const QVariantList& valores)
@@ -107,6 +83,7 @@ void BM_ContaSemLancamentos(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
     if (!AbreBanco() || !PreencheTudo())
         return 1;
     benchmark::Initialize(&argc, argv);
