@@ -2636,6 +2636,8 @@ void TFPDVNFisc::PImportaOrcamento()
             if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))))
                 CodVendedor2->setText(c("CODVENDEDOR2"));
             CodTVenda->setText(tipoVenda);
+            // The quote's sale type is the one its prices were made with.
+            m_tipoVendaAnterior = tipoVenda;
             CodTranspt->setText(c("CODTRANSPT"));
             Observacao->setPlainText(c("OBSERVACAO"));
             if (!c("CODVENDEDOR").isEmpty())
@@ -3830,7 +3832,11 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
     for (const TLinhaPdv& l : v.Linhas)
         temProduto = temProduto || !l[ColCodigo].trimmed().isEmpty();
     AtualizaCabecalho();
-    if (temProduto) {
+    // A quote's lines keep the quote's prices while the sale keeps the quote's
+    // sale type: the save checks the field again and must not put the table
+    // price back under the total the customer was shown.
+    const bool precosDoOrcamento = v.VendaDeOrcamento && cod == m_tipoVendaAnterior;
+    if (temProduto && !precosDoOrcamento) {
         if (m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N")) {
             v.PRecalculaPrecos(true);
         } else if (cod != m_tipoVendaAnterior) {
