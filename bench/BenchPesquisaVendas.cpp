@@ -13,6 +13,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/DlgPesqPDVNFisc.h"
 #include "sales/pos/FPDVNFisc.h"
 
@@ -103,7 +104,7 @@ double PesquisaNua(const QDate& ini, const QDate& fim, const QString& cliente, i
     QElapsedTimer relogio;
     relogio.start();
     TQueryBdeDbExpress q(g_conexao.get());
-    q.SQL().SetText(TFPDVNFisc::FSqlPesquisa(!cliente.isEmpty(), false, false));
+    q.SQL().SetText(FSqlPesquisaVendasPdv(!cliente.isEmpty(), false, false));
     q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(QStringLiteral("01"));
     q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
     q.ParamByName(QStringLiteral("PDATAINI")).SetAsDate(ini.isValid() ? ini : QDate(1900, 1, 1));

@@ -184,8 +184,9 @@ public:
         }
         m_processo.setProcessEnvironment(Ambiente());
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(programa, {QStringLiteral("-p"), QString::number(porta), QStringLiteral("-e"), m_raiz,
-                                    QStringLiteral("-el"), m_travas});
+        // The port and the address come from the configuration above: a
+        // port given with -p makes the server listen on every interface.
+        m_processo.start(programa, {QStringLiteral("-e"), m_raiz, QStringLiteral("-el"), m_travas});
         if (!m_processo.waitForStarted(10000)) {
             std::fprintf(stderr, "o servidor Firebird não iniciou\n");
             return false;
@@ -204,6 +205,11 @@ public:
                 QThread::msleep(300);
                 if (m_processo.state() != QProcess::Running)
                     break;
+                if (!SoNoLoopback(porta)) {
+                    std::fprintf(stderr, "o servidor Firebird escuta a porta %d fora de 127.0.0.1; parado\n", porta);
+                    Para();
+                    return false;
+                }
                 return true;
             } catch (const std::exception&) {
                 QThread::msleep(100);
@@ -229,6 +235,29 @@ public:
     QString Senha() const { return m_senha; }
 
 private:
+    // Every listening socket on the port is bound to the loopback address
+    // (read from the kernel's socket tables).
+    static bool SoNoLoopback(int porta)
+    {
+        const QString sufixo = QStringLiteral(":%1").arg(porta, 4, 16, QLatin1Char('0')).toUpper();
+        int escutando = 0;
+        for (const char* tabela : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+            QFile f(QString::fromLatin1(tabela));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QStringList linhas = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& l : linhas.mid(1)) {
+                const QStringList c = l.simplified().split(QLatin1Char(' '));
+                if (c.size() < 4 || c[3] != QLatin1String("0A") || !c[1].endsWith(sufixo))
+                    continue;
+                ++escutando;
+                const QString endereco = c[1].left(c[1].size() - sufixo.size());
+                if (endereco != QLatin1String("0100007F") && endereco != QLatin1String("00000000000000000000000001000000"))
+                    return false;
+            }
+        }
+        return escutando > 0;
+    }
     QProcessEnvironment Ambiente() const
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();

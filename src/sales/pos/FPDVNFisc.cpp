@@ -1,6 +1,7 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ArquivoECF.h"
 #include "sales/pos/CabecalhoVendaPdv.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/CreditoClientePdv.h"
 #include "sales/pos/OrcamentoVendaPdv.h"
@@ -121,16 +122,6 @@ QPushButton* Bt(QWidget* pai, const char* nome, const QString& texto, const QStr
     return b;
 }
 
-QVariant Valor(const QString& sql, const QVariantList& p = {})
-{
-    TQueryBdeDbExpress q(ConexaoTela());
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
-}
-
 bool Sim(const QString& v) { return v == QLatin1String("S"); }
 
 // The least width of each item grid column; a column grows to its title and
@@ -166,10 +157,7 @@ bool ExecutaGanchoPdv(const QString& botao, QObject* tela)
 
 QWidget* TFPDVNFisc::AbreDoMenu(QWidget* pai)
 {
-    const QString vendedor = Valor(QStringLiteral("select CODVENDEDOR from CADUSUA where USUARIO = :P"),
-                                   {LoginContext().Usuario})
-                                 .toString()
-                                 .trimmed();
+    const QString vendedor = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario).CodVendedor;
     if (vendedor.isEmpty()) {
         MsgInformacao(QStringLiteral("Usuário não autorizado a realizar vendas!"));
         return nullptr;
@@ -180,25 +168,10 @@ QWidget* TFPDVNFisc::AbreDoMenu(QWidget* pai)
                            agora.time().toString(QStringLiteral("HH:mm:ss"))))
         return nullptr;
     TLoginContext& ctx = LoginContext();
-    TQueryBdeDbExpress t(ConexaoTela());
-    t.SQL().SetText(QStringLiteral("select NUMORD, DTMOVIMENTO from MVTURNO where CODEMPRESA = :E and CONTROLE = :C"));
-    t.ParamByName(QStringLiteral("E")).SetAsString(ctx.CodEmpresa);
-    t.ParamByName(QStringLiteral("C")).SetAsString(ctx.ControleTurno);
-    t.Open();
-    if (!t.IsEmpty()) {
-        ctx.NumOrdTurno = t.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
-        const QDate dia = t.FieldByName(QStringLiteral("DTMOVIMENTO")).AsDate();
-        TQueryBdeDbExpress c(ConexaoTela());
-        c.SQL().SetText(QStringLiteral("select CONTROLE from MVTURNO where CODEMPRESA = :E and DTMOVIMENTO = :D and "
-                                       "CODTURNO = :T and STATUS = 'N' order by CONTROLE"));
-        c.ParamByName(QStringLiteral("E")).SetAsString(ctx.CodEmpresa);
-        c.ParamByName(QStringLiteral("D")).SetAsDate(dia);
-        c.ParamByName(QStringLiteral("T")).SetAsString(ctx.CodTurno);
-        c.Open();
-        QStringList controles;
-        for (c.First(); !c.Eof(); c.Next())
-            controles << QLatin1Char('"') + c.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed() + QLatin1Char('"');
-        ctx.ListaControlesTurno = controles.join(QLatin1Char(','));
+    const TTurnoVendaPdv turno = FTurnoVendaPdv(ConexaoTela(), ctx.CodEmpresa, ctx.ControleTurno, ctx.CodTurno);
+    if (turno.Encontrado) {
+        ctx.NumOrdTurno = turno.NumOrd;
+        ctx.ListaControlesTurno = turno.Controles;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* tela = new TFPDVNFisc(pai);
@@ -635,10 +608,7 @@ bool TFPDVNFisc::FCaixaAbertoUsuario()
     if (!Sim(m_par->Fat(QStringLiteral("USAABERTURACAIXA"))))
         return true;
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    const int caixas = Valor(QStringLiteral("SELECT count(*) FROM ABERTURACAIXA WHERE USUARIO = :PUSUARIO AND DT_ABERTURA "
-                                            "= :PDATA AND CODEMPRESA = :PCODEMPRESA AND (DT_FECHA IS NULL)"),
-                             {LoginContext().Usuario, QDateTime(mov, QTime(0, 0)), LoginContext().CodEmpresa})
-                           .toInt();
+    const int caixas = FCaixasAbertosPdv(ConexaoTela(), LoginContext().Usuario, mov, LoginContext().CodEmpresa);
     if (caixas == 0) {
         MsgInformacao(QStringLiteral("Caixa não aberto para esse usuário."));
         return false;
@@ -669,11 +639,8 @@ void TFPDVNFisc::LigaGancho(QPushButton* b)
             const bool altera = nome == QLatin1String("BtAlt");
             // A sale on screen that the fiscal program turned into a coupon.
             if (VendaCarregada && !CodPedido->text().trimmed().isEmpty()) {
-                const QString cupom = Valor(QStringLiteral("select NUMCUPOM from PEDIDOC where CODEMPRESA = :E and "
-                                                           "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                                            {LoginContext().CodEmpresa, CodPedido->text().trimmed().right(8)})
-                                          .toString()
-                                          .trimmed();
+                const QString cupom =
+                    FCupomVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, CodPedido->text().trimmed().right(8));
                 if (!cupom.isEmpty()) {
                     MsgAviso((altera ? QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF "
                                                       "gerando o cupom ")
@@ -686,9 +653,7 @@ void TFPDVNFisc::LigaGancho(QPushButton* b)
             // Altering or cancelling needs the user's one open cash, as keying does.
             if (!FCaixaAbertoUsuario())
                 return;
-            if (!Valor(QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55'"),
-                       {LoginContext().CodEmpresa})
-                     .isValid()) {
+            if (!FExistemVendasPdv(ConexaoTela(), LoginContext().CodEmpresa)) {
                 MsgAviso(QStringLiteral("Não existem PDVs cadastrados."));
                 return;
             }
@@ -714,10 +679,7 @@ void TFPDVNFisc::FormCreate()
     if (!m_par->FatTem(QStringLiteral("ACEITARPRODUTOSREPETIDOS")))
         MsgAviso(QStringLiteral("Atenção!\rO Campo \"ACEITARPRODUTOSREPETIDOS\" não existe na tabela \"PARAFAT\"."));
     if (Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))
-        VendedorFixo = Valor(QStringLiteral("Select CodVendedor From CadUsua where Usuario = :Usuario"),
-                             {LoginContext().Usuario})
-                           .toString()
-                           .trimmed();
+        VendedorFixo = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario).CodVendedor;
     v.Opcao.clear();
     lbFaturado->clear();
     LabelPreco->clear();
@@ -726,7 +688,7 @@ void TFPDVNFisc::FormCreate()
     // Start-up parameters
     BtImpRes->setVisible(m_par->FatTem(QStringLiteral("USARESERVA")) && m_par->Fat(QStringLiteral("USARESERVA")) != QLatin1String("N"));
     BtImportaListaEscolar->setVisible(FExistemListasVenda(ConexaoTela()));
-    const bool temTipos = Valor(QStringLiteral("select count(*) from TIPOVENDA")).toInt() > 0;
+    const bool temTipos = FExistemTiposVendaPdv(ConexaoTela());
     const bool infTVenda = Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) && temTipos;
     CodTVenda->setVisible(infTVenda);
     MostraTVenda->setVisible(infTVenda);
@@ -763,20 +725,16 @@ void TFPDVNFisc::FormCreate()
     BtReceitas->setVisible(UsaReceitas);
     MostraStatusPed->setVisible(UsaReceitas);
     if (UsaReceitas) {
-        TQueryBdeDbExpress st(ConexaoTela());
-        st.SQL().SetText(QStringLiteral("Select Codigo, Descricao from StatusPedido order by Descricao"));
-        st.Open();
         MostraStatusPed->clear();
-        for (st.First(); !st.Eof(); st.Next())
-            MostraStatusPed->addItem(st.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                     st.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed());
+        for (const auto& st : FStatusPedidoPdv(ConexaoTela()))
+            MostraStatusPed->addItem(st.second, st.first);
         PNovasReceitas();
     }
     Observacao->setVisible(Sim(m_par->Tlm(QStringLiteral("INFOBSTELAPRIN"))));
     AbreGaveta->setVisible(m_par->FatTem(QStringLiteral("GAVETABEMATECH")));
     v.CarregaMaxItens();
     if (Sim(m_par->Fat(QStringLiteral("GERALANTROCO"))) &&
-        !Valor(QStringLiteral("select 1 from PCONTAS where CONTACX = :P"), {m_par->Fat(QStringLiteral("CONTACXTROCO"))}).isValid())
+        !FContaCaixaCadastradaPdv(ConexaoTela(), m_par->Fat(QStringLiteral("CONTACXTROCO"))))
         MsgAviso(QStringLiteral("ATENÇÃO! \r A Conta Caixa para lançamento de troco não está configurada corretamente.\rCaso "
                                 "tenha troco no encerramento do pedido, o movimento de saída não será feito."));
     PAtualizaPar();
@@ -794,7 +752,7 @@ void TFPDVNFisc::PAtualizaPar()
                                 "esta configuração não for feita no botão\r<CONFIGURAR> nesta mesma tela. Dúvidas entrar em "
                                 "contato com o suporte da Kiv."));
     } else {
-        const QVariant tipo = Valor(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {op});
+        const QVariant tipo = FTipoOperacaoPdv(ConexaoTela(), op);
         if (!tipo.isValid())
             MsgAviso(QStringLiteral("ATENÇÃO: operação padrão não encontrada! O sistema poderá não se \rcomportar "
                                     "adequadamente se esta configuração não for acertada no botão\r<CONFIGURAR> nesta mesma "
@@ -962,15 +920,7 @@ void TFPDVNFisc::SemeiaNpdv()
 {
     // The branch's sale counter row: inserted only when absent, in a short
     // transaction of its own; another station inserting it first is fine.
-    const QString empresa = LoginContext().CodEmpresa;
-    if (Valor(QStringLiteral("select 1 from NPDV where CODEMPRESA = :P"), {empresa}).isValid())
-        return;
-    FGravaEmTransacaoPropria(ConexaoTela(),
-                             QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) select cast(:E as varchar(2)), "
-                                            "coalesce((select max(cast(CODPEDIDO as integer)) from PEDIDOC where TIPOPEDIDO = "
-                                            "'55' and CODEMPRESA = :E2), 0) from RDB$DATABASE where not exists (select 1 "
-                                            "from NPDV where CODEMPRESA = :E3)"),
-                             {empresa, empresa, empresa});
+    TGravaVendaPdv::PSemeiaNpdv(ConexaoTela(), LoginContext().CodEmpresa);
 }
 
 void TFPDVNFisc::closeEvent(QCloseEvent* e)
@@ -1005,9 +955,7 @@ void TFPDVNFisc::PHabilitaOpcao()
     if (Sim(m_par->Fat(QStringLiteral("BLOQUEIASOMATORIO")))) {
         const QString u = LoginContext().Usuario;
         BtSomaDia->setEnabled(FUsuarioInterno(u) ||
-                              Sim(Valor(QStringLiteral("SELECT AcessaSomatoria FROM cadusua WHERE usuario = :PUsuario"), {u})
-                                      .toString()
-                                      .trimmed()));
+                              Sim(FUsuarioVendaPdv(ConexaoTela(), u).AcessaSomatoria));
     }
     PFinalBotoesDesab();
     const QString nivel = NivelPermissaoForm(this);
@@ -1240,10 +1188,7 @@ void TFPDVNFisc::BtIncClick()
 {
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
     if (Sim(m_par->Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT"))) &&
-        Valor(QStringLiteral("SELECT DATAFECHAMENTO FROM FECHAMENTOCHECKOUT WHERE CODEMPRESA = :PCODEMPRESA AND "
-                             "DATAFECHAMENTO = :PDATAFECHAMENTO"),
-              {LoginContext().CodEmpresa, QDateTime(mov, QTime(0, 0))})
-            .isValid()) {
+        FCheckoutFechadoPdv(ConexaoTela(), LoginContext().CodEmpresa, mov)) {
         MsgAviso(QStringLiteral("Já existe um caixa fechado para esta data.\rVocê não poderá incluir outro PDV sem estornar "
                                 "este caixa."));
         BtCancelarClick();
@@ -1274,7 +1219,7 @@ void TFPDVNFisc::BtIncClick()
         ((Sim(m_par->Fat(QStringLiteral("INFVEND"))) && Sim(m_par->Fat(QStringLiteral("PEDEVENDINICIOPDV")))) ||
          Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))) {
         CodVendedor->setText(VendedorFixo);
-        Comissao->setText(Valor(QStringLiteral("select COMISSAO from VENDEND where CODVENDEDOR = :P"), {VendedorFixo}).toString());
+        Comissao->setText(FVendedorPdv(ConexaoTela(), VendedorFixo).Comissao.toString());
         CodVendedor->setEnabled(false);
         MostraVendedor->setEnabled(false);
     }
@@ -2131,11 +2076,8 @@ void TFPDVNFisc::BtDescontoClick()
     const bool tabela = Sim(m_par->Pdv(QStringLiteral("USATABELAFRETE")));
     if (!tabela && CodCliente2->isVisible() && !CodCliente2->text().trimmed().isEmpty()) {
         // The freight of the customer's neighbourhood, when it has one.
-        const QVariant frete = FPrimeiroValor(
-            ConexaoTela(),
-            QStringLiteral("select B.FRETE from CLIENTE C join BAIRROS B on B.CODCIDADE = C.CODCIDADE and B.NOMEBAIRRO = "
-                           "C.BAIRRO where C.CODCLIENTE = :P1"),
-            {FCompletaEsquerda(CodCliente2->text().trimmed(), 8, QLatin1Char('0'))});
+        const QVariant frete =
+            FFreteBairroClientePdv(ConexaoTela(), FCompletaEsquerda(CodCliente2->text().trimmed(), 8, QLatin1Char('0')));
         if (frete.isValid() && !frete.isNull())
             v.Frete = frete.toDouble();
     }
@@ -2187,8 +2129,8 @@ void TFPDVNFisc::PIncluiProdutoAgregado(const QString& codigo)
 
 void TFPDVNFisc::PMostraReferencias(const QVector<QStringList>& linhas)
 {
-    const QString livreForn = Valor(QStringLiteral("select first 1 CAMPOLIVREFORN1 from PARACAD")).toString().trimmed();
-    const QString livreProd = Valor(QStringLiteral("select first 1 CAMPOLIVREPROD1 from PARACAD")).toString().trimmed();
+    const QString livreForn = m_par->Cad(QStringLiteral("CAMPOLIVREFORN1")).trimmed();
+    const QString livreProd = m_par->Cad(QStringLiteral("CAMPOLIVREPROD1")).trimmed();
     GridProdRef->setHorizontalHeaderLabels({QStringLiteral("Referência"), livreForn, QStringLiteral("Descrição"),
                                             QStringLiteral("Unid. Saida"), QStringLiteral("Preco"), livreProd,
                                             QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
@@ -2249,19 +2191,16 @@ void TFPDVNFisc::btRentClick(const QString& origem)
     if (!RentabilidadeDisponivel)
         return;
     const bool gerente =
-        Sim(Valor(QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P"), {LoginContext().Usuario}).toString().trimmed());
+        Sim(FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario).Gerente);
     if (!gerente && !TFSenhaLiberacao::FPedeLiberacao(true)) {
         MsgAviso(QStringLiteral(" Não é possível calcular a Rentabilidade. O usuário não é GERENTE!"));
         return;
     }
-    TQueryBdeDbExpress par(ConexaoTela());
-    par.SQL().SetText(QStringLiteral("select first 1 * from PARARENTABILIDADE"));
-    par.Open();
-    auto p = [&par](const char* c) { return par.IsEmpty() ? 0.0 : par.FieldByName(QLatin1String(c)).AsFloat(); };
-    m_custosRentabilidade.PercRentDesejado = p("PERCRENTDESEJADO");
-    m_custosRentabilidade.CustoOperacional = p("CUSTOOPERACIONAL");
-    m_custosRentabilidade.CustosVenda = p("CUSTOSVENDA");
-    m_custosRentabilidade.CustosFinanceiros = p("CUSTOSFINANCEIROS");
+    const TParametrosRentabilidadePdv par = FParametrosRentabilidadePdv(ConexaoTela());
+    m_custosRentabilidade.PercRentDesejado = par.PercRentDesejado;
+    m_custosRentabilidade.CustoOperacional = par.CustoOperacional;
+    m_custosRentabilidade.CustosVenda = par.CustosVenda;
+    m_custosRentabilidade.CustosFinanceiros = par.CustosFinanceiros;
     TFGridRen* grid = TFGridRen::Instancia(this);
     PCalculaRentabilidade(origem, true);
     grid->setWindowTitle(QStringLiteral("Rentabilidade da Venda"));
@@ -2450,10 +2389,7 @@ void TFPDVNFisc::PImportaReserva()
                 CodVendedor->setText(r.CodVendedor);
                 if (!r.CodVendedor.isEmpty())
                     Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
-                                                           Valor(QStringLiteral("select COMISSAO from VENDEND where "
-                                                                                "CODVENDEDOR = :P"),
-                                                                 {r.CodVendedor})
-                                                               .toDouble())
+                                                           FVendedorPdv(ConexaoTela(), r.CodVendedor).Comissao.toDouble())
                                           .trimmed());
                 m_mostrando = false;
                 AtualizaCabecalho();
@@ -2461,7 +2397,7 @@ void TFPDVNFisc::PImportaReserva()
                 LbEstoqProd->hide();
                 v.Opcao = QStringLiteral("I");
                 for (const TItemReservaPdv& item : std::as_const(r.Itens)) {
-                    if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {item.CodProd}).isValid()) {
+                    if (!FProdutoCadastradoPdv(ConexaoTela(), item.CodProd)) {
                         MsgAviso(QStringLiteral("Divergencia de dados\rConsta um produto na reserva e este não está no cadastro "
                                                 "de produtos."));
                         continue;
@@ -2574,11 +2510,8 @@ void TFPDVNFisc::PImportaOrcamento()
         CodOrcVenda.clear();
         v.VendaDeOrcamento = false;
     };
-    TQueryBdeDbExpress cab(ConexaoTela());
-    cab.SQL().SetText(QStringLiteral("select * from ORCCABE where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc"));
-    cab.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
-    cab.ParamByName(QStringLiteral("PCodOrc")).SetAsString(escolhido);
-    cab.Open();
+    const auto cabecalho = FAbreCabecalhoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, escolhido);
+    TQueryBdeDbExpress& cab = *cabecalho;
     auto c = [&cab](const char* campo) { return cab.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
     auto n = [&cab](const char* campo) { return cab.FieldByName(QLatin1String(campo)).AsFloat(); };
     if (!cab.IsEmpty()) {
@@ -2588,8 +2521,7 @@ void TFPDVNFisc::PImportaOrcamento()
             MsgAviso(QStringLiteral("O orçamento que você deseja importar não é de um cliente cadastrado!\rVocê terá que "
                                     "colocar uma código de cliente no orçamento\rantes de fazer a importação."));
         } else if (!c("CODVENDEDOR").isEmpty() &&
-                   !Valor(QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P"), {c("CODVENDEDOR")})
-                        .isValid()) {
+                   !FVendedorPdv(ConexaoTela(), c("CODVENDEDOR")).Encontrado) {
             esquece(QStringLiteral("O vendedor do orçamento importado está ligado a uma empresa diferente da\rempresa que "
                                    "está importando. Esta operação não é permitida."));
             return;
@@ -2605,8 +2537,7 @@ void TFPDVNFisc::PImportaOrcamento()
                                    "orçamento foi criado."));
             return;
         } else {
-            const QString tvCliente =
-                Valor(QStringLiteral("select CODTVENDA from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
+            const QString tvCliente = FTipoVendaClientePdv(ConexaoTela(), cliente);
             if (CodTVenda->isVisible() && Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) &&
                 Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE"))) && !tvCliente.isEmpty() && tvCliente != tipoVenda) {
                 esquece(QStringLiteral("O PDV está configurado para \"Bloquear tipo de venda importado do cliente\"\re o tipo "
@@ -2636,13 +2567,13 @@ void TFPDVNFisc::PImportaOrcamento()
             if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))))
                 CodVendedor2->setText(c("CODVENDEDOR2"));
             CodTVenda->setText(tipoVenda);
+            // The quote's sale type is the one its prices were made with.
+            m_tipoVendaAnterior = tipoVenda;
             CodTranspt->setText(c("CODTRANSPT"));
             Observacao->setPlainText(c("OBSERVACAO"));
             if (!c("CODVENDEDOR").isEmpty())
                 Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
-                                                       Valor(QStringLiteral("select COMISSAO from VENDEND where CODVENDEDOR = :P"),
-                                                             {c("CODVENDEDOR")})
-                                                           .toDouble())
+                                                       FVendedorPdv(ConexaoTela(), c("CODVENDEDOR")).Comissao.toDouble())
                                       .trimmed());
             const QDate mov =
                 LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
@@ -2653,7 +2584,7 @@ void TFPDVNFisc::PImportaOrcamento()
             v.CodLocal = c("CODLOCAL01");
             v.QtdFrete = n("QTDFRETE01");
             if (!tipoVenda.isEmpty() &&
-                Valor(QStringLiteral("select USARPRECO from TIPOVENDA where CODTVENDA = :P"), {tipoVenda}).toInt() == 7) {
+                FTipoVendaPdv(ConexaoTela(), tipoVenda).UsarPreco.toInt() == 7) {
                 MsgAviso(QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata.\rNão "
                                         "será permitido importar o orçamento."));
                 PCancelaDigitacao(false);
@@ -2702,12 +2633,8 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
 {
     // The goods of the linked exchange quote become the sale's exchange.
     TVendaPdv& v = *m_venda;
-    TQueryBdeDbExpress it(ConexaoTela());
-    it.SQL().SetText(QStringLiteral("select CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR from ORCITEM where CODEMPRESA = "
-                                    ":PCodEmpresa and CODORC = :PCodOrc order by ORDEM, CODPROD"));
-    it.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
-    it.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcTroca);
-    it.Open();
+    const auto itens = FAbreItensOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcTroca);
+    TQueryBdeDbExpress& it = *itens;
     if (it.IsEmpty())
         return;
     TDadosTroca d;
@@ -2721,12 +2648,8 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
         valor += l.PrecoUnit * l.Quantidade;
         d.Linhas << l;
     }
-    TQueryBdeDbExpress cab(ConexaoTela());
-    cab.SQL().SetText(QStringLiteral("select DESCONTOPERC, DESCONTOVALOR from ORCCABE where CODEMPRESA = :PCodEmpresa and CODORC "
-                                     "= :PCodOrc"));
-    cab.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
-    cab.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcTroca);
-    cab.Open();
+    const auto cabecalho = FAbreCabecalhoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcTroca);
+    TQueryBdeDbExpress& cab = *cabecalho;
     const double perc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat();
     const double desc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
     if (perc != 0 || desc != 0) {
@@ -2757,12 +2680,8 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
     TVendaPdv& v = *m_venda;
     // The lines' look-ups share one transaction instead of one each.
     TTransacao leituras(ConexaoTela());
-    TQueryBdeDbExpress it(ConexaoTela());
-    it.SQL().SetText(QStringLiteral("select * from ORCITEM where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc order by "
-                                    "ORDEM, CODPROD"));
-    it.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
-    it.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
-    it.Open();
+    const auto itens = FAbreItensOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcamento);
+    TQueryBdeDbExpress& it = *itens;
     QStringList recusadosForma, recusadosEstoque;
     const bool formaPag = Sim(m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
     const bool bloqueiaSemEstoque = Sim(m_par->Fat(QStringLiteral("BLOQIMPORCINV")));
@@ -2775,7 +2694,7 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
         if (MarcaLinhaOrcamento)
             MarcaLinhaOrcamento(ordem);
         const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {prod}).isValid()) {
+        if (!FProdutoCadastradoPdv(ConexaoTela(), prod)) {
             MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
             continue;
         }
@@ -2844,21 +2763,13 @@ void TFPDVNFisc::PCarregaKitOrcamento(const QString& produto, const QString& orc
                                       const QString& empresa)
 {
     // The components as the quote kept them, per one kit.
-    TQueryBdeDbExpress k(ConexaoTela());
-    k.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT from ORCITENSKIT where CODEMPRESA = "
-                                   ":PCodEmpresa and CODORC = :PCodOrc and CODKIT = :PCodKit order by CODPROD, CODGRADE"));
-    k.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
-    k.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
-    k.ParamByName(QStringLiteral("PCodKit")).SetAsString(produto);
-    k.Open();
     QVector<TComponenteKitPdv> componentes;
-    for (k.First(); !k.Eof(); k.Next()) {
+    for (const TComponenteOrcamentoPdv& k : FComponentesKitOrcamentoPdv(ConexaoTela(), empresa, orcamento, produto)) {
         TComponenteKitPdv c;
-        c.CodProd = k.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        const QString g = k.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-        c.CodGrade = g.isEmpty() ? QStringLiteral("0000") : g;
-        c.Quantidade = quantidade != 0 ? k.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() / quantidade : 0;
-        c.Preco = k.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+        c.CodProd = k.CodProd;
+        c.CodGrade = k.CodGrade.isEmpty() ? QStringLiteral("0000") : k.CodGrade;
+        c.Quantidade = quantidade != 0 ? k.Quantidade / quantidade : 0;
+        c.Preco = k.PrecoUnit;
         componentes << c;
     }
     if (!componentes.isEmpty())
@@ -2882,7 +2793,7 @@ bool TFPDVNFisc::FConfereSenhaLiberacao(const QString& mensagem)
     QString senha;
     if (!PerguntaValor(QStringLiteral("Senha"), mensagem, senha, true))
         return false;
-    const QString guardada = Valor(QStringLiteral("select first 1 SENHALIB from PARACAD")).toString().trimmed();
+    const QString guardada = FSenhaLiberacaoPdv(ConexaoTela());
     // An empty stored password never releases.
     if (guardada.isEmpty() || !FVerificaSenha(senha.trimmed().toUpper(), guardada)) {
         MsgAviso(QStringLiteral("Senha inválida."));
@@ -2911,13 +2822,7 @@ void TFPDVNFisc::PRegistraLiberacaoCancel(const QString& usuario)
         if (!p.second->text().trimmed().isEmpty())
             obs += p.first + p.second->text().trimmed();
     // Best effort, in a transaction of its own: a failure never stops the deletion.
-    FGravaEmTransacaoPropria(ConexaoTela(),
-                             QStringLiteral("Insert Into MovLog (NomeTab, Chave, Acao, Usuario, Data, Hora, Sistema, "
-                                            "Observacao) Values (:PNomeTab, :PChave, :PAcao, :PUsuario, CURRENT_TIMESTAMP, "
-                                            ":PHora, :PSistema, :PObservacao)"),
-                             {QStringLiteral("PEDIDOC"), QString(), QStringLiteral("Liberacao"), usuario.left(10),
-                              QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), LoginContext().Sistema,
-                              obs.left(500)});
+    TGravaVendaPdv::PRegistraLiberacaoCancelamento(ConexaoTela(), usuario, LoginContext().Sistema, obs);
 }
 
 bool TFPDVNFisc::FTrataDesconto()
@@ -2956,10 +2861,10 @@ QString TFPDVNFisc::FMontaDadosRequisDesc(const QString& numero)
     QStringList l;
     l << QStringLiteral("Pedido......: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario << QString();
     l << QStringLiteral("Vendedor....: ") + esq(vendedor, 8) + QLatin1Char(' ') +
-             esq(Valor(QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P"), {vendedor}).toString().trimmed(), 50);
+             esq(FVendedorPdv(ConexaoTela(), vendedor).Nome, 50);
     l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
     l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
-             esq(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed(), 50);
+             esq(FNomeClientePdv(ConexaoTela(), cliente), 50);
     l << QString() << QStringLiteral("Itens do Pedido:") << QString();
     const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
                         QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
@@ -3293,10 +3198,7 @@ bool TFPDVNFisc::ChecaLibRemota()
     if (NumLiberacao <= 0)
         return false;
     const bool aprovada =
-        Valor(QStringLiteral("select first 1 1 from LIBERAPEDIDO where CODLIBERACAO = :P1 and TIPOPEDIDO = '55' and STATUS = "
-                             "'A'"),
-              {QStringLiteral("%1").arg(NumLiberacao, 8, 10, QLatin1Char('0'))})
-            .isValid();
+        FLiberacaoRemotaAprovadaPdv(ConexaoTela(), QStringLiteral("%1").arg(NumLiberacao, 8, 10, QLatin1Char('0')));
     if (!aprovada)
         return false;
     // The approval sets the release flag; no password reaches a field.
@@ -3315,38 +3217,20 @@ QString TFPDVNFisc::FMontaDadosRequis(const QString& numero)
     auto dir = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
     const QString cliente = CodCliente2->text().trimmed();
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    double aberto = 0, atraso = 0;
-    {
-        TQueryBdeDbExpress q(ConexaoTela());
-        q.SQL().SetText(QStringLiteral("select coalesce(VALORDOCTO, 0) - coalesce(VALORPAGO, 0) - coalesce(VALORDESC, 0) - "
-                                       "coalesce(VALORDEVOL, 0) as ABERTO, DT_VENCIMENTO from DOCUREC where CODCLIENTE = :P "
-                                       "and SITUACAO in ('1', '3', '5')"));
-        q.ParamByName(QStringLiteral("P")).SetAsString(cliente);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const double a = q.FieldByName(QStringLiteral("ABERTO")).AsFloat();
-            aberto += a;
-            if (q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate() < mov)
-                atraso += a;
-        }
-    }
-    const double limite = Valor(QStringLiteral("select LIMITECREDITO from CLIENTE where CODCLIENTE = :P"), {cliente}).toDouble();
+    const TAbertoClientePdv emAberto = FAbertoClientePdv(ConexaoTela(), cliente, mov);
+    const double aberto = emAberto.Aberto, atraso = emAberto.Atraso;
+    const double limite = FLimiteCreditoClientePdv(ConexaoTela(), cliente);
     auto valor = [](double x) { return QString::number(x, 'f', 2); };
     QStringList l;
     l << QStringLiteral("Nº Liberação: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
     l << QStringLiteral("Tipo Venda..: ") + CodTVenda->text().trimmed() + QStringLiteral(" - ") +
-             Valor(QStringLiteral("select DESCRICAO from TIPOVENDA where CODTVENDA = :P"), {CodTVenda->text().trimmed()})
-                 .toString()
-                 .trimmed();
+             FTipoVendaPdv(ConexaoTela(), CodTVenda->text().trimmed()).Descricao;
     l << QString();
     l << QStringLiteral("Vendedor....: ") + esq(CodVendedor->text().trimmed(), 8) + QLatin1Char(' ') +
-             esq(Valor(QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P"), {CodVendedor->text().trimmed()})
-                     .toString()
-                     .trimmed(),
-                 50);
+             esq(FVendedorPdv(ConexaoTela(), CodVendedor->text().trimmed()).Nome, 50);
     l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
     l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
-             esq(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed(), 50);
+             esq(FNomeClientePdv(ConexaoTela(), cliente), 50);
     l << QString() << QStringLiteral("Itens do Pedido:") << QString();
     const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
                         QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
@@ -3358,11 +3242,9 @@ QString TFPDVNFisc::FMontaDadosRequis(const QString& numero)
     for (const TLinhaPdv& x : v.Linhas) {
         if (x[ColCodigo].trimmed().isEmpty())
             continue;
-        const double custo = Valor(QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
-                                                  "CODGRADE = :P3"),
-                                   {LoginContext().CodEmpresa, x[ColCodigo].trimmed(),
-                                    x[ColGrade].left(4).trimmed().isEmpty() ? QStringLiteral("0000") : x[ColGrade].left(4)})
-                                 .toDouble();
+        const double custo =
+            FCustoProdutoPdv(ConexaoTela(), LoginContext().CodEmpresa, x[ColCodigo].trimmed(),
+                             x[ColGrade].left(4).trimmed().isEmpty() ? QStringLiteral("0000") : x[ColGrade].left(4));
         l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
                  dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
                  dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
@@ -3373,10 +3255,7 @@ QString TFPDVNFisc::FMontaDadosRequis(const QString& numero)
     l << QStringLiteral("% Desconto.....:") + QStringLiteral("        ") + dir(valor(v.DescontoPerc), 8);
     l << QString();
     l << QStringLiteral("Prazo.......:           ") + esq(CodPrazo->text().trimmed(), 3) + QLatin1Char(' ') +
-             esq(Valor(QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {CodPrazo->text().trimmed()})
-                     .toString()
-                     .trimmed(),
-                 30);
+             esq(FDescricaoPrazoPdv(ConexaoTela(), CodPrazo->text().trimmed()), 30);
     const QString brancos(33, QLatin1Char(' '));
     l << QStringLiteral("Limite de Crédito .:") + brancos + dir(valor(limite), 10);
     l << QStringLiteral("Valor em Aberto....:") + brancos + dir(valor(aberto), 10);
@@ -3794,26 +3673,22 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
     if (!cod.isEmpty()) {
         cod = ZeroEsquerda(cod, 4);
         CodTVenda->setText(cod);
-        TQueryBdeDbExpress q(ConexaoTela());
-        q.SQL().SetText(QStringLiteral("select * from TIPOVENDA where CODTVENDA = :P"));
-        q.ParamByName(QStringLiteral("P")).SetAsString(cod);
-        q.Open();
-        if (q.IsEmpty()) {
+        const TTipoVendaPdv tipo = FTipoVendaPdv(ConexaoTela(), cod);
+        if (!tipo.Encontrado) {
             Recusa(CodTVenda, QStringLiteral("Tipo de venda não cadastrado."), MostraTVenda);
             return false;
         }
-        MostraNome(MostraTVenda, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        MostraNome(MostraTVenda, tipo.Descricao);
         const QString u = LoginContext().Usuario;
         if (!FUsuarioInterno(u)) {
-            const QString autorizados =
-                Valor(QStringLiteral("Select TpVendaAutorizados From CadUsua Where Usuario = :Usuario"), {u}).toString().trimmed();
+            const QString autorizados = FUsuarioVendaPdv(ConexaoTela(), u).TpVendaAutorizados;
             if (!autorizados.isEmpty() && !FListaTemCodigo(autorizados, cod)) {
                 Recusa(CodTVenda, QStringLiteral("Usuário não tem permissão para utilizar o tipo de venda informado."),
                        MostraTVenda);
                 return false;
             }
         }
-        const QVariant usar = q.FieldByName(QStringLiteral("USARPRECO")).Value();
+        const QVariant usar = tipo.UsarPreco;
         if (!usar.isNull() && usar.toInt() == 7) {
             Recusa(CodTVenda, QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata. "
                                              "Utilize outro tipo de venda."),
@@ -3830,7 +3705,11 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
     for (const TLinhaPdv& l : v.Linhas)
         temProduto = temProduto || !l[ColCodigo].trimmed().isEmpty();
     AtualizaCabecalho();
-    if (temProduto) {
+    // A quote's lines keep the quote's prices while the sale keeps the quote's
+    // sale type: the save checks the field again and must not put the table
+    // price back under the total the customer was shown.
+    const bool precosDoOrcamento = v.VendaDeOrcamento && cod == m_tipoVendaAnterior;
+    if (temProduto && !precosDoOrcamento) {
         if (m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N")) {
             v.PRecalculaPrecos(true);
         } else if (cod != m_tipoVendaAnterior) {
@@ -4117,13 +3996,8 @@ bool TFPDVNFisc::CodPedidoExit2()
     CodPedido->setText(t);
     m_mostrando = false;
     const QString pedido = t.right(8);
-    TQueryBdeDbExpress q(ConexaoTela());
-    q.SQL().SetText(QStringLiteral("SELECT PEDIDOC.*, '00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC WHERE (CODEMPRESA = "
-                                   ":PCODEMPRESA) AND (TIPOPEDIDO = :PTIPOPEDIDO) AND (CODPEDIDO = :PCODPEDIDO)"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
-    q.ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(pedido);
-    q.Open();
+    const auto cabecalho = FAbreCabecalhoVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
+    TQueryBdeDbExpress& q = *cabecalho;
     const QString o = v.Opcao;
     if (q.IsEmpty()) {
         if (o == QLatin1String("I"))
@@ -4177,8 +4051,7 @@ bool TFPDVNFisc::CodPedidoExit2()
     PMostraDados(pedido);
     if (o == QLatin1String("C")) {
         // The profitability of the sale, when the branch uses it.
-        RentabilidadeDisponivel =
-            Sim(Valor(QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE")).toString().trimmed());
+        RentabilidadeDisponivel = FParametrosRentabilidadePdv(ConexaoTela()).Ativa;
         btRent->setText(QStringLiteral("&Rentabilidade"));
         btRent->setVisible(RentabilidadeDisponivel);
         btRent->setEnabled(RentabilidadeDisponivel);
@@ -4224,11 +4097,8 @@ void TFPDVNFisc::PTestaPermissao()
 void TFPDVNFisc::PMostraDados(const QString& pedido)
 {
     TVendaPdv& v = *m_venda;
-    TQueryBdeDbExpress q(ConexaoTela());
-    q.SQL().SetText(QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("P")).SetAsString(pedido);
-    q.Open();
+    const auto cabecalho = FAbreCabecalhoVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
+    TQueryBdeDbExpress& q = *cabecalho;
     if (q.IsEmpty())
         return;
     auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
@@ -4252,9 +4122,7 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     Observacao->setPlainText(QStringList{texto("OBSERVACAO1"), texto("OBSERVACAO2"), texto("OBSERVACAO3")}.join(QLatin1Char('\n')));
     m_mostrando = false;
     AtualizaCabecalho();
-    MostraNome(MostraCliente2, Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {texto("CODCLIENTE")})
-                                   .toString()
-                                   .trimmed());
+    MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), texto("CODCLIENTE")));
     v.DescontoPerc = q.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
     v.DescontoVlr = q.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
     v.Frete = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
@@ -4269,12 +4137,8 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     // access who may change dates, where the branch allows it.
     bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !texto("NUMCUPOM").isEmpty();
     if (refatura) {
-        TQueryBdeDbExpress u(ConexaoTela());
-        u.SQL().SetText(QStringLiteral("select ALFA, PODEMEXERDATA from CADUSUA where USUARIO = :U"));
-        u.ParamByName(QStringLiteral("U")).SetAsString(LoginContext().Usuario);
-        u.Open();
-        refatura = !u.IsEmpty() && u.FieldByName(QStringLiteral("ALFA")).AsString().trimmed() == FCodigoAcessoTotal() &&
-                   Sim(u.FieldByName(QStringLiteral("PODEMEXERDATA")).AsString().trimmed());
+        const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario);
+        refatura = u.Encontrado && u.Alfa == FCodigoAcessoTotal() && Sim(u.PodeMexerData);
     }
     BtRefaturar->setVisible(refatura);
     BtRefaturar->setEnabled(refatura);
@@ -4282,12 +4146,8 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     v.Linhas.clear();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
-    TQueryBdeDbExpress i(ConexaoTela());
-    i.SQL().SetText(QStringLiteral("SELECT PEDIDOI.* FROM PEDIDOI WHERE (PEDIDOI.CODEMPRESA = :E) AND (PEDIDOI.TIPOPEDIDO = '55') "
-                                   "AND (PEDIDOI.CODPEDIDO = :P) ORDER BY PEDIDOI.ITEM"));
-    i.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    i.ParamByName(QStringLiteral("P")).SetAsString(pedido);
-    i.Open();
+    const auto itens = FAbreItensVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
+    TQueryBdeDbExpress& i = *itens;
     for (i.First(); !i.Eof(); i.Next()) {
         TLinhaPdv l;
         const QString cod = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
@@ -4401,10 +4261,7 @@ void TFPDVNFisc::PExclui(const QString& pedido)
 
 void TFPDVNFisc::AbreGavetaClick()
 {
-    const QString porta = Valor(QStringLiteral("select first 1 PORTA from RELATORP where SISTEMA = :S and OPCAOMENU = 'TabPDV'"),
-                                {LoginContext().Sistema})
-                              .toString()
-                              .trimmed();
+    const QString porta = FPortaImpressoraVendaPdv(ConexaoTela(), LoginContext().Sistema);
     const TDestinoPorta destino = FDestinoPorta(porta);
     // Only a device path (/dev/...) or a file: Windows port names do not exist here.
     const bool dispositivo = destino.Tipo == TDestinoPorta::Dispositivo && porta.startsWith(QLatin1String("/dev/"));
@@ -4426,37 +4283,6 @@ void TFPDVNFisc::AbreGavetaClick()
 }
 
 // ---- Search (F8) -------------------------------------------------------------
-
-// The search's statement (F8): the sales of a branch and type in a date
-// range, optionally of one customer, one customer order number, or not yet
-// invoiced; parameters PCODEMPRESA, PTIPOPEDIDO, PDATAINI, PDATAFIM and,
-// when asked, PCODCLIENTE and PPEDIDOCLIENTE.
-QString TFPDVNFisc::FSqlPesquisa(bool porCliente, bool porSegundo, bool naoFaturados)
-{
-    // The sale's total is summed over its items by a subquery per sale: a
-    // join with the items grouped again by every header column sorted a
-    // year's item rows (five times the sales) to give the same rows.
-    QString sql = QStringLiteral(
-        "SELECT PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, PEDIDOC.DATAPEDIDO, "
-        "PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, "
-        "PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME AS NOMEVENDEDOR, "
-        "CODORC, CODEMPRESAORC, ((SELECT SUM(PEDIDOI.QUANTIDADE * (PEDIDOI.PRECOUNIT - COALESCE(PEDIDOI.DESCONTOVLR, 0)) * (1 - "
-        "COALESCE(PEDIDOC.DESCONTOPERC, 0)/100)) FROM PEDIDOI WHERE (PEDIDOC.CODEMPRESA = PEDIDOI.CODEMPRESA) AND "
-        "(PEDIDOC.TIPOPEDIDO = PEDIDOI.TIPOPEDIDO) AND (PEDIDOC.CODPEDIDO = PEDIDOI.CODPEDIDO)) - COALESCE(PEDIDOC.DESCONTOVLR, "
-        "0)) AS TOTALVENDA, '00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC LEFT JOIN CLIENTE ON "
-        "(PEDIDOC.CODCLIENTE = CLIENTE.CODCLIENTE) LEFT JOIN VENDEND ON (PEDIDOC.CODVENDEDOR = VENDEND.CODVENDEDOR) WHERE "
-        "(PEDIDOC.CODEMPRESA = :PCODEMPRESA) AND (PEDIDOC.TIPOPEDIDO = :PTIPOPEDIDO) AND (PEDIDOC.DATAPEDIDO BETWEEN :PDATAINI "
-        "AND :PDATAFIM) AND (PEDIDOC.CODPEDIDOVENDA IS NULL OR (PEDIDOC.CODPEDIDOVENDA IS NOT NULL AND PEDIDOC.CODPEDIDOVENDA "
-        "= '')) AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'X')");
-    if (porCliente)
-        sql += QStringLiteral(" AND (PEDIDOC.CODCLIENTE = :PCODCLIENTE)");
-    if (porSegundo)
-        sql += QStringLiteral(" AND (PEDIDOC.PEDIDOCLIENTE = :PPEDIDOCLIENTE)");
-    if (naoFaturados)
-        sql += QStringLiteral(" AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'S')");
-    sql += QStringLiteral(" ORDER BY PEDIDOC.CODPEDIDO");
-    return sql;
-}
 
 void TFPDVNFisc::BtPesqClick()
 {
@@ -4480,7 +4306,7 @@ void TFPDVNFisc::BtPesqClick()
         BtVoltarClick();
         return;
     }
-    const QString sql = FSqlPesquisa(!cliente.isEmpty(), !segundo.isEmpty(), naoFaturados);
+    const QString sql = FSqlPesquisaVendasPdv(!cliente.isEmpty(), !segundo.isEmpty(), naoFaturados);
     DBGrid1->setRowCount(0);
     try {
         TQueryBdeDbExpress q(ConexaoTela());

@@ -105,7 +105,6 @@ public:
     bool FTemPermissaoF12();
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
     static bool FUsuarioNaLista(const QString& lista, const QString& usuario);
-    static QString FSqlPesquisa(bool porCliente, bool porSegundo, bool naoFaturados);
 
     QString Opcao() const { return m_venda->Opcao; }
     QString Painel(int i) const;

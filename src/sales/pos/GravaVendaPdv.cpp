@@ -11,6 +11,7 @@
 #include "sales/pos/ColunasItemPdv.h"
 #include "sales/pos/ImpostosPdv.h"
 #include "sales/pos/ReservasPdv.h"
+#include "sales/pos/VendaPdv.h"
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
@@ -1085,6 +1086,29 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
                                        "pode não ser gravado corretamente."));
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
             {empresa, QStringLiteral("55"), numero, cliente});
+}
+
+void TGravaVendaPdv::PSemeiaNpdv(TConexao* conexao, const QString& empresa)
+{
+    if (FExisteLinha(conexao, QStringLiteral("select 1 from NPDV where CODEMPRESA = :P1"), {empresa}))
+        return;
+    FGravaEmTransacaoPropria(conexao,
+                             QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) select cast(:E as varchar(2)), "
+                                            "coalesce((select max(cast(CODPEDIDO as integer)) from PEDIDOC where TIPOPEDIDO = "
+                                            "'55' and CODEMPRESA = :E2), 0) from RDB$DATABASE where not exists (select 1 "
+                                            "from NPDV where CODEMPRESA = :E3)"),
+                             {empresa, empresa, empresa});
+}
+
+void TGravaVendaPdv::PRegistraLiberacaoCancelamento(TConexao* conexao, const QString& usuario, const QString& sistema,
+                                                    const QString& observacao)
+{
+    FGravaEmTransacaoPropria(conexao,
+                             QStringLiteral("Insert Into MovLog (NomeTab, Chave, Acao, Usuario, Data, Hora, Sistema, "
+                                            "Observacao) Values (:PNomeTab, :PChave, :PAcao, :PUsuario, CURRENT_TIMESTAMP, "
+                                            ":PHora, :PSistema, :PObservacao)"),
+                             {QStringLiteral("PEDIDOC"), QString(), QStringLiteral("Liberacao"), usuario.left(10),
+                              QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), sistema, observacao.left(500)});
 }
 
 TDadosTroca TGravaVendaPdv::FCarregaTroca(TConexao* conexao, const QString& empresa, const QString& pedido)

@@ -196,6 +196,14 @@ public:
     // The exchange of a saved sale, rebuilt from its exchange order; empty
     // when the sale has none.
     static TDadosTroca FCarregaTroca(TConexao* conexao, const QString& empresa, const QString& pedido);
+    // The branch's sale counter row (NPDV), started at the branch's highest
+    // sale number when absent, in a short transaction of its own; another
+    // station inserting it first is fine.
+    static void PSemeiaNpdv(TConexao* conexao, const QString& empresa);
+    // The audit row of a sale cancellation released by a manager's
+    // authority (MOVLOG "Liberacao"), in a transaction of its own.
+    static void PRegistraLiberacaoCancelamento(TConexao* conexao, const QString& usuario, const QString& sistema,
+                                               const QString& observacao);
     // The lots a saved sale took, per product, earliest validity first.
     static QVector<TLoteVendaPdv> FCarregaLotes(TConexao* conexao, const QString& empresa, const QString& pedido);
     // Number of the exchange order written by the last save (empty when none).

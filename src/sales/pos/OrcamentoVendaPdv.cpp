@@ -39,6 +39,46 @@ QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* c, const QString& or
     return r;
 }
 
+std::unique_ptr<TQueryBdeDbExpress> FAbreCabecalhoOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(c);
+    q->SQL().SetText(QStringLiteral("select * from ORCCABE where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc"));
+    q->ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    q->ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
+    q->Open();
+    return q;
+}
+
+std::unique_ptr<TQueryBdeDbExpress> FAbreItensOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(c);
+    q->SQL().SetText(QStringLiteral("select * from ORCITEM where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc order by "
+                                    "ORDEM, CODPROD"));
+    q->ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    q->ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
+    q->Open();
+    return q;
+}
+
+QVector<TComponenteOrcamentoPdv> FComponentesKitOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento,
+                                                             const QString& codKit)
+{
+    TQueryBdeDbExpress k(c);
+    k.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT from ORCITENSKIT where CODEMPRESA = "
+                                   ":PCodEmpresa and CODORC = :PCodOrc and CODKIT = :PCodKit order by CODPROD, CODGRADE"));
+    k.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    k.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
+    k.ParamByName(QStringLiteral("PCodKit")).SetAsString(codKit);
+    k.Open();
+    QVector<TComponenteOrcamentoPdv> r;
+    for (k.First(); !k.Eof(); k.Next())
+        r.push_back({k.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                     k.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
+                     k.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                     k.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()});
+    return r;
+}
+
 double FTaxaServicoOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)
 {
     if (orcamento.trimmed().isEmpty())

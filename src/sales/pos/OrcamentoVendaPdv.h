@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <QVector>
+#include <memory>
 
 class TConexao;
+class TQueryBdeDbExpress;
 
 struct TItemOrcamentoPdv {
     QString CodProd;
@@ -36,6 +38,20 @@ struct TBrindeOrcamentoPdv {
     double Quantidade = 0, PrecoUnit = 0;
 };
 QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* conexao, const QString& orcamento);
+// The quote's header row (ORCCABE, every column) and its item rows (ORCITEM,
+// every column, by order and product), opened for the import to walk.
+std::unique_ptr<TQueryBdeDbExpress> FAbreCabecalhoOrcamentoPdv(TConexao* conexao, const QString& empresa,
+                                                               const QString& orcamento);
+std::unique_ptr<TQueryBdeDbExpress> FAbreItensOrcamentoPdv(TConexao* conexao, const QString& empresa,
+                                                           const QString& orcamento);
+// The components the quote kept for one of its kits (ORCITENSKIT), for the
+// kit's whole quantity, by product and grade.
+struct TComponenteOrcamentoPdv {
+    QString CodProd, CodGrade;
+    double Quantidade = 0, PrecoUnit = 0;
+};
+QVector<TComponenteOrcamentoPdv> FComponentesKitOrcamentoPdv(TConexao* conexao, const QString& empresa,
+                                                             const QString& orcamento, const QString& codKit);
 // The quote's service fee (ORCCABE.TaxaServico); 0 when none.
 double FTaxaServicoOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
 

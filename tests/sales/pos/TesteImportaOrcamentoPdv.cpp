@@ -349,3 +349,32 @@ TEST_F(BrindesOrcamentoPdv, ProdutoDaPromocaoLevaOBrinde)
     EXPECT_EQ(Cel(0, ColCodigo), QString());
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
 }
+
+// The quote's prices stand through the save: the sale type the quote brought
+// is checked again by F11 without re-pricing the lines at the table price,
+// so the sale is stored at the total the screen showed. Changing the sale
+// type after the import still re-prices every line.
+TEST_F(BrindesOrcamentoPdv, GravadaPeloTotalMostrado)
+{
+    ASSERT_EQ(Cel(0, ColPreco), QStringLiteral("9,00"));
+    ASSERT_EQ(Total(), QStringLiteral("16,20"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(PRECOUNIT * 100 as integer), ' ') from (select * "
+                                   "from PEDIDOI order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000123:900 000456:500"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(TOTALPEDIDO * 100 as integer) from PEDIDOC")).toInt(), 1620);
+}
+
+TEST_F(BrindesOrcamentoPdv, OutroTipoDeVendaRecalculaOsPrecos)
+{
+    Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO, DESCPERC) values ('0002', 'ATACADO', 1, "
+                           "0)"));
+    ASSERT_EQ(Cel(0, ColPreco), QStringLiteral("9,00"));
+    t.Preenche("CodTVenda", QStringLiteral("2"));
+    t.Enter();
+    EXPECT_EQ(Cel(0, ColPreco), QStringLiteral("10,00"));
+    EXPECT_EQ(Cel(0, ColTotal), QStringLiteral("20,00"));
+}

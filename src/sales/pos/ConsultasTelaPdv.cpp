@@ -1,0 +1,293 @@
+#include "sales/pos/ConsultasTelaPdv.h"
+
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QDateTime>
+
+namespace {
+
+// The first column of the first row, parameters bound in order; invalid
+// when there is no row.
+QVariant Primeiro(TConexao* c, const QString& sql, const QVariantList& p = {})
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+
+QString Texto(TConexao* c, const QString& sql, const QVariantList& p = {})
+{
+    return Primeiro(c, sql, p).toString().trimmed();
+}
+
+std::unique_ptr<TQueryBdeDbExpress> Abre(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(c);
+    q->SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q->Params().Items(i).SetValue(p[i]);
+    q->Open();
+    return q;
+}
+
+QDateTime Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+} // namespace
+
+TUsuarioVendaPdv FUsuarioVendaPdv(TConexao* c, const QString& usuario)
+{
+    TUsuarioVendaPdv r;
+    auto q = Abre(c, QStringLiteral("select * from CADUSUA where USUARIO = :U"), {usuario});
+    if (q->IsEmpty())
+        return r;
+    r.Encontrado = true;
+    const auto t = [&q](const char* campo) {
+        const QString nome = QString::fromLatin1(campo);
+        return q->DataSet()->FindField(nome) ? q->FieldByName(nome).AsString().trimmed() : QString();
+    };
+    r.CodVendedor = t("CODVENDEDOR");
+    r.AcessaSomatoria = t("ACESSASOMATORIA");
+    r.Gerente = t("GERENTE");
+    r.TpVendaAutorizados = t("TPVENDAAUTORIZADOS");
+    r.Alfa = t("ALFA");
+    r.PodeMexerData = t("PODEMEXERDATA");
+    return r;
+}
+
+TTurnoVendaPdv FTurnoVendaPdv(TConexao* c, const QString& empresa, const QString& controle, const QString& codTurno)
+{
+    TTurnoVendaPdv r;
+    auto t = Abre(c, QStringLiteral("select NUMORD, DTMOVIMENTO from MVTURNO where CODEMPRESA = :E and CONTROLE = :C"),
+                  {empresa, controle});
+    if (t->IsEmpty())
+        return r;
+    r.Encontrado = true;
+    r.NumOrd = t->FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
+    const QDate dia = t->FieldByName(QStringLiteral("DTMOVIMENTO")).AsDate();
+    auto q = Abre(c,
+                  QStringLiteral("select CONTROLE from MVTURNO where CODEMPRESA = :E and DTMOVIMENTO = :D and CODTURNO = :T "
+                                 "and STATUS = 'N' order by CONTROLE"),
+                  {empresa, dia, codTurno});
+    QStringList controles;
+    for (q->First(); !q->Eof(); q->Next())
+        controles << QLatin1Char('"') + q->FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed() + QLatin1Char('"');
+    r.Controles = controles.join(QLatin1Char(','));
+    return r;
+}
+
+int FCaixasAbertosPdv(TConexao* c, const QString& usuario, const QDate& dia, const QString& empresa)
+{
+    return Primeiro(c,
+                    QStringLiteral("SELECT count(*) FROM ABERTURACAIXA WHERE USUARIO = :PUSUARIO AND DT_ABERTURA = :PDATA AND "
+                                   "CODEMPRESA = :PCODEMPRESA AND (DT_FECHA IS NULL)"),
+                    {usuario, Dia(dia), empresa})
+        .toInt();
+}
+
+bool FCheckoutFechadoPdv(TConexao* c, const QString& empresa, const QDate& dia)
+{
+    return Primeiro(c,
+                    QStringLiteral("SELECT DATAFECHAMENTO FROM FECHAMENTOCHECKOUT WHERE CODEMPRESA = :PCODEMPRESA AND "
+                                   "DATAFECHAMENTO = :PDATAFECHAMENTO"),
+                    {empresa, Dia(dia)})
+        .isValid();
+}
+
+TVendedorPdv FVendedorPdv(TConexao* c, const QString& codVendedor)
+{
+    TVendedorPdv r;
+    auto q = Abre(c, QStringLiteral("select NOME, COMISSAO from VENDEND where CODVENDEDOR = :P"), {codVendedor});
+    if (q->IsEmpty())
+        return r;
+    r.Encontrado = true;
+    r.Nome = q->FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    r.Comissao = q->FieldByName(QStringLiteral("COMISSAO")).Value();
+    return r;
+}
+
+QString FNomeClientePdv(TConexao* c, const QString& codCliente)
+{
+    return Texto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {codCliente});
+}
+
+QString FTipoVendaClientePdv(TConexao* c, const QString& codCliente)
+{
+    return Texto(c, QStringLiteral("select CODTVENDA from CLIENTE where CODCLIENTE = :P"), {codCliente});
+}
+
+double FLimiteCreditoClientePdv(TConexao* c, const QString& codCliente)
+{
+    return Primeiro(c, QStringLiteral("select LIMITECREDITO from CLIENTE where CODCLIENTE = :P"), {codCliente}).toDouble();
+}
+
+QString FDescricaoPrazoPdv(TConexao* c, const QString& codPrazo)
+{
+    return Texto(c, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {codPrazo});
+}
+
+bool FProdutoCadastradoPdv(TConexao* c, const QString& codProd)
+{
+    return Primeiro(c, QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {codProd}).isValid();
+}
+
+double FCustoProdutoPdv(TConexao* c, const QString& empresa, const QString& codProd, const QString& codGrade)
+{
+    return Primeiro(c,
+                    QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = "
+                                   ":P3"),
+                    {empresa, codProd, codGrade})
+        .toDouble();
+}
+
+QVariant FTipoOperacaoPdv(TConexao* c, const QString& codOper)
+{
+    return Primeiro(c, QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {codOper});
+}
+
+bool FExistemTiposVendaPdv(TConexao* c)
+{
+    return Primeiro(c, QStringLiteral("select count(*) from TIPOVENDA")).toInt() > 0;
+}
+
+bool FContaCaixaCadastradaPdv(TConexao* c, const QString& conta)
+{
+    return Primeiro(c, QStringLiteral("select 1 from PCONTAS where CONTACX = :P"), {conta}).isValid();
+}
+
+QVariant FFreteBairroClientePdv(TConexao* c, const QString& codCliente)
+{
+    return Primeiro(c,
+                    QStringLiteral("select B.FRETE from CLIENTE C join BAIRROS B on B.CODCIDADE = C.CODCIDADE and "
+                                   "B.NOMEBAIRRO = C.BAIRRO where C.CODCLIENTE = :P1"),
+                    {codCliente});
+}
+
+QVector<QPair<QString, QString>> FStatusPedidoPdv(TConexao* c)
+{
+    QVector<QPair<QString, QString>> r;
+    auto q = Abre(c, QStringLiteral("Select Codigo, Descricao from StatusPedido order by Descricao"), {});
+    for (q->First(); !q->Eof(); q->Next())
+        r.push_back({q->FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(),
+                     q->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
+    return r;
+}
+
+QString FPortaImpressoraVendaPdv(TConexao* c, const QString& sistema)
+{
+    return Texto(c, QStringLiteral("select first 1 PORTA from RELATORP where SISTEMA = :S and OPCAOMENU = 'TabPDV'"), {sistema});
+}
+
+QString FSenhaLiberacaoPdv(TConexao* c) { return Texto(c, QStringLiteral("select first 1 SENHALIB from PARACAD")); }
+
+TTipoVendaPdv FTipoVendaPdv(TConexao* c, const QString& codTVenda)
+{
+    TTipoVendaPdv r;
+    auto q = Abre(c, QStringLiteral("select DESCRICAO, USARPRECO from TIPOVENDA where CODTVENDA = :P"), {codTVenda});
+    if (q->IsEmpty())
+        return r;
+    r.Encontrado = true;
+    r.Descricao = q->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+    r.UsarPreco = q->FieldByName(QStringLiteral("USARPRECO")).Value();
+    return r;
+}
+
+TParametrosRentabilidadePdv FParametrosRentabilidadePdv(TConexao* c)
+{
+    TParametrosRentabilidadePdv r;
+    auto q = Abre(c, QStringLiteral("select first 1 * from PARARENTABILIDADE"), {});
+    if (q->IsEmpty())
+        return r;
+    const auto n = [&q](const char* campo) { return q->FieldByName(QLatin1String(campo)).AsFloat(); };
+    r.Ativa = q->FieldByName(QStringLiteral("ATIVARENTABILIDADE")).AsString().trimmed() == QLatin1String("S");
+    r.PercRentDesejado = n("PERCRENTDESEJADO");
+    r.CustoOperacional = n("CUSTOOPERACIONAL");
+    r.CustosVenda = n("CUSTOSVENDA");
+    r.CustosFinanceiros = n("CUSTOSFINANCEIROS");
+    return r;
+}
+
+TAbertoClientePdv FAbertoClientePdv(TConexao* c, const QString& codCliente, const QDate& dia)
+{
+    TAbertoClientePdv r;
+    auto q = Abre(c,
+                  QStringLiteral("select coalesce(VALORDOCTO, 0) - coalesce(VALORPAGO, 0) - coalesce(VALORDESC, 0) - "
+                                 "coalesce(VALORDEVOL, 0) as ABERTO, DT_VENCIMENTO from DOCUREC where CODCLIENTE = :P and "
+                                 "SITUACAO in ('1', '3', '5')"),
+                  {codCliente});
+    for (q->First(); !q->Eof(); q->Next()) {
+        const double a = q->FieldByName(QStringLiteral("ABERTO")).AsFloat();
+        r.Aberto += a;
+        if (q->FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate() < dia)
+            r.Atraso += a;
+    }
+    return r;
+}
+
+QString FCupomVendaPdv(TConexao* c, const QString& empresa, const QString& pedido)
+{
+    return Texto(c, QStringLiteral("select NUMCUPOM from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                 {empresa, pedido});
+}
+
+bool FExistemVendasPdv(TConexao* c, const QString& empresa)
+{
+    return Primeiro(c, QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55'"),
+                    {empresa})
+        .isValid();
+}
+
+bool FLiberacaoRemotaAprovadaPdv(TConexao* c, const QString& codLiberacao)
+{
+    return Primeiro(c,
+                    QStringLiteral("select first 1 1 from LIBERAPEDIDO where CODLIBERACAO = :P1 and TIPOPEDIDO = '55' and "
+                                   "STATUS = 'A'"),
+                    {codLiberacao})
+        .isValid();
+}
+
+std::unique_ptr<TQueryBdeDbExpress> FAbreCabecalhoVendaPdv(TConexao* c, const QString& empresa, const QString& pedido)
+{
+    return Abre(c,
+                QStringLiteral("SELECT PEDIDOC.*, '00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC WHERE (CODEMPRESA = "
+                               ":PCODEMPRESA) AND (TIPOPEDIDO = '55') AND (CODPEDIDO = :PCODPEDIDO)"),
+                {empresa, pedido});
+}
+
+std::unique_ptr<TQueryBdeDbExpress> FAbreItensVendaPdv(TConexao* c, const QString& empresa, const QString& pedido)
+{
+    return Abre(c,
+                QStringLiteral("SELECT PEDIDOI.* FROM PEDIDOI WHERE (PEDIDOI.CODEMPRESA = :E) AND (PEDIDOI.TIPOPEDIDO = '55') "
+                               "AND (PEDIDOI.CODPEDIDO = :P) ORDER BY PEDIDOI.ITEM"),
+                {empresa, pedido});
+}
+
+QString FSqlPesquisaVendasPdv(bool porCliente, bool porSegundo, bool naoFaturados)
+{
+    // The sale's total is summed over its items by a subquery per sale: a
+    // join with the items grouped again by every header column sorted a
+    // year's item rows (five times the sales) to give the same rows.
+    QString sql = QStringLiteral(
+        "SELECT PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, PEDIDOC.DATAPEDIDO, "
+        "PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, "
+        "PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME AS NOMEVENDEDOR, "
+        "CODORC, CODEMPRESAORC, ((SELECT SUM(PEDIDOI.QUANTIDADE * (PEDIDOI.PRECOUNIT - COALESCE(PEDIDOI.DESCONTOVLR, 0)) * (1 - "
+        "COALESCE(PEDIDOC.DESCONTOPERC, 0)/100)) FROM PEDIDOI WHERE (PEDIDOC.CODEMPRESA = PEDIDOI.CODEMPRESA) AND "
+        "(PEDIDOC.TIPOPEDIDO = PEDIDOI.TIPOPEDIDO) AND (PEDIDOC.CODPEDIDO = PEDIDOI.CODPEDIDO)) - COALESCE(PEDIDOC.DESCONTOVLR, "
+        "0)) AS TOTALVENDA, '00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC LEFT JOIN CLIENTE ON "
+        "(PEDIDOC.CODCLIENTE = CLIENTE.CODCLIENTE) LEFT JOIN VENDEND ON (PEDIDOC.CODVENDEDOR = VENDEND.CODVENDEDOR) WHERE "
+        "(PEDIDOC.CODEMPRESA = :PCODEMPRESA) AND (PEDIDOC.TIPOPEDIDO = :PTIPOPEDIDO) AND (PEDIDOC.DATAPEDIDO BETWEEN :PDATAINI "
+        "AND :PDATAFIM) AND (PEDIDOC.CODPEDIDOVENDA IS NULL OR (PEDIDOC.CODPEDIDOVENDA IS NOT NULL AND PEDIDOC.CODPEDIDOVENDA "
+        "= '')) AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'X')");
+    if (porCliente)
+        sql += QStringLiteral(" AND (PEDIDOC.CODCLIENTE = :PCODCLIENTE)");
+    if (porSegundo)
+        sql += QStringLiteral(" AND (PEDIDOC.PEDIDOCLIENTE = :PPEDIDOCLIENTE)");
+    if (naoFaturados)
+        sql += QStringLiteral(" AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'S')");
+    sql += QStringLiteral(" ORDER BY PEDIDOC.CODPEDIDO");
+    return sql;
+}
