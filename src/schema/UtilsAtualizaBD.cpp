@@ -6,6 +6,11 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/Mensagens.h"
+#include "core/db/Parametros.h"
+
+#include <QSqlQuery>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -27,6 +32,16 @@ QString NormalizaColunas(const QString& colunas)
     return s;
 }
 
+// The checks on the system tables, each prepared once per updater and run
+// again with new values: a run makes some twenty-five thousand of them, and
+// preparing each anew took a quarter of a new database's build.
+using TChecagens = std::map<QString, std::unique_ptr<QSqlQuery>>;
+std::map<const void*, TChecagens>& Checagens()
+{
+    static std::map<const void*, TChecagens> checagens;
+    return checagens;
+}
+
 } // namespace
 
 void PreparaTabErro(TMemTable& tabErro)
@@ -42,7 +57,10 @@ TUtilsAtualizaBD::TUtilsAtualizaBD(TSQLConnection* conexao, TMemTable* tabErro)
 {
 }
 
-TUtilsAtualizaBD::~TUtilsAtualizaBD() = default;
+TUtilsAtualizaBD::~TUtilsAtualizaBD()
+{
+    Checagens().erase(this);
+}
 
 QString TUtilsAtualizaBD::Aspas(const QString& texto)
 {
@@ -59,6 +77,7 @@ void TUtilsAtualizaBD::CriaComandoCompartilhado()
 void TUtilsAtualizaBD::LiberaComandoCompartilhado()
 {
     m_comando.reset();
+    Checagens().erase(this);
 }
 
 void TUtilsAtualizaBD::Status(int painel, const QString& texto)
@@ -92,13 +111,42 @@ void TUtilsAtualizaBD::ExecutaTransacao(const QString& comando)
     ConfirmaTransacaoDbx(m_conexao);
 }
 
+// The checks read inside the step's transaction (started here when a commit
+// point ended it): a read outside one is a transaction of its own, some
+// twenty-eight thousand of them in the build of a new database.
 int TUtilsAtualizaBD::Conta(const QString& sql, const QVariantList& parametros)
 {
+    if (sql.contains(QLatin1String("RDB$")) && m_conexao->Connected()) {
+        IniciaTransacaoDbx(m_conexao);
+        TChecagens& checagens = Checagens()[this];
+        std::unique_ptr<QSqlQuery>& preparada = checagens[sql];
+        QStringList nomes;
+        const QString posicional = FConverteParametros(sql, nomes);
+        if (!preparada) {
+            auto nova = std::make_unique<QSqlQuery>(m_conexao->Db());
+            nova->setForwardOnly(true);
+            if (nova->prepare(posicional))
+                preparada = std::move(nova);
+        }
+        if (preparada) {
+            // The values by the names :P0, :P1 ... in the order they appear.
+            for (int i = 0; i < nomes.size(); ++i)
+                preparada->bindValue(i, parametros.value(nomes.at(i).mid(1).toInt()));
+            if (preparada->exec()) {
+                const int n = preparada->next() ? preparada->value(0).toInt() : 0;
+                preparada->finish();
+                return n;
+            }
+        }
+        // Not prepared or failed (a connection opened again): the plain way.
+        checagens.erase(sql);
+    }
     TQuery q;
     q.SetConnection(m_conexao);
     q.SQL().SetText(sql);
     for (int i = 0; i < parametros.size(); ++i)
         q.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(parametros[i]);
+    IniciaTransacaoDbx(m_conexao);
     q.Open();
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
@@ -187,6 +235,7 @@ QString TUtilsAtualizaBD::FDominioCampo(const QString& tabela, const QString& ca
     q.SQL().Add(QStringLiteral("AND RDB$FIELD_NAME = :VERIFICACAMPO"));
     q.ParamByName(QStringLiteral("VERIFICATABELA")).SetAsString(tabela.trimmed().toUpper());
     q.ParamByName(QStringLiteral("VERIFICACAMPO")).SetAsString(campo.trimmed().toUpper());
+    IniciaTransacaoDbx(m_conexao);
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("TIPO")).AsString().trimmed().toUpper();
 }
@@ -313,6 +362,7 @@ bool TUtilsAtualizaBD::fbAtualizaValorGenerator(const QString& nome, qint64 valo
     TQuery q;
     q.SetConnection(m_conexao);
     q.SQL().SetText(QStringLiteral("Select Gen_Id(") + nome + QStringLiteral(",0) As Valor From Rdb$DataBase"));
+    IniciaTransacaoDbx(m_conexao);
     q.Open();
     if (q.FieldByName(QStringLiteral("VALOR")).AsLargeInt() >= valor)
         return true;
@@ -364,6 +414,7 @@ QStringList TUtilsAtualizaBD::ColunasDoIndice(const QString& sqlIndice, const QS
     q.SQL().SetText(QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ")
                     + sqlIndice + QStringLiteral(" ORDER BY RDB$FIELD_POSITION"));
     q.ParamByName(QStringLiteral("P0")).SetAsString(nome.trimmed().toUpper());
+    IniciaTransacaoDbx(m_conexao);
     q.Open();
     QStringList colunas;
     for (q.First(); !q.Eof(); q.Next())
@@ -514,8 +565,11 @@ void TUtilsAtualizaBD::PTrataIntegracao(int valor)
 {
     if (!fbExisteObjeto(QStringLiteral("INTEGGERAL"), QStringLiteral("PARATLM"), toCampo))
         return;
+    // The flag goes with the step's own writes, in its transaction: the
+    // triggers read it there, and a rollback takes it back with them.
     try {
-        ExecutaTransacao(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(valor));
+        IniciaTransacaoDbx(m_conexao);
+        Executa(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(valor));
     } catch (const Exception& e) {
         fbRegistraErro(QStringLiteral("PTrataIntegracao TAB: ParaTlm"), QStringLiteral("Exceção: ") + e.Message());
     }
@@ -528,6 +582,7 @@ void TUtilsAtualizaBD::PAtivaTriggers(bool ativo)
     q.SQL().SetText(QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS "
                                    "WHERE RDB$RELATION_NAME = :P0 AND RDB$FLAGS = 1"));
     q.ParamByName(QStringLiteral("P0")).SetAsString(m_tabelaDados.trimmed().toUpper());
+    IniciaTransacaoDbx(m_conexao);
     q.Open();
     QStringList nomes;
     for (q.First(); !q.Eof(); q.Next())
@@ -556,6 +611,7 @@ bool TUtilsAtualizaBD::PreencheNulos(const QString& tabela, const QString& preen
     q.SQL().SetText(QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :P0 "
                                    "AND RDB$FLAGS = 1 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
     q.ParamByName(QStringLiteral("P0")).SetAsString(tabela.trimmed().toUpper());
+    IniciaTransacaoDbx(m_conexao);
     q.Open();
     QStringList ativos;
     for (q.First(); !q.Eof(); q.Next())
@@ -567,6 +623,7 @@ bool TUtilsAtualizaBD::PreencheNulos(const QString& tabela, const QString& preen
         TQuery v;
         v.SetConnection(m_conexao);
         v.SQL().SetText(QStringLiteral("SELECT FIRST 1 INTEGGERAL FROM PARATLM"));
+        IniciaTransacaoDbx(m_conexao);
         v.Open();
         if (!v.IsEmpty())
             integracao = v.Fields(0).IsNull() ? QVariant() : QVariant(v.Fields(0).AsInteger());
