@@ -106,18 +106,20 @@ void TUtilsAtualizaBD::Executa(const QString& comando)
 // transaction open.
 void TUtilsAtualizaBD::ExecutaTransacao(const QString& comando)
 {
+    const bool continua = m_conexao->InTransaction();
     IniciaTransacaoDbx(m_conexao);
     Executa(comando);
     ConfirmaTransacaoDbx(m_conexao);
+    // A step's transaction goes on after the commit: the checks that follow
+    // read in it instead of each in a transaction of its own (some
+    // twenty-eight thousand of them in the build of a new database).
+    if (continua)
+        IniciaTransacaoDbx(m_conexao);
 }
 
-// The checks read inside the step's transaction (started here when a commit
-// point ended it): a read outside one is a transaction of its own, some
-// twenty-eight thousand of them in the build of a new database.
 int TUtilsAtualizaBD::Conta(const QString& sql, const QVariantList& parametros)
 {
     if (sql.contains(QLatin1String("RDB$")) && m_conexao->Connected()) {
-        IniciaTransacaoDbx(m_conexao);
         TChecagens& checagens = Checagens()[this];
         std::unique_ptr<QSqlQuery>& preparada = checagens[sql];
         QStringList nomes;
@@ -146,7 +148,6 @@ int TUtilsAtualizaBD::Conta(const QString& sql, const QVariantList& parametros)
     q.SQL().SetText(sql);
     for (int i = 0; i < parametros.size(); ++i)
         q.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(parametros[i]);
-    IniciaTransacaoDbx(m_conexao);
     q.Open();
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
@@ -235,7 +236,6 @@ QString TUtilsAtualizaBD::FDominioCampo(const QString& tabela, const QString& ca
     q.SQL().Add(QStringLiteral("AND RDB$FIELD_NAME = :VERIFICACAMPO"));
     q.ParamByName(QStringLiteral("VERIFICATABELA")).SetAsString(tabela.trimmed().toUpper());
     q.ParamByName(QStringLiteral("VERIFICACAMPO")).SetAsString(campo.trimmed().toUpper());
-    IniciaTransacaoDbx(m_conexao);
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("TIPO")).AsString().trimmed().toUpper();
 }
@@ -362,7 +362,6 @@ bool TUtilsAtualizaBD::fbAtualizaValorGenerator(const QString& nome, qint64 valo
     TQuery q;
     q.SetConnection(m_conexao);
     q.SQL().SetText(QStringLiteral("Select Gen_Id(") + nome + QStringLiteral(",0) As Valor From Rdb$DataBase"));
-    IniciaTransacaoDbx(m_conexao);
     q.Open();
     if (q.FieldByName(QStringLiteral("VALOR")).AsLargeInt() >= valor)
         return true;
@@ -414,7 +413,6 @@ QStringList TUtilsAtualizaBD::ColunasDoIndice(const QString& sqlIndice, const QS
     q.SQL().SetText(QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ")
                     + sqlIndice + QStringLiteral(" ORDER BY RDB$FIELD_POSITION"));
     q.ParamByName(QStringLiteral("P0")).SetAsString(nome.trimmed().toUpper());
-    IniciaTransacaoDbx(m_conexao);
     q.Open();
     QStringList colunas;
     for (q.First(); !q.Eof(); q.Next())
@@ -565,11 +563,14 @@ void TUtilsAtualizaBD::PTrataIntegracao(int valor)
 {
     if (!fbExisteObjeto(QStringLiteral("INTEGGERAL"), QStringLiteral("PARATLM"), toCampo))
         return;
-    // The flag goes with the step's own writes, in its transaction: the
-    // triggers read it there, and a rollback takes it back with them.
+    // Inside a step the flag goes with the step's own writes, in its
+    // transaction: the triggers read it there, and a rollback takes it back
+    // with them.
     try {
-        IniciaTransacaoDbx(m_conexao);
-        Executa(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(valor));
+        if (m_conexao->InTransaction())
+            Executa(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(valor));
+        else
+            ExecutaTransacao(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(valor));
     } catch (const Exception& e) {
         fbRegistraErro(QStringLiteral("PTrataIntegracao TAB: ParaTlm"), QStringLiteral("Exceção: ") + e.Message());
     }
@@ -582,7 +583,6 @@ void TUtilsAtualizaBD::PAtivaTriggers(bool ativo)
     q.SQL().SetText(QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS "
                                    "WHERE RDB$RELATION_NAME = :P0 AND RDB$FLAGS = 1"));
     q.ParamByName(QStringLiteral("P0")).SetAsString(m_tabelaDados.trimmed().toUpper());
-    IniciaTransacaoDbx(m_conexao);
     q.Open();
     QStringList nomes;
     for (q.First(); !q.Eof(); q.Next())
@@ -611,7 +611,6 @@ bool TUtilsAtualizaBD::PreencheNulos(const QString& tabela, const QString& preen
     q.SQL().SetText(QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :P0 "
                                    "AND RDB$FLAGS = 1 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
     q.ParamByName(QStringLiteral("P0")).SetAsString(tabela.trimmed().toUpper());
-    IniciaTransacaoDbx(m_conexao);
     q.Open();
     QStringList ativos;
     for (q.First(); !q.Eof(); q.Next())
@@ -623,7 +622,6 @@ bool TUtilsAtualizaBD::PreencheNulos(const QString& tabela, const QString& preen
         TQuery v;
         v.SetConnection(m_conexao);
         v.SQL().SetText(QStringLiteral("SELECT FIRST 1 INTEGGERAL FROM PARATLM"));
-        IniciaTransacaoDbx(m_conexao);
         v.Open();
         if (!v.IsEmpty())
             integracao = v.Fields(0).IsNull() ? QVariant() : QVariant(v.Fields(0).AsInteger());
