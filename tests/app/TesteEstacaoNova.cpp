@@ -2,8 +2,10 @@
 // the program's creation routine, the sign-on as ADMIN, a seller in the
 // salesperson register and a cashier user linked to it in the users
 // register, the fuel (group, fiscal parameters, product at 6,19, tank, pump),
-// a shift and its opening, then the cashier's own sign-on and the sales
-// screen on that shift. No row is written by hand.
+// a shift and its opening, a shop product, the sale operation with its CFOP
+// and the sales screen's default operation set by the manager, then the
+// cashier's own sign-on and one sale closed in cash on that shift. No row is
+// written by hand.
 #include "RegistraTelas.h"
 
 #include "core/LoginContext.h"
