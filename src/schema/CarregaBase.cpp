@@ -115,11 +115,39 @@ void TCarregaBase::Carrega(TConexao* conexao)
             adiados = restantes;
         }
     };
+    // Each phase runs in one transaction: a commit per statement wrote the
+    // system tables' pages to disk once per object, most of the build's
+    // time. The engine takes an object created earlier in the same
+    // transaction; the rows of the data phase go in only after the layout
+    // is committed. A failure throws, and the half-built file is dropped.
+    // A transaction the caller holds is left to the caller.
+    struct Fases {
+        TConexao* c;
+        bool proprias;
+        ~Fases()
+        {
+            if (proprias && c->InTransaction())
+                c->Rollback();
+        }
+        void Inicia()
+        {
+            if (proprias && !c->InTransaction())
+                c->StartTransaction();
+        }
+        void Confirma()
+        {
+            if (proprias && c->InTransaction())
+                c->Commit();
+        }
+    } fases{conexao, !conexao->InTransaction()};
     int faseAnterior = -1;
     for (const QString& arquivo : arquivos) {
         const int fase = Fase(arquivo);
         if (faseAnterior == 4 && fase != 4)
             rodaAdiados();
+        if (fase != faseAnterior)
+            fases.Confirma();
+        fases.Inicia();
         faseAnterior = fase;
         const QStringList comandos = Comandos(arquivo, LeArquivo(m_pasta + QLatin1Char('/') + arquivo));
         for (const QString& comando : comandos) {
@@ -134,4 +162,5 @@ void TCarregaBase::Carrega(TConexao* conexao)
         }
     }
     rodaAdiados();
+    fases.Confirma();
 }

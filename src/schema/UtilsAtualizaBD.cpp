@@ -6,6 +6,11 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/Mensagens.h"
+#include "core/db/Parametros.h"
+
+#include <QSqlQuery>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -27,6 +32,16 @@ QString NormalizaColunas(const QString& colunas)
     return s;
 }
 
+// The checks on the system tables, each prepared once per updater and run
+// again with new values: a run makes some twenty-five thousand of them, and
+// preparing each anew took a quarter of a new database's build.
+using TChecagens = std::map<QString, std::unique_ptr<QSqlQuery>>;
+std::map<const void*, TChecagens>& Checagens()
+{
+    static std::map<const void*, TChecagens> checagens;
+    return checagens;
+}
+
 } // namespace
 
 void PreparaTabErro(TMemTable& tabErro)
@@ -42,7 +57,10 @@ TUtilsAtualizaBD::TUtilsAtualizaBD(TSQLConnection* conexao, TMemTable* tabErro)
 {
 }
 
-TUtilsAtualizaBD::~TUtilsAtualizaBD() = default;
+TUtilsAtualizaBD::~TUtilsAtualizaBD()
+{
+    Checagens().erase(this);
+}
 
 QString TUtilsAtualizaBD::Aspas(const QString& texto)
 {
@@ -59,6 +77,7 @@ void TUtilsAtualizaBD::CriaComandoCompartilhado()
 void TUtilsAtualizaBD::LiberaComandoCompartilhado()
 {
     m_comando.reset();
+    Checagens().erase(this);
 }
 
 void TUtilsAtualizaBD::Status(int painel, const QString& texto)
@@ -87,13 +106,43 @@ void TUtilsAtualizaBD::Executa(const QString& comando)
 // transaction open.
 void TUtilsAtualizaBD::ExecutaTransacao(const QString& comando)
 {
+    const bool continua = m_conexao->InTransaction();
     IniciaTransacaoDbx(m_conexao);
     Executa(comando);
     ConfirmaTransacaoDbx(m_conexao);
+    // A step's transaction goes on after the commit: the checks that follow
+    // read in it instead of each in a transaction of its own (some
+    // twenty-eight thousand of them in the build of a new database).
+    if (continua)
+        IniciaTransacaoDbx(m_conexao);
 }
 
 int TUtilsAtualizaBD::Conta(const QString& sql, const QVariantList& parametros)
 {
+    if (sql.contains(QLatin1String("RDB$")) && m_conexao->Connected()) {
+        TChecagens& checagens = Checagens()[this];
+        std::unique_ptr<QSqlQuery>& preparada = checagens[sql];
+        QStringList nomes;
+        const QString posicional = FConverteParametros(sql, nomes);
+        if (!preparada) {
+            auto nova = std::make_unique<QSqlQuery>(m_conexao->Db());
+            nova->setForwardOnly(true);
+            if (nova->prepare(posicional))
+                preparada = std::move(nova);
+        }
+        if (preparada) {
+            // The values by the names :P0, :P1 ... in the order they appear.
+            for (int i = 0; i < nomes.size(); ++i)
+                preparada->bindValue(i, parametros.value(nomes.at(i).mid(1).toInt()));
+            if (preparada->exec()) {
+                const int n = preparada->next() ? preparada->value(0).toInt() : 0;
+                preparada->finish();
+                return n;
+            }
+        }
+        // Not prepared or failed (a connection opened again): the plain way.
+        checagens.erase(sql);
+    }
     TQuery q;
     q.SetConnection(m_conexao);
     q.SQL().SetText(sql);
@@ -514,8 +563,14 @@ void TUtilsAtualizaBD::PTrataIntegracao(int valor)
 {
     if (!fbExisteObjeto(QStringLiteral("INTEGGERAL"), QStringLiteral("PARATLM"), toCampo))
         return;
+    // Inside a step the flag goes with the step's own writes, in its
+    // transaction: the triggers read it there, and a rollback takes it back
+    // with them.
     try {
-        ExecutaTransacao(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(valor));
+        if (m_conexao->InTransaction())
+            Executa(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(valor));
+        else
+            ExecutaTransacao(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(valor));
     } catch (const Exception& e) {
         fbRegistraErro(QStringLiteral("PTrataIntegracao TAB: ParaTlm"), QStringLiteral("Exceção: ") + e.Message());
     }

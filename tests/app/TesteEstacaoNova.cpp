@@ -2,8 +2,10 @@
 // the program's creation routine, the sign-on as ADMIN, a seller in the
 // salesperson register and a cashier user linked to it in the users
 // register, the fuel (group, fiscal parameters, product at 6,19, tank, pump),
-// a shift and its opening, then the cashier's own sign-on and the sales
-// screen on that shift. No row is written by hand.
+// a shift and its opening, a shop product, the sale operation with its CFOP
+// and the sales screen's default operation set by the manager, then the
+// cashier's own sign-on and one sale closed in cash on that shift. No row is
+// written by hand.
 #include "RegistraTelas.h"
 
 #include "core/LoginContext.h"
@@ -14,6 +16,8 @@
 #include "shell/MenuPrin.h"
 #include "shell/TelaSenha.h"
 #include "shell/admin/CadUsua.h"
+#include "sales/closing/FPDVEnc.h"
+#include "core/ui/Componentes.h"
 #include "TelaTeste.h"
 
 #include <QAction>
@@ -30,6 +34,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,6 +106,9 @@ protected:
         if (!acao)
             return nullptr;
         EXPECT_TRUE(acao->isEnabled()) << item;
+        // A screen closed just before is freed as the event loop would free
+        // it between two clicks of the user.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         acao->trigger();
         QApplication::processEvents();
         QMdiSubWindow* sub = m_menu->AreaMdi()->activeSubWindow();
@@ -118,6 +127,18 @@ protected:
         ASSERT_TRUE(paginas) << nome;
         QTabBar* barra = paginas->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    // Clicks the tab of the page that holds the control.
+    static void Pagina(QWidget* controle)
+    {
+        for (QWidget* w = controle; w; w = w->parentWidget()) {
+            auto* paginas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            if (paginas && paginas->indexOf(w) >= 0) {
+                QTabBar* barra = paginas->tabBar();
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(w)).center());
+                return;
+            }
+        }
     }
     QVariant Valor(const QString& sql)
     {
@@ -357,7 +378,166 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         t.f->close();
     }
 
-    // The cashier's own sign-on, and the sales screen on the shift just opened.
+    // A shop product beside the fuel: the sales screen refuses the fuel
+    // group's products (fuel is sold at the pumps, through the shift
+    // closing), so the cashier's counter sale is a can of oil.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Cad00003");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Enter();
+        t.Digita(QStringLiteral("lubrificantes"));
+        t.Clica("BtOk");
+        semMensagens("grupo da loja");
+        t.f->close();
+    }
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Cad00002");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("TipoProd", QStringLiteral("T"));
+        t.Enter();
+        t.Preenche("CodGrupo", QStringLiteral("2"));
+        t.Enter();
+        t.Preenche("Descricao", QStringLiteral("oleo motor 1l"));
+        t.Enter();
+        t.Preenche("UnidadeEnt", QStringLiteral("UN"));
+        t.Enter();
+        t.Preenche("UnidadeSaida", QStringLiteral("UN"));
+        t.Enter();
+        Aba(t.f, "PageProdutos", 1);
+        t.Preenche("CodTribut00", QStringLiteral("060"));
+        t.Enter();
+        auto* st = t.f->findChild<QCheckBox*>(QStringLiteral("SubsTrib"));
+        ASSERT_TRUE(st);
+        QTest::mouseClick(st, Qt::LeftButton, {}, QPoint(5, st->height() / 2));
+        Aba(t.f, "PageProdutos", 2);
+        t.Preenche("Preco", QStringLiteral("25,90"));
+        t.Enter();
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto OLEO MOTOR 1L é 000002.")});
+        mensagens.registros.clear();
+        t.f->close();
+        mensagens.registros.clear();
+        ASSERT_EQ(Valor(QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = '000002'")).toString(),
+                  QStringLiteral("002"));
+    }
+    // The sale operation: its CFOP through the operation-type register's own
+    // button, then the type itself.
+    {
+        TTelaTeste<QWidget> op;
+        op.f = Abre<QWidget>("CadTipoOp");
+        ASSERT_TRUE(op.f);
+        auto* incCfop = op.f->findChild<QToolButton*>(QStringLiteral("IncCfop"));
+        ASSERT_TRUE(incCfop);
+        QTest::mouseClick(incCfop, Qt::LeftButton);
+        QApplication::processEvents();
+        {
+            QMdiSubWindow* sub = m_menu->AreaMdi()->activeSubWindow();
+            TTelaTeste<QWidget> t;
+            t.f = sub ? sub->widget() : nullptr;
+            ASSERT_TRUE(t.f && t.f->inherits("TFCdCFOP"));
+            t.Tecla(Qt::Key_F2);
+            t.Digita(QStringLiteral("5102"));
+            t.Enter();
+            t.Preenche("Descricao", QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA"));
+            t.Escolhe("EntradaSaida1");
+            t.Escolhe("Procedencia0");
+            t.Clica("BtOk");
+            semMensagens("cfop");
+            ASSERT_EQ(Valor(QStringLiteral("select ENTRADASAIDA || '|' || PROCEDENCIA from CFOP where CFOP = '5102'"))
+                          .toString(),
+                      QStringLiteral("1|0"));
+            t.f->close();
+        }
+        m_menu->AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(op.f->parentWidget()));
+        op.Tecla(Qt::Key_F2);
+        ASSERT_EQ(op.Campo("CodOper")->text(), QStringLiteral("001"));
+        op.Enter();
+        op.Digita(QStringLiteral("venda a vista"));
+        op.Escolhe("TpOperacao1");
+        op.Preenche("NOP", QStringLiteral("5102"));
+        op.Escolhe("GeraRec0");
+        auto* est = op.f->findChild<QCheckBox*>(QStringLiteral("AtualEst"));
+        ASSERT_TRUE(est);
+        if (!est->isChecked())
+            est->click();
+        op.Clica("BtOk");
+        semMensagens("tipo de operação");
+        ASSERT_EQ(Valor(QStringLiteral("select TPOPERACAO || '|' || NOP || '|' || ATUALEST from CDOPERC "
+                                       "where CODOPER = '001'")).toString(),
+                  QStringLiteral("2|5102/    |S"));
+        op.f->close();
+        mensagens.registros.clear();
+    }
+    // The manager sells too: ADMIN takes the seller of the shift, which lets
+    // it open the sales screen and set its default operation there.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("CadUsua");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche("Usuario", QStringLiteral("admin"));
+        t.Enter();
+        t.Preenche("CodVendedor", QStringLiteral("1"));
+        t.Clica("BtOk");
+        semMensagens("vendedor do admin");
+        ASSERT_EQ(Valor(QStringLiteral("select CODVENDEDOR from CADUSUA where USUARIO = 'ADMIN'")).toString(),
+                  QStringLiteral("0001"));
+        t.f->close();
+        mensagens.registros.clear();
+    }
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("NFiscal");
+        ASSERT_TRUE(t.f) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        QCoreApplication::processEvents();
+        // A new database has no default operation yet, and the screen says
+        // where to set it.
+        ASSERT_EQ(mensagens.Textos().size(), 1) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(mensagens.Textos()[0].startsWith(QStringLiteral("ATENÇÃO: operação padrão não informada!")));
+        mensagens.registros.clear();
+        int configuracoes = 0;
+        mensagens.aoAbrirDialogo = [&configuracoes](QDialog* d) {
+            if (d->objectName() != QLatin1String("FCoPDVNF"))
+                return;
+            ++configuracoes;
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("TpOpPad"));
+            ASSERT_TRUE(e);
+            e->setFocus();
+            QTest::keyClicks(e, QStringLiteral("1"));
+            QTest::keyClick(e, Qt::Key_Return);
+            // The shop's stock is not kept yet: the sales screen does not
+            // check it.
+            auto* naoValida = d->findChild<QRadioButton*>(QStringLiteral("RgValidEstPDV1"));
+            ASSERT_TRUE(naoValida);
+            Pagina(naoValida);
+            QTest::mouseClick(naoValida, Qt::LeftButton, {}, QPoint(5, naoValida->height() / 2));
+            ASSERT_TRUE(naoValida->isChecked());
+            // The cashier's sales carry the seller linked to its user.
+            auto* vinculado = d->findChild<QCheckBox*>(QStringLiteral("CkUsaVendedorVinculadoUsuario"));
+            ASSERT_TRUE(vinculado);
+            Pagina(vinculado);
+            QTest::mouseClick(vinculado, Qt::LeftButton, {}, QPoint(5, vinculado->height() / 2));
+            ASSERT_TRUE(vinculado->isChecked());
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        };
+        auto* config = t.Bt("BtConfig");
+        ASSERT_TRUE(config);
+        ASSERT_TRUE(config->isEnabled());
+        QTest::mouseClick(config, Qt::LeftButton);
+        mensagens.aoAbrirDialogo = nullptr;
+        EXPECT_EQ(configuracoes, 1);
+        ASSERT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
+        mensagens.registros.clear();
+        t.f->close();
+        mensagens.registros.clear();
+    }
+
+    // The cashier's own sign-on, and one sale on the shift just opened,
+    // closed in cash.
     Termina();
     LoginContext().LimpaSessao();
     Inicia();
@@ -369,12 +549,48 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         t.f = Abre<QWidget>("NFiscal");
         ASSERT_TRUE(t.f) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
         QCoreApplication::processEvents();
-        // The screen opens on the cashier's shift; a new database has no sale
-        // operation yet, and the screen says where to set it.
-        ASSERT_EQ(mensagens.Textos().size(), 1);
-        EXPECT_TRUE(mensagens.Textos()[0].startsWith(QStringLiteral("ATENÇÃO: operação padrão não informada!")));
-        mensagens.registros.clear();
+        semMensagens("tela de vendas");
         EXPECT_FALSE(LoginContext().ControleTurno.isEmpty());
+        QString total;
+        int fechamentos = 0;
+        mensagens.aoAbrirDialogo = [&](QDialog* d) {
+            if (d->objectName() != QLatin1String("FPDVEnc"))
+                return;
+            ++fechamentos;
+            auto* f = qobject_cast<TFPDVEnc*>(d);
+            ASSERT_TRUE(f);
+            total = f->TotalVenda->text();
+            f->Entrada->setFocus();
+            QTest::keyClicks(f->Entrada, QStringLiteral("60"));
+            QTest::keyClick(f->Entrada, Qt::Key_Return);
+            QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        };
+        t.Tecla(Qt::Key_F2);
+        auto* g = t.f->findChild<QTableWidget*>(QStringLiteral("GridPDV"));
+        ASSERT_TRUE(g);
+        g->setFocus();
+        const int r = g->rowCount() - 1;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, 1)).center());
+        QTest::keyClicks(g, QStringLiteral("2"));
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClicks(g, QStringLiteral("2"));
+        QTest::keyClick(g, Qt::Key_Return);
+        semMensagens("linha da venda");
+        t.Tecla(Qt::Key_F12);
+        mensagens.aoAbrirDialogo = nullptr;
+        semMensagens("fechamento");
+        EXPECT_EQ(fechamentos, 1);
+        EXPECT_EQ(total, QStringLiteral("51,80"));
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODEMPRESA, '-') || '|' || coalesce(TIPOPEDIDO, '-') || '|' || "
+                                       "coalesce(CODVENDEDOR, '-') || '|' || coalesce(FATURADO, '-') || '|' || "
+                                       "coalesce(CODOPER, '-') from PEDIDOC")).toString(),
+                  QStringLiteral("01|55|0001|S|001"));
+        EXPECT_EQ(Valor(QStringLiteral("select CODPROD || '|' || cast(QUANTIDADE as integer) || '|' || "
+                                       "cast(PRECOUNIT * 100 as integer) from PEDIDOI")).toString(),
+                  QStringLiteral("000002|2|2590"));
+        EXPECT_EQ(Valor(QStringLiteral("select CODPROD || '|' || TIPOMOV || '|' || cast(QUANTIDADE as integer) "
+                                       "from MVGERAL")).toString(),
+                  QStringLiteral("000002|55|2"));
         t.f->close();
     }
 }

@@ -1106,7 +1106,13 @@ bool TFCoPDVNF::Grava()
             continue; // nothing chosen: the stored value stays
         if ((d.Coluna == QLatin1String("TIPOBALANCA") || d.Coluna == QLatin1String("PORTABALANCA")) && !balanca)
             continue;
-        if (d.Coluna == QLatin1String("MEXERPRECOTROCA") && !troca)
+        // The exchange group is hidden while exchanges are off, its controls
+        // set to the load's defaults: the change's cash exit and its account
+        // keep what is stored (the checked box would switch the exit on
+        // without an account, and the sales screen warn at every opening).
+        if ((d.Coluna == QLatin1String("MEXERPRECOTROCA") || d.Coluna == QLatin1String("GERALANTROCO") ||
+             d.Coluna == QLatin1String("CONTACXTROCO")) &&
+            !troca)
             continue;
         if (d.Coluna == QLatin1String("TIPOLANDEPOSITOPDV") && v.toString().trimmed().isEmpty())
             continue;

@@ -210,6 +210,32 @@ TEST_F(ConfigPdv, FalhaNaGravacaoNaoDeixaNadaGravadoPelaMetade)
     }
 }
 
+// The change's cash exit and its account sit in the exchange group: with
+// exchanges off the group is hidden, and saving keeps what is stored there
+// (the hidden box, checked by the load, once turned the cash exit on without
+// an account, and the sales screen then warned at every opening).
+TEST_F(ConfigPdv, TrocaDesligadaMantemOLancamentoDeTrocoGravado)
+{
+    struct Caso {
+        const char* gera;
+        const char* conta;
+    };
+    for (const Caso& c : {Caso{"N", nullptr}, Caso{"S", "1010001"}}) {
+        SCOPED_TRACE(c.gera);
+        Executa(QStringLiteral("update PARAFAT set USARTROCA = 'N', GERALANTROCO = :P1, CONTACXTROCO = :P2"),
+                {QString::fromLatin1(c.gera), c.conta ? QVariant(QString::fromLatin1(c.conta)) : QVariant()});
+        if (!t.f)
+            Abre();
+        m_msgs.registros.clear();
+        Configura([](QDialog* d) { Clica(d, "BtOk"); });
+        EXPECT_EQ(m_msgs.dialogos.count(QStringLiteral("FCoPDVNF")), 1);
+        m_msgs.dialogos.clear();
+        EXPECT_EQ(Valor(QStringLiteral("select GERALANTROCO from PARAFAT")).toString(), QString::fromLatin1(c.gera));
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(CONTACXTROCO, '-') from PARAFAT")).toString(),
+                  QString::fromLatin1(c.conta ? c.conta : "-"));
+    }
+}
+
 TEST_F(ConfigPdv, FilialSemLinhaDoPdvGanhaUmaAoGravar)
 {
     Executa(QStringLiteral("delete from PARAMPDV"));
