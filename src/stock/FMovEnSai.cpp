@@ -594,12 +594,15 @@ bool TFMovEnSai::EnterGrade(int r)
         return false;
     }
     grade = grade.rightJustified(4, QLatin1Char('0'));
-    if (FPrimeiroValor(Principal(), QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"), {cod, grade}).isNull()) {
+    if (!FGradeDoProduto(Principal(), cod, grade, LoginContext().CodEmpresa)) {
         MsgAviso(QStringLiteral("Grade não cadastrada para este produto!"));
         GridEntSai->item(r, ColGrade)->setText(QString());
+        // The product's own grades (a fuel's tanks) are offered to pick from.
+        if (!m_revalidando)
+            PListaGrade(r);
         return false;
     }
-    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, tipo, grade));
+    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, tipo, grade, LoginContext().CodEmpresa));
     if (!m_revalidando)
         GridEntSai->setCurrentCell(r, ColQtde);
     return !FGradeRepetida(r, cod, grade);
@@ -626,7 +629,7 @@ void TFMovEnSai::PListaGrade(int r)
         return;
     }
     ListaGrade->clear();
-    ListaGrade->addItems(FItensGrade(Principal(), cod, tipo));
+    ListaGrade->addItems(FItensGrade(Principal(), cod, tipo, LoginContext().CodEmpresa));
     ListaGrade->sortItems();
     if (ListaGrade->count() > 0)
         ListaGrade->setCurrentRow(0);
@@ -1003,6 +1006,14 @@ bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
 {
     // A click on another row leaves the current one: it is checked first,
     // and a refused row keeps the cursor.
+    // A click on the item grid still locked behind the header leaves the
+    // document: it is checked as Enter checks it, and a good one unlocks
+    // the grid.
+    if (evento->type() == QEvent::MouseButtonPress && GridEntSai && objeto == GridEntSai->viewport() &&
+        !GridEntSai->isEnabled() && Documento->isEnabled() && Documento->hasFocus()) {
+        DocumentoExit();
+        return true;
+    }
     if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick) &&
         GridEntSai && objeto == GridEntSai->viewport()) {
         const QModelIndex alvo = GridEntSai->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
@@ -1162,7 +1173,8 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
         TipoMov->setFocus();
         return true;
     }
-    if (enter && c == Documento) {
+    // Leaving the document with Tab checks it as Enter does.
+    if ((enter || e->key() == Qt::Key_Tab) && c == Documento) {
         DocumentoExit();
         return true;
     }
