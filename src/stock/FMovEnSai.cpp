@@ -28,6 +28,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -563,8 +564,11 @@ bool TFMovEnSai::EnterCodigo(int r)
         PDigitaLoteItem(r);
     const int grade = produto.FieldByName(QStringLiteral("GRADE")).AsInteger();
     if (grade == 1 || grade == 3) {
+        // The grade is proposed: the product's grades (a fuel's tanks) are
+        // listed to pick from.
         GridEntSai->item(r, ColGrade)->setText(QString());
         GridEntSai->setCurrentCell(r, ColGrade);
+        PListaGrade(r);
     } else {
         GridEntSai->item(r, ColGrade)->setText(QStringLiteral("0000 - GRADE PADRÃO"));
         GridEntSai->setCurrentCell(r, ColQtde);
@@ -1006,6 +1010,12 @@ bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
 {
     // A click on another row leaves the current one: it is checked first,
     // and a refused row keeps the cursor.
+    // Leaving the grade list hides it.
+    if (evento->type() == QEvent::FocusOut && ListaGrade && objeto == ListaGrade && ListaGrade->isVisible()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            ListaGrade->hide();
+    }
     // A click on the item grid still locked behind the header leaves the
     // document: it is checked as Enter checks it, and a good one unlocks
     // the grid.

@@ -444,9 +444,9 @@ TEST_F(MovEnSaiTela, ListaDeGradesERepeticoes)
     Abre();
     t.Tecla(Qt::Key_F2);
     Cabecalho(QStringLiteral("E"), QStringLiteral("G2"));
+    // The product accepted, its grades are listed at once.
     DigitaGrade(QStringLiteral("8"));
     ASSERT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColGrade));
-    t.Enter();
     ASSERT_EQ(t.FocoNome(), QStringLiteral("ListaGrade"));
     QStringList itens;
     for (int i = 0; i < t.f->ListaGrade->count(); ++i)
@@ -934,15 +934,27 @@ TEST_F(MovEnSaiTela, CombustivelEscolheOTanqueNaListaDeGrades)
     Abre();
     t.Tecla(Qt::Key_F2);
     Cabecalho(QStringLiteral("E"), QStringLiteral("NF9"));
+    // The fuel accepted, its tanks are offered at once.
     DigitaGrade(QStringLiteral("20"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("ListaGrade"));
+    auto itens = [this] {
+        QStringList r;
+        for (int i = 0; i < t.f->ListaGrade->count(); ++i)
+            r << t.f->ListaGrade->item(i)->text();
+        return r;
+    };
+    const QStringList tanquesDaFilial{"0101 - TANQUE 1 GASOLINA", "0102 - TANQUE 2 GASOLINA", "0104 - TANQUE 4 GASOLINA"};
+    EXPECT_EQ(itens(), tanquesDaFilial);
+    // Esc leaves the list for the grade cell; the standard grade typed there
+    // is refused and the tanks are offered again.
+    t.Tecla(Qt::Key_Escape);
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
     ASSERT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColGrade));
+    EXPECT_FALSE(t.f->ListaGrade->isVisible());
     DigitaGrade(QStringLiteral("0000"));
     EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Grade não cadastrada para este produto!")});
     ASSERT_EQ(t.FocoNome(), QStringLiteral("ListaGrade"));
-    QStringList itens;
-    for (int i = 0; i < t.f->ListaGrade->count(); ++i)
-        itens << t.f->ListaGrade->item(i)->text();
-    EXPECT_EQ(itens, (QStringList{"0101 - TANQUE 1 GASOLINA", "0102 - TANQUE 2 GASOLINA", "0104 - TANQUE 4 GASOLINA"}));
+    EXPECT_EQ(itens(), tanquesDaFilial);
     t.Tecla(Qt::Key_Down);
     t.Enter();
     EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColGrade)->text(), QStringLiteral("0102 - TANQUE 2 GASOLINA"));
@@ -951,6 +963,7 @@ TEST_F(MovEnSaiTela, CombustivelEscolheOTanqueNaListaDeGrades)
     // Another tank typed by its code.
     m_msgs.registros.clear();
     DigitaGrade(QStringLiteral("20"));
+    t.Tecla(Qt::Key_Escape);
     DigitaGrade(QStringLiteral("104"));
     EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColGrade)->text(), QStringLiteral("0104 - TANQUE 4 GASOLINA"));
     DigitaGrade(QStringLiteral("3000"));
