@@ -25,10 +25,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -1008,8 +1008,6 @@ bool TFMovEnSai::PodeSairDaLinha(int novaLinha)
 
 bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
 {
-    // A click on another row leaves the current one: it is checked first,
-    // and a refused row keeps the cursor.
     // Leaving the grade list hides it.
     if (evento->type() == QEvent::FocusOut && ListaGrade && objeto == ListaGrade && ListaGrade->isVisible()) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
@@ -1024,6 +1022,8 @@ bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
         DocumentoExit();
         return true;
     }
+    // A click on another row leaves the current one: it is checked first,
+    // and a refused row keeps the cursor.
     if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick) &&
         GridEntSai && objeto == GridEntSai->viewport()) {
         const QModelIndex alvo = GridEntSai->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());

@@ -38,6 +38,15 @@ QString NivelDaCelula(const QTableWidgetItem* item)
     return (n.size() == 1 && n[0] >= QLatin1Char('0') && n[0] <= QLatin1Char('3')) ? n : QStringLiteral("0");
 }
 
+// How many fingers the user's row keeps.
+int QtdeDigitais(TTable& t)
+{
+    int n = 0;
+    for (const char* c : {"DIGITAL1", "DIGITAL2", "DIGITAL3"})
+        n += t.FieldByName(QString::fromLatin1(c)).Value().toByteArray().isEmpty() ? 0 : 1;
+    return n;
+}
+
 } // namespace
 
 TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
@@ -237,13 +246,9 @@ void TCadUsua::BtDigitaisClick()
         m_digitais = novas;
         m_digitaisNovas = true;
     }
-    int guardadas = 0;
-    if (m_digitaisNovas)
-        guardadas = int(m_digitais.size());
-    else if (Opcao == TOpcao::Alteracao)
-        for (const char* c : {"DIGITAL1", "DIGITAL2", "DIGITAL3"})
-            guardadas += Tabela().FieldByName(QString::fromLatin1(c)).IsNull() ? 0 : 1;
-    MostraQtdeDigitais(guardadas);
+    MostraQtdeDigitais(m_digitaisNovas ? int(m_digitais.size())
+                       : Opcao == TOpcao::Alteracao ? QtdeDigitais(Tabela())
+                                                     : 0);
 }
 
 void TCadUsua::LimpaCampos()
@@ -265,10 +270,7 @@ void TCadUsua::MostraRegistro()
     Senha->clear();
     m_digitais.clear();
     m_digitaisNovas = false;
-    int digitais = 0;
-    for (const char* c : {"DIGITAL1", "DIGITAL2", "DIGITAL3"})
-        digitais += Tabela().FieldByName(QString::fromLatin1(c)).Value().toByteArray().isEmpty() ? 0 : 1;
-    MostraQtdeDigitais(digitais);
+    MostraQtdeDigitais(QtdeDigitais(Tabela()));
     Edit(QStringLiteral("AcessoTotal"))
         ->setText(Tabela().FieldByName(QStringLiteral("ALFA")).AsString().trimmed() == kAcessoTotal ? QStringLiteral("S")
                                                                                                     : QStringLiteral("N"));
