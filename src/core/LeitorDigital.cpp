@@ -37,6 +37,15 @@ std::unique_ptr<TUsuarioBiometrico> TLeitorDigitalSimulado::FIdentificaUsuario(c
     return nullptr;
 }
 
+QByteArray TLeitorDigitalSimulado::FCapturaDigital()
+{
+    if (!m_ativo || Capturas.empty())
+        return QByteArray();
+    m_ultima = Capturas.front();
+    Capturas.erase(Capturas.begin());
+    return m_ultima;
+}
+
 void TLeitorDigitalSimulado::SimulaCaptura(const QByteArray& modelo)
 {
     m_ultima = modelo;
@@ -48,4 +57,11 @@ std::unique_ptr<TSenhaBiometrica>& ZKFingerPrint()
 {
     static std::unique_ptr<TSenhaBiometrica> leitor;
     return leitor;
+}
+
+TSenhaBiometrica* FLeitorDigitalConfigurado(const QString& modeloLeitor)
+{
+    if (!ZKFingerPrint() && modeloLeitor.trimmed() == QLatin1String("0"))
+        ZKFingerPrint() = std::make_unique<TLeitorDigitalSimulado>();
+    return ZKFingerPrint().get();
 }

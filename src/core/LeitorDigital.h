@@ -57,6 +57,10 @@ public:
     // Compares the last capture with each user's three templates; answers a
     // new object for the first match (the caller owns it), or null.
     virtual std::unique_ptr<TUsuarioBiometrico> FIdentificaUsuario(const TColecaoUsuarioBiometrico& usuarios) = 0;
+    // Enrolment: waits for a finger on the (active) reader and answers its
+    // template, which also becomes the last capture; empty when no finger
+    // was read (time-out or cancelled).
+    virtual QByteArray FCapturaDigital() = 0;
 
     // Called after a capture in identify mode, with the reader's message.
     std::function<void(const QString& mensagem)> AoIdentificar;
@@ -73,11 +77,15 @@ public:
     bool FAtivaDispositivo() override;
     bool FReiniciaDispositivo() override;
     std::unique_ptr<TUsuarioBiometrico> FIdentificaUsuario(const TColecaoUsuarioBiometrico& usuarios) override;
+    // Hands out the next of Capturas (none left: no finger was read).
+    QByteArray FCapturaDigital() override;
 
     // Simulates a finger on the reader: stores the template and, in identify
     // mode, calls the identification handler.
     void SimulaCaptura(const QByteArray& modelo);
     bool FalhaComunicacao = false;
+    // The fingers the next enrolment captures read, in order.
+    std::vector<QByteArray> Capturas;
 
 private:
     bool m_ativo = false;
@@ -86,5 +94,8 @@ private:
 
 // The program-wide reader; null unless PARACAD.ModeloLeitorDigital is "0".
 std::unique_ptr<TSenhaBiometrica>& ZKFingerPrint();
+// Creates the program-wide reader when it is missing and the reader model
+// (PARACAD.ModeloLeitorDigital, trimmed) is "0"; answers it, or null.
+TSenhaBiometrica* FLeitorDigitalConfigurado(const QString& modeloLeitor);
 // The same reader under the name the screens use.
 inline std::unique_ptr<TSenhaBiometrica>& TZKFingerPrint() { return ZKFingerPrint(); }

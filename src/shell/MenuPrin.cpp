@@ -411,8 +411,7 @@ void TMenuPrin::Login()
 {
     if (m_telaSenha)
         return;
-    if (ZKFingerPrint() == nullptr && Texto(m_paraCad, "MODELOLEITORDIGITAL") == QLatin1String("0"))
-        ZKFingerPrint() = std::make_unique<TLeitorDigitalSimulado>();
+    FLeitorDigitalConfigurado(Texto(m_paraCad, "MODELOLEITORDIGITAL"));
     m_telaSenha = new TTelaSenha(m_zeZidivud.get(), this);
     m_telaSenha->setAttribute(Qt::WA_DeleteOnClose);
     m_telaSenha->FinalizaPrograma = [this] {

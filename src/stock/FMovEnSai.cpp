@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -563,8 +564,11 @@ bool TFMovEnSai::EnterCodigo(int r)
         PDigitaLoteItem(r);
     const int grade = produto.FieldByName(QStringLiteral("GRADE")).AsInteger();
     if (grade == 1 || grade == 3) {
+        // The grade is proposed: the product's grades (a fuel's tanks) are
+        // listed to pick from.
         GridEntSai->item(r, ColGrade)->setText(QString());
         GridEntSai->setCurrentCell(r, ColGrade);
+        PListaGrade(r);
     } else {
         GridEntSai->item(r, ColGrade)->setText(QStringLiteral("0000 - GRADE PADRÃO"));
         GridEntSai->setCurrentCell(r, ColQtde);
@@ -594,12 +598,15 @@ bool TFMovEnSai::EnterGrade(int r)
         return false;
     }
     grade = grade.rightJustified(4, QLatin1Char('0'));
-    if (FPrimeiroValor(Principal(), QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"), {cod, grade}).isNull()) {
+    if (!FGradeDoProduto(Principal(), cod, grade, LoginContext().CodEmpresa)) {
         MsgAviso(QStringLiteral("Grade não cadastrada para este produto!"));
         GridEntSai->item(r, ColGrade)->setText(QString());
+        // The product's own grades (a fuel's tanks) are offered to pick from.
+        if (!m_revalidando)
+            PListaGrade(r);
         return false;
     }
-    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, tipo, grade));
+    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, tipo, grade, LoginContext().CodEmpresa));
     if (!m_revalidando)
         GridEntSai->setCurrentCell(r, ColQtde);
     return !FGradeRepetida(r, cod, grade);
@@ -626,7 +633,7 @@ void TFMovEnSai::PListaGrade(int r)
         return;
     }
     ListaGrade->clear();
-    ListaGrade->addItems(FItensGrade(Principal(), cod, tipo));
+    ListaGrade->addItems(FItensGrade(Principal(), cod, tipo, LoginContext().CodEmpresa));
     ListaGrade->sortItems();
     if (ListaGrade->count() > 0)
         ListaGrade->setCurrentRow(0);
@@ -1001,6 +1008,20 @@ bool TFMovEnSai::PodeSairDaLinha(int novaLinha)
 
 bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Leaving the grade list hides it.
+    if (evento->type() == QEvent::FocusOut && ListaGrade && objeto == ListaGrade && ListaGrade->isVisible()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            ListaGrade->hide();
+    }
+    // A click on the item grid still locked behind the header leaves the
+    // document: it is checked as Enter checks it, and a good one unlocks
+    // the grid.
+    if (evento->type() == QEvent::MouseButtonPress && GridEntSai && objeto == GridEntSai->viewport() &&
+        !GridEntSai->isEnabled() && Documento->isEnabled() && Documento->hasFocus()) {
+        DocumentoExit();
+        return true;
+    }
     // A click on another row leaves the current one: it is checked first,
     // and a refused row keeps the cursor.
     if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick) &&
@@ -1162,7 +1183,8 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
         TipoMov->setFocus();
         return true;
     }
-    if (enter && c == Documento) {
+    // Leaving the document with Tab checks it as Enter does.
+    if ((enter || e->key() == Qt::Key_Tab) && c == Documento) {
         DocumentoExit();
         return true;
     }

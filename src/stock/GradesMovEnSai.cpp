@@ -2,6 +2,8 @@
 
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QMap>
+
 namespace {
 
 QString DescricaoSubgrades(TConexao* c, const QString& codGrade)
@@ -20,9 +22,30 @@ QString DescricaoSubgrades(TConexao* c, const QString& codGrade)
     return partes.join(QLatin1Char(' '));
 }
 
+// The tanks of the branch that hold the product: grade code (characters 1-2
+// and 4-5 of the tank code) and the tank's description.
+QMap<QString, QString> TanquesDoProduto(TConexao* c, const QString& codProd, const QString& codEmpresa)
+{
+    QMap<QString, QString> r;
+    if (codEmpresa.isEmpty())
+        return r;
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select CODTANQUE, DESCRICAO from TANQUES where CODEMPRESA = :E and CODPROD = :P"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString tanque = q.FieldByName(QStringLiteral("CODTANQUE")).AsString();
+        const QString grade = tanque.left(2) + tanque.mid(3, 2);
+        if (grade.trimmed().size() == 4)
+            r.insert(grade, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    }
+    return r;
+}
+
 } // namespace
 
-QStringList FItensGrade(TConexao* conexao, const QString& codProd, int tipoGrade)
+QStringList FItensGrade(TConexao* conexao, const QString& codProd, int tipoGrade, const QString& codEmpresa)
 {
     QStringList r;
     if (tipoGrade != 1 && tipoGrade != 3)
@@ -33,20 +56,42 @@ QStringList FItensGrade(TConexao* conexao, const QString& codProd, int tipoGrade
                                    "order by PRODGRADE.CODGRADE"));
     q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString cod = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-        const QString desc = tipoGrade == 3 ? DescricaoSubgrades(conexao, cod)
-                                            : q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
-        r << (desc.isEmpty() && tipoGrade == 3 ? cod : cod + QStringLiteral(" - ") + desc);
+    if (tipoGrade == 3) {
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString cod = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+            const QString desc = DescricaoSubgrades(conexao, cod);
+            r << (desc.isEmpty() ? cod : cod + QStringLiteral(" - ") + desc);
+        }
+        return r;
     }
+    QMap<QString, QString> itens;
+    for (q.First(); !q.Eof(); q.Next())
+        itens.insert(q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    const QMap<QString, QString> tanques = TanquesDoProduto(conexao, codProd, codEmpresa);
+    for (auto t = tanques.cbegin(); t != tanques.cend(); ++t)
+        itens.insert(t.key(), t.value());
+    for (auto i = itens.cbegin(); i != itens.cend(); ++i)
+        r << i.key() + QStringLiteral(" - ") + i.value();
     return r;
 }
 
-QString FTextoGrade(TConexao* conexao, const QString& codProd, int tipoGrade, const QString& codGrade)
+bool FGradeDoProduto(TConexao* conexao, const QString& codProd, const QString& codGrade, const QString& codEmpresa)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 CODGRADE from PRODGRADE where CODPROD = :P and CODGRADE = :G"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    q.ParamByName(QStringLiteral("G")).SetAsString(codGrade);
+    q.Open();
+    return !q.IsEmpty() || TanquesDoProduto(conexao, codProd, codEmpresa).contains(codGrade);
+}
+
+QString FTextoGrade(TConexao* conexao, const QString& codProd, int tipoGrade, const QString& codGrade,
+                    const QString& codEmpresa)
 {
     if (codGrade == QLatin1String("0000") || (tipoGrade != 1 && tipoGrade != 3))
         return QStringLiteral("0000 - GRADE PADRÃO");
-    for (const QString& i : FItensGrade(conexao, codProd, tipoGrade))
+    for (const QString& i : FItensGrade(conexao, codProd, tipoGrade, codEmpresa))
         if (i.left(4) == codGrade)
             return i;
     return codGrade;

@@ -5,6 +5,7 @@
 #include "CadastroTeste.h"
 
 #include "core/Acessos.h"
+#include "core/LeitorDigital.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ParamEcf.h"
@@ -12,9 +13,12 @@
 #include "shell/admin/CadParamEcf.h"
 #include "shell/admin/CadUsua.h"
 #include "shell/admin/ChavesPesquisa.h"
+#include "shell/TelaSenha.h"
+#include "sales/pos/SenhaAlcada.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 
@@ -155,4 +159,103 @@ TEST_F(Administracao, ChavesDePesquisaGravadasNaOrdem)
                   .toString(),
               QStringLiteral("Referência|Código Produto|-|S"));
     f->close();
+}
+
+// Fingers enrolled in the users screen are the ones the reader then names:
+// at the sign-on and in the authority password of a sale. A finger already
+// kept for another user is refused and read again.
+TEST_F(Administracao, DigitaisCadastradasValemNaEntradaENaSenhaAlcada)
+{
+    Executa(QStringLiteral("update PARACAD set MODELOLEITORDIGITAL = '0'"));
+    Executa(QStringLiteral("update CADUSUA set DIGITAL1 = :P1 where USUARIO = 'ADMIN'"), {QByteArray("dedo-admin")});
+    ZKFingerPrint().reset();
+    TGravadorMensagens mensagens;
+    TelaUsua t;
+    t.f = new TCadUsua;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.f->LbDigitais->text(), QStringLiteral("Digitais cadastradas: 0 de 3"));
+    t.Preenche("Usuario", QStringLiteral("gerente2"));
+    t.Enter();
+    t.Preenche("Senha", QStringLiteral("chefe"));
+    t.Preenche("Gerente", QStringLiteral("s"));
+    // The reader of the sign-on, and the fingers laid on it in turn.
+    ZKFingerPrint() = std::make_unique<TLeitorDigitalSimulado>();
+    auto leitor = [] { return static_cast<TLeitorDigitalSimulado*>(ZKFingerPrint().get()); };
+    leitor()->Capturas = {QByteArray("dedo-g1"), QByteArray("dedo-admin"), QByteArray("dedo-g2"), QByteArray("dedo-g3")};
+    QTest::mouseClick(t.f->BtDigitais, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Digital 1 de 3 capturada.\rCapturar a próxima?"),
+                                               QStringLiteral("Esta digital já está cadastrada para o usuário ADMIN!"),
+                                               QStringLiteral("Digital 2 de 3 capturada.\rCapturar a próxima?")}));
+    EXPECT_EQ(t.f->LbDigitais->text(), QStringLiteral("Digitais cadastradas: 3 de 3"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select DIGITAL1 from CADUSUA where USUARIO = 'GERENTE2'")).toByteArray(), QByteArray("dedo-g1"));
+    EXPECT_EQ(Valor(QStringLiteral("select DIGITAL2 from CADUSUA where USUARIO = 'GERENTE2'")).toByteArray(), QByteArray("dedo-g2"));
+    EXPECT_EQ(Valor(QStringLiteral("select DIGITAL3 from CADUSUA where USUARIO = 'GERENTE2'")).toByteArray(), QByteArray("dedo-g3"));
+    t.f->close();
+
+    // The sign-on: the finger names the user.
+    {
+        TTelaSenha senha(ZeZidivud.get());
+        senha.show();
+        QTest::mouseClick(senha.findChild<QPushButton*>(QStringLiteral("BtDigital")), Qt::LeftButton);
+        leitor()->SimulaCaptura(QByteArray("dedo-g2"));
+        EXPECT_EQ(senha.UsuarioAceito(), QStringLiteral("GERENTE2"));
+        EXPECT_EQ(LoginContext().Usuario, QStringLiteral("GERENTE2"));
+    }
+    // The authority password of a sale takes users with their three fingers.
+    mensagens.registros.clear();
+    mensagens.aoAbrirDialogo = [&](QDialog*) { leitor()->SimulaCaptura(QByteArray("dedo-g3")); };
+    QString usuario;
+    EXPECT_TRUE(TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), &usuario));
+    EXPECT_EQ(usuario, QStringLiteral("GERENTE2"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    ZKFingerPrint().reset();
+}
+
+// A re-enrolment that stops early keeps only the fingers read; with no
+// reader set up nothing is captured and the stored fingers stay.
+TEST_F(Administracao, DigitaisRecadastradasOuSemLeitor)
+{
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, DIGITAL1, DIGITAL2, DIGITAL3) values ('CAIXA3', :P1, :P2, :P3)"),
+            {QByteArray("v1"), QByteArray("v2"), QByteArray("v3")});
+    ZKFingerPrint().reset();
+    Executa(QStringLiteral("update PARACAD set MODELOLEITORDIGITAL = null"));
+    TGravadorMensagens mensagens;
+    TelaUsua t;
+    t.f = new TCadUsua;
+    t.f->show();
+    t.Tecla(Qt::Key_F3);
+    t.Preenche("Usuario", QStringLiteral("caixa3"));
+    t.Enter();
+    EXPECT_EQ(t.f->LbDigitais->text(), QStringLiteral("Digitais cadastradas: 3 de 3"));
+    QTest::mouseClick(t.f->BtDigitais, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não foi encontrado leitor biomêtrico para ativar.\rVerifique "
+                                                             "se o leitor esta instalado corretamente e reinicie o sistema.")});
+    EXPECT_EQ(ZKFingerPrint(), nullptr);
+
+    // With the reader set up the screen creates it; no finger read keeps
+    // the stored ones.
+    Executa(QStringLiteral("update PARACAD set MODELOLEITORDIGITAL = '0'"));
+    mensagens.registros.clear();
+    QTest::mouseClick(t.f->BtDigitais, Qt::LeftButton);
+    auto* leitor = dynamic_cast<TLeitorDigitalSimulado*>(ZKFingerPrint().get());
+    ASSERT_NE(leitor, nullptr);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nenhuma digital foi lida.")});
+    EXPECT_EQ(t.f->LbDigitais->text(), QStringLiteral("Digitais cadastradas: 3 de 3"));
+    // One finger read, and "No" to the next one.
+    mensagens.registros.clear();
+    mensagens.respostas = {false};
+    leitor->Capturas = {QByteArray("novo-1")};
+    QTest::mouseClick(t.f->BtDigitais, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Digital 1 de 3 capturada.\rCapturar a próxima?")});
+    EXPECT_EQ(t.f->LbDigitais->text(), QStringLiteral("Digitais cadastradas: 1 de 3"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select DIGITAL1 from CADUSUA where USUARIO = 'CAIXA3'")).toByteArray(), QByteArray("novo-1"));
+    EXPECT_TRUE(Valor(QStringLiteral("select DIGITAL2 from CADUSUA where USUARIO = 'CAIXA3'")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select DIGITAL3 from CADUSUA where USUARIO = 'CAIXA3'")).isNull());
+    t.f->close();
+    ZKFingerPrint().reset();
 }

@@ -444,9 +444,9 @@ TEST_F(MovEnSaiTela, ListaDeGradesERepeticoes)
     Abre();
     t.Tecla(Qt::Key_F2);
     Cabecalho(QStringLiteral("E"), QStringLiteral("G2"));
+    // The product accepted, its grades are listed at once.
     DigitaGrade(QStringLiteral("8"));
     ASSERT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColGrade));
-    t.Enter();
     ASSERT_EQ(t.FocoNome(), QStringLiteral("ListaGrade"));
     QStringList itens;
     for (int i = 0; i < t.f->ListaGrade->count(); ++i)
@@ -865,4 +865,119 @@ TEST_F(MovEnSaiRevalida, EstoqueComparadoNasCasasDecimais)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma este item?")});
     t.Clica("BtOK");
     EXPECT_NEAR(EstoqueGraxa(), 0, 1e-9);
+}
+
+// The document left with Tab, or by a click on the still locked item grid,
+// goes through the same check as Enter: a blank one is refused and keeps the
+// cursor, a good one unlocks the grid.
+TEST_F(MovEnSaiTela, DocumentoDeixadoComTabOuCliqueLiberaAGrade)
+{
+    struct Caso {
+        const char* nome;
+        bool tab;
+    };
+    const Caso casos[] = {{"Tab", true}, {"clique na grade", false}};
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("E"));
+        ASSERT_EQ(t.FocoNome(), QStringLiteral("Documento"));
+        auto sai = [&] {
+            if (c.tab)
+                t.Tecla(Qt::Key_Tab);
+            else
+                QTest::mouseClick(t.f->GridEntSai->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            QCoreApplication::processEvents();
+        };
+        sai();
+        EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Documento não pode ficar em branco!")});
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Documento"));
+        EXPECT_FALSE(t.f->GridEntSai->isEnabled());
+        m_msgs.registros.clear();
+        t.Digita(QString::fromLatin1("T%1").arg(c.tab ? 1 : 2));
+        sai();
+        EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(t.f->GridEntSai->isEnabled());
+        ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+        DigitaGrade(QStringLiteral("1"));
+        DigitaGrade(QStringLiteral("2"));
+        t.Clica("BtOK");
+        EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = :P1 and TIPOMOV = 'E'"),
+                        {QString::fromLatin1("T%1").arg(c.tab ? 1 : 2)})
+                      .toDouble(),
+                  2);
+        t.Clica("BtCancelar");
+    }
+}
+
+// A fuel is kept per tank: its grades are the codes of its tanks in the
+// branch. A grade that is not one of them is refused and the look-up opens
+// with the tanks to pick from; a tank of the branch whose grade link was
+// lost (another branch's tank of the same code moved to another product)
+// is still offered and accepted.
+TEST_F(MovEnSaiTela, CombustivelEscolheOTanqueNaListaDeGrades)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, GRADE) values ('000020', 'GASOLINA C', 'P', 1)"));
+    const QList<QVariantList> tanques{{"01", "01/01", "TANQUE 1 GASOLINA", "000020"},
+                                      {"01", "01/02", "TANQUE 2 GASOLINA", "000020"},
+                                      {"01", "01/04", "TANQUE 4 GASOLINA", "000020"},
+                                      {"02", "01/03", "TANQUE 3 OUTRA FILIAL", "000020"}};
+    for (const QVariantList& tq : tanques)
+        Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD, ATIVO) "
+                               "values (:P1, :P2, :P3, :P4, 'S')"), tq);
+    Executa(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0101', 'TANQUE 1')"));
+    Executa(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0102', 'TANQUE 2')"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000020', '0101')"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF9"));
+    // The fuel accepted, its tanks are offered at once.
+    DigitaGrade(QStringLiteral("20"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("ListaGrade"));
+    auto itens = [this] {
+        QStringList r;
+        for (int i = 0; i < t.f->ListaGrade->count(); ++i)
+            r << t.f->ListaGrade->item(i)->text();
+        return r;
+    };
+    const QStringList tanquesDaFilial{"0101 - TANQUE 1 GASOLINA", "0102 - TANQUE 2 GASOLINA", "0104 - TANQUE 4 GASOLINA"};
+    EXPECT_EQ(itens(), tanquesDaFilial);
+    // Esc leaves the list for the grade cell; the standard grade typed there
+    // is refused and the tanks are offered again.
+    t.Tecla(Qt::Key_Escape);
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    ASSERT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColGrade));
+    EXPECT_FALSE(t.f->ListaGrade->isVisible());
+    DigitaGrade(QStringLiteral("0000"));
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Grade não cadastrada para este produto!")});
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("ListaGrade"));
+    EXPECT_EQ(itens(), tanquesDaFilial);
+    t.Tecla(Qt::Key_Down);
+    t.Enter();
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColGrade)->text(), QStringLiteral("0102 - TANQUE 2 GASOLINA"));
+    ASSERT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColQtde));
+    DigitaGrade(QStringLiteral("5000"));
+    // Another tank typed by its code.
+    m_msgs.registros.clear();
+    DigitaGrade(QStringLiteral("20"));
+    t.Tecla(Qt::Key_Escape);
+    DigitaGrade(QStringLiteral("104"));
+    EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColGrade)->text(), QStringLiteral("0104 - TANQUE 4 GASOLINA"));
+    DigitaGrade(QStringLiteral("3000"));
+    t.Clica("BtOK");
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || '=' || cast(QUANTIDADE as integer), ';') from "
+                                   "(select * from MVGERAL where CODPROD = '000020' and DOCUMENTO = 'NF9' order by CODGRADE)"))
+                  .toString(),
+              QStringLiteral("0102=5000;0104=3000"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || '=' || cast(QUANTIDADE as integer), ';') from "
+                                   "(select * from MVENTSAI where CODPROD = '000020' order by CODGRADE)"))
+                  .toString(),
+              QStringLiteral("0102=5000;0104=3000"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(ESTOQUE as integer) from COMPPROD where CODPROD = '000020' and "
+                                   "CODGRADE = '0102' and CODEMPRESA = '01'")).toInt(),
+              5000);
 }

@@ -1,16 +1,21 @@
 #include "shell/admin/CadUsua.h"
 
 #include "core/Acessos.h"
+#include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
+#include "core/LeitorDigital.h"
+#include "core/Mensagens.h"
 #include "core/LoginContext.h"
 #include "core/Senhas.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "shell/TabelaMenu.h"
+#include "shell/admin/DigitaisUsuario.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,6 +36,15 @@ QString NivelDaCelula(const QTableWidgetItem* item)
 {
     const QString n = item ? item->text().trimmed() : QString();
     return (n.size() == 1 && n[0] >= QLatin1Char('0') && n[0] <= QLatin1Char('3')) ? n : QStringLiteral("0");
+}
+
+// How many fingers the user's row keeps.
+int QtdeDigitais(TTable& t)
+{
+    int n = 0;
+    for (const char* c : {"DIGITAL1", "DIGITAL2", "DIGITAL3"})
+        n += t.FieldByName(QString::fromLatin1(c)).Value().toByteArray().isEmpty() ? 0 : 1;
+    return n;
 }
 
 } // namespace
@@ -113,6 +127,16 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
                     QStringLiteral("APROVACONFERENCIAOC"))
               .Numerico(0).Largura(60));
 
+    // Fingerprints for the sign-on and the authority passwords.
+    BtDigitais = new QPushButton(QStringLiteral("Cadastrar Digitais"), PainelCampos());
+    BtDigitais->setObjectName(QStringLiteral("BtDigitais"));
+    BtDigitais->setAutoDefault(false);
+    LbDigitais = new QLabel(PainelCampos());
+    LbDigitais->setObjectName(QStringLiteral("LbDigitais"));
+    Coloca(LbDigitais, BtDigitais, true);
+    connect(BtDigitais, &QPushButton::clicked, this, &TCadUsua::BtDigitaisClick);
+    MostraQtdeDigitais(0);
+
     // The access level of every menu option (0 none, 1 look, 2 change, 3 all).
     auto* rotulo = new QLabel(QStringLiteral("Acessos (0 = nenhum, 1 = consulta, 2 = altera, 3 = total)"), PainelCampos());
     GridAcessos = new QTableWidget(PainelCampos());
@@ -163,12 +187,77 @@ void TCadUsua::HabilitaCampos(bool habilita)
 {
     TCadastroPadrao::HabilitaCampos(habilita);
     GridAcessos->setEnabled(habilita);
+    BtDigitais->setEnabled(habilita);
+}
+
+void TCadUsua::MostraQtdeDigitais(int quantidade)
+{
+    LbDigitais->setText(QStringLiteral("Digitais cadastradas: %1 de %2").arg(quantidade).arg(TCadastroDigitais::MaximoDigitais));
+}
+
+void TCadUsua::BtDigitaisClick()
+{
+    if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
+        return;
+    TSenhaBiometrica* leitor =
+        FLeitorDigitalConfigurado(FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD")));
+    if (!leitor) {
+        MsgAviso(QStringLiteral("Não foi encontrado leitor biomêtrico para ativar.\rVerifique se o leitor esta instalado "
+                                "corretamente e reinicie o sistema."));
+        return;
+    }
+    try {
+        if (!leitor->FAtivaDispositivo()) {
+            MsgAviso(QStringLiteral("Não foi possível ativar o leitor biomêtrico."));
+            return;
+        }
+    } catch (const Exception& e) {
+        MsgAviso(QStringLiteral("Problemas ao iniciar leitor biomêtrico.\rMotivo: ") + e.Message());
+        return;
+    }
+    TCadastroDigitais cadastro(Conexao(), leitor);
+    const QString usuario = TextoEdit(EditChave()).trimmed().toUpper();
+    QList<QByteArray> novas;
+    while (novas.size() < TCadastroDigitais::MaximoDigitais) {
+        LbDigitais->setText(QStringLiteral("Coloque o dedo no leitor (%1 de %2)...")
+                                .arg(novas.size() + 1)
+                                .arg(TCadastroDigitais::MaximoDigitais));
+        LbDigitais->repaint();
+        QByteArray modelo;
+        QString outro;
+        const TCadastroDigitais::Resultado r = cadastro.FCaptura(usuario, modelo, outro);
+        if (r == TCadastroDigitais::SemLeitura) {
+            MsgAviso(QStringLiteral("Nenhuma digital foi lida."));
+            break;
+        }
+        if (r == TCadastroDigitais::DeOutroUsuario) {
+            // The same place is read again.
+            MsgAviso(QStringLiteral("Esta digital já está cadastrada para o usuário ") + outro + QStringLiteral("!"));
+            continue;
+        }
+        novas << modelo;
+        if (novas.size() < TCadastroDigitais::MaximoDigitais &&
+            !MsgPergunta(QStringLiteral("Digital %1 de %2 capturada.\rCapturar a próxima?")
+                             .arg(novas.size())
+                             .arg(TCadastroDigitais::MaximoDigitais)))
+            break;
+    }
+    if (!novas.isEmpty()) {
+        m_digitais = novas;
+        m_digitaisNovas = true;
+    }
+    MostraQtdeDigitais(m_digitaisNovas ? int(m_digitais.size())
+                       : Opcao == TOpcao::Alteracao ? QtdeDigitais(Tabela())
+                                                     : 0);
 }
 
 void TCadUsua::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
     Senha->clear();
+    m_digitais.clear();
+    m_digitaisNovas = false;
+    MostraQtdeDigitais(0);
     for (int r = 0; r < GridAcessos->rowCount(); ++r)
         GridAcessos->item(r, 1)->setText(QStringLiteral("0"));
 }
@@ -179,6 +268,9 @@ void TCadUsua::MostraRegistro()
     if (Tabela().IsEmpty())
         return;
     Senha->clear();
+    m_digitais.clear();
+    m_digitaisNovas = false;
+    MostraQtdeDigitais(QtdeDigitais(Tabela()));
     Edit(QStringLiteral("AcessoTotal"))
         ->setText(Tabela().FieldByName(QStringLiteral("ALFA")).AsString().trimmed() == kAcessoTotal ? QStringLiteral("S")
                                                                                                     : QStringLiteral("N"));
@@ -207,6 +299,15 @@ void TCadUsua::PGravaCampos(bool inclusao)
     // Only a typed password replaces the one kept.
     if (!Senha->text().isEmpty())
         t.FieldByName(QStringLiteral("SENHA")).SetAsString(FGeraHashSenha(Senha->text()));
+    // A new enrolment replaces the stored fingers; places left empty hold none.
+    if (m_digitaisNovas)
+        for (int i = 0; i < TCadastroDigitais::MaximoDigitais; ++i) {
+            TField& campo = t.FieldByName(QStringLiteral("DIGITAL%1").arg(i + 1));
+            if (i < m_digitais.size())
+                campo.SetValue(m_digitais[i]);
+            else
+                campo.Clear();
+        }
     const bool total = Edit(QStringLiteral("AcessoTotal"))->text().trimmed() == QLatin1String("S");
     const QString alfa = t.FieldByName(QStringLiteral("ALFA")).AsString().trimmed();
     if (total)

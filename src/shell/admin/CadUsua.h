@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class QCheckBox;
+class QLabel;
+class QPushButton;
 class QTableWidget;
 
 // "Cadastro de Usuários": the users the sign-on accepts (CADUSUA) and their
@@ -19,6 +21,10 @@ public:
 
     QLineEdit* Senha = nullptr;
     QTableWidget* GridAcessos = nullptr;
+    // Enrols up to three fingers from the reader (kept by Ok); the label
+    // tells how many the user has.
+    QPushButton* BtDigitais = nullptr;
+    QLabel* LbDigitais = nullptr;
 
     // The menu options whose level is kept, in grid order (hint names).
     QStringList Opcoes() const { return m_opcoes; }
@@ -33,6 +39,12 @@ protected:
 
 private:
     void CarregaAcessos(const QString& usuario);
+    void BtDigitaisClick();
+    void MostraQtdeDigitais(int quantidade);
     QStringList m_opcoes;
+    // Fingers enrolled in this inclusion or alteration (they replace the
+    // stored ones on Ok); none captured leaves the stored ones alone.
+    QList<QByteArray> m_digitais;
+    bool m_digitaisNovas = false;
 };
 extern QPointer<TCadUsua> CadUsua;
