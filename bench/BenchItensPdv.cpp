@@ -7,7 +7,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/FrmBasico.h"
-#include "sales/pos/ExportaBalanca.h"
+#include "sales/items/balanca/ExportaBalanca.h"
 #include "sales/pos/ImpOrcam.h"
 #include "sales/pos/Series.h"
 

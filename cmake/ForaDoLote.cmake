@@ -71,7 +71,7 @@ set(DUDORER_FORA_DO_LOTE
   src/reports/management/station/FRlVendasECFPer.cpp
   src/reports/management/station/FRlVendasPer.cpp
   src/sales/items/solicitacoes/PesqSolProdNaoDisp.cpp
-  src/sales/pos/CoPDVNF.cpp
+  src/sales/items/configpdv/CoPDVNF.cpp
   src/sales/closing/FPDVEncDeposito.cpp
   src/sales/closing/FPDVEncFinanciamento.cpp
   src/sales/closing/FPDVEncOrcamento.cpp

@@ -11,7 +11,7 @@
 #include "purchases/RegistroPurchases.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/settings/ConfigEntProd.h"
-#include "sales/pos/SenhaLParam.h"
+#include "sales/items/configpdv/SenhaLParam.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1162,10 +1162,9 @@ void TFPDVEnc::BtOkEncerraClick()
         HoraEntrega->setFocus();
         return;
     }
-    // The largest credit sale allowed without a release.
+    // The largest credit sale allowed without a release: the sales screen's rule.
     const double aPrazo = R2(m_estado.VlrChPredatado + m_estado.VlrReceber);
-    const double maximo = m_par->Fat(QStringLiteral("VLRMAXIMOPDV")).toDouble();
-    if (aPrazo > 0 && maximo > 0 && aPrazo > maximo && !FInfSenha(QStringLiteral("10")))
+    if (aPrazo > 0 && !m_tela->FChecaLimiteValor(aPrazo))
         return;
     // The payment kinds the customer may use.
     {

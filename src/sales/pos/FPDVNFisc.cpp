@@ -12,6 +12,7 @@
 #include "sales/pos/ImpOrcam.h"
 #include "sales/pos/ImpressaoVendaPdv.h"
 #include "sales/pos/Kits.h"
+#include "sales/pos/LimiteVendaPdv.h"
 #include "sales/pos/ProdutosAgreg.h"
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/SenhasDesc.h"
@@ -2290,6 +2291,8 @@ void TFPDVNFisc::PCalculaRentabilidade(const QString& origem, bool mostra)
     // A sale with nothing to share against has no percentage.
     RentabilidadeOperacional = std::isfinite(totais.PercRentOperVenda) ? totais.PercRentOperVenda : 0;
 }
+
+bool TFPDVNFisc::FChecaLimiteValor(double valor) { return FChecaLimiteValorPdv(*m_par, valor); }
 
 QDate TFPDVNFisc::FDataReceber() const
 {

@@ -68,6 +68,8 @@ public:
     double FMargemRentabilidade(const TPagamentosRentabilidadePdv& pagamentos) override;
     // Base date of the sale's receivables.
     QDate FDataReceber() const override;
+    // PARAFAT.VlrMaximoPDV and its release, for the closing.
+    bool FChecaLimiteValor(double valor) override;
     double FTaxaAumentoPrecoVenda() override { return m_venda->FTaxaAumentoPreco(); }
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;

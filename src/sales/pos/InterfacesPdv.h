@@ -137,6 +137,15 @@ public:
     // order date, or the delivery date or the movement date as the sales
     // screen's parameters say. Invalid: the closing takes the order date.
     virtual QDate FDataReceber() const { return QDate(); }
+    // The largest credit sale without a release: true when `valor` (the
+    // closing's later-dated cheques and receivables) is within the branch's
+    // maximum or a release of kind "10" was given. A screen without the rule
+    // sets no maximum.
+    virtual bool FChecaLimiteValor(double valor)
+    {
+        (void)valor;
+        return true;
+    }
     virtual double FTaxaAumentoPrecoVenda() = 0;
     virtual bool FIncluiEncargoItemVenda() = 0;
     virtual void PRecalculaPrecosVenda(bool todasLinhas) = 0;

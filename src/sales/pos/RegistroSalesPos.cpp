@@ -1,5 +1,5 @@
 #include "sales/pos/RegistroSalesPos.h"
-#include "sales/pos/CoPDVNF.h"
+#include "sales/items/configpdv/CoPDVNF.h"
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ImpOrcam.h"
 #include "sales/pos/ImpressaoVendaPdv.h"
@@ -9,7 +9,8 @@
 #include "sales/printing/daytotals/PdvToDia.h"
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
-#include "sales/pos/SenhaLParam.h"
+#include "core/db/Query.h"
+#include "sales/items/configpdv/SenhaLParam.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/SenhaAlcada.h"
 
@@ -22,7 +23,11 @@ void registerSalesPosForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFImpOrcam"), [](QWidget* pai) { return new TFImpOrcam(0, pai); });
     DefineGanchoPdv(QStringLiteral("BtConfig"), [](QObject* tela) {
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
-            TFCoPDVNF::BtConfigClick(t);
+            TFCoPDVNF::BtConfigClick(t, t->Parametros().ParaFat().Connection(), [t] {
+                // The sales screen works from the stored rows again.
+                t->Parametros().Abre();
+                t->PAtualizaPar();
+            });
     });
     // "S&omatória": the day totals, or the sales-closing report when serial
     // numbers are controlled and the totals are not asked for with them.

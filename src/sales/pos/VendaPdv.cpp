@@ -1,7 +1,7 @@
 #include "sales/pos/VendaPdv.h"
 
-#include "sales/pos/Balanca.h"
-#include "sales/pos/EtiquetaBalanca.h"
+#include "sales/items/balanca/Balanca.h"
+#include "sales/items/balanca/EtiquetaBalanca.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/ParametrosPdv.h"
 

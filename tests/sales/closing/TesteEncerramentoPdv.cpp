@@ -27,6 +27,8 @@
 #include "sales/closing/RegistroSalesClosing.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
+#include "sales/pos/LimiteVendaPdv.h"
+#include "sales/pos/ParametrosPdv.h"
 
 #include <QAbstractItemView>
 #include <QListWidget>
@@ -111,6 +113,13 @@ public:
     // The receivables date the sales screen decides (invalid: it says none).
     QDate DataReceber;
     QDate FDataReceber() const override { return DataReceber; }
+    // The largest credit sale: the sales screen's own rule over the branch's parameters.
+    bool FChecaLimiteValor(double valor) override
+    {
+        TParametrosPdv par(Conexao);
+        par.Abre();
+        return FChecaLimiteValorPdv(par, valor);
+    }
     bool FIncluiEncargoItemVenda() override { return false; }
     void PRecalculaPrecosVenda(bool) override {}
     void PCamposLimpa() override { ++Limpezas; }

@@ -2,8 +2,8 @@
 // driver) and the labels of the label-printing scales, keyed in the grid.
 #include "PdvTeste.h"
 
-#include "sales/pos/Balanca.h"
-#include "sales/pos/EtiquetaBalanca.h"
+#include "sales/items/balanca/Balanca.h"
+#include "sales/items/balanca/EtiquetaBalanca.h"
 
 using namespace pdv;
 

@@ -3,6 +3,7 @@
 #include "PdvTeste.h"
 
 #include "core/FuncoesNumero.h"
+#include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/ui/Componentes.h"
 #include "sales/closing/FPDVEnc.h"
@@ -289,4 +290,76 @@ TEST_F(EncerramentoTelaPdv, VendaSeguinteSemOClienteAnterior)
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
     EXPECT_TRUE(t.Campo("CodCliente2")->text().isEmpty());
     EXPECT_TRUE(t.f->MostraCliente2->currentText().isEmpty()) << t.f->MostraCliente2->currentText().toStdString();
+}
+
+// A credit sale above the branch's largest one (PARAFAT.VlrMaximoPDV): F12 of
+// the closing asks whether to type the release password. No, or a wrong
+// password, writes nothing; the supervisor password lets the sale through
+// with its receivables.
+TEST_F(EncerramentoTelaPdv, VendaAPrazoAcimaDoMaximoPedeLiberacao)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'MARIA', 'S')"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    Executa(QStringLiteral("update PARAFAT set VLRMAXIMOPDV = 50, CTACXAVDVISTA = '1010001', TPDOCPDVN = 'DP'"));
+    Executa(QStringLiteral("update CDOPERC set GERAREC = 'S' where CODOPER = '001'"));
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
+    const QString pergunta =
+        QStringLiteral("O valor desta venda ultrapassou o limite máximo de 50,00.\rDeseja informar a Senha de Liberação?");
+    struct Caso {
+        const char* nome;
+        bool sim;
+        const char* senha;
+        QStringList mensagens;
+        bool gravada;
+    };
+    const Caso casos[] = {
+        {"nao", false, "", {pergunta}, false},
+        {"senha errada", true, "OUTRA", {pergunta, QStringLiteral("Senha inválida")}, false},
+        {"senha certa", true, "segredo", {pergunta}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        m_msgs.respostas = {c.sim};
+        QStringList senhas;
+        m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+            if (auto* s = qobject_cast<TFInfSenha*>(d)) {
+                senhas << s->CodSenha;
+                s->Senha->setFocus();
+                QTest::keyClicks(s->Senha, QString::fromLatin1(c.senha));
+                QTest::keyClick(s->Senha, Qt::Key_Return);
+                return;
+            }
+            auto* f = qobject_cast<TFPDVEnc*>(d);
+            if (!f)
+                return;
+            QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F9);
+            f->CodPrazo->setFocus();
+            QTest::keyClicks(f->CodPrazo, QStringLiteral("004"));
+            QTest::keyClick(f->CodPrazo, Qt::Key_Return);
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        };
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Campo("CodCliente2", QStringLiteral("42"));
+        QTest::keyClick(t.Campo("CodCliente2"), Qt::Key_Return);
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("20"));
+        t.Tecla(Qt::Key_F12);
+        m_msgs.aoAbrirDialogo = {};
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(senhas, c.sim ? QStringList{QStringLiteral("10")} : QStringList());
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), c.gravada ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUREC where CODCLIENTE = '00000042'")).toInt(),
+                  c.gravada ? 3 : 0);
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("select coalesce(sum(VALORDOCTO), 0) from DOCUREC")).toDouble() * 100),
+                  c.gravada ? 20000 : 0);
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("select coalesce(sum(VLRRECEBER), 0) from ENCEFAT")).toDouble() * 100),
+                  c.gravada ? 20000 : 0);
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
 }

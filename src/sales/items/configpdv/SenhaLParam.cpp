@@ -1,4 +1,4 @@
-#include "sales/pos/SenhaLParam.h"
+#include "sales/items/configpdv/SenhaLParam.h"
 
 #include "core/Escritores.h"
 #include "core/LoginContext.h"

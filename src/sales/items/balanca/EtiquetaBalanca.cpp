@@ -1,4 +1,4 @@
-#include "sales/pos/EtiquetaBalanca.h"
+#include "sales/items/balanca/EtiquetaBalanca.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "sales/pos/Balanca.h"
+#include "sales/items/balanca/Balanca.h"
 
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
-#include "sales/pos/CatalogoConfigPdv.h"
-#include "sales/pos/ExportaBalanca.h"
+#include "sales/items/configpdv/CatalogoConfigPdv.h"
+#include "sales/items/balanca/ExportaBalanca.h"
 
 #include <QMap>
 #include <QPointer>
@@ -20,7 +20,6 @@ class QTabWidget;
 class QTableWidget;
 class TEditNumerico;
 class TConexao;
-class TFPDVNFisc;
 class TGrupoRadio;
 class TQuery;
 
@@ -31,7 +30,8 @@ class TFCoPDVNF : public TFrmBasico
 {
     Q_OBJECT
 public:
-    explicit TFCoPDVNF(TFPDVNFisc* tela, QWidget* pai = nullptr);
+    // conexao: the sales screen's connection, where its parameters are kept.
+    explicit TFCoPDVNF(TConexao* conexao, QWidget* pai = nullptr);
     ~TFCoPDVNF() override;
 
     QTabWidget* PageControl1;
@@ -66,9 +66,9 @@ public:
     using TObservadorGravacao = std::function<void(const QString& tabela)>;
     static void DefineObservadorGravacao(TObservadorGravacao observador);
 
-    // Opens the form modally over the sales screen and re-applies the
-    // parameters afterwards.
-    static void BtConfigClick(TFPDVNFisc* tela);
+    // Opens the form modally over the sales screen; aoFechar then lets the
+    // sales screen re-read and re-apply its parameters.
+    static void BtConfigClick(QWidget* tela, TConexao* conexao, const std::function<void()>& aoFechar = {});
 
     // The lookup shown beside a code field (nullptr for an unknown name).
     QComboBox* Lookup(const QString& nome) const { return m_lookups.value(nome); }
@@ -121,7 +121,6 @@ private:
     QVariant ValorGravado(const TDefConfig& d) const;
     TQuery* Linha(TTabelaCfg tabela) const;
 
-    TFPDVNFisc* m_tela;
     TConexao* m_conexao;
     QMap<QString, QWidget*> m_controles;
     QMap<QString, QLabel*> m_rotulos;

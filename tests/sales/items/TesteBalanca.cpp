@@ -1,10 +1,10 @@
 // Check-out scales on the simulated driver, and the item files of the label
 // scales written from the configuration's "&Balança" page.
-#include "PdvTeste.h"
+#include "../pos/PdvTeste.h"
 
 #include "core/PastaPrograma.h"
-#include "sales/pos/Balanca.h"
-#include "sales/pos/ExportaBalanca.h"
+#include "sales/items/balanca/Balanca.h"
+#include "sales/items/balanca/ExportaBalanca.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "sales/pos/ExportaBalanca.h"
+#include "sales/items/balanca/ExportaBalanca.h"
 
 #include "core/Excecoes.h"
 #include "core/db/Campo.h"

@@ -1,11 +1,9 @@
-#include "sales/pos/CoPDVNF.h"
+#include "sales/items/configpdv/CoPDVNF.h"
 
 #include "core/ui/ListaSuspensa.h"
 
-#include "sales/pos/Balanca.h"
-#include "sales/pos/FPDVNFisc.h"
-#include "sales/pos/ParametrosPdv.h"
-#include "sales/pos/SenhaLParam.h"
+#include "sales/items/balanca/Balanca.h"
+#include "sales/items/configpdv/SenhaLParam.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -189,11 +187,10 @@ public:
 
 void TFCoPDVNF::DefineObservadorGravacao(TObservadorGravacao observador) { Observador() = std::move(observador); }
 
-TFCoPDVNF::TFCoPDVNF(TFPDVNFisc* tela, QWidget* pai) : TFrmBasico(pai), m_tela(tela)
+TFCoPDVNF::TFCoPDVNF(TConexao* conexao, QWidget* pai) : TFrmBasico(pai), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FCoPDVNF"));
     setWindowTitle(QStringLiteral("Configurações do PDV"));
-    m_conexao = tela->Parametros().ParaFat().Connection();
     CriaPaginas();
     CriaLookups();
     LigaTravasDeClique();
@@ -1550,15 +1547,14 @@ void TFCoPDVNF::done(int resultado)
     TFrmBasico::done(resultado);
 }
 
-void TFCoPDVNF::BtConfigClick(TFPDVNFisc* tela)
+void TFCoPDVNF::BtConfigClick(QWidget* tela, TConexao* conexao, const std::function<void()>& aoFechar)
 {
-    auto* f = new TFCoPDVNF(tela, tela);
+    auto* f = new TFCoPDVNF(conexao, tela);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->ExecutaModal();
     delete f;
-    // The sales screen works from the stored rows again.
-    tela->Parametros().Abre();
-    tela->PAtualizaPar();
+    if (aoFechar)
+        aoFechar();
 }
 
 // ---- Lookups beside the codes and the checks on Enter ----------------------

@@ -1,12 +1,12 @@
 // The point-of-sale configuration as the user meets it: opened from the
 // sales screen's configure button, edited and saved with "&Ok".
-#include "PdvTeste.h"
+#include "../pos/PdvTeste.h"
 
 #include "core/Escritores.h"
 #include "core/Senhas.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/ListaSuspensa.h"
-#include "sales/pos/CoPDVNF.h"
+#include "sales/items/configpdv/CoPDVNF.h"
 
 #include <QCheckBox>
 #include <QListView>

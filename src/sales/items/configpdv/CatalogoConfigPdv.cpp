@@ -1,4 +1,4 @@
-#include "sales/pos/CatalogoConfigPdv.h"
+#include "sales/items/configpdv/CatalogoConfigPdv.h"
 
 namespace {
 
