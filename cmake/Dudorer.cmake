@@ -7,16 +7,18 @@ target_link_libraries(dudorer_common INTERFACE
 target_include_directories(dudorer_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(dudorer_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
-# Precompiled headers: one for the libraries and program, one for the tests
-# (tests/support), each compiled once and reused by every target. What they
-# cost and save is measured with scripts/medir-compilacao.sh (cold, no
-# ccache). On the core library (17,908 lines, -j2, Teste type, on a shared
-# machine, so CPU seconds are the figure to compare): 75 units, 570 s of CPU
-# (359 user + 211 sys), 318 CPU-s per 10k lines. Loading the ~140 MB header
-# costs 1.5-3 s of CPU per unit, half of it in the kernel; the split build
-# (cmake/DudorerDividido.cmake, -DDUDORER_DIVIDIDO=ON) pays it once per unity
-# batch instead: 11 units, 215 s of CPU, 120 CPU-s per 10k lines on the same
-# library. -DDUDORER_PCH=OFF turns the headers off.
+# One library per src/ folder and one precompiled header (the split layout
+# is cmake/DudorerDividido.cmake, -DDUDORER_DIVIDIDO=ON). Precompiled
+# headers: one for the libraries and program, one for the tests
+# (tests/support), each compiled once and reused by every target. Measured
+# with scripts/medir-compilacao.sh -j 2 -t Teste dudorer_core (cold, no
+# ccache, 18,781 lines, both layouts at once on the shared machine, load
+# 20-24, so CPU seconds are the figure to compare): this layout 80 units,
+# 614 s of CPU (365 user + 249 sys), 327 CPU-s per 10k lines, 32m15 wall;
+# the split layout 12 units, 231 s of CPU (174 + 57), 123 CPU-s per 10k
+# lines, 11m20 wall. Loading the ~140 MB header costs 1.5-3 s of CPU per
+# unit, half of it in the kernel; the split layout pays it once per unity
+# batch. -DDUDORER_PCH=OFF turns the headers off.
 option(DUDORER_PCH "Usa cabeçalho pré-compilado" ON)
 if(DUDORER_PCH)
   # The precompiled header, built once and reused by every target.

@@ -23,12 +23,14 @@ if(DUDORER_LLD)
 endif()
 
 # Timings (scripts/medir-compilacao.sh -j 2 -t Teste dudorer_core: cold, no
-# ccache, the core library, 17,908 lines; on the shared 8-core machine with a
-# load of 30-45, so the CPU seconds are the figure to compare):
-#   one precompiled header, one unit per file: 75 units, 570 s CPU (359 user
-#   + 211 sys), 318 s CPU per 10k lines, 33m32 wall;
-#   rules/screens headers, unity batches of 16: 11 units, 215 s CPU (171 user
-#   + 45 sys), 120 s CPU per 10k lines, 15m26 wall.
+# ccache, the core library and its precompiled headers, 18,781 lines; both
+# layouts built at the same time on the shared 8-core machine, load 20-24,
+# so the CPU seconds are the figure to compare; December 2026):
+#   one precompiled header, one unit per file (cmake/Dudorer.cmake):
+#   80 units, 614 s CPU (365 user + 249 sys), 327 s CPU per 10k lines,
+#   32m15 wall;
+#   rules/screens headers, unity batches of 16 (this file): 12 units, 231 s
+#   CPU (174 user + 57 sys), 123 s CPU per 10k lines, 11m20 wall.
 # What costs: GCC's precompiled header of even <QString> alone in C++20 is
 # ~88 MB (~139 MB with the set below), and loading it costs 1.5-3 s of CPU per
 # unit, half of it in the kernel; with ~1,000 units that load was a third of

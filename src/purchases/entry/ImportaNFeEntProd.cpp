@@ -18,7 +18,7 @@ namespace {
 
 bool Tem(const QString& t) { return !t.trimmed().isEmpty(); }
 
-double Arredonda(double v, int casas)
+double ArredondaImportacao(double v, int casas)
 {
     const double f = std::pow(10.0, casas);
     return std::round(v * f) / f;
@@ -187,9 +187,9 @@ TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& l, int i, const QString& tip
                 // A margem que faz a base do ST da entrada (valor do item com
                 // o IPI) chegar à base do documento.
                 const double valor = item.Quantidade * item.PrecoNf;
-                const double comIpi = valor + Arredonda(valor * item.AliqIpi / 100, 2);
+                const double comIpi = valor + ArredondaImportacao(valor * item.AliqIpi / 100, 2);
                 if (comIpi > 0)
-                    item.LucroSubstrib = std::clamp(Arredonda((bcst / comIpi - 1) * 100, 4), 0.0, 999.9999);
+                    item.LucroSubstrib = std::clamp(ArredondaImportacao((bcst / comIpi - 1) * 100, 4), 0.0, 999.9999);
             }
             break;
         }
@@ -197,7 +197,7 @@ TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& l, int i, const QString& tip
 
     if (item.AliqIcm > 0 || icmSubstit > 0) {
         const double red = FNumeroNFe(reducao);
-        item.BaseIcm = Arredonda(Tem(reducao) && red > 0 ? 100 - red : 100, 2);
+        item.BaseIcm = ArredondaImportacao(Tem(reducao) && red > 0 ? 100 - red : 100, 2);
     } else {
         item.BaseIcm = 0;
     }
@@ -269,7 +269,7 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
     double descItens = 0;
     for (int i = 0; i < l.FQtdeItens(); ++i)
         descItens += FNumeroNFe(l.FProdVDesc(i));
-    c.DescVlrNf = std::max(0.0, Arredonda(FNumeroNFe(l.FTotVDesc()) - descItens, 2));
+    c.DescVlrNf = std::max(0.0, ArredondaImportacao(FNumeroNFe(l.FTotVDesc()) - descItens, 2));
     c.TotalIpi = FNumeroNFe(l.FTotVIPI());
     c.TotalNf = FNumeroNFe(l.FTotVNF());
     c.VersaoImp = l.EhVersao200() ? QStringLiteral("v200") : QStringLiteral("v110");

@@ -7,7 +7,7 @@
 #include <QDateTime>
 
 namespace {
-QVariant Data(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QVariant DataColuna(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 } // namespace
 
 TColunasItemPdv::TColunasItemPdv(TConexao* c, const QString& empresa, const QString& cliente, const QString& codTVenda,
@@ -68,7 +68,7 @@ double TColunasItemPdv::FComissaoPrecoEspecial(const QString& codProd, const QSt
         esp.Params().Items(0).SetValue(codProd);
         esp.Params().Items(1).SetValue(chave);
         esp.Params().Items(2).SetValue(codGrade);
-        esp.Params().Items(3).SetValue(Data(m_data));
+        esp.Params().Items(3).SetValue(DataColuna(m_data));
         esp.Open();
         if (esp.IsEmpty())
             continue;

@@ -24,7 +24,7 @@ bool TemCampo(TAtualizaBaseDados& a, const char* campo, const char* tabela)
     return a.fbExisteObjeto(QString::fromLatin1(campo), QString::fromLatin1(tabela), toCampo);
 }
 
-void Sql(TAtualizaBaseDados& a, const QString& comando, const QString& rotulo)
+void SqlRotulado(TAtualizaBaseDados& a, const QString& comando, const QString& rotulo)
 {
     a.PExecutaSQL(comando, rotulo);
     IniciaTransacaoDbx(a.Conexao());
@@ -39,10 +39,10 @@ void PAlterarParaNFE(TAtualizaBaseDados& a)
         return;
     const QString rotulo = QStringLiteral("pAtualizaScript1308/PAlterarParaNFE TAB: PARANFE");
     if (a.fbExisteObjeto(QStringLiteral("PK_PARANFE"), QStringLiteral("PARANFE"), toConstraint))
-        Sql(a, QStringLiteral("ALTER TABLE PARANFE DROP CONSTRAINT PK_PARANFE"), rotulo);
-    Sql(a, QStringLiteral("ALTER TABLE paranfe ALTER COLUMN IDNFE TO CODEMPRESA"), rotulo);
+        SqlRotulado(a, QStringLiteral("ALTER TABLE PARANFE DROP CONSTRAINT PK_PARANFE"), rotulo);
+    SqlRotulado(a, QStringLiteral("ALTER TABLE paranfe ALTER COLUMN IDNFE TO CODEMPRESA"), rotulo);
     // The server refuses writes to its system tables: the domain goes by DDL.
-    Sql(a, QStringLiteral("ALTER TABLE PARANFE ALTER CODEMPRESA TYPE CHAR2"), rotulo);
+    SqlRotulado(a, QStringLiteral("ALTER TABLE PARANFE ALTER CODEMPRESA TYPE CHAR2"), rotulo);
     a.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("PARANFE"), QStringLiteral("CODEMPRESA = '00'"),
                       QStringLiteral("CODEMPRESA = '1'"));
     Campos(a, "PARANFE", "CODEMPRESA CHAR2 NN");
@@ -60,12 +60,12 @@ void PAlterarFreteConsumido(TAtualizaBaseDados& a)
     if (!TemCampo(a, "CODEMPRESABAIXA", "FRETECONSUMIDO")) {
         const QString rotulo = QStringLiteral("pAtualizaScript1308/PAlterarFreteConsumido TAB:FRETECONSUMIDO");
         if (a.fbExisteObjeto(QStringLiteral("PK_FRETECONSUMIDO"), QStringLiteral("FRETECONSUMIDO"), toConstraint))
-            Sql(a, QStringLiteral("ALTER TABLE FRETECONSUMIDO DROP CONSTRAINT PK_FRETECONSUMIDO"), rotulo);
+            SqlRotulado(a, QStringLiteral("ALTER TABLE FRETECONSUMIDO DROP CONSTRAINT PK_FRETECONSUMIDO"), rotulo);
         Campos(a, "FRETECONSUMIDO", "CODEMPRESABAIXA VARCHAR2");
-        Sql(a, QStringLiteral("update FreteConsumido Set CodEmpresaBaixa = CodEmpresa "), rotulo);
+        SqlRotulado(a, QStringLiteral("update FreteConsumido Set CodEmpresaBaixa = CodEmpresa "), rotulo);
         Campos(a, "FRETECONSUMIDO", "CODEMPRESABAIXA CHAR2 NN");
         if (a.fbExisteObjeto(QStringLiteral("CODEMPRESA"), QStringLiteral("FRETECONSUMIDO"), toCampoNaoNulo))
-            Sql(a, QStringLiteral("ALTER TABLE FRETECONSUMIDO ALTER CODEMPRESA DROP NOT NULL"), rotulo);
+            SqlRotulado(a, QStringLiteral("ALTER TABLE FRETECONSUMIDO ALTER CODEMPRESA DROP NOT NULL"), rotulo);
     }
     Pk(a, "PK_FRETECONSUMIDO", "FRETECONSUMIDO", "IDFRETECONSUMIDO, CODEMPRESABAIXA");
 }
@@ -76,7 +76,7 @@ void PCodEmpresaItemTransporte(TAtualizaBaseDados& a)
     if (!TemTabela(a, "TRANSPORTEI") || TemCampo(a, "CODEMPRESAITEM", "TRANSPORTEI"))
         return;
     Campos(a, "TRANSPORTEI", "CODEMPRESAITEM VARCHAR2");
-    Sql(a, QStringLiteral("UPDATE TRANSPORTEI SET CODEMPRESAITEM = CODEMPRESA "),
+    SqlRotulado(a, QStringLiteral("UPDATE TRANSPORTEI SET CODEMPRESAITEM = CODEMPRESA "),
         QStringLiteral("pAtualizaScript1308 TAB: TRANSPORTEI"));
 }
 

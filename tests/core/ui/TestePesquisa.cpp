@@ -24,7 +24,7 @@
 
 namespace {
 
-template <class T> T* W(QWidget* f, const char* nome) { return f->findChild<T*>(QString::fromLatin1(nome)); }
+template <class T> T* FilhoPesquisa(QWidget* f, const char* nome) { return f->findChild<T*>(QString::fromLatin1(nome)); }
 
 // Types as the keyboard does, accented letters included.
 void Digita(QWidget* w, const QString& texto)
@@ -51,7 +51,7 @@ struct Passo {
 std::function<void(QDialog*)> Roteiro(const std::vector<Passo>& passos)
 {
     return [passos](QDialog* d) {
-        auto* ed = W<QLineEdit>(d, "EdPesquisa");
+        auto* ed = FilhoPesquisa<QLineEdit>(d, "EdPesquisa");
         for (const Passo& p : passos) {
             QWidget* alvo = d->focusWidget() ? d->focusWidget() : ed;
             switch (p.tipo) {
@@ -59,7 +59,7 @@ std::function<void(QDialog*)> Roteiro(const std::vector<Passo>& passos)
             case Passo::Tecla: QTest::keyClick(alvo, p.tecla); break;
             case Passo::Clica: QTest::mouseClick(d->findChild<QPushButton*>(p.texto), Qt::LeftButton); break;
             case Passo::Ordem: {
-                auto* cb = W<QComboBox>(d, "CbOrdem");
+                auto* cb = FilhoPesquisa<QComboBox>(d, "CbOrdem");
                 const int i = cb->findText(p.texto);
                 cb->setCurrentIndex(i);
                 Q_EMIT cb->activated(i);
@@ -152,8 +152,8 @@ TEST_F(PesqProduto, SomenteAtivosEGradeEmOrdem)
     TGravadorMensagens g;
     QStringList vistos;
     g.aoAbrirDialogo = [&](QDialog* d) {
-        QTest::keyClicks(W<QLineEdit>(d, "EdPesquisa"), QStringLiteral("GAS"));
-        auto* grade = W<TGradeDados>(d, "GridPesquisa");
+        QTest::keyClicks(FilhoPesquisa<QLineEdit>(d, "EdPesquisa"), QStringLiteral("GAS"));
+        auto* grade = FilhoPesquisa<TGradeDados>(d, "GridPesquisa");
         for (int r = 0; r < grade->model()->rowCount(); ++r)
             vistos << grade->model()->index(r, 1).data().toString();
         EXPECT_EQ(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
@@ -173,7 +173,7 @@ TEST_F(PesqProduto, OrdemEscolhidaFicaNoRuzavIdIni)
     QSettings ini(PastaTemporaria() + QStringLiteral("/RuzavID.ini"), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("FPesqProduto/Ordenar")).toString(), QStringLiteral("2"));
     QString ordem;
-    g.aoAbrirDialogo = [&](QDialog* d) { ordem = W<QComboBox>(d, "CbOrdem")->currentText(); };
+    g.aoAbrirDialogo = [&](QDialog* d) { ordem = FilhoPesquisa<QComboBox>(d, "CbOrdem")->currentText(); };
     LiberaAdiados();
     FPesqProduto = new TFPesqProduto;
     ExecutaDialogo(FPesqProduto);
@@ -200,7 +200,7 @@ TEST_F(PesqProduto, ColunasConfiguradasSoComNomesReais)
         QStringList titulos;
         QString preco;
         g.aoAbrirDialogo = [&](QDialog* d) {
-            auto* m = W<TGradeDados>(d, "GridPesquisa")->model();
+            auto* m = FilhoPesquisa<TGradeDados>(d, "GridPesquisa")->model();
             for (int i = 0; i < m->columnCount(); ++i) {
                 titulos << m->headerData(i, Qt::Horizontal).toString();
                 if (titulos.last() == QStringLiteral("Preço") && c.colunas.size() == 2)
@@ -221,7 +221,7 @@ TEST_F(PesqProduto, ConfPesqGravaCamposEDecimais)
     TabelaPesquisa() = QStringLiteral("PRODUTO");
     TGravadorMensagens g;
     g.aoAbrirDialogo = [](QDialog* d) {
-        auto* lista = W<QListWidget>(d, "LbCampos");
+        auto* lista = FilhoPesquisa<QListWidget>(d, "LbCampos");
         for (int i = 0; i < lista->count(); ++i) {
             const QString n = lista->item(i)->text();
             lista->item(i)->setCheckState(n == QStringLiteral("DESCRICAO") || n == QStringLiteral("CODPROD") ? Qt::Checked
@@ -230,9 +230,9 @@ TEST_F(PesqProduto, ConfPesqGravaCamposEDecimais)
         // DESCRICAO before CODPROD.
         lista->setCurrentItem(lista->findItems(QStringLiteral("DESCRICAO"), Qt::MatchExactly).value(0));
         while (lista->currentRow() > 0)
-            QTest::mouseClick(W<QPushButton>(d, "BtSobe"), Qt::LeftButton);
-        W<QSpinBox>(d, "EdDecimais")->setValue(4);
-        QTest::mouseClick(W<QPushButton>(d, "BtOk"), Qt::LeftButton);
+            QTest::mouseClick(FilhoPesquisa<QPushButton>(d, "BtSobe"), Qt::LeftButton);
+        FilhoPesquisa<QSpinBox>(d, "EdDecimais")->setValue(4);
+        QTest::mouseClick(FilhoPesquisa<QPushButton>(d, "BtOk"), Qt::LeftButton);
     };
     FConfPesq = new TFConfPesq;
     EXPECT_EQ(ExecutaDialogo(FConfPesq), QDialog::Accepted);
@@ -451,16 +451,16 @@ TEST_F(PesqConfigVendas, OkGravaOrdemESelecaoEDeixaAsColunas)
 {
     TGravadorMensagens g;
     g.aoAbrirDialogo = [](QDialog* d) {
-        auto* disp = W<QListWidget>(d, "LbDisponiveis");
-        auto* esc = W<QListWidget>(d, "LbEscolhidos");
+        auto* disp = FilhoPesquisa<QListWidget>(d, "LbDisponiveis");
+        auto* esc = FilhoPesquisa<QListWidget>(d, "LbEscolhidos");
         EXPECT_EQ(esc->count(), 2); // the defaults
         disp->setCurrentRow(3);     // cidade
-        QTest::mouseClick(W<QPushButton>(d, "BtAdiciona"), Qt::LeftButton);
+        QTest::mouseClick(FilhoPesquisa<QPushButton>(d, "BtAdiciona"), Qt::LeftButton);
         esc->setCurrentRow(0);      // remove codigo
-        QTest::mouseClick(W<QPushButton>(d, "BtRemove"), Qt::LeftButton);
+        QTest::mouseClick(FilhoPesquisa<QPushButton>(d, "BtRemove"), Qt::LeftButton);
         esc->setCurrentRow(1);      // cidade before nome
-        QTest::mouseClick(W<QPushButton>(d, "BtSobe"), Qt::LeftButton);
-        QTest::mouseClick(W<QPushButton>(d, "BtOk"), Qt::LeftButton);
+        QTest::mouseClick(FilhoPesquisa<QPushButton>(d, "BtSobe"), Qt::LeftButton);
+        QTest::mouseClick(FilhoPesquisa<QPushButton>(d, "BtOk"), Qt::LeftButton);
     };
     FConfigVendas = new TFConfigVendas;
     ASSERT_TRUE(FConfigVendas->Carrega());
@@ -490,10 +490,10 @@ TEST_F(PesqConfigVendas, NenhumaColunaPerguntaETabelaVaziaAvisa)
     TGravadorMensagens g;
     g.respostas = {false, true};
     g.aoAbrirDialogo = [](QDialog* d) {
-        W<QListWidget>(d, "LbEscolhidos")->clear();
-        QTest::mouseClick(W<QPushButton>(d, "BtOk"), Qt::LeftButton); // "no": stays open
+        FilhoPesquisa<QListWidget>(d, "LbEscolhidos")->clear();
+        QTest::mouseClick(FilhoPesquisa<QPushButton>(d, "BtOk"), Qt::LeftButton); // "no": stays open
         EXPECT_TRUE(d->isVisible());
-        QTest::mouseClick(W<QPushButton>(d, "BtOk"), Qt::LeftButton); // "yes": leaves
+        QTest::mouseClick(FilhoPesquisa<QPushButton>(d, "BtOk"), Qt::LeftButton); // "yes": leaves
     };
     FConfigVendas = new TFConfigVendas;
     ASSERT_TRUE(FConfigVendas->Carrega());

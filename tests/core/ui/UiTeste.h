@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// PrintTo for QString comes from the screen helpers, so that a test unit
+// may include both headers.
+#include "TelaTeste.h"
 
 // A test on screens: the template database, the forms' main connection on
 // it and the per-user preferences in the test's own folder.
