@@ -1,6 +1,7 @@
 #include "core/ui/BotoesOpcao.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QWidget>
 
 void FAplicaBotoesOpcao(const TBotoesOpcao& estado, const TBotoesTela& botoes)
@@ -17,7 +18,7 @@ void FAplicaBotoesOpcao(const TBotoesOpcao& estado, const TBotoesTela& botoes)
 
 void FAplicaBotoesOpcao(const TBotoesOpcao& estado, QWidget* raiz)
 {
-    auto botao = [raiz](const char* nome) { return raiz->findChild<QAbstractButton*>(QString::fromLatin1(nome)); };
+    auto botao = [raiz](const char* nome) { return raiz->findChild<QPushButton*>(QString::fromLatin1(nome)); };
     TBotoesTela b;
     b.inclusao = botao("BtInc");
     b.alteracao = botao("BtAlt");

@@ -14,6 +14,6 @@ struct TBotoesTela {
 
 // Enables the screen's buttons as the option state says.
 void FAplicaBotoesOpcao(const TBotoesOpcao& estado, const TBotoesTela& botoes);
-// The same for the buttons named BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq,
+// The same for the push buttons named BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq,
 // BtOk, BtCancelar, BtAnterior and BtProximo below raiz (absent ones skipped).
 void FAplicaBotoesOpcao(const TBotoesOpcao& estado, QWidget* raiz);

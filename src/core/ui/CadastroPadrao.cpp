@@ -369,7 +369,7 @@ void TCadastroPadrao::EstadoInicial()
     }
     Botao("BtSair")->setEnabled(true);
     const TBotoesOpcao botoes = TMaquinaOpcao::BotoesOciosos(nivel);
-    FAplicaBotoesOpcao(botoes, PainelBotoes());
+    FAplicaBotoesOpcao(botoes, this);
     Foca(botoes.inclusao ? Botao("BtInc") : Botao("BtCons"));
 }
 

@@ -115,7 +115,8 @@ bool TFrmCadastroBasico::TeclaFuncao(int n)
 
 void TFrmCadastroBasico::ExecutaOpcao(TOpcao opcao)
 {
-    Opcao.DefineNivel(NivelAcesso());
+    if (opcao != TOpcao::Nenhuma)
+        Opcao.DefineNivel(NivelAcesso());
     if (!Opcao.Inicia(opcao)) {
         MsgAviso(QStringLiteral("Usuário sem permissão para esta opção!"));
         return;

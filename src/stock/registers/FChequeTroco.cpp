@@ -222,7 +222,7 @@ bool TFChequeTroco::Emitido()
 
 void TFChequeTroco::PExecutaOpcao(TOpcao opcao)
 {
-    m_opcao.Inicia(opcao);
+    m_opcao = opcao; // the buttons already follow the level
     BtCancelar->setEnabled(true);
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq})
         b->setEnabled(false);
