@@ -697,9 +697,9 @@ void TFIncCr::AbreOpcao()
     HabilitaCampos(false);
     VlrAproveitado->setEnabled(false);
     Botao("BtCancelar")->setEnabled(true);
-    const QString nomes[] = {QString(), QStringLiteral("Inclusão"), QStringLiteral("Alteração"),
-                             QStringLiteral("Exclusão"), QStringLiteral("Consulta")};
-    Status->showMessage(nomes[qBound(0, int(Opcao), 4)]);
+    // Lista and Pesquisa show as Consulta.
+    const TOpcao opcao = Opcao;
+    Status->showMessage(FTituloOpcao(opcao == TOpcao::Lista || opcao == TOpcao::Pesquisa ? TOpcao::Consulta : opcao));
     if (Opcao == TOpcao::Inclusao) {
         m_localizado = false;
         Botao("BtOk")->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "finance/PrecoPromSegm.h"
 
 #include "core/ParamEcf.h"
+#include "core/ui/BotoesOpcao.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -447,7 +448,7 @@ bool TFPrecoPromSegm::VerificaSegmento()
         return false;
     }
     const bool temPrecos = SegmentoTemPrecos(codigo);
-    if (m_operacao != QLatin1String("I")) {
+    if (m_operacao != TOpcao::Inclusao) {
         if (!temPrecos) {
             MsgAviso(QStringLiteral("Não existem preços promocionais cadastrados para este segmento!"));
             LimpaSegmento();
@@ -456,11 +457,11 @@ bool TFPrecoPromSegm::VerificaSegmento()
         }
         PreencheGrade(codigo);
         CamposSegmento(false);
-        if (m_operacao == QLatin1String("E")) {
+        if (m_operacao == TOpcao::Exclusao) {
             Exclusao();
             return false;
         }
-        if (m_operacao == QLatin1String("C")) {
+        if (m_operacao == TOpcao::Consulta) {
             m_exibido = true;
             const QString nivel = Nivel();
             BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
@@ -474,7 +475,7 @@ bool TFPrecoPromSegm::VerificaSegmento()
         return false;
     }
     CamposSegmento(false);
-    if (m_operacao == QLatin1String("I") || m_operacao == QLatin1String("A")) {
+    if (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) {
         GridProd->setEnabled(true);
         GridProd->setFocus();
         GridProd->setCurrentCell(0, Celula(0, ColCodigo).trimmed().isEmpty() ? ColCodigo : ColPreco);
@@ -500,7 +501,7 @@ void TFPrecoPromSegm::BotoesOpcao(bool habilita)
 // The idle state under the user's access level.
 void TFPrecoPromSegm::EstadoInicial()
 {
-    m_operacao.clear();
+    m_operacao.Cancela();
     Opcao = TOpcao::Nenhuma;
     ChaveDigitada = false;
     RegistroExibido = false;
@@ -509,23 +510,16 @@ void TFPrecoPromSegm::EstadoInicial()
     LimpaSegmento();
     GridSegmProm->hide();
     const QString nivel = Nivel();
-    BotoesOpcao(false);
-    for (const char* nome : {"BtOk", "BtCancelar", "BtAnterior", "BtProximo"})
-        BotaoPorNome(PainelBotoes(), nome)->setEnabled(false);
     for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar", "BtSair"})
         BotaoPorNome(PainelBotoes(), nome)->setVisible(true);
     for (const char* nome : {"BtAnterior", "BtProximo", "BtVoltar"})
         BotaoPorNome(PainelBotoes(), nome)->setVisible(false);
     BotaoPorNome(PainelBotoes(), "BtSair")->setEnabled(true);
+    FAplicaBotoesOpcao(TMaquinaOpcao::BotoesOciosos(nivel), PainelBotoes());
     if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
-        for (const char* nome : {"BtInc", "BtAlt", "BtCons", "BtPesq", "BtLista"})
-            BotaoPorNome(PainelBotoes(), nome)->setEnabled(true);
-        BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
         Status->clearMessage();
         BotaoPorNome(PainelBotoes(), "BtInc")->setFocus();
     } else if (nivel == QLatin1String("1")) {
-        BotaoPorNome(PainelBotoes(), "BtCons")->setEnabled(true);
-        BotaoPorNome(PainelBotoes(), "BtPesq")->setEnabled(true);
         BotaoPorNome(PainelBotoes(), "BtCons")->setFocus();
     }
 }
@@ -537,7 +531,7 @@ void TFPrecoPromSegm::AbreOpcao()
     CamposSegmento(false);
     switch (Opcao) {
     case TOpcao::Inclusao:
-        m_operacao = QStringLiteral("I");
+        m_operacao.Inicia(TOpcao::Inclusao);
         Status->showMessage(QStringLiteral("Inclusão"));
         BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
         GridProd->setEnabled(false);
@@ -548,7 +542,7 @@ void TFPrecoPromSegm::AbreOpcao()
     case TOpcao::Alteracao:
     case TOpcao::Exclusao: {
         const bool exclusao = Opcao == TOpcao::Exclusao;
-        m_operacao = exclusao ? QStringLiteral("E") : QStringLiteral("A");
+        m_operacao.Inicia(exclusao ? TOpcao::Exclusao : TOpcao::Alteracao);
         Status->showMessage(exclusao ? QStringLiteral("Exclusão") : QStringLiteral("Alteração"));
         if (m_exibido && exclusao) {
             Exclusao();
@@ -569,7 +563,7 @@ void TFPrecoPromSegm::AbreOpcao()
         break;
     }
     case TOpcao::Consulta:
-        m_operacao = QStringLiteral("C");
+        m_operacao.Inicia(TOpcao::Consulta);
         m_exibido = false;
         Status->showMessage(QStringLiteral("Consulta"));
         GridProd->setEnabled(false);
@@ -604,7 +598,7 @@ void TFPrecoPromSegm::Confirma()
 {
     if (!VerificaSegmento())
         return;
-    if (m_operacao == QLatin1String("E")) {
+    if (m_operacao == TOpcao::Exclusao) {
         Exclusao();
         m_exibido = false;
         return;
@@ -625,15 +619,15 @@ void TFPrecoPromSegm::Confirma()
     }
     if (!Grava())
         return;
-    if (m_operacao == QLatin1String("I")) {
+    if (m_operacao == TOpcao::Inclusao) {
         ExecutaOpcao(TOpcao::Inclusao);
-    } else if (m_operacao == QLatin1String("A")) {
+    } else if (m_operacao == TOpcao::Alteracao) {
         if (m_exibido && m_atual >= 0) {
             MostraSegmentoPesquisado();
         } else if (m_exibido) {
             // Back to showing the consulted segment.
             const QString codigo = CodigoDigitado();
-            m_operacao = QStringLiteral("C");
+            m_operacao.ExibeRegistro();
             Status->showMessage(QStringLiteral("Consulta"));
             PreencheGrade(codigo);
             GridProd->setEnabled(false);
@@ -753,7 +747,7 @@ void TFPrecoPromSegm::OpcaoPesquisa()
     if (!RecarregaPesquisa())
         return;
     m_exibido = true;
-    m_operacao = QStringLiteral("P");
+    m_operacao.Inicia(TOpcao::Pesquisa);
     LimpaSegmento();
     CamposSegmento(false);
     Status->showMessage(QStringLiteral("Pesquisa"));
@@ -775,7 +769,7 @@ void TFPrecoPromSegm::MostraSegmentoPesquisado()
         return;
     const QString codigo = m_pesquisa.at(m_atual);
     m_exibido = true;
-    m_operacao = QStringLiteral("P");
+    m_operacao.ExibeRegistro(TOpcao::Pesquisa);
     Opcao = TOpcao::Nenhuma;
     Status->showMessage(QStringLiteral("Consulta"));
     CodSegmento->setText(codigo);
@@ -913,7 +907,7 @@ bool TFPrecoPromSegm::TrataTecla(QKeyEvent* e)
             return false;
         if (m_exibido)
             Voltar();
-        else if (!BotaoPorNome(PainelBotoes(), "BtCons")->isEnabled() && !m_operacao.isEmpty())
+        else if (!BotaoPorNome(PainelBotoes(), "BtCons")->isEnabled() && !m_operacao.Ociosa())
             Cancelar();
         else
             close();

@@ -80,7 +80,7 @@ private:
 
     TConexao* m_conexao = nullptr;
     bool m_exibido = false;         // a segment is on display (consulted or searched)
-    QString m_operacao;             // "I", "A", "E", "C", "P" or empty
+    TMaquinaOpcao m_operacao; // the segment's option (the base's Opcao is cleared while a searched one shows)
     QStringList m_pesquisa;         // segments of the search, in order
     int m_atual = -1;               // the one shown
     bool m_preenchendo = false;

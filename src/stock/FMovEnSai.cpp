@@ -117,7 +117,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()
     ListaGrade->hide();
     connect(ListaGrade, &QListWidget::itemDoubleClicked, this, [this] { EscolheGrade(false); });
     connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
-        if (coluna == ColGrade && (m_modo == QLatin1String("I") || m_modo == QLatin1String("A")))
+        if (coluna == ColGrade && (m_modo == TOpcao::Inclusao || m_modo == TOpcao::Alteracao))
             PListaGrade(linha);
     });
     TotalGeral = Nomeia(new QLineEdit(this), "TotalGeral");
@@ -141,7 +141,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()
     connect(btConf, &QPushButton::clicked, this, [this] {
         auto* d = new TFConfMovEnSai(this);
         d->ExecutaModal();
-        if (m_modo.isEmpty())
+        if (m_modo.Ociosa())
             LimpaTela();
     });
     BtVoltar->hide();
@@ -200,10 +200,10 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()
     v->addLayout(total);
     resize(800, 480);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] { EntraModo(QStringLiteral("I")); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { EntraModo(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { EntraModo(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { EntraModo(QStringLiteral("C")); });
+    connect(BtInc, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Inclusao); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Consulta); });
     connect(BtOK, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { EstadoOcioso(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
@@ -239,7 +239,7 @@ void TFMovEnSai::LimpaTela()
 
 void TFMovEnSai::EstadoOcioso()
 {
-    m_modo.clear();
+    m_modo.Cancela();
     MostraPesquisa(false);
     LimpaTela();
     const QString nivel = NivelPermissaoForm(this);
@@ -258,29 +258,25 @@ void TFMovEnSai::EstadoOcioso()
     (BtInc->isEnabled() ? BtInc : BtCons)->setFocus();
 }
 
-void TFMovEnSai::EntraModo(const QString& modo, bool conta)
+void TFMovEnSai::EntraModo(TOpcao modo, bool conta)
 {
-    if (conta && modo != QLatin1String("I") &&
+    if (conta && modo != TOpcao::Inclusao &&
         FPrimeiroValor(Principal(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
-        MsgAviso(modo == QLatin1String("E") ? QStringLiteral("Não existe nenhum movimento cadastrado!")
+        MsgAviso(modo == TOpcao::Exclusao ? QStringLiteral("Não existe nenhum movimento cadastrado!")
                                             : QStringLiteral("Não existem movimentos cadastrados!"));
         EstadoOcioso();
         return;
     }
-    static const QMap<QString, QString> nomes{{QStringLiteral("I"), QStringLiteral("Inclusão")},
-                                              {QStringLiteral("A"), QStringLiteral("Alteração")},
-                                              {QStringLiteral("E"), QStringLiteral("Exclusão")},
-                                              {QStringLiteral("C"), QStringLiteral("Consulta")}};
-    Status->setText(nomes.value(modo) +
-                    (modo == QLatin1String("I") || modo == QLatin1String("A") ? QStringLiteral("   <DEL> Exclui um Item.")
+    Status->setText(FTituloOpcao(modo) +
+                    (modo == TOpcao::Inclusao || modo == TOpcao::Alteracao ? QStringLiteral("   <DEL> Exclui um Item.")
                                                                                 : QString()));
-    if (m_carregado && (modo == QLatin1String("A") || modo == QLatin1String("E"))) {
+    if (m_carregado && (modo == TOpcao::Alteracao || modo == TOpcao::Exclusao)) {
         // A document picked in the search: altered or removed as it stands.
-        m_modo = modo;
+        m_modo.Inicia(modo);
         for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
             b->setEnabled(false);
         BtCancelar->setEnabled(true);
-        if (modo == QLatin1String("E")) {
+        if (modo == TOpcao::Exclusao) {
             ExcluiDocumento();
             return;
         }
@@ -292,7 +288,7 @@ void TFMovEnSai::EntraModo(const QString& modo, bool conta)
         m_substituiCelula = true;
         return;
     }
-    m_modo = modo;
+    m_modo.Inicia(modo);
     LimpaTela();
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
         b->setEnabled(false);
@@ -374,13 +370,13 @@ bool TFMovEnSai::DocumentoExit()
         p << QDateTime(Dt_Movimento->DataValor(), QTime(0, 0));
     }
     const QVariant achado = FPrimeiroValor(Principal(), sql, p);
-    if (m_modo == QLatin1String("I") && !achado.isNull()) {
+    if (m_modo == TOpcao::Inclusao && !achado.isNull()) {
         MsgAviso(QStringLiteral("Documento já cadastrado!"));
         Documento->clear();
         Documento->setFocus();
         return false;
     }
-    if (m_modo != QLatin1String("I") && achado.isNull()) {
+    if (m_modo != TOpcao::Inclusao && achado.isNull()) {
         MsgAviso(QStringLiteral("Documento não cadastrado!"));
         Documento->clear();
         Documento->setFocus();
@@ -390,14 +386,14 @@ bool TFMovEnSai::DocumentoExit()
         Dt_Movimento->SetData(achado.toDateTime().date());
         CarregaDocumento();
     }
-    if (m_modo == QLatin1String("E"))
+    if (m_modo == TOpcao::Exclusao)
         return ExcluiDocumento();
-    if (m_modo == QLatin1String("C")) {
+    if (m_modo == TOpcao::Consulta) {
         GridEntSai->setEnabled(true);
         GridEntSai->setFocus();
         return true;
     }
-    if (m_modo == QLatin1String("A") && TipoMov->text() == QLatin1String("C")) {
+    if (m_modo == TOpcao::Alteracao && TipoMov->text() == QLatin1String("C")) {
         MsgAviso(QStringLiteral("Não é permitido alterar documentos de compra!"));
         LimpaTela();
         return false;
@@ -742,10 +738,10 @@ bool TFMovEnSai::EnterQuantidade(int r)
         }
     }
     const QString tipo = TipoMov->text();
-    if (tipo == QLatin1String("S") || (tipo == QLatin1String("E") && m_modo == QLatin1String("A"))) {
+    if (tipo == QLatin1String("S") || (tipo == QLatin1String("E") && m_modo == TOpcao::Alteracao)) {
         QString msg;
         const TVerificaEstoque v = FVerificaEstoque(
-            Principal(), DocumentoDaTela(), m_modo, GridEntSai->item(r, ColCodigo)->text().trimmed(),
+            Principal(), DocumentoDaTela(), m_modo.Letra(), GridEntSai->item(r, ColCodigo)->text().trimmed(),
             GridEntSai->item(r, ColGrade)->text().left(4), qtd, GridEntSai->item(r, ColQtde)->text(), msg);
         if (v != EstoquePassa) {
             MsgAviso(msg);
@@ -854,11 +850,11 @@ void TFMovEnSai::ExcluiLinha(int r)
     }
     // Removing an entry may not take away stock that has left since; an
     // exit removed gives its stock back (its quantity counts as 0).
-    if (m_modo != QLatin1String("I")) {
+    if (m_modo != TOpcao::Inclusao) {
         const QString tipo = TipoMov->text().trimmed();
         const QString celula = GridEntSai->item(r, ColQtde)->text();
         QString msg;
-        if (FVerificaEstoque(Principal(), DocumentoDaTela(), m_modo, CodigoDaLinha(r),
+        if (FVerificaEstoque(Principal(), DocumentoDaTela(), m_modo.Letra(), CodigoDaLinha(r),
                              GridEntSai->item(r, ColGrade)->text().left(4),
                              tipo == QLatin1String("E") ? 0.0 : LeNumero(celula), celula, msg) != EstoquePassa) {
             MsgAviso(msg);
@@ -867,7 +863,7 @@ void TFMovEnSai::ExcluiLinha(int r)
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão deste item?")))
         return;
-    if (m_modo != QLatin1String("I") && m_carregado) {
+    if (m_modo != TOpcao::Inclusao && m_carregado) {
         TDocMovEnSai d = DocumentoDaTela();
         TItemMovEnSai item;
         item.CodProd = GridEntSai->item(r, ColCodigo)->text().trimmed();
@@ -916,7 +912,7 @@ bool TFMovEnSai::FValidaGravacao()
     }
     // Every row is checked again as if Enter had been pressed on each of its
     // cells: a cell typed and left without Enter is never saved unchecked.
-    if (m_modo == QLatin1String("I") || m_modo == QLatin1String("A"))
+    if (m_modo == TOpcao::Inclusao || m_modo == TOpcao::Alteracao)
         for (int r = 0; r < GridEntSai->rowCount(); ++r)
             if (!FRevalidaLinha(r)) {
                 if (!GridNumSer->hasFocus())
@@ -956,7 +952,7 @@ bool TFMovEnSai::BtOkClick()
     if (!FValidaGravacao())
         return false;
     BtOK->setEnabled(false);
-    const bool gravou = TGravacaoMovEnSai(Livro()).Grava(DocumentoDaTela(), m_modo);
+    const bool gravou = TGravacaoMovEnSai(Livro()).Grava(DocumentoDaTela(), m_modo.Letra());
     BtOK->setEnabled(true);
     if (gravou)
         EntraModo(m_modo, false);
@@ -1001,7 +997,7 @@ bool TFMovEnSai::FRevalidaLinha(int r)
 bool TFMovEnSai::PodeSairDaLinha(int novaLinha)
 {
     const int atual = GridEntSai->currentRow();
-    if (novaLinha == atual || (m_modo != QLatin1String("I") && m_modo != QLatin1String("A")))
+    if (novaLinha == atual || (m_modo != TOpcao::Inclusao && m_modo != TOpcao::Alteracao))
         return true;
     return FRevalidaLinha(atual);
 }
@@ -1035,13 +1031,13 @@ bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
 
 void TFMovEnSai::TeclaEsc(bool naGrade)
 {
-    if (m_modo == QLatin1String("I") && naGrade && !CodigoDaLinha(0).isEmpty()) {
+    if (m_modo == TOpcao::Inclusao && naGrade && !CodigoDaLinha(0).isEmpty()) {
         if (!MsgPergunta(QStringLiteral("Tem certeza de que deseja abortar esta movimentação?")))
             return;
         m_series.Limpa();
     }
     // Changes typed in an alteration are never dropped without asking.
-    if (m_modo == QLatin1String("A") && !CodigoDaLinha(0).isEmpty() &&
+    if (m_modo == TOpcao::Alteracao && !CodigoDaLinha(0).isEmpty() &&
         MsgPergunta(QStringLiteral("Deseja gravar as alterações realizadas?")) && !BtOkClick())
         return;
     EstadoOcioso();
@@ -1079,7 +1075,7 @@ void TFMovEnSai::TeclaGrade(QKeyEvent* e)
     const bool caractere = !t.isEmpty() && t.at(0).isPrint();
     if (!caractere && k != Qt::Key_Backspace)
         return;
-    if (m_modo == QLatin1String("E")) {
+    if (m_modo == TOpcao::Exclusao) {
         if (t != QLatin1String("."))
             MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de exclusão.\rSomente é possível excluir "
                                     "os itens do movimento atual."));
@@ -1140,14 +1136,14 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
         TeclaSerie(e);
         return true;
     }
-    if (c == GridEntSai && (m_modo == QLatin1String("I") || m_modo == QLatin1String("A") || m_modo == QLatin1String("E"))) {
+    if (c == GridEntSai && (m_modo == TOpcao::Inclusao || m_modo == TOpcao::Alteracao || m_modo == TOpcao::Exclusao)) {
         const int k = e->key();
         if (k == Qt::Key_End) {
             if (GridNumSer->isVisible() && GridNumSer->isEnabled())
                 FocaSeries(GridEntSai->currentRow());
             return true;
         }
-        if (k == Qt::Key_F5 && LbLoteF5->isVisible() && m_modo != QLatin1String("E")) {
+        if (k == Qt::Key_F5 && LbLoteF5->isVisible() && m_modo != TOpcao::Exclusao) {
             PDigitaLoteItem(GridEntSai->currentRow());
             return true;
         }
@@ -1188,12 +1184,12 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
         DocumentoExit();
         return true;
     }
-    if (e->key() == Qt::Key_Escape && !m_modo.isEmpty()) {
+    if (e->key() == Qt::Key_Escape && !m_modo.Ociosa()) {
         TeclaEsc(false);
         return true;
     }
     // A consulted document is only looked at.
-    if (c == GridEntSai && m_modo == QLatin1String("C") && !e->text().isEmpty() && e->text().at(0).isPrint() &&
+    if (c == GridEntSai && m_modo == TOpcao::Consulta && !e->text().isEmpty() && e->text().at(0).isPrint() &&
         e->text() != QLatin1String(".")) {
         MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
                                 "visualização dos registros."));
@@ -1258,7 +1254,7 @@ bool TFMovEnSai::ExcluiDocumento()
     }
     if (g.Exclui(DocumentoDaTela())) {
         m_carregado = false;
-        EntraModo(QStringLiteral("E"), false);
+        EntraModo(TOpcao::Exclusao, false);
     } else {
         EstadoOcioso();
     }
@@ -1313,7 +1309,7 @@ void TFMovEnSai::AbreDocumentoPesquisado()
         return;
     const TDocPesqEnSai a = m_achados[r];
     MostraPesquisa(false);
-    m_modo = QStringLiteral("P");
+    m_modo.ExibeRegistro(TOpcao::Pesquisa);
     LimpaTela();
     Dt_Movimento->SetData(a.Dt_Movimento);
     TipoMov->setText(a.TipoMov);
@@ -1421,12 +1417,12 @@ void TFMovEnSai::MostraSeriesDaLinha(int r, bool forca)
     m_linhaSerie = r;
     // The row being typed at the end of a new movement shows its numbers
     // once its quantity is confirmed.
-    if (!forca && m_modo == QLatin1String("I") && r == GridEntSai->rowCount() - 1)
+    if (!forca && m_modo == TOpcao::Inclusao && r == GridEntSai->rowCount() - 1)
         return;
     GridNumSer->show();
     LbAlternaListas->show();
     LbSerieAuto->show();
-    GridNumSer->setEnabled(m_modo == QLatin1String("I") || m_modo == QLatin1String("A"));
+    GridNumSer->setEnabled(m_modo == TOpcao::Inclusao || m_modo == TOpcao::Alteracao);
 }
 
 void TFMovEnSai::FocaSeries(int linhaItem)
@@ -1609,7 +1605,7 @@ void TFMovEnSai::TeclaSerie(QKeyEvent* e)
         m_substituiSerie = true;
         return;
     }
-    const bool edita = m_modo == QLatin1String("I") || m_modo == QLatin1String("A");
+    const bool edita = m_modo == TOpcao::Inclusao || m_modo == TOpcao::Alteracao;
     if (r < 0 || !edita) {
         QApplication::beep();
         return;
@@ -1660,7 +1656,7 @@ void TFMovEnSai::PDigitaLoteItem(int r)
     if (cod.isEmpty())
         return;
     const auto atual = m_lotes.Lote(cod);
-    const auto lote = FDigitaLote(TipoMov->text().trimmed(), m_modo, cod, 3, Documento->text().trimmed(),
+    const auto lote = FDigitaLote(TipoMov->text().trimmed(), m_modo.Letra(), cod, 3, Documento->text().trimmed(),
                                   atual ? atual->Lote : QString(), atual ? atual->QuantidadeBaixada : 0,
                                   atual ? atual->DtFabricacao : QDate(), atual ? atual->DtValidade : QDate(),
                                   atual ? atual->Fabricante : QString(), this);
@@ -1689,7 +1685,7 @@ bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
             return false;
         }
         GravaMovLog(Principal(), QStringLiteral("MVLOTE"), Documento->text().trimmed() + TipoMov->text().trimmed() + cod,
-                    m_modo);
+                    m_modo.Letra());
         return true;
     }
     if (naQuantidade && TipoMov->text().trimmed() == QLatin1String("S")) {

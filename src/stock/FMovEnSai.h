@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include <QPoint>
 #include "stock/FPesEnSa.h"
@@ -46,7 +47,8 @@ public:
     // Filter set by the search dialog.
     TFiltroPesqEnSai Pesquisa;
 
-    QString Modo() const { return m_modo; }
+    // The option's letter ("I", "A", "E", "C", "P"; empty at rest).
+    QString Modo() const { return m_modo.Letra(); }
     // Serial numbers of the movement on screen (cdsProdSer).
     TSeriesMovEnSai& Series() { return m_series; }
     // Lots of the movement on screen (cdsLotes).
@@ -71,7 +73,7 @@ private:
     void EstadoOcioso();
     // conta: the F-keys first count the branch's documents; a restart after
     // a save or a removal does not.
-    void EntraModo(const QString& modo, bool conta = true);
+    void EntraModo(TOpcao modo, bool conta = true);
     bool ValidaTipo();
     bool DocumentoExit();
     void CarregaDocumento();
@@ -140,7 +142,7 @@ private:
     int m_linhaSerie = -1;
     bool m_substituiSerie = true;
 
-    QString m_modo;
+    TMaquinaOpcao m_modo;
     bool m_carregado = false;
     bool m_substituiCelula = true;
     // The cell being typed into (column, row): a filled code or grade cell

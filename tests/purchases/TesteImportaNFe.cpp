@@ -108,6 +108,35 @@ TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada
     EXPECT_EQ(Linhas("NFENTRC"), 1);
 }
 
+TEST_F(ImportaNFeTela, CodigosComLetrasNaoTravamOsNovosCadastros)
+{
+    // A lettered code is the highest as text: the new supplier, carrier and
+    // city still take the next numeric code, never one in use.
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000001', 'ANTIGO')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('F00001', 'COM LETRA')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME) values ('0001', 'ANTIGA')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME) values ('T001', 'COM LETRA')"));
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00008', 'OUTRA', 'SP')"));
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('C0001', 'COM LETRA', 'SP')"));
+    // The issuer's city is not registered: it is added under a new code.
+    Executa(QStringLiteral("update CIDADES set CIDADE = 'ANTIGA', CODMUNICIPIO = null where CODCIDADE = '00007'"));
+    Abre();
+    m_msgs.respostas = {true};
+    Importa(Grava(GeraNFeTeste(NFeTresItens())), [&](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja cadastrá-lo?")});
+    EXPECT_EQ(Valor(QStringLiteral("select CODFORNEC || '|' || CODCIDADE from FORNECE where CGCCPF = '11222333000181'"))
+                  .toString(),
+              QStringLiteral("000002|00009"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT from TRANSPT where CGCCPF = '44555666000181'")).toString(),
+              QStringLiteral("0002"));
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+}
+
 TEST_F(ImportaNFeTela, FalhaNoItemNaoDeixaEntradaMasGuardaOsCadastros)
 {
     const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));

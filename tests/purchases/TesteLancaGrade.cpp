@@ -47,7 +47,7 @@ protected:
         };
         TFLancaGrade f(nullptr, ZeZidivud.get());
         f.setWindowTitle(QStringLiteral("Lançar entrada das grades"));
-        return f.FLancaGrade(produto, oc, quantidade, QStringLiteral("4714"), QString(), lista);
+        return f.FLancaGrade(produto, oc, quantidade, QStringLiteral("4714"), TOpcao::Nenhuma, lista);
     }
     // Types the quantity of a row and confirms it with Enter.
     static void Digita(TTelaTeste<TFLancaGrade>& t, int linha, const char* valor)

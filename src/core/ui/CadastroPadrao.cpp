@@ -1,4 +1,5 @@
 #include "core/ui/CadastroPadrao.h"
+#include "core/ui/BotoesOpcao.h"
 #include "core/db/Transacao.h"
 
 #include "core/GravadorRegistro.h"
@@ -29,10 +30,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
-namespace {
-const char* const kOpcoes[] = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"};
-}
 
 TCadastroPadrao::TCadastroPadrao(QWidget* pai) : TFrmCadastroBasico(pai)
 {
@@ -358,10 +355,8 @@ bool TCadastroPadrao::LocalizaChave()
 void TCadastroPadrao::EstadoInicial()
 {
     if (LimpaOpcaoNoOcioso)
-        Opcao = TOpcao::Nenhuma;
+        Opcao.Cancela();
     EmConsulta = false;
-    for (const char* nome : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
-        Botao(nome)->setEnabled(false);
     Botao("BtAnterior")->setVisible(false);
     Botao("BtProximo")->setVisible(false);
     const QString nivel = Nivel();
@@ -373,21 +368,16 @@ void TCadastroPadrao::EstadoInicial()
         return;
     }
     Botao("BtSair")->setEnabled(true);
-    const bool escreve = nivel == QLatin1String("2") || nivel == QLatin1String("3");
-    Botao("BtInc")->setEnabled(escreve);
-    Botao("BtAlt")->setEnabled(escreve);
-    Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
-    Botao("BtCons")->setEnabled(true);
-    Botao("BtPesq")->setEnabled(true);
-    Botao("BtLista")->setEnabled(escreve);
-    Foca(escreve ? Botao("BtInc") : Botao("BtCons"));
+    const TBotoesOpcao botoes = TMaquinaOpcao::BotoesOciosos(nivel);
+    FAplicaBotoesOpcao(botoes, this);
+    Foca(botoes.inclusao ? Botao("BtInc") : Botao("BtCons"));
 }
 
 void TCadastroPadrao::PTestaPermissao()
 {
     const QString nivel = Nivel();
-    Botao("BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
-    Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+    Botao("BtAlt")->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, nivel));
+    Botao("BtExc")->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, nivel));
 }
 
 void TCadastroPadrao::HabilitaCampos(bool habilita)
@@ -479,9 +469,10 @@ void TCadastroPadrao::IniciaOpcao(TOpcao opcao)
     if (!FOpcaoPermitida(opcao, Nivel()))
         return;
     TextoPesquisa.clear();
-    Opcao = TOpcao::Pesquisa;
+    Opcao.DefineNivel(Nivel());
+    Opcao.Inicia(TOpcao::Pesquisa);
     EmConsulta = true;
-    DefinePalavraEstado(QStringLiteral("Pesquisa"));
+    DefinePalavraEstado(Opcao.Titulo());
     ReordenaTabela(OrdemPesquisa);
     m_tabela->First();
     MostraOpcoes(false);
@@ -494,9 +485,12 @@ void TCadastroPadrao::IniciaOpcao(TOpcao opcao)
 
 void TCadastroPadrao::AbreOpcao()
 {
-    Botao("BtCancelar")->setEnabled(true);
-    for (const char* nome : kOpcoes)
-        Botao(nome)->setEnabled(false);
+    // The option buttons close and Cancelar opens (an option's own buttons);
+    // Ok, Anterior and Próximo as each option says below.
+    TBotoesOpcao aberta;
+    aberta.cancelar = true;
+    FAplicaBotoesOpcao(aberta, TBotoesTela{Botao("BtInc"), Botao("BtAlt"), Botao("BtExc"), Botao("BtCons"),
+                                           Botao("BtLista"), Botao("BtPesq"), nullptr, Botao("BtCancelar")});
     const QList<QWidget*> chaves = EditsChave();
     auto abreChave = [&] {
         LimpaCampos();
@@ -598,6 +592,7 @@ bool TCadastroPadrao::ValidaChave()
         EmConsulta = true;
         HabilitaCampos(false);
         PTestaPermissao();
+        Opcao.ChaveAceita();
         Botao("BtOk")->setEnabled(false);
         Botao("BtAnterior")->setVisible(true);
         Botao("BtProximo")->setVisible(true);
@@ -745,7 +740,8 @@ void TCadastroPadrao::VoltaCons()
     for (const char* nome : {"BtInc", "BtPesq", "BtLista", "BtCons"})
         Botao(nome)->setEnabled(false);
     Foca(Botao("BtProximo"));
-    Opcao = TOpcao::Pesquisa;
+    // A record of the search on display, still under Pesquisa.
+    Opcao.ExibeRegistro(TOpcao::Pesquisa);
     EmConsulta = true;
     Botao("BtCancelar")->setEnabled(true);
     Botao("BtOk")->setEnabled(false);
@@ -801,7 +797,7 @@ void TCadastroPadrao::OpcaoPesquisa()
 void TCadastroPadrao::Voltar()
 {
     TextoPesquisa.clear();
-    Opcao = TOpcao::Nenhuma;
+    Opcao.Cancela();
     EmConsulta = false;
     if (m_gradeDados)
         m_gradeDados->hide();
@@ -822,7 +818,7 @@ void TCadastroPadrao::Cancelar()
         m_tabela->Cancel();
     HabilitaCampos(false);
     LimpaCampos();
-    Opcao = TOpcao::Nenhuma;
+    Opcao.Cancela();
     EstadoInicial();
 }
 
@@ -955,7 +951,7 @@ bool TCadastroPadrao::TrataTecla(QKeyEvent* e)
         EmConsulta = false;
         HabilitaCampos(false);
         LimpaCampos();
-        Opcao = TOpcao::Nenhuma;
+        Opcao.Cancela();
         EstadoInicial();
         return true;
     }

@@ -47,43 +47,6 @@ QString FNivelAcessoCadastro(const QString& nomeForm)
     return FuncaoNivel() ? FuncaoNivel()(nomeForm) : QStringLiteral("3");
 }
 
-namespace {
-const struct {
-    TOpcao opcao;
-    const char* letra;
-} kLetras[] = {{TOpcao::Inclusao, "I"}, {TOpcao::Alteracao, "A"}, {TOpcao::Exclusao, "E"},
-               {TOpcao::Consulta, "C"}, {TOpcao::Lista, "L"},     {TOpcao::Pesquisa, "P"}};
-}
-
-QString FLetraOpcao(TOpcao opcao)
-{
-    for (const auto& l : kLetras)
-        if (l.opcao == opcao)
-            return QString::fromLatin1(l.letra);
-    return QString();
-}
-
-TOpcao FOpcaoDaLetra(const QString& letra)
-{
-    for (const auto& l : kLetras)
-        if (letra == QLatin1String(l.letra))
-            return l.opcao;
-    return TOpcao::Nenhuma;
-}
-
-bool FOpcaoPermitida(TOpcao opcao, const QString& nivel) { return FOpcaoPermitida(FLetraOpcao(opcao), nivel); }
-
-bool FOpcaoPermitida(const QString& opcao, const QString& nivel)
-{
-    if (opcao == QLatin1String("I") || opcao == QLatin1String("A") || opcao == QLatin1String("L"))
-        return nivel == QLatin1String("2") || nivel == QLatin1String("3");
-    if (opcao == QLatin1String("E"))
-        return nivel == QLatin1String("3");
-    if (opcao == QLatin1String("C") || opcao == QLatin1String("P"))
-        return nivel == QLatin1String("1") || nivel == QLatin1String("2") || nivel == QLatin1String("3");
-    return true;
-}
-
 void TFrmCadastroBasico::DefineExecutorLista(TExecutorLista executor) { ExecutorLista() = std::move(executor); }
 
 TFrmCadastroBasico::TFrmCadastroBasico(QWidget* pai) : TFrmChildBasico(pai)
@@ -152,11 +115,12 @@ bool TFrmCadastroBasico::TeclaFuncao(int n)
 
 void TFrmCadastroBasico::ExecutaOpcao(TOpcao opcao)
 {
-    if (opcao != TOpcao::Nenhuma && !FOpcaoPermitida(opcao, NivelAcesso())) {
+    if (opcao != TOpcao::Nenhuma)
+        Opcao.DefineNivel(NivelAcesso());
+    if (!Opcao.Inicia(opcao)) {
         MsgAviso(QStringLiteral("Usuário sem permissão para esta opção!"));
         return;
     }
-    Opcao = opcao;
     switch (opcao) {
     case TOpcao::Nenhuma: EstadoInicial(); break;
     case TOpcao::Lista: OpcaoLista(); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QString>
@@ -17,18 +18,6 @@ using TFuncaoNivelAcesso = std::function<QString(const QString& nomeForm)>;
 TFuncaoNivelAcesso DefineFuncaoNivelAcesso(TFuncaoNivelAcesso funcao);
 QString FNivelAcessoCadastro(const QString& nomeForm);
 
-// The option a register screen is in: none (idle), Inclusão, Alteração,
-// Exclusão, Consulta, Lista or Pesquisa; each has its letter "I" "A" "E" "C"
-// "L" "P" (empty for none).
-enum class TOpcao { Nenhuma, Inclusao, Alteracao, Exclusao, Consulta, Lista, Pesquisa };
-QString FLetraOpcao(TOpcao opcao);
-TOpcao FOpcaoDaLetra(const QString& letra);
-inline bool operator==(TOpcao opcao, const QString& letra) { return FLetraOpcao(opcao) == letra; }
-
-// Whether an option is allowed at an access level: "I", "A", "L" need "2" or
-// "3"; "E" needs "3"; "C" and "P" any level above "0".
-bool FOpcaoPermitida(const QString& opcao, const QString& nivel);
-bool FOpcaoPermitida(TOpcao opcao, const QString& nivel);
 
 // Base of the register screens. A subclass builds its fields inside
 // PainelCampos(), sets ControleChave, and overrides the steps it needs.
@@ -51,7 +40,8 @@ public:
     QWidget* ControleChave = nullptr;
     bool ChaveDigitada = false;      // the key is typed
     bool RegistroExibido = false;    // a record is on display
-    TOpcao Opcao = TOpcao::Nenhuma;
+    // The option and its phase (see core/MaquinaOpcao.h); compared as a TOpcao.
+    TMaquinaOpcao Opcao;
 
     QWidget* PainelCampos() const { return m_campos; }
     QWidget* PainelBotoes() const { return m_botoes; }
@@ -61,8 +51,8 @@ public:
     // Connection the Ok transaction runs on (the main one when not set).
     TConexao* ConexaoGravacao = nullptr;
 
-    // Runs the option (the idle state for none); refused with a message when
-    // the user's level does not allow it.
+    // Runs the option (the idle state for none) through the option state;
+    // refused with a message when the user's level does not allow it.
     void ExecutaOpcao(TOpcao opcao);
     // Ok: PodeConfirmar, then AntesGravar in a transaction. A failure rolls
     // back and raises the error's message again. True when it was written.

@@ -208,20 +208,13 @@ QString TDmImpNfe::FProximoCodFornec()
             throw Exception(QStringLiteral("Código de fornecedor inválido: %1.").arg(ultimo));
         return filial + QString::number(n + 1).rightJustified(4, QLatin1Char('0'));
     }
-    const QString ultimo = PrimeiroTexto(m_conexao, QStringLiteral("select max(CODFORNEC) from FORNECE")).trimmed();
-    bool ok = false;
-    const qlonglong n = ultimo.toLongLong(&ok);
-    if (ultimo.isEmpty() || !ok)
-        return QStringLiteral("000001");
-    return QString::number(n + 1).rightJustified(6, QLatin1Char('0'));
+    // Lettered codes are passed over: one of them never sends the numbering back to a code in use.
+    return FProximoCodigo(m_conexao, QStringLiteral("FORNECE"), QStringLiteral("CODFORNEC"), 6);
 }
 
 QString TDmImpNfe::NovoCodCidade()
 {
-    const QString ultimo = PrimeiroTexto(m_conexao, QStringLiteral("select max(CODCIDADE) from CIDADES")).trimmed();
-    if (ultimo.isEmpty())
-        return QStringLiteral("00001");
-    return QString::number(ultimo.toLongLong() + 1).rightJustified(5, QLatin1Char('0'));
+    return FProximoCodigo(m_conexao, QStringLiteral("CIDADES"), QStringLiteral("CODCIDADE"), 5);
 }
 
 void TDmImpNfe::PGravaCidadeNFe(TClassNFeImportaXML& leitor)
@@ -267,10 +260,7 @@ void TDmImpNfe::PGravaTransportadoraNFe(const QString& cgcCpf, TClassNFeImportaX
     const QVariantMap atual =
         Linha(m_conexao, QStringLiteral("select first 1 * from TRANSPT where CGCCPF = :P1"), {doc});
     if (atual.isEmpty()) {
-        const QString ultimo =
-            PrimeiroTexto(m_conexao, QStringLiteral("select max(CODTRANSPT) from TRANSPT")).trimmed();
-        const QString cod = ultimo.isEmpty() ? QStringLiteral("0001")
-                                             : QString::number(ultimo.toLongLong() + 1).rightJustified(4, QLatin1Char('0'));
+        const QString cod = FProximoCodigo(m_conexao, QStringLiteral("TRANSPT"), QStringLiteral("CODTRANSPT"), 4);
         Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ENDERECO, INSCEST, CODCIDADE, ESTADO, "
                                "PESSOA_FJ) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)"),
                 {cod, Corta(QStringLiteral("NOME"), leitor.FTranspXNome()), Corta(QStringLiteral("CGCCPF"), doc),

@@ -118,7 +118,7 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     gridProdutos->verticalHeader()->hide();
     gridProdutos->installEventFilter(this);
     connect(gridProdutos, &QTableWidget::currentCellChanged, this, [this](int, int, int linhaAnt, int colAnt) {
-        if (m_modo == QLatin1String("A") && linhaAnt >= 0)
+        if (m_modo == TOpcao::Alteracao && linhaAnt >= 0)
             PFormataCelula(linhaAnt, colAnt);
     });
     connect(gridProdutos, &QTableWidget::cellDoubleClicked, this, &TFProdutosImportadosNFe::MostraTipoFisc);
@@ -179,7 +179,7 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     MostraOperacao->setText(mostraOperacao);
     Dt_Entrada->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     PConfiguraPagamento();
-    PHabilitaModo(QString());
+    PHabilitaModo(TOpcao::Nenhuma);
 }
 
 void TFProdutosImportadosNFe::PConfiguraPagamento()
@@ -284,7 +284,7 @@ void TFProdutosImportadosNFe::BtConhecClick()
     if (ExecutaDialogo(tela) != QDialog::Accepted)
         m_conhec.CodTranspt.clear();
     delete tela;
-    BarraStatus->setText(m_modo == QLatin1String("A") ? QStringLiteral("Alteração") : QString());
+    BarraStatus->setText(m_modo == TOpcao::Alteracao ? QStringLiteral("Alteração") : QString());
 }
 
 void TFProdutosImportadosNFe::BtParcelasClick()
@@ -323,7 +323,7 @@ void TFProdutosImportadosNFe::BtParcelasClick()
     auto* tela = new TFParcelasPagarNFe(m_parcelas, FDataNFe(m_leitor.FIdeDEmi()), total.toDouble(), m_conexao, this);
     ExecutaDialogo(tela);
     delete tela;
-    BarraStatus->setText(m_modo == QLatin1String("A") ? QStringLiteral("Alteração") : QString());
+    BarraStatus->setText(m_modo == TOpcao::Alteracao ? QStringLiteral("Alteração") : QString());
 }
 
 QString TFProdutosImportadosNFe::Texto(int linha, int coluna) const
@@ -478,7 +478,7 @@ void TFProdutosImportadosNFe::PCarregaGradeProdutos()
             const bool pula = unidFornec != unidProprio && (unidFornec == unidSup || !m_confirmada) &&
                               (relacao.isEmpty() || !m_confirmada);
             if (pula) {
-                if (m_modo != QLatin1String("A")) {
+                if (m_modo != TOpcao::Alteracao) {
                     DefineTexto(r, ColValor, QString());
                     DefineTexto(r, ColQtde, QString());
                 }
@@ -510,10 +510,10 @@ void TFProdutosImportadosNFe::PLimpaGrade()
             }
 }
 
-void TFProdutosImportadosNFe::PHabilitaModo(const QString& modo)
+void TFProdutosImportadosNFe::PHabilitaModo(TOpcao modo)
 {
-    m_modo = modo;
-    const bool editando = modo == QLatin1String("A");
+    m_modo.Inicia(modo);
+    const bool editando = modo == TOpcao::Alteracao;
     btAlt->setEnabled(!editando);
     btConf->setEnabled(editando);
     btCanc->setEnabled(editando);
@@ -522,7 +522,7 @@ void TFProdutosImportadosNFe::PHabilitaModo(const QString& modo)
 
 bool TFProdutosImportadosNFe::CelulaEditavel(int linha, int coluna)
 {
-    if (m_modo != QLatin1String("A") || linha < 0)
+    if (m_modo != TOpcao::Alteracao || linha < 0)
         return false;
     if (coluna == ColCodigo)
         return Texto(linha, ColCodigo).trimmed().isEmpty() ||
@@ -541,11 +541,11 @@ bool TFProdutosImportadosNFe::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (m_modo == QLatin1String("A"))
+            if (m_modo == TOpcao::Alteracao)
                 EnterGrade();
             return true;
         }
-        if (m_modo == QLatin1String("A") && !k->text().isEmpty() &&
+        if (m_modo == TOpcao::Alteracao && !k->text().isEmpty() &&
             (k->text().at(0).isPrint() || k->key() == Qt::Key_Backspace)) {
             TeclaGrade(k);
             return true;
@@ -695,7 +695,7 @@ void TFProdutosImportadosNFe::PFormataCelula(int linha, int coluna)
 
 void TFProdutosImportadosNFe::MostraTipoFisc(int linha, int coluna)
 {
-    if (m_modo != QLatin1String("A") || coluna != ColTipoFisc || linha < 0)
+    if (m_modo != TOpcao::Alteracao || coluna != ColTipoFisc || linha < 0)
         return;
     m_linhaTipoFisc = linha;
     const QRect ret = gridProdutos->visualRect(gridProdutos->model()->index(linha, coluna));
@@ -788,7 +788,7 @@ void TFProdutosImportadosNFe::PGravaGradeNoXml()
 void TFProdutosImportadosNFe::BtAltClick()
 {
     BarraStatus->setText(QStringLiteral("Alteração"));
-    PHabilitaModo(QStringLiteral("A"));
+    PHabilitaModo(TOpcao::Alteracao);
     gridProdutos->setFocus();
     if (gridProdutos->currentRow() < 0)
         gridProdutos->setCurrentCell(0, ColCodigo);
@@ -803,11 +803,11 @@ void TFProdutosImportadosNFe::BtConfClick()
     if (!FValidaGrade())
         return;
     BarraStatus->setText(QStringLiteral("Gravando"));
-    m_modo = QStringLiteral("C");
+    m_modo.Inicia(TOpcao::Consulta);
     PGravaGradeNoXml();
     m_confirmada = true;
     PCarregaGradeProdutos();
-    PHabilitaModo(QString());
+    PHabilitaModo(TOpcao::Nenhuma);
     BarraStatus->clear();
     BtOK->setFocus();
 }
@@ -815,14 +815,14 @@ void TFProdutosImportadosNFe::BtConfClick()
 void TFProdutosImportadosNFe::BtCancClick()
 {
     BarraStatus->clear();
-    PHabilitaModo(QString());
+    PHabilitaModo(TOpcao::Nenhuma);
     PLimpaGrade();
     PCarregaGradeProdutos();
 }
 
 void TFProdutosImportadosNFe::BtOKClick()
 {
-    if (m_modo == QLatin1String("A"))
+    if (m_modo == TOpcao::Alteracao)
         return;
     const int dups = m_leitor.FQtdeDuplicatas();
     if (m_geraPagar && !(dups >= 1 && dups <= 12) && !m_parcelas.TemPrimeira() && CodPrazo->text().trimmed().isEmpty()) {
@@ -879,7 +879,7 @@ void TFProdutosImportadosNFe::BtOKClick()
 void TFProdutosImportadosNFe::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (m_modo == QLatin1String("A"))
+        if (m_modo == TOpcao::Alteracao)
             BtCancClick();
         else
             reject();

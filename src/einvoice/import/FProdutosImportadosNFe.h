@@ -5,6 +5,7 @@
 // e tipo fiscal), confirma ou cadastra o fornecedor e, no OK, grava as
 // decisões no documento lido, os cadastros e a cópia do XML numa transação.
 
+#include "core/MaquinaOpcao.h"
 #include "einvoice/import/ConversoesNFe.h"
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/ParcelasPagarNFe.h"
@@ -76,7 +77,7 @@ private:
     void PAtualizaTransportadoraNFe();
     void PCarregaGradeProdutos();
     void PLimpaGrade();
-    void PHabilitaModo(const QString& modo);
+    void PHabilitaModo(TOpcao modo);
     bool CelulaEditavel(int linha, int coluna);
     void TeclaGrade(QKeyEvent* e);
     void EnterGrade();
@@ -99,7 +100,7 @@ private:
     TClassNFeImportaXML& m_leitor;
     TConexao* m_conexao;
     TDmImpNfe& m_dm;
-    QString m_modo;
+    TMaquinaOpcao m_modo;
     bool m_confirmada = false;
     bool m_verificado = false;
     bool m_copiado = false;

@@ -139,11 +139,11 @@ TFDadosRedZ::TFDadosRedZ(QWidget* pai) : TFrmChildBasico(pai), m_ecfGeral(std::m
     BarraStatus->addWidget(m_painel);
     principal->addWidget(BarraStatus);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] { Escolhe(QStringLiteral("I")); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { Escolhe(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { Escolhe(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { Escolhe(QStringLiteral("C")); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Escolhe(QStringLiteral("P")); });
+    connect(BtInc, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Inclusao); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Consulta); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Pesquisa); });
     connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
@@ -236,19 +236,19 @@ void TFDadosRedZ::PButtonConfCancEnabled(bool habilita)
     BtCancelar->setEnabled(habilita);
 }
 
-void TFDadosRedZ::Escolhe(const QString& letra)
+void TFDadosRedZ::Escolhe(TOpcao opcao)
 {
-    if (letra != QLatin1String("I") && !FMontaSqlECFGeral(QString(), QString())) {
+    if (opcao != TOpcao::Inclusao && !FMontaSqlECFGeral(QString(), QString())) {
         MsgAviso(QStringLiteral("Não Existe Dados Gerais da Redução Z Cadastrado !"));
         PEditClear();
         return;
     }
-    if (letra == QLatin1String("I"))
+    if (opcao == TOpcao::Inclusao)
         PEditClear();
-    if (letra == QLatin1String("C") && m_escolhaPesquisa && !m_ecfGeral->IsEmpty())
+    if (opcao == TOpcao::Consulta && m_escolhaPesquisa && !m_ecfGeral->IsEmpty())
         PEditAtualiza();
-    if (letra == QLatin1String("P")) {
-        m_operacao = letra;
+    if (opcao == TOpcao::Pesquisa) {
+        m_operacao.Inicia(opcao);
         m_escolhaPesquisa = true;
         m_painel->setText(QStringLiteral("Pesquisa"));
         Panel2->show();
@@ -257,25 +257,25 @@ void TFDadosRedZ::Escolhe(const QString& letra)
         ECFPesq->setFocus();
         return;
     }
-    if (letra == QLatin1String("C"))
+    if (opcao == TOpcao::Consulta)
         m_consultado = true;
-    PExecutaOpcao(letra);
+    PExecutaOpcao(opcao);
 }
 
-void TFDadosRedZ::PExecutaOpcao(const QString& letra)
+void TFDadosRedZ::PExecutaOpcao(TOpcao opcao)
 {
     const bool consultado = m_consultado;
-    m_operacao = letra;
+    m_operacao.Inicia(opcao);
     PButtonConfCancEnabled(true);
     PButtonEnabled(false);
     ECF->setEnabled(true);
     DtUltRed->setEnabled(true);
-    if (letra == QLatin1String("I")) {
+    if (opcao == TOpcao::Inclusao) {
         m_painel->setText(QStringLiteral("Inclusão"));
         PEditClear();
         PEditEnabled(true);
         ECF->setFocus();
-    } else if (letra == QLatin1String("A")) {
+    } else if (opcao == TOpcao::Alteracao) {
         m_painel->setText(QStringLiteral("Alteração"));
         if (consultado) {
             PEditEnabled(true);
@@ -291,7 +291,7 @@ void TFDadosRedZ::PExecutaOpcao(const QString& letra)
             ECF->setFocus();
         }
         m_consultado = false;
-    } else if (letra == QLatin1String("E")) {
+    } else if (opcao == TOpcao::Exclusao) {
         m_painel->setText(QStringLiteral("Exclusão"));
         if (consultado) {
             PEditEnabled(false);
@@ -304,7 +304,7 @@ void TFDadosRedZ::PExecutaOpcao(const QString& letra)
             ECF->setFocus();
         }
         m_consultado = false;
-    } else if (letra == QLatin1String("C")) {
+    } else if (opcao == TOpcao::Consulta) {
         m_painel->setText(QStringLiteral("Consulta"));
         PEditEnabled(false);
         ECF->setEnabled(true);
@@ -326,7 +326,7 @@ void TFDadosRedZ::PExecutaOpcao(const QString& letra)
 
 bool TFDadosRedZ::DtUltRedExit(TEditData* campo)
 {
-    const bool pesquisa = m_operacao == QLatin1String("P");
+    const bool pesquisa = m_operacao == TOpcao::Pesquisa;
     if (!pesquisa) {
         if (campo->Vazia()) {
             MsgAviso(QStringLiteral("Data da Última Redução Z não pode ficar em branco !!!"));
@@ -356,7 +356,7 @@ bool TFDadosRedZ::DtUltRedExit(TEditData* campo)
         return false;
     }
     const bool achou = FMontaSqlECFGeral(ECF->text(), DtUltRed->Data());
-    if (m_operacao == QLatin1String("I")) {
+    if (m_operacao == TOpcao::Inclusao) {
         if (achou) {
             MsgAviso(QStringLiteral("Dados da Redução já cadastrado !"));
             PEditClear();
@@ -369,12 +369,12 @@ bool TFDadosRedZ::DtUltRedExit(TEditData* campo)
         ECF->setFocus();
         return false;
     }
-    if (m_operacao != QLatin1String("I"))
+    if (m_operacao != TOpcao::Inclusao)
         PEditAtualiza();
-    if (m_operacao == QLatin1String("E")) {
+    if (m_operacao == TOpcao::Exclusao) {
         PEditEnabled(false);
         BtOk->setFocus();
-    } else if (m_operacao == QLatin1String("C")) {
+    } else if (m_operacao == TOpcao::Consulta) {
         PEditEnabled(false);
         BtOk->setEnabled(false);
         BtCancelar->setEnabled(true);
@@ -409,10 +409,10 @@ bool TFDadosRedZ::TrataTecla(QKeyEvent* evento)
             Panel2->hide();
             ECFPesq->clear();
             DtUltRedPesq->clear();
-            m_operacao.clear();
+            m_operacao.Cancela();
             PEditAtualiza();
             m_consultado = false;
-            PExecutaOpcao(QStringLiteral("C"));
+            PExecutaOpcao(TOpcao::Consulta);
             return true;
         }
         if (w == ECF)
@@ -452,8 +452,8 @@ void TFDadosRedZ::BtOkClick()
     const QDate data = DtUltRed->DataValor();
     try {
         TTransacao transacao(m_ecfGeral->Connection());
-        if (m_operacao == QLatin1String("I") || m_operacao == QLatin1String("A")) {
-            if (m_operacao == QLatin1String("I")) {
+        if (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) {
+            if (m_operacao == TOpcao::Inclusao) {
                 if (!m_ecfGeral->Active())
                     FMontaSqlECFGeral(ECF->text(), DtUltRed->Data());
                 m_ecfGeral->Append();
@@ -472,9 +472,9 @@ void TFDadosRedZ::BtOkClick()
             m_ecfGeral->Post();
             m_ecfGeral->ApplyUpdates();
             transacao.Confirma();
-            if (m_operacao == QLatin1String("A"))
+            if (m_operacao == TOpcao::Alteracao)
                 PEditEnabled(false);
-        } else if (m_operacao == QLatin1String("E")) {
+        } else if (m_operacao == TOpcao::Exclusao) {
             if (MsgPergunta(QStringLiteral("Confirma exclusão destes Dados ?"))) {
                 if (!FMontaSqlECFGeral(ECF->text(), DtUltRed->Data())) {
                     MsgAviso(QStringLiteral("Dados Não Excluído, não foi localizado !"));
@@ -507,9 +507,9 @@ void TFDadosRedZ::BtOkClick()
 void TFDadosRedZ::BtCancelarClick()
 {
     m_painel->clear();
-    if (m_operacao == QLatin1String("P"))
+    if (m_operacao == TOpcao::Pesquisa)
         Panel2->hide();
-    m_operacao.clear();
+    m_operacao.Cancela();
     m_escolhaPesquisa = false;
     m_consultado = false;
     PEditClear();
@@ -523,7 +523,7 @@ void TFDadosRedZ::BtVoltarClick()
 {
     Panel2->hide();
     m_escolhaPesquisa = false;
-    m_operacao.clear();
+    m_operacao.Cancela();
     ECFPesq->clear();
     DtUltRedPesq->clear();
     PEditEnabled(false);

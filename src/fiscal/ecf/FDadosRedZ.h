@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <memory>
@@ -34,7 +35,8 @@ public:
     TGradeDados* GridDados = nullptr;
     QStatusBar* BarraStatus = nullptr;
 
-    QString Operacao() const { return m_operacao; }
+    // The option's letter ("I", "A", "E", "C", "P"; empty at rest).
+    QString Operacao() const { return m_operacao.Letra(); }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -47,8 +49,8 @@ private:
     void PEditEnabled(bool habilita);
     void PButtonEnabled(bool habilita);
     void PButtonConfCancEnabled(bool habilita);
-    void PExecutaOpcao(const QString& letra);
-    void Escolhe(const QString& letra);
+    void PExecutaOpcao(TOpcao opcao);
+    void Escolhe(TOpcao opcao);
     void BtOkClick();
     void BtCancelarClick();
     void BtVoltarClick();
@@ -58,7 +60,7 @@ private:
     QList<TEditNumerico*> Valores() const;
 
     std::unique_ptr<TQueryBde> m_ecfGeral;
-    QString m_operacao;
+    TMaquinaOpcao m_operacao;
     bool m_escolhaPesquisa = false;
     bool m_consultado = false;
     QLabel* m_painel = nullptr;

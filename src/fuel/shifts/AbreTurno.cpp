@@ -150,10 +150,10 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
 
-    connect(BtIncluir, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("I")); });
-    connect(BtAlterar, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("A")); });
-    connect(BtExcluir, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("E")); });
-    connect(BtConsultar, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("C")); });
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Inclusao); });
+    connect(BtAlterar, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Alteracao); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Exclusao); });
+    connect(BtConsultar, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Consulta); });
     connect(BtImprimir, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFRlMvTurnos")); });
     connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
@@ -255,7 +255,7 @@ void TFAbreTurno::EstadoOcioso()
 {
     LimpaCampos();
     Status->clear();
-    Opcao.clear();
+    Opcao.Cancela();
     Carregado = false;
     HabilitaCampos(false);
     PPesq->hide();
@@ -268,19 +268,15 @@ void TFAbreTurno::EstadoOcioso()
 
 void TFAbreTurno::Cancela() { EstadoOcioso(); }
 
-void TFAbreTurno::IniciaOpcao(const QString& opcao)
+void TFAbreTurno::IniciaOpcao(TOpcao opcao)
 {
-    Opcao = opcao;
-    static const QHash<QString, QString> status = {{QStringLiteral("I"), QStringLiteral("  Inclusão")},
-                                                   {QStringLiteral("A"), QStringLiteral("  Alteração")},
-                                                   {QStringLiteral("E"), QStringLiteral("  Exclusão")},
-                                                   {QStringLiteral("C"), QStringLiteral("  Consulta")}};
-    Status->setText(status.value(opcao));
+    Opcao.Inicia(opcao);
+    Status->setText(QStringLiteral("  ") + Opcao.Titulo());
     for (QPushButton* b : {BtIncluir, BtExcluir, BtAlterar, BtConsultar, BtImprimir, BtPesquisar, BtAnterior, BtProximo})
         b->setEnabled(false);
     PPesq->hide();
     BtCancelar->setEnabled(true);
-    if (opcao == QLatin1String("I")) {
+    if (opcao == TOpcao::Inclusao) {
         HabilitaCampos(true);
         LimpaCampos();
         DataIni->setText(LoginContext().DataMovimento);
@@ -289,7 +285,7 @@ void TFAbreTurno::IniciaOpcao(const QString& opcao)
         DataIni->setFocus();
         return;
     }
-    if (Carregado && (opcao == QLatin1String("A") || opcao == QLatin1String("E"))) {
+    if (Carregado && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao)) {
         Carregado = false;
         HabilitaCampos(true);
         PreparaCarregado();
@@ -310,12 +306,12 @@ void TFAbreTurno::PreparaCarregado()
         IniciaOpcao(Opcao);
         return;
     }
-    if (Opcao == QLatin1String("E")) {
+    if (Opcao == TOpcao::Exclusao) {
         PExcluiMvTurno(true);
         IniciaOpcao(Opcao);
         return;
     }
-    if (Opcao == QLatin1String("A")) {
+    if (Opcao == TOpcao::Alteracao) {
         for (QWidget* w : {static_cast<QWidget*>(DataIni), static_cast<QWidget*>(HoraIni),
                            static_cast<QWidget*>(DataFim), static_cast<QWidget*>(HoraFim)})
             w->setEnabled(false);
@@ -384,7 +380,7 @@ bool TFAbreTurno::FVerificaTurnoDia(const QString& dataIni, const QString& dataF
                                  "and DTMOVIMENTO between :P2 and :P3 and CODTURNO = :P4");
     QVariantList p = {LoginContext().CodEmpresa, QDateTime(Data(dataIni), QTime(0, 0)),
                       QDateTime(Data(dataFim), QTime(0, 0)), codTurno};
-    const QString numOrd = Opcao == QLatin1String("A") ? NumOrdCarregado() : QString();
+    const QString numOrd = Opcao == TOpcao::Alteracao ? NumOrdCarregado() : QString();
     if (!numOrd.isEmpty()) {
         sql += QStringLiteral(" and NUMORD <> :P5");
         p << numOrd;
@@ -535,7 +531,7 @@ bool TFAbreTurno::ValidaHoraFim(bool comPasso)
 bool TFAbreTurno::PassoHoraFim()
 {
     const QString empresa = LoginContext().CodEmpresa;
-    if (Opcao == QLatin1String("I")) {
+    if (Opcao == TOpcao::Inclusao) {
         if (FMontaSqlAbreTurno(empresa, DataIni->text(), HoraIni->text(), DataFim->text(), HoraFim->text())) {
             MsgInformacao(QStringLiteral("Já existe um turno aberto no período digitado!"));
             DataIni->setFocus();
@@ -579,11 +575,11 @@ bool TFAbreTurno::PassoHoraFim()
         return false;
     }
     PMostraDados(false);
-    if (Opcao == QLatin1String("A") || Opcao == QLatin1String("E")) {
+    if (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao) {
         PreparaCarregado();
         return false; // the screen has moved on by itself
     }
-    if (Opcao == QLatin1String("C")) {
+    if (Opcao == TOpcao::Consulta) {
         HabilitaCampos(false);
         BtAlterar->setEnabled(true);
         BtExcluir->setEnabled(true);
@@ -646,15 +642,15 @@ void TFAbreTurno::BtOkClick()
     if (HoraFim->isEnabled()) {
         // The window check and its operation step (inclusion only reaches Ok
         // through it; the other operations find their opening there).
-        if (!ValidaHoraFim(Opcao == QLatin1String("I")))
+        if (!ValidaHoraFim(Opcao == TOpcao::Inclusao))
             return;
     }
     if (!ValidaTurno(true) || !ValidaFrentistas())
         return;
-    const QString opcao = Opcao;
+    const TOpcao opcao = Opcao;
     const bool gravou = PGravaMvTurno();
     IniciaOpcao(Opcao);
-    if (gravou && opcao == QLatin1String("I"))
+    if (gravou && opcao == TOpcao::Inclusao)
         Status->setText(QStringLiteral("Turno aberto."));
 }
 
@@ -664,7 +660,7 @@ bool TFAbreTurno::PGravaMvTurno()
     try {
         // The old rows of an alteration go in the same transaction as the new.
         TTransacao transacao(m_conexao);
-        if (Opcao == QLatin1String("A"))
+        if (Opcao == TOpcao::Alteracao)
             PExcluiMvTurno(false);
         const QString numOrd = ZeroEsquerda(QString::number(FProximoNumOrdTurno(m_conexao)), 15);
         for (int i = 0; i < ListaFrentistas->count(); ++i) {
@@ -740,7 +736,7 @@ void TFAbreTurno::Pesquisa()
         for (int c = 0; c < valores.size(); ++c)
             GridTurnos->setItem(l, c, new QTableWidgetItem(valores.at(c)));
     }
-    Opcao = QStringLiteral("P");
+    Opcao = TOpcao::Pesquisa;
     for (QPushButton* b : {BtIncluir, BtExcluir, BtAlterar, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnterior,
                            BtProximo})
         b->setEnabled(false);
@@ -806,7 +802,7 @@ bool TFAbreTurno::TrataTecla(QKeyEvent* evento)
             return true;
     }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.isEmpty())
+        if (!Opcao.Ociosa())
             Cancela();
         else
             close();

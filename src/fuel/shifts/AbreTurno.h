@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
@@ -36,8 +37,7 @@ public:
                 *BtAnterior = nullptr, *BtProximo = nullptr, *BtSair = nullptr;
     QLabel* Status = nullptr;
 
-    // "I", "A", "E", "C", "P" or empty.
-    QString Opcao;
+    TMaquinaOpcao Opcao; // the option and its phase
     bool Carregado = false;
     // The control numbers of the loaded opening, as the login context keeps them.
     QString ListaControles;
@@ -65,7 +65,7 @@ protected:
     bool TeclaFuncao(int numero) override;
 
 private:
-    void IniciaOpcao(const QString& opcao);
+    void IniciaOpcao(TOpcao opcao);
     void Cancela();
     void HabilitaCampos(bool habilita);
     void LimpaCampos();

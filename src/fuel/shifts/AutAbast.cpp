@@ -248,10 +248,10 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLista, &QPushButton::clicked, this, [this] { PImprime(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
@@ -340,7 +340,7 @@ void TFAutAbast::Habilita(bool habilita)
 
 void TFAutAbast::Cancela()
 {
-    Opcao.clear();
+    Opcao.Cancela();
     Status->clear();
     Limpa();
     Habilita(false);
@@ -354,17 +354,17 @@ void TFAutAbast::Cancela()
     GridPesq->hide();
 }
 
-void TFAutAbast::PExecutaOpcao(const QString& opcao)
+void TFAutAbast::PExecutaOpcao(TOpcao opcao)
 {
     // A contract on display is altered or deleted as it stands.
-    if (m_mostrado && (opcao == QLatin1String("A") || opcao == QLatin1String("E"))) {
-        Opcao = opcao;
-        Status->setText(opcao == QLatin1String("A") ? QStringLiteral("Alteração") : QStringLiteral("Exclusão"));
+    if (m_mostrado && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao)) {
+        Opcao.Inicia(opcao);
+        Status->setText(Opcao.Titulo());
         for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo})
             b->setEnabled(false);
         BtCancelar->setEnabled(true);
         m_mostrado = false;
-        if (opcao == QLatin1String("E")) {
+        if (opcao == TOpcao::Exclusao) {
             PExclui();
             return;
         }
@@ -374,20 +374,19 @@ void TFAutAbast::PExecutaOpcao(const QString& opcao)
         DtAutorizacao->setFocus();
         return;
     }
-    static const QHash<QString, QString> textos = {{"I", "Inclusão"}, {"A", "Alteração"}, {"E", "Exclusão"}, {"C", "Consulta"}};
-    Opcao = opcao;
-    Status->setText(textos.value(opcao));
+    Opcao.Inicia(opcao);
+    Status->setText(Opcao.Titulo());
     Limpa();
-    Habilita(opcao == QLatin1String("I"));
+    Habilita(opcao == TOpcao::Inclusao);
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo, BtVoltar})
         b->setEnabled(false);
     GridPesq->hide();
     m_mostrado = false;
-    BtOk->setEnabled(opcao != QLatin1String("C"));
+    BtOk->setEnabled(opcao != TOpcao::Consulta);
     BtCancelar->setEnabled(true);
     CodCliente->setEnabled(true);
     BtIncCliente->setEnabled(true);
-    if (opcao == QLatin1String("I"))
+    if (opcao == TOpcao::Inclusao)
         DtAutorizacao->SetData(LoginContext().DataMovimentoData());
     CodCliente->setFocus();
 }
@@ -428,7 +427,7 @@ bool TFAutAbast::CodClienteExit2()
     }
     MostraCliente->setText(nome.trimmed());
     const bool temContrato = FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTEAUT where CODCLIENTE = :P1"), {codigo});
-    if (Opcao == QLatin1String("I")) {
+    if (Opcao == TOpcao::Inclusao) {
         if (temContrato) {
             MsgAviso(QStringLiteral("Cliente já foi autorizado !"));
             Limpa();
@@ -443,11 +442,11 @@ bool TFAutAbast::CodClienteExit2()
             return false;
         }
         PMostraDados();
-        if (Opcao == QLatin1String("E")) {
+        if (Opcao == TOpcao::Exclusao) {
             PExclui();
             return true;
         }
-        if (Opcao == QLatin1String("A")) {
+        if (Opcao == TOpcao::Alteracao) {
             Habilita(true);
             DtAutorizacao->setFocus();
         } else {
@@ -458,7 +457,7 @@ bool TFAutAbast::CodClienteExit2()
     }
     CodCliente->setEnabled(false);
     BtIncCliente->setEnabled(false);
-    if (Opcao == QLatin1String("I"))
+    if (Opcao == TOpcao::Inclusao)
         DtAutorizacao->setFocus();
     return true;
 }
@@ -735,7 +734,7 @@ void TFAutAbast::PMostraDados()
 void TFAutAbast::BtOkClick()
 {
     BtOk->setFocus();
-    if (!CodClienteExit2() || Opcao == QLatin1String("E"))
+    if (!CodClienteExit2() || Opcao == TOpcao::Exclusao)
         return;
     if (!DtAutorizacaoExit2() || !CodPrazoExit2() || !DiaVencExit2())
         return;
@@ -753,7 +752,7 @@ void TFAutAbast::BtOkClick()
         return;
     }
     const QString cliente = CodCliente->text();
-    const bool inclusao = Opcao == QLatin1String("I");
+    const bool inclusao = Opcao == TOpcao::Inclusao;
     const int tipo = RgFormaPagto->checkedId();
     try {
         TTransacao t(m_conexao);
@@ -812,7 +811,7 @@ void TFAutAbast::BtOkClick()
 void TFAutAbast::PExclui()
 {
     if (!MsgPergunta(QStringLiteral("Confirma Exclusão da Autorização do Cliente ?"))) {
-        PExecutaOpcao(QStringLiteral("E"));
+        PExecutaOpcao(TOpcao::Exclusao);
         return;
     }
     const QString cliente = CodCliente->text();
@@ -832,7 +831,7 @@ void TFAutAbast::PExclui()
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
     }
-    PExecutaOpcao(QStringLiteral("E"));
+    PExecutaOpcao(TOpcao::Exclusao);
 }
 
 // ---------------------------------------------------------------- search
@@ -876,7 +875,7 @@ void TFAutAbast::MostraLinha(int linha)
         return;
     GridPesq->setCurrentCell(linha, 0);
     GridPesq->hide();
-    Opcao = QStringLiteral("P");
+    Opcao = TOpcao::Pesquisa;
     Status->setText(QStringLiteral("Consulta"));
     Limpa();
     CodCliente->setText(GridPesq->item(linha, 0)->text());
@@ -1093,7 +1092,7 @@ bool TFAutAbast::TrataTecla(QKeyEvent* evento)
             }
     }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.isEmpty() || m_mostrado || GridPesq->isVisible())
+        if (!Opcao.Ociosa() || m_mostrado || GridPesq->isVisible())
             Cancela();
         else
             close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QDate>
@@ -44,7 +45,7 @@ public:
                 *BtPesq = nullptr, *BtVoltar = nullptr, *BtAnterior = nullptr, *BtProximo = nullptr;
     QTableWidget* GridPesq = nullptr;
     QLabel* Status = nullptr;
-    QString Opcao;
+    TMaquinaOpcao Opcao;
     QCheckBox* Caixa(const QString& coluna) const;
 
     bool CodClienteExit2();
@@ -57,7 +58,7 @@ protected:
     bool TeclaFuncao(int numero) override;
 
 private:
-    void PExecutaOpcao(const QString& opcao);
+    void PExecutaOpcao(TOpcao opcao);
     void Cancela();
     void Limpa();
     void Habilita(bool habilita);

@@ -228,10 +228,10 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     };
     connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
     connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
-    connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("I")); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("C")); });
+    connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Inclusao); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Consulta); });
     connect(BtLista, &QPushButton::clicked, this, [this] { PGeraImpressao(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Ocioso(); });
@@ -298,7 +298,7 @@ void TFCadBombas::Limpa()
 
 void TFCadBombas::Ocioso()
 {
-    Opcao.clear();
+    Opcao.Cancela();
     Status->clear();
     Limpa();
     Habilita(false);
@@ -313,25 +313,21 @@ void TFCadBombas::Ocioso()
     BtInc->setFocus();
 }
 
-void TFCadBombas::IniciaOpcao(const QString& opcao)
+void TFCadBombas::IniciaOpcao(TOpcao opcao)
 {
-    Opcao = opcao;
-    static const QHash<QString, QString> textos = {{QStringLiteral("I"), QStringLiteral("Inclusão")},
-                                                   {QStringLiteral("A"), QStringLiteral("Alteração")},
-                                                   {QStringLiteral("E"), QStringLiteral("Exclusão")},
-                                                   {QStringLiteral("C"), QStringLiteral("Consulta")}};
-    Status->setText(textos.value(opcao));
+    Opcao.Inicia(opcao);
+    Status->setText(Opcao.Titulo());
     Limpa();
-    Habilita(opcao == QLatin1String("I"));
+    Habilita(opcao == TOpcao::Inclusao);
     edtCodBomba->setEnabled(true);
     edtCodBico->setEnabled(true);
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtAnterior, BtProximo})
         b->setEnabled(false);
     GridBombas->hide();
     Paginas->show();
-    BtOk->setEnabled(opcao == QLatin1String("I") || opcao == QLatin1String("A"));
+    BtOk->setEnabled(opcao == TOpcao::Inclusao || opcao == TOpcao::Alteracao);
     BtCancelar->setEnabled(true);
-    if (opcao == QLatin1String("I"))
+    if (opcao == TOpcao::Inclusao)
         rgAnalogico->setChecked(true);
     edtCodBomba->setFocus();
 }
@@ -348,7 +344,7 @@ bool TFCadBombas::edtCodBombaExit2()
         edtCodBomba->setFocus();
         return false;
     }
-    if (Opcao == QLatin1String("I") && EdtNumeroSerie->text().isEmpty() && EdtFabricante->text().isEmpty()
+    if (Opcao == TOpcao::Inclusao && EdtNumeroSerie->text().isEmpty() && EdtFabricante->text().isEmpty()
         && EdtModelo->text().isEmpty())
         CarregaBomba(edtCodBomba->text());
     return true;
@@ -404,13 +400,13 @@ bool TFCadBombas::edtCodBicoExit2()
         return false;
     }
     QString bomba;
-    if (Opcao == QLatin1String("I") && FExisteBico(numero, bomba)) {
+    if (Opcao == TOpcao::Inclusao && FExisteBico(numero, bomba)) {
         MsgInformacao(QStringLiteral("O bico ") + numero + QStringLiteral(" Já está cadastrado para a bomba ") + bomba);
         edtCodBico->clear();
         edtCodBico->setFocus();
         return false;
     }
-    if (Opcao == QLatin1String("I"))
+    if (Opcao == TOpcao::Inclusao)
         return true;
     if (!MostraBico()) {
         MsgAviso(QStringLiteral("Código não cadastrado !"));
@@ -418,11 +414,11 @@ bool TFCadBombas::edtCodBicoExit2()
         edtCodBomba->setFocus();
         return false;
     }
-    if (Opcao == QLatin1String("E")) {
+    if (Opcao == TOpcao::Exclusao) {
         PExclui();
         return false;
     }
-    if (Opcao == QLatin1String("A") && !Descricao->isEnabled()) {
+    if (Opcao == TOpcao::Alteracao && !Descricao->isEnabled()) {
         Habilita(true);
         edtCodBomba->setEnabled(false);
         edtCodBico->setEnabled(false);
@@ -430,7 +426,7 @@ bool TFCadBombas::edtCodBicoExit2()
         Descricao->setFocus();
         return false;
     }
-    if (Opcao == QLatin1String("C")) {
+    if (Opcao == TOpcao::Consulta) {
         BtCancelar->setFocus();
         return false;
     }
@@ -505,12 +501,12 @@ bool TFCadBombas::CodTanqueExit2()
     if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
                       {empresa, tanque}))
         return recusa(QStringLiteral("O tanque não cadastrado !"));
-    if (Opcao == QLatin1String("I") && !FVerificaBicosTanque(tanque))
+    if (Opcao == TOpcao::Inclusao && !FVerificaBicosTanque(tanque))
         return recusa(QStringLiteral("O Tanque ") + MostraTanque->itemText(qMax(0, MostraTanque->findData(tanque)))
                           .section(QStringLiteral(" - "), 0, 0)
                       + QStringLiteral(" já está com TODOS os seus bicos cadastrados."),
                       true);
-    if (Opcao == QLatin1String("A")) {
+    if (Opcao == TOpcao::Alteracao) {
         const QString prod = FPrimeiroTexto(
             m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
         if (prod.trimmed() != m_prodOrig)
@@ -674,7 +670,7 @@ void TFCadBombas::BtOkClick()
     if (!CodTanqueExit2())
         return;
     // The key was checked when typed: in alteration its fields are locked.
-    if (Opcao == QLatin1String("I") && !edtCodBicoExit2())
+    if (Opcao == TOpcao::Inclusao && !edtCodBicoExit2())
         return;
     if (!DescricaoExit2() || !CodConcentradorExit2() || !ViradaBombaExit2() || !EncerranteIniExit2()
         || !FValidaDadosBomba())
@@ -682,7 +678,7 @@ void TFCadBombas::BtOkClick()
     const QString empresa = LoginContext().CodEmpresa;
     const QString codBomba = edtCodBomba->text();
     const QString chave = Chave();
-    const QString acao = Opcao == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("A");
+    const QString acao = Opcao == TOpcao::Inclusao ? QStringLiteral("I") : QStringLiteral("A");
     try {
         // The pump data, its seals and the nozzle go together or not at all.
         TTransacao transacao(m_conexao);
@@ -856,7 +852,7 @@ bool TFCadBombas::TrataTecla(QKeyEvent* evento)
             return true;
     }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.isEmpty())
+        if (!Opcao.Ociosa())
             Ocioso();
         else
             close();
@@ -949,7 +945,7 @@ void TFCadBombas::Pesquisa()
         GridBombas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODBICO")).AsString()));
         GridBombas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
     }
-    Opcao = QStringLiteral("P");
+    Opcao = TOpcao::Pesquisa;
     Status->setText(QStringLiteral("Pesquisa"));
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})
         b->setEnabled(false);
@@ -972,8 +968,8 @@ void TFCadBombas::MostraLinha(int linha)
     edtCodBomba->setText(chave.left(2));
     edtCodBico->setText(chave.mid(3, 2));
     MostraBico();
-    Opcao = QStringLiteral("C");
-    Status->setText(QStringLiteral("Consulta"));
+    Opcao.ExibeRegistro();
+    Status->setText(Opcao.Titulo());
     Habilita(false);
     GridBombas->hide();
     Paginas->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
@@ -44,7 +45,7 @@ public:
     QLabel* StatusBomba = nullptr; // "Bomba: " and the pump code while one is typed
     QTableWidget* GridBombas = nullptr;
 
-    QString Opcao; // "I", "A", "E", "C" or empty
+    TMaquinaOpcao Opcao; // the option and its phase
 
     bool edtCodBombaExit2();
     bool edtCodBicoExit2();
@@ -65,7 +66,7 @@ protected:
 
 private:
     QString Chave() const;
-    void IniciaOpcao(const QString& opcao);
+    void IniciaOpcao(TOpcao opcao);
     void Ocioso();
     void Limpa();
     void Habilita(bool habilita);

@@ -319,19 +319,19 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     principal->addWidget(BarraProgress);
     connect(BtCompara, &QPushButton::clicked, this, [this] { BtComparaClick(); });
     connect(BtEncAutomatico, &QPushButton::clicked, this, [this] { BtEncAutomaticoClick(); });
-    connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
     // A closing already shown is altered or deleted as it stands.
     connect(BtAlterar, &QPushButton::clicked, this, [this] {
-        m_carregado ? OperaCarregado(QStringLiteral("A")) : PExecutaOpcao(QStringLiteral("A"));
+        m_carregado ? OperaCarregado(TOpcao::Alteracao) : PExecutaOpcao(TOpcao::Alteracao);
     });
     connect(BtExcluir, &QPushButton::clicked, this, [this] {
-        m_carregado ? OperaCarregado(QStringLiteral("E")) : PExecutaOpcao(QStringLiteral("E"));
+        m_carregado ? OperaCarregado(TOpcao::Exclusao) : PExecutaOpcao(TOpcao::Exclusao);
     });
-    connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtPesquisar, &QPushButton::clicked, this, [this] { BtPesquisarClick(); });
     connect(BtImprimir, &QPushButton::clicked, this, [this] {
-        m_carregado ? PImprime() : PExecutaOpcao(QStringLiteral("L"));
+        m_carregado ? PImprime() : PExecutaOpcao(TOpcao::Lista);
     });
     // The previous or next closing of the search, wrapping at either end.
     auto passo = [this](int d) {
@@ -416,7 +416,7 @@ void TFEncerrantes::PLimpaCampos()
 
 void TFEncerrantes::Cancela()
 {
-    Opcao.clear();
+    Opcao.Cancela();
     PLimpaCampos();
     CodTurno->clear();
     MostraTurno->setCurrentIndex(0);
@@ -434,9 +434,9 @@ void TFEncerrantes::Cancela()
     SpPesqTurnos->setEnabled(false);
 }
 
-void TFEncerrantes::PExecutaOpcao(const QString& opcao)
+void TFEncerrantes::PExecutaOpcao(TOpcao opcao)
 {
-    Opcao = opcao;
+    Opcao.Inicia(opcao);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx, BtCompara})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
@@ -446,8 +446,8 @@ void TFEncerrantes::PExecutaOpcao(const QString& opcao)
     DtAbertura->clear();
     DtMovimento->clear();
     PCabecalhoEnabled(true);
-    DtAbertura->setEnabled(opcao == QLatin1String("I"));
-    SpPesqTurnos->setEnabled(opcao == QLatin1String("I"));
+    DtAbertura->setEnabled(opcao == TOpcao::Inclusao);
+    SpPesqTurnos->setEnabled(opcao == TOpcao::Inclusao);
     PDadosEnabled(false);
     PCEncerra->setCurrentIndex(0);
     CodTurno->setFocus();
@@ -518,7 +518,7 @@ bool TFEncerrantes::DtMovimentoExit2()
     m_dados.CodTurno = CodTurno->text();
     m_dados.DescricaoTurno = m_turno->Descricao().trimmed();
     m_dados.DtEncerra = DtMovimento->DataValor();
-    if (Opcao == QLatin1String("I")) {
+    if (Opcao == TOpcao::Inclusao) {
         if (leitor.FExisteFechamento(m_dados.CodEmpresa, m_dados.DtEncerra, m_dados.CodTurno)) {
             RecusaCabecalho(QStringLiteral("Já existe encerramento do turno na data digitada!"));
             return false;
@@ -559,7 +559,7 @@ bool TFEncerrantes::DtMovimentoExit2()
         return false;
     }
     DtAbertura->SetData(m_dados.DtAbertura);
-    if ((Opcao == QLatin1String("A") || Opcao == QLatin1String("E")) && !leitor.FEhUltimoFechamento(m_dados)) {
+    if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao) && !leitor.FEhUltimoFechamento(m_dados)) {
         RecusaCabecalho(QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto existir um outro "
                                        "lançado após a ele!"));
         return false;
@@ -569,16 +569,16 @@ bool TFEncerrantes::DtMovimentoExit2()
     m_carregado = true;
     PMostraTotais();
     MostraFrentistas->setCurrentRow(0);
-    if (Opcao == QLatin1String("E")) {
+    if (Opcao == TOpcao::Exclusao) {
         if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
             PExclui();
-            PExecutaOpcao(QStringLiteral("E"));
+            PExecutaOpcao(TOpcao::Exclusao);
         } else {
             Cancela();
         }
         return true;
     }
-    if (Opcao == QLatin1String("A")) {
+    if (Opcao == TOpcao::Alteracao) {
         m_carregado = false;
         PDadosEnabled(true);
         PMontaGridProdutos();
@@ -586,9 +586,9 @@ bool TFEncerrantes::DtMovimentoExit2()
         PCEncerra->setCurrentIndex(0);
         BtOk->setEnabled(true);
         GridBombas->setFocus();
-    } else if (Opcao == QLatin1String("L")) {
+    } else if (Opcao == TOpcao::Lista) {
         PImprime();
-        PExecutaOpcao(QStringLiteral("L"));
+        PExecutaOpcao(TOpcao::Lista);
     } else {
         BtAlterar->setEnabled(true);
         BtExcluir->setEnabled(true);
@@ -760,7 +760,7 @@ void TFEncerrantes::BtOkClick()
     // cash postings, and the user is told so first.
     if (!FExisteSaldoCaixa(m_conexao, m_dados.CodEmpresa))
         MsgAviso(MsgEncerranteSemSaldoCaixa());
-    const bool inclusao = Opcao == QLatin1String("I");
+    const bool inclusao = Opcao == TOpcao::Inclusao;
     HrFechamento->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     if (inclusao)
         m_dados.HrEncerra = HrFechamento->text();
@@ -960,7 +960,7 @@ void TFEncerrantes::MostraPesquisado(int linha)
     m_dados.DtEncerra = FTextoParaData(GridPesq->item(linha, 1)->text());
     if (!TLeitorEncerrante(m_conexao).FCarregaFechamento(m_dados))
         return;
-    Opcao = QStringLiteral("P");
+    Opcao = TOpcao::Pesquisa;
     m_turno->SetCodigo(m_dados.CodTurno);
     DtMovimento->SetData(m_dados.DtEncerra);
     DtAbertura->SetData(m_dados.DtAbertura);
@@ -982,20 +982,20 @@ void TFEncerrantes::MostraCarregado()
     PMostraArrayFrent();
 }
 
-void TFEncerrantes::OperaCarregado(const QString& opcao)
+void TFEncerrantes::OperaCarregado(TOpcao opcao)
 {
     if (!TLeitorEncerrante(m_conexao).FEhUltimoFechamento(m_dados)) {
         RecusaCabecalho(QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto existir um outro "
                                        "lançado após a ele!"));
         return;
     }
-    Opcao = opcao;
+    Opcao.Inicia(opcao);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtAnt, BtProx})
         b->setEnabled(false);
-    if (opcao == QLatin1String("E")) {
+    if (opcao == TOpcao::Exclusao) {
         if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
             PExclui();
-            PExecutaOpcao(QStringLiteral("E"));
+            PExecutaOpcao(TOpcao::Exclusao);
         } else {
             Cancela();
         }
@@ -1036,7 +1036,7 @@ bool TFEncerrantes::TrataTecla(QKeyEvent* evento)
         return true;
     }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.isEmpty() || m_carregado || PPesq->isVisible())
+        if (!Opcao.Ociosa() || m_carregado || PPesq->isVisible())
             Cancela();
         else
             close();

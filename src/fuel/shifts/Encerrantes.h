@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "fuel/shifts/DadosEncerrante.h"
 
@@ -45,7 +46,7 @@ public:
     QLabel* PDesc = nullptr;
     QTableWidget* GridPesq = nullptr;
     QProgressBar* BarraProgress = nullptr;
-    QString Opcao; // "I", "A", "E", "C" or empty
+    TMaquinaOpcao Opcao; // the option and its phase
     const TDadosEncerrante& Dados() const { return m_dados; }
     // An attendant field ("DinheiroFrent") or a total ("Caixa").
     QLineEdit* Campo(const QString& nome) const;
@@ -60,7 +61,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    void PExecutaOpcao(const QString& opcao);
+    void PExecutaOpcao(TOpcao opcao);
     void Cancela();
     void PLimpaCampos();
     void PCabecalhoEnabled(bool habilita);
@@ -81,7 +82,7 @@ private:
     void BtEncAutomaticoClick();
     void MostraPesquisado(int linha);
     void MostraCarregado();
-    void OperaCarregado(const QString& opcao);
+    void OperaCarregado(TOpcao opcao);
     QString Param(const QString& coluna) const;
     bool PodeEditar(int item) const;
 

@@ -358,10 +358,10 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLista, &QPushButton::clicked, this, [this] { Lista(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
@@ -440,7 +440,7 @@ void TFMedicaoFisica::LeParametros()
 
 void TFMedicaoFisica::showEvent(QShowEvent* evento)
 {
-    if (Opcao.isEmpty())
+    if (Opcao.Ociosa())
         LeParametros();
     TFrmChildBasico::showEvent(evento);
 }
@@ -471,7 +471,7 @@ void TFMedicaoFisica::Trava()
 
 void TFMedicaoFisica::Cancela()
 {
-    Opcao.clear();
+    Opcao.Cancela();
     m_mostrada = false;
     Status->clear();
     Limpa();
@@ -483,38 +483,36 @@ void TFMedicaoFisica::Cancela()
     GridMedFisica->hide();
 }
 
-void TFMedicaoFisica::PExecutaOpcao(const QString& opcao)
+void TFMedicaoFisica::PExecutaOpcao(TOpcao opcao)
 {
-    static const QHash<QString, QString> textos = {
-        {"I", "Inclusão"}, {"A", "Alteração"}, {"E", "Exclusão"}, {"C", "Consulta"}};
-    if (m_mostrada && (opcao == QLatin1String("A") || opcao == QLatin1String("E"))) {
+    if (m_mostrada && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao)) {
         // The dip on the screen, unless a later one exists.
         if (FExisteMedFisicaDepois(m_medicao.DtMedicao, m_medicao.HrMedicao)) {
             MsgAviso(kPosterior);
             return;
         }
-        Opcao = opcao;
-        if (opcao == QLatin1String("E"))
+        Opcao.Inicia(opcao);
+        if (opcao == TOpcao::Exclusao)
             PExclui();
         else
             AbreValor();
         return;
     }
-    Opcao = opcao;
+    Opcao.Inicia(opcao);
     m_mostrada = false;
-    Status->setText(textos.value(opcao));
+    Status->setText(Opcao.Titulo());
     Limpa();
     Trava();
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtAnterior, BtProximo, BtVoltar})
         b->setEnabled(false);
     GridMedFisica->hide();
-    BtOk->setEnabled(opcao == QLatin1String("I") || opcao == QLatin1String("A"));
+    BtOk->setEnabled(opcao == TOpcao::Inclusao || opcao == TOpcao::Alteracao);
     BtCancelar->setEnabled(true);
     for (QWidget* w : {static_cast<QWidget*>(CodTanque), static_cast<QWidget*>(MostraTanque), static_cast<QWidget*>(DtMedicao),
                        static_cast<QWidget*>(CodTurno), static_cast<QWidget*>(MostraTurno), static_cast<QWidget*>(BtIncTanque),
                        static_cast<QWidget*>(btIncTurnos)})
         w->setEnabled(true);
-    if (opcao == QLatin1String("I")) {
+    if (opcao == TOpcao::Inclusao) {
         DtMedicao->SetData(LoginContext().DataMovimentoData());
         HrMedicao->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     }
@@ -656,15 +654,15 @@ bool TFMedicaoFisica::AchaDip(const QString& turno)
     m_medicao.TipoMov = q.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
     m_medicao.EstoqueAnt = q.FieldByName(QStringLiteral("ESTOQUEANT")).AsFloat();
     PMostraDados();
-    if ((Opcao == QLatin1String("A") || Opcao == QLatin1String("E")) && FExisteMedFisicaDepois(dia, m_medicao.HrMedicao)) {
+    if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao) && FExisteMedFisicaDepois(dia, m_medicao.HrMedicao)) {
         MsgAviso(kPosterior);
         PExecutaOpcao(Opcao);
         return false;
     }
     Trava();
-    if (Opcao == QLatin1String("E")) {
+    if (Opcao == TOpcao::Exclusao) {
         PExclui();
-    } else if (Opcao == QLatin1String("A")) {
+    } else if (Opcao == TOpcao::Alteracao) {
         AbreValor();
     } else {
         m_mostrada = true;
@@ -702,7 +700,7 @@ bool TFMedicaoFisica::DtMedicaoExit2()
     if (!ValidaDataMask(DtMedicao, QStringLiteral("Data da Medição Física")))
         return false;
     if (m_umaPorDia)
-        return Opcao == QLatin1String("I") ? PreparaInclusao(QStringLiteral("00")) : AchaDip(QStringLiteral("00"));
+        return Opcao == TOpcao::Inclusao ? PreparaInclusao(QStringLiteral("00")) : AchaDip(QStringLiteral("00"));
     CodTurno->setFocus();
     return true;
 }
@@ -727,7 +725,7 @@ bool TFMedicaoFisica::CodTurnoExit2()
         CodTurno->setFocus();
         return false;
     }
-    return Opcao == QLatin1String("I") ? PreparaInclusao(CodTurno->text()) : AchaDip(CodTurno->text());
+    return Opcao == TOpcao::Inclusao ? PreparaInclusao(CodTurno->text()) : AchaDip(CodTurno->text());
 }
 
 bool TFMedicaoFisica::AlturaExit2()
@@ -798,7 +796,7 @@ void TFMedicaoFisica::BtOkClick()
         return;
     if (m_medicao.CodTanque.isEmpty())
         return;
-    const bool inclusao = Opcao == QLatin1String("I");
+    const bool inclusao = Opcao == TOpcao::Inclusao;
     if (inclusao)
         m_medicao.HrMedicao = HrMedicao->text().left(5);
     m_medicao.Altura = m_pesquisaTab ? Altura->text() : QString();
@@ -829,7 +827,7 @@ void TFMedicaoFisica::PExclui()
             MsgInformacao(QString::fromUtf8(e.what()));
         }
     }
-    PExecutaOpcao(QStringLiteral("E"));
+    PExecutaOpcao(TOpcao::Exclusao);
 }
 
 // ---------------------------------------------------------------- search and listing
@@ -878,8 +876,8 @@ void TFMedicaoFisica::MostraLinha(int linha)
         return;
     GridMedFisica->setCurrentCell(linha, 0);
     GridMedFisica->hide();
-    Opcao = QStringLiteral("C");
-    Status->setText(QStringLiteral("Consulta"));
+    Opcao.ExibeRegistro();
+    Status->setText(Opcao.Titulo());
     CodTanque->setText(GridMedFisica->item(linha, 1)->text());
     const int i = MostraTanque->findData(CodTanque->text());
     MostraTanque->setCurrentIndex(i > 0 ? i : 0);
@@ -891,7 +889,8 @@ void TFMedicaoFisica::MostraLinha(int linha)
                                         {LoginContext().CodEmpresa, CodTanque->text()})
                              .trimmed());
     AchaDip(GridMedFisica->item(linha, 4)->text());
-    Opcao = QStringLiteral("P");
+    // Stepped through from the search: Alteração and Exclusão act on it.
+    Opcao.ExibeRegistro(TOpcao::Pesquisa);
     for (QPushButton* b : {BtAnterior, BtProximo, BtCancelar, BtVoltar})
         b->setEnabled(true);
 }
@@ -1003,7 +1002,7 @@ bool TFMedicaoFisica::TrataTecla(QKeyEvent* evento)
         return true;
     }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.isEmpty() || m_mostrada || GridMedFisica->isVisible())
+        if (!Opcao.Ociosa() || m_mostrada || GridMedFisica->isVisible())
             Cancela();
         else
             close();

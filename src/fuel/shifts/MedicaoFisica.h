@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QDate>
@@ -74,7 +75,7 @@ public:
     QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtOk = nullptr,
                 *BtCancelar = nullptr, *BtSair = nullptr, *BtIncTanque = nullptr, *btIncTurnos = nullptr;
     QLabel* Status = nullptr;
-    QString Opcao;
+    TMaquinaOpcao Opcao;
 
     bool CodTanqueExit2();
     bool DtMedicaoExit2();
@@ -89,7 +90,7 @@ protected:
 
 private:
     void LeParametros();
-    void PExecutaOpcao(const QString& opcao);
+    void PExecutaOpcao(TOpcao opcao);
     void Cancela();
     void Limpa();
     void Trava();

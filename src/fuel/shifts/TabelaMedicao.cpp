@@ -97,11 +97,11 @@ TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
-    connect(BtAlterar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
-    connect(BtExcluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
-    connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("L")); });
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
+    connect(BtAlterar, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Exclusao); });
+    connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Lista); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
@@ -150,7 +150,7 @@ void TFTabelaMedicao::PHabilitaCampos(bool habilita)
 
 void TFTabelaMedicao::Cancela()
 {
-    Opcao.clear();
+    Opcao.Cancela();
     m_mostrada = false;
     Status->clear();
     PLimpaCampos();
@@ -163,29 +163,28 @@ void TFTabelaMedicao::Cancela()
     PPesq->hide();
 }
 
-void TFTabelaMedicao::PExecutaOpcao(const QString& opcao)
+void TFTabelaMedicao::PExecutaOpcao(TOpcao opcao)
 {
-    static const QHash<QString, QString> textos = {{"I", " Inclusão"}, {"A", " Alteração"}, {"E", " Exclusão"},
-                                                   {"C", " Consulta"}, {"L", " Listagem"}};
-    Opcao = opcao;
-    Status->setText(textos.value(opcao));
+    Opcao.Inicia(opcao);
+    // The listing's own word: "Listagem".
+    Status->setText(QLatin1Char(' ') + (opcao == TOpcao::Lista ? QStringLiteral("Listagem") : Opcao.Titulo()));
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
-    if (m_mostrada && opcao != QLatin1String("I")) {
+    if (m_mostrada && opcao != TOpcao::Inclusao) {
         // The table on the screen is acted upon as it stands.
         m_mostrada = false;
         PMostraDados();
-        if (opcao == QLatin1String("E")) {
+        if (opcao == TOpcao::Exclusao) {
             if (MsgPergunta(QStringLiteral("Deseja excluir esta tabela de medição física!"))) {
                 PExcluiTabela();
-                PExecutaOpcao(QStringLiteral("E"));
+                PExecutaOpcao(TOpcao::Exclusao);
             } else {
                 Cancela();
             }
-        } else if (opcao == QLatin1String("L")) {
+        } else if (opcao == TOpcao::Lista) {
             PImprime();
-            PExecutaOpcao(QStringLiteral("L"));
+            PExecutaOpcao(TOpcao::Lista);
         } else {
             PHabilitaCampos(false);
             BtOk->setEnabled(true);
@@ -254,7 +253,7 @@ bool TFTabelaMedicao::ComprimentoExit2()
         return false;
     }
     const bool existe = GeometriaExiste();
-    if (Opcao == QLatin1String("I")) {
+    if (Opcao == TOpcao::Inclusao) {
         if (existe) {
             MsgInformacao(QStringLiteral("Já existe uma tabela cadastrada com estes dados !"));
             Capacidade->setFocus();
@@ -278,25 +277,25 @@ bool TFTabelaMedicao::ComprimentoExit2()
     }
     PMostraDados();
     PHabilitaCampos(false);
-    if (Opcao == QLatin1String("E")) {
+    if (Opcao == TOpcao::Exclusao) {
         if (MsgPergunta(QStringLiteral("Deseja excluir esta tabela de medição física!"))) {
             PExcluiTabela();
-            PExecutaOpcao(QStringLiteral("E"));
+            PExecutaOpcao(TOpcao::Exclusao);
         } else {
             Cancela();
         }
         return false;
     }
-    if (Opcao == QLatin1String("C")) {
+    if (Opcao == TOpcao::Consulta) {
         GridTabela->setEnabled(false);
         m_mostrada = true;
         for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir})
             b->setEnabled(true);
         return false;
     }
-    if (Opcao == QLatin1String("L")) {
+    if (Opcao == TOpcao::Lista) {
         PImprime();
-        PExecutaOpcao(QStringLiteral("L"));
+        PExecutaOpcao(TOpcao::Lista);
         return false;
     }
     GridTabela->setEnabled(true);
@@ -589,7 +588,7 @@ bool TFTabelaMedicao::TrataTecla(QKeyEvent* evento)
         return true;
     }
     if (evento->key() == Qt::Key_Escape) {
-        if (!Opcao.isEmpty() || m_mostrada || PPesq->isVisible())
+        if (!Opcao.Ociosa() || m_mostrada || PPesq->isVisible())
             Cancela();
         else
             close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
@@ -36,7 +37,7 @@ public:
     QWidget* PPesq = nullptr;
     QTableWidget* GridPesq = nullptr;
     QLabel* Status = nullptr;
-    QString Opcao;
+    TMaquinaOpcao Opcao;
 
     bool CapacidadeExit2();
     bool DiametroExit2();
@@ -48,7 +49,7 @@ protected:
     bool TeclaFuncao(int numero) override;
 
 private:
-    void PExecutaOpcao(const QString& opcao);
+    void PExecutaOpcao(TOpcao opcao);
     void Cancela();
     void PLimpaCampos();
     void PHabilitaCampos(bool habilita);

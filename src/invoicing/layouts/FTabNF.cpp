@@ -553,7 +553,7 @@ void TFTabNF::PageControl1Change()
         AtualizaListas();
         m_gerado = true;
     }
-    if (m_paginas->currentWidget() == m_tabCad && m_operacao.isEmpty())
+    if (m_paginas->currentWidget() == m_tabCad && m_operacao.Ociosa())
         HabilitaOpcao();
     if (m_paginas->currentWidget() != m_tabTab)
         return;
@@ -761,8 +761,8 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     m_btProximo = botao("BtProximo", QStringLiteral("Próximo"), QString());
 
     connect(m_btInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
-    connect(m_btAlt, &QPushButton::clicked, this, [this] { BtAltExcClick(QStringLiteral("A")); });
-    connect(m_btExc, &QPushButton::clicked, this, [this] { BtAltExcClick(QStringLiteral("E")); });
+    connect(m_btAlt, &QPushButton::clicked, this, [this] { BtAltExcClick(TOpcao::Alteracao); });
+    connect(m_btExc, &QPushButton::clicked, this, [this] { BtAltExcClick(TOpcao::Exclusao); });
     connect(m_btPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(m_btOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(m_btCancel, &QPushButton::clicked, this, [this] { BtCancelClick(); });
@@ -770,7 +770,7 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     connect(m_btProximo, &QPushButton::clicked, this, [this] { Passo(1); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { VoltaCons(); });
     connect(m_catalogo, &QComboBox::activated, this, [this](int i) { EscolheCatalogo(i); });
-    const auto editando = [this] { return m_operacao == QLatin1String("I") || m_operacao == QLatin1String("A"); };
+    const auto editando = [this] { return m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao; };
     connect(m_checkTamanho, &QCheckBox::toggled, this, [this, editando](bool marcado) {
         if (!editando())
             return;
@@ -818,7 +818,7 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
 
 void TFTabNF::HabilitaOpcao()
 {
-    m_operacao.clear();
+    m_operacao.Cancela();
     m_nomeCatalogo = false;
     m_btOk->setEnabled(false);
     m_btCancel->setEnabled(false);
@@ -879,31 +879,31 @@ void TFTabNF::PMostraDados(const TCampoTabulacao& c)
     m_ultimaPagina->setChecked(c.UltimaPagina);
 }
 
-void TFTabNF::PExecutaOpcao(const QString& operacao)
+void TFTabNF::PExecutaOpcao(TOpcao operacao)
 {
-    m_operacao = operacao;
+    m_operacao.Inicia(operacao);
     m_nomeCatalogo = false;
     m_btCancel->setEnabled(true);
     for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btPesq, m_btAnterior, m_btProximo})
         b->setEnabled(false);
-    if (operacao == QLatin1String("I")) {
+    if (operacao == TOpcao::Inclusao) {
         m_btOk->setEnabled(true);
         PCamposLimpa();
         PCamposEnabled(true);
         m_nome->setFocus();
-    } else if (operacao == QLatin1String("A")) {
+    } else if (operacao == TOpcao::Alteracao) {
         m_nomeAntigo = m_nome->text();
         PCamposEnabled(true);
         m_btOk->setEnabled(true);
         m_nome->setFocus();
-    } else if (operacao == QLatin1String("E")) {
+    } else if (operacao == TOpcao::Exclusao) {
         PExclui();
     }
 }
 
-void TFTabNF::BtIncClick() { PExecutaOpcao(QStringLiteral("I")); }
+void TFTabNF::BtIncClick() { PExecutaOpcao(TOpcao::Inclusao); }
 
-void TFTabNF::BtAltExcClick(const QString& operacao)
+void TFTabNF::BtAltExcClick(TOpcao operacao)
 {
     if (m_navegando) {
         PExecutaOpcao(operacao);
@@ -921,7 +921,7 @@ void TFTabNF::BtPesqClick()
                                  : QStringLiteral("Nenhum campo cadastrado!"));
         return;
     }
-    m_operacao = QStringLiteral("A");
+    m_operacao.Inicia(TOpcao::Alteracao);
     m_grid->setRowCount(int(m_cadastro.size()));
     for (int i = 0; i < m_cadastro.size(); ++i) {
         const TCampoTabulacao& c = m_cadastro[i];
@@ -942,7 +942,7 @@ void TFTabNF::VoltaCons()
     if (m_grid->currentRow() < 0 || m_grid->currentRow() >= m_cadastro.size())
         return;
     m_atual = m_grid->currentRow();
-    m_operacao = QStringLiteral("C");
+    m_operacao.ExibeRegistro();
     PMostraDados(m_cadastro[m_atual]);
     PCamposEnabled(false);
     m_grid->hide();
@@ -1057,9 +1057,9 @@ void TFTabNF::BtOkClick()
     c.SoPrimeira = m_soPrimeira->isChecked();
     c.UltimaPagina = m_ultimaPagina->isChecked();
     try {
-        if (m_operacao == QLatin1String("I")) {
+        if (m_operacao == TOpcao::Inclusao) {
             m_arquivo->IncluiCampo(c);
-        } else if (m_operacao == QLatin1String("A") && !m_arquivo->AlteraCampo(m_nomeAntigo, c)) {
+        } else if (m_operacao == TOpcao::Alteracao && !m_arquivo->AlteraCampo(m_nomeAntigo, c)) {
             MsgAviso(QStringLiteral("Não achou o registro!"));
             return;
         }
@@ -1070,9 +1070,9 @@ void TFTabNF::BtOkClick()
     }
     m_gerado = false;
     m_cadastro = m_arquivo->CamposCadastrados();
-    if (m_operacao == QLatin1String("I")) {
+    if (m_operacao == TOpcao::Inclusao) {
         // Ready for the next field.
-        PExecutaOpcao(QStringLiteral("I"));
+        PExecutaOpcao(TOpcao::Inclusao);
         return;
     }
     for (int i = 0; i < m_cadastro.size(); ++i)
@@ -1140,7 +1140,7 @@ bool TFTabNF::TrataTecla(QKeyEvent* evento)
             BtCancelClick();
             return true;
         }
-        if (m_paginas->currentWidget() == m_tabCad && !m_operacao.isEmpty()) {
+        if (m_paginas->currentWidget() == m_tabCad && !m_operacao.Ociosa()) {
             BtCancelClick();
             return true;
         }

@@ -4,6 +4,7 @@
 // prints, in order (page "Campos"), places each one and sets the form's
 // settings (page "Tabulação"), and writes the whole layout at once.
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "invoicing/layouts/ArquivoTabulacao.h"
 
@@ -66,9 +67,9 @@ private:
     // The register of fields (page "Cadastro de Campos").
     void MontaCadastro(QWidget* pagina);
     void HabilitaOpcao();
-    void PExecutaOpcao(const QString& operacao);
+    void PExecutaOpcao(TOpcao operacao);
     void BtIncClick();
-    void BtAltExcClick(const QString& operacao);
+    void BtAltExcClick(TOpcao operacao);
     void BtPesqClick();
     void VoltaCons();
     void PMostraDados(const TCampoTabulacao& campo);
@@ -85,7 +86,7 @@ private:
     void AtualizaListas();
 
     QWidget* m_tabCad = nullptr;
-    QString m_operacao;
+    TMaquinaOpcao m_operacao;
     bool m_navegando = false;
     bool m_nomeCatalogo = false;
     QString m_nomeAntigo;

@@ -626,13 +626,16 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
     for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal})
         b->setEnabled(false);
     BarraStatus->clear();
-    if (operacao != QLatin1String("I") && operacao != QLatin1String("A") && m_temPedido && !m_faturado)
+    // The sale's own option, as the sales screen passes it.
+    const TOpcao opcaoVenda = FOpcaoDaLetra(operacao);
+    const bool vendaEditada = opcaoVenda == TOpcao::Inclusao || opcaoVenda == TOpcao::Alteracao;
+    if (!vendaEditada && m_temPedido && !m_faturado)
         travado = true;
     if (travado) {
         for (QPushButton* b : {BtAlt, BtInc, BtExc, btOk, btCancelar})
             b->setEnabled(false);
         BtSair->setEnabled(true);
-        if (operacao != QLatin1String("I") && operacao != QLatin1String("A"))
+        if (!vendaEditada)
             BarraStatus->setText(QStringLiteral("Consulta"));
     }
 
@@ -843,7 +846,7 @@ void TFormReceitas::BtSairClick()
 
 void TFormReceitas::BtIncOftClick()
 {
-    OperacaoReceita = QStringLiteral("I");
+    OperacaoReceita.Inicia(TOpcao::Inclusao);
     PHabilitaAba(TabSheetConsulta, true);
     PHabilitaAba(TabSheetGraus, true);
     PLimpaCampos();
@@ -875,7 +878,7 @@ void TFormReceitas::BtAltOftClick()
         MsgAviso(QStringLiteral("Receita cancelada não pode ser alterada."));
         return;
     }
-    OperacaoReceita = QStringLiteral("A");
+    OperacaoReceita.Inicia(TOpcao::Alteracao);
     for (QPushButton* b : {btOk, btCancelar, BtExc})
         b->setEnabled(false);
     PHabilitaAba(TabSheetConsulta, true);
@@ -891,7 +894,7 @@ void TFormReceitas::BtExcOftClick()
     PReceita r = ReceitaAtual();
     if (!r)
         return;
-    OperacaoReceita = QStringLiteral("E");
+    OperacaoReceita.Inicia(TOpcao::Exclusao);
     if (MsgPergunta(QStringLiteral("Deseja realmente excluir esta receita?"))) {
         Unidades.PDevolveUnidadesReceita(*r);
         if (!ListaExcluidas.FLocalizaReceita(r->Codigo, r->CodEmpresa))
@@ -904,7 +907,7 @@ void TFormReceitas::BtExcOftClick()
         else
             PMostraReceita();
     }
-    OperacaoReceita.clear();
+    OperacaoReceita.Cancela();
 }
 
 void TFormReceitas::BtCancelaOftalClick()
@@ -922,7 +925,7 @@ void TFormReceitas::BtCancelaOftalClick()
         BtExcOft->setEnabled(false);
         BtExc->setEnabled(false);
     }
-    OperacaoReceita.clear();
+    OperacaoReceita.Cancela();
     if (!kbmReceitas->IsEmpty())
         PMostraReceita();
     BtIncOft->setFocus();
@@ -945,7 +948,7 @@ void TFormReceitas::btGravarOftClick()
         for (const PReceita& r : Lista.Itens())
             r->DataPrevistaEntrega = prevista;
         PPreencheGrade();
-        MsgInformacao(OperacaoReceita == QLatin1String("A") ? QStringLiteral("Receita alterada com sucesso.")
+        MsgInformacao(OperacaoReceita == TOpcao::Alteracao ? QStringLiteral("Receita alterada com sucesso.")
                                                              : QStringLiteral("Receita incluída com sucesso."));
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Erro ao confirmar receita.\r") + QString::fromUtf8(e.what()));
@@ -959,7 +962,7 @@ void TFormReceitas::btGravarOftClick()
     PHabilitaAba(TabSheetGraus, false);
     PMostraReceita();
     BtExc->setEnabled(!kbmReceitas->IsEmpty());
-    OperacaoReceita.clear();
+    OperacaoReceita.Cancela();
     if (NivelAcesso == QLatin1String("1"))
         BtExcOft->setEnabled(false);
     if (Lista.Count() > 0) {
@@ -973,7 +976,7 @@ void TFormReceitas::btGravarOftClick()
 
 void TFormReceitas::PConfirmaReceita(const QDate& prevista)
 {
-    const bool alterando = OperacaoReceita == QLatin1String("A");
+    const bool alterando = OperacaoReceita == TOpcao::Alteracao;
     PReceita r = alterando ? ReceitaAtual() : std::make_shared<TReceita>();
     QString entradas[TItensReceita::NumOlhos];
     for (int o = 0; o < TItensReceita::NumOlhos; ++o)
@@ -1034,10 +1037,10 @@ void TFormReceitas::btImprimirOftClick()
         algumaMarcada = algumaMarcada || Marcada(i);
     if (!algumaMarcada && !MsgPergunta(QStringLiteral("Confirma impressão de todas as receitas?")))
         return;
-    OperacaoReceita = QStringLiteral("L");
+    OperacaoReceita.Inicia(TOpcao::Lista);
     if (ImprimeReceitas)
         ImprimeReceitas(*this, !m_temPedido || NroVenda->text().trimmed().isEmpty() || m_consultaCliente);
-    OperacaoReceita.clear();
+    OperacaoReceita.Cancela();
 }
 
 // ---------------------------------------------------------------- rules
@@ -1049,7 +1052,7 @@ TRegrasReceita TFormReceitas::Regras() const
         QString entradas[TItensReceita::NumOlhos];
         for (int o = 0; o < TItensReceita::NumOlhos; ++o)
             entradas[o] = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
-        PReceita alterada = OperacaoReceita == QLatin1String("A") ? ReceitaAtual() : nullptr;
+        PReceita alterada = OperacaoReceita == TOpcao::Alteracao ? ReceitaAtual() : nullptr;
         QString mensagem;
         if (Unidades.FConfereUnidades(Lista, entradas, olho, alterada.get(), mensagem))
             return true;
@@ -1075,14 +1078,14 @@ TTelaReceita TFormReceitas::LeTela() const
     t.DataEntregaHabilitada = DataEntregaReceita->isEnabled();
     t.CodStatus = MostraStatusReceita->currentIndex() < 0 ? QString() : MostraStatusReceita->currentData().toString();
     PReceita atual = ReceitaAtual();
-    t.CodStatusGravado = atual && OperacaoReceita == QLatin1String("A") ? atual->CodStatusReceita() : QString();
+    t.CodStatusGravado = atual && OperacaoReceita == TOpcao::Alteracao ? atual->CodStatusReceita() : QString();
     t.StatusHabilitado = MostraStatusReceita->isEnabled();
     t.CodMedico = CodMedico->text();
     t.NomeMedico = MostraMedico->text();
     t.CodCliente = CodCliente->text();
     t.NomeCliente = MostraCliente->text();
     t.Aguardando = ChkAguardandoReceita->isChecked();
-    t.Incluindo = OperacaoReceita != QLatin1String("A");
+    t.Incluindo = OperacaoReceita != TOpcao::Alteracao;
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
         t.Olhos[o].Produto = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
         t.Olhos[o].Equilibrio = LenteEquilibrio[o]->isChecked();
@@ -1235,7 +1238,7 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
     if (campo == DataPrevistaEntrega) {
         if (!data(DataPrevistaEntrega, QStringLiteral("Data prevista para entrega"), t.DataPrevistaEntrega))
             return false;
-        if (OperacaoReceita == QLatin1String("I") && DataDe(DataPrevistaEntrega) < movimento) {
+        if (OperacaoReceita == TOpcao::Inclusao && DataDe(DataPrevistaEntrega) < movimento) {
             falha = {QStringLiteral("A data prevista para entrega não pode ser menor que a data do movimento."),
                      QStringLiteral("DataPrevistaEntrega")};
             return MostraFalha(falha);
@@ -1362,7 +1365,7 @@ bool TFormReceitas::TrataTecla(QKeyEvent* evento)
         }
     if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && ControleDaTecla() != GridReceitas) {
         QWidget* campo = ControleDaTecla();
-        if (campo && (OperacaoReceita == QLatin1String("I") || OperacaoReceita == QLatin1String("A")
+        if (campo && (OperacaoReceita == TOpcao::Inclusao || OperacaoReceita == TOpcao::Alteracao
                       || campo == DataPrevistaEntrega)
             && !RegraDeSaida(campo))
             return true;

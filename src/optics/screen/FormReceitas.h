@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "optics/records/Receitas.h"
 #include "optics/screen/RegrasReceita.h"
@@ -51,7 +52,7 @@ public:
     TColReceitas ListaOriginal;
     TColReceitas ListaExcluidas;
     TUnidadesReceita Unidades;
-    QString OperacaoReceita;
+    TMaquinaOpcao OperacaoReceita;
     // Prints the marked prescriptions (all when none is marked); soParcial
     // fixes the choice on the prescriptions alone.
     std::function<void(TFormReceitas& form, bool soParcial)> ImprimeReceitas;

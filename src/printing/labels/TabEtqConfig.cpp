@@ -343,9 +343,9 @@ bool TFTabEtqConfig::TrataTecla(QKeyEvent* e)
     }
     if (foco == EdCodigo && (k == Qt::Key_Return || k == Qt::Key_Enter) && !ctrl) {
         if (FCarregaEtiqueta()) {
-            if (m_operacao == QLatin1String("E"))
+            if (m_operacao == TOpcao::Exclusao)
                 ConfirmaExclusao();
-            else if (m_operacao == QLatin1String("A"))
+            else if (m_operacao == TOpcao::Alteracao)
                 EdNome->setFocus();
         }
         return true;
@@ -484,10 +484,10 @@ bool TFTabEtqConfig::FCarregaEtiqueta()
     m_codigoCarregado = EdCodigo->text();
     LbImpressos->clear();
     PreencheForm(d);
-    if (m_operacao == QLatin1String("A")) {
+    if (m_operacao == TOpcao::Alteracao) {
         HabilitaEdicao(true);
         EdCodigo->setEnabled(false);
-    } else if (m_operacao == QLatin1String("C")) {
+    } else if (m_operacao == TOpcao::Consulta) {
         HabilitaEdicao(false);
         BtAlt->setEnabled(true);
         BtExc->setEnabled(true);
@@ -499,7 +499,7 @@ bool TFTabEtqConfig::FCarregaEtiqueta()
 void TFTabEtqConfig::AbreComCodigo(const QString& codigo)
 {
     EdCodigo->setText(codigo);
-    m_operacao = QStringLiteral("A");
+    m_operacao.Inicia(TOpcao::Alteracao);
     FCarregaEtiqueta();
     DefineBotoes(false, false, false, false, false, true, true);
 }
@@ -519,7 +519,7 @@ bool TFTabEtqConfig::ExisteRegistro()
 
 void TFTabEtqConfig::Incluir()
 {
-    m_operacao = QStringLiteral("I");
+    m_operacao.Inicia(TOpcao::Inclusao);
     LimpaForm();
     Defaults();
     HabilitaEdicao(true);
@@ -532,7 +532,7 @@ void TFTabEtqConfig::Incluir()
 void TFTabEtqConfig::Alterar()
 {
     if (m_consultado && !m_codigoCarregado.isEmpty()) {
-        m_operacao = QStringLiteral("A");
+        m_operacao.Inicia(TOpcao::Alteracao);
         m_consultado = false;
         HabilitaEdicao(true);
         EdCodigo->setEnabled(false);
@@ -542,7 +542,7 @@ void TFTabEtqConfig::Alterar()
     }
     if (!ExisteRegistro())
         return;
-    m_operacao = QStringLiteral("A");
+    m_operacao.Inicia(TOpcao::Alteracao);
     LimpaForm();
     EdCodigo->setEnabled(true);
     DefineBotoes(false, false, false, false, false, true, true);
@@ -552,7 +552,7 @@ void TFTabEtqConfig::Alterar()
 void TFTabEtqConfig::Excluir()
 {
     if (m_consultado && !m_codigoCarregado.isEmpty()) {
-        m_operacao = QStringLiteral("E");
+        m_operacao.Inicia(TOpcao::Exclusao);
         m_consultado = false;
         DefineBotoes(false, false, false, false, false, true, true);
         ConfirmaExclusao();
@@ -560,7 +560,7 @@ void TFTabEtqConfig::Excluir()
     }
     if (!ExisteRegistro())
         return;
-    m_operacao = QStringLiteral("E");
+    m_operacao.Inicia(TOpcao::Exclusao);
     LimpaForm();
     EdCodigo->setEnabled(true);
     DefineBotoes(false, false, false, false, false, true, true);
@@ -571,7 +571,7 @@ void TFTabEtqConfig::Consultar()
 {
     if (!ExisteRegistro())
         return;
-    m_operacao = QStringLiteral("C");
+    m_operacao.Inicia(TOpcao::Consulta);
     LimpaForm();
     EdCodigo->setEnabled(true);
     DefineBotoes(false, false, false, false, false, false, true);
@@ -609,13 +609,13 @@ void TFTabEtqConfig::ConfirmaExclusao()
 
 void TFTabEtqConfig::Ok()
 {
-    if (m_operacao == QLatin1String("E")) {
+    if (m_operacao == TOpcao::Exclusao) {
         accept();
         return;
     }
-    if (m_operacao != QLatin1String("I") && m_operacao != QLatin1String("A"))
+    if (m_operacao != TOpcao::Inclusao && m_operacao != TOpcao::Alteracao)
         return;
-    if (m_operacao == QLatin1String("A") && m_codigoCarregado.isEmpty())
+    if (m_operacao == TOpcao::Alteracao && m_codigoCarregado.isEmpty())
         return;
     if (LbImpressos->count() == 0) {
         MsgAviso(QStringLiteral("Não existe nenhum campo selecionado para a etiqueta!"));
@@ -624,7 +624,7 @@ void TFTabEtqConfig::Ok()
     TDefinicaoEtiqueta d = LeForm();
     try {
         const QString recusa = TGravacaoEtiqueta(Conexao()).Grava(
-            d, m_operacao == QLatin1String("I"), QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"),
+            d, m_operacao == TOpcao::Inclusao, QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"),
             QStringLiteral("Nome da etiqueta não pode ficar em branco!"));
         if (!recusa.isEmpty()) {
             MsgAviso(recusa);
@@ -636,17 +636,17 @@ void TFTabEtqConfig::Ok()
         return;
     }
     EdCodigo->setText(d.Codigo);
-    m_operacao.clear();
+    m_operacao.Cancela();
     accept();
 }
 
 void TFTabEtqConfig::Cancelar()
 {
     // Column settings made for a label that will not be stored go too.
-    if (m_operacao == QLatin1String("I")) {
+    if (m_operacao == TOpcao::Inclusao) {
         TGravacaoEtiqueta(Conexao()).CancelaInclusao();
     }
-    m_operacao.clear();
+    m_operacao.Cancela();
     LimpaForm();
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);
@@ -670,7 +670,7 @@ void TFTabEtqConfig::BotoesPorNivel()
 
 void TFTabEtqConfig::AbrePainel()
 {
-    if (m_operacao == QLatin1String("I")) {
+    if (m_operacao == TOpcao::Inclusao) {
         CbCampoCodBarra->clear();
         for (int i = 0; i < LbImpressos->count(); ++i)
             CbCampoCodBarra->addItem(LbImpressos->item(i)->text());
@@ -685,7 +685,7 @@ void TFTabEtqConfig::OkPainel()
 {
     PnlConfig->setVisible(false);
     MemoAjuda->setVisible(false);
-    if (LbImpressos->count() == 0 || m_codigoCarregado.isEmpty() || m_operacao == QLatin1String("I"))
+    if (LbImpressos->count() == 0 || m_codigoCarregado.isEmpty() || m_operacao == TOpcao::Inclusao)
         return;
     // A stored label gets its sheet settings at once (name and statement
     // as they were stored).
@@ -711,7 +711,7 @@ void TFTabEtqConfig::ConfiguraCampo()
         return;
     const QString campo = LbImpressos->currentItem()->text();
     QPointer<TFConfigCampoEtiqueta> d = new TFConfigCampoEtiqueta(this);
-    d->Prepara(Conexao(), m_operacao == QLatin1String("I") ? QString() : EdCodigo->text(), campo,
+    d->Prepara(Conexao(), m_operacao == TOpcao::Inclusao ? QString() : EdCodigo->text(), campo,
                CampoNumerico(Conexao(), campo));
     d->ExecutaModal();
     delete d.data();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "printing/labels/ComponentesEtiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
@@ -34,7 +35,8 @@ public:
     void AbreComCodigo(const QString& codigo);
     // True when the code in the code field names a label of the family.
     bool FCarregaEtiqueta();
-    QString Operacao() const { return m_operacao; }
+    // The option's letter ("I", "A", "E", "C"; empty at rest).
+    QString Operacao() const { return m_operacao.Letra(); }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -70,7 +72,7 @@ private:
 
     TConexao* m_conexao = nullptr;
     etiquetas::TBarraOperacao m_barra{};
-    QString m_operacao;
+    TMaquinaOpcao m_operacao;
     bool m_consultado = false;
     QString m_codigoCarregado;
 

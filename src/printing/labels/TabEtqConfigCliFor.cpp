@@ -174,7 +174,7 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
             if (!LbImpressos->currentItem())
                 return;
             QPointer<TFConfigCampoEtiqueta> d = new TFConfigCampoEtiqueta(this);
-            d->Prepara(Conexao(), m_operacao == QLatin1String("I") ? QString() : EdCodigo->text(),
+            d->Prepara(Conexao(), m_operacao == TOpcao::Inclusao ? QString() : EdCodigo->text(),
                        LbImpressos->currentItem()->text(), false, true);
             d->ExecutaModal();
             delete d.data();
@@ -213,8 +213,8 @@ TConexao* TFTabEtqConfigCliFor::Conexao() const
 void TFTabEtqConfigCliFor::showEvent(QShowEvent* evento)
 {
     TFrmBasico::showEvent(evento);
-    if (!EdCodigo->text().trimmed().isEmpty() && m_operacao.isEmpty()) {
-        m_operacao = QStringLiteral("A");
+    if (!EdCodigo->text().trimmed().isEmpty() && m_operacao.Ociosa()) {
+        m_operacao.Inicia(TOpcao::Alteracao);
         if (FCarregaEtiqueta())
             DefineBotoes(false, false, false, false, false, true, true);
     }
@@ -299,7 +299,7 @@ bool TFTabEtqConfigCliFor::TrataTecla(QKeyEvent* e)
 {
     QWidget* foco = ControleDaTecla();
     if (foco == EdCodigo && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        if (FCarregaEtiqueta() && m_operacao == QLatin1String("E"))
+        if (FCarregaEtiqueta() && m_operacao == TOpcao::Exclusao)
             ConfirmaExclusao();
         return true;
     }
@@ -428,10 +428,10 @@ bool TFTabEtqConfigCliFor::FCarregaEtiqueta()
     TGravacaoEtiqueta(Conexao()).Carrega(EdCodigo->text(), Familia(), d);
     MostraDefinicao(d);
     PreencheDisponiveis();
-    if (m_operacao == QLatin1String("A")) {
+    if (m_operacao == TOpcao::Alteracao) {
         HabilitaEdicao(true);
         EdCodigo->setEnabled(false);
-    } else if (m_operacao == QLatin1String("C")) {
+    } else if (m_operacao == TOpcao::Consulta) {
         BtAlt->setEnabled(true);
         BtExc->setEnabled(true);
         m_consultado = true;
@@ -452,7 +452,7 @@ bool TFTabEtqConfigCliFor::ExisteRegistro()
 
 void TFTabEtqConfigCliFor::Incluir()
 {
-    m_operacao = QStringLiteral("I");
+    m_operacao.Inicia(TOpcao::Inclusao);
     Limpa();
     TDefinicaoEtiqueta d;
     d.MargemLateral = 1;
@@ -475,7 +475,7 @@ void TFTabEtqConfigCliFor::Incluir()
 void TFTabEtqConfigCliFor::Alterar()
 {
     if (m_consultado) {
-        m_operacao = QStringLiteral("A");
+        m_operacao.Inicia(TOpcao::Alteracao);
         m_consultado = false;
         HabilitaEdicao(true);
         DefineBotoes(false, false, false, false, false, true, true);
@@ -483,7 +483,7 @@ void TFTabEtqConfigCliFor::Alterar()
     }
     if (!ExisteRegistro())
         return;
-    m_operacao = QStringLiteral("A");
+    m_operacao.Inicia(TOpcao::Alteracao);
     Limpa();
     EdCodigo->setEnabled(true);
     DefineBotoes(false, false, false, false, false, true, true);
@@ -493,13 +493,13 @@ void TFTabEtqConfigCliFor::Alterar()
 void TFTabEtqConfigCliFor::Excluir()
 {
     if (m_consultado) {
-        m_operacao = QStringLiteral("E");
+        m_operacao.Inicia(TOpcao::Exclusao);
         ConfirmaExclusao();
         return;
     }
     if (!ExisteRegistro())
         return;
-    m_operacao = QStringLiteral("E");
+    m_operacao.Inicia(TOpcao::Exclusao);
     Limpa();
     EdCodigo->setEnabled(true);
     DefineBotoes(false, false, false, false, false, true, true);
@@ -510,7 +510,7 @@ void TFTabEtqConfigCliFor::Consultar()
 {
     if (!ExisteRegistro())
         return;
-    m_operacao = QStringLiteral("C");
+    m_operacao.Inicia(TOpcao::Consulta);
     Limpa();
     EdCodigo->setEnabled(true);
     DefineBotoes(false, false, false, false, false, false, true);
@@ -526,7 +526,7 @@ void TFTabEtqConfigCliFor::Pesquisar()
     delete p.data();
     if (r == QDialog::Accepted && !codigo.isEmpty()) {
         EdCodigo->setText(codigo);
-        m_operacao = QStringLiteral("A");
+        m_operacao.Inicia(TOpcao::Alteracao);
         if (FCarregaEtiqueta())
             DefineBotoes(false, false, false, false, false, true, true);
     }
@@ -549,11 +549,11 @@ void TFTabEtqConfigCliFor::ConfirmaExclusao()
 
 void TFTabEtqConfigCliFor::Ok()
 {
-    if (m_operacao == QLatin1String("E")) {
+    if (m_operacao == TOpcao::Exclusao) {
         accept();
         return;
     }
-    if (m_operacao != QLatin1String("I") && m_operacao != QLatin1String("A"))
+    if (m_operacao != TOpcao::Inclusao && m_operacao != TOpcao::Alteracao)
         return;
     if (LbImpressos->count() == 0) {
         MsgAviso(QStringLiteral("Não existe nenhum campo selecionado para a Etiqueta !"));
@@ -563,7 +563,7 @@ void TFTabEtqConfigCliFor::Ok()
     m_comando = d.Comando;
     try {
         const QString recusa = TGravacaoEtiqueta(Conexao()).Grava(
-            d, m_operacao == QLatin1String("I"), QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente !"),
+            d, m_operacao == TOpcao::Inclusao, QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente !"),
             QStringLiteral("Nome da etiqueta não pode ficar em branco !"));
         if (!recusa.isEmpty()) {
             MsgAviso(recusa);
@@ -575,16 +575,16 @@ void TFTabEtqConfigCliFor::Ok()
         return;
     }
     EdCodigo->setText(d.Codigo);
-    m_operacao.clear();
+    m_operacao.Cancela();
     accept();
 }
 
 void TFTabEtqConfigCliFor::Cancelar()
 {
-    if (m_operacao == QLatin1String("I")) {
+    if (m_operacao == TOpcao::Inclusao) {
         TGravacaoEtiqueta(Conexao()).CancelaInclusao();
     }
-    m_operacao.clear();
+    m_operacao.Cancela();
     Limpa();
     PreencheDisponiveis();
     HabilitaEdicao(false);
@@ -596,7 +596,7 @@ void TFTabEtqConfigCliFor::Cancelar()
 void TFTabEtqConfigCliFor::OkPainel()
 {
     PnlConfig->setVisible(false);
-    if (LbImpressos->count() == 0 || m_operacao != QLatin1String("A"))
+    if (LbImpressos->count() == 0 || m_operacao != TOpcao::Alteracao)
         return;
     TGravacaoEtiqueta g(Conexao());
     TDefinicaoEtiqueta guardada;

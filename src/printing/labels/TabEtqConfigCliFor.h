@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "printing/labels/ComponentesEtiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
@@ -61,7 +62,7 @@ private:
 
     TConexao* m_conexao = nullptr;
     etiquetas::TBarraOperacao m_barra{};
-    QString m_operacao;
+    TMaquinaOpcao m_operacao;
     QString m_comando;
     bool m_consultado = false;
 

@@ -148,7 +148,7 @@ void TFLancaGrade::PMontaGrade(const QStringList& lista)
                                    "CODPROD = :P3 and NUMERONF = :P4"),
                     {LoginContext().CodEmpresa, g.grade, m_produto, m_nf});
                 if (gravada.isValid() && !gravada.isNull() &&
-                    (gravada.toDouble() != 0 || m_operacaoItem == QLatin1String("A")))
+                    (gravada.toDouble() != 0 || m_operacaoItem == TOpcao::Alteracao))
                     quantidade = gravada.toDouble();
             }
         }
@@ -310,7 +310,7 @@ bool TFLancaGrade::TrataTecla(QKeyEvent* evento)
 }
 
 TResultadoGrade TFLancaGrade::FLancaGrade(const QString& codProd, const QString& numeroOc, double quantidade,
-                                          const QString& numeroNf, const QString& operacaoItem,
+                                          const QString& numeroNf, TOpcao operacaoItem,
                                           const QStringList& lista)
 {
     m_produto = codProd;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QStringList>
@@ -32,9 +33,9 @@ public:
 
     // Shows the grades of the product (with the quantities of lista, when
     // given) and answers what was confirmed. operacaoItem is the entry
-    // screen's item operation letter ("A" while an item is altered).
+    // screen's item option (Alteração while an item is altered).
     TResultadoGrade FLancaGrade(const QString& codProd, const QString& numeroOc, double quantidade,
-                                const QString& numeroNf, const QString& operacaoItem, const QStringList& lista);
+                                const QString& numeroNf, TOpcao operacaoItem, const QStringList& lista);
 
     QTableWidget* GridGrade;
     QLabel *lbProduto, *lbLancar, *lbLancado, *lbEstoque, *lbObs;
@@ -85,7 +86,8 @@ private:
     int m_tipoGrade = 0;
 
     TConexao* m_conexao;
-    QString m_produto, m_oc, m_nf, m_operacaoItem;
+    QString m_produto, m_oc, m_nf;
+    TOpcao m_operacaoItem = TOpcao::Nenhuma;
     double m_quantidade = 0;
     int m_casas = 2;
     int m_prodNaoCadOc = 0;

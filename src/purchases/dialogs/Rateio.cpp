@@ -346,7 +346,7 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
     GridRateio->setRowCount(0);
     vlrRateio->SetValor(0);
     vlrParcela->SetValor(0);
-    m_operacao.clear();
+    m_operacao.Cancela();
     m_alterado = false;
     PLimpaCampos();
     PHabilitaCampos(false);
@@ -478,7 +478,7 @@ void TfrmRateio::PSelecionaDocumento(int linha)
     vlrParcela->SetValor(FValorDocumento(linha));
     PLimpaCampos();
     PHabilitaCampos(false);
-    m_operacao.clear();
+    m_operacao.Cancela();
     PMostraRateio();
 }
 
@@ -528,7 +528,7 @@ void TfrmRateio::PSelecionaRateio(int linha)
     MostraDescricaoCC->setCurrentIndex(MostraDescricaoCC->findData(centro));
     MostraDescricaoCx->setCurrentIndex(MostraDescricaoCx->findData(conta));
     PHabilitaCampos(false);
-    m_operacao.clear();
+    m_operacao.Cancela();
 }
 
 void TfrmRateio::PHabilitaCampos(bool habilita)
@@ -594,7 +594,7 @@ bool TfrmRateio::FValida()
     }
     const QString centro = CodCentroCusto->text();
     const QString conta = ContaDigitos();
-    const bool mesmaLinha = m_operacao != QLatin1String("I") && centro == m_centroAntes && conta == m_contaAntes;
+    const bool mesmaLinha = m_operacao != TOpcao::Inclusao && centro == m_centroAntes && conta == m_contaAntes;
     if (!mesmaLinha && FLocalizaRateio(DocumentoSelecionado(), centro, conta)) {
         MsgAviso(QStringLiteral("Já foi feito um lançamento para este centro de custo e conta caixa."));
         return false;
@@ -606,7 +606,7 @@ void TfrmRateio::BtIncluirClick()
 {
     if (!BtIncluir->isEnabled() || GridDocumentos->currentRow() < 0)
         return;
-    m_operacao = QStringLiteral("I");
+    m_operacao.Inicia(TOpcao::Inclusao);
     PLimpaCampos();
     PHabilitaCampos(true);
     CodCentroCusto->setFocus();
@@ -621,7 +621,7 @@ void TfrmRateio::BtAlterarClick()
         GridRateio->setFocus();
         return;
     }
-    m_operacao = QStringLiteral("A");
+    m_operacao.Inicia(TOpcao::Alteracao);
     m_centroAntes = CodCentroCusto->text();
     m_contaAntes = ContaDigitos();
     PHabilitaCampos(true);
@@ -639,7 +639,7 @@ void TfrmRateio::BtExcluirClick()
     }
     if (!MsgPergunta(QStringLiteral("Confirma a exclusão deste registro?")))
         return;
-    m_operacao = QStringLiteral("E");
+    m_operacao.Inicia(TOpcao::Exclusao);
     m_centroAntes = CodCentroCusto->text();
     m_contaAntes = ContaDigitos();
     BtOkClick();
@@ -648,13 +648,13 @@ void TfrmRateio::BtExcluirClick()
 void TfrmRateio::BtOkClick()
 {
     const TDocumentoRateio d = DocumentoSelecionado();
-    if (m_operacao == QLatin1String("E")) {
+    if (m_operacao == TOpcao::Exclusao) {
         if (FLocalizaRateio(d, m_centroAntes, m_contaAntes))
             ValoresRateio->Delete();
     } else {
         if (!FValida())
             return;
-        if (m_operacao == QLatin1String("I")) {
+        if (m_operacao == TOpcao::Inclusao) {
             ValoresRateio->Append();
         } else {
             if (!FLocalizaRateio(d, m_centroAntes, m_contaAntes))
@@ -672,7 +672,7 @@ void TfrmRateio::BtOkClick()
         ValoresRateio->Post();
     }
     PLimpaCampos();
-    m_operacao.clear();
+    m_operacao.Cancela();
     m_alterado = true;
     PHabilitaCampos(false);
     PMostraRateio();
@@ -683,7 +683,7 @@ void TfrmRateio::BtOkClick()
 void TfrmRateio::BtCancelarClick()
 {
     PLimpaCampos();
-    m_operacao.clear();
+    m_operacao.Cancela();
     PHabilitaCampos(false);
     BtIncluir->setFocus();
 }
@@ -726,7 +726,7 @@ void TfrmRateio::BtCancelClick()
 {
     if (!MsgPergunta(QStringLiteral("Deseja cancelar todas alterações?")))
         return;
-    m_operacao.clear();
+    m_operacao.Cancela();
     PLimpaCampos();
     BtMostrarTodos->setEnabled(true);
     PCarregaDocumentosPagar(m_filtro.value(0), m_filtro.value(1), m_filtro.value(2), m_filtro.value(3),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QVector>
@@ -102,7 +103,7 @@ private:
     void BtMostrarTodosClick();
 
     TConexao* m_conexao;
-    QString m_operacao;
+    TMaquinaOpcao m_operacao;
     bool m_alterado = false;
     bool m_primeiroFiltro = false;
     QStringList m_filtro; // company, type, document, supplier, order number

@@ -376,9 +376,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
     principal->addWidget(StatusBar);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
@@ -419,7 +419,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         if (aba == 1 && (m_cabecalhoGravado || m_carregada))
             FichaItensShow();
         // A consulted invoice shows its items read-only.
-        if (!m_trocandoAba && aba == 1 && m_operacao == QLatin1String("C") && m_carregada) {
+        if (!m_trocandoAba && aba == 1 && m_operacao == TOpcao::Consulta && m_carregada) {
             PConsultaItens(QString());
             return;
         }
@@ -428,7 +428,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         m_trocandoAba = true;
         PageControl->setCurrentIndex(0);
         m_trocandoAba = false;
-        if (!m_operacao.isEmpty())
+        if (!m_operacao.Ociosa())
             MsgAviso(QStringLiteral("Atenção!\rPara iniciar a inclusão dos itens desta nota fiscal\ré necessário "
                                     "finalizar o cabeçalho.\rFavor verificar os dados do cabeçalho para finalizá-lo."));
     });
@@ -497,8 +497,8 @@ void TFEntProd::PCamposLimpa()
 
 void TFEntProd::PHabilitaOpcao()
 {
-    const bool ocioso = m_operacao.isEmpty();
-    const bool consulta = m_operacao == QLatin1String("C");
+    const bool ocioso = m_operacao.Ociosa();
+    const bool consulta = m_operacao == TOpcao::Consulta;
     BtInc->setEnabled(ocioso);
     BtCons->setEnabled(ocioso);
     BtPesq->setEnabled(ocioso);
@@ -508,7 +508,7 @@ void TFEntProd::PHabilitaOpcao()
     BtExc->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
     BtParcelas->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
-    btPesqNfe->setEnabled(m_operacao == QLatin1String("I") && !m_cabecalhoGravado);
+    btPesqNfe->setEnabled(m_operacao == TOpcao::Inclusao && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
     BtSair->setEnabled(ocioso);
     BtAnterior->setEnabled(consulta && m_carregada && !m_navegacao.isEmpty());
@@ -518,11 +518,11 @@ void TFEntProd::PHabilitaOpcao()
             bool habilita = !ocioso && !m_cabecalhoGravado;
             if (consulta)
                 habilita = !m_carregada && (e == NumeroNf || e == CodFornec);
-            else if (m_operacao == QLatin1String("A") && (e == NumeroNf || e == CodFornec))
+            else if (m_operacao == TOpcao::Alteracao && (e == NumeroNf || e == CodFornec))
                 habilita = false;
             e->setEnabled(habilita);
         }
-    const bool itens = m_cabecalhoGravado && (m_operacaoItens == QLatin1String("I") || m_operacaoItens == QLatin1String("A"));
+    const bool itens = m_cabecalhoGravado && (m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao);
     for (auto* e : TabItens->findChildren<QLineEdit*>())
         if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto && e != CFOP)
             e->setEnabled(itens);
@@ -539,8 +539,8 @@ void TFEntProd::PHabilitaOpcao()
     PAjustaDadosConhecimento();
     PHabilitaItensNavegacao();
     PTestaPermissao();
-    StatusBar->setText(m_operacao == QLatin1String("I")   ? QStringLiteral("Inclusão")
-                       : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
+    StatusBar->setText(m_operacao == TOpcao::Inclusao   ? QStringLiteral("Inclusão")
+                       : m_operacao == TOpcao::Alteracao ? QStringLiteral("Alteração")
                        : consulta                         ? QStringLiteral("Consulta")
                                                           : QString());
 }
@@ -548,7 +548,7 @@ void TFEntProd::PHabilitaOpcao()
 void TFEntProd::PHabilitaHoraEntr()
 {
     // "Hora Emissão" opens only on a stored NF-e 2.00 taken over by the import.
-    const bool habilita = m_carregada && (m_operacao == QLatin1String("C") || m_operacao == QLatin1String("A")) &&
+    const bool habilita = m_carregada && (m_operacao == TOpcao::Consulta || m_operacao == TOpcao::Alteracao) &&
                           m_cab.NfeImp == 1 && m_cab.VersaoImp == QLatin1String("v200");
     HoraEntr->setEnabled(habilita);
     if (auto* f = qobject_cast<QFormLayout*>(TabCabecalho->layout()))
@@ -567,10 +567,10 @@ void TFEntProd::PTestaPermissao()
     BtExc->setEnabled(false);
 }
 
-void TFEntProd::PExecutaOpcao(const QString& operacao)
+void TFEntProd::PExecutaOpcao(TOpcao operacao)
 {
-    if (operacao == QLatin1String("A")) {
-        if (m_operacao != QLatin1String("C") || !m_carregada)
+    if (operacao == TOpcao::Alteracao) {
+        if (m_operacao != TOpcao::Consulta || !m_carregada)
             return;
         if (!FNotaSemDevolucaoFaturada() || !FDevolucaoNaoLiquidada())
             return;
@@ -588,28 +588,28 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
                      ini + QStringLiteral(" a ") + fim);
             return;
         }
-        m_operacao = operacao;
+        m_operacao.Inicia(operacao);
         PHabilitaOpcao();
         PageControl->setCurrentIndex(0);
         CodOper->setFocus();
         return;
     }
-    if (!m_operacao.isEmpty())
+    if (!m_operacao.Ociosa())
         return;
-    if (operacao == QLatin1String("C")) {
+    if (operacao == TOpcao::Consulta) {
         PCamposLimpa();
         if (!PAbreNavegacao())
             return;
-        m_operacao = operacao;
+        m_operacao.Inicia(operacao);
         PHabilitaOpcao();
         PageControl->setCurrentIndex(0);
         NumeroNf->setFocus();
         return;
     }
-    if (operacao != QLatin1String("I"))
+    if (operacao != TOpcao::Inclusao)
         return;
     PCamposLimpa();
-    m_operacao = operacao;
+    m_operacao.Inicia(operacao);
     DtEntrada->setText(LoginContext().DataMovimento);
     ModeloNF->setText(QStringLiteral("01"));
     PLimpaDadosConhecimento();
@@ -660,7 +660,7 @@ void TFEntProd::PNavega(int passo)
 
 void TFEntProd::BtPesqClick()
 {
-    if (!m_operacao.isEmpty())
+    if (!m_operacao.Ociosa())
         return;
     AbreTelaModal(QStringLiteral("TFPesqEntProd"), [this](QWidget* w) {
         if (auto* d = qobject_cast<TFPesqEntProd*>(w))
@@ -671,7 +671,7 @@ void TFEntProd::BtPesqClick()
 void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
 {
     PCamposLimpa();
-    m_operacao = QStringLiteral("P");
+    m_operacao.Inicia(TOpcao::Pesquisa);
     m_navegacao.clear();
     m_posNavegacao = -1;
     auto data = [](const QVariant& v) {
@@ -703,11 +703,11 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
 void TFEntProd::PEscolheDaPesquisa()
 {
     const int linha = GridNfEntrC->currentRow();
-    if (m_operacao != QLatin1String("P") || linha < 0)
+    if (m_operacao != TOpcao::Pesquisa || linha < 0)
         return;
     GridNfEntrC->hide();
     PageControl->show();
-    m_operacao = QStringLiteral("C");
+    m_operacao.Inicia(TOpcao::Consulta);
     CodFornec->setText(GridNfEntrC->item(linha, 1)->text());
     NumeroNf->setText(GridNfEntrC->item(linha, 2)->text());
     NomeFornec->setText(GridNfEntrC->item(linha, 0)->text());
@@ -721,10 +721,10 @@ void TFEntProd::PVoltaCons()
 {
     GridNfEntrC->hide();
     PageControl->show();
-    m_operacao.clear();
+    m_operacao.Cancela();
     m_navegacao.clear();
     m_posNavegacao = -1;
-    m_operacaoItens.clear();
+    m_operacaoItens.Cancela();
     PCamposLimpa();
     m_trocandoAba = true;
     PageControl->setCurrentIndex(0);
@@ -742,7 +742,7 @@ bool TFEntProd::TeclaFuncao(int numero)
         return true;
     }
     if (numero == 2 && BtInc->isEnabled()) {
-        PExecutaOpcao(QStringLiteral("I"));
+        PExecutaOpcao(TOpcao::Inclusao);
         return true;
     }
     if (numero == 7 && btGrade->isEnabled() && PageControl->currentIndex() == 1) {
@@ -774,7 +774,7 @@ bool TFEntProd::TeclaFuncao(int numero)
         return true;
     }
     if (numero == 3 && BtAlt->isEnabled()) {
-        PExecutaOpcao(QStringLiteral("A"));
+        PExecutaOpcao(TOpcao::Alteracao);
         return true;
     }
     return TFrmChildBasico::TeclaFuncao(numero);
@@ -789,7 +789,7 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
     // Escape leaves the items only with every item on a header CFOP.
     if (e->key() == Qt::Key_Escape && m_cabecalhoGravado && PageControl->currentIndex() == 1 && !FValidaCFOPItens())
         return true;
-    if (m_operacao == QLatin1String("P") && (enter || e->key() == Qt::Key_Escape)) {
+    if (m_operacao == TOpcao::Pesquisa && (enter || e->key() == Qt::Key_Escape)) {
         if (enter)
             PEscolheDaPesquisa();
         else
@@ -899,7 +899,7 @@ bool TFEntProd::CodFornecExit()
     nome = consultas.NomeFornecedor(cod);
     CodFornec->setText(cod);
     NomeFornec->setText(nome.trimmed());
-    if (m_operacao == QLatin1String("C")) {
+    if (m_operacao == TOpcao::Consulta) {
         if (!PMostraDados()) {
             MsgAviso(QStringLiteral("Cabeçalho não cadastrado."));
             NumeroNf->setFocus();
@@ -907,7 +907,7 @@ bool TFEntProd::CodFornecExit()
         }
         return true;
     }
-    if (m_operacao == QLatin1String("I") && !NumeroNf->text().trimmed().isEmpty() &&
+    if (m_operacao == TOpcao::Inclusao && !NumeroNf->text().trimmed().isEmpty() &&
         TGravaEntProd(Conexao()).FMontaSqlNfEntrC(LoginContext().CodEmpresa, cod, NumeroNf->text().trimmed())) {
         MsgAviso(QStringLiteral("Cabeçalho já cadastrado."));
         PCamposLimpa();
@@ -916,7 +916,7 @@ bool TFEntProd::CodFornecExit()
         return false;
     }
     // In an alteration the header CFOPs must agree with the supplier's state.
-    if (m_operacao == QLatin1String("A")) {
+    if (m_operacao == TOpcao::Alteracao) {
         const QString estadoFilial = consultas.EstadoFilial(LoginContext().CodEmpresa);
         const QString estadoFornec = consultas.EstadoFornecedor(cod);
         const bool fora = estadoFilial != estadoFornec;
@@ -1130,7 +1130,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
 
 void TFEntProd::BtOkClick()
 {
-    if (m_operacao.isEmpty() || !FValidaCabecalho())
+    if (m_operacao.Ociosa() || !FValidaCabecalho())
         return;
     TCabecalhoEntProd cab = CabecalhoDaTela();
     const TConsultasEntProd consultas(Conexao());
@@ -1151,7 +1151,7 @@ void TFEntProd::BtOkClick()
     // Payables left for the finalisation are not touched by a header save.
     // Only a user of level "3" may keep the stored payables of an alteration.
     bool financeiro = !gravador.FPagarNaFinalizacao();
-    if (financeiro && m_operacao == QLatin1String("A") && NivelPermissaoForm(this) == QLatin1String("3") &&
+    if (financeiro && m_operacao == TOpcao::Alteracao && NivelPermissaoForm(this) == QLatin1String("3") &&
         !cab.NumOrd.isEmpty() && consultas.PagarExiste(cab.CodEmpresa, cab.NumOrd))
         financeiro = MsgPergunta(QStringLiteral("Deseja alterar o financeiro?"));
     // A cash-term entry whose operation asks writes its cash movement only on Yes.
@@ -1159,12 +1159,12 @@ void TFEntProd::BtOkClick()
     if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
         caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
     // An alteration needs the manager's release when PARAFAT asks for it.
-    if (m_operacao == QLatin1String("A") && !FSolicitaSenhaAlteracao())
+    if (m_operacao == TOpcao::Alteracao && !FSolicitaSenhaAlteracao())
         return;
     bool avisaCobranca = false;
     try {
         TTransacao transacao(Conexao());
-        gravador.PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        gravador.PGravaCabecalho(cab, m_operacao == TOpcao::Inclusao);
         avisaCobranca = !PGravaDevolucao(cab);
         // A model without complement, or a rate of 0, leaves no row.
         TCompDadosNFDAO complemento(Conexao());
@@ -1183,7 +1183,7 @@ void TFEntProd::BtOkClick()
     m_cab = cab;
     m_cabecalhoGravado = true;
     PImprimeDiferencas();
-    m_operacaoItens = QStringLiteral("I");
+    m_operacaoItens.Inicia(TOpcao::Inclusao);
     PHabilitaOpcao();
     m_trocandoAba = true;
     PageControl->setCurrentIndex(1);
@@ -1283,7 +1283,7 @@ void TFEntProd::BtStForaNfClick()
     // Nothing stored or typed yet: the product's regional rates are proposed.
     if (valores.BaseSt == 0 && valores.AliqSt == 0 && valores.LucroSt == 0 && valores.ValorSt == 0)
         valores = PCarregaAliquotasRegiao(Conexao(), LoginContext().CodEmpresa, item.CodProd);
-    const bool editavel = m_operacaoItens == QLatin1String("I");
+    const bool editavel = m_operacaoItens == TOpcao::Inclusao;
     if (TFDigICmsStForaNf::FDigitaIcmsSt(editavel, g.FFigurasStForaNf(m_cab, item), valores) && editavel) {
         m_stForaNf = valores;
         m_stForaNfDigitado = true;
@@ -1498,8 +1498,8 @@ void TFEntProd::PCalculaItem()
 
 void TFEntProd::BtOkItensClick()
 {
-    const bool alteracao = m_operacaoItens == QLatin1String("A");
-    if (m_operacaoItens != QLatin1String("I") && !alteracao)
+    const bool alteracao = m_operacaoItens == TOpcao::Alteracao;
+    if (m_operacaoItens != TOpcao::Inclusao && !alteracao)
         return;
     if ((!alteracao && !CodProdExit(false)) || !FValidaCamposItem())
         return;
@@ -1640,7 +1640,7 @@ void TFEntProd::PExcluiItem()
 
 void TFEntProd::PVoltaConsItens()
 {
-    if ((m_operacaoItens == QLatin1String("CItens") || m_operacaoItens == QLatin1String("A")) &&
+    if ((m_operacaoItens == TOpcao::Consulta || m_operacaoItens == TOpcao::Alteracao) &&
         PConsultaItens(CodProd->text().trimmed()))
         return;
     PLimpaItem();
@@ -1649,7 +1649,7 @@ void TFEntProd::PVoltaConsItens()
 
 void TFEntProd::btPesqNfeClick()
 {
-    if (m_operacao != QLatin1String("I") || m_cabecalhoGravado || !CodOperExit())
+    if (m_operacao != TOpcao::Inclusao || m_cabecalhoGravado || !CodOperExit())
         return;
     const QString caminho = EscolheArquivoAbrir(QStringLiteral("Arquivo XML para importação."), QString(),
                                                 QStringLiteral("Arquivos XML (*.xml *.XML)"));
@@ -1739,7 +1739,7 @@ void TFEntProd::btPesqNfeClick()
     }
     m_cabecalhoGravado = true;
     PImprimeDiferencas();
-    m_operacaoItens = QStringLiteral("I");
+    m_operacaoItens.Inicia(TOpcao::Inclusao);
     PHabilitaOpcao();
     m_trocandoAba = true;
     PageControl->setCurrentIndex(1);
@@ -1750,7 +1750,7 @@ void TFEntProd::btPesqNfeClick()
 
 bool TFEntProd::PExcluiNota()
 {
-    if (m_operacao != QLatin1String("C") || !m_carregada)
+    if (m_operacao != TOpcao::Consulta || !m_carregada)
         return false;
     TGravaEntProd gravador(Conexao());
     if (gravador.FPagarLiquidado(LoginContext().CodEmpresa, m_cab.NumOrd)) {

@@ -2,6 +2,7 @@
 
 #include "purchases/entry/ConsignacaoEntProd.h"
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "purchases/dialogs/CompDadosNF.h"
 #include "purchases/dialogs/EstadoEntProd.h"
@@ -164,8 +165,9 @@ public:
     QLineEdit *DataUltEnt, *FornecUltEnt, *NomeFornecUltEnt, *QuantUltEnt, *PrecoUltEnt;
 
     // Operation letter: "" idle, "I" inclusion, "C" consultation, "A" alteration.
-    QString Operacao() const { return m_operacao; }
-    QString OperacaoItens() const { return m_operacaoItens; }
+    // The options' letters ("I", "A", "C", "P"; empty at rest).
+    QString Operacao() const { return m_operacao.Letra(); }
+    QString OperacaoItens() const { return m_operacaoItens.Letra(); }
     // The instalment slots and markers the dialogs share with the screen.
     TEstadoEntProd& Estado() { return m_estado; }
     const TEstadoEntProd& Estado() const { return m_estado; }
@@ -185,7 +187,7 @@ private:
     void PHabilitaOpcao();
     void PTestaPermissao();
     void PHabilitaHoraEntr();
-    void PExecutaOpcao(const QString& operacao);
+    void PExecutaOpcao(TOpcao operacao);
     void PVoltaCons();
     // Shows the stored header of the key on screen; false when not found.
     bool PMostraDados();
@@ -534,8 +536,8 @@ private:
     TCompDadosNF m_complemento;
     bool m_stForaNfDigitado = false;
 
-    QString m_operacao;
-    QString m_operacaoItens;
+    TMaquinaOpcao m_operacao;
+    TMaquinaOpcao m_operacaoItens;
     bool m_cabecalhoGravado = false;
     bool m_carregada = false;
     bool m_trocandoAba = false;

@@ -184,7 +184,7 @@ void TFEntProd::PCriaCamposItem()
 void TFEntProd::BaseIcmEnter()
 {
     // A new item taxed by ICMS proposes its whole value as the base.
-    if (m_operacaoItens != QLatin1String("I") || ValorCampo(AliqIcm) == 0)
+    if (m_operacaoItens != TOpcao::Inclusao || ValorCampo(AliqIcm) == 0)
         return;
     BaseIcm->setText(Duas(100));
     BaseIcm->selectAll();

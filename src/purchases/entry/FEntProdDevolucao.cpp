@@ -273,7 +273,7 @@ bool TFEntProd::PBuscaDoctoNF()
     if (!d.FDocumentoOrigem(LoginContext().CodEmpresa, cliente, NFOrigem->text(), total))
         return recusa(QStringLiteral("Documento de origem inexistente."));
     m_valorOrigem = total;
-    if (m_operacao == QLatin1String("I") &&
+    if (m_operacao == TOpcao::Inclusao &&
         d.FOrigemParcialmenteLiquidada(LoginContext().CodEmpresa,
                                        d.FChaveDocOrigem(LoginContext().CodEmpresa, NFOrigem->text())))
         return recusa(QStringLiteral("Esta devoluçao não pode ser realizada, pois seu documento de origem foi "

@@ -165,8 +165,8 @@ void TFEntProd::PAjustaDadosConhecimento()
 {
     if (!CodTranspt)
         return;
-    const bool editando = !m_operacao.isEmpty() && m_operacao != QLatin1String("C") &&
-                          m_operacao != QLatin1String("P") && !m_cabecalhoGravado;
+    const bool editando = !m_operacao.Ociosa() && m_operacao != TOpcao::Consulta &&
+                          m_operacao != TOpcao::Pesquisa && !m_cabecalhoGravado;
     const bool abertos = editando && !NumeroConhec->text().trimmed().isEmpty() && !m_conhecCopiado;
     for (QWidget* w : CamposConhecimento())
         w->setEnabled(abertos);

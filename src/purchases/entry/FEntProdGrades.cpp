@@ -51,7 +51,7 @@ void TFEntProd::PHabilitaGrade()
         m_lotes.clear();
         m_produtoListas = prod;
     }
-    btGrade->setEnabled(m_operacaoItens == QLatin1String("I") && grade >= 1 && grade != 2);
+    btGrade->setEnabled(m_operacaoItens == TOpcao::Inclusao && grade >= 1 && grade != 2);
     lbGradeEspecial->setVisible(grade == 2);
 }
 

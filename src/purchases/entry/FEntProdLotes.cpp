@@ -190,7 +190,7 @@ void TFEntProd::btLoteClick()
     lbQtdeBaixada->hide();
     lbGridLote->hide();
     TLotesEntProd lotes(Conexao());
-    if (m_lotes.isEmpty() && m_operacaoItens != QLatin1String("I"))
+    if (m_lotes.isEmpty() && m_operacaoItens != TOpcao::Inclusao)
         m_lotes = lotes.FLotesDoItem(m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, CodProd->text());
     const TLotesEntProd::TConversao conv = lotes.FConversao(CodProd->text());
     GridLote->setRowCount(0);
@@ -473,7 +473,7 @@ void TFEntProd::btOkLoteClick()
 
 void TFEntProd::btCancelLoteClick()
 {
-    if (m_operacaoItens == QLatin1String("I") || m_operacaoItens == QLatin1String("A")) {
+    if (m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao) {
         Quantidade->setEnabled(true);
         BtOkItens->setEnabled(true);
     }

@@ -185,14 +185,14 @@ void TFEntProd::PHabilitaOrdemCompra()
 {
     if (!NumeroOc)
         return;
-    const bool digitando = (m_operacao == QLatin1String("I") || m_operacao == QLatin1String("A")) && !m_cabecalhoGravado;
+    const bool digitando = (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) && !m_cabecalhoGravado;
     bool baixa = false;
     if (digitando && !CodOper->text().trimmed().isEmpty())
         baixa = TConsultasEntProd(Conexao()).Operacao(CodOper->text().trimmed().rightJustified(3, QLatin1Char('0')),
                                                       "BAIXAORC") == QLatin1String("S");
-    NumeroOc->setEnabled(digitando && baixa && m_operacao == QLatin1String("I"));
+    NumeroOc->setEnabled(digitando && baixa && m_operacao == TOpcao::Inclusao);
     BtPesqOc->setEnabled(NumeroOc->isEnabled());
-    BtPesqOcItens->setEnabled(m_cabecalhoGravado && m_operacaoItens == QLatin1String("I") &&
+    BtPesqOcItens->setEnabled(m_cabecalhoGravado && m_operacaoItens == TOpcao::Inclusao &&
                               !m_cab.NumeroOc.trimmed().isEmpty());
     BtMostraOC->setEnabled(!NumeroOc->text().trimmed().isEmpty() && (m_cabecalhoGravado || m_carregada));
 }
@@ -245,7 +245,7 @@ bool TFEntProd::FValidaOrdemCompra()
     }
     const QString numero = NumeroOc->text().trimmed();
     if (FParametroFat(Conexao(), QStringLiteral("CONTROLESERIE")) == QLatin1String("S") && FImportacaoCompleta() &&
-        m_operacao == QLatin1String("I") && !numero.isEmpty() && oc.FPossuiSerie(empresa, numero)) {
+        m_operacao == TOpcao::Inclusao && !numero.isEmpty() && oc.FPossuiSerie(empresa, numero)) {
         MsgInformacao(QStringLiteral("Não é permitida a importação completa de Ordens de Compras que possuam produtos "
                                      "que controlam série.\rPara importá-las, na configuração da Entrada de Produtos, "
                                      "escolha o tipo de importação parcial."));
@@ -254,7 +254,7 @@ bool TFEntProd::FValidaOrdemCompra()
     }
     if (!numero.isEmpty() && oc.FExigeConferencia() && !oc.FConferida(numero)) {
         MsgAviso(QStringLiteral("OC ainda não conferida."));
-        if (m_operacao == QLatin1String("I"))
+        if (m_operacao == TOpcao::Inclusao)
             NumeroOc->clear();
         if (NumeroOc->isEnabled())
             NumeroOc->setFocus();
@@ -448,7 +448,7 @@ bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
     }
     m_cab = cab;
     m_cabecalhoGravado = true;
-    m_operacaoItens = QStringLiteral("I");
+    m_operacaoItens.Inicia(TOpcao::Inclusao);
     PImprimeDiferencas();
     PHabilitaOpcao();
     m_trocandoAba = true;

@@ -309,7 +309,7 @@ bool TFEntProd::CodProdExit(bool doCampo)
                 QLatin1Char(' ') + produto.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() +
                 QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
                                "informado."));
-        if (m_operacaoItens == QLatin1String("I"))
+        if (m_operacaoItens == TOpcao::Inclusao)
             CT->setText(produto.FieldByName(QStringLiteral("CODTRIBUT00")).AsString().trimmed());
     }
     m_codProdEncontrado = cod;

@@ -61,7 +61,7 @@ bool TFEntProd::PConsultaItens(const QString& codProd)
         return false;
     }
     m_posItem = std::max(0, static_cast<int>(m_itensNavegacao.indexOf(codProd)));
-    m_operacaoItens = QStringLiteral("CItens");
+    m_operacaoItens.Inicia(TOpcao::Consulta);
     PHabilitaOpcao();
     m_trocandoAba = true;
     PageControl->setCurrentIndex(1);
@@ -130,7 +130,7 @@ void TFEntProd::PMostraItem()
 
 void TFEntProd::PNavegaItens(int passo)
 {
-    if (m_operacaoItens != QLatin1String("CItens")) {
+    if (m_operacaoItens != TOpcao::Consulta) {
         // From the inclusion with no item typed: the consultation starts on
         // the first (or last) item.
         if (!CodProd->text().trimmed().isEmpty() || !PConsultaItens(QString()))
@@ -157,7 +157,7 @@ void TFEntProd::BtIncItensClick()
 {
     if (!m_cabecalhoGravado)
         return;
-    m_operacaoItens = QStringLiteral("I");
+    m_operacaoItens.Inicia(TOpcao::Inclusao);
     m_itensNavegacao.clear();
     m_posItem = -1;
     PHabilitaOpcao();
@@ -171,9 +171,9 @@ void TFEntProd::BtIncItensClick()
 
 void TFEntProd::BtAltItensClick()
 {
-    if (!m_cabecalhoGravado || m_operacaoItens != QLatin1String("CItens") || CodProd->text().trimmed().isEmpty())
+    if (!m_cabecalhoGravado || m_operacaoItens != TOpcao::Consulta || CodProd->text().trimmed().isEmpty())
         return;
-    m_operacaoItens = QStringLiteral("A");
+    m_operacaoItens.Inicia(TOpcao::Alteracao);
     m_stForaNf = TValoresStForaNf();
     m_stForaNfDigitado = false;
     PHabilitaOpcao();
@@ -187,8 +187,8 @@ void TFEntProd::BtAltItensClick()
 
 void TFEntProd::PHabilitaItensNavegacao()
 {
-    const bool consulta = m_operacaoItens == QLatin1String("CItens");
-    const bool inclusao = m_cabecalhoGravado && m_operacaoItens == QLatin1String("I");
+    const bool consulta = m_operacaoItens == TOpcao::Consulta;
+    const bool inclusao = m_cabecalhoGravado && m_operacaoItens == TOpcao::Inclusao;
     // In the consultation of a saved header new items may be included again;
     // a consulted invoice is only browsed.
     BtIncItens->setEnabled(consulta && m_cabecalhoGravado);

@@ -770,7 +770,7 @@ void TCadFili::sbEmailsClick()
     if (!FCadEmailsNfe)
         new TFCadEmailsNfe;
     FCadEmailsNfe->NivelAcesso = Nivel();
-    FCadEmailsNfe->PCarregaEmails(ZeroEsquerda(codigo, 2), FLetraOpcao(Opcao));
+    FCadEmailsNfe->PCarregaEmails(ZeroEsquerda(codigo, 2), Opcao);
     FCadEmailsNfe->show();
 }
 

@@ -94,7 +94,7 @@ TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : QWidget(pai, Qt::Window)
     m_grade->installEventFilter(this);
     layout->addWidget(m_grade, 1);
     connect(m_grade, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (m_carregando || m_opcao != QLatin1String("A") || item->column() != ColEmail)
+        if (m_carregando || m_opcao != TOpcao::Alteracao || item->column() != ColEmail)
             return;
         m_carregando = true;
         DefineCelula(item->row(), ColMarca, QStringLiteral("*"));
@@ -166,7 +166,7 @@ void TFCadEmailsNfe::DefineCelula(int linha, int coluna, const QString& texto)
     item->setText(texto);
 }
 
-void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, const QString& opcao)
+void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, TOpcao opcao)
 {
     m_carregando = true;
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -199,8 +199,8 @@ void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, const QString& op
     }
     m_carregando = false;
     m_grade->setCurrentCell(0, ColCodigo);
-    m_opcao.clear();
-    if (opcao == QLatin1String("C") || opcao == QLatin1String("P")) {
+    m_opcao.Cancela();
+    if (opcao == TOpcao::Consulta || opcao == TOpcao::Pesquisa) {
         m_inc->setEnabled(false);
         m_alt->setEnabled(false);
         m_exc->setEnabled(false);
@@ -244,7 +244,7 @@ void TFCadEmailsNfe::AdicionaLinha()
 void TFCadEmailsNfe::BtIncClick()
 {
     DefineEstado(QStringLiteral("Inclusão"));
-    m_opcao = QStringLiteral("I");
+    m_opcao.Inicia(TOpcao::Inclusao);
     if (!m_inc->isEnabled())
         return;
     m_inc->setEnabled(false);
@@ -258,7 +258,7 @@ void TFCadEmailsNfe::BtIncClick()
 void TFCadEmailsNfe::BtAltClick()
 {
     DefineEstado(QStringLiteral("Alteração"));
-    m_opcao = QStringLiteral("A");
+    m_opcao.Inicia(TOpcao::Alteracao);
     if (!TemEmails()) {
         MsgAviso(QStringLiteral("Não há email(s) para ser(em) alterado(s)!"));
         return;
@@ -277,7 +277,7 @@ void TFCadEmailsNfe::BtAltClick()
 void TFCadEmailsNfe::BtExcClick()
 {
     DefineEstado(QStringLiteral("Exclusão"));
-    m_opcao = QStringLiteral("E");
+    m_opcao.Inicia(TOpcao::Exclusao);
     if (!TemEmails()) {
         MsgAviso(QStringLiteral("Não há email(s) para ser(em) excluído(s)!"));
         return;
@@ -310,14 +310,14 @@ bool TFCadEmailsNfe::ConfereMarcadas()
 void TFCadEmailsNfe::EnterNoEmail()
 {
     const int linha = m_grade->currentRow();
-    if (m_opcao == QLatin1String("I")) {
+    if (m_opcao == TOpcao::Inclusao) {
         if (!ConfereMarcadas())
             return;
         if (FValidaEmail(Celula(linha, ColEmail)))
             AdicionaLinha();
         else
             MsgInformacao(QStringLiteral("Email inválido."));
-    } else if (m_opcao == QLatin1String("A")) {
+    } else if (m_opcao == TOpcao::Alteracao) {
         if (!FValidaEmail(Celula(linha, ColEmail))) {
             MsgInformacao(QStringLiteral("Email(s) inválido."));
             return;
@@ -366,13 +366,13 @@ void TFCadEmailsNfe::BtCancelarClick()
     m_ok->setEnabled(false);
     m_cancelar->setEnabled(false);
     DefineEstado(QString());
-    PCarregaEmails(m_codEmpresa, QString());
+    PCarregaEmails(m_codEmpresa, TOpcao::Nenhuma);
 }
 
 void TFCadEmailsNfe::BtOkClick()
 {
-    const bool inclusao = m_opcao == QLatin1String("I");
-    if (!inclusao && m_opcao != QLatin1String("A"))
+    const bool inclusao = m_opcao == TOpcao::Inclusao;
+    if (!inclusao && m_opcao != TOpcao::Alteracao)
         return;
     m_grade->ConfirmaEdicao();
     if (!ConfereMarcadas())
@@ -433,9 +433,9 @@ bool TFCadEmailsNfe::eventFilter(QObject* alvo, QEvent* evento)
             return true;
         }
         if (tecla == Qt::Key_Delete) {
-            if (m_opcao == QLatin1String("I") && m_grade->currentRow() >= m_linhasCarregadas)
+            if (m_opcao == TOpcao::Inclusao && m_grade->currentRow() >= m_linhasCarregadas)
                 RemoveLinhasVazias();
-            else if (m_opcao == QLatin1String("E"))
+            else if (m_opcao == TOpcao::Exclusao)
                 ExcluiSelecionado();
             return true;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTableWidget>
@@ -38,8 +40,8 @@ public:
     // Level of the branch register for the current user ("1", "2" or "3").
     QString NivelAcesso = QStringLiteral("3");
 
-    // Shows the branch's addresses; with the option "C" or "P" only shows them.
-    void PCarregaEmails(const QString& codEmpresa, const QString& opcao);
+    // Shows the branch's addresses; under the branch's Consulta or Pesquisa only shows them.
+    void PCarregaEmails(const QString& codEmpresa, TOpcao opcao);
     // Deletes every address of the branch; errors are swallowed.
     static void PExcluiEmailsEmpresa(const QString& codEmpresa);
 
@@ -50,7 +52,8 @@ public:
     void BtCancelarClick();
     void BtSairClick();
 
-    QString Opcao() const { return m_opcao; }
+    // The option's letter ("I", "A", "E"; empty at rest).
+    QString Opcao() const { return m_opcao.Letra(); }
     QString CodEmpresa() const { return m_codEmpresa; }
     int ProximoCodigo() const { return m_proximo; }
     TGradeEmails* Grade() const { return m_grade; }
@@ -77,7 +80,7 @@ private:
     QStatusBar* m_barra = nullptr;
     QPushButton *m_inc = nullptr, *m_alt = nullptr, *m_exc = nullptr;
     QPushButton *m_ok = nullptr, *m_cancelar = nullptr, *m_sair = nullptr;
-    QString m_opcao;
+    TMaquinaOpcao m_opcao;
     QString m_codEmpresa;
     int m_proximo = 1;
     int m_maiorCarregado = 0;

@@ -121,10 +121,10 @@ TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrm
     barra->addWidget(m_estado);
     raiz->addWidget(barra);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("I")); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("C")); });
+    connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Inclusao); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Consulta); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(BtCancel, &QPushButton::clicked, this, [this] { Cancela(); });
@@ -135,15 +135,15 @@ TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrm
         AbreMetas();
     });
     connect(chbComisPadrao, &QCheckBox::clicked, this, [this](bool marcado) {
-        const bool pode = !marcado && Opcao != QLatin1String("P") && Opcao != QLatin1String("C");
+        const bool pode = !marcado && Opcao != TOpcao::Pesquisa && Opcao != TOpcao::Consulta;
         MesValidade->setEnabled(pode);
         lblValidade->setEnabled(pode);
         if (marcado)
             MesValidade->clear();
     });
     connect(MesValidade, &QLineEdit::textChanged, this, [this] {
-        if (Opcao == QLatin1String("I") || Opcao == QLatin1String("A"))
-            chbComisPadrao->setEnabled(TextoMes(MesValidade->text()).isEmpty() || Opcao == QLatin1String("A"));
+        if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao)
+            chbComisPadrao->setEnabled(TextoMes(MesValidade->text()).isEmpty() || Opcao == TOpcao::Alteracao);
     });
     connect(edtMeta, &QLineEdit::textChanged, this, [this](const QString& texto) {
         MostraMeta->setCurrentIndex(MostraMeta->findData(texto.toLongLong()));
@@ -201,15 +201,15 @@ void TFCadComMeta::DefineEstado(const QString& palavra) { m_estado->setText(pala
 
 void TFCadComMeta::Habilita()
 {
-    const bool nenhuma = Opcao.isEmpty() || Opcao == QLatin1String("P");
+    const bool nenhuma = Opcao.Ociosa() || Opcao == TOpcao::Pesquisa;
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
         b->setEnabled(nenhuma);
-    BtOk->setEnabled(Opcao == QLatin1String("I") || Opcao == QLatin1String("A") || Opcao == QLatin1String("E"));
-    BtCancel->setEnabled(!Opcao.isEmpty());
-    const bool mes = !Opcao.isEmpty() && Opcao != QLatin1String("P");
+    BtOk->setEnabled(Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao);
+    BtCancel->setEnabled(!Opcao.Ociosa());
+    const bool mes = !Opcao.Ociosa() && Opcao != TOpcao::Pesquisa;
     MesValidade->setEnabled(mes);
     lblValidade->setEnabled(mes);
-    const bool edita = Opcao == QLatin1String("I") || Opcao == QLatin1String("A");
+    const bool edita = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
     for (QWidget* w : std::initializer_list<QWidget*>{chbComisPadrao, edtMeta, MostraMeta, BtIncluiMeta, Comissao, btIncComis})
         w->setEnabled(edita);
 }
@@ -218,7 +218,7 @@ void TFCadComMeta::Reinicia()
 {
     EmConsulta = false;
     m_carregada = 0;
-    Opcao.clear();
+    Opcao.Cancela();
     MesValidade->clear();
     m_faixas.clear();
     MostraFaixas();
@@ -229,29 +229,25 @@ void TFCadComMeta::Reinicia()
     DefineEstado(QString());
 }
 
-void TFCadComMeta::IniciaOpcao(const QString& opcao)
+void TFCadComMeta::IniciaOpcao(TOpcao opcao)
 {
-    if (opcao == QLatin1String("I") || opcao == QLatin1String("C"))
+    if (opcao == TOpcao::Inclusao || opcao == TOpcao::Consulta)
         Reinicia();
-    Opcao = opcao;
+    Opcao.Inicia(opcao);
     Habilita();
-    if (opcao == QLatin1String("E") && m_carregada) {
+    if (opcao == TOpcao::Exclusao && m_carregada) {
         DefineEstado(QStringLiteral("Exclusão"));
         const bool padrao = TextoMes(MesValidade->text()).isEmpty();
         if (MsgPergunta(padrao ? QStringLiteral("Confirma a exclusão da meta padrão?") : QStringLiteral("Confirma a exclusão?"))) {
             ExcluiTabela(m_carregada);
         } else {
-            Opcao.clear();
+            Opcao.Cancela();
             Habilita();
             DefineEstado(QString());
         }
         return;
     }
-    static const QMap<QString, QString> palavras{{QStringLiteral("I"), QStringLiteral("Inclusão")},
-                                                 {QStringLiteral("A"), QStringLiteral("Alteração")},
-                                                 {QStringLiteral("E"), QStringLiteral("Exclusão")},
-                                                 {QStringLiteral("C"), QStringLiteral("Consulta")}};
-    DefineEstado(palavras.value(opcao));
+    DefineEstado(Opcao.Titulo());
     if (MesValidade->isEnabled())
         MesValidade->setFocus();
     else
@@ -260,7 +256,7 @@ void TFCadComMeta::IniciaOpcao(const QString& opcao)
 
 void TFCadComMeta::Pesquisa()
 {
-    Opcao = QStringLiteral("P");
+    Opcao.Inicia(TOpcao::Pesquisa);
     Habilita();
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(QStringLiteral("Select CodigoComissao, CodVendedor, DataValidade, Padrao From MetaVendedor "
@@ -327,25 +323,25 @@ bool TFCadComMeta::VerificaMes()
         validade = TComissaoMeta::FValidadeDoMes(MesValidade->text());
         if (!validade.isValid())
             return Recusa(MesValidade, QStringLiteral("Data de validade inválida."));
-        if (Opcao == QLatin1String("C")) {
+        if (Opcao == TOpcao::Consulta) {
             MesValidade->setEnabled(true);
             lblValidade->setEnabled(true);
         }
         MesValidade->setText(validade.toString(QStringLiteral("MM/yyyy")));
         if (!m_carregada)
             achada = m_comissao->FTabelaDaValidade(validade);
-    } else if ((Opcao == QLatin1String("A") || Opcao == QLatin1String("E") || Opcao == QLatin1String("C")) && !m_carregada) {
+    } else if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta) && !m_carregada) {
         achada = m_comissao->FTabelaDaValidade(QDate());
         if (achada)
             chbComisPadrao->setChecked(true);
     }
-    if (Opcao == QLatin1String("I") && achada)
+    if (Opcao == TOpcao::Inclusao && achada)
         return Recusa(MesValidade, QStringLiteral("Já existe comissão cadastrada para a validade informada."));
-    if (Opcao == QLatin1String("A") || Opcao == QLatin1String("C")) {
+    if (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Consulta) {
         // Run whatever has the focus, so that a click on OK checks it too.
         if (achada) {
             CarregaTabela(achada);
-            if (Opcao == QLatin1String("C")) {
+            if (Opcao == TOpcao::Consulta) {
                 BtAlt->setEnabled(true);
                 BtExc->setEnabled(true);
                 BtCancel->setEnabled(true);
@@ -365,13 +361,13 @@ bool TFCadComMeta::VerificaMes()
             MsgAviso(QStringLiteral("Não existe comissão padrão cadastrada."));
             return false;
         }
-        if (Opcao == QLatin1String("C") || m_faixas.isEmpty()) {
+        if (Opcao == TOpcao::Consulta || m_faixas.isEmpty()) {
             chbComisPadrao->setEnabled(false);
             return Recusa(MesValidade, QStringLiteral("Não existe comissão cadastrada para a validade informada."));
         }
         return true;
     }
-    if (Opcao == QLatin1String("E")) {
+    if (Opcao == TOpcao::Exclusao) {
         if (!achada && m_carregada)
             achada = m_carregada;
         if (!achada)
@@ -451,10 +447,10 @@ void TFCadComMeta::Ok()
         (MesValidade->isEnabled() ? static_cast<QWidget*>(MesValidade) : chbComisPadrao)->setFocus();
         return;
     }
-    const QString opcao = Opcao;
-    if (!VerificaMes() || opcao == QLatin1String("E"))
+    const TOpcao opcao = Opcao;
+    if (!VerificaMes() || opcao == TOpcao::Exclusao)
         return;
-    if (chbComisPadrao->isChecked() && m_comissao->FTabelaDaValidade(QDate(), opcao == QLatin1String("A") ? m_carregada : 0)) {
+    if (chbComisPadrao->isChecked() && m_comissao->FTabelaDaValidade(QDate(), opcao == TOpcao::Alteracao ? m_carregada : 0)) {
         Recusa(chbComisPadrao, QStringLiteral("Já existe uma comissão padrão cadastrada."));
         return;
     }
@@ -463,7 +459,7 @@ void TFCadComMeta::Ok()
         return;
     }
     TTabelaComissao tabela;
-    tabela.codigo = opcao == QLatin1String("A") ? m_carregada : 0;
+    tabela.codigo = opcao == TOpcao::Alteracao ? m_carregada : 0;
     tabela.vendedor = m_vendedor.codigo;
     tabela.padrao = chbComisPadrao->isChecked();
     tabela.validade = tabela.padrao ? QDate() : TComissaoMeta::FValidadeDoMes(MesValidade->text());
@@ -476,11 +472,11 @@ void TFCadComMeta::Ok()
         return;
     }
     // Told only once the commit went through.
-    if (opcao == QLatin1String("I"))
+    if (opcao == TOpcao::Inclusao)
         MsgInformacao(QStringLiteral("Cadastro realizado com sucesso."));
-    if (opcao == QLatin1String("A")) {
+    if (opcao == TOpcao::Alteracao) {
         m_carregada = codigo;
-        Opcao.clear();
+        Opcao.Cancela();
         Habilita();
         DefineEstado(QString());
     } else {
@@ -520,9 +516,9 @@ bool TFCadComMeta::TrataTecla(QKeyEvent* evento)
     if (tecla == Qt::Key_Escape) {
         if (m_paginas->currentIndex() == 1) {
             m_paginas->setCurrentIndex(0);
-            Opcao.clear();
+            Opcao.Cancela();
             Habilita();
-        } else if (!Opcao.isEmpty()) {
+        } else if (!Opcao.Ociosa()) {
             BtCancel->click();
         } else {
             close();
@@ -536,13 +532,13 @@ bool TFCadComMeta::TrataTecla(QKeyEvent* evento)
     }
     if (enter && controle == MesValidade) {
         // A consultation or a deletion ends at the month; the others go on.
-        if (!VerificaMes() || Opcao.isEmpty() || Opcao == QLatin1String("C") || Opcao == QLatin1String("E"))
+        if (!VerificaMes() || Opcao.Ociosa() || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao)
             return true;
     }
     if (enter && controle == edtMeta && !VerificaMeta())
         return true;
     if (tecla == Qt::Key_Delete && controle == dbgComissao
-        && (Opcao == QLatin1String("I") || Opcao == QLatin1String("A"))) {
+        && (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao)) {
         const int linha = dbgComissao->currentRow();
         if (linha >= 0 && linha < m_faixas.size() && MsgPergunta(QStringLiteral("Confirma exclusão da meta?"))) {
             m_faixas.removeAt(linha);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/commercial/ComissaoMeta.h"
 
@@ -32,8 +33,7 @@ public:
     // Shows the dialog modally for the salesperson.
     static int Executa(const TRecordVendedor& vendedor, QWidget* dono);
 
-    // "", "I", "A", "E", "C" or "P".
-    QString Opcao;
+    TMaquinaOpcao Opcao; // the option and its phase
     bool EmConsulta = false;
     int TabelaCarregada() const { return m_carregada; }
     const QList<TFaixaComissao>& Faixas() const { return m_faixas; }
@@ -48,7 +48,7 @@ private:
     void DefineEstado(const QString& palavra);
     void AbreMetas();
     void MostraFaixas();
-    void IniciaOpcao(const QString& opcao);
+    void IniciaOpcao(TOpcao opcao);
     void Pesquisa();
     void EscolheTabela();
     void CarregaTabela(int codigo);

@@ -83,9 +83,6 @@ public:
     // case; none by default).
     static QStringList& EmpresasRestritas();
 
-    // The operation letter ("I", "A", "E", "C", "P" or empty).
-    QString Letra() const { return FLetraOpcao(Opcao); }
-
     // ---- frame
     void HabilitaOpcao();
     void PExecutaOpcao();

@@ -67,7 +67,7 @@ TFCadClieFoto::TFCadClieFoto(QWidget* pai) : TFrmBasico(pai)
     BtProximo->setToolTip(QStringLiteral("Próximo"));
     v->addLayout(botoes);
     connect(BtInc, &QPushButton::clicked, this, [this] {
-        m_opcao = QStringLiteral("I");
+        m_opcao.Inicia(TOpcao::Inclusao);
         BtInc->setEnabled(false);
         BtCons->setEnabled(false);
         BtCarregar->setEnabled(true);
@@ -96,18 +96,19 @@ TFCadClieFoto::~TFCadClieFoto() = default;
 
 TConexao* TFCadClieFoto::Conexao() const { return static_cast<TConexao*>(ConexaoPrincipal()); }
 
-void TFCadClieFoto::Prepara(const QString& codigo, const QString& nome, const QString& opcao, const QString& nivel)
+void TFCadClieFoto::Prepara(const QString& codigo, const QString& nome, TOpcao opcao, const QString& nivel)
 {
     CodCliente->setText(codigo);
     NomeCliente->setText(nome);
+    // The customer register's option: under its Consulta only shows.
     m_opcao = opcao;
     m_nivel = nivel;
     Imagem->clear();
     m_foto.clear();
     for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtAnterior, BtProximo})
         b->setEnabled(false);
-    BtInc->setEnabled(m_opcao != QLatin1String("C"));
-    BtExc->setEnabled(m_opcao != QLatin1String("C"));
+    BtInc->setEnabled(m_opcao != TOpcao::Consulta);
+    BtExc->setEnabled(m_opcao != TOpcao::Consulta);
     BtCons->setEnabled(true);
     HabilitaOpcao();
 }
@@ -169,7 +170,7 @@ void TFCadClieFoto::Limpar()
 
 void TFCadClieFoto::Ok()
 {
-    if (m_opcao != QLatin1String("I") || m_foto.isEmpty())
+    if (m_opcao != TOpcao::Inclusao || m_foto.isEmpty())
         return;
     try {
         TTransacao transacao(Conexao());
@@ -196,7 +197,7 @@ void TFCadClieFoto::Ok()
 void TFCadClieFoto::Consulta()
 {
     m_opcaoAnterior = m_opcao;
-    m_opcao = QStringLiteral("C");
+    m_opcao.Inicia(TOpcao::Consulta);
     for (QPushButton* b : {BtCarregar, BtLimpar, BtInc, BtCons})
         b->setEnabled(false);
     for (QPushButton* b : {BtExc, BtAnterior, BtProximo, BtCancelar})
@@ -210,7 +211,7 @@ void TFCadClieFoto::Consulta()
         m_fotos.append({q.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger(), q.FieldByName(QStringLiteral("FOTO")).Value().toByteArray()});
     m_posicao = m_fotos.isEmpty() ? -1 : 0;
     if (m_fotos.isEmpty()) {
-        if (m_opcaoAnterior != QLatin1String("E"))
+        if (m_opcaoAnterior != TOpcao::Exclusao)
             MsgAviso(QStringLiteral("Este cliente não tem foto cadastrada."));
         Cancelar();
         return;
@@ -233,7 +234,7 @@ void TFCadClieFoto::Mostra()
 
 void TFCadClieFoto::Exclui()
 {
-    m_opcao = QStringLiteral("E");
+    m_opcao.Inicia(TOpcao::Exclusao);
     if (MsgPergunta(QStringLiteral("Confirma exclusão?"))) {
         try {
             TTransacao transacao(Conexao());
@@ -248,7 +249,7 @@ void TFCadClieFoto::Exclui()
         }
         Imagem->clear();
     }
-    m_opcao = QStringLiteral("E");
+    m_opcao.Inicia(TOpcao::Exclusao);
     BtCons->setEnabled(true);
     Consulta();
 }
@@ -261,8 +262,8 @@ void TFCadClieFoto::Cancelar()
     m_foto.clear();
     BtInc->setEnabled(true);
     BtCons->setEnabled(true);
-    BtInc->setEnabled(m_opcao != QLatin1String("C"));
-    BtExc->setEnabled(m_opcao != QLatin1String("C"));
+    BtInc->setEnabled(m_opcao != TOpcao::Consulta);
+    BtExc->setEnabled(m_opcao != TOpcao::Consulta);
     HabilitaOpcao();
     BtInc->setFocus();
 }

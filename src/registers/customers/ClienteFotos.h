@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QByteArray>
@@ -21,7 +22,7 @@ public:
     ~TFCadClieFoto() override;
 
     // The customer and the register's operation letter, before showing.
-    void Prepara(const QString& codigo, const QString& nome, const QString& opcao, const QString& nivel);
+    void Prepara(const QString& codigo, const QString& nome, TOpcao opcao, const QString& nivel);
 
     QLineEdit* CodCliente = nullptr;
     QLabel* NomeCliente = nullptr;
@@ -45,7 +46,8 @@ private:
     void Mostra();
     TConexao* Conexao() const;
 
-    QString m_opcao, m_opcaoAnterior, m_nivel;
+    TMaquinaOpcao m_opcao, m_opcaoAnterior;
+    QString m_nivel;
     QByteArray m_foto;
     QList<QPair<int, QByteArray>> m_fotos;
     int m_posicao = -1;

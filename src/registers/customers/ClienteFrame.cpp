@@ -131,7 +131,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     });
     connect(BtIncluirFoto, &QPushButton::clicked, this, [this] {
         QPointer<TFCadClieFoto> fotos = new TFCadClieFoto(this);
-        fotos->Prepara(CodCliente->text().trimmed(), Nome->text().trimmed(), Letra(), NivelForm());
+        fotos->Prepara(CodCliente->text().trimmed(), Nome->text().trimmed(), Opcao, NivelForm());
         ExecutaDialogo(fotos);
         delete fotos.data();
     });

@@ -218,7 +218,7 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
     l->addLayout(botoes);
 
     connect(BtIncluirConsulta, &QPushButton::clicked, this, [this] {
-        m_operacao = QStringLiteral("I");
+        m_operacao.Inicia(TOpcao::Inclusao);
         PLimpaConsulta();
         PHabilitaConsulta(true);
         for (QWidget* w : {static_cast<QWidget*>(BtAlterarConsulta), static_cast<QWidget*>(BtExcluirConsulta),
@@ -231,7 +231,7 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
         DataConsulta->setFocus();
     });
     connect(BtAlterarConsulta, &QPushButton::clicked, this, [this] {
-        m_operacao = QStringLiteral("A");
+        m_operacao.Inicia(TOpcao::Alteracao);
         if (!m_selecionada || !FDataValida(DataConsulta->text())) {
             MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
             return;
@@ -246,7 +246,7 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
         BtGravarConsulta->setEnabled(true);
     });
     connect(BtExcluirConsulta, &QPushButton::clicked, this, [this] {
-        m_operacao = QStringLiteral("E");
+        m_operacao.Inicia(TOpcao::Exclusao);
         if (!m_selecionada || !FDataValida(DataConsulta->text())) {
             MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
             return;
@@ -275,7 +275,7 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
             m_campos.value(QStringLiteral("VALOR"))->setFocus();
             return;
         }
-        if (m_operacao == QLatin1String("I") && Localiza(DataConsulta->text(), Paciente->text()) >= 0) {
+        if (m_operacao == TOpcao::Inclusao && Localiza(DataConsulta->text(), Paciente->text()) >= 0) {
             MsgAviso(QStringLiteral("Já existe esta consulta cadastrada. Não sera possível recadastra-la."));
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QVariantMap>
@@ -93,6 +95,6 @@ private:
     QHash<QString, QLineEdit*> m_campos;
     QHash<QString, QLineEdit*> m_descFabricante; // by distance, "LONGE" or "PERTO"
     QButtonGroup* m_tipoPrisma = nullptr;
-    QString m_operacao;
+    TMaquinaOpcao m_operacao;
     bool m_selecionada = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/customers/RelClientes.h"
 
@@ -39,7 +40,7 @@ public:
     static TSaidaFicha& SaidaFicha();
     void PImprimeFicha(const QString& codigo);
 
-    QString Operacao;          // "I", "A" or empty
+    TMaquinaOpcao Operacao; // the option and its phase
     bool FichaSelecionada = false;
     int CodFicha = 0;
 

@@ -175,7 +175,7 @@ bool TFFichaCadastral::AbreCidades(QLineEdit* estado)
         // The joint debtor's list only while the sheet is edited and its
         // city is empty.
         if (estado->objectName() == QLatin1String("UFRESDEV")
-            && (Operacao.isEmpty() || Operacao == QLatin1String("P") || !c.codigo->text().trimmed().isEmpty()))
+            && (Operacao.Ociosa() || Operacao == TOpcao::Pesquisa || !c.codigo->text().trimmed().isEmpty()))
             return false;
         c.lista->setFocus();
         return true;
@@ -351,7 +351,7 @@ bool TFFichaCadastral::TeclaDosCampos(QWidget* foco, QKeyEvent* e)
 bool TFFichaCadastral::eventFilter(QObject* objeto, QEvent* evento)
 {
     // Entering the CPF/CNPJ of a sheet being edited shows its digits alone.
-    if (objeto == CGCCPFCLI && evento->type() == QEvent::FocusIn && !Operacao.isEmpty() && Operacao != QLatin1String("P"))
+    if (objeto == CGCCPFCLI && evento->type() == QEvent::FocusIn && !Operacao.Ociosa() && Operacao != TOpcao::Pesquisa)
         CGCCPFCLI->setText(FSoNumeros(CGCCPFCLI->text()));
     return TFrmChildBasico::eventFilter(objeto, evento);
 }
@@ -376,8 +376,8 @@ bool TFFichaCadastral::CpfDigitado()
     else
         MsgAviso(QStringLiteral("CNPJ/CPF inválido!"));
     TGravacaoFichaCadastral g(ConexaoPrincipal());
-    const bool inclusao = Operacao == QLatin1String("I");
-    if ((inclusao || Operacao == QLatin1String("A"))
+    const bool inclusao = Operacao == TOpcao::Inclusao;
+    if ((inclusao || Operacao == TOpcao::Alteracao)
         && g.FOutraFichaComDocumento(doc, inclusao ? QString() : CodCliente->text().trimmed()))
         MsgAviso(QStringLiteral("Já existe uma ficha cadastral para este CPF/CNPJ"));
     if (g.FClienteExiste(CodCliente->text(), doc)

@@ -518,7 +518,7 @@ void TFFichaCadastral::Habilita(bool sim)
 
 void TFFichaCadastral::Incluir()
 {
-    Operacao = QStringLiteral("I");
+    Operacao.Inicia(TOpcao::Inclusao);
     Painel0->setText(QStringLiteral("Inclusão"));
     PLimpaCampos();
     FichaSelecionada = false;
@@ -534,7 +534,7 @@ void TFFichaCadastral::Cancelar()
     PainelPesquisa->hide();
     EdCodigo->clear();
     EdCodigo->hide();
-    Operacao.clear();
+    Operacao.Cancela();
     Painel0->clear();
     PLimpaCampos();
     FichaSelecionada = false;
@@ -587,7 +587,7 @@ bool TFFichaCadastral::CarregaFicha(int codFicha)
     linha.insert(QStringLiteral("OBSERVACAO"), q.FieldByName(QStringLiteral("OBSERVACAO")).Value());
     Mostra(linha);
     FichaSelecionada = true;
-    Operacao = QStringLiteral("A");
+    Operacao.Inicia(TOpcao::Alteracao);
     Painel0->setText(QStringLiteral("Alteração"));
     Habilita(true);
     BtInc->setEnabled(false);
@@ -605,7 +605,7 @@ void TFFichaCadastral::Excluir()
         PExcluiFicha();
         return;
     }
-    Operacao = QStringLiteral("E");
+    Operacao.Inicia(TOpcao::Exclusao);
     Painel0->setText(QStringLiteral("Exclusão"));
     PLimpaCampos();
     Habilita(false);
@@ -641,7 +641,7 @@ void TFFichaCadastral::PExcluiFicha()
 // "&Pesquisa": the name box and the grid of the sheets found.
 void TFFichaCadastral::Pesquisar()
 {
-    Operacao = QStringLiteral("P");
+    Operacao.Inicia(TOpcao::Pesquisa);
     Painel0->setText(QStringLiteral("Pesquisa"));
     PLimpaCampos();
     Habilita(false);
@@ -694,7 +694,7 @@ void TFFichaCadastral::EscolheDaPesquisa()
 
 void TFFichaCadastral::Alterar()
 {
-    Operacao = QStringLiteral("A");
+    Operacao.Inicia(TOpcao::Alteracao);
     Painel0->setText(QStringLiteral("Alteração"));
     BtInc->setEnabled(false);
     BtOk->setEnabled(true);
@@ -716,7 +716,7 @@ void TFFichaCadastral::CodigoDigitado()
 {
     const QString codigo = ZeroEsquerda(EdCodigo->text().trimmed(), 8);
     EdCodigo->setText(codigo);
-    const bool exclusao = Operacao == QLatin1String("E");
+    const bool exclusao = Operacao == TOpcao::Exclusao;
     if (PAbreFichaCliente(QString(), codigo)) {
         if (exclusao) {
             PExcluiFicha();
@@ -777,7 +777,7 @@ bool TFFichaCadastral::Falha(QLineEdit* campo, const QString& mensagem, bool lim
 bool TFFichaCadastral::FValidaDados()
 {
     const QDate hoje = QDate::currentDate();
-    if (Operacao == QLatin1String("A") && !FichaSelecionada) {
+    if (Operacao == TOpcao::Alteracao && !FichaSelecionada) {
         MsgAviso(QStringLiteral("Pesquise o clinte que deseja alterar."));
         EdCodigo->setFocus();
         return false;
@@ -803,7 +803,7 @@ bool TFFichaCadastral::FValidaDados()
             }
         }
         TGravacaoFichaCadastral g(ConexaoPrincipal());
-        if (g.FOutraFichaComDocumento(doc, Operacao == QLatin1String("I") ? QString() : CodCliente->text().trimmed())) {
+        if (g.FOutraFichaComDocumento(doc, Operacao == TOpcao::Inclusao ? QString() : CodCliente->text().trimmed())) {
             MsgAviso(QStringLiteral("Já existe uma ficha cadastral para este CPF/CNPJ"));
             if (m_bloqueiaCpfCgc == QLatin1String("0")) {
                 CGCCPFCLI->setFocus();
@@ -891,12 +891,12 @@ QVariantMap TFFichaCadastral::Valores() const
 
 void TFFichaCadastral::Ok()
 {
-    if (Operacao.isEmpty() || !FValidaDados())
+    if (Operacao.Ociosa() || !FValidaDados())
         return;
     QVariantMap f = Valores();
     TGravacaoFichaCadastral g(ConexaoPrincipal());
     try {
-        if (Operacao == QLatin1String("I")) {
+        if (Operacao == TOpcao::Inclusao) {
             g.Inclui(f);
         } else {
             f.insert(QStringLiteral("CODCLIENTE"), CodCliente->text().trimmed());
@@ -908,7 +908,7 @@ void TFFichaCadastral::Ok()
         MsgErro(QStringLiteral("Não foi possível gravar a ficha cadastral:\n") + QString::fromUtf8(e.what()));
         return;
     }
-    const bool inclusao = Operacao == QLatin1String("I");
+    const bool inclusao = Operacao == TOpcao::Inclusao;
     PImprimeFicha(f.value(QStringLiteral("CODCLIENTE")).toString());
     Cancelar();
     FichaSelecionada = false;

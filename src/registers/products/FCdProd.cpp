@@ -181,7 +181,7 @@ void TFCdProd::FormCreate()
     connect(PageProdutos, &QTabWidget::currentChanged, this, [this] {
         PAplicaPermissaoPrecos();
         DefineStatus(1, PageProdutos->currentIndex() == 0 ? QString() : Descricao->text());
-        BtDadosEstatisticos->setEnabled(OpcaoProd != QLatin1String("I"));
+        BtDadosEstatisticos->setEnabled(OpcaoProd != TOpcao::Inclusao);
     });
 
     // Access to the group and sub-group registers.
@@ -291,12 +291,12 @@ void TFCdProd::IniciaOpcao(TOpcao opcao)
     switch (opcao) {
     case TOpcao::Inclusao:
         GradeAtual = -1;
-        OpcaoProd = QStringLiteral("I");
+        OpcaoProd.Inicia(TOpcao::Inclusao);
         break;
-    case TOpcao::Alteracao: OpcaoProd = QStringLiteral("A"); break;
-    case TOpcao::Exclusao: OpcaoProd = QStringLiteral("E"); break;
+    case TOpcao::Alteracao: OpcaoProd.Inicia(TOpcao::Alteracao); break;
+    case TOpcao::Exclusao: OpcaoProd.Inicia(TOpcao::Exclusao); break;
     case TOpcao::Consulta:
-        OpcaoProd = QStringLiteral("C");
+        OpcaoProd.Inicia(TOpcao::Consulta);
         OrdemNavegacao = QStringLiteral("Código");
         break;
     case TOpcao::Pesquisa: BtPesqClick(); return;
@@ -312,7 +312,7 @@ void TFCdProd::PExecutaOpcao()
     Botao("BtCancelar", true);
     for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista"})
         Botao(b, false);
-    if (OpcaoProd == QLatin1String("I")) {
+    if (OpcaoProd == TOpcao::Inclusao) {
         DefineStatus(0, QStringLiteral("Inclusão"));
         PCamposLimpa();
         PCamposEnabled();
@@ -335,7 +335,7 @@ void TFCdProd::PExecutaOpcao()
                 c->setText(QStringLiteral("N"));
         return;
     }
-    if (OpcaoProd == QLatin1String("A")) {
+    if (OpcaoProd == TOpcao::Alteracao) {
         DefineStatus(0, QStringLiteral("Alteração"));
         DefineStatus(1, QStringLiteral("Tecle Tab para Localizar Pela Referência"));
         m_gradeEditada = false;
@@ -361,7 +361,7 @@ void TFCdProd::PExecutaOpcao()
         TipoProdChange();
         return;
     }
-    if (OpcaoProd == QLatin1String("E")) {
+    if (OpcaoProd == TOpcao::Exclusao) {
         DefineStatus(0, QStringLiteral("Exclusão"));
         DefineStatus(1, QStringLiteral("Para procurar pelo CGC/CPF aperte F7"));
         if (ProdutoSelecionado) {
@@ -376,7 +376,7 @@ void TFCdProd::PExecutaOpcao()
         ProdutoSelecionado = false;
         return;
     }
-    if (OpcaoProd == QLatin1String("C")) {
+    if (OpcaoProd == TOpcao::Consulta) {
         DefineStatus(0, QStringLiteral("Consulta"));
         DefineStatus(1, QStringLiteral("Tecle Tab para Localizar Pela Referência"));
         PCamposLimpa();
@@ -389,7 +389,10 @@ void TFCdProd::PExecutaOpcao()
 
 void TFCdProd::HabilitaOpcao()
 {
-    OpcaoProd = ProdutoSelecionado ? QStringLiteral("C") : QString();
+    if (ProdutoSelecionado)
+        OpcaoProd.ExibeRegistro();
+    else
+        OpcaoProd.Cancela();
     Opcao = ProdutoSelecionado ? TOpcao::Consulta : TOpcao::Nenhuma;
     for (const char* b : {"BtOk", "btExportar", "BtCancelar", "BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq",
                           "BtLista", "BtAnterior", "BtProximo"})
@@ -428,7 +431,7 @@ bool TFCdProd::PerguntaAbortar()
 
 void TFCdProd::Cancelar()
 {
-    if ((OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A")) && !PerguntaAbortar())
+    if ((OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao) && !PerguntaAbortar())
         return;
     PCancelaOperacao();
 }
@@ -495,7 +498,7 @@ void TFCdProd::PCamposNaoEnabled()
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
     Observacao->setEnabled(true);
     Observacao->setReadOnly(true);
-    BtIncluirFoto->setEnabled((OpcaoProd == QLatin1String("P") || OpcaoProd == QLatin1String("C"))
+    BtIncluirFoto->setEnabled((OpcaoProd == TOpcao::Pesquisa || OpcaoProd == TOpcao::Consulta)
                               && !CodProd->text().trimmed().isEmpty());
     for (QLineEdit* e : {MostraGrupo, MostraFabricante, edMostraFornec})
         e->setEnabled(false);
@@ -518,7 +521,7 @@ void TFCdProd::PCamposEnabled()
     CalculaReferencia->setEnabled(true);
     btIncluiFamilia->setEnabled(true);
     BtPesqAtividadeNFSe->setEnabled(true);
-    BtRepetir->setEnabled(OpcaoProd == QLatin1String("I"));
+    BtRepetir->setEnabled(OpcaoProd == TOpcao::Inclusao);
     BtUnidSaida->setEnabled(true);
     btGradeBaixar->setEnabled(UsaGradeBaixar && !CodProdBaixa->text().trimmed().isEmpty() && TipoGradeMarcado() > 0
                               && TipoGradeMarcado() != 2);
@@ -544,7 +547,7 @@ void TFCdProd::PCamposEnabled()
     const bool servico = TipoProd->text().trimmed() == QLatin1String("S");
     CodProdBaixa->setEnabled(!servico);
     btProdBaixa->setEnabled(!servico);
-    if (OpcaoProd == QLatin1String("A"))
+    if (OpcaoProd == TOpcao::Alteracao)
         VerificaUnidades();
     PHabilitaFatorBaixa();
     Observacao->setReadOnly(false);
@@ -554,7 +557,7 @@ void TFCdProd::PCamposEnabled()
 
 void TFCdProd::PAplicaPermissaoPrecos()
 {
-    if (!PermiteEditar && OpcaoProd != QLatin1String("I") && OpcaoProd != QLatin1String("A"))
+    if (!PermiteEditar && OpcaoProd != TOpcao::Inclusao && OpcaoProd != TOpcao::Alteracao)
         return;
     if (UsuarioMestre())
         return;
@@ -646,7 +649,7 @@ bool TFCdProd::TeclaFuncao(int n)
         return true;
     case 12:
         if (PageProdutos->currentWidget() == Precos && OutrosFornecedores->isEnabled()
-            && OpcaoProd != QLatin1String("I"))
+            && OpcaoProd != TOpcao::Inclusao)
             OutrosFornecedores->click();
         return true;
     default: return true; // no key presses Ok here
@@ -660,8 +663,8 @@ bool TFCdProd::TrataTecla(QKeyEvent* e)
             PVoltarDaPesquisa();
             return true;
         }
-        if (!OpcaoProd.isEmpty()) {
-            if ((OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A")) && !PerguntaAbortar())
+        if (!OpcaoProd.Ociosa()) {
+            if ((OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao) && !PerguntaAbortar())
                 return true;
             PCancelaOperacao();
             Estatistica->hide();
@@ -725,7 +728,7 @@ bool TFCdProd::eventFilter(QObject* objeto, QEvent* evento)
 
 void TFCdProd::closeEvent(QCloseEvent* evento)
 {
-    if ((OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A")) && !PerguntaAbortar()) {
+    if ((OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao) && !PerguntaAbortar()) {
         evento->ignore();
         return;
     }
@@ -733,7 +736,7 @@ void TFCdProd::closeEvent(QCloseEvent* evento)
     ini.setValue(objectName() + QStringLiteral("/Ordenar"), QString::number(Ordenar->currentIndex()));
     ini.setValue(objectName() + QStringLiteral("/Width"), width());
     ini.setValue(objectName() + QStringLiteral("/Height"), height());
-    OpcaoProd.clear();
+    OpcaoProd.Cancela();
     PCancelaOperacao();
     if (FCdProd() == this)
         DefineFCdProd(nullptr);

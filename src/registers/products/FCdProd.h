@@ -27,8 +27,8 @@ class TGradeDados;
 class TQuery;
 class TConexao;
 
-// The product register ("Cadastro de Produtos"). The operation letter Opcao
-// of the product Parts is kept in OpcaoProd: "I", "A", "E", "C", "P" or empty.
+// The product register ("Cadastro de Produtos"). The option of the product
+// Parts is kept in OpcaoProd (the base's Opcao follows the buttons only).
 class TFreFornecedor;
 class TFCdProd : public TFrmCadastroBasico, public TFormProduto
 {
@@ -43,7 +43,7 @@ public:
     QString DescricaoProduto() const override;
     QString GrupoProduto() const override;
     QString SubGrupoProduto() const override;
-    QString OpcaoProduto() const override { return OpcaoProd; }
+    TOpcao OpcaoProduto() const override { return OpcaoProd; }
     bool EditandoProduto() const override { return PermiteEditar; }
     bool FornecedoresSoConsulta() const override { return SomenteConsultaFornecedores; }
     double CustoProduto() const override;
@@ -60,7 +60,7 @@ public:
     void DesmarcaTipoGrade(bool todos) override;
 
     // ---- Form state
-    QString OpcaoProd;
+    TMaquinaOpcao OpcaoProd;
     bool ProdutoSelecionado = false;
     QString CodProdMostrar;
     QString OrdemNavegacao = QStringLiteral("Código");

@@ -150,7 +150,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
 TDadosProduto TFCdProd::DadosDaTela() const
 {
     TDadosProduto d;
-    d.Opcao = OpcaoProd;
+    d.Opcao = OpcaoProd.Letra();
     d.CodProd = CodProd->text().trimmed();
     d.ModoCodigo = ModoCodigoProduto;
     d.CodEmpresa = LoginContext().CodEmpresa;
@@ -329,7 +329,7 @@ void TFCdProd::BtOkClick()
         CodServicoRelacionado.clear();
         return;
     }
-    const bool inclusao = OpcaoProd == QLatin1String("I");
+    const bool inclusao = OpcaoProd == TOpcao::Inclusao;
     const bool relacionado = ProdutoRelacionado && inclusao;
     if (relacionado)
         PPreparaProdutoRelacionado();
@@ -363,14 +363,14 @@ void TFCdProd::BtOkClick()
         // The second confirmation, when asked for, starts the next inclusion itself.
         if (!relacionado && TipoProd->text().trimmed() == QLatin1String("S") && PPerguntaProdutoRelacionado())
             return;
-        OpcaoProd = QStringLiteral("I");
+        OpcaoProd.Inicia(TOpcao::Inclusao);
         GradeAtual = -1;
         PExecutaOpcao();
         return;
     }
     if (ProdutoSelecionado) {
         CodProdMostrar = dados.CodProd;
-        OpcaoProd = QStringLiteral("P");
+        OpcaoProd.Inicia(TOpcao::Pesquisa);
         PMostraDados();
         PCamposNaoEnabled();
         Botao("BtOk", false);
@@ -380,7 +380,7 @@ void TFCdProd::BtOkClick()
         PTestaPermissao();
         return;
     }
-    OpcaoProd = QStringLiteral("A");
+    OpcaoProd.Inicia(TOpcao::Alteracao);
     PExecutaOpcao();
     PCamposNaoEnabled();
     CodProd->setEnabled(true);

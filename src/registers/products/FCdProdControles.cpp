@@ -59,7 +59,7 @@ bool TFCdProd::ControleSerieExit2()
                                          "para não."),
                           true);
     const QString codigo = CodProd->text().trimmed();
-    if (OpcaoProd == QLatin1String("A") && FMovimentado()) {
+    if (OpcaoProd == TOpcao::Alteracao && FMovimentado()) {
         QString gravado =
             FPrimeiroTexto(Conexao(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codigo}).trimmed();
         if (gravado.isEmpty())
@@ -100,7 +100,7 @@ bool TFCdProd::ControleLoteExit2()
                                          "para não."),
                           true);
     const QString codigo = CodProd->text().trimmed();
-    if (OpcaoProd == QLatin1String("A") && FMovimentado()) {
+    if (OpcaoProd == TOpcao::Alteracao && FMovimentado()) {
         QString gravado =
             FPrimeiroTexto(Conexao(), QStringLiteral("select CONTROLELOTE from PRODUTO where CODPROD = :P1"), {codigo}).trimmed();
         if (gravado.isEmpty())
@@ -144,7 +144,7 @@ bool TFCdProd::FTemMovimentoSerie(const QString& codProd)
 bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
 {
     // Serial numbers already recorded keep the serial control as stored.
-    if (OpcaoProd != QLatin1String("I") && !CodProd->text().trimmed().isEmpty()) {
+    if (OpcaoProd != TOpcao::Inclusao && !CodProd->text().trimmed().isEmpty()) {
         const QString codigo = CodProd->text().trimmed();
         auto sn = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("N") : v.trimmed(); };
         const QString gravado =
@@ -158,7 +158,7 @@ bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
             return false;
         }
     }
-    if (OpcaoProd != QLatin1String("I") && OpcaoProd != QLatin1String("A"))
+    if (OpcaoProd != TOpcao::Inclusao && OpcaoProd != TOpcao::Alteracao)
         return true;
     const QString inicio = QStringLiteral("O Produto ") + Descricao->text().trimmed() + QStringLiteral(" não poderá utilizar ");
     const bool serie = ControleSerie->text().trimmed() == QLatin1String("S");
@@ -325,7 +325,7 @@ bool TFCdProd::CodProdBaixaExit2()
     const int k = TipoGradeMarcado();
     const int g = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
     QString mensagem;
-    if ((OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A")) && k > 0 && ListaGrades().isEmpty())
+    if ((OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao) && k > 0 && ListaGrades().isEmpty())
         mensagem = QStringLiteral("O produto corrente não possui grade cadastrada. \rFavor cadastrar antes de selecionar o "
                                   "produto baixar.");
     else if (k > 0 && g == 0)
@@ -344,7 +344,7 @@ bool TFCdProd::CodProdBaixaExit2()
     }
     // The grade relation once both products use grades.
     btGradeBaixar->setEnabled(UsaGradeBaixar && g > 0 && k > 0 && k != 2 && !ListaGrades().isEmpty()
-                              && OpcaoProd == QLatin1String("A") && !m_gradeEditada
+                              && OpcaoProd == TOpcao::Alteracao && !m_gradeEditada
                               && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PRODGRADE where CODPROD = :P1"),
                                               {CodProd->text().trimmed()}));
     PAvisaMovimentoBaixa();
@@ -355,7 +355,7 @@ bool TFCdProd::CodProdBaixaExit2()
 void TFCdProd::PAvisaMovimentoBaixa()
 {
     // Warnings only, for a stored product, never while confirming.
-    if (OpcaoProd != QLatin1String("A") || m_confirmando || findChild<QPushButton*>(QStringLiteral("BtOk"))->hasFocus())
+    if (OpcaoProd != TOpcao::Alteracao || m_confirmando || findChild<QPushButton*>(QStringLiteral("BtOk"))->hasFocus())
         return;
     const QString codigo = CodProd->text().trimmed();
     if (codigo.isEmpty())

@@ -33,7 +33,7 @@ void TFCdProd::PExclui(int argumento)
         return;
     if (ProdutoSelecionado) {
         ProdutoSelecionado = false;
-        OpcaoProd.clear();
+        OpcaoProd.Cancela();
         PCancelaOperacao();
     } else {
         PExecutaOpcao();

@@ -166,7 +166,7 @@ void TFCdProd::PMostraDados()
         FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {CodFabric->text()}).trimmed());
     edCodFornec->setText(txt("PRINCIPALFORNEC"));
     edMostraFornec->clear();
-    if (!edCodFornec->text().isEmpty() && OpcaoProd != QLatin1String("E")) {
+    if (!edCodFornec->text().isEmpty() && OpcaoProd != TOpcao::Exclusao) {
         TQueryBdeDbExpress f(c);
         f.SQL().SetText(QStringLiteral("SELECT NOME, ATIVO FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
         f.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(edCodFornec->text());
@@ -241,10 +241,10 @@ void TFCdProd::PMostraDados()
         EdCampoLivre[n]->setText(p.FieldByName(QStringLiteral("CAMPOLIVRE%1").arg(n + 1)).AsString());
     Observacao->setPlainText(p.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
 
-    const bool navega = OpcaoProd == QLatin1String("C") || OpcaoProd == QLatin1String("P") || OpcaoProd.isEmpty();
+    const bool navega = OpcaoProd == TOpcao::Consulta || OpcaoProd == TOpcao::Pesquisa || OpcaoProd.Ociosa();
     Botao("BtAnterior", navega);
     Botao("BtProximo", navega);
-    Botao("btExportar", OpcaoProd == QLatin1String("C") || OpcaoProd == QLatin1String("P"));
+    Botao("btExportar", OpcaoProd == TOpcao::Consulta || OpcaoProd == TOpcao::Pesquisa);
     if (PageProdutos->currentIndex() != 0)
         DefineStatus(1, Descricao->text());
     AtualizaTitulo();
@@ -300,7 +300,7 @@ bool TFCdProd::FMovimentado()
 {
     // Any ledger row, in any branch, makes the product moved; a deletion
     // also looks at the documents that name it.
-    return TExclusaoProduto(Conexao()).Movimentado(CodProd->text().trimmed(), OpcaoProd == QLatin1String("E"));
+    return TExclusaoProduto(Conexao()).Movimentado(CodProd->text().trimmed(), OpcaoProd == TOpcao::Exclusao);
 }
 
 double TFCdProd::FQuantEntregaPendente(const QString& codProd)

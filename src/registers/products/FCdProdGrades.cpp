@@ -71,7 +71,7 @@ void TFCdProd::GradeClickCheck(QListWidgetItem* item)
         && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1 or CODPROD = :P2"),
                         {codigo, codigo}))
         return recusa(QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar grade."));
-    const bool saindo = OpcaoProd == QLatin1String("A") && (m_gradeGravada == 1 || m_gradeGravada == 3)
+    const bool saindo = OpcaoProd == TOpcao::Alteracao && (m_gradeGravada == 1 || m_gradeGravada == 3)
                         && Grade->item(m_gradeGravada - 1)->checkState() != Qt::Checked;
     if (saindo) {
         QStringList grades;

@@ -54,16 +54,16 @@ bool TFCdProd::CodProdExit2()
     const bool existe =
         FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codigo});
     if (!existe) {
-        if (OpcaoProd == QLatin1String("I"))
+        if (OpcaoProd == TOpcao::Inclusao)
             return true;
         return FalhaCampo(CodProd, QStringLiteral("Código não cadastrado."), true);
     }
-    if (OpcaoProd == QLatin1String("I") && ModoCodigoProduto == 2)
+    if (OpcaoProd == TOpcao::Inclusao && ModoCodigoProduto == 2)
         return FalhaCampo(CodProd, QStringLiteral("Código já cadastrado."), true);
     PMostraDados();
-    if (OpcaoProd == QLatin1String("E")) {
+    if (OpcaoProd == TOpcao::Exclusao) {
         PExclui(0);
-    } else if (OpcaoProd == QLatin1String("C")) {
+    } else if (OpcaoProd == TOpcao::Consulta) {
         Botao("BtOk", false);
         PTestaPermissao();
         PCamposNaoEnabled();
@@ -72,7 +72,7 @@ bool TFCdProd::CodProdExit2()
         ProdutoSelecionado = true;
         CalculaCusto->setEnabled(true);
         OutrosFornecedores->setEnabled(true);
-    } else if (OpcaoProd == QLatin1String("A")) {
+    } else if (OpcaoProd == TOpcao::Alteracao) {
         PCamposEnabled();
         PAplicaRegraFator();
         CodProd->setEnabled(false);
@@ -95,7 +95,7 @@ void TFCdProd::TipoProdChange()
         if (i >= 0)
             MostraTipoProd->setCurrentIndex(i);
     }
-    const bool editando = OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A");
+    const bool editando = OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao;
     const bool ipi = t == QLatin1String("P");
     if (!ipi) {
         AliqIPI->SetValor(0);
@@ -226,7 +226,7 @@ bool TFCdProd::UnidadeEntExit2()
         UnidadeEnt->setFocus();
         return false;
     }
-    if (!m_confirmando && OpcaoProd == QLatin1String("I") && UnidadeSaida->text().trimmed().isEmpty())
+    if (!m_confirmando && OpcaoProd == TOpcao::Inclusao && UnidadeSaida->text().trimmed().isEmpty())
         UnidadeSaida->setText(UnidadeEnt->text());
     return true;
 }

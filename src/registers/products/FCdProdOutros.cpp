@@ -79,7 +79,7 @@ bool TFCdProd::FValidaGarantia()
 
 bool TFCdProd::FValidaFornecedorAtivo()
 {
-    if ((OpcaoProd != QLatin1String("I") && OpcaoProd != QLatin1String("A")) || edCodFornec->text().trimmed().isEmpty())
+    if ((OpcaoProd != TOpcao::Inclusao && OpcaoProd != TOpcao::Alteracao) || edCodFornec->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(edCodFornec->text().trimmed(), 6);
     TQueryBdeDbExpress q(Conexao());
@@ -128,13 +128,13 @@ void TFCdProd::FLocalizaPorReferencia()
     }
     CodProdMostrar = codigo;
     PMostraDados();
-    if (OpcaoProd == QLatin1String("A")) {
+    if (OpcaoProd == TOpcao::Alteracao) {
         PCamposEnabled();
         PAplicaRegraFator();
         CodProd->setEnabled(false);
         Botao("BtOk", true);
         Referencia->setFocus();
-    } else if (OpcaoProd == QLatin1String("C")) {
+    } else if (OpcaoProd == TOpcao::Consulta) {
         Botao("BtOk", false);
         PTestaPermissao();
         PCamposNaoEnabled();
@@ -208,7 +208,7 @@ void TFCdProd::DesativadoClick()
         }
     }
     Desativado->setStyleSheet(Desativado->isChecked() ? QStringLiteral("color: red") : QString());
-    if (ModoECommerce && OpcaoProd == QLatin1String("A")) {
+    if (ModoECommerce && OpcaoProd == TOpcao::Alteracao) {
         const QString aviso =
             TDmProdutoECommerce(Conexao()).MensagemAtivacaoFilhos(CodProd->text().trimmed(), !Desativado->isChecked());
         if (!aviso.isEmpty())
@@ -226,7 +226,7 @@ void TFCdProd::BtRepetirClick()
         return;
     }
     // The copied product's data fill the screen; the save makes a new product.
-    const QString opcao = OpcaoProd;
+    const TMaquinaOpcao opcao = OpcaoProd;
     CodProdMostrar = codigo.trimmed();
     PMostraDados();
     OpcaoProd = opcao;

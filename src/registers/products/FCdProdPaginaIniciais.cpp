@@ -133,7 +133,7 @@ void TFCdProd::CriaPaginaIniciais()
     });
     AoSair(TipoProd, [this] { return TipoProdExit2(); });
     AoSair(Referencia, [this] {
-        if (OpcaoProd != QLatin1String("I") && CodProd->text().trimmed().isEmpty()) {
+        if (OpcaoProd != TOpcao::Inclusao && CodProd->text().trimmed().isEmpty()) {
             FLocalizaPorReferencia();
             return true;
         }

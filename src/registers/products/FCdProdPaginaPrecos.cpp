@@ -90,7 +90,7 @@ void TFCdProd::CriaPaginaPrecos()
     AoSair(CodFabric, [this] { return CodFabricExit2(); });
     AoSair(edCodFornec, [this] {
         const bool r = FornecedorExit2();
-        OutrosFornecedores->setEnabled(!CodProd->text().trimmed().isEmpty() && OpcaoProd == QLatin1String("A"));
+        OutrosFornecedores->setEnabled(!CodProd->text().trimmed().isEmpty() && OpcaoProd == TOpcao::Alteracao);
         return r;
     });
     connect(CodFabric, &QLineEdit::textChanged, this, [this](const QString& t) {

@@ -170,7 +170,7 @@ void TFCdProd::AtualizaEstoqueGrade()
 
 void TFCdProd::VoltaCons()
 {
-    OpcaoProd = QStringLiteral("P");
+    OpcaoProd.Inicia(TOpcao::Pesquisa);
     Opcao = TOpcao::Consulta;
     DefineStatus(1, QString());
     DefineStatus(0, QStringLiteral("Consulta"));
@@ -190,7 +190,7 @@ void TFCdProd::VoltaCons()
 
 void TFCdProd::EntraEstadoEscolhido()
 {
-    OpcaoProd = QStringLiteral("P");
+    OpcaoProd.Inicia(TOpcao::Pesquisa);
     Opcao = TOpcao::Consulta;
     PermiteEditar = false;
     DefineStatus(0, QStringLiteral("Consulta"));

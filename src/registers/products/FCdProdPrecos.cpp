@@ -150,14 +150,14 @@ bool TFCdProd::FornecedorExit2()
 
 void TFCdProd::AbreCalculaCusto()
 {
-    if (OpcaoProd == QLatin1String("A") || OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("C")
-        || OpcaoProd == QLatin1String("P"))
+    if (OpcaoProd == TOpcao::Alteracao || OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Consulta
+        || OpcaoProd == TOpcao::Pesquisa)
         AbreTelaModal(QStringLiteral("TFCalcCust"));
 }
 
 void TFCdProd::AbreOutrosFornecedores()
 {
-    if (OpcaoProd == QLatin1String("I")) {
+    if (OpcaoProd == TOpcao::Inclusao) {
         MsgAviso(QStringLiteral("Para incluir demais fornecedores deste produto o registro deve estar gravado e ser "
                                 "alterado."));
         return;
@@ -167,7 +167,7 @@ void TFCdProd::AbreOutrosFornecedores()
                                 "principal."));
         return;
     }
-    SomenteConsultaFornecedores = OpcaoProd == QLatin1String("C") || OpcaoProd == QLatin1String("P");
+    SomenteConsultaFornecedores = OpcaoProd == TOpcao::Consulta || OpcaoProd == TOpcao::Pesquisa;
     AbreTela(QStringLiteral("TFCdPrFor"));
 }
 

@@ -42,7 +42,7 @@ bool TFCdProd::CodClasFisExit2()
     CodClasFis->setText(codigo);
     // An own-production product takes the classification's IPI rate.
     if (!m_confirmando && TipoProd->text().trimmed() == QLatin1String("P")
-        && (OpcaoProd == QLatin1String("I") || AliqIPI->Valor() + ValorIPI->Valor() == 0))
+        && (OpcaoProd == TOpcao::Inclusao || AliqIPI->Valor() + ValorIPI->Valor() == 0))
         AliqIPI->SetValor(
             FPrimeiroValor(Conexao(), QStringLiteral("select ALIQIPI from CLASFISC where CODCLASFIS = :P1"), {codigo}).toDouble());
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,8 +23,8 @@ public:
     virtual QString DescricaoProduto() const = 0;
     virtual QString GrupoProduto() const = 0;
     virtual QString SubGrupoProduto() const = 0;
-    // The form's option letter: "I", "A", "E", "C" or empty.
-    virtual QString OpcaoProduto() const = 0;
+    // The form's option (Nenhuma at rest).
+    virtual TOpcao OpcaoProduto() const = 0;
     // True while the product's fields are being edited (Inclusão, Alteração).
     virtual bool EditandoProduto() const = 0;
     // True when the secondary suppliers may only be consulted.

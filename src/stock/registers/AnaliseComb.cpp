@@ -45,8 +45,7 @@ void InsereItem(TConexao* c, const QString& empresa, const QString& numero, cons
 
 QString FProximoRecebimento(TConexao* conexao)
 {
-    const QVariant maior = FPrimeiroValor(conexao, QStringLiteral("select max(NFRECBE) from ANALISC"));
-    return QString::number(maior.isNull() ? 1 : maior.toString().toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
+    return FProximoCodigo(conexao, QStringLiteral("ANALISC"), QStringLiteral("NFRECBE"), 8);
 }
 
 bool FCarregaRecebimento(TConexao* conexao, const QString& numero, TRecebimentoAnalise& r)

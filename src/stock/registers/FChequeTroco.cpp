@@ -1,4 +1,5 @@
 #include "stock/registers/FChequeTroco.h"
+#include "core/ui/BotoesOpcao.h"
 #include "stock/ComponentesEstoque.h"
 
 #include "core/ui/FrmCadastroBasico.h"
@@ -113,11 +114,11 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
 
     connect(BtInc, &QPushButton::clicked, this, [this] {
         m_talao = false;
-        PExecutaOpcao(QStringLiteral("I"));
+        PExecutaOpcao(TOpcao::Inclusao);
     });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
     connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
@@ -187,23 +188,15 @@ void TFChequeTroco::LimpaCampos()
 
 void TFChequeTroco::PHabilitaOpcao()
 {
-    const QString nivel = FNivelAcessoCadastro(QStringLiteral("ChTroco"));
-    const bool n3 = nivel == QLatin1String("3"), n2 = nivel == QLatin1String("2");
-    BtInc->setEnabled(n3 || n2);
-    BtAlt->setEnabled(n3 || n2);
-    BtExc->setEnabled(n3);
-    BtCons->setEnabled(true);
-    BtLista->setEnabled(n3 || n2);
-    BtPesq->setEnabled(true);
-    BtOk->setEnabled(false);
-    BtCancelar->setEnabled(false);
+    m_opcao.DefineNivel(FNivelAcessoCadastro(QStringLiteral("ChTroco")));
+    FAplicaBotoesOpcao(TMaquinaOpcao::BotoesOciosos(m_opcao.Nivel()), this);
     BtAnterior->hide();
     BtProximo->hide();
 }
 
 void TFChequeTroco::Cancelar()
 {
-    m_opcao.clear();
+    m_opcao.Cancela();
     m_daPesquisa = false;
     m_empresaLista.clear();
     m_linha = -1;
@@ -227,24 +220,20 @@ bool TFChequeTroco::Emitido()
                .trimmed() == QLatin1String("S");
 }
 
-void TFChequeTroco::PExecutaOpcao(const QString& opcao)
+void TFChequeTroco::PExecutaOpcao(TOpcao opcao)
 {
-    m_opcao = opcao;
+    m_opcao = opcao; // the buttons already follow the level
     BtCancelar->setEnabled(true);
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq})
         b->setEnabled(false);
-    static const QMap<QString, QString> nomes{{QStringLiteral("I"), QStringLiteral("Inclusão")},
-                                              {QStringLiteral("A"), QStringLiteral("Alteração")},
-                                              {QStringLiteral("E"), QStringLiteral("Exclusão")},
-                                              {QStringLiteral("C"), QStringLiteral("Consulta")}};
-    Status->setText(nomes.value(opcao));
-    if (m_daPesquisa && (opcao == QLatin1String("A") || opcao == QLatin1String("E"))) {
+    Status->setText(m_opcao.Titulo());
+    if (m_daPesquisa && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao)) {
         if (Emitido()) {
             MsgInformacao(kEmitido);
             Cancelar();
             return;
         }
-        if (opcao == QLatin1String("E")) {
+        if (opcao == TOpcao::Exclusao) {
             PExclui();
             return;
         }
@@ -258,7 +247,7 @@ void TFChequeTroco::PExecutaOpcao(const QString& opcao)
     }
     BtOk->setEnabled(true);
     HabilitaCampos(true);
-    if (opcao == QLatin1String("I") && m_talao) {
+    if (opcao == TOpcao::Inclusao && m_talao) {
         NumCheque->clear();
         NumCheque->setFocus();
         return;
@@ -363,7 +352,7 @@ bool TFChequeTroco::NumChequeExit2()
     for (int i = 0; i < chave.size(); ++i)
         q.Params().Items(i).SetValue(chave[i]);
     q.Open();
-    if (m_opcao == QLatin1String("I")) {
+    if (m_opcao == TOpcao::Inclusao) {
         if (!q.IsEmpty()) {
             MsgAviso(QStringLiteral("Cheque Troco já cadastrado."));
             NumCheque->setFocus();
@@ -391,7 +380,7 @@ bool TFChequeTroco::NumChequeExit2()
                                : QString());
     }
     const bool emitido = q.FieldByName(QStringLiteral("EMITIDO")).AsString() == QLatin1String("S");
-    if (m_opcao == QLatin1String("A")) {
+    if (m_opcao == TOpcao::Alteracao) {
         if (emitido) {
             MsgInformacao(kEmitido);
             Cancelar();
@@ -403,7 +392,7 @@ bool TFChequeTroco::NumChequeExit2()
         DtCadastro->setFocus();
         return true;
     }
-    if (m_opcao == QLatin1String("E")) {
+    if (m_opcao == TOpcao::Exclusao) {
         PExclui();
         return false;
     }
@@ -460,9 +449,9 @@ void TFChequeTroco::BtOkClick()
         MsgErro(QString::fromUtf8(e.what()));
         return;
     }
-    if (m_opcao == QLatin1String("I")) {
+    if (m_opcao == TOpcao::Inclusao) {
         m_talao = true;
-        PExecutaOpcao(QStringLiteral("I"));
+        PExecutaOpcao(TOpcao::Inclusao);
     } else if (m_daPesquisa && m_linha >= 0) {
         // Back to the consultation of the row, to go on browsing.
         PVoltaCons(m_linha);
@@ -502,7 +491,7 @@ void TFChequeTroco::PExclui()
         return;
     }
     Cancelar();
-    PExecutaOpcao(QStringLiteral("E"));
+    PExecutaOpcao(TOpcao::Exclusao);
 }
 
 bool TFChequeTroco::FMontaSqlCheque()
@@ -567,18 +556,13 @@ void TFChequeTroco::PVoltaCons(int r)
     DtCadastro->SetData(data.toDateTime().date());
     HabilitaCampos(false);
     m_daPesquisa = true;
-    m_opcao = QStringLiteral("P");
+    // A cheque of the search on display: Alteração and Exclusão by level, the steps.
+    m_opcao.DefineNivel(FNivelAcessoCadastro(QStringLiteral("ChTroco")));
+    m_opcao.ExibeRegistro(TOpcao::Pesquisa);
     Status->setText(QStringLiteral("Consulta"));
-    const QString nivel = FNivelAcessoCadastro(QStringLiteral("ChTroco"));
-    for (QPushButton* b : {BtInc, BtPesq, BtLista, BtCons, BtOk})
-        b->setEnabled(false);
-    BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
-    BtExc->setEnabled(nivel == QLatin1String("3"));
-    BtCancelar->setEnabled(true);
-    for (QPushButton* b : {BtAnterior, BtProximo}) {
+    FAplicaBotoesOpcao(m_opcao.Botoes(), this);
+    for (QPushButton* b : {BtAnterior, BtProximo})
         b->show();
-        b->setEnabled(true);
-    }
     BtProximo->setFocus();
 }
 
@@ -666,7 +650,7 @@ bool TFChequeTroco::TrataTecla(QKeyEvent* e)
         // Escape on an open list (or one just closed by it) belongs to the list.
         if (FListaAberta(this) || (c && c->window() != window()))
             return false;
-        if (!m_opcao.isEmpty() || GridCheque->isVisible())
+        if (!m_opcao.Ociosa() || GridCheque->isVisible())
             Cancelar();
         else
             reject();

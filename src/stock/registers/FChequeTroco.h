@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 class QComboBox;
@@ -26,7 +27,8 @@ public:
     QTableWidget* GridCheque;
     QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtLista, *BtPesq, *BtOk, *BtCancelar, *BtSair, *BtVoltar, *BtAnterior, *BtProximo;
 
-    QString Opcao() const { return m_opcao; }
+    // The option's letter ("I", "A", "E", "C", "P"; empty at rest).
+    QString Opcao() const { return m_opcao.Letra(); }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -35,7 +37,7 @@ protected:
 
 private:
     void PHabilitaOpcao();
-    void PExecutaOpcao(const QString& opcao);
+    void PExecutaOpcao(TOpcao opcao);
     void Cancelar();
     void HabilitaCampos(bool sim);
     void LimpaCampos();
@@ -56,7 +58,7 @@ private:
     bool Emitido();
     QVariantList Chave() const;
 
-    QString m_opcao;
+    TMaquinaOpcao m_opcao;
     bool m_daPesquisa = false;
     bool m_talao = false;
     int m_linha = -1; // row of the search list in consultation

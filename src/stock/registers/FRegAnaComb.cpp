@@ -169,25 +169,25 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     v->addWidget(Status);
 
     connect(BtInc, &QPushButton::clicked, this, [this] { Inclusao(); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { Opcao(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { Opcao(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { Opcao(QStringLiteral("C")); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { Opcao(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { Opcao(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { Opcao(TOpcao::Consulta); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
     connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancelar(); });
-    connect(BtIncItem, &QPushButton::clicked, this, [this] { ItemInicia(QStringLiteral("I")); });
-    connect(BtAltItem, &QPushButton::clicked, this, [this] { ItemInicia(QStringLiteral("A")); });
+    connect(BtIncItem, &QPushButton::clicked, this, [this] { ItemInicia(TOpcao::Inclusao); });
+    connect(BtAltItem, &QPushButton::clicked, this, [this] { ItemInicia(TOpcao::Alteracao); });
     connect(BtExcItem, &QPushButton::clicked, this, [this] { ItemExclui(); });
     connect(BtOkItem, &QPushButton::clicked, this, [this] { ItemOk(); });
     connect(BtCancItem, &QPushButton::clicked, this, [this] { ItemFecha(); });
-    connect(GridAnaComb, &QTableWidget::cellDoubleClicked, this, [this] { ItemInicia(QStringLiteral("A")); });
+    connect(GridAnaComb, &QTableWidget::cellDoubleClicked, this, [this] { ItemInicia(TOpcao::Alteracao); });
     connect(GridRecebe, &QTableWidget::cellDoubleClicked, this, [this](int r) {
         GridRecebe->hide();
         GridAnaComb->show();
         NFRecebe->setText(GridRecebe->item(r, 0)->text());
-        m_op = QStringLiteral("C");
+        m_op.ExibeRegistro();
         CarregaNumero();
     });
     // The supplier and carrier registers, when this program has them.
@@ -212,8 +212,8 @@ void TFRegAnaComb::HabilitaCabecalho(bool sim)
 
 void TFRegAnaComb::Ocioso()
 {
-    m_op.clear();
-    m_opItem.clear();
+    m_op.Cancela();
+    m_opItem.Cancela();
     m_rec = TRecebimentoAnalise();
     NFRecebe->clear();
     DataEmissao->clear();
@@ -241,7 +241,7 @@ void TFRegAnaComb::BtImprimirClick()
 {
     // Without a receipt the number is asked first; the print follows once found.
     if (NFRecebe->text().trimmed().isEmpty()) {
-        Opcao(QStringLiteral("C"));
+        Opcao(TOpcao::Consulta);
         m_imprimeAposConsulta = true;
         return;
     }
@@ -273,7 +273,7 @@ void TFRegAnaComb::BtImprimirClick()
 void TFRegAnaComb::Inclusao()
 {
     Ocioso();
-    m_op = QStringLiteral("I");
+    m_op.Inicia(TOpcao::Inclusao);
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtImprimir})
         b->setEnabled(false);
     Status->setText(QStringLiteral("Inclusão"));
@@ -287,19 +287,19 @@ void TFRegAnaComb::Inclusao()
     m_rec.NFRecbe = NFRecebe->text();
 }
 
-void TFRegAnaComb::Opcao(const QString& op)
+void TFRegAnaComb::Opcao(TOpcao op)
 {
-    const bool mostrado = !m_rec.NFRecbe.isEmpty() && m_op == QLatin1String("C");
-    m_op = op;
+    const bool mostrado = !m_rec.NFRecbe.isEmpty() && m_op == TOpcao::Consulta;
+    m_op.Inicia(op);
     m_imprimeAposConsulta = false;
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
-    if (mostrado && op == QLatin1String("E")) {
+    if (mostrado && op == TOpcao::Exclusao) {
         Exclui();
         return;
     }
-    if (mostrado && op == QLatin1String("A")) {
+    if (mostrado && op == TOpcao::Alteracao) {
         Status->setText(QStringLiteral("Alteração"));
         HabilitaCabecalho(true);
         DataEmissao->setEnabled(false);
@@ -308,10 +308,7 @@ void TFRegAnaComb::Opcao(const QString& op)
         BtExcItem->setEnabled(!m_rec.Itens.isEmpty());
         return;
     }
-    static const QMap<QString, QString> nomes{{QStringLiteral("A"), QStringLiteral("Alteração")},
-                                              {QStringLiteral("E"), QStringLiteral("Exclusão")},
-                                              {QStringLiteral("C"), QStringLiteral("Consulta")}};
-    Status->setText(nomes.value(op));
+    Status->setText(m_op.Titulo());
     m_rec = TRecebimentoAnalise();
     NFRecebe->clear();
     GridAnaComb->setRowCount(0);
@@ -333,8 +330,8 @@ bool TFRegAnaComb::CarregaNumero()
     NFRecebe->setEnabled(false);
     DataEmissao->SetData(m_rec.EmisRec);
     Preenche();
-    const QString op = m_op;
-    if (op == QLatin1String("C")) {
+    const TOpcao op = m_op;
+    if (op == TOpcao::Consulta) {
         BtAlt->setEnabled(true);
         BtExc->setEnabled(true);
         BtImprimir->setEnabled(true);
@@ -342,12 +339,12 @@ bool TFRegAnaComb::CarregaNumero()
             m_imprimeAposConsulta = false;
             BtImprimirClick();
         }
-    } else if (op == QLatin1String("A")) {
-        m_op = QStringLiteral("C");
-        Opcao(QStringLiteral("A"));
-    } else if (op == QLatin1String("E")) {
-        m_op = QStringLiteral("C");
-        Opcao(QStringLiteral("E"));
+    } else if (op == TOpcao::Alteracao) {
+        m_op.ExibeRegistro();
+        Opcao(TOpcao::Alteracao);
+    } else if (op == TOpcao::Exclusao) {
+        m_op.ExibeRegistro();
+        Opcao(TOpcao::Exclusao);
     }
     return true;
 }
@@ -369,24 +366,24 @@ void TFRegAnaComb::Preenche()
     }
     if (GridAnaComb->rowCount() > 0)
         GridAnaComb->setCurrentCell(0, 0);
-    const bool edita = m_op == QLatin1String("I") || m_op == QLatin1String("A");
+    const bool edita = m_op == TOpcao::Inclusao || m_op == TOpcao::Alteracao;
     BtAltItem->setEnabled(edita && !m_rec.Itens.isEmpty());
     BtExcItem->setEnabled(edita && !m_rec.Itens.isEmpty());
 }
 
-void TFRegAnaComb::ItemInicia(const QString& op)
+void TFRegAnaComb::ItemInicia(TOpcao op)
 {
-    if (op == QLatin1String("A") && (m_rec.Itens.isEmpty() || GridAnaComb->currentRow() < 0))
+    if (op == TOpcao::Alteracao && (m_rec.Itens.isEmpty() || GridAnaComb->currentRow() < 0))
         return;
-    m_opItem = op;
+    m_opItem.Inicia(op);
     GridAnaComb->hide();
     PainelItem->show();
     for (QLineEdit* e : {CodProd, MostraProd, NFProd, Quantidade, CodFornec, CodTrans, Placa})
         e->clear();
     for (QLineEdit* e : Textos)
         e->clear();
-    CodProd->setEnabled(op == QLatin1String("I"));
-    if (op == QLatin1String("A")) {
+    CodProd->setEnabled(op == TOpcao::Inclusao);
+    if (op == TOpcao::Alteracao) {
         const TItemAnalise& i = m_rec.Itens[GridAnaComb->currentRow()];
         CodProd->setText(i.CodProd);
         MostraProd->setText(FPrimeiroTexto(ConexaoPrincipal(),
@@ -423,7 +420,7 @@ void TFRegAnaComb::CarregaListas()
 
 void TFRegAnaComb::ItemFecha()
 {
-    m_opItem.clear();
+    m_opItem.Cancela();
     PainelItem->hide();
     GridAnaComb->show();
     Preenche();
@@ -441,7 +438,7 @@ void TFRegAnaComb::ItemOk()
         CodProd->setFocus();
         return;
     }
-    if (m_opItem == QLatin1String("I") && !ProdutoExit())
+    if (m_opItem == TOpcao::Inclusao && !ProdutoExit())
         return;
     TItemAnalise i;
     i.CodProd = CodProd->text().trimmed();
@@ -453,7 +450,7 @@ void TFRegAnaComb::ItemOk()
     i.Textos[QStringLiteral("PLACA")] = Placa->text().remove(QLatin1Char('-')).trimmed();
     for (auto it = Textos.cbegin(); it != Textos.cend(); ++it)
         i.Textos[it.key()] = it.value()->text().trimmed();
-    if (m_opItem == QLatin1String("I"))
+    if (m_opItem == TOpcao::Inclusao)
         m_rec.Itens.append(i);
     else
         for (TItemAnalise& x : m_rec.Itens)
@@ -488,7 +485,7 @@ bool TFRegAnaComb::ProdutoExit()
     }
     CodProd->setText(cod);
     MostraProd->setText(d.toString());
-    if (m_opItem == QLatin1String("I"))
+    if (m_opItem == TOpcao::Inclusao)
         for (const TItemAnalise& i : m_rec.Itens)
             if (i.CodProd == cod) {
                 MsgAviso(QStringLiteral("Produto já cadastrado em um Ítem ! "));
@@ -572,7 +569,7 @@ void TFRegAnaComb::BtOkClick()
         return;
     }
     m_rec.EmisRec = DataEmissao->DataValor();
-    const bool inclusao = m_op == QLatin1String("I");
+    const bool inclusao = m_op == TOpcao::Inclusao;
     const QString proposto = m_rec.NFRecbe;
     try {
         PGravaRecebimento(ConexaoPrincipal(), LoginContext().CodEmpresa, m_rec, inclusao);
@@ -641,9 +638,9 @@ bool TFRegAnaComb::TrataTecla(QKeyEvent* e)
         // Escape on an open list (or one just closed by it) belongs to the list.
         if (FListaAberta(this) || (c && c->window() != window()))
             return false;
-        if (!m_opItem.isEmpty())
+        if (!m_opItem.Ociosa())
             ItemFecha();
-        else if (BtVoltar->isVisible() || !m_op.isEmpty())
+        else if (BtVoltar->isVisible() || !m_op.Ociosa())
             Cancelar();
         else
             close();
@@ -659,7 +656,7 @@ bool TFRegAnaComb::TrataTecla(QKeyEvent* e)
         for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
             b->show();
         NFRecebe->setText(GridRecebe->item(r, 0)->text());
-        m_op = QStringLiteral("C");
+        m_op.ExibeRegistro();
         CarregaNumero();
         return true;
     }

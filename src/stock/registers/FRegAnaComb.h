@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "stock/registers/AnaliseComb.h"
 
@@ -44,9 +45,9 @@ protected:
 private:
     void Ocioso();
     void Inclusao();
-    void Opcao(const QString& op);
+    void Opcao(TOpcao op);
     void Cancelar();
-    void ItemInicia(const QString& op);
+    void ItemInicia(TOpcao op);
     void ItemOk();
     void ItemFecha();
     void ItemExclui();
@@ -65,6 +66,6 @@ private:
     bool m_imprimeAposConsulta = false;
     void HabilitaCabecalho(bool sim);
 
-    QString m_op, m_opItem;
+    TMaquinaOpcao m_op, m_opItem; // the document's option and the item's
     TRecebimentoAnalise m_rec;
 };

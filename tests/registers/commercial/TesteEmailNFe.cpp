@@ -128,7 +128,7 @@ const CasoEmail kCasos[] = {
          EXPECT_FALSE(t.Bt("BtCancelar")->isEnabled());
          EXPECT_EQ(t.f->PalavraEstado(), QStringLiteral("Consulta"));
          // The branch register reuses the open window when the user moves on to an alteration.
-         t.f->PCarregaEmails(QStringLiteral("02"), QStringLiteral("A"));
+         t.f->PCarregaEmails(QStringLiteral("02"), TOpcao::Alteracao);
          EXPECT_TRUE(t.Bt("BtExc")->isEnabled());
          EXPECT_EQ(t.f->PalavraEstado(), QString());
      },
@@ -180,7 +180,7 @@ TEST_P(EmailNFeFilial, ConduzidoPeloUsuario)
     TelaEmail t;
     t.f = new TFCadEmailsNfe;
     t.f->NivelAcesso = QString::fromLatin1(c.nivel);
-    t.f->PCarregaEmails(QStringLiteral("02"), QString::fromLatin1(c.opcaoFilial));
+    t.f->PCarregaEmails(QStringLiteral("02"), FOpcaoDaLetra(QString::fromLatin1(c.opcaoFilial)));
     t.f->show();
     QApplication::setActiveWindow(t.f);
     c.passos(t);

@@ -170,7 +170,7 @@ TEST_F(CadastroComissaoMeta, AlteracaoPelaConsultaComCliqueNoOk)
     EXPECT_EQ(Faixas(), QStringLiteral("0001/1:1=1.00;0001/1:2=9.00;0001/1:4=4.00;0002/1:1=1.00;0002/1:2=2.00;0002/1:3=3.00"));
     EXPECT_EQ(Tabelas(), QStringLiteral("1:0:2026-07-01;2:0:2026-06-01"));
     // The altered table stays on screen with no option.
-    EXPECT_EQ(t.f->Opcao, QString());
+    EXPECT_TRUE(t.f->Opcao.Ociosa());
     EXPECT_EQ(t.f->TabelaCarregada(), 1);
     // Deleting it asks about the month's table and removes its bands.
     t.Clica("BtExc");

@@ -166,7 +166,7 @@ TEST_F(CadastroProdutos, InclusaoNoModoFilialComContadorLogEIntegracao)
     EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
     EXPECT_TRUE(t.Campo("Descricao")->text().isEmpty());
     EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoProd"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -195,7 +195,7 @@ TEST_F(CadastroProdutos, ModosDeCodigo)
         EXPECT_EQ(mensagens.Textos().value(0), QStringLiteral("Codigo do produto NOVO é %1.").arg(QString::fromLatin1(c.esperado)))
             << c.modo;
         EXPECT_EQ(Conta(QStringLiteral("PRODUTO"), QStringLiteral("CODPROD = '%1'").arg(QString::fromLatin1(c.esperado))), 1);
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
         Executa(QStringLiteral("update FILIAIS set CODEMPRESA = '01' where CODEMPRESA = '00'"));
     }
@@ -213,7 +213,7 @@ TEST_F(CadastroProdutos, CodigoDigitadoJaCadastrado)
     t.Preenche(QStringLiteral("7"));
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Código já cadastrado.")});
     EXPECT_TRUE(t.Campo("CodProd")->text().isEmpty());
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -236,7 +236,7 @@ TEST_F(CadastroProdutos, CodigoTomadoNoContadorEPulado)
     EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PRODUTO where DESCRICAO = 'NOVO'")).toString(),
               QStringLiteral("030043"));
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 43);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -274,7 +274,7 @@ TEST_F(CadastroProdutos, FalhaNaGravacaoNaoDeixaNadaGravado)
     EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("DUPLICADO"));
     EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("3,00"));
     EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -301,7 +301,7 @@ TEST_F(CadastroProdutos, FamiliaNaoCadastradaOuObrigatoria)
         EXPECT_EQ(t.Campo("CodFamilia")->text(), QString::fromLatin1(c.depois));
         if (*c.depois)
             EXPECT_EQ(t.Campo("MostraFamilia")->text(), QStringLiteral("LENTES"));
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
     // The optical configuration needs a family at the confirmation.
@@ -313,7 +313,7 @@ TEST_F(CadastroProdutos, FamiliaNaoCadastradaOuObrigatoria)
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O campo família não pode ficar em branco.")});
     EXPECT_EQ(Conta(QStringLiteral("PRODUTO")), 0);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -344,7 +344,7 @@ TEST_F(CadastroProdutos, ProdutoComGradeSemRelacoesNaoMudaNada)
     EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 0);
     EXPECT_EQ(Conta(QStringLiteral("PRODUTODETALHE")), 0);
     EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("A"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -373,7 +373,7 @@ TEST_F(CadastroProdutos, LogDeAlteracaoDePrecos)
                                        "ACAO = 'Alteração'"))
                       .toString(),
                   QString::fromUtf8(c.observacao));
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO2 from PRODUTO")).toDouble(), 5.5);
@@ -409,7 +409,7 @@ TEST_F(CadastroProdutos, VerificacoesDosPrecos)
         EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.regra2;
         if (*c.campoVazio)
             EXPECT_TRUE(t.Campo(c.campoVazio)->text().isEmpty());
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -445,7 +445,7 @@ TEST_F(CadastroProdutos, MargemEPreco)
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos().value(0), QStringLiteral("Preço promocional não pode ser maior do que o preço de venda."));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select coalesce(PRECO, 0) from PRODUTO")).toDouble(), 0);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -459,7 +459,7 @@ TEST_F(CadastroProdutos, TipoDeProducaoInvalido)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Indicador de produção inválido.\rSelecione (T)erceiros, "
                                                              "(P)rópria, (S)erviço ou (I)mportado.")});
     EXPECT_TRUE(t.Campo("TipoProd")->text().isEmpty());
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -477,7 +477,7 @@ TEST_F(CadastroProdutos, ModoDeUmDigitoComFiliaisDeDoisDigitos)
     t.Tecla(Qt::Key_F2);
     ASSERT_EQ(mensagens.registros.size(), 3);
     EXPECT_TRUE(mensagens.registros[2].texto.startsWith(QStringLiteral("Opção inválida para geração de código de produto.")));
-    EXPECT_TRUE(t.f->OpcaoProd.isEmpty());
+    EXPECT_TRUE(t.f->OpcaoProd.Ociosa());
     EXPECT_TRUE(t.Bt("BtInc")->isEnabled());
     t.f->close();
 }
@@ -592,7 +592,7 @@ TEST_F(CadastroProdutos, GravacaoGuardaOEspelhoFiscal)
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Valor(QStringLiteral("select ESPELHOMERCSERV from PRODUTODETALHE where CODPROD = '000123'")).toString(),
               QStringLiteral("919BCADFCE59F81B36C61ACFC4A41519"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -724,7 +724,7 @@ TEST_F(CadastroProdutos, AlteracaoComPrecoPorFilialFornecedorECustoDeTodasAsFili
     EXPECT_EQ(Valor(QStringLiteral("select PRINCIPALFORNEC from PRODUTO")).toString(), QStringLiteral("000001"));
     EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'RELPRFO' and ACAO = 'I' and CHAVE = '000090;000001;S;'")), 1);
     EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'COMPPROD' and ACAO = 'I' and CHAVE = '000090;02;0000;'")), 1);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -742,7 +742,7 @@ TEST_F(CadastroProdutos, UnidadesDeProdutoMovimentadoNaoMudam)
     EXPECT_FALSE(t.Campo("UnidadeEnt")->isEnabled());
     EXPECT_FALSE(t.Campo("UnidadeSaida")->isEnabled());
     EXPECT_TRUE(t.Campo("Descricao")->isEnabled());
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -772,7 +772,7 @@ TEST_F(CadastroProdutos, OutrosCamposRecusados)
         t.Sai(c.campo, QString::fromUtf8(c.texto));
         EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.campo;
         EXPECT_EQ(t.Campo(c.campo)->text(), QString::fromUtf8(c.depois)) << c.campo;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -800,7 +800,7 @@ TEST_F(CadastroProdutos, AplicacoesMarcadasSaoGravadas)
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Conta(QStringLiteral("PRODAPLIC"), QStringLiteral("CODPROD = '000061' and CODAPLIC in ('1', '2')")), 2);
     EXPECT_EQ(Conta(QStringLiteral("PRODAPLIC")), 2);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -880,7 +880,7 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
         EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
         if (*c.consulta)
             EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString(), QString::fromLatin1(c.esperado)) << c.nome;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -946,7 +946,7 @@ TEST_F(CadastroProdutos, FocoAposSubstituicaoECfop)
             EXPECT_NE(t.FocoNome(), QStringLiteral("CodFabric")) << c.nome;
         else
             EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco)) << c.nome;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -963,7 +963,7 @@ TEST_F(CadastroProdutos, IvaAcimaDeCemVoltaAZero)
     t.Preenche("PercIVA", QStringLiteral("100,01"));
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Percentual de IVA não pode ser maior que 100%")});
     EXPECT_EQ(t.f->PercIVA->Valor(), 0.0);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -1017,7 +1017,7 @@ TEST_F(CadastroProdutos, GradesComunsGravamRelacoesELinhasDeEstoque)
         EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("ESTMINIMO = 2")), 2) << integrado;
         EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("ESTMINIMO = 2 and CODEMPRESA = '01'")), 2);
         EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODGRADE' and ACAO = 'I'")), 2);
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
         Executa(QStringLiteral("delete from PRODUTODETALHE"));
         Executa(QStringLiteral("delete from PRODUTO"));
@@ -1060,7 +1060,7 @@ TEST_F(CadastroProdutos, TipoDeGradeRecusado)
         MarcaGrade(t, c.linha);
         EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.codigo;
         EXPECT_EQ(t.f->TipoGradeMarcado(), c.marcado) << c.codigo;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -1083,7 +1083,7 @@ TEST_F(CadastroProdutos, TrocaDeGradeComumParaCompostaPergunta)
                                                              "comum para grade composta.\rDeseja continuar?")});
     EXPECT_EQ(t.f->TipoGradeMarcado(), 0);
     EXPECT_EQ(ListaGrades().size(), 2);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
     ListaGrades().clear();
 }
@@ -1103,7 +1103,7 @@ TEST_F(CadastroProdutos, GradeEspecialTemUmaLinhaDeEstoque)
     EXPECT_EQ(Conta(QStringLiteral("PRODGRADE")), 2);
     EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 1);
     EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODGRADE = '0000'")), 1);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
     ListaGrades().clear();
 }
@@ -1176,7 +1176,7 @@ TEST_F(CadastroProdutos, ServicoComAtividadeDeNfse)
     t.Clica("BtOk");
     EXPECT_EQ(Valor(QStringLiteral("select CODIGOATIVIDADE || '/' || CODIGOLISTASERVICO from PRODUTODETALHE")).toString(),
               QStringLiteral("4520002/14.02"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -1195,7 +1195,7 @@ TEST_F(CadastroProdutos, ServicoSemTipoNumaFilialComNfe)
     ASSERT_EQ(mensagens.registros.size(), 1);
     EXPECT_EQ(mensagens.registros[0].texto, QStringLiteral("O campo Tipo Serviço não pode ficar em branco."));
     EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -1220,7 +1220,7 @@ TEST_F(CadastroProdutos, CopiaParaOBancoFiscal)
         EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto OLEO 15W40 é 000001.")});
         EXPECT_EQ(FPrimeiroTexto(fiscal.get(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '000001'")),
                   QStringLiteral("OLEO 15W40"));
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
         // Deleting the product deletes its fiscal copy.
         Tela e;
@@ -1244,7 +1244,7 @@ TEST_F(CadastroProdutos, CopiaParaOBancoFiscal)
             QStringLiteral("Ocorreu um erro durante a cópia do produto para o banco de dados secundário:\r")));
         EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '000001'")).toString(),
                   QStringLiteral("OLEO 20W50"));
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
     // Without the connection nothing is copied and nothing is said.
@@ -1275,7 +1275,7 @@ TEST_F(CadastroProdutos, DisciplinasDeEstoque)
         EXPECT_EQ(mensagens.Textos(),
                   QStringList{QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar série.")});
         EXPECT_EQ(t.Campo("ControleSerie")->text(), QStringLiteral("N"));
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
     // Serial and batch both "S" at Ok: the serial check clears serial.
@@ -1292,7 +1292,7 @@ TEST_F(CadastroProdutos, DisciplinasDeEstoque)
                   QStringList{QStringLiteral("O Produto ARLA GRANEL não poderá utilizar \"Controle de Série\" pois o mesmo "
                                              "já utiliza \"Controle de Lote\".")});
         EXPECT_TRUE(t.Campo("ControleSerie")->text().isEmpty());
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
     // Factor 0,5 towards a product that is not sold in fractions; a product
@@ -1316,7 +1316,7 @@ TEST_F(CadastroProdutos, DisciplinasDeEstoque)
         if (*c.fator)
             t.Sai("FatorConvBaixa", QString::fromUtf8(c.fator));
         EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.baixa;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -1340,7 +1340,7 @@ TEST_F(CadastroProdutos, TipoDeGradeSemGradesPerguntaAntesDeGravar)
     EXPECT_EQ(mensagens.registros[1].texto, QStringLiteral("Codigo do produto BONE é 000001."));
     EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO")).toInt(), 0);
     EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODGRADE = '0000'")), 1);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -1359,7 +1359,7 @@ TEST_F(CadastroProdutos, EscapeNaInclusaoPerguntaENaoPerdeODigitado)
     EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
     EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("CERA LIQUIDA"));
     // A product chosen (state "P") goes back to idle without a question.
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.Tecla(Qt::Key_F7);
     mensagens.registros.clear();
     t.f->CodProdMostrar = QStringLiteral("000400");
@@ -1369,7 +1369,7 @@ TEST_F(CadastroProdutos, EscapeNaInclusaoPerguntaENaoPerdeODigitado)
     EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
     t.Tecla(Qt::Key_Escape);
     EXPECT_EQ(mensagens.Textos(), QStringList());
-    EXPECT_TRUE(t.f->OpcaoProd.isEmpty());
+    EXPECT_TRUE(t.f->OpcaoProd.Ociosa());
     EXPECT_TRUE(t.Campo("Descricao")->text().isEmpty());
     t.f->close();
 }
@@ -1423,7 +1423,7 @@ TEST_F(CadastroProdutos, RelacaoDeGradesComOProdutoABaixar)
                                    "where CODPROD = '000501' order by CODGRADE)"))
                   .toString(),
               QStringLiteral("0101>0101;0102>0102"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -1522,7 +1522,7 @@ TEST_F(CadastroProdutos, OutrosSegmentosESubstituicaoNaSaida)
             EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString(), QString::fromLatin1(c.esperado)) << c.nome;
         if (*c.foco)
             EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco)) << c.nome;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -1544,7 +1544,7 @@ TEST_F(CadastroProdutos, SegmentosSoComIcmsPorRegiaoEBotoesDaAbaTributaria)
         c.Preenche(QStringLiteral("95"));
         c.Aba(1);
         EXPECT_FALSE(c.f->findChild<QPushButton*>(QStringLiteral("BtIncluiMensagem00"))->isEnabled());
-        c.f->OpcaoProd.clear();
+        c.f->OpcaoProd.Cancela();
         c.f->close();
     }
     Tela t;
@@ -1564,7 +1564,7 @@ TEST_F(CadastroProdutos, SegmentosSoComIcmsPorRegiaoEBotoesDaAbaTributaria)
     QTest::mouseClick(t.f->findChild<QPushButton*>(QStringLiteral("BtIncluiSegmSubTrib")), Qt::LeftButton);
     EXPECT_EQ(abertas, (QStringList{QStringLiteral("TFCdClasFi"), QStringLiteral("TFCdMenTb"), QStringLiteral("TCdSegm")}));
     DefineAbridorTelas(anterior);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -1599,7 +1599,7 @@ TEST_F(CadastroProdutos, BotoesDeECommerceEFornecedor)
     QTest::mouseClick(t.f->findChild<QPushButton*>(QStringLiteral("btIncluiFornece")), Qt::LeftButton);
     EXPECT_EQ(abertas, QStringList{QStringLiteral("TFCdForne")});
     DefineAbridorTelas(anterior);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -1673,7 +1673,7 @@ TEST_F(CadastroProdutos, MovimentosSeriesUnidadesELotesDeEntrega)
         t.Clica("BtOk");
         EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString().trimmed(), QString::fromLatin1(c.esperado)) << c.nome;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -1708,7 +1708,7 @@ TEST_F(CadastroProdutos, ProdutoABaixarPelaPesquisaEUnidadesQueOBloqueiam)
                                    "where CODPROD = '000095'"))
                   .toString(),
               QStringLiteral("0000962D"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
     // A product with several sale units cannot consume another one.
     Tela u;
@@ -1717,7 +1717,7 @@ TEST_F(CadastroProdutos, ProdutoABaixarPelaPesquisaEUnidadesQueOBloqueiam)
     u.Preenche(QStringLiteral("97"));
     EXPECT_FALSE(u.f->CodProdBaixa->isEnabled());
     EXPECT_FALSE(u.f->btProdBaixa->isEnabled());
-    u.f->OpcaoProd.clear();
+    u.f->OpcaoProd.Cancela();
     u.f->close();
 }
 
@@ -1771,7 +1771,7 @@ TEST_F(CadastroProdutos, FarmaciaPopularContaCaixaEVolume)
                 << c.nome;
         else
             EXPECT_EQ(Valor(QStringLiteral("select coalesce(FARMACIAPOPULAR, '') from PRODUTO")).toString(), QString()) << c.nome;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -1816,7 +1816,7 @@ TEST_F(CadastroProdutos, CopiaDeOutroProdutoEFoto)
     mensagens.aoAbrirDialogo = nullptr;
     // The photo of a product on display.
     t.Tecla(Qt::Key_Escape);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
     Tela c;
     Abre(c);
@@ -1826,7 +1826,7 @@ TEST_F(CadastroProdutos, CopiaDeOutroProdutoEFoto)
     c.Clica("BtIncluirFoto");
     EXPECT_EQ(abertas, QStringList{QStringLiteral("TFProdFot")});
     DefineAbridorTelas(anterior);
-    c.f->OpcaoProd.clear();
+    c.f->OpcaoProd.Cancela();
     c.f->close();
 }
 
@@ -1869,7 +1869,7 @@ TEST_F(CadastroProdutos, LocalizacaoComF2EAplicacoesPeloTeclado)
     EXPECT_EQ(Valor(QStringLiteral("select CODLOCAL from PRODUTO where CODPROD = '000061'")).toString(),
               QStringLiteral("00000005"));
     DefineAbridorTelas(anterior);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -1920,7 +1920,7 @@ TEST_F(CadastroProdutos, ProdutoRelacionadoAoServico)
         EXPECT_EQ(mensagens.Textos().contains(QStringLiteral("Deseja gerar um produto relacionado a este serviço?")),
                   *c.ativo == 'S')
             << c.nome;
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
     }
 }
@@ -1946,7 +1946,7 @@ TEST_F(CadastroProdutos, FornecedorPrincipalPeloQuadroDeFornecedor)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fornecedor desativado!")});
     EXPECT_EQ(t.Campo("edCodFornec")->text(), QString());
     EXPECT_EQ(t.FocoNome(), QStringLiteral("edCodFornec"));
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }
 
@@ -1998,7 +1998,7 @@ TEST_F(CadastroProdutos, CodigoTributarioVazioAbreALocalizacao)
         EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FPesqCst")});
         EXPECT_EQ(t.Campo("CodTribut00")->text(), QString::fromLatin1(c.campo));
         EXPECT_EQ(mensagens.Textos(), c.mensagens);
-        t.f->OpcaoProd.clear();
+        t.f->OpcaoProd.Cancela();
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -2032,6 +2032,6 @@ TEST_F(CadastroProdutos, DoisProdutosNaMesmaSessaoSoTemLinhasDeFiliaisReais)
                   .toString(),
               QStringLiteral("000001:01:0000 000002:01:0000"));
     EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODEMPRESA not in (select CODEMPRESA from FILIAIS)")), 0);
-    t.f->OpcaoProd.clear();
+    t.f->OpcaoProd.Cancela();
     t.f->close();
 }

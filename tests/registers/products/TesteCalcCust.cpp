@@ -17,7 +17,7 @@ class TFormProdutoFalso : public TFormProduto
 {
 public:
     QString codigo = QStringLiteral("000001");
-    QString opcao = QStringLiteral("A");
+    TOpcao opcao = TOpcao::Alteracao;
     double custo = 0;
     double lucro[4] = {30, 0, 10, -1};
     double preco[4] = {1, 2, 3, 4};
@@ -29,8 +29,8 @@ public:
     QString DescricaoProduto() const override { return QStringLiteral("CAMISA"); }
     QString GrupoProduto() const override { return QString(); }
     QString SubGrupoProduto() const override { return QString(); }
-    QString OpcaoProduto() const override { return opcao; }
-    bool EditandoProduto() const override { return opcao == QLatin1String("I") || opcao == QLatin1String("A"); }
+    TOpcao OpcaoProduto() const override { return opcao; }
+    bool EditandoProduto() const override { return opcao == TOpcao::Inclusao || opcao == TOpcao::Alteracao; }
     bool FornecedoresSoConsulta() const override { return false; }
     double CustoProduto() const override { return custo; }
     void DefineCustoProduto(double v) override { custo = v; }
@@ -178,7 +178,7 @@ TEST_F(CalcCust, TeclasAceitasNosValores)
 
 TEST_F(CalcCust, ConsultaSoMostra)
 {
-    m_form.opcao = QStringLiteral("C");
+    m_form.opcao = TOpcao::Consulta;
     Tela t;
     Abre(t);
     for (const char* nome : {"PrecoNf", "DescontoPerc", "DescontoVlr", "AliqIPI", "OutrasDespesas",
@@ -195,7 +195,7 @@ TEST_F(CalcCust, ConsultaSoMostra)
 TEST_F(CalcCust, ProdutoSemLinhaDeCustoGuardaNoFormulario)
 {
     m_form.codigo = QStringLiteral("000002");
-    m_form.opcao = QStringLiteral("I");
+    m_form.opcao = TOpcao::Inclusao;
     Tela t;
     Abre(t);
     DigitaEntradas(t, kNota);

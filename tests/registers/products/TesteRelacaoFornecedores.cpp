@@ -46,14 +46,14 @@ struct Tela : TTelaTeste<TFCdPrFor> {
 class TFormProdutoFalso : public TFormProduto
 {
 public:
-    QString opcao = QStringLiteral("C");
+    TOpcao opcao = TOpcao::Consulta;
     QString CodigoProduto() const override { return QStringLiteral("000001"); }
     QString DescricaoProduto() const override { return QStringLiteral("GASOLINA"); }
     QString GrupoProduto() const override { return QStringLiteral("001"); }
     QString SubGrupoProduto() const override { return QString(); }
-    QString OpcaoProduto() const override { return opcao; }
+    TOpcao OpcaoProduto() const override { return opcao; }
     bool EditandoProduto() const override { return false; }
-    bool FornecedoresSoConsulta() const override { return opcao == QLatin1String("C"); }
+    bool FornecedoresSoConsulta() const override { return opcao == TOpcao::Consulta; }
 };
 
 } // namespace

@@ -41,7 +41,7 @@ public:
     QString DescricaoProduto() const override { return QStringLiteral("GASOLINA"); }
     QString GrupoProduto() const override { return QString(); }
     QString SubGrupoProduto() const override { return QString(); }
-    QString OpcaoProduto() const override { return QStringLiteral("A"); }
+    TOpcao OpcaoProduto() const override { return TOpcao::Alteracao; }
     bool EditandoProduto() const override { return true; }
     bool FornecedoresSoConsulta() const override { return false; }
 };

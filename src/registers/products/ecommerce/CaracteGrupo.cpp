@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -171,14 +172,8 @@ void TDmEComCaracteGrupo::CarregaDado(const QString& codCaracte, const QString& 
 QString TDmEComCaracteGrupo::GeraCodigoDado(const QString& codCaracte, const QString& codProd)
 {
     try {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select Max(CodDadoCaracteGrupo) as Maximo from ECom_DadosCaractGrupo where "
-                                       "CodCaracteGrupo = :PCodCaracteGrupo and CodProd = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodCaracteGrupo")).SetAsString(codCaracte);
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-        q.Open();
-        const QString maximo = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MAXIMO")).AsString().trimmed();
-        return ZeroEsquerda(QString::number(maximo.isEmpty() ? 1 : maximo.toLongLong() + 1), 8);
+        return FProximoCodigo(m_conexao, QStringLiteral("ECOM_DADOSCARACTGRUPO"), QStringLiteral("CODDADOCARACTEGRUPO"), 8,
+                              {{QStringLiteral("CODCARACTEGRUPO"), codCaracte}, {QStringLiteral("CODPROD"), codProd}});
     } catch (const std::exception& e) {
         throw Exception(Prefixo(QStringLiteral("Erro ao gerar o código: "), e));
     }

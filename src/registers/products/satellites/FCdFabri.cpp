@@ -2,6 +2,7 @@
 
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -70,13 +71,7 @@ bool TFCdFabri::MontaSqlFabricante(const QString& cnpj)
 
 QString TFCdFabri::ProximoCod()
 {
-    m_fabricante->Close();
-    m_fabricante->SQL().SetText(QStringLiteral("Select Max(CodFabric) As CodFabric From CadFabr "));
-    m_fabricante->Open();
-    const QString maior = m_fabricante->IsEmpty() ? QString() : m_fabricante->DataSet()->Fields(0).AsString();
-    if (maior.trimmed().isEmpty())
-        return QStringLiteral("00001");
-    return ZeroEsquerda(QString::number(maior.trimmed().toLongLong() + 1), 5);
+    return FProximoCodigo(Conexao(), QStringLiteral("CADFABR"), QStringLiteral("CODFABRIC"), 5);
 }
 
 bool TFCdFabri::CGCCPFExit2()

@@ -168,7 +168,7 @@ void TFCdPrFor::HabilitaEdicao(bool habilita)
 
 void TFCdPrFor::Reinicia()
 {
-    Opcao.clear();
+    Opcao.Cancela();
     GridRefRep->hide();
     GridFornecedor->show();
     GridFornecedor->setRowCount(1);
@@ -344,7 +344,7 @@ void TFCdPrFor::Inclusao()
         Reinicia();
         return;
     }
-    Opcao = QStringLiteral("I");
+    Opcao.Inicia(TOpcao::Inclusao);
     const int ultima = GridFornecedor->rowCount() - 1;
     if (!Celula(ultima, ColCodigo).trimmed().isEmpty())
         AcrescentaLinha();
@@ -474,7 +474,7 @@ bool TFCdPrFor::TrataTecla(QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_Escape) {
-        if (Opcao.isEmpty() && !naGrade) {
+        if (Opcao.Ociosa() && !naGrade) {
             close();
         } else if (naGrade && GridFornecedor->rowCount() <= 1 && CodProd->text().trimmed().isEmpty()) {
             close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPoint>
@@ -38,7 +39,7 @@ public:
     // The products sharing a typed reference (PARAPESQ.GRIDREFREP = "S"):
     // Enter or a double click takes the highlighted one.
     QTableWidget* GridRefRep = nullptr;
-    QString Opcao;
+    TMaquinaOpcao Opcao;
 
     // Empties the form and reloads the product (of the product form, if open).
     void Reinicia();

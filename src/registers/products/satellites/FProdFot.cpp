@@ -85,8 +85,8 @@ TFProdFot::TFProdFot(QWidget* pai) : TFrmChildBasico(pai)
 
 bool TFProdFot::SoConsulta() const
 {
-    const QString opcao = FCdProd() ? FCdProd()->OpcaoProduto() : QString();
-    return opcao == QLatin1String("C") || opcao == QLatin1String("P");
+    const TOpcao opcao = FCdProd() ? FCdProd()->OpcaoProduto() : TOpcao::Nenhuma;
+    return opcao == TOpcao::Consulta || opcao == TOpcao::Pesquisa;
 }
 
 void TFProdFot::Alterou(bool alterou)

@@ -152,11 +152,11 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
 
     connect(BtInc, &QPushButton::clicked, this, [this] {
         LimpaCabecalho();
-        PPreparaOperacao(QStringLiteral("I"));
+        PPreparaOperacao(TOpcao::Inclusao);
     });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { PPreparaOperacao(QStringLiteral("A")); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { PPreparaOperacao(QStringLiteral("E")); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { PPreparaOperacao(QStringLiteral("C")); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PPreparaOperacao(TOpcao::Alteracao); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { PPreparaOperacao(TOpcao::Exclusao); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PPreparaOperacao(TOpcao::Consulta); });
     connect(BtLista, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TRlSolProd")); });
     connect(BtPesq, &QPushButton::clicked, this, [this] {
         int numero = 0;
@@ -176,7 +176,7 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtIncItem, &QPushButton::clicked, this, [this] {
-        OperacaoItem = QStringLiteral("I");
+        OperacaoItem.Inicia(TOpcao::Inclusao);
         HabilitaItem(true);
         CodGrade->setEnabled(false);
         MostraGrade->setEnabled(false);
@@ -185,7 +185,7 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
         CodProd->setFocus();
     });
     connect(BtAltItem, &QPushButton::clicked, this, [this] {
-        OperacaoItem = QStringLiteral("A");
+        OperacaoItem.Inicia(TOpcao::Alteracao);
         MostraItemAtual();
         HabilitaItem(true);
         if (CodGrade->text() == QLatin1String("0000")) {
@@ -196,7 +196,7 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
         QtdSolicitada->setFocus();
     });
     connect(BtExItem, &QPushButton::clicked, this, [this] {
-        OperacaoItem = QStringLiteral("E");
+        OperacaoItem.Inicia(TOpcao::Exclusao);
         if (Itens.isEmpty()) {
             MsgAviso(QStringLiteral("Não existem mais itens a serem excluidos."));
             BtAltItem->setEnabled(false);
@@ -208,17 +208,17 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
             MostraItemAtual();
             BotoesItem(true);
         }
-        OperacaoItem.clear();
+        OperacaoItem.Cancela();
     });
     connect(BtSalvarItem, &QPushButton::clicked, this, [this] { BtSalvarItemClick(); });
     connect(BtCanItem, &QPushButton::clicked, this, [this] {
         LimpaItem();
         HabilitaItem(false);
         BotoesItem(true);
-        OperacaoItem.clear();
+        OperacaoItem.Cancela();
     });
     connect(GridItens, &QTableWidget::cellClicked, this, [this] {
-        if (OperacaoItem != QLatin1String("I") && OperacaoItem != QLatin1String("A"))
+        if (OperacaoItem != TOpcao::Inclusao && OperacaoItem != TOpcao::Alteracao)
             MostraItemAtual();
     });
     connect(CodVendedor, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -322,7 +322,7 @@ void TfrmProdutosNaoDisponiveis::CarregaVendedores()
 
 void TfrmProdutosNaoDisponiveis::PModoRepouso()
 {
-    Operacao.clear();
+    Operacao.Cancela();
     BtOk->setEnabled(false);
     BtCancelar->setEnabled(false);
     const QString nivel = NivelPermissaoForm(this);
@@ -352,9 +352,9 @@ void TfrmProdutosNaoDisponiveis::BtCancelarClick()
     Status->clear();
 }
 
-void TfrmProdutosNaoDisponiveis::PPreparaOperacao(const QString& operacao)
+void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
 {
-    Operacao = operacao;
+    Operacao.Inicia(operacao);
     BtCancelar->setEnabled(true);
     EdtSolicitacao->setEnabled(true);
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtPesq, BtInc})
@@ -365,7 +365,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(const QString& operacao)
         EdtSolicitacao->clear();
         EdtSolicitacao->setFocus();
     };
-    if (operacao == QLatin1String("I")) {
+    if (operacao == TOpcao::Inclusao) {
         Status->setText(QStringLiteral("Inclusão"));
         BtOk->setEnabled(true);
         HabilitaCabecalho(true);
@@ -379,7 +379,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(const QString& operacao)
         HabilitaItem(false);
         MaskData->setText(LoginContext().DataMovimento);
         MaskData->setFocus();
-    } else if (operacao == QLatin1String("A")) {
+    } else if (operacao == TOpcao::Alteracao) {
         Status->setText(QStringLiteral("Alteração"));
         BtOk->setEnabled(true);
         CarregaVendedores();
@@ -394,7 +394,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(const QString& operacao)
             MostraItens();
             esperaNumero();
         }
-    } else if (operacao == QLatin1String("E")) {
+    } else if (operacao == TOpcao::Exclusao) {
         Status->setText(QStringLiteral("Exclusão"));
         CarregaVendedores();
         if (m_mostrada) {
@@ -403,7 +403,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(const QString& operacao)
                 Exclui(m_atual->NumSolicitacao);
             Itens.clear();
             MostraItens();
-            PPreparaOperacao(QStringLiteral("E"));
+            PPreparaOperacao(TOpcao::Exclusao);
             return;
         }
         LimpaCabecalho();
@@ -411,7 +411,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(const QString& operacao)
         BtOk->setEnabled(true);
         HabilitaItem(false);
         esperaNumero();
-    } else if (operacao == QLatin1String("C")) {
+    } else if (operacao == TOpcao::Consulta) {
         Status->setText(QStringLiteral("Consulta"));
         if (m_mostrada) {
             FCarregaNaTela();
@@ -464,19 +464,19 @@ bool TfrmProdutosNaoDisponiveis::FCarregaNaTela()
         Itens.append({itens->GetItem(i), QString()});
     GridItens->setRowCount(0);
     MostraItens();
-    if (Operacao == QLatin1String("A")) {
+    if (Operacao == TOpcao::Alteracao) {
         EdtSolicitacao->setEnabled(false);
         MaskData->setFocus();
         BotoesItem(true);
         m_mostrada = true;
-    } else if (Operacao == QLatin1String("C")) {
+    } else if (Operacao == TOpcao::Consulta) {
         BtAlt->setEnabled(true);
         BtExc->setEnabled(NivelPermissaoForm(this) == QLatin1String("3"));
         MostraItemAtual();
         HabilitaCabecalho(false);
         EdtSolicitacao->setEnabled(false);
         m_mostrada = true;
-    } else if (Operacao == QLatin1String("E")) {
+    } else if (Operacao == TOpcao::Exclusao) {
         MostraItemAtual();
         for (QPushButton* b : {BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem})
             b->setEnabled(false);
@@ -653,7 +653,7 @@ void TfrmProdutosNaoDisponiveis::BtSalvarItemClick()
     }
     const QString codigo = ZeroEsquerda(CodProd->text().trimmed(), 6);
     const QString grade = CodGrade->text().trimmed();
-    if (OperacaoItem == QLatin1String("I")) {
+    if (OperacaoItem == TOpcao::Inclusao) {
         for (const TItemTela& i : std::as_const(Itens))
             if (i.item.CodProd == codigo && i.item.CodGrade == grade) {
                 MsgAviso(QStringLiteral("Produto já solicitado."));
@@ -671,14 +671,14 @@ void TfrmProdutosNaoDisponiveis::BtSalvarItemClick()
     novo.item.PrecoAtual = PrecoAtual->Valor();
     novo.item.UnidadeSaida = EdtUnidSaida->text();
     novo.grade = MostraGrade->currentIndex() >= 0 ? MostraGrade->currentText() : QString();
-    if (OperacaoItem == QLatin1String("A") && GridItens->currentRow() >= 0 && GridItens->currentRow() < Itens.size())
+    if (OperacaoItem == TOpcao::Alteracao && GridItens->currentRow() >= 0 && GridItens->currentRow() < Itens.size())
         Itens[GridItens->currentRow()] = novo;
     else
         Itens.append(novo);
     MostraItens();
     HabilitaItem(false);
     BotoesItem(true);
-    OperacaoItem.clear();
+    OperacaoItem.Cancela();
 }
 
 bool TfrmProdutosNaoDisponiveis::FValidaCabecalho()
@@ -705,7 +705,7 @@ bool TfrmProdutosNaoDisponiveis::FValidaCabecalho()
 
 void TfrmProdutosNaoDisponiveis::PMontaCabecalho()
 {
-    if (Operacao == QLatin1String("I")) {
+    if (Operacao == TOpcao::Inclusao) {
         m_atual = std::make_unique<TClassSolicitacaoProduto>();
         m_atual->NumSolicitacao = m_dao->FProximaSolicitacao();
         m_atual->Status = QStringLiteral("I");
@@ -724,12 +724,12 @@ void TfrmProdutosNaoDisponiveis::PMontaCabecalho()
 void TfrmProdutosNaoDisponiveis::BtOkClick()
 {
     m_mostrada = false;
-    if (Operacao == QLatin1String("I") || Operacao == QLatin1String("A")) {
+    if (Operacao == TOpcao::Inclusao || Operacao == TOpcao::Alteracao) {
         // Checked before any transaction is started.
         if (!FValidaCabecalho())
             return;
     }
-    if (Operacao == QLatin1String("E")) {
+    if (Operacao == TOpcao::Exclusao) {
         const int numero = EdtSolicitacao->text().trimmed().toInt();
         if (numero <= 0) {
             MsgAviso(QStringLiteral("Informe uma solicitação antes de excluir."));
@@ -740,21 +740,21 @@ void TfrmProdutosNaoDisponiveis::BtOkClick()
             Exclui(numero);
         Itens.clear();
         MostraItens();
-        PPreparaOperacao(QStringLiteral("E"));
+        PPreparaOperacao(TOpcao::Exclusao);
         return;
     }
-    const QString operacao = Operacao;
+    const TOpcao operacao = Operacao;
     m_dao->PIniciaTransacao();
     try {
         PMontaCabecalho();
-        if (operacao == QLatin1String("A"))
+        if (operacao == TOpcao::Alteracao)
             m_dao->PExcluiItens(m_atual->NumSolicitacao);
         for (const TItemTela& i : std::as_const(Itens)) {
             TClassItensSolicitacao item = i.item;
             item.NumSolicitacao = m_atual->NumSolicitacao;
             m_dao->PIncluiItem(item);
         }
-        if (operacao == QLatin1String("I"))
+        if (operacao == TOpcao::Inclusao)
             m_dao->PIncluiSolicitacao(*m_atual);
         else
             m_dao->PAlteraSolicitacao(*m_atual);
@@ -766,7 +766,7 @@ void TfrmProdutosNaoDisponiveis::BtOkClick()
     }
     Itens.clear();
     MostraItens();
-    if (operacao == QLatin1String("A"))
+    if (operacao == TOpcao::Alteracao)
         LimpaItem();
     PPreparaOperacao(operacao);
 }
@@ -774,7 +774,7 @@ void TfrmProdutosNaoDisponiveis::BtOkClick()
 bool TfrmProdutosNaoDisponiveis::RegraDeSaida(QWidget* campo)
 {
     if (campo == EdtSolicitacao)
-        return (Operacao != QLatin1String("A") && Operacao != QLatin1String("E") && Operacao != QLatin1String("C"))
+        return (Operacao != TOpcao::Alteracao && Operacao != TOpcao::Exclusao && Operacao != TOpcao::Consulta)
                || FCarregaNaTela();
     if (campo == MaskData)
         return FValidaData();
@@ -802,7 +802,7 @@ bool TfrmProdutosNaoDisponiveis::TrataTecla(QKeyEvent* evento)
 {
     const int tecla = evento->key();
     if (tecla == Qt::Key_Escape) {
-        if (BtCons->isEnabled() && Operacao.isEmpty()) {
+        if (BtCons->isEnabled() && Operacao.Ociosa()) {
             close();
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/solicitacoes/SolProdNaoDisp.h"
 
@@ -24,8 +25,8 @@ public:
     explicit TfrmProdutosNaoDisponiveis(QWidget* pai = nullptr);
     ~TfrmProdutosNaoDisponiveis() override;
 
-    QString Operacao;     // "I", "A", "E", "C"; empty at rest
-    QString OperacaoItem; // "I", "A", "E"; empty otherwise
+    TMaquinaOpcao Operacao;     // the request's option
+    TMaquinaOpcao OperacaoItem; // the item's (Inclusão, Alteração, Exclusão)
 
     // Header
     QLineEdit* EdtSolicitacao = nullptr;
@@ -67,7 +68,7 @@ protected:
 
 private:
     void CriaTela();
-    void PPreparaOperacao(const QString& operacao);
+    void PPreparaOperacao(TOpcao operacao);
     void PModoRepouso();
     bool FCarregaNaTela();
     bool FValidaCabecalho();
