@@ -91,7 +91,7 @@ void ConfereTriggerRazao(TAtualizaBaseDados& a)
     if (!TemTabela(a, "MVGERAL_PENDENTE"))
         for (const QString& comando : TCarregaBase::Comandos(QStringLiteral("TABLE_MVGERAL_PENDENTE.sql"),
                                                              TextoDaBase(QStringLiteral("TABLE_MVGERAL_PENDENTE.sql"))))
-            Sql(a, comando, QStringLiteral("pAtualizaScript1308 TAB: MVGERAL_PENDENTE"));
+            SqlRotulado(a, comando, QStringLiteral("pAtualizaScript1308 TAB: MVGERAL_PENDENTE"));
     for (const char* arquivo :
          {"FUNC_FMEDIO_MVGERAL.sql", "PROC_PACUMULA_COMPPROD.sql", "PROC_PREPROCESSA_MVGERAL.sql",
           "PROC_PREPROCESSA_MVGERAL_ADIA.sql", "PROC_PREPROCESSA_MVGERAL_PENDENTES.sql",
