@@ -19,6 +19,7 @@ void TDataSet::Open()
         return;
     QVector<DefCampo> defs;
     QList<QVector<QVariant>> linhas;
+    m_compactas.reset();
     AbreDados(defs, linhas);
     DefineCampos(defs);
     m_linhas = std::move(linhas);
@@ -47,6 +48,7 @@ void TDataSet::Close()
         return;
     m_estado = State::Inactive;
     m_linhas.clear();
+    m_compactas.reset();
     m_indiceValido = false;
     m_cursor = -1;
     m_eof = m_bof = true;
@@ -126,9 +128,9 @@ QStringList TDataSet::FieldNames() const
 
 QVariant TDataSet::LerCampo(int indice) const
 {
-    if (!Active() || m_cursor < 0 || m_cursor >= m_linhas.size())
+    if (!Active() || m_cursor < 0 || m_cursor >= NLinhas())
         return QVariant();
-    return m_linhas[m_cursor].value(indice);
+    return Celula(m_cursor, indice);
 }
 
 void TDataSet::GravarCampo(int indice, const QVariant& valor)
@@ -140,6 +142,7 @@ void TDataSet::GravarCampo(int indice, const QVariant& valor)
     // A text field keeps text; numbers assigned to it become their text.
     if (tipo == TFieldType::String && !v.isNull() && v.metaType().id() != QMetaType::QString)
         v = FValorParaTexto(v);
+    Materializa();
     m_linhas[m_cursor][indice] = v;
     m_indiceValido = false;
     Q_EMIT LinhaMudou(m_cursor);
@@ -162,11 +165,11 @@ int TDataSet::RecordCount() const
 {
     VerificaBidirecional();
     if (!m_filtrado || !m_predicado)
-        return int(m_linhas.size());
+        return NLinhas();
     if (const QVector<int>* v = FLinhasIndice())
         return int(v->size());
     int n = 0;
-    for (int r = 0; r < m_linhas.size(); ++r)
+    for (int r = 0; r < NLinhas(); ++r)
         n += FVisivel(r) ? 1 : 0;
     return n;
 }
@@ -177,8 +180,8 @@ const QVector<int>* TDataSet::FLinhasIndice() const
         return nullptr;
     if (!m_indiceValido || m_indiceColuna != m_igualColuna) {
         m_indice.clear();
-        for (int r = 0; r < m_linhas.size(); ++r) {
-            const QVariant& v = m_linhas[r].value(m_igualColuna);
+        for (int r = 0; r < NLinhas(); ++r) {
+            const QVariant v = Celula(r, m_igualColuna);
             if (v.isNull())
                 continue;
             QString t = v.toString();
@@ -202,6 +205,8 @@ bool TDataSet::FVisivel(int linha) const
         return true;
     if (const QVector<int>* v = FLinhasIndice())
         return std::binary_search(v->begin(), v->end(), linha);
+    if (m_compactas)
+        return m_predicado(m_compactas->Linha(linha));
     return m_predicado(m_linhas[linha]);
 }
 
@@ -211,7 +216,7 @@ int TDataSet::FProximaVisivel(int depois) const
         const auto it = std::upper_bound(v->begin(), v->end(), depois);
         return it == v->end() ? -1 : *it;
     }
-    for (int r = depois + 1; r < m_linhas.size(); ++r)
+    for (int r = depois + 1; r < NLinhas(); ++r)
         if (FVisivel(r))
             return r;
     return -1;
@@ -220,10 +225,10 @@ int TDataSet::FProximaVisivel(int depois) const
 int TDataSet::FAnteriorVisivel(int antes) const
 {
     if (const QVector<int>* v = FLinhasIndice()) {
-        const auto it = std::lower_bound(v->begin(), v->end(), std::min(antes, int(m_linhas.size())));
+        const auto it = std::lower_bound(v->begin(), v->end(), std::min(antes, NLinhas()));
         return it == v->begin() ? -1 : *(it - 1);
     }
-    for (int r = std::min(antes, int(m_linhas.size())) - 1; r >= 0; --r)
+    for (int r = std::min(antes, NLinhas()) - 1; r >= 0; --r)
         if (FVisivel(r))
             return r;
     return -1;
@@ -318,9 +323,9 @@ void TDataSet::Last()
     VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
-    m_cursor = FAnteriorVisivel(int(m_linhas.size()));
+    m_cursor = FAnteriorVisivel(NLinhas());
     if (m_cursor < 0)
-        m_cursor = int(m_linhas.size()) - 1;
+        m_cursor = NLinhas() - 1;
     m_eof = true;
     m_bof = FProximaVisivel(-1) < 0;
     FazScroll();
@@ -371,9 +376,9 @@ void TDataSet::SetRecNo(int linha)
     VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
-    if (m_linhas.isEmpty())
+    if (NLinhas() == 0)
         return;
-    m_cursor = std::clamp(linha, 0, int(m_linhas.size()) - 1);
+    m_cursor = std::clamp(linha, 0, NLinhas() - 1);
     m_bof = m_cursor == 0 && linha <= 0;
     m_eof = false;
     FazScroll();
@@ -396,12 +401,12 @@ bool TDataSet::Locate(const QString& campos, const QVariantList& valores, int op
     for (const QString& n : nomes)
         indices << FieldByName(n).Index();
     const Qt::CaseSensitivity cs = (opcoes & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int r = 0; r < m_linhas.size(); ++r) {
+    for (int r = 0; r < NLinhas(); ++r) {
         if (!FVisivel(r))
             continue;
         bool achou = true;
         for (int i = 0; achou && i < indices.size(); ++i) {
-            const QVariant& v = m_linhas[r][indices[i]];
+            const QVariant v = Celula(r, indices[i]);
             const QVariant& alvo = valores[i];
             if (alvo.isNull() || v.isNull()) {
                 achou = alvo.isNull() && v.isNull();
@@ -428,6 +433,7 @@ void TDataSet::Edit()
     VerificaAtivo();
     if (m_estado == State::Edit || m_estado == State::Insert)
         return;
+    Materializa();
     if (m_linhas.isEmpty()) {
         Insert();
         return;
@@ -441,6 +447,7 @@ void TDataSet::Insert()
 {
     VerificaAtivo();
     ModoNavegacao();
+    Materializa();
     const int pos = m_cursor < 0 ? 0 : m_cursor;
     m_linhas.insert(pos, QVector<QVariant>(FieldCount()));
     m_indiceValido = false;
@@ -458,6 +465,7 @@ void TDataSet::Append()
 {
     VerificaAtivo();
     ModoNavegacao();
+    Materializa();
     m_linhas.append(QVector<QVariant>(FieldCount()));
     m_indiceValido = false;
     m_cursor = int(m_linhas.size()) - 1;
@@ -515,6 +523,7 @@ void TDataSet::Delete()
     }
     if (m_estado == State::Edit)
         Cancel();
+    Materializa();
     if (m_linhas.isEmpty())
         throw Exception(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
     if (BeforeDelete)
@@ -532,9 +541,22 @@ void TDataSet::Delete()
 
 QVariant TDataSet::Valor(int linha, int coluna) const
 {
-    if (linha < 0 || linha >= m_linhas.size())
+    if (linha < 0 || linha >= NLinhas())
         return QVariant();
-    return m_linhas[linha].value(coluna);
+    return Celula(linha, coluna);
+}
+
+void TDataSet::Materializa()
+{
+    if (!m_compactas)
+        return;
+    const int n = m_compactas->Quantidade();
+    QList<QVector<QVariant>> linhas;
+    linhas.reserve(n);
+    for (int r = 0; r < n; ++r)
+        linhas.append(m_compactas->Linha(r));
+    m_linhas = std::move(linhas);
+    m_compactas.reset();
 }
 
 void TDataSet::GravaLinha(bool, const QVector<QVariant>&, const QVector<QVariant>&) {}

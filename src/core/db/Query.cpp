@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Comando.h"
+#include "core/db/DriverFirebird.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -128,17 +129,24 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
             linhas.append(std::move(linha));
         return;
     }
-    while (q.next()) {
-        QVector<QVariant> linha(n);
-        for (int i = 0; i < n; ++i)
-            linha[i] = LeValor(q, i);
-        linhas.append(std::move(linha));
+    // Our driver hands the rows over packed, read into values only as the
+    // fields are read; another driver fills the list value by value.
+    std::optional<TLinhasCompactas> compactas = FLeLinhasCompactas(q);
+    if (!compactas) {
+        while (q.next()) {
+            QVector<QVariant> linha(n);
+            for (int i = 0; i < n; ++i)
+                linha[i] = LeValor(q, i);
+            linhas.append(std::move(linha));
+        }
     }
     const QSqlError erro = q.lastError();
     if (reusa)
         q.finish();
     if (erro.isValid())
         PLancaErroBanco(erro);
+    if (compactas)
+        DefineLinhasCompactas(std::move(*compactas));
 }
 
 QSqlQuery& TQuery::ExecutaPreparado(TConexao* c, const QString& texto)
