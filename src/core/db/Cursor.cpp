@@ -1,5 +1,6 @@
 #include "core/db/Cursor.h"
 #include "core/db/FiltroDataSet.h"
+#include "core/db/LinhasCompactas.h"
 
 #include "core/Excecoes.h"
 
@@ -7,6 +8,34 @@
 #include <algorithm>
 
 using namespace ValoresDb;
+
+namespace {
+
+// A cell's value, whether its row holds values or stands for a packed row.
+QVariant Celula(const QList<QVector<QVariant>>& linhas, int linha, int coluna)
+{
+    const QVector<QVariant>& l = linhas[linha];
+    if (const TLinhasCompactas* compactas = FLinhasDoMarcador(l))
+        return compactas->Valor(linha, coluna);
+    return l.value(coluna);
+}
+
+// Before the first change to the rows, those standing for packed rows become
+// rows of values (row r of the list is row r of the packed ones until then).
+void Materializa(QList<QVector<QVariant>>& linhas)
+{
+    if (linhas.isEmpty() || !FLinhasDoMarcador(linhas.constFirst()))
+        return;
+    QList<QVector<QVariant>> valores;
+    valores.reserve(linhas.size());
+    for (int r = 0; r < linhas.size(); ++r) {
+        const TLinhasCompactas* compactas = FLinhasDoMarcador(linhas.at(r));
+        valores.append(compactas ? compactas->Linha(r) : linhas.at(r));
+    }
+    linhas = std::move(valores);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- TDataSet
 
@@ -19,7 +48,6 @@ void TDataSet::Open()
         return;
     QVector<DefCampo> defs;
     QList<QVector<QVariant>> linhas;
-    m_compactas.reset();
     AbreDados(defs, linhas);
     DefineCampos(defs);
     m_linhas = std::move(linhas);
@@ -48,7 +76,6 @@ void TDataSet::Close()
         return;
     m_estado = State::Inactive;
     m_linhas.clear();
-    m_compactas.reset();
     m_indiceValido = false;
     m_cursor = -1;
     m_eof = m_bof = true;
@@ -128,9 +155,9 @@ QStringList TDataSet::FieldNames() const
 
 QVariant TDataSet::LerCampo(int indice) const
 {
-    if (!Active() || m_cursor < 0 || m_cursor >= NLinhas())
+    if (!Active() || m_cursor < 0 || m_cursor >= m_linhas.size())
         return QVariant();
-    return Celula(m_cursor, indice);
+    return Celula(m_linhas, m_cursor, indice);
 }
 
 void TDataSet::GravarCampo(int indice, const QVariant& valor)
@@ -142,7 +169,7 @@ void TDataSet::GravarCampo(int indice, const QVariant& valor)
     // A text field keeps text; numbers assigned to it become their text.
     if (tipo == TFieldType::String && !v.isNull() && v.metaType().id() != QMetaType::QString)
         v = FValorParaTexto(v);
-    Materializa();
+    Materializa(m_linhas);
     m_linhas[m_cursor][indice] = v;
     m_indiceValido = false;
     Q_EMIT LinhaMudou(m_cursor);
@@ -165,11 +192,11 @@ int TDataSet::RecordCount() const
 {
     VerificaBidirecional();
     if (!m_filtrado || !m_predicado)
-        return NLinhas();
+        return int(m_linhas.size());
     if (const QVector<int>* v = FLinhasIndice())
         return int(v->size());
     int n = 0;
-    for (int r = 0; r < NLinhas(); ++r)
+    for (int r = 0; r < m_linhas.size(); ++r)
         n += FVisivel(r) ? 1 : 0;
     return n;
 }
@@ -180,8 +207,8 @@ const QVector<int>* TDataSet::FLinhasIndice() const
         return nullptr;
     if (!m_indiceValido || m_indiceColuna != m_igualColuna) {
         m_indice.clear();
-        for (int r = 0; r < NLinhas(); ++r) {
-            const QVariant v = Celula(r, m_igualColuna);
+        for (int r = 0; r < m_linhas.size(); ++r) {
+            const QVariant v = Celula(m_linhas, r, m_igualColuna);
             if (v.isNull())
                 continue;
             QString t = v.toString();
@@ -205,8 +232,8 @@ bool TDataSet::FVisivel(int linha) const
         return true;
     if (const QVector<int>* v = FLinhasIndice())
         return std::binary_search(v->begin(), v->end(), linha);
-    if (m_compactas)
-        return m_predicado(m_compactas->Linha(linha));
+    if (const TLinhasCompactas* compactas = FLinhasDoMarcador(m_linhas[linha]))
+        return m_predicado(compactas->Linha(linha));
     return m_predicado(m_linhas[linha]);
 }
 
@@ -216,7 +243,7 @@ int TDataSet::FProximaVisivel(int depois) const
         const auto it = std::upper_bound(v->begin(), v->end(), depois);
         return it == v->end() ? -1 : *it;
     }
-    for (int r = depois + 1; r < NLinhas(); ++r)
+    for (int r = depois + 1; r < m_linhas.size(); ++r)
         if (FVisivel(r))
             return r;
     return -1;
@@ -225,10 +252,10 @@ int TDataSet::FProximaVisivel(int depois) const
 int TDataSet::FAnteriorVisivel(int antes) const
 {
     if (const QVector<int>* v = FLinhasIndice()) {
-        const auto it = std::lower_bound(v->begin(), v->end(), std::min(antes, NLinhas()));
+        const auto it = std::lower_bound(v->begin(), v->end(), std::min(antes, int(m_linhas.size())));
         return it == v->begin() ? -1 : *(it - 1);
     }
-    for (int r = std::min(antes, NLinhas()) - 1; r >= 0; --r)
+    for (int r = std::min(antes, int(m_linhas.size())) - 1; r >= 0; --r)
         if (FVisivel(r))
             return r;
     return -1;
@@ -323,9 +350,9 @@ void TDataSet::Last()
     VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
-    m_cursor = FAnteriorVisivel(NLinhas());
+    m_cursor = FAnteriorVisivel(int(m_linhas.size()));
     if (m_cursor < 0)
-        m_cursor = NLinhas() - 1;
+        m_cursor = int(m_linhas.size()) - 1;
     m_eof = true;
     m_bof = FProximaVisivel(-1) < 0;
     FazScroll();
@@ -376,9 +403,9 @@ void TDataSet::SetRecNo(int linha)
     VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
-    if (NLinhas() == 0)
+    if (m_linhas.isEmpty())
         return;
-    m_cursor = std::clamp(linha, 0, NLinhas() - 1);
+    m_cursor = std::clamp(linha, 0, int(m_linhas.size()) - 1);
     m_bof = m_cursor == 0 && linha <= 0;
     m_eof = false;
     FazScroll();
@@ -401,12 +428,12 @@ bool TDataSet::Locate(const QString& campos, const QVariantList& valores, int op
     for (const QString& n : nomes)
         indices << FieldByName(n).Index();
     const Qt::CaseSensitivity cs = (opcoes & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int r = 0; r < NLinhas(); ++r) {
+    for (int r = 0; r < m_linhas.size(); ++r) {
         if (!FVisivel(r))
             continue;
         bool achou = true;
         for (int i = 0; achou && i < indices.size(); ++i) {
-            const QVariant v = Celula(r, indices[i]);
+            const QVariant v = Celula(m_linhas, r, indices[i]);
             const QVariant& alvo = valores[i];
             if (alvo.isNull() || v.isNull()) {
                 achou = alvo.isNull() && v.isNull();
@@ -433,7 +460,7 @@ void TDataSet::Edit()
     VerificaAtivo();
     if (m_estado == State::Edit || m_estado == State::Insert)
         return;
-    Materializa();
+    Materializa(m_linhas);
     if (m_linhas.isEmpty()) {
         Insert();
         return;
@@ -447,7 +474,7 @@ void TDataSet::Insert()
 {
     VerificaAtivo();
     ModoNavegacao();
-    Materializa();
+    Materializa(m_linhas);
     const int pos = m_cursor < 0 ? 0 : m_cursor;
     m_linhas.insert(pos, QVector<QVariant>(FieldCount()));
     m_indiceValido = false;
@@ -465,7 +492,7 @@ void TDataSet::Append()
 {
     VerificaAtivo();
     ModoNavegacao();
-    Materializa();
+    Materializa(m_linhas);
     m_linhas.append(QVector<QVariant>(FieldCount()));
     m_indiceValido = false;
     m_cursor = int(m_linhas.size()) - 1;
@@ -523,7 +550,7 @@ void TDataSet::Delete()
     }
     if (m_estado == State::Edit)
         Cancel();
-    Materializa();
+    Materializa(m_linhas);
     if (m_linhas.isEmpty())
         throw Exception(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
     if (BeforeDelete)
@@ -541,22 +568,9 @@ void TDataSet::Delete()
 
 QVariant TDataSet::Valor(int linha, int coluna) const
 {
-    if (linha < 0 || linha >= NLinhas())
+    if (linha < 0 || linha >= m_linhas.size())
         return QVariant();
-    return Celula(linha, coluna);
-}
-
-void TDataSet::Materializa()
-{
-    if (!m_compactas)
-        return;
-    const int n = m_compactas->Quantidade();
-    QList<QVector<QVariant>> linhas;
-    linhas.reserve(n);
-    for (int r = 0; r < n; ++r)
-        linhas.append(m_compactas->Linha(r));
-    m_linhas = std::move(linhas);
-    m_compactas.reset();
+    return Celula(m_linhas, linha, coluna);
 }
 
 void TDataSet::GravaLinha(bool, const QVector<QVariant>&, const QVector<QVariant>&) {}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/db/Campo.h"
-#include "core/db/LinhasCompactas.h"
 
 #include <QHash>
 #include <QList>
@@ -12,7 +11,6 @@
 #include <QVector>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 // Rows kept in memory with a cursor, Delphi style: Eof/Bof flags, the
@@ -104,13 +102,8 @@ protected:
     virtual void ApagaLinha(const QVector<QVariant>& original);
 
     void DefineCampos(const QVector<DefCampo>& campos);
-    // A read may hand its rows over packed instead of filling the list of
-    // AbreDados: they are turned into values as they are read, and into the
-    // list at the first change to the rows.
-    void DefineLinhasCompactas(TLinhasCompactas linhas) { m_compactas = std::move(linhas); }
     QList<QVector<QVariant>>& Linhas()
     {
-        Materializa();
         m_indiceValido = false;
         return m_linhas;
     }
@@ -127,19 +120,12 @@ private:
     // value from an index of the column, built once while the rows stay.
     const QVector<int>* FLinhasIndice() const;
     QVariant LerCampo(int indice) const;
-    int NLinhas() const { return m_compactas ? m_compactas->Quantidade() : int(m_linhas.size()); }
-    QVariant Celula(int linha, int coluna) const
-    {
-        return m_compactas ? m_compactas->Valor(linha, coluna) : m_linhas[linha].value(coluna);
-    }
-    void Materializa();
     void GravarCampo(int indice, const QVariant& valor);
     void ModoNavegacao();
 
     State m_estado = State::Inactive;
     std::vector<std::unique_ptr<TField>> m_campos;
     QList<QVector<QVariant>> m_linhas;
-    std::optional<TLinhasCompactas> m_compactas; // the rows, while none changed
     int m_cursor = -1;
     bool m_eof = true;
     bool m_bof = true;

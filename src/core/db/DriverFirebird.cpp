@@ -1,4 +1,5 @@
 #include "core/db/DriverFirebird.h"
+#include "core/db/LinhasCompactas.h"
 
 #include "core/Excecoes.h"
 

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "core/db/LinhasCompactas.h"
-
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <QSqlResult>
-#include <optional>
 #include <ibase.h>
 #include <memory>
 
@@ -41,12 +37,6 @@ int EsperaTrava();
 
 class TResultadoFirebird;
 
-// The rows still to come of a select run on this driver, packed, with CHAR
-// values cut of their trailing blanks. Empty when the statement did not run
-// on this driver (the caller reads it through QSqlQuery instead); the engine's
-// error, if any, is in q.lastError().
-std::optional<TLinhasCompactas> FLeLinhasCompactas(QSqlQuery& q);
-
 class TDriverFirebird : public QSqlDriver
 {
 public:
@@ -71,12 +61,6 @@ public:
 
 private:
     friend class TResultadoFirebird;
-
-// The rows still to come of a select run on this driver, packed, with CHAR
-// values cut of their trailing blanks. Empty when the statement did not run
-// on this driver (the caller reads it through QSqlQuery instead); the engine's
-// error, if any, is in q.lastError().
-std::optional<TLinhasCompactas> FLeLinhasCompactas(QSqlQuery& q);
     struct Dados;
     std::unique_ptr<Dados> d;
 };

@@ -158,3 +158,8 @@ QVector<QVariant> TLinhasCompactas::Linha(int linha) const
         r[c] = Valor(linha, c);
     return r;
 }
+
+QVector<QVariant> FMarcadorCompacto(std::shared_ptr<const TLinhasCompactas> linhas)
+{
+    return QVector<QVariant>{QVariant::fromValue(std::move(linhas))};
+}

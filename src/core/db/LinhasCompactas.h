@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The rows of a read kept as the engine gave them, packed one after another
@@ -61,3 +63,22 @@ private:
     char* m_atual = nullptr; // the row being filled
     QList<QVariant> m_variantes;
 };
+
+// The rows still to come of a select run on our Firebird driver, packed, with
+// CHAR values cut of their trailing blanks. Empty when the statement did not
+// run on that driver (the caller reads it through QSqlQuery instead); the
+// engine's error, if any, is in q.lastError().
+std::optional<TLinhasCompactas> FLeLinhasCompactas(QSqlQuery& q);
+
+// In a dataset's list of rows, packed rows stand as copies of one shared
+// marker row (a copy costs no memory) that carries them: row r of the list
+// is row r of the packed rows until the first change to the rows.
+QVector<QVariant> FMarcadorCompacto(std::shared_ptr<const TLinhasCompactas> linhas);
+// The packed rows a row of the list stands for; null for a row of values.
+inline const TLinhasCompactas* FLinhasDoMarcador(const QVector<QVariant>& linha)
+{
+    using Ptr = std::shared_ptr<const TLinhasCompactas>;
+    if (linha.size() != 1 || linha.constData()->metaType() != QMetaType::fromType<Ptr>())
+        return nullptr;
+    return static_cast<const Ptr*>(linha.constData()->constData())->get();
+}

@@ -2,7 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Comando.h"
-#include "core/db/DriverFirebird.h"
+#include "core/db/LinhasCompactas.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -145,8 +145,14 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
         q.finish();
     if (erro.isValid())
         PLancaErroBanco(erro);
-    if (compactas)
-        DefineLinhasCompactas(std::move(*compactas));
+    if (compactas && compactas->Quantidade() > 0) {
+        const int quantidade = compactas->Quantidade();
+        const QVector<QVariant> marcador =
+            FMarcadorCompacto(std::make_shared<const TLinhasCompactas>(std::move(*compactas)));
+        linhas.reserve(quantidade);
+        for (int r = 0; r < quantidade; ++r)
+            linhas.append(marcador);
+    }
 }
 
 QSqlQuery& TQuery::ExecutaPreparado(TConexao* c, const QString& texto)
