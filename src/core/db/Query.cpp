@@ -149,9 +149,7 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
         const int quantidade = compactas->Quantidade();
         const QVector<QVariant> marcador =
             FMarcadorCompacto(std::make_shared<const TLinhasCompactas>(std::move(*compactas)));
-        linhas.reserve(quantidade);
-        for (int r = 0; r < quantidade; ++r)
-            linhas.append(marcador);
+        linhas = QList<QVector<QVariant>>(quantidade, marcador);
     }
 }
 
