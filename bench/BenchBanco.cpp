@@ -340,8 +340,10 @@ void BM_LeQtGuardandoLinhas(benchmark::State& state)
 void ImprimeRazao(const Registro& r, const char* titulo, const char* wrapper, const char* qt)
 {
     const double a = r.Tempo(wrapper), b = r.Tempo(qt);
+    const double ca = r.TempoCpu(wrapper), cb = r.TempoCpu(qt);
     if (a > 0 && b > 0)
-        std::printf("%-34s %9.1f ms / %9.1f ms = %.2fx\n", titulo, a, b, a / b);
+        std::printf("%-34s %9.1f ms / %9.1f ms = %.2fx   CPU %9.1f ms / %9.1f ms = %.2fx\n", titulo, a, b, a / b, ca,
+                    cb, cb > 0 ? ca / cb : 0.0);
 }
 
 

@@ -1,9 +1,10 @@
 // From process start to the sign-on window on the embedded database: a copy
 // of the program is started from a folder whose Caminho.Dir (read from the
-// program's folder) points at a copy of the template database, with DUDORER_MEDIR_INICIO set so that it ends as soon
-// as the sign-on window is on screen.
+// program's folder) points at a copy of the template database, with DUDORER_MEDIR_INICIO set so that it says when
+// the sign-on window is on screen (the time up to that line is what counts) and then ends.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,8 +39,11 @@ void Prepara()
     g_pasta = dir.path();
 }
 
+// Timed from just before the process is started to the moment the program
+// says its sign-on window is on screen; closing it down is not timed.
 void Inicio(benchmark::State& estado)
 {
+    double somaPrograma = 0;
     for (auto _ : estado) {
         QProcess p;
         p.setWorkingDirectory(g_pasta);
@@ -47,14 +51,31 @@ void Inicio(benchmark::State& estado)
         env.insert(QStringLiteral("DUDORER_MEDIR_INICIO"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
+        QElapsedTimer relogio;
+        relogio.start();
         p.start(QDir(g_pasta).filePath(QStringLiteral("dudorer")), {});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        QByteArray saida;
+        qint64 ms = -1;
+        while (ms < 0 && p.waitForReadyRead(30000)) {
+            saida += p.readAllStandardOutput();
+            const qsizetype i = saida.indexOf("tela de senha: ");
+            if (i >= 0 && saida.indexOf('\n', i) > i) {
+                ms = relogio.nsecsElapsed() / 1000;
+                // The program's own figure, from its main() on.
+                somaPrograma += saida.mid(i + 15, saida.indexOf('\n', i) - i - 15).trimmed().split(' ').value(0).toDouble();
+            }
+        }
+        const bool terminou = p.waitForFinished(30000) && p.exitCode() == 0;
+        if (ms < 0 || !terminou) {
             estado.SkipWithError("o programa não chegou à tela de senha");
             break;
         }
+        estado.SetIterationTime(double(ms) / 1e6);
     }
+    if (estado.iterations() > 0)
+        estado.counters["main_ate_tela_ms"] = somaPrograma / double(estado.iterations());
 }
-BENCHMARK(Inicio)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Inicio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

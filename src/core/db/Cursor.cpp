@@ -1,5 +1,6 @@
 #include "core/db/Cursor.h"
 #include "core/db/FiltroDataSet.h"
+#include "core/db/LinhasCompactas.h"
 
 #include "core/Excecoes.h"
 
@@ -7,6 +8,34 @@
 #include <algorithm>
 
 using namespace ValoresDb;
+
+namespace {
+
+// A cell's value, whether its row holds values or stands for a packed row.
+QVariant Celula(const QList<QVector<QVariant>>& linhas, int linha, int coluna)
+{
+    const QVector<QVariant>& l = linhas[linha];
+    if (const TLinhasCompactas* compactas = FLinhasDoMarcador(l))
+        return compactas->Valor(linha, coluna);
+    return l.value(coluna);
+}
+
+// Before the first change to the rows, those standing for packed rows become
+// rows of values (row r of the list is row r of the packed ones until then).
+void Materializa(QList<QVector<QVariant>>& linhas)
+{
+    if (linhas.isEmpty() || !FLinhasDoMarcador(linhas.constFirst()))
+        return;
+    QList<QVector<QVariant>> valores;
+    valores.reserve(linhas.size());
+    for (int r = 0; r < linhas.size(); ++r) {
+        const TLinhasCompactas* compactas = FLinhasDoMarcador(linhas.at(r));
+        valores.append(compactas ? compactas->Linha(r) : linhas.at(r));
+    }
+    linhas = std::move(valores);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- TDataSet
 
@@ -128,7 +157,7 @@ QVariant TDataSet::LerCampo(int indice) const
 {
     if (!Active() || m_cursor < 0 || m_cursor >= m_linhas.size())
         return QVariant();
-    return m_linhas[m_cursor].value(indice);
+    return Celula(m_linhas, m_cursor, indice);
 }
 
 void TDataSet::GravarCampo(int indice, const QVariant& valor)
@@ -140,6 +169,7 @@ void TDataSet::GravarCampo(int indice, const QVariant& valor)
     // A text field keeps text; numbers assigned to it become their text.
     if (tipo == TFieldType::String && !v.isNull() && v.metaType().id() != QMetaType::QString)
         v = FValorParaTexto(v);
+    Materializa(m_linhas);
     m_linhas[m_cursor][indice] = v;
     m_indiceValido = false;
     Q_EMIT LinhaMudou(m_cursor);
@@ -178,7 +208,7 @@ const QVector<int>* TDataSet::FLinhasIndice() const
     if (!m_indiceValido || m_indiceColuna != m_igualColuna) {
         m_indice.clear();
         for (int r = 0; r < m_linhas.size(); ++r) {
-            const QVariant& v = m_linhas[r].value(m_igualColuna);
+            const QVariant v = Celula(m_linhas, r, m_igualColuna);
             if (v.isNull())
                 continue;
             QString t = v.toString();
@@ -202,6 +232,8 @@ bool TDataSet::FVisivel(int linha) const
         return true;
     if (const QVector<int>* v = FLinhasIndice())
         return std::binary_search(v->begin(), v->end(), linha);
+    if (const TLinhasCompactas* compactas = FLinhasDoMarcador(m_linhas[linha]))
+        return m_predicado(compactas->Linha(linha));
     return m_predicado(m_linhas[linha]);
 }
 
@@ -401,7 +433,7 @@ bool TDataSet::Locate(const QString& campos, const QVariantList& valores, int op
             continue;
         bool achou = true;
         for (int i = 0; achou && i < indices.size(); ++i) {
-            const QVariant& v = m_linhas[r][indices[i]];
+            const QVariant v = Celula(m_linhas, r, indices[i]);
             const QVariant& alvo = valores[i];
             if (alvo.isNull() || v.isNull()) {
                 achou = alvo.isNull() && v.isNull();
@@ -428,6 +460,7 @@ void TDataSet::Edit()
     VerificaAtivo();
     if (m_estado == State::Edit || m_estado == State::Insert)
         return;
+    Materializa(m_linhas);
     if (m_linhas.isEmpty()) {
         Insert();
         return;
@@ -441,6 +474,7 @@ void TDataSet::Insert()
 {
     VerificaAtivo();
     ModoNavegacao();
+    Materializa(m_linhas);
     const int pos = m_cursor < 0 ? 0 : m_cursor;
     m_linhas.insert(pos, QVector<QVariant>(FieldCount()));
     m_indiceValido = false;
@@ -458,6 +492,7 @@ void TDataSet::Append()
 {
     VerificaAtivo();
     ModoNavegacao();
+    Materializa(m_linhas);
     m_linhas.append(QVector<QVariant>(FieldCount()));
     m_indiceValido = false;
     m_cursor = int(m_linhas.size()) - 1;
@@ -515,6 +550,7 @@ void TDataSet::Delete()
     }
     if (m_estado == State::Edit)
         Cancel();
+    Materializa(m_linhas);
     if (m_linhas.isEmpty())
         throw Exception(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
     if (BeforeDelete)
@@ -534,7 +570,7 @@ QVariant TDataSet::Valor(int linha, int coluna) const
 {
     if (linha < 0 || linha >= m_linhas.size())
         return QVariant();
-    return m_linhas[linha].value(coluna);
+    return Celula(m_linhas, linha, coluna);
 }
 
 void TDataSet::GravaLinha(bool, const QVector<QVariant>&, const QVector<QVariant>&) {}

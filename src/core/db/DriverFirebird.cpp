@@ -1,4 +1,5 @@
 #include "core/db/DriverFirebird.h"
+#include "core/db/LinhasCompactas.h"
 
 #include "core/Excecoes.h"
 
@@ -533,6 +534,16 @@ private:
 
     bool Vincula(const QList<QVariant>& valores, isc_tr_handle* tr);
     bool LeProxima(QVector<QVariant>& linha);
+    // Fetches the next row into the output area; false at the end or on error.
+    bool BuscaNoCursor();
+    bool Compacta(TLinhasCompactas& destino, isc_tr_handle* tr);
+
+public:
+    // Every row still to come, packed; false on an error (in lastError).
+    bool LeCompactas(TLinhasCompactas& destino);
+    QVector<TLinhasCompactas::Coluna> ColunasCompactas() const;
+
+private:
     bool Decodifica(QVector<QVariant>& linha, isc_tr_handle* tr);
     QVariant LeBlob(ISC_QUAD id, isc_tr_handle* tr);
     bool GravaBlob(ISC_QUAD* id, const QByteArray& dados, isc_tr_handle* tr);
@@ -985,6 +996,192 @@ bool TResultadoFirebird::LeProxima(QVector<QVariant>& linha)
             linha = m_linha;
         return true;
     }
+    if (!BuscaNoCursor())
+        return false;
+    if (!Decodifica(linha, m_transCursor)) {
+        FechaCursor();
+        return false;
+    }
+    return true;
+}
+
+bool TResultadoFirebird::LeCompactas(TLinhasCompactas& destino)
+{
+    const XSQLDA* x = m_saida.Da();
+    const int n = x->sqld;
+    if (destino.Colunas() != n) {
+        setLastError(QSqlError(QStringLiteral("Unable to fetch rows"), QStringLiteral("column count mismatch"),
+                               QSqlError::StatementError));
+        return false;
+    }
+    if (m_linhaProcedimento) {
+        m_linhaProcedimento = false;
+        destino.IniciaLinha();
+        for (int i = 0; i < n; ++i)
+            if (!m_linha.at(i).isNull())
+                destino.Variante(i, m_linha.at(i));
+    }
+    while (BuscaNoCursor()) {
+        destino.IniciaLinha();
+        if (!Compacta(destino, m_transCursor)) {
+            FechaCursor();
+            return false;
+        }
+    }
+    setAt(QSql::AfterLastRow);
+    return !lastError().isValid();
+}
+
+QVector<TLinhasCompactas::Coluna> TResultadoFirebird::ColunasCompactas() const
+{
+    using T = TLinhasCompactas::Tipo;
+    QVector<TLinhasCompactas::Coluna> colunas;
+    const XSQLDA* x = m_saida.Da();
+    for (int i = 0; x && i < x->sqld; ++i) {
+        const XSQLVAR& v = x->sqlvar[i];
+        T tipo = T::Variante;
+        switch (v.sqltype & ~1) {
+        case SQL_VARYING:
+        case SQL_TEXT:
+            tipo = T::Texto;
+            break;
+        case SQL_SHORT:
+        case SQL_LONG:
+            tipo = v.sqlscale < 0 ? T::Real : T::Inteiro;
+            break;
+        case SQL_INT64:
+            tipo = v.sqlscale < 0 ? T::Real : T::Inteiro64;
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            tipo = T::Real;
+            break;
+        case SQL_TIMESTAMP:
+            tipo = T::DataHora;
+            break;
+        case SQL_TYPE_DATE:
+            tipo = T::Data;
+            break;
+        case SQL_TYPE_TIME:
+            tipo = T::Hora;
+            break;
+        case SQL_BOOLEAN:
+            tipo = T::Logico;
+            break;
+        default:
+            break;
+        }
+        colunas.append({tipo, QMetaType(TipoQt(v)), tipo == T::Texto ? int(v.sqllen) : 0});
+    }
+    return colunas;
+}
+
+bool TResultadoFirebird::Compacta(TLinhasCompactas& destino, isc_tr_handle* tr)
+{
+    // The same values as Decodifica gives, except that CHAR loses all its
+    // trailing blanks (the dataset drops them anyway).
+    const XSQLDA* x = m_saida.Da();
+    const int n = x->sqld;
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = x->sqlvar[i];
+        if ((v.sqltype & 1) && *v.sqlind < 0)
+            continue;
+        const char* b = v.sqldata;
+        switch (v.sqltype & ~1) {
+        case SQL_VARYING: {
+            short tamanho;
+            std::memcpy(&tamanho, b, sizeof tamanho);
+            destino.Texto(i, b + sizeof tamanho, tamanho);
+            break;
+        }
+        case SQL_TEXT: {
+            qsizetype fim = v.sqllen;
+            while (fim > 0 && b[fim - 1] == ' ')
+                --fim;
+            destino.Texto(i, b, fim);
+            break;
+        }
+        case SQL_SHORT: {
+            short k;
+            std::memcpy(&k, b, sizeof k);
+            if (v.sqlscale < 0)
+                destino.Real(i, double(k) / Potencia10(v.sqlscale));
+            else
+                destino.Inteiro(i, k);
+            break;
+        }
+        case SQL_LONG: {
+            ISC_LONG k;
+            std::memcpy(&k, b, sizeof k);
+            if (v.sqlscale < 0)
+                destino.Real(i, double(k) / Potencia10(v.sqlscale));
+            else
+                destino.Inteiro(i, k);
+            break;
+        }
+        case SQL_INT64: {
+            ISC_INT64 k;
+            std::memcpy(&k, b, sizeof k);
+            if (v.sqlscale < 0)
+                destino.Real(i, double(k) / Potencia10(v.sqlscale));
+            else
+                destino.Inteiro(i, k);
+            break;
+        }
+        case SQL_FLOAT: {
+            float f;
+            std::memcpy(&f, b, sizeof f);
+            destino.Real(i, double(f));
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double f;
+            std::memcpy(&f, b, sizeof f);
+            destino.Real(i, f);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, b, sizeof ts);
+            destino.DataHora(i, qint64(ts.timestamp_date) + kDiaZero, int(ts.timestamp_time / 10));
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE d;
+            std::memcpy(&d, b, sizeof d);
+            destino.Data(i, qint64(d) + kDiaZero);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME t;
+            std::memcpy(&t, b, sizeof t);
+            destino.Hora(i, int(t / 10));
+            break;
+        }
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, b, sizeof id);
+            QVariant blob = LeBlob(id, tr);
+            if (!blob.isValid())
+                return false;
+            destino.Variante(i, std::move(blob));
+            break;
+        }
+        case SQL_BOOLEAN:
+            destino.Logico(i, *b != 0);
+            break;
+        default:
+            destino.Variante(i, QVariant());
+            break;
+        }
+    }
+    return true;
+}
+
+bool TResultadoFirebird::BuscaNoCursor()
+{
     if (!m_cursorAberto)
         return false;
     for (int tentativa = 0;; ++tentativa) {
@@ -1017,10 +1214,6 @@ bool TResultadoFirebird::LeProxima(QVector<QVariant>& linha)
         return false;
     }
     ++m_lidas;
-    if (!Decodifica(linha, m_transCursor)) {
-        FechaCursor();
-        return false;
-    }
     return true;
 }
 
@@ -1310,6 +1503,16 @@ QString TDriverFirebird::escapeIdentifier(const QString& identificador, Identifi
 QVariant TDriverFirebird::handle() const
 {
     return QVariant(QMetaType::fromType<isc_db_handle>(), &d->db);
+}
+
+std::optional<TLinhasCompactas> FLeLinhasCompactas(QSqlQuery& q)
+{
+    auto* r = dynamic_cast<TResultadoFirebird*>(const_cast<QSqlResult*>(q.result()));
+    if (!r || !q.isActive() || !q.isSelect())
+        return std::nullopt;
+    TLinhasCompactas linhas(r->ColunasCompactas());
+    r->LeCompactas(linhas);
+    return linhas;
 }
 
 void RegistraDriverFirebird()

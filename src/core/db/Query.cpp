@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Comando.h"
+#include "core/db/LinhasCompactas.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -128,17 +129,28 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
             linhas.append(std::move(linha));
         return;
     }
-    while (q.next()) {
-        QVector<QVariant> linha(n);
-        for (int i = 0; i < n; ++i)
-            linha[i] = LeValor(q, i);
-        linhas.append(std::move(linha));
+    // Our driver hands the rows over packed, read into values only as the
+    // fields are read; another driver fills the list value by value.
+    std::optional<TLinhasCompactas> compactas = FLeLinhasCompactas(q);
+    if (!compactas) {
+        while (q.next()) {
+            QVector<QVariant> linha(n);
+            for (int i = 0; i < n; ++i)
+                linha[i] = LeValor(q, i);
+            linhas.append(std::move(linha));
+        }
     }
     const QSqlError erro = q.lastError();
     if (reusa)
         q.finish();
     if (erro.isValid())
         PLancaErroBanco(erro);
+    if (compactas && compactas->Quantidade() > 0) {
+        const int quantidade = compactas->Quantidade();
+        const QVector<QVariant> marcador =
+            FMarcadorCompacto(std::make_shared<const TLinhasCompactas>(std::move(*compactas)));
+        linhas = QList<QVector<QVariant>>(quantidade, marcador);
+    }
 }
 
 QSqlQuery& TQuery::ExecutaPreparado(TConexao* c, const QString& texto)

@@ -7,6 +7,9 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QWidget>
 
 namespace {
@@ -272,4 +275,88 @@ TEST_F(DbDataSet, ModeloDaGrade)
     EXPECT_EQ(modelo.data(modelo.index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
     q.Close();
     EXPECT_EQ(modelo.rowCount(), 0);
+}
+
+// A buffered read gives each value as the driver reads it (type, null,
+// decimals, dates), whichever way the rows are kept, and keeps doing so
+// through filters, Locate, moving back and editing.
+TEST_F(DbDataSet, LeituraGuardadaDaOsValoresDoDriver)
+{
+    const QString sql = QStringLiteral(
+        "select cast('ação' as varchar(10)) as VC, cast('ab' as char(5)) as CH, cast('' as varchar(3)) as VAZIO, "
+        "cast(null as varchar(5)) as VCNULO, cast(12.345 as numeric(15,3)) as NUM, cast(-1.25 as numeric(4,2)) as PEQ, "
+        "cast(7 as integer) as INTE, cast(3 as smallint) as CURTO, cast(9000000000 as bigint) as GRANDE, "
+        "cast(1.5 as double precision) as DBL, cast(0.1 as float) as FLT, cast('2025-03-04' as date) as DT, "
+        "cast('13:14:15.1239' as time) as HR, cast('2025-03-04 13:14:15.123' as timestamp) as DTHR, "
+        "cast(null as timestamp) as DTNULO, cast(null as integer) as INTNULO, cast(null as numeric(15,2)) as NUMNULO, "
+        "true as LOGICO, cast('texto longo' as blob sub_type text) as TXT, x.N "
+        "from (select 1 as N from rdb$database union all select 2 from rdb$database "
+        "union all select 3 from rdb$database) x order by x.N");
+    QSqlQuery direto(ZeZidivud->Db());
+    direto.setForwardOnly(true);
+    ASSERT_TRUE(direto.exec(sql)) << direto.lastError().text().toStdString();
+    QList<QVector<QVariant>> esperado;
+    while (direto.next()) {
+        QVector<QVariant> linha;
+        for (int i = 0; i < direto.record().count(); ++i)
+            linha << direto.value(i);
+        linha[1] = QStringLiteral("ab"); // CHAR loses its trailing blanks in a dataset
+        esperado << linha;
+    }
+    ASSERT_EQ(esperado.size(), 3);
+
+    TSQLQuery q;
+    q.SetConnection(ZeZidivud.get());
+    q.SQL().SetText(sql);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3);
+    auto confere = [&](int linha) {
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const QVariant v = q.Fields(i).Value();
+            const QVariant& e = esperado[linha][i];
+            const std::string nome = q.Fields(i).FieldName().toStdString();
+            EXPECT_EQ(v.metaType(), e.metaType()) << nome;
+            EXPECT_EQ(v.isNull(), e.isNull()) << nome;
+            EXPECT_EQ(v, e) << nome;
+            EXPECT_EQ(q.Valor(linha, i), e) << nome;
+        }
+    };
+    for (int r = 0; r < 3; ++r, q.Next())
+        confere(r);
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUM")).AsFloat(), 12.345);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DTHR")).AsDateTime(), QDateTime(QDate(2025, 3, 4), QTime(13, 14, 15, 123)));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("HR")).Value().toTime(), QTime(13, 14, 15, 123));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("INTNULO")).IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VAZIO")).AsString(), QString(QLatin1String("")));
+    EXPECT_FALSE(q.FieldByName(QStringLiteral("VAZIO")).IsNull());
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NAOEXISTE")), Exception);
+
+    q.Prior();
+    confere(1);
+    ASSERT_TRUE(q.Locate(QStringLiteral("N"), 3));
+    confere(2);
+    q.SetFilter(QStringLiteral("N = 2"));
+    q.SetFiltered(true);
+    EXPECT_EQ(q.RecordCount(), 1);
+    confere(1);
+    q.SetFiltered(false);
+
+    // Editing one row keeps the others as they were read.
+    q.First();
+    q.Edit();
+    q.FieldByName(QStringLiteral("VC")).SetAsString(QStringLiteral("outro"));
+    q.Cancel();
+    for (int r = 0; r < 3; ++r, q.Next())
+        confere(r);
+    q.First();
+    q.Edit();
+    q.FieldByName(QStringLiteral("VC")).SetAsString(QStringLiteral("outro"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VC")).AsString(), QStringLiteral("outro"));
+    q.Next(); // posts: no table behind it, nothing written
+    confere(1);
+    EXPECT_EQ(q.Valor(0, 0), QVariant(QStringLiteral("outro")));
+    q.Delete();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 3);
 }
