@@ -1682,7 +1682,7 @@ TEST_F(EntProdTela, ItensGravadosPercorridosComAnteriorEProximoEVoltaAInclusao)
     for (const auto& p : passos) {
         t.Clica(p.botao);
         EXPECT_EQ(mostrado(), p.esperado) << p.botao;
-        EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("CItens"));
+        EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("C"));
         EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta de Itens"));
     }
     // Shown read-only: nothing can be typed or saved.
@@ -2090,7 +2090,7 @@ TEST_F(EntProdTela, AlteracaoDoItemDesfazERegravaNumaTransacao)
     t.Enter();
     t.Clica("BtOkItens");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("CItens"));
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("C"));
     EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000101"));
     EXPECT_EQ(t.f->Quantidade->text(), QStringLiteral("5,000"));
     EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) || '/' || cast(QTDUNIDSAIDA as integer) from "
