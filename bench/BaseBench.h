@@ -68,6 +68,24 @@ inline void Executa(const QString& sql)
         PLancaErroBanco(q.lastError());
 }
 
+// MVGERAL_PURO: the ledger's layout and indexes without its triggers, for
+// baselines that write ledger rows with plain SQL.
+inline void CriaRazaoSemGatilhos()
+{
+    Executa(QStringLiteral(
+        "create table MVGERAL_PURO (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, DOCUMENTO CHAR10, "
+        "CODPROD CHAR6, CODGRADE CHAR4, DT_MOVIMENTO DATA NOT NULL, TIPOMOV CHAR2, ESTOQANT NUMERICO, "
+        "PRECMEDANT NUMERICO, QUANTIDADE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, PRECOVENDA NUMERICO, "
+        "PRECOENTRADA NUMERICO, NUMORD VARCHAR12, TURNO VARCHAR4, SEQUENCIA INTEIRO, "
+        "constraint PK_MVGERAL_PURO primary key (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+        "CODGRADE, DT_MOVIMENTO, TIPOMOV))"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_IDX1 on MVGERAL_PURO (CODEMPRESA, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, SEQUENCIA)"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_IDX2 on MVGERAL_PURO (DT_MOVIMENTO)"));
+    Executa(QStringLiteral("create descending index MVGERAL_PURO_IDX3 on MVGERAL_PURO (CODEMPRESA, CODPROD, "
+                           "CODGRADE, DT_MOVIMENTO, SEQUENCIA)"));
+}
+
 // The rows of a table (a fixed name of the benchmark, never user text).
 inline qint64 ContaLinhas(const QString& tabela)
 {

@@ -58,24 +58,6 @@ void Preenche(double escala)
                 .arg(n));
 }
 
-// The ledger's layout and indexes, without its triggers: the baseline's
-// ledger rows.
-void CriaRazaoPuro()
-{
-    Executa(QStringLiteral(
-        "create table MVGERAL_PURO (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, DOCUMENTO CHAR10, "
-        "CODPROD CHAR6, CODGRADE CHAR4, DT_MOVIMENTO DATA NOT NULL, TIPOMOV CHAR2, ESTOQANT NUMERICO, "
-        "PRECMEDANT NUMERICO, QUANTIDADE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, PRECOVENDA NUMERICO, "
-        "PRECOENTRADA NUMERICO, NUMORD VARCHAR12, TURNO VARCHAR4, SEQUENCIA INTEIRO, "
-        "constraint PK_MVGERAL_PURO primary key (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
-        "CODGRADE, DT_MOVIMENTO, TIPOMOV))"));
-    Executa(QStringLiteral("create index MVGERAL_PURO_IDX1 on MVGERAL_PURO (CODEMPRESA, CODPROD, CODGRADE, "
-                           "DT_MOVIMENTO, SEQUENCIA)"));
-    Executa(QStringLiteral("create index MVGERAL_PURO_IDX2 on MVGERAL_PURO (DT_MOVIMENTO)"));
-    Executa(QStringLiteral("create descending index MVGERAL_PURO_IDX3 on MVGERAL_PURO (CODEMPRESA, CODPROD, "
-                           "CODGRADE, DT_MOVIMENTO, SEQUENCIA)"));
-}
-
 TVendaPdvGravacao Venda()
 {
     TVendaPdvGravacao v;
@@ -220,7 +202,7 @@ int main(int argc, char** argv)
     TGravadorMensagens mensagens;
     try {
         Configura();
-        CriaRazaoPuro();
+        CriaRazaoSemGatilhos();
         g_ro = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
         g_ro->Configura(g_pasta->filePath(QStringLiteral("bench.fdb")), QStringLiteral("SYSDBA"), QString());
         g_ro->Open();

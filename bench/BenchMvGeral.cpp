@@ -53,23 +53,6 @@ Movimento Gera(int i, const QDate& dia)
             double(1 + i % 40), 0};
 }
 
-// Same layout and indexes as MVGERAL, no triggers.
-void CriaTabelaSemGatilhos()
-{
-    Executa(QStringLiteral(
-        "create table MVGERAL_PURO (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, DOCUMENTO CHAR10, "
-        "CODPROD CHAR6, CODGRADE CHAR4, DT_MOVIMENTO DATA NOT NULL, TIPOMOV CHAR2, ESTOQANT NUMERICO, "
-        "PRECMEDANT NUMERICO, QUANTIDADE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, PRECOVENDA NUMERICO, "
-        "PRECOENTRADA NUMERICO, NUMORD VARCHAR12, TURNO VARCHAR4, SEQUENCIA INTEIRO, "
-        "constraint PK_MVGERAL_PURO primary key (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
-        "CODGRADE, DT_MOVIMENTO, TIPOMOV))"));
-    Executa(QStringLiteral("create index MVGERAL_PURO_IDX1 on MVGERAL_PURO (CODEMPRESA, CODPROD, CODGRADE, "
-                           "DT_MOVIMENTO, SEQUENCIA)"));
-    Executa(QStringLiteral("create index MVGERAL_PURO_IDX2 on MVGERAL_PURO (DT_MOVIMENTO)"));
-    Executa(QStringLiteral("create descending index MVGERAL_PURO_IDX3 on MVGERAL_PURO (CODEMPRESA, CODPROD, "
-                           "CODGRADE, DT_MOVIMENTO, SEQUENCIA)"));
-}
-
 void Esvazia(const QString& tabela)
 {
     // From the last movement back, as the ledger removes cheaply: each one
@@ -363,7 +346,7 @@ int main(int argc, char** argv)
     if (!AbreBanco())
         return 1;
     try {
-        CriaTabelaSemGatilhos();
+        CriaRazaoSemGatilhos();
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -38,6 +38,24 @@ double Potencia10(int escala)
     return e < 19 ? kPotencias10[e] : std::pow(10.0, e);
 }
 
+// A fixed-size engine value, read from its buffer without alignment demands.
+template <class T>
+T LeCru(const char* b)
+{
+    T k;
+    std::memcpy(&k, b, sizeof k);
+    return k;
+}
+
+// An integer column as kept by the compact rows: scaled numerics as reals.
+void CompactaInteiro(TLinhasCompactas& destino, int coluna, qint64 k, short escala)
+{
+    if (escala < 0)
+        destino.Real(coluna, double(k) / Potencia10(escala));
+    else
+        destino.Inteiro(coluna, k);
+}
+
 bool Falhou(const ISC_STATUS* s)
 {
     return s[0] == 1 && s[1] > 0;
@@ -1102,33 +1120,15 @@ bool TResultadoFirebird::Compacta(TLinhasCompactas& destino, isc_tr_handle* tr)
             destino.Texto(i, b, fim);
             break;
         }
-        case SQL_SHORT: {
-            short k;
-            std::memcpy(&k, b, sizeof k);
-            if (v.sqlscale < 0)
-                destino.Real(i, double(k) / Potencia10(v.sqlscale));
-            else
-                destino.Inteiro(i, k);
+        case SQL_SHORT:
+            CompactaInteiro(destino, i, LeCru<short>(b), v.sqlscale);
             break;
-        }
-        case SQL_LONG: {
-            ISC_LONG k;
-            std::memcpy(&k, b, sizeof k);
-            if (v.sqlscale < 0)
-                destino.Real(i, double(k) / Potencia10(v.sqlscale));
-            else
-                destino.Inteiro(i, k);
+        case SQL_LONG:
+            CompactaInteiro(destino, i, LeCru<ISC_LONG>(b), v.sqlscale);
             break;
-        }
-        case SQL_INT64: {
-            ISC_INT64 k;
-            std::memcpy(&k, b, sizeof k);
-            if (v.sqlscale < 0)
-                destino.Real(i, double(k) / Potencia10(v.sqlscale));
-            else
-                destino.Inteiro(i, k);
+        case SQL_INT64:
+            CompactaInteiro(destino, i, LeCru<ISC_INT64>(b), v.sqlscale);
             break;
-        }
         case SQL_FLOAT: {
             float f;
             std::memcpy(&f, b, sizeof f);
