@@ -117,6 +117,15 @@ void Preenche()
                       });
 }
 
+// The month's item rows of both baselines, one query per item table.
+const char* const kItensDoMes[] = {
+    "SELECT I.NUMNF, I.ITEM, I.CODPROD, I.QUANTIDADE, I.PRECOUNIT FROM NFSAIDC C JOIN NFSAIDI I ON "
+    "I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF AND I.SERIE = C.SERIE WHERE C.CODEMPRESA = '01' AND "
+    "C.DT_EMISSAO BETWEEN '2024-03-01' AND '2024-03-31'",
+    "SELECT I.NUMERONF, I.CODPROD, I.QUANTIDADE, I.PRECONF, I.CODPROD FROM NFENTRC C JOIN NFENTRI I ON "
+    "I.CODEMPRESA = C.CODEMPRESA AND I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC WHERE "
+    "C.CODEMPRESA = '01' AND C.DT_ENTRADA BETWEEN '2024-03-01' AND '2024-03-31'"};
+
 // Plain Qt SQL and a plain file: the same item rows read by one query per
 // item table and written as one 126-byte line each, not through the
 // program's dataset.
@@ -125,13 +134,7 @@ void BM_Base(benchmark::State& estado)
     for (auto _ : estado) {
         QFile f(g_pasta->filePath(QStringLiteral("base.txt")));
         f.open(QIODevice::WriteOnly);
-        for (const char* sql :
-             {"SELECT I.NUMNF, I.ITEM, I.CODPROD, I.QUANTIDADE, I.PRECOUNIT FROM NFSAIDC C JOIN NFSAIDI I ON "
-              "I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF AND I.SERIE = C.SERIE WHERE C.CODEMPRESA = '01' AND "
-              "C.DT_EMISSAO BETWEEN '2024-03-01' AND '2024-03-31'",
-              "SELECT I.NUMERONF, I.CODPROD, I.QUANTIDADE, I.PRECONF, I.CODPROD FROM NFENTRC C JOIN NFENTRI I ON "
-              "I.CODEMPRESA = C.CODEMPRESA AND I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC WHERE "
-              "C.CODEMPRESA = '01' AND C.DT_ENTRADA BETWEEN '2024-03-01' AND '2024-03-31'"}) {
+        for (const char* sql : kItensDoMes) {
             QSqlQuery q(g_conexao->Db());
             q.setForwardOnly(true);
             if (!q.exec(QString::fromLatin1(sql)))
@@ -156,13 +159,7 @@ void BM_BaseConjunto(benchmark::State& estado)
     for (auto _ : estado) {
         QFile f(g_pasta->filePath(QStringLiteral("base.txt")));
         f.open(QIODevice::WriteOnly);
-        for (const char* sql :
-             {"SELECT I.NUMNF, I.ITEM, I.CODPROD, I.QUANTIDADE, I.PRECOUNIT FROM NFSAIDC C JOIN NFSAIDI I ON "
-              "I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF AND I.SERIE = C.SERIE WHERE C.CODEMPRESA = '01' AND "
-              "C.DT_EMISSAO BETWEEN '2024-03-01' AND '2024-03-31'",
-              "SELECT I.NUMERONF, I.CODPROD, I.QUANTIDADE, I.PRECONF, I.CODPROD FROM NFENTRC C JOIN NFENTRI I ON "
-              "I.CODEMPRESA = C.CODEMPRESA AND I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC WHERE "
-              "C.CODEMPRESA = '01' AND C.DT_ENTRADA BETWEEN '2024-03-01' AND '2024-03-31'"}) {
+        for (const char* sql : kItensDoMes) {
             TQuery q;
             q.SetConnection(g_conexao.get());
             q.Unidirecional = true;

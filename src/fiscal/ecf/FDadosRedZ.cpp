@@ -1,4 +1,5 @@
 #include "fiscal/ecf/FDadosRedZ.h"
+#include "fiscal/ecf/ReducoesZ.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -172,24 +173,11 @@ QList<TEditNumerico*> TFDadosRedZ::Valores() const
 bool TFDadosRedZ::FMontaSqlECFGeral(const QString& ecf, const QString& data)
 {
     m_ecfGeral->Close();
-    // The rows of the login branch, and the ones saved before the register
-    // kept the branch (default company "00") unless the branch has its own
-    // for the same printer and day. An old row is altered and deleted where
-    // it is (the key fields include its company).
-    QString sql = QStringLiteral(
-        "SELECT * FROM ECFGERAL G WHERE (G.CODEMPRESA = :PCODEMPRESA OR (G.CODEMPRESA = '00' AND NOT EXISTS "
-        "(SELECT 1 FROM ECFGERAL B WHERE B.CODEMPRESA = :PCODEMPRESA2 AND B.PDV = G.PDV AND B.DTULTRED = G.DTULTRED)))");
-    QVariantList valores{LoginContext().CodEmpresa, LoginContext().CodEmpresa};
-    if (!ecf.isEmpty()) {
-        sql += QStringLiteral(" AND G.PDV = :PMAQUINA");
-        valores << ecf;
-    }
-    const QDate d = FTextoParaData(data);
-    if (d.isValid()) {
-        sql += QStringLiteral(" AND G.DTULTRED = :PDATA");
-        valores << QDateTime(d, QTime(0, 0));
-    }
-    m_ecfGeral->SQL().SetText(sql + QStringLiteral(" ORDER BY G.PDV, G.DTULTRED"));
+    // An old row of company "00" is altered and deleted where it is (the key
+    // fields include its company).
+    QVariantList valores;
+    m_ecfGeral->SQL().SetText(
+        FSqlReducoesZ(LoginContext().CodEmpresa, ecf, FTextoParaData(data), valores));
     for (int i = 0; i < valores.size(); ++i)
         m_ecfGeral->Params().Items(i).SetValue(valores[i]);
     m_ecfGeral->Open();

@@ -9,6 +9,7 @@
 #include "core/db/Query.h"
 #include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
+#include "fiscal/ecf/ReducoesZ.h"
 
 #include <QSet>
 
@@ -525,10 +526,8 @@ void TDMSintegra::PAdicionaCancelamentosECF()
             "G.CANCELAMENTO > 0");
         QVariantList valores{DataParam(ini), DataParam(fim)};
         if (PdvFiscPorEmpresa) {
-            sql += QStringLiteral(
-                " AND F.CODEMPRESA = :PCodEmpresa AND (G.CODEMPRESA = :PCodEmpresa2 OR (G.CODEMPRESA = '00' AND NOT "
-                "EXISTS (SELECT 1 FROM ECFGERAL B WHERE B.CODEMPRESA = :PCodEmpresa3 AND B.PDV = G.PDV AND "
-                "B.DTULTRED = G.DTULTRED)))");
+            sql += QStringLiteral(" AND F.CODEMPRESA = :PCodEmpresa AND ") +
+                   FFiltroEmpresaReducoesZ(QStringLiteral("G"));
             valores << empresa << empresa << empresa;
         }
         auto c = Abre(ZeZidivud(), sql, valores);
