@@ -674,10 +674,7 @@ void TDMSintegra::OrdenaTabelas()
         return std::tie(a.DataEmissao.v, a.numnf.v, a.SerieNf.v, a.cfop.v, a.CGC.v) <
                std::tie(b.DataEmissao.v, b.numnf.v, b.SerieNf.v, b.cfop.v, b.CGC.v);
     });
-    Tipo54.Ordena([](const TReg54& a, const TReg54& b) {
-        return std::tie(a.serienf.v, a.numnf.v, a.cgc.v, a.Item.v, a.codprod.v) <
-               std::tie(b.serienf.v, b.numnf.v, b.cgc.v, b.Item.v, b.codprod.v);
-    });
+    Tipo54.Ordena(&TTabela54::Menor);
     Tipo55.Ordena([](const TReg55& a, const TReg55& b) { return a.DT_PAGAMENTO < b.DT_PAGAMENTO; });
     Tipo60M.Ordena([](const TReg60M& a, const TReg60M& b) {
         return std::tie(a.DataEmissao.v, a.NumSerie.v) < std::tie(b.DataEmissao.v, b.NumSerie.v);

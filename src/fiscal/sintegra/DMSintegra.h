@@ -122,6 +122,30 @@ struct TReg54 {
     TTexto<4> aliqicms;
 };
 
+// Record 54 rows, one per item of the month. Past LimiteMemoria rows the
+// rows in memory go, sorted, to a temporary file as one run; the walk merges
+// the runs with the rows still in memory. A month of any size so holds a
+// fixed number of rows, and the walk gives them in the index order with equal
+// keys in their order of arrival, as a stable sort of all of them would.
+struct TTabela54 : TTabela<TReg54> {
+    TTabela54();
+    ~TTabela54();
+    qsizetype LimiteMemoria = 16384;
+    void Limpa();
+    int Total() const;
+    TReg54& Inclui();
+    // Every row in the index order (sorts the rows still in memory).
+    void Percorre(const std::function<void(const TReg54&)>& f);
+    // The index order: series, number, CNPJ, item, product.
+    static bool Menor(const TReg54& a, const TReg54& b);
+
+private:
+    struct TCorrida;
+    std::vector<std::unique_ptr<TCorrida>> m_corridas;
+    int m_noDisco = 0;
+    void Descarrega();
+};
+
 struct TReg55 {
     TTexto<20> NUMEROGNRE;
     TTexto<14> CGCCPF;
@@ -569,7 +593,7 @@ public:
     Sintegra::TTabela<Sintegra::TReg50> Tipo50;
     Sintegra::TTabela<Sintegra::TReg51> Tipo51;
     Sintegra::TTabela<Sintegra::TReg53> Tipo53;
-    Sintegra::TTabela<Sintegra::TReg54> Tipo54;
+    Sintegra::TTabela54 Tipo54;
     Sintegra::TTabela<Sintegra::TReg55> Tipo55;
     Sintegra::TTabela<Sintegra::TReg60M> Tipo60M;
     Sintegra::TTabela<Sintegra::TReg60A> Tipo60A;

@@ -206,7 +206,7 @@ void TEscritorSintegra::PGravaRegistro54()
     Cont54 = total;
     int n = 0;
     const bool conv1 = m_dm.CodigoConvenio == 1;
-    for (const TReg54& r : m_dm.Tipo54.linhas) {
+    m_dm.Tipo54.Percorre([&](const TReg54& r) {
         Passo(QStringLiteral("Gravando Registro 54"), ++n, total);
         Documento(QStringLiteral("54"), r.numnf.v + QLatin1Char(' ') + r.serienf.v.trimmed());
         bool ok = false;
@@ -225,7 +225,7 @@ void TEscritorSintegra::PGravaRegistro54()
         l += Num(despesa ? 0 : r.valortotal, 12, 2) + Num(despesa ? r.valortotal : r.desconto, 12, 2) +
              Num(r.basecalc, 12, 2) + Num(r.basesubst, 12, 2) + Num(r.valoripi, 12, 2) + A(r.aliqicms, 4);
         Linha(l);
-    }
+    });
     Passo(QString(), total, total);
 }
 

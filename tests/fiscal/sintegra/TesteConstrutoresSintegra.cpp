@@ -389,3 +389,45 @@ TEST_F(ConstrutoresSintegra, DevolucoesDeCupom)
     EXPECT_TRUE(dm->Divergencias.contains(
         QStringLiteral("Pedido de devolução 00000302 com cupom de origem inválido: 000102")));
 }
+
+// Item rows past the ones kept in memory go to disk in sorted blocks: with a
+// block of one row the file is byte for byte the one written from memory,
+// its records 54 in the index order (series, number, CNPJ, item) whatever
+// order the invoices were read in, and record 90 counts every one of them.
+TEST_F(ConstrutoresSintegra, ItensEmBlocosNoDiscoSaemNaOrdemDoIndice)
+{
+    NotaSaida(QStringLiteral("000200"), QStringLiteral("1"), {10.0, 11.0, 12.0});
+    NotaSaida(QStringLiteral("000050"), QStringLiteral("2"), {20.0, 21.0});
+    NotaSaida(QStringLiteral("000090"), QStringLiteral("1"), {30.0});
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, DESCVLR, "
+                           "BASEICM, ALIQICM, CODTRIBUT) values ('01', '4321', '000001', '000020', 1, 5, 0, 100, 18, '000')"));
+    const QByteArray naMemoria = Escreve(*Gera());
+
+    for (const qsizetype limite : {1, 2, 3}) {
+        SCOPED_TRACE(limite);
+        TDMSintegra dm;
+        dm.Tipo54.LimiteMemoria = limite;
+        dm.PGeraRegistros(Opcoes());
+        EXPECT_LE(qsizetype(dm.Tipo54.linhas.size()), limite);
+        const QByteArray arquivo = Escreve(dm);
+        EXPECT_EQ(arquivo, naMemoria);
+        QStringList itens;
+        for (const QByteArray& l : arquivo.split('\n'))
+            if (l.startsWith("54"))
+                itens << QString::fromLatin1(l.mid(18, 9) + ' ' + l.mid(2, 14) + ' ' + l.mid(34, 3));
+        EXPECT_EQ(itens, (QStringList{QStringLiteral("1  000090 33444555000181 001"),
+                                      QStringLiteral("1  000123 33444555000181 001"),
+                                      QStringLiteral("1  000123 33444555000181 002"),
+                                      QStringLiteral("1  000200 33444555000181 001"),
+                                      QStringLiteral("1  000200 33444555000181 002"),
+                                      QStringLiteral("1  000200 33444555000181 003"),
+                                      QStringLiteral("1  004321 44555666000181 001"),
+                                      QStringLiteral("1  004321 44555666000181 002"),
+                                      QStringLiteral("2  000050 33444555000181 001"),
+                                      QStringLiteral("2  000050 33444555000181 002")}));
+        const qsizetype fim = arquivo.indexOf("\r\n90");
+        ASSERT_GT(fim, 0);
+        EXPECT_EQ(arquivo.mid(fim + 62, 10), QByteArray("54") + QByteArray::number(itens.size()).rightJustified(8, '0'));
+        EXPECT_EQ(dm.Tipo54.Total(), itens.size());
+    }
+}
