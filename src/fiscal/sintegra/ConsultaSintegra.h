@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/db/Query.h"
+
 #include <QDate>
 #include <QHash>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TConexao;
 class TField;
@@ -43,6 +47,47 @@ public:
 private:
     TQuery& m_q;
     QHash<const char*, TField*> m_campos;
+};
+
+// The items of a month's invoices read forward beside the invoices, the two
+// reads in the same order: the items of one invoice at a time are held, not
+// the month's. Every invoice read asks for its items (even one it skips), so
+// the item read never stays behind.
+template <class Item>
+class TItensPorNota
+{
+public:
+    TItensPorNota(TQuery& q, std::function<QString(TCampos&)> chave, std::function<Item(TCampos&)> le)
+        : m_q(q), m_campos(q), m_chave(std::move(chave)), m_le(std::move(le))
+    {
+        m_q.First();
+    }
+    // The items of the invoice of this key, in item order. A header repeated
+    // by its joins gets the same items again.
+    const std::vector<Item>& Da(const QString& chave)
+    {
+        if (m_lida && chave == m_ultima)
+            return m_itens;
+        m_lida = true;
+        m_ultima = chave;
+        m_itens.clear();
+        while (!m_q.Eof() && m_chave(m_campos) == chave) {
+            m_itens.push_back(m_le(m_campos));
+            m_q.Next();
+        }
+        return m_itens;
+    }
+    // The key of the first item no invoice took; empty when all were taken.
+    QString Sobra() { return m_q.Eof() ? QString() : m_chave(m_campos); }
+
+private:
+    TQuery& m_q;
+    TCampos m_campos;
+    std::function<QString(TCampos&)> m_chave;
+    std::function<Item(TCampos&)> m_le;
+    std::vector<Item> m_itens;
+    QString m_ultima;
+    bool m_lida = false;
 };
 
 // A date as a date parameter.

@@ -92,44 +92,54 @@ void TDMSintegra::PSelecionaNotasEntrada()
 
 void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
 {
-    // The items of the month's invoices in one forward read, in item order,
-    // grouped by invoice.
-    QHash<QString, std::vector<TItemEntrada>> itensDasNotas;
-    {
-        const bool mat = tabela == QLatin1String("NFENTRCMAT");
-        const QString sqlItens =
-            mat ? QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
-                                 "C.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
-                                 "I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, "
-                                 "I.ALIQICM, I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, 0 AS LUCROSUBSTRIB, 100 AS BASEST, "
-                                 "0 AS VALORSUBSTRIB, 0 AS LUCROSUBSTRIBPRODUTO, ' ' AS SUBSTRIB, "
-                                 "M.SUBSTRIB AS SUBSTRIBPRODUTO, CST.ISENTOOUTRAS, 0 AS VALORSTFORANF "
-                                 "FROM NFENTRCMAT C JOIN NFENTRIMAT I ON I.CODEMPRESA = C.CODEMPRESA AND "
-                                 "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC "
-                                 "LEFT JOIN MATERIAIS M ON M.CODMAT = I.CODMAT "
-                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                                 "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                                 "ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODMAT, I.CODGRADE")
-                : QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
-                                 "C.CODFORNEC AS C_CODFORNEC, I.CODPROD, I.CODGRADE, I.QUANTIDADE, "
-                                 "I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
-                                 "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
-                                 "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
-                                 "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
-                                 "FROM NFENTRC C JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND "
-                                 "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC "
-                                 "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
-                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                                 "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
-                                 "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD "
-                                 "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                                 "ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODPROD, I.CODGRADE");
-        auto q = Abre(mat ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
-                      {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa}, true);
-        TCampos campo(*q);
-        const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
-        const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
-        for (q->First(); !q->Eof(); q->Next()) {
+    // The items of the month's invoices in one forward read beside the
+    // invoices: the same invoices (the same inner joins and filters), in the
+    // same order, each invoice's in item order.
+    const bool mat = tabela == QLatin1String("NFENTRCMAT");
+    const QString sqlItens =
+        mat ? QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
+                             "C.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
+                             "I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, "
+                             "I.ALIQICM, I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, 0 AS LUCROSUBSTRIB, 100 AS BASEST, "
+                             "0 AS VALORSUBSTRIB, 0 AS LUCROSUBSTRIBPRODUTO, ' ' AS SUBSTRIB, "
+                             "M.SUBSTRIB AS SUBSTRIBPRODUTO, CST.ISENTOOUTRAS, 0 AS VALORSTFORANF "
+                             "FROM NFENTRCMAT C JOIN CDOPERC O ON O.CODOPER = C.CODOPER "
+                             "JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
+                             "JOIN NFENTRIMAT I ON I.CODEMPRESA = C.CODEMPRESA AND "
+                             "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC "
+                             "LEFT JOIN MATERIAIS M ON M.CODMAT = I.CODMAT "
+                             "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                             "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                             "AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.SERIE, '') <> 'A' "
+                             "ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF, I.CODMAT, I.CODGRADE")
+            : QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
+                             "C.CODFORNEC AS C_CODFORNEC, I.CODPROD, I.CODGRADE, I.QUANTIDADE, "
+                             "I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
+                             "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
+                             "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
+                             "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
+                             "FROM NFENTRC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER "
+                             "JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
+                             "JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND "
+                             "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC "
+                             "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                             "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                             "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
+                             "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD "
+                             "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                             "AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.SERIE, '') <> 'A' "
+                             "ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF, I.CODPROD, I.CODGRADE");
+    auto consultaItens = Abre(mat ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
+                              {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa},
+                              true);
+    TItensPorNota<TItemEntrada> itensDasNotas(
+        *consultaItens,
+        [](TCampos& campo) {
+            return Chave({campo("C_CODEMPRESA").AsString(), campo("C_NUMERONF").AsString(), campo("C_CODFORNEC").AsString()});
+        },
+        [](TCampos& campo) {
+            const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+            const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
             TItemEntrada i;
             i.codProd = s("CODPROD");
             i.cfop = s("CFOP");
@@ -149,9 +159,8 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
             i.valorSubstrib = v("VALORSUBSTRIB");
             i.lucroSubstribProduto = v("LUCROSUBSTRIBPRODUTO");
             i.valorStForaNf = v("VALORSTFORANF");
-            itensDasNotas[Chave({s("C_CODEMPRESA"), s("C_NUMERONF"), s("C_CODFORNEC")})].push_back(std::move(i));
-        }
-    }
+            return i;
+        });
     const int total = notas.RecordCount();
     int atual = 0;
     const QString estado = DadosEmpresa.Estado.trimmed();
@@ -231,9 +240,7 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
             n.cfop = verificaEstado(n.cfop, QStringLiteral("Nota Fiscal "));
 
         // Items of the invoice, from the month's read.
-        static const std::vector<TItemEntrada> nenhum;
-        const auto achados = itensDasNotas.constFind(Chave({n.codEmpresa, n.numeroNf, n.codFornec}));
-        const std::vector<TItemEntrada>& itens = achados != itensDasNotas.cend() ? *achados : nenhum;
+        const std::vector<TItemEntrada>& itens = itensDasNotas.Da(Chave({n.codEmpresa, n.numeroNf, n.codFornec}));
         const bool semItens = itens.empty();
         const QString cfop3 = n.cfop.mid(1, 3);
         const bool soCabecalho =
@@ -305,6 +312,12 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
                                 n.freteNf, 0, base, 0, 0, aliq, QString());
         }
     }
+    // Both reads walk the same invoices in the same order: items left over
+    // would be items booked under no invoice.
+    const QString sobra = itensDasNotas.Sobra();
+    if (!sobra.isEmpty())
+        throw ESintegra{QStringLiteral("Itens da nota ") + sobra.section(QChar(0x1f), 1, 1).trimmed() +
+                        QStringLiteral(" lidos fora da ordem das notas recebidas.")};
 }
 
 void TDMSintegra::PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n)

@@ -127,22 +127,29 @@ void TDMSintegra::PVerificaNotasSaida()
             "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
             "ORDER BY C.NUMNF, C.SERIE"),
         periodo, true);
-    // The items of the month's invoices in one forward read, in item order,
-    // grouped by invoice.
-    QHash<QString, std::vector<TItemSaida>> itensDasNotas;
-    {
-        auto q = Abre(ZeZidivudLocal(),
-                      QStringLiteral("SELECT I.*, CST.ISENTOOUTRAS, PR.SUBSTRIBSAIDA, PR.SUBSTRIB AS SUBSTRIBPRODUTO "
-                                     "FROM NFSAIDC C JOIN NFSAIDI I ON I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF "
-                                     "AND I.SERIE = C.SERIE LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                                     "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
-                                     "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                                     "ORDER BY I.CODEMPRESA, I.NUMNF, I.SERIE, I.ITEM"),
-                      periodo, true);
-        TCampos campo(*q);
-        const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
-        const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
-        for (q->First(); !q->Eof(); q->Next()) {
+    // The items of the month's invoices in one forward read beside the
+    // invoices: the same invoices (the same inner joins), in the same order,
+    // each invoice's in item order.
+    auto consultaItens = Abre(
+        ZeZidivudLocal(),
+        QStringLiteral("SELECT C.NUMNF AS C_NUMNF, C.SERIE AS C_SERIE, I.CODPROD, I.CODTRIBUT, I.CFOP, I.QUANTIDADE, "
+                       "I.PRECOUNIT, I.QTDEUNIDPADRAO, I.TOTDESCITEM, I.DESCONTOVLR, I.DESCRATEADO, I.BASEICM, I.ALIQICM, "
+                       "I.ALIQIPI, I.VLRICMSST, I.VLRBASEICMSST, I.VLRICMSSTNDEST, I.VLRIPINDEST, "
+                       "I.PERCBASESUBSTRIBSAIDA, I.PERCICMSSUBSTRIBSAIDA, I.VLRICMS, CST.ISENTOOUTRAS, "
+                       "PR.SUBSTRIBSAIDA, PR.SUBSTRIB AS SUBSTRIBPRODUTO "
+                       "FROM NFSAIDC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER "
+                       "JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
+                       "JOIN NFSAIDI I ON I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF "
+                       "AND I.SERIE = C.SERIE LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                       "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                       "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                       "ORDER BY I.CODEMPRESA, I.NUMNF, I.SERIE, I.ITEM"),
+        periodo, true);
+    TItensPorNota<TItemSaida> itensDasNotas(
+        *consultaItens, [](TCampos& campo) { return Chave({campo("C_NUMNF").AsString(), campo("C_SERIE").AsString()}); },
+        [](TCampos& campo) {
+            const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+            const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
             TItemSaida i;
             i.codProd = s("CODPROD");
             i.codTribut = s("CODTRIBUT");
@@ -167,9 +174,8 @@ void TDMSintegra::PVerificaNotasSaida()
             i.percBaseSt = v("PERCBASESUBSTRIBSAIDA");
             i.percIcmsSt = v("PERCICMSSUBSTRIBSAIDA");
             i.vlrIcms = v("VLRICMS");
-            itensDasNotas[Chave({s("NUMNF"), s("SERIE")})].push_back(std::move(i));
-        }
-    }
+            return i;
+        });
     int atual = 0;
     TCampos campoNota(*notas);
     for (notas->First(); !notas->Eof(); notas->Next()) {
@@ -180,6 +186,7 @@ void TDMSintegra::PVerificaNotasSaida()
         n.numNfBruto = s("NUMNF");
         n.serieBruta = s("SERIE");
         n.cancelado = s("CANCELADO");
+        const std::vector<TItemSaida>& itensDaNota = itensDasNotas.Da(Chave({n.numNfBruto, n.serieBruta}));
         if (n.serieBruta.startsWith(QLatin1Char('D')) && n.cancelado == QLatin1String("S"))
             continue;
         n.duplicataCupom = !s("CODPEDIDOIMPORTADO").trimmed().isEmpty() && s("TIPOPEDIDOIMPORTADO") == QLatin1String("56");
@@ -273,9 +280,7 @@ void TDMSintegra::PVerificaNotasSaida()
         m_ufParte = n.uf;
         m_serieAtual = n.serie;
 
-        auto achados = itensDasNotas.find(Chave({n.numNfBruto, n.serieBruta}));
-        if (achados != itensDasNotas.end())
-            n.itens = *achados; // a copy: a header repeated by its joins keeps its items
+        n.itens = itensDaNota; // a copy: a header repeated by its joins keeps its items
         const bool temItens = !n.itens.empty();
         const auto linha50 = [&](double total, double base, double st, const QString& aliq, double icms, double isenta,
                                  double outras) {
@@ -371,6 +376,12 @@ void TDMSintegra::PVerificaNotasSaida()
             PNotaSaidaDespesas(n);
         }
     }
+    // Both reads walk the same invoices in the same order: items left over
+    // would be items booked under no invoice.
+    const QString sobra = itensDasNotas.Sobra();
+    if (!sobra.isEmpty())
+        throw ESintegra{QStringLiteral("Itens da nota ") + sobra.section(QChar(0x1f), 0, 0).trimmed() +
+                        QStringLiteral(" lidos fora da ordem das notas emitidas.")};
     Passo(QString());
 }
 

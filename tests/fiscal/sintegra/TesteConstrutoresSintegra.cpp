@@ -401,6 +401,13 @@ TEST_F(ConstrutoresSintegra, ItensEmBlocosNoDiscoSaemNaOrdemDoIndice)
     NotaSaida(QStringLiteral("000090"), QStringLiteral("1"), {30.0});
     Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, DESCVLR, "
                            "BASEICM, ALIQICM, CODTRIBUT) values ('01', '4321', '000001', '000020', 1, 5, 0, 100, 18, '000')"));
+    // A received invoice entered before 4321 with a higher number: the
+    // invoices are read by entry date, their items must follow them.
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, DT_EMISSAO, DT_ENTRADA, "
+                           "CODOPER, NOP, TOTALNF, BASEICM, TOTALICM) values ('01', '000001', '5000', '1', '', "
+                           "'2024-03-09', '2024-03-10', '002', '6102', 7, 7, 1.26)"));
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, DESCVLR, "
+                           "BASEICM, ALIQICM, CODTRIBUT) values ('01', '5000', '000001', '000020', 1, 7, 0, 100, 18, '000')"));
     const QByteArray naMemoria = Escreve(*Gera());
 
     for (const qsizetype limite : {1, 2, 3}) {
@@ -423,8 +430,10 @@ TEST_F(ConstrutoresSintegra, ItensEmBlocosNoDiscoSaemNaOrdemDoIndice)
                                       QStringLiteral("1  000200 33444555000181 003"),
                                       QStringLiteral("1  004321 44555666000181 001"),
                                       QStringLiteral("1  004321 44555666000181 002"),
+                                      QStringLiteral("1  005000 44555666000181 001"),
                                       QStringLiteral("2  000050 33444555000181 001"),
                                       QStringLiteral("2  000050 33444555000181 002")}));
+        EXPECT_TRUE(arquivo.contains("0050002102000001000020        00000001000000000000700")) << arquivo.constData();
         const qsizetype fim = arquivo.indexOf("\r\n90");
         ASSERT_GT(fim, 0);
         EXPECT_EQ(arquivo.mid(fim + 62, 10), QByteArray("54") + QByteArray::number(itens.size()).rightJustified(8, '0'));
