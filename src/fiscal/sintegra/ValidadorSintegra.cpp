@@ -1,5 +1,6 @@
 #include "fiscal/sintegra/ValidadorSintegra.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -247,24 +248,96 @@ QStringList TValidadorSintegra::ValidaArquivo(const QString& caminho)
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return {QStringLiteral("Arquivo não encontrado: ") + caminho};
-    return Valida(f.readAll());
+    return Valida(f);
 }
 
 QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
 {
-    QStringList p;
-    auto problema = [&p](int linha, const QString& tipo, const QString& campo, const QString& motivo) {
-        p << QStringLiteral("Linha %1, registro %2, campo %3: %4").arg(linha).arg(tipo, campo, motivo);
+    QBuffer b;
+    b.setData(arquivo);
+    b.open(QIODevice::ReadOnly);
+    return Valida(b);
+}
+
+// The file is read twice, a line at a time: once to count its lines, once to
+// check them. Only what the checks across lines need is kept: the keys of
+// the records 50, the records 54 not yet matched, the product codes in use
+// and the first and last lines.
+QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
+{
+    // Problems of the bytes and line ends come first, then the frame, then
+    // the lines in order.
+    QStringList pBytes, pQuadro, pLinhas, p;
+    QStringList* alvo = &pBytes;
+    auto problema = [&alvo](int linha, const QString& tipo, const QString& campo, const QString& motivo) {
+        *alvo << QStringLiteral("Linha %1, registro %2, campo %3: %4").arg(linha).arg(tipo, campo, motivo);
     };
-    if (arquivo.isEmpty())
+    if (arquivo.size() == 0)
         return {QStringLiteral("Arquivo vazio")};
 
     // Lines: CR LF after every line but the last.
-    QList<QByteArray> brutas = arquivo.split('\n');
-    QStringList linhas;
-    for (int i = 0; i < brutas.size(); ++i) {
-        QByteArray b = brutas[i];
-        const bool ultima = i == brutas.size() - 1;
+    qint64 quebras = 0;
+    char ultimoByte = 0;
+    for (QByteArray bloco; !(bloco = arquivo.read(1 << 20)).isEmpty();) {
+        quebras += bloco.count('\n');
+        ultimoByte = bloco.back();
+    }
+    arquivo.seek(0);
+    const int partes = int(quebras) + 1;
+    const int total = ultimoByte == '\n' ? partes - 1 : partes;
+    if (total < 4)
+        p << QStringLiteral("Arquivo com menos de quatro linhas");
+
+    QString primeira, cnpj10, ie10, convenio = QStringLiteral("3");
+    QString ultimas[2];
+    QDate ini, fim;
+
+    QMap<QString, int> contagem; // per record group of record 90
+    QSet<QString> chaves50;
+    QHash<QString, int> produtos75;
+    // A product code in use: its line, its record type and the code, both
+    // kept once in the lists below.
+    struct TUso {
+        int linha;
+        int tipo, codigo;
+    };
+    std::vector<TUso> usos;
+    QStringList tiposUso, codigosUso;
+    QHash<QString, int> indiceTipo, indiceCodigo;
+    const auto usa = [&](int linha, const QString& tipo, const QString& codigo) {
+        auto t = indiceTipo.constFind(tipo);
+        if (t == indiceTipo.constEnd()) {
+            t = indiceTipo.insert(tipo, int(tiposUso.size()));
+            tiposUso << tipo;
+        }
+        auto c = indiceCodigo.constFind(codigo);
+        if (c == indiceCodigo.constEnd()) {
+            c = indiceCodigo.insert(codigo, int(codigosUso.size()));
+            codigosUso << codigo;
+        }
+        usos.push_back({linha, *t, *c});
+    };
+    // Records 54 whose record 50 had not come yet when they were read.
+    std::vector<std::pair<int, QString>> chaves54;
+    int ordemAnterior = -1;
+    QString ultimo60M; // date + serial of the last 60M
+    int linha60M = 0;
+    qlonglong venda60M = 0, soma60A = 0;
+    // A 60M's gross sales are the sum of its 60A lines.
+    const auto fechaDia = [&]() {
+        if (linha60M > 0 && venda60M != soma60A)
+            problema(linha60M, QStringLiteral("60M"), QStringLiteral("Venda bruta"),
+                     QStringLiteral("difere da soma dos registros 60A (%1)").arg(soma60A));
+        linha60M = 0;
+    };
+    int qtde90 = 0;
+
+    for (int i = 0; i < partes; ++i) {
+        QByteArray b = arquivo.readLine();
+        if (b.endsWith('\n'))
+            b.chop(1);
+        alvo = &pBytes;
+        const bool ultima = i == partes - 1;
         if (ultima) {
             if (b.isEmpty()) {
                 problema(i, QStringLiteral("-"), QStringLiteral("fim"), QStringLiteral("a última linha termina com quebra de linha"));
@@ -286,51 +359,26 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
                 break;
             }
         }
-        linhas << QString::fromLatin1(b);
-    }
-    const int total = int(linhas.size());
-    if (total < 4)
-        p << QStringLiteral("Arquivo com menos de quatro linhas");
+        const QString l = QString::fromLatin1(b);
+        if (i >= total - 2)
+            ultimas[i - (total - 2)] = l;
 
-    // Frame.
-    QString cnpj10, ie10, convenio = QStringLiteral("3");
-    QDate ini, fim;
-    if (total > 0) {
-        if (linhas[0].left(2) != QLatin1String("10"))
-            problema(1, linhas[0].left(2), QStringLiteral("tipo"), QStringLiteral("o primeiro registro deve ser 10"));
-        cnpj10 = linhas[0].mid(2, 14);
-        ie10 = linhas[0].mid(16, 14);
-        ini = QDate::fromString(linhas[0].mid(107, 8), QStringLiteral("yyyyMMdd"));
-        fim = QDate::fromString(linhas[0].mid(115, 8), QStringLiteral("yyyyMMdd"));
-        convenio = linhas[0].mid(123, 1);
-    }
-    if (total > 1 && linhas[1].left(2) != QLatin1String("11"))
-        problema(2, linhas[1].left(2), QStringLiteral("tipo"), QStringLiteral("o segundo registro deve ser 11"));
+        // Frame.
+        alvo = &pQuadro;
+        if (i == 0) {
+            primeira = l;
+            if (l.left(2) != QLatin1String("10"))
+                problema(1, l.left(2), QStringLiteral("tipo"), QStringLiteral("o primeiro registro deve ser 10"));
+            cnpj10 = l.mid(2, 14);
+            ie10 = l.mid(16, 14);
+            ini = QDate::fromString(l.mid(107, 8), QStringLiteral("yyyyMMdd"));
+            fim = QDate::fromString(l.mid(115, 8), QStringLiteral("yyyyMMdd"));
+            convenio = l.mid(123, 1);
+        }
+        if (i == 1 && l.left(2) != QLatin1String("11"))
+            problema(2, l.left(2), QStringLiteral("tipo"), QStringLiteral("o segundo registro deve ser 11"));
 
-    QMap<QString, int> contagem; // per record group of record 90
-    QSet<QString> chaves50;
-    QHash<QString, int> produtos75;
-    struct TUso {
-        int linha;
-        QString tipo, codigo;
-    };
-    std::vector<TUso> usos;
-    std::vector<std::pair<int, QString>> chaves54;
-    int ordemAnterior = -1;
-    QString ultimo60M; // date + serial of the last 60M
-    int linha60M = 0;
-    qlonglong venda60M = 0, soma60A = 0;
-    // A 60M's gross sales are the sum of its 60A lines.
-    const auto fechaDia = [&]() {
-        if (linha60M > 0 && venda60M != soma60A)
-            problema(linha60M, QStringLiteral("60M"), QStringLiteral("Venda bruta"),
-                     QStringLiteral("difere da soma dos registros 60A (%1)").arg(soma60A));
-        linha60M = 0;
-    };
-    int qtde90 = 0;
-
-    for (int i = 0; i < total; ++i) {
-        const QString& l = linhas[i];
+        alvo = &pLinhas;
         const int n = i + 1;
         const QString tipo = TipoDaLinha(l);
         static const QHash<QString, int> tamanhos{{"88SP02", 157}, {"88SP03", 144}, {"88SP04", 147},
@@ -421,7 +469,7 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
             tipo == QLatin1String("61") || tipo == QLatin1String("70"))
             dataNoPeriodo(31, QStringLiteral("Data"));
         if (tipo == QLatin1String("75")) {
-            if (l.mid(2, 8) != linhas[0].mid(107, 8) || l.mid(10, 8) != linhas[0].mid(115, 8))
+            if (l.mid(2, 8) != primeira.mid(107, 8) || l.mid(10, 8) != primeira.mid(115, 8))
                 problema(n, tipo, QStringLiteral("Periodo"), QStringLiteral("período diferente do registro 10"));
             const QString cod = l.mid(18, 14);
             produtos75[cod] += 1;
@@ -433,13 +481,12 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
                 chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 3).trimmed() + QLatin1Char('|') + l.mid(45, 6));
         }
         if (tipo == QLatin1String("54")) {
-            if (convenio == QLatin1String("1")) {
-                chaves54.push_back({n, l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 5).trimmed() + QLatin1Char('|') + l.mid(23, 6)});
-                usos.push_back({n, tipo, l.mid(35, 14)});
-            } else {
-                chaves54.push_back({n, l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 3).trimmed() + QLatin1Char('|') + l.mid(21, 6)});
-                usos.push_back({n, tipo, l.mid(37, 14)});
-            }
+            const QString chave = convenio == QLatin1String("1")
+                                      ? l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 5).trimmed() + QLatin1Char('|') + l.mid(23, 6)
+                                      : l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 3).trimmed() + QLatin1Char('|') + l.mid(21, 6);
+            if (!chaves50.contains(chave))
+                chaves54.push_back({n, chave});
+            usa(n, tipo, convenio == QLatin1String("1") ? l.mid(35, 14) : l.mid(37, 14));
         }
         if (tipo == QLatin1String("60M")) {
             fechaDia();
@@ -455,16 +502,19 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
                 problema(n, tipo, QStringLiteral("Data/Serie"), QStringLiteral("sem registro 60M da mesma data e série antes dele"));
         }
         if (tipo == QLatin1String("60D"))
-            usos.push_back({n, tipo, l.mid(31, 14)});
+            usa(n, tipo, l.mid(31, 14));
         if (tipo == QLatin1String("60I"))
-            usos.push_back({n, tipo, l.mid(42, 14)});
+            usa(n, tipo, l.mid(42, 14));
         if (tipo == QLatin1String("60R") || tipo == QLatin1String("61R"))
-            usos.push_back({n, tipo, l.mid(9, 14)});
+            usa(n, tipo, l.mid(9, 14));
         if (tipo == QLatin1String("74"))
-            usos.push_back({n, tipo, l.mid(10, 14)});
+            usa(n, tipo, l.mid(10, 14));
     }
 
+    alvo = &pLinhas;
     fechaDia();
+    p = pBytes + p + pQuadro + pLinhas;
+    alvo = &p;
 
     // Records 90.
     if (qtde90 != 2)
@@ -472,7 +522,7 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
     if (total >= 2) {
         QMap<QString, int> declarados;
         for (int i = total - 2; i < total; ++i) {
-            const QString& l = linhas[i];
+            const QString& l = ultimas[i - (total - 2)];
             const int n = i + 1;
             if (l.left(2) != QLatin1String("90"))
                 continue;
@@ -517,12 +567,13 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
         if (!chaves50.contains(chave))
             problema(n, QStringLiteral("54"), QStringLiteral("Documento"), QStringLiteral("sem registro 50 do mesmo documento"));
     for (const TUso& u : usos) {
-        if (u.codigo.trimmed().isEmpty())
+        const QString& codigo = codigosUso[u.codigo];
+        if (codigo.trimmed().isEmpty())
             continue;
-        const int vezes = produtos75.value(u.codigo);
+        const int vezes = produtos75.value(codigo);
         if (vezes != 1)
-            problema(u.linha, u.tipo, QStringLiteral("Produto"),
-                     QStringLiteral("o código \"%1\" aparece %2 vez(es) no registro 75").arg(u.codigo.trimmed()).arg(vezes));
+            problema(u.linha, tiposUso[u.tipo], QStringLiteral("Produto"),
+                     QStringLiteral("o código \"%1\" aparece %2 vez(es) no registro 75").arg(codigo.trimmed()).arg(vezes));
     }
     return p;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QStringList>
 
 // Checks a Sintegra file against the record layouts on its own: bytes and
@@ -11,5 +12,7 @@ class TValidadorSintegra
 {
 public:
     QStringList Valida(const QByteArray& arquivo);
+    // Reads the file a line at a time (a month's file is not held whole).
+    QStringList Valida(QIODevice& arquivo);
     QStringList ValidaArquivo(const QString& caminho);
 };
