@@ -194,16 +194,20 @@ void BM_Sintegra(benchmark::State& estado)
         g_picoAntes = PicoMemoriaMb();
     for (auto _ : estado) {
         TDMSintegra dm;
-        // SINTEGRA_PASSOS=1 prints the time each step of the run took.
+        // SINTEGRA_PASSOS=1 prints the time each step of the run took and the
+        // peak memory at its end.
         QElapsedTimer relogio;
         QString passoAtual;
         if (qEnvironmentVariableIntValue("SINTEGRA_PASSOS") == 1) {
             relogio.start();
-            dm.Progresso = [&](const QString& passo, int, int) {
+            dm.Progresso = [&](const QString& passo, int atual, int) {
+                if (atual % 4000 == 1 && qEnvironmentVariableIntValue("SINTEGRA_PASSOS_MEM") == 1)
+                    std::fprintf(stderr, "   %6d  %4.0f MB\n", atual, PicoMemoriaMb());
                 const QString nome = passo.section(QLatin1Char(' '), 0, 2);
                 if (nome == passoAtual)
                     return;
-                std::fprintf(stderr, "%8lld ms  %s\n", relogio.restart(), qPrintable(passoAtual));
+                std::fprintf(stderr, "%8lld ms  %4.0f MB  %s\n", relogio.restart(), PicoMemoriaMb(),
+                             qPrintable(passoAtual));
                 passoAtual = nome;
             };
         }
@@ -216,7 +220,7 @@ void BM_Sintegra(benchmark::State& estado)
         dm.PGeraRegistros(o);
         const auto marca = [&](const char* fase) {
             if (relogio.isValid())
-                std::fprintf(stderr, "%8lld ms  %s\n", relogio.restart(), fase);
+                std::fprintf(stderr, "%8lld ms  %4.0f MB  %s\n", relogio.restart(), PicoMemoriaMb(), fase);
         };
         marca("(fim dos passos)");
         QFile f(g_pasta->filePath(QStringLiteral("Lerme.TXT")));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,7 +23,9 @@ namespace Sintegra {
 // the adders that merge, and a stable sort on the index fields before a walk.
 template <class R>
 struct TTabela {
-    std::vector<R> linhas;
+    // A deque: a month's rows grow block by block, without the copy into a
+    // block twice the size that a growing vector makes.
+    std::deque<R> linhas;
     QHash<QString, qsizetype> chaves;
     std::function<QString(const R&)> chaveDe;
 

@@ -89,8 +89,7 @@ void TTabela54::Descarrega()
     m_noDisco += c->linhas;
     m_corridas.push_back(std::move(c));
     // Frees the block, not only empties it.
-    std::vector<TReg54>().swap(linhas);
-    linhas.reserve(size_t(LimiteMemoria));
+    decltype(linhas)().swap(linhas);
 }
 
 void TTabela54::Percorre(const std::function<void(const TReg54&)>& f)
