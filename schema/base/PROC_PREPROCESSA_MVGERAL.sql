@@ -113,13 +113,17 @@ BEGIN
 
   /* Walked in ledger order. A row moved to an earlier order (SEQUENCIA - 1)
      is not met again: the rows are chosen before they are written (the
-     plan sorts them), and along MVGERAL_IDX1 it would fall behind the walk. */
+     plan sorts them; "+ 0" keeps the sort), and along MVGERAL_IDX1 it would
+     fall behind the walk. The rows come from the product's own index: on
+     the date index alone the walk would read every product's movements
+     from its first day on (a month back, every row of the branch). */
   FOR SELECT M.RDB$DB_KEY, M.DT_MOVIMENTO, M.SEQUENCIA, M.TIPOMOV, M.QUANTIDADE, M.PRECOCUSTO,
              M.ESTOQANT, M.PRECMEDANT, M.PRECOMEDIO
         FROM MVGERAL M
        WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
          AND M.DT_MOVIMENTO >= :DESDE AND (M.DT_MOVIMENTO >= :AMANHA OR M.SEQUENCIA >= :PSEQUENCIA)
-       ORDER BY M.CODEMPRESA, M.CODPROD, M.CODGRADE, M.DT_MOVIMENTO, M.SEQUENCIA
+       PLAN SORT (M INDEX (MVGERAL_IDX1))
+       ORDER BY M.DT_MOVIMENTO, M.SEQUENCIA + 0
         INTO :M_CHAVE, :M_DATA, :M_SEQ, :M_TIPOMOV, :M_QTD, :M_CUSTO, :M_ESTOQANT, :M_MEDANT, :M_MEDIO
   DO
   BEGIN
