@@ -369,7 +369,10 @@ int main(int argc, char** argv)
     registra("Mes60000/Retroativo", BM_RetroativoNoMes, 3, benchmark::kMillisecond);
     registra("Mes60000/NoFim", BM_NoFimDoMes, 5, benchmark::kMicrosecond);
     registra("Mes30Produtos/Saida30ItensRetroativa", BM_SaidaRetroativa30Itens, 3, benchmark::kMillisecond);
-    registra("Mes30Produtos/Lote300/CaminhadaPorLinha", BM_LoteCaminhadaPorLinha, 3, benchmark::kMillisecond);
+    // One run of the walk at each row: at about 10 times the deferred one,
+    // three of them alone would take most of the ten minutes the whole
+    // benchmark has.
+    registra("Mes30Produtos/Lote300/CaminhadaPorLinha", BM_LoteCaminhadaPorLinha, 1, benchmark::kMillisecond);
     registra("Mes30Produtos/Lote300/CaminhadaAdiada", BM_LoteCaminhadaAdiada, 3, benchmark::kMillisecond);
 
     Registro registro(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
@@ -393,7 +396,8 @@ int main(int argc, char** argv)
         std::printf("%-36s %9.3f ms\n", "no fim de 60.000 linhas", fim / 1000.0);
     const double saida = registro.Tempo("Mes30Produtos/Saida30ItensRetroativa");
     if (saida > 0)
-        std::printf("%-36s %9.1f ms (meta < 5000 ms)\n", "saída de 30 itens 30 dias atrás", saida);
+        std::printf("%-36s %9.1f ms (meta < 5000 ms), CPU %.1f ms\n", "saída de 30 itens 30 dias atrás", saida,
+                    registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa"));
     const double porLinha = registro.Tempo("Mes30Produtos/Lote300/CaminhadaPorLinha"),
                  adiada = registro.Tempo("Mes30Produtos/Lote300/CaminhadaAdiada");
     if (porLinha > 0 && adiada > 0)

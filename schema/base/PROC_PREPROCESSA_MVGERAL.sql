@@ -28,6 +28,8 @@ DECLARE VARIABLE M_SEQ INTEGER;
 DECLARE VARIABLE DESDE DATE;
 DECLARE VARIABLE SOMA DOUBLE PRECISION;
 DECLARE VARIABLE COMCUSTO INTEGER;
+DECLARE VARIABLE DIAWALK TIMESTAMP;
+DECLARE VARIABLE NOVASEQ INTEGER;
 BEGIN
   /* Re-walks one product, grade and branch from one place of the ledger on
      (the movement of that day with that order, and everything after it):
@@ -111,19 +113,36 @@ BEGIN
     DESDE = AMANHA;
   END
 
+  /* Walked in ledger order. Each row's order within its day is counted
+     again as the walk goes (from PSEQUENCIA on the first day, from 1 on the
+     others): the same numbers where the order has no gap, and a gap left by
+     a removal whose walk was put off is closed in the same write. */
+  DIAWALK = NULL;
+  NOVASEQ = 0;
   /* Walked in ledger order. A row moved to an earlier order (SEQUENCIA - 1)
      is not met again: the rows are chosen before they are written (the
-     plan sorts them), and along MVGERAL_IDX1 it would fall behind the walk. */
+     plan sorts them; "+ 0" keeps the sort), and along MVGERAL_IDX1 it would
+     fall behind the walk. The rows come from the product's own index: on
+     the date index alone the walk would read every product's movements
+     from its first day on (a month back, every row of the branch). */
   FOR SELECT M.RDB$DB_KEY, M.DT_MOVIMENTO, M.SEQUENCIA, M.TIPOMOV, M.QUANTIDADE, M.PRECOCUSTO,
              M.ESTOQANT, M.PRECMEDANT, M.PRECOMEDIO
         FROM MVGERAL M
        WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
          AND M.DT_MOVIMENTO >= :DESDE AND (M.DT_MOVIMENTO >= :AMANHA OR M.SEQUENCIA >= :PSEQUENCIA)
-       ORDER BY M.CODEMPRESA, M.CODPROD, M.CODGRADE, M.DT_MOVIMENTO, M.SEQUENCIA
+       PLAN SORT (M INDEX (MVGERAL_IDX1))
+       ORDER BY M.DT_MOVIMENTO, M.SEQUENCIA + 0
         INTO :M_CHAVE, :M_DATA, :M_SEQ, :M_TIPOMOV, :M_QTD, :M_CUSTO, :M_ESTOQANT, :M_MEDANT, :M_MEDIO
   DO
   BEGIN
     M_QTD = COALESCE(M_QTD, 0);
+    IF (M_DATA IS DISTINCT FROM DIAWALK) THEN
+    BEGIN
+      DIAWALK = M_DATA;
+      NOVASEQ = IIF(M_DATA < AMANHA, PSEQUENCIA, 1);
+    END
+    ELSE
+      NOVASEQ = NOVASEQ + 1;
     /* Only an entry that brings a cost moves the average (the function's
        own rule); the others keep it without a call. */
     IF (M_TIPOMOV <= '50' AND M_CUSTO > 0 AND M_QTD > 0) THEN
@@ -137,8 +156,8 @@ BEGIN
              SEQUENCIA = :M_SEQ + :PDESLOCA
        WHERE RDB$DB_KEY = :M_CHAVE;
     ELSE IF (M_ESTOQANT IS DISTINCT FROM ESTOQUE OR M_MEDANT IS DISTINCT FROM MEDIO
-             OR M_MEDIO IS DISTINCT FROM NOVOMEDIO) THEN
-      UPDATE MVGERAL SET ESTOQANT = :ESTOQUE, PRECMEDANT = :MEDIO, PRECOMEDIO = :NOVOMEDIO
+             OR M_MEDIO IS DISTINCT FROM NOVOMEDIO OR M_SEQ IS DISTINCT FROM NOVASEQ) THEN
+      UPDATE MVGERAL SET ESTOQANT = :ESTOQUE, PRECMEDANT = :MEDIO, PRECOMEDIO = :NOVOMEDIO, SEQUENCIA = :NOVASEQ
        WHERE RDB$DB_KEY = :M_CHAVE;
     IF (M_TIPOMOV > '50') THEN
       ESTOQUE = ESTOQUE - M_QTD;

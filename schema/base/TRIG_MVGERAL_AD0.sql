@@ -8,17 +8,14 @@ BEGIN
   EXECUTE PROCEDURE PACUMULA_COMPPROD(OLD.CODEMPRESA, OLD.CODPROD, OLD.CODGRADE,
                                       IIF(OLD.TIPOMOV > '50', COALESCE(OLD.QUANTIDADE, 0), -COALESCE(OLD.QUANTIDADE, 0)))
     RETURNING_VALUES :MEDIOSALDO;
-  /* Walks put off to the end of the transaction's writes: the day's later
-     rows close the gap in its order now (only their order changes, so the
-     update trigger walks nothing), the walk is noted. */
+  /* Walks put off to the end of the transaction's writes: the walk is
+     noted, and the gap in the day's order stays until it: that walk numbers
+     each day it passes 1, 2, ... again, in the same write as the balances
+     (closing the gap now would write each later row of the day twice). The
+     ledger's other writers keep the order with gaps: a new movement goes
+     after the day's last one, a named place moves the later ones down. */
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MVGERAL_ADIA') = 'S') THEN
   BEGIN
-    UPDATE MVGERAL SET SEQUENCIA = SEQUENCIA - 1
-     WHERE CODEMPRESA = OLD.CODEMPRESA AND CODPROD = OLD.CODPROD AND CODGRADE = OLD.CODGRADE
-       AND DT_MOVIMENTO >= CAST(OLD.DT_MOVIMENTO AS DATE)
-       AND DT_MOVIMENTO < DATEADD(1 DAY TO CAST(OLD.DT_MOVIMENTO AS DATE))
-       AND SEQUENCIA > OLD.SEQUENCIA
-      PLAN (MVGERAL INDEX (MVGERAL_IDX1));
     EXECUTE PROCEDURE PREPROCESSA_MVGERAL_ADIA(OLD.CODEMPRESA, OLD.CODPROD, OLD.CODGRADE, OLD.DT_MOVIMENTO);
     EXIT;
   END

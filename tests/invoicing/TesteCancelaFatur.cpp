@@ -3,6 +3,7 @@
 // go in one transaction (or stay, whole, when a step refuses), and an NF of
 // several orders cancelled by its number.
 #include "CadastroTeste.h"
+#include "LivroEstoqueTeste.h"
 #include "TelaTeste.h"
 
 #include "core/EstoqueMvGeral.h"
@@ -291,6 +292,76 @@ TEST_F(CancelaFaturamento, ConferenciaDoEstoqueVeAsLinhasRemovidas)
     EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
               QStringLiteral("N"))
         << Mensagens().toStdString();
+}
+
+// A back-dated sale of many items (more movements of its products on its
+// day after it, and two weeks more) cancelled: the ledger of its branch
+// ends, row by row and figure by figure (the order within the day too), as
+// that of a branch where the same movements were written without the sale.
+TEST_F(CancelaFaturamento, VendaRetroativaDeMuitosItensDesfeitaComoSeNaoHouvesse)
+{
+    Caixa(QStringLiteral("2024-03-15"));
+    QStringList produtos{QStringLiteral("000123"), QStringLiteral("000456")};
+    for (int p = 0; p < 6; ++p) {
+        produtos << QStringLiteral("%1").arg(701 + p, 6, 10, QLatin1Char('0'));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADESAIDA, GRADE) values (:P1, "
+                               "'PRODUTO', 'P', 'UN', 0)"),
+                {produtos.last()});
+    }
+    TStoredProcBdeDbExpress sp(ZeZidivud.get());
+    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    auto movimenta = [&](const QString& filial, const QString& prod, bool entrada, const QString& doc, double qtd,
+                         double custo, const QDate& dia) {
+        TMvGeral mv;
+        mv.CodEmpresa = filial;
+        mv.CodProd = prod;
+        mv.Dt_Movimento = dia.toString(QStringLiteral("dd/MM/yyyy"));
+        mv.TipoAgente = entrada ? QStringLiteral("F") : QStringLiteral("C");
+        // The sale's rows carry its client; the other sales another one.
+        mv.CodigoAgente = entrada                                   ? QStringLiteral("000001")
+                          : doc == QLatin1String("00000044") ? QStringLiteral("00000012")
+                                                              : QStringLiteral("00000001");
+        mv.TipoMov = entrada ? QStringLiteral("01") : QStringLiteral("55");
+        mv.Documento = doc;
+        mv.Quantidade = qtd;
+        mv.PrecoCusto = custo;
+        ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
+    };
+    {
+        TTransacao t(ZeZidivud.get());
+        // The first two products' entry of the 1st and their sale rows are
+        // already in branch 01.
+        movimenta(QStringLiteral("02"), produtos[0], true, QStringLiteral("900"), 10, 4, QDate(2024, 3, 1));
+        movimenta(QStringLiteral("02"), produtos[1], true, QStringLiteral("900"), 10, 4, QDate(2024, 3, 1));
+        for (const QString& filial : {QStringLiteral("01"), QStringLiteral("02")})
+            for (int p = 2; p < produtos.size(); ++p)
+                movimenta(filial, produtos[p], true, QStringLiteral("900"), 40 + p, 3.5 + p, QDate(2024, 3, 1));
+        // The sale's other items, first on its day in branch 01.
+        for (int p = 2; p < produtos.size(); ++p) {
+            movimenta(QStringLiteral("01"), produtos[p], false, QStringLiteral("00000044"), p, 0, QDate(2024, 3, 15));
+            Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
+                                   "CODGRADE, QUANTIDADE, PRECOUNIT) values ('01', '55', '00000044', :P1, '00000012', :P2, "
+                                   "'0000', :P3, 10)"),
+                    {p + 1, produtos[p], p});
+        }
+        // The sale's day, after it, and two weeks more.
+        for (const QString& filial : {QStringLiteral("01"), QStringLiteral("02")})
+            for (int p = 0; p < produtos.size(); ++p)
+                for (int d = 15; d <= 29; ++d)
+                    for (int k = 0; k < (d == 15 ? 3 : 1); ++k)
+                        movimenta(filial, produtos[p], d % 4 == 0, QStringLiteral("L%1-%2").arg(d).arg(k),
+                                  d % 4 == 0 ? 20 : 1.5 + (d + k) % 3, d % 4 == 0 ? 2.75 + 0.5 * d + p : 0,
+                                  QDate(2024, 3, d));
+        t.Confirma();
+    }
+    const QStringList semAVenda = LivroDaFilial(ZeZidivud.get(), QStringLiteral("02"));
+    ASSERT_NE(LivroDaFilial(ZeZidivud.get(), QStringLiteral("01")), semAVenda);
+
+    CancelaPorPedido();
+    tela.Clica("BtOk");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '00000044'")), 0)
+        << Mensagens().toStdString();
+    ConfereLivros(semAVenda, LivroDaFilial(ZeZidivud.get(), QStringLiteral("01")));
 }
 
 TEST_F(CancelaFaturamento, UsuarioSemOTipoNaoCancela)

@@ -5,13 +5,16 @@
 // supplier is replaced only on Yes, and a special-grade product moves on
 // grade "0000".
 #include "CadastroTeste.h"
+#include "LivroEstoqueTeste.h"
 #include "TelaTeste.h"
 
+#include "core/EstoqueMvGeral.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
+#include "purchases/entry/EntradaNFeImportada.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 
@@ -290,6 +293,161 @@ TEST_F(EntProdEstoque, GradeEspecialNoLedgerSempreZeros)
     }
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Ledger("000808"), QString());
+}
+
+// A back-dated invoice of many items (three weeks of sales and entries
+// after its day) leaves the same ledger rows and balances whether its items
+// are written one per transaction (the ledger walked at each row) or the
+// whole invoice in one (the import); its costs rewritten and the invoice
+// deleted in one transaction leave the same as its items deleted one by
+// one, and a walk of each product's whole ledger changes nothing after any
+// of them.
+TEST_F(EntProdEstoque, NotaRetroativaDeMuitosItensIgualAosItensUmAUm)
+{
+    constexpr int kProdutos = 6;
+    auto produto = [](int p) { return QStringLiteral("%1").arg(900 + p, 6, 10, QLatin1Char('0')); };
+    for (int p = 0; p < kProdutos; ++p)
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "(:P1, 'PECA', 'P', 'UN', 'UN')"),
+                {produto(p)});
+    // The ledger after the invoice's day in branches 01 and 02: sales each
+    // day, an entry with a cost every fifth day.
+    {
+        TTransacao tr(ZeZidivud.get());
+        TStoredProcBdeDbExpress sp(ZeZidivud.get());
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        for (const QString& filial : {QStringLiteral("01"), QStringLiteral("02")})
+            for (int d = 0; d < 20; ++d)
+                for (int p = 0; p < kProdutos; ++p) {
+                    TMvGeral mv;
+                    mv.CodEmpresa = filial;
+                    mv.CodProd = produto(p);
+                    mv.Dt_Movimento = QDate(2025, 3, 1).addDays(d).toString(QStringLiteral("dd/MM/yyyy"));
+                    const bool entrada = d % 5 == 0;
+                    mv.TipoAgente = entrada ? QStringLiteral("F") : QStringLiteral("C");
+                    mv.CodigoAgente = entrada ? QStringLiteral("0000000012") : QStringLiteral("0000000001");
+                    mv.TipoMov = entrada ? QStringLiteral("01") : QStringLiteral("55");
+                    mv.Documento = QStringLiteral("B%1").arg(d);
+                    mv.Quantidade = entrada ? 30 + p : 1 + (d + p) % 4;
+                    mv.PrecoCusto = entrada ? 4 + 0.35 * d + p : 0;
+                    ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
+                }
+        tr.Confirma();
+    }
+    ASSERT_EQ(LivroDaFilial(ZeZidivud.get(), QStringLiteral("01")), LivroDaFilial(ZeZidivud.get(), QStringLiteral("02")));
+
+    auto cabecalho = [](const QString& filial) {
+        TCabecalhoEntProd cab;
+        cab.CodEmpresa = filial;
+        cab.CodFornec = QStringLiteral("000012");
+        cab.NumeroNf = QStringLiteral("4714");
+        cab.CodOper = QStringLiteral("101");
+        cab.Nop = QStringLiteral("1102/");
+        cab.DtEmissao = QDate(2025, 3, 3);
+        cab.DtEntrada = QDate(2025, 3, 3);
+        cab.TotalNf = 1000;
+        return cab;
+    };
+    QList<TItemEntProd> itens;
+    for (int p = 0; p < kProdutos; ++p) {
+        TItemEntProd item;
+        item.CodProd = produto(p);
+        item.CodGrade = QStringLiteral("0000");
+        item.Quantidade = 7 + p;
+        item.PrecoNf = 5.5 + 1.25 * p;
+        item.TipoFisc = QStringLiteral("2");
+        itens << item;
+    }
+    // Branch 01: the header, then each item in its own transaction.
+    TCabecalhoEntProd cab01 = cabecalho(QStringLiteral("01"));
+    {
+        TGravaEntProd g(ZeZidivud.get());
+        {
+            TTransacao tr(ZeZidivud.get());
+            g.PGravaCabecalho(cab01, true);
+            tr.Confirma();
+        }
+        for (const TItemEntProd& item : itens) {
+            TTransacao tr(ZeZidivud.get());
+            g.FGravaItem(cab01, item);
+            tr.Confirma();
+        }
+    }
+    // Branch 02: the whole invoice in one transaction.
+    TNotaImportadaEntProd nota{cabecalho(QStringLiteral("02")), itens};
+    TEntradaNFeImportada(ZeZidivud.get()).Grava(nota, false);
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    auto semFilial = [this](const QString& filial) { return LivroDaFilial(ZeZidivud.get(), filial); };
+    // A walk of every product's whole ledger from its first day.
+    auto caminhaTudo = [&](const QString& filial) {
+        TTransacao tr(ZeZidivud.get());
+        for (int p = 0; p < kProdutos; ++p)
+            Executa(QStringLiteral("execute procedure PREPROCESSA_MVGERAL(:P1, :P2, '0000', '2025-03-01', 1, 'A')"),
+                    {filial, produto(p)});
+        tr.Confirma();
+    };
+    const QStringList umAUm = semFilial(QStringLiteral("01"));
+    // Six rows more than the 120 of the branch, and six balances.
+    ASSERT_EQ(umAUm.size(), 20 * kProdutos + kProdutos + kProdutos);
+    {
+        SCOPED_TRACE("inclusão");
+        ConfereLivros(umAUm, semFilial(QStringLiteral("02")));
+        caminhaTudo(QStringLiteral("02"));
+        ConfereLivros(umAUm, semFilial(QStringLiteral("02")));
+    }
+
+    // The costs rewritten at once (a new cost formula).
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF * 1,1'"));
+    {
+        TGravaEntProd g(ZeZidivud.get());
+        TTransacao tr(ZeZidivud.get());
+        g.PAtualizaCustoMvGeral(nota.Cabecalho);
+        tr.Confirma();
+    }
+    {
+        SCOPED_TRACE("custos regravados");
+        const QStringList regravado = semFilial(QStringLiteral("02"));
+        EXPECT_NE(regravado, umAUm);
+        caminhaTudo(QStringLiteral("02"));
+        ConfereLivros(regravado, semFilial(QStringLiteral("02")));
+    }
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF'"));
+    {
+        TGravaEntProd g(ZeZidivud.get());
+        TTransacao tr(ZeZidivud.get());
+        g.PAtualizaCustoMvGeral(nota.Cabecalho);
+        tr.Confirma();
+    }
+    {
+        SCOPED_TRACE("custos de volta");
+        ConfereLivros(umAUm, semFilial(QStringLiteral("02")));
+    }
+
+    // Deleted: item by item in 01, the whole invoice at once in 02.
+    {
+        TGravaEntProd g(ZeZidivud.get());
+        for (const TItemEntProd& item : itens) {
+            TTransacao tr(ZeZidivud.get());
+            g.PExcluiItem(cab01, item.CodProd, false);
+            tr.Confirma();
+        }
+    }
+    {
+        TGravaEntProd g(ZeZidivud.get());
+        TTransacao tr(ZeZidivud.get());
+        g.PExcluiNota(QStringLiteral("02"), QStringLiteral("000012"), QStringLiteral("4714"));
+        tr.Confirma();
+    }
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    {
+        SCOPED_TRACE("exclusão");
+        const QStringList excluido = semFilial(QStringLiteral("01"));
+        ASSERT_EQ(excluido.size(), 20 * kProdutos + kProdutos);
+        ConfereLivros(excluido, semFilial(QStringLiteral("02")));
+        caminhaTudo(QStringLiteral("02"));
+        ConfereLivros(excluido, semFilial(QStringLiteral("02")));
+    }
 }
 
 } // namespace

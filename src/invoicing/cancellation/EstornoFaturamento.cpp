@@ -178,6 +178,9 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
     try {
         TTransacao t(m_conexao);
         try {
+            // The invoice's ledger rows go at once: each product's ledger is
+            // walked once, before the authorities are asked.
+            TCaminhadaAdiadaEstoque adiada(m_conexao);
             if (!S(m_pedido, "NUMORDCTB").isEmpty()) {
                 PExcluiLancCtb(m_pedido);
                 PExcluiContabilizacaoFutura(m_pedido);
@@ -215,6 +218,7 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
                 PGravaMotivoREDF(o.Motivo);
             if (o.RetornarNumeroNF)
                 PRetornaNumeroNF(generator);
+            adiada.Conclui();
             // Nothing left that can refuse: the authorities now.
             if (temNFSe) {
                 PCancelaNFSe(numNFSe, serieNFSe);

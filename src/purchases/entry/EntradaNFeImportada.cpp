@@ -18,6 +18,7 @@ void TEntradaNFeImportada::Grava(TNotaImportadaEntProd& nota, bool caixa)
     TTransacao transacao(m_conexao);
     g.PGravaCabecalho(cab, true);
     g.PGeraFinanceiro(cab, caixa);
+    QList<TItemEntProd> itens;
     for (TItemEntProd item : nota.Itens) {
         item.CodProd = item.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
         const QString grade =
@@ -27,7 +28,8 @@ void TEntradaNFeImportada::Grava(TNotaImportadaEntProd& nota, bool caixa)
                            {item.CodProd, cab.CodEmpresa})
                 .trimmed();
         item.CodGrade = grade.isEmpty() ? QStringLiteral("0000") : grade;
-        g.FGravaItem(cab, item);
+        itens << item;
     }
+    g.PGravaItens(cab, itens);
     transacao.Confirma();
 }

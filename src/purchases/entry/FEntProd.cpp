@@ -1568,8 +1568,7 @@ void TFEntProd::BtOkItensClick()
             PEstornaConsignacaoItem(item.CodProd);
             gravador.PAlteraItem(m_cab, FItensPorGrade(item));
         } else {
-            for (const TItemEntProd& linha : FItensPorGrade(item))
-                gravador.FGravaItem(m_cab, linha);
+            gravador.PGravaItens(m_cab, FItensPorGrade(item));
         }
         PGravaConsignacaoItem(item);
         PGravaSeriesItem(item);

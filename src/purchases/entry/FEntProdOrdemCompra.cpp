@@ -418,6 +418,7 @@ bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
                 gravador.PExcluiContasPagar(empresa, ordem.NumOrd);
             gravador.PGeraFinanceiro(cab, true);
         }
+        QList<TItemEntProd> itens;
         for (const TOrdemCompraEntProd::TLinha& l : oc.FLinhas(empresa, ordem.NumeroOc, cab.DtEntrada)) {
             if (loteBloqueado && l.ControlaLote)
                 throw Exception(QStringLiteral("Esta O.C. possui item(s) que controla(m) Lote e não é permitido "
@@ -436,8 +437,9 @@ bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
             item.TipoFisc = QStringLiteral("2");
             item.CodTribut = l.CodTributo;
             item.Substrib = cab.IcmSubstit > 0 && l.Substrib ? QStringLiteral("S") : QStringLiteral("N");
-            gravador.FGravaItem(cab, item);
+            itens << item;
         }
+        gravador.PGravaItens(cab, itens);
         gravador.PRateiaSTItens(cab);
         // The order is closed by its triggers, which look at every line.
         transacao.Confirma();

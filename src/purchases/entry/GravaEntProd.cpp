@@ -983,6 +983,14 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
         PGravaSeriesItem(cab, item);
 }
 
+void TGravaEntProd::PGravaItens(const TCabecalhoEntProd& cab, const QList<TItemEntProd>& itens)
+{
+    TCaminhadaAdiadaEstoque adiada(m_conexao);
+    for (const TItemEntProd& item : itens)
+        FGravaItem(cab, item);
+    adiada.Conclui();
+}
+
 void TGravaEntProd::PGravaSeriesItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& item)
 {
     const QString empresa = Zeros(cabOriginal.CodEmpresa, 2);
@@ -1063,6 +1071,7 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
             itens << i;
         }
     }
+    TCaminhadaAdiadaEstoque adiada(m_conexao);
     for (const TItemEntProd& i : itens) {
         // Missing products, "P" codes and services hold no ledger row.
         if (!FMovimentaEstoque(i.CodProd))
@@ -1074,6 +1083,7 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
                     QStringLiteral("A"));
         PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, FGradeLedger(i.CodProd, i.CodGrade), custo, false, true);
     }
+    adiada.Conclui();
 }
 
 double TGravaEntProd::FPrecoSugestao(const TCabecalhoEntProd& cabOriginal, const QString& codProd, int tipoPreco) const
@@ -1514,6 +1524,8 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
 QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& codFornecTexto,
                                   const QString& numeroNf, bool retornaCusto)
 {
+    // Each product's ledger is walked once, after all its rows are gone.
+    TCaminhadaAdiadaEstoque adiada(m_conexao);
     const QString codEmpresa = Zeros(codEmpresaTexto, 2);
     const QString codFornec = Zeros(codFornecTexto, 6);
     const QVariantList chave{codEmpresa, codFornec, numeroNf};
@@ -1607,6 +1619,7 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
     // With this invoice gone the next one owns the bill: its freight entry.
     if (donoDoLancamento && !proximaNumero.isEmpty())
         TContabilEntProd(m_conexao).PGravaContabilFrete(codEmpresa, proximaFornec, proximaNumero);
+    adiada.Conclui();
     return semCusto;
 }
 
@@ -1754,6 +1767,7 @@ QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const Q
     if (linhas.isEmpty())
         throw Exception(QStringLiteral("Produto não cadastrado nesta nota fiscal."));
     QString semCusto;
+    TCaminhadaAdiadaEstoque adiada(m_conexao);
     for (const TLinhaItemEntProd& l : linhas)
         FEstornaItem(codEmpresa, codFornec, cabOriginal.NumeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd,
                      retornaCusto, semCusto, mantemLedger);
@@ -1763,6 +1777,7 @@ QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const Q
                            "NUMERONF = :P3"),
             chave);
     PRateiaSTItens(cabOriginal);
+    adiada.Conclui();
     return semCusto;
 }
 
@@ -1777,6 +1792,7 @@ void TGravaEntProd::PAlteraItem(const TCabecalhoEntProd& cabOriginal, const QLis
     // Serial-controlled entries delete their ledger rows and write them
     // again; the others keep each row in its place and rewrite it.
     const bool mantemLedger = ParametroFat(QStringLiteral("CONTROLESERIE")) != QLatin1String("S");
+    TCaminhadaAdiadaEstoque adiada(m_conexao);
     m_gradesLedgerMantidas.clear();
     PExcluiItem(cab, codProd, false, mantemLedger);
     for (const TItemEntProd& l : linhas) {
@@ -1786,8 +1802,10 @@ void TGravaEntProd::PAlteraItem(const TCabecalhoEntProd& cabOriginal, const QLis
     // Grades the item no longer holds leave the ledger.
     const QHash<QString, double> sobras = m_gradesLedgerMantidas;
     m_gradesLedgerMantidas.clear();
-    if (sobras.isEmpty())
+    if (sobras.isEmpty()) {
+        adiada.Conclui();
         return;
+    }
     const QDate entrada = FPrimeiroValor(m_conexao,
                                          QStringLiteral("select DT_ENTRADA from NFENTRC where CODEMPRESA = :P1 and "
                                                         "CODFORNEC = :P2 and NUMERONF = :P3"),
@@ -1797,4 +1815,5 @@ void TGravaEntProd::PAlteraItem(const TCabecalhoEntProd& cabOriginal, const QLis
         FEstornaItemLedger(cab.CodEmpresa, cab.CodFornec, cab.NumeroNf, entrada, codProd, it.key(), it.value());
         PAtualizaCustoCompProd(cab.CodEmpresa, codProd, it.key(), 0, true);
     }
+    adiada.Conclui();
 }

@@ -282,6 +282,10 @@ public:
     // an alteration kept).
     void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item,
                     const QString& operacao = QStringLiteral("I"));
+    // Writes several items (FGravaItem each, in the caller's transaction);
+    // the ledger of each product is walked once after all of them, from its
+    // earliest changed day, instead of at each back-dated row.
+    void PGravaItens(const TCabecalhoEntProd& cab, const QList<TItemEntProd>& itens);
     // The item's serial numbers as this invoice's entries (CONTSER type
     // "01", document the invoice number, agent the supplier), in the
     // caller's transaction.

@@ -52,6 +52,10 @@ void PassoContabilidade(TAtualizaBaseDados& a)
     Pk(a, "PK_SALDOSCB", "SALDOSCB", "CODEMPRESA, ANOMES, CONTAANAL");
     Fk(a, "FK_SALDOSCB", "SALDOSCB", "CONTAREDU", "CONTACT", "CONTAREDU");
     Fk(a, "FK_SALDOSCB2", "SALDOSCB", "CODEMPRESA", "FILIAIS", "CODEMPRESA");
+    // Each entry moves its account's balances from its month on: by the
+    // primary key alone that would read every account's months (a year of
+    // 600 accounts: thousands of rows for each entry written).
+    Indice(a, "SALDOSCB2", "SALDOSCB", "CODEMPRESA, CONTAANAL, ANOMES");
     Campos(a, "SINALGRUPOCTB", "DEBITO VARCHAR1 NN; CREDITO VARCHAR1 NN; GRUPO VARCHAR1 NN");
     Pk(a, "PK_SINALGRUPOCTB", "SINALGRUPOCTB", "GRUPO");
     // Only the groups still missing: a repeated run inserts nothing.

@@ -2,6 +2,7 @@
 // the branch's coupons, stock exits of the non-fuel items only, a second run
 // writing nothing, a refused ledger write undoing the run.
 #include "CadastroTeste.h"
+#include "LivroEstoqueTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/EstoqueMvGeral.h"
@@ -9,6 +10,7 @@
 #include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
+#include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/FReprocessaECF.h"
 
@@ -82,6 +84,71 @@ TEST_F(ReprocessaECF, PedidoEEstoqueDoCupomESegundaRodadaNaoGravaNada)
     EXPECT_TRUE(Roda(true));
     EXPECT_EQ(Texto(QStringLiteral("select count(*) from PEDIDOI")), QStringLiteral("2"));
     EXPECT_EQ(Texto(QStringLiteral("select count(*) from MVGERAL")), QStringLiteral("1"));
+}
+
+// Coupons of a past day (two products with three weeks of movements after
+// it) re-processed in one run leave the branch's ledger, row by row and
+// figure by figure, as the same exits written one by one in another branch.
+TEST_F(ReprocessaECF, CuponsPassadosDeixamORazaoComoSaidasUmAUm)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO, UNIDADESAIDA) values ('000003', "
+                           "'FILTRO', '002', 'UN')"));
+    for (int c = 0; c < 4; ++c) {
+        const QString cupom = QStringLiteral("%1").arg(126 + c, 6, 10, QLatin1Char('0'));
+        Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO, CODCLIENTE, CODTURNO) "
+                               "values ('01', '0001', :P1, '2026-03-10', '000007', '01')"),
+                {cupom});
+        Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, QUANTIDADE, "
+                               "VLRUNIT, VLRDESC) values ('01', '0001', :P1, 1, :P2, '0000', :P3, 10, 0)"),
+                {cupom, c % 2 == 0 ? QStringLiteral("000003") : QStringLiteral("000002"), 1.5 + c});
+    }
+    TStoredProcBdeDbExpress sp(ZeZidivud.get());
+    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    auto grava = [&](const QString& filial, const QString& prod, const QString& tipo, const QString& agente,
+                     const QString& doc, double qtd, double custo, const QDate& dia) {
+        TMvGeral mv;
+        mv.CodEmpresa = filial;
+        mv.CodProd = prod;
+        mv.Dt_Movimento = dia.toString(QStringLiteral("dd/MM/yyyy"));
+        mv.TipoAgente = tipo == QLatin1String("01") ? QStringLiteral("F") : QStringLiteral("C");
+        mv.CodigoAgente = agente;
+        mv.TipoMov = tipo;
+        mv.Documento = doc;
+        mv.Quantidade = qtd;
+        mv.PrecoCusto = custo;
+        mv.Baixar_Outro_Produto = QStringLiteral("S");
+        ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
+    };
+    {
+        TTransacao t(ZeZidivud.get());
+        for (const QString& filial : {QStringLiteral("01"), QStringLiteral("02")})
+            for (const QString& prod : {QStringLiteral("000002"), QStringLiteral("000003")})
+                for (int d = 1; d <= 31; ++d) {
+                    const bool entrada = d % 5 == 1;
+                    grava(filial, prod, entrada ? QStringLiteral("01") : QStringLiteral("55"),
+                          entrada ? QStringLiteral("000001") : QStringLiteral("000009"), QStringLiteral("B%1").arg(d),
+                          entrada ? 50 : 1 + d % 3, entrada ? 3.25 + 0.5 * d : 0, QDate(2026, 3, d));
+                }
+        t.Confirma();
+    }
+    // Branch 02: the run's exits, each in its own transaction, in coupon order.
+    const QList<QVariantList> saidas{{"000002", "01000123", 6.0},
+                                     {"000003", "01000126", 1.5},
+                                     {"000002", "01000127", 2.5},
+                                     {"000003", "01000128", 3.5},
+                                     {"000002", "01000129", 4.5}};
+    for (const QVariantList& s : saidas) {
+        TTransacao t(ZeZidivud.get());
+        grava(QStringLiteral("02"), s[0].toString(), QStringLiteral("56"), QStringLiteral("000007"), s[1].toString(),
+              s[2].toDouble(), 0, QDate(2026, 3, 10));
+        t.Confirma();
+    }
+
+    EXPECT_TRUE(Roda(true));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList umAUm = LivroDaFilial(ZeZidivud.get(), QStringLiteral("02"));
+    ASSERT_EQ(umAUm.size(), 2 * 31 + 5 + 2);
+    ConfereLivros(umAUm, LivroDaFilial(ZeZidivud.get(), QStringLiteral("01")));
 }
 
 TEST_F(ReprocessaECF, SemEstoqueNaoMovimentaEPeriodoVazioAvisa)

@@ -140,6 +140,9 @@ void TFReprocessaECF::BtOkClick()
     QStringList colisoes;
     try {
         TTransacao transacao(Conexao());
+        // Past coupons: each product's ledger is walked once, after all of
+        // them, instead of at each row.
+        TCaminhadaAdiadaEstoque adiada(Conexao());
         for (cupons->First(); !cupons->Eof(); cupons->Next()) {
             const QString pdv = cupons->FieldByName(QStringLiteral("PDV")).AsString();
             const QString cupom = cupons->FieldByName(QStringLiteral("CUPOM")).AsString();
@@ -214,6 +217,7 @@ void TFReprocessaECF::BtOkClick()
             BarraProgresso->setValue(BarraProgresso->value() + 1);
             QApplication::processEvents();
         }
+        adiada.Conclui();
         transacao.Confirma();
     } catch (const TFalhaReprocessa& f) {
         // The transaction was rolled back whole when it left its scope.
