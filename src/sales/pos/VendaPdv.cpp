@@ -101,6 +101,8 @@ TVendaPdv::~TVendaPdv() = default;
 
 QVariant TVendaPdv::Valor(const QString& sql, const QVariantList& p)
 {
+    if (m_escopoTecla > 0)
+        return LeNaTecla(sql, p).valor;
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(sql);
     for (int i = 0; i < p.size(); ++i)
@@ -111,12 +113,66 @@ QVariant TVendaPdv::Valor(const QString& sql, const QVariantList& p)
 
 bool TVendaPdv::ExisteLinha(const QString& sql, const QVariantList& p)
 {
+    if (m_escopoTecla > 0)
+        return LeNaTecla(sql, p).existe;
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(sql);
     for (int i = 0; i < p.size(); ++i)
         q.Params().Items(i).SetValue(p[i]);
     q.Open();
     return !q.IsEmpty();
+}
+
+namespace {
+QString ChaveLeitura(const QString& sql, const QVariantList& p)
+{
+    QString chave = sql;
+    for (const QVariant& v : p) {
+        chave += QChar(0x1f);
+        chave += v.isNull() ? QStringLiteral("\x1e") : v.toString();
+    }
+    return chave;
+}
+} // namespace
+
+TVendaPdv::TEscopoTecla::~TEscopoTecla()
+{
+    if (--m_v.m_escopoTecla == 0)
+        m_v.EsqueceTecla();
+}
+
+void TVendaPdv::EsqueceTecla()
+{
+    m_lidosTecla.clear();
+    m_compProdTecla.clear();
+    m_precoEspecialTecla.clear();
+    m_produtoTecla.clear();
+}
+
+const TVendaPdv::TLidoNaTecla& TVendaPdv::LeNaTecla(const QString& sql, const QVariantList& p)
+{
+    const QString chave = ChaveLeitura(sql, p);
+    auto it = m_lidosTecla.constFind(chave);
+    if (it != m_lidosTecla.cend())
+        return *it;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    TLidoNaTecla lido;
+    lido.existe = !q.IsEmpty();
+    if (lido.existe)
+        lido.valor = q.DataSet()->Fields(0).Value();
+    return *m_lidosTecla.insert(chave, lido);
+}
+
+QVariant TVendaPdv::CampoProduto(const QString& codigo, const char* coluna)
+{
+    const QString nome = QLatin1String(coluna);
+    if (m_escopoTecla > 0 && !m_produtoTecla.isEmpty() && m_produtoTecla == codigo.trimmed() && m_produto.contains(nome))
+        return m_produto.value(nome);
+    return Valor(QStringLiteral("select %1 from PRODUTO where CODPROD = :P").arg(nome), {codigo});
 }
 
 QString TVendaPdv::P(const char* coluna) const { return m_produto.value(QLatin1String(coluna)).toString().trimmed(); }
@@ -265,10 +321,13 @@ bool TVendaPdv::FMontaSqlProduto(const QString& codigo)
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(FCompletaEsquerda(codigo.trimmed(), 6, QLatin1Char('0')).left(6));
     q.Open();
     m_produto.clear();
+    m_produtoTecla.clear();
     if (q.IsEmpty())
         return false;
     for (const QString& n : q.FieldNames())
         m_produto.insert(n.toUpper(), q.FieldByName(n).Value());
+    if (m_escopoTecla > 0)
+        m_produtoTecla = P("CODPROD");
     if (m_produto.contains(QStringLiteral("PRECOFIL"))) {
         // Branch prices, when the branch has its own row.
         for (const char* par : {"", "2", "3", "4"}) {
@@ -304,7 +363,7 @@ bool TVendaPdv::FQuantidadeMultipla(const QString& codigo, const QString& quanti
 
 bool TVendaPdv::FProdutoControlaSerie(const QString& codigo)
 {
-    if (!Sim(Valor(QStringLiteral("Select ControleSerie From Produto Where CodProd = :PCodProd"), {codigo}).toString().trimmed()))
+    if (!Sim(CampoProduto(codigo, "CONTROLESERIE").toString().trimmed()))
         return false;
     MsgAviso(QStringLiteral("Produto usa controle de série, não é permitida a venda no PDV.\rUtilize a Digitação e "
                             "Emissão de Nota Fiscal."));
@@ -315,7 +374,7 @@ bool TVendaPdv::FProdutoControlaSerie(const QString& codigo)
 
 bool TVendaPdv::FProdutoControlaLote(const QString& codigo)
 {
-    if (!Sim(Valor(QStringLiteral("Select ControleLote From Produto Where CodProd = :PCodProd"), {codigo}).toString().trimmed()))
+    if (!Sim(CampoProduto(codigo, "CONTROLELOTE").toString().trimmed()))
         return false;
     MsgAviso(QStringLiteral("Produto usa controle de lote, não é permitida a venda no PDV.\rUtilize a Digitação e "
                             "Emissão de Nota Fiscal."));
@@ -425,6 +484,7 @@ bool TVendaPdv::TeclaEnter()
 {
     if (Opcao != QLatin1String("I") && Opcao != QLatin1String("A"))
         return false;
+    const TEscopoTecla escopo(*this);
     if (Linha == Linhas.size() - 1) {
         TLinhaPdv& u = Linhas.last();
         if (u[ColQtde].isEmpty())
@@ -1058,6 +1118,7 @@ void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVari
 
 void TVendaPdv::CriaCompProd(const QString& codigo, const QString& grade)
 {
+    EsqueceTecla();
     FGravaEmTransacaoPropria(
         m_conexao,
         QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA, PRECOCUSTO, PRECOMEDIO) "
@@ -1070,6 +1131,15 @@ void TVendaPdv::CriaCompProd(const QString& codigo, const QString& grade)
 bool TVendaPdv::PAbreCompProd(const QString& empresa, const QString& codigo, const QString& grade)
 {
     const QString g = FCompletaEsquerda(grade.trimmed().right(4), 4, QLatin1Char('0'));
+    const QString chave = empresa + QChar(0x1f) + codigo + QChar(0x1f) + g;
+    m_compChave = empresa + codigo + g;
+    if (m_escopoTecla > 0) {
+        auto it = m_compProdTecla.constFind(chave);
+        if (it != m_compProdTecla.cend()) {
+            m_compProd = *it;
+            return !m_compProd.isEmpty();
+        }
+    }
     TQuery q;
     q.SetConnection(m_conexao);
     q.SQL().SetText(QStringLiteral("Select * From CompProd Where (CodEmpresa = :PEmpresa) And (CodProd = :PCod) And (CodGrade = :PGrade)"));
@@ -1078,12 +1148,12 @@ bool TVendaPdv::PAbreCompProd(const QString& empresa, const QString& codigo, con
     q.ParamByName(QStringLiteral("PGrade")).SetAsString(g);
     q.Open();
     m_compProd.clear();
-    m_compChave = empresa + codigo + g;
-    if (q.IsEmpty())
-        return false;
-    for (const QString& n : q.FieldNames())
-        m_compProd.insert(n.toUpper(), q.FieldByName(n).Value());
-    return true;
+    if (!q.IsEmpty())
+        for (const QString& n : q.FieldNames())
+            m_compProd.insert(n.toUpper(), q.FieldByName(n).Value());
+    if (m_escopoTecla > 0)
+        m_compProdTecla.insert(chave, m_compProd);
+    return !m_compProd.isEmpty();
 }
 
 double TVendaPdv::FQtdeJaBaixada(const QString& codigo, const QString& grade)
@@ -1785,12 +1855,58 @@ double TVendaPdv::FPrecoBase()
 
 double TVendaPdv::FPrecoEspecialLinha(const QString& grade)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select * from PrecosEspeciais where CodProd = :PCodProd and CodCliente_Status = "
-                                   ":PCodClienteStatus and :PData between DataInicial and DataFinal and CodGRade =:PCodGrade"));
     const QDate data = Cab.DataPedido.isValid() ? Cab.DataPedido : QDate::currentDate();
-    return FPrecoEspecial(q, Atual()[ColCodigo].trimmed(), Cab.CodCliente.trimmed(), FCodClasCli(), Cab.CodTVenda.trimmed(),
-                          grade.isEmpty() ? QStringLiteral("0000") : grade, data);
+    const QString produto = Atual()[ColCodigo].trimmed(), cliente = Cab.CodCliente.trimmed(), classe = FCodClasCli(),
+                  tipoVenda = Cab.CodTVenda.trimmed(), g = grade.isEmpty() ? QStringLiteral("0000") : grade;
+    QString chave;
+    if (m_escopoTecla > 0) {
+        chave = ChaveLeitura(QString(), {produto, cliente, classe, tipoVenda, g, data});
+        auto it = m_precoEspecialTecla.constFind(chave);
+        if (it != m_precoEspecialTecla.cend())
+            return *it;
+    }
+    double preco = 0;
+    if (g.size() < 4) {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select * from PrecosEspeciais where CodProd = :PCodProd and CodCliente_Status = "
+                                       ":PCodClienteStatus and :PData between DataInicial and DataFinal and CodGRade =:PCodGrade"));
+        preco = FPrecoEspecial(q, produto, cliente, classe, tipoVenda, g, data);
+    } else {
+        // The four keys in one read; the customer's price first, then the
+        // customer class's, the sale type's and everybody's.
+        const QStringList chaves = {cliente, QStringLiteral("CLCLI") + classe, QStringLiteral("TVEN") + tipoVenda,
+                                    QStringLiteral("ZZZZZZZZ")};
+        // Compared as the database does, without trailing blanks.
+        const auto semBrancos = [](QString t) {
+            while (t.endsWith(QLatin1Char(' ')))
+                t.chop(1);
+            return t;
+        };
+        TQueryBdeDbExpress t(m_conexao);
+        t.SQL().SetText(QStringLiteral("select CODCLIENTE_STATUS, PRECO from PRECOSESPECIAIS where CODPROD = :P and "
+                                       "CODCLIENTE_STATUS in (:C1, :C2, :C3, :C4) and :D between DATAINICIAL and DATAFINAL "
+                                       "and CODGRADE = :G"));
+        t.Params().Items(0).SetValue(produto);
+        for (int i = 0; i < 4; ++i)
+            t.Params().Items(1 + i).SetValue(chaves[i]);
+        t.Params().Items(5).SetValue(data);
+        t.Params().Items(6).SetValue(g);
+        t.Open();
+        int melhor = int(chaves.size());
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QString lido = semBrancos(t.FieldByName(QStringLiteral("CODCLIENTE_STATUS")).AsString());
+            int ordem = 0;
+            while (ordem < melhor && semBrancos(chaves[ordem]) != lido)
+                ++ordem;
+            if (ordem < melhor) {
+                melhor = ordem;
+                preco = t.FieldByName(QStringLiteral("PRECO")).AsFloat();
+            }
+        }
+    }
+    if (m_escopoTecla > 0)
+        m_precoEspecialTecla.insert(chave, preco);
+    return preco;
 }
 
 void TVendaPdv::PPreenchePreco()
@@ -2468,16 +2584,12 @@ bool TVendaPdv::FTemProdutoBaixa(const QString& codigo)
 {
     if (codigo.trimmed().size() > 6)
         return false;
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(codigo.trimmed());
-    q.Open();
-    return !q.IsEmpty() && !q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed().isEmpty();
+    return !CampoProduto(codigo.trimmed(), "CODPRODBAIXA").toString().trimmed().isEmpty();
 }
 
 bool TVendaPdv::FEstoqueGradePadrao(const QString& codigo)
 {
-    return Valor(QStringLiteral("select GRADE from PRODUTO where CODPROD = :P"), {codigo}).toInt() == 2;
+    return CampoProduto(codigo, "GRADE").toInt() == 2;
 }
 
 QString TVendaPdv::FGradeBaixar(const QString& codigo, const QString& grade)
@@ -2490,7 +2602,7 @@ QString TVendaPdv::FGradeBaixar(const QString& codigo, const QString& grade)
 void TVendaPdv::PQuantidadeBaixaGrid(QString& produtoBaixa, const QString& grade, const QString& codigo, double& quantidade)
 {
     produtoBaixa = FTemProdutoBaixa(codigo)
-                       ? Valor(QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"), {codigo}).toString().trimmed()
+                       ? CampoProduto(codigo, "CODPRODBAIXA").toString().trimmed()
                        : codigo;
     const bool gradePadrao = FEstoqueGradePadrao(produtoBaixa);
     const QString g4 = Atual()[ColGrade].left(4);

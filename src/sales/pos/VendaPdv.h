@@ -326,6 +326,36 @@ private:
     QVariant Valor(const QString& sql, const QVariantList& parametros = {});
     bool ExisteLinha(const QString& sql, const QVariantList& parametros = {});
 
+    // One keystroke's look-ups: while an Enter is handled, a read repeated
+    // with the same values (product, stock row, grade price, special price,
+    // operation kind) is answered from what that Enter already read. The
+    // memory goes when the keystroke ends and whenever the keystroke writes.
+    class TEscopoTecla
+    {
+    public:
+        explicit TEscopoTecla(TVendaPdv& v) : m_v(v) { ++m_v.m_escopoTecla; }
+        ~TEscopoTecla();
+        TEscopoTecla(const TEscopoTecla&) = delete;
+        TEscopoTecla& operator=(const TEscopoTecla&) = delete;
+
+    private:
+        TVendaPdv& m_v;
+    };
+    struct TLidoNaTecla {
+        bool existe = false;
+        QVariant valor;
+    };
+    const TLidoNaTecla& LeNaTecla(const QString& sql, const QVariantList& parametros);
+    void EsqueceTecla();
+    // A column of the product row: the row this keystroke loaded when it
+    // is the same product, else read now.
+    QVariant CampoProduto(const QString& codigo, const char* coluna);
+    int m_escopoTecla = 0;
+    QHash<QString, TLidoNaTecla> m_lidosTecla;
+    QHash<QString, QVariantMap> m_compProdTecla;
+    QHash<QString, double> m_precoEspecialTecla;
+    QString m_produtoTecla; // the product FMontaSqlProduto loaded in this keystroke
+
     TConexao* m_conexao;
     TParametrosPdv& m_par;
     struct TBaixa {

@@ -67,6 +67,44 @@ TEST_F(PrecosPdv, PrecoDaLinhaPeloCabecalho)
     }
 }
 
+// The special price of the line: the customer's own row before everybody's,
+// only rows of the line's grade and in force on the sale's date count.
+TEST_F(PrecosPdv, PrecoEspecialPelaOrdemDasChaves)
+{
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        const char* linhas; // rows of PRECOSESPECIAIS for 000123: key, grade, days from today, days to today, price
+        const char* preco;
+    };
+    const Caso casos[] = {
+        {"o do cliente antes do de todos", "00000012", "00000012,0000,-1,1,8;ZZZZZZZZ,0000,-1,1,6", "8,00"},
+        {"o de todos sem cliente", "", "00000012,0000,-1,1,8;ZZZZZZZZ,0000,-1,1,6", "6,00"},
+        {"o do cliente vencido", "00000012", "00000012,0000,-9,-2,8;ZZZZZZZZ,0000,-1,1,6", "6,00"},
+        {"o do cliente de outra grade", "00000012", "00000012,0001,-1,1,8;ZZZZZZZZ,0000,-1,1,6", "6,00"},
+        {"nenhum em vigor", "00000012", "00000012,0000,2,9,8", "10,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from PRECOSESPECIAIS"));
+        for (const QString& linha : QString::fromLatin1(c.linhas).split(QLatin1Char(';'))) {
+            const QStringList v = linha.split(QLatin1Char(','));
+            Executa(QStringLiteral("insert into PRECOSESPECIAIS (CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL, CODGRADE, "
+                                   "PRECO) values ('000123', '%1', current_date + %3, current_date + %4, '%2', %5)")
+                        .arg(v[0], v[1], v[2], v[3], v[4]));
+        }
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Campo("CodCliente2", QString::fromLatin1(c.cliente));
+        Grade();
+        Digita(QStringLiteral("123"));
+        EXPECT_EQ(Cel(0, ColPreco), QString::fromLatin1(c.preco));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
 TEST_F(PrecosPdv, QuantidadeTresComPrazoFechaALinha)
 {
     Abre();

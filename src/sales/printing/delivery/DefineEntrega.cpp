@@ -103,7 +103,9 @@ QString TDefineEntrega::FTipoEntregaPadrao(const QString& codProd)
         m_produto.LimFim = q.FieldByName(QStringLiteral("LIMFIMLOTEENTREGA")).AsFloat();
     }
     QString t;
-    if (FUtilizaTipoProduto())
+    if (m_usaTipoProduto < 0)
+        m_usaTipoProduto = FUtilizaTipoProduto() ? 1 : 0;
+    if (m_usaTipoProduto == 1)
         t = m_produto.TipoEntrega;
     else if (FreteTotal > 0)
         t = QStringLiteral("E");
@@ -303,6 +305,7 @@ void TDefineEntrega::PBuscaEnderecoCliente(const QString& codCliente)
 
 void TDefineEntrega::PCarregaEntrega(const TDadosEntrega& dados, const QString& orcamento, const QString& filialOrc)
 {
+    m_usaTipoProduto = -1;
     QString doc = dados.Documento, tipo = dados.Tipo, emp = dados.CodEmpresa;
     if (!orcamento.isEmpty() && !filialOrc.isEmpty()) {
         doc = orcamento;

@@ -111,6 +111,7 @@ private:
         double LimIni = 0, LimFim = 0;
     };
     TProduto m_produto; // the last product read by FTipoEntregaPadrao
+    int m_usaTipoProduto = -1; // PARAMENTREGA.UTILIZATIPOPRODUTO, read once per load (-1: not yet)
     QObject* m_conexao;
 
     QDateTime DataDasLinhas() const;

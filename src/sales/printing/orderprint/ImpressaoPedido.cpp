@@ -12,6 +12,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
+#include "core/db/Transacao.h"
 #include "core/db/Valores.h"
 #include "printing/PrintFast.h"
 
@@ -173,6 +174,10 @@ void TImpressaoPedido::PImprimePedido(const QString& codEmpresa, const QString& 
     m_conexao = conexao;
     if (!Identificador(tabela))
         throw Exception(QStringLiteral("Nome de tabela inválido: ") + tabela);
+    // One read transaction for the whole order: a statement of its own per
+    // item, field or receivable would start (and write) a transaction each,
+    // and the lookups repeated per item are prepared once.
+    TTransacao leitura(conexao);
     Abre(QStringLiteral("PedidoC"),
          QStringLiteral("select * from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and CODPEDIDO = :P2"),
          {m_empresa, m_pedido});
