@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
@@ -223,45 +224,121 @@ bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico&
     return true;
 }
 
+namespace {
+// A text as an equality in the database sees it: trailing blanks carry no meaning.
+QString SemBrancosFinais(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+// Sums of one table per control number, for every attendant in one grouped
+// statement: the first column is CONTROLE, the others the sums (zero for a
+// control without rows).
+class TSomasPorControle
+{
+public:
+    TSomasPorControle(TConexao* conexao, const QString& somas, const QString& tabela, const QString& condicao,
+                      const QStringList& controles)
+    {
+        QVariantList p;
+        const QString cond = FCondicaoControles(QStringLiteral("CONTROLE"), controles, p);
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("select CONTROLE, ") + somas + QStringLiteral(" from ") + tabela
+                        + QStringLiteral(" where ") + condicao + cond + QStringLiteral(" group by CONTROLE"));
+        for (int i = 0; i < p.size(); ++i)
+            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
+        q.Open();
+        TQuery& ds = *q.DataSet();
+        m_colunas = ds.FieldCount() - 1;
+        for (; !q.Eof(); q.Next()) {
+            QVector<double>& v = m_somas[SemBrancosFinais(ds.Fields(0).AsString())];
+            v.resize(m_colunas);
+            for (int i = 0; i < m_colunas; ++i)
+                v[i] += ds.Fields(i + 1).AsFloat();
+        }
+    }
+    double Soma(const QString& controle, int coluna) const
+    {
+        const auto it = m_somas.constFind(SemBrancosFinais(controle));
+        return it == m_somas.cend() ? 0.0 : it->at(coluna);
+    }
+
+private:
+    int m_colunas = 0;
+    QHash<QString, QVector<double>> m_somas;
+};
+} // namespace
+
 void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& supEncerrante,
                                           const QString& sanEncerrante, bool lerVendas) const
 {
-    for (TFrentistaCaixa& f : d.Frentistas) {
-        const QString c = f.Controle;
-        TFrentistaCaixa n;
-        n.CodVendedor = f.CodVendedor;
-        n.Nome = f.Nome;
-        n.Controle = c;
+    // Every attendant's coupons, order payments and cash records come in one
+    // statement per table (the same rows, in the same order per attendant,
+    // as one statement per attendant would give).
+    QStringList controles;
+    QHash<QString, QList<int>> porChave; // attendant and control number
+    for (int i = 0; i < int(d.Frentistas.size()); ++i) {
+        const TFrentistaCaixa& f = d.Frentistas[size_t(i)];
+        if (!controles.contains(f.Controle))
+            controles << f.Controle;
+        porChave[SemBrancosFinais(f.CodVendedor) + QLatin1Char('|') + SemBrancosFinais(f.Controle)] << i;
+    }
+    std::vector<TFrentistaCaixa> novos(d.Frentistas.size());
+    for (size_t i = 0; i < d.Frentistas.size(); ++i) {
+        novos[i].CodVendedor = d.Frentistas[i].CodVendedor;
+        novos[i].Nome = d.Frentistas[i].Nome;
+        novos[i].Controle = d.Frentistas[i].Controle;
+    }
+    auto destinos = [&](TQueryBdeDbExpress& q) {
+        return porChave.value(SemBrancosFinais(q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString()) + QLatin1Char('|')
+                              + SemBrancosFinais(q.FieldByName(QStringLiteral("CONTROLE")).AsString()));
+    };
+    auto abrePorControle = [&](TQueryBdeDbExpress& q, const QString& inicio, const QString& fim) {
+        QVariantList p;
+        const QString cond = FCondicaoControles(QStringLiteral("CONTROLE"), controles, p);
+        Abre(q, inicio + cond + fim, p);
+    };
+    {
         TQueryBdeDbExpress q(m_conexao);
-        Abre(q,
-             QStringLiteral("select * from ENCERRA where CODVENDEDOR = :P1 and CONTROLE = :P2 "
-                            "and coalesce(CANCELADO, 'N') <> 'S' order by PDV, CUPOM"),
-             {f.CodVendedor, c});
+        abrePorControle(q,
+                        QStringLiteral("select CODVENDEDOR, CONTROLE, CONSUMOPROPRIO, VLRDINHEIRO, VLRTROCO, VLRCARTAO, "
+                                       "VLRCHEQUE, VLRTROCOCH, VLRCHPREDATADO, VLRTROCOCHPREDATADO, VLRRECEBER, VLRTICKET, "
+                                       "VLRCONVENIO, VLRCARTAFRETE, VLRCTF, VLRCREDITO, VLRCHTROCO from ENCERRA where "),
+                        QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S' order by PDV, CUPOM"));
         for (; !q.Eof(); q.Next()) {
-            const double consumo = Num(q, "CONSUMOPROPRIO");
-            if (consumo == 0)
-                n.Dinheiro += Num(q, "VLRDINHEIRO") - Num(q, "VLRTROCO");
-            if (consumo > 0)
-                n.ConsumoProprio += consumo - Num(q, "VLRTROCO");
-            n.Cartao += Num(q, "VLRCARTAO");
-            n.Cheque += Num(q, "VLRCHEQUE") - Num(q, "VLRTROCOCH");
-            n.PreDatado += Num(q, "VLRCHPREDATADO") - Num(q, "VLRTROCOCHPREDATADO");
-            n.Receber += Num(q, "VLRRECEBER");
-            n.Tickets += Num(q, "VLRTICKET");
-            n.Convenio += Num(q, "VLRCONVENIO");
-            n.CartaFrete += Num(q, "VLRCARTAFRETE");
-            n.CTF += Num(q, "VLRCTF");
-            n.Credito += Num(q, "VLRCREDITO");
-            n.ChTroco += Num(q, "VLRCHTROCO");
+            for (int i : destinos(q)) {
+                TFrentistaCaixa& n = novos[size_t(i)];
+                const double consumo = Num(q, "CONSUMOPROPRIO");
+                if (consumo == 0)
+                    n.Dinheiro += Num(q, "VLRDINHEIRO") - Num(q, "VLRTROCO");
+                if (consumo > 0)
+                    n.ConsumoProprio += consumo - Num(q, "VLRTROCO");
+                n.Cartao += Num(q, "VLRCARTAO");
+                n.Cheque += Num(q, "VLRCHEQUE") - Num(q, "VLRTROCOCH");
+                n.PreDatado += Num(q, "VLRCHPREDATADO") - Num(q, "VLRTROCOCHPREDATADO");
+                n.Receber += Num(q, "VLRRECEBER");
+                n.Tickets += Num(q, "VLRTICKET");
+                n.Convenio += Num(q, "VLRCONVENIO");
+                n.CartaFrete += Num(q, "VLRCARTAFRETE");
+                n.CTF += Num(q, "VLRCTF");
+                n.Credito += Num(q, "VLRCREDITO");
+                n.ChTroco += Num(q, "VLRCHTROCO");
+            }
         }
-        if (lerVendas) {
-            // Order payments: agreement sales of orders count as card.
-            TQueryBdeDbExpress e(m_conexao);
-            Abre(e,
-                 QStringLiteral("select * from ENCEFAT where CODVENDEDOR = :P1 and CONTROLE = :P2 "
-                                "order by CODEMPRESA, TIPOPEDIDO, CODPEDIDO"),
-                 {f.CodVendedor, c});
-            for (; !e.Eof(); e.Next()) {
+    }
+    if (lerVendas) {
+        // Order payments: agreement sales of orders count as card.
+        TQueryBdeDbExpress e(m_conexao);
+        abrePorControle(e,
+                        QStringLiteral("select CODVENDEDOR, CONTROLE, VLRCHEQUE, VLRCHPREDATADO, VLRDINHEIRO, VLRTROCO, "
+                                       "VLRCARTAO, VLRCONVENIO, VLRRECEBER, VLRCTF, VLRCHTROCO from ENCEFAT where "),
+                        QStringLiteral(" order by CODEMPRESA, TIPOPEDIDO, CODPEDIDO"));
+        for (; !e.Eof(); e.Next()) {
+            for (int i : destinos(e)) {
+                TFrentistaCaixa& n = novos[size_t(i)];
                 n.Cheque += Num(e, "VLRCHEQUE");
                 n.PreDatado += Num(e, "VLRCHPREDATADO");
                 n.Dinheiro += Num(e, "VLRDINHEIRO") - Num(e, "VLRTROCO");
@@ -271,50 +348,53 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
                 n.ChTroco += Num(e, "VLRCHTROCO");
             }
         }
-        auto soma = [&](const QString& sql) { return FPrimeiroValor(m_conexao, sql, {c}).toDouble(); };
-        double suprimento = 0, sangria = 0;
-        if (supEncerrante == QLatin1String("S") || supEncerrante == QLatin1String("I"))
-            suprimento = soma(QStringLiteral("select coalesce(sum(VLRMOV), 0) from MVSANGSUPR where CONTROLE = :P1 "
-                                             "and TIPOMOV = 'SU' and CONSIDERAR_NO_ENCERRANTE = 'S'"));
-        if (sanEncerrante == QLatin1String("S"))
-            sangria = soma(QStringLiteral("select coalesce(sum(VLRMOV), 0) from MVSANGSUPR where CONTROLE = :P1 "
-                                          "and TIPOMOV = 'SA'"));
-        n.Suprimento = suprimento;
-        n.Sangria = sangria;
-        n.Vales = soma(QStringLiteral("select coalesce(sum(VALOR), 0) from MVLANCVALE where CONTROLE = :P1"));
-        n.DespDinheiro = soma(QStringLiteral("select coalesce(sum(VLRDINHEIRO), 0) from MVLANCDESP where CONTROLE = :P1"));
-        n.DespChequeTroco = soma(QStringLiteral("select coalesce(sum(VLRCHTROCO), 0) from MVLANCDESP where CONTROLE = :P1"));
-        {
-            TQueryBdeDbExpress r(m_conexao);
-            Abre(r,
-                 QStringLiteral("select coalesce(sum(VLRCHEQUE), 0) as CH, coalesce(sum(VLRCHEQUEPREDATADO), 0) as PRE, "
-                                "coalesce(sum(VLRCARTAFRETE), 0) as CF, coalesce(sum(VLRCARTAO), 0) as CA, "
-                                "coalesce(sum(VLRDINHEIRO), 0) as DI, coalesce(sum(VLRTROCO), 0) as TR, "
-                                "coalesce(sum(VLRCHEQUETROCO), 0) as CT from MVLANCREC where CONTROLE = :P1"),
-                 {c});
-            n.RecCheque = Num(r, "CH");
-            n.RecPreDatado = Num(r, "PRE");
-            n.RecCartaFrete = Num(r, "CF");
-            n.RecCartao = Num(r, "CA");
-            n.RecDinheiro = Num(r, "DI");
-            n.RecDinheiroTroco = Num(r, "TR");
-            n.RecChequeTroco = Num(r, "CT");
-        }
-        {
-            TQueryBdeDbExpress t(m_conexao);
-            Abre(t,
-                 QStringLiteral("select coalesce(sum(VLRCHEQUE), 0) as CH, coalesce(sum(VLRCHEQUEPREDATADO), 0) as PRE, "
-                                "coalesce(sum(VLRCARTAO), 0) as CA, coalesce(sum(VLRCARTAFRETE), 0) as CF, "
-                                "coalesce(sum(VLRDINHEIRO), 0) as DI, coalesce(sum(VLRCHEQUETROCO), 0) as CT "
-                                "from MVLANCTROCPGTO where CONTROLE = :P1"),
-                 {c});
-            n.TrocaCheque = Num(t, "CH");
-            n.TrocaPreDatado = Num(t, "PRE");
-            n.TrocaCartao = Num(t, "CA");
-            n.TrocaCartaFrete = Num(t, "CF");
-            n.TrocaDinheiro = Num(t, "DI");
-            n.TrocaChequeTroco = Num(t, "CT");
-        }
+    }
+    const bool leSuprimento = supEncerrante == QLatin1String("S") || supEncerrante == QLatin1String("I");
+    const bool leSangria = sanEncerrante == QLatin1String("S");
+    std::optional<TSomasPorControle> suprimentos, sangrias;
+    if (leSuprimento)
+        suprimentos.emplace(m_conexao, QStringLiteral("coalesce(sum(VLRMOV), 0)"), QStringLiteral("MVSANGSUPR"),
+                            QStringLiteral("TIPOMOV = 'SU' and CONSIDERAR_NO_ENCERRANTE = 'S' and "), controles);
+    if (leSangria)
+        sangrias.emplace(m_conexao, QStringLiteral("coalesce(sum(VLRMOV), 0)"), QStringLiteral("MVSANGSUPR"),
+                         QStringLiteral("TIPOMOV = 'SA' and "), controles);
+    const TSomasPorControle vales(m_conexao, QStringLiteral("coalesce(sum(VALOR), 0)"), QStringLiteral("MVLANCVALE"),
+                                  QString(), controles);
+    const TSomasPorControle despesas(m_conexao,
+                                     QStringLiteral("coalesce(sum(VLRDINHEIRO), 0), coalesce(sum(VLRCHTROCO), 0)"),
+                                     QStringLiteral("MVLANCDESP"), QString(), controles);
+    const TSomasPorControle recebimentos(
+        m_conexao,
+        QStringLiteral("coalesce(sum(VLRCHEQUE), 0), coalesce(sum(VLRCHEQUEPREDATADO), 0), "
+                       "coalesce(sum(VLRCARTAFRETE), 0), coalesce(sum(VLRCARTAO), 0), coalesce(sum(VLRDINHEIRO), 0), "
+                       "coalesce(sum(VLRTROCO), 0), coalesce(sum(VLRCHEQUETROCO), 0)"),
+        QStringLiteral("MVLANCREC"), QString(), controles);
+    const TSomasPorControle trocas(
+        m_conexao,
+        QStringLiteral("coalesce(sum(VLRCHEQUE), 0), coalesce(sum(VLRCHEQUEPREDATADO), 0), coalesce(sum(VLRCARTAO), 0), "
+                       "coalesce(sum(VLRCARTAFRETE), 0), coalesce(sum(VLRDINHEIRO), 0), coalesce(sum(VLRCHEQUETROCO), 0)"),
+        QStringLiteral("MVLANCTROCPGTO"), QString(), controles);
+    for (size_t i = 0; i < d.Frentistas.size(); ++i) {
+        TFrentistaCaixa& n = novos[i];
+        const QString c = n.Controle;
+        n.Suprimento = suprimentos ? suprimentos->Soma(c, 0) : 0;
+        n.Sangria = sangrias ? sangrias->Soma(c, 0) : 0;
+        n.Vales = vales.Soma(c, 0);
+        n.DespDinheiro = despesas.Soma(c, 0);
+        n.DespChequeTroco = despesas.Soma(c, 1);
+        n.RecCheque = recebimentos.Soma(c, 0);
+        n.RecPreDatado = recebimentos.Soma(c, 1);
+        n.RecCartaFrete = recebimentos.Soma(c, 2);
+        n.RecCartao = recebimentos.Soma(c, 3);
+        n.RecDinheiro = recebimentos.Soma(c, 4);
+        n.RecDinheiroTroco = recebimentos.Soma(c, 5);
+        n.RecChequeTroco = recebimentos.Soma(c, 6);
+        n.TrocaCheque = trocas.Soma(c, 0);
+        n.TrocaPreDatado = trocas.Soma(c, 1);
+        n.TrocaCartao = trocas.Soma(c, 2);
+        n.TrocaCartaFrete = trocas.Soma(c, 3);
+        n.TrocaDinheiro = trocas.Soma(c, 4);
+        n.TrocaChequeTroco = trocas.Soma(c, 5);
         // The records combined into what the attendant hands in.
         n.Dinheiro = n.Dinheiro + n.RecDinheiro + n.Suprimento - n.RecDinheiroTroco - n.Sangria - n.Vales - n.DespDinheiro
                      - n.TrocaDinheiro;
@@ -326,7 +406,7 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
         for (double* v : {&n.Dinheiro, &n.ConsumoProprio, &n.Cartao, &n.Cheque, &n.PreDatado, &n.Receber, &n.Tickets,
                           &n.Convenio, &n.CartaFrete, &n.CTF, &n.Credito, &n.ChTroco})
             *v = ArredondaCasas(2, *v);
-        f = n;
+        d.Frentistas[i] = n;
     }
 }
 
