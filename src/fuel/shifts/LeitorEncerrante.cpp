@@ -11,7 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
@@ -234,40 +233,60 @@ QString SemBrancosFinais(const QString& s)
     return s.left(n);
 }
 
-// Sums of one table per control number, for every attendant in one grouped
-// statement: the first column is CONTROLE, the others the sums (zero for a
-// control without rows).
+// Sums of cash tables per control number, for every attendant and every
+// table in one statement (one grouped select per table, joined by union):
+// the sums of table t and control c are Soma(t, c, column), zero for a
+// control without rows.
 class TSomasPorControle
 {
 public:
-    TSomasPorControle(TConexao* conexao, const QString& somas, const QString& tabela, const QString& condicao,
-                      const QStringList& controles)
+    void Adiciona(const QString& tabela, const QString& condicao, const QStringList& somas)
     {
-        QVariantList p;
-        const QString cond = FCondicaoControles(QStringLiteral("CONTROLE"), controles, p);
+        m_partes.push_back({tabela, condicao, somas});
+    }
+    void Le(TConexao* conexao, const QStringList& controles)
+    {
+        qsizetype colunas = 0;
+        for (const Parte& p : m_partes)
+            colunas = std::max(colunas, p.somas.size());
+        QVariantList parametros;
+        QStringList selects;
+        for (int t = 0; t < int(m_partes.size()); ++t) {
+            const Parte& p = m_partes[size_t(t)];
+            QStringList lista{QString::number(t) + QStringLiteral(" as PARTE"), QStringLiteral("CONTROLE")};
+            for (qsizetype i = 0; i < colunas; ++i)
+                lista << (i < p.somas.size() ? QStringLiteral("coalesce(sum(%1), 0)").arg(p.somas.at(i)) : QStringLiteral("0"));
+            selects << QStringLiteral("select ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" from ") + p.tabela
+                           + QStringLiteral(" where ") + p.condicao
+                           + FCondicaoControles(QStringLiteral("CONTROLE"), controles, parametros)
+                           + QStringLiteral(" group by CONTROLE");
+        }
         TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("select CONTROLE, ") + somas + QStringLiteral(" from ") + tabela
-                        + QStringLiteral(" where ") + condicao + cond + QStringLiteral(" group by CONTROLE"));
-        for (int i = 0; i < p.size(); ++i)
-            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
+        q.SQL().SetText(selects.join(QStringLiteral(" union all ")));
+        for (int i = 0; i < parametros.size(); ++i)
+            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
         q.Open();
         TQuery& ds = *q.DataSet();
-        m_colunas = ds.FieldCount() - 1;
         for (; !q.Eof(); q.Next()) {
-            QVector<double>& v = m_somas[SemBrancosFinais(ds.Fields(0).AsString())];
-            v.resize(m_colunas);
-            for (int i = 0; i < m_colunas; ++i)
-                v[i] += ds.Fields(i + 1).AsFloat();
+            const int t = ds.Fields(0).AsInteger();
+            QVector<double>& v = m_somas[SemBrancosFinais(ds.Fields(1).AsString()) + QLatin1Char('|') + QString::number(t)];
+            v.resize(m_partes[size_t(t)].somas.size());
+            for (int i = 0; i < v.size(); ++i)
+                v[i] += ds.Fields(i + 2).AsFloat();
         }
     }
-    double Soma(const QString& controle, int coluna) const
+    double Soma(int tabela, const QString& controle, int coluna) const
     {
-        const auto it = m_somas.constFind(SemBrancosFinais(controle));
+        const auto it = m_somas.constFind(SemBrancosFinais(controle) + QLatin1Char('|') + QString::number(tabela));
         return it == m_somas.cend() ? 0.0 : it->at(coluna);
     }
 
 private:
-    int m_colunas = 0;
+    struct Parte {
+        QString tabela, condicao;
+        QStringList somas;
+    };
+    std::vector<Parte> m_partes;
     QHash<QString, QVector<double>> m_somas;
 };
 } // namespace
@@ -351,50 +370,46 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
     }
     const bool leSuprimento = supEncerrante == QLatin1String("S") || supEncerrante == QLatin1String("I");
     const bool leSangria = sanEncerrante == QLatin1String("S");
-    std::optional<TSomasPorControle> suprimentos, sangrias;
-    if (leSuprimento)
-        suprimentos.emplace(m_conexao, QStringLiteral("coalesce(sum(VLRMOV), 0)"), QStringLiteral("MVSANGSUPR"),
-                            QStringLiteral("TIPOMOV = 'SU' and CONSIDERAR_NO_ENCERRANTE = 'S' and "), controles);
-    if (leSangria)
-        sangrias.emplace(m_conexao, QStringLiteral("coalesce(sum(VLRMOV), 0)"), QStringLiteral("MVSANGSUPR"),
-                         QStringLiteral("TIPOMOV = 'SA' and "), controles);
-    const TSomasPorControle vales(m_conexao, QStringLiteral("coalesce(sum(VALOR), 0)"), QStringLiteral("MVLANCVALE"),
-                                  QString(), controles);
-    const TSomasPorControle despesas(m_conexao,
-                                     QStringLiteral("coalesce(sum(VLRDINHEIRO), 0), coalesce(sum(VLRCHTROCO), 0)"),
-                                     QStringLiteral("MVLANCDESP"), QString(), controles);
-    const TSomasPorControle recebimentos(
-        m_conexao,
-        QStringLiteral("coalesce(sum(VLRCHEQUE), 0), coalesce(sum(VLRCHEQUEPREDATADO), 0), "
-                       "coalesce(sum(VLRCARTAFRETE), 0), coalesce(sum(VLRCARTAO), 0), coalesce(sum(VLRDINHEIRO), 0), "
-                       "coalesce(sum(VLRTROCO), 0), coalesce(sum(VLRCHEQUETROCO), 0)"),
-        QStringLiteral("MVLANCREC"), QString(), controles);
-    const TSomasPorControle trocas(
-        m_conexao,
-        QStringLiteral("coalesce(sum(VLRCHEQUE), 0), coalesce(sum(VLRCHEQUEPREDATADO), 0), coalesce(sum(VLRCARTAO), 0), "
-                       "coalesce(sum(VLRCARTAFRETE), 0), coalesce(sum(VLRDINHEIRO), 0), coalesce(sum(VLRCHEQUETROCO), 0)"),
-        QStringLiteral("MVLANCTROCPGTO"), QString(), controles);
+    enum { Suprimentos, Sangrias, Vales, Despesas, Recebimentos, Trocas };
+    TSomasPorControle somas;
+    somas.Adiciona(QStringLiteral("MVSANGSUPR"),
+                   QStringLiteral("TIPOMOV = 'SU' and CONSIDERAR_NO_ENCERRANTE = 'S' and ")
+                       + (leSuprimento ? QString() : QStringLiteral("1 = 0 and ")),
+                   {QStringLiteral("VLRMOV")});
+    somas.Adiciona(QStringLiteral("MVSANGSUPR"),
+                   QStringLiteral("TIPOMOV = 'SA' and ") + (leSangria ? QString() : QStringLiteral("1 = 0 and ")),
+                   {QStringLiteral("VLRMOV")});
+    somas.Adiciona(QStringLiteral("MVLANCVALE"), QString(), {QStringLiteral("VALOR")});
+    somas.Adiciona(QStringLiteral("MVLANCDESP"), QString(), {QStringLiteral("VLRDINHEIRO"), QStringLiteral("VLRCHTROCO")});
+    somas.Adiciona(QStringLiteral("MVLANCREC"), QString(),
+                   {QStringLiteral("VLRCHEQUE"), QStringLiteral("VLRCHEQUEPREDATADO"), QStringLiteral("VLRCARTAFRETE"),
+                    QStringLiteral("VLRCARTAO"), QStringLiteral("VLRDINHEIRO"), QStringLiteral("VLRTROCO"),
+                    QStringLiteral("VLRCHEQUETROCO")});
+    somas.Adiciona(QStringLiteral("MVLANCTROCPGTO"), QString(),
+                   {QStringLiteral("VLRCHEQUE"), QStringLiteral("VLRCHEQUEPREDATADO"), QStringLiteral("VLRCARTAO"),
+                    QStringLiteral("VLRCARTAFRETE"), QStringLiteral("VLRDINHEIRO"), QStringLiteral("VLRCHEQUETROCO")});
+    somas.Le(m_conexao, controles);
     for (size_t i = 0; i < d.Frentistas.size(); ++i) {
         TFrentistaCaixa& n = novos[i];
         const QString c = n.Controle;
-        n.Suprimento = suprimentos ? suprimentos->Soma(c, 0) : 0;
-        n.Sangria = sangrias ? sangrias->Soma(c, 0) : 0;
-        n.Vales = vales.Soma(c, 0);
-        n.DespDinheiro = despesas.Soma(c, 0);
-        n.DespChequeTroco = despesas.Soma(c, 1);
-        n.RecCheque = recebimentos.Soma(c, 0);
-        n.RecPreDatado = recebimentos.Soma(c, 1);
-        n.RecCartaFrete = recebimentos.Soma(c, 2);
-        n.RecCartao = recebimentos.Soma(c, 3);
-        n.RecDinheiro = recebimentos.Soma(c, 4);
-        n.RecDinheiroTroco = recebimentos.Soma(c, 5);
-        n.RecChequeTroco = recebimentos.Soma(c, 6);
-        n.TrocaCheque = trocas.Soma(c, 0);
-        n.TrocaPreDatado = trocas.Soma(c, 1);
-        n.TrocaCartao = trocas.Soma(c, 2);
-        n.TrocaCartaFrete = trocas.Soma(c, 3);
-        n.TrocaDinheiro = trocas.Soma(c, 4);
-        n.TrocaChequeTroco = trocas.Soma(c, 5);
+        n.Suprimento = somas.Soma(Suprimentos, c, 0);
+        n.Sangria = somas.Soma(Sangrias, c, 0);
+        n.Vales = somas.Soma(Vales, c, 0);
+        n.DespDinheiro = somas.Soma(Despesas, c, 0);
+        n.DespChequeTroco = somas.Soma(Despesas, c, 1);
+        n.RecCheque = somas.Soma(Recebimentos, c, 0);
+        n.RecPreDatado = somas.Soma(Recebimentos, c, 1);
+        n.RecCartaFrete = somas.Soma(Recebimentos, c, 2);
+        n.RecCartao = somas.Soma(Recebimentos, c, 3);
+        n.RecDinheiro = somas.Soma(Recebimentos, c, 4);
+        n.RecDinheiroTroco = somas.Soma(Recebimentos, c, 5);
+        n.RecChequeTroco = somas.Soma(Recebimentos, c, 6);
+        n.TrocaCheque = somas.Soma(Trocas, c, 0);
+        n.TrocaPreDatado = somas.Soma(Trocas, c, 1);
+        n.TrocaCartao = somas.Soma(Trocas, c, 2);
+        n.TrocaCartaFrete = somas.Soma(Trocas, c, 3);
+        n.TrocaDinheiro = somas.Soma(Trocas, c, 4);
+        n.TrocaChequeTroco = somas.Soma(Trocas, c, 5);
         // The records combined into what the attendant hands in.
         n.Dinheiro = n.Dinheiro + n.RecDinheiro + n.Suprimento - n.RecDinheiroTroco - n.Sangria - n.Vales - n.DespDinheiro
                      - n.TrocaDinheiro;
