@@ -1,6 +1,7 @@
 #include "core/db/Campo.h"
 
 #include "core/db/Cursor.h"
+#include "core/db/LinhasCompactas.h"
 
 using namespace ValoresDb;
 
@@ -8,7 +9,20 @@ using namespace ValoresDb;
 
 QVariant TField::Value() const { return m_ds->LerCampo(m_indice); }
 bool TField::IsNull() const { return Value().isNull(); }
-QString TField::AsString() const { return FValorParaTexto(Value()); }
+QString TField::AsString() const
+{
+    // Text of a packed row straight from its bytes, without a QVariant
+    // around it (the same text the value gives).
+    const TDataSet& ds = *m_ds;
+    if (ds.Active() && ds.m_cursor >= 0 && ds.m_cursor < ds.m_linhas.size()) {
+        if (const TLinhasCompactas* compactas = FLinhasDoMarcador(ds.m_linhas.at(ds.m_cursor))) {
+            QString texto;
+            if (compactas->LeTexto(ds.m_cursor, m_indice, texto))
+                return texto;
+        }
+    }
+    return FValorParaTexto(Value());
+}
 double TField::AsFloat() const { return VariantParaFloat(Value()); }
 int TField::AsInteger() const { return int(VariantParaInteiro(Value())); }
 qint64 TField::AsLargeInt() const { return VariantParaInteiro(Value()); }

@@ -1185,7 +1185,9 @@ bool TResultadoFirebird::BuscaNoCursor()
     if (!m_cursorAberto)
         return false;
     for (int tentativa = 0;; ++tentativa) {
-        const auto inicio = std::chrono::steady_clock::now();
+        // Only a failure on the first row is retried: the clock is read for
+        // that row alone.
+        const auto inicio = m_lidas == 0 ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
         const ISC_STATUS r = isc_dsql_fetch(m_status, &m_stmt, kDialeto, m_saida.Da());
         if (r == 100) {
             FechaCursor();

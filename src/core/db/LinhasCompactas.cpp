@@ -6,6 +6,8 @@
 #include <QTime>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -23,17 +25,81 @@ void Escreve(char* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
-} // namespace
-
 constexpr size_t kTamanhoBloco = size_t(1) << 18;
+// Blocks kept for the next read once the rows holding them are gone: a read
+// of some 10 MB refills from memory already mapped instead of faulting in
+// fresh pages (and unmapping them again when it closes).
+constexpr size_t kBlocosGuardados = 48;
+
+struct TReservaBlocos {
+    std::mutex trava;
+    std::vector<char*> livres;
+};
+
+// Never destroyed: rows held by objects that outlive the statics still give
+// their blocks back safely.
+TReservaBlocos& Reserva()
+{
+    static TReservaBlocos* r = new TReservaBlocos;
+    return *r;
+}
+
+char* PegaBloco()
+{
+    TReservaBlocos& r = Reserva();
+    {
+        std::lock_guard<std::mutex> t(r.trava);
+        if (!r.livres.empty()) {
+            char* b = r.livres.back();
+            r.livres.pop_back();
+            return b;
+        }
+    }
+    return new char[kTamanhoBloco];
+}
+
+void DevolveBloco(char* b)
+{
+    TReservaBlocos& r = Reserva();
+    {
+        std::lock_guard<std::mutex> t(r.trava);
+        if (r.livres.size() < kBlocosGuardados) {
+            r.livres.push_back(b);
+            return;
+        }
+    }
+    delete[] b;
+}
+
+} // namespace
 
 TLinhasCompactas::TLinhasCompactas(QVector<Coluna> colunas)
     : m_colunas(std::move(colunas)), m_bytesNulos((size_t(m_colunas.size()) + 7) / 8)
 {
+    static_assert((kTamanhoBloco / sizeof(const char*)) == (size_t(1) << kBitsPagina));
     m_bytesFixos = m_bytesNulos + size_t(m_colunas.size()) * 8;
     m_maximoLinha = m_bytesFixos;
     for (const Coluna& c : std::as_const(m_colunas))
         m_maximoLinha += size_t(std::max(c.maximoBytes, 0));
+}
+
+TLinhasCompactas::TLinhasCompactas(TLinhasCompactas&& o) noexcept
+    : m_colunas(std::move(o.m_colunas)), m_bytesNulos(o.m_bytesNulos), m_bytesFixos(o.m_bytesFixos),
+      m_maximoLinha(o.m_maximoLinha), m_blocos(std::move(o.m_blocos)), m_blocosGrandes(std::move(o.m_blocosGrandes)),
+      m_livre(std::exchange(o.m_livre, nullptr)), m_restante(std::exchange(o.m_restante, 0)),
+      m_paginas(std::move(o.m_paginas)), m_quantidade(std::exchange(o.m_quantidade, 0)),
+      m_atual(std::exchange(o.m_atual, nullptr)), m_variantes(std::move(o.m_variantes))
+{
+    o.m_blocos.clear();
+    o.m_paginas.clear();
+}
+
+TLinhasCompactas::~TLinhasCompactas()
+{
+    for (char* b : m_blocos)
+        DevolveBloco(b);
+    for (const char** p : m_paginas)
+        DevolveBloco(reinterpret_cast<char*>(p));
 }
 
 void TLinhasCompactas::IniciaLinha()
@@ -41,17 +107,27 @@ void TLinhasCompactas::IniciaLinha()
     // Room for the longest row this statement can give, so that a row never
     // spans two blocks; what its texts do not take goes to the next row.
     if (m_restante < m_maximoLinha) {
-        const size_t tamanho = std::max(kTamanhoBloco, m_maximoLinha);
-        m_blocos.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
-        m_livre = m_blocos.back().get();
-        m_restante = tamanho;
+        if (m_maximoLinha <= kTamanhoBloco) {
+            m_blocos.push_back(PegaBloco());
+            m_livre = m_blocos.back();
+            m_restante = kTamanhoBloco;
+        } else {
+            m_blocosGrandes.push_back(std::make_unique_for_overwrite<char[]>(m_maximoLinha));
+            m_livre = m_blocosGrandes.back().get();
+            m_restante = m_maximoLinha;
+        }
     }
-    // Starts with every column null (bit clear) and zeroed slots.
+    const size_t naPagina = size_t(m_quantidade) & ((size_t(1) << kBitsPagina) - 1);
+    if (naPagina == 0)
+        m_paginas.push_back(reinterpret_cast<const char**>(PegaBloco()));
+    // Starts with every column null (bit clear); a slot is read only when
+    // its column's bit is set, so the slots need no clearing.
     m_atual = m_livre;
-    std::memset(m_atual, 0, m_bytesFixos);
+    std::memset(m_atual, 0, m_bytesNulos);
     m_livre += m_bytesFixos;
     m_restante -= m_bytesFixos;
-    m_linhas.push_back(m_atual);
+    m_paginas.back()[naPagina] = m_atual;
+    ++m_quantidade;
 }
 
 void TLinhasCompactas::MarcaPresente(int coluna)
@@ -124,7 +200,7 @@ QVariant TLinhasCompactas::Valor(int linha, int coluna) const
     if (linha < 0 || linha >= Quantidade() || coluna < 0 || coluna >= Colunas())
         return QVariant();
     const Coluna& c = m_colunas[coluna];
-    const char* inicio = m_linhas[size_t(linha)];
+    const char* inicio = Inicio(linha);
     if (!(inicio[coluna / 8] & (1 << (coluna % 8))))
         return QVariant(c.metaNulo);
     const char* s = Slot(linha, coluna);
@@ -149,6 +225,21 @@ QVariant TLinhasCompactas::Valor(int linha, int coluna) const
         return m_variantes.at(qsizetype(Le<qint64>(s)));
     }
     return QVariant();
+}
+
+bool TLinhasCompactas::LeTexto(int linha, int coluna, QString& texto) const
+{
+    if (linha < 0 || linha >= Quantidade() || coluna < 0 || coluna >= Colunas()
+        || m_colunas[coluna].tipo != Tipo::Texto)
+        return false;
+    const char* inicio = Inicio(linha);
+    if (!(inicio[coluna / 8] & (1 << (coluna % 8)))) {
+        texto = QString();
+        return true;
+    }
+    const char* s = Slot(linha, coluna);
+    texto = QString::fromUtf8(inicio + Le<quint32>(s), qsizetype(Le<quint32>(s + 4)));
+    return true;
 }
 
 QVector<QVariant> TLinhasCompactas::Linha(int linha) const

@@ -26,11 +26,19 @@ public:
     };
 
     explicit TLinhasCompactas(QVector<Coluna> colunas);
+    ~TLinhasCompactas();
+    TLinhasCompactas(TLinhasCompactas&& outras) noexcept;
+    TLinhasCompactas& operator=(TLinhasCompactas&&) = delete;
+    TLinhasCompactas(const TLinhasCompactas&) = delete;
+    TLinhasCompactas& operator=(const TLinhasCompactas&) = delete;
 
     int Colunas() const { return int(m_colunas.size()); }
-    int Quantidade() const { return int(m_linhas.size()); }
+    int Quantidade() const { return m_quantidade; }
     QVariant Valor(int linha, int coluna) const;
     QVector<QVariant> Linha(int linha) const;
+    // A text column's value straight as text (what Valor holds, without the
+    // QVariant around it); false when the column is not text.
+    bool LeTexto(int linha, int coluna, QString& texto) const;
 
     // Filling: one row at a time, every column given once (or left null).
     void IniciaLinha();
@@ -45,21 +53,29 @@ public:
 
 private:
     char* Slot(int coluna) { return m_atual + m_bytesNulos + size_t(coluna) * 8; }
-    const char* Slot(int linha, int coluna) const
+    const char* Inicio(int linha) const
     {
-        return m_linhas[size_t(linha)] + m_bytesNulos + size_t(coluna) * 8;
+        return m_paginas[size_t(linha) >> kBitsPagina][size_t(linha) & ((size_t(1) << kBitsPagina) - 1)];
     }
+    const char* Slot(int linha, int coluna) const { return Inicio(linha) + m_bytesNulos + size_t(coluna) * 8; }
     void MarcaPresente(int coluna);
+
+    // Where each row starts, in pages of one block each.
+    static constexpr int kBitsPagina = 15;
 
     QVector<Coluna> m_colunas;
     size_t m_bytesNulos;
     size_t m_bytesFixos;   // null bitmap and slots
     size_t m_maximoLinha;  // the longest a row can be
     // Rows live in large blocks that never move; a row never spans two.
-    std::vector<std::unique_ptr<char[]>> m_blocos;
+    // Blocks of the common size come from (and go back to) a process-wide
+    // store, so that reading again reuses memory already mapped.
+    std::vector<char*> m_blocos;
+    std::vector<std::unique_ptr<char[]>> m_blocosGrandes; // rows longer than a block
     char* m_livre = nullptr;
     size_t m_restante = 0;
-    std::vector<const char*> m_linhas;
+    std::vector<const char**> m_paginas;
+    int m_quantidade = 0;
     char* m_atual = nullptr; // the row being filled
     QList<QVariant> m_variantes;
 };

@@ -223,45 +223,141 @@ bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico&
     return true;
 }
 
+namespace {
+// A text as an equality in the database sees it: trailing blanks carry no meaning.
+QString SemBrancosFinais(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+// Sums of cash tables per control number, for every attendant and every
+// table in one statement (one grouped select per table, joined by union):
+// the sums of table t and control c are Soma(t, c, column), zero for a
+// control without rows.
+class TSomasPorControle
+{
+public:
+    void Adiciona(const QString& tabela, const QString& condicao, const QStringList& somas)
+    {
+        m_partes.push_back({tabela, condicao, somas});
+    }
+    void Le(TConexao* conexao, const QStringList& controles)
+    {
+        qsizetype colunas = 0;
+        for (const Parte& p : m_partes)
+            colunas = std::max(colunas, p.somas.size());
+        QVariantList parametros;
+        QStringList selects;
+        for (int t = 0; t < int(m_partes.size()); ++t) {
+            const Parte& p = m_partes[size_t(t)];
+            QStringList lista{QString::number(t) + QStringLiteral(" as PARTE"), QStringLiteral("CONTROLE")};
+            for (qsizetype i = 0; i < colunas; ++i)
+                lista << (i < p.somas.size() ? QStringLiteral("coalesce(sum(%1), 0)").arg(p.somas.at(i)) : QStringLiteral("0"));
+            selects << QStringLiteral("select ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" from ") + p.tabela
+                           + QStringLiteral(" where ") + p.condicao
+                           + FCondicaoControles(QStringLiteral("CONTROLE"), controles, parametros)
+                           + QStringLiteral(" group by CONTROLE");
+        }
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(selects.join(QStringLiteral(" union all ")));
+        for (int i = 0; i < parametros.size(); ++i)
+            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+        q.Open();
+        TQuery& ds = *q.DataSet();
+        for (; !q.Eof(); q.Next()) {
+            const int t = ds.Fields(0).AsInteger();
+            QVector<double>& v = m_somas[SemBrancosFinais(ds.Fields(1).AsString()) + QLatin1Char('|') + QString::number(t)];
+            v.resize(m_partes[size_t(t)].somas.size());
+            for (int i = 0; i < v.size(); ++i)
+                v[i] += ds.Fields(i + 2).AsFloat();
+        }
+    }
+    double Soma(int tabela, const QString& controle, int coluna) const
+    {
+        const auto it = m_somas.constFind(SemBrancosFinais(controle) + QLatin1Char('|') + QString::number(tabela));
+        return it == m_somas.cend() ? 0.0 : it->at(coluna);
+    }
+
+private:
+    struct Parte {
+        QString tabela, condicao;
+        QStringList somas;
+    };
+    std::vector<Parte> m_partes;
+    QHash<QString, QVector<double>> m_somas;
+};
+} // namespace
+
 void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& supEncerrante,
                                           const QString& sanEncerrante, bool lerVendas) const
 {
-    for (TFrentistaCaixa& f : d.Frentistas) {
-        const QString c = f.Controle;
-        TFrentistaCaixa n;
-        n.CodVendedor = f.CodVendedor;
-        n.Nome = f.Nome;
-        n.Controle = c;
+    // Every attendant's coupons, order payments and cash records come in one
+    // statement per table (the same rows, in the same order per attendant,
+    // as one statement per attendant would give).
+    QStringList controles;
+    QHash<QString, QList<int>> porChave; // attendant and control number
+    for (int i = 0; i < int(d.Frentistas.size()); ++i) {
+        const TFrentistaCaixa& f = d.Frentistas[size_t(i)];
+        if (!controles.contains(f.Controle))
+            controles << f.Controle;
+        porChave[SemBrancosFinais(f.CodVendedor) + QLatin1Char('|') + SemBrancosFinais(f.Controle)] << i;
+    }
+    std::vector<TFrentistaCaixa> novos(d.Frentistas.size());
+    for (size_t i = 0; i < d.Frentistas.size(); ++i) {
+        novos[i].CodVendedor = d.Frentistas[i].CodVendedor;
+        novos[i].Nome = d.Frentistas[i].Nome;
+        novos[i].Controle = d.Frentistas[i].Controle;
+    }
+    auto destinos = [&](TQueryBdeDbExpress& q) {
+        return porChave.value(SemBrancosFinais(q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString()) + QLatin1Char('|')
+                              + SemBrancosFinais(q.FieldByName(QStringLiteral("CONTROLE")).AsString()));
+    };
+    auto abrePorControle = [&](TQueryBdeDbExpress& q, const QString& inicio, const QString& fim) {
+        QVariantList p;
+        const QString cond = FCondicaoControles(QStringLiteral("CONTROLE"), controles, p);
+        Abre(q, inicio + cond + fim, p);
+    };
+    {
         TQueryBdeDbExpress q(m_conexao);
-        Abre(q,
-             QStringLiteral("select * from ENCERRA where CODVENDEDOR = :P1 and CONTROLE = :P2 "
-                            "and coalesce(CANCELADO, 'N') <> 'S' order by PDV, CUPOM"),
-             {f.CodVendedor, c});
+        abrePorControle(q,
+                        QStringLiteral("select CODVENDEDOR, CONTROLE, CONSUMOPROPRIO, VLRDINHEIRO, VLRTROCO, VLRCARTAO, "
+                                       "VLRCHEQUE, VLRTROCOCH, VLRCHPREDATADO, VLRTROCOCHPREDATADO, VLRRECEBER, VLRTICKET, "
+                                       "VLRCONVENIO, VLRCARTAFRETE, VLRCTF, VLRCREDITO, VLRCHTROCO from ENCERRA where "),
+                        QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S' order by PDV, CUPOM"));
         for (; !q.Eof(); q.Next()) {
-            const double consumo = Num(q, "CONSUMOPROPRIO");
-            if (consumo == 0)
-                n.Dinheiro += Num(q, "VLRDINHEIRO") - Num(q, "VLRTROCO");
-            if (consumo > 0)
-                n.ConsumoProprio += consumo - Num(q, "VLRTROCO");
-            n.Cartao += Num(q, "VLRCARTAO");
-            n.Cheque += Num(q, "VLRCHEQUE") - Num(q, "VLRTROCOCH");
-            n.PreDatado += Num(q, "VLRCHPREDATADO") - Num(q, "VLRTROCOCHPREDATADO");
-            n.Receber += Num(q, "VLRRECEBER");
-            n.Tickets += Num(q, "VLRTICKET");
-            n.Convenio += Num(q, "VLRCONVENIO");
-            n.CartaFrete += Num(q, "VLRCARTAFRETE");
-            n.CTF += Num(q, "VLRCTF");
-            n.Credito += Num(q, "VLRCREDITO");
-            n.ChTroco += Num(q, "VLRCHTROCO");
+            for (int i : destinos(q)) {
+                TFrentistaCaixa& n = novos[size_t(i)];
+                const double consumo = Num(q, "CONSUMOPROPRIO");
+                if (consumo == 0)
+                    n.Dinheiro += Num(q, "VLRDINHEIRO") - Num(q, "VLRTROCO");
+                if (consumo > 0)
+                    n.ConsumoProprio += consumo - Num(q, "VLRTROCO");
+                n.Cartao += Num(q, "VLRCARTAO");
+                n.Cheque += Num(q, "VLRCHEQUE") - Num(q, "VLRTROCOCH");
+                n.PreDatado += Num(q, "VLRCHPREDATADO") - Num(q, "VLRTROCOCHPREDATADO");
+                n.Receber += Num(q, "VLRRECEBER");
+                n.Tickets += Num(q, "VLRTICKET");
+                n.Convenio += Num(q, "VLRCONVENIO");
+                n.CartaFrete += Num(q, "VLRCARTAFRETE");
+                n.CTF += Num(q, "VLRCTF");
+                n.Credito += Num(q, "VLRCREDITO");
+                n.ChTroco += Num(q, "VLRCHTROCO");
+            }
         }
-        if (lerVendas) {
-            // Order payments: agreement sales of orders count as card.
-            TQueryBdeDbExpress e(m_conexao);
-            Abre(e,
-                 QStringLiteral("select * from ENCEFAT where CODVENDEDOR = :P1 and CONTROLE = :P2 "
-                                "order by CODEMPRESA, TIPOPEDIDO, CODPEDIDO"),
-                 {f.CodVendedor, c});
-            for (; !e.Eof(); e.Next()) {
+    }
+    if (lerVendas) {
+        // Order payments: agreement sales of orders count as card.
+        TQueryBdeDbExpress e(m_conexao);
+        abrePorControle(e,
+                        QStringLiteral("select CODVENDEDOR, CONTROLE, VLRCHEQUE, VLRCHPREDATADO, VLRDINHEIRO, VLRTROCO, "
+                                       "VLRCARTAO, VLRCONVENIO, VLRRECEBER, VLRCTF, VLRCHTROCO from ENCEFAT where "),
+                        QStringLiteral(" order by CODEMPRESA, TIPOPEDIDO, CODPEDIDO"));
+        for (; !e.Eof(); e.Next()) {
+            for (int i : destinos(e)) {
+                TFrentistaCaixa& n = novos[size_t(i)];
                 n.Cheque += Num(e, "VLRCHEQUE");
                 n.PreDatado += Num(e, "VLRCHPREDATADO");
                 n.Dinheiro += Num(e, "VLRDINHEIRO") - Num(e, "VLRTROCO");
@@ -271,50 +367,49 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
                 n.ChTroco += Num(e, "VLRCHTROCO");
             }
         }
-        auto soma = [&](const QString& sql) { return FPrimeiroValor(m_conexao, sql, {c}).toDouble(); };
-        double suprimento = 0, sangria = 0;
-        if (supEncerrante == QLatin1String("S") || supEncerrante == QLatin1String("I"))
-            suprimento = soma(QStringLiteral("select coalesce(sum(VLRMOV), 0) from MVSANGSUPR where CONTROLE = :P1 "
-                                             "and TIPOMOV = 'SU' and CONSIDERAR_NO_ENCERRANTE = 'S'"));
-        if (sanEncerrante == QLatin1String("S"))
-            sangria = soma(QStringLiteral("select coalesce(sum(VLRMOV), 0) from MVSANGSUPR where CONTROLE = :P1 "
-                                          "and TIPOMOV = 'SA'"));
-        n.Suprimento = suprimento;
-        n.Sangria = sangria;
-        n.Vales = soma(QStringLiteral("select coalesce(sum(VALOR), 0) from MVLANCVALE where CONTROLE = :P1"));
-        n.DespDinheiro = soma(QStringLiteral("select coalesce(sum(VLRDINHEIRO), 0) from MVLANCDESP where CONTROLE = :P1"));
-        n.DespChequeTroco = soma(QStringLiteral("select coalesce(sum(VLRCHTROCO), 0) from MVLANCDESP where CONTROLE = :P1"));
-        {
-            TQueryBdeDbExpress r(m_conexao);
-            Abre(r,
-                 QStringLiteral("select coalesce(sum(VLRCHEQUE), 0) as CH, coalesce(sum(VLRCHEQUEPREDATADO), 0) as PRE, "
-                                "coalesce(sum(VLRCARTAFRETE), 0) as CF, coalesce(sum(VLRCARTAO), 0) as CA, "
-                                "coalesce(sum(VLRDINHEIRO), 0) as DI, coalesce(sum(VLRTROCO), 0) as TR, "
-                                "coalesce(sum(VLRCHEQUETROCO), 0) as CT from MVLANCREC where CONTROLE = :P1"),
-                 {c});
-            n.RecCheque = Num(r, "CH");
-            n.RecPreDatado = Num(r, "PRE");
-            n.RecCartaFrete = Num(r, "CF");
-            n.RecCartao = Num(r, "CA");
-            n.RecDinheiro = Num(r, "DI");
-            n.RecDinheiroTroco = Num(r, "TR");
-            n.RecChequeTroco = Num(r, "CT");
-        }
-        {
-            TQueryBdeDbExpress t(m_conexao);
-            Abre(t,
-                 QStringLiteral("select coalesce(sum(VLRCHEQUE), 0) as CH, coalesce(sum(VLRCHEQUEPREDATADO), 0) as PRE, "
-                                "coalesce(sum(VLRCARTAO), 0) as CA, coalesce(sum(VLRCARTAFRETE), 0) as CF, "
-                                "coalesce(sum(VLRDINHEIRO), 0) as DI, coalesce(sum(VLRCHEQUETROCO), 0) as CT "
-                                "from MVLANCTROCPGTO where CONTROLE = :P1"),
-                 {c});
-            n.TrocaCheque = Num(t, "CH");
-            n.TrocaPreDatado = Num(t, "PRE");
-            n.TrocaCartao = Num(t, "CA");
-            n.TrocaCartaFrete = Num(t, "CF");
-            n.TrocaDinheiro = Num(t, "DI");
-            n.TrocaChequeTroco = Num(t, "CT");
-        }
+    }
+    const bool leSuprimento = supEncerrante == QLatin1String("S") || supEncerrante == QLatin1String("I");
+    const bool leSangria = sanEncerrante == QLatin1String("S");
+    enum { Suprimentos, Sangrias, Vales, Despesas, Recebimentos, Trocas };
+    TSomasPorControle somas;
+    somas.Adiciona(QStringLiteral("MVSANGSUPR"),
+                   QStringLiteral("TIPOMOV = 'SU' and CONSIDERAR_NO_ENCERRANTE = 'S' and ")
+                       + (leSuprimento ? QString() : QStringLiteral("1 = 0 and ")),
+                   {QStringLiteral("VLRMOV")});
+    somas.Adiciona(QStringLiteral("MVSANGSUPR"),
+                   QStringLiteral("TIPOMOV = 'SA' and ") + (leSangria ? QString() : QStringLiteral("1 = 0 and ")),
+                   {QStringLiteral("VLRMOV")});
+    somas.Adiciona(QStringLiteral("MVLANCVALE"), QString(), {QStringLiteral("VALOR")});
+    somas.Adiciona(QStringLiteral("MVLANCDESP"), QString(), {QStringLiteral("VLRDINHEIRO"), QStringLiteral("VLRCHTROCO")});
+    somas.Adiciona(QStringLiteral("MVLANCREC"), QString(),
+                   {QStringLiteral("VLRCHEQUE"), QStringLiteral("VLRCHEQUEPREDATADO"), QStringLiteral("VLRCARTAFRETE"),
+                    QStringLiteral("VLRCARTAO"), QStringLiteral("VLRDINHEIRO"), QStringLiteral("VLRTROCO"),
+                    QStringLiteral("VLRCHEQUETROCO")});
+    somas.Adiciona(QStringLiteral("MVLANCTROCPGTO"), QString(),
+                   {QStringLiteral("VLRCHEQUE"), QStringLiteral("VLRCHEQUEPREDATADO"), QStringLiteral("VLRCARTAO"),
+                    QStringLiteral("VLRCARTAFRETE"), QStringLiteral("VLRDINHEIRO"), QStringLiteral("VLRCHEQUETROCO")});
+    somas.Le(m_conexao, controles);
+    for (size_t i = 0; i < d.Frentistas.size(); ++i) {
+        TFrentistaCaixa& n = novos[i];
+        const QString c = n.Controle;
+        n.Suprimento = somas.Soma(Suprimentos, c, 0);
+        n.Sangria = somas.Soma(Sangrias, c, 0);
+        n.Vales = somas.Soma(Vales, c, 0);
+        n.DespDinheiro = somas.Soma(Despesas, c, 0);
+        n.DespChequeTroco = somas.Soma(Despesas, c, 1);
+        n.RecCheque = somas.Soma(Recebimentos, c, 0);
+        n.RecPreDatado = somas.Soma(Recebimentos, c, 1);
+        n.RecCartaFrete = somas.Soma(Recebimentos, c, 2);
+        n.RecCartao = somas.Soma(Recebimentos, c, 3);
+        n.RecDinheiro = somas.Soma(Recebimentos, c, 4);
+        n.RecDinheiroTroco = somas.Soma(Recebimentos, c, 5);
+        n.RecChequeTroco = somas.Soma(Recebimentos, c, 6);
+        n.TrocaCheque = somas.Soma(Trocas, c, 0);
+        n.TrocaPreDatado = somas.Soma(Trocas, c, 1);
+        n.TrocaCartao = somas.Soma(Trocas, c, 2);
+        n.TrocaCartaFrete = somas.Soma(Trocas, c, 3);
+        n.TrocaDinheiro = somas.Soma(Trocas, c, 4);
+        n.TrocaChequeTroco = somas.Soma(Trocas, c, 5);
         // The records combined into what the attendant hands in.
         n.Dinheiro = n.Dinheiro + n.RecDinheiro + n.Suprimento - n.RecDinheiroTroco - n.Sangria - n.Vales - n.DespDinheiro
                      - n.TrocaDinheiro;
@@ -326,7 +421,7 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
         for (double* v : {&n.Dinheiro, &n.ConsumoProprio, &n.Cartao, &n.Cheque, &n.PreDatado, &n.Receber, &n.Tickets,
                           &n.Convenio, &n.CartaFrete, &n.CTF, &n.Credito, &n.ChTroco})
             *v = ArredondaCasas(2, *v);
-        f = n;
+        d.Frentistas[i] = n;
     }
 }
 

@@ -494,7 +494,7 @@ bool TFFiltroFo::TrataTecla(QKeyEvent* e)
 
 // ---------------------------------------------------------------- the query
 
-void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas) const
+void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas, const QStringList& buscas) const
 {
     const QString linha = edCodLinha->text().trimmed();
     QString lista = QStringLiteral("FORNECE.*");
@@ -504,9 +504,21 @@ void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas) const
             nomes << QStringLiteral("FORNECE.") + c;
         lista = nomes.join(QStringLiteral(", "));
     }
+    // The city and the type by their keys (a supplier without one looks up
+    // the empty code, as a look-up by its text would).
+    bool cidade = false, tipo = false;
+    for (int i = 0; i < buscas.size(); ++i) {
+        lista += QStringLiteral(", %1 as BUSCA%2").arg(buscas.at(i)).arg(i + 1);
+        cidade = cidade || buscas.at(i).startsWith(QLatin1String("CIDADES."));
+        tipo = tipo || buscas.at(i).startsWith(QLatin1String("TIPOFOR."));
+    }
     // Only the join with the product lines can repeat a supplier.
     QStringList sql{(linha.isEmpty() ? QStringLiteral("select ") : QStringLiteral("select distinct ")) + lista
                     + QStringLiteral(" from FORNECE")};
+    if (cidade)
+        sql << QStringLiteral("left join CIDADES on CIDADES.CODCIDADE = coalesce(FORNECE.CODCIDADE, '')");
+    if (tipo)
+        sql << QStringLiteral("left join TIPOFOR on TIPOFOR.CODTIPO = coalesce(FORNECE.CODTIPO, '')");
     QVariantMap p;
     QString ligacao = QStringLiteral("where ");
     auto condicao = [&](const QString& texto) {
@@ -594,32 +606,6 @@ void TFFiltroFo::BtOkClick()
         ImprimeTabulado();
 }
 
-QVariant TFFiltroFo::ValorColuna(TQuery& q, const QString& tabela, const QString& campo) const
-{
-    if (tabela.compare(QLatin1String("FORNECE"), Qt::CaseInsensitive) == 0)
-        return q.FieldByName(campo).Value();
-    // The supplier's own city and type; other tables give nothing.
-    QString chave;
-    if (tabela.compare(QLatin1String("CIDADES"), Qt::CaseInsensitive) == 0)
-        chave = QStringLiteral("CODCIDADE");
-    else if (tabela.compare(QLatin1String("TIPOFOR"), Qt::CaseInsensitive) == 0)
-        chave = QStringLiteral("CODTIPO");
-    // The column name comes from the stored listing layout: only a plain
-    // identifier is ever put into the statement.
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    if (chave.isEmpty() || !identificador.match(campo).hasMatch())
-        return QVariant();
-    const QString valorChave = q.FieldByName(chave).AsString();
-    const QString indice = tabela.toUpper() + QLatin1Char('|') + campo + QLatin1Char('|') + valorChave;
-    const auto achado = m_valoresBuscados.constFind(indice);
-    if (achado != m_valoresBuscados.cend())
-        return *achado;
-    const QVariant valor = FPrimeiroValor(
-        m_conexao, QStringLiteral("select %1 from %2 where %3 = :P1").arg(campo, tabela.toUpper(), chave), {valorChave});
-    m_valoresBuscados.insert(indice, valor);
-    return valor;
-}
-
 bool TFFiltroFo::PreencheGrade(TQuery& q, QVector<QStringList>* linhas)
 {
     if (!FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, true, *m_varCorel)
@@ -653,17 +639,42 @@ bool TFFiltroFo::PreencheGrade(TQuery& q, QVector<QStringList>* linhas)
         if (!lidas.contains(campo))
             lidas << campo;
     }
-    MontaConsulta(q, lidas);
+    // The supplier's own city and type come by a join; other tables give
+    // nothing. The column name comes from the stored listing layout: only a
+    // plain identifier is ever put into the statement.
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    QStringList buscas;
+    QVector<int> busca(colunas.size(), 0); // 1-based BUSCAn; 0: a FORNECE column; -1: nothing
+    for (int d = 0; d < colunas.size(); ++d) {
+        const QString tabela = colunas.at(d).tabela.toUpper();
+        if (tabela == QLatin1String("FORNECE"))
+            continue;
+        busca[d] = -1;
+        if ((tabela != QLatin1String("CIDADES") && tabela != QLatin1String("TIPOFOR"))
+            || !identificador.match(colunas.at(d).campo).hasMatch())
+            continue;
+        const QString coluna = tabela + QLatin1Char('.') + colunas.at(d).campo;
+        if (!buscas.contains(coluna))
+            buscas << coluna;
+        busca[d] = int(buscas.indexOf(coluna)) + 1;
+    }
+    MontaConsulta(q, lidas, buscas);
     q.Open();
     m_registros = 0;
-    m_valoresBuscados.clear();
     QVector<double> totais(colunas.size(), 0.0);
     QVector<QStringList> grade;
+    QVector<TField*> campos(colunas.size(), nullptr);
     for (q.First(); !q.Eof(); q.Next()) {
         QStringList valores;
         valores.reserve(colunas.size());
         for (int d = 0; d < colunas.size(); ++d) {
-            const QVariant valor = ValorColuna(q, colunas.at(d).tabela, colunas.at(d).campo);
+            QVariant valor;
+            if (busca[d] >= 0) {
+                if (!campos[d])
+                    campos[d] = busca[d] == 0 ? &q.FieldByName(colunas.at(d).campo)
+                                              : &q.FieldByName(QStringLiteral("BUSCA%1").arg(busca[d]));
+                valor = campos[d]->Value();
+            }
             valores << valor.toString();
             if (colunas.at(d).total)
                 totais[d] += valor.toDouble();

@@ -81,8 +81,10 @@ public:
 
     // The chosen suppliers, as the filters stand.
     // The selection's query; colunas, when given, are the only FORNECE
-    // columns read (else all of them).
-    void MontaConsulta(TQuery& q, const QStringList& colunas = {}) const;
+    // columns read (else all of them). buscas ("CIDADES.CIDADE",
+    // "TIPOFOR.DESCRICAO") are columns of the supplier's city or type, read
+    // by a join as BUSCA1, BUSCA2...
+    void MontaConsulta(TQuery& q, const QStringList& colunas = {}, const QStringList& buscas = {}) const;
     // The text listing of the chosen columns, written to a listing writer.
     // False when no column is defined (after the warning).
     bool PGeraListagem(TEscritorLista& escritor);
@@ -114,11 +116,8 @@ private:
     void LinhaEtiquetaVazia();
     void ExcluiLinhaEtiqueta(int linha);
     void MostraQuantidade();
-    QVariant ValorColuna(TQuery& q, const QString& tabela, const QString& campo) const;
     TConexao* m_conexao;
     TTable* m_varCorel = nullptr;
     int m_registros = 0;
-    // Looked-up values of a run (city, type) by table, column and key.
-    mutable QHash<QString, QVariant> m_valoresBuscados;
 };
 extern QPointer<TFFiltroFo> FFiltroFo;

@@ -319,6 +319,10 @@ TEST_F(DbDataSet, LeituraGuardadaDaOsValoresDoDriver)
             EXPECT_EQ(v.isNull(), e.isNull()) << nome;
             EXPECT_EQ(v, e) << nome;
             EXPECT_EQ(q.Valor(linha, i), e) << nome;
+            // The text of a field is the text of its value, null or not.
+            const QString texto = q.Fields(i).AsString();
+            EXPECT_EQ(texto, FValorParaTexto(e)) << nome;
+            EXPECT_EQ(texto.isNull(), FValorParaTexto(e).isNull()) << nome;
         }
     };
     for (int r = 0; r < 3; ++r, q.Next())
@@ -359,4 +363,49 @@ TEST_F(DbDataSet, LeituraGuardadaDaOsValoresDoDriver)
     q.Delete();
     EXPECT_EQ(q.RecordCount(), 2);
     EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 3);
+}
+
+// A read of more rows than one block of memory holds, opened twice (the
+// second read reuses the memory the first gave back): every value as the
+// driver gives it.
+TEST_F(DbDataSet, LeituraGrandeDaOsValoresDoDriverAoReabrir)
+{
+    const QString sql = QStringLiteral(
+        "with recursive n as (select 0 as i from rdb$database union all select i + 1 from n where i < 999) "
+        "select a.i * 80 + b.i as N, lpad('', mod(a.i + b.i, 9), 'x') || (a.i * 80 + b.i) as TXT, "
+        "cast(lpad('', mod(b.i, 4), 'y') as char(6)) as CH, "
+        "iif(mod(b.i, 5) = 0, null, cast(a.i as numeric(15,2)) / 4) as NUM "
+        "from n a cross join n b where b.i < 80 order by 1");
+    QSqlQuery direto(ZeZidivud->Db());
+    direto.setForwardOnly(true);
+    ASSERT_TRUE(direto.exec(sql)) << direto.lastError().text().toStdString();
+    QList<QVector<QVariant>> esperado;
+    while (direto.next()) {
+        QVector<QVariant> linha{direto.value(0), direto.value(1), direto.value(2), direto.value(3)};
+        QString ch = linha[2].toString();
+        while (ch.endsWith(QLatin1Char(' ')))
+            ch.chop(1);
+        linha[2] = ch; // CHAR loses its trailing blanks in a dataset
+        esperado << linha;
+    }
+    ASSERT_EQ(esperado.size(), 80000);
+
+    for (int vez = 0; vez < 2; ++vez) {
+        TSQLQuery q;
+        q.SetConnection(ZeZidivud.get());
+        q.SQL().SetText(sql);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), esperado.size());
+        int r = 0;
+        for (; !q.Eof(); q.Next(), ++r) {
+            ASSERT_LT(r, esperado.size());
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_EQ(q.Fields(i).Value(), esperado[r][i]) << "linha " << r << " coluna " << i;
+                ASSERT_EQ(q.Fields(i).AsString(), FValorParaTexto(esperado[r][i])) << "linha " << r << " coluna " << i;
+            }
+        }
+        EXPECT_EQ(r, esperado.size());
+        EXPECT_EQ(q.Valor(79999, 1), esperado[79999][1]);
+        EXPECT_EQ(q.Valor(32768, 3), esperado[32768][3]);
+    }
 }

@@ -11,6 +11,7 @@
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/Encerrantes.h"
+#include "fuel/shifts/LeitorEncerrante.h"
 #include "core/ui/FormRegistry.h"
 #include "fuel/reports/RegistroFuelReports.h"
 #include "printing/RegistroPrinting.h"
@@ -765,4 +766,59 @@ TEST_F(Encerrantes, ContasCaixaQueFaltamUmaPorLinha)
                                          "Encerrante em CTF\rEncerrante em Cheque-Troco\rServiços em CTF\r"
                                          "O sistema não irá gerar conta caixa para os dados listados acima!")});
     t.f->close();
+}
+
+// Each attendant's cash comes from the records of its own control number
+// (every table is read once for the whole shift and shared out).
+TEST_F(Encerrantes, CaixaDeCadaFrentistaPeloSeuControle)
+{
+    Executa(QStringLiteral("update PARAPOSTO set LERVENDASENC = 'S'"));
+    TProgramasExternos fora(ZeZidivud.get());
+    fora.Caixa(QStringLiteral("MVSANGSUPR"), kC2, {{"TIPOMOV", "SU"}, {"VLRMOV", 7.0}, {"CONSIDERAR_NO_ENCERRANTE", "S"}});
+    fora.Caixa(QStringLiteral("MVSANGSUPR"), kC2, {{"TIPOMOV", "SU"}, {"VLRMOV", 900.0}, {"CONSIDERAR_NO_ENCERRANTE", "N"}});
+    fora.Caixa(QStringLiteral("MVSANGSUPR"), kC2, {{"TIPOMOV", "SA"}, {"VLRMOV", 3.0}});
+    fora.Caixa(QStringLiteral("MVLANCVALE"), kC2,
+               {{"CODCLIENTE", "000123"}, {"CODVENDEDOR", "0002"}, {"CODDOCTO", "V9"}, {"VALOR", 2.5}});
+    fora.Caixa(QStringLiteral("MVLANCDESP"), kC1, {{"VLRDINHEIRO", 4.0}, {"VLRCHTROCO", 1.25}});
+    fora.Caixa(QStringLiteral("MVLANCREC"), kC1,
+               {{"CODVENDEDOR", "0001"}, {"CODDOCTO", "R1"}, {"VLRDINHEIRO", 11.0}, {"VLRCARTAO", 6.0}});
+    fora.Caixa(QStringLiteral("MVLANCREC"), kC2,
+               {{"CODVENDEDOR", "0002"}, {"CODDOCTO", "R2"}, {"VLRCHEQUE", 8.0}, {"VLRTROCO", 1.0}});
+    fora.Caixa(QStringLiteral("MVLANCTROCPGTO"), kC2, {{"NUMORD", "T1"}, {"VLRCARTAO", 9.0}, {"VLRDINHEIRO", 2.0}});
+    Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODVENDEDOR, CONTROLE, VLRDINHEIRO) values "
+                           "('01', '56', '00000001', '0002', :P1, 60)"),
+            {kC2});
+    // A coupon of attendant 0002 under the first attendant's control
+    // number belongs to neither.
+    fora.Cupom("001", "000009", kC1, "01", "0002", kDia, {{"VLRDINHEIRO", 500.0}});
+
+    TLeitorEncerrante leitor(ZeZidivud.get());
+    TDadosEncerrante d;
+    d.CodEmpresa = QStringLiteral("01");
+    d.DtAbertura = kDia;
+    d.CodTurno = QStringLiteral("01");
+    ASSERT_TRUE(leitor.FAbreAbertura(d));
+    ASSERT_EQ(d.Frentistas.size(), 2u);
+    leitor.PMostraFrentistas(d, QStringLiteral("S"), QStringLiteral("S"), true);
+    const TFrentistaCaixa& ana = d.Frentistas[0];
+    const TFrentistaCaixa& beto = d.Frentistas[1];
+    ASSERT_EQ(ana.CodVendedor, QStringLiteral("0001"));
+    // Ana: 160 - 10 of coupons, 50 supplied, 120 withdrawn, 4 of expenses,
+    // 11 received; the card of a coupon and of a receipt.
+    EXPECT_DOUBLE_EQ(ana.Dinheiro, 150 + 50 - 120 - 4 + 11);
+    EXPECT_DOUBLE_EQ(ana.Cartao, 100 + 6);
+    EXPECT_DOUBLE_EQ(ana.ChTroco, 1.25);
+    EXPECT_DOUBLE_EQ(ana.Suprimento, 50);
+    EXPECT_DOUBLE_EQ(ana.Sangria, 120);
+    EXPECT_DOUBLE_EQ(ana.Vales, 0);
+    // Beto: 7 supplied, 3 withdrawn, 2.50 of vouchers, 60 of an order, the
+    // receipt's 1 of change and the exchange's 2 of money.
+    EXPECT_DOUBLE_EQ(beto.Dinheiro, 60 + 7 - 3 - 2.5 - 1 - 2);
+    EXPECT_DOUBLE_EQ(beto.Cheque, 50 + 8);
+    EXPECT_DOUBLE_EQ(beto.Cartao, 9);
+    EXPECT_DOUBLE_EQ(beto.Suprimento, 7);
+    EXPECT_DOUBLE_EQ(beto.Sangria, 3);
+    EXPECT_DOUBLE_EQ(beto.Vales, 2.5);
+    EXPECT_DOUBLE_EQ(beto.RecDinheiroTroco, 1);
+    EXPECT_DOUBLE_EQ(beto.TrocaDinheiro, 2);
 }

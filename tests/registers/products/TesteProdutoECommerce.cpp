@@ -136,6 +136,28 @@ TEST_F(ProdutoECommerce, LacoNaHierarquia)
     }
 }
 
+// The listing puts each product right below its parent: by the parent's
+// code and then its own, a product without a parent by its own code.
+TEST_F(ProdutoECommerce, ListaCadaFilhoAbaixoDoPai)
+{
+    const struct {
+        const char *codigo, *pai;
+    } produtos[] = {{"000002", "000009"}, {"000003", ""}, {"000004", "000001"}, {"000009", ""}, {"000007", "000003"}};
+    Executa(QStringLiteral("insert into ECOM_PRODUTO (CODPROD, TITULOPROD) values ('000001', 'CAMISA A')"));
+    for (const auto& p : produtos) {
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODPRODPAI) values (:P1, 'CAMISA', :P2)"),
+                {QString::fromLatin1(p.codigo),
+                 *p.pai ? QVariant(QString::fromLatin1(p.pai)) : QVariant(QMetaType::fromType<QString>())});
+        Executa(QStringLiteral("insert into ECOM_PRODUTO (CODPROD, TITULOPROD) values (:P1, 'CAMISA')"),
+                {QString::fromLatin1(p.codigo)});
+    }
+    QStringList codigos;
+    for (const QVariantMap& l : dm.ListaProdutosECom(QStringLiteral("CAMISA")))
+        codigos << l.value(QStringLiteral("CODPROD")).toString() + QLatin1Char('/')
+                       + l.value(QStringLiteral("CODPRODPAI")).toString();
+    EXPECT_EQ(codigos, (QStringList{"000001/", "000004/000001", "000003/", "000007/000003", "000009/", "000002/000009"}));
+}
+
 TEST_F(ProdutoECommerce, ListaExclusaoEMarcas)
 {
     Executa(QStringLiteral("insert into ECOM_PRODUTO (CODPROD, TITULOPROD) values ('000001', 'CAMISA D''AGUA')"));

@@ -117,6 +117,44 @@ TEST_F(SelecaoFornecedores, FaixaAlfabeticaELinhaNaTela)
     }
 }
 
+// The city and the type come from the supplier's codes; a supplier without
+// them shows those columns empty, and a column of another table nothing.
+TEST_F(SelecaoFornecedores, CidadeETipoPelosCodigosDoFornecedor)
+{
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00002', 'CAMPINAS', 'SP')"));
+    Executa(QStringLiteral("update FORNECE set CODCIDADE = '00002', CODTIPO = null where CODFORNEC = '000002'"));
+    Executa(QStringLiteral("update FORNECE set CODCIDADE = null where CODFORNEC = '000003'"));
+    int i = 3;
+    for (const auto& c :
+         {std::make_tuple("TIPOFOR", "DESCTIPO", "Tipo", 10), std::make_tuple("ESTADOS", "ALIQICM", "Aliq", 5)}) {
+        Executa(QStringLiteral("insert into VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, "
+                               "SELECIONADO, TAMANHO) values (:P1, :P2, :P3, 'FFILTROFO', :P4, :P1, 'S', 'N', :P5)"),
+                {i, QString::fromLatin1(std::get<0>(c)), QString::fromLatin1(std::get<1>(c)),
+                 QString::fromLatin1(std::get<2>(c)), std::get<3>(c)});
+        ++i;
+    }
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F7);
+    ASSERT_FALSE(FFiltroFo.isNull());
+    TFFiltroFo* f = FFiltroFo;
+    Escreve(f, "CodForFim", QStringLiteral("C"));
+    QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    QStringList linhas;
+    for (int r = 1; r < f->GridVendas->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < 5; ++c)
+            celulas << (f->GridVendas->item(r, c) ? f->GridVendas->item(r, c)->text() : QStringLiteral("-"));
+        linhas << celulas.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(linhas, QStringList({"000001|ALFA|SAO PAULO|ATACADO|", "000002|BETA|CAMPINAS||", "000003|CARLOS||ATACADO|",
+                                   "000004|CÉSAR|SAO PAULO|ATACADO|"}));
+    t.f->close();
+}
+
 TEST_F(SelecaoFornecedores, FinalMenorQueInicialEFornecedorInexistente)
 {
     TGravadorMensagens mensagens;

@@ -7,6 +7,9 @@
 #include "registers/products/CodigoProduto.h"
 
 #include <QDate>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <functional>
 #include <iterator>
 #include <QSet>
@@ -456,28 +459,65 @@ void TDmProdutoECommerce::ReplicaFilhoPai(const TProdutoECom& r)
                 r.Referencia.CodProd);
 }
 
+namespace {
+// Two texts in the order the database gives them (code points, the shorter
+// one read as padded with blanks).
+bool AntesNoBanco(const std::u32string& a, const std::u32string& b)
+{
+    const size_t n = std::max(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t ca = i < a.size() ? a[i] : U' ';
+        const char32_t cb = i < b.size() ? b[i] : U' ';
+        if (ca != cb)
+            return ca < cb;
+    }
+    return false;
+}
+} // namespace
+
 QList<QVariantMap> TDmProdutoECommerce::ListaProdutosECom(const QString& filtro)
 {
+    // Each product below its parent: the database gives each row its key
+    // (ORDEM) and the rows are put in that order here, which spares the
+    // engine sorting the whole rows.
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral(
         "select P.CodProd, P.CodProdPai, P.Descricao, P.RefFabricante, P.CodGrupo, P.CodSubGrupo, P.CodFabric, "
-        "P.Preco as PrecoPor, P.Preco2 as PrecoCheio, E.TituloProd, E.Modelo from Produto P "
+        "P.Preco as PrecoPor, P.Preco2 as PrecoCheio, E.TituloProd, E.Modelo, "
+        "case when trim(coalesce(P.CodProdPai, '')) <> '' then trim(P.CodProdPai) || P.CodProd "
+        "else P.CodProd end as ORDEM from Produto P "
         "join ECom_Produto E on E.CodProd = P.CodProd "
-        "where P.Descricao like '%' || :PFiltro || '%' or E.TituloProd like '%' || :PFiltro2 || '%' "
-        "order by case when trim(coalesce(P.CodProdPai, '')) <> '' then trim(P.CodProdPai) || P.CodProd "
-        "else P.CodProd end"));
+        "where P.Descricao like '%' || :PFiltro || '%' or E.TituloProd like '%' || :PFiltro2 || '%'"));
     q.ParamByName(QStringLiteral("PFiltro")).SetAsString(filtro);
     q.ParamByName(QStringLiteral("PFiltro2")).SetAsString(filtro);
     q.Open();
-    QList<QVariantMap> r;
-    static const char* const campos[] = {"CODPROD",     "CODPRODPAI", "DESCRICAO", "REFFABRICANTE",
-                                         "CODGRUPO",    "CODSUBGRUPO", "CODFABRIC", "PRECOPOR",
-                                         "PRECOCHEIO",  "TITULOPROD", "MODELO"};
+    static const char* const nomes[] = {"CODPROD",     "CODPRODPAI", "DESCRICAO", "REFFABRICANTE",
+                                        "CODGRUPO",    "CODSUBGRUPO", "CODFABRIC", "PRECOPOR",
+                                        "PRECOCHEIO",  "TITULOPROD", "MODELO"};
+    QStringList chaves;
+    std::vector<TField*> campos;
+    for (const char* c : nomes) {
+        chaves << QString::fromLatin1(c);
+        campos.push_back(&q.FieldByName(chaves.constLast()));
+    }
+    TField& ordem = q.FieldByName(QStringLiteral("ORDEM"));
+    QList<QVariantMap> lidas;
+    std::vector<std::u32string> ordens;
     for (; !q.Eof(); q.Next()) {
         QVariantMap linha;
-        for (const char* c : campos)
-            linha.insert(QString::fromLatin1(c), q.FieldByName(QString::fromLatin1(c)).AsString());
-        r << linha;
+        for (size_t i = 0; i < campos.size(); ++i)
+            linha.insert(chaves.at(qsizetype(i)), campos[i]->AsString());
+        lidas << linha;
+        ordens.push_back(ordem.Value().toString().toStdU32String());
     }
+    std::vector<qsizetype> posicoes(size_t(lidas.size()));
+    for (size_t i = 0; i < posicoes.size(); ++i)
+        posicoes[i] = qsizetype(i);
+    std::stable_sort(posicoes.begin(), posicoes.end(),
+                     [&](qsizetype a, qsizetype b) { return AntesNoBanco(ordens[size_t(a)], ordens[size_t(b)]); });
+    QList<QVariantMap> r;
+    r.reserve(lidas.size());
+    for (qsizetype i : posicoes)
+        r << lidas.at(i);
     return r;
 }

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -508,6 +509,9 @@ void TRlSolProd::BtnImprimirClick()
     pf.PImprimeColuna(QString(), QStringLiteral("QTDE. SOLICITADA "), 120, true);
     pf.PImprimeColuna(QString(), QString(159, QLatin1Char('=')), 0, true);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    // The divisions' names of a grade without a description, looked up once
+    // per grade.
+    QHash<QString, QString> subgrades;
     for (q.First(); !q.Eof(); q.Next()) {
         const QString grade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
         QString descricaoGrade;
@@ -515,6 +519,8 @@ void TRlSolProd::BtnImprimirClick()
             descricaoGrade = QStringLiteral("GRADE PADRÃO");
         else if (!q.FieldByName(QStringLiteral("GRADE")).AsString().isEmpty())
             descricaoGrade = q.FieldByName(QStringLiteral("GRADE")).AsString();
+        else if (const auto achada = subgrades.constFind(grade); achada != subgrades.cend())
+            descricaoGrade = *achada;
         else {
             TQueryBdeDbExpress s(conexao);
             s.SQL().SetText(QStringLiteral("SELECT DESCSUBGRADE FROM SUBGRADE WHERE CODSUBGRADE = :PDiv1 AND TIPODIVISAO = 1 "
@@ -529,6 +535,7 @@ void TRlSolProd::BtnImprimirClick()
                 if (!s.Eof())
                     descricaoGrade += QLatin1Char(' ') + s.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
             }
+            subgrades.insert(grade, descricaoGrade);
         }
         pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CODPROD")).AsString(), 0, false);
         pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 10, false);
@@ -550,7 +557,6 @@ QString TRlSolProd::FMontaRelatorio(bool vendedor, bool filiais, bool produto, i
     QString sql = QStringLiteral(
         "select I.codprod, I.descricao, I.codgrade, GRADE.descricao AS GRADE, SUM(I.qtde_sol) AS qtde_sol, C.DATA "
         "from SOL_PROD_IND_I I inner join SOL_PROD_IND_C C on C.num_solicitacao = I.num_solicitacao "
-        "left join PRODGRADE on PRODGRADE.codprod = I.codprod and PRODGRADE.codgrade = I.codgrade "
         "left join GRADE on GRADE.codgrade = I.codgrade where C.data between :PDTINICIO and :PDTFIM");
     if (vendedor)
         sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
