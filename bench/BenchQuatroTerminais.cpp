@@ -108,8 +108,17 @@ int Terminal(const QStringList& a)
             for (;;) {
                 try {
                     TGravaVendaPdv gravador(&ro);
+                    // From the number drawn to the commit: how long the save
+                    // holds the counter row (with NPDV) that the others wait on.
+                    qint64 numerado = -1;
+                    gravador.AposPasso = [&](const QString& passo) {
+                        if (passo == QLatin1String("numero"))
+                            numerado = relogio.nsecsElapsed();
+                    };
                     const QString pedido = gravador.Grava(v);
-                    saida << "t " << relogio.nsecsElapsed() / 1e6 << ' ' << pedido << ' ' << repeticoes << Qt::endl;
+                    const qint64 fim = relogio.nsecsElapsed();
+                    saida << "t " << fim / 1e6 << ' ' << pedido << ' ' << repeticoes << ' '
+                          << (numerado < 0 ? 0.0 : (fim - numerado) / 1e6) << Qt::endl;
                     ++gravadas;
                     break;
                 } catch (const std::exception& e) {
@@ -296,11 +305,21 @@ const char* NomeNumeracao(TNumeracao n)
 struct TResultado {
     double parede = 0;     // ms from "vai" to the last process's end
     std::vector<double> tempos;
+    std::vector<double> numerado; // ms from the number to the commit
     int gravadas = 0, falhas = 0, repeticoes = 0;
     QStringList erros;
     QStringList conferencia; // failed checks
     int maiorNumero = 0;
 };
+
+// The machine's load average of the last minute (the figures move with it).
+QString Carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0);
+}
 
 double Percentil(std::vector<double> v, double p)
 {
@@ -375,6 +394,7 @@ public:
                     r.tempos.push_back(c.value(1).toDouble());
                     numeros << c.value(2);
                     r.repeticoes += c.value(3).toInt();
+                    r.numerado.push_back(c.value(4).toDouble());
                 } else if (c.value(0) == QLatin1String("fim")) {
                     gravadasTerminal = c.value(1).toInt();
                     r.gravadas += gravadasTerminal;
@@ -534,13 +554,17 @@ int main(int argc, char** argv)
         for (TNumeracao n : {TNumeracao::Npdv, TNumeracao::GeradorPdv, TNumeracao::GeradorFilial}) {
             const TResultado so = coordenador.Roda(n, 1, 200, ++rodada);
             const TResultado quatro = coordenador.Roda(n, 4, 50, ++rodada);
-            std::printf("\nNumeração por %s\n", NomeNumeracao(n));
+            std::printf("\nNumeração por %s (carga média da máquina ao fim: %s)\n", NomeNumeracao(n), qPrintable(Carga()));
             std::printf("  1 terminal, 200 vendas: %.0f ms de parede, gravação mediana %.1f ms, p95 %.1f ms\n", so.parede,
                         Percentil(so.tempos, 0.5), Percentil(so.tempos, 0.95));
             std::printf("  4 terminais, 4 x 50 vendas: %.0f ms de parede (%.2fx um terminal; meta <= 2x), gravação mediana "
                         "%.1f ms, p95 %.1f ms (meta <= 1000 ms), máximo %.1f ms\n",
                         quatro.parede, so.parede > 0 ? quatro.parede / so.parede : 0.0, Percentil(quatro.tempos, 0.5),
                         Percentil(quatro.tempos, 0.95), Percentil(quatro.tempos, 1.0));
+            std::printf("  do número ao commit (linha do contador presa com NPDV): 1 terminal mediana %.1f ms, p95 %.1f ms; "
+                        "4 terminais mediana %.1f ms, p95 %.1f ms\n",
+                        Percentil(so.numerado, 0.5), Percentil(so.numerado, 0.95), Percentil(quatro.numerado, 0.5),
+                        Percentil(quatro.numerado, 0.95));
             std::printf("  gravadas %d, recusadas %d, regravadas após conflito %d, maior número %d\n", quatro.gravadas,
                         quatro.falhas, quatro.repeticoes, quatro.maiorNumero);
             for (const TResultado* r : {&so, &quatro}) {

@@ -209,26 +209,6 @@ bool FConflitoDeBloqueio(const Exception& erro)
 
 namespace {
 
-// Puts off the ledger's walks in the connection's current transaction: while
-// it lives, a movement written before later ones only notes its product and
-// day, and Conclui walks each product noted once, from its earliest day, so
-// that every figure ends as a walk at each write would have left it. Inside
-// another one it does nothing (the outer one walks). Left without Conclui
-// (an exception), it only stops putting off: the caller rolls back.
-class TCaminhadaAdiadaEstoque
-{
-public:
-    explicit TCaminhadaAdiadaEstoque(TConexao* conexao);
-    ~TCaminhadaAdiadaEstoque();
-    TCaminhadaAdiadaEstoque(const TCaminhadaAdiadaEstoque&) = delete;
-    TCaminhadaAdiadaEstoque& operator=(const TCaminhadaAdiadaEstoque&) = delete;
-    void Conclui();
-
-private:
-    TConexao* m_conexao;
-    bool m_propria = false;
-};
-
 // Read and set apart: a statement may be run more than once by the layer.
 const QString kAdiando = QStringLiteral(
     "select rdb$get_context('USER_TRANSACTION', 'MVGERAL_ADIA') as ANTES from rdb$database");
@@ -280,8 +260,6 @@ void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& cor
     }
 }
 
-namespace {
-
 TCaminhadaAdiadaEstoque::TCaminhadaAdiadaEstoque(TConexao* conexao) : m_conexao(conexao)
 {
     TQueryBdeDbExpress q(m_conexao);
@@ -318,8 +296,6 @@ void TCaminhadaAdiadaEstoque::Conclui()
     q.SQL().SetText(QStringLiteral("execute procedure PREPROCESSA_MVGERAL_PENDENTES"));
     q.ExecSQL();
 }
-
-} // namespace
 
 TAntesDeRepetirEstoque DefineAntesDeRepetirEstoque(TAntesDeRepetirEstoque aviso)
 {

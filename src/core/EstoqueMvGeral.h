@@ -86,6 +86,29 @@ constexpr int kTentativasEstoque = 4;
 void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& corpo,
                              int tentativas = kTentativasEstoque);
 
+// Puts off the ledger's walks in the connection's current transaction (the
+// caller's, already started): while it lives, a movement written before later
+// ones only notes its product and day, and Conclui walks each product noted
+// once, from its earliest day, so that every figure ends as a walk at each
+// write would have left it. A writer of many ledger rows holds one around
+// them and calls Conclui before the commit (ExecutaTransacaoEstoque holds one
+// around its body). Inside another one it does nothing (the outer one
+// walks). Left without Conclui (an exception), it only stops putting off: the
+// caller rolls back.
+class TCaminhadaAdiadaEstoque
+{
+public:
+    explicit TCaminhadaAdiadaEstoque(TConexao* conexao);
+    ~TCaminhadaAdiadaEstoque();
+    TCaminhadaAdiadaEstoque(const TCaminhadaAdiadaEstoque&) = delete;
+    TCaminhadaAdiadaEstoque& operator=(const TCaminhadaAdiadaEstoque&) = delete;
+    void Conclui();
+
+private:
+    TConexao* m_conexao;
+    bool m_propria = false;
+};
+
 // Called before each new run of a stock transaction with the number of the
 // run about to start (2, 3, ...). Answers the previous one; empty: none.
 using TAntesDeRepetirEstoque = std::function<void(int tentativa)>;
