@@ -173,6 +173,37 @@ double Base()
     return relogio.nsecsElapsed() / 1e6;
 }
 
+// A sale dated back to the middle of the year (about half of each sold
+// product's movements come after it), saved new, then altered with other
+// quantities: each of its ledger rows re-walks the later rows of its product
+// (the alteration removes and writes them again). Its rows are counted.
+QString g_retroativa;
+int g_alteracoes = 0;
+double GravaRetroativa(bool alterando)
+{
+    TVendaPdvGravacao v = Venda();
+    v.DataPedido = QDate(2010, 7, 1);
+    if (alterando) {
+        v.Alteracao = true;
+        v.CodPedido = g_retroativa;
+        ++g_alteracoes;
+        for (TItemVendaPdv& i : v.Itens)
+            i.Quantidade = 2 + g_alteracoes % 2;
+    }
+    TGravaVendaPdv gravador(g_ro.get());
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString pedido = gravador.Grava(v);
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    if (!alterando)
+        g_retroativa = pedido;
+    if (Conta(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '55' and CODIGOAGENTE = '00000042' and "
+                             "DOCUMENTO = '") +
+              pedido + QStringLiteral("' and QUANTIDADE = ") + QString::number(v.Itens.first().Quantidade)) != kItens)
+        throw Exception(QStringLiteral("a venda retroativa %1 não escreveu todos os movimentos").arg(pedido));
+    return ms;
+}
+
 template <class F>
 double Mediana(F f, int vezes)
 {
@@ -224,6 +255,11 @@ int main(int argc, char** argv)
         std::printf("razão cheio: gravador %.1f ms (meta <= 300 ms), base %.1f ms, %.2fx a base (meta <= 5x)\n", cheia,
                     baseCheia, baseCheia > 0 ? cheia / baseCheia : 0.0);
         std::printf("cheio / vazio: %.2f (meta: o vazio no máximo 1,2x mais rápido)\n", vazia > 0 ? cheia / vazia : 0.0);
+        const double retroativa = Mediana([] { return GravaRetroativa(false); }, 5);
+        const double alteracao = Mediana([] { return GravaRetroativa(true); }, 5);
+        std::printf("venda datada no meio do ano (cerca de metade do razão de cada produto depois dela): gravação %.1f ms, "
+                    "alteração %.1f ms (medianas de 5)\n",
+                    retroativa, alteracao);
         if (!mensagens.Textos().isEmpty())
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
     } catch (const std::exception& e) {

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextStream>
@@ -108,8 +109,22 @@ int Terminal(const QStringList& a)
             for (;;) {
                 try {
                     TGravaVendaPdv gravador(&ro);
+                    // From the number drawn to the commit: how long the save
+                    // holds the counter row (with NPDV) that the others wait on.
+                    qint64 numerado = -1, anterior = relogio.nsecsElapsed();
+                    QStringList passos;
+                    gravador.AposPasso = [&](const QString& passo) {
+                        const qint64 agora = relogio.nsecsElapsed();
+                        if (passo == QLatin1String("numero"))
+                            numerado = agora;
+                        passos << QStringLiteral("%1=%2").arg(passo).arg((agora - anterior) / 1e6, 0, 'f', 1);
+                        anterior = agora;
+                    };
                     const QString pedido = gravador.Grava(v);
-                    saida << "t " << relogio.nsecsElapsed() / 1e6 << ' ' << pedido << ' ' << repeticoes << Qt::endl;
+                    const qint64 fim = relogio.nsecsElapsed();
+                    saida << "t " << fim / 1e6 << ' ' << pedido << ' ' << repeticoes << ' '
+                          << (numerado < 0 ? 0.0 : (fim - numerado) / 1e6) << ' ' << passos.join(QLatin1Char(','))
+                          << ",commit=" << QString::number((fim - anterior) / 1e6, 'f', 1) << Qt::endl;
                     ++gravadas;
                     break;
                 } catch (const std::exception& e) {
@@ -296,11 +311,23 @@ const char* NomeNumeracao(TNumeracao n)
 struct TResultado {
     double parede = 0;     // ms from "vai" to the last process's end
     std::vector<double> tempos;
+    std::vector<double> numerado; // ms from the number to the commit
+    QMap<QString, std::vector<double>> passos; // ms of each step of the save (since the previous one)
+    QStringList ordemPassos;
     int gravadas = 0, falhas = 0, repeticoes = 0;
     QStringList erros;
     QStringList conferencia; // failed checks
     int maiorNumero = 0;
 };
+
+// The machine's load average of the last minute (the figures move with it).
+QString Carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0);
+}
 
 double Percentil(std::vector<double> v, double p)
 {
@@ -375,6 +402,12 @@ public:
                     r.tempos.push_back(c.value(1).toDouble());
                     numeros << c.value(2);
                     r.repeticoes += c.value(3).toInt();
+                    r.numerado.push_back(c.value(4).toDouble());
+                    for (const QString& p : c.value(5).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                        if (!r.passos.contains(p.section(QLatin1Char('='), 0, 0)))
+                            r.ordemPassos << p.section(QLatin1Char('='), 0, 0);
+                        r.passos[p.section(QLatin1Char('='), 0, 0)].push_back(p.section(QLatin1Char('='), 1).toDouble());
+                    }
                 } else if (c.value(0) == QLatin1String("fim")) {
                     gravadasTerminal = c.value(1).toInt();
                     r.gravadas += gravadasTerminal;
@@ -531,16 +564,29 @@ int main(int argc, char** argv)
     try {
         TCoordenador coordenador(prefixo, senha, app.applicationFilePath());
         int rodada = 0;
+        // DUDORER_BENCH_SO_NPDV=1: only the NPDV numbering.
+        const bool soNpdv = qEnvironmentVariable("DUDORER_BENCH_SO_NPDV") == QLatin1String("1");
         for (TNumeracao n : {TNumeracao::Npdv, TNumeracao::GeradorPdv, TNumeracao::GeradorFilial}) {
+            if (soNpdv && n != TNumeracao::Npdv)
+                continue;
             const TResultado so = coordenador.Roda(n, 1, 200, ++rodada);
             const TResultado quatro = coordenador.Roda(n, 4, 50, ++rodada);
-            std::printf("\nNumeração por %s\n", NomeNumeracao(n));
+            std::printf("\nNumeração por %s (carga média da máquina ao fim: %s)\n", NomeNumeracao(n), qPrintable(Carga()));
             std::printf("  1 terminal, 200 vendas: %.0f ms de parede, gravação mediana %.1f ms, p95 %.1f ms\n", so.parede,
                         Percentil(so.tempos, 0.5), Percentil(so.tempos, 0.95));
             std::printf("  4 terminais, 4 x 50 vendas: %.0f ms de parede (%.2fx um terminal; meta <= 2x), gravação mediana "
                         "%.1f ms, p95 %.1f ms (meta <= 1000 ms), máximo %.1f ms\n",
                         quatro.parede, so.parede > 0 ? quatro.parede / so.parede : 0.0, Percentil(quatro.tempos, 0.5),
                         Percentil(quatro.tempos, 0.95), Percentil(quatro.tempos, 1.0));
+            std::printf("  do número ao commit (linha do contador presa com NPDV): 1 terminal mediana %.1f ms, p95 %.1f ms; "
+                        "4 terminais mediana %.1f ms, p95 %.1f ms\n",
+                        Percentil(so.numerado, 0.5), Percentil(so.numerado, 0.95), Percentil(quatro.numerado, 0.5),
+                        Percentil(quatro.numerado, 0.95));
+            QStringList passos;
+            for (const QString& p : so.ordemPassos)
+                passos << QStringLiteral("%1 %2").arg(p).arg(Percentil(so.passos.value(p), 0.5), 0, 'f', 1);
+            std::printf("  passos da gravação, 1 terminal (mediana em ms, desde o passo anterior): %s\n",
+                        qPrintable(passos.join(QStringLiteral(", "))));
             std::printf("  gravadas %d, recusadas %d, regravadas após conflito %d, maior número %d\n", quatro.gravadas,
                         quatro.falhas, quatro.repeticoes, quatro.maiorNumero);
             for (const TResultado* r : {&so, &quatro}) {

@@ -26,6 +26,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 #include <cmath>
 
@@ -74,6 +75,19 @@ bool TGravaVendaPdv::PedidoUsado(const QString& empresa, const QString& pedido)
 bool TGravaVendaPdv::FImportaPedidoECF(const QString& empresa)
 {
     return Sim(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
+}
+
+bool TGravaVendaPdv::FNumeraPeloContador(const QString& empresa)
+{
+    return !FImportaPedidoECF(empresa) && !Sim(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")));
+}
+
+QString TGravaVendaPdv::FNumeroProvisorio()
+{
+    // Unique among the transactions running now (and never a sale number:
+    // those are digits only); it lives only inside this transaction.
+    const qint64 transacao = Valor(QStringLiteral("select current_transaction from rdb$database")).toLongLong();
+    return QStringLiteral("#") + QString::number(transacao, 36).toUpper().rightJustified(7, QLatin1Char('0')).right(7);
 }
 
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
@@ -196,7 +210,33 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         }
     }
 
+    // The ledger is walked once per product after the sale's movements, not
+    // at each one (a sale dated back among later movements re-walked them
+    // all for every row).
+    std::optional<TCaminhadaAdiadaEstoque> adiada;
+    if (movimenta || v.Alteracao)
+        adiada.emplace(m_conexao);
+    // The stock movements of the lines (loose products move nothing),
+    // written by product and grade, then the walks.
+    std::vector<TMovimentoVenda> movimentos;
+    auto gravaRazao = [&] {
+        for (const QString& chave : ordem) {
+            const TItemVendaPdv* linha = primeira.value(chave);
+            const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
+            if (movimenta && !avulso)
+                PMovimentosLinha(doc, linha->CodProd, linha->CodGrade, quantidades.value(chave), linha->PrecoUnit,
+                                 linha->Unidade, linha->Componentes, movimentos);
+        }
+        PGravaMovimentos(movimentos, checaGravacao, false);
+        Passo(QStringLiteral("razao"));
+        if (adiada)
+            adiada->Conclui();
+    };
     QString pedido;
+    // A new sale numbered by the NPDV row writes its stock movements (and
+    // their walks) under a stand-in document and takes the row only then:
+    // the other terminals of the branch wait on that row until this commit.
+    bool provisorio = false;
     if (v.Alteracao) {
         pedido = FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
         PConfereAlteracao(v, empresa, pedido, cliente);
@@ -233,12 +273,28 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             complemento.Inclui(linha);
         }
     } else {
-        const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : 0;
-        pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
-                                       : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
-        if (!v.NumeracaoAutomatica && PedidoUsado(empresa, pedido))
-            throw Exception(QStringLiteral("Número do PDV já cadastrado."));
-        Passo(QStringLiteral("numero"));
+        provisorio = v.NumeracaoAutomatica && FNumeraPeloContador(empresa);
+        if (provisorio) {
+            const QString provisorioNum = FNumeroProvisorio();
+            doc.Documento = provisorioNum;
+            gravaRazao();
+            pedido = QStringLiteral("%1").arg(FProximoNumero(empresa), 8, 10, QLatin1Char('0'));
+            Passo(QStringLiteral("numero"));
+            // Only the document changes: the ledger's balances stay as they are.
+            if (!movimentos.empty())
+                Executa(QStringLiteral("update MVGERAL set DOCUMENTO = :N where CODEMPRESA = :E and TIPOAGENTE = 'C' and "
+                                       "CODIGOAGENTE = :C and DOCUMENTO = :P and TIPOMOV = '55'"),
+                        {pedido, doc.Empresa, cliente, provisorioNum});
+            for (TMovimentoVenda& m : movimentos)
+                m.mv.Documento = pedido;
+        } else {
+            const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : 0;
+            pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
+                                           : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
+            if (!v.NumeracaoAutomatica && PedidoUsado(empresa, pedido))
+                throw Exception(QStringLiteral("Número do PDV já cadastrado."));
+            Passo(QStringLiteral("numero"));
+        }
         const QVariantList cab = {
             empresa, QStringLiteral("55"), pedido, cliente, Data(v.DataPedido), Nulo(v.CodPrazo),
             v.FaturandoAgora ? QStringLiteral("S") : QStringLiteral("N"), Nulo(v.CodVendedor), v.Comissao, v.DescontoPerc,
@@ -278,7 +334,6 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     Executa(QStringLiteral("execute block as declare x integer; begin "
                            "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end"),
             {});
-    std::vector<TMovimentoVenda> movimentos;
     for (const QString& chave : ordem) {
         const TItemVendaPdv* linha = primeira.value(chave);
         const double qtde = quantidades.value(chave);
@@ -312,21 +367,23 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                                    "values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
                     {empresa, QStringLiteral("55"), pedido, linha->CodProd, linha->Descricao.mid(0, 50),
                      Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50))});
-        if (m_auditoria)
-            GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"),
-                        empresa + QStringLiteral("55") + pedido + cliente + linha->CodProd + linha->CodGrade,
-                        QStringLiteral("I"));
         const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
         if (lotesNaVenda && !avulso) {
             if (!quantidadeLote.contains(linha->CodProd))
                 ordemLote << linha->CodProd;
             quantidadeLote[linha->CodProd] += qtde;
         }
-        if (movimenta && !avulso)
-            PMovimentosLinha(doc, linha->CodProd, linha->CodGrade, qtde, linha->PrecoUnit, linha->Unidade, linha->Componentes,
-                             movimentos);
     }
-    PGravaMovimentos(movimentos, checaGravacao);
+    if (!provisorio)
+        gravaRazao();
+    if (m_auditoria)
+        for (const QString& chave : ordem)
+            GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"),
+                        empresa + QStringLiteral("55") + pedido + cliente + primeira.value(chave)->CodProd +
+                            primeira.value(chave)->CodGrade,
+                        QStringLiteral("I"));
+    for (const TMovimentoVenda& m : movimentos)
+        PRegistraMovimento(m.mv, QStringLiteral("I"));
     Executa(QStringLiteral("execute block as declare x integer; begin "
                            "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end"),
             {});
@@ -566,7 +623,7 @@ void TGravaVendaPdv::PMovimentaProduto(const TDocumentoEstoque& d, const QString
     saida.push_back({mv, produto, mv.CodProd});
 }
 
-void TGravaVendaPdv::PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, bool checaGravacao)
+void TGravaVendaPdv::PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, bool checaGravacao, bool registra)
 {
     // The stock movements go by product and grade, whatever the order of the
     // lines: each one holds its product's balance row until the commit, and
@@ -586,7 +643,8 @@ void TGravaVendaPdv::PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, 
         if (checaGravacao)
             VerificaQtdeMvGeral(m_conexao, m.mv.CodEmpresa, QStringLiteral("C"), m.mv.CodigoAgente, m.produtoVerificado, m.mv.TipoMov,
                                 m.mv.Documento, m.mv.Quantidade, false);
-        PRegistraMovimento(m.mv, QStringLiteral("I"));
+        if (registra)
+            PRegistraMovimento(m.mv, QStringLiteral("I"));
     }
 }
 
@@ -987,6 +1045,8 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
     const bool faturado = v.FaturandoAgora;
     const QDate dataMov = v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido;
     const QString agora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    // One walk of the ledger per product for the exchange's movements.
+    TCaminhadaAdiadaEstoque adiada(m_conexao);
     // The exchange order the sale already has keeps its number.
     QString numero = Valor(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
                                           "and CODPEDIDO = :P"),
@@ -1069,6 +1129,7 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
             PMovimentaProduto(doc, i.CodProd, i.CodGrade, i.Quantidade, i.Preco, QString(), movimentos);
     }
     PGravaMovimentos(movimentos, false);
+    adiada.Conclui();
     // The exchange's share of the sale (0 for a sale of no value).
     PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? valor * 100 / v.TotalGeral : 0;
     TQueryBdeDbExpress u(m_conexao);

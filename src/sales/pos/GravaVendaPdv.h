@@ -173,7 +173,9 @@ public:
     std::function<void(TConexao* conexao, const QString& pedido)> AoExcluirVenda;
 
     // Test seam: called after each step by name ("numero", "cabecalho",
-    // "itens", "lotes", "receitas", "totais", "faturamento", "complemento");
+    // "itens", "lotes", "receitas", "totais", "faturamento", "complemento";
+    // "razao" once the stock movements are written, before the ledger's
+    // walks; with the NPDV row that comes before the number and the header);
     // may raise.
     std::function<void(const QString& passo)> AposPasso;
 
@@ -187,6 +189,10 @@ public:
     // G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the NPDV row;
     // numbers already in PEDIDOC are skipped.
     int FProximoNumero(const QString& empresa);
+    // True when FProximoNumero takes the number from the NPDV row: the row
+    // is held from then to the commit, and every other save of the branch
+    // waits on it.
+    bool FNumeraPeloContador(const QString& empresa);
 
     // Writes the exchange of the sale pedido (inside the caller's
     // transaction): the exchange order (its number kept on a second save),
@@ -253,7 +259,11 @@ private:
                            double preco, const QString& unidade, std::vector<TMovimentoVenda>& saida);
     // Writes the movements (by product and grade), with their checks and
     // audit and integration rows.
-    void PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, bool checaGravacao);
+    void PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, bool checaGravacao, bool registra = true);
+    // A stand-in for the sale's number while its stock movements are
+    // written (the counter row is taken after them); unique in the database
+    // for as long as this transaction lives.
+    QString FNumeroProvisorio();
     // The audit (MOVLOG) and integration (MVINTEG) rows of one ledger row.
     void PRegistraMovimento(const TMvGeral& mv, const QString& acao);
     int FCasasQuantidade();

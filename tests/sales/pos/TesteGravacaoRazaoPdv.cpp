@@ -1,0 +1,277 @@
+// The sales writer and the stock ledger: a sale dated back among later
+// movements walks each product's ledger once and leaves the same rows and
+// balances as writing its movements one by one; a sale numbered by the NPDV
+// row takes that row only after its other rows, so another terminal saving
+// meanwhile is not held up.
+#include "BaseTeste.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/GravaVendaPdv.h"
+
+#include <QStringList>
+
+namespace {
+
+const QDate kDataVenda(2024, 3, 10);
+
+} // namespace
+
+class GravacaoRazaoPdv : public BaseTeste
+{
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        LoginContext().CodEmpresa = QStringLiteral("01");
+        Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', "
+                               "'VENDA', '2', 'S') matching (CODOPER)"));
+        Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('009', "
+                               "'TROCA', '1', 'S') matching (CODOPER)"));
+        Executa(QStringLiteral("update PARAFAT set TPOPTROCA = '009'"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));
+        for (int p = 1; p <= kProdutos; ++p) {
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) "
+                                   "values (:P1, 'PRODUTO', 'UN', 'S', 0, 'P', 10)"),
+                    {Produto(p)});
+            for (const char* filial : {"01", "02"})
+                Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA) values "
+                                       "(:P1, :P2, '0000', 0, 0)"),
+                        {QLatin1String(filial), Produto(p)});
+        }
+    }
+
+    static constexpr int kProdutos = 6;
+    static QString Produto(int p) { return QStringLiteral("%1").arg(p, 6, 10, QLatin1Char('0')); }
+
+    // Writes movements through the ledger writer, each at once (one walk per
+    // row), in a transaction of their own.
+    void GravaUmAUm(const QVector<TMvGeral>& movimentos)
+    {
+        RoDuduriv->StartTransaction();
+        for (const TMvGeral& m : movimentos) {
+            TStoredProcBdeDbExpress sp(RoDuduriv.get());
+            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+            ASSERT_TRUE(FGrava_MvGeral(&sp, m)) << m.CodProd.toStdString();
+        }
+        RoDuduriv->Commit();
+    }
+    static TMvGeral Movimento(const QString& filial, const QString& produto, const QDate& dia, const QString& tipo,
+                              const QString& documento, double quantidade, double custo)
+    {
+        TMvGeral m;
+        m.CodEmpresa = filial;
+        m.CodProd = produto;
+        m.Dt_Movimento = dia.toString(QStringLiteral("dd/MM/yyyy"));
+        m.TipoAgente = QStringLiteral("C");
+        m.CodigoAgente = QStringLiteral("00000012");
+        m.TipoMov = tipo;
+        m.Documento = documento;
+        m.Quantidade = quantidade;
+        m.PrecoCusto = custo;
+        return m;
+    }
+    // A year of the branch's ledger around the sale's day: entries at
+    // varying costs and sales before it, on it and after it.
+    void Historico(const QString& filial)
+    {
+        QVector<TMvGeral> ms;
+        for (int d = -20; d <= 20; d += 4)
+            for (int p = 1; p <= kProdutos; ++p) {
+                const QDate dia = kDataVenda.addDays(d);
+                const QString doc = QStringLiteral("H%1").arg(d + 100, 7, 10, QLatin1Char('0'));
+                if ((d + p) % 3 == 0)
+                    ms << Movimento(filial, Produto(p), dia, QStringLiteral("55"), doc, 2 + p, 0);
+                else
+                    ms << Movimento(filial, Produto(p), dia, QStringLiteral("01"), doc, 10 + p, 3.5 + d * 0.25 + p);
+            }
+        GravaUmAUm(ms);
+    }
+    // Every row of the branch's ledger with every figure it keeps, and its
+    // balances; the branch itself left out.
+    QStringList Livro(const QString& filial)
+    {
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral(
+            "select CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, TIPOMOV, QUANTIDADE, "
+            "PRECOCUSTO, PRECOVENDA, ESTOQANT, PRECMEDANT, PRECOMEDIO from MVGERAL where CODEMPRESA = :F order by CODPROD, "
+            "CODGRADE, DT_MOVIMENTO, SEQUENCIA"));
+        q.ParamByName(QStringLiteral("F")).SetAsString(filial);
+        q.Open();
+        QStringList linhas;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList l;
+            for (const char* c : {"CODPROD", "CODGRADE", "DT_MOVIMENTO", "SEQUENCIA", "TIPOAGENTE", "CODIGOAGENTE",
+                                  "DOCUMENTO", "TIPOMOV"})
+                l << q.FieldByName(QString::fromLatin1(c)).AsString().trimmed();
+            for (const char* c : {"QUANTIDADE", "PRECOCUSTO", "PRECOVENDA", "ESTOQANT", "PRECMEDANT", "PRECOMEDIO"})
+                l << QString::number(q.FieldByName(QString::fromLatin1(c)).AsFloat(), 'g', 17);
+            linhas << l.join(QLatin1Char('|'));
+        }
+        q.SQL().SetText(QStringLiteral("select CODPROD, ESTOQUE, PRECOMEDIO from COMPPROD where CODEMPRESA = :F order by "
+                                       "CODPROD"));
+        q.ParamByName(QStringLiteral("F")).SetAsString(filial);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            linhas << QStringLiteral("saldo %1 %2 %3")
+                          .arg(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                               QString::number(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 'g', 17),
+                               QString::number(q.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat(), 'g', 17));
+        return linhas;
+    }
+    // A sale of every product (one twice) dated back, with goods brought
+    // back of two of them.
+    TVendaPdvGravacao Venda(TDadosTroca& troca)
+    {
+        TVendaPdvGravacao v;
+        v.CodEmpresa = QStringLiteral("01");
+        v.CodCliente = QStringLiteral("00000012");
+        v.CodOper = QStringLiteral("001");
+        v.DataPedido = kDataVenda;
+        v.DataMovimento = kDataVenda;
+        v.FaturandoAgora = true;
+        v.Usuario = QStringLiteral("ADMIN");
+        for (int p = kProdutos; p >= 1; --p) {
+            TItemVendaPdv i;
+            i.CodProd = Produto(p);
+            i.Unidade = QStringLiteral("UN");
+            i.Quantidade = p;
+            i.PrecoUnit = 10 + p;
+            v.Itens << i;
+        }
+        v.Itens << v.Itens.first();
+        troca.CodPedidoOriginal = QStringLiteral("00000099");
+        for (int p : {2, 5}) {
+            TLinhaTroca l;
+            l.CodProd = Produto(p);
+            l.Quantidade = 1;
+            l.PrecoUnit = 10 + p;
+            troca.Linhas << l;
+        }
+        v.Troca = &troca;
+        v.TotalGeral = 200;
+        return v;
+    }
+};
+
+// The sale's movements and the exchange's come back into the ledger dated
+// back among later ones: one walk per product, and the ledger and balances
+// end exactly as writing each movement at once leaves them.
+TEST_F(GravacaoRazaoPdv, VendaRetroativaCaminhaUmaVezPorProdutoComOsMesmosSaldos)
+{
+    Historico(QStringLiteral("01"));
+    Historico(QStringLiteral("02"));
+    ASSERT_EQ(Livro(QStringLiteral("01")), Livro(QStringLiteral("02")));
+
+    TDadosTroca troca;
+    const TVendaPdvGravacao v = Venda(troca);
+    TGravaVendaPdv g(RoDuduriv.get());
+    QStringList pendentes;
+    g.AposPasso = [&](const QString& passo) {
+        if (passo != QLatin1String("razao"))
+            return;
+        // Inside the save: the walks noted, one per product, from the sale's day.
+        TQueryBdeDbExpress q(RoDuduriv.get());
+        q.SQL().SetText(QStringLiteral("select CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO from MVGERAL_PENDENTE order by "
+                                       "CODEMPRESA, CODPROD, CODGRADE"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            pendentes << QStringLiteral("%1 %2 %3 %4")
+                             .arg(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate().toString(Qt::ISODate));
+    };
+    const QString pedido = g.Grava(v);
+    const QString numeroTroca = g.NumeroPedidoTroca;
+    ASSERT_FALSE(numeroTroca.isEmpty());
+    QStringList esperados;
+    for (int p = 1; p <= kProdutos; ++p)
+        esperados << QStringLiteral("01 %1 0000 2024-03-10").arg(Produto(p));
+    EXPECT_EQ(pendentes, esperados);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO starting with '#'")).toInt(), 0);
+
+    // The same movements in branch 02, each written at once, in the order
+    // the writer writes them (by product; the sale, then the exchange).
+    QVector<TMvGeral> venda, devolucao;
+    for (int p = 1; p <= kProdutos; ++p) {
+        TMvGeral m = Movimento(QStringLiteral("02"), Produto(p), kDataVenda, QStringLiteral("55"), pedido,
+                               p == kProdutos ? 2 * p : p, 0);
+        m.PrecoVenda = 10 + p;
+        m.UnidadeSaida = QStringLiteral("UN");
+        venda << m;
+    }
+    for (int p : {2, 5}) {
+        TMvGeral m = Movimento(QStringLiteral("02"), Produto(p), kDataVenda, QStringLiteral("09"), numeroTroca, 1, 0);
+        m.PrecoVenda = 10 + p;
+        devolucao << m;
+    }
+    GravaUmAUm(venda + devolucao);
+    const QStringList vendaLivro = Livro(QStringLiteral("01"));
+    const QStringList umAUm = Livro(QStringLiteral("02"));
+    ASSERT_EQ(vendaLivro.size(), umAUm.size());
+    for (int i = 0; i < umAUm.size(); ++i)
+        EXPECT_EQ(vendaLivro[i].toStdString(), umAUm[i].toStdString()) << "linha " << i;
+}
+
+// With the NPDV row the sale's rows are written before the number is
+// taken: another terminal saving meanwhile gets its number and commits
+// without waiting, and each sale keeps its own number, items and ledger.
+TEST_F(GravacaoRazaoPdv, ContadorTomadoDepoisDasOutrasLinhas)
+{
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
+    Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+    TDadosTroca semTroca;
+    TVendaPdvGravacao v = Venda(semTroca);
+    v.Troca = nullptr;
+    v.FaturandoAgora = false;
+    // The other terminal sells another product: the sale's products stay
+    // held (their balance rows) until its commit.
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
+                           "('000007', 'OUTRO', 'UN', 'S', 0, 'P', 16)"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA) values ('01', "
+                           "'000007', '0000', 0, 0)"));
+    TVendaPdvGravacao outra = v;
+    outra.Itens = {v.Itens.first()};
+    outra.Itens[0].CodProd = QStringLiteral("000007");
+    TGravaVendaPdv g(RoDuduriv.get());
+    QString numeroOutro, erro;
+    g.AposPasso = [&](const QString& passo) {
+        if (passo != QLatin1String("razao"))
+            return;
+        try {
+            numeroOutro = TGravaVendaPdv(ZeZidivudLocal.get()).Grava(outra);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            if (ZeZidivudLocal->InTransaction())
+                ZeZidivudLocal->Rollback();
+        }
+    };
+    const QString pedido = g.Grava(v);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(numeroOutro, QStringLiteral("00000001"));
+    EXPECT_EQ(pedido, QStringLiteral("00000002"));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 2);
+    for (const auto& [numero, itens, quantidade] :
+         {std::tuple{QStringLiteral("00000001"), 1, 6.0}, std::tuple{QStringLiteral("00000002"), 6, 27.0}}) {
+        SCOPED_TRACE(numero.toStdString());
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = :P1"), {numero}).toInt(), itens);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(QUANTIDADE) from MVGERAL where DOCUMENTO = :P1 and TIPOMOV = '55'"),
+                               {numero})
+                             .toDouble(),
+                         quantidade);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC where CODPEDIDO = :P1"), {numero}).toDouble(),
+                         numero == QLatin1String("00000001") ? 6 * 16.0 : 12 * 16.0 + 5 * 15 + 4 * 14 + 3 * 13 + 2 * 12 + 11);
+        // The audit rows carry the number, not the stand-in.
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'PEDIDOI' and CHAVE starting with "
+                                       "'0155' || :P1"),
+                        {numero})
+                      .toInt(),
+                  itens);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where CODPEDIDO starting with '#'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO starting with '#'")).toInt(), 0);
+}
