@@ -55,7 +55,30 @@ TUsuarioVendaPdv FUsuarioVendaPdv(TConexao* c, const QString& usuario)
     r.TpVendaAutorizados = t("TPVENDAAUTORIZADOS");
     r.Alfa = t("ALFA");
     r.PodeMexerData = t("PODEMEXERDATA");
+    r.Senha = t("SENHA");
+    r.LiberaTroca = t("LIBERATROCA");
     return r;
+}
+
+QVector<TDigitaisUsuarioPdv> FDigitaisUsuariosPdv(TConexao* c)
+{
+    QVector<TDigitaisUsuarioPdv> r;
+    auto q = Abre(c,
+                  QStringLiteral("select USUARIO, GERENTE, DIGITAL1, DIGITAL2, DIGITAL3 from CADUSUA where DIGITAL1 is "
+                                 "not null and DIGITAL2 is not null and DIGITAL3 is not null order by USUARIO"),
+                  {});
+    for (q->First(); !q->Eof(); q->Next())
+        r.push_back({q->FieldByName(QStringLiteral("USUARIO")).AsString().trimmed(),
+                     q->FieldByName(QStringLiteral("GERENTE")).AsString().trimmed(),
+                     q->FieldByName(QStringLiteral("DIGITAL1")).Value().toByteArray(),
+                     q->FieldByName(QStringLiteral("DIGITAL2")).Value().toByteArray(),
+                     q->FieldByName(QStringLiteral("DIGITAL3")).Value().toByteArray()});
+    return r;
+}
+
+QString FModeloLeitorDigitalPdv(TConexao* c)
+{
+    return Texto(c, QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD"));
 }
 
 TTurnoVendaPdv FTurnoVendaPdv(TConexao* c, const QString& empresa, const QString& controle, const QString& codTurno)
@@ -97,6 +120,40 @@ bool FCheckoutFechadoPdv(TConexao* c, const QString& empresa, const QDate& dia)
         .isValid();
 }
 
+QString FParametroPdv(TConexao* c, const QString& tabela, const QString& coluna)
+{
+    // Fixed table and column names only.
+    return Texto(c, QStringLiteral("select first 1 %1 from %2").arg(coluna, tabela));
+}
+
+QVector<QPair<QString, QString>> FVendedoresAtivosPdv(TConexao* c, bool filtraEmpresa, const QString& empresa)
+{
+    auto q = filtraEmpresa
+                 ? Abre(c,
+                        QStringLiteral("Select * From Vendend Where (Vendend.Ativo = 'S') And ((VendEnd.CodEmpresa = '') "
+                                       "Or (VendEnd.CodEmpresa Is Null) Or (VendEnd.CodEmpresa = :PCodEmpresa)) Order By "
+                                       "Nome"),
+                        {empresa})
+                 : Abre(c,
+                        QStringLiteral("Select * From Vendend Where (Vendend.Ativo = 'S' Or Vendend.Ativo Is Null) Order "
+                                       "By Nome"),
+                        {});
+    QVector<QPair<QString, QString>> r;
+    for (q->First(); !q->Eof(); q->Next())
+        r.push_back({q->FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed(),
+                     q->FieldByName(QStringLiteral("NOME")).AsString().trimmed()});
+    return r;
+}
+
+QVariant FVendedorCodigoBarrasPdv(TConexao* c, const QString& codBarras)
+{
+    auto q = Abre(c, QStringLiteral("SELECT * FROM VENDEND WHERE CODBARRASVEND =:PCODBARRASVEND AND VENDEND.Ativo = 'S'"),
+                  {codBarras});
+    if (q->IsEmpty())
+        return QVariant();
+    return q->FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
+}
+
 TVendedorPdv FVendedorPdv(TConexao* c, const QString& codVendedor)
 {
     TVendedorPdv r;
@@ -112,6 +169,15 @@ TVendedorPdv FVendedorPdv(TConexao* c, const QString& codVendedor)
 QString FNomeClientePdv(TConexao* c, const QString& codCliente)
 {
     return Texto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {codCliente});
+}
+
+bool FClienteCadastradoPdv(TConexao* c, const QString& codCliente, QString& nome)
+{
+    auto q = Abre(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {codCliente});
+    if (q->IsEmpty())
+        return false;
+    nome = q->FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    return true;
 }
 
 QString FTipoVendaClientePdv(TConexao* c, const QString& codCliente)
@@ -132,6 +198,11 @@ QString FDescricaoPrazoPdv(TConexao* c, const QString& codPrazo)
 bool FProdutoCadastradoPdv(TConexao* c, const QString& codProd)
 {
     return Primeiro(c, QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {codProd}).isValid();
+}
+
+QString FDescricaoProdutoPdv(TConexao* c, const QString& codProd)
+{
+    return Texto(c, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"), {codProd});
 }
 
 double FCustoProdutoPdv(TConexao* c, const QString& empresa, const QString& codProd, const QString& codGrade)
@@ -158,6 +229,16 @@ bool FContaCaixaCadastradaPdv(TConexao* c, const QString& conta)
     return Primeiro(c, QStringLiteral("select 1 from PCONTAS where CONTACX = :P"), {conta}).isValid();
 }
 
+QVariant FFreteLocalPdv(TConexao* c, const QString& codLocal)
+{
+    return Primeiro(c, QStringLiteral("select FRETE from TBFRETE where CODLOCAL = :P1"), {codLocal});
+}
+
+QString FSqlLocaisFretePdv()
+{
+    return QStringLiteral("select CODLOCAL as CODIGO, DESCRICAO as MOSTRA from TBFRETE order by DESCRICAO");
+}
+
 QVariant FFreteBairroClientePdv(TConexao* c, const QString& codCliente)
 {
     return Primeiro(c,
@@ -182,6 +263,37 @@ QString FPortaImpressoraVendaPdv(TConexao* c, const QString& sistema)
 }
 
 QString FSenhaLiberacaoPdv(TConexao* c) { return Texto(c, QStringLiteral("select first 1 SENHALIB from PARACAD")); }
+
+QVector<TProdutoAgregadoPdv> FProdutosAgregadosPdv(TConexao* c, const QString& empresa, const QString& codProd)
+{
+    QVector<TProdutoAgregadoPdv> r;
+    auto s = Abre(c, QStringLiteral("select CODPROD2 from SUGESTVENDAS where CODPROD1 = :PCodProd1"), {codProd});
+    if (s->IsEmpty())
+        return r;
+    // The branch condition sits in the join: a product without a stock
+    // row of the branch still shows its description and price.
+    TQueryBdeDbExpress p(c);
+    p.SQL().SetText(QStringLiteral(
+        "select P.DESCRICAO, P.PRECO, (select first 1 C.ESTOQUE from COMPPROD C where C.CODPROD = P.CODPROD and "
+        "C.CODEMPRESA = :PCodEmpresa) as ESTOQUE from PRODUTO P where P.CODPROD = :PCodProd"));
+    for (s->First(); !s->Eof(); s->Next()) {
+        TProdutoAgregadoPdv a;
+        a.CodProd = s->FieldByName(QStringLiteral("CODPROD2")).AsString().trimmed();
+        p.Close();
+        p.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+        p.ParamByName(QStringLiteral("PCodProd")).SetAsString(a.CodProd);
+        p.Open();
+        if (!p.IsEmpty()) {
+            a.Descricao = p.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+            a.Estoque = p.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
+            a.Preco = p.FieldByName(QStringLiteral("PRECO")).AsFloat();
+        }
+        r.push_back(a);
+    }
+    return r;
+}
+
+QString FMascaraPrecoTlmPdv(TConexao* c) { return Texto(c, QStringLiteral("select first 1 MASCPRECO from PARATLM")); }
 
 TTipoVendaPdv FTipoVendaPdv(TConexao* c, const QString& codTVenda)
 {

@@ -20,8 +20,17 @@ class TQueryBdeDbExpress;
 struct TUsuarioVendaPdv {
     bool Encontrado = false;
     QString CodVendedor, AcessaSomatoria, Gerente, TpVendaAutorizados, Alfa, PodeMexerData;
+    QString Senha, LiberaTroca; // the password's salted hash; the exchange release
 };
 TUsuarioVendaPdv FUsuarioVendaPdv(TConexao* conexao, const QString& usuario);
+// The users with their three fingerprints stored (CADUSUA), by user.
+struct TDigitaisUsuarioPdv {
+    QString Usuario, Gerente;
+    QByteArray Digital1, Digital2, Digital3;
+};
+QVector<TDigitaisUsuarioPdv> FDigitaisUsuariosPdv(TConexao* conexao);
+// The fingerprint reader model (PARACAD.ModeloLeitorDigital); empty when none.
+QString FModeloLeitorDigitalPdv(TConexao* conexao);
 
 // The shift the screen opens on: its order number and day, and the control
 // numbers of the same shift still open that day ("c1","c2", quoted).
@@ -44,12 +53,26 @@ struct TVendedorPdv {
 };
 TVendedorPdv FVendedorPdv(TConexao* conexao, const QString& codVendedor);
 
+// The first row's column of a parameter table (PARAPDV, PARAFAT ...),
+// trimmed; fixed names only.
+QString FParametroPdv(TConexao* conexao, const QString& tabela, const QString& coluna);
+
+// Active salesmen (code, name) by name: with filtraEmpresa those of the
+// branch or of none, else those active or not marked.
+QVector<QPair<QString, QString>> FVendedoresAtivosPdv(TConexao* conexao, bool filtraEmpresa, const QString& empresa);
+// The code of the active salesman of a bar code; invalid when none.
+QVariant FVendedorCodigoBarrasPdv(TConexao* conexao, const QString& codBarras);
+
 // Names and small facts of the registers; empty or invalid when missing.
 QString FNomeClientePdv(TConexao* conexao, const QString& codCliente);
+// The customer is registered; its name (trimmed) in nome.
+bool FClienteCadastradoPdv(TConexao* conexao, const QString& codCliente, QString& nome);
 QString FTipoVendaClientePdv(TConexao* conexao, const QString& codCliente);
 double FLimiteCreditoClientePdv(TConexao* conexao, const QString& codCliente);
 QString FDescricaoPrazoPdv(TConexao* conexao, const QString& codPrazo);
 bool FProdutoCadastradoPdv(TConexao* conexao, const QString& codProd);
+// The product's description, trimmed; empty when it is not registered.
+QString FDescricaoProdutoPdv(TConexao* conexao, const QString& codProd);
 double FCustoProdutoPdv(TConexao* conexao, const QString& empresa, const QString& codProd, const QString& codGrade);
 // The kind of an operation (CDOPERC.TPOPERACAO), active or not; invalid
 // when it is not registered.
@@ -58,12 +81,28 @@ bool FExistemTiposVendaPdv(TConexao* conexao);
 bool FContaCaixaCadastradaPdv(TConexao* conexao, const QString& conta);
 // The freight of the customer's neighbourhood (BAIRROS); invalid when none.
 QVariant FFreteBairroClientePdv(TConexao* conexao, const QString& codCliente);
+// The freight of a locality of the freight table (TBFRETE); invalid when the
+// locality is not registered. The localities' list statement gives CODIGO and
+// MOSTRA by description.
+QVariant FFreteLocalPdv(TConexao* conexao, const QString& codLocal);
+QString FSqlLocaisFretePdv();
 // The order statuses (code, description) by description.
 QVector<QPair<QString, QString>> FStatusPedidoPdv(TConexao* conexao);
 // The printer port of the sale document (RELATORP, TabPDV) of a system.
 QString FPortaImpressoraVendaPdv(TConexao* conexao, const QString& sistema);
 // The supervisor release password as stored now (PARACAD.SenhaLib).
 QString FSenhaLiberacaoPdv(TConexao* conexao);
+
+// The products suggested with a product (SUGESTVENDAS), each with its
+// description, price and stock in the branch (zeros and empty when the
+// product or its stock row is missing).
+struct TProdutoAgregadoPdv {
+    QString CodProd, Descricao;
+    double Estoque = 0, Preco = 0;
+};
+QVector<TProdutoAgregadoPdv> FProdutosAgregadosPdv(TConexao* conexao, const QString& empresa, const QString& codProd);
+// The price mask of PARATLM (MascPreco) as stored.
+QString FMascaraPrecoTlmPdv(TConexao* conexao);
 
 // A sale type: found, its description and its price kind (null when empty).
 struct TTipoVendaPdv {

@@ -3,8 +3,10 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/ListasBancarias.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/VendaPdv.h"
 
 #include <QComboBox>
@@ -163,8 +165,7 @@ TFDescFretePdvTabela::TFDescFretePdvTabela(TConexao* conexao, QWidget* pai) : TF
     FreFrete->Codigo()->setMaxLength(3);
     FreFrete->Lista()->setObjectName(QStringLiteral("cbMostraCodigo"));
     FreFrete->DigitosCodigo = 3;
-    PCarregaListaCodigo(FreFrete, m_conexao,
-                        QStringLiteral("select CODLOCAL as CODIGO, DESCRICAO as MOSTRA from TBFRETE order by DESCRICAO"));
+    PCarregaListaCodigo(FreFrete, m_conexao, FSqlLocaisFretePdv());
     Quantidade = Campo(this, "Quantidade");
     Quantidade->setValidator(new QIntValidator(0, 999999, Quantidade));
     Quantidade->setEnabled(false);
@@ -236,8 +237,7 @@ bool TFDescFretePdvTabela::FValidaCodigo()
     if (codigo.isEmpty())
         return true;
     const QString cheio = FCompletaEsquerda(codigo, e->maxLength(), QLatin1Char('0'));
-    const QVariant frete =
-        FPrimeiroValor(m_conexao, QStringLiteral("select FRETE from TBFRETE where CODLOCAL = :P1"), {cheio});
+    const QVariant frete = FFreteLocalPdv(m_conexao, cheio);
     if (!frete.isValid()) {
         MsgInformacao(QStringLiteral("Frete não cadastrado!"));
         e->clear();

@@ -4,8 +4,10 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/db/Campo.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "core/GravadorRegistro.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 
@@ -57,10 +59,7 @@ TFDlgPesqPDVNFisc::TFDlgPesqPDVNFisc(QWidget* pai, std::optional<bool> pedirSegu
     lay->addWidget(BtOk, 4, 2);
     lay->addWidget(BtCancelar, 4, 3);
     if (!pedirSegundo) {
-        TQueryBdeDbExpress q(ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("Select PedirSegNumPdv From ParaFat"));
-        q.Open();
-        pedirSegundo = !q.IsEmpty() && q.FieldByName(QStringLiteral("PEDIRSEGNUMPDV")).AsString().trimmed() == QLatin1String("S");
+        pedirSegundo = FParametroFat(ConexaoPrincipal(), QStringLiteral("PEDIRSEGNUMPDV")) == QLatin1String("S");
     }
     const bool segundo = *pedirSegundo;
     rotulo2->setVisible(segundo);
@@ -129,18 +128,15 @@ bool TFDlgPesqPDVNFisc::CodClienteExit()
     }
     const QString cod = ZeroEsquerda(t, 8);
     CodCliente->setText(cod);
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select CodCliente, Nome from Cliente where CodCliente = :PCodCliente"));
-    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(cod);
-    q.Open();
-    if (q.IsEmpty()) {
+    QString nome;
+    if (!FClienteCadastradoPdv(ConexaoPrincipal(), cod, nome)) {
         MsgAviso(QStringLiteral("Cliente não cadastrado!"));
         CodCliente->clear();
         MostraCliente->clear();
         CodCliente->setFocus();
         return false;
     }
-    MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    MostraCliente->setText(nome);
     return true;
 }
 

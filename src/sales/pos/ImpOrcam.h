@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/ImportacaoOrcamentoPdv.h"
 
 #include <QList>
 #include <QStringList>
@@ -26,7 +27,8 @@ struct TOrcamentoSelecionado {
 // "Importação do Orçamento": the user names a branch and a quote; the quote
 // is tested against the import rules and handed to the caller. Mode 0 is the
 // point of sale's sale (type "55"), 1 an order of type "51", 2 a stock
-// transfer between branches. Nothing is written here.
+// transfer between branches. Nothing is written here; the rules and reads
+// are TImportacaoOrcamentoPdv's.
 class TFImpOrcam : public TFrmBasico
 {
     Q_OBJECT
@@ -42,16 +44,6 @@ public:
 
     bool FValidaEmpresa();
     bool FCarregaOrcamento();
-    // True when the quote was not imported before (in the mode's sense).
-    bool FOrcamentoDisponivel(const QString& empresa, const QString& orcamento);
-    // How many kits the current branch's stock of the components allows.
-    double FEstoqueKit(const QString& kit);
-    // The codes whose stock does not cover the quote: the quantity needed
-    // per product and grade is summed over the quote's lines (after the
-    // conversion to the product whose stock is lowered) and compared with
-    // the stock once.
-    QStringList FProdutosSemEstoque(const QString& empresa, const QString& orcamento);
-
     TOrcamentoSelecionado Resultado() const { return m_resultado; }
 
     // Mode 1: the quote's items, kits replaced by their components and
@@ -66,13 +58,11 @@ private:
     void BtOKClick();
     void LimpaMostra();
     QString Empresa() const;
-    bool UsaDav(const QString& empresa);
-    void PCarregaItens(const QString& orcamento);
-    void PCarregaComponentesKit(const QString& orcamento);
     bool FInformaSeriaisItens(const QString& orcamento);
 
     int m_modo;
     TConexao* m_conexao;
+    TImportacaoOrcamentoPdv m_regras;
     TOrcamentoSelecionado m_resultado;
     std::shared_ptr<TMemTable> CDSItens;
 };

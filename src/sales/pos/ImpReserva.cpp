@@ -5,7 +5,6 @@
 #include "core/Mensagens.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/ReservasPdv.h"
 
 #include <QAbstractItemView>
@@ -89,20 +88,13 @@ TFrmImpReserva::TFrmImpReserva(TConexao* conexao, QWidget* pai) : TFrmBasico(pai
 void TFrmImpReserva::CarregaLista()
 {
     // Reservations of the branch with an item not yet taken, by customer.
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "Select ReservasC.CodReserva, ReservasC.DataReserva, Cliente.Nome From ReservasC Inner Join Cliente On "
-        "Cliente.CodCliente = ReservasC.CodCliente Where ReservasC.CodEmpresa = :CodEmpresa And Exists (Select * From "
-        "ReservasI Where ReservasI.CodEmpresa = ReservasC.CodEmpresa And ReservasI.CodReserva = ReservasC.CodReserva And "
-        "(ReservasI.Baixado <> 'S' Or ReservasI.Baixado Is Null)) ORDER BY Cliente.Nome"));
-    q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    const QVector<TReservaPdv> reservas = TReservasPdv(m_conexao).FReservasAbertas(LoginContext().CodEmpresa);
     m_mostrando = true;
     MostraReserva->clear();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString codigo = q.FieldByName(QStringLiteral("CODRESERVA")).AsString().trimmed();
-        const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
-        const QDate data = q.FieldByName(QStringLiteral("DATARESERVA")).AsDate();
+    for (const TReservaPdv& reserva : reservas) {
+        const QString& codigo = reserva.CodReserva;
+        const QString& nome = reserva.NomeCliente;
+        const QDate& data = reserva.DataReserva;
         MostraReserva->addItem(nome + QStringLiteral(";") + codigo, codigo);
         MostraReserva->setItemData(MostraReserva->count() - 1,
                                    QStringList{nome, data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},

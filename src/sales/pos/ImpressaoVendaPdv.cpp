@@ -4,12 +4,11 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/FuncoesNumero.h"
 #include "core/Senhas.h"
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -20,6 +19,7 @@
 #include "printing/documents/Promissoria.h"
 #include "printing/documents/TabPdv.h"
 #include "sales/pos/ArquivoECF.h"
+#include "sales/pos/DadosImpressaoVendaPdv.h"
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/SenhaAlcada.h"
 
@@ -32,17 +32,6 @@
 namespace {
 
 const QString kTipo = QStringLiteral("55");
-
-QVariant Consulta(TConexao* c, const QString& sql, const QVariantList& valores = {})
-{
-    TQuery q;
-    q.SetConnection(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.Params().Items(i).SetValue(valores[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-}
 
 } // namespace
 
@@ -57,49 +46,25 @@ TImpressaoVendaPdv::TImpressaoVendaPdv(TFPDVNFisc& tela) : m_tela(tela), m_imp(s
             if (auto* l = w->findChild<QLabel*>(QStringLiteral("LCodPedido")); l && !l->text().trimmed().isEmpty())
                 codigo = l->text().trimmed();
     m_pedido = ZeroEsquerda(codigo, 8);
-    TQuery q;
-    q.SetConnection(Con());
-    q.SQL().SetText(QStringLiteral("select CODCLIENTE, FATURADO, DATAPEDIDO from PEDIDOC where CODEMPRESA = :E and "
-                                   "TIPOPEDIDO = '55' and CODPEDIDO = :P"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-    q.ParamByName(QStringLiteral("P")).SetAsString(m_pedido);
-    q.Open();
-    if (!q.IsEmpty()) {
-        m_cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
-        m_faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString();
-        m_data = q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate();
-    }
-    const QVariant copias = Consulta(Con(), QStringLiteral("select first 1 NUMCOPPAD from PARAFAT"));
-    NumCopias = copias.isValid() && copias.toInt() > 0 ? QString::number(copias.toInt()) : QStringLiteral("1");
+    m_dados = std::make_unique<TDadosImpressaoVendaPdv>(Con(), m_empresa, m_pedido);
+    m_cliente = m_dados->Cliente;
+    m_faturado = m_dados->Faturado;
+    m_data = m_dados->Data;
+    NumCopias = m_dados->CopiasPadrao > 0 ? QString::number(m_dados->CopiasPadrao) : QStringLiteral("1");
 }
 
 TImpressaoVendaPdv::~TImpressaoVendaPdv() = default;
 
 TConexao* TImpressaoVendaPdv::Con() { return m_tela.ConexaoVenda(); }
 
-QString TImpressaoVendaPdv::Par(const char* tabela, const char* coluna)
-{
-    // Fixed table and column names only.
-    return Consulta(Con(), QStringLiteral("select first 1 %1 from %2").arg(QLatin1String(coluna), QLatin1String(tabela)))
-        .toString()
-        .trimmed();
-}
+QString TImpressaoVendaPdv::Par(const char* tabela, const char* coluna) { return m_dados->Par(tabela, coluna); }
 
-bool TImpressaoVendaPdv::FTemLinhas(const QString& tabela)
-{
-    return Consulta(Con(), QStringLiteral("select count(*) from ") + tabela).toInt() > 0;
-}
+bool TImpressaoVendaPdv::FTemLinhas(const QString& tabela) { return m_dados->FTemLinhas(tabela); }
 
 bool TImpressaoVendaPdv::FImprimeDAVImpressoraFiscal(TConexao* conexao)
 {
     try {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("select m.IMPORTAPEDIDO, t.IMPRIMEDAVIMPFISCAL from PARAMECF m, PARATLM t where "
-                                       "m.CODEMPRESA = :E"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-        q.Open();
-        return !q.IsEmpty() && q.DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S") &&
-               q.DataSet()->Fields(1).AsString().trimmed() == QLatin1String("S");
+        return TDadosImpressaoVendaPdv::FImprimeDAVImpressoraFiscal(conexao);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Problemas ao buscar campos da base de dados.\r") + QString::fromUtf8(e.what()) +
                  QStringLiteral("\rAtualizar a base de dados pode solucionar o problema."));
@@ -142,11 +107,7 @@ void TImpressaoVendaPdv::PEscolheImpressao()
     if (!Par("PARATLM", "CAMINHOIMPLASER").isEmpty() && !Par("PARATLM", "CAMINHOIMPLASER2").isEmpty()) {
         TFEscolhaImpressao d(&m_tela, Con());
         int copias = NumCopias.toInt() > 0 ? NumCopias.toInt() : 1;
-        QString validade = Consulta(Con(), QStringLiteral("select DATAVALIDADE from COMPPEDIDOC where CODPEDIDO = :P and "
-                                                          "TIPOPEDIDO = '55' and CODEMPRESA = :E and CODCLIENTE = :C"),
-                                    {m_pedido, m_empresa, m_cliente})
-                               .toDate()
-                               .toString(QStringLiteral("dd/MM/yyyy"));
+        QString validade = m_dados->FDataValidade().toString(QStringLiteral("dd/MM/yyyy"));
         d.PExecuta(copias, Modelo1, m_data, validade, Modelo2);
         if (!validade.trimmed().isEmpty())
             PGravaDataValidade(validade);
@@ -198,10 +159,7 @@ void TImpressaoVendaPdv::PImprime()
         OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
         ExecutaDialogo(&tela);
         Resposta = OpcoesImpressao().OpcaoImpressao;
-        if (Resposta != QLatin1String("C") && Consulta(Con(), QStringLiteral("select count(*) from RDB$RELATION_FIELDS where "
-                                                                            "RDB$RELATION_NAME = 'PARAFAT' and "
-                                                                            "RDB$FIELD_NAME = 'GAVETABEMATECH'"))
-                                                      .toInt() > 0)
+        if (Resposta != QLatin1String("C") && m_dados->FTemGavetaBematech())
             m_tela.AbreGavetaClick();
         if (Resposta == QLatin1String("V") && Par("PARAPDV", "NAOVISUALIZAIMPRESSAO") == QLatin1String("S") &&
             !TFSenhaLiberacao::FPedeLiberacao(true))
@@ -258,12 +216,9 @@ void TImpressaoVendaPdv::ImpCarne()
 {
     if (Par("PARAFAT", "CARNEPADRAO") != QLatin1String("S"))
         return;
-    if (Consulta(Con(), QStringLiteral("select count(*) from DOCUREC where NUMDOCORIG = :D and CODCLIENTE = :C and "
-                                       "CODEMPRESA = :E"),
-                 {kTipo + m_pedido, m_cliente, m_empresa})
-            .toInt() == 0)
+    if (!m_dados->FTemDocumentosReceber())
         return;
-    if (Consulta(Con(), QStringLiteral("select count(*) from TABCARNE where SELECIONADO_IMPRESSO = 'S'")).toInt() > 0) {
+    if (m_dados->FCarneSelecionado()) {
         TPrintFast imp;
         TDmImpTabCarne(Con()).PImprimeCarnes(NumCopias.trimmed().toInt(), kTipo, m_pedido, m_cliente, imp);
     } else if (Par("PARAPDV", "CARNERAVE") == QLatin1String("S"))
@@ -299,55 +254,34 @@ void TImpressaoVendaPdv::PCarneTexto()
     // The slips are a form of their own, 160 columns wide, with no page header.
     imp.PageHeader = false;
     imp.PageWidth = std::max(imp.PageWidth, 160);
-    auto texto = [](TQuery& q, const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    TQuery filial;
-    filial.SetConnection(Con());
-    filial.SQL().SetText(QStringLiteral("select NOMEEMPRESA, TELEFONE, ENDERECO from FILIAIS where CODEMPRESA = :E"));
-    filial.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-    filial.Open();
-    TQuery cliente;
-    cliente.SetConnection(Con());
-    cliente.SQL().SetText(QStringLiteral("select C.CODCLIENTE, C.NOME, C.ENDERECO, V.CODVENDEDOR, V.NOME as NOMEVENDEDOR from "
-                                         "PEDIDOC P left join CLIENTE C on C.CODCLIENTE = P.CODCLIENTE left join VENDEND V on "
-                                         "V.CODVENDEDOR = P.CODVENDEDOR where P.CODEMPRESA = :E and P.TIPOPEDIDO = '55' and "
-                                         "P.CODPEDIDO = :P"));
-    cliente.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-    cliente.ParamByName(QStringLiteral("P")).SetAsString(m_pedido);
-    cliente.Open();
-    TQuery docs;
-    docs.SetConnection(Con());
-    docs.SQL().SetText(QStringLiteral("select * from DOCUREC where NUMDOCORIG = :D and CODCLIENTE = :C and CODEMPRESA = :E"));
-    docs.ParamByName(QStringLiteral("D")).SetAsString(kTipo + m_pedido);
-    docs.ParamByName(QStringLiteral("C")).SetAsString(m_cliente);
-    docs.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-    docs.Open();
-    const int total = docs.RecordCount();
+    const TDadosCarneTextoPdv d = m_dados->FCarneTexto();
+    const int total = int(d.Parcelas.size());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         auto col = [&imp](const QString& t, int c) { imp.PImprimeColuna(QString(), t, c, false); };
         auto fim = [&imp] { imp.PImprimeColuna(QString(), QString(), 0, true); };
         int n = 0;
-        for (docs.First(); !docs.Eof(); docs.Next()) {
+        for (const TDadosCarneTextoPdv::TParcela& doc : d.Parcelas) {
             const QString parcela = QStringLiteral("%1/%2").arg(++n).arg(total);
-            const QString venc = docs.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-            const QString valor = FFormataValorMascara(QStringLiteral("###,##0.00"), docs.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat());
-            col(texto(filial, "NOMEEMPRESA"), 30);
-            col(texto(filial, "TELEFONE"), 135);
+            const QString venc = doc.Vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+            const QString valor = FFormataValorMascara(QStringLiteral("###,##0.00"), doc.Valor);
+            col(d.NomeEmpresa, 30);
+            col(d.Telefone, 135);
             fim();
-            col(texto(filial, "ENDERECO"), 30);
+            col(d.Endereco, 30);
             col(LoginContext().Usuario, 135);
             fim();
-            col(texto(filial, "TELEFONE"), 30);
-            col(texto(cliente, "CODVENDEDOR") + QStringLiteral(" - ") + texto(cliente, "NOMEVENDEDOR"), 135);
+            col(d.Telefone, 30);
+            col(d.CodVendedor + QStringLiteral(" - ") + d.NomeVendedor, 135);
             fim();
             fim();
-            col(texto(cliente, "CODCLIENTE"), 143);
+            col(d.CodCliente, 143);
             fim();
-            col(texto(cliente, "CODCLIENTE"), 5);
-            col(texto(cliente, "NOME"), 30);
+            col(d.CodCliente, 5);
+            col(d.NomeCliente, 30);
             fim();
-            col(texto(cliente, "ENDERECO"), 30);
-            col(texto(docs, "CODDOCTO"), 143);
+            col(d.EnderecoCliente, 30);
+            col(doc.CodDocto, 143);
             fim();
             fim();
             col(parcela, 143);
@@ -355,7 +289,7 @@ void TImpressaoVendaPdv::PCarneTexto()
             fim();
             col(venc, 143);
             fim();
-            col(texto(docs, "CODDOCTO"), 5);
+            col(doc.CodDocto, 5);
             col(parcela, 23);
             col(venc, 39);
             col(valor, 65);
@@ -363,7 +297,7 @@ void TImpressaoVendaPdv::PCarneTexto()
             col(valor, 143);
             fim();
             fim();
-            col(docs.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(QStringLiteral("dd/MM/yyyy")), 39);
+            col(doc.Emissao.toString(QStringLiteral("dd/MM/yyyy")), 39);
             fim();
             for (int i = 0; i < 7; ++i)
                 fim();
@@ -442,38 +376,12 @@ void TImpressaoVendaPdv::PGeraImpressao(const QString& layout)
     imp.PFinalizaRelatorio();
 }
 
-QList<TChequeTabPdv> TImpressaoVendaPdv::PCarregaMatrizCheques()
-{
-    TQuery q;
-    q.SetConnection(Con());
-    q.SQL().SetText(QStringLiteral("select DT_EMISSAO, DT_ENTRADA, CODCLIENTE, CGCCPF, SACADO, CODBANCO, NOMEBANCO, CODAGEN, "
-                                   "CONTA, NUMCHEQUE, VLRCHEQUE from PRETERC where CODEMPRESA = :E and NUMDOCORIG = :D"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-    q.ParamByName(QStringLiteral("D")).SetAsString(kTipo + m_pedido);
-    q.Open();
-    QList<TChequeTabPdv> cheques;
-    auto t = [&q](const char* c, int largura) { return q.FieldByName(QString::fromLatin1(c)).AsString().left(largura); };
-    // The print table holds 100 cheques; the layout names no more than that.
-    for (; !q.Eof() && cheques.size() < 100; q.Next())
-        cheques << TChequeTabPdv{t("DT_EMISSAO", 10), t("DT_ENTRADA", 10), t("CODCLIENTE", 8), t("CGCCPF", 14),
-                                 t("SACADO", 45),     t("CODBANCO", 4),    t("CODAGEN", 5),    t("NOMEBANCO", 20),
-                                 t("CONTA", 15),      t("NUMCHEQUE", 10),  q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat()};
-    return cheques;
-}
+QList<TChequeTabPdv> TImpressaoVendaPdv::PCarregaMatrizCheques() { return m_dados->FCheques(); }
 
 void TImpressaoVendaPdv::PAtualizaQtdeImpressao()
 {
     try {
-        TTransacao t(Con());
-        TQuery q;
-        q.SetConnection(Con());
-        q.SQL().SetText(QStringLiteral("update PEDIDOC set QTDEIMPRESSAO = coalesce(QTDEIMPRESSAO, 0) + 1 where CODEMPRESA = :E "
-                                       "and TIPOPEDIDO = '55' and CODPEDIDO = :P and CODCLIENTE = :C"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-        q.ParamByName(QStringLiteral("P")).SetAsString(m_pedido);
-        q.ParamByName(QStringLiteral("C")).SetAsString(m_cliente);
-        q.ExecSQL();
-        t.Confirma();
+        m_dados->PAtualizaQtdeImpressao();
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a atualização do controle de impressão do pedido:\r") +
                  QString::fromUtf8(e.what()));
@@ -483,15 +391,7 @@ void TImpressaoVendaPdv::PAtualizaQtdeImpressao()
 void TImpressaoVendaPdv::PIncrementaContagemImpressao()
 {
     try {
-        TTransacao t(Con());
-        TQuery q;
-        q.SetConnection(Con());
-        q.SQL().SetText(QStringLiteral("update PEDIDOC set VEZESIMPRESSO = coalesce(VEZESIMPRESSO, 0) + 1 where CODEMPRESA = :E "
-                                       "and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-        q.ParamByName(QStringLiteral("P")).SetAsString(m_pedido);
-        q.ExecSQL();
-        t.Confirma();
+        m_dados->PIncrementaContagemImpressao();
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a atualização do controle de impressão do pedido:\r") +
                  QString::fromUtf8(e.what()));
@@ -501,24 +401,7 @@ void TImpressaoVendaPdv::PIncrementaContagemImpressao()
 void TImpressaoVendaPdv::PGravaDataValidade(const QString& dataValidade)
 {
     try {
-        TTransacao t(Con());
-        const QDate data = QDate::fromString(dataValidade.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        const bool existe = Consulta(Con(), QStringLiteral("select count(*) from COMPPEDIDOC where CODPEDIDO = :P and "
-                                                           "TIPOPEDIDO = '55' and CODEMPRESA = :E and CODCLIENTE = :C"),
-                                     {m_pedido, m_empresa, m_cliente})
-                                .toInt() > 0;
-        TQuery q;
-        q.SetConnection(Con());
-        q.SQL().SetText(existe ? QStringLiteral("update COMPPEDIDOC set DATAVALIDADE = :D where CODPEDIDO = :P and TIPOPEDIDO = "
-                                                "'55' and CODEMPRESA = :E and CODCLIENTE = :C")
-                               : QStringLiteral("insert into COMPPEDIDOC (DATAVALIDADE, CODPEDIDO, TIPOPEDIDO, CODEMPRESA, "
-                                                "CODCLIENTE) values (:D, :P, '55', :E, :C)"));
-        q.ParamByName(QStringLiteral("D")).SetAsDate(data);
-        q.ParamByName(QStringLiteral("P")).SetAsString(m_pedido);
-        q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-        q.ParamByName(QStringLiteral("C")).SetAsString(m_cliente);
-        q.ExecSQL();
-        t.Confirma();
+        m_dados->PGravaDataValidade(QDate::fromString(dataValidade.trimmed(), QStringLiteral("dd/MM/yyyy")));
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Não foi possível atualizar a data de validade pelo seguinte motivo: \r") +
                  QString::fromUtf8(e.what()) + QStringLiteral("\rAtualize a base de dados e tente novamente."));

@@ -16,6 +16,7 @@ class TConexao;
 class TFPDVNFisc;
 class TPrintFast;
 class TFonteTabPdvBanco;
+class TDadosImpressaoVendaPdv;
 struct TChequeTabPdv;
 
 class TImpressaoVendaPdv
@@ -64,4 +65,5 @@ private:
     QString m_empresa, m_pedido, m_cliente, m_faturado;
     QDate m_data;
     std::unique_ptr<TPrintFast> m_imp;
+    std::unique_ptr<TDadosImpressaoVendaPdv> m_dados;
 };

@@ -8,9 +8,8 @@
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/SenhaAlcada.h"
 
@@ -32,72 +31,6 @@ TConexao* Conexao()
 }
 QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
-
-int FProximoCodLiberacao(TConexao* c)
-{
-    // The number the generator answers: a number already in LIBERAPEDIDO
-    // is skipped by advancing the generator, and the value that advance
-    // answers is taken only when it is the free candidate (another station
-    // may have drawn meanwhile).
-    const auto gen = [c](qint64 n) {
-        return FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, %1) from RDB$DATABASE").arg(n)).toLongLong();
-    };
-    const auto usado = [c](qint64 n) {
-        return FExisteLinha(c, QStringLiteral("select 1 from LIBERAPEDIDO where CODLIBERACAO = :P1"),
-                            {QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))});
-    };
-    qint64 sorteado = gen(1);
-    for (;;) {
-        qint64 candidato = sorteado;
-        while (candidato <= 0 || usado(candidato))
-            ++candidato;
-        if (candidato == sorteado)
-            return int(sorteado);
-        const qint64 avancado = gen(candidato - sorteado);
-        if (avancado == candidato)
-            return int(avancado);
-        sorteado = avancado;
-    }
-}
-
-int FGravaRequisicaoLiberacao(TConexao* c, const QString& codSenha, const std::function<QString(int)>& dados)
-{
-    // The request is committed at once; a transaction someone else holds
-    // open is never ended here.
-    if (c->InTransaction())
-        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r"
-                                       "Há uma transação em aberto."));
-    int numero = -1;
-    try {
-        TTransacao t(c);
-        numero = FProximoCodLiberacao(c);
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("insert into LIBERAPEDIDO (CODLIBERACAO, CODSENHA, CODEMPRESA, TIPOPEDIDO, DATAREQ, "
-                                       "STATUS, DADOS) values (:P1, :P2, :P3, '55', :P4, 'R', :P5)"));
-        const QVariantList p = {Numero8(numero), codSenha, LoginContext().CodEmpresa,
-                                QDateTime(QDate::currentDate(), QTime(0, 0)), dados(numero)};
-        for (int i = 0; i < p.size(); ++i)
-            q.Params().Items(i).SetValue(p[i]);
-        q.ExecSQL();
-        t.Confirma();
-    } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r") +
-                        QString::fromUtf8(e.what()));
-    }
-    return numero;
-}
-
-bool FRequisicaoAprovada(TConexao* c, int numero, const QString& codSenha)
-{
-    if (numero < 0)
-        return false;
-    // The branch and the kind are part of the approval: the same number
-    // approved elsewhere releases nothing here.
-    return FExisteLinha(c,
-                        QStringLiteral("Select 1 From LiberaPedido Where CodLiberacao = :P1 And TipoPedido = '55' And "
-                                       "Status = 'A' And CodEmpresa = :P2 And CodSenha = :P3"),
-                        {Numero8(numero), LoginContext().CodEmpresa, codSenha});
-}
 
 TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
 {
@@ -181,7 +114,7 @@ void TFInfSenha::BtOkClick()
         m_numRequisicao = -1;
     if (ChecaLibRemota())
         return;
-    const QString guardada = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 SENHALIB from PARACAD")).trimmed();
+    const QString guardada = FSenhaLiberacaoPdv(Conexao());
     // An empty stored password never releases.
     if (guardada.isEmpty() || !FVerificaSenha(Senha->text(), guardada)) {
         MsgInformacao(QStringLiteral("Senha inválida"));
@@ -353,22 +286,11 @@ QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSen
     l << QStringLiteral("Vendedor....: ") + Esq(d.CodVendedor, 8) + QLatin1Char(' ') + Esq(d.NomeVendedor, 50);
     l << QStringLiteral("Data Pedido.: ") + Esq(d.DataPedido, 8) + QLatin1Char(' ');
     l << QStringLiteral("Cliente.....: ") + Esq(d.CodCliente, 8) + QLatin1Char(' ') + Esq(d.NomeCliente, 50);
-    TQueryBdeDbExpress par(conexao);
-    par.SQL().SetText(QStringLiteral("Select * From ParaRentabilidade"));
-    par.Open();
-    auto parametro = [&par](const char* c) {
-        if (par.IsEmpty())
-            return 0.0;
-        TField* f = par.DataSet()->FindField(QString::fromLatin1(c));
-        return f ? f->AsFloat() : 0.0;
-    };
-    const bool ativa = !par.IsEmpty() && par.DataSet()->FindField(QStringLiteral("ATIVARENTABILIDADE")) &&
-                       par.FieldByName(QStringLiteral("ATIVARENTABILIDADE")).AsString().trimmed() == QLatin1String("S");
+    const TParametrosRentabilidadePdv par = FParametrosRentabilidadePdv(conexao);
     double bruto = 0;
     l << QString();
-    if (ativa && d.Fechamento) {
-        PMontaRentabilidadeItens(conexao, d, parametro("CUSTOOPERACIONAL"), parametro("CUSTOSVENDA"),
-                                 parametro("CUSTOSFINANCEIROS"), l);
+    if (par.Ativa && d.Fechamento) {
+        PMontaRentabilidadeItens(conexao, d, par.CustoOperacional, par.CustosVenda, par.CustosFinanceiros, l);
         for (const TLinhaPedidoPdv& i : d.Linhas)
             if (!i.CodProd.trimmed().isEmpty())
                 bruto += LeTextoValor(i.Qtde) * LeTextoValor(i.Preco);
@@ -381,18 +303,12 @@ QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSen
                                   Dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + Esq(QStringLiteral("Ref."), 20) +
                                   QLatin1Char(' ') + Dir(QStringLiteral("Pr.Custo"), 5);
         l << cabecalho << QString(cabecalho.size(), QLatin1Char('-'));
-        TQueryBdeDbExpress custo(conexao);
-        custo.SQL().SetText(QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = "
-                                           ":P3"));
         for (const TLinhaPedidoPdv& i : d.Linhas) {
             if (i.CodProd.trimmed().isEmpty())
                 continue;
-            custo.Close();
-            custo.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-            custo.Params().Items(1).SetValue(i.CodProd.trimmed());
-            custo.Params().Items(2).SetValue(i.Grade.left(4).trimmed().isEmpty() ? QStringLiteral("0000") : i.Grade.left(4));
-            custo.Open();
-            const double pc = custo.IsEmpty() ? 0 : custo.DataSet()->Fields(0).AsFloat();
+            const double pc =
+                FCustoProdutoPdv(conexao, LoginContext().CodEmpresa, i.CodProd.trimmed(),
+                                 i.Grade.left(4).trimmed().isEmpty() ? QStringLiteral("0000") : i.Grade.left(4));
             l << Esq(i.CodProd, 6) + QStringLiteral("  ") + Esq(i.Descricao.left(30), 30) + QStringLiteral("  ") +
                      Dir(i.Unidade, 2) + QStringLiteral("  ") + Dir(i.Grade.left(4), 5) + QStringLiteral("  ") + Dir(i.Qtde, 5) +
                      QStringLiteral("  ") + Dir(i.Preco, 5) + QStringLiteral("  ") + Dir(i.Total, 10) + QLatin1Char(' ') +

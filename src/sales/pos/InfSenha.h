@@ -8,6 +8,7 @@
 #include "core/ui/FrmBasico.h"
 
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/RequisicaoLiberacaoPdv.h"
 #include "sales/printing/profitability/Rentabilidade.h"
 
 #include <QDate>
@@ -21,17 +22,6 @@ class QPushButton;
 inline constexpr const char* kClasseInfSenha = "TFInfSenha";
 
 class TConexao;
-
-// Records a release request in LIBERAPEDIDO (status "R") in a short
-// transaction of its own; the number comes from a generator. dados builds
-// the request text for the number drawn. Answers the number; raises with
-// "Ocorreu um erro durante a gravação da requisição de autorização de venda:".
-int FGravaRequisicaoLiberacao(TConexao* conexao, const QString& codSenha, const std::function<QString(int)>& dados);
-// The next release request number (LIBERAPEDIDO.CODLIBERACAO) from the
-// generator G_CODLIBERACAO, skipping numbers already used.
-int FProximoCodLiberacao(TConexao* conexao);
-// Whether the request of this branch and kind was approved (status "A").
-bool FRequisicaoAprovada(TConexao* conexao, int numero, const QString& codSenha);
 
 // What a release request tells of the sale being keyed. The screen that
 // keys the sale installs the source while it is open; without one the

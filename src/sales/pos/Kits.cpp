@@ -5,7 +5,9 @@
 #include "core/Mensagens.h"
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/db/Campo.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Conexao.h"
+#include "sales/pos/ConsultasTelaPdv.h"
+#include "sales/pos/RegrasComponentesKitPdv.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -131,79 +133,24 @@ void TFAlteraKit::NovaLinha()
     GridItens->setCurrentCell(r, 0);
 }
 
-QString TFAlteraKit::Descricao(const QString& codProd)
-{
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(" SELECT descricao FROM produto WHERE CodProd = :PCodProd "));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("descricao")).AsString();
-}
+QString TFAlteraKit::Descricao(const QString& codProd) { return FDescricaoProdutoPdv(m_conexao, codProd); }
 
 double TFAlteraKit::FPrecoComponente(const QString& codProd)
 {
-    TQueryBdeDbExpress p(m_conexao);
-    p.SQL().SetText(QStringLiteral("select PRECOKIT from PARAPDV"));
-    p.Open();
-    const int precoKit = p.IsEmpty() ? 0 : int(p.FieldByName(QStringLiteral("PRECOKIT")).AsFloat());
-    const QString coluna = precoKit == 2   ? QStringLiteral("Produto.Preco2 As Preco")
-                           : precoKit == 3 ? QStringLiteral("Produto.Preco3 As Preco")
-                           : precoKit == 4 ? QStringLiteral("Produto.Preco4 As Preco")
-                                           : QStringLiteral("Produto.Preco");
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select %1 from Produto where CodProd = :PCodProd").arg(coluna));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-    q.Open();
-    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("Preco")).AsFloat();
+    return TRegrasComponentesKitPdv(m_conexao).FPrecoKit(codProd);
 }
 
 QString TFAlteraKit::FValidaProdutoKit(const QString& texto)
 {
-    static const QMap<QString, QString> colunas{{QStringLiteral("Código Produto"), QStringLiteral("CODPROD")},
-                                                {QStringLiteral("Referência"), QStringLiteral("REFERENCIA")},
-                                                {QStringLiteral("Referência Fabricante"), QStringLiteral("REFFABRICANTE")}};
-    QStringList chaves;
-    {
-        TQueryBdeDbExpress k(m_conexao);
-        k.SQL().SetText(QStringLiteral(" SELECT chave1, chave2, chave3 FROM parapesq "));
-        k.Open();
-        if (!k.IsEmpty())
-            for (const char* c : {"chave1", "chave2", "chave3"})
-                chaves << k.FieldByName(QString::fromLatin1(c)).AsString().trimmed();
+    const TRegrasComponentesKitPdv::TComponenteDigitado c = TRegrasComponentesKitPdv(m_conexao).FComponenteDigitado(texto);
+    if (!c.Erro.isEmpty()) {
+        MsgAviso(c.Erro);
+        LimpaLinha(GridItens->currentRow() < 0 ? 0 : GridItens->currentRow());
+        return QString();
     }
-    if (chaves.isEmpty())
-        chaves << QStringLiteral("Código Produto");
-    const QString cod = ZeroEsquerda(texto.trimmed(), 6);
-    for (const QString& chave : chaves) {
-        const QString coluna = colunas.value(chave);
-        if (coluna.isEmpty())
-            continue;
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODPROD, GRADE, CONTROLESERIE, CONTROLELOTE, PRODBLOQUEADO from PRODUTO "
-                                       "where %1 = :PCod and (ATIVO <> 'N' or ATIVO is null)")
-                            .arg(coluna));
-        q.ParamByName(QStringLiteral("PCod")).SetAsString(cod);
-        q.Open();
-        if (q.IsEmpty())
-            continue;
-        QString erro;
-        if (q.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString() == QLatin1String("S"))
-            erro = QStringLiteral("Produto bloqueado para venda.");
-        else if (q.FieldByName(QStringLiteral("GRADE")).AsFloat() >= 1)
-            erro = QStringLiteral("Este produto controla grade e não poderá fazer parte da composição de um kit.");
-        else if (q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString() == QLatin1String("S"))
-            erro = QStringLiteral("Este produto controla série e não poderá fazer parte da composição de um kit.");
-        else if (q.FieldByName(QStringLiteral("CONTROLELOTE")).AsString() == QLatin1String("S"))
-            erro = QStringLiteral("Este produto controla lote e não poderá fazer parte da composição de um kit.");
-        if (!erro.isEmpty()) {
-            MsgAviso(erro);
-            LimpaLinha(GridItens->currentRow() < 0 ? 0 : GridItens->currentRow());
-            return QString();
-        }
-        return q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-    }
-    MsgAviso(QStringLiteral("Produto não encontrado."));
-    return QString();
+    if (c.CodProd.isEmpty())
+        MsgAviso(QStringLiteral("Produto não encontrado."));
+    return c.CodProd;
 }
 
 bool TFAlteraKit::FValidaLinhaKit(int linha)

@@ -3,8 +3,9 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/db/Campo.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,18 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-QString Parametro(TConexao* c, const QString& tabela, const QString& coluna)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select first 1 %1 from %2").arg(coluna, tabela));
-    q.Open();
-    return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
-}
-
-} // namespace
 
 TFPedeVenPdv::TFPedeVenPdv(QWidget* pai) : TFrmBasico(pai)
 {
@@ -49,24 +38,13 @@ TFPedeVenPdv::TFPedeVenPdv(QWidget* pai) : TFrmBasico(pai)
     lay->addWidget(BtOK, 2, 1);
     lay->addWidget(BtSair, 2, 2);
     // The salesman list: active salesmen, of the branch when so configured.
-    const bool filtra = Parametro(ConexaoPrincipal(), QStringLiteral("PARAPDV"), QStringLiteral("FILTRARVENDEDOREMP")) ==
+    const bool filtra = FParametroPdv(ConexaoPrincipal(), QStringLiteral("PARAPDV"), QStringLiteral("FILTRARVENDEDOREMP")) ==
                         QLatin1String("S");
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(filtra ? QStringLiteral("Select * From Vendend Where (Vendend.Ativo = 'S') And ((VendEnd.CodEmpresa = '') "
-                                            "Or (VendEnd.CodEmpresa Is Null) Or (VendEnd.CodEmpresa = :PCodEmpresa)) Order By "
-                                            "Nome")
-                           : QStringLiteral("Select * From Vendend Where (Vendend.Ativo = 'S' Or Vendend.Ativo Is Null) Order "
-                                            "By Nome"));
-    if (filtra)
-        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        MostraPedeVend->addItem(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed() + QStringLiteral(" - ") +
-                                    q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed(),
-                                q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed());
+    for (const auto& [codigo, nome] : FVendedoresAtivosPdv(ConexaoPrincipal(), filtra, LoginContext().CodEmpresa))
+        MostraPedeVend->addItem(nome + QStringLiteral(" - ") + codigo, codigo);
     MostraPedeVend->setCurrentIndex(-1);
     m_codigoBarras =
-        Parametro(ConexaoPrincipal(), QStringLiteral("PARAFAT"), QStringLiteral("INFCODBARRASVEND")) == QLatin1String("S");
+        FParametroPdv(ConexaoPrincipal(), QStringLiteral("PARAFAT"), QStringLiteral("INFCODBARRASVEND")) == QLatin1String("S");
     MostraPedeVend->setEnabled(!m_codigoBarras);
     Label2->setVisible(!m_codigoBarras);
     connect(MostraPedeVend, &QComboBox::activated, this,
@@ -88,17 +66,14 @@ bool TFPedeVenPdv::Valida(bool enter)
     if (!CodPedeVend->isEnabled() || texto.isEmpty())
         return true;
     if (m_codigoBarras) {
-        TQueryBdeDbExpress q(ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("SELECT * FROM VENDEND WHERE CODBARRASVEND =:PCODBARRASVEND AND VENDEND.Ativo = 'S'"));
-        q.ParamByName(QStringLiteral("PCODBARRASVEND")).SetAsString(texto);
-        q.Open();
-        if (q.IsEmpty()) {
+        const QVariant vendedor = FVendedorCodigoBarrasPdv(ConexaoPrincipal(), texto);
+        if (!vendedor.isValid()) {
             MsgAviso(QStringLiteral("Código de barras não cadastrado ou vendedor inativo!"));
             CodPedeVend->clear();
             CodPedeVend->setFocus();
             return false;
         }
-        const QString cod = q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
+        const QString cod = vendedor.toString();
         CodPedeVend->setText(cod);
         if (cod.isEmpty()) {
             MsgAviso(QStringLiteral("Código do vendedor não pode ficar em branco!"));

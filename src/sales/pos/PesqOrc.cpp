@@ -2,8 +2,10 @@
 
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/db/Campo.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ConsultasTelaPdv.h"
+#include "sales/pos/ImportacaoOrcamentoPdv.h"
 #include "core/ui/Componentes.h"
 
 #include <QDate>
@@ -118,25 +120,9 @@ void TFPesqOrc::Pesquisa()
 {
     if (!DatasValidas())
         return;
-    QString sql = QStringLiteral("select o.CODORC, o.DATAORCAMENTO, o.TOTALORCAMENTO, o.CONTATO, o.VENDATROCA, c.NOME from "
-                                 "ORCCABE o join CLIENTE c on c.CODCLIENTE = o.CODCLIENTE where o.DATAORCAMENTO >= :PIni and "
-                                 "o.DATAORCAMENTO < :PFim and (o.CODIGOFEED is null or o.CODIGOFEED = '')");
-    const QString cliente = CodCliente->text().trimmed();
-    if (!cliente.isEmpty())
-        sql += QStringLiteral(" and o.CODCLIENTE = :PCliente");
-    if (!m_empresa.isEmpty())
-        sql += QStringLiteral(" and o.CODEMPRESA = :PEmpresa");
-    sql += QStringLiteral(" order by o.CODORC desc");
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PIni")).SetValue(QDateTime(DataIni->DataValor(), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PFim")).SetValue(QDateTime(DataFim->DataValor().addDays(1), QTime(0, 0)));
-    if (!cliente.isEmpty())
-        q.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
-    if (!m_empresa.isEmpty())
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(m_empresa);
-    q.Open();
-    if (q.IsEmpty()) {
+    const QVector<TOrcamentoPesquisadoPdv> orcamentos = FPesquisaOrcamentosPdv(
+        TFrmBasico::ConexaoPrincipal(), DataIni->DataValor(), DataFim->DataValor(), CodCliente->text().trimmed(), m_empresa);
+    if (orcamentos.isEmpty()) {
         MsgAviso(m_empresa.isEmpty() ? QStringLiteral("Não há registros no período especificado.")
                                      : QStringLiteral("Não há registro(s) para empresa %1 no período de %2 até %3.")
                                            .arg(m_empresa, DataIni->Data(), DataFim->Data()));
@@ -145,16 +131,13 @@ void TFPesqOrc::Pesquisa()
     }
     Grid->setRowCount(0);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (; !q.Eof(); q.Next()) {
-        if (q.FieldByName(QStringLiteral("VENDATROCA")).AsString() == QLatin1String("T"))
+    for (const TOrcamentoPesquisadoPdv& o : orcamentos) {
+        if (o.Troca)
             continue;
         const int r = Grid->rowCount();
         Grid->insertRow(r);
-        const QStringList valores{QString(), q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed(),
-                                  q.FieldByName(QStringLiteral("DATAORCAMENTO")).Value().toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                  br.toString(q.FieldByName(QStringLiteral("TOTALORCAMENTO")).AsFloat(), 'f', 2),
-                                  q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
-                                  q.FieldByName(QStringLiteral("CONTATO")).AsString().trimmed()};
+        const QStringList valores{QString(), o.CodOrc, o.Data.toString(QStringLiteral("dd/MM/yyyy")),
+                                  br.toString(o.Total, 'f', 2), o.NomeCliente, o.Contato};
         for (int c = 0; c < valores.size(); ++c)
             Grid->setItem(r, c, new QTableWidgetItem(valores[c]));
     }
@@ -190,15 +173,12 @@ bool TFPesqOrc::TrataTecla(QKeyEvent* evento)
         }
         if (c == CodCliente && !CodCliente->text().trimmed().isEmpty()) {
             CodCliente->setText(ZeroEsquerda(CodCliente->text().trimmed(), 8));
-            TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-            q.SQL().SetText(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"));
-            q.ParamByName(QStringLiteral("P")).SetAsString(CodCliente->text());
-            q.Open();
-            if (q.IsEmpty()) {
+            QString nome;
+            if (!FClienteCadastradoPdv(TFrmBasico::ConexaoPrincipal(), CodCliente->text(), nome)) {
                 MsgAviso(QStringLiteral("Cliente não cadastrado!"));
                 return true;
             }
-            NomeCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+            NomeCliente->setText(nome);
         }
     }
     return TFrmBasico::TrataTecla(evento);

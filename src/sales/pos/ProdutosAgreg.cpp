@@ -4,9 +4,10 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/PastaPrograma.h"
 #include "core/db/Campo.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -75,7 +76,7 @@ void TFProdutosAgreg::PMostraAgregados(const QString& codigo, std::function<void
     m_escolha = std::move(escolha);
     // A mask that cannot be read (no such column here) falls back.
     try {
-        m_mascara = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 MASCPRECO from PARATLM")).trimmed();
+        m_mascara = FMascaraPrecoTlmPdv(m_conexao);
     } catch (const std::exception&) {
         m_mascara.clear();
     }
@@ -93,29 +94,17 @@ bool TFProdutosAgreg::FCarregaAgregados()
     if (m_codigo.isEmpty())
         return false;
     try {
-        TQueryBdeDbExpress s(m_conexao);
-        s.SQL().SetText(QStringLiteral("select CODPROD2 from SUGESTVENDAS where CODPROD1 = :PCodProd1"));
-        s.ParamByName(QStringLiteral("PCodProd1")).SetAsString(m_codigo);
-        s.Open();
-        if (s.IsEmpty())
+        const QVector<TProdutoAgregadoPdv> agregados =
+            FProdutosAgregadosPdv(m_conexao, LoginContext().CodEmpresa, m_codigo);
+        if (agregados.isEmpty())
             return false;
-        // The branch condition sits in the join: a product without a stock
-        // row of the branch still shows its description and price.
-        TQueryBdeDbExpress p(m_conexao);
-        p.SQL().SetText(QStringLiteral(
-            "select P.DESCRICAO, P.PRECO, (select first 1 C.ESTOQUE from COMPPROD C where C.CODPROD = P.CODPROD and "
-            "C.CODEMPRESA = :PCodEmpresa) as ESTOQUE from PRODUTO P where P.CODPROD = :PCodProd"));
-        for (s.First(); !s.Eof(); s.Next()) {
-            const QString cod = s.FieldByName(QStringLiteral("CODPROD2")).AsString().trimmed();
-            p.Close();
-            p.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
-            p.ParamByName(QStringLiteral("PCodProd")).SetAsString(cod);
-            p.Open();
-            const double estoque = p.IsEmpty() ? 0 : p.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
-            const double preco = p.IsEmpty() ? 0 : p.FieldByName(QStringLiteral("PRECO")).AsFloat();
+        for (const TProdutoAgregadoPdv& a : agregados) {
+            const QString& cod = a.CodProd;
+            const double estoque = a.Estoque;
+            const double preco = a.Preco;
             const int r = grdProdutos->rowCount();
             grdProdutos->insertRow(r);
-            const QStringList textos = {cod, p.IsEmpty() ? QString() : p.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+            const QStringList textos = {cod, a.Descricao,
                                         FFormataValorMascara(m_mascara, estoque).trimmed(),
                                         FFormataValorMascara(m_mascara, preco).trimmed()};
             for (int c = 0; c < 4; ++c) {

@@ -240,3 +240,25 @@ void TReservasPdv::PRestauraReservaOrcamento(const QString& empresa, const QStri
                 {empresa, codigo, prod, qtde, it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), grade});
     }
 }
+
+QVector<TReservaPdv> TReservasPdv::FReservasAbertas(const QString& empresa)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "Select ReservasC.CodReserva, ReservasC.DataReserva, Cliente.Nome From ReservasC Inner Join Cliente On "
+        "Cliente.CodCliente = ReservasC.CodCliente Where ReservasC.CodEmpresa = :CodEmpresa And Exists (Select * From "
+        "ReservasI Where ReservasI.CodEmpresa = ReservasC.CodEmpresa And ReservasI.CodReserva = ReservasC.CodReserva And "
+        "(ReservasI.Baixado <> 'S' Or ReservasI.Baixado Is Null)) ORDER BY Cliente.Nome"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(empresa);
+    q.Open();
+    QVector<TReservaPdv> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TReservaPdv reserva;
+        reserva.CodEmpresa = empresa;
+        reserva.CodReserva = q.FieldByName(QStringLiteral("CODRESERVA")).AsString().trimmed();
+        reserva.NomeCliente = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+        reserva.DataReserva = q.FieldByName(QStringLiteral("DATARESERVA")).AsDate();
+        r.push_back(reserva);
+    }
+    return r;
+}

@@ -66,6 +66,9 @@ public:
     using TEstoqueDisponivel = std::function<double(const QString& produto, const QString& grade)>;
     void PRestauraReservaOrcamento(const QString& empresa, const QString& orcamento, const QString& usuario,
                                    const TEstoqueDisponivel& disponivel);
+    // The reservations of the branch with an item not yet taken (code, day
+    // and customer's name filled), by customer name.
+    QVector<TReservaPdv> FReservasAbertas(const QString& empresa);
     // The next reservation code: the largest one plus 1 (1 when none).
     int FProximaReserva();
 

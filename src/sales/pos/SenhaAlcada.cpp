@@ -6,7 +6,7 @@
 #include "core/Senhas.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,8 +103,7 @@ void TBiometriaDialogo::Inicia(bool somenteGerentes, std::function<void(const QS
     m_somenteGerentes = somenteGerentes;
     m_aoIdentificar = std::move(aoIdentificar);
     PanelBiometria->hide();
-    const QString modelo =
-        FPrimeiroTexto(ConexaoUsuarios(), QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD")).trimmed();
+    const QString modelo = FModeloLeitorDigitalPdv(ConexaoUsuarios());
     TSenhaBiometrica* leitor = ZKFingerPrint().get();
     if (modelo.isEmpty() || !leitor)
         return;
@@ -124,20 +123,13 @@ void TBiometriaDialogo::Inicia(bool somenteGerentes, std::function<void(const QS
         leitor->PDefineModo(TSenhaBiometrica::Identificar);
         if (!m_usuarios) {
             m_usuarios = std::make_shared<TColecaoUsuarioBiometrico>();
-            TQueryBdeDbExpress q(ConexaoUsuarios());
-            q.SQL().SetText(QStringLiteral("select USUARIO, GERENTE, DIGITAL1, DIGITAL2, DIGITAL3 from CADUSUA where DIGITAL1 is "
-                                           "not null and DIGITAL2 is not null and DIGITAL3 is not null order by USUARIO"));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) {
-                const TDigitais d{q.FieldByName(QStringLiteral("DIGITAL1")).Value().toByteArray(),
-                                  q.FieldByName(QStringLiteral("DIGITAL2")).Value().toByteArray(),
-                                  q.FieldByName(QStringLiteral("DIGITAL3")).Value().toByteArray()};
+            for (const TDigitaisUsuarioPdv& u : FDigitaisUsuariosPdv(ConexaoUsuarios())) {
+                const TDigitais d{u.Digital1, u.Digital2, u.Digital3};
                 if (d.digital1.isEmpty() || d.digital2.isEmpty() || d.digital3.isEmpty())
                     continue;
-                if (m_somenteGerentes &&
-                    q.FieldByName(QStringLiteral("GERENTE")).AsString().trimmed().toUpper() != QLatin1String("S"))
+                if (m_somenteGerentes && u.Gerente.toUpper() != QLatin1String("S"))
                     continue;
-                m_usuarios->FAdiciona(q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed())->PDefineDigitais(d);
+                m_usuarios->FAdiciona(u.Usuario)->PDefineDigitais(d);
             }
         }
         PanelBiometria->show();
@@ -255,22 +247,19 @@ bool TFSenhaAlcada::TrataTecla(QKeyEvent* e)
 
 bool TFSenhaAlcada::FUsuarioValido(bool porDigital)
 {
-    TQueryBdeDbExpress q(ConexaoUsuarios());
-    q.SQL().SetText(QStringLiteral("Select Usuario, Senha, Gerente, LiberaTroca From CadUsua Where Usuario = :PUsuario"));
-    q.Params().Items(0).SetValue(EdUsuario->text().trimmed());
-    q.Open();
+    const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoUsuarios(), EdUsuario->text().trimmed());
     auto recusa = [this](const QString& t, QLineEdit* campo) {
         MsgInformacao(t);
         campo->clear();
         campo->setFocus();
         return false;
     };
-    if (q.IsEmpty())
+    if (!u.Encontrado)
         return recusa(QStringLiteral("Usuário não cadastrado!"), EdUsuario);
-    if (!porDigital && !FVerificaSenha(EdSenha->text().trimmed(), q.FieldByName(QStringLiteral("SENHA")).AsString().trimmed()))
+    if (!porDigital && !FVerificaSenha(EdSenha->text().trimmed(), u.Senha))
         return recusa(QStringLiteral("Senha inválida!"), EdSenha);
-    const QString gerente = q.FieldByName(QStringLiteral("GERENTE")).AsString().trimmed();
-    const QString troca = q.FieldByName(QStringLiteral("LIBERATROCA")).AsString().trimmed();
+    const QString gerente = u.Gerente;
+    const QString troca = u.LiberaTroca;
     GerenteAlcada = gerente;
     // Cancelling or deleting at the sales screen: any valid user signs.
     if (ModoAlcada == QLatin1String("C"))
@@ -459,21 +448,18 @@ bool TFSenhaLiberacao::TrataTecla(QKeyEvent* e)
 
 bool TFSenhaLiberacao::FUsuarioValido(bool porDigital)
 {
-    TQueryBdeDbExpress q(ConexaoUsuarios());
-    q.SQL().SetText(QStringLiteral("Select Usuario, Senha, Gerente From CadUsua Where Usuario = :PUsuario"));
-    q.Params().Items(0).SetValue(EdUsuario->text().trimmed());
-    q.Open();
+    const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoUsuarios(), EdUsuario->text().trimmed());
     // Every refusal ends the attempt.
     auto recusa = [this](const QString& t) {
         MsgInformacao(t);
         reject();
         return false;
     };
-    if (q.IsEmpty())
+    if (!u.Encontrado)
         return recusa(QStringLiteral("Usuário não cadastrado!"));
-    if (!porDigital && !FVerificaSenha(EdSenha->text().trimmed(), q.FieldByName(QStringLiteral("SENHA")).AsString().trimmed()))
+    if (!porDigital && !FVerificaSenha(EdSenha->text().trimmed(), u.Senha))
         return recusa(QStringLiteral("Senha inválida!"));
-    if (SomenteGerentes && q.FieldByName(QStringLiteral("GERENTE")).AsString().trimmed() != QLatin1String("S"))
+    if (SomenteGerentes && u.Gerente != QLatin1String("S"))
         return recusa(QStringLiteral("O usuário não é um gerente!"));
     return true;
 }

@@ -6,9 +6,9 @@
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/InfSenha.h"
+#include "sales/pos/RequisicaoLiberacaoPdv.h"
 #include "sales/pos/SenhaAlcada.h"
 
 #include <QDateTime>
@@ -22,29 +22,6 @@
 namespace {
 QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
-
-int FGravaRequisicaoLiberacao(TConexao* c, const QString& codSenha, const std::function<QString(const QString&)>& dados)
-{
-    try {
-        if (c->InTransaction())
-            throw Exception(QStringLiteral("Há uma transação em aberto."));
-        TTransacao t(c);
-        const int numero = FProximoCodLiberacao(c);
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("insert into LIBERAPEDIDO (CODLIBERACAO, CODSENHA, CODEMPRESA, TIPOPEDIDO, DATAREQ, "
-                                       "STATUS, DADOS) values (:P1, :P2, :P3, '55', :P4, 'R', :P5)"));
-        const QVariantList p = {Numero8(numero), codSenha, LoginContext().CodEmpresa,
-                                QDateTime(QDate::currentDate(), QTime(0, 0)), dados(Numero8(numero))};
-        for (int i = 0; i < p.size(); ++i)
-            q.Params().Items(i).SetValue(p[i]);
-        q.ExecSQL();
-        t.Confirma();
-        return numero;
-    } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r") +
-                        QString::fromUtf8(e.what()));
-    }
-}
 
 TFSenhasDesc::TFSenhasDesc(TConexao* conexao, std::function<QString(const QString&)> resumo, QWidget* pai)
     : TFrmBasico(pai), m_conexao(conexao), m_resumo(std::move(resumo))
@@ -115,7 +92,7 @@ bool TFSenhasDesc::TrataTecla(QKeyEvent* e)
 
 bool TFSenhasDesc::FSenhaConfere(const QString& texto)
 {
-    const QString guardada = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 SENHALIB from PARACAD")).trimmed();
+    const QString guardada = FSenhaLiberacaoPdv(m_conexao);
     // An empty stored password never releases.
     return !guardada.isEmpty() && FVerificaSenha(texto, guardada);
 }
@@ -124,11 +101,7 @@ QChar TFSenhasDesc::FRespostaRequisicao()
 {
     if (NumLiberacaoDesc <= 0)
         return QChar();
-    const QString status = FPrimeiroTexto(m_conexao, QStringLiteral("select STATUS from LIBERAPEDIDO where CODLIBERACAO = :P1 "
-                                                                    "and TIPOPEDIDO = '55'"),
-                                          {Numero8(NumLiberacaoDesc)})
-                               .trimmed();
-    return status.isEmpty() ? QChar() : status.at(0);
+    return FStatusRequisicaoLiberacao(m_conexao, NumLiberacaoDesc);
 }
 
 void TFSenhasDesc::BtLiberacaoClick()

@@ -7,6 +7,7 @@
 // passwords close the way.
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/RequisicaoLiberacaoPdv.h"
 
 #include <functional>
 
@@ -51,9 +52,3 @@ private:
     bool m_liberadaPorAlcada = false;
 };
 
-// Writes one release request in a transaction of its own and answers its
-// number: drawn from the generator G_CODLIBERACAO, never below the numbers
-// already stored. Refuses when the connection is inside another routine's
-// transaction.
-int FGravaRequisicaoLiberacao(TConexao* conexao, const QString& codSenha,
-                              const std::function<QString(const QString& numero)>& dados);

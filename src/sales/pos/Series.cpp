@@ -3,8 +3,9 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/db/Campo.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "core/ui/GrupoRadio.h"
 #include "sales/pos/Kits.h"
 
@@ -69,27 +70,6 @@ QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
 }
 
 } // namespace
-
-QList<TSerialLivre> FSeriaisLivres(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
-                                   const QString& tipoPedido, const QString& pedido)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select NUMSERIE, DT_MOVIMENTO from CONTSER where MOTIVOBLOQUEIO is null and TIPOMOV < '50' and MOVATUAL = 'S' "
-        "and CODEMPRESA = :PCODEMPRESA and CODPROD = :PCODPRODUTO and (TIPODOCRESERVA is null or TIPODOCRESERVA = '' or "
-        "TIPODOCRESERVA = :PCODTIPOPEDIDO) and (DOCTORESERVA is null or DOCTORESERVA = '' or DOCTORESERVA = "
-        ":PCODCODPEDIDO) order by DT_MOVIMENTO, NUMSERIE"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(codEmpresa);
-    q.ParamByName(QStringLiteral("PCODPRODUTO")).SetAsString(codProd);
-    q.ParamByName(QStringLiteral("PCODTIPOPEDIDO")).SetAsString(tipoPedido);
-    q.ParamByName(QStringLiteral("PCODCODPEDIDO")).SetAsString(pedido);
-    q.Open();
-    QList<TSerialLivre> r;
-    for (; !q.Eof(); q.Next())
-        r.append({q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed(),
-                  q.FieldByName(QStringLiteral("DT_MOVIMENTO")).Value().toDate()});
-    return r;
-}
 
 // ---------------------------------------------------------------- picker
 TFReservaSeriais::TFReservaSeriais(QWidget* pai) : TFrmBasico(pai)
@@ -260,11 +240,7 @@ bool TFReservaSeriais::FSelecionaSeriais(QStringList& escolhidos, const QString&
         MsgAviso(QStringLiteral("Informe a quantidade de itens do produto!"));
         return false;
     }
-    TQueryBdeDbExpress p(TFrmBasico::ConexaoPrincipal());
-    p.SQL().SetText(QStringLiteral("select DESCRICAO, CONTROLESERIE from PRODUTO where CODPROD = :P"));
-    p.ParamByName(QStringLiteral("P")).SetAsString(codProd);
-    p.Open();
-    if (p.IsEmpty() || p.FieldByName(QStringLiteral("CONTROLESERIE")).AsString() != QLatin1String("S")) {
+    if (!FControlaSeriePdv(TFrmBasico::ConexaoPrincipal(), codProd)) {
         MsgAviso(QStringLiteral("Esse produto não possui controle de serie!"));
         return false;
     }
@@ -284,7 +260,7 @@ bool TFReservaSeriais::FSelecionaSeriais(QStringList& escolhidos, const QString&
     d->m_pedido = numPedido;
     d->m_prod = codProd;
     d->m_quantidade = quantidade;
-    d->LbProduto->setText(codProd + QStringLiteral(" - ") + p.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    d->LbProduto->setText(codProd + QStringLiteral(" - ") + FDescricaoProdutoPdv(TFrmBasico::ConexaoPrincipal(), codProd));
     d->LbPedido->setText(numPedido);
     d->LbQuantidade->setText(QString::number(quantidade));
     d->Carrega();
@@ -390,18 +366,8 @@ bool TFInfSeries::FSerialValido(int linha)
 
 bool TFInfSeries::FDisponivel(const QString& serial)
 {
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral(
-        "select NUMSERIE, DT_MOVIMENTO from CONTSER where MOTIVOBLOQUEIO is null and TIPOMOV < '50' and MOVATUAL = 'S' "
-        "and CODEMPRESA = :PCODEMPRESA and CODPROD = :PCODPRODUTO and (TIPODOCRESERVA is null or TIPODOCRESERVA = "
-        ":PCODTIPOPEDIDO) and (DOCTORESERVA is null or DOCTORESERVA = :PCODPEDIDO) and NUMSERIE = :PNUMSERIE"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PCODPRODUTO")).SetAsString(CodProd->text().trimmed());
-    q.ParamByName(QStringLiteral("PCODTIPOPEDIDO")).SetAsString(QStringLiteral("51"));
-    q.ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(m_pedido);
-    q.ParamByName(QStringLiteral("PNUMSERIE")).SetAsString(serial);
-    q.Open();
-    return !q.IsEmpty();
+    return FSerialDisponivelPdv(TFrmBasico::ConexaoPrincipal(), LoginContext().CodEmpresa, CodProd->text().trimmed(),
+                                QStringLiteral("51"), m_pedido, serial);
 }
 
 void TFInfSeries::AvancaLinha()
@@ -631,12 +597,8 @@ TComponentesKit* TFItensInfSeriais::FInformaSeriais(TComponentesKit* itens, cons
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int i = 0; i < itens->Count(); ++i) {
         TComponenteKit* k = itens->GetItem(i);
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"));
-        q.ParamByName(QStringLiteral("P")).SetAsString(k->GetCodProd());
-        q.Open();
         Define(d.GridItens, i, 0, k->GetCodProd());
-        Define(d.GridItens, i, 1, q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        Define(d.GridItens, i, 1, FDescricaoProdutoPdv(TFrmBasico::ConexaoPrincipal(), k->GetCodProd()));
         Define(d.GridItens, i, 2, br.toString(k->GetQuantidade(), 'f', 3));
         d.GridItens->item(i, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

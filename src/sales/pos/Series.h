@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/SeriaisPdv.h"
 
 #include <QStringList>
 #include <memory>
@@ -43,15 +44,6 @@ public:
 private:
     std::vector<std::unique_ptr<TSeries>> m_itens;
 };
-
-// The serial numbers of the product free in the branch's stock for the
-// document (type and number), oldest entry first.
-struct TSerialLivre {
-    QString NumSerie;
-    QDate Entrada;
-};
-QList<TSerialLivre> FSeriaisLivres(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
-                                   const QString& tipoPedido, const QString& pedido);
 
 // "Seriais": picks free serial numbers of a product, by hand, automatically
 // (oldest first) or with a bar-code reader.

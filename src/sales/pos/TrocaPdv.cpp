@@ -1,17 +1,14 @@
 #include "sales/pos/TrocaPdv.h"
 
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/LoginContext.h"
 #include "core/Senhas.h"
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSet.h"
-#include "core/db/Transacao.h"
-#include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 
 #include <QGridLayout>
@@ -64,15 +61,6 @@ QLineEdit* Edit(QWidget* pai, const char* nome, bool somenteLeitura = true)
         e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
-QString Primeiro(TConexao* c, const QString& sql, const QVariantList& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
-}
 // Quantity and price cells take digits and one decimal comma; the code is
 // typed in upper case.
 class TDelegadoTroca : public QStyledItemDelegate
@@ -108,22 +96,12 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
 {
     setObjectName(QStringLiteral("FTrocaPdvVenda"));
     setWindowTitle(QStringLiteral("Formulário de Troca"));
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select first 1 MEXERPRECOTROCA, CONTROLESERIE, MASCQUANT, MASCPRECO from PARAFAT"));
-        q.Open();
-        if (!q.IsEmpty()) {
-            m_precoEditavel = q.DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
-            m_controleSerie = q.DataSet()->Fields(1).AsString().trimmed() == QLatin1String("S");
-            m_mascQuant = q.DataSet()->Fields(2).AsString().trimmed();
-            m_mascPreco = q.DataSet()->Fields(3).AsString().trimmed();
-        }
-        if (m_mascQuant.isEmpty())
-            m_mascQuant = QStringLiteral("###,##0.000");
-        if (m_mascPreco.isEmpty())
-            m_mascPreco = QStringLiteral("###,##0.00");
-    }
-    m_precoAtual = Primeiro(m_conexao, QStringLiteral("select first 1 PRECOTROCAATUAL from PARAPDV"), {}) == QLatin1String("S");
+    const TParametrosTrocaPdv parametros = FParametrosTrocaPdv(m_conexao);
+    m_precoEditavel = parametros.PrecoEditavel;
+    m_controleSerie = parametros.ControleSerie;
+    m_mascQuant = parametros.MascQuant;
+    m_mascPreco = parametros.MascPreco;
+    m_precoAtual = parametros.PrecoAtual;
     CodPedido = Edit(this, "CodPedido", false);
     CodPedido->setMaxLength(8);
     DataPedido = Edit(this, "DataPedido");
@@ -311,29 +289,7 @@ bool TFTrocaPdvVenda::TrataTecla(QKeyEvent* evento)
 
 void TFTrocaPdvVenda::PExcluiPedidoTroca(TConexao* conexao, const QString& empresa, const QString& pedidoVenda)
 {
-    TTransacao transacao(conexao);
-    const QString troca = Primeiro(conexao,
-                                   QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = "
-                                                  "'55' and CODPEDIDO = :P"),
-                                   {empresa, pedidoVenda});
-    auto executa = [conexao](const QString& sql, const QVariantList& p) {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(sql);
-        for (int i = 0; i < p.size(); ++i)
-            q.Params().Items(i).SetValue(p[i]);
-        q.ExecSQL();
-    };
-    // The sale no longer points to the order that goes.
-    executa(QStringLiteral("update PEDIDOC set DESCONTOTROCA = 0, CODPEDIDOTROCA = null where CODEMPRESA = :E and "
-                           "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-            {empresa, pedidoVenda});
-    if (!troca.isEmpty()) {
-        executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                {empresa, troca});
-        executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                {empresa, troca});
-    }
-    transacao.Confirma();
+    PExcluiPedidoTrocaPdv(conexao, empresa, pedidoVenda);
 }
 
 void TFTrocaPdvVenda::reject()
@@ -354,35 +310,13 @@ void TFTrocaPdvVenda::reject()
 
 bool TFTrocaPdvVenda::FPedidoJaTrocado(TConexao* conexao, const QString& empresa, const QString& pedido)
 {
-    return !Primeiro(conexao,
-                     QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
-                                    "CODPEDIDOORIGINAL = :P"),
-                     {empresa, pedido})
-                .isEmpty();
+    return FPedidoJaTrocadoPdv(conexao, empresa, pedido);
 }
 
 QString TFTrocaPdvVenda::FValidaSerieCONTSER(TConexao* conexao, const QString& empresa, const QString& pedido,
                                             const QString& produto, const QString& serie)
 {
-    // One read of the serial's movements (the key's first columns): whether
-    // it left with the source order, and whether its current movement is an
-    // entry below "50", which means the item is in stock.
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select max(case when TIPOMOV = '55' and DOCUMENTO = :D then 1 else 0 end), max(case when "
-                                   "MOVATUAL = 'S' and TIPOMOV < '50' then 1 else 0 end) from CONTSER where NUMSERIE = :S "
-                                   "and CODPROD = :P and CODEMPRESA = :E"));
-    q.Params().Items(0).SetValue(pedido.trimmed());
-    q.Params().Items(1).SetValue(serie);
-    q.Params().Items(2).SetValue(produto);
-    q.Params().Items(3).SetValue(empresa);
-    q.Open();
-    const bool vendido = q.DataSet()->Fields(0).AsInteger() == 1;
-    const bool emEstoque = q.DataSet()->Fields(1).AsInteger() == 1;
-    if (!pedido.trimmed().isEmpty() && !vendido)
-        return QStringLiteral("O número de série digitado não consta do pedido original!");
-    if (emEstoque)
-        return QStringLiteral("Este número de série já está em estoque!");
-    return QString();
+    return FValidaSerieTrocaPdv(conexao, empresa, pedido, produto, serie);
 }
 
 bool TFTrocaPdvVenda::FCarregaPedido()
@@ -393,14 +327,7 @@ bool TFTrocaPdvVenda::FCarregaPedido()
     m_taxaDesconto = 0;
     if (pedido.isEmpty())
         return true;
-    TQueryBdeDbExpress c(m_conexao);
-    c.SQL().SetText(QStringLiteral("select p.DATAPEDIDO, p.CODCLIENTE, p.CODVENDEDOR, p.COMISSAO, p.DESCONTOVLR, p.DESCONTOPERC, "
-                                   "p.FATURADO, p.CODPEDIDOVENDA, c.NOME, v.NOME as VENDEDOR from PEDIDOC p left join CLIENTE c on "
-                                   "c.CODCLIENTE = p.CODCLIENTE left join VENDEND v on v.CODVENDEDOR = p.CODVENDEDOR where "
-                                   "p.CODEMPRESA = :E and p.TIPOPEDIDO = '55' and p.CODPEDIDO = :P"));
-    c.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    c.ParamByName(QStringLiteral("P")).SetAsString(pedido);
-    c.Open();
+    const TPedidoOrigemTrocaPdv c = FPedidoOrigemTrocaPdv(m_conexao, LoginContext().CodEmpresa, pedido);
     auto recusa = [this](const QString& m, bool limpa = false, bool informacao = false) {
         if (informacao)
             MsgInformacao(m);
@@ -416,52 +343,36 @@ bool TFTrocaPdvVenda::FCarregaPedido()
     // An order is exchanged at most once.
     if (!m_recarregando && FPedidoJaTrocado(m_conexao, LoginContext().CodEmpresa, pedido))
         return recusa(QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."));
-    if (c.IsEmpty())
+    if (!c.Encontrado)
         return recusa(QStringLiteral("Pedido não existente."), false, true);
-    const QString cliente = c.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    const QString cliente = c.CodCliente;
     if (m_contexto && !m_recarregando) {
         if (m_contexto->ClienteVenda.trimmed().isEmpty())
             m_contexto->ClienteVenda = cliente;
         else if (m_contexto->ClienteVenda.trimmed() != cliente)
             return recusa(QStringLiteral("O cliente da troca deve ser o mesmo da venda!"));
     }
-    if (c.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed() == QLatin1String("N"))
+    if (c.Faturado == QLatin1String("N"))
         return recusa(QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."), true);
-    if (!c.FieldByName(QStringLiteral("CODPEDIDOVENDA")).AsString().trimmed().isEmpty())
+    if (!c.CodPedidoVenda.isEmpty())
         return recusa(QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema para a "
                                      "troca de mercadorias."),
                       true, true);
     CodPedido->setText(pedido);
-    DataPedido->setText(c.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(QStringLiteral("dd/MM/yyyy")));
-    CodCliente->setText(c.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed());
-    MostraCliente->setText(c.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    CodVendedor->setText(c.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed());
-    MostraVendedor->setText(c.FieldByName(QStringLiteral("VENDEDOR")).AsString().trimmed());
-    m_comissao = c.FieldByName(QStringLiteral("COMISSAO")).AsFloat();
-    TQueryBdeDbExpress i(m_conexao);
-    i.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT from PEDIDOI where CODEMPRESA = :E and "
-                                   "TIPOPEDIDO = '55' and CODPEDIDO = :P order by ITEM"));
-    i.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    i.ParamByName(QStringLiteral("P")).SetAsString(pedido);
-    i.Open();
+    DataPedido->setText(c.Data.toString(QStringLiteral("dd/MM/yyyy")));
+    CodCliente->setText(c.CodCliente);
+    MostraCliente->setText(c.NomeCliente);
+    CodVendedor->setText(c.CodVendedor);
+    MostraVendedor->setText(c.NomeVendedor);
+    m_comissao = c.Comissao;
+    m_origem = FItensOrigemTrocaPdv(m_conexao, LoginContext().CodEmpresa, pedido);
     double total = 0;
-    for (i.First(); !i.Eof(); i.Next()) {
-        TItemOrigem o;
-        o.CodProd = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        o.CodGrade = i.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-        if (o.CodGrade.isEmpty())
-            o.CodGrade = QStringLiteral("0000");
-        o.Quantidade = i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        o.Preco = i.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+    for (const TItemOrigem& o : std::as_const(m_origem))
         total += o.Quantidade * o.Preco;
-        m_origem << o;
-    }
     m_pedidoCarregado = pedido;
     m_trocaLivre = false;
     // The order's own discount, spread over its items as a rate.
-    m_taxaDesconto = total != 0 ? c.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat() * 100 / total +
-                                      c.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat()
-                                : 0;
+    m_taxaDesconto = total != 0 ? c.DescontoVlr * 100 / total + c.DescontoPerc : 0;
     return true;
 }
 
@@ -662,7 +573,7 @@ bool TFTrocaPdvVenda::FRegraSemPedido()
 void TFTrocaPdvVenda::PSenhaExit()
 {
     PanelSenha->hide();
-    const QString guardada = Primeiro(m_conexao, QStringLiteral("select first 1 SENHAPARATROCA from PARACAD"), {});
+    const QString guardada = FSenhaTrocaPdv(m_conexao);
     const QString digitada = Senha->text().toUpper();
     Senha->clear();
     // An exchange password never set releases nothing.
@@ -723,24 +634,7 @@ void TFTrocaPdvVenda::PHabilitaPedido()
 
 TFTrocaPdvVenda::TProdutoTroca TFTrocaPdvVenda::FLeProduto(const QString& codProd) const
 {
-    TProdutoTroca p;
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODPROD, DESCRICAO, ATIVO, PRODBLOQUEADO, CONTROLESERIE, GRADE, PRECO from PRODUTO "
-                                   "where CODPROD = :P"));
-    q.Params().Items(0).SetValue(codProd);
-    q.Open();
-    if (q.IsEmpty())
-        return p;
-    auto t = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    p.Encontrado = true;
-    p.CodProd = t("CODPROD");
-    p.Descricao = t("DESCRICAO");
-    p.Ativo = t("ATIVO") != QLatin1String("N");
-    p.Bloqueado = t("PRODBLOQUEADO") == QLatin1String("S");
-    p.Serie = t("CONTROLESERIE") == QLatin1String("S");
-    p.Grade = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
-    p.Preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
-    return p;
+    return FProdutoTrocaPdv(m_conexao, codProd);
 }
 
 void TFTrocaPdvVenda::LimpaLinha(int linha, int ateColuna)
@@ -776,21 +670,14 @@ QString TFTrocaPdvVenda::FDescricaoGrade(const TProdutoTroca& p, const QString& 
     if (p.Grade <= 0)
         return kGradePadrao;
     const QString codigo = Zeros(grade.left(4), 4);
-    existe = !codigo.isEmpty() &&
-             FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
-                          {p.CodProd, codigo});
+    existe = !codigo.isEmpty() && FProdutoTemGradePdv(m_conexao, p.CodProd, codigo);
     if (!existe)
         return QString();
     if (p.Grade != 3)
-        return codigo + QStringLiteral(" - ") +
-               Primeiro(m_conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {codigo});
+        return codigo + QStringLiteral(" - ") + FDescricaoGradePdv(m_conexao, codigo);
     // A composite grade: one division in each pair of characters.
-    const QString d1 = Primeiro(m_conexao,
-                                QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :S and TIPODIVISAO = 1"),
-                                {codigo.left(2)});
-    const QString d2 = Primeiro(m_conexao,
-                                QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :S and TIPODIVISAO = 2"),
-                                {codigo.mid(2, 2)});
+    const QString d1 = FDescricaoSubgradePdv(m_conexao, codigo.left(2), 1);
+    const QString d2 = FDescricaoSubgradePdv(m_conexao, codigo.mid(2, 2), 2);
     QString texto = codigo;
     if (!d1.isEmpty() || !d2.isEmpty())
         texto += QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
@@ -808,16 +695,8 @@ double TFTrocaPdvVenda::FPrecoTroca(const QString& prod, const QString& grade) c
                 preco = o.Preco;
                 break;
             }
-    if (preco < 0) {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select p.PRECO, g.PRECOGRADE from PRODUTO p left join PRODGRADE g on g.CODPROD = "
-                                       "p.CODPROD and g.CODGRADE = :G where p.CODPROD = :P"));
-        q.Params().Items(0).SetValue(grade);
-        q.Params().Items(1).SetValue(prod);
-        q.Open();
-        const double precoGrade = q.IsEmpty() ? 0 : q.DataSet()->Fields(1).AsFloat();
-        preco = precoGrade != 0 ? precoGrade : (q.IsEmpty() ? 0 : q.DataSet()->Fields(0).AsFloat());
-    }
+    if (preco < 0)
+        preco = FPrecoAtualTrocaPdv(m_conexao, prod, grade);
     return preco * (1 - m_taxaDesconto / 100);
 }
 
@@ -873,19 +752,11 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
             return;
         }
     }
-    QString codigo;
-    {
-        TTable paraPesq;
-        paraPesq.SetConnection(m_conexao);
-        paraPesq.TableName = QStringLiteral("PARAPESQ");
-        paraPesq.Open();
-        TQueryBdeDbExpress produto(m_conexao);
-        if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq)) {
-            MsgAviso(QStringLiteral("Código não cadastrado !"));
-            LimpaLinha(linha);
-            return;
-        }
-        codigo = produto.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    const QString codigo = FLocalizaProdutoTrocaPdv(m_conexao, texto);
+    if (codigo.isEmpty()) {
+        MsgAviso(QStringLiteral("Código não cadastrado !"));
+        LimpaLinha(linha);
+        return;
     }
     const TProdutoTroca p = FLeProduto(codigo);
     Texto(linha, ColCodigo, p.CodProd);
@@ -1100,16 +971,11 @@ void TFTrocaPdvVenda::PMostraListaGrade(int linha)
             if (o.CodProd == p.CodProd && !codigos.contains(o.CodGrade))
                 codigos << o.CodGrade;
     } else {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P order by CODGRADE"));
-        q.Params().Items(0).SetValue(p.CodProd);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            codigos << q.DataSet()->Fields(0).AsString().trimmed();
+        codigos = FGradesProdutoPdv(m_conexao, p.CodProd);
     }
     ListaGrade->clear();
     for (const QString& codigo : codigos) {
-        if (p.Grade != 3 && !FExisteLinha(m_conexao, QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {codigo}))
+        if (p.Grade != 3 && !FGradeCadastradaPdv(m_conexao, codigo))
             continue;
         bool existe = false;
         QString texto = FDescricaoGrade(p, codigo, existe);

@@ -5,6 +5,7 @@
 // sold), handed to the sales screen as the sale's exchange data.
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/ConsultasTrocaPdv.h"
 #include "sales/pos/GravaVendaPdv.h"
 
 class QLabel;
@@ -77,17 +78,8 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    struct TProdutoTroca {
-        bool Encontrado = false;
-        QString CodProd, Descricao;
-        bool Ativo = true, Bloqueado = false, Serie = false;
-        int Grade = 0; // 0 none, 1 and 2 common grades, 3 composite
-        double Preco = 0;
-    };
-    struct TItemOrigem {
-        QString CodProd, CodGrade;
-        double Quantidade = 0, Preco = 0;
-    };
+    using TProdutoTroca = TProdutoTrocaPdv;
+    using TItemOrigem = TItemOrigemTrocaPdv;
     void CelulaAlterada(QTableWidgetItem* item);
     void AtualizaTotais();
     void Texto(int linha, int coluna, const QString& t);

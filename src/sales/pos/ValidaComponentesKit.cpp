@@ -1,12 +1,10 @@
 #include "sales/pos/ValidaComponentesKit.h"
 
-#include "core/FuncoesTexto.h"
-#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
-#include "core/Senhas.h"
+#include "core/db/Conexao.h"
 #include "core/db/Campo.h"
 #include "core/db/MemTable.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,7 +34,7 @@ void PCriaComponentesKit(TMemTable& t)
 }
 
 TFValidaComponentesKit::TFValidaComponentesKit(TConexao* conexao, TMemTable* escaneados, QWidget* pai)
-    : TFrmBasico(pai), m_conexao(conexao), m_tabela(escaneados)
+    : TFrmBasico(pai), m_conexao(conexao), m_regras(conexao), m_tabela(escaneados)
 {
     setObjectName(QStringLiteral("FValidaComponentesKit"));
     setWindowTitle(QStringLiteral("Validação de Componentes do Kit"));
@@ -93,25 +91,12 @@ bool TFValidaComponentesKit::FValidar(const QString& codKit, double quantidade)
 {
     m_kit = codKit.trimmed();
     m_quantidade = quantidade;
-    if (FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 VALIDACOMPONENTESKIT from PARAPDV")).trimmed() !=
-            QLatin1String("S") ||
-        !FExisteLinha(m_conexao, QStringLiteral("select first 1 CODPROD from KITPADRAO where CODKIT = :P1"), {m_kit}))
+    if (!m_regras.FConfere(m_kit))
         return true;
-    m_esperados.clear();
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("Select CodProd, Quantidade From KitPadrao Where CodKit = :PCodKit Order By CodProd"));
-        q.ParamByName(QStringLiteral("PCodKit")).SetAsString(m_kit);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            m_esperados << q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed().leftJustified(6, QLatin1Char(' ')) +
-                               QLatin1Char(';') + Numero(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() * m_quantidade);
-    }
+    m_esperados = m_regras.FEsperados(m_kit, m_quantidade);
     edtQuantidade->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_quantidade, 'f', 0));
-    edtUnidade->setText(
-        FPrimeiroTexto(m_conexao, QStringLiteral("select UNIDADESAIDA from PRODUTO where CODPROD = :P1"), {m_kit}).trimmed());
-    edtDescKit->setText(
-        FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {m_kit}).trimmed());
+    edtUnidade->setText(m_regras.FUnidade(m_kit));
+    edtDescKit->setText(FDescricaoProdutoPdv(m_conexao, m_kit));
     MostraGrade();
     edtCodProd->setFocus();
     // Read as the dialog closes: it frees itself then.
@@ -143,32 +128,6 @@ void TFValidaComponentesKit::MostraGrade()
     }
 }
 
-QString TFValidaComponentesKit::FResolveCodigo(const QString& texto)
-{
-    // The column comes from a fixed list; the scanned text is only a value.
-    for (int n = 1; n <= 3; ++n) {
-        const QString chave =
-            FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CHAVE%1 from PARAPESQ").arg(n)).trimmed();
-        QString coluna, valor = texto;
-        if (chave == QStringLiteral("Código Produto")) {
-            coluna = QStringLiteral("CODPROD");
-            valor = FCompletaEsquerda(texto, 6, QLatin1Char('0'));
-        } else if (chave == QStringLiteral("Referência")) {
-            coluna = QStringLiteral("REFERENCIA");
-        } else if (chave == QStringLiteral("Referência Fabricante")) {
-            coluna = QStringLiteral("REFFABRICANTE");
-        } else {
-            continue;
-        }
-        const QString cod = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODPROD from PRODUTO where %1 = :P1").arg(coluna),
-                                           {valor})
-                                .trimmed();
-        if (!cod.isEmpty())
-            return cod;
-    }
-    return QString();
-}
-
 void TFValidaComponentesKit::Escaneia()
 {
     const QString texto = edtCodProd->text().trimmed();
@@ -176,7 +135,7 @@ void TFValidaComponentesKit::Escaneia()
         MsgInformacao(QStringLiteral("Informe um produto."));
         return;
     }
-    const QString codigo = FResolveCodigo(texto);
+    const QString codigo = m_regras.FResolveCodigo(texto);
     edtCodProd->setText(codigo);
     bool doKit = false;
     for (const QString& e : std::as_const(m_esperados))
@@ -187,22 +146,14 @@ void TFValidaComponentesKit::Escaneia()
         edtCodProd->clear();
         return;
     }
-    const int precoKit = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 PRECOKIT from PARAPDV")).toInt();
-    if (precoKit > 0) {
-        const QString coluna = precoKit >= 2 && precoKit <= 4 ? QStringLiteral("PRECO%1").arg(precoKit) : QStringLiteral("PRECO");
-        const double preco =
-            FPrimeiroValor(m_conexao, QStringLiteral("select %1 from PRODUTO where CODPROD = :P1").arg(coluna), {codigo})
-                .toDouble();
-        if (preco == 0) {
-            MsgAviso(QStringLiteral("O preço do produto é zero.\r  Favor digitar a senha de liberação."));
-            QString senha;
-            const QString guardada = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 SENHALIB from PARACAD")).trimmed();
-            if (!PerguntaValor(QStringLiteral("Senha de Liberação"), QStringLiteral("Senha :"), senha, true) ||
-                guardada.isEmpty() || !FVerificaSenha(senha.toUpper(), guardada)) {
-                MsgErro(QStringLiteral("Senha de Liberação incorreta!"));
-                edtCodProd->clear();
-                return;
-            }
+    if (m_regras.FPrecoZero(codigo)) {
+        MsgAviso(QStringLiteral("O preço do produto é zero.\r  Favor digitar a senha de liberação."));
+        QString senha;
+        if (!PerguntaValor(QStringLiteral("Senha de Liberação"), QStringLiteral("Senha :"), senha, true) ||
+            !m_regras.FSenhaLiberacaoConfere(senha)) {
+            MsgErro(QStringLiteral("Senha de Liberação incorreta!"));
+            edtCodProd->clear();
+            return;
         }
     }
     if (m_tabela->Locate(QStringLiteral("CODKIT;CODIGO"), {m_kit, codigo})) {
@@ -214,9 +165,7 @@ void TFValidaComponentesKit::Escaneia()
         m_tabela->FieldByName(QStringLiteral("CODKIT")).SetAsString(m_kit);
         m_tabela->FieldByName(QStringLiteral("CODIGO")).SetAsString(codigo);
         m_tabela->FieldByName(QStringLiteral("DESCRICAO"))
-            .SetAsString(FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codigo})
-                             .trimmed()
-                             .left(50));
+            .SetAsString(FDescricaoProdutoPdv(m_conexao, codigo).left(50));
         m_tabela->FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(1);
     }
     m_tabela->Post();

@@ -5,6 +5,7 @@
 // units as the kit quantity needs.
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/RegrasComponentesKitPdv.h"
 
 #include <QStringList>
 
@@ -46,11 +47,10 @@ private:
     void RemoveSelecionado();
     void MostraGrade();
     void ApagaDoKit();
-    // The product code a scanned text stands for (PARAPESQ keys 1 to 3).
-    QString FResolveCodigo(const QString& texto);
     double Escaneado(const QString& codigo);
 
     TConexao* m_conexao;
+    TRegrasComponentesKitPdv m_regras;
     TMemTable* m_tabela;
     QString m_kit;
     double m_quantidade = 0;

@@ -3,13 +3,14 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "core/db/Campo.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "printing/ConfiguraPrintFast.h"
+#include "sales/pos/ConferenciaItensOrcamentoPdv.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 
@@ -27,14 +28,6 @@
 namespace {
 
 const QString S = QStringLiteral("S");
-
-QString Param(TConexao* c, const QString& sql)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
-}
 
 QString Num(double v) { return TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), v); }
 
@@ -121,27 +114,6 @@ TFValidaItensOrcamento::TFValidaItensOrcamento(QWidget* pai) : TFrmBasico(pai)
     resize(560, 380);
 }
 
-QList<TFValidaItensOrcamento::TItemOrc> TFValidaItensOrcamento::ItensDoOrcamento(const QString& referencia)
-{
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select i.CODPROD, i.CODGRADE, i.QUANTIDADE, p.REFERENCIA, p.DESCRICAO from ORCITEM i "
-                                   "join PRODUTO p on p.CODPROD = i.CODPROD where i.CODEMPRESA = :E and i.CODORC = :O") +
-                    (referencia.isNull() ? QString() : QStringLiteral(" and p.REFERENCIA = :R")));
-    q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-    q.ParamByName(QStringLiteral("O")).SetAsString(m_orc);
-    if (!referencia.isNull())
-        q.ParamByName(QStringLiteral("R")).SetAsString(referencia);
-    q.Open();
-    QList<TItemOrc> r;
-    for (; !q.Eof(); q.Next())
-        r.append({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
-                  q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
-                  q.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed(),
-                  q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                  q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()});
-    return r;
-}
-
 bool TFValidaItensOrcamento::LeCodigo()
 {
     const QString codigo = EdCodigo->text().trimmed();
@@ -149,17 +121,10 @@ bool TFValidaItensOrcamento::LeCodigo()
         return false;
     m_prodAceito.clear();
     if (m_livre) {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODPROD, DESCRICAO from PRODUTO where REFERENCIA = :R"));
-        q.ParamByName(QStringLiteral("R")).SetAsString(codigo);
-        q.Open();
-        if (!q.IsEmpty()) {
-            m_prodAceito = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-            m_descricaoAceita = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        if (m_regras->FProdutoPorReferencia(codigo, m_prodAceito, m_descricaoAceita))
             m_gradeAceita = QStringLiteral("0000");
-        }
     } else {
-        const QList<TItemOrc> itens = ItensDoOrcamento(codigo);
+        const QList<TItemConferenciaOrcamentoPdv> itens = m_regras->FItens(codigo);
         if (!itens.isEmpty()) {
             m_prodAceito = itens.first().CodProd;
             m_gradeAceita = itens.first().CodGrade;
@@ -174,11 +139,7 @@ bool TFValidaItensOrcamento::LeCodigo()
     }
     m_codigoAceito = codigo;
     if (EdQuantidade->Valor() <= 0) {
-        TQueryBdeDbExpress m(m_conexao);
-        m.SQL().SetText(QStringLiteral("select MULTIPLO from PRODUTO where REFERENCIA = :R"));
-        m.ParamByName(QStringLiteral("R")).SetAsString(codigo);
-        m.Open();
-        EdQuantidade->SetValor(std::max(1.0, m.IsEmpty() ? 0 : m.FieldByName(QStringLiteral("MULTIPLO")).AsFloat()));
+        EdQuantidade->SetValor(std::max(1.0, m_regras->FMultiplo(codigo)));
     }
     EdQuantidade->setEnabled(true);
     EdQuantidade->setFocus();
@@ -196,78 +157,15 @@ double TFValidaItensOrcamento::LidoDe(const QString& prod, const QString& grade)
                : 0;
 }
 
-double TFValidaItensOrcamento::FEstoqueProduto(const QString& prod, const QString& grade)
-{
-    QString g = grade;
-    TQueryBdeDbExpress p(m_conexao);
-    p.SQL().SetText(QStringLiteral("select GRADE from PRODUTO where CODPROD = :P"));
-    p.ParamByName(QStringLiteral("P")).SetAsString(prod);
-    p.Open();
-    if (!p.IsEmpty() && int(p.FieldByName(QStringLiteral("GRADE")).AsFloat()) == 2)
-        g = QStringLiteral("0000");
-    TQueryBdeDbExpress c(m_conexao);
-    c.SQL().SetText(QStringLiteral("select ESTOQUE, ESTOQUEDISPONIVEL, QUANTBLOQUEADA from COMPPROD where CODEMPRESA = :E "
-                                   "and CODPROD = :P and CODGRADE = :G"));
-    c.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    c.ParamByName(QStringLiteral("P")).SetAsString(prod);
-    c.ParamByName(QStringLiteral("G")).SetAsString(g);
-    c.Open();
-    if (c.IsEmpty())
-        return 0;
-    if (Param(m_conexao, QStringLiteral("select ESTOQUEEMTRANSITO from PARATLM")) == S)
-        return c.FieldByName(QStringLiteral("ESTOQUEDISPONIVEL")).AsFloat();
-    return c.FieldByName(QStringLiteral("ESTOQUE")).AsFloat() - c.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
-}
-
 bool TFValidaItensOrcamento::FValidaEstoque(const QString& prod, const QString& grade, double quantidade)
 {
     if (m_validarEstoque == QLatin1String("N"))
         return true;
-    double qt = quantidade + LidoDe(prod, grade);
-    QString testado = prod;
-    double disponivel = 0;
-    TQueryBdeDbExpress k(m_conexao);
-    k.SQL().SetText(QStringLiteral("select k.QUANTIDADE, coalesce(c.ESTOQUE, 0) as ESTOQUE from KITPADRAO k left join "
-                                   "COMPPROD c on c.CODEMPRESA = :E and c.CODPROD = k.CODPROD and c.CODGRADE = :G where "
-                                   "k.CODKIT = :K"));
-    k.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    k.ParamByName(QStringLiteral("G")).SetAsString(grade);
-    k.ParamByName(QStringLiteral("K")).SetAsString(prod);
-    k.Open();
-    if (!k.IsEmpty()) {
-        double minimo = -1;
-        for (; !k.Eof(); k.Next()) {
-            const double q = k.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-            if (q <= 0)
-                continue;
-            const double kits = k.FieldByName(QStringLiteral("ESTOQUE")).AsFloat() / q;
-            minimo = minimo < 0 ? kits : std::min(minimo, kits);
-        }
-        disponivel = std::max(0.0, minimo);
-    } else {
-        TQueryBdeDbExpress p(m_conexao);
-        p.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA, TIPOPROD from PRODUTO where "
-                                       "CODPROD = :P"));
-        p.ParamByName(QStringLiteral("P")).SetAsString(prod);
-        p.Open();
-        const QString baixa = p.IsEmpty() ? QString() : p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
-        if (!baixa.isEmpty()) {
-            const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
-            if (fator != 0) {
-                testado = baixa;
-                qt = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString() == QLatin1String("M") ? qt * fator : qt / fator;
-            } else {
-                MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator "
-                                       "de conversão. O sistema dará a baixa no produto PRINCIPAL"));
-            }
-        }
-        if (!p.IsEmpty() && p.FieldByName(QStringLiteral("TIPOPROD")).AsString() == S)
-            return true;
-        disponivel = FEstoqueProduto(testado, grade);
-    }
-    if (ArredondaCasas(m_decimais, disponivel) >= ArredondaCasas(m_decimais, qt))
-        return true;
-    if (testado.startsWith(QLatin1Char('P')) || testado.startsWith(QLatin1Char('S')))
+    const TEstoqueConferenciaPdv e = m_regras->FChecaEstoque(prod, grade, quantidade + LidoDe(prod, grade));
+    if (e.SemFator)
+        MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator "
+                               "de conversão. O sistema dará a baixa no produto PRINCIPAL"));
+    if (e.Basta)
         return true;
     MsgAviso(QStringLiteral("Não há estoque para este produto!"));
     return m_validarEstoque != S;
@@ -309,9 +207,9 @@ bool TFValidaItensOrcamento::FConfirmaItem()
 
 bool TFValidaItensOrcamento::FConfereImportacao()
 {
-    const QList<TItemOrc> orcamento = ItensDoOrcamento();
+    const QList<TItemConferenciaOrcamentoPdv> orcamento = m_regras->FItens();
     if (!m_livre) {
-        for (const TItemOrc& i : orcamento)
+        for (const TItemConferenciaOrcamentoPdv& i : orcamento)
             if (!m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {i.CodProd, i.CodGrade})) {
                 MsgAviso(QStringLiteral("O produto \"%1\" não foi encontrado na validação!").arg(i.CodProd));
                 EdCodigo->setFocus();
@@ -331,22 +229,17 @@ bool TFValidaItensOrcamento::FConfereImportacao()
         const double lido = m_itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
         double qtOrc = 0;
         QString ref;
-        for (const TItemOrc& i : orcamento)
+        for (const TItemConferenciaOrcamentoPdv& i : orcamento)
             if (i.CodProd == prod && i.CodGrade == grade) {
                 qtOrc += i.Quantidade;
                 ref = i.Referencia;
             }
-        if (ref.isEmpty()) {
-            TQueryBdeDbExpress r(m_conexao);
-            r.SQL().SetText(QStringLiteral("select REFERENCIA from PRODUTO where CODPROD = :P"));
-            r.ParamByName(QStringLiteral("P")).SetAsString(prod);
-            r.Open();
-            ref = r.IsEmpty() ? QString() : r.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed();
-        }
+        if (ref.isEmpty())
+            ref = m_regras->FReferencia(prod);
         if (qtOrc != lido)
             divergencias << linha(prod, ref, qtOrc, lido, m_itens->FieldByName(QStringLiteral("DESCRICAO")).AsString());
     }
-    for (const TItemOrc& i : orcamento)
+    for (const TItemConferenciaOrcamentoPdv& i : orcamento)
         if (!m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {i.CodProd, i.CodGrade}))
             divergencias << linha(i.CodProd, i.Referencia, i.Quantidade, 0, i.Descricao);
     if (divergencias.isEmpty())
@@ -449,10 +342,10 @@ bool TFValidaItensOrcamento::FValidaItens(const QString& codOrc, const QString& 
     d.m_orc = codOrc;
     d.m_empresa = codEmpresa;
     d.m_itens = &itens;
-    d.m_validarEstoque = Param(d.m_conexao, QStringLiteral("select VALIDARESTOQUEPDV from PARAFAT")).left(1);
-    d.m_livre = Param(d.m_conexao, QStringLiteral("select FORMACONFERENCIA from PARAPDV")) == QLatin1String("1");
-    const QString masc = Param(d.m_conexao, QStringLiteral("select MASCQUANT from PARAFAT"));
-    d.m_decimais = masc.contains(QLatin1Char('.')) ? int(masc.size() - masc.indexOf(QLatin1Char('.')) - 1) : 0;
+    d.m_regras = std::make_unique<TConferenciaItensOrcamentoPdv>(d.m_conexao, codEmpresa, codOrc);
+    d.m_validarEstoque = d.m_regras->ValidarEstoque;
+    d.m_livre = d.m_regras->Livre;
+    d.m_decimais = d.m_regras->Decimais;
     auto* modelo = new TDataSetModel(&itens, &d);
     modelo->SetColunas({{QStringLiteral("CODPROD"), QStringLiteral("Produto")},
                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},

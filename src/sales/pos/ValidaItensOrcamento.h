@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/ConferenciaItensOrcamentoPdv.h"
+
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -35,21 +38,16 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    struct TItemOrc {
-        QString CodProd, CodGrade, Referencia, Descricao;
-        double Quantidade = 0;
-    };
-    QList<TItemOrc> ItensDoOrcamento(const QString& referencia = QString());
     bool LeCodigo();
     bool FConfirmaItem();
     bool FValidaEstoque(const QString& prod, const QString& grade, double quantidade);
-    double FEstoqueProduto(const QString& prod, const QString& grade);
     bool FConfereImportacao();
     void PImprimeDivergencias(const QStringList& linhas);
     void Limpa();
     double LidoDe(const QString& prod, const QString& grade);
 
     TConexao* m_conexao;
+    std::unique_ptr<TConferenciaItensOrcamentoPdv> m_regras;
     TMemTable* m_itens = nullptr;
     QString m_orc, m_empresa, m_validarEstoque;
     bool m_livre = false;

@@ -1,0 +1,51 @@
+#include "sales/pos/SeriaisPdv.h"
+
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+QList<TSerialLivre> FSeriaisLivres(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
+                                   const QString& tipoPedido, const QString& pedido)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select NUMSERIE, DT_MOVIMENTO from CONTSER where MOTIVOBLOQUEIO is null and TIPOMOV < '50' and MOVATUAL = 'S' "
+        "and CODEMPRESA = :PCODEMPRESA and CODPROD = :PCODPRODUTO and (TIPODOCRESERVA is null or TIPODOCRESERVA = '' or "
+        "TIPODOCRESERVA = :PCODTIPOPEDIDO) and (DOCTORESERVA is null or DOCTORESERVA = '' or DOCTORESERVA = "
+        ":PCODCODPEDIDO) order by DT_MOVIMENTO, NUMSERIE"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("PCODPRODUTO")).SetAsString(codProd);
+    q.ParamByName(QStringLiteral("PCODTIPOPEDIDO")).SetAsString(tipoPedido);
+    q.ParamByName(QStringLiteral("PCODCODPEDIDO")).SetAsString(pedido);
+    q.Open();
+    QList<TSerialLivre> r;
+    for (; !q.Eof(); q.Next())
+        r.append({q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("DT_MOVIMENTO")).Value().toDate()});
+    return r;
+}
+
+bool FSerialDisponivelPdv(TConexao* conexao, const QString& codEmpresa, const QString& codProd, const QString& tipoPedido,
+                          const QString& pedido, const QString& serial)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select NUMSERIE, DT_MOVIMENTO from CONTSER where MOTIVOBLOQUEIO is null and TIPOMOV < '50' and MOVATUAL = 'S' "
+        "and CODEMPRESA = :PCODEMPRESA and CODPROD = :PCODPRODUTO and (TIPODOCRESERVA is null or TIPODOCRESERVA = "
+        ":PCODTIPOPEDIDO) and (DOCTORESERVA is null or DOCTORESERVA = :PCODPEDIDO) and NUMSERIE = :PNUMSERIE"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("PCODPRODUTO")).SetAsString(codProd);
+    q.ParamByName(QStringLiteral("PCODTIPOPEDIDO")).SetAsString(tipoPedido);
+    q.ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(pedido);
+    q.ParamByName(QStringLiteral("PNUMSERIE")).SetAsString(serial);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool FControlaSeriePdv(TConexao* conexao, const QString& codProd)
+{
+    TQueryBdeDbExpress p(conexao);
+    p.SQL().SetText(QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"));
+    p.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    p.Open();
+    return !p.IsEmpty() && p.FieldByName(QStringLiteral("CONTROLESERIE")).AsString() == QLatin1String("S");
+}
