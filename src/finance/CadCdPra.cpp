@@ -28,8 +28,6 @@ QPointer<TCadCdPra> CadCdPra;
 
 namespace {
 
-QString SimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
-
 const char* const kMsgAnteriorZero[] = {
     "Todos os Prazos anteriores a este devem ser diferentes de zero ! (Exceto o prazo 1)",
     "Todos os prazos anteriores a este devem ser diferentes de zero! (Exceto o Prazo 1)",
@@ -130,17 +128,18 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
                                QStringLiteral("TXEMISSAOBOLETO"), 2, 7,
                                [this] { return NaoNegativo(TxEmissaoBoleto, QStringLiteral("R$ Emis Boleto")); });
 
-    auto caixa = [&](const char* nome, const QString& texto, bool novaLinha) {
-        auto* c = new QCheckBox(texto, PainelCampos());
-        c->setObjectName(QString::fromLatin1(nome));
-        Coloca(nullptr, c, novaLinha);
-        return c;
-    };
-    ckGeraLancCH = caixa("ckGeraLancCH", QStringLiteral("Gera Lançamento de Cheques"), true);
-    cbMudaPrazoMedio = caixa("cbMudaPrazoMedio", QStringLiteral("Validar Prazo Desprezando % Desconto"), false);
-    cbUtilizaConvenio = caixa("cbUtilizaConvenio", QStringLiteral("Condição Pgto Vinculada à um Convênio"), false);
-    GerarCxaTotal = caixa("GerarCxaTotal", QStringLiteral("Gerar Caixa com Valor Total"), true);
-    UtilizaLC = caixa("UtilizaLC", QStringLiteral("Utilizado na Liberação de Crédito"), false);
+    ckGeraLancCH = Caixa(TDefCaixa(QStringLiteral("Gera Lançamento de Cheques"), QStringLiteral("ckGeraLancCH"),
+                                   QStringLiteral("GERALANCCH"))
+                             .NovaLinha());
+    cbMudaPrazoMedio = Caixa(TDefCaixa(QStringLiteral("Validar Prazo Desprezando % Desconto"),
+                                       QStringLiteral("cbMudaPrazoMedio"), QStringLiteral("MUDAPRAZOMEDIO")));
+    cbUtilizaConvenio = Caixa(TDefCaixa(QStringLiteral("Condição Pgto Vinculada à um Convênio"),
+                                        QStringLiteral("cbUtilizaConvenio"), QStringLiteral("UTILIZACONVENIO")));
+    GerarCxaTotal = Caixa(TDefCaixa(QStringLiteral("Gerar Caixa com Valor Total"), QStringLiteral("GerarCxaTotal"),
+                                    QStringLiteral("GERARCXATOTAL"))
+                              .NovaLinha());
+    UtilizaLC = Caixa(TDefCaixa(QStringLiteral("Utilizado na Liberação de Crédito"), QStringLiteral("UtilizaLC"),
+                                QStringLiteral("LIBCREDITO")));
     TipoVenda = grupo("TipoVenda", QStringLiteral("Tipo de Venda:"), m_tipoVenda,
                       {QStringLiteral("À Vista"), QStringLiteral("À Prazo"), QStringLiteral("Financiamento Loja"),
                        QStringLiteral("Financeiras")},
@@ -448,8 +447,6 @@ void TCadCdPra::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
     EmUso = false;
-    for (QCheckBox* c : {ckGeraLancCH, cbMudaPrazoMedio, cbUtilizaConvenio, GerarCxaTotal, UtilizaLC})
-        c->setChecked(false);
     EscolheRadio(m_condicao, 0);
     EscolheRadio(m_tipoVenda, 0);
     EscolheRadio(m_integracao, 0);
@@ -462,8 +459,7 @@ void TCadCdPra::LimpaCampos()
 void TCadCdPra::HabilitaCampos(bool habilita)
 {
     TCadastroPadrao::HabilitaCampos(habilita);
-    for (QWidget* w : std::initializer_list<QWidget*>{rgCondicao, ckGeraLancCH, cbMudaPrazoMedio, cbUtilizaConvenio,
-                                                      GerarCxaTotal, UtilizaLC, TipoVenda, rgTipoIntegracao})
+    for (QWidget* w : {rgCondicao, TipoVenda, rgTipoIntegracao})
         w->setEnabled(habilita);
     for (TCodigoDescricao* c : {m_banco, m_agencia, m_conta, m_caixa})
         c->Lista()->setEnabled(habilita);
@@ -488,11 +484,6 @@ void TCadCdPra::MostraRegistro()
     TTable& t = Tabela();
     auto texto = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
     EscolheRadio(m_condicao, t.FieldByName(QStringLiteral("NUMPARCELAS")).AsInteger() >= 1 ? 1 : 0);
-    ckGeraLancCH->setChecked(texto("GERALANCCH") == QLatin1String("S"));
-    cbMudaPrazoMedio->setChecked(texto("MUDAPRAZOMEDIO") == QLatin1String("S"));
-    cbUtilizaConvenio->setChecked(texto("UTILIZACONVENIO") == QLatin1String("S"));
-    GerarCxaTotal->setChecked(texto("GERARCXATOTAL") == QLatin1String("S"));
-    UtilizaLC->setChecked(texto("LIBCREDITO") == QLatin1String("S"));
     const TField& venda = t.FieldByName(QStringLiteral("TIPOVENDA"));
     EscolheRadio(m_tipoVenda, venda.IsNull() ? -1 : venda.AsInteger());
     EscolheRadio(m_integracao, t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsInteger() - 1);
@@ -527,11 +518,6 @@ void TCadCdPra::PGravaCampos(bool inclusao)
             t.FieldByName(QStringLiteral("PRAZO%1").arg(i)).SetAsInteger(0);
             t.FieldByName(QStringLiteral("PERCENT%1").arg(i)).SetAsFloat(0);
         }
-    t.FieldByName(QStringLiteral("GERALANCCH")).SetAsString(SimNao(ckGeraLancCH));
-    t.FieldByName(QStringLiteral("MUDAPRAZOMEDIO")).SetAsString(SimNao(cbMudaPrazoMedio));
-    t.FieldByName(QStringLiteral("UTILIZACONVENIO")).SetAsString(SimNao(cbUtilizaConvenio));
-    t.FieldByName(QStringLiteral("GERARCXATOTAL")).SetAsString(SimNao(GerarCxaTotal));
-    t.FieldByName(QStringLiteral("LIBCREDITO")).SetAsString(SimNao(UtilizaLC));
     t.FieldByName(QStringLiteral("TIPOVENDA")).SetAsInteger(m_tipoVenda->checkedId());
     const int integracao = m_integracao->checkedId();
     t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).SetAsInteger(integracao + 1);

@@ -9,6 +9,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -353,5 +354,42 @@ TEST_F(CadastroPrazos, ContaCaixaDaIntegracaoNaMascaraEComLista)
                                    "from CONDPAG where CODPRAZO = '001'"))
                   .toString(),
               QStringLiteral("1101001/2/-"));
+    t.f->close();
+}
+
+// The check boxes are stored "S"/"N" in their columns, shown back by the
+// consultation and cleared for the next inclusion.
+TEST_F(CadastroPrazos, CaixasGravadasEMostradas)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("delete from CONDPAG where CODPRAZO <> '000'"));
+    TGravadorMensagens mensagens;
+    TelaPrazo t;
+    t.f = new TCadCdPra;
+    t.f->show();
+    auto caixa = [&](const char* nome) { return t.f->findChild<QCheckBox*>(QString::fromLatin1(nome)); };
+    auto colunas = [&] {
+        return Valor(QStringLiteral("select MUDAPRAZOMEDIO || GERARCXATOTAL || LIBCREDITO || UTILIZACONVENIO from "
+                                    "CONDPAG where CODPRAZO = '001'"))
+            .toString();
+    };
+    Novo(t, "MARCADO");
+    for (const char* nome : {"cbMudaPrazoMedio", "UtilizaLC"})
+        QTest::mouseClick(caixa(nome), Qt::LeftButton, {}, QPoint(5, caixa(nome)->height() / 2));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(colunas(), QStringLiteral("SNSN"));
+    EXPECT_FALSE(caixa("cbMudaPrazoMedio")->isChecked()); // the next inclusion starts clear
+    t.Tecla(Qt::Key_Escape);
+
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_TRUE(caixa("cbMudaPrazoMedio")->isChecked());
+    EXPECT_TRUE(caixa("UtilizaLC")->isChecked());
+    EXPECT_FALSE(caixa("GerarCxaTotal")->isChecked());
+    QTest::mouseClick(caixa("UtilizaLC"), Qt::LeftButton, {}, QPoint(5, caixa("UtilizaLC")->height() / 2));
+    QTest::mouseClick(caixa("GerarCxaTotal"), Qt::LeftButton, {}, QPoint(5, caixa("GerarCxaTotal")->height() / 2));
+    t.Clica("BtOk");
+    EXPECT_EQ(colunas(), QStringLiteral("SSNN"));
     t.f->close();
 }

@@ -10,7 +10,13 @@
 #include <QTest>
 #include <ostream>
 
+#include "core/MaquinaOpcao.h"
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(TOpcao o, std::ostream* os)
+{
+    *os << (o == TOpcao::Nenhuma ? std::string("nenhuma") : FTituloOpcao(o).toStdString());
+}
 
 template <class TForm>
 struct TTelaTeste {

@@ -13,9 +13,12 @@
 #include "core/db/TamanhoColunas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/CursorMascara.h"
+#include "core/ui/GrupoRadio.h"
 #include "core/Mensagens.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QCloseEvent>
@@ -29,6 +32,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 TCadastroPadrao::TCadastroPadrao(QWidget* pai) : TFrmCadastroBasico(pai)
@@ -100,8 +105,11 @@ void TCadastroPadrao::Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha)
     // takes the width of its own fields, not the widest field of every
     // column above and below it (which made wide registers wider than the
     // screen).
-    if (!m_gradeCampos)
-        m_gradeCampos = new QGridLayout(PainelCampos());
+    if (!m_gradeCampos) {
+        m_gradeCampos = new QGridLayout(AreaCampos());
+        if (m_area) // a page's rows stay at its top
+            m_gradeCampos->setAlignment(Qt::AlignTop);
+    }
     if (novaLinha && m_colunaCampo > 0) {
         ++m_linhaCampo;
         m_colunaCampo = 0;
@@ -125,9 +133,103 @@ void TCadastroPadrao::Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha)
     ++m_colunaCampo;
 }
 
+QWidget* TCadastroPadrao::AreaCampos() const { return m_area ? m_area : PainelCampos(); }
+
+QWidget* TCadastroPadrao::Pagina(const QString& titulo, const QString& nome)
+{
+    if (!m_paginas) {
+        auto* paginas = new QTabWidget(PainelCampos());
+        paginas->setObjectName(QStringLiteral("PageControl1"));
+        Coloca(nullptr, paginas, true);
+        m_paginas = paginas;
+    }
+    return Pagina(m_paginas, titulo, nome);
+}
+
+QWidget* TCadastroPadrao::Pagina(QTabWidget* paginas, const QString& titulo, const QString& nome)
+{
+    if (!m_area) {
+        m_gradePainel = m_gradeCampos;
+        m_linhaPainel = m_linhaCampo;
+        m_colunaPainel = m_colunaCampo;
+    }
+    m_paginas = paginas;
+    auto* pagina = new QWidget(paginas);
+    pagina->setObjectName(nome);
+    paginas->addTab(pagina, titulo);
+    // Its rows are made by the first control placed on it: a register may
+    // give the page a layout of its own instead.
+    m_area = pagina;
+    m_gradeCampos = nullptr;
+    m_linhaCampo = m_colunaCampo = 0;
+    return pagina;
+}
+
+void TCadastroPadrao::FimPaginas()
+{
+    if (m_area) {
+        m_area = nullptr;
+        m_gradeCampos = m_gradePainel;
+        m_linhaCampo = m_linhaPainel;
+        m_colunaCampo = m_colunaPainel;
+    }
+    if (m_colunaCampo > 0) {
+        ++m_linhaCampo;
+        m_colunaCampo = 0;
+    }
+}
+
+QCheckBox* TCadastroPadrao::CriaCaixa(const TDefCaixa& d, QWidget* pai)
+{
+    auto* caixa = new QCheckBox(d.rotulo, pai);
+    caixa->setObjectName(d.nome);
+    return caixa;
+}
+
+TGrupoRadio* TCadastroPadrao::CriaRadio(const TDefRadio& d, QWidget* pai)
+{
+    return new TGrupoRadio(d.nome, d.titulo, d.itens, d.valores, pai, d.colunas);
+}
+
+QTableWidget* TCadastroPadrao::CriaGrade(const TDefGrade& d, QWidget* pai)
+{
+    auto* grade = new QTableWidget(0, int(d.titulos.size()), pai);
+    grade->setObjectName(d.nome);
+    grade->setHorizontalHeaderLabels(d.titulos);
+    for (int i = 0; i < d.larguras.size() && i < d.titulos.size(); ++i)
+        grade->setColumnWidth(i, d.larguras.at(i));
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    return grade;
+}
+
+QCheckBox* TCadastroPadrao::Caixa(const TDefCaixa& d)
+{
+    QCheckBox* caixa = CriaCaixa(d, AreaCampos());
+    Coloca(nullptr, caixa, d.novaLinha);
+    AdicionaCampo(caixa, d.coluna);
+    return caixa;
+}
+
+TGrupoRadio* TCadastroPadrao::Radio(const TDefRadio& d)
+{
+    TGrupoRadio* grupo = CriaRadio(d, AreaCampos());
+    Coloca(nullptr, grupo, d.novaLinha);
+    AdicionaCampo(grupo, d.coluna);
+    return grupo;
+}
+
+QTableWidget* TCadastroPadrao::GradeLinhas(const TDefGrade& d)
+{
+    QTableWidget* grade = CriaGrade(d, AreaCampos());
+    Coloca(nullptr, grade, true);
+    return grade;
+}
+
 QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
 {
-    QLineEdit* edit = d.decimais >= 0 ? new TEditNumerico(PainelCampos(), d.decimais) : new QLineEdit(PainelCampos());
+    QLineEdit* edit = d.decimais >= 0 ? new TEditNumerico(AreaCampos(), d.decimais) : new QLineEdit(AreaCampos());
     edit->setObjectName(d.nome);
     if (d.tamanho > 0)
         edit->setMaxLength(d.tamanho);
@@ -139,7 +241,7 @@ QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
         edit->setInputMask(d.mascara);
     if (d.maiusculas)
         ForcaMaiusculas(edit);
-    auto* rotulo = new QLabel(d.rotulo, PainelCampos());
+    auto* rotulo = new QLabel(d.rotulo, AreaCampos());
     rotulo->setBuddy(edit);
     Coloca(rotulo, edit, d.novaLinha);
 
@@ -262,6 +364,10 @@ QString TCadastroPadrao::TextoEdit(QWidget* edit)
     }
     if (auto* c = qobject_cast<QComboBox*>(edit))
         return c->currentText();
+    if (auto* c = qobject_cast<QCheckBox*>(edit))
+        return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    if (auto* r = qobject_cast<TGrupoRadio*>(edit))
+        return r->Valor();
     return edit ? edit->property("text").toString() : QString();
 }
 
@@ -271,7 +377,15 @@ void TCadastroPadrao::DefineTextoEdit(QWidget* edit, const QString& texto)
         e->setText(texto);
     else if (auto* c = qobject_cast<QComboBox*>(edit))
         c->setCurrentText(texto);
-    else if (edit)
+    else if (auto* c = qobject_cast<QCheckBox*>(edit))
+        c->setChecked(texto.trimmed() == QLatin1String("S"));
+    else if (auto* r = qobject_cast<TGrupoRadio*>(edit)) {
+        // Emptied (or a value the group does not have): nothing checked.
+        if (!texto.trimmed().isEmpty())
+            r->DefineValor(texto.trimmed());
+        if (r->Valor() != texto.trimmed())
+            r->Limpa();
+    } else if (edit)
         edit->setProperty("text", texto);
 }
 

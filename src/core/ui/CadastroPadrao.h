@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -17,7 +18,11 @@ class TGradeDados;
 class TGravadorRegistro;
 class TTable;
 class TEditNumerico;
+class TGrupoRadio;
+class QCheckBox;
 class QGridLayout;
+class QTabWidget;
+class QTableWidget;
 
 // Where a register listing writes: the text-report printer in the program
 // (set up by the printing library), a plain recorder in tests.
@@ -86,6 +91,48 @@ struct TDefCampo {
     TDefCampo& NovaLinha() { novaLinha = true; return *this; }
 };
 
+// A check box of a register, placed as Campo places an edit; with a column,
+// stored "S" (checked) or "N" and shown checked for "S":
+//   Caixa(TDefCaixa("Ativo", "chAtivo", "ATIVO"));
+struct TDefCaixa {
+    TDefCaixa(const QString& rotulo, const QString& nome, const QString& coluna = QString())
+        : rotulo(rotulo), nome(nome), coluna(coluna)
+    {
+    }
+    QString rotulo, nome, coluna;
+    bool novaLinha = false;
+    TDefCaixa& NovaLinha() { novaLinha = true; return *this; }
+};
+
+// A radio group whose items stand for values (TGrupoRadio); with a column,
+// the checked item's value is stored and shown:
+//   Radio(TDefRadio("Tipo", "TpOperacao", {"Serviço", "Venda"}, {"1", "2"}, "TPOPERACAO").Colunas(2));
+struct TDefRadio {
+    TDefRadio(const QString& titulo, const QString& nome, const QStringList& itens, const QStringList& valores,
+              const QString& coluna = QString())
+        : titulo(titulo), nome(nome), itens(itens), valores(valores), coluna(coluna)
+    {
+    }
+    QString titulo, nome;
+    QStringList itens, valores;
+    QString coluna;
+    int colunas = 1; // buttons side by side
+    bool novaLinha = false;
+    TDefRadio& Colunas(int n) { colunas = n; return *this; }
+    TDefRadio& NovaLinha() { novaLinha = true; return *this; }
+};
+
+// A read-only grid of rows picked whole (a register's detail lines): its
+// column titles and, optionally, their widths; it starts a row of its own.
+//   GradeLinhas(TDefGrade("GridIntCon", {"Empresa", "Conta"}).Larguras({66, 132}));
+struct TDefGrade {
+    TDefGrade(const QString& nome, const QStringList& titulos) : nome(nome), titulos(titulos) {}
+    QString nome;
+    QStringList titulos;
+    QList<int> larguras;
+    TDefGrade& Larguras(const QList<int>& l) { larguras = l; return *this; }
+};
+
 // The register screen: one record of one table in edit fields, the option
 // buttons (Inclusão F2, Alteração F3, Exclusão F4, Consulta F5, Lista F6,
 // Pesquisa F8), Ok, Cancelar, Voltar, Sair, Anterior and Próximo, the
@@ -140,8 +187,27 @@ public:
     // Creates the label and edit of a declared field in the field panel and
     // adds it (AdicionaCampo) with its checks. Answers the edit.
     QLineEdit* Campo(const TDefCampo& def);
+    // A check box, a radio group and a grid declared as Campo declares an
+    // edit: made, placed and (the first two) added with AdicionaCampo.
+    QCheckBox* Caixa(const TDefCaixa& def);
+    TGrupoRadio* Radio(const TDefRadio& def);
+    QTableWidget* GradeLinhas(const TDefGrade& def);
+    // The same controls made on a parent of the register's own layout, not
+    // placed nor added.
+    static QCheckBox* CriaCaixa(const TDefCaixa& def, QWidget* pai);
+    static TGrupoRadio* CriaRadio(const TDefRadio& def, QWidget* pai);
+    static QTableWidget* CriaGrade(const TDefGrade& def, QWidget* pai);
+    // A page of the register: the declarations that follow go on it, row by
+    // row, until the next page or FimPaginas. Without pages given, the first
+    // page makes them (object name "PageControl1") in a row of the panel.
+    QWidget* Pagina(const QString& titulo, const QString& nome);
+    QWidget* Pagina(QTabWidget* paginas, const QString& titulo, const QString& nome);
+    QTabWidget* Paginas() const { return m_paginas; }
+    // The declarations that follow go in the field panel again, on a new row.
+    void FimPaginas();
     // Puts a control (and its label, when given) in the next place of the
-    // field panel, as Campo does; novaLinha starts a new row.
+    // field panel (or the current page), as Campo does; novaLinha starts a
+    // new row.
     void Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha = false);
     // The edit of a field by object name.
     QLineEdit* Edit(const QString& nome) const;
@@ -266,7 +332,15 @@ private:
     bool m_focoDefinido = false;
     bool m_preparado = false;
     QString m_ordemAtual;
+    // Where declarations go: the field panel or a page, its rows and the
+    // place of the next control; the panel's kept while a page is filled.
+    QWidget* AreaCampos() const;
+    QWidget* m_area = nullptr; // the current page (the panel when null)
     QGridLayout* m_gradeCampos = nullptr;
     int m_linhaCampo = 0;
     int m_colunaCampo = 0;
+    QGridLayout* m_gradePainel = nullptr;
+    int m_linhaPainel = 0;
+    int m_colunaPainel = 0;
+    QTabWidget* m_paginas = nullptr;
 };

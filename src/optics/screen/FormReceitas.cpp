@@ -560,7 +560,7 @@ void TFormReceitas::PMostraReceita()
 TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColReceitas& lista, const QString& nroVenda,
                                                  const QString& codVendedor, const QString& codCliente, TDataSet& itens,
                                                  const QString& codPedido, const QString& codEmpresa,
-                                                 const QString& tipoPedido, const QString& operacao)
+                                                 const QString& tipoPedido, TOpcao operacao)
 {
     m_conexao = conexao;
     m_codEmpresa = codEmpresa;
@@ -627,8 +627,7 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
         b->setEnabled(false);
     BarraStatus->clear();
     // The sale's own option, as the sales screen passes it.
-    const TOpcao opcaoVenda = FOpcaoDaLetra(operacao);
-    const bool vendaEditada = opcaoVenda == TOpcao::Inclusao || opcaoVenda == TOpcao::Alteracao;
+    const bool vendaEditada = operacao == TOpcao::Inclusao || operacao == TOpcao::Alteracao;
     if (!vendaEditada && m_temPedido && !m_faturado)
         travado = true;
     if (travado) {

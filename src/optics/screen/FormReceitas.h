@@ -40,7 +40,7 @@ public:
     TColReceitas FEditaReceitasPedido(QObject* conexao, const TColReceitas& lista, const QString& nroVenda,
                                       const QString& codVendedor, const QString& codCliente, TDataSet& itens,
                                       const QString& codPedido, const QString& codEmpresa, const QString& tipoPedido,
-                                      const QString& operacao);
+                                      TOpcao operacao);
     // Read-only list of the prescriptions whose patient is the customer.
     bool FConsultaReceitasCliente(QObject* conexao, const QString& codCliente);
     // Loads the customer's prescriptions before the window is run by its

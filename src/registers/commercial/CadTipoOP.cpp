@@ -135,17 +135,13 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // Taller than a 768-line screen: the pages scroll, the options stay below.
     Coloca(nullptr, new TAreaRolagem(PageControl1, PainelCampos()), true);
-    auto pagina = [&](const char* nome, const QString& titulo) {
-        auto* p = new QWidget(PageControl1);
-        p->setObjectName(QString::fromLatin1(nome));
-        PageControl1->addTab(p, titulo);
-        return p;
-    };
-    TabDadInic = pagina("TabDadInic", QStringLiteral("Dados Iniciais"));
-    TabComp = pagina("TabComp", QStringLiteral("Complementos"));
-    TabInt = pagina("TabInt", QStringLiteral("Integração"));
-    TabLanc = pagina("TabLanc", QStringLiteral("Lanc. Contábeis"));
-    TabNfe = pagina("TabNfe", QStringLiteral("NF-e"));
+    TabDadInic = Pagina(PageControl1, QStringLiteral("Dados Iniciais"), QStringLiteral("TabDadInic"));
+    TabComp = Pagina(PageControl1, QStringLiteral("Complementos"), QStringLiteral("TabComp"));
+    TabInt = Pagina(PageControl1, QStringLiteral("Integração"), QStringLiteral("TabInt"));
+    TabLanc = Pagina(PageControl1, QStringLiteral("Lanc. Contábeis"), QStringLiteral("TabLanc"));
+    TabNfe = Pagina(PageControl1, QStringLiteral("NF-e"), QStringLiteral("TabNfe"));
+    // Each page lays out its own controls below; what follows them goes on the panel.
+    FimPaginas();
     // The user going back to "Dados Iniciais" while altering lands on the description.
     connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int indice) {
         if (PageControl1->widget(indice) == TabDadInic && Opcao == TOpcao::Alteracao && Descricao->isEnabled())
@@ -461,19 +457,15 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                 [this] { BtAlteraIntConClick(); });
         connect(botao("BtExcluiIntCon", QStringLiteral("&Exclui"), 2), &QPushButton::clicked, this,
                 [this] { BtExcluiIntConClick(); });
-        GridIntCon = new QTableWidget(1, ParesContabeis::kColunas, TabLanc);
-        GridIntCon->setObjectName(QStringLiteral("GridIntCon"));
-        GridIntCon->setHorizontalHeaderLabels(
-            {QStringLiteral("CodEmpresa"), QString(), QStringLiteral("Conta Débito"), QString(),
-             QStringLiteral("Conta Crédito"), QString(), QStringLiteral("Histórico"), QStringLiteral("Fórmula"),
-             QStringLiteral("Curinga 1"), QStringLiteral("Curinga 2"), QStringLiteral("Curinga 3"),
-             QStringLiteral("Curinga 4"), QStringLiteral("Tipo Integr.")});
-        const int larguras[] = {66, 55, 132, 58, 148, 52, 251, 127, 129, 128, 127, 136, 72};
-        for (int i = 0; i < ParesContabeis::kColunas; ++i)
-            GridIntCon->setColumnWidth(i, larguras[i]);
-        GridIntCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        GridIntCon->setSelectionBehavior(QAbstractItemView::SelectRows);
-        GridIntCon->setSelectionMode(QAbstractItemView::SingleSelection);
+        GridIntCon = CriaGrade(
+            TDefGrade(QStringLiteral("GridIntCon"),
+                      {QStringLiteral("CodEmpresa"), QString(), QStringLiteral("Conta Débito"), QString(),
+                       QStringLiteral("Conta Crédito"), QString(), QStringLiteral("Histórico"), QStringLiteral("Fórmula"),
+                       QStringLiteral("Curinga 1"), QStringLiteral("Curinga 2"), QStringLiteral("Curinga 3"),
+                       QStringLiteral("Curinga 4"), QStringLiteral("Tipo Integr.")})
+                .Larguras({66, 55, 132, 58, 148, 52, 251, 127, 129, 128, 127, 136, 72}),
+            TabLanc);
+        GridIntCon->setRowCount(1);
         connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
         g->addWidget(GridIntCon, 11, 0, 1, 4);
         TpContabPosterior = new TGrupoRadio(QStringLiteral("TpContabPosterior"),

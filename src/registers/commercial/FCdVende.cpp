@@ -114,13 +114,14 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
                       .Valida([this] { return ValidaSenha(); }));
     Senha->setEchoMode(QLineEdit::Password);
 
-    TipoVendedor = new TGrupoRadio(QStringLiteral("TipoVendedor"), QStringLiteral("Tipo Vendedor"),
+    // Stored by PGravaCampos ("V" when none is checked).
+    TipoVendedor = Radio(TDefRadio(QStringLiteral("Tipo Vendedor"), QStringLiteral("TipoVendedor"),
                                    {QStringLiteral("Vendedor"), QStringLiteral("Atendente"), QStringLiteral("Colaboradores"),
                                     QStringLiteral("Supervisor"), QStringLiteral("Rede")},
                                    {QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("S"),
-                                    QStringLiteral("R")},
-                                   PainelCampos(), 5);
-    Coloca(nullptr, TipoVendedor, true);
+                                    QStringLiteral("R")})
+                             .Colunas(5)
+                             .NovaLinha());
     connect(TipoVendedor, &TGrupoRadio::Escolhido, this, [this](const QString& tipo) {
         if (tipo != QStringLiteral("V") && tipo != QStringLiteral("C"))
             Senha->clear();
@@ -197,12 +198,10 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     Coloca(nullptr, satelite(PainelCampos(), "BtIncluiPraca", QStringLiteral("+ Praça"), QStringLiteral("Inclui Praçaa"),
                              QStringLiteral("TFCdPracTr")));
     connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-    ckMudaPrecoPDV = new QCheckBox(QStringLiteral("Pode Mudar Preço"), PainelCampos());
-    ckMudaPrecoPDV->setObjectName(QStringLiteral("ckMudaPrecoPDV"));
-    Coloca(nullptr, ckMudaPrecoPDV);
-    Desativado = new QCheckBox(QStringLiteral("Desativado"), PainelCampos());
-    Desativado->setObjectName(QStringLiteral("Desativado"));
-    Coloca(nullptr, Desativado);
+    ckMudaPrecoPDV = Caixa(TDefCaixa(QStringLiteral("Pode Mudar Preço"), QStringLiteral("ckMudaPrecoPDV"),
+                                     QStringLiteral("MUDAPRECOPDV")));
+    // Checked is ATIVO "N": stored by PGravaCampos.
+    Desativado = Caixa(TDefCaixa(QStringLiteral("Desativado"), QStringLiteral("Desativado")));
     auto* rotuloPreco = new QLabel(QStringLiteral("Preço do Vendedor:"), PainelCampos());
     CBPrecoVendedor = new QComboBox(PainelCampos());
     CBPrecoVendedor->setObjectName(QStringLiteral("CBPrecoVendedor"));
@@ -447,9 +446,7 @@ void TFCdVende::AbreOpcao()
 void TFCdVende::HabilitaCampos(bool habilita)
 {
     TCadastroPadrao::HabilitaCampos(habilita);
-    for (QWidget* w : {static_cast<QWidget*>(TipoVendedor), static_cast<QWidget*>(ckMudaPrecoPDV),
-                       static_cast<QWidget*>(Desativado), static_cast<QWidget*>(CBPrecoVendedor)})
-        w->setEnabled(habilita);
+    CBPrecoVendedor->setEnabled(habilita);
     AtualizaMeta();
     AjustaRede();
     if (!habilita)
@@ -460,10 +457,7 @@ void TFCdVende::HabilitaCampos(bool habilita)
 void TFCdVende::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
-    TipoVendedor->Limpa();
     MostraFornec->clear();
-    ckMudaPrecoPDV->setChecked(false);
-    Desativado->setChecked(false);
     CBPrecoVendedor->setCurrentIndex(-1);
     m_documentoGravado.clear();
     m_senhaGravada.clear();
@@ -501,7 +495,6 @@ void TFCdVende::MostraRegistro()
         const QString h = ZeroEsquerda(t.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed(), 6);
         edit->setText(h.left(2) + QLatin1Char(':') + h.mid(2, 2) + QLatin1Char(':') + h.mid(4, 2));
     }
-    ckMudaPrecoPDV->setChecked(t.FieldByName(QStringLiteral("MUDAPRECOPDV")).AsString() == QStringLiteral("S"));
     Desativado->setChecked(t.FieldByName(QStringLiteral("ATIVO")).AsString() == QStringLiteral("N"));
     CBPrecoVendedor->setCurrentIndex(ValoresPreco().indexOf(t.FieldByName(QStringLiteral("PRECOVENDEDOR")).AsInteger()));
     // The password is never shown back.
@@ -524,7 +517,6 @@ void TFCdVende::PGravaCampos(bool inclusao)
         QString h = edit->text().trimmed().remove(QLatin1Char(':')).remove(QLatin1Char(' '));
         t.FieldByName(QString::fromLatin1(coluna)).SetAsString(ZeroEsquerda(h, 6));
     }
-    t.FieldByName(QStringLiteral("MUDAPRECOPDV")).SetAsString(ckMudaPrecoPDV->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     t.FieldByName(QStringLiteral("ATIVO")).SetAsString(Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
     if (CBPrecoVendedor->currentIndex() >= 0)
         t.FieldByName(QStringLiteral("PRECOVENDEDOR")).SetAsInteger(ValoresPreco().at(CBPrecoVendedor->currentIndex()));

@@ -586,7 +586,7 @@ void TFPDVEnc::FormActivate()
     const bool primeira = !m_jaAtivado;
     m_jaAtivado = true;
     if (primeira && troca && m_dados.CodOrcamento.isEmpty() && m_dados.ValorTroca > 0 && m_tela->DadosTrocaVenda() &&
-        !(m_dados.Opcao == QLatin1String("A") &&
+        !(m_dados.Opcao == TOpcao::Alteracao &&
           !FPrimeiroTexto(m_tela->ConexaoVenda(),
                           QStringLiteral("select CODORC from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and "
                                          "CODPEDIDO = :P2"),
@@ -1228,7 +1228,7 @@ void TFPDVEnc::BtOkEncerraClick()
     d.Convenio = Codigo->text().trimmed();
     d.Matricula = Matricula->text().trimmed();
     d.Conveniado = Conveniado->text().trimmed();
-    d.Opcao = Refaturamento ? QStringLiteral("A") : m_dados.Opcao;
+    d.Opcao = FLetraOpcao(Refaturamento ? TOpcao::Alteracao : m_dados.Opcao);
     d.PropostaDesconto = m_propostaAbaixo ? m_propostaDiferenca : 0;
     d.Deposito.CodEmpresa = m_empresaContaDep;
     d.Deposito.CodBanco = CodBancoDep->text().trimmed();
@@ -1778,7 +1778,7 @@ void TFPDVEnc::PClienteDoCheque()
 
 void TFPDVEnc::PClienteCheque()
 {
-    const bool daVenda = m_dados.ClienteVisivel || m_dados.Opcao != QLatin1String("I");
+    const bool daVenda = m_dados.ClienteVisivel || m_dados.Opcao != TOpcao::Inclusao;
     CodClienteCh->setEnabled(!daVenda);
     CodCliente->setEnabled(!daVenda);
     if (!daVenda)

@@ -41,7 +41,7 @@ void TFPDVEnc::BtTrocaClick()
     TFTrocaPdvVenda::TContextoTroca contexto;
     contexto.ClienteVenda = CodCliente->text().trimmed().isEmpty() ? m_dados.CodCliente.trimmed()
                                                                     : CodCliente->text().trimmed();
-    if (m_dados.Opcao == QLatin1String("A") && !troca.Vazia()) {
+    if (m_dados.Opcao == TOpcao::Alteracao && !troca.Vazia()) {
         contexto.PedidoAlterado = m_dados.CodPedido.trimmed().rightJustified(8, QLatin1Char('0'));
         contexto.TrocaInformada = true;
     }

@@ -627,10 +627,10 @@ void TFPDVNFisc::LigaGancho(QPushButton* b)
     const QString nome = b->objectName();
     // The option buttons enter their mode; what each mode then does (loading,
     // cancelling, printing a saved sale) is the hook's.
-    static const QMap<QString, QString> modos = {{QStringLiteral("BtAlt"), QStringLiteral("A")},
-                                                 {QStringLiteral("BtExc"), QStringLiteral("E")},
-                                                 {QStringLiteral("BtCons"), QStringLiteral("C")},
-                                                 {QStringLiteral("BtLista"), QStringLiteral("L")}};
+    static const QMap<QString, TOpcao> modos = {{QStringLiteral("BtAlt"), TOpcao::Alteracao},
+                                                {QStringLiteral("BtExc"), TOpcao::Exclusao},
+                                                {QStringLiteral("BtCons"), TOpcao::Consulta},
+                                                {QStringLiteral("BtLista"), TOpcao::Lista}};
     connect(b, &QPushButton::clicked, this, [this, nome] {
         if (nome == QLatin1String("BtLista") && TImpressaoVendaPdv::FImprimeDAVImpressoraFiscal(ConexaoVenda())) {
             MsgAviso(TImpressaoVendaPdv::TextoDAVImpressoraFiscal());
@@ -681,7 +681,7 @@ void TFPDVNFisc::FormCreate()
         MsgAviso(QStringLiteral("Atenção!\rO Campo \"ACEITARPRODUTOSREPETIDOS\" não existe na tabela \"PARAFAT\"."));
     if (Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))
         VendedorFixo = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario).CodVendedor;
-    v.Opcao.clear();
+    v.Opcao.Cancela();
     lbFaturado->clear();
     LabelPreco->clear();
     LbSenha->clear();
@@ -904,7 +904,7 @@ void TFPDVNFisc::FormActivate()
     if (v.VendaDeOrcamento)
         return;
     GridPDV->setEnabled(true);
-    if (v.Opcao == QLatin1String("A") || v.Opcao == QLatin1String("I"))
+    if (v.Opcao.Grava())
         PFinalBotoesHab();
     if (!VendedorFixo.isEmpty()) {
         CodVendedor->setText(VendedorFixo);
@@ -913,7 +913,7 @@ void TFPDVNFisc::FormActivate()
     }
     SemeiaNpdv();
     GridPDV->setHorizontalHeaderLabels(kTitulos);
-    if (v.Opcao.isEmpty())
+    if (v.Opcao.Ociosa())
         PHabilitaOpcao();
 }
 
@@ -980,7 +980,7 @@ void TFPDVNFisc::PExecutaOpcao()
         b->setEnabled(false);
     btRent->hide();
     btRent->setEnabled(false);
-    if (v.Opcao == QLatin1String("I")) {
+    if (v.Opcao == TOpcao::Inclusao) {
         m_painel[0]->setText(QStringLiteral("Inclusão"));
         m_painel[1]->setText(QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Pesquisar Produto."));
         PCamposLimpa();
@@ -997,15 +997,15 @@ void TFPDVNFisc::PExecutaOpcao()
             CodOper->setText(m_par->Fat(QStringLiteral("TPOPPAD")));
         AplicaFocoPdv(true);
     } else {
-        const QMap<QString, QString> nomes = {{QStringLiteral("A"), QStringLiteral("Alteração")},
-                                              {QStringLiteral("E"), QStringLiteral("Cancelamento")},
-                                              {QStringLiteral("C"), QStringLiteral("Consulta")},
-                                              {QStringLiteral("L"), QStringLiteral("Listagem")}};
+        const QMap<TOpcao, QString> nomes = {{TOpcao::Alteracao, QStringLiteral("Alteração")},
+                                             {TOpcao::Exclusao, QStringLiteral("Cancelamento")},
+                                             {TOpcao::Consulta, QStringLiteral("Consulta")},
+                                             {TOpcao::Lista, QStringLiteral("Listagem")}};
         m_painel[0]->setText(nomes.value(v.Opcao));
         m_painel[1]->clear();
         CodPedido->setEnabled(true);
         CodPedido->setFocus();
-        VendaCarregada = v.Opcao == QLatin1String("C");
+        VendaCarregada = v.Opcao == TOpcao::Consulta;
     }
     AtualizaCabecalho();
 }
@@ -1028,7 +1028,7 @@ void TFPDVNFisc::PCamposLimpa()
     Observacao->clear();
     btAlteraObs->hide();
     NroOcCliente->hide();
-    if (m_venda->Opcao == QLatin1String("I"))
+    if (m_venda->Opcao == TOpcao::Inclusao)
         CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
     m_venda->LimpaLinhas();
     m_venda->DescPromocaoOrc = 0;
@@ -1069,7 +1069,7 @@ void TFPDVNFisc::PCamposEnabled()
                        static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(PedidoCliente)})
         w->setEnabled(true);
     // A saved sale keeps its customer unless the installation allows a change.
-    if (m_venda->Opcao == QLatin1String("A"))
+    if (m_venda->Opcao == TOpcao::Alteracao)
         for (QWidget* w : {static_cast<QWidget*>(CodCliente2), static_cast<QWidget*>(MostraCliente2),
                            static_cast<QWidget*>(BtIncluiClie)})
             w->setEnabled(FPodeAlterarCliente());
@@ -1090,8 +1090,8 @@ void TFPDVNFisc::PCamposNaoEnabled()
              BtIncluiClie, CodCliente3, MostraCliente3, CodPrazo, MostraPrazo, CodTranspt, MostraTransportadora,
              CodProfissional, MostraProfissional, PrecoPadrao, MostraStatusPed, Observacao})
         w->setEnabled(false);
-    const QString o = m_venda->Opcao;
-    GridPDV->setEnabled(o == QLatin1String("C") || o == QLatin1String("E") || o == QLatin1String("P"));
+    const TOpcao o = m_venda->Opcao;
+    GridPDV->setEnabled(o == TOpcao::Consulta || o == TOpcao::Exclusao || o == TOpcao::Pesquisa);
 }
 
 bool TFPDVNFisc::FUsuarioNaLista(const QString& lista, const QString& usuario)
@@ -1104,7 +1104,7 @@ bool TFPDVNFisc::FTemPermissaoF12() { return FUsuarioNaLista(m_par->Tlm(QStringL
 
 void TFPDVNFisc::PFinalBotoesHab()
 {
-    BtNome->setEnabled(m_venda->Opcao != QLatin1String("A"));
+    BtNome->setEnabled(m_venda->Opcao != TOpcao::Alteracao);
     for (QPushButton* b : {BtDesconto, BtCancelar, BtSoGrava})
         b->setEnabled(true);
     BtGravar->setEnabled(FTemPermissaoF11());
@@ -1132,7 +1132,7 @@ void TFPDVNFisc::PCancelaDigitacao(bool confirma)
     LiberacaoConcedida = false;
     LiberacaoPendente = false;
     NumLiberacao = -1;
-    m_venda->Opcao.clear();
+    m_venda->Opcao.Cancela();
     PHabilitaOpcao();
     btRent->hide();
     btRent->setEnabled(false);
@@ -1153,7 +1153,7 @@ void TFPDVNFisc::PEncerrar()
 {
     PFinalBotoesDesab();
     PCamposLimpa();
-    if (m_venda->Opcao == QLatin1String("I")) {
+    if (m_venda->Opcao == TOpcao::Inclusao) {
         if (!VendedorFixo.isEmpty())
             CodVendedor->setText(VendedorFixo);
         if (m_par->Fat(QStringLiteral("NUMERARPDVAUTO")) == QLatin1String("N")) {
@@ -1197,7 +1197,7 @@ void TFPDVNFisc::BtIncClick()
     }
     if (!FCaixaAbertoUsuario())
         return;
-    m_venda->Opcao = QStringLiteral("I");
+    m_venda->Opcao = TOpcao::Inclusao;
     PLimpaImportacoes();
     PNovasReceitas();
     if (ReceituariosVenda)
@@ -1333,7 +1333,7 @@ QString TFPDVNFisc::FEscolheProdutoPesquisa()
 bool TFPDVNFisc::FPodeEditarCelula(int linha, int coluna)
 {
     TVendaPdv& v = *m_venda;
-    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
+    if (!v.Opcao.Grava())
         return false;
     if (v.VendaDeReserva)
         return coluna == ColPreco;
@@ -1367,12 +1367,12 @@ bool TFPDVNFisc::FiltraCaractere(const QString& texto)
     TVendaPdv& v = *m_venda;
     const QChar ch = texto.at(0);
     if (QStringLiteral("%&'(.").contains(ch) == false) {
-        if (v.Opcao == QLatin1String("E")) {
+        if (v.Opcao == TOpcao::Exclusao) {
             MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de cancelamento.\rÉ possível somente a exclusão "
                                     "dos registros."));
             return false;
         }
-        if (v.Opcao == QLatin1String("C") || v.Opcao == QLatin1String("P")) {
+        if (v.Opcao == TOpcao::Consulta || v.Opcao == TOpcao::Pesquisa) {
             MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
                                     "visualização dos registros."));
             return false;
@@ -1405,7 +1405,7 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter ||
                        (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier));
     // A line whose code or grade is being changed no longer holds its prescriptions.
-    if ((v.Opcao == QLatin1String("I") || v.Opcao == QLatin1String("A")) &&
+    if (v.Opcao.Grava() &&
         (v.Coluna == ColCodigo || v.Coluna == ColGrade) && !enter && k != Qt::Key_Left && k != Qt::Key_Up &&
         k != Qt::Key_Right && k != Qt::Key_Down)
         PRetiraReceitasProduto(v.Atual()[ColCodigo].trimmed(), v.Atual()[ColGrade].left(4).trimmed());
@@ -1499,8 +1499,7 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
 // Keying in the grid: the closing buttons are enabled while a sale is open.
 void TFPDVNFisc::PEntraNaGrade()
 {
-    const QString op = m_venda->Opcao;
-    if ((op == QLatin1String("I") || op == QLatin1String("A")) && DataPedido->DataValor().isValid()) {
+    if (m_venda->Opcao.Grava() && DataPedido->DataValor().isValid()) {
         if (m_venda->Atual()[ColCodigo].trimmed().isEmpty()) {
             m_venda->Coluna = ColCodigo;
             MostraLinhas();
@@ -1536,7 +1535,7 @@ void TFPDVNFisc::Escape()
         LbSenha->clear();
         return;
     }
-    if (v.Opcao == QLatin1String("I") && !v.VendaDeOrcamento && !v.VendaDeReserva &&
+    if (v.Opcao == TOpcao::Inclusao && !v.VendaDeOrcamento && !v.VendaDeReserva &&
         (!v.Linhas.first()[ColCodigo].trimmed().isEmpty() || v.Linhas.size() > 1)) {
         if (!MsgPerguntaNao(QStringLiteral("Você tem certeza que deseja abortar este PDV?"), QStringLiteral("Confirmação"))) {
             v.Coluna = ColCodigo;
@@ -1547,7 +1546,7 @@ void TFPDVNFisc::Escape()
         BtEntrega->setEnabled(false);
     }
     m_painel[1]->clear();
-    if (v.Opcao.isEmpty()) {
+    if (v.Opcao.Ociosa()) {
         close();
         return;
     }
@@ -1968,7 +1967,7 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
-    g.Alteracao = v.Opcao == QLatin1String("A");
+    g.Alteracao = v.Opcao == TOpcao::Alteracao;
     g.PodeAlterarCliente = FPodeAlterarCliente();
     g.ProntaEntrega = v.FProntaEntrega();
     // The closing form writes the sale's integration rows itself.
@@ -2338,7 +2337,7 @@ void TFPDVNFisc::BtImpResClick()
         FrmImpReserva = new TFrmImpReserva(ConexaoTela(), this);
         FrmImpReserva->AoFechar = [this](const QString& codigo) {
             // Escape or "&Sair" with nothing chosen gives the button back.
-            if (codigo.isEmpty() && !BtImpRes->isEnabled() && (m_venda->Opcao == QLatin1String("I")))
+            if (codigo.isEmpty() && !BtImpRes->isEnabled() && (m_venda->Opcao == TOpcao::Inclusao))
                 BtImpRes->setEnabled(true);
             CodReservaEmImportacao = codigo;
             if (!codigo.isEmpty())
@@ -2398,7 +2397,7 @@ void TFPDVNFisc::PImportaReserva()
                 AtualizaCabecalho();
                 Label15->hide();
                 LbEstoqProd->hide();
-                v.Opcao = QStringLiteral("I");
+                v.Opcao = TOpcao::Inclusao;
                 for (const TItemReservaPdv& item : std::as_const(r.Itens)) {
                     if (!FProdutoCadastradoPdv(ConexaoTela(), item.CodProd)) {
                         MsgAviso(QStringLiteral("Divergencia de dados\rConsta um produto na reserva e este não está no cadastro "
@@ -2688,7 +2687,7 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
     QStringList recusadosForma, recusadosEstoque;
     const bool formaPag = Sim(m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
     const bool bloqueiaSemEstoque = Sim(m_par->Fat(QStringLiteral("BLOQIMPORCINV")));
-    v.Opcao = QStringLiteral("I");
+    v.Opcao = TOpcao::Inclusao;
     v.KitsVenda.clear();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
@@ -2782,7 +2781,7 @@ void TFPDVNFisc::PCarregaKitOrcamento(const QString& produto, const QString& orc
 bool TFPDVNFisc::FChecaSenhaCancel(const QString& mensagem)
 {
     TVendaPdv& v = *m_venda;
-    if (v.Opcao != QLatin1String("I") && !(v.Opcao == QLatin1String("A") && !CodPedido->isEnabled()))
+    if (v.Opcao != TOpcao::Inclusao && !(v.Opcao == TOpcao::Alteracao && !CodPedido->isEnabled()))
         return true;
     if (!Sim(m_par->Tlm(QStringLiteral("PEDESENHASAIDAPDV"))) || ArredondaCasas(v.DecimaisPreco, v.TotalGeral) == 0)
         return true;
@@ -2904,10 +2903,10 @@ bool TFPDVNFisc::FFaturaNoF11(QPushButton* botao) const
 void TFPDVNFisc::BtGravarClick(QPushButton* botao)
 {
     TVendaPdv& v = *m_venda;
-    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
+    if (!v.Opcao.Grava())
         return;
     BotaoGravacao = botao;
-    const bool alteracao = v.Opcao == QLatin1String("A");
+    const bool alteracao = v.Opcao == TOpcao::Alteracao;
     // Every kit line is confirmed again at this save, once.
     v.KitsConferidos.clear();
     AtualizaCabecalho();
@@ -3014,13 +3013,13 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
-    if (Opcao() == QLatin1String("I") && Sim(m_par->Fat(QStringLiteral("INFTROCO")))) {
+    if (Opcao() == TOpcao::Inclusao && Sim(m_par->Fat(QStringLiteral("INFTROCO")))) {
         // The sale is written from the change panel's Ok.
         m_botaoTroco = botao;
         PInfTroco();
         return;
     }
-    if (Opcao() == QLatin1String("I") && Sim(m_par->Fat(QStringLiteral("INFOBSERV"))))
+    if (Opcao() == TOpcao::Inclusao && Sim(m_par->Fat(QStringLiteral("INFOBSERV"))))
         PInformaObs();
     TConexao* c = ConexaoTela();
     if (c->InTransaction()) {
@@ -3096,7 +3095,7 @@ void TFPDVNFisc::BtOkTrocoClick()
         MostraLinhas();
         return;
     } catch (const std::exception& e) {
-        MsgAviso((v.Opcao == QLatin1String("A") ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
+        MsgAviso((v.Opcao == TOpcao::Alteracao ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
                                                 : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
                  QString::fromUtf8(e.what()));
         PReabilitaAposErroGravacao();
@@ -3271,8 +3270,7 @@ QString TFPDVNFisc::FMontaDadosRequis(const QString& numero)
 // refusal or the manager's release, as set up.
 bool TFPDVNFisc::FChecaAtrasoCliente()
 {
-    const QString op = m_venda->Opcao;
-    if (op != QLatin1String("I") && op != QLatin1String("A"))
+    if (!m_venda->Opcao.Grava())
         return true;
     const QString cliente = CodCliente2->text().trimmed();
     const QString prazo = CodPrazo->text().trimmed();
@@ -3301,7 +3299,7 @@ bool TFPDVNFisc::FChecaAtrasoCliente()
 // Credit limit of a new sale bought on credit (a term with days).
 bool TFPDVNFisc::FChecaLimiteCredito()
 {
-    if (m_venda->Opcao != QLatin1String("I"))
+    if (m_venda->Opcao != TOpcao::Inclusao)
         return true;
     const QString prazo = CodPrazo->text().trimmed();
     const QString cliente = CodCliente2->text().trimmed();
@@ -3805,7 +3803,7 @@ void TFPDVNFisc::PRecalculaPrecosVenda(bool todasLinhas)
 void TFPDVNFisc::BtFaturarClick()
 {
     TVendaPdv& v = *m_venda;
-    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
+    if (!v.Opcao.Grava())
         return;
     AtualizaCabecalho();
     v.PCompactaGrid();
@@ -3961,10 +3959,10 @@ void TFPDVNFisc::BtRefaturarClick()
         !FPreparaCancelamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"), pedido))
         return;
     // The sale is priced again as an alteration of itself.
-    const QString anterior = v.Opcao;
-    v.Opcao = QStringLiteral("A");
+    const TMaquinaOpcao anterior = v.Opcao;
+    v.Opcao = TOpcao::Alteracao;
     auto volta = [&v, &anterior] {
-        if (v.Opcao == QLatin1String("A"))
+        if (v.Opcao == TOpcao::Alteracao)
             v.Opcao = anterior;
     };
     AtualizaCabecalho();
@@ -4001,16 +3999,16 @@ bool TFPDVNFisc::CodPedidoExit2()
     const QString pedido = t.right(8);
     const auto cabecalho = FAbreCabecalhoVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
     TQueryBdeDbExpress& q = *cabecalho;
-    const QString o = v.Opcao;
+    const TOpcao o = v.Opcao;
     if (q.IsEmpty()) {
-        if (o == QLatin1String("I"))
+        if (o == TOpcao::Inclusao)
             return true;
         MsgAviso(QStringLiteral("Número do PDV não cadastrado."));
         CodPedido->clear();
         CodPedido->setFocus();
         return false;
     }
-    if (o == QLatin1String("I")) {
+    if (o == TOpcao::Inclusao) {
         MsgAviso(QStringLiteral("Número de Pdv já cadastrado."));
         CodPedido->setFocus();
         return false;
@@ -4032,15 +4030,15 @@ bool TFPDVNFisc::CodPedidoExit2()
                       true);
     if (faturado == QLatin1String("X"))
         return recusa(QStringLiteral("PDV cancelado."));
-    if ((o == QLatin1String("A") || o == QLatin1String("E")) && faturado == QLatin1String("S"))
+    if ((o == TOpcao::Alteracao || o == TOpcao::Exclusao) && faturado == QLatin1String("S"))
         return recusa(QStringLiteral("Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."));
-    if (o == QLatin1String("A") && !cupom.isEmpty()) {
+    if (o == TOpcao::Alteracao && !cupom.isEmpty()) {
         MsgAviso(QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom ") + cupom +
                  QStringLiteral("."));
         PExecutaOpcao();
         return false;
     }
-    if (o == QLatin1String("E")) {
+    if (o == TOpcao::Exclusao) {
         if (!cupom.isEmpty()) {
             MsgAviso(QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom ") +
                      cupom + QStringLiteral("."));
@@ -4052,7 +4050,7 @@ bool TFPDVNFisc::CodPedidoExit2()
         return false;
     }
     PMostraDados(pedido);
-    if (o == QLatin1String("C")) {
+    if (o == TOpcao::Consulta) {
         // The profitability of the sale, when the branch uses it.
         RentabilidadeDisponivel = FParametrosRentabilidadePdv(ConexaoTela()).Ativa;
         btRent->setText(QStringLiteral("&Rentabilidade"));
@@ -4071,7 +4069,7 @@ bool TFPDVNFisc::CodPedidoExit2()
         GridPDV->setFocus();
         return false;
     }
-    if (o == QLatin1String("L")) {
+    if (o == TOpcao::Lista) {
         try {
             ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
         } catch (const std::exception& e) {
@@ -4290,7 +4288,7 @@ void TFPDVNFisc::AbreGavetaClick()
 void TFPDVNFisc::BtPesqClick()
 {
     TVendaPdv& v = *m_venda;
-    v.Opcao = QStringLiteral("P");
+    v.Opcao = TOpcao::Pesquisa;
     PExecutaOpcao();
     // The screen already holds ParaFat: the dialog need not read it again.
     auto* dlg = new TFDlgPesqPDVNFisc(this, Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))));
@@ -4388,7 +4386,7 @@ void TFPDVNFisc::EscolhePesquisa()
         return;
     const QString numero = DBGrid1->item(r, 2)->text();
     BtVoltarClick();
-    m_venda->Opcao = QStringLiteral("C");
+    m_venda->Opcao = TOpcao::Consulta;
     PExecutaOpcao();
     CodPedido->setEnabled(true);
     m_mostrando = true;
@@ -4525,7 +4523,7 @@ bool TFPDVNFisc::FInformaReceituarios()
     for (const TLinhaPdv& l : m_venda->Linhas)
         if (!l[ColCodigo].trimmed().isEmpty())
             itens << TItemReceituario{l[ColCodigo].trimmed(), l[ColGrade].left(4).trimmed(), l[ColDescricao].trimmed()};
-    PAtualizaListaReceituarios(ConexaoTela(), *ReceituariosVenda, itens, m_venda->Opcao == QLatin1String("A"),
+    PAtualizaListaReceituarios(ConexaoTela(), *ReceituariosVenda, itens, m_venda->Opcao == TOpcao::Alteracao,
                                LoginContext().CodEmpresa, QStringLiteral("55"),
                                ZeroEsquerda(CodPedido->text().trimmed(), 8).right(8));
     TFControleReceituario dialogo;

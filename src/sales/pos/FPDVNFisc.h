@@ -108,7 +108,7 @@ public:
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
     static bool FUsuarioNaLista(const QString& lista, const QString& usuario);
 
-    QString Opcao() const { return m_venda->Opcao; }
+    TOpcao Opcao() const { return m_venda->Opcao; }
     QString Painel(int i) const;
     TVendaPdv& Venda() { return *m_venda; }
     TParametrosPdv& Parametros() { return *m_par; }

@@ -133,7 +133,7 @@ void TImpressaoVendaPdv::PEscolheImpressao()
 
 bool TImpressaoVendaPdv::FPodeImprimir()
 {
-    if (m_tela.Opcao() == QLatin1String("I") || Par("PARATLM", "PEDESENHAREIMPRESSAOPDV") != QLatin1String("S") ||
+    if (m_tela.Opcao() == TOpcao::Inclusao || Par("PARATLM", "PEDESENHAREIMPRESSAOPDV") != QLatin1String("S") ||
         m_faturado != QLatin1String("S"))
         return true;
     QString senha;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MaquinaOpcao.h"
 #include "sales/printing/profitability/Rentabilidade.h"
 
 #include <QDate>
@@ -49,7 +50,7 @@ struct TDadosFechamentoPdv {
     QString CodTVenda;                     // the sale type, when its field is visible
     QString CodPedido;                     // the order number typed (alteration, re-invoicing)
     QString CodOper;                       // the sale's operation
-    QString Opcao = QStringLiteral("I");   // "I" new sale, "A" alteration
+    TOpcao Opcao = TOpcao::Inclusao;      // a new sale, or the alteration of a saved one
     bool ReFaturamento = false;
     double Frete = 0;
     // The grid's items: product code and quantity (for the cost of the sale).

@@ -37,7 +37,7 @@ bool UltimaSemCodigo(const TVendaPdv& v) { return v.Linhas.last()[ColCodigo].tri
 void PImportaListaEscolar(TFPDVNFisc& tela)
 {
     TVendaPdv& v = tela.Venda();
-    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
+    if (!v.Opcao.Grava())
         return;
     std::unique_ptr<TListaEscolar> lista;
     {

@@ -482,7 +482,7 @@ QString TVendaPdv::FProximoCodigoGenerico() const
 
 bool TVendaPdv::TeclaEnter()
 {
-    if (Opcao != QLatin1String("I") && Opcao != QLatin1String("A"))
+    if (!Opcao.Grava())
         return false;
     const TEscopoTecla escopo(*this);
     if (Linha == Linhas.size() - 1) {
@@ -791,7 +791,7 @@ bool TVendaPdv::EnterPreco()
 
 bool TVendaPdv::TeclaAbaixo()
 {
-    if (Opcao != QLatin1String("I") && Opcao != QLatin1String("A"))
+    if (!Opcao.Grava())
         return false;
     const QString altera = m_par.Fat(QStringLiteral("ALTERAPRECOPDV"));
     if (Coluna != ColPreco || (altera != QLatin1String("M") && altera != QLatin1String("X")) || !FDireitoAltPreco())
@@ -841,7 +841,7 @@ bool TVendaPdv::TeclaAbaixo()
 
 void TVendaPdv::TeclaInsert()
 {
-    if (Opcao != QLatin1String("I") && Opcao != QLatin1String("A"))
+    if (!Opcao.Grava())
         return;
     ItemInseridoAlteracao = true;
     const TLinhaPdv& u = Linhas.last();
@@ -860,7 +860,7 @@ void TVendaPdv::TeclaInsert()
 
 void TVendaPdv::TeclaDelete()
 {
-    if ((Opcao != QLatin1String("I") && Opcao != QLatin1String("A")) || VendaDeReserva)
+    if (!Opcao.Grava() || VendaDeReserva)
         return;
     ItemInseridoAlteracao = false;
     const int r = Linha;
@@ -869,7 +869,7 @@ void TVendaPdv::TeclaDelete()
         Coluna = ColCodigo;
         return;
     }
-    if (Opcao != QLatin1String("I") && !Cab.CodPedido.trimmed().isEmpty() &&
+    if (Opcao != TOpcao::Inclusao && !Cab.CodPedido.trimmed().isEmpty() &&
         Valor(QStringLiteral("select FATURADO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
               {LoginContext().CodEmpresa, FCompletaEsquerda(Cab.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8)})
                 .toString()
@@ -2169,7 +2169,7 @@ bool TVendaPdv::FValidaLinhaGrid(int linha, bool EmLote, bool Faturando, bool Ch
         return false;
     if (!FValidaCodProdGrid(linha) || !FValidaGradeGrid(linha, Faturando, ChecaSituacao))
         return false;
-    if (Opcao != QLatin1String("A") && !FValidaPrecoGrid(linha))
+    if (Opcao != TOpcao::Alteracao && !FValidaPrecoGrid(linha))
         return false;
     bool ok = false;
     const double q = LeNumero(l[ColQtde], &ok);

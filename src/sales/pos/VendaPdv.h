@@ -14,6 +14,7 @@
 #include <QVector>
 #include <functional>
 
+#include "core/MaquinaOpcao.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include <memory>
 
@@ -84,7 +85,8 @@ public:
     void LimpaLinhas();
 
     TCabecalhoPdv Cab;
-    QString Opcao;
+    // The sale's option (none while idle); compared as TOpcao.
+    TMaquinaOpcao Opcao;
 
     // ---- Screen state ----
     double QtdeLinha = 0, PrecoLinha = 0, TotalLinha = 0;

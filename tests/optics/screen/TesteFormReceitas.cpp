@@ -61,7 +61,7 @@ protected:
     }
     // Runs the window on the order with passos acting inside it.
     TColReceitas Edita(TGravadorMensagens& mensagens, const TColReceitas& lista, const std::function<void(Janela&)>& passos,
-                       TColReceitas* excluidas = nullptr, const QString& operacao = QStringLiteral("A"))
+                       TColReceitas* excluidas = nullptr, TOpcao operacao = TOpcao::Alteracao)
     {
         TFormReceitas form;
         mensagens.aoAbrirDialogo = [&passos, &form](QDialog* d) {

@@ -286,7 +286,7 @@ protected:
     // The quote the sale was imported from (none when empty) and its total.
     QString m_orcamento;
     double m_totalOrcamento = 0;
-    QString m_opcao = QStringLiteral("I");
+    TOpcao m_opcao = TOpcao::Inclusao;
     bool m_clienteVisivel = false; // the sales screen shows its customer field
     double m_valorTroca = 0; // the exchange informed on the sales screen
     // Quote 00000077 of 20/01/2011 for customer 00000042, term "030", with
@@ -3214,7 +3214,7 @@ TEST_F(TrocaFechamentoPdv, AlteracaoSemOkOfereceExcluirOPedidoDeTroca)
     l.PrecoUnit = 45;
     d.Linhas << l;
     d.Valor = 90;
-    m_opcao = QStringLiteral("A");
+    m_opcao = TOpcao::Alteracao;
     m_valorTroca = 90;
     int aberturas = 0;
     bool ficouAberto = false;
@@ -3315,18 +3315,18 @@ TEST_F(EncerramentoPdv, ClienteDoChequeDigitavelSoSemOClienteDaVenda)
     struct Caso {
         const char* nome;
         bool visivel;
-        const char* opcao;
+        TOpcao opcao;
         bool digitavel;
     };
     const Caso casos[] = {
-        {"cliente oculto na venda nova", false, "I", true},
-        {"cliente visível", true, "I", false},
-        {"alteração", false, "A", false},
+        {"cliente oculto na venda nova", false, TOpcao::Inclusao, true},
+        {"cliente visível", true, TOpcao::Inclusao, false},
+        {"alteração", false, TOpcao::Alteracao, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         m_clienteVisivel = c.visivel;
-        m_opcao = QString::fromLatin1(c.opcao);
+        m_opcao = c.opcao;
         bool cheque = false, receber = false;
         QString cliente;
         Fecha(
@@ -3343,7 +3343,7 @@ TEST_F(EncerramentoPdv, ClienteDoChequeDigitavelSoSemOClienteDaVenda)
         EXPECT_EQ(cliente, QStringLiteral("00000042"));
     }
     m_clienteVisivel = false;
-    m_opcao = QStringLiteral("I");
+    m_opcao = TOpcao::Inclusao;
     // Typed: refused when unknown, blocked or inactive; completed to 8 digits.
     Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CLIBLOQUEADO) values ('00000013', 'JOSE', 'S')"));
     Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000014', 'ANA', 'N')"));

@@ -148,13 +148,13 @@ TEST_F(CabecalhoPdv, CrachaDoVendedorEmCadaInclusao)
     };
     t.Tecla(Qt::Key_F2);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Código de barras não cadastrado ou vendedor inativo!")});
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
     EXPECT_EQ(t.Campo("CodVendedor")->text(), QStringLiteral("0007"));
     EXPECT_FALSE(t.Campo("CodVendedor")->isEnabled());
     // Leaving the prompt without a badge cancels the inclusion.
     t.Tecla(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString());
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     m_msgs.aoAbrirDialogo = [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton); };
     t.Tecla(Qt::Key_F2);
-    EXPECT_EQ(t.f->Opcao(), QString());
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
 }

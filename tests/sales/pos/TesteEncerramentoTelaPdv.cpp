@@ -53,7 +53,7 @@ TEST_F(EncerramentoTelaPdv, F12AbreOFechamentoQueGravaAVenda)
     EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from MVGERAL where TIPOMOV = '55'")).toInt(), 20);
     EXPECT_FALSE(RoDuduriv->InTransaction());
     // The screen is ready for the next sale.
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
 }
 
@@ -286,7 +286,7 @@ TEST_F(EncerramentoTelaPdv, VendaSeguinteSemOClienteAnterior)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PEDIDOC")).toString(), QStringLiteral("00000042"));
     // The new sale.
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
     EXPECT_TRUE(t.Campo("CodCliente2")->text().isEmpty());
     EXPECT_TRUE(t.f->MostraCliente2->currentText().isEmpty()) << t.f->MostraCliente2->currentText().toStdString();

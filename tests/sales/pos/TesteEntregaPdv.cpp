@@ -170,7 +170,7 @@ TEST_F(EntregaPdv, CancelarAVendaApagaAEntrega)
     t.Tecla(Qt::Key_F11);
     ASSERT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC")).toInt(), 1);
     TeclaGrade(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString());
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     m_msgs.registros.clear();
     m_msgs.respostas = {true};
     t.Tecla(Qt::Key_F4);
@@ -208,7 +208,7 @@ TEST_F(EntregaPdv, CancelarVendaDeOrcamentoRemontaAEntregaDoOrcamento)
     ASSERT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 1);
     ASSERT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC where TIPO = '99'")).toInt(), 0);
     TeclaGrade(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString());
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     m_msgs.registros.clear();
     m_msgs.respostas = {true};
     t.Tecla(Qt::Key_F4);

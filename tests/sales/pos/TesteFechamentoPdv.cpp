@@ -133,7 +133,7 @@ TEST_F(FechamentoPdv, FechamentoGravaPelaTelaEAbreNovaVenda)
     // Invoiced now: the stock moves even without the save-time setting.
     EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from MVGERAL where TIPOMOV = '55'")).toInt(), 20);
     EXPECT_FALSE(RoDuduriv->InTransaction());
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
     EXPECT_EQ(t.f->GridPDV->rowCount(), 1);
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
 }
@@ -163,9 +163,9 @@ TEST_F(FechamentoPdv, RefaturarConfereOCancelamentoEReabreOFechamento)
         return aceita;
     })};
     auto consulta = [&] {
-        if (!t.f->Opcao().isEmpty())
+        if (t.f->Opcao() != TOpcao::Nenhuma)
             t.Tecla(Qt::Key_Escape);
-        ASSERT_EQ(t.f->Opcao(), QString());
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
         m_msgs.registros.clear();
         t.Tecla(Qt::Key_F5);
         t.Digita(QStringLiteral("1"));
@@ -190,7 +190,7 @@ TEST_F(FechamentoPdv, RefaturarConfereOCancelamentoEReabreOFechamento)
         t.f = nullptr;
         Abre();
         consulta();
-        ASSERT_EQ(t.f->Opcao(), QStringLiteral("C"));
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Consulta);
         EXPECT_EQ(t.f->BtRefaturar->isVisible(), c.mostra);
     }
     // The check refuses: no closing form.
@@ -204,7 +204,7 @@ TEST_F(FechamentoPdv, RefaturarConfereOCancelamentoEReabreOFechamento)
     ASSERT_EQ(TFechamentoFalso::Preparos, 1);
     const TDadosFechamentoPdv& d = TFechamentoFalso::Recebidos;
     EXPECT_TRUE(d.ReFaturamento);
-    EXPECT_EQ(d.Opcao, QStringLiteral("A"));
+    EXPECT_EQ(d.Opcao, TOpcao::Alteracao);
     EXPECT_EQ(d.CodPedido, QStringLiteral("0000000001"));
     EXPECT_EQ(qRound64(d.TotalVenda * 100), 18000);
     EXPECT_EQ(qRound64(d.Desconto * 100), 2000);

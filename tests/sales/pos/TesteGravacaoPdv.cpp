@@ -94,7 +94,7 @@ TEST_F(GravacaoPdv, F11GravaCabecalhoItensEMovimentosDeEstoque)
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
     EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
     // The next sale starts at once on a clean screen.
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
     EXPECT_EQ(t.f->GridPDV->rowCount(), 1);
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
 }
@@ -374,7 +374,7 @@ TEST_F(GravacaoPdv, ImpressaoQueFalhaDepoisDoCommitMantemAVenda)
                                                           "desligada\rUse F6 para imprimi-lo novamente.")});
     EXPECT_EQ(Conta("PEDIDOC"), 1);
     EXPECT_EQ(Conta("PEDIDOI"), 2);
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
 }
 
 TEST_F(GravacaoPdv, SemItensNaoGrava)
@@ -398,7 +398,7 @@ protected:
         ASSERT_EQ(Conta("PEDIDOC"), 1);
         // Back to idle: the next sale is empty, Esc leaves it.
         TeclaGrade(Qt::Key_Escape);
-        ASSERT_EQ(t.f->Opcao(), QString());
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
         m_msgs.registros.clear();
     }
     void Numero(int tecla, const QString& numero)
@@ -448,9 +448,9 @@ TEST_F(VendaGravadaPdv, AlteracaoRecusadaParaFaturadaOuImportadaNoECF)
         SCOPED_TRACE(std::string(c.preparo) + " " + std::to_string(c.tecla));
         Executa(QString::fromLatin1(c.preparo));
         m_msgs.registros.clear();
-        if (!t.f->Opcao().isEmpty())
+        if (t.f->Opcao() != TOpcao::Nenhuma)
             t.Tecla(Qt::Key_Escape);
-        ASSERT_EQ(t.f->Opcao(), QString());
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
         Numero(c.tecla, QStringLiteral("1"));
         EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
         EXPECT_EQ(Conta("PEDIDOC"), 1);
@@ -468,7 +468,7 @@ TEST_F(VendaGravadaPdv, CancelamentoApagaAVendaEDevolveOEstoque)
         EXPECT_EQ(Conta(tabela), 0) << tabela;
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100);
     EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 10);
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("E"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Exclusao);
 }
 
 // With the audit and the integration log on, the deleted sale leaves its
@@ -518,7 +518,7 @@ TEST_F(VendaGravadaPdv, IntegracaoDaVendaEDaAlteracao)
                                            "PEDIDOI:I:01;55;00000001;00000000;000456;0000"));
     Executa(QStringLiteral("delete from MVINTEG"));
     Numero(Qt::Key_F3, QStringLiteral("1"));
-    ASSERT_EQ(t.f->Opcao(), QStringLiteral("A"));
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Alteracao);
     t.Tecla(Qt::Key_F11);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(linhas(), QStringLiteral("MVGERAL:E:") + mv.arg(QStringLiteral("000123")) + QStringLiteral(" MVGERAL:E:") +
@@ -543,27 +543,28 @@ TEST_F(VendaGravadaPdv, AlteracaoECancelamentoPedemUmCaixaAberto)
         int tecla;
         int caixas;
         const char* mensagem;
-        const char* opcao;
+        TOpcao opcao;
     };
     const char* semCaixa = "Caixa não aberto para esse usuário.";
     const char* doisCaixas = "Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve estar "
                              "aberto para o operador.";
-    for (const Caso& c : {Caso{Qt::Key_F3, 0, semCaixa, ""}, Caso{Qt::Key_F4, 0, semCaixa, ""},
-                          Caso{Qt::Key_F3, 2, doisCaixas, ""}, Caso{Qt::Key_F4, 2, doisCaixas, ""},
-                          Caso{Qt::Key_F3, 1, nullptr, "A"}, Caso{Qt::Key_F4, 1, nullptr, "E"}}) {
+    const TOpcao nenhuma = TOpcao::Nenhuma;
+    for (const Caso& c : {Caso{Qt::Key_F3, 0, semCaixa, nenhuma}, Caso{Qt::Key_F4, 0, semCaixa, nenhuma},
+                          Caso{Qt::Key_F3, 2, doisCaixas, nenhuma}, Caso{Qt::Key_F4, 2, doisCaixas, nenhuma},
+                          Caso{Qt::Key_F3, 1, nullptr, TOpcao::Alteracao}, Caso{Qt::Key_F4, 1, nullptr, TOpcao::Exclusao}}) {
         SCOPED_TRACE(std::to_string(c.tecla) + " " + std::to_string(c.caixas));
         Executa(QStringLiteral("delete from ABERTURACAIXA"));
         for (int i = 0; i < c.caixas; ++i)
             Executa(QStringLiteral("insert into ABERTURACAIXA (CODEMPRESA, USUARIO, DT_ABERTURA, HR_ABERTURA) values ('01', "
                                    "'ADMIN', current_date, :P1)"),
                     {QStringLiteral("0%1:00:00").arg(i + 7)});
-        if (!t.f->Opcao().isEmpty())
+        if (t.f->Opcao() != TOpcao::Nenhuma)
             t.Tecla(Qt::Key_Escape);
-        ASSERT_EQ(t.f->Opcao(), QString());
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
         m_msgs.registros.clear();
         t.Tecla(c.tecla);
         EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
-        EXPECT_EQ(t.f->Opcao(), QString::fromLatin1(c.opcao));
+        EXPECT_EQ(t.f->Opcao(), c.opcao);
     }
     EXPECT_EQ(Conta("PEDIDOC"), 1);
 }
@@ -577,7 +578,7 @@ TEST_F(VendaGravadaPdv, AlteracaoECancelamentoSemVendasOuComCupomNaTela)
         m_msgs.registros.clear();
         t.Tecla(tecla);
         EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem PDVs cadastrados.")});
-        EXPECT_EQ(t.f->Opcao(), QString());
+        EXPECT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     }
     t.f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -585,7 +586,7 @@ TEST_F(VendaGravadaPdv, AlteracaoECancelamentoSemVendasOuComCupomNaTela)
     Grava();
     Executa(QStringLiteral("update PEDIDOC set NUMCUPOM = '000123'"));
     Numero(Qt::Key_F5, QStringLiteral("1"));
-    ASSERT_EQ(t.f->Opcao(), QStringLiteral("C"));
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Consulta);
     const struct {
         int tecla;
         const char* mensagem;
@@ -597,7 +598,7 @@ TEST_F(VendaGravadaPdv, AlteracaoECancelamentoSemVendasOuComCupomNaTela)
         m_msgs.registros.clear();
         t.Tecla(c.tecla);
         EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
-        EXPECT_EQ(t.f->Opcao(), QStringLiteral("C"));
+        EXPECT_EQ(t.f->Opcao(), TOpcao::Consulta);
     }
     EXPECT_EQ(Conta("PEDIDOC"), 1);
 }
@@ -636,7 +637,7 @@ TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100);
     m_msgs.registros.clear();
     t.Tecla(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString());
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     Numero(Qt::Key_F5, QStringLiteral("1"));
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("PDV cancelado.")});
 }
@@ -654,11 +655,11 @@ TEST_F(VendaGravadaPdv, DAVSomenteNaImpressoraFiscal)
     EXPECT_EQ(m_msgs.Textos(), aviso);
     EXPECT_EQ(Conta("PEDIDOC"), 1);
     TeclaGrade(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString());
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     m_msgs.registros.clear();
     t.Tecla(Qt::Key_F6);
     EXPECT_EQ(m_msgs.Textos(), aviso);
-    EXPECT_EQ(t.f->Opcao(), QString());
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
 }
 
 TEST_F(VendaGravadaPdv, ProgramaFiscalImportaNumeraPeloGeradorDaFilial)
@@ -757,7 +758,7 @@ TEST_F(VendaGravadaPdv, AlteracaoRegravaItensEEstoque)
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 95);
     EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
     EXPECT_EQ(qRound64(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble() * 100), 4950);
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("A"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Alteracao);
 }
 
 // A saved sale with lots, altered from the screen without touching the
@@ -1141,7 +1142,7 @@ TEST_F(LimiteCreditoPdv, RecusaQueAbandonaAVenda)
     EXPECT_EQ(m_msgs.Textos(), QStringList{Mensagem("O sistema não irá gerar este documento.")});
     EXPECT_EQ(Conta("PEDIDOC"), 0);
     // The sale was abandoned.
-    EXPECT_TRUE(t.f->Opcao().isEmpty());
+    EXPECT_TRUE(t.f->Opcao() == TOpcao::Nenhuma);
 }
 
 // A blocked customer allowed to buy only in cash never gets a sale on credit.

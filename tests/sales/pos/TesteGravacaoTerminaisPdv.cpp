@@ -36,7 +36,7 @@ protected:
     {
         if (!t.f)
             Abre();
-        if (t.f->Opcao() != QLatin1String("I"))
+        if (t.f->Opcao() != TOpcao::Inclusao)
             t.Tecla(Qt::Key_F2);
         if (!cliente.isEmpty())
             Campo("CodCliente2", cliente);
@@ -56,7 +56,7 @@ protected:
         t.Tecla(Qt::Key_F11);
         ASSERT_EQ(Conta("PEDIDOC"), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
         TeclaGrade(Qt::Key_Escape);
-        ASSERT_EQ(t.f->Opcao(), QString());
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
         m_msgs.registros.clear();
     }
     // F3 and the sale's number: the sale loaded for alteration.
@@ -132,7 +132,7 @@ TEST_F(GravacaoTerminaisPdv, ClienteDaVendaGravadaSoMudaQuandoPermitido)
     for (const Caso& c : {Caso{true, false}, Caso{false, true}}) {
         SCOPED_TRACE(c.integracao ? "com integração" : "sem integração");
         LoginContext().UsarInteg = c.integracao;
-        if (!t.f->Opcao().isEmpty())
+        if (t.f->Opcao() != TOpcao::Nenhuma)
             t.Tecla(Qt::Key_Escape);
         Altera(QStringLiteral("1"));
         EXPECT_EQ(t.Campo("CodCliente2")->isEnabled(), c.aberto);
@@ -167,7 +167,7 @@ TEST_F(GravacaoTerminaisPdv, MovimentosDeEstoqueDaVenda)
                 {QLatin1String(c.empresaMv)});
         if (!t.f)
             Abre();
-        if (t.f->Opcao() != QLatin1String("I"))
+        if (t.f->Opcao() != TOpcao::Inclusao)
             t.Tecla(Qt::Key_F2);
         Grade();
         Digita(QStringLiteral("777"));
@@ -340,7 +340,7 @@ TEST_F(GravacaoTerminaisPdv, ColunasDosItensDaVenda)
         m_msgs.registros.clear();
         if (!t.f)
             Abre();
-        if (t.f->Opcao() != QLatin1String("I"))
+        if (t.f->Opcao() != TOpcao::Inclusao)
             t.Tecla(Qt::Key_F2);
         if (*c.referencia)
             Campo("PedidoCliente", QString::fromLatin1(c.referencia));

@@ -151,7 +151,7 @@ TEST_F(ImpostosGravadosPdv, VendedorComprandoParaSiGravaAOperacaoDeProntaEntrega
                 {QLatin1String(c.cliente), QLatin1String(c.docCliente)});
         Executa(QStringLiteral("update VENDEND set CGCCPF = :P1, MUDAPRECOPDV = :P2 where CODVENDEDOR = '0007'"),
                 {QLatin1String(c.docVendedor), QLatin1String(c.mudaPreco)});
-        ASSERT_EQ(t.f->Opcao(), QStringLiteral("I"));
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Inclusao);
         Campo("CodTVenda", QStringLiteral("0001"));
         Campo("CodVendedor", QStringLiteral("0007"));
         Campo("CodCliente2", QLatin1String(c.cliente));

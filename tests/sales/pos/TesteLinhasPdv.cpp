@@ -314,7 +314,7 @@ TEST_F(LinhasPdv, LetraNaConsultaEMaximoDeItens)
     m_msgs.respostas = {true};
     ASSERT_TRUE(t.f->BtCancelar->isEnabled()) << t.f->GridPDV->hasFocus() << " " << t.FocoNome().toStdString() << " " << QApplication::focusWidget();
     t.Clica("BtCancelar");
-    EXPECT_EQ(t.f->Opcao(), QString());
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     EXPECT_TRUE(t.f->BtCons->isEnabled());
     t.Tecla(Qt::Key_F5);
     EXPECT_EQ(t.f->Painel(0), QStringLiteral("Consulta"));

@@ -128,7 +128,7 @@ TEST_F(ModosPdv, ConferenciasDeCaixaNaInclusao)
         Abre();
         t.Tecla(Qt::Key_F2);
         EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
-        EXPECT_EQ(t.f->Opcao(), c.inclui ? QStringLiteral("I") : QString());
+        EXPECT_EQ(t.f->Opcao(), c.inclui ? TOpcao::Inclusao : TOpcao::Nenhuma);
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         t.f = nullptr;
@@ -144,11 +144,11 @@ TEST_F(ModosPdv, EscapeAbortaComPerguntaEFechaNoOcioso)
     m_msgs.respostas = {false};
     TeclaGrade(Qt::Key_Escape);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Você tem certeza que deseja abortar este PDV?")});
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
     EXPECT_EQ(t.f->GridPDV->rowCount(), 2);
     m_msgs.respostas = {true};
     TeclaGrade(Qt::Key_Escape);
-    EXPECT_EQ(t.f->Opcao(), QString());
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     EXPECT_EQ(t.f->GridPDV->rowCount(), 1);
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
     EXPECT_TRUE(t.f->isVisible());

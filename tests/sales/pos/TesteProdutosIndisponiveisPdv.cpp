@@ -51,7 +51,7 @@ TEST_F(ProdutosIndisponiveisPdv, AbreUmaVezAoLadoDaVendaEReabreDepoisDeFechada)
     EXPECT_EQ(primeira->windowTitle(), QStringLiteral("Cadastro de Solicitação de Produtos não Disponíveis"));
     // The sale goes on beside it, untouched.
     EXPECT_TRUE(t.f->isVisible());
-    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
     EXPECT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
     // A second click brings the same window forward.
     EXPECT_EQ(Clica(), primeira.data());

@@ -156,7 +156,7 @@ TEST_F(ReceitasPdv, GravaComAVendaERecarregaNaAlteracao)
     EXPECT_EQ(naNovaVenda, 0);
     m_msgs.respostas << true; // "Você tem certeza que deseja abortar este PDV?"
     TeclaGrade(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 
     // Altering the sale brings its prescription back; deleting it there and
     // saving removes its rows (the family no longer requires prescriptions).
@@ -165,7 +165,7 @@ TEST_F(ReceitasPdv, GravaComAVendaERecarregaNaAlteracao)
     t.Tecla(Qt::Key_F3);
     t.Digita(QStringLiteral("1"));
     t.Enter();
-    ASSERT_EQ(t.f->Opcao(), QStringLiteral("A"));
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Alteracao);
     QString codigoCarregado;
     double esfericoCarregado = 0;
     m_msgs.respostas << true;

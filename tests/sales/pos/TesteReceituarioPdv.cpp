@@ -129,11 +129,11 @@ TEST_F(ReceituarioPdv, AlteracaoTrazONumeroGravado)
     ASSERT_EQ(Pedidos(), 1);
     m_msgs.respostas << true;
     TeclaGrade(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString());
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     t.Tecla(Qt::Key_F3);
     t.Digita(QStringLiteral("1"));
     t.Enter();
-    ASSERT_EQ(t.f->Opcao(), QStringLiteral("A"));
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Alteracao);
     m_msgs.registros.clear();
     QString mostrado;
     EXPECT_EQ(Grava([](TFControleReceituario& f) { QTest::mouseClick(f.BtOK, Qt::LeftButton); }, &mostrado), 1);

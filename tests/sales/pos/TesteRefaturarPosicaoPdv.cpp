@@ -39,7 +39,7 @@ protected:
         t.Tecla(Qt::Key_F5);
         t.Digita(QStringLiteral("1"));
         t.Enter();
-        ASSERT_EQ(t.f->Opcao(), QStringLiteral("C"));
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Consulta);
         t.f->layout()->activate();
         QCoreApplication::processEvents();
     }

@@ -205,7 +205,7 @@ TEST_F(ReservasPdv, CancelarAVendaDevolveAReserva)
     t.Tecla(Qt::Key_F11);
     ASSERT_EQ(Conta(QStringLiteral("select count(*) from RESERVASI where BAIXADO = 'S'")), 2);
     TeclaGrade(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString());
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     m_msgs.registros.clear();
     m_msgs.respostas = {true};
     t.Tecla(Qt::Key_F4);

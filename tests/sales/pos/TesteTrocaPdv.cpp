@@ -128,7 +128,7 @@ TEST_F(TrocaPdv, GravarDeNovoMantemONumeroESubstituiOsItens)
               QStringLiteral("00000045:N"));
     // The sale loaded for alteration brings its exchange back; one more goes back.
     TeclaGrade(Qt::Key_Escape);
-    ASSERT_EQ(t.f->Opcao(), QString());
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     ASSERT_FALSE(t.f->TrocaInformada);
     t.Tecla(Qt::Key_F3);
     t.Digita(QStringLiteral("44"));

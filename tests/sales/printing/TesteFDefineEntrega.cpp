@@ -49,7 +49,7 @@ protected:
         m_janela.reset();
         CadastroTeste::TearDown();
     }
-    TDadosEntrega Dados(const QList<std::pair<const char*, double>>& produtos, const QString& operacao = QStringLiteral("I"))
+    TDadosEntrega Dados(const QList<std::pair<const char*, double>>& produtos, TOpcao operacao = TOpcao::Inclusao)
     {
         TDadosEntrega d;
         d.Documento = QStringLiteral("00001234");
@@ -209,7 +209,7 @@ TEST_F(FDefineEntrega, CancelaEsvaziaItensELog)
     EXPECT_TRUE(f->Entrega.Log.isEmpty());
 }
 
-// Double-click flips R and E; a truck unit keeps its type; Operacao "C"
+// Double-click flips R and E; a truck unit keeps its type; a consultation
 // shows the rows and allows no change.
 TEST_F(FDefineEntrega, DuploCliqueCaminhaoESomenteLeitura)
 {
@@ -226,7 +226,7 @@ TEST_F(FDefineEntrega, DuploCliqueCaminhaoESomenteLeitura)
     EXPECT_EQ(m_msgs.Textos(), QStringList{"Unidade de Saida do produto não permite Troca de Tipo de Entrega.!"});
     EXPECT_EQ(Linhas().last(), QStringLiteral("000001 E 1,000"));
 
-    f = Abre(Dados({{"000003", 5}}, QStringLiteral("C")));
+    f = Abre(Dados({{"000003", 5}}, TOpcao::Consulta));
     EXPECT_FALSE(f->BtConfirma->isEnabled());
     EXPECT_FALSE(f->BtRedistribui->isEnabled());
     EXPECT_TRUE(f->BtCancela->isEnabled());

@@ -8,6 +8,8 @@
 // Quantities are held as formatted text (the sale's quantity mask, pt-BR)
 // and reckoned as whole ten-thousandths.
 
+#include "core/MaquinaOpcao.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -45,7 +47,7 @@ struct TDadosEntrega {
     QString FormatoQuantidade;  // the sale's quantity mask
     QString DataPEntrega;       // "dd/mm/yyyy" or "  /  /    "
     QString OrcamentoImportado;
-    QString Operacao;
+    TOpcao Operacao = TOpcao::Inclusao; // the sale's option
     TListaProdutosEntrega Produtos;
 };
 
@@ -91,7 +93,8 @@ public:
     QString Documento, TipoDocumento, CodCliente, NomeCliente, CodRota, NomeRota;
     QString Endereco, Bairro, CodCidade, Estado, Cep;
     QStringList ObsCompra;
-    QString FormatoQuantidade, DataPrevista, Operacao;
+    QString FormatoQuantidade, DataPrevista;
+    TOpcao Operacao = TOpcao::Inclusao;
 
     void PCarregaEntrega(const TDadosEntrega& dados, const QString& orcamento = QString(), const QString& filialOrc = QString());
     void PAjustaItensVenda(const TDadosEntrega& dados);

@@ -193,7 +193,7 @@ void TFDefineEntrega::PPintaLinha(int linha)
 
 void TFDefineEntrega::PAjustaModo()
 {
-    m_somenteLeitura = Entrega.Operacao == QLatin1String("C") || Entrega.Operacao == QLatin1String("P");
+    m_somenteLeitura = Entrega.Operacao == TOpcao::Consulta || Entrega.Operacao == TOpcao::Pesquisa;
     for (QPushButton* b : {BtReagrupar, BtEndereco, BtRedistribui, BtConfirma})
         b->setEnabled(!m_somenteLeitura);
     StringGridItens->setEditTriggers(m_somenteLeitura ? QAbstractItemView::NoEditTriggers
