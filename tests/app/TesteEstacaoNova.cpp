@@ -6,9 +6,11 @@
 // and the sales screen's default operation set by the manager, then the
 // cashier's own sign-on and one sale closed in cash on that shift. No row is
 // written by hand.
+#include "BaseTeste.h"
 #include "RegistraTelas.h"
 
 #include "core/LoginContext.h"
+#include "core/db/DriverFirebird.h"
 #include "core/Mensagens.h"
 #include "core/ui/FormRegistry.h"
 #include "schema/AtualizaBaseDados.h"
@@ -22,6 +24,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -49,12 +52,13 @@ protected:
         if (qEnvironmentVariableIsSet("DUDORER_TEST_SERVIDOR"))
             GTEST_SKIP() << "criação é testada no modo embutido";
         LoginContext().LimpaSessao();
+        // The new database: a copy of the template, which the program's
+        // creation routine made (dudorer --criar-base) and nothing else
+        // touched; making the same database again here only cost time.
         m_banco = m_pasta.filePath(QStringLiteral("POSTO.FDB"));
-        RegistraAtualizadorNaCriacao();
-        TOpcoesCriacao o;
-        o.arquivo = m_banco;
-        o.senhaAdmin = QStringLiteral("admin-nova");
-        ASSERT_NO_THROW(CriaBaseDados(o));
+        ASSERT_TRUE(QFile::copy(CaminhoTemplate(), m_banco)) << CaminhoTemplate().toStdString();
+        QFile::setPermissions(m_banco, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        DefineGravacaoForcada(m_banco, QStringLiteral("SYSDBA"), QString(), false);
         RegistraAtualizadorHeadless({});
         RegistraTelas(m_registro);
         Inicia();
@@ -162,7 +166,7 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         return;
     TGravadorMensagens mensagens;
     mensagens.respostas = QList<bool>(20, true);
-    Entra(QStringLiteral("admin"), QStringLiteral("admin-nova"));
+    Entra(QStringLiteral("admin"), QStringLiteral(DUDORER_TEMPLATE_SENHA));
     ASSERT_EQ(LoginContext().Usuario, QStringLiteral("ADMIN"));
     ASSERT_EQ(mensagens.Textos(), QStringList());
     const auto semMensagens = [&mensagens](const char* passo) {

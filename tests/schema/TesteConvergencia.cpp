@@ -1,6 +1,7 @@
 // The update steps find the base layout in place: a database that only
 // loaded the base and one that also ran every step hold every base object
 // with the same definition.
+#include "BasePreparada.h"
 #include "BaseTeste.h"
 #include "LayoutBanco.h"
 
@@ -17,15 +18,15 @@ class Convergencia : public BaseTeste
 
 TEST_F(Convergencia, PassosEncontramABaseNoLugar)
 {
+    // The database that loaded the base only (prepared once, shared with
+    // the report-table tests).
     const QString arquivo = PastaTemporaria() + QStringLiteral("/so-base.fdb");
-    CriaArquivoBanco(arquivo, UsuarioBanco(), SenhaBanco());
-    DefineGravacaoForcada(arquivo, UsuarioBanco(), SenhaBanco(), false);
+    ASSERT_TRUE(CopiaBasePreparada(BaseSoLayoutPreparada(UsuarioBanco(), SenhaBanco()), arquivo));
     TLayoutBanco base;
     {
         TSQLConnection c(QStringLiteral("SoBase"));
         c.Configura(arquivo, UsuarioBanco(), SenhaBanco());
         c.Open();
-        TCarregaBase().Carrega(&c);
         base = LeLayoutBanco(&c);
         c.Close();
     }

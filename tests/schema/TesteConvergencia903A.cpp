@@ -3,6 +3,7 @@
 // same way. The old layout is built here from its description
 // (dados/Layout903A.sql): the base domains, SCRIPTS with the base row, and
 // the tables, keys and procedures the steps find in place and never create.
+#include "BasePreparada.h"
 #include "BaseTeste.h"
 #include "LayoutBanco.h"
 
@@ -108,32 +109,47 @@ QString NomeDoObjeto(const QString& chave)
 class Convergencia903A : public BaseTeste
 {
 protected:
-    // Builds the old layout in a new file and answers a connection to it.
+    // A copy of the old layout in a new file and a connection to it. The
+    // layout is built once (BasePreparada) and copied by every test.
     std::unique_ptr<TSQLConnection> CriaBaseAntiga()
     {
+        const QByteArray chave = LeArquivo(QStringLiteral(DUDORER_LAYOUT_903A)).toUtf8()
+                                 + LeArquivo(QStringLiteral(":/schema/base/domains.sql")).toUtf8();
+        const QString preparada = BasePreparada(QStringLiteral("layout-903a"), chave, &MontaLayout903A);
         const QString arquivo = PastaTemporaria() + QStringLiteral("/layout-903a.fdb");
-        CriaArquivoBanco(arquivo, UsuarioBanco(), SenhaBanco());
-        DefineGravacaoForcada(arquivo, UsuarioBanco(), SenhaBanco(), false);
+        EXPECT_TRUE(CopiaBasePreparada(preparada, arquivo)) << "layout 9.03A não preparado";
         auto c = std::make_unique<TSQLConnection>(QStringLiteral("Layout903A"));
         c->Configura(arquivo, UsuarioBanco(), SenhaBanco());
         c->Open();
+        return c;
+    }
+
+    // Builds the old layout in a new file: the base domains, then its
+    // description.
+    static void MontaLayout903A(const QString& arquivo)
+    {
+        CriaArquivoBanco(arquivo, UsuarioBanco(), SenhaBanco());
+        DefineGravacaoForcada(arquivo, UsuarioBanco(), SenhaBanco(), false);
+        TSQLConnection c(QStringLiteral("MontaLayout903A"));
+        c.Configura(arquivo, UsuarioBanco(), SenhaBanco());
+        c.Open();
         QStringList comandos =
             TCarregaBase::Comandos(QStringLiteral("domains.sql"), LeArquivo(QStringLiteral(":/schema/base/domains.sql")));
         comandos += ComandosDoScript(LeArquivo(QStringLiteral(DUDORER_LAYOUT_903A)));
         for (const QString& comando : std::as_const(comandos)) {
-            IniciaTransacaoDbx(c.get());
+            IniciaTransacaoDbx(&c);
             TQuery q;
             q.ParamCheck = false;
-            q.SetConnection(c.get());
+            q.SetConnection(&c);
             q.SQL().SetText(comando);
             try {
                 q.ExecSQL();
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "descrição do layout 9.03A: " << comando.left(80).toStdString() << ": " << e.what();
             }
-            ConfirmaTransacaoDbx(c.get());
+            ConfirmaTransacaoDbx(&c);
         }
-        return c;
+        c.Close();
     }
 
     // One statement on the old database, its values bound, in a

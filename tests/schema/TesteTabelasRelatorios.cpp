@@ -1,5 +1,6 @@
 // The report-table step on a database that has only the base layout: its
 // tables, keys and the seeds of the data dictionary, each inserted once.
+#include "BasePreparada.h"
 #include "BaseTeste.h"
 
 #include "core/Mensagens.h"
@@ -25,13 +26,12 @@ protected:
         BaseTeste::SetUp();
         if (ModoServidor())
             GTEST_SKIP() << "a base só com o layout é criada no modo embutido";
+        // A copy of a database that loaded the base only, prepared once.
         const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("sem_grel.fdb"));
-        CriaArquivoBanco(arquivo, UsuarioBanco(), SenhaBanco());
-        DefineGravacaoForcada(arquivo, UsuarioBanco(), SenhaBanco(), false);
+        ASSERT_TRUE(CopiaBasePreparada(BaseSoLayoutPreparada(UsuarioBanco(), SenhaBanco()), arquivo));
         conexao = std::make_unique<TSQLConnection>(QStringLiteral("SemGrel"));
         conexao->Configura(arquivo, UsuarioBanco(), SenhaBanco());
         conexao->Open();
-        TCarregaBase().Carrega(conexao.get());
         PreparaTabErro(tabErro);
     }
     void TearDown() override

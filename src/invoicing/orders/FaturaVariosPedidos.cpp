@@ -23,8 +23,8 @@
 
 namespace {
 
-QString S(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString().trimmed(); }
-double D(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); }
+QString TextoCampoPedido(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString().trimmed(); }
+double NumeroCampoPedido(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); }
 
 } // namespace
 
@@ -59,7 +59,7 @@ void TFaturaVariosPedidos::Executa(const QString& sql, const QVariantList& p)
 QString TFaturaVariosPedidos::FTabulacao(const QString& nome, const char* coluna)
 {
     const QList<QVariantMap> r = Linhas(QStringLiteral("SELECT FIRST 1 * FROM TABULANF WHERE NOME = ?"), {nome});
-    return r.isEmpty() ? QString() : S(r.first(), coluna);
+    return r.isEmpty() ? QString() : TextoCampoPedido(r.first(), coluna);
 }
 
 double TFaturaVariosPedidos::Arredonda(double v) const
@@ -92,8 +92,8 @@ QList<TPedidoFatura> TFaturaVariosPedidos::Localiza(const QString& CodEmpresa, c
                        "P.TIPOPEDIDO, P.CODPEDIDO"),
         {CodEmpresa, CodCliente, QDateTime(ini, QTime(0, 0)), QDateTime(fim, QTime(23, 59, 59))});
     for (const QVariantMap& p : pedidos)
-        r.append({S(p, "TIPOPEDIDO"), S(p, "CODPEDIDO"), p.value(QStringLiteral("DATAPEDIDO")).toDate(),
-                  D(p, "TOTALPEDIDO"), false});
+        r.append({TextoCampoPedido(p, "TIPOPEDIDO"), TextoCampoPedido(p, "CODPEDIDO"), p.value(QStringLiteral("DATAPEDIDO")).toDate(),
+                  NumeroCampoPedido(p, "TOTALPEDIDO"), false});
     return r;
 }
 
@@ -127,20 +127,20 @@ QList<TPedidoFatura> TFaturaVariosPedidos::LocalizaPorFatura(const QString& CodE
                        "PedidoC.CodPedido, PedidoC.TipoPedido"),
         {CodEmpresa, Fatura});
     for (const QVariantMap& p : pedidos) {
-        CodCliente = S(p, "CODCLIENTE");
+        CodCliente = TextoCampoPedido(p, "CODCLIENTE");
         TArgsTotalPedido a;
         a.CodEmpresa = CodEmpresa;
-        a.TipoPedido = S(p, "TIPOPEDIDO");
-        a.CodPedido = S(p, "CODPEDIDO");
+        a.TipoPedido = TextoCampoPedido(p, "TIPOPEDIDO");
+        a.CodPedido = TextoCampoPedido(p, "CODPEDIDO");
         a.AplicaDesconto = true;
-        a.PercDesconto = D(p, "DESCONTOPERC");
-        a.ValorDesconto = D(p, "DESCONTOVLR");
-        a.Frete = D(p, "FRETE");
-        a.OutrasDespesas = D(p, "OUTRASDESPESAS");
-        a.Seguro = D(p, "SEGURO");
-        a.TipoFrete = S(p, "TIPOFRETE");
+        a.PercDesconto = NumeroCampoPedido(p, "DESCONTOPERC");
+        a.ValorDesconto = NumeroCampoPedido(p, "DESCONTOVLR");
+        a.Frete = NumeroCampoPedido(p, "FRETE");
+        a.OutrasDespesas = NumeroCampoPedido(p, "OUTRASDESPESAS");
+        a.Seguro = NumeroCampoPedido(p, "SEGURO");
+        a.TipoFrete = TextoCampoPedido(p, "TIPOFRETE");
         TQueryBdeDbExpress q(m_conexao);
-        const double total = D(p, "VLRACRESCIMO") + FTotalPedido(q, a) - D(p, "DESCONTOTROCA");
+        const double total = NumeroCampoPedido(p, "VLRACRESCIMO") + FTotalPedido(q, a) - NumeroCampoPedido(p, "DESCONTOTROCA");
         r.append({a.TipoPedido, a.CodPedido, p.value(QStringLiteral("DATAPEDIDO")).toDate(), total, true});
     }
     return r;
@@ -170,11 +170,11 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
         return false;
     }
     const QVariantMap operacao = op.first();
-    if (S(operacao, "GERAREC") == QLatin1String("S")) {
+    if (TextoCampoPedido(operacao, "GERAREC") == QLatin1String("S")) {
         MsgAviso(QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar contas a receber !"));
         return false;
     }
-    if (S(operacao, "ATUALEST") == QLatin1String("S")) {
+    if (TextoCampoPedido(operacao, "ATUALEST") == QLatin1String("S")) {
         MsgAviso(QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar estoque !"));
         return false;
     }
@@ -269,13 +269,13 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
             // Each item is worth its share of the order's total.
             double soma = 0;
             for (const QVariantMap& i : itens)
-                soma += D(i, "QUANTIDADE") * (D(i, "PRECOUNIT") - D(i, "DESCONTOVLR"));
-            const double fator = soma == 0 ? 1 : (D(cab.first(), "TOTALPEDIDO") - D(cab.first(), "DESCONTOTROCA")) / soma;
+                soma += NumeroCampoPedido(i, "QUANTIDADE") * (NumeroCampoPedido(i, "PRECOUNIT") - NumeroCampoPedido(i, "DESCONTOVLR"));
+            const double fator = soma == 0 ? 1 : (NumeroCampoPedido(cab.first(), "TOTALPEDIDO") - NumeroCampoPedido(cab.first(), "DESCONTOTROCA")) / soma;
             for (const QVariantMap& i : itens) {
-                QString prod = S(i, "CODPROD");
-                const QString grade = S(i, "CODGRADE").isEmpty() ? QStringLiteral("0000") : S(i, "CODGRADE");
-                const double q = D(i, "QUANTIDADE");
-                const double u = (D(i, "PRECOUNIT") - D(i, "DESCONTOVLR")) * (1 - o.DescontoPerc / 100);
+                QString prod = TextoCampoPedido(i, "CODPROD");
+                const QString grade = TextoCampoPedido(i, "CODGRADE").isEmpty() ? QStringLiteral("0000") : TextoCampoPedido(i, "CODGRADE");
+                const double q = NumeroCampoPedido(i, "QUANTIDADE");
+                const double u = (NumeroCampoPedido(i, "PRECOUNIT") - NumeroCampoPedido(i, "DESCONTOVLR")) * (1 - o.DescontoPerc / 100);
                 QString chave = prod + QLatin1Char('|') + grade;
                 if (prod.startsWith(QLatin1Char('P')) && indice.contains(chave)) {
                     // An unregistered product of another order: the first free code.
@@ -302,11 +302,11 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
                     TAcumulo a;
                     a.CodProd = prod;
                     a.CodGrade = grade;
-                    a.AliqIpi = D(i, "ALIQIPI");
-                    a.AliqIcm = D(i, "ALIQICM");
-                    a.BaseIcm = D(i, "BASEICM");
-                    a.AliqIss = D(i, "ALIQISS");
-                    a.CodTribut = S(i, "CODTRIBUT");
+                    a.AliqIpi = NumeroCampoPedido(i, "ALIQIPI");
+                    a.AliqIcm = NumeroCampoPedido(i, "ALIQICM");
+                    a.BaseIcm = NumeroCampoPedido(i, "BASEICM");
+                    a.AliqIss = NumeroCampoPedido(i, "ALIQISS");
+                    a.CodTribut = TextoCampoPedido(i, "CODTRIBUT");
                     a.Tipo = p.Tipo;
                     a.Pedido = p.Codigo;
                     indice.insert(chave, int(acumulo.size()));
@@ -326,7 +326,7 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
         }
 
         // F8: items and headers, page by page.
-        const QString cfop = S(operacao, "NOP").left(4);
+        const QString cfop = TextoCampoPedido(operacao, "NOP").left(4);
         QList<TTotaisNF> totais;
         QString numero;
         int pagina = 1, item = 0;
@@ -446,7 +446,7 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
                         "?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?, 0, ?, ?, ?)"),
                     {o.CodEmpresa, Numeros[n], o.Serie, QDateTime(o.DtEmissao, QTime(0, 0)), o.CodCliente, o.CodOper,
                      o.CodTranspt, o.CodPrazo, r(t2.Icm), r(t2.BaseIcm), r(t2.Ipi), r(t2.Iss), r(t2.BaseIss),
-                     t2.AliquotasIss, S(operacao, "NOP"), desconto, r(t2.Produtos - desconto), o.Observacao,
+                     t2.AliquotasIss, TextoCampoPedido(operacao, "NOP"), desconto, r(t2.Produtos - desconto), o.Observacao,
                      o.DadosAdic});
             // Once per NF, after its header.
             Executa(QStringLiteral("EXECUTE PROCEDURE PRATEIA_DESC_NFSAIDI(?, ?, ?)"), {o.CodEmpresa, Numeros[n], o.Serie});
