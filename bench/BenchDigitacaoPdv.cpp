@@ -136,7 +136,7 @@ void BM_VendaDe30Itens(benchmark::State& estado)
 {
     int venda = 0;
     for (auto _ : estado) {
-        if (!g_tela->Opcao().isEmpty())
+        if (g_tela->Opcao() != TOpcao::Nenhuma)
             g_tela->BtCancelar->click();
         Tecla(Qt::Key_F2);
         g_tela->GridPDV->setFocus();
@@ -169,7 +169,7 @@ void BM_ImportaOrcamento100Linhas(benchmark::State& estado)
         linha.start();
     };
     for (auto _ : estado) {
-        if (!g_tela->Opcao().isEmpty())
+        if (g_tela->Opcao() != TOpcao::Nenhuma)
             g_tela->BtCancelar->click();
         Tecla(Qt::Key_F2);
         ++orcamento;
