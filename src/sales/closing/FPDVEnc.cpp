@@ -6,18 +6,14 @@
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/PastaPrograma.h"
 #include "core/Senhas.h"
-#include "core/db/Campo.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "sales/closing/CapturaCheque.h"
+#include "sales/closing/ConsultasFechamentoPdv.h"
 #include "sales/pos/ChecagensClientePdv.h"
 #include "sales/closing/CreditosPdv.h"
 #include "sales/closing/GravaFechamentoPdv.h"
@@ -32,8 +28,6 @@
 #include <QCheckBox>
 #include <cmath>
 #include <optional>
-#include <QDir>
-#include <QSettings>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -463,10 +457,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
             TDadosRequisicaoPdv r;
             r.CodTVenda = m_dados.CodTVenda.trimmed();
             if (!r.CodTVenda.isEmpty())
-                r.NomeTVenda = FPrimeiroTexto(m_tela->ConexaoVenda(),
-                                              QStringLiteral("select DESCRICAO from TIPOVENDA where CODTVENDA = :P1"),
-                                              {r.CodTVenda})
-                                   .trimmed();
+                r.NomeTVenda = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FDescricaoTipoVenda(r.CodTVenda);
             r.CodVendedor = m_dados.CodVendedor;
             r.NomeVendedor = m_dados.NomeVendedor;
             r.DataPedido = m_dados.DataPedido;
@@ -494,6 +485,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     // The exchange informed on the sales screen is part of the discount.
     m_dados.Desconto += dados.ValorTroca;
     TConexao* c = tela->ConexaoVenda();
+    const TConsultasFechamentoPdv consultas(c);
     m_par = std::make_unique<TParametrosPdv>(c);
     m_par->Abre();
     m_parTotais.GeraCredChq = m_par->Fat(QStringLiteral("GERACREDCHQ"));
@@ -503,14 +495,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     m_parTotais.ExibirLucro = m_par->Fat(QStringLiteral("EXIBIRLUCROPDV")).toInt();
     m_parTotais.CodificacaoLucro = m_par->Fat(QStringLiteral("CODIFICACAOLUCRO"));
     m_parTotais.NaoInsereFrete = m_par->Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S");
-    {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("SELECT CONTACX, DESCRICAO FROM Pcontas WHERE DC = 'D' GROUP BY CONTACX, DESCRICAO "
-                                       "HAVING char_length(trim(CONTACX)) = 7"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            m_parTotais.ContasDebito << q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed();
-    }
+    m_parTotais.ContasDebito << consultas.FContasDebito();
     // Set-up.
     m_estado.ZeraAbertura();
     m_estado.ChecarLimite = true;
@@ -528,9 +513,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
         ValorRec->setEnabled(false);
     }
     if (m_par->Tlm(QStringLiteral("TRAVAPRAZOENCERRAPDV")) == QLatin1String("S")) {
-        const QString prazo = FPrimeiroTexto(c, QStringLiteral("select CODPRAZO from CLIENTE where CODCLIENTE = :P1"),
-                                             {dados.CodCliente.trimmed()})
-                                  .trimmed();
+        const QString prazo = consultas.FPrazoCliente(dados.CodCliente.trimmed());
         if (!prazo.isEmpty()) {
             m_dados.CodPrazo = prazo;
             CodPrazo->setEnabled(false);
@@ -551,18 +534,11 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     PAssumePagamentoOrcamento();
     PAssumeTrocaOrcamento();
     // The cost of the sale for the profit label.
-    m_estado.CustoTotal = 0;
-    for (const auto& [produto, qtde] : dados.Itens)
-        m_estado.CustoTotal +=
-            FPrimeiroValor(c, QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2"),
-                           {LoginContext().CodEmpresa, produto})
-                .toDouble() *
-            qtde;
+    m_estado.CustoTotal = consultas.FCustoItens(LoginContext().CodEmpresa, dados.Itens);
     m_totais.Frete = dados.Frete;
     Lucro->setText(m_totais.FTextoLucro(false, false, dados.TotalVenda));
     // Profitability.
-    const bool rentabilidade = FPrimeiroTexto(c, QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE"))
-                                   .trimmed() == QLatin1String("S");
+    const bool rentabilidade = consultas.FRentabilidadeAtiva();
     m_rentabilidadeAtiva = rentabilidade;
     btRentEncPdv->setVisible(rentabilidade);
     PValorTroco();
@@ -587,11 +563,8 @@ void TFPDVEnc::FormActivate()
     m_jaAtivado = true;
     if (primeira && troca && m_dados.CodOrcamento.isEmpty() && m_dados.ValorTroca > 0 && m_tela->DadosTrocaVenda() &&
         !(m_dados.Opcao == TOpcao::Alteracao &&
-          !FPrimeiroTexto(m_tela->ConexaoVenda(),
-                          QStringLiteral("select CODORC from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and "
-                                         "CODPEDIDO = :P2"),
-                          {LoginContext().CodEmpresa, m_dados.CodPedido.trimmed().rightJustified(8, QLatin1Char('0'))})
-               .trimmed()
+          !TConsultasFechamentoPdv(m_tela->ConexaoVenda())
+               .FOrcamentoDaVenda(LoginContext().CodEmpresa, m_dados.CodPedido)
                .isEmpty()))
         BtTrocaClick();
     PGeraCredito(m_dados.CodCliente.trimmed());
@@ -1244,21 +1217,19 @@ void TFPDVEnc::BtOkEncerraClick()
     TGravaFechamentoPdv gravador(m_tela, *m_par, m_estado, m_totais);
     QString pedido;
     try {
-        // A re-invoicing undoes the order's earlier invoicing in the same
-        // transaction that writes the new one: when either fails, the
-        // earlier invoicing stays whole.
-        std::optional<TTransacao> refaturamento;
         if (Refaturamento) {
-            refaturamento.emplace(c);
-            if (!FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
-                                        m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8))) {
+            const std::optional<QString> gravado = gravador.GravaRefaturamento(d, [this] {
+                return FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
+                                              m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8));
+            });
+            if (!gravado) {
                 PHabilitaEncerramento(true);
                 return;
             }
+            pedido = *gravado;
+        } else {
+            pedido = gravador.Grava(d);
         }
-        pedido = gravador.Grava(d);
-        if (refaturamento)
-            refaturamento->Confirma();
     } catch (const std::exception& e) {
         const QString texto = QString::fromUtf8(e.what());
         if (texto.contains(QLatin1String("Operation aborted")))
@@ -1357,17 +1328,14 @@ bool TFPDVEnc::FConfereRentabilidade()
 {
     if (!m_rentabilidadeAtiva || m_totais.ValorPago <= 0)
         return true;
-    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-    q.SQL().SetText(QStringLiteral("select first 1 CUSTOOPERACIONAL, CUSTOSVENDA, CUSTOSFINANCEIROS, PERCRENTDESEJADO from "
-                                   "PARARENTABILIDADE"));
-    q.Open();
-    if (q.IsEmpty())
+    const TRentabilidadeFechamentoPdv par = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FParametrosRentabilidade();
+    if (!par.Encontrado)
         return true;
     TPagamentosRentabilidadePdv p = FPagamentosRentabilidade();
-    p.CustoOperacional = q.FieldByName(QStringLiteral("CUSTOOPERACIONAL")).AsFloat();
-    p.CustosVenda = q.FieldByName(QStringLiteral("CUSTOSVENDA")).AsFloat();
-    p.CustosFinanceiros = q.FieldByName(QStringLiteral("CUSTOSFINANCEIROS")).AsFloat();
-    const double desejado = q.FieldByName(QStringLiteral("PERCRENTDESEJADO")).AsFloat();
+    p.CustoOperacional = par.CustoOperacional;
+    p.CustosVenda = par.CustosVenda;
+    p.CustosFinanceiros = par.CustosFinanceiros;
+    const double desejado = par.PercRentDesejado;
     const double margem = m_tela->FMargemRentabilidade(p);
     if (std::isnan(margem) || desejado <= margem)
         return true;
@@ -1379,25 +1347,13 @@ bool TFPDVEnc::FConfereRentabilidade()
 }
 
 // Installations that must issue an invoice for sales of goods from some
-// kinds of supplier: their company names are a setting of the station
-// (Dudorer.ini [Pdv] EmpresasAvisoNotaFiscal, names separated by ";").
+// kinds of supplier (a setting of the station) are reminded of it.
 void TFPDVEnc::PAvisoNotaFiscal(const QString& pedido)
 {
-    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
-    const QStringList nomes = ini.value(QStringLiteral("Pdv/EmpresasAvisoNotaFiscal")).toString().split(QLatin1Char(';'));
-    const QString empresa = LoginContext().NomeEmpresa.trimmed();
-    bool configurada = false;
-    for (const QString& n : nomes)
-        if (!empresa.isEmpty() && n.trimmed().compare(empresa, Qt::CaseInsensitive) == 0)
-            configurada = true;
-    if (!configurada)
-        return;
-    const QString sql = QStringLiteral(
-        "select count(*) from PEDIDOI pi join PRODUTO p on p.CODPROD = pi.CODPROD join FORNECE f on f.CODFORNEC = "
-        "p.PRINCIPALFORNEC where pi.CODEMPRESA = :P1 and pi.TIPOPEDIDO = '55' and pi.CODPEDIDO = :P2 and f.CODTIPO in (%1)");
-    for (const QString& tipos : {QStringLiteral("'001', '002'"), QStringLiteral("'002'")})
-        if (FPrimeiroValor(m_tela->ConexaoVenda(), sql.arg(tipos), {LoginContext().CodEmpresa, pedido}).toInt() > 0)
-            MsgInformacao(QStringLiteral("Favor emitir nota fiscal para este PDV."));
+    const int avisos = TConsultasFechamentoPdv(m_tela->ConexaoVenda())
+                           .FAvisosNotaFiscal(LoginContext().NomeEmpresa, LoginContext().CodEmpresa, pedido);
+    for (int i = 0; i < avisos; ++i)
+        MsgInformacao(QStringLiteral("Favor emitir nota fiscal para este PDV."));
 }
 
 void TFPDVEnc::PHabilitaIncluirCheques()
@@ -1497,10 +1453,7 @@ void TFPDVEnc::LimpaCheque()
 bool TFPDVEnc::FClienteBloqueado()
 {
     const QString cliente = m_dados.CodCliente.trimmed();
-    if (cliente.isEmpty() ||
-        FPrimeiroTexto(m_tela->ConexaoVenda(), QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P1"),
-                       {cliente})
-                .trimmed() != QLatin1String("S"))
+    if (cliente.isEmpty() || !TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FClienteBloqueado(cliente))
         return false;
     MsgInformacao(QStringLiteral("Esta forma de pagamento não pode ser usada para cliente bloqueado!"));
     return true;
@@ -1524,16 +1477,12 @@ void TFPDVEnc::BtChequeClick()
     CodClienteCh->setText(cliente);
     PMascaraDocCheque(0);
     if (!cliente.isEmpty()) {
-        TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-        q.SQL().SetText(QStringLiteral("select NOME, CGCCPF, PESSOA_FJ from CLIENTE where CODCLIENTE = :P"));
-        q.Params().Items(0).SetValue(cliente);
-        q.Open();
-        if (!q.IsEmpty()) {
-            MostraCliente1->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+        const TDocumentoClienteFechamentoPdv doc = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FDocumentoCliente(cliente);
+        if (doc.Encontrado) {
+            MostraCliente1->setText(doc.Nome);
             // The mask by the kind of person: a natural person's CPF, a company's CNPJ.
-            const QString pessoa = q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed();
-            CGCCPFcli->setText(q.FieldByName(QStringLiteral("CGCCPF")).AsString().trimmed());
-            PMascaraDocCheque(pessoa == QLatin1String("F") ? 11 : pessoa == QLatin1String("J") ? 14 : 0);
+            CGCCPFcli->setText(doc.CgcCpf);
+            PMascaraDocCheque(doc.DigitosDocumento);
         }
     }
     PClienteCheque();
@@ -1644,23 +1593,18 @@ void TFPDVEnc::BtOkChClick()
         return recusa(ValorCh, QStringLiteral("Valor do cheque não pode ser inferior ou igual a 0 (Zero)"));
     }
     // A cheque already stored.
-    TConexao* c = m_tela->ConexaoVenda();
+    const TConsultasFechamentoPdv consultas(m_tela->ConexaoVenda());
     bool substitui = false;
     {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select LANCADO, VLRCHEQUE from PRETERC where CODEMPRESA = :E and CODBANCO = :B and "
-                                       "CODAGEN = :A and CONTA = :C and NUMCHEQUE = :N"));
-        const QVariantList p = {LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgen->text().trimmed(),
-                                Conta->text().trimmed(), NumCheque->text().trimmed()};
-        for (int i = 0; i < p.size(); ++i)
-            q.Params().Items(i).SetValue(p[i]);
-        q.Open();
-        if (!q.IsEmpty()) {
-            if (q.FieldByName(QStringLiteral("LANCADO")).AsString().trimmed() == QLatin1String("S"))
+        const TChequeCadastradoFechamentoPdv cadastrado =
+            consultas.FChequeCadastrado(LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgen->text().trimmed(),
+                                        Conta->text().trimmed(), NumCheque->text().trimmed());
+        if (cadastrado.Encontrado) {
+            if (cadastrado.Baixado)
                 return recusa(NumCheque, QStringLiteral("Não é possível utilizar este cheque, pois o mesmo já está baixado."));
             if (!MsgPergunta(QStringLiteral("Existe um Pré-Datado cadastrado com estes dados!\rDeseja excluir o anterior e "
                                             "cadastrar este novo cheque?"))) {
-                ValorCh->SetValor(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat());
+                ValorCh->SetValor(cadastrado.Valor);
                 return;
             }
             substitui = true;
@@ -1670,13 +1614,10 @@ void TFPDVEnc::BtOkChClick()
     const QString checaCheque = m_par->Fat(QStringLiteral("CHECALIMITECLIENTECHEQUE"));
     if (LeData(Dt_Entrada->text()) > LeData(Mov()) &&
         (checaCheque == QLatin1String("S") || checaCheque == QLatin1String("P"))) {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
-        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-        q.Params().Items(1).SetValue(CodCliente->text().trimmed());
-        q.Open();
-        const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
-        const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
+        const TCreditoDisponivelFechamentoPdv disponivel =
+            consultas.FCreditoDisponivel(LoginContext().CodEmpresa, CodCliente->text().trimmed());
+        const double limite = disponivel.Limite;
+        const double credito = disponivel.Disponivel;
         // What this sale already takes of the limit, with this cheque.
         double usado = ValorCh->Valor();
         if (m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("S") ||
@@ -1687,9 +1628,7 @@ void TFPDVEnc::BtOkChClick()
             if (!m_estado.ArrayCh[i].Removido() && LeData(m_estado.ArrayCh[i].Dt_Entrada) != LeData(Mov()))
                 usado += m_estado.ArrayCh[i].Valor;
         if (limite > 0 && credito < usado) {
-            const QString nome = FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
-                                                {CodCliente->text().trimmed()})
-                                     .trimmed();
+            const QString nome = consultas.FNomeCliente(CodCliente->text().trimmed());
             const QString texto = QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") +
                                   CodCliente->text().trimmed() + QStringLiteral(" - ") + nome +
                                   QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
@@ -1787,9 +1726,7 @@ void TFPDVEnc::PClienteCheque()
     if (CodClienteCh->text().trimmed() == cliente)
         return;
     CodClienteCh->setText(cliente);
-    MostraCliente1->setText(FPrimeiroTexto(m_tela->ConexaoVenda(),
-                                           QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {cliente})
-                                .trimmed());
+    MostraCliente1->setText(TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FNomeCliente(cliente));
 }
 
 bool TFPDVEnc::CodClienteChExit2(bool saindo)
@@ -1813,10 +1750,7 @@ bool TFPDVEnc::CodClienteChExit2(bool saindo)
     }
     cod = cod.rightJustified(8, QLatin1Char('0'));
     CodClienteCh->setText(cod);
-    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO, ATIVO from CLIENTE where CODCLIENTE = :P"));
-    q.Params().Items(0).SetValue(cod);
-    q.Open();
+    const TClienteFechamentoPdv cliente = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FClienteCheque(cod);
     auto recusa = [this](const QString& texto) {
         MsgAviso(texto);
         CodClienteCh->clear();
@@ -1824,17 +1758,17 @@ bool TFPDVEnc::CodClienteChExit2(bool saindo)
         CodClienteCh->setFocus();
         return false;
     };
-    if (q.IsEmpty()) {
+    if (!cliente.Encontrado) {
         // The unidentified consumer has no register of its own.
         if (cod.toLongLong() == 0)
             return true;
         return recusa(QStringLiteral("Cliente não cadastrado!"));
     }
-    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
+    if (cliente.Bloqueado)
         return recusa(QStringLiteral("Cliente bloqueado!"));
-    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
+    if (cliente.Inativo)
         return recusa(QStringLiteral("Cliente inativo!"));
-    const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    const QString nome = cliente.Nome;
     MostraCliente1->setText(nome);
     if (!saindo || m_creditoGerado)
         return true;
@@ -1905,21 +1839,14 @@ bool TFPDVEnc::CodigoExit2()
     }
     cod = cod.rightJustified(4, QLatin1Char('0'));
     Codigo->setText(cod);
-    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-    q.SQL().SetText(QStringLiteral("SELECT CODIGO, NOME, PERCDESC, CODCLIENTE, CODPRAZO, DIAVENCIMENTO, CONTACXA, "
-                                   "DIASCOMPENSACAO FROM CARTCON WHERE ((DESATIVADO <> 'S') OR (DESATIVADO IS NULL)) AND "
-                                   "CODIGO = :C"));
-    q.Params().Items(0).SetValue(cod);
-    q.Open();
-    if (q.IsEmpty()) {
+    const TConvenioFechamentoPdv convenio = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FConvenio(cod);
+    if (!convenio.Encontrado) {
         MsgAviso(QStringLiteral("Código do convênio não cadastrado!"));
         Codigo->clear();
         Codigo->setFocus();
         return false;
     }
-    if (q.FieldByName(QStringLiteral("DIAVENCIMENTO")).AsInteger() <= 0 &&
-        q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed().isEmpty() &&
-        q.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger() == 0) {
+    if (convenio.SemVencimento) {
         MsgAviso(QStringLiteral("Este cartão não tem dia de vencimento, dias de compensação e nem código de prazo cadastrado!"
                                 "\rFavor colocar o dia de vencimento ou dias de compensação ou prazo no cadastro de "
                                 "convênios, ou escolher outro cartão."));
@@ -1927,8 +1854,8 @@ bool TFPDVEnc::CodigoExit2()
         Codigo->setFocus();
         return false;
     }
-    MostraConvenio->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    m_contaConvenio = q.FieldByName(QStringLiteral("CONTACXA")).AsString().trimmed();
+    MostraConvenio->setText(convenio.Nome);
+    m_contaConvenio = convenio.ContaCxa;
     if (!BtOkConv->hasFocus())
         Matricula->setFocus();
     return true;
@@ -1989,7 +1916,7 @@ void TFPDVEnc::BtCancConvClick()
 
 void TFPDVEnc::BtReceberClick()
 {
-    TConexao* c = m_tela->ConexaoVenda();
+    const TConsultasFechamentoPdv consultas(m_tela->ConexaoVenda());
     if (FFormaRecusadaOrcamento('R') || FClienteBloqueado())
         return;
     if (m_totais.TotalVenda <= m_totais.ValorPago - m_estado.VlrReceber) {
@@ -2007,9 +1934,7 @@ void TFPDVEnc::BtReceberClick()
         PAplicaAumentoPrazo();
     if (!CodClienteCh->text().trimmed().isEmpty())
         CodCliente->setText(CodClienteCh->text().trimmed());
-    MostraCliente->setText(FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
-                                          {CodCliente->text().trimmed()})
-                               .trimmed());
+    MostraCliente->setText(consultas.FNomeCliente(CodCliente->text().trimmed()));
     const bool pedeConta = m_par->FatTem(QStringLiteral("PEDIRCONTACXAF9PDV")) &&
                            m_par->Fat(QStringLiteral("PEDIRCONTACXAF9PDV")) == QLatin1String("S");
     ContaCxa->setVisible(pedeConta);
@@ -2021,10 +1946,7 @@ void TFPDVEnc::BtReceberClick()
     LbSenhaRec->clear();
     // The notices: an operation that makes no receivables, and at-sight
     // instalments left out of them.
-    const QString geraRec = FPrimeiroTexto(c, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"),
-                                           {m_dados.CodOper.trimmed()})
-                                .trimmed();
-    Obs3->setText(geraRec == QLatin1String("S")
+    Obs3->setText(consultas.FOperacaoGeraReceber(m_dados.CodOper.trimmed())
                       ? QString()
                       : QStringLiteral("Atenção: O Tipo de Operação que o PDV está usando não gera contas a receber.         "
                                        "                  O sistema só irá gerar contas a receber se este PDV for importado."));
@@ -2047,8 +1969,7 @@ void TFPDVEnc::PAplicaAumentoPrazo()
     const QString prazo = CodPrazo->text().trimmed();
     if (prazo.isEmpty())
         return;
-    const QVariant aumento = FPrimeiroValor(m_tela->ConexaoVenda(),
-                                            QStringLiteral("select AUMENTOPRECO1 from CONDPAG where CODPRAZO = :P1"), {prazo});
+    const QVariant aumento = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FAumentoPrazo(prazo);
     if (!aumento.isValid())
         return;
     // The previous adjustment out, then the term's.
@@ -2093,17 +2014,14 @@ bool TFPDVEnc::CodClienteExit2()
     }
     cod = cod.rightJustified(8, QLatin1Char('0'));
     CodCliente->setText(cod);
-    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO, ATIVO, CODPRAZO from CLIENTE where CODCLIENTE = :P"));
-    q.Params().Items(0).SetValue(cod);
-    q.Open();
+    const TClienteFechamentoPdv cliente = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FClienteReceber(cod);
     auto recusa = [this](const QString& t) {
         MsgAviso(t);
         CodCliente->clear();
         CodCliente->setFocus();
         return false;
     };
-    if (q.IsEmpty()) {
+    if (!cliente.Encontrado) {
         // The unidentified consumer has no register of its own.
         if (cod.toLongLong() == 0)
             return true;
@@ -2111,12 +2029,12 @@ bool TFPDVEnc::CodClienteExit2()
         CodCliente->setFocus();
         return false;
     }
-    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
+    if (cliente.Bloqueado)
         return recusa(QStringLiteral("Cliente Bloqueado."));
-    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
+    if (cliente.Inativo)
         return recusa(QStringLiteral("Cliente Inativo."));
-    MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    const QString prazoCliente = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+    MostraCliente->setText(cliente.Nome);
+    const QString prazoCliente = cliente.CodPrazo;
     if (m_dados.CodPrazo.trimmed().isEmpty() && !prazoCliente.isEmpty() && !BtOkRec->hasFocus() && CodPrazo->isEnabled())
         CodPrazo->setText(prazoCliente);
     if (!FChecaClienteAtraso(cod)) {
@@ -2173,6 +2091,7 @@ bool TFPDVEnc::CodPrazoExit2()
     if (!CodPrazo->isEnabled() || CodPrazo->text().trimmed().isEmpty())
         return true;
     TConexao* c = m_tela->ConexaoVenda();
+    const TConsultasFechamentoPdv consultas(c);
     const QString prazo = CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
     CodPrazo->setText(prazo);
     auto recusa = [this](const QString& t, const QString& titulo = QString()) {
@@ -2181,17 +2100,14 @@ bool TFPDVEnc::CodPrazoExit2()
         CodPrazo->setFocus();
         return false;
     };
-    const QVariant desc = FPrimeiroValor(c, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {prazo});
+    const QVariant desc = consultas.FDescricaoPrazo(prazo);
     if (!desc.isValid())
         return recusa(QStringLiteral("Codigo do prazo não cadastrado."));
     if (FVendaSoAVista(c, m_dados.CodTVenda) && !FPrazoSemDias(c, prazo))
         return recusa(QStringLiteral("O tipo de venda usado só permite vendas à vista."));
     if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, prazo))
         return recusa(QStringLiteral("O tipo de venda usado não permite este prazo de pagamento."));
-    const QString liberados =
-        FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
-                       {CodCliente->text().trimmed()})
-            .trimmed();
+    const QString liberados = consultas.FPrazosLiberadosCliente(CodCliente->text().trimmed());
     if (!liberados.isEmpty() && !liberados.contains(prazo))
         return recusa(QStringLiteral("O Prazo informado não consta no cadastro deste cliente."),
                       QStringLiteral("Operacao cancelada"));
@@ -2241,10 +2157,7 @@ bool TFPDVEnc::FInformaParcelas()
         MsgAviso(QStringLiteral("Prazo informado acima.\rVocê não pode informar as parcelas avulsas!"));
         return false;
     }
-    if (!FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
-                        {CodCliente->text().trimmed()})
-             .trimmed()
-             .isEmpty()) {
+    if (!TConsultasFechamentoPdv(c).FPrazosLiberadosCliente(CodCliente->text().trimmed()).isEmpty()) {
         MsgAviso(QStringLiteral("Impossível informar parcelas, porque existem prazos de pagamento pré-definidos para este "
                                 "Cliente.Informe um deles!"),
                  QStringLiteral("Operação cancelada"));
@@ -2273,7 +2186,7 @@ bool TFPDVEnc::TipoDoctoExit2()
         TipoDocto->setFocus();
         return false;
     }
-    if (!FExisteLinha(m_tela->ConexaoVenda(), QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo})) {
+    if (!TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FTipoDocumentoCadastrado(tipo)) {
         MsgAviso(QStringLiteral("Tipo de documento não encontrado!"));
         TipoDocto->clear();
         TipoDocto->setFocus();
@@ -2287,7 +2200,7 @@ bool TFPDVEnc::CtaCxaVdVistaExit2()
     const QString conta = ContaCxa->text().trimmed();
     if (!ContaCxa->isEnabled() || !ContaCxa->isVisible() || conta.isEmpty())
         return true;
-    if (!FExisteLinha(m_tela->ConexaoVenda(), QStringLiteral("select first 1 1 from PCONTAS where CONTACX = :P1"), {conta})) {
+    if (!TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FContaCaixaCadastrada(conta)) {
         MsgAviso(QStringLiteral("Conta caixa não cadastrada ou inválida!"));
         ContaCxa->clear();
         ContaCxa->setFocus();
@@ -2313,32 +2226,15 @@ void TFPDVEnc::BtOkRecClick()
         !FInformaParcelas())
         return;
     // Credit limit.
-    TConexao* c = m_tela->ConexaoVenda();
+    const TConsultasFechamentoPdv consultas(m_tela->ConexaoVenda());
     const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
-    int dias = 0;
-    if (!prazo.isEmpty()) {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select * from CONDPAG where CODPRAZO = :P"));
-        q.Params().Items(0).SetValue(prazo);
-        q.Open();
-        if (!q.IsEmpty()) {
-            dias = 30 * q.FieldByName(QStringLiteral("NUMPARCELAS")).AsInteger();
-            if (dias == 0)
-                for (int i = 1; i <= 7; ++i)
-                    if (TField* f = q.DataSet()->FindField(QStringLiteral("PRAZO%1").arg(i)))
-                        dias += f->AsInteger();
-        }
-    }
+    const int dias = prazo.isEmpty() ? 0 : consultas.FDiasPrazo(prazo);
     if ((dias > 0 || LeData(m_estado.ParcelasDigitadas[0].Vencimento).isValid()) &&
         (checa == QLatin1String("S") || checa == QLatin1String("P")) && m_estado.ChecarLimite) {
-        // The procedure runs in a statement of its own; nothing else is committed.
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
-        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-        q.Params().Items(1).SetValue(CodCliente->text().trimmed());
-        q.Open();
-        const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
-        const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
+        const TCreditoDisponivelFechamentoPdv disponivel =
+            consultas.FCreditoDisponivel(LoginContext().CodEmpresa, CodCliente->text().trimmed());
+        const double limite = disponivel.Limite;
+        const double credito = disponivel.Disponivel;
         double usado = ValorRec->Valor() - m_estado.VlrReceber;
         if (prazo != QLatin1String("000"))
             usado += m_estado.VlrReceber;

@@ -82,6 +82,17 @@ QString TGravaFechamentoPdv::PGravaDeposito(const TDadosGravacaoFechamento& d)
 
 QString TGravaFechamentoPdv::NumeroPedido() const { return QString::number(m_pedido.toLongLong()); }
 
+std::optional<QString> TGravaFechamentoPdv::GravaRefaturamento(const TDadosGravacaoFechamento& d,
+                                                               const std::function<bool()>& cancela)
+{
+    TTransacao transacao(m_con);
+    if (!cancela())
+        return std::nullopt;
+    const QString pedido = Grava(d);
+    transacao.Confirma();
+    return pedido;
+}
+
 QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
 {
     TTransacao transacao(m_con);

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 class ITelaVendaPdv;
 class TConexao;
@@ -52,6 +54,11 @@ public:
     // Runs the whole write; answers the order number (8 digits). The amounts
     // of the closing state are zeroed only after the commit.
     QString Grava(const TDadosGravacaoFechamento& dados);
+    // A re-invoicing: cancela undoes the order's earlier invoicing in the same
+    // transaction that writes the new one, so that when either fails the
+    // earlier invoicing stays whole. Empty (nothing written) when cancela
+    // answers false.
+    std::optional<QString> GravaRefaturamento(const TDadosGravacaoFechamento& dados, const std::function<bool()>& cancela);
 
     // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
     // instalment of the receivables reaches it, else the refusal.
