@@ -73,7 +73,6 @@ bool TDadosFechamentoFinanciamento::FFinanciamentoOrcamento(const QString& empre
     d.VlrFinanciar = valor;
     d.Tac = plano.Tac;
     d.TacLoja = plano.TacLoja;
-    // The plan's instalment count: the writers work with it, not with whatever the page computed last.
     d.NumParc = plano.NumParc;
     d.VlrSeguro = n("SEGUROFINANCIAMENTO");
     d.Mensalidade = n("VALORMENSALIDADE");
