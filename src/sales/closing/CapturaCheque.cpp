@@ -4,14 +4,11 @@
 #include "core/FuncoesData.h"
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/Campo.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
+#include "sales/closing/ChequesPdv.h"
 #include "sales/closing/LeitorCheque.h"
 
 #include <QGridLayout>
@@ -55,9 +52,7 @@ QString NomeBanco(const QString& codigo, const QString& naoCadastrado)
 {
     if (codigo.trimmed().isEmpty())
         return QString();
-    const QVariant nome =
-        FPrimeiroValor(Conexao(), QStringLiteral("select NOMEBANCO from BANCOS where CODBANCO = :P1"), {codigo.trimmed()});
-    return nome.isValid() ? nome.toString().trimmed() : naoCadastrado;
+    return TChequesPdv(Conexao()).FNomeBanco(codigo.trimmed()).value_or(naoCadastrado);
 }
 
 // Esc clears the screen when a line was read, otherwise closes.
@@ -126,23 +121,11 @@ TFCapturaChRec::TFCapturaChRec(QWidget* pai) : TFrmBasico(pai)
     g->addLayout(b, r, 0, 1, 3);
 
     // Only a manager (or the system users) configures the reader.
+    const TChequesPdv cheques(Conexao());
     const QString usuario = LoginContext().Usuario.trimmed().toUpper();
     BtConfig->setEnabled(usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE") ||
-                         FPrimeiroTexto(Conexao(), QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P1"),
-                                        {LoginContext().Usuario})
-                                 .trimmed() == QLatin1String("S"));
-    {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("select * from PARABAN"));
-        try {
-            q.Open();
-            if (!q.IsEmpty())
-                if (TField* f = q.DataSet()->FindField(QStringLiteral("INFDADOSADIC")))
-                    m_infDadosAdic = f->AsString().trimmed() == QLatin1String("S");
-        } catch (const std::exception&) {
-            m_infDadosAdic = false;
-        }
-    }
+                         cheques.FUsuarioGerente(LoginContext().Usuario));
+    m_infDadosAdic = cheques.FInformaDadosAdicionais();
     Sacado->setVisible(m_infDadosAdic);
     LbSacado->setVisible(m_infDadosAdic);
     HabilitaDados(false);
@@ -206,13 +189,9 @@ void TFCapturaChRec::CodBarraChange()
     CodAgen->setText(linha.Agencia(5));
     NumCheque->setText(linha.NumCheque());
     m_lendo = false;
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select * from CONFLEITOR where BANCO = :PBanco"));
-    q.Params().Items(0).SetValue(linha.Banco());
-    q.Open();
-    if (!q.IsEmpty()) {
-        Conta->setText(linha.Trecho(q.FieldByName(QStringLiteral("INICIOCONTA")).AsInteger(),
-                                    q.FieldByName(QStringLiteral("NUMDIGCONTA")).AsInteger()));
+    const TConfLeitor conf = TChequesPdv(Conexao()).FConfLeitor(linha.Banco());
+    if (conf.Encontrada) {
+        Conta->setText(linha.Trecho(conf.InicioConta, conf.NumDigConta));
     } else if (MsgPergunta(QStringLiteral("Atenção! O Banco ") + linha.Banco() +
                                QStringLiteral(" não está configurado para a leitora. Deseja configurar agora?"),
                            QStringLiteral("Configuração"))) {
@@ -293,11 +272,9 @@ void TFCapturaChRec::BtOkClick()
         Sacado->setFocus();
         return;
     }
-    if (FExisteLinha(Conexao(),
-                     QStringLiteral("select 1 from PRETERC where CODEMPRESA = :P1 and CODBANCO = :P2 and CODAGEN = :P3 and "
-                                    "CONTA = :P4 and NUMCHEQUE = :P5"),
-                     {LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgen->text().trimmed(),
-                      Conta->text().trimmed(), NumCheque->text().trimmed()})) {
+    if (TChequesPdv(Conexao()).FChequeCadastrado(LoginContext().CodEmpresa, CodBanco->text().trimmed(),
+                                                 CodAgen->text().trimmed(), Conta->text().trimmed(),
+                                                 NumCheque->text().trimmed())) {
         MsgAviso(QStringLiteral("Atenção!!! Este cheque já está cadastrado para a empresa ") + LoginContext().CodEmpresa +
                  QStringLiteral("."));
         PLimpaCampos();
@@ -484,21 +461,8 @@ void TConfgLeitora::BtOkClick()
     for (int i = 1; i <= linha.size(); ++i)
         if (linha.mid(i - 1, conta.size()) == conta)
             inicio = i;
-    // A transaction of its own: nothing else is committed with it.
-    TConexao* c = Conexao();
     try {
-        TTransacao t(c);
-        TQueryBdeDbExpress q(c);
-        const bool existe =
-            FExisteLinha(c, QStringLiteral("select 1 from CONFLEITOR where BANCO = :P1"), {CodBanco->text().trimmed()});
-        q.SQL().SetText(existe ? QStringLiteral("update CONFLEITOR set NUMDIGCONTA = :P1, INICIOCONTA = :P2 where BANCO = :P3")
-                               : QStringLiteral("insert into CONFLEITOR (NUMDIGCONTA, INICIOCONTA, BANCO) values (:P1, :P2, "
-                                                ":P3)"));
-        q.Params().Items(0).SetValue(static_cast<int>(conta.size()));
-        q.Params().Items(1).SetValue(inicio);
-        q.Params().Items(2).SetValue(CodBanco->text().trimmed());
-        q.ExecSQL();
-        t.Confirma();
+        TChequesPdv(Conexao()).PGravaConfLeitor(CodBanco->text().trimmed(), static_cast<int>(conta.size()), inicio);
     } catch (const std::exception& e) {
         MsgInformacao(QStringLiteral("Ocorreu o seguinte erro ao tentar gravar o registro na tabela \"ConfLeitor\"\r") +
                       QString::fromUtf8(e.what()));

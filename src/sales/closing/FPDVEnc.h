@@ -38,6 +38,8 @@ using TCancelaFaturamentoPdv = std::function<bool(const QString& empresa, const 
 TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela);
 bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido);
 
+struct TPagamentoOrcamento;
+
 class TFPDVEnc : public TFrmBasico, public IFechamentoPdv
 {
     Q_OBJECT
@@ -200,13 +202,13 @@ private:
     bool ContaDepExit2(bool confirmando);
     bool ValorDepositoExit2();
     bool NumDocExit2();
-    void PreencheLista(QComboBox* lista, const QString& sql, const QVariantList& p);
+    void PreencheLista(QComboBox* lista, const QList<QPair<QString, QString>>& opcoes);
     void PHabilitaEncerramento(bool habilita);
     QString Mov() const;
     // A sale imported from a quote: its payment taken over at set-up, and
     // the quote's payment form (empty for other sales).
     void PAssumePagamentoOrcamento();
-    void PAssumeFormaOrcamento(TQueryBdeDbExpress& orcamento, double somaParcelas, double taxa, bool totaisBatem);
+    void PAssumeFormaOrcamento(const TPagamentoOrcamento& orcamento, double somaParcelas, double taxa, bool totaisBatem);
     QString FFormaPagtoOrcamento() const;
     bool FDepositoRecusadoOrcamento();
     // The payment kinds a quote made for post-dated cheques, agreements or

@@ -4,13 +4,10 @@
 #include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/Campo.h"
-#include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "sales/closing/DadosFechamentoDeposito.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -97,16 +94,11 @@ void TFPDVEnc::MontaDeposito()
     connect(CodAgenDep, &QLineEdit::textEdited, this, [this] { MostraContaDep->clear(); });
 }
 
-void TFPDVEnc::PreencheLista(QComboBox* lista, const QString& sql, const QVariantList& p)
+void TFPDVEnc::PreencheLista(QComboBox* lista, const QList<QPair<QString, QString>>& opcoes)
 {
     lista->clear();
-    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        lista->addItem(q.DataSet()->Fields(1).AsString().trimmed(), q.DataSet()->Fields(0).AsString().trimmed());
+    for (const auto& [codigo, texto] : opcoes)
+        lista->addItem(texto, codigo);
     lista->setCurrentIndex(-1);
 }
 
@@ -122,8 +114,8 @@ void TFPDVEnc::BtDepositoClick()
                                 "configuração do PDV."));
         return;
     }
-    if (FPrimeiroTexto(m_tela->ConexaoVenda(), QStringLiteral("select CODIGO from TIPOLAN where CODIGO = :P1"), {tipoLan})
-            .isEmpty()) {
+    const TDadosFechamentoDeposito deposito(m_tela->ConexaoVenda());
+    if (!deposito.FTipoLancamentoExiste(tipoLan)) {
         MsgAviso(QStringLiteral("O Tipo de Lançamento que está configurado para depósito não foi encontrado, favor "
                                 "configurar novamente."));
         return;
@@ -136,7 +128,7 @@ void TFPDVEnc::BtDepositoClick()
     }
     ValorDeposito->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago + m_estado.VlrDeposito));
     Historico->setText(kHistoricoDeposito);
-    PreencheLista(MostraBancoDep, QStringLiteral("select CODBANCO, NOMEBANCO from BANCOS order by NOMEBANCO, CODBANCO"), {});
+    PreencheLista(MostraBancoDep, deposito.FBancos());
     MostraPagina(TabDeposito);
     CodBancoDep->setFocus();
 }
@@ -153,8 +145,8 @@ bool TFPDVEnc::CodBancoDepExit2(bool confirmando)
     }
     banco = banco.rightJustified(4, QLatin1Char('0'));
     CodBancoDep->setText(banco);
-    if (FPrimeiroTexto(m_tela->ConexaoVenda(), QStringLiteral("select CODBANCO from BANCOS where CODBANCO = :P1"), {banco})
-            .isEmpty()) {
+    const TDadosFechamentoDeposito deposito(m_tela->ConexaoVenda());
+    if (!deposito.FBancoExiste(banco)) {
         MsgAviso(QStringLiteral("Código não cadastrado!"));
         CodBancoDep->clear();
         CodBancoDep->setFocus();
@@ -162,9 +154,7 @@ bool TFPDVEnc::CodBancoDepExit2(bool confirmando)
     }
     MostraBancoDep->setCurrentIndex(MostraBancoDep->findData(banco));
     if (MostraAgenciaDep->count() == 0)
-        PreencheLista(MostraAgenciaDep,
-                      QStringLiteral("select CODAGEN, NOMEAGEN from AGENCIA where CODBANCO = :P1 order by NOMEAGEN, CODAGEN"),
-                      {banco});
+        PreencheLista(MostraAgenciaDep, deposito.FAgencias(banco));
     if (!confirmando)
         CodAgenDep->setFocus();
     return true;
@@ -183,9 +173,8 @@ bool TFPDVEnc::CodAgenDepExit2(bool confirmando)
     agencia = agencia.rightJustified(5, QLatin1Char('0'));
     CodAgenDep->setText(agencia);
     const QString banco = CodBancoDep->text().trimmed();
-    if (FPrimeiroTexto(m_tela->ConexaoVenda(),
-                       QStringLiteral("select CODAGEN from AGENCIA where CODAGEN = :P1 and CODBANCO = :P2"), {agencia, banco})
-            .isEmpty()) {
+    const TDadosFechamentoDeposito deposito(m_tela->ConexaoVenda());
+    if (!deposito.FAgenciaExiste(agencia, banco)) {
         MsgAviso(QStringLiteral("Agência não cadastrada para este banco!"));
         CodAgenDep->clear();
         CodAgenDep->setFocus();
@@ -194,11 +183,7 @@ bool TFPDVEnc::CodAgenDepExit2(bool confirmando)
     MostraAgenciaDep->setCurrentIndex(MostraAgenciaDep->findData(agencia));
     // Only the branch's own accounts and the shared "ZZ" ones are offered.
     if (MostraContaDep->count() == 0)
-        PreencheLista(MostraContaDep,
-                      QStringLiteral("select CONTA, trim(CONTA) || '; ' || coalesce(CODEMPRESA, '') from CONTAS where "
-                                     "(CODEMPRESA = 'ZZ' or CODEMPRESA = :P1) and CODBANCO = :P2 and CODAGEN = :P3 "
-                                     "order by CONTA"),
-                      {LoginContext().CodEmpresa, banco, agencia});
+        PreencheLista(MostraContaDep, deposito.FContas(LoginContext().CodEmpresa, banco, agencia));
     if (!confirmando)
         ContaDep->setFocus();
     return true;
@@ -214,23 +199,17 @@ bool TFPDVEnc::ContaDepExit2(bool confirmando)
         ContaDep->setFocus();
         return false;
     }
-    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-    q.SQL().SetText(QStringLiteral("select CODEMPRESA, CONTAREDU from CONTAS where (CODEMPRESA = 'ZZ' or CODEMPRESA = :P1) "
-                                   "and CODBANCO = :P2 and CODAGEN = :P3 and CONTA = :P4"));
-    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-    q.Params().Items(1).SetValue(CodBancoDep->text().trimmed());
-    q.Params().Items(2).SetValue(CodAgenDep->text().trimmed());
-    q.Params().Items(3).SetValue(conta);
-    q.Open();
-    if (q.IsEmpty()) {
+    const TContaDeposito c = TDadosFechamentoDeposito(m_tela->ConexaoVenda())
+                                 .FConta(LoginContext().CodEmpresa, CodBancoDep->text().trimmed(),
+                                         CodAgenDep->text().trimmed(), conta);
+    if (!c.Encontrada) {
         MsgAviso(QStringLiteral("Conta não cadastrada!"));
         ContaDep->clear();
         ContaDep->setFocus();
         return false;
     }
-    m_empresaContaDep = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
-    const QVariant redu = q.FieldByName(QStringLiteral("CONTAREDU")).Value();
-    m_contaReduDep = redu.isNull() ? QVariant() : QVariant(redu.toInt());
+    m_empresaContaDep = c.CodEmpresa;
+    m_contaReduDep = c.ContaRedu;
     MostraContaDep->setCurrentIndex(MostraContaDep->findData(conta));
     if (!confirmando)
         NumDoc->setFocus();

@@ -6,13 +6,10 @@
 #include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/Campo.h"
-#include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "sales/closing/DadosFechamentoFinanciamento.h"
 #include "sales/pos/ParametrosPdv.h"
 
 #include <QButtonGroup>
@@ -232,14 +229,10 @@ void TFPDVEnc::BtFinanciamentoClick()
     }
     PLimpaFinanciamento();
     MostraFinanc->clear();
-    {
-        TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-        q.SQL().SetText(QStringLiteral("select CODFINANCEIRA, DESCRICAO from FINANCEIRA order by DESCRICAO"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            MostraFinanc->addItem(q.DataSet()->Fields(1).AsString().trimmed(), q.DataSet()->Fields(0).AsString().trimmed());
-        MostraFinanc->setCurrentIndex(-1);
-    }
+    for (const auto& [codigo, descricao] :
+         TDadosFechamentoFinanciamento(m_tela->ConexaoVenda(), LoginContext().CodEmpresa).FFinanceiras())
+        MostraFinanc->addItem(descricao, codigo);
+    MostraFinanc->setCurrentIndex(-1);
     Retencao->setEnabled(m_par->Pdv(QStringLiteral("ALTERATAXARETENCAO")) == QLatin1String("S"));
     const TDadosFinanc& d = m_estado.DadosFinanc;
     if (m_estado.FinanciamentoInformado) {
@@ -278,23 +271,14 @@ bool TFPDVEnc::CodFinancExit2(bool peloOk)
     }
     const QString codigo = digitado.rightJustified(2, QLatin1Char('0'));
     CodFinanc->setText(codigo);
-    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-    q.SQL().SetText(QStringLiteral("select * from FINANCEIRA where CODFINANCEIRA = :P1"));
-    q.Params().Items(0).SetValue(codigo);
-    q.Open();
-    if (q.IsEmpty()) {
+    if (!TDadosFechamentoFinanciamento(m_tela->ConexaoVenda(), LoginContext().CodEmpresa)
+             .FLeFinanceira(codigo, m_financeira)) {
         MsgAviso(QStringLiteral("Código de financeira não cadastrado!"));
         CodFinanc->clear();
         MostraFinanc->setCurrentIndex(-1);
         CodFinanc->setFocus();
         return false;
     }
-    auto t = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    m_financeira.GeraCxa = t("GERACXA") == QLatin1String("S");
-    m_financeira.GeraRec = t("GERAREC") == QLatin1String("S");
-    m_financeira.CodEmpresaCxa = t("CODEMPRESACXA").isEmpty() ? LoginContext().CodEmpresa : t("CODEMPRESACXA");
-    m_financeira.CodEmpresaRec = t("CODEMPRESAREC").isEmpty() ? LoginContext().CodEmpresa : t("CODEMPRESAREC");
-    m_financeira.DiasCompensacao = q.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger();
     MostraFinanc->setCurrentIndex(MostraFinanc->findData(codigo));
     if (!peloOk)
         m_grupoFormaFinanc->checkedButton()->setFocus();
@@ -468,49 +452,15 @@ void TFPDVEnc::BtCancelFinancClick()
 
 bool TFPDVEnc::FCarregaFinancOrcamento()
 {
-    TConexao* c = m_tela->ConexaoVenda();
-    TQueryBdeDbExpress f(c);
-    f.SQL().SetText(QStringLiteral("select * from FINANCIAMENTO where CODEMPRESA = :P1 and TIPOVENDA = '99' and CODVENDA = "
-                                   ":P2"));
-    f.Params().Items(0).SetValue(m_dados.EmpresaOrcamento);
-    f.Params().Items(1).SetValue(m_dados.CodOrcamento);
-    f.Open();
-    if (f.IsEmpty())
-        return false;
-    auto t = [&f](const char* col) { return f.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
-    auto n = [&f](const char* col) { return f.FieldByName(QString::fromLatin1(col)).AsFloat(); };
-    const int forma = qMax(0, FFormaPgtoFinancDesc(t("DESCFORMAPGTO")));
     TDadosFinanc d;
-    d.CodFinanceira = t("CODFINANCEIRA");
-    d.CodPlano = t("CODPLANO");
-    d.FormaPgto = forma;
-    TQueryBdeDbExpress fin(c);
-    fin.SQL().SetText(QStringLiteral("select * from FINANCEIRA where CODFINANCEIRA = :P1"));
-    fin.Params().Items(0).SetValue(d.CodFinanceira);
-    fin.Open();
-    auto tf = [&fin](const char* col) {
-        return fin.IsEmpty() ? QString() : fin.FieldByName(QString::fromLatin1(col)).AsString().trimmed();
-    };
-    d.GeraCxa = tf("GERACXA") == QLatin1String("S");
-    d.GeraRec = tf("GERAREC") == QLatin1String("S");
-    d.CodEmpresaCxa = tf("CODEMPRESACXA").isEmpty() ? LoginContext().CodEmpresa : tf("CODEMPRESACXA");
-    d.CodEmpresaRec = tf("CODEMPRESAREC").isEmpty() ? LoginContext().CodEmpresa : tf("CODEMPRESAREC");
-    d.DiasCompensacao = fin.IsEmpty() ? 0 : fin.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger();
-    const TPlanoFinanc plano = TPlanoFinanc::FLe(c, d.CodFinanceira, FCodFormaPgtoFinanc(forma), d.CodPlano);
-    d.Entrada = plano.Entrada;
-    d.VlrFinanciar = m_dados.TotalOrcamento;
-    d.Tac = plano.Tac;
-    d.TacLoja = plano.TacLoja;
-    d.NumParc = plano.NumParc;
-    d.VlrSeguro = n("SEGUROFINANCIAMENTO");
-    d.Mensalidade = n("VALORMENSALIDADE");
-    // The quote's own retention, as computed when the quote was financed.
-    d.Retencao = n("VALORRETENCAO");
+    if (!TDadosFechamentoFinanciamento(m_tela->ConexaoVenda(), LoginContext().CodEmpresa)
+             .FFinanciamentoOrcamento(m_dados.EmpresaOrcamento, m_dados.CodOrcamento, m_dados.TotalOrcamento, d))
+        return false;
     m_estado.DadosFinanc = d;
     m_estado.FinanciamentoInformado = true;
     // The writers work with the plan's instalment count and the quote's
     // instalment, not with whatever the page computed last.
-    m_estado.NumParcPlano = plano.NumParc;
+    m_estado.NumParcPlano = d.NumParc;
     m_estado.ValorParcela = d.Mensalidade;
     VlrFinanciar->SetValor(m_dados.TotalOrcamento);
     m_totais.ValorPago += m_dados.TotalOrcamento;

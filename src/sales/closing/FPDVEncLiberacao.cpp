@@ -6,14 +6,11 @@
 #include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
-#include "core/db/Campo.h"
-#include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "sales/closing/DadosFechamentoLiberacao.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -115,27 +112,11 @@ bool TFPDVEnc::PSenhaLibRec()
 
 QString TFPDVEnc::FMontaDadosRequis(int numero) const
 {
-    TConexao* c = m_tela->ConexaoVenda();
     const QString cliente = m_dados.CodCliente.trimmed();
     // The customer's open receivables and what of them is overdue.
-    double aberto = 0, atraso = 0;
-    {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("Select (ValorDocto - ValorPago - ValorDesc - ValorDevol) As ValorAberto, Dt_Vencimento "
-                                       "From DocuRec Where (CodCliente = :PCodCliente) And (Situacao = '1' Or Situacao = '3' "
-                                       "Or Situacao = '5')"));
-        q.Params().Items(0).SetValue(cliente);
-        q.Open();
-        const QDate mov = LoginContext().DataMovimentoData();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const double v = q.FieldByName(QStringLiteral("VALORABERTO")).AsFloat();
-            aberto += v;
-            if (q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate() < mov)
-                atraso += v;
-        }
-    }
-    const double limite =
-        FPrimeiroValor(c, QStringLiteral("select LIMITECREDITO from CLIENTE where CODCLIENTE = :P1"), {cliente}).toDouble();
+    const TCreditoClienteLiberacao credito =
+        FCreditoClienteLiberacao(m_tela->ConexaoVenda(), cliente, LoginContext().DataMovimentoData());
+    const double limite = credito.Limite, aberto = credito.Aberto, atraso = credito.Atraso;
     QStringList l;
     l << QStringLiteral("Pedido......: ") + Numero8(numero);
     l << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;

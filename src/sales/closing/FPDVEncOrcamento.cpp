@@ -5,13 +5,10 @@
 #include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/Campo.h"
-#include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "sales/closing/DadosFechamentoOrcamento.h"
 #include "sales/pos/ParametrosPdv.h"
 
 #include <QDate>
@@ -23,32 +20,20 @@ double R2(double v) { return ArredondaCasas(2, v); }
 
 QString TFPDVEnc::FFormaPagtoOrcamento() const
 {
-    if (m_dados.CodOrcamento.isEmpty())
-        return QString();
-    return FPrimeiroTexto(m_tela->ConexaoVenda(),
-                          QStringLiteral("select CODFORMA from ORCCABE where CODEMPRESA = :P1 and CODORC = :P2"),
-                          {m_dados.EmpresaOrcamento, m_dados.CodOrcamento})
-        .trimmed();
+    return TDadosFechamentoOrcamento(m_tela->ConexaoVenda(), m_dados.EmpresaOrcamento, m_dados.CodOrcamento).FFormaPagto();
 }
 
 void TFPDVEnc::PAssumePagamentoOrcamento()
 {
     if (m_dados.CodOrcamento.isEmpty())
         return;
-    TConexao* c = m_tela->ConexaoVenda();
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select * from ORCCABE where CODEMPRESA = :P1 and CODORC = :P2"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(m_dados.EmpresaOrcamento);
-    q.ParamByName(QStringLiteral("P2")).SetAsString(m_dados.CodOrcamento);
-    q.Open();
-    if (q.IsEmpty())
+    const TPagamentoOrcamento q =
+        TDadosFechamentoOrcamento(m_tela->ConexaoVenda(), m_dados.EmpresaOrcamento, m_dados.CodOrcamento).FPagamento();
+    if (!q.Encontrado)
         return;
-    auto n = [&q](const QString& campo) { return q.FieldByName(campo).AsFloat(); };
-    const double taxa = n(QStringLiteral("TAXASERVICO"));
+    const double taxa = q.TaxaServico;
     const double total = m_dados.TotalVenda;
-    double soma = 0;
-    for (int i = 1; i <= 6; ++i)
-        soma += n(QStringLiteral("VLRPARC%1").arg(i, 2, 10, QLatin1Char('0')));
+    const double soma = q.FSomaParcelas();
     const bool totaisBatem = R2(total) == R2(m_dados.TotalOrcamento - taxa);
     // A quote financed through a finance company hands over its financing
     // and nothing else of its payment.
@@ -61,22 +46,20 @@ void TFPDVEnc::PAssumePagamentoOrcamento()
     PValorTroco();
 }
 
-void TFPDVEnc::PAssumeFormaOrcamento(TQueryBdeDbExpress& q, double soma, double taxa, bool totaisBatem)
+void TFPDVEnc::PAssumeFormaOrcamento(const TPagamentoOrcamento& q, double soma, double taxa, bool totaisBatem)
 {
-    TConexao* c = m_tela->ConexaoVenda();
+    const TDadosFechamentoOrcamento orcamento(m_tela->ConexaoVenda(), m_dados.EmpresaOrcamento, m_dados.CodOrcamento);
     const double total = m_dados.TotalVenda;
-    const double totalOrcamento = q.FieldByName(QStringLiteral("TOTALORCAMENTO")).AsFloat();
-    const QString forma = q.FieldByName(QStringLiteral("CODFORMA")).AsString().trimmed();
-    const QString descricao =
-        FPrimeiroTexto(c, QStringLiteral("select DESCFORMA from FORPGTO where CODFORMA = :P1"), {forma}).trimmed().left(25);
+    const double totalOrcamento = q.TotalOrcamento;
+    const QString forma = q.CodForma;
+    const QString descricao = orcamento.FDescricaoForma(forma);
     const QString formaConv = m_par->Cad(QStringLiteral("FORMAPGTOCONV")).trimmed();
     const QString formaChPre = m_par->Cad(QStringLiteral("FORMAPGTOCHPRE")).trimmed();
     // The surcharge of the sale's payment term over the sale's total.
     auto ajustePrazo = [&]() {
-        const QVariant aumento = FPrimeiroValor(c, QStringLiteral("select AUMENTOPRECO1 from CONDPAG where CODPRAZO = :P1"),
-                                                {m_dados.CodPrazo.trimmed()});
-        if (aumento.isValid() && aumento.toDouble() != 0)
-            m_estado.AjustePrazo = R2(total * aumento.toDouble() / 100);
+        const double aumento = orcamento.FAumentoPrazo(m_dados.CodPrazo.trimmed());
+        if (aumento != 0)
+            m_estado.AjustePrazo = R2(total * aumento / 100);
     };
     if (!formaConv.isEmpty() && formaConv == forma) {
         if (totaisBatem) {
@@ -90,8 +73,8 @@ void TFPDVEnc::PAssumeFormaOrcamento(TQueryBdeDbExpress& q, double soma, double 
         }
         return;
     }
-    const double parc01 = q.FieldByName(QStringLiteral("VLRPARC01")).AsFloat();
-    const QString prazo = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+    const double parc01 = q.VlrParc[0];
+    const QString prazo = q.CodPrazo;
     if (!(parc01 > 0) || prazo == QLatin1String("000") || descricao.isEmpty() || descricao == QLatin1String("CARTEIRA"))
         return;
     const QDate movimento = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
@@ -102,20 +85,19 @@ void TFPDVEnc::PAssumeFormaOrcamento(TQueryBdeDbExpress& q, double soma, double 
             m_totais.Acrescimo = ValorCh->Valor() - total - taxa;
         }
         Dt_Emissao->SetData(movimento);
-        Dt_Entrada->SetData(q.FieldByName(QStringLiteral("VENCPARC01")).AsDate());
-        CodCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed());
+        Dt_Entrada->SetData(q.VencParc[0]);
+        CodCliente->setText(q.CodCliente);
         return;
     }
     // Typed instalments, their due dates moved by the days since the quote.
-    const QDate dataOrc = q.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate();
+    const QDate dataOrc = q.DataOrcamento;
     const qint64 desvio = dataOrc.isValid() ? dataOrc.daysTo(movimento) : 0;
-    for (int i = 0; i < 6; ++i) {
-        const QString sufixo = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < TPagamentoOrcamento::Parcelas; ++i) {
         Registro r;
-        const QDate venc = q.FieldByName(QStringLiteral("VENCPARC") + sufixo).AsDate();
+        const QDate venc = q.VencParc[i];
         if (venc.isValid())
             r.Vencimento = venc.addDays(desvio).toString(QStringLiteral("dd/MM/yyyy"));
-        r.Valor = q.FieldByName(QStringLiteral("VLRPARC") + sufixo).AsFloat();
+        r.Valor = q.VlrParc[i];
         m_estado.ParcelasDigitadas[i] = r;
     }
     m_preenchendoValorRec = true;
@@ -125,8 +107,7 @@ void TFPDVEnc::PAssumeFormaOrcamento(TQueryBdeDbExpress& q, double soma, double 
     m_estado.VlrReceber = ValorRec->Valor();
     m_totais.ValorPago += ValorRec->Valor();
     m_totais.TotalRestante = std::max(0.0, m_totais.TotalVenda - m_totais.ValorPago);
-    m_totais.Acrescimo =
-        m_totais.ValorPago + q.FieldByName(QStringLiteral("DESCONTODEVOL")).AsFloat() - total - taxa;
+    m_totais.Acrescimo = m_totais.ValorPago + q.DescontoDevol - total - taxa;
     ajustePrazo();
 }
 

@@ -5,12 +5,9 @@
 #include "sales/closing/FPDVEnc.h"
 
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/Campo.h"
-#include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "sales/closing/DadosFechamentoOrcamento.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/TrocaPdv.h"
@@ -72,38 +69,11 @@ void TFPDVEnc::PAssumeTrocaOrcamento()
     TDadosTroca* dados = m_tela->DadosTrocaVenda();
     if (m_dados.CodOrcamento.isEmpty() || !dados || !dados->Vazia())
         return;
-    TConexao* c = m_tela->ConexaoVenda();
-    TQueryBdeDbExpress orc(c);
-    orc.SQL().SetText(QStringLiteral("select ORCVENDATROCA, CODVENDEDOR, DATAORCAMENTO from ORCCABE where CODEMPRESA = :P1 "
-                                     "and CODORC = :P2"));
-    orc.Params().Items(0).SetValue(m_dados.EmpresaOrcamento);
-    orc.Params().Items(1).SetValue(m_dados.CodOrcamento);
-    orc.Open();
-    const QString orcTroca = orc.IsEmpty() ? QString() : orc.FieldByName(QStringLiteral("ORCVENDATROCA")).AsString().trimmed();
-    if (orcTroca.isEmpty())
-        return;
-    TQueryBdeDbExpress itens(c);
-    itens.SQL().SetText(QStringLiteral("select * from OrcItem where CodEmpresa = :PCodEmpresa and CodOrc = :PCodOrc"));
-    itens.Params().Items(0).SetValue(m_dados.EmpresaOrcamento);
-    itens.Params().Items(1).SetValue(orcTroca);
-    itens.Open();
-    TDadosTroca troca;
-    for (itens.First(); !itens.Eof() && troca.Linhas.size() < TDadosTroca::MaxLinhas; itens.Next()) {
-        TLinhaTroca l;
-        l.CodProd = itens.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        l.Quantidade = itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        l.PrecoUnit =
-            itens.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat() - itens.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
-        troca.Linhas << l;
-    }
+    const QString cliente = CodCliente->text().trimmed().isEmpty() ? m_dados.CodCliente.trimmed() : CodCliente->text().trimmed();
+    const TDadosTroca troca =
+        TDadosFechamentoOrcamento(m_tela->ConexaoVenda(), m_dados.EmpresaOrcamento, m_dados.CodOrcamento).FTroca(cliente);
     if (troca.Vazia())
         return;
-    troca.CodPedidoOriginal = orcTroca.rightJustified(8, QLatin1Char('0'));
-    const QString cliente = CodCliente->text().trimmed().isEmpty() ? m_dados.CodCliente.trimmed() : CodCliente->text().trimmed();
-    troca.CodCliente = cliente.isEmpty() ? QStringLiteral("00000000") : cliente;
-    troca.CodVendedor = orc.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
-    troca.DataPedido = orc.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate();
-    troca.Valor = troca.FTotalTroca();
     *dados = troca;
     m_totais.Desconto += troca.Valor;
     m_dados.Desconto += troca.Valor;

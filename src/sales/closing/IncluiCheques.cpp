@@ -2,13 +2,10 @@
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
-#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/Campo.h"
-#include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "sales/closing/ChequesPdv.h"
 #include "sales/pos/SenhaAlcada.h"
 
 #include <QGridLayout>
@@ -335,22 +332,10 @@ bool TFPDVIncCheq::FChecaLimiteCheques(double somaPre)
         return true;
     if (LimiteLiberado && D.ChecaLimiteClienteCheque == QLatin1String("S"))
         return true;
-    // The procedure runs in a statement of its own; nothing else is committed.
-    TQueryBdeDbExpress q(D.Conexao);
-    q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
-    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-    q.Params().Items(1).SetValue(D.CodCliente);
-    q.Open();
-    const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
-    const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
-    if (limite <= 0 || credito >= somaPre + D.ValorLimiteAtual)
+    const QString texto =
+        TChequesPdv(D.Conexao).FExcessoLimiteCheques(LoginContext().CodEmpresa, D.CodCliente, somaPre + D.ValorLimiteAtual);
+    if (texto.isEmpty())
         return true;
-    const QString nome =
-        FPrimeiroTexto(D.Conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {D.CodCliente}).trimmed();
-    const QString texto = QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") + D.CodCliente +
-                          QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
-                          QString::number(limite, 'f', 2) + QStringLiteral("\rSeu limite disponivel é de R$ ") +
-                          QString::number(credito, 'f', 2) + QStringLiteral("\r");
     if (D.ChecaLimiteClienteCheque == QLatin1String("P")) {
         MsgInformacao(texto + QStringLiteral("O sistema não irá gerar este cheque."));
         return false;
@@ -384,10 +369,7 @@ bool TFPDVIncCheq::FGravaCheques()
             continue;
         // A stored cheque is replaced inside the closing's transaction, never here.
         bool substitui = false;
-        if (FExisteLinha(D.Conexao,
-                         QStringLiteral("select 1 from PRETERC where CODEMPRESA = :P1 and CODBANCO = :P2 and CODAGEN = :P3 and "
-                                        "CONTA = :P4 and NUMCHEQUE = :P5"),
-                         {LoginContext().CodEmpresa, D.CodBanco, D.CodAgen, D.Conta, numero})) {
+        if (TChequesPdv(D.Conexao).FChequeCadastrado(LoginContext().CodEmpresa, D.CodBanco, D.CodAgen, D.Conta, numero)) {
             if (!MsgPergunta(QStringLiteral("Existe um Pré-Datado cadastrado com estes dados.\rDeseja excluir o anterior e "
                                             "cadastrar este novo cheque ?")))
                 continue;
