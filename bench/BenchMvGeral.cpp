@@ -14,12 +14,14 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +40,34 @@ struct Movimento {
 std::vector<Movimento> g_dia;
 bool g_mesPronto = false;
 
+// CPU seconds of the whole process (the embedded engine's threads too).
+double CpuProcesso()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall and CPU time of one phase (a set-up or a whole run of a benchmark,
+// its untimed parts included), printed on stderr as it ends: a long run
+// shows where it goes while it runs.
+class Fase
+{
+public:
+    explicit Fase(QString nome) : m_nome(std::move(nome)), m_cpu(CpuProcesso()) { m_relogio.start(); }
+    ~Fase()
+    {
+        std::fprintf(stderr, "fase %-48s %8.1f s parede %8.1f s CPU\n", qPrintable(m_nome),
+                     m_relogio.nsecsElapsed() / 1e9, CpuProcesso() - m_cpu);
+        std::fflush(stderr);
+    }
+
+private:
+    QString m_nome;
+    double m_cpu;
+    QElapsedTimer m_relogio;
+};
+
 const QString kColunas = QStringLiteral(
     "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, "
     "PRECOCUSTO, PRECOVENDA, PRECOENTRADA, TURNO, SEQUENCIA) values ('01', ?, ?, ?, '000001', '0000', ?, ?, ?, ?, 0, 0, "
@@ -55,11 +85,16 @@ Movimento Gera(int i, const QDate& dia)
 
 void Esvazia(const QString& tabela)
 {
-    // From the last movement back, as the ledger removes cheaply: each one
-    // is then the last of its product.
-    Executa(QStringLiteral("delete from ") + tabela
-            + QStringLiteral(" order by CODEMPRESA desc, CODPROD desc, CODGRADE desc, DT_MOVIMENTO desc, "
-                             "SEQUENCIA desc"));
+    Fase fase(QStringLiteral("esvazia ") + tabela);
+    // In a stock transaction, which walks each product once at its end: a
+    // walk at each removed row would look, for the movement before it, past
+    // every row the same statement had already removed (their index entries
+    // stay until the commit), and 10,000 removals took minutes.
+    ExecutaTransacaoEstoque(g_conexao.get(), [&] {
+        TQueryBdeDbExpress q(g_conexao.get());
+        q.SQL().SetText(QStringLiteral("delete from ") + tabela);
+        q.ExecSQL();
+    });
     Executa(QStringLiteral("delete from COMPPROD"));
     // Reading right after the delete collects the old versions now.
     ContaLinhas(tabela);
@@ -146,6 +181,7 @@ void PreparaMes()
     if (g_mesPronto)
         return;
     Esvazia(QStringLiteral("MVGERAL"));
+    Fase fase(QStringLiteral("carga: 60.000 linhas de um produto"));
     std::vector<Movimento> mes;
     mes.reserve(kDiasMes * kMovimentosPorDiaMes);
     const QDate inicio(2026, 3, 1);
@@ -216,6 +252,7 @@ void PreparaMesProdutos()
         return;
     g_mesPronto = false;
     Esvazia(QStringLiteral("MVGERAL"));
+    Fase fase(QStringLiteral("carga: 60.000 linhas de 30 produtos"));
     const QDate inicio(2026, 3, 1);
     struct Linha {
         Movimento m;
@@ -270,7 +307,15 @@ void BM_SaidaRetroativa30Itens(benchmark::State& state)
             });
             // Removed again (untimed), so that every run finds the same month.
             state.PauseTiming();
-            Executa(QStringLiteral("delete from MVGERAL where DOCUMENTO = 'SAIDA30'"));
+            ExecutaTransacaoEstoque(c, [&] {
+                TQueryBdeDbExpress q(c);
+                q.SQL().SetText(QStringLiteral("delete from MVGERAL where DOCUMENTO = 'SAIDA30'"));
+                q.ExecSQL();
+            });
+            // The exit and its removal left an old version of every later
+            // row: read now, so that the next exit does not pay for
+            // collecting them.
+            ContaLinhas(QStringLiteral("MVGERAL"));
             state.ResumeTiming();
         }
     } catch (const Exception& e) {
@@ -341,6 +386,8 @@ void BM_LoteCaminhadaAdiada(benchmark::State& state) { MedeLote(state, true); }
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer relogio;
+    relogio.start();
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);
     if (!AbreBanco())
@@ -356,7 +403,11 @@ int main(int argc, char** argv)
         g_dia.push_back(Gera(i, dia));
 
     auto registra = [](const char* nome, void (*f)(benchmark::State&), int repeticoes, benchmark::TimeUnit unidade) {
-        benchmark::RegisterBenchmark(nome, f)
+        benchmark::RegisterBenchmark(nome,
+                                     [nome, f](benchmark::State& state) {
+                                         Fase fase{QLatin1String(nome)};
+                                         f(state);
+                                     })
             ->Iterations(1)
             ->Repetitions(repeticoes)
             ->DisplayAggregatesOnly(true)
@@ -403,6 +454,9 @@ int main(int argc, char** argv)
     if (porLinha > 0 && adiada > 0)
         std::printf("%-36s %9.1f ms / %9.1f ms = %.2fx\n", "300 retroativos: por linha / adiada", porLinha, adiada,
                     porLinha / adiada);
+
+    std::printf("%-36s %9.1f s parede, %.1f s CPU do processo\n", "execução inteira", relogio.nsecsElapsed() / 1e9,
+                CpuProcesso());
 
     g_conexao.reset();
     g_pasta.reset();

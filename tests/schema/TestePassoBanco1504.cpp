@@ -3,6 +3,8 @@
 // "NF" document type, and nothing logged on a database already in place.
 #include "AtualizadorTeste.h"
 
+#include <QFile>
+
 class PassoBanco1504 : public AtualizadorTeste
 {
 protected:
@@ -144,4 +146,71 @@ TEST_F(PassoBanco1504, NumeroDaNotaDeCharSeteParaNoveDigitosComAChave)
     // The next run finds the column in place.
     Atualiza();
     EXPECT_EQ(Conta("select count(*) from NFEIMPORTADAS"), 3);
+}
+
+namespace {
+
+QString LeTexto(const char* caminho)
+{
+    QFile f(QString::fromUtf8(caminho));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho;
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+// The ledger's removal trigger, its single walk and the accounting balances'
+// index came after steps 13.08 and CONTABILIDADE had long been recorded in
+// most databases: the run that never records itself brings them to the
+// base's form, and a second run leaves them alone.
+TEST_F(PassoBanco1504, RazaoEIndiceDosSaldosComoNaBaseMesmoComOsPassosGravados)
+{
+    ASSERT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT in ('ATUALIZANDO BANCO 13.08', 'ATUALIZANDO CONTABILIDADE')"),
+              2);
+    const QString gatilho =
+        QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'MVGERAL_AD0'");
+    const QString caminhada =
+        QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL'");
+    const QString indice = QStringLiteral("select list(trim(s.RDB$FIELD_NAME), ',') from (select RDB$FIELD_NAME from "
+                                          "RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = 'SALDOSCB2' order by "
+                                          "RDB$FIELD_POSITION) s");
+    const QString gatilhoDaBase = Valor(gatilho).toString(), caminhadaDaBase = Valor(caminhada).toString(),
+                  indiceDaBase = Valor(indice).toString();
+    ASSERT_FALSE(gatilhoDaBase.isEmpty());
+    ASSERT_FALSE(caminhadaDaBase.isEmpty());
+    ASSERT_EQ(indiceDaBase, QStringLiteral("CODEMPRESA,CONTAANAL,ANOMES"));
+
+    // The forms an earlier version left in place.
+    for (const QString& comando : {LeTexto(DUDORER_RAZAO_CAMINHADA_ANTERIOR), LeTexto(DUDORER_RAZAO_REMOCAO_ANTERIOR),
+                                   QStringLiteral("DROP INDEX SALDOSCB2")}) {
+        IniciaTransacaoDbx(ZeZidivud.get());
+        TQuery q;
+        q.ParamCheck = false;
+        q.SetConnection(ZeZidivud.get());
+        q.SQL().SetText(comando);
+        q.ExecSQL();
+        ConfirmaTransacaoDbx(ZeZidivud.get());
+    }
+    ASSERT_NE(Valor(gatilho).toString(), gatilhoDaBase);
+    ASSERT_NE(Valor(caminhada).toString(), caminhadaDaBase);
+    ASSERT_TRUE(Valor(indice).toString().isEmpty());
+
+    const QString versoes = QStringLiteral(
+        "select (select RDB$RECORD_VERSION from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'MVGERAL_AD0') || '/' || "
+        "(select RDB$RECORD_VERSION from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL') || '/' || "
+        "coalesce((select RDB$RECORD_VERSION from RDB$INDICES where RDB$INDEX_NAME = 'SALDOSCB2'), '-') "
+        "from RDB$DATABASE");
+    const QString anteriores = Valor(versoes).toString();
+
+    Atualiza();
+    EXPECT_NE(Valor(versoes).toString().toStdString(), anteriores.toStdString());
+    EXPECT_EQ(Valor(gatilho).toString().toStdString(), gatilhoDaBase.toStdString());
+    EXPECT_EQ(Valor(caminhada).toString().toStdString(), caminhadaDaBase.toStdString());
+    EXPECT_EQ(Valor(indice).toString().toStdString(), indiceDaBase.toStdString());
+
+    // A second run writes none of the three again: their catalogue rows keep
+    // the record versions the first run left.
+    const QString antes = Valor(versoes).toString();
+    Atualiza();
+    EXPECT_EQ(Valor(versoes).toString().toStdString(), antes.toStdString());
 }

@@ -506,6 +506,13 @@ void Corpo(TAtualizaBaseDados& a)
     // The NF-e 2.00 addresses and schema files, every run.
     PAlteraParaNfeWSv200(a);
     PAlteraParaNFeXSDv200(a);
+    // Routines and indexes that changed after their steps were recorded in
+    // most databases: the stock ledger's routines, and the accounting
+    // balances' index by account and month (only when missing).
+    PRotinasRazaoEstoque(a);
+    if (a.fbExisteObjeto(QString(), QStringLiteral("SALDOSCB"), toTabela))
+        IndiceSeFaltar(a, QStringLiteral("SALDOSCB2"), QStringLiteral("SALDOSCB"),
+                       QStringLiteral("CODEMPRESA, CONTAANAL, ANOMES"));
     PassosPosto(a);
 }
 

@@ -80,12 +80,17 @@ void PCodEmpresaItemTransporte(TAtualizaBaseDados& a)
         QStringLiteral("pAtualizaScript1308 TAB: TRANSPORTEI"));
 }
 
+} // namespace
+
 // The stock ledger keeps its own update trigger (it already leaves a row
-// alone when TURNO becomes '%'); the step checks that it is in place. The
+// alone when TURNO becomes '%'); the check tells when it is not active. The
 // ledger's routines and triggers are the base's: a database that holds an
 // older form of them (the walk, the removal that closes the day's order)
-// takes the current one here, in dependency order.
-void ConfereTriggerRazao(TAtualizaBaseDados& a)
+// takes the current one here, in dependency order; one already in its
+// current form is left as it is. Run by this step and again at every update
+// run (the last step), so that a database that recorded this step before a
+// routine changed still takes its new form.
+void PRotinasRazaoEstoque(TAtualizaBaseDados& a)
 {
     // The walks a transaction puts off to the end of its writes.
     if (!TemTabela(a, "MVGERAL_PENDENTE"))
@@ -103,8 +108,6 @@ void ConfereTriggerRazao(TAtualizaBaseDados& a)
         a.fbRegistraErro(QStringLiteral("fbAtualizaTrigger TAB:MVGERAL TRIGGER:MVGERAL_AU0"),
                          QStringLiteral("Exceção: o trigger do razão de estoque não está ativo."));
 }
-
-} // namespace
 
 void PassoBanco1308(TAtualizaBaseDados& a)
 {
@@ -160,7 +163,7 @@ void PassoBanco1308(TAtualizaBaseDados& a)
     Campos(a, "PARALIV",
            "GRUEQECF VARCHAR3; SGRUEQECF VARCHAR3; TPINFEQECF VARCHAR1 =\"2\"; IDARQEQECF VARCHAR1 =\"1\"; "
            "CMPLIVREQECF VARCHAR1 =\"1\"");
-    ConfereTriggerRazao(a);
+    PRotinasRazaoEstoque(a);
     Campos(a, "PARAMECF", "CREDITOTROCOCHEQUE CHAR1 =\"T\"; TIPOOPERPEDORIGINAL VARCHAR3");
     Campos(a, "SALDOCOMISSAO", "CODVENDEDOR CHAR4; DATAVENDA DATA NN; VLRVENDA NUMERICO; SALDODEBCRED NUMERICO");
     Pk(a, "PK_SALDOCOMISSAO", "SALDOCOMISSAO", "CODVENDEDOR, DATAVENDA");

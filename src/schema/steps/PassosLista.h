@@ -158,6 +158,10 @@ void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo);
 
 // The last step of the list, run at every update run.
 void PassoBanco1504(TAtualizaBaseDados& a);
+// The stock ledger's routines and triggers in the base's form (each one only
+// where it differs) and the check that its update trigger is active: run by
+// step 13.08 and again by the last step.
+void PRotinasRazaoEstoque(TAtualizaBaseDados& a);
 // The station's own upkeep, run by the last step: the fuel book's sheet
 // count, stock rows of branch codes that are no branch, and every branch's
 // cash balance row.
