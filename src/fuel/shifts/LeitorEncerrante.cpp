@@ -96,32 +96,41 @@ namespace {
 // product; porBico groups by nozzle first, otherwise the nozzle is the
 // parameter P2. Each item's value is cut to cents before the sum (a hair
 // added so that a product such as 30 x 5.879 is not cut a cent short).
+// The shift's coupons come first, each set by its own index (its own
+// control numbers without a previous one, and those moved in), and only
+// their items are read.
 QString SqlVendasBico(const QString& empresa, const QString& codBico, const QStringList& controles, bool porBico,
                       QVariantList& p)
 {
     p = {empresa};
     if (!porBico)
         p << codBico;
-    const QString atual = FCondicaoControles(QStringLiteral("e.CONTROLE"), controles, p);
-    const QString anterior = FCondicaoControles(QStringLiteral("e.CONTROLEANTERIOR"), controles, p);
+    const QString atual = FCondicaoControles(QStringLiteral("CONTROLE"), controles, p);
+    p << empresa;
+    const QString empresaAnterior = QStringLiteral(":P%1").arg(p.size());
+    const QString anterior = FCondicaoControles(QStringLiteral("CONTROLEANTERIOR"), controles, p);
     QString grupo;
     if (!LoginContext().GrupoCombustivel.isEmpty()) {
         p << LoginContext().GrupoCombustivel;
         grupo = QStringLiteral(" and p.CODGRUPO = :P%1").arg(p.size());
     }
-    const QString chave = porBico ? QStringLiteral("i.CODBICO, i.CODPROD, p.DESCRICAO") : QStringLiteral("i.CODPROD, p.DESCRICAO");
+    const QString chave = porBico ? QStringLiteral("i.CODBICO, i.CODPROD") : QStringLiteral("i.CODPROD");
     return QStringLiteral("select ") + chave
         + QStringLiteral(", sum(i.LITRAGEMBOMBA) as LITRAGEMBOMBA, sum(i.QUANTIDADE) as QUANTIDADE, "
                          "sum(coalesce(i.VLRDESC, 0)) as VLRDESC, "
                          "sum(floor(((i.QUANTIDADE * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) * 100 + 0.000001) / 100) as TOTALITEM, "
                          "sum((i.LITRAGEMBOMBA * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) as TOTALBOMBA "
-                         "from ENCERRA e join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
+                         "from (select PDV, CUPOM from ENCERRA where CODEMPRESA = :P1 and ")
+        + atual
+        + QStringLiteral(" and CONTROLEANTERIOR is null and coalesce(CANCELADO, 'N') <> 'S' "
+                         "union all select PDV, CUPOM from ENCERRA where CODEMPRESA = ")
+        + empresaAnterior + QStringLiteral(" and ") + anterior
+        + QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S') e "
+                         "join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
                          "join PRODUTO p on p.CODPROD = i.CODPROD "
-                         "where e.CODEMPRESA = :P1 and ")
-        + (porBico ? QString() : QStringLiteral("i.CODBICO = :P2 and ")) + QStringLiteral("((") + atual
-        + QStringLiteral(" and e.CONTROLEANTERIOR is null) or ") + anterior
-        + QStringLiteral(") and coalesce(e.CANCELADO, 'N') <> 'S' and coalesce(i.CANCELADO, 'N') <> 'S'") + grupo
-        + QStringLiteral(" group by ") + chave + (porBico ? QStringLiteral(" order by ") + chave : QString());
+                         "where coalesce(i.CANCELADO, 'N') <> 'S'")
+        + (porBico ? QString() : QStringLiteral(" and i.CODBICO = :P2")) + grupo + QStringLiteral(" group by ") + chave
+        + (porBico ? QStringLiteral(" order by ") + chave : QString());
 }
 
 // A nozzle's sale from its first product row (or zeros without one).
@@ -479,6 +488,30 @@ double TLeitorEncerrante::FPrecoCusto(const QString& empresa, const QString& cod
                           QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"),
                           {empresa, codProd, codGrade})
         .toDouble();
+}
+
+void TLeitorEncerrante::PMontaProdutosCombustivel(TDadosEncerrante& d) const
+{
+    // The costs of every product on a nozzle, keyed as the database compares
+    // the codes (trailing blanks carry no meaning).
+    QStringList produtos;
+    for (const TLinhaBico& b : d.Bicos)
+        if (b.Saida > 0 && !produtos.contains(SemBrancosFinais(b.CodProd)))
+            produtos << SemBrancosFinais(b.CodProd);
+    QHash<QString, double> custos;
+    if (!produtos.isEmpty()) {
+        QVariantList p{d.CodEmpresa};
+        const QString cond = FCondicaoControles(QStringLiteral("CODPROD"), produtos, p);
+        TQueryBdeDbExpress q(m_conexao);
+        Abre(q, QStringLiteral("select CODPROD, CODGRADE, PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and ") + cond, p);
+        for (; !q.Eof(); q.Next())
+            custos.insert(SemBrancosFinais(q.FieldByName(QStringLiteral("CODPROD")).AsString()) + QLatin1Char('\n')
+                              + SemBrancosFinais(q.FieldByName(QStringLiteral("CODGRADE")).AsString()),
+                          Num(q, "PRECOCUSTO"));
+    }
+    d.PMontaProdutosCombustivel([&](const QString& prod, const QString& grade) {
+        return custos.value(SemBrancosFinais(prod) + QLatin1Char('\n') + SemBrancosFinais(grade));
+    });
 }
 
 bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
