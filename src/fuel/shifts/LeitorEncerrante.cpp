@@ -330,30 +330,71 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
         Abre(q, inicio + cond + fim, p);
     };
     {
+        // The coupons are read in the engine's own order and summed by
+        // coupon number (PDV, CUPOM) here: an ORDER BY would walk the whole
+        // coupon index of every shift ever closed.
         TQueryBdeDbExpress q(m_conexao);
         abrePorControle(q,
-                        QStringLiteral("select CODVENDEDOR, CONTROLE, CONSUMOPROPRIO, VLRDINHEIRO, VLRTROCO, VLRCARTAO, "
-                                       "VLRCHEQUE, VLRTROCOCH, VLRCHPREDATADO, VLRTROCOCHPREDATADO, VLRRECEBER, VLRTICKET, "
-                                       "VLRCONVENIO, VLRCARTAFRETE, VLRCTF, VLRCREDITO, VLRCHTROCO from ENCERRA where "),
-                        QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S' order by PDV, CUPOM"));
-        for (; !q.Eof(); q.Next()) {
-            for (int i : destinos(q)) {
+                        QStringLiteral("select PDV, CUPOM, CODVENDEDOR, CONTROLE, CONSUMOPROPRIO, VLRDINHEIRO, VLRTROCO, "
+                                       "VLRCARTAO, VLRCHEQUE, VLRTROCOCH, VLRCHPREDATADO, VLRTROCOCHPREDATADO, VLRRECEBER, "
+                                       "VLRTICKET, VLRCONVENIO, VLRCARTAFRETE, VLRCTF, VLRCREDITO, VLRCHTROCO from ENCERRA "
+                                       "where "),
+                        QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S'"));
+        enum {
+            Consumo, Dinheiro, Troco, Cartao, Cheque, TrocoCh, PreDatado, TrocoPreDatado, Receber, Ticket, Convenio,
+            CartaFrete, CTF, Credito, ChTroco, NValores
+        };
+        static const char* const colunas[NValores] = {
+            "CONSUMOPROPRIO", "VLRDINHEIRO", "VLRTROCO",      "VLRCARTAO", "VLRCHEQUE",
+            "VLRTROCOCH",     "VLRCHPREDATADO", "VLRTROCOCHPREDATADO", "VLRRECEBER", "VLRTICKET",
+            "VLRCONVENIO",    "VLRCARTAFRETE",  "VLRCTF",        "VLRCREDITO", "VLRCHTROCO"};
+        struct TCupom {
+            QString pdv, cupom;
+            QList<int> destinos;
+            double v[NValores];
+        };
+        std::vector<TCupom> cupons;
+        if (!q.Eof()) {
+            TField* campos[NValores];
+            for (int c = 0; c < NValores; ++c)
+                campos[c] = &q.FieldByName(QString::fromLatin1(colunas[c]));
+            TField& pdv = q.FieldByName(QStringLiteral("PDV"));
+            TField& cupom = q.FieldByName(QStringLiteral("CUPOM"));
+            TField& vendedor = q.FieldByName(QStringLiteral("CODVENDEDOR"));
+            TField& controle = q.FieldByName(QStringLiteral("CONTROLE"));
+            for (; !q.Eof(); q.Next()) {
+                QList<int> destino = porChave.value(SemBrancosFinais(vendedor.AsString()) + QLatin1Char('|')
+                                                    + SemBrancosFinais(controle.AsString()));
+                if (destino.isEmpty())
+                    continue;
+                TCupom c{SemBrancosFinais(pdv.AsString()), SemBrancosFinais(cupom.AsString()), std::move(destino), {}};
+                for (int k = 0; k < NValores; ++k)
+                    c.v[k] = campos[k]->AsFloat();
+                cupons.push_back(std::move(c));
+            }
+        }
+        std::stable_sort(cupons.begin(), cupons.end(), [](const TCupom& a, const TCupom& b) {
+            const int p = a.pdv.compare(b.pdv);
+            return p != 0 ? p < 0 : a.cupom.compare(b.cupom) < 0;
+        });
+        for (const TCupom& c : cupons) {
+            for (int i : c.destinos) {
                 TFrentistaCaixa& n = novos[size_t(i)];
-                const double consumo = Num(q, "CONSUMOPROPRIO");
+                const double consumo = c.v[Consumo];
                 if (consumo == 0)
-                    n.Dinheiro += Num(q, "VLRDINHEIRO") - Num(q, "VLRTROCO");
+                    n.Dinheiro += c.v[Dinheiro] - c.v[Troco];
                 if (consumo > 0)
-                    n.ConsumoProprio += consumo - Num(q, "VLRTROCO");
-                n.Cartao += Num(q, "VLRCARTAO");
-                n.Cheque += Num(q, "VLRCHEQUE") - Num(q, "VLRTROCOCH");
-                n.PreDatado += Num(q, "VLRCHPREDATADO") - Num(q, "VLRTROCOCHPREDATADO");
-                n.Receber += Num(q, "VLRRECEBER");
-                n.Tickets += Num(q, "VLRTICKET");
-                n.Convenio += Num(q, "VLRCONVENIO");
-                n.CartaFrete += Num(q, "VLRCARTAFRETE");
-                n.CTF += Num(q, "VLRCTF");
-                n.Credito += Num(q, "VLRCREDITO");
-                n.ChTroco += Num(q, "VLRCHTROCO");
+                    n.ConsumoProprio += consumo - c.v[Troco];
+                n.Cartao += c.v[Cartao];
+                n.Cheque += c.v[Cheque] - c.v[TrocoCh];
+                n.PreDatado += c.v[PreDatado] - c.v[TrocoPreDatado];
+                n.Receber += c.v[Receber];
+                n.Tickets += c.v[Ticket];
+                n.Convenio += c.v[Convenio];
+                n.CartaFrete += c.v[CartaFrete];
+                n.CTF += c.v[CTF];
+                n.Credito += c.v[Credito];
+                n.ChTroco += c.v[ChTroco];
             }
         }
     }

@@ -791,6 +791,8 @@ TEST_F(Encerrantes, CaixaDeCadaFrentistaPeloSeuControle)
     // A coupon of attendant 0002 under the first attendant's control
     // number belongs to neither.
     fora.Cupom("001", "000009", kC1, "01", "0002", kDia, {{"VLRDINHEIRO", 500.0}});
+    // The station's own consumption: not money, less its change.
+    fora.Cupom("002", "000001", kC2, "01", "0002", kDia, {{"CONSUMOPROPRIO", 20.0}, {"VLRTROCO", 0.5}});
 
     TLeitorEncerrante leitor(ZeZidivud.get());
     TDadosEncerrante d;
@@ -821,6 +823,8 @@ TEST_F(Encerrantes, CaixaDeCadaFrentistaPeloSeuControle)
     EXPECT_DOUBLE_EQ(beto.Vales, 2.5);
     EXPECT_DOUBLE_EQ(beto.RecDinheiroTroco, 1);
     EXPECT_DOUBLE_EQ(beto.TrocaDinheiro, 2);
+    EXPECT_DOUBLE_EQ(beto.ConsumoProprio, 19.5);
+    EXPECT_DOUBLE_EQ(ana.ConsumoProprio, 0);
 }
 
 // The coupons' litres of every nozzle and the fuel products' costs: coupons
