@@ -169,7 +169,7 @@ TDadosEncerrante Le()
         || leitor.FTurnoAnteriorAberto(d) || !leitor.FMostraBombas(d, TRecalculaBico(false)))
         throw Exception(QStringLiteral("abertura do turno não encontrada"));
     leitor.PMostraFrentistas(d, QStringLiteral("S"), QStringLiteral("S"), false);
-    d.PMontaProdutosCombustivel([&](const QString& p, const QString& g) { return leitor.FPrecoCusto(d.CodEmpresa, p, g); });
+    leitor.PMontaProdutosCombustivel(d);
     return d;
 }
 
@@ -239,10 +239,12 @@ int main(int argc, char** argv)
     const std::pair<const char*, Funcao> marcas[] = {{"Encerrante/Preenchimento", BM_Preenchimento},
                                                      {"Encerrante/ConsultaSimples", BM_ConsultaSimples},
                                                      {"Encerrante/Gravacao", BM_Gravacao}};
+    // The two reads are short: more runs for a steadier median on a busy
+    // machine.
     for (const auto& [nome, funcao] : marcas)
         benchmark::RegisterBenchmark(nome, funcao)
             ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(funcao == BM_Gravacao ? 3 : 9)
             ->DisplayAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -262,6 +264,10 @@ int main(int argc, char** argv)
                 "consulta simples)\n", kBicos, kFrentistas, kCupons, preenche);
     std::printf("Consulta simples dos itens por bico: %.1f ms; razão %.2fx (meta <= 3x)\n", simples,
                 simples > 0 ? preenche / simples : 0.0);
+    const double preencheCpu = registro.TempoCpu("Encerrante/Preenchimento");
+    const double simplesCpu = registro.TempoCpu("Encerrante/ConsultaSimples");
+    std::printf("Em CPU: preenchimento %.1f ms, consulta simples %.1f ms; razão %.2fx (meta <= 3x)\n", preencheCpu,
+                simplesCpu, simplesCpu > 0 ? preencheCpu / simplesCpu : 0.0);
     std::printf("Gravação (Ok) do encerrante: %.1f ms (meta <= 2000 ms)\n", grava);
     std::fflush(stdout);
     g_conexao.reset();

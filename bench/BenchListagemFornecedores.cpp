@@ -164,6 +164,9 @@ int main(int argc, char** argv)
     std::printf("  Listagem de %d fornecedores %.0f ms; leitura e escrita simples %.0f ms; razão %.2f (<= 2); arquivo %lld bytes\n",
                 kFornecedores, t("BM_Listagem"), t("BM_ListagemBase"),
                 t("BM_ListagemBase") > 0 ? t("BM_Listagem") / t("BM_ListagemBase") : 0.0, static_cast<long long>(tamanho));
+    auto cpu = [&](const char* n) { return registro2.TempoCpu(n); };
+    std::printf("  Em CPU: listagem %.0f ms, leitura e escrita simples %.0f ms; razão %.2f (<= 2)\n", cpu("BM_Listagem"),
+                cpu("BM_ListagemBase"), cpu("BM_ListagemBase") > 0 ? cpu("BM_Listagem") / cpu("BM_ListagemBase") : 0.0);
     std::fflush(stdout);
     benchmark::Shutdown();
     ro.reset();

@@ -4,6 +4,7 @@
 // at most 2 s and 3 times the plain one), and the search filtered by product
 // (goal: at most 300 ms). Filling is not timed.
 #include "BaseBench.h"
+#include "RegistroBench.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
@@ -107,8 +108,18 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Solicitacoes/Relatorio_maisSolicitados_150k", &BM_Relatorio)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Solicitacoes/GroupByPuro_150k", &BM_GroupByPuro)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Solicitacoes/PesquisaPorProduto", &BM_PesquisaPorProduto)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
+    Registro registro(benchmark::ConsoleReporter::OO_Defaults);
+    benchmark::RunSpecifiedBenchmarks(&registro);
     benchmark::Shutdown();
+    const double relatorio = registro.Tempo("Solicitacoes/Relatorio_maisSolicitados_150k");
+    const double puro = registro.Tempo("Solicitacoes/GroupByPuro_150k");
+    const double relatorioCpu = registro.TempoCpu("Solicitacoes/Relatorio_maisSolicitados_150k");
+    const double puroCpu = registro.TempoCpu("Solicitacoes/GroupByPuro_150k");
+    std::printf("\nRelatório %.0f ms (meta <= 2000 ms), GROUP BY simples %.0f ms; razão %.2f (meta <= 3)\n", relatorio, puro,
+                puro > 0 ? relatorio / puro : 0.0);
+    std::printf("Em CPU: relatório %.0f ms, GROUP BY simples %.0f ms; razão %.2f\n", relatorioCpu, puroCpu,
+                puroCpu > 0 ? relatorioCpu / puroCpu : 0.0);
+    std::fflush(stdout);
     g_conexao.reset();
     g_pasta.reset();
     return 0;

@@ -658,13 +658,11 @@ void TFEncerrantes::PMontaGridProdutos()
 {
     if (!m_carregado) {
         TLeitorEncerrante leitor(m_conexao);
-        const QString empresa = m_dados.CodEmpresa;
         // The shift's other products when the station reads its orders.
         m_dados.Produtos.clear();
         if (Param(QStringLiteral("LERVENDASENC")) == QLatin1String("S"))
             leitor.POutrosProdutos(m_dados);
-        m_dados.PMontaProdutosCombustivel(
-            [&](const QString& p, const QString& g) { return leitor.FPrecoCusto(empresa, p, g); });
+        leitor.PMontaProdutosCombustivel(m_dados);
     }
     GridProd->setRowCount(int(m_dados.Produtos.size()));
     for (int r = 0; r < int(m_dados.Produtos.size()); ++r) {

@@ -96,32 +96,41 @@ namespace {
 // product; porBico groups by nozzle first, otherwise the nozzle is the
 // parameter P2. Each item's value is cut to cents before the sum (a hair
 // added so that a product such as 30 x 5.879 is not cut a cent short).
+// The shift's coupons come first, each set by its own index (its own
+// control numbers without a previous one, and those moved in), and only
+// their items are read.
 QString SqlVendasBico(const QString& empresa, const QString& codBico, const QStringList& controles, bool porBico,
                       QVariantList& p)
 {
     p = {empresa};
     if (!porBico)
         p << codBico;
-    const QString atual = FCondicaoControles(QStringLiteral("e.CONTROLE"), controles, p);
-    const QString anterior = FCondicaoControles(QStringLiteral("e.CONTROLEANTERIOR"), controles, p);
+    const QString atual = FCondicaoControles(QStringLiteral("CONTROLE"), controles, p);
+    p << empresa;
+    const QString empresaAnterior = QStringLiteral(":P%1").arg(p.size());
+    const QString anterior = FCondicaoControles(QStringLiteral("CONTROLEANTERIOR"), controles, p);
     QString grupo;
     if (!LoginContext().GrupoCombustivel.isEmpty()) {
         p << LoginContext().GrupoCombustivel;
         grupo = QStringLiteral(" and p.CODGRUPO = :P%1").arg(p.size());
     }
-    const QString chave = porBico ? QStringLiteral("i.CODBICO, i.CODPROD, p.DESCRICAO") : QStringLiteral("i.CODPROD, p.DESCRICAO");
+    const QString chave = porBico ? QStringLiteral("i.CODBICO, i.CODPROD") : QStringLiteral("i.CODPROD");
     return QStringLiteral("select ") + chave
         + QStringLiteral(", sum(i.LITRAGEMBOMBA) as LITRAGEMBOMBA, sum(i.QUANTIDADE) as QUANTIDADE, "
                          "sum(coalesce(i.VLRDESC, 0)) as VLRDESC, "
                          "sum(floor(((i.QUANTIDADE * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) * 100 + 0.000001) / 100) as TOTALITEM, "
                          "sum((i.LITRAGEMBOMBA * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) as TOTALBOMBA "
-                         "from ENCERRA e join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
+                         "from (select PDV, CUPOM from ENCERRA where CODEMPRESA = :P1 and ")
+        + atual
+        + QStringLiteral(" and CONTROLEANTERIOR is null and coalesce(CANCELADO, 'N') <> 'S' "
+                         "union all select PDV, CUPOM from ENCERRA where CODEMPRESA = ")
+        + empresaAnterior + QStringLiteral(" and ") + anterior
+        + QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S') e "
+                         "join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
                          "join PRODUTO p on p.CODPROD = i.CODPROD "
-                         "where e.CODEMPRESA = :P1 and ")
-        + (porBico ? QString() : QStringLiteral("i.CODBICO = :P2 and ")) + QStringLiteral("((") + atual
-        + QStringLiteral(" and e.CONTROLEANTERIOR is null) or ") + anterior
-        + QStringLiteral(") and coalesce(e.CANCELADO, 'N') <> 'S' and coalesce(i.CANCELADO, 'N') <> 'S'") + grupo
-        + QStringLiteral(" group by ") + chave + (porBico ? QStringLiteral(" order by ") + chave : QString());
+                         "where coalesce(i.CANCELADO, 'N') <> 'S'")
+        + (porBico ? QString() : QStringLiteral(" and i.CODBICO = :P2")) + grupo + QStringLiteral(" group by ") + chave
+        + (porBico ? QStringLiteral(" order by ") + chave : QString());
 }
 
 // A nozzle's sale from its first product row (or zeros without one).
@@ -321,30 +330,71 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
         Abre(q, inicio + cond + fim, p);
     };
     {
+        // The coupons are read in the engine's own order and summed by
+        // coupon number (PDV, CUPOM) here: an ORDER BY would walk the whole
+        // coupon index of every shift ever closed.
         TQueryBdeDbExpress q(m_conexao);
         abrePorControle(q,
-                        QStringLiteral("select CODVENDEDOR, CONTROLE, CONSUMOPROPRIO, VLRDINHEIRO, VLRTROCO, VLRCARTAO, "
-                                       "VLRCHEQUE, VLRTROCOCH, VLRCHPREDATADO, VLRTROCOCHPREDATADO, VLRRECEBER, VLRTICKET, "
-                                       "VLRCONVENIO, VLRCARTAFRETE, VLRCTF, VLRCREDITO, VLRCHTROCO from ENCERRA where "),
-                        QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S' order by PDV, CUPOM"));
-        for (; !q.Eof(); q.Next()) {
-            for (int i : destinos(q)) {
+                        QStringLiteral("select PDV, CUPOM, CODVENDEDOR, CONTROLE, CONSUMOPROPRIO, VLRDINHEIRO, VLRTROCO, "
+                                       "VLRCARTAO, VLRCHEQUE, VLRTROCOCH, VLRCHPREDATADO, VLRTROCOCHPREDATADO, VLRRECEBER, "
+                                       "VLRTICKET, VLRCONVENIO, VLRCARTAFRETE, VLRCTF, VLRCREDITO, VLRCHTROCO from ENCERRA "
+                                       "where "),
+                        QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S'"));
+        enum {
+            Consumo, Dinheiro, Troco, Cartao, Cheque, TrocoCh, PreDatado, TrocoPreDatado, Receber, Ticket, Convenio,
+            CartaFrete, CTF, Credito, ChTroco, NValores
+        };
+        static const char* const colunas[NValores] = {
+            "CONSUMOPROPRIO", "VLRDINHEIRO", "VLRTROCO",      "VLRCARTAO", "VLRCHEQUE",
+            "VLRTROCOCH",     "VLRCHPREDATADO", "VLRTROCOCHPREDATADO", "VLRRECEBER", "VLRTICKET",
+            "VLRCONVENIO",    "VLRCARTAFRETE",  "VLRCTF",        "VLRCREDITO", "VLRCHTROCO"};
+        struct TCupom {
+            QString pdv, cupom;
+            QList<int> destinos;
+            double v[NValores];
+        };
+        std::vector<TCupom> cupons;
+        if (!q.Eof()) {
+            TField* campos[NValores];
+            for (int c = 0; c < NValores; ++c)
+                campos[c] = &q.FieldByName(QString::fromLatin1(colunas[c]));
+            TField& pdv = q.FieldByName(QStringLiteral("PDV"));
+            TField& cupom = q.FieldByName(QStringLiteral("CUPOM"));
+            TField& vendedor = q.FieldByName(QStringLiteral("CODVENDEDOR"));
+            TField& controle = q.FieldByName(QStringLiteral("CONTROLE"));
+            for (; !q.Eof(); q.Next()) {
+                QList<int> destino = porChave.value(SemBrancosFinais(vendedor.AsString()) + QLatin1Char('|')
+                                                    + SemBrancosFinais(controle.AsString()));
+                if (destino.isEmpty())
+                    continue;
+                TCupom c{SemBrancosFinais(pdv.AsString()), SemBrancosFinais(cupom.AsString()), std::move(destino), {}};
+                for (int k = 0; k < NValores; ++k)
+                    c.v[k] = campos[k]->AsFloat();
+                cupons.push_back(std::move(c));
+            }
+        }
+        std::stable_sort(cupons.begin(), cupons.end(), [](const TCupom& a, const TCupom& b) {
+            const int p = a.pdv.compare(b.pdv);
+            return p != 0 ? p < 0 : a.cupom.compare(b.cupom) < 0;
+        });
+        for (const TCupom& c : cupons) {
+            for (int i : c.destinos) {
                 TFrentistaCaixa& n = novos[size_t(i)];
-                const double consumo = Num(q, "CONSUMOPROPRIO");
+                const double consumo = c.v[Consumo];
                 if (consumo == 0)
-                    n.Dinheiro += Num(q, "VLRDINHEIRO") - Num(q, "VLRTROCO");
+                    n.Dinheiro += c.v[Dinheiro] - c.v[Troco];
                 if (consumo > 0)
-                    n.ConsumoProprio += consumo - Num(q, "VLRTROCO");
-                n.Cartao += Num(q, "VLRCARTAO");
-                n.Cheque += Num(q, "VLRCHEQUE") - Num(q, "VLRTROCOCH");
-                n.PreDatado += Num(q, "VLRCHPREDATADO") - Num(q, "VLRTROCOCHPREDATADO");
-                n.Receber += Num(q, "VLRRECEBER");
-                n.Tickets += Num(q, "VLRTICKET");
-                n.Convenio += Num(q, "VLRCONVENIO");
-                n.CartaFrete += Num(q, "VLRCARTAFRETE");
-                n.CTF += Num(q, "VLRCTF");
-                n.Credito += Num(q, "VLRCREDITO");
-                n.ChTroco += Num(q, "VLRCHTROCO");
+                    n.ConsumoProprio += consumo - c.v[Troco];
+                n.Cartao += c.v[Cartao];
+                n.Cheque += c.v[Cheque] - c.v[TrocoCh];
+                n.PreDatado += c.v[PreDatado] - c.v[TrocoPreDatado];
+                n.Receber += c.v[Receber];
+                n.Tickets += c.v[Ticket];
+                n.Convenio += c.v[Convenio];
+                n.CartaFrete += c.v[CartaFrete];
+                n.CTF += c.v[CTF];
+                n.Credito += c.v[Credito];
+                n.ChTroco += c.v[ChTroco];
             }
         }
     }
@@ -479,6 +529,30 @@ double TLeitorEncerrante::FPrecoCusto(const QString& empresa, const QString& cod
                           QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"),
                           {empresa, codProd, codGrade})
         .toDouble();
+}
+
+void TLeitorEncerrante::PMontaProdutosCombustivel(TDadosEncerrante& d) const
+{
+    // The costs of every product on a nozzle, keyed as the database compares
+    // the codes (trailing blanks carry no meaning).
+    QStringList produtos;
+    for (const TLinhaBico& b : d.Bicos)
+        if (b.Saida > 0 && !produtos.contains(SemBrancosFinais(b.CodProd)))
+            produtos << SemBrancosFinais(b.CodProd);
+    QHash<QString, double> custos;
+    if (!produtos.isEmpty()) {
+        QVariantList p{d.CodEmpresa};
+        const QString cond = FCondicaoControles(QStringLiteral("CODPROD"), produtos, p);
+        TQueryBdeDbExpress q(m_conexao);
+        Abre(q, QStringLiteral("select CODPROD, CODGRADE, PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and ") + cond, p);
+        for (; !q.Eof(); q.Next())
+            custos.insert(SemBrancosFinais(q.FieldByName(QStringLiteral("CODPROD")).AsString()) + QLatin1Char('\n')
+                              + SemBrancosFinais(q.FieldByName(QStringLiteral("CODGRADE")).AsString()),
+                          Num(q, "PRECOCUSTO"));
+    }
+    d.PMontaProdutosCombustivel([&](const QString& prod, const QString& grade) {
+        return custos.value(SemBrancosFinais(prod) + QLatin1Char('\n') + SemBrancosFinais(grade));
+    });
 }
 
 bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const

@@ -48,6 +48,10 @@ public:
     void POutrosProdutos(TDadosEncerrante& d) const;
     // Cost price of a product and grade in the branch.
     double FPrecoCusto(const QString& empresa, const QString& codProd, const QString& codGrade) const;
+    // The products of the nozzles' litres out (TDadosEncerrante::
+    // PMontaProdutosCombustivel) with the cost prices of the branch, all
+    // read in one query.
+    void PMontaProdutosCombustivel(TDadosEncerrante& d) const;
 
     // A stored closing: header, nozzles (its FECHAMI rows), products,
     // attendants and the control numbers of the closed opening. False when

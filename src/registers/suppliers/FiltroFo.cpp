@@ -606,7 +606,7 @@ void TFFiltroFo::BtOkClick()
         ImprimeTabulado();
 }
 
-bool TFFiltroFo::PreencheGrade(TQuery& q, QVector<QStringList>* linhas)
+bool TFFiltroFo::PreencheGrade(TQuery& q, QVector<QString>* celulas)
 {
     if (!FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, true, *m_varCorel)
         && !FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, false, *m_varCorel)) {
@@ -662,11 +662,10 @@ bool TFFiltroFo::PreencheGrade(TQuery& q, QVector<QStringList>* linhas)
     q.Open();
     m_registros = 0;
     QVector<double> totais(colunas.size(), 0.0);
-    QVector<QStringList> grade;
+    // One flat list of cells: no list of its own per row.
+    QVector<QString> grade;
     QVector<TField*> campos(colunas.size(), nullptr);
     for (q.First(); !q.Eof(); q.Next()) {
-        QStringList valores;
-        valores.reserve(colunas.size());
         for (int d = 0; d < colunas.size(); ++d) {
             QVariant valor;
             if (busca[d] >= 0) {
@@ -675,35 +674,35 @@ bool TFFiltroFo::PreencheGrade(TQuery& q, QVector<QStringList>* linhas)
                                               : &q.FieldByName(QStringLiteral("BUSCA%1").arg(busca[d]));
                 valor = campos[d]->Value();
             }
-            valores << valor.toString();
+            grade.append(valor.toString());
             if (colunas.at(d).total)
                 totais[d] += valor.toDouble();
         }
-        grade.append(valores);
         ++m_registros;
     }
     if (m_registros > 0)
         for (int d = 0; d < colunas.size(); ++d)
             if (colunas.at(d).total)
                 GridTot->setItem(0, colunas.at(d).coluna, new QTableWidgetItem(QString::number(totais.at(d))));
-    if (linhas) {
-        *linhas = std::move(grade);
+    if (celulas) {
+        *celulas = std::move(grade);
         return true;
     }
     // On screen: below the titles, with the spare row kept at the end.
     const int primeira = GridVendas->rowCount() - 1;
-    GridVendas->setRowCount(primeira + int(grade.size()) + 1);
-    for (int r = 0; r < grade.size(); ++r)
+    GridVendas->setRowCount(primeira + m_registros + 1);
+    for (int r = 0; r < m_registros; ++r)
         for (int d = 0; d < colunas.size(); ++d)
-            GridVendas->setItem(primeira + r, colunas.at(d).coluna, new QTableWidgetItem(grade.at(r).at(d)));
+            GridVendas->setItem(primeira + r, colunas.at(d).coluna,
+                                new QTableWidgetItem(grade.at(qsizetype(r) * colunas.size() + d)));
     return true;
 }
 
 bool TFFiltroFo::PGeraListagem(TEscritorLista& escritor)
 {
     TQuery q;
-    QVector<QStringList> linhas;
-    if (!PreencheGrade(q, &linhas))
+    QVector<QString> celulas;
+    if (!PreencheGrade(q, &celulas))
         return false;
     // Each column starts where its title starts.
     QString cabecalho;
@@ -721,15 +720,27 @@ bool TFFiltroFo::PGeraListagem(TEscritorLista& escritor)
     QStringList mascaras;
     for (int d = 0; d < GridAux->rowCount(); ++d)
         mascaras << Celula(GridAux, d, dMascara);
-    for (const QStringList& linha : std::as_const(linhas)) {
-        for (int d = 0; d < mascaras.size(); ++d) {
+    // Each row goes to the writer as one line, its columns placed as the
+    // writer places them one by one: a column starts at its place or, when
+    // the text before runs past it, right after that text (a column's end
+    // is its start plus its text).
+    const qsizetype porLinha = mascaras.size();
+    QString linha;
+    for (qsizetype r = 0; r < m_registros; ++r) {
+        linha.clear();
+        int fim = 0;
+        for (qsizetype d = 0; d < porLinha; ++d) {
             const QString& mascara = mascaras.at(d);
-            QString texto = linha.at(d);
-            if (!mascara.isEmpty())
-                texto = TPrintFast::FFormataNumero(mascara, texto.toDouble());
-            escritor.Coluna(texto, inicio.at(d), false);
+            const QString& celula = celulas.at(r * porLinha + d);
+            const QString texto = mascara.isEmpty() ? celula : TPrintFast::FFormataNumero(mascara, celula.toDouble());
+            if (inicio.at(d) > fim)
+                linha.append(QString(inicio.at(d) - fim, QLatin1Char(' ')));
+            linha += texto;
+            fim = inicio.at(d) + int(texto.size());
         }
-        escritor.Coluna(QString(), largura, true);
+        if (largura > fim)
+            linha.append(QString(largura - fim, QLatin1Char(' ')));
+        escritor.Coluna(linha, 0, true);
     }
     for (int d = 0; d < GridAux->rowCount(); ++d)
         temTotal = temTotal || Celula(GridAux, d, dTotalCol) == QLatin1String("S");

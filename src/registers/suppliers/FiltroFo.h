@@ -102,7 +102,9 @@ private:
     bool Aviso(QLineEdit* campo, const QString& texto);
     // Reads the selection with its configured columns and totals: into the
     // on-screen grid, or into linhas (one text per column) when given.
-    bool PreencheGrade(TQuery& q, QVector<QStringList>* linhas = nullptr);
+    // The listing's cells, row after row (as many per row as configured
+    // columns), into celulas or, without it, onto the screen grid.
+    bool PreencheGrade(TQuery& q, QVector<QString>* celulas = nullptr);
     void ListaTotal(TQuery& q);
     void ImprimeTabulado();
     void MostraNaTela();

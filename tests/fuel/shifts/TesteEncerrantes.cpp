@@ -791,6 +791,8 @@ TEST_F(Encerrantes, CaixaDeCadaFrentistaPeloSeuControle)
     // A coupon of attendant 0002 under the first attendant's control
     // number belongs to neither.
     fora.Cupom("001", "000009", kC1, "01", "0002", kDia, {{"VLRDINHEIRO", 500.0}});
+    // The station's own consumption: not money, less its change.
+    fora.Cupom("002", "000001", kC2, "01", "0002", kDia, {{"CONSUMOPROPRIO", 20.0}, {"VLRTROCO", 0.5}});
 
     TLeitorEncerrante leitor(ZeZidivud.get());
     TDadosEncerrante d;
@@ -821,4 +823,68 @@ TEST_F(Encerrantes, CaixaDeCadaFrentistaPeloSeuControle)
     EXPECT_DOUBLE_EQ(beto.Vales, 2.5);
     EXPECT_DOUBLE_EQ(beto.RecDinheiroTroco, 1);
     EXPECT_DOUBLE_EQ(beto.TrocaDinheiro, 2);
+    EXPECT_DOUBLE_EQ(beto.ConsumoProprio, 19.5);
+    EXPECT_DOUBLE_EQ(ana.ConsumoProprio, 0);
+}
+
+// The coupons' litres of every nozzle and the fuel products' costs: coupons
+// moved into the shift count, coupons moved out of it, of another branch,
+// cancelled ones and items of other groups do not; one nozzle alone gives
+// the same sums as the whole shift.
+TEST_F(Encerrantes, VendasECustosDosBicosDoTurno)
+{
+    const QString kOutro = QStringLiteral("000000000000077");
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO, UNIDADESAIDA) values "
+                           "('000020', 'OLEO', '002', 'UN')"));
+    TProgramasExternos fora(ZeZidivud.get());
+    // Moved in from another shift: counts, with its discount.
+    fora.Cupom("001", "000005", kOutro, "01", "0001", kDia, {{"CONTROLEANTERIOR", kC1}});
+    fora.ItemCupom("001", "000005", 1, "000010", "0101", "01/01", 8, 5, {{"VLRDESC", 1.0}});
+    // Moved out to another shift: does not count.
+    fora.Cupom("001", "000006", kC1, "01", "0001", kDia, {{"CONTROLEANTERIOR", kOutro}});
+    fora.ItemCupom("001", "000006", 1, "000010", "0101", "01/01", 100, 5);
+    // Another branch's coupon with the same control number.
+    fora.Cupom("001", "000007", kC1, "01", "0001", kDia, {}, QStringLiteral("02"));
+    fora.ItemCupom("001", "000007", 1, "000010", "0101", "01/01", 50, 5, {}, QStringLiteral("02"));
+    // A product of another group on the nozzle.
+    fora.ItemCupom("001", "000001", 2, "000020", "0000", "01/01", 3, 9);
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, PRECOCUSTO) values ('01', '000010', '0101', 3.25)"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, PRECOCUSTO) values ('02', '000010', '0102', 9)"));
+
+    TLeitorEncerrante leitor(ZeZidivud.get());
+    TDadosEncerrante d;
+    d.CodEmpresa = QStringLiteral("01");
+    d.DtAbertura = kDia;
+    d.CodTurno = QStringLiteral("01");
+    ASSERT_TRUE(leitor.FAbreAbertura(d));
+    ASSERT_TRUE(leitor.FMostraBombas(d, TRecalculaBico(false)));
+    ASSERT_EQ(d.Bicos.size(), 2u);
+    const TLinhaBico& b1 = d.Bicos[0];
+    const TLinhaBico& b2 = d.Bicos[1];
+    ASSERT_EQ(b1.CodBico, QStringLiteral("01/01"));
+    // 30 + 20 of the shift's coupons and 8 moved in.
+    EXPECT_DOUBLE_EQ(b1.LitrosVenda, 58);
+    EXPECT_DOUBLE_EQ(b1.VlrVenda, 150 + 100 + 39);
+    EXPECT_DOUBLE_EQ(b1.VlrDesc, 1);
+    EXPECT_DOUBLE_EQ(b1.VlrBomba, 289);
+    EXPECT_DOUBLE_EQ(b2.LitrosVenda, 10);
+    EXPECT_DOUBLE_EQ(b2.VlrVenda, 50);
+    for (const TLinhaBico& b : d.Bicos) {
+        TLinhaBico so = b;
+        leitor.FLitrosVendidosBico(d.CodEmpresa, b.CodBico, d.Controles, so);
+        EXPECT_DOUBLE_EQ(so.LitrosVenda, b.LitrosVenda) << qPrintable(b.CodBico);
+        EXPECT_DOUBLE_EQ(so.VlrVenda, b.VlrVenda) << qPrintable(b.CodBico);
+        EXPECT_DOUBLE_EQ(so.VlrDesc, b.VlrDesc) << qPrintable(b.CodBico);
+        EXPECT_DOUBLE_EQ(so.VlrBomba, b.VlrBomba) << qPrintable(b.CodBico);
+    }
+    // Both tanks' fuel with litres out: the branch's cost of each grade
+    // (none for the second one here).
+    for (TLinhaBico& b : d.Bicos)
+        b.Saida = 10;
+    leitor.PMontaProdutosCombustivel(d);
+    ASSERT_EQ(d.Produtos.size(), 2u);
+    EXPECT_EQ(d.Produtos[0].CodGrade, QStringLiteral("0101"));
+    EXPECT_DOUBLE_EQ(d.Produtos[0].PrecoCusto, 3.25);
+    EXPECT_EQ(d.Produtos[1].CodGrade, QStringLiteral("0102"));
+    EXPECT_DOUBLE_EQ(d.Produtos[1].PrecoCusto, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
+#include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 #include "registers/suppliers/FCdForne.h"
 #include "registers/suppliers/FiltroFo.h"
@@ -499,3 +500,49 @@ TEST_F(EtiquetasFornecedores, PersonalizadasFornecedoresDigitadosNaGrade)
 }
 
 } // namespace
+
+// Each listed line is placed column by column: a column starts at its
+// heading's place, right after a text that runs past it, and the line is
+// filled with blanks to the page width.
+TEST_F(SelecaoFornecedores, ListagemTabuladaColunasNoLugar)
+{
+    Executa(QStringLiteral("update VARCOREL set TAMANHO = 3 where NOMEFORM = 'FFILTROFO' and CAMPO = 'NOME'"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, ESTADO, CODCIDADE) values "
+                           "('000006', 'ALFA LONGA DEMAIS', 'SP', '00001')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000007', 'BOB')"));
+    ListagemEmArquivo(QStringLiteral("FFiltroF"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d)) {
+            tela->BtImprimir->click();
+            return;
+        }
+        auto* f = qobject_cast<TFFiltroFo*>(d);
+        ASSERT_NE(f, nullptr);
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        d->reject();
+    };
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F6);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    QStringList linhas;
+    for (const QString& l : QString::fromLatin1(Listagem()).split(QStringLiteral("\r\n")))
+        if (l.startsWith(QLatin1String("00000")))
+            linhas << l;
+    // Headings "Codigo  Nome  Cidade" and 17 blanks: columns at 0, 8 and 14,
+    // 37 wide.
+    const QString branco(1, QLatin1Char(' '));
+    EXPECT_EQ(linhas, (QStringList{
+                          QStringLiteral("000001  ALFA  SAO PAULO") + branco.repeated(14),
+                          QStringLiteral("000006  ALFA LONGA DEMAISSAO PAULO") + branco.repeated(14),
+                          QStringLiteral("000002  BETA  SAO PAULO") + branco.repeated(14),
+                          QStringLiteral("000007  BOB") + branco.repeated(26),
+                          QStringLiteral("000003  CARLOSSAO PAULO") + branco.repeated(14),
+                          QString::fromLatin1(TPrintFast::ConverteAcentos(QStringLiteral("000004  CÉSAR SAO PAULO")))
+                              + branco.repeated(14),
+                          QStringLiteral("000005  DELTA SAO PAULO") + branco.repeated(14),
+                      }));
+    t.f->close();
+}

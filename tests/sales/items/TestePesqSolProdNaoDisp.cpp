@@ -8,8 +8,10 @@
 #include "core/ui/FormRegistry.h"
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
 
+#include <QDateTime>
 #include <QTableWidget>
 
 namespace {
@@ -134,4 +136,104 @@ TEST_F(SolicitacoesPesquisa, RelatorioSomaPorProdutoGradeEDia)
     QTest::mouseClick(g.BtnImprimir, Qt::LeftButton);
     EXPECT_EQ(outra.Textos(), (QStringList{QStringLiteral("A segunda empresa ou filial não pode ser inferior a primeira."),
                                            QStringLiteral("Não existem dados a serem impressos.")}));
+}
+
+namespace {
+// The report's statement as it first was (grouping the whole join with the
+// grades), the reference for the rows of the current one.
+QString RelatorioDeReferencia(bool vendedor, bool filiais, bool produto, int ordem)
+{
+    QString sql = QStringLiteral(
+        "select I.codprod, I.descricao, I.codgrade, GRADE.descricao AS GRADE, SUM(I.qtde_sol) AS qtde_sol, C.DATA "
+        "from SOL_PROD_IND_I I inner join SOL_PROD_IND_C C on C.num_solicitacao = I.num_solicitacao "
+        "left join GRADE on GRADE.codgrade = I.codgrade where C.data between :PDTINICIO and :PDTFIM");
+    if (vendedor)
+        sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
+    if (filiais)
+        sql += QStringLiteral(" and C.codempresa between :PCODFILIAL1 and :PCODFILIAL2");
+    if (produto)
+        sql += QStringLiteral(" and I.codprod = :PCODPROD");
+    sql += QStringLiteral(" group by I.codprod, I.descricao, I.codgrade, GRADE.descricao, C.DATA ");
+    static const char* const ordens[] = {"ORDER BY DATA DESC", "ORDER BY CODPROD", "ORDER BY descricao", "ORDER BY qtde_sol DESC"};
+    return sql + QLatin1String(ordens[ordem]);
+}
+} // namespace
+
+// The report's statement gives the rows of the reference one, in the same
+// order of the chosen key, for every filter and order: the same product and
+// grade with two descriptions on one day, grades with and without a
+// description or a row, one request number in two branches, requests out of
+// the period and without items.
+TEST_F(SolicitacoesPesquisa, RelatorioComAsLinhasDaConsultaDeReferencia)
+{
+    Executa(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0101', 'AZUL')"));
+    Executa(QStringLiteral("insert into GRADE (CODGRADE) values ('0202')"));
+    auto cabecalho = [&](int numero, const char* empresa, const char* data, const char* vendedor) {
+        Executa(QStringLiteral("insert into SOL_PROD_IND_C (NUM_SOLICITACAO, DATA, CODEMPRESA, CODVENDEDOR, OBSERVACAO, "
+                               "COD_CLIENTE, NOME_CLIENTE, TEL_CLIENTE, STATUS) values (:P1, :P2, :P3, :P4, '', "
+                               "'00000005', 'CLIENTE', '', 'I')"),
+                {numero, QString::fromLatin1(data), QString::fromLatin1(empresa), QString::fromLatin1(vendedor)});
+    };
+    auto item = [&](int numero, const char* prod, const char* descricao, const char* grade, double qtde) {
+        Executa(QStringLiteral("insert into SOL_PROD_IND_I (NUM_SOLICITACAO, CODPROD, DESCRICAO, CODGRADE, QTDE_SOL, "
+                               "PRECO_ATUAL) values (:P1, :P2, :P3, :P4, :P5, 1)"),
+                {numero, QString::fromLatin1(prod), QString::fromUtf8(descricao), QString::fromLatin1(grade), qtde});
+    };
+    cabecalho(1, "01", "2026-03-10", "0001");
+    item(1, "000123", "CADERNO", "0000", 2);
+    item(1, "001234", "BORRACHA", "0101", 1);
+    cabecalho(2, "01", "2026-03-10", "0002");
+    item(2, "000123", "CADERNO", "0000", 3);
+    item(2, "001234", "BORRACHA", "0202", 2.5);
+    cabecalho(3, "02", "2026-03-10", "0001");
+    item(3, "000123", "CADERNO ESPIRAL ÁGUA", "0000", 4);
+    cabecalho(4, "02", "2026-03-12", "0002");
+    item(4, "001234", "BORRACHA", "0202", 1.5);
+    item(4, "000123", "CADERNO", "0303", 2);
+    // Number 5 in two branches: its items meet both headers.
+    cabecalho(5, "01", "2026-03-12", "0001");
+    cabecalho(5, "05", "2026-03-13", "0001");
+    item(5, "001234", "BORRACHA", "0101", 7);
+    cabecalho(6, "01", "2019-01-01", "0001");
+    item(6, "000123", "CADERNO", "0000", 9);
+    cabecalho(7, "01", "2026-03-10", "0001");
+
+    auto linhas = [&](const QString& sql, int chave) {
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("PDTINICIO")).SetValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        q.ParamByName(QStringLiteral("PDTFIM")).SetValue(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+        if (sql.contains(QLatin1String(":PCODVENDEDOR")))
+            q.ParamByName(QStringLiteral("PCODVENDEDOR")).SetAsString(QStringLiteral("0001"));
+        if (sql.contains(QLatin1String(":PCODFILIAL1"))) {
+            q.ParamByName(QStringLiteral("PCODFILIAL1")).SetAsString(QStringLiteral("01"));
+            q.ParamByName(QStringLiteral("PCODFILIAL2")).SetAsString(QStringLiteral("02"));
+        }
+        if (sql.contains(QLatin1String(":PCODPROD")))
+            q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(QStringLiteral("000123"));
+        q.Open();
+        // The rows as a sorted list (ties of the key come in any order) and
+        // the key's values in the order they came.
+        QStringList todas, chaves;
+        for (; !q.Eof(); q.Next()) {
+            QStringList campos;
+            for (int i = 0; i < q.DataSet()->FieldCount(); ++i)
+                campos << q.DataSet()->Fields(i).FieldName() + QLatin1Char('=') + q.DataSet()->Fields(i).AsString();
+            todas << campos.join(QLatin1Char(';'));
+            chaves << campos.at(chave);
+        }
+        todas.sort();
+        return std::make_pair(todas, chaves);
+    };
+    const int chaves[] = {5, 0, 1, 4}; // DATA, CODPROD, DESCRICAO, QTDE_SOL
+    for (int filtros = 0; filtros < 8; ++filtros)
+        for (int ordem = 0; ordem < 4; ++ordem) {
+            const bool vendedor = filtros & 1, filiais = filtros & 2, produto = filtros & 4;
+            SCOPED_TRACE(QStringLiteral("filtros %1, ordem %2").arg(filtros).arg(ordem).toStdString());
+            const auto esperado = linhas(RelatorioDeReferencia(vendedor, filiais, produto, ordem), chaves[ordem]);
+            const auto obtido = linhas(TRlSolProd::FMontaRelatorio(vendedor, filiais, produto, ordem), chaves[ordem]);
+            EXPECT_FALSE(esperado.first.isEmpty());
+            EXPECT_EQ(obtido.first, esperado.first);
+            EXPECT_EQ(obtido.second, esperado.second);
+        }
 }

@@ -554,17 +554,22 @@ void TRlSolProd::BtnImprimirClick()
 
 QString TRlSolProd::FMontaRelatorio(bool vendedor, bool filiais, bool produto, int ordem)
 {
+    // The items are summed per product, description, grade and day before
+    // the grade's description is joined: the grouping sorts narrower rows
+    // and each group looks its grade up once (a grade code has one row).
     QString sql = QStringLiteral(
-        "select I.codprod, I.descricao, I.codgrade, GRADE.descricao AS GRADE, SUM(I.qtde_sol) AS qtde_sol, C.DATA "
+        "select S.codprod, S.descricao, S.codgrade, GRADE.descricao AS GRADE, S.qtde_sol, S.DATA "
+        "from (select I.codprod, I.descricao, I.codgrade, C.DATA, SUM(I.qtde_sol) AS qtde_sol "
         "from SOL_PROD_IND_I I inner join SOL_PROD_IND_C C on C.num_solicitacao = I.num_solicitacao "
-        "left join GRADE on GRADE.codgrade = I.codgrade where C.data between :PDTINICIO and :PDTFIM");
+        "where C.data between :PDTINICIO and :PDTFIM");
     if (vendedor)
         sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
     if (filiais)
         sql += QStringLiteral(" and C.codempresa between :PCODFILIAL1 and :PCODFILIAL2");
     if (produto)
         sql += QStringLiteral(" and I.codprod = :PCODPROD");
-    sql += QStringLiteral(" group by I.codprod, I.descricao, I.codgrade, GRADE.descricao, C.DATA ");
+    sql += QStringLiteral(" group by I.codprod, I.descricao, I.codgrade, C.DATA) S "
+                          "left join GRADE on GRADE.codgrade = S.codgrade ");
     static const char* const ordens[] = {"ORDER BY DATA DESC", "ORDER BY CODPROD", "ORDER BY descricao", "ORDER BY qtde_sol DESC"};
     return sql + QLatin1String(ordens[qBound(0, ordem, 3)]);
 }
