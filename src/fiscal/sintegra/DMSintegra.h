@@ -656,7 +656,7 @@ private:
     struct TNotaEntrada;
     void PNotaSaidaItens(TNotaSaida& n, bool serieD);
     void PNotaSaidaDespesas(TNotaSaida& n);
-    void PVerificaNotasEntrada(TQuery& notas, const QString& tabela);
+    void PVerificaNotasEntrada(TQuery& notas, const QString& tabela, int total);
     struct TItemEntrada;
     void PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n);
 
