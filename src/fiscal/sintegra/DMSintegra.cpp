@@ -577,6 +577,11 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
 {
     if (codigo.trimmed().isEmpty())
         return;
+    // Called once per item: a product already in the table costs one look-up.
+    const bool material = tabela == QLatin1String("Materiais");
+    const QString k = Chave({material ? QString(QLatin1Char('M') + codigo) : codigo});
+    if (Tipo75.Procura(k))
+        return;
     const QDate inicio = Data(Opcoes.DataIni);
     const QString dtInic = inicio.toString(QStringLiteral("yyyyMMdd"));
     const QString dtFim = FDataFimMes(inicio).toString(QStringLiteral("yyyyMMdd"));
@@ -585,11 +590,8 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
         t = SubstituiTexto(t, QStringLiteral("`"), QStringLiteral(" "));
         return SubstituiTexto(t, QStringLiteral("\""), QStringLiteral(" "));
     };
-    if (tabela == QLatin1String("Materiais")) {
+    if (material) {
         const QString cod = QLatin1Char('M') + codigo;
-        const QString k = Chave({cod});
-        if (Tipo75.Procura(k))
-            return;
         auto q = m_consultas.Abre(ZeZidivudLocal(),
                       QStringLiteral("Select CodMat, Descricao, UnidadeSaida, Pr_Ult_Ent1 From Materiais Where CodMat = :PCodMat"),
                       {codigo.left(6)});
@@ -611,9 +613,6 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
         r.BaseSubst = QStringLiteral("0000000000000");
         return;
     }
-    const QString k = Chave({codigo});
-    if (Tipo75.Procura(k))
-        return;
     const TProdutoCadastro* p = FProdutoCadastro(codigo.left(6));
     TReg75& r = Tipo75.Inclui(k);
     r.DtInic = dtInic;

@@ -140,7 +140,7 @@ struct TTabelaEmDisco : TTabela<R> {
     // Rows stored, in memory and on disk.
     int Total() const;
     R& Inclui();
-    // Every row in the index order (sorts the rows still in memory).
+    // Every row in the index order.
     void Percorre(const std::function<void(const R&)>& f);
     static bool Menor(const R& a, const R& b);
     bool NoDisco() const { return !m_corridas.empty(); }
@@ -149,7 +149,7 @@ private:
     struct TCorrida;
     std::vector<std::unique_ptr<TCorrida>> m_corridas;
     int m_noDisco = 0;
-    void OrdenaMemoria();
+    std::vector<const R*> OrdemMemoria() const;
     void Descarrega();
 };
 

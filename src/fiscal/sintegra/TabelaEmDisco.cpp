@@ -2,47 +2,121 @@
 // memory (records 50 and 54).
 #include "fiscal/sintegra/DMSintegra.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace Sintegra {
 
 namespace {
 
-void Grava(QDataStream& s, const TReg54& r)
-{
-    s << r.cgc.v << r.ModeloNf.v << r.serienf.v << r.numnf.v << r.cfop.v << r.cst.v << r.Item.v << r.codprod.v
-      << r.quantidade << r.valortotal << r.desconto << r.basecalc << r.basesubst << r.valoripi << r.aliqicms.v;
-}
-
-void Le(QDataStream& s, TReg54& r)
-{
-    s >> r.cgc.v >> r.ModeloNf.v >> r.serienf.v >> r.numnf.v >> r.cfop.v >> r.cst.v >> r.Item.v >> r.codprod.v >>
-        r.quantidade >> r.valortotal >> r.desconto >> r.basecalc >> r.basesubst >> r.valoripi >> r.aliqicms.v;
-}
-
-void Grava(QDataStream& s, const TReg50& r)
-{
-    s << r.CGC.v << r.Inscricao.v << r.DataEmissao.v << r.uf.v << r.modelonf.v << r.SerieNf.v << r.numnf.v << r.cfop.v
-      << r.emitente.v << r.vlrtotal << r.basecalc << r.vlricms << r.isenta << r.outras << r.aliqicms.v << r.situacao.v
-      << r.NomeEmiDest.v << r.ObsLivroFiscal.v << r.Dt_Entrada.v << r.Dt_EmissaoOriginal.v << r.CodEmiDest.v
-      << r.Especie.v << r.TpOperacao.v << r.IcmsDispensado << r.VlrSubstTribut;
-}
-
-void Le(QDataStream& s, TReg50& r)
-{
-    s >> r.CGC.v >> r.Inscricao.v >> r.DataEmissao.v >> r.uf.v >> r.modelonf.v >> r.SerieNf.v >> r.numnf.v >> r.cfop.v >>
-        r.emitente.v >> r.vlrtotal >> r.basecalc >> r.vlricms >> r.isenta >> r.outras >> r.aliqicms.v >> r.situacao.v >>
-        r.NomeEmiDest.v >> r.ObsLivroFiscal.v >> r.Dt_Entrada.v >> r.Dt_EmissaoOriginal.v >> r.CodEmiDest.v >>
-        r.Especie.v >> r.TpOperacao.v >> r.IcmsDispensado >> r.VlrSubstTribut;
-}
-
 [[noreturn]] void FalhaTemporario(const QFileDevice& f)
 {
     throw ESintegra{QStringLiteral("Falha no arquivo temporário do Sintegra (%1): %2").arg(f.fileName(), f.errorString())};
 }
+
+// The fields of a row, one list for writing and reading.
+template <class F>
+void Campos(TReg54& r, F&& f)
+{
+    for (QString* t : {&r.cgc.v, &r.ModeloNf.v, &r.serienf.v, &r.numnf.v, &r.cfop.v, &r.cst.v, &r.Item.v, &r.codprod.v,
+                       &r.aliqicms.v})
+        f(*t);
+    for (double* v : {&r.quantidade, &r.valortotal, &r.desconto, &r.basecalc, &r.basesubst, &r.valoripi})
+        f(*v);
+}
+
+template <class F>
+void Campos(TReg50& r, F&& f)
+{
+    for (QString* t : {&r.CGC.v, &r.Inscricao.v, &r.DataEmissao.v, &r.uf.v, &r.modelonf.v, &r.SerieNf.v, &r.numnf.v,
+                       &r.cfop.v, &r.emitente.v, &r.aliqicms.v, &r.situacao.v, &r.NomeEmiDest.v, &r.ObsLivroFiscal.v,
+                       &r.Dt_Entrada.v, &r.Dt_EmissaoOriginal.v, &r.CodEmiDest.v, &r.Especie.v, &r.TpOperacao.v})
+        f(*t);
+    for (double* v : {&r.vlrtotal, &r.basecalc, &r.vlricms, &r.isenta, &r.outras, &r.IcmsDispensado, &r.VlrSubstTribut})
+        f(*v);
+}
+
+// Rows as raw bytes of this machine (the file lives as long as the run):
+// a text as its length (-1 for a null one) and its UTF-16 units, a number
+// as its 8 bytes; written and read through a buffer of a few blocks.
+constexpr qsizetype kBloco = 64 * 1024;
+
+class TEscrita
+{
+public:
+    explicit TEscrita(QFileDevice& f) : m_f(f) { m_buf.reserve(kBloco + 4096); }
+    void operator()(const QString& t)
+    {
+        const qint32 n = t.isNull() ? -1 : qint32(t.size());
+        m_buf.append(reinterpret_cast<const char*>(&n), sizeof n);
+        if (n > 0)
+            m_buf.append(reinterpret_cast<const char*>(t.utf16()), qsizetype(n) * 2);
+    }
+    void operator()(double v) { m_buf.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void FimDaLinha()
+    {
+        if (m_buf.size() >= kBloco)
+            Descarrega();
+    }
+    void Descarrega()
+    {
+        if (m_f.write(m_buf) != m_buf.size())
+            FalhaTemporario(m_f);
+        m_buf.clear();
+    }
+
+private:
+    QFileDevice& m_f;
+    QByteArray m_buf;
+};
+
+class TLeitura
+{
+public:
+    void Inicia(QFileDevice* f)
+    {
+        m_f = f;
+        m_buf.clear();
+        m_pos = 0;
+    }
+    void operator()(QString& t)
+    {
+        qint32 n = 0;
+        Copia(&n, sizeof n);
+        if (n < 0) {
+            t = QString();
+            return;
+        }
+        t = QString(n, Qt::Uninitialized);
+        if (n > 0)
+            Copia(t.data(), qsizetype(n) * 2);
+    }
+    void operator()(double& v) { Copia(&v, sizeof v); }
+
+private:
+    QFileDevice* m_f = nullptr;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+
+    void Copia(void* destino, qsizetype n)
+    {
+        if (m_buf.size() - m_pos < n) {
+            m_buf.remove(0, m_pos);
+            m_pos = 0;
+            while (m_buf.size() < n) {
+                const QByteArray mais = m_f->read(std::max(kBloco, n - m_buf.size()));
+                if (mais.isEmpty())
+                    FalhaTemporario(*m_f);
+                m_buf.append(mais);
+            }
+        }
+        std::memcpy(destino, m_buf.constData() + m_pos, size_t(n));
+        m_pos += n;
+    }
+};
 
 } // namespace
 
@@ -64,7 +138,7 @@ bool TTabelaEmDisco<TReg50>::Menor(const TReg50& a, const TReg50& b)
 template <class R>
 struct TTabelaEmDisco<R>::TCorrida {
     QTemporaryFile arquivo{QDir(QDir::tempPath()).filePath(QStringLiteral("sintegra-XXXXXX"))};
-    QDataStream fluxo;
+    TLeitura leitura;
     int linhas = 0, restantes = 0;
     R atual;
 
@@ -72,9 +146,7 @@ struct TTabelaEmDisco<R>::TCorrida {
     {
         if (restantes == 0)
             return false;
-        Le(fluxo, atual);
-        if (fluxo.status() != QDataStream::Ok)
-            FalhaTemporario(arquivo);
+        Campos(atual, leitura);
         --restantes;
         return true;
     }
@@ -109,27 +181,31 @@ R& TTabelaEmDisco<R>::Inclui()
 }
 
 template <class R>
-void TTabelaEmDisco<R>::OrdenaMemoria()
+std::vector<const R*> TTabelaEmDisco<R>::OrdemMemoria() const
 {
-    // The key map of rows merged in memory follows them; rows past the
-    // first block have none.
-    if (this->chaveDe && m_corridas.empty())
-        this->Ordena(&TTabelaEmDisco::Menor);
-    else
-        std::stable_sort(this->linhas.begin(), this->linhas.end(), &TTabelaEmDisco::Menor);
+    // The rows stay where they are (and the key map valid): their addresses
+    // are sorted, stable so that equal rows keep their order of arrival.
+    std::vector<const R*> ordem;
+    ordem.reserve(this->linhas.size());
+    for (const R& r : this->linhas)
+        ordem.push_back(&r);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const R* a, const R* b) { return Menor(*a, *b); });
+    return ordem;
 }
 
 template <class R>
 void TTabelaEmDisco<R>::Descarrega()
 {
-    OrdenaMemoria();
     auto c = std::make_unique<TCorrida>();
     if (!c->arquivo.open())
         FalhaTemporario(c->arquivo);
-    c->fluxo.setDevice(&c->arquivo);
-    for (const R& r : this->linhas)
-        Grava(c->fluxo, r);
-    if (c->fluxo.status() != QDataStream::Ok || !c->arquivo.flush())
+    TEscrita escrita(c->arquivo);
+    for (const R* r : OrdemMemoria()) {
+        Campos(const_cast<R&>(*r), escrita);
+        escrita.FimDaLinha();
+    }
+    escrita.Descarrega();
+    if (!c->arquivo.flush())
         FalhaTemporario(c->arquivo);
     c->linhas = int(this->linhas.size());
     m_noDisco += c->linhas;
@@ -142,10 +218,10 @@ void TTabelaEmDisco<R>::Descarrega()
 template <class R>
 void TTabelaEmDisco<R>::Percorre(const std::function<void(const R&)>& f)
 {
-    OrdenaMemoria();
+    const std::vector<const R*> memoria = OrdemMemoria();
     if (m_corridas.empty()) {
-        for (const R& r : this->linhas)
-            f(r);
+        for (const R* r : memoria)
+            f(*r);
         return;
     }
     // The heads of the runs, in the order the runs were written, then the
@@ -155,14 +231,14 @@ void TTabelaEmDisco<R>::Percorre(const std::function<void(const R&)>& f)
     for (const auto& c : m_corridas) {
         if (!c->arquivo.seek(0))
             FalhaTemporario(c->arquivo);
-        c->fluxo.resetStatus();
+        c->leitura.Inicia(&c->arquivo);
         c->restantes = c->linhas;
         if (c->Avanca())
             ativas.push_back(c.get());
     }
-    size_t memoria = 0;
+    size_t proxima = 0;
     for (;;) {
-        const R* menor = memoria < this->linhas.size() ? &this->linhas[memoria] : nullptr;
+        const R* menor = proxima < memoria.size() ? memoria[proxima] : nullptr;
         qsizetype origem = -1;
         for (qsizetype i = qsizetype(ativas.size()) - 1; i >= 0; --i)
             if (!menor || !Menor(*menor, ativas[size_t(i)]->atual)) {
@@ -173,7 +249,7 @@ void TTabelaEmDisco<R>::Percorre(const std::function<void(const R&)>& f)
             break;
         f(*menor);
         if (origem < 0)
-            ++memoria;
+            ++proxima;
         else if (!ativas[size_t(origem)]->Avanca())
             ativas.erase(ativas.begin() + origem);
     }
