@@ -173,9 +173,9 @@ struct TTabela50 : TTabelaEmDisco<TReg50> {
     // Adds the values of one document line: a fresh row of its key with its
     // amounts, merged into the key's row.
     void Soma(const TReg50& parcela);
-    // Total(): the rows merged so far while in memory; once on disk, the
-    // additions kept (the walk counts the merged rows).
-    // Every key's merged row, in the index order.
+    // Every key's merged row, in the index order. (Total() counts the merged
+    // rows while they are in memory; once a block is on disk it counts the
+    // additions kept, and only the walk knows the rows they make.)
     void Percorre(const std::function<void(const TReg50&)>& f);
     // Merges a later addition of the same key into its row.
     static void Junta(TReg50& linha, const TReg50& parcela);
