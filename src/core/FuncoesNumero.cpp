@@ -161,6 +161,21 @@ QString FNumeroParaTextoFixo(int digitos, int decimais, double valor)
 {
     if (digitos <= 0)
         return QString();
+    if (decimais <= 0) {
+        // The mask "#" straight from the rounded text: the whole number, a
+        // minus sign just before its digits, nothing for zero; zero-filled
+        // on the left and cut to the last digits.
+        std::string t = ArredondaTexto(valor, 0, TModoArred::MetadeLonge);
+        if (t == "0")
+            t.clear();
+        const qsizetype n = qsizetype(t.size());
+        if (n >= digitos)
+            return QString::fromLatin1(t.data() + (n - digitos), digitos);
+        QString r(digitos, QLatin1Char('0'));
+        for (qsizetype i = 0; i < n; ++i)
+            r[digitos - n + i] = QLatin1Char(t[size_t(i)]);
+        return r;
+    }
     QString mascara = decimais > 0 ? QStringLiteral("#.") + QString(decimais, QLatin1Char('0')) : QStringLiteral("#");
     QString t = FFormataValorMascara(mascara, valor).trimmed();
     t = QString(digitos, QLatin1Char('0')) + t;

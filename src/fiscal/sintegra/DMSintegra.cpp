@@ -261,36 +261,33 @@ void TDMSintegra::PAdicionaRegistro50(const QString& CGC, const QString& Inscric
                                       const QString& Dt_Entrada, const QString& Dt_EmissaoOriginal,
                                       const QString& CodEmiDest, const QString& Especie)
 {
-    TReg50 chave;
-    chave.DataEmissao = DataEmissao;
-    chave.numnf = NumNf;
-    chave.SerieNf = SerieNf;
-    chave.cfop = CFOP;
-    chave.aliqicms = AliqICMS;
-    chave.CGC = CGC;
-    const QString k = Tipo50.chaveDe(chave);
-    TReg50* r = Tipo50.Procura(k);
-    if (!r) {
-        r = &Tipo50.Inclui(k);
-        *r = chave;
-        r->CodEmiDest = CodEmiDest;
-        r->NomeEmiDest = NomeEmiDest;
-        r->Dt_Entrada = Dt_Entrada;
-        r->Dt_EmissaoOriginal = Dt_EmissaoOriginal;
-    }
-    r->Inscricao = IeOuIsento(Inscricao);
-    r->uf = UF;
-    r->modelonf = ModeloNf;
-    r->emitente = Emitente;
-    r->vlrtotal += Soma2(VlrTotal);
-    r->basecalc += Soma2(BaseCalc);
-    r->vlricms += Soma2(VlrICMS);
-    r->isenta += Soma2(Isenta);
-    r->outras += Soma2(Outras);
-    r->situacao = Situacao;
-    r->Especie = Especie;
-    r->ObsLivroFiscal = ObsLivroFiscal;
-    r->VlrSubstTribut += Soma2(VlrSubstTribut);
+    // The line of this addition alone; the table merges it into its key's.
+    // Amounts start from zero as a merged row's do (0 + -0.0 is 0).
+    TReg50 r;
+    r.DataEmissao = DataEmissao;
+    r.numnf = NumNf;
+    r.SerieNf = SerieNf;
+    r.cfop = CFOP;
+    r.aliqicms = AliqICMS;
+    r.CGC = CGC;
+    r.CodEmiDest = CodEmiDest;
+    r.NomeEmiDest = NomeEmiDest;
+    r.Dt_Entrada = Dt_Entrada;
+    r.Dt_EmissaoOriginal = Dt_EmissaoOriginal;
+    r.Inscricao = IeOuIsento(Inscricao);
+    r.uf = UF;
+    r.modelonf = ModeloNf;
+    r.emitente = Emitente;
+    r.vlrtotal += Soma2(VlrTotal);
+    r.basecalc += Soma2(BaseCalc);
+    r.vlricms += Soma2(VlrICMS);
+    r.isenta += Soma2(Isenta);
+    r.outras += Soma2(Outras);
+    r.situacao = Situacao;
+    r.Especie = Especie;
+    r.ObsLivroFiscal = ObsLivroFiscal;
+    r.VlrSubstTribut += Soma2(VlrSubstTribut);
+    Tipo50.Soma(r);
 }
 
 void TDMSintegra::PAdicionaRegistro51(const QString& CGC, const QString& Inscricao, const QString& DataEmissao,
@@ -580,6 +577,11 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
 {
     if (codigo.trimmed().isEmpty())
         return;
+    // Called once per item: a product already in the table costs one look-up.
+    const bool material = tabela == QLatin1String("Materiais");
+    const QString k = Chave({material ? QString(QLatin1Char('M') + codigo) : codigo});
+    if (Tipo75.Procura(k))
+        return;
     const QDate inicio = Data(Opcoes.DataIni);
     const QString dtInic = inicio.toString(QStringLiteral("yyyyMMdd"));
     const QString dtFim = FDataFimMes(inicio).toString(QStringLiteral("yyyyMMdd"));
@@ -588,11 +590,8 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
         t = SubstituiTexto(t, QStringLiteral("`"), QStringLiteral(" "));
         return SubstituiTexto(t, QStringLiteral("\""), QStringLiteral(" "));
     };
-    if (tabela == QLatin1String("Materiais")) {
+    if (material) {
         const QString cod = QLatin1Char('M') + codigo;
-        const QString k = Chave({cod});
-        if (Tipo75.Procura(k))
-            return;
         auto q = m_consultas.Abre(ZeZidivudLocal(),
                       QStringLiteral("Select CodMat, Descricao, UnidadeSaida, Pr_Ult_Ent1 From Materiais Where CodMat = :PCodMat"),
                       {codigo.left(6)});
@@ -614,9 +613,6 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
         r.BaseSubst = QStringLiteral("0000000000000");
         return;
     }
-    const QString k = Chave({codigo});
-    if (Tipo75.Procura(k))
-        return;
     const TProdutoCadastro* p = FProdutoCadastro(codigo.left(6));
     TReg75& r = Tipo75.Inclui(k);
     r.DtInic = dtInic;
@@ -662,10 +658,7 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
 void TDMSintegra::OrdenaTabelas()
 {
     using std::tie;
-    Tipo50.Ordena([](const TReg50& a, const TReg50& b) {
-        return std::tie(a.DataEmissao.v, a.numnf.v, a.SerieNf.v, a.cfop.v, a.aliqicms.v, a.CGC.v) <
-               std::tie(b.DataEmissao.v, b.numnf.v, b.SerieNf.v, b.cfop.v, b.aliqicms.v, b.CGC.v);
-    });
+    // Records 50 and 54 are put in order by their walks.
     Tipo51.Ordena([](const TReg51& a, const TReg51& b) {
         return std::tie(a.dataemissao.v, a.numnf.v, a.serienf.v, a.cfop.v, a.cgc.v) <
                std::tie(b.dataemissao.v, b.numnf.v, b.serienf.v, b.cfop.v, b.cgc.v);
@@ -674,7 +667,6 @@ void TDMSintegra::OrdenaTabelas()
         return std::tie(a.DataEmissao.v, a.numnf.v, a.SerieNf.v, a.cfop.v, a.CGC.v) <
                std::tie(b.DataEmissao.v, b.numnf.v, b.SerieNf.v, b.cfop.v, b.CGC.v);
     });
-    Tipo54.Ordena(&TTabela54::Menor);
     Tipo55.Ordena([](const TReg55& a, const TReg55& b) { return a.DT_PAGAMENTO < b.DT_PAGAMENTO; });
     Tipo60M.Ordena([](const TReg60M& a, const TReg60M& b) {
         return std::tie(a.DataEmissao.v, a.NumSerie.v) < std::tie(b.DataEmissao.v, b.NumSerie.v);

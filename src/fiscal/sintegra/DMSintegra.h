@@ -125,28 +125,60 @@ struct TReg54 {
     TTexto<4> aliqicms;
 };
 
-// Record 54 rows, one per item of the month. Past LimiteMemoria rows the
-// rows in memory go, sorted, to a temporary file as one run; the walk merges
-// the runs with the rows still in memory. A month of any size so holds a
-// fixed number of rows, and the walk gives them in the index order with equal
-// keys in their order of arrival, as a stable sort of all of them would.
-struct TTabela54 : TTabela<TReg54> {
-    TTabela54();
-    ~TTabela54();
+// Rows kept in sorted runs on disk past a fixed number in memory. Past
+// LimiteMemoria rows the rows in memory go, sorted, to a temporary file as one
+// run; the walk merges the runs with the rows still in memory. A month of any
+// size so holds a fixed number of rows, and the walk gives them in the index
+// order with equal keys in their order of arrival, as a stable sort of all of
+// them would.
+template <class R>
+struct TTabelaEmDisco : TTabela<R> {
+    TTabelaEmDisco();
+    ~TTabelaEmDisco();
     qsizetype LimiteMemoria = 16384;
     void Limpa();
+    // Rows stored, in memory and on disk.
     int Total() const;
-    TReg54& Inclui();
-    // Every row in the index order (sorts the rows still in memory).
-    void Percorre(const std::function<void(const TReg54&)>& f);
-    // The index order: series, number, CNPJ, item, product.
-    static bool Menor(const TReg54& a, const TReg54& b);
+    R& Inclui();
+    // Every row in the index order.
+    void Percorre(const std::function<void(const R&)>& f);
+    static bool Menor(const R& a, const R& b);
+    bool NoDisco() const { return !m_corridas.empty(); }
 
 private:
     struct TCorrida;
     std::vector<std::unique_ptr<TCorrida>> m_corridas;
     int m_noDisco = 0;
+    std::vector<const R*> OrdemMemoria() const;
     void Descarrega();
+};
+
+template <>
+bool TTabelaEmDisco<TReg54>::Menor(const TReg54& a, const TReg54& b);
+template <>
+bool TTabelaEmDisco<TReg50>::Menor(const TReg50& a, const TReg50& b);
+
+// Record 54 rows, one per item of the month; index order: series, number,
+// CNPJ, item, product.
+using TTabela54 = TTabelaEmDisco<TReg54>;
+
+// Record 50 rows, one per invoice, CFOP and rate: the values of the same key
+// are summed into one row. Until the first block goes to disk the rows are
+// summed in memory, as they arrive; after it each addition is kept as a row of
+// its own and the walk sums the rows of a key in their order of arrival, so
+// every total is the sum of the same values in the same order either way.
+// Index order: date, number, series, CFOP, rate, CNPJ (the key).
+struct TTabela50 : TTabelaEmDisco<TReg50> {
+    TTabela50();
+    // Adds the values of one document line: a fresh row of its key with its
+    // amounts, merged into the key's row.
+    void Soma(const TReg50& parcela);
+    // Every key's merged row, in the index order. (Total() counts the merged
+    // rows while they are in memory; once a block is on disk it counts the
+    // additions kept, and only the walk knows the rows they make.)
+    void Percorre(const std::function<void(const TReg50&)>& f);
+    // Merges a later addition of the same key into its row.
+    static void Junta(TReg50& linha, const TReg50& parcela);
 };
 
 struct TReg55 {
@@ -593,7 +625,7 @@ public:
     bool FIcmsFreteEstado();
 
     // ---- staging tables
-    Sintegra::TTabela<Sintegra::TReg50> Tipo50;
+    Sintegra::TTabela50 Tipo50;
     Sintegra::TTabela<Sintegra::TReg51> Tipo51;
     Sintegra::TTabela<Sintegra::TReg53> Tipo53;
     Sintegra::TTabela54 Tipo54;
@@ -656,7 +688,7 @@ private:
     struct TNotaEntrada;
     void PNotaSaidaItens(TNotaSaida& n, bool serieD);
     void PNotaSaidaDespesas(TNotaSaida& n);
-    void PVerificaNotasEntrada(TQuery& notas, const QString& tabela);
+    void PVerificaNotasEntrada(TQuery& notas, const QString& tabela, int total);
     struct TItemEntrada;
     void PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n);
 

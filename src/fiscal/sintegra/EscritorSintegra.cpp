@@ -108,11 +108,12 @@ void TEscritorSintegra::PGravaCabecalho()
 
 void TEscritorSintegra::PGravaRegistro50()
 {
+    // Past its memory block the table knows how many additions it holds, not
+    // yet how many rows they merge into: the walk counts them.
     const int total = m_dm.Tipo50.Total();
-    Cont50 = total;
     int n = 0;
     const bool conv1 = m_dm.CodigoConvenio == 1;
-    for (const TReg50& r : m_dm.Tipo50.linhas) {
+    m_dm.Tipo50.Percorre([&](const TReg50& r) {
         Passo(QStringLiteral("Gravando Registro 50"), ++n, total);
         Documento(QStringLiteral("50"), r.numnf.v + QLatin1Char(' ') + r.SerieNf.v.trimmed());
         QString l = QStringLiteral("50") + A(r.CGC, 14) + A(r.Inscricao, 14) + A(r.DataEmissao, 8) + A(r.uf, 2) +
@@ -124,7 +125,8 @@ void TEscritorSintegra::PGravaRegistro50()
         l += Num(r.vlrtotal, 13, 2) + Num(r.basecalc, 13, 2) + Num(r.vlricms, 13, 2) + Num(r.isenta, 13, 2) +
              Num(r.outras, 13, 2) + A(r.aliqicms, 4) + A(r.situacao, 1);
         Linha(l);
-    }
+    });
+    Cont50 = n;
     if (m_dm.Opcoes.CbNotasInutilizadas) {
         QString sql = QStringLiteral("SELECT * FROM INUTILIZACAONFE WHERE STATUS = :PSTATUS");
         QVariantList valores{QStringLiteral("A")};
@@ -154,7 +156,7 @@ void TEscritorSintegra::PGravaRegistro50()
             }
         }
     }
-    Passo(QString(), total, total);
+    Passo(QString(), n, n);
 }
 
 void TEscritorSintegra::PGravaRegistro51()

@@ -47,6 +47,21 @@ QString CfopEntrada(const QString& cfop)
     return cfop;
 }
 
+// The month's invoices of a received-invoice table that go to the books, as
+// joined to their operation and supplier, and to their items when asked (the
+// FROM and WHERE of the reads of invoices and items).
+QString NotasDoMes(const QString& tabela, const QString& juncaoItens = QString())
+{
+    return QStringLiteral(" FROM ") + tabela +
+           QStringLiteral(" C JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC ") +
+           juncaoItens +
+           QStringLiteral(" WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                          "AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.SERIE, '') <> 'A'");
+}
+
+// The invoices in entry order. Only their keys go through the engine's sort
+// (it holds whole rows at their declared widths); each header is then read
+// by its key, the joins walking the sorted keys in their order.
 QString SelecaoNotas(const QString& tabela)
 {
     const bool mat = tabela == QLatin1String("NFENTRCMAT");
@@ -59,13 +74,12 @@ QString SelecaoNotas(const QString& tabela)
                                  "0 AS ICMSSTCOMPLEMENTAR, ")
                 : QStringLiteral("C.NOP2, C.ICMSUBSTIT, C.IPIENCARGOS, C.ICMSSTREPASSAR, C.ICMSSTCOMPLEMENTAR, ")) +
            QStringLiteral("O.GERALIVROS, O.TPOPERACAO, O.GERALIVROIPI, O.IPIINCIDEFRETE, F.CGCCPF, F.ESTADO, "
-                          "F.INSCEST, F.NOME, CI.CIDADE FROM ") +
-           tabela +
-           QStringLiteral(" C JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
-                          "LEFT JOIN CIDADES CI ON CI.CODCIDADE = F.CODCIDADE "
-                          "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                          "AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.SERIE, '') <> 'A' "
-                          "ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF");
+                          "F.INSCEST, F.NOME, CI.CIDADE FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF") +
+           NotasDoMes(tabela) +
+           QStringLiteral(" ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF) N JOIN ") + tabela +
+           QStringLiteral(" C ON C.CODEMPRESA = N.CODEMPRESA AND C.CODFORNEC = N.CODFORNEC AND C.NUMERONF = N.NUMERONF "
+                          "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
+                          "LEFT JOIN CIDADES CI ON CI.CODCIDADE = F.CODCIDADE");
 }
 
 } // namespace
@@ -80,55 +94,57 @@ void TDMSintegra::PSelecionaNotasEntrada()
         m_consideraDescontoIpi =
             p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("CONSIDERADESCONTOIPI")).AsString();
     }
+    // Each table read forward, its count asked apart for the progress.
+    const auto verifica = [&](TConexao* conexao, const QString& tabela) {
+        auto contagem = Abre(conexao, QStringLiteral("SELECT COUNT(*) AS TOTAL") + NotasDoMes(tabela), periodo);
+        const int total = contagem->FieldByName(QStringLiteral("TOTAL")).AsInteger();
+        auto q = Abre(conexao, SelecaoNotas(tabela), periodo, true);
+        PVerificaNotasEntrada(*q, tabela, total);
+    };
     Passo(QStringLiteral("Verificando Notas de Entrada (Banco Local)"));
-    {
-        auto q = Abre(ZeZidivudLocal(), SelecaoNotas(QStringLiteral("NFENTRCMAT")), periodo);
-        PVerificaNotasEntrada(*q, QStringLiteral("NFENTRCMAT"));
-    }
+    verifica(ZeZidivudLocal(), QStringLiteral("NFENTRCMAT"));
     Passo(QStringLiteral("Verificando Notas de Entrada"));
-    auto q = Abre(ZeZidivud(), SelecaoNotas(QStringLiteral("NFENTRC")), periodo);
-    PVerificaNotasEntrada(*q, QStringLiteral("NFENTRC"));
+    verifica(ZeZidivud(), QStringLiteral("NFENTRC"));
 }
 
-void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
+void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, int total)
 {
     // The items of the month's invoices in one forward read beside the
     // invoices: the same invoices (the same inner joins and filters), in the
     // same order, each invoice's in item order.
     const bool mat = tabela == QLatin1String("NFENTRCMAT");
+    // Only the keys of the items go through the sort, as with the invoices.
     const QString sqlItens =
-        mat ? QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
-                             "C.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
+        mat ? QStringLiteral("SELECT N.CODEMPRESA AS C_CODEMPRESA, N.NUMERONF AS C_NUMERONF, "
+                             "N.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
                              "I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, "
                              "I.ALIQICM, I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, 0 AS LUCROSUBSTRIB, 100 AS BASEST, "
                              "0 AS VALORSUBSTRIB, 0 AS LUCROSUBSTRIBPRODUTO, ' ' AS SUBSTRIB, "
                              "M.SUBSTRIB AS SUBSTRIBPRODUTO, CST.ISENTOOUTRAS, 0 AS VALORSTFORANF "
-                             "FROM NFENTRCMAT C JOIN CDOPERC O ON O.CODOPER = C.CODOPER "
-                             "JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
-                             "JOIN NFENTRIMAT I ON I.CODEMPRESA = C.CODEMPRESA AND "
-                             "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC "
-                             "LEFT JOIN MATERIAIS M ON M.CODMAT = I.CODMAT "
-                             "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                             "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                             "AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.SERIE, '') <> 'A' "
-                             "ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF, I.CODMAT, I.CODGRADE")
-            : QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
-                             "C.CODFORNEC AS C_CODFORNEC, I.CODPROD, I.CODGRADE, I.QUANTIDADE, "
+                             "FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, I.CODMAT") +
+                  NotasDoMes(tabela, QStringLiteral("JOIN NFENTRIMAT I ON I.CODEMPRESA = C.CODEMPRESA AND "
+                                                       "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC")) +
+                  QStringLiteral(" ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF, I.CODMAT, I.CODGRADE) N "
+                                 "JOIN NFENTRIMAT I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMERONF = N.NUMERONF AND "
+                                 "I.CODFORNEC = N.CODFORNEC AND I.CODMAT = N.CODMAT "
+                                 "LEFT JOIN MATERIAIS M ON M.CODMAT = I.CODMAT "
+                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT")
+            : QStringLiteral("SELECT N.CODEMPRESA AS C_CODEMPRESA, N.NUMERONF AS C_NUMERONF, "
+                             "N.CODFORNEC AS C_CODFORNEC, I.CODPROD, I.CODGRADE, I.QUANTIDADE, "
                              "I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
                              "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
                              "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
                              "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
-                             "FROM NFENTRC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER "
-                             "JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
-                             "JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND "
-                             "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC "
-                             "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
-                             "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                             "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
-                             "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD "
-                             "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                             "AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.SERIE, '') <> 'A' "
-                             "ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF, I.CODPROD, I.CODGRADE");
+                             "FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, I.CODPROD, I.CODGRADE") +
+                  NotasDoMes(tabela, QStringLiteral("JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND "
+                                                       "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC")) +
+                  QStringLiteral(" ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF, I.CODPROD, I.CODGRADE) N "
+                                 "JOIN NFENTRI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMERONF = N.NUMERONF AND "
+                                 "I.CODFORNEC = N.CODFORNEC AND I.CODPROD = N.CODPROD AND I.CODGRADE = N.CODGRADE "
+                                 "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                                 "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
+                                 "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD");
     auto consultaItens = Abre(mat ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
                               {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa},
                               true);
@@ -161,7 +177,6 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
             i.valorStForaNf = v("VALORSTFORANF");
             return i;
         });
-    const int total = notas.RecordCount();
     int atual = 0;
     const QString estado = DadosEmpresa.Estado.trimmed();
     TCampos campoNota(notas);

@@ -105,6 +105,11 @@ void TDMSintegra::PVerificaNotasSaida()
                                      ":PDataFim AND CODEMPRESA = :PCodEmpresa"),
                       periodo);
     const int quantas = total->FieldByName(QStringLiteral("TOTAL")).AsInteger();
+    // The month's invoices in number order. Only their keys go through the
+    // engine's sort, which holds whole rows at their declared widths (a
+    // month of joined header rows took tens of MB); each header is then read
+    // by its key, the joins walking the sorted keys in their order. Items
+    // left over after the last invoice would show an invoice out of order.
     auto notas = Abre(
         ZeZidivudLocal(),
         QStringLiteral(
@@ -118,14 +123,15 @@ void TDMSintegra::PVerificaNotasSaida()
             "CASE WHEN E.NUMNF IS NULL THEN '01' ELSE '55' END AS MODELO, "
             "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA, CP.NUMNF AS CP_NUMNF, CP.NOME AS CP_NOME, "
             "CP.CGCCPF AS CP_CGCCPF, CP.INSCEST AS CP_INSCEST, CP.ESTADO AS CP_ESTADO "
-            "FROM NFSAIDC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
+            "FROM (SELECT K.CODEMPRESA, K.NUMNF, K.SERIE FROM NFSAIDC K WHERE K.DT_EMISSAO BETWEEN :PDataIni AND "
+            ":PDataFim AND K.CODEMPRESA = :PCodEmpresa ORDER BY K.NUMNF, K.SERIE) N "
+            "JOIN NFSAIDC C ON C.CODEMPRESA = N.CODEMPRESA AND C.NUMNF = N.NUMNF AND C.SERIE = N.SERIE "
+            "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
             "LEFT JOIN CIDADES CI ON CI.CODCIDADE = CL.CODCIDADE "
             "LEFT JOIN PEDIDOC P ON P.CODPEDIDO = C.CODPEDIDO AND P.CODEMPRESA = C.CODEMPRESA AND "
             "P.CODCLIENTE = C.CODCLIENTE AND P.TIPOPEDIDO = '51' "
             "LEFT JOIN COMPLNFE E ON E.CODEMPRESA = C.CODEMPRESA AND E.NUMNF = C.NUMNF AND E.SERIE = C.SERIE "
-            "LEFT JOIN COMPLNF CP ON CP.CODEMPRESA = C.CODEMPRESA AND CP.NUMNF = C.NUMNF AND CP.SERIE = C.SERIE "
-            "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-            "ORDER BY C.NUMNF, C.SERIE"),
+            "LEFT JOIN COMPLNF CP ON CP.CODEMPRESA = C.CODEMPRESA AND CP.NUMNF = C.NUMNF AND CP.SERIE = C.SERIE"),
         periodo, true);
     // The items of the month's invoices in one forward read beside the
     // invoices: the same invoices (the same inner joins), in the same order,

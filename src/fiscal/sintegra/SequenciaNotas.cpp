@@ -2,6 +2,9 @@
 #include "core/FuncoesNumero.h"
 #include "fiscal/sintegra/DMSintegra.h"
 
+#include <QSet>
+#include <algorithm>
+
 using namespace Sintegra;
 
 void TDMSintegra::PListaNotasFaltantes(const QString& lista)
@@ -19,14 +22,20 @@ void TDMSintegra::PVerificaSequenciaNotas()
 {
     const int total = Tipo50.Total();
     Passo(QStringLiteral("Verificando Sequencia das Notas Fiscais"), 0, total);
-    // The rows in the order of the index on issuer, series and number.
-    std::vector<const TReg50*> linhas;
-    linhas.reserve(size_t(total));
-    for (const TReg50& r : Tipo50.linhas)
-        linhas.push_back(&r);
-    std::stable_sort(linhas.begin(), linhas.end(), [](const TReg50* a, const TReg50* b) {
-        return std::tie(a->emitente.v, a->SerieNf.v, a->numnf.v) < std::tie(b->emitente.v, b->SerieNf.v, b->numnf.v);
+    // Series and number of the branch's own rows, in the order of the index
+    // on issuer, series and number (the other issuers' rows take no part).
+    // A series is kept once and shared by its rows.
+    std::vector<std::pair<QString, QString>> linhas;
+    QSet<QString> series;
+    Tipo50.Percorre([&](const TReg50& r) {
+        if (r.emitente.v != QLatin1String("P"))
+            return;
+        auto s = series.constFind(r.SerieNf.v);
+        if (s == series.constEnd())
+            s = series.insert(r.SerieNf.v);
+        linhas.emplace_back(*s, r.numnf.v);
     });
+    std::stable_sort(linhas.begin(), linhas.end());
     const auto numero = [](const QString& texto) {
         bool ok = false;
         const qlonglong n = texto.trimmed().toLongLong(&ok);
@@ -36,18 +45,14 @@ void TDMSintegra::PVerificaSequenciaNotas()
     };
     QString faltantes;
     size_t i = 0;
-    while (i < linhas.size() && linhas[i]->emitente.v != QLatin1String("P"))
-        ++i;
     while (i < linhas.size()) {
-        if (linhas[i]->emitente.v != QLatin1String("P"))
-            break;
-        qlonglong atual = numero(linhas[i]->numnf);
-        const QString serie = linhas[i]->SerieNf;
+        qlonglong atual = numero(linhas[i].second);
+        const QString serie = linhas[i].first;
         ++i;
         if (serie == QLatin1String("D"))
             continue;
-        while (i < linhas.size() && linhas[i]->emitente.v == QLatin1String("P") && linhas[i]->SerieNf.v == serie) {
-            const qlonglong n = numero(linhas[i]->numnf);
+        while (i < linhas.size() && linhas[i].first == serie) {
+            const qlonglong n = numero(linhas[i].second);
             if (n != atual) {
                 ++atual;
                 while (atual < n) {

@@ -85,7 +85,7 @@ TEST(FuncoesNumero, NumeroParaTextoFixo)
     const Caso casos[] = {
         {4, 0, 17, "0017"},  {5, 0, 13, "00013"}, {6, 0, 17, "000017"}, {3, 0, 0, "000"},
         {3, 0, 1234, "234"}, {4, 0, 12.5, "0013"}, {4, 0, 0.125 * 100, "0013"}, {5, 0, -17, "00-17"},
-        {6, 2, 2.675, "002,68"},
+        {6, 2, 2.675, "002,68"}, {3, 0, -0.4, "000"}, {3, 0, -0.5, "0-1"}, {2, 0, -170, "70"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(FNumeroParaTextoFixo(c.n, c.d, c.valor), QString::fromUtf8(c.esperado)) << c.valor;

@@ -440,3 +440,55 @@ TEST_F(ConstrutoresSintegra, ItensEmBlocosNoDiscoSaemNaOrdemDoIndice)
         EXPECT_EQ(dm.Tipo54.Total(), itens.size());
     }
 }
+
+// Record 50 rows past the ones kept in memory go to disk, each addition on
+// its own, and the walk sums the additions of a key in their order of
+// arrival: with a block of one row the file is byte for byte the one written
+// from memory, and the sequence check finds the same gaps. Invoice 000300's
+// items alternate between two rates, so each of its two rows gets additions
+// on both sides of a block; received invoice 5000, entered before every
+// issued one, is read after them.
+TEST_F(ConstrutoresSintegra, Registro50EmBlocosNoDiscoSomaNaOrdemDeChegada)
+{
+    NotaSaida(QStringLiteral("000300"), QStringLiteral("1"), {10.1, 0.7, 20.2, 0.35});
+    Executa(QStringLiteral("update NFSAIDI set ALIQICM = 12 where NUMNF = '000300' and ITEM in (2, 4)"));
+    NotaSaida(QStringLiteral("000050"), QStringLiteral("2"), {20.0, 21.0});
+    NotaSaida(QStringLiteral("000090"), QStringLiteral("1"), {30.0});
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, DT_EMISSAO, DT_ENTRADA, "
+                           "CODOPER, NOP, TOTALNF, BASEICM, TOTALICM) values ('01', '000001', '5000', '1', '', "
+                           "'2024-03-09', '2024-03-10', '002', '6102', 7, 7, 1.26)"));
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, DESCVLR, "
+                           "BASEICM, ALIQICM, CODTRIBUT) values ('01', '5000', '000001', '000020', 1, 7, 0, 100, 18, '000')"));
+    auto memoria = Gera();
+    ASSERT_FALSE(memoria->Tipo50.NoDisco());
+    const QByteArray naMemoria = Escreve(*memoria);
+    ASSERT_TRUE(memoria->Divergencias.contains(QStringLiteral("As seguintes NFs não foram localizadas no arquivo ")));
+
+    for (const qsizetype limite : {1, 2, 3}) {
+        SCOPED_TRACE(limite);
+        TDMSintegra dm;
+        dm.Tipo50.LimiteMemoria = limite;
+        dm.PGeraRegistros(Opcoes());
+        EXPECT_TRUE(dm.Tipo50.NoDisco());
+        EXPECT_LE(qsizetype(dm.Tipo50.linhas.size()), limite);
+        EXPECT_EQ(dm.Divergencias, memoria->Divergencias);
+        const QByteArray arquivo = Escreve(dm);
+        EXPECT_EQ(arquivo, naMemoria);
+        // One line per key, in the index order (date, number, series, CFOP,
+        // rate, CNPJ), and record 90 counts them.
+        QList<QByteArray> chaves, de300;
+        for (const QByteArray& l : arquivo.split('\n'))
+            if (l.startsWith("50")) {
+                chaves << l.mid(30, 8) + l.mid(45, 6) + l.mid(42, 3) + l.mid(51, 4) + l.mid(121, 4) + l.mid(2, 14);
+                if (l.mid(45, 6) == "000300")
+                    de300 << l.mid(121, 4) + ' ' + l.mid(56, 13);
+            }
+        for (qsizetype i = 1; i < chaves.size(); ++i)
+            EXPECT_LT(chaves[i - 1], chaves[i]) << i;
+        EXPECT_EQ(chaves.first().left(14), QByteArray("20240310005000"));
+        EXPECT_EQ(de300, (QList<QByteArray>{"1200 0000000000105", "1800 0000000003030"}));
+        const qsizetype fim = arquivo.indexOf("\r\n90");
+        ASSERT_GT(fim, 0);
+        EXPECT_EQ(arquivo.mid(fim + 32, 10), QByteArray("50") + QByteArray::number(chaves.size()).rightJustified(8, '0'));
+    }
+}

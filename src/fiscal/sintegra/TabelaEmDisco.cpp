@@ -1,0 +1,320 @@
+// Staging tables kept in sorted runs on disk past a fixed number of rows in
+// memory (records 50 and 54).
+#include "fiscal/sintegra/DMSintegra.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace Sintegra {
+
+namespace {
+
+[[noreturn]] void FalhaTemporario(const QFileDevice& f)
+{
+    throw ESintegra{QStringLiteral("Falha no arquivo temporário do Sintegra (%1): %2").arg(f.fileName(), f.errorString())};
+}
+
+// The fields of a row, one list for writing and reading.
+template <class F>
+void Campos(TReg54& r, F&& f)
+{
+    for (QString* t : {&r.cgc.v, &r.ModeloNf.v, &r.serienf.v, &r.numnf.v, &r.cfop.v, &r.cst.v, &r.Item.v, &r.codprod.v,
+                       &r.aliqicms.v})
+        f(*t);
+    for (double* v : {&r.quantidade, &r.valortotal, &r.desconto, &r.basecalc, &r.basesubst, &r.valoripi})
+        f(*v);
+}
+
+template <class F>
+void Campos(TReg50& r, F&& f)
+{
+    for (QString* t : {&r.CGC.v, &r.Inscricao.v, &r.DataEmissao.v, &r.uf.v, &r.modelonf.v, &r.SerieNf.v, &r.numnf.v,
+                       &r.cfop.v, &r.emitente.v, &r.aliqicms.v, &r.situacao.v, &r.NomeEmiDest.v, &r.ObsLivroFiscal.v,
+                       &r.Dt_Entrada.v, &r.Dt_EmissaoOriginal.v, &r.CodEmiDest.v, &r.Especie.v, &r.TpOperacao.v})
+        f(*t);
+    for (double* v : {&r.vlrtotal, &r.basecalc, &r.vlricms, &r.isenta, &r.outras, &r.IcmsDispensado, &r.VlrSubstTribut})
+        f(*v);
+}
+
+// Rows as raw bytes of this machine (the file lives as long as the run):
+// a text as its length (-1 for a null one) and its UTF-16 units, a number
+// as its 8 bytes; written and read through a buffer of a few blocks.
+constexpr qsizetype kBloco = 64 * 1024;
+
+class TEscrita
+{
+public:
+    explicit TEscrita(QFileDevice& f) : m_f(f) { m_buf.reserve(kBloco + 4096); }
+    void operator()(const QString& t)
+    {
+        const qint32 n = t.isNull() ? -1 : qint32(t.size());
+        m_buf.append(reinterpret_cast<const char*>(&n), sizeof n);
+        if (n > 0)
+            m_buf.append(reinterpret_cast<const char*>(t.utf16()), qsizetype(n) * 2);
+    }
+    void operator()(double v) { m_buf.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void FimDaLinha()
+    {
+        if (m_buf.size() >= kBloco)
+            Descarrega();
+    }
+    void Descarrega()
+    {
+        if (m_f.write(m_buf) != m_buf.size())
+            FalhaTemporario(m_f);
+        m_buf.clear();
+    }
+
+private:
+    QFileDevice& m_f;
+    QByteArray m_buf;
+};
+
+class TLeitura
+{
+public:
+    void Inicia(QFileDevice* f)
+    {
+        m_f = f;
+        m_buf.clear();
+        m_pos = 0;
+    }
+    void operator()(QString& t)
+    {
+        qint32 n = 0;
+        Copia(&n, sizeof n);
+        if (n < 0) {
+            t = QString();
+            return;
+        }
+        t = QString(n, Qt::Uninitialized);
+        if (n > 0)
+            Copia(t.data(), qsizetype(n) * 2);
+    }
+    void operator()(double& v) { Copia(&v, sizeof v); }
+
+private:
+    QFileDevice* m_f = nullptr;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+
+    void Copia(void* destino, qsizetype n)
+    {
+        if (m_buf.size() - m_pos < n) {
+            m_buf.remove(0, m_pos);
+            m_pos = 0;
+            while (m_buf.size() < n) {
+                const QByteArray mais = m_f->read(std::max(kBloco, n - m_buf.size()));
+                if (mais.isEmpty())
+                    FalhaTemporario(*m_f);
+                m_buf.append(mais);
+            }
+        }
+        std::memcpy(destino, m_buf.constData() + m_pos, size_t(n));
+        m_pos += n;
+    }
+};
+
+} // namespace
+
+template <>
+bool TTabelaEmDisco<TReg54>::Menor(const TReg54& a, const TReg54& b)
+{
+    return std::tie(a.serienf.v, a.numnf.v, a.cgc.v, a.Item.v, a.codprod.v) <
+           std::tie(b.serienf.v, b.numnf.v, b.cgc.v, b.Item.v, b.codprod.v);
+}
+
+template <>
+bool TTabelaEmDisco<TReg50>::Menor(const TReg50& a, const TReg50& b)
+{
+    return std::tie(a.DataEmissao.v, a.numnf.v, a.SerieNf.v, a.cfop.v, a.aliqicms.v, a.CGC.v) <
+           std::tie(b.DataEmissao.v, b.numnf.v, b.SerieNf.v, b.cfop.v, b.aliqicms.v, b.CGC.v);
+}
+
+// One sorted run on disk and, during a walk, its next row.
+template <class R>
+struct TTabelaEmDisco<R>::TCorrida {
+    QTemporaryFile arquivo{QDir(QDir::tempPath()).filePath(QStringLiteral("sintegra-XXXXXX"))};
+    TLeitura leitura;
+    int linhas = 0, restantes = 0;
+    R atual;
+
+    bool Avanca()
+    {
+        if (restantes == 0)
+            return false;
+        Campos(atual, leitura);
+        --restantes;
+        return true;
+    }
+};
+
+template <class R>
+TTabelaEmDisco<R>::TTabelaEmDisco() = default;
+template <class R>
+TTabelaEmDisco<R>::~TTabelaEmDisco() = default;
+
+template <class R>
+void TTabelaEmDisco<R>::Limpa()
+{
+    TTabela<R>::Limpa();
+    m_corridas.clear();
+    m_noDisco = 0;
+}
+
+template <class R>
+int TTabelaEmDisco<R>::Total() const
+{
+    return m_noDisco + int(this->linhas.size());
+}
+
+template <class R>
+R& TTabelaEmDisco<R>::Inclui()
+{
+    // The row handed out last is complete by now: the full block may go.
+    if (LimiteMemoria > 0 && qsizetype(this->linhas.size()) >= LimiteMemoria)
+        Descarrega();
+    return TTabela<R>::Inclui();
+}
+
+template <class R>
+std::vector<const R*> TTabelaEmDisco<R>::OrdemMemoria() const
+{
+    // The rows stay where they are (and the key map valid): their addresses
+    // are sorted, stable so that equal rows keep their order of arrival.
+    std::vector<const R*> ordem;
+    ordem.reserve(this->linhas.size());
+    for (const R& r : this->linhas)
+        ordem.push_back(&r);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const R* a, const R* b) { return Menor(*a, *b); });
+    return ordem;
+}
+
+template <class R>
+void TTabelaEmDisco<R>::Descarrega()
+{
+    auto c = std::make_unique<TCorrida>();
+    if (!c->arquivo.open())
+        FalhaTemporario(c->arquivo);
+    TEscrita escrita(c->arquivo);
+    for (const R* r : OrdemMemoria()) {
+        Campos(const_cast<R&>(*r), escrita);
+        escrita.FimDaLinha();
+    }
+    escrita.Descarrega();
+    if (!c->arquivo.flush())
+        FalhaTemporario(c->arquivo);
+    c->linhas = int(this->linhas.size());
+    m_noDisco += c->linhas;
+    m_corridas.push_back(std::move(c));
+    // Frees the block, not only empties it.
+    decltype(this->linhas)().swap(this->linhas);
+    this->chaves.clear();
+}
+
+template <class R>
+void TTabelaEmDisco<R>::Percorre(const std::function<void(const R&)>& f)
+{
+    const std::vector<const R*> memoria = OrdemMemoria();
+    if (m_corridas.empty()) {
+        for (const R* r : memoria)
+            f(*r);
+        return;
+    }
+    // The heads of the runs, in the order the runs were written, then the
+    // rows in memory (the latest): of equal rows the earliest source goes
+    // first, which keeps the order of arrival.
+    std::vector<TCorrida*> ativas;
+    for (const auto& c : m_corridas) {
+        if (!c->arquivo.seek(0))
+            FalhaTemporario(c->arquivo);
+        c->leitura.Inicia(&c->arquivo);
+        c->restantes = c->linhas;
+        if (c->Avanca())
+            ativas.push_back(c.get());
+    }
+    size_t proxima = 0;
+    for (;;) {
+        const R* menor = proxima < memoria.size() ? memoria[proxima] : nullptr;
+        qsizetype origem = -1;
+        for (qsizetype i = qsizetype(ativas.size()) - 1; i >= 0; --i)
+            if (!menor || !Menor(*menor, ativas[size_t(i)]->atual)) {
+                menor = &ativas[size_t(i)]->atual;
+                origem = i;
+            }
+        if (!menor)
+            break;
+        f(*menor);
+        if (origem < 0)
+            ++proxima;
+        else if (!ativas[size_t(origem)]->Avanca())
+            ativas.erase(ativas.begin() + origem);
+    }
+}
+
+template struct TTabelaEmDisco<TReg54>;
+template struct TTabelaEmDisco<TReg50>;
+
+TTabela50::TTabela50()
+{
+    // A row of record 50 is several times the size of one of record 54.
+    LimiteMemoria = 4096;
+}
+
+void TTabela50::Junta(TReg50& linha, const TReg50& parcela)
+{
+    // The party, the dates of entry and of the original issue stay the
+    // first addition's; the rest is the latest's.
+    linha.Inscricao = parcela.Inscricao;
+    linha.uf = parcela.uf;
+    linha.modelonf = parcela.modelonf;
+    linha.emitente = parcela.emitente;
+    linha.situacao = parcela.situacao;
+    linha.Especie = parcela.Especie;
+    linha.ObsLivroFiscal = parcela.ObsLivroFiscal;
+    linha.vlrtotal += parcela.vlrtotal;
+    linha.basecalc += parcela.basecalc;
+    linha.vlricms += parcela.vlricms;
+    linha.isenta += parcela.isenta;
+    linha.outras += parcela.outras;
+    linha.VlrSubstTribut += parcela.VlrSubstTribut;
+}
+
+void TTabela50::Soma(const TReg50& parcela)
+{
+    if (!NoDisco()) {
+        const QString k = chaveDe(parcela);
+        if (TReg50* r = Procura(k)) {
+            Junta(*r, parcela);
+            return;
+        }
+        if (LimiteMemoria <= 0 || qsizetype(linhas.size()) < LimiteMemoria) {
+            TTabela<TReg50>::Inclui(k) = parcela;
+            return;
+        }
+    }
+    TTabelaEmDisco<TReg50>::Inclui() = parcela;
+}
+
+void TTabela50::Percorre(const std::function<void(const TReg50&)>& f)
+{
+    // The walk gives the rows of a key one after another, in their order of
+    // arrival: the first stands for the key, the later ones are merged in.
+    std::optional<TReg50> atual;
+    TTabelaEmDisco<TReg50>::Percorre([&](const TReg50& r) {
+        if (atual && !Menor(*atual, r)) {
+            Junta(*atual, r);
+            return;
+        }
+        if (atual)
+            f(*atual);
+        atual = r;
+    });
+    if (atual)
+        f(*atual);
+}
+
+} // namespace Sintegra
