@@ -6,7 +6,7 @@
 // stored XML), and the item loop of the entry against a baseline of plain
 // libxml2 and QSqlQuery that reads the same document and writes the same
 // rows (header, items, ledger through its procedure, branch cost, product
-// statistics) in one transaction; before measuring, both write the 500-item
+// statistics) in one transaction; before measuring, both write the 990-item
 // invoice and their rows are compared. Run with QT_QPA_PLATFORM=offscreen
 // (set when missing).
 #include "BaseBench.h"
@@ -406,20 +406,23 @@ QStringList Linhas()
     return r;
 }
 
-// Both write the 500-item invoice on an empty entry; false (with the first
-// difference) when their rows differ.
+// Both write the 990-item invoice on an empty entry; false (with the first
+// difference) when their rows differ. It also leaves every product of the
+// files with its branch row and statistics, so that each measured entry
+// starts from the same state whatever ran before it.
 bool MesmasLinhas()
 {
     Limpa();
-    auto leitor = Valida(500);
+    auto leitor = Valida(990);
     TNotaImportadaEntProd nota = Nota(*leitor);
     TEntradaNFeImportada(g_conexao.get()).Grava(nota);
     const QStringList programa = Linhas();
     Limpa();
-    xmlDocPtr doc = LePuro(500);
+    xmlDocPtr doc = LePuro(990);
     GravaPuro(doc);
     xmlFreeDoc(doc);
     const QStringList puro = Linhas();
+    Limpa();
     if (programa == puro) {
         std::printf("Linha de base conferida: as mesmas %lld linhas do programa (NFENTRC, NFENTRI, MVGERAL, COMPPROD, "
                     "PRODUTO)\n",
@@ -477,13 +480,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&registro);
 
     auto t = [&](const std::string& n, int itens) { return registro.Tempo(n + "_" + std::to_string(itens)); };
+    auto cpu = [&](const std::string& n, int itens) { return registro.TempoCpu(n + "_" + std::to_string(itens)); };
     std::printf("\nMetas (500 itens; 990 até 2,2 vezes o tempo de 500):\n");
-    for (const char* n : {"BM_Validacao", "BM_TelaDeProdutos", "BM_OkDaTela", "BM_ItensImportados"}) {
-        const double a = t(n, 500), b = t(n, 990);
-        std::printf("  %-20s %.1f ms / %.1f ms, razão %.2f\n", n, a, b, a > 0 ? b / a : 0.0);
+    for (const char* n : {"BM_Validacao", "BM_TelaDeProdutos", "BM_OkDaTela", "BM_ItensImportados", "BM_ItensPuro"}) {
+        const double a = t(n, 500), b = t(n, 990), ca = cpu(n, 500), cb = cpu(n, 990);
+        std::printf("  %-20s %.1f ms / %.1f ms, razão %.2f; CPU %.1f ms / %.1f ms, razão %.2f\n", n, a, b,
+                    a > 0 ? b / a : 0.0, ca, cb, ca > 0 ? cb / ca : 0.0);
     }
     std::printf("  Validação (esquema compilado) < 300 ms; tela < 2000 ms; OK < 3000 ms\n");
-    auto cpu = [&](const std::string& n, int itens) { return registro.TempoCpu(n + "_" + std::to_string(itens)); };
     std::printf("Itens da entrada contra libxml2 + QSqlQuery puros (mesmas linhas; CPU deste processo):\n");
     for (int itens : {500, 990}) {
         const double imp = cpu("BM_ItensImportados", itens), puro = cpu("BM_ItensPuro", itens);
