@@ -1,9 +1,11 @@
 // One 50-item NF-e 2.00 built through the binding, its infNFe signed by the
 // built-in signer (certificate opened once) and the document validated in
-// memory against nfe_v2.00.xsd (compiled once); building alone against the
+// memory against nfe_v2.00.xsd (compiled once), against the same document
+// built, signed and validated with plain libxml2 and OpenSSL calls (checked
+// first to give the same canonical signed NFe); building alone against the
 // same tree made with plain libxml2 calls; then 1,000 such NF-e, each with
 // its own number and key, in one batch (time and resident memory of the
-// last 100 against the first 100).
+// last 100 against the first 100). Ratios are of CPU time.
 #include "RegistroBench.h"
 #include "einvoice/bindings/ValidadorXsd.h"
 #include "einvoice/bindings/XmlNode.h"
@@ -13,7 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libxml/c14n.h>
 #include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
@@ -21,6 +25,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -139,57 +145,88 @@ nfe200::IXMLTNFe Monta(int numero)
     return nfe;
 }
 
-// The same tree with plain libxml2 calls.
+// ---------------------------------------------------------------- baseline
+
+const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+
+// The same document with plain libxml2 calls: the same elements, values and
+// order as the binding's.
 xmlDocPtr MontaPuro(int numero)
 {
-    auto x = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
-    xmlDocPtr doc = xmlNewDoc(x("1.0"));
-    xmlNodePtr nfe = xmlNewDocNode(doc, nullptr, x("NFe"), nullptr);
-    xmlNsPtr ns = xmlNewNs(nfe, x("http://www.portalfiscal.inf.br/nfe"), nullptr);
+    xmlDocPtr doc = xmlNewDoc(X("1.0"));
+    xmlNodePtr nfe = xmlNewDocNode(doc, nullptr, X("NFe"), nullptr);
+    xmlNsPtr ns = xmlNewNs(nfe, X("http://www.portalfiscal.inf.br/nfe"), nullptr);
     xmlSetNs(nfe, ns);
     xmlDocSetRootElement(doc, nfe);
     auto el = [&](xmlNodePtr pai, const char* nome, const char* texto = nullptr) {
-        return xmlNewTextChild(pai, ns, x(nome), texto ? x(texto) : nullptr);
+        return xmlNewTextChild(pai, ns, X(nome), texto ? X(texto) : nullptr);
+    };
+    auto elq = [&](xmlNodePtr pai, const char* nome, const QString& texto) {
+        return xmlNewTextChild(pai, ns, X(nome), X(texto.toUtf8().constData()));
     };
     xmlNodePtr inf = el(nfe, "infNFe");
-    xmlNewProp(inf, x("versao"), x("2.00"));
-    xmlNewProp(inf, x("Id"), x(("NFe" + Chave(numero)).toUtf8().constData()));
+    xmlNewProp(inf, X("versao"), X("2.00"));
+    xmlNewProp(inf, X("Id"), X(("NFe" + Chave(numero)).toUtf8().constData()));
     xmlNodePtr ide = el(inf, "ide");
-    for (const char* c : {"cUF", "cNF", "natOp", "indPag", "mod", "serie", "nNF", "dEmi", "dSaiEnt", "tpNF", "cMunFG",
-                          "tpImp", "tpEmis", "cDV", "tpAmb", "finNFe", "procEmi", "verProc"})
-        el(ide, c, "1");
+    const char* const ideCampos[][2] = {{"cUF", "35"}, {"cNF", "00001234"}, {"natOp", "Venda"}, {"indPag", "0"},
+                                        {"mod", "55"}, {"serie", "1"}};
+    for (const auto& c : ideCampos)
+        el(ide, c[0], c[1]);
+    elq(ide, "nNF", QString::number(numero));
+    const char* const ideResto[][2] = {{"dEmi", "2011-05-02"}, {"dSaiEnt", "2011-05-02"}, {"tpNF", "1"},
+                                       {"cMunFG", "3550308"},  {"tpImp", "1"},           {"tpEmis", "1"},
+                                       {"cDV", "0"},           {"tpAmb", "2"},           {"finNFe", "1"},
+                                       {"procEmi", "0"},       {"verProc", "Dudorer 15.4"}};
+    for (const auto& c : ideResto)
+        el(ide, c[0], c[1]);
     xmlNodePtr em = el(inf, "emit");
     el(em, "CNPJ", "12345678000195");
     el(em, "xNome", "Auto Posto Dudorer Ltda");
     xmlNodePtr ee = el(em, "enderEmit");
-    for (const char* c : {"xLgr", "nro", "xBairro", "cMun", "xMun", "UF", "CEP"})
-        el(ee, c, "1");
+    const char* const enderEmit[][2] = {{"xLgr", "Avenida Brasil"}, {"nro", "1000"},   {"xBairro", "Centro"},
+                                        {"cMun", "3550308"},        {"xMun", "Sao Paulo"}, {"UF", "SP"},
+                                        {"CEP", "01001000"}};
+    for (const auto& c : enderEmit)
+        el(ee, c[0], c[1]);
     el(em, "IE", "111222333444");
     el(em, "CRT", "3");
     xmlNodePtr de = el(inf, "dest");
     el(de, "CNPJ", "98765432000198");
     el(de, "xNome", "Cliente S.A.");
     xmlNodePtr ed = el(de, "enderDest");
-    for (const char* c : {"xLgr", "nro", "xBairro", "cMun", "xMun", "UF"})
-        el(ed, c, "1");
+    const char* const enderDest[][2] = {{"xLgr", "Rua das Flores"}, {"nro", "25"},        {"xBairro", "Jardim"},
+                                        {"cMun", "3509502"},        {"xMun", "Campinas"}, {"UF", "SP"}};
+    for (const auto& c : enderDest)
+        el(ed, c[0], c[1]);
     el(de, "IE", "ISENTO");
     for (int i = 1; i <= 50; ++i) {
         xmlNodePtr det = el(inf, "det");
-        xmlNewProp(det, x("nItem"), x(QByteArray::number(i).constData()));
+        const QByteArray n = QByteArray::number(i);
+        xmlNewProp(det, X("nItem"), X(n.constData()));
         xmlNodePtr p = el(det, "prod");
-        for (const char* c : {"cProd", "cEAN", "xProd", "NCM", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib",
-                              "uTrib", "qTrib", "vUnTrib", "indTot"})
-            el(p, c, "1");
+        el(p, "cProd", n.constData());
+        el(p, "cEAN", "");
+        elq(p, "xProd", QStringLiteral("Produto %1").arg(i));
+        const char* const prod[][2] = {{"NCM", "27101932"}, {"CFOP", "5102"},       {"uCom", "UN"},
+                                       {"qCom", "1.0000"},  {"vUnCom", "10.0000"},  {"vProd", "10.00"},
+                                       {"cEANTrib", ""},    {"uTrib", "UN"},        {"qTrib", "1.0000"},
+                                       {"vUnTrib", "10.0000"}, {"indTot", "1"}};
+        for (const auto& c : prod)
+            el(p, c[0], c[1]);
         xmlNodePtr imp = el(det, "imposto");
         xmlNodePtr i00 = el(el(imp, "ICMS"), "ICMS00");
-        for (const char* c : {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS"})
-            el(i00, c, "1");
+        const char* const icms[][2] = {{"orig", "0"},   {"CST", "00"},    {"modBC", "3"},
+                                       {"vBC", "10.00"}, {"pICMS", "18.00"}, {"vICMS", "1.80"}};
+        for (const auto& c : icms)
+            el(i00, c[0], c[1]);
         xmlNodePtr pa = el(el(imp, "PIS"), "PISAliq");
-        for (const char* c : {"CST", "vBC", "pPIS", "vPIS"})
-            el(pa, c, "1");
+        const char* const pis[][2] = {{"CST", "01"}, {"vBC", "10.00"}, {"pPIS", "1.65"}, {"vPIS", "0.17"}};
+        for (const auto& c : pis)
+            el(pa, c[0], c[1]);
         xmlNodePtr ca = el(el(imp, "COFINS"), "COFINSAliq");
-        for (const char* c : {"CST", "vBC", "pCOFINS", "vCOFINS"})
-            el(ca, c, "1");
+        const char* const cofins[][2] = {{"CST", "01"}, {"vBC", "10.00"}, {"pCOFINS", "7.60"}, {"vCOFINS", "0.76"}};
+        for (const auto& c : cofins)
+            el(ca, c[0], c[1]);
     }
     xmlNodePtr t = el(el(inf, "total"), "ICMSTot");
     for (const char* c : {"vBC", "vICMS", "vBCST", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI", "vPIS",
@@ -199,18 +236,107 @@ xmlDocPtr MontaPuro(int numero)
     xmlNodePtr cobr = el(inf, "cobr");
     for (int d = 1; d <= 3; ++d) {
         xmlNodePtr dup = el(cobr, "dup");
-        el(dup, "nDup", "1");
+        el(dup, "nDup", QByteArray::number(d).constData());
         el(dup, "dVenc", "2011-06-10");
         el(dup, "vDup", "166.67");
     }
     return doc;
 }
 
-bool Ciclo(int numero)
+int VisivelPuro(void* raiz, xmlNodePtr no, xmlNodePtr pai)
+{
+    for (xmlNodePtr n = (no->type == XML_NAMESPACE_DECL || no->type == XML_ATTRIBUTE_NODE) ? pai : no; n; n = n->parent)
+        if (n == raiz)
+            return 1;
+    return 0;
+}
+
+// C14N 1.0 of the element's subtree into a string.
+std::string CanonizaPuro(xmlDocPtr doc, xmlNodePtr el)
+{
+    xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
+    xmlC14NExecute(doc, VisivelPuro, el, XML_C14N_1_0, nullptr, 0, buf);
+    std::string r(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)), xmlOutputBufferGetSize(buf));
+    xmlOutputBufferClose(buf);
+    return r;
+}
+
+std::string Base64(const unsigned char* d, size_t n)
+{
+    std::string r(4 * ((n + 2) / 3) + 1, '\0');
+    r.resize(size_t(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(r.data()), d, int(n))));
+    return r;
+}
+
+// Enveloped XML-DSig of infNFe as the NF-e asks (C14N 1.0, SHA-1,
+// RSA-SHA1, the certificate in KeyInfo), with libxml2 and OpenSSL alone.
+void AssinaPuro(xmlDocPtr doc, EVP_PKEY* chave, X509* cert)
+{
+    xmlNodePtr nfe = xmlDocGetRootElement(doc);
+    xmlNodePtr inf = nfe->children;
+    xmlChar* id = xmlGetProp(inf, X("Id"));
+    const std::string canonico = CanonizaPuro(doc, inf);
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(canonico.data(), canonico.size(), resumo, &n, EVP_sha1(), nullptr);
+    xmlNodePtr sig = xmlNewDocNode(doc, nullptr, X("Signature"), nullptr);
+    xmlNsPtr ns = xmlNewNs(sig, X("http://www.w3.org/2000/09/xmldsig#"), nullptr);
+    xmlSetNs(sig, ns);
+    xmlAddChild(nfe, sig);
+    auto el = [&](xmlNodePtr pai, const char* nome, const char* texto = nullptr) {
+        return xmlNewTextChild(pai, ns, X(nome), texto ? X(texto) : nullptr);
+    };
+    const char* const c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+    xmlNodePtr si = el(sig, "SignedInfo");
+    xmlNewProp(el(si, "CanonicalizationMethod"), X("Algorithm"), X(c14n));
+    xmlNewProp(el(si, "SignatureMethod"), X("Algorithm"), X("http://www.w3.org/2000/09/xmldsig#rsa-sha1"));
+    xmlNodePtr ref = el(si, "Reference");
+    xmlNewProp(ref, X("URI"), X(("#" + std::string(reinterpret_cast<const char*>(id))).c_str()));
+    xmlFree(id);
+    xmlNodePtr trs = el(ref, "Transforms");
+    xmlNewProp(el(trs, "Transform"), X("Algorithm"), X("http://www.w3.org/2000/09/xmldsig#enveloped-signature"));
+    xmlNewProp(el(trs, "Transform"), X("Algorithm"), X(c14n));
+    xmlNewProp(el(ref, "DigestMethod"), X("Algorithm"), X("http://www.w3.org/2000/09/xmldsig#sha1"));
+    el(ref, "DigestValue", Base64(resumo, n).c_str());
+    const std::string siCanonico = CanonizaPuro(doc, si);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    size_t tam = 0;
+    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+    EVP_DigestSign(ctx, nullptr, &tam, reinterpret_cast<const unsigned char*>(siCanonico.data()), siCanonico.size());
+    std::vector<unsigned char> assinatura(tam);
+    EVP_DigestSign(ctx, assinatura.data(), &tam, reinterpret_cast<const unsigned char*>(siCanonico.data()),
+                   siCanonico.size());
+    EVP_MD_CTX_free(ctx);
+    el(sig, "SignatureValue", Base64(assinatura.data(), tam).c_str());
+    unsigned char* der = nullptr;
+    const int tamDer = i2d_X509(cert, &der);
+    el(el(el(sig, "KeyInfo"), "X509Data"), "X509Certificate", Base64(der, size_t(tamDer)).c_str());
+    OPENSSL_free(der);
+}
+
+xmlSchemaPtr g_esquemaPuro = nullptr;
+
+// Built, signed and validated with the schema compiled once by plain libxml2.
+bool CicloPuro(int numero, std::string* assinatura = nullptr)
+{
+    xmlDocPtr doc = MontaPuro(numero);
+    AssinaPuro(doc, g_cert->Chave(), g_cert->Certificado());
+    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(g_esquemaPuro);
+    const bool valido = xmlSchemaValidateDoc(v, doc) == 0;
+    xmlSchemaFreeValidCtxt(v);
+    if (assinatura)
+        *assinatura = CanonizaPuro(doc, xmlDocGetRootElement(doc));
+    xmlFreeDoc(doc);
+    return valido;
+}
+
+bool Ciclo(int numero, std::string* assinado = nullptr)
 {
     auto nfe = Monta(numero);
     auto doc = nfe->Documento();
     TAssinadorNFe::AssinaDocumento(*doc, QStringLiteral("infNFe"), *g_cert);
+    if (assinado)
+        *assinado = CanonizaPuro(doc->doc, xmlDocGetRootElement(doc->doc));
     return nfexml::TValidadorXSD::ValidaTexto(kEsquemas, {QStringLiteral("nfe_v2.00.xsd")},
                                               QLatin1String(nfexml::NS_NFE), doc->Texto())
         .Valido;
@@ -221,6 +347,14 @@ void BM_Ciclo(benchmark::State& s)
     int n = 1;
     for (auto _ : s)
         if (!Ciclo(n++))
+            s.SkipWithError("NF-e inválida");
+}
+
+void BM_CicloPuro(benchmark::State& s)
+{
+    int n = 1;
+    for (auto _ : s)
+        if (!CicloPuro(n++))
             s.SkipWithError("NF-e inválida");
 }
 
@@ -282,19 +416,46 @@ int main(int argc, char** argv)
     nfexml::InicializaXml();
     QTemporaryDir dir;
     g_cert = CriaCertificado(dir.filePath(QStringLiteral("bench.p12")));
-    if (!Ciclo(1)) {
+    // The baseline must sign the very same document: the canonical signed
+    // NFe of both (digest and signature value included) is compared.
+    std::string programa, puro;
+    if (!Ciclo(1, &programa)) {
         std::fprintf(stderr, "a NF-e montada não valida\n");
         return 1;
     }
+    // The program's loader reads schemas only from folders it has compiled
+    // from: the baseline compiles the same file after it.
+    {
+        xmlSchemaParserCtxtPtr p =
+            xmlSchemaNewParserCtxt((kEsquemas + QStringLiteral("/nfe_v2.00.xsd")).toUtf8().constData());
+        g_esquemaPuro = xmlSchemaParse(p);
+        xmlSchemaFreeParserCtxt(p);
+    }
+    if (!g_esquemaPuro || !CicloPuro(1, &puro)) {
+        std::fprintf(stderr, "a NF-e da linha de base não valida\n");
+        return 1;
+    }
+    if (programa != puro) {
+        std::fprintf(stderr, "a linha de base não assina o mesmo documento que o programa\n");
+        return 1;
+    }
+    std::printf("Linha de base conferida: o mesmo NFe assinado (%zu bytes canônicos)\n", puro.size());
     benchmark::Initialize(&argc, argv);
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
-    for (auto [nome, f] : {std::pair{"NFe/MontaAssinaValida50", &BM_Ciclo}, std::pair{"NFe/MontaBinding50", &BM_MontaBinding},
-                           std::pair{"NFe/MontaLibxml2_50", &BM_MontaLibxml2}})
-        benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+    for (auto [nome, f] :
+         {std::pair{"NFe/MontaAssinaValida50", &BM_Ciclo}, std::pair{"NFe/PuroMontaAssinaValida50", &BM_CicloPuro},
+          std::pair{"NFe/MontaBinding50", &BM_MontaBinding}, std::pair{"NFe/MontaLibxml2_50", &BM_MontaLibxml2}})
+        benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->Repetitions(5);
     benchmark::RunSpecifiedBenchmarks(&registro);
-    std::printf("por documento: %.2f ms (meta 20 ms); montagem contra libxml2 puro: %.2fx (meta 3x)\n",
-                registro.Tempo("NFe/MontaAssinaValida50"),
-                registro.Tempo("NFe/MontaBinding50") / registro.Tempo("NFe/MontaLibxml2_50"));
+    auto razao = [&](const char* a, const char* b) {
+        const double pb = registro.TempoCpu(b);
+        return pb > 0 ? registro.TempoCpu(a) / pb : 0.0;
+    };
+    std::printf("por documento: %.2f ms de CPU (meta 20 ms); montar, assinar e validar contra libxml2 + OpenSSL "
+                "puros: %.2fx; montagem contra libxml2 puro: %.2fx (meta 3x)\n",
+                registro.TempoCpu("NFe/MontaAssinaValida50"),
+                razao("NFe/MontaAssinaValida50", "NFe/PuroMontaAssinaValida50"),
+                razao("NFe/MontaBinding50", "NFe/MontaLibxml2_50"));
 
     using Relogio = std::chrono::steady_clock;
     const int compilados = nfexml::TValidadorXSD::EsquemasCompilados();

@@ -1110,3 +1110,71 @@ TEST_F(ImportaNFeTela, CentroDeCustoEObsFiscalDoConhecimentoChegamAEntrada)
                   .toString(),
               QStringLiteral("0000012|FRETE PAGO NA ENTREGA"));
 }
+
+// ---------------------------------------------------------------- work per item
+
+// Every item is already related to the supplier, so the matching screen
+// comes filled and OK imports the file. An invoice of twice the items (of
+// other products) makes the engine read no more than twice the records: no
+// step of the import looks at every earlier item of the invoice for each new
+// one. The typing order of the items is still the document's.
+TEST_F(ImportaNFeTela, RegistrosLidosCrescemNaProporcaoDosItens)
+{
+    constexpr int kItens = 60;
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, CODCIDADE) values ('000001', 'PAULISTA', "
+                           "'11222333000181', '00007')"));
+    for (int i = 1; i <= 4 * kItens; ++i) {
+        const QString prod = QString::number(100000 + i);
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "(:P1, 'PRODUTO', 'P', 'UN', 'UN')"),
+                {prod});
+        Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values (:P1, "
+                               "'000001', 'S', :P2)"),
+                {prod, QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0'))});
+    }
+    // Records the engine has read on the database so far, by every
+    // attachment (each new transaction gets a fresh picture).
+    auto registrosLidos = [this] {
+        return Valor(QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$DATABASE d join "
+                                    "MON$RECORD_STATS r on r.MON$STAT_ID = d.MON$STAT_ID"))
+            .toLongLong();
+    };
+    Abre();
+    // Imports the invoice of the given number with the products from
+    // primeiro on; the records read meanwhile.
+    auto importa = [&](const QString& numero, int primeiro, int itens) {
+        TNFeTeste n;
+        n.nNF = numero;
+        // Listed from the highest code down: the typing order is not the key's.
+        for (int i = primeiro + itens - 1; i >= primeiro; --i)
+            n.itens.append({QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Produto %1").arg(i),
+                            QStringLiteral("5102"), QStringLiteral("UN"), QStringLiteral("2.0000"),
+                            QStringLiteral("10.0000"), QStringLiteral("20.00"), IcmsTeste00("20.00", "18.00", "3.60"),
+                            QString()});
+        const QString total = QStringLiteral("%1.00").arg(itens * 20);
+        n.vBC = n.vProd = n.vNF = total;
+        n.vICMS = QString::number(itens * 3.6, 'f', 2);
+        n.dups = {{QStringLiteral("001"), QStringLiteral("2025-04-01"), total}};
+        const QString caminho = Grava(GeraNFeTeste(n), numero + QStringLiteral(".xml"));
+        const qint64 antes = registrosLidos();
+        Importa(caminho, [](TFProdutosImportadosNFe* d) { QTest::mouseClick(d->BtOK, Qt::LeftButton); });
+        const qint64 lidos = registrosLidos() - antes;
+        EXPECT_EQ(m_msgs.Textos(), QStringList()) << numero.toStdString();
+        t.Clica("BtCancelar");
+        m_msgs.registros.clear();
+        return lidos;
+    };
+    // The first import also reads what the engine and the program keep
+    // after a first use.
+    importa(QStringLiteral("5000"), 1, kItens / 2);
+    const qint64 uma = importa(QStringLiteral("5001"), kItens + 1, kItens);
+    const qint64 dobro = importa(QStringLiteral("5002"), 2 * kItens + 1, 2 * kItens);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '5002'")).toInt(), 2 * kItens);
+    EXPECT_LE(dobro, 2 * uma) << "uma: " << uma << ", o dobro dos itens: " << dobro;
+    // Typing order: the document's first item (the highest code) is 1.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '5002' and SEQUENCIADIGITACAO = "
+                                   "%1 - cast(CODPROD as integer)")
+                        .arg(100000 + 4 * kItens + 1))
+                  .toInt(),
+              2 * kItens);
+}

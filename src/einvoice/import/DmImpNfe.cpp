@@ -331,18 +331,39 @@ QString TDmImpNfe::FConsultaRelProdFornec(const QString& codProdFornec, const QS
         .trimmed();
 }
 
+TLinhaMapaNFe& TMapaProdNFe::Linha(const QString& produto)
+{
+    const auto achada = m_indice.constFind(produto);
+    if (achada != m_indice.constEnd())
+        return m_linhas[achada.value()];
+    m_indice.insert(produto, m_linhas.size());
+    m_linhas.append({produto, QString(), QString()});
+    return m_linhas.last();
+}
+
+const TLinhaMapaNFe* TMapaProdNFe::Busca(const QString& produto) const
+{
+    const auto achada = m_indice.constFind(produto);
+    return achada == m_indice.constEnd() ? nullptr : &m_linhas[achada.value()];
+}
+
+void TMapaProdNFe::clear()
+{
+    m_linhas.clear();
+    m_indice.clear();
+}
+
 QString TDmImpNfe::FConsultaMapaNFe(const TMapaProdNFe& mapa, const QString& produto, const QString& tipo)
 {
-    for (const TLinhaMapaNFe& l : mapa)
-        if (l.Produto == produto) {
-            if (tipo == QLatin1String("P"))
-                return l.Produto;
-            if (tipo == QLatin1String("R"))
-                return l.Referencia;
-            if (tipo == QLatin1String("T"))
-                return l.TpFisc;
-            return {};
-        }
+    const TLinhaMapaNFe* l = mapa.Busca(produto);
+    if (!l)
+        return {};
+    if (tipo == QLatin1String("P"))
+        return l->Produto;
+    if (tipo == QLatin1String("R"))
+        return l->Referencia;
+    if (tipo == QLatin1String("T"))
+        return l->TpFisc;
     return {};
 }
 

@@ -7,6 +7,7 @@
 // desfaz uma transação.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -23,7 +24,26 @@ struct TLinhaMapaNFe {
     QString Referencia;
     QString TpFisc;
 };
-using TMapaProdNFe = QVector<TLinhaMapaNFe>;
+// The item map: one line per own product, in the order the grid first gave
+// each product, found by the product without looking at the other lines.
+class TMapaProdNFe
+{
+public:
+    // The product's line, added at the end (with the product only) when
+    // the map has none.
+    TLinhaMapaNFe& Linha(const QString& produto);
+    // The product's line; null when the map has none.
+    const TLinhaMapaNFe* Busca(const QString& produto) const;
+    void clear();
+    bool isEmpty() const { return m_linhas.isEmpty(); }
+    qsizetype size() const { return m_linhas.size(); }
+    QVector<TLinhaMapaNFe>::const_iterator begin() const { return m_linhas.cbegin(); }
+    QVector<TLinhaMapaNFe>::const_iterator end() const { return m_linhas.cend(); }
+
+private:
+    QVector<TLinhaMapaNFe> m_linhas;
+    QHash<QString, qsizetype> m_indice;
+};
 
 class TDmImpNfe
 {

@@ -771,15 +771,10 @@ void TFProdutosImportadosNFe::PGravaGradeNoXml()
         const QString cod6 = cod.rightJustified(6, QLatin1Char('0'));
         if (cod6 != m_leitor.FProdCProd(r).trimmed())
             m_leitor.PSetProdCProd(r, cod6);
-        bool achou = false;
-        for (TLinhaMapaNFe& l : m_mapa)
-            if (l.Produto == cod6) {
-                l.Referencia = Oculto(r, PapelCodFornec);
-                l.TpFisc = Texto(r, ColTipoFisc);
-                achou = true;
-            }
-        if (!achou)
-            m_mapa.append({cod6, Oculto(r, PapelCodFornec), Texto(r, ColTipoFisc)});
+        // A product on two rows keeps its first place and the last row's values.
+        TLinhaMapaNFe& l = m_mapa.Linha(cod6);
+        l.Referencia = Oculto(r, PapelCodFornec);
+        l.TpFisc = Texto(r, ColTipoFisc);
         m_leitor.PSetProdVUnCom(r, ParaDocumento(Texto(r, ColValor)));
         m_leitor.PSetProdQCom(r, ParaDocumento(Texto(r, ColQtde)));
     }

@@ -81,16 +81,6 @@ xmlNodePtr AchaElemento(xmlNodePtr no, const char* nome)
 }
 
 
-QString ErroOpenSsl()
-{
-    char buf[256] = {0};
-    const unsigned long e = ERR_get_error();
-    if (e)
-        ERR_error_string_n(e, buf, sizeof buf);
-    ERR_clear_error();
-    return QString::fromLatin1(buf);
-}
-
 QString ArquivoCertificado(const QString& nome)
 {
     if (QFileInfo(nome).isAbsolute())
@@ -259,7 +249,7 @@ std::shared_ptr<TCertificadoNFe> TCertificadoNFe::Abre(const QString& arquivo, c
     if (!ok || !chave || !cert) {
         EVP_PKEY_free(chave);
         X509_free(cert);
-        throw Exception(QStringLiteral("Não foi possível abrir o certificado digital: %1").arg(ErroOpenSsl()));
+        throw Exception(QStringLiteral("Não foi possível abrir o certificado digital: %1").arg(xmldsig::ErroOpenSsl()));
     }
     auto c = std::make_shared<TCertificadoNFe>();
     c->m_chave = chave;

@@ -894,7 +894,7 @@ void TGravaEntProd::PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEn
 }
 
 void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& itemOriginal,
-                               const QString& operacao)
+                               const QString& operacao, int sequencia)
 {
     TCabecalhoEntProd cab = cabOriginal;
     cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
@@ -944,6 +944,8 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
                             {QStringLiteral("ACRESCIMOCUSTO"), item.AcrescimoCusto}};
     if (!item.CodCsosn.isEmpty())
         linha.insert(QStringLiteral("CODCSOSN"), item.CodCsosn);
+    if (sequencia > 0)
+        linha.insert(QStringLiteral("SEQUENCIADIGITACAO"), sequencia);
     TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRI"),
                                {QStringLiteral("CODEMPRESA"), QStringLiteral("NUMERONF"), QStringLiteral("CODFORNEC"),
                                 QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
@@ -986,8 +988,16 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
 void TGravaEntProd::PGravaItens(const TCabecalhoEntProd& cab, const QList<TItemEntProd>& itens)
 {
     TCaminhadaAdiadaEstoque adiada(m_conexao);
+    // The invoice's highest typing order, read once: left to the table, each
+    // new row would look at every item written before it.
+    int sequencia = std::max(
+        0, FPrimeiroValor(m_conexao,
+                          QStringLiteral("select max(SEQUENCIADIGITACAO) from NFENTRI where CODFORNEC = :P1 and "
+                                         "NUMERONF = :P2 and CODEMPRESA = :P3"),
+                          {Zeros(cab.CodFornec, 6), cab.NumeroNf, Zeros(cab.CodEmpresa, 2)})
+               .toInt());
     for (const TItemEntProd& item : itens)
-        FGravaItem(cab, item);
+        FGravaItem(cab, item, QStringLiteral("I"), ++sequencia);
     adiada.Conclui();
 }
 

@@ -279,10 +279,13 @@ public:
     // Writes one item: NFENTRI, the ledger row (type "01", agent "F"), the
     // cost columns of COMPPROD, the statistics and the principal supplier.
     // operacao: the ledger operation and log action ("A" rewrites the row
-    // an alteration kept).
+    // an alteration kept). sequencia: the item's typing order
+    // (SEQUENCIADIGITACAO); 0 leaves it to the table, which gives the
+    // invoice's highest plus one.
     void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item,
-                    const QString& operacao = QStringLiteral("I"));
-    // Writes several items (FGravaItem each, in the caller's transaction);
+                    const QString& operacao = QStringLiteral("I"), int sequencia = 0);
+    // Writes several items (FGravaItem each, in the caller's transaction),
+    // numbered in the list's order after the invoice's items already there;
     // the ledger of each product is walked once after all of them, from its
     // earliest changed day, instead of at each back-dated row.
     void PGravaItens(const TCabecalhoEntProd& cab, const QList<TItemEntProd>& itens);

@@ -43,16 +43,6 @@ xmlNodePtr Filho(xmlNodePtr pai, const char* nome, const char* texto = nullptr)
     return n;
 }
 
-QString ErroOpenSsl()
-{
-    char buf[256] = {0};
-    const unsigned long e = ERR_get_error();
-    if (e)
-        ERR_error_string_n(e, buf, sizeof buf);
-    ERR_clear_error();
-    return QString::fromLatin1(buf);
-}
-
 bool EhDsig(const xmlNode* no, const char* nome)
 {
     return no && no->type == XML_ELEMENT_NODE && no->ns && xmlStrEqual(no->ns->href, X(NS_DSIG)) &&
@@ -108,6 +98,16 @@ TConferenciaAssinatura Recusa(TConferenciaAssinatura c, const QString& motivo)
 }
 
 } // namespace
+
+QString ErroOpenSsl()
+{
+    char buf[256] = {0};
+    const unsigned long e = ERR_get_error();
+    if (e)
+        ERR_error_string_n(e, buf, sizeof buf);
+    ERR_clear_error();
+    return QString::fromLatin1(buf);
+}
 
 QByteArray Canoniza(xmlDocPtr doc, xmlNodePtr el)
 {

@@ -14,6 +14,10 @@ struct x509_st;
 
 namespace xmldsig {
 
+// The text of OpenSSL's oldest pending error (empty when none); the error
+// queue is left empty.
+QString ErroOpenSsl();
+
 // C14N 1.0 (inclusive, without comments) of the element and its subtree.
 // Raises Exception when libxml2 cannot canonicalise it.
 QByteArray Canoniza(_xmlDoc* doc, _xmlNode* elemento);
