@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString S = QStringLiteral("S");
+const QString kSimOrcamento = QStringLiteral("S");
 
 struct TConsulta {
     explicit TConsulta(TConexao* c, const QString& sql, const QVariantList& p = {}) : q(c)
@@ -81,7 +81,7 @@ bool TImportacaoOrcamentoPdv::FOrcamentoDisponivel(const QString& empresa, const
                 {empresa, orcamento});
     if (p.q.IsEmpty())
         return true;
-    if (Param(QStringLiteral("PARANF"), QStringLiteral("PERMITEORCNFPDV")) != S)
+    if (Param(QStringLiteral("PARANF"), QStringLiteral("PERMITEORCNFPDV")) != kSimOrcamento)
         return false;
     const QString proprio = m_modo == 0 ? QStringLiteral("55") : QStringLiteral("51");
     for (; !p.q.Eof(); p.q.Next())
@@ -102,7 +102,7 @@ double TImportacaoOrcamentoPdv::FEstoqueKit(const QString& kit) const
     bool contou = false;
     for (; !k.q.Eof(); k.q.Next()) {
         const double qt = k.Num("QUANTIDADE");
-        if (qt <= 0 || k.Str("TIPOPROD") == S || k.Str("CODPROD").startsWith(QLatin1Char('P')))
+        if (qt <= 0 || k.Str("TIPOPROD") == kSimOrcamento || k.Str("CODPROD").startsWith(QLatin1Char('P')))
             continue;
         minimo = std::min(minimo, k.Num("ESTOQUE") / qt);
         contou = true;
@@ -156,12 +156,12 @@ QStringList TImportacaoOrcamentoPdv::FProdutosSemEstoque(const QString& empresa,
             soma(baixa, grade, false, md == QLatin1String("M") ? qt * fator : md == QLatin1String("D") ? qt / fator : 0);
             continue;
         }
-        if (cod.startsWith(QLatin1Char('S')) || cod.startsWith(QLatin1Char('P')) || i.Str("TIPOPROD") == S)
+        if (cod.startsWith(QLatin1Char('S')) || cod.startsWith(QLatin1Char('P')) || i.Str("TIPOPROD") == kSimOrcamento)
             continue;
         soma(cod, grade, false, qt);
     }
     // The stock of every product tested, read at once from the quote's lines.
-    const bool transito = Param(QStringLiteral("PARATLM"), QStringLiteral("ESTOQUEEMTRANSITO")) == S;
+    const bool transito = Param(QStringLiteral("PARATLM"), QStringLiteral("ESTOQUEEMTRANSITO")) == kSimOrcamento;
     const bool reserva = Param(QStringLiteral("PARAFAT"), QStringLiteral("USARESERVA")) != QLatin1String("N");
     QHash<QString, double> disponiveis;
     {
@@ -208,10 +208,10 @@ TConferenciaOrcamentoPdv TImportacaoOrcamentoPdv::FConfereOrcamento(const QStrin
                 {empresa, orc});
     if (c.q.IsEmpty())
         return recusa(QStringLiteral("Orçamento não localizado!"), false);
-    if (c.Str("CANCELADO") == S)
+    if (c.Str("CANCELADO") == kSimOrcamento)
         return recusa(QStringLiteral("Orçamento cancelado. Não será possível importar!"), false);
     const QString feed = c.Str("CODIGOFEED");
-    if (Param(QStringLiteral("PARATLM"), QStringLiteral("IMPORTAORCAMENTOFAT")) == S && feed.isEmpty())
+    if (Param(QStringLiteral("PARATLM"), QStringLiteral("IMPORTAORCAMENTOFAT")) == kSimOrcamento && feed.isEmpty())
         return recusa(QStringLiteral("Não é possível importar um orçamento não faturado. Passe-o na \r       rotina DUNACS -> "
                                      "CAIXA DE RECEBIMENTOS SIMPLES."),
                       false);
@@ -219,7 +219,7 @@ TConferenciaOrcamentoPdv TImportacaoOrcamentoPdv::FConfereOrcamento(const QStrin
         return recusa(QStringLiteral("Este orçamento é de troca, fazendo parte do orçamento de número ") +
                           c.Str("ORCVENDATROCA") + QStringLiteral(" e não pode ser importado diretamente."),
                       true);
-    if (c.Str("CLIBLOQUEADO") == S && Param(QStringLiteral("PARATLM"), QStringLiteral("UTILIZACODFEEDNFS")) != S &&
+    if (c.Str("CLIBLOQUEADO") == kSimOrcamento && Param(QStringLiteral("PARATLM"), QStringLiteral("UTILIZACODFEEDNFS")) != kSimOrcamento &&
         feed != QLatin1String("0002")) {
         bool restrito = false;
         for (const char* campo : {"CODPRAZO", "CODPRAZO2"}) {
@@ -231,7 +231,7 @@ TConferenciaOrcamentoPdv TImportacaoOrcamentoPdv::FConfereOrcamento(const QStrin
             if (p.q.IsEmpty())
                 continue;
             const QString tipo = p.Str("TIPOVENDA");
-            if (tipo != QLatin1String("0") && tipo != QLatin1String("3") && p.Str("UTILIZACONVENIO") != S)
+            if (tipo != QLatin1String("0") && tipo != QLatin1String("3") && p.Str("UTILIZACONVENIO") != kSimOrcamento)
                 restrito = true;
         }
         if (restrito)
@@ -239,8 +239,8 @@ TConferenciaOrcamentoPdv TImportacaoOrcamentoPdv::FConfereOrcamento(const QStrin
                                          "pagamento \rseja diferente de à vista, financeira ou convênio."),
                           true);
     }
-    if (m_modo == 0 && !(Param(QStringLiteral("PARAFAT"), QStringLiteral("NUMPDVIGUALORC")) != S &&
-                         Param(QStringLiteral("PARAFAT"), QStringLiteral("NUMERARPDVAUTO")) == S)) {
+    if (m_modo == 0 && !(Param(QStringLiteral("PARAFAT"), QStringLiteral("NUMPDVIGUALORC")) != kSimOrcamento &&
+                         Param(QStringLiteral("PARAFAT"), QStringLiteral("NUMERARPDVAUTO")) == kSimOrcamento)) {
         TConsulta p(m_conexao,
                     QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and CODPEDIDO = :O and "
                                    "TIPOPEDIDO = '55'"),
@@ -272,7 +272,7 @@ TConferenciaOrcamentoPdv TImportacaoOrcamentoPdv::FConfereOrcamento(const QStrin
         for (; !g.q.Eof(); g.q.Next())
             r.Grupos += g.Str("DESCRICAO") + QLatin1Char(';');
     }
-    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("BLOQIMPORCINV")) == S) {
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("BLOQIMPORCINV")) == kSimOrcamento) {
         const QStringList faltam = FProdutosSemEstoque(empresa, orc, &r.Avisos);
         if (!faltam.isEmpty())
             return recusa(QStringLiteral("Este orçamento não pode ser importado, pois os seguintes produtos não possuem "
@@ -280,7 +280,7 @@ TConferenciaOrcamentoPdv TImportacaoOrcamentoPdv::FConfereOrcamento(const QStrin
                               faltam.join(QStringLiteral(", ")) + QLatin1Char('.'),
                           true);
     }
-    if (Param(QStringLiteral("PARAPDV"), QStringLiteral("BLOQUEIAPRODUTOSAVULSOS")) == S) {
+    if (Param(QStringLiteral("PARAPDV"), QStringLiteral("BLOQUEIAPRODUTOSAVULSOS")) == kSimOrcamento) {
         TConsulta a(m_conexao, QStringLiteral("select CODPROD from ORCITEM where CODEMPRESA = :E and CODORC = :O"),
                     {empresa, orc});
         for (; !a.q.Eof(); a.q.Next()) {
@@ -289,7 +289,7 @@ TConferenciaOrcamentoPdv TImportacaoOrcamentoPdv::FConfereOrcamento(const QStrin
                 return recusa(QStringLiteral("Este orçamento possui produtos avulsos e não será importado."), false);
         }
     }
-    if (Param(QStringLiteral("PARAPDV"), QStringLiteral("BLOQUEIAITENSSEMCUSTO")) == S) {
+    if (Param(QStringLiteral("PARAPDV"), QStringLiteral("BLOQUEIAITENSSEMCUSTO")) == kSimOrcamento) {
         TConsulta s(m_conexao,
                     QStringLiteral("select i.CODPROD, p.DESCRICAO from ORCITEM i left join PRODUTO p on p.CODPROD = "
                                    "i.CODPROD where i.CODEMPRESA = :E and i.CODORC = :O and (not exists (select 1 from "
@@ -312,18 +312,18 @@ bool TImportacaoOrcamentoPdv::FUsaDav(const QString& empresa) const
 {
     TConsulta e(m_conexao,
                 QStringLiteral("select IMPORTAORCAMENTO, IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :E"), {empresa});
-    return !e.q.IsEmpty() && (e.Str("IMPORTAORCAMENTO") == S || e.Str("IMPORTAPEDIDO") == S);
+    return !e.q.IsEmpty() && (e.Str("IMPORTAORCAMENTO") == kSimOrcamento || e.Str("IMPORTAPEDIDO") == kSimOrcamento);
 }
 
 bool TImportacaoOrcamentoPdv::FValidaItens() const
 {
-    return Param(QStringLiteral("PARAPDV"), QStringLiteral("VALIDAITENSORCAMENTO")) == S;
+    return Param(QStringLiteral("PARAPDV"), QStringLiteral("VALIDAITENSORCAMENTO")) == kSimOrcamento;
 }
 
 bool TImportacaoOrcamentoPdv::FCarregaComponentes() const
 {
-    return Param(QStringLiteral("PARAFAT"), QStringLiteral("USAKIT")) == S &&
-           Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTCOMPITENS")) == S;
+    return Param(QStringLiteral("PARAFAT"), QStringLiteral("USAKIT")) == kSimOrcamento &&
+           Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTCOMPITENS")) == kSimOrcamento;
 }
 
 QString TImportacaoOrcamentoPdv::FProximoPedido() const

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString kTipo = QStringLiteral("55");
+const QString kTipoImpressaoPdv = QStringLiteral("55");
 
 } // namespace
 
@@ -149,7 +149,7 @@ bool TImpressaoVendaPdv::FPodeImprimir()
 
 void TImpressaoVendaPdv::PImprime()
 {
-    PGravaArquivoECF(Con(), m_empresa, m_cliente, kTipo, m_pedido);
+    PGravaArquivoECF(Con(), m_empresa, m_cliente, kTipoImpressaoPdv, m_pedido);
     QString resposta1 = QStringLiteral("C");
     // Without a layout of the sale document there is nothing to ask about.
     if (FTemLinhas(QStringLiteral("TABPDV"))) {
@@ -176,13 +176,13 @@ void TImpressaoVendaPdv::PImprime()
             break;
         }
     if (Par("PARAFAT", "IMPPROMISSORIAS") == QLatin1String("S"))
-        TDmPromissoria(Con()).PImprimePromissorias(m_empresa, m_cliente, m_pedido, kTipo);
+        TDmPromissoria(Con()).PImprimePromissorias(m_empresa, m_cliente, m_pedido, kTipoImpressaoPdv);
     ImpCarne();
 }
 
 void TImpressaoVendaPdv::PImprimeLaser()
 {
-    PGravaArquivoECF(Con(), m_empresa, m_cliente, kTipo, m_pedido);
+    PGravaArquivoECF(Con(), m_empresa, m_cliente, kTipoImpressaoPdv, m_pedido);
     bool impresso = false;
     if (Modelo1 || Modelo2) {
         const int copias = NumCopias.trimmed().toInt() > 0 ? NumCopias.trimmed().toInt() : 1;
@@ -192,7 +192,7 @@ void TImpressaoVendaPdv::PImprimeLaser()
             if (!escolhidos[modelo - 1] || caminhos[modelo - 1].isEmpty())
                 continue;
             TFPDVLaser laser(Con());
-            laser.PPreparaRelatorio(m_empresa, m_pedido, kTipo, m_cliente);
+            laser.PPreparaRelatorio(m_empresa, m_pedido, kTipoImpressaoPdv, m_cliente);
             QPrinter impressora(QPrinter::HighResolution);
             if (!ArquivoPdfLaser().isEmpty()) {
                 impressora.setOutputFormat(QPrinter::PdfFormat);
@@ -208,7 +208,7 @@ void TImpressaoVendaPdv::PImprimeLaser()
     if (impresso)
         PIncrementaContagemImpressao();
     if (Par("PARAFAT", "IMPPROMISSORIAS") == QLatin1String("S"))
-        TDmPromissoria(Con()).PImprimePromissorias(m_empresa, m_cliente, m_pedido, kTipo);
+        TDmPromissoria(Con()).PImprimePromissorias(m_empresa, m_cliente, m_pedido, kTipoImpressaoPdv);
     ImpCarne();
 }
 
@@ -220,9 +220,9 @@ void TImpressaoVendaPdv::ImpCarne()
         return;
     if (m_dados->FCarneSelecionado()) {
         TPrintFast imp;
-        TDmImpTabCarne(Con()).PImprimeCarnes(NumCopias.trimmed().toInt(), kTipo, m_pedido, m_cliente, imp);
+        TDmImpTabCarne(Con()).PImprimeCarnes(NumCopias.trimmed().toInt(), kTipoImpressaoPdv, m_pedido, m_cliente, imp);
     } else if (Par("PARAPDV", "CARNERAVE") == QLatin1String("S"))
-        TFImprimirCarne(Con()).PImprimeCarne(m_empresa, kTipo, m_pedido);
+        TFImprimirCarne(Con()).PImprimeCarne(m_empresa, kTipoImpressaoPdv, m_pedido);
     else
         PCarneTexto();
 }

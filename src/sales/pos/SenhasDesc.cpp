@@ -20,7 +20,7 @@
 #include <QPushButton>
 
 namespace {
-QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+QString NumeroSenha8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
 TFSenhasDesc::TFSenhasDesc(TConexao* conexao, std::function<QString(const QString&)> resumo, QWidget* pai)
@@ -117,7 +117,7 @@ void TFSenhasDesc::BtLiberacaoClick()
         return;
     }
     LiberacaoDescSolicitada = true;
-    LbSenha->setText(QStringLiteral("Código de liberação : ") + Numero8(NumLiberacaoDesc) +
+    LbSenha->setText(QStringLiteral("Código de liberação : ") + NumeroSenha8(NumLiberacaoDesc) +
                      QStringLiteral("\nInforme ao gerente"));
     if (FRespostaRequisicao() == QLatin1Char('A')) {
         MsgInformacao(QStringLiteral("Desconto liberado."));

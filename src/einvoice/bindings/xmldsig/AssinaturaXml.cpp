@@ -24,7 +24,7 @@ const char* const ALG_RSA_SHA256 = "http://www.w3.org/2001/04/xmldsig-more#rsa-s
 const char* const ALG_SHA1 = "http://www.w3.org/2000/09/xmldsig#sha1";
 const char* const ALG_SHA256 = "http://www.w3.org/2001/04/xmlenc#sha256";
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+const xmlChar* XmlCh(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
 int NoVisivel(void* raiz, xmlNodePtr no, xmlNodePtr pai)
 {
@@ -37,16 +37,16 @@ int NoVisivel(void* raiz, xmlNodePtr no, xmlNodePtr pai)
 
 xmlNodePtr Filho(xmlNodePtr pai, const char* nome, const char* texto = nullptr)
 {
-    xmlNodePtr n = xmlNewChild(pai, pai->ns, X(nome), nullptr);
+    xmlNodePtr n = xmlNewChild(pai, pai->ns, XmlCh(nome), nullptr);
     if (texto)
-        xmlAddChild(n, xmlNewText(X(texto)));
+        xmlAddChild(n, xmlNewText(XmlCh(texto)));
     return n;
 }
 
 bool EhDsig(const xmlNode* no, const char* nome)
 {
-    return no && no->type == XML_ELEMENT_NODE && no->ns && xmlStrEqual(no->ns->href, X(NS_DSIG)) &&
-           xmlStrEqual(no->name, X(nome));
+    return no && no->type == XML_ELEMENT_NODE && no->ns && xmlStrEqual(no->ns->href, XmlCh(NS_DSIG)) &&
+           xmlStrEqual(no->name, XmlCh(nome));
 }
 
 // The only dsig child of that name; null when there is none or more than one.
@@ -68,7 +68,7 @@ QByteArray Atributo(xmlNodePtr no, const char* nome)
 {
     if (!no)
         return {};
-    xmlChar* v = xmlGetProp(no, X(nome));
+    xmlChar* v = xmlGetProp(no, XmlCh(nome));
     const QByteArray r = v ? QByteArray(reinterpret_cast<const char*>(v)) : QByteArray();
     xmlFree(v);
     return r;
@@ -125,7 +125,7 @@ QByteArray Canoniza(xmlDocPtr doc, xmlNodePtr el)
 
 void AssinaElemento(xmlDocPtr d, xmlNodePtr el, EVP_PKEY* chave, X509* certificado)
 {
-    xmlAttrPtr atributoId = xmlHasProp(el, X("Id"));
+    xmlAttrPtr atributoId = xmlHasProp(el, XmlCh("Id"));
     xmlChar* idValor = atributoId ? xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(atributoId)) : nullptr;
     const QByteArray id = idValor ? QByteArray(reinterpret_cast<const char*>(idValor)) : QByteArray();
     xmlFree(idValor);
@@ -133,8 +133,8 @@ void AssinaElemento(xmlDocPtr d, xmlNodePtr el, EVP_PKEY* chave, X509* certifica
         throw Exception(QStringLiteral("O elemento %1 não tem o atributo Id.")
                             .arg(QString::fromUtf8(reinterpret_cast<const char*>(el->name))));
     // No DTD declares the Id: register it for the "#Id" reference.
-    if (!xmlGetID(d, X(id.constData())))
-        xmlAddID(nullptr, d, X(id.constData()), atributoId);
+    if (!xmlGetID(d, XmlCh(id.constData())))
+        xmlAddID(nullptr, d, XmlCh(id.constData()), atributoId);
 
     // Digest of the element (the signature stays outside it, as a sibling).
     const QByteArray canonico = Canoniza(d, el);
@@ -142,18 +142,18 @@ void AssinaElemento(xmlDocPtr d, xmlNodePtr el, EVP_PKEY* chave, X509* certifica
     unsigned int tamResumo = 0;
     EVP_Digest(canonico.constData(), size_t(canonico.size()), resumo, &tamResumo, EVP_sha1(), nullptr);
 
-    xmlNodePtr sig = xmlNewDocNode(d, nullptr, X("Signature"), nullptr);
-    xmlSetNs(sig, xmlNewNs(sig, X(NS_DSIG), nullptr));
+    xmlNodePtr sig = xmlNewDocNode(d, nullptr, XmlCh("Signature"), nullptr);
+    xmlSetNs(sig, xmlNewNs(sig, XmlCh(NS_DSIG), nullptr));
     xmlAddChild(el->parent, sig);
     xmlNodePtr si = Filho(sig, "SignedInfo");
-    xmlNewProp(Filho(si, "CanonicalizationMethod"), X("Algorithm"), X(ALG_C14N));
-    xmlNewProp(Filho(si, "SignatureMethod"), X("Algorithm"), X(ALG_RSA_SHA1));
+    xmlNewProp(Filho(si, "CanonicalizationMethod"), XmlCh("Algorithm"), XmlCh(ALG_C14N));
+    xmlNewProp(Filho(si, "SignatureMethod"), XmlCh("Algorithm"), XmlCh(ALG_RSA_SHA1));
     xmlNodePtr ref = Filho(si, "Reference");
-    xmlNewProp(ref, X("URI"), X(("#" + id).constData()));
+    xmlNewProp(ref, XmlCh("URI"), XmlCh(("#" + id).constData()));
     xmlNodePtr trs = Filho(ref, "Transforms");
-    xmlNewProp(Filho(trs, "Transform"), X("Algorithm"), X(ALG_ENVELOPADA));
-    xmlNewProp(Filho(trs, "Transform"), X("Algorithm"), X(ALG_C14N));
-    xmlNewProp(Filho(ref, "DigestMethod"), X("Algorithm"), X(ALG_SHA1));
+    xmlNewProp(Filho(trs, "Transform"), XmlCh("Algorithm"), XmlCh(ALG_ENVELOPADA));
+    xmlNewProp(Filho(trs, "Transform"), XmlCh("Algorithm"), XmlCh(ALG_C14N));
+    xmlNewProp(Filho(ref, "DigestMethod"), XmlCh("Algorithm"), XmlCh(ALG_SHA1));
     const QByteArray resumo64 = QByteArray(reinterpret_cast<const char*>(resumo), qsizetype(tamResumo)).toBase64();
     Filho(ref, "DigestValue", resumo64.constData());
 
@@ -200,7 +200,7 @@ TConferenciaAssinatura ConfereAssinatura(xmlNodePtr elemento)
     }
 
     // The element's parent as a document of its own, as the issuer signed it.
-    std::unique_ptr<xmlDoc, TDocLivre> doc(xmlNewDoc(X("1.0")));
+    std::unique_ptr<xmlDoc, TDocLivre> doc(xmlNewDoc(XmlCh("1.0")));
     xmlNodePtr raiz = xmlDocCopyNode(elemento->parent, doc.get(), 1);
     if (!raiz)
         return Recusa(c, QStringLiteral("Não foi possível ler a assinatura digital."));
