@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <climits>
@@ -22,6 +23,8 @@
 namespace {
 
 QAtomicInt g_esperaTrava{kEsperaTravaPadrao};
+std::atomic<quint64> g_execucoes{0};
+std::atomic<quint64> g_transacoes{0};
 
 // A statement that met a row changed by a transaction which then committed
 // is run again, up to this many times (the failed run left nothing behind).
@@ -108,6 +111,7 @@ QByteArray ParametrosTransacao(int espera)
 bool IniciaTransacao(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, int espera)
 {
     const QByteArray tpb = ParametrosTransacao(espera);
+    g_transacoes.fetch_add(1, std::memory_order_relaxed);
     isc_start_transaction(status, tr, 1, db, int(tpb.size()), tpb.constData());
     return !Falhou(status);
 }
@@ -320,6 +324,11 @@ int DefineEsperaTrava(int segundos)
 int EsperaTrava()
 {
     return g_esperaTrava.loadRelaxed();
+}
+
+TContagemFirebird FContagemFirebird()
+{
+    return {g_execucoes.load(std::memory_order_relaxed), g_transacoes.load(std::memory_order_relaxed)};
 }
 
 struct TDriverFirebird::Dados {
@@ -697,6 +706,7 @@ bool TResultadoFirebird::exec()
             return false;
         }
         const auto inicio = std::chrono::steady_clock::now();
+        g_execucoes.fetch_add(1, std::memory_order_relaxed);
         if (procedimento)
             isc_dsql_execute2(m_status, tr, &m_stmt, kDialeto, m_entrada.Da(), saida);
         else

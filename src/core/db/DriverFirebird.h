@@ -35,6 +35,14 @@ void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const
 int DefineEsperaTrava(int segundos);
 int EsperaTrava();
 
+// Statements executed and transactions started by every connection of the
+// process so far (what the benchmarks report per unit of work).
+struct TContagemFirebird {
+    quint64 Execucoes = 0;
+    quint64 Transacoes = 0;
+};
+TContagemFirebird FContagemFirebird();
+
 class TResultadoFirebird;
 
 class TDriverFirebird : public QSqlDriver
