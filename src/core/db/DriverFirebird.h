@@ -57,6 +57,14 @@ public:
     void close() override;
     QSqlResult* createResult() const override;
 
+    // Reads grouped: from the first call until the matching last
+    // DesagrupaLeituras, the selects run outside the connection's
+    // transaction share one read-only read-committed transaction instead of
+    // each starting and committing its own. Writes keep their own. A cursor
+    // still open when the grouping ends keeps that transaction until it closes.
+    void AgrupaLeituras();
+    void DesagrupaLeituras();
+
     bool beginTransaction() override;
     bool commitTransaction() override;
     bool rollbackTransaction() override;
