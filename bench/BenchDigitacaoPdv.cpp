@@ -9,6 +9,7 @@
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/DriverFirebird.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/FPDVNFisc.h"
 
@@ -38,6 +39,7 @@ TGravadorMensagens* g_mensagens = nullptr;
 std::vector<double> g_linhas; // ms per line, in keying order of each sale
 std::vector<double> g_linhasOrc; // ms per quote line, in import order of each quote
 std::vector<double> g_importacoes; // ms per quote, OK to the last line shown
+TContagemFirebird g_contagemLinhas; // statements and transactions of the timed lines
 
 bool Prepara()
 {
@@ -145,11 +147,15 @@ void BM_VendaDe30Itens(benchmark::State& estado)
             const QString cod = QString::number(1 + (venda * 997 + i * 613) % (kProdutos - kComGrade));
             for (QChar ch : cod)
                 Tecla(Qt::Key(ch.unicode()), QString(ch));
+            const TContagemFirebird antes = FContagemFirebird();
             QElapsedTimer relogio;
             relogio.start();
             Tecla(Qt::Key_Return);
             QApplication::processEvents();
             g_linhas.push_back(double(relogio.nsecsElapsed()) / 1e6);
+            const TContagemFirebird depois = FContagemFirebird();
+            g_contagemLinhas.Execucoes += depois.Execucoes - antes.Execucoes;
+            g_contagemLinhas.Transacoes += depois.Transacoes - antes.Transacoes;
             benchmark::DoNotOptimize(g_tela->TotalGeral->text());
         }
         if (g_tela->GridPDV->rowCount() != kItens + 1)
@@ -231,6 +237,9 @@ int main(int argc, char** argv)
         std::printf("\nDigitação de venda (%d produtos, %zu linhas)\n", kProdutos, a.size());
         std::printf("mediana %.2f ms   p95 %.2f ms (meta <= 100 ms)   30a/1a linha %.2f (meta <= 1,5)\n", a[a.size() / 2], p95,
                     primeira > 0 ? trigesima / primeira : 0.0);
+        std::printf("comandos por linha %.1f   transações iniciadas por linha %.1f\n",
+                    double(g_contagemLinhas.Execucoes) / double(a.size()),
+                    double(g_contagemLinhas.Transacoes) / double(a.size()));
         if (!mensagens.Textos().isEmpty())
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
     }

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <climits>
@@ -22,6 +23,8 @@
 namespace {
 
 QAtomicInt g_esperaTrava{kEsperaTravaPadrao};
+std::atomic<quint64> g_execucoes{0};
+std::atomic<quint64> g_transacoes{0};
 
 // A statement that met a row changed by a transaction which then committed
 // is run again, up to this many times (the failed run left nothing behind).
@@ -104,10 +107,37 @@ QByteArray ParametrosTransacao(int espera)
     return tpb;
 }
 
+// Starts the read-only read-committed transaction that reads outside a
+// transaction share while grouped. The engine takes it as committed from
+// its start, so it holds back no garbage collection however long it lives,
+// and each statement in it sees every commit made before it runs.
+bool IniciaLeitura(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr)
+{
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    g_transacoes.fetch_add(1, std::memory_order_relaxed);
+    isc_start_transaction(status, tr, 1, db, int(sizeof tpb), tpb);
+    return !Falhou(status);
+}
+
+// "attempted update during read-only transaction" in the status vector.
+bool EscritaEmLeitura(const ISC_STATUS* s)
+{
+    const ISC_STATUS* p = s;
+    while (*p != isc_arg_end) {
+        const ISC_STATUS tipo = *p++;
+        if (tipo == isc_arg_gds && *p == isc_read_only_trans)
+            return true;
+        p += tipo == isc_arg_cstring ? 2 : 1;
+    }
+    return false;
+}
+
 // Starts a read-committed transaction; false with the status filled.
 bool IniciaTransacao(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, int espera)
 {
     const QByteArray tpb = ParametrosTransacao(espera);
+    g_transacoes.fetch_add(1, std::memory_order_relaxed);
     isc_start_transaction(status, tr, 1, db, int(tpb.size()), tpb.constData());
     return !Falhou(status);
 }
@@ -322,12 +352,34 @@ int EsperaTrava()
     return g_esperaTrava.loadRelaxed();
 }
 
+TContagemFirebird FContagemFirebird()
+{
+    return {g_execucoes.load(std::memory_order_relaxed), g_transacoes.load(std::memory_order_relaxed)};
+}
+
 struct TDriverFirebird::Dados {
     isc_db_handle db = 0;
     isc_tr_handle trans = 0; // the transaction begun by beginTransaction
     int esperaTrans = 0;
+    // Grouped reads: while agrupamentos > 0, selects outside `trans` run in
+    // `leitura` (started at the first of them). It ends once the last
+    // grouping closed and no cursor is left open in it.
+    isc_tr_handle leitura = 0;
+    int agrupamentos = 0;
+    int cursoresLeitura = 0;
     QList<TResultadoFirebird*> resultados;
     ISC_STATUS_ARRAY status{};
+
+    void EncerraLeituraSeLivre()
+    {
+        if (!leitura || agrupamentos > 0 || cursoresLeitura > 0)
+            return;
+        ISC_STATUS_ARRAY st;
+        // Nothing was written in it: a failed commit only has to let go.
+        if (isc_commit_transaction(st, &leitura))
+            isc_rollback_transaction(st, &leitura);
+        leitura = 0;
+    }
 };
 
 // ---------------------------------------------------------------- result
@@ -454,13 +506,24 @@ private:
     }
 
     // The transaction a statement runs in: the connection's one when it
-    // began one, else this result's own (started here when needed).
-    isc_tr_handle* Transacao()
+    // began one; for a read (`leitura`) the grouped reads' one while reads
+    // are grouped; else this result's own (started here when needed).
+    isc_tr_handle* Transacao(bool leitura)
     {
         if (m_drv->trans) {
             if (m_local)
                 EncerraLocal(true);
             return &m_drv->trans;
+        }
+        if (leitura && m_drv->agrupamentos > 0) {
+            if (m_local)
+                EncerraLocal(true);
+            if (!m_drv->leitura && !IniciaLeitura(m_status, &m_drv->db, &m_drv->leitura)) {
+                setLastError(ErroStatus("Could not start transaction", m_status, QSqlError::TransactionError));
+                m_drv->leitura = 0;
+                return nullptr;
+            }
+            return &m_drv->leitura;
         }
         if (!m_local) {
             m_esperaLocal = EsperaTrava();
@@ -475,7 +538,24 @@ private:
 
     int EsperaDaTransacao(const isc_tr_handle* tr) const
     {
-        return tr == &m_local ? m_esperaLocal : m_drv->esperaTrans;
+        if (tr == &m_local)
+            return m_esperaLocal;
+        return tr == &m_drv->trans ? m_drv->esperaTrans : 0;
+    }
+
+    bool NaLeitura(const isc_tr_handle* tr) const { return m_drv && tr == &m_drv->leitura; }
+
+    // A select without blob parameters: it may run in the grouped reads'
+    // transaction (a blob parameter is written before the statement runs).
+    bool SoLeitura() const
+    {
+        if (m_tipo != isc_info_sql_stmt_select)
+            return false;
+        const XSQLDA* x = m_entrada.Da();
+        for (int i = 0; x && i < m_entrada.Quantidade(); ++i)
+            if ((x->sqlvar[i].sqltype & ~1) == SQL_BLOB)
+                return false;
+        return true;
     }
 
     // Commits (or rolls back) this result's own transaction.
@@ -509,10 +589,15 @@ private:
         }
         m_cursorAberto = false;
         m_linhaProcedimento = false;
+        const bool naLeitura = aberto && NaLeitura(m_transCursor);
         m_transCursor = nullptr;
         // A read outside the connection's transaction ends with it.
         if (aberto && m_local && m_drv && !m_drv->trans)
             EncerraLocal(true);
+        if (naLeitura) {
+            --m_drv->cursoresLeitura;
+            m_drv->EncerraLeituraSeLivre();
+        }
     }
 
     void Limpa()
@@ -593,7 +678,8 @@ bool TResultadoFirebird::prepare(const QString& sql)
     setAt(QSql::BeforeFirstRow);
     if (!m_drv || !m_drv->db)
         return false;
-    isc_tr_handle* tr = Transacao();
+    // Preparing writes nothing, whatever the statement.
+    isc_tr_handle* tr = Transacao(true);
     if (!tr)
         return false;
     auto falha = [this](const char* etapa) {
@@ -685,7 +771,7 @@ bool TResultadoFirebird::exec()
                                QSqlError::StatementError));
         return false;
     }
-    isc_tr_handle* tr = Transacao();
+    isc_tr_handle* tr = Transacao(SoLeitura());
     if (!tr)
         return false;
     const bool procedimento = m_tipo == isc_info_sql_stmt_exec_procedure;
@@ -697,6 +783,7 @@ bool TResultadoFirebird::exec()
             return false;
         }
         const auto inicio = std::chrono::steady_clock::now();
+        g_execucoes.fetch_add(1, std::memory_order_relaxed);
         if (procedimento)
             isc_dsql_execute2(m_status, tr, &m_stmt, kDialeto, m_entrada.Da(), saida);
         else
@@ -705,6 +792,14 @@ bool TResultadoFirebird::exec()
             break;
         if (Reexecuta(tentativa, tr, inicio))
             continue;
+        // A select that writes (through a procedure) runs again in a
+        // transaction of its own.
+        if (NaLeitura(tr) && EscritaEmLeitura(m_status)) {
+            tr = Transacao(false);
+            if (!tr)
+                return false;
+            continue;
+        }
         setLastError(ErroStatus("Unable to execute query", m_status, QSqlError::UnknownError));
         if (tr == &m_local)
             EncerraLocal(false);
@@ -728,6 +823,8 @@ bool TResultadoFirebird::exec()
         m_cursorAberto = true;
         m_transCursor = tr;
         m_lidas = 0;
+        if (NaLeitura(tr))
+            ++m_drv->cursoresLeitura;
     } else if (tr == &m_local && !EncerraLocal(true)) {
         return false;
     }
@@ -1195,6 +1292,30 @@ bool TResultadoFirebird::BuscaNoCursor()
         }
         if (!Falhou(m_status))
             break;
+        // A selectable procedure that writes as it is read, met in the
+        // grouped reads' transaction: before its first row nothing was
+        // written, so it runs again in a transaction of its own.
+        if (m_lidas == 0 && NaLeitura(m_transCursor) && EscritaEmLeitura(m_status)) {
+            ISC_STATUS_ARRAY st;
+            isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+            --m_drv->cursoresLeitura;
+            m_transCursor = nullptr;
+            m_drv->EncerraLeituraSeLivre();
+            isc_tr_handle* tr = Transacao(false);
+            if (tr && Vincula(boundValues(), tr)) {
+                g_execucoes.fetch_add(1, std::memory_order_relaxed);
+                isc_dsql_execute(m_status, tr, &m_stmt, kDialeto, m_entrada.Da());
+                m_transCursor = tr;
+                if (!Falhou(m_status))
+                    continue;
+                setLastError(ErroStatus("Unable to execute query", m_status, QSqlError::UnknownError));
+            }
+            m_cursorAberto = false;
+            if (m_local)
+                EncerraLocal(false);
+            FechaCursor();
+            return false;
+        }
         // A selectable procedure writes as it is read: a conflict before the
         // first row is handled as on execution (the failed fetch undid its work).
         if (m_lidas == 0 && Reexecuta(tentativa, m_transCursor, inicio)) {
@@ -1372,6 +1493,11 @@ void TDriverFirebird::close()
         isc_rollback_transaction(d->status, &d->trans);
         d->trans = 0;
     }
+    if (d->leitura) {
+        isc_rollback_transaction(d->status, &d->leitura);
+        d->leitura = 0;
+    }
+    d->cursoresLeitura = 0;
     isc_detach_database(d->status, &d->db);
     d->db = 0;
     setOpen(false);
@@ -1381,6 +1507,17 @@ void TDriverFirebird::close()
 QSqlResult* TDriverFirebird::createResult() const
 {
     return new TResultadoFirebird(this);
+}
+
+void TDriverFirebird::AgrupaLeituras()
+{
+    ++d->agrupamentos;
+}
+
+void TDriverFirebird::DesagrupaLeituras()
+{
+    if (d->agrupamentos > 0 && --d->agrupamentos == 0)
+        d->EncerraLeituraSeLivre();
 }
 
 bool TDriverFirebird::beginTransaction()

@@ -35,6 +35,14 @@ void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const
 int DefineEsperaTrava(int segundos);
 int EsperaTrava();
 
+// Statements executed and transactions started by every connection of the
+// process so far (what the benchmarks report per unit of work).
+struct TContagemFirebird {
+    quint64 Execucoes = 0;
+    quint64 Transacoes = 0;
+};
+TContagemFirebird FContagemFirebird();
+
 class TResultadoFirebird;
 
 class TDriverFirebird : public QSqlDriver
@@ -48,6 +56,14 @@ public:
               const QString& opcoes) override;
     void close() override;
     QSqlResult* createResult() const override;
+
+    // Reads grouped: from the first call until the matching last
+    // DesagrupaLeituras, the selects run outside the connection's
+    // transaction share one read-only read-committed transaction instead of
+    // each starting and committing its own. Writes keep their own. A cursor
+    // still open when the grouping ends keeps that transaction until it closes.
+    void AgrupaLeituras();
+    void DesagrupaLeituras();
 
     bool beginTransaction() override;
     bool commitTransaction() override;

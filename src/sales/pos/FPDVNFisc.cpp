@@ -18,6 +18,7 @@
 #include "sales/pos/SenhasDesc.h"
 #include "sales/pos/ValidaComponentesKit.h"
 #include "sales/pos/GravaVendaPdv.h"
+#include "core/db/LeiturasAgrupadas.h"
 #include "core/db/Transacao.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/pos/ParametrosPdv.h"
@@ -1412,6 +1413,8 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     if (k == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))
         return true;
     if (enter) {
+        // The keystroke's look-ups share one read-only transaction.
+        const TLeiturasAgrupadas leituras(v.Conexao());
         AtualizaCabecalho();
         v.TeclaEnter();
         m_substituiCelula = true;
