@@ -16,7 +16,10 @@ tipo=RelWithDebInfo
 if [ "${CI:-}" = "true" ]; then
   tipo=Teste
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$tipo"
+# The layout is passed explicitly, so that a build folder configured with
+# the old one (cached DUDORER_DIVIDIDO=OFF) switches too; DUDORER_DIVIDIDO=OFF
+# in the environment keeps the old layout.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$tipo" -DDUDORER_DIVIDIDO="${DUDORER_DIVIDIDO:-ON}"
 inicio=$(date +%s)
 cmake --build build -j"$(nproc)"
 fim=$(date +%s)

@@ -7,18 +7,15 @@ target_link_libraries(dudorer_common INTERFACE
 target_include_directories(dudorer_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(dudorer_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
-# One library per src/ folder and one precompiled header (the split layout
-# is cmake/DudorerDividido.cmake, -DDUDORER_DIVIDIDO=ON). Precompiled
-# headers: one for the libraries and program, one for the tests
-# (tests/support), each compiled once and reused by every target. Measured
-# with scripts/medir-compilacao.sh -j 2 -t Teste dudorer_core (cold, no
-# ccache, 18,781 lines, both layouts at once on the shared machine, load
-# 20-24, so CPU seconds are the figure to compare): this layout 80 units,
-# 614 s of CPU (365 user + 249 sys), 327 CPU-s per 10k lines, 32m15 wall;
-# the split layout 12 units, 231 s of CPU (174 + 57), 123 CPU-s per 10k
-# lines, 11m20 wall. Loading the ~140 MB header costs 1.5-3 s of CPU per
-# unit, half of it in the kernel; the split layout pays it once per unity
-# batch. -DDUDORER_PCH=OFF turns the headers off.
+# The old layout, kept for a while behind -DDUDORER_DIVIDIDO=OFF: one
+# library per src/ folder and one precompiled header (the default is the
+# split layout, cmake/DudorerDividido.cmake). Precompiled headers: one for
+# the libraries and program, one for the tests (tests/support), each
+# compiled once and reused by every target. Each unit loads the ~140 MB
+# header (1.5-3 s of CPU, half of it in the kernel), which made this layout
+# about twice as costly as the split one; the figures are in
+# cmake/DudorerDividido.cmake and docs/estrutura.md. -DDUDORER_PCH=OFF
+# turns the headers off.
 option(DUDORER_PCH "Usa cabeçalho pré-compilado" ON)
 if(DUDORER_PCH)
   # The precompiled header, built once and reused by every target.

@@ -22,15 +22,19 @@ if(DUDORER_LLD)
   endif()
 endif()
 
-# Timings (scripts/medir-compilacao.sh -j 2 -t Teste dudorer_core: cold, no
-# ccache, the core library and its precompiled headers, 18,781 lines; both
+# Timings (scripts/medir-compilacao.sh -j 2 -t Teste, cold, no ccache; both
 # layouts built at the same time on the shared 8-core machine, load 20-24,
 # so the CPU seconds are the figure to compare; December 2026):
-#   one precompiled header, one unit per file (cmake/Dudorer.cmake):
-#   80 units, 614 s CPU (365 user + 249 sys), 327 s CPU per 10k lines,
-#   32m15 wall;
-#   rules/screens headers, unity batches of 16 (this file): 12 units, 231 s
-#   CPU (174 user + 57 sys), 123 s CPU per 10k lines, 11m20 wall.
+#   dudorer_core (18,781 lines): old layout (cmake/Dudorer.cmake, one
+#   precompiled header, one unit per file) 80 units, 614 s CPU (365 user +
+#   249 sys), 327 CPU-s per 10k lines, 32m15 wall; this file 12 units,
+#   231 s CPU (174 + 57), 123 CPU-s per 10k lines, 11m20 wall.
+#   dudorer_fiscal dudorer_sales_items (core, printing, fiscal, sales/items,
+#   46,838 lines): old layout 146 units, 1,294 s CPU (786 + 508), 276 CPU-s
+#   per 10k lines, 51m22 wall; this file 32 units, 626 s CPU (462 + 164),
+#   134 CPU-s per 10k lines, 27m15 wall.
+# Test programs compile file by file (no batches) with the same test
+# precompiled header as the old layout, so they cost what they did there.
 # What costs: GCC's precompiled header of even <QString> alone in C++20 is
 # ~88 MB (~139 MB with the set below), and loading it costs 1.5-3 s of CPU per
 # unit, half of it in the kernel; with ~1,000 units that load was a third of
