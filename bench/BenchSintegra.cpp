@@ -234,6 +234,13 @@ void BM_Sintegra(benchmark::State& estado)
         marca("validador");
         if (!problemas.isEmpty())
             estado.SkipWithError(qPrintable(problemas.first()));
+        // SINTEGRA_ARQUIVO=path keeps a copy of the generated file, to compare
+        // the output of two builds.
+        const QString copia = qEnvironmentVariable("SINTEGRA_ARQUIVO");
+        if (!copia.isEmpty()) {
+            QFile::remove(copia);
+            QFile::copy(f.fileName(), copia);
+        }
         estado.counters["linhas54"] = e.Cont54;
     }
     g_picoDepois = PicoMemoriaMb();
