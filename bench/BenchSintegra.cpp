@@ -22,6 +22,12 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 namespace {
 
@@ -193,6 +199,9 @@ void BM_Sintegra(benchmark::State& estado)
     if (g_picoAntes == 0)
         g_picoAntes = PicoMemoriaMb();
     for (auto _ : estado) {
+        // Under valgrind --tool=callgrind --instr-atstart=no only the run is
+        // counted, not the filling nor the baselines.
+        CALLGRIND_START_INSTRUMENTATION;
         TDMSintegra dm;
         // SINTEGRA_PASSOS=1 prints the time each step of the run took and the
         // peak memory at its end.
@@ -242,6 +251,7 @@ void BM_Sintegra(benchmark::State& estado)
             QFile::copy(f.fileName(), copia);
         }
         estado.counters["linhas54"] = e.Cont54;
+        CALLGRIND_STOP_INSTRUMENTATION;
     }
     g_picoDepois = PicoMemoriaMb();
 }
@@ -261,6 +271,16 @@ int main(int argc, char** argv)
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
+    }
+    // SINTEGRA_BASE=path keeps a copy of the filled database (to look at the
+    // plans in isql) and stops.
+    if (const QString copia = qEnvironmentVariable("SINTEGRA_BASE"); !copia.isEmpty()) {
+        const QString arquivo = g_pasta->filePath(QStringLiteral("bench.fdb"));
+        g_conexao->Close();
+        QFile::remove(copia);
+        const bool ok = QFile::copy(arquivo, copia);
+        FechaBanco();
+        return ok ? 0 : 1;
     }
     const int repeticoes = qEnvironmentVariableIsSet("SINTEGRA_REPETICOES") ? qEnvironmentVariableIntValue("SINTEGRA_REPETICOES") : 3;
     auto registra = [repeticoes](const char* nome, void (*f)(benchmark::State&)) {
