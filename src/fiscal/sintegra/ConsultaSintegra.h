@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,13 +53,16 @@ private:
 // The items of a month's invoices read forward beside the invoices, the two
 // reads in the same order: the items of one invoice at a time are held, not
 // the month's. Every invoice read asks for its items (even one it skips), so
-// the item read never stays behind.
+// the item read never stays behind. With an order column the read gives each
+// invoice's items in any order (they are put in the column's order) and a
+// row whose column is null stands for an invoice without items.
 template <class Item>
 class TItensPorNota
 {
 public:
-    TItensPorNota(TQuery& q, std::function<QString(TCampos&)> chave, std::function<Item(TCampos&)> le)
-        : m_q(q), m_campos(q), m_chave(std::move(chave)), m_le(std::move(le))
+    TItensPorNota(TQuery& q, std::function<QString(TCampos&)> chave, std::function<Item(TCampos&)> le,
+                  const char* ordem = nullptr)
+        : m_q(q), m_campos(q), m_chave(std::move(chave)), m_le(std::move(le)), m_ordem(ordem)
     {
         m_q.First();
     }
@@ -71,10 +75,20 @@ public:
         m_lida = true;
         m_ultima = chave;
         m_itens.clear();
+        m_numeros.clear();
+        bool emOrdem = true;
         while (!m_q.Eof() && m_chave(m_campos) == chave) {
-            m_itens.push_back(m_le(m_campos));
+            if (!m_ordem) {
+                m_itens.push_back(m_le(m_campos));
+            } else if (TField& numero = m_campos(m_ordem); !numero.IsNull()) {
+                m_numeros.push_back(numero.AsInteger());
+                emOrdem = emOrdem && (m_numeros.size() == 1 || m_numeros[m_numeros.size() - 2] < m_numeros.back());
+                m_itens.push_back(m_le(m_campos));
+            }
             m_q.Next();
         }
+        if (!emOrdem)
+            Ordena();
         return m_itens;
     }
     // The key of the first item no invoice took; empty when all were taken.
@@ -85,9 +99,25 @@ private:
     TCampos m_campos;
     std::function<QString(TCampos&)> m_chave;
     std::function<Item(TCampos&)> m_le;
+    const char* m_ordem;
     std::vector<Item> m_itens;
+    std::vector<int> m_numeros;
     QString m_ultima;
     bool m_lida = false;
+
+    void Ordena()
+    {
+        std::vector<size_t> posicoes(m_itens.size());
+        for (size_t i = 0; i < posicoes.size(); ++i)
+            posicoes[i] = i;
+        std::stable_sort(posicoes.begin(), posicoes.end(),
+                         [this](size_t a, size_t b) { return m_numeros[a] < m_numeros[b]; });
+        std::vector<Item> ordenados;
+        ordenados.reserve(m_itens.size());
+        for (const size_t p : posicoes)
+            ordenados.push_back(std::move(m_itens[p]));
+        m_itens.swap(ordenados);
+    }
 };
 
 // A date as a date parameter.

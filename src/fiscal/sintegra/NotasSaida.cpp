@@ -134,22 +134,25 @@ void TDMSintegra::PVerificaNotasSaida()
             "LEFT JOIN COMPLNF CP ON CP.CODEMPRESA = C.CODEMPRESA AND CP.NUMNF = C.NUMNF AND CP.SERIE = C.SERIE"),
         periodo, true);
     // The items of the month's invoices in one forward read beside the
-    // invoices: the same invoices (the same inner joins), in the same order,
-    // each invoice's in item order.
+    // invoices: the same invoices (the same inner joins), in the same order.
+    // The read starts from the month's sorted keys, as the invoices' does,
+    // not from the items' key over every invoice ever issued; the outer join
+    // keeps the keys' order (an invoice without items gives one row with no
+    // item, skipped), and each invoice's items, found by its key in storage
+    // order, are put in item order when read.
     auto consultaItens = Abre(
         ZeZidivudLocal(),
-        QStringLiteral("SELECT C.NUMNF AS C_NUMNF, C.SERIE AS C_SERIE, I.CODPROD, I.CODTRIBUT, I.CFOP, I.QUANTIDADE, "
-                       "I.PRECOUNIT, I.QTDEUNIDPADRAO, I.TOTDESCITEM, I.DESCONTOVLR, I.DESCRATEADO, I.BASEICM, I.ALIQICM, "
-                       "I.ALIQIPI, I.VLRICMSST, I.VLRBASEICMSST, I.VLRICMSSTNDEST, I.VLRIPINDEST, "
+        QStringLiteral("SELECT N.NUMNF AS C_NUMNF, N.SERIE AS C_SERIE, I.ITEM, I.CODPROD, I.CODTRIBUT, I.CFOP, "
+                       "I.QUANTIDADE, I.PRECOUNIT, I.QTDEUNIDPADRAO, I.TOTDESCITEM, I.DESCONTOVLR, I.DESCRATEADO, "
+                       "I.BASEICM, I.ALIQICM, I.ALIQIPI, I.VLRICMSST, I.VLRBASEICMSST, I.VLRICMSSTNDEST, I.VLRIPINDEST, "
                        "I.PERCBASESUBSTRIBSAIDA, I.PERCICMSSUBSTRIBSAIDA, I.VLRICMS, CST.ISENTOOUTRAS, "
                        "PR.SUBSTRIBSAIDA, PR.SUBSTRIB AS SUBSTRIBPRODUTO "
-                       "FROM NFSAIDC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER "
-                       "JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
-                       "JOIN NFSAIDI I ON I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF "
-                       "AND I.SERIE = C.SERIE LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                       "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                       "FROM (SELECT C.CODEMPRESA, C.NUMNF, C.SERIE FROM NFSAIDC C "
+                       "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
                        "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                       "ORDER BY I.CODEMPRESA, I.NUMNF, I.SERIE, I.ITEM"),
+                       "ORDER BY C.NUMNF, C.SERIE) N "
+                       "LEFT JOIN NFSAIDI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMNF = N.NUMNF AND I.SERIE = N.SERIE "
+                       "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD"),
         periodo, true);
     TItensPorNota<TItemSaida> itensDasNotas(
         *consultaItens, [](TCampos& campo) { return Chave({campo("C_NUMNF").AsString(), campo("C_SERIE").AsString()}); },
@@ -181,7 +184,8 @@ void TDMSintegra::PVerificaNotasSaida()
             i.percIcmsSt = v("PERCICMSSUBSTRIBSAIDA");
             i.vlrIcms = v("VLRICMS");
             return i;
-        });
+        },
+        "ITEM");
     int atual = 0;
     TCampos campoNota(*notas);
     for (notas->First(); !notas->Eof(); notas->Next()) {

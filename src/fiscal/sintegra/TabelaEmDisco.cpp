@@ -224,34 +224,53 @@ void TTabelaEmDisco<R>::Percorre(const std::function<void(const R&)>& f)
             f(*r);
         return;
     }
-    // The heads of the runs, in the order the runs were written, then the
-    // rows in memory (the latest): of equal rows the earliest source goes
-    // first, which keeps the order of arrival.
-    std::vector<TCorrida*> ativas;
-    for (const auto& c : m_corridas) {
-        if (!c->arquivo.seek(0))
-            FalhaTemporario(c->arquivo);
-        c->leitura.Inicia(&c->arquivo);
-        c->restantes = c->linhas;
-        if (c->Avanca())
-            ativas.push_back(c.get());
+    // The heads of the runs and of the rows in memory in a heap, the least
+    // row on top; of equal rows the earliest source (the runs in the order
+    // they were written, then the rows in memory, the latest) goes first,
+    // which keeps the order of arrival. A row costs a few comparisons
+    // whatever the number of runs.
+    struct TCabeca {
+        const R* linha;
+        size_t fonte;
+    };
+    const size_t daMemoria = m_corridas.size();
+    // The heap's order: true when a goes after b.
+    const auto depois = [](const TCabeca& a, const TCabeca& b) {
+        if (Menor(*b.linha, *a.linha))
+            return true;
+        return !Menor(*a.linha, *b.linha) && a.fonte > b.fonte;
+    };
+    std::vector<TCabeca> heap;
+    heap.reserve(daMemoria + 1);
+    for (size_t i = 0; i < daMemoria; ++i) {
+        TCorrida& c = *m_corridas[i];
+        if (!c.arquivo.seek(0))
+            FalhaTemporario(c.arquivo);
+        c.leitura.Inicia(&c.arquivo);
+        c.restantes = c.linhas;
+        if (c.Avanca())
+            heap.push_back({&c.atual, i});
     }
     size_t proxima = 0;
-    for (;;) {
-        const R* menor = proxima < memoria.size() ? memoria[proxima] : nullptr;
-        qsizetype origem = -1;
-        for (qsizetype i = qsizetype(ativas.size()) - 1; i >= 0; --i)
-            if (!menor || !Menor(*menor, ativas[size_t(i)]->atual)) {
-                menor = &ativas[size_t(i)]->atual;
-                origem = i;
-            }
-        if (!menor)
-            break;
-        f(*menor);
-        if (origem < 0)
-            ++proxima;
-        else if (!ativas[size_t(origem)]->Avanca())
-            ativas.erase(ativas.begin() + origem);
+    if (proxima < memoria.size())
+        heap.push_back({memoria[proxima], daMemoria});
+    std::make_heap(heap.begin(), heap.end(), depois);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), depois);
+        TCabeca& topo = heap.back();
+        f(*topo.linha);
+        bool mais;
+        if (topo.fonte == daMemoria) {
+            mais = ++proxima < memoria.size();
+            if (mais)
+                topo.linha = memoria[proxima];
+        } else {
+            mais = m_corridas[topo.fonte]->Avanca();
+        }
+        if (mais)
+            std::push_heap(heap.begin(), heap.end(), depois);
+        else
+            heap.pop_back();
     }
 }
 

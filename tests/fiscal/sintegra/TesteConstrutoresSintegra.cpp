@@ -492,3 +492,33 @@ TEST_F(ConstrutoresSintegra, Registro50EmBlocosNoDiscoSomaNaOrdemDeChegada)
         EXPECT_EQ(arquivo.mid(fim + 32, 10), QByteArray("50") + QByteArray::number(chaves.size()).rightJustified(8, '0'));
     }
 }
+
+// The items of an issued invoice are booked in item order whatever order
+// they were stored in (the read finds them by the invoice's key, in storage
+// order): the cents adjustment goes to the last item and record 54 numbers
+// them 001-003; an invoice without items between two others takes none of
+// their items and is booked from its header alone.
+TEST_F(ConstrutoresSintegra, ItensDaNotaEmitidaNaOrdemDoItemQualquerQueSejaAGravacao)
+{
+    NotaSaida(QStringLiteral("000139"), QStringLiteral("1"), {5.0});
+    NotaSaida(QStringLiteral("000140"), QStringLiteral("1"), {}, QStringLiteral("00000001"), QStringLiteral("000010"), 60.01);
+    for (const auto& [item, preco] : {std::pair{3, 30.0}, std::pair{1, 10.0}, std::pair{2, 20.0}})
+        Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE, QTDEUNIDPADRAO, "
+                               "PRECOUNIT, ALIQICM, BASEICM, CODTRIBUT) values ('01', '000140', '1', :P1, '000010', 1, 1, "
+                               ":P2, 18, 100, '000')"),
+                {item, preco});
+    NotaSaida(QStringLiteral("000141"), QStringLiteral("1"), {}, QStringLiteral("00000001"), QStringLiteral("000010"), 7.0);
+    NotaSaida(QStringLiteral("000142"), QStringLiteral("1"), {8.0, 9.0});
+    TOpcoesSintegra o = Opcoes();
+    o.ckAjustar = true;
+    auto dm = Gera(o);
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000139")), QStringList{QStringLiteral("001:000010:5.00")});
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000140")),
+              (QStringList{QStringLiteral("001:000010:10.00"), QStringLiteral("002:000010:20.00"),
+                           QStringLiteral("003:000010:30.01")}));
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000141")), QStringList{QStringLiteral("997::7.00")});
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000142")),
+              (QStringList{QStringLiteral("001:000010:8.00"), QStringLiteral("002:000010:9.00")}));
+    ASSERT_NE(Linha50(*dm, QStringLiteral("000140")), nullptr);
+    EXPECT_DOUBLE_EQ(Linha50(*dm, QStringLiteral("000140"))->vlrtotal, 60.01);
+}
