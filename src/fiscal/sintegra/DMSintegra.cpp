@@ -511,7 +511,8 @@ const TDMSintegra::TProdutoCadastro* TDMSintegra::FProdutoCadastro(const QString
         auto q = Abre(ZeZidivudLocal(),
                       QStringLiteral("Select Produto.CodProd, Produto.Descricao, Produto.UnidadeSaida, Produto.CodTribut00, "
                                      "Produto.AliqIPI, Produto.AliqICMSReg00, Produto.BaseICMSReg00, "
-                                     "Produto.PercBaseSubsTribSaida, Produto.Preco, ClasFisc.CodigoNCM From Produto Left Join "
+                                     "Produto.PercBaseSubsTribSaida, Produto.Preco, Produto.SubsTribSaida, Produto.SubsTrib, "
+                                     "ClasFisc.CodigoNCM From Produto Left Join "
                                      "ClasFisc On (Produto.CodClasFis = ClasFisc.CodClasFis)"),
                       {}, true);
         for (q->First(); !q->Eof(); q->Next()) {
@@ -529,11 +530,27 @@ const TDMSintegra::TProdutoCadastro* TDMSintegra::FProdutoCadastro(const QString
             p.baseIcmsReg00 = f("BASEICMSREG00").AsFloat();
             p.percBaseSubsTribSaida = f("PERCBASESUBSTRIBSAIDA").AsFloat();
             p.preco = f("PRECO").AsFloat();
+            p.substribSaida = f("SUBSTRIBSAIDA").AsString();
+            p.substrib = f("SUBSTRIB").AsString();
         }
         m_produtosLidos = true;
     }
     auto it = m_produtos.constFind(CodigoComparavel(codigo));
     return it == m_produtos.constEnd() ? nullptr : &*it;
+}
+
+QString TDMSintegra::FIsentoOutrasCst(const QString& codTribut)
+{
+    if (!m_cstLidos) {
+        auto q = Abre(ZeZidivudLocal(), QStringLiteral("SELECT CODTRIBUT, ISENTOOUTRAS FROM CST"), {}, true);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString chave = CodigoComparavel(q->FieldByName(QStringLiteral("CODTRIBUT")).AsString());
+            if (!m_isentoOutrasCst.contains(chave))
+                m_isentoOutrasCst.insert(chave, q->FieldByName(QStringLiteral("ISENTOOUTRAS")).AsString());
+        }
+        m_cstLidos = true;
+    }
+    return m_isentoOutrasCst.value(CodigoComparavel(codTribut));
 }
 
 QString TDMSintegra::PVerificaProduto(const QString& codigo)

@@ -698,12 +698,16 @@ private:
     // The product register, read once per run on first use (keyed by the
     // code without trailing blanks, as the database compares codes).
     struct TProdutoCadastro {
-        QString descricao, unidadeSaida, codTribut00, codigoNcm;
+        QString descricao, unidadeSaida, codTribut00, codigoNcm, substribSaida, substrib;
         double aliqIpi = 0, aliqIcmsReg00 = 0, baseIcmsReg00 = 0, percBaseSubsTribSaida = 0, preco = 0;
     };
     const TProdutoCadastro* FProdutoCadastro(const QString& codigo);
     QHash<QString, TProdutoCadastro> m_produtos;
     bool m_produtosLidos = false;
+    // ISENTOOUTRAS of a tax situation code (the CST table, read once).
+    QString FIsentoOutrasCst(const QString& codTribut);
+    QHash<QString, QString> m_isentoOutrasCst;
+    bool m_cstLidos = false;
     QHash<QString, double> m_aliquotaUF;
     QHash<QString, QString> m_codTabSef;
     QHash<QString, double> m_aliquotaInterna;

@@ -139,33 +139,35 @@ void TDMSintegra::PVerificaNotasSaida()
     // not from the items' key over every invoice ever issued; the outer join
     // keeps the keys' order (an invoice without items gives one row with no
     // item, skipped), and each invoice's items, found by its key in storage
-    // order, are put in item order when read.
+    // order, are put in item order when read. The product's and the tax
+    // situation's columns come from their registers, read once, not from a
+    // look-up per item.
     auto consultaItens = Abre(
         ZeZidivudLocal(),
         QStringLiteral("SELECT N.NUMNF AS C_NUMNF, N.SERIE AS C_SERIE, I.ITEM, I.CODPROD, I.CODTRIBUT, I.CFOP, "
                        "I.QUANTIDADE, I.PRECOUNIT, I.QTDEUNIDPADRAO, I.TOTDESCITEM, I.DESCONTOVLR, I.DESCRATEADO, "
                        "I.BASEICM, I.ALIQICM, I.ALIQIPI, I.VLRICMSST, I.VLRBASEICMSST, I.VLRICMSSTNDEST, I.VLRIPINDEST, "
-                       "I.PERCBASESUBSTRIBSAIDA, I.PERCICMSSUBSTRIBSAIDA, I.VLRICMS, CST.ISENTOOUTRAS, "
-                       "PR.SUBSTRIBSAIDA, PR.SUBSTRIB AS SUBSTRIBPRODUTO "
+                       "I.PERCBASESUBSTRIBSAIDA, I.PERCICMSSUBSTRIBSAIDA, I.VLRICMS "
                        "FROM (SELECT C.CODEMPRESA, C.NUMNF, C.SERIE FROM NFSAIDC C "
                        "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
                        "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
                        "ORDER BY C.NUMNF, C.SERIE) N "
-                       "LEFT JOIN NFSAIDI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMNF = N.NUMNF AND I.SERIE = N.SERIE "
-                       "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD"),
+                       "LEFT JOIN NFSAIDI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMNF = N.NUMNF AND I.SERIE = N.SERIE"),
         periodo, true);
     TItensPorNota<TItemSaida> itensDasNotas(
         *consultaItens, [](TCampos& campo) { return Chave({campo("C_NUMNF").AsString(), campo("C_SERIE").AsString()}); },
-        [](TCampos& campo) {
+        [this](TCampos& campo) {
             const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
             const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
             TItemSaida i;
             i.codProd = s("CODPROD");
             i.codTribut = s("CODTRIBUT");
             i.cfop = s("CFOP");
-            i.isentoOutras = s("ISENTOOUTRAS");
-            i.subsTribSaida = s("SUBSTRIBSAIDA");
-            i.substribProduto = s("SUBSTRIBPRODUTO");
+            i.isentoOutras = FIsentoOutrasCst(i.codTribut);
+            if (const TProdutoCadastro* p = FProdutoCadastro(i.codProd)) {
+                i.subsTribSaida = p->substribSaida;
+                i.substribProduto = p->substrib;
+            }
             i.quantidade = v("QUANTIDADE");
             i.precoUnit = v("PRECOUNIT");
             i.qtdePadrao = v("QTDEUNIDPADRAO");

@@ -4,6 +4,9 @@
 
 #include "fiscal/sintegra/ValidadorSintegra.h"
 
+#include <QDir>
+#include <QSettings>
+
 namespace {
 
 const Sintegra::TReg50* Linha50(const TDMSintegra& dm, const QString& numero, const QString& cfop = QString())
@@ -521,4 +524,44 @@ TEST_F(ConstrutoresSintegra, ItensDaNotaEmitidaNaOrdemDoItemQualquerQueSejaAGrav
               (QStringList{QStringLiteral("001:000010:8.00"), QStringLiteral("002:000010:9.00")}));
     ASSERT_NE(Linha50(*dm, QStringLiteral("000140")), nullptr);
     EXPECT_DOUBLE_EQ(Linha50(*dm, QStringLiteral("000140"))->vlrtotal, 60.01);
+}
+
+// The issued items take their tax situation's ISENTOOUTRAS and their
+// product's ST-on-exit switch from the registers: an item of a situation
+// marked "0" books its untaxed amount as exempt, one of a situation marked
+// "1" (or of none) as other, and with ST-on-exit items carrying no ICMS the
+// product marked so goes to the rate 0000 with no base.
+TEST_F(ConstrutoresSintegra, SituacaoTributariaEProdutoDoItemEmitido)
+{
+    Executa(QStringLiteral("update or insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('040', '0') matching (CODTRIBUT)"));
+    Executa(QStringLiteral("update PRODUTO set SUBSTRIBSAIDA = 'S' where CODPROD = '000020'"));
+    NotaSaida(QStringLiteral("000150"), QStringLiteral("1"), {10.0, 20.0, 40.0});
+    Executa(QStringLiteral("update NFSAIDI set CODTRIBUT = '040', BASEICM = 0 where NUMNF = '000150' and ITEM = 1"));
+    Executa(QStringLiteral("update NFSAIDI set CODPROD = '000020' where NUMNF = '000150' and ITEM = 2"));
+    Executa(QStringLiteral("update NFSAIDI set CODTRIBUT = '999', BASEICM = 50 where NUMNF = '000150' and ITEM = 3"));
+    const auto linhas = [](const TDMSintegra& dm) {
+        QStringList r;
+        for (const auto& l : dm.Tipo50.linhas)
+            if (l.numnf.v == QLatin1String("000150"))
+                r << l.aliqicms.v + QLatin1Char('|') + QString::number(l.vlrtotal, 'f', 2) + QLatin1Char('|') +
+                         QString::number(l.basecalc, 'f', 2) + QLatin1Char('|') + QString::number(l.isenta, 'f', 2) +
+                         QLatin1Char('|') + QString::number(l.outras, 'f', 2);
+        return r;
+    };
+    EXPECT_EQ(linhas(*Gera()), (QStringList{QStringLiteral("0000|10.00|0.00|10.00|0.00"),
+                                            QStringLiteral("1800|60.00|40.00|0.00|20.00")}));
+    // The installation's switch for the branch's company.
+    const QString empresa = LoginContext().NomeEmpresa;
+    LoginContext().NomeEmpresa = QStringLiteral("AUTO POSTO MODELO");
+    {
+        QSettings ini(QDir(PastaTemporaria()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Sintegra/ClienteSubsTribSaidaSemIcms"), QStringLiteral("AUTO POSTO"));
+    }
+    auto dm = Gera();
+    LoginContext().NomeEmpresa = empresa;
+    QSettings(QDir(PastaTemporaria()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat)
+        .remove(QStringLiteral("Sintegra/ClienteSubsTribSaidaSemIcms"));
+    ASSERT_TRUE(dm->SubsTribSaidaSemIcms);
+    EXPECT_EQ(linhas(*dm), (QStringList{QStringLiteral("0000|30.00|0.00|10.00|20.00"),
+                                        QStringLiteral("1800|40.00|20.00|0.00|20.00")}));
 }
