@@ -27,28 +27,37 @@ QString DataAAAAMMDD(const QString& ddmmaaaa)
 
 QByteArray FCodificaAnsi(const QString& linha)
 {
+    QByteArray r;
+    PCodificaAnsi(linha, r);
+    return r;
+}
+
+void PCodificaAnsi(const QString& linha, QByteArray& destino)
+{
     // Code points of 0x80-0x9F in code page 1252 (0 where it has none).
     static const char16_t especiais[32] = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QByteArray r;
-    r.reserve(linha.size());
-    for (QChar c : linha) {
-        const char16_t u = c.unicode();
+    // One byte per character, written in place.
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + linha.size());
+    char* r = destino.data() + inicio;
+    const QChar* c = linha.constData();
+    for (qsizetype k = 0; k < linha.size(); ++k) {
+        const char16_t u = c[k].unicode();
         if (u < 0x20 || u == 0x7F) {
-            r.append(' ');
+            r[k] = ' ';
         } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            r.append(char(u));
+            r[k] = char(u);
         } else {
             char b = '?';
             for (int i = 0; i < 32; ++i)
                 if (especiais[i] != 0 && especiais[i] == u)
                     b = char(0x80 + i);
-            r.append(b);
+            r[k] = b;
         }
     }
-    return r;
 }
 
 } // namespace Sintegra

@@ -22,6 +22,8 @@ QString DataAAAAMMDD(const QString& ddmmaaaa);
 // One byte per character of the Windows ANSI code page (1252); a character
 // outside it becomes "?" and a control character a blank, so widths hold.
 QByteArray FCodificaAnsi(const QString& linha);
+// The same bytes added at the end of destino.
+void PCodificaAnsi(const QString& linha, QByteArray& destino);
 
 // A staged text field that keeps at most N characters.
 template <int Largura>

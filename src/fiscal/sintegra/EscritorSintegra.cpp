@@ -35,7 +35,9 @@ TEscritorSintegra::TEscritorSintegra(TDMSintegra& dm, QIODevice& saida, const TC
 
 void TEscritorSintegra::Linha(const QString& linha, bool fimDeLinha)
 {
-    QByteArray bytes = FCodificaAnsi(linha);
+    QByteArray bytes;
+    bytes.reserve(linha.size() + 2);
+    PCodificaAnsi(linha, bytes);
     if (fimDeLinha)
         bytes.append("\r\n");
     if (m_saida.write(bytes) != bytes.size())
