@@ -79,7 +79,7 @@ void NomesNaPasta(const std::string& pasta, std::set<std::string>& nomes, std::v
     ::closedir(d);
 }
 
-// What the loader could find for a bare "libicu…" name: the cache's keys and
+// What the loader could find for a bare "libicu…" name in its folders: the cache's keys and
 // the files of its system folders, with their subfolders for hardware
 // capabilities (glibc-hwcaps/*, tls, the platform's name, two levels deep).
 struct TIndice {
@@ -140,6 +140,56 @@ bool ChamadorTemPastas(const void* chamador)
         if (d->d_tag == DT_RPATH || d->d_tag == DT_RUNPATH)
             return true;
     return false;
+}
+
+// Whether an object already in the process answers to this name (its file
+// name or its DT_SONAME): the loader looks among those before any folder, so
+// an ICU another library brought from its own folder is found there.
+bool JaCarregada(const char* arquivo)
+{
+    struct TBusca {
+        std::string_view nome;
+        bool achou = false;
+    } busca{arquivo};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* dado) {
+            auto* b = static_cast<TBusca*>(dado);
+            const std::string_view caminho = info->dlpi_name ? info->dlpi_name : "";
+            const size_t barra = caminho.rfind('/');
+            if ((barra == std::string_view::npos ? caminho : caminho.substr(barra + 1)) == b->nome) {
+                b->achou = true;
+                return 1;
+            }
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                if (info->dlpi_phdr[i].p_type != PT_DYNAMIC)
+                    continue;
+                const auto* d = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+                ElfW(Addr) tabela = 0, soname = 0;
+                bool temSoname = false;
+                for (; d->d_tag != DT_NULL; ++d) {
+                    if (d->d_tag == DT_STRTAB)
+                        tabela = d->d_un.d_ptr;
+                    else if (d->d_tag == DT_SONAME) {
+                        soname = d->d_un.d_val;
+                        temSoname = true;
+                    }
+                }
+                if (!temSoname || !tabela)
+                    break;
+                // The loader makes the table's address absolute, except in
+                // a read-only dynamic section (the vDSO's).
+                if (tabela < info->dlpi_addr)
+                    tabela += info->dlpi_addr;
+                if (std::string_view(reinterpret_cast<const char*>(tabela + soname)) == b->nome) {
+                    b->achou = true;
+                    return 1;
+                }
+                break;
+            }
+            return 0;
+        },
+        &busca);
+    return busca.achou;
 }
 
 std::atomic<int> g_respostas{0};
@@ -204,7 +254,7 @@ FuncDlopen Destino(const char* arquivo, const void* chamador)
     if (desligado)
         return real;
     const TIndice& indice = Indice();
-    if (!indice.valido || indice.nomes.count(arquivo) || ChamadorTemPastas(chamador))
+    if (!indice.valido || indice.nomes.count(arquivo) || ChamadorTemPastas(chamador) || JaCarregada(arquivo))
         return real;
     return &FalhaSemBusca;
 }

@@ -9,8 +9,9 @@
 // The program's own dlopen (app/Dlopen.cpp) asks Destino() where each call
 // goes. A bare name starting with "libicu" that is neither a key of the
 // loader's cache, nor a file in one of the loader's own folders, nor known to
-// the loader by another way (LD_LIBRARY_PATH, LD_PRELOAD, the caller's
-// RPATH/RUNPATH) cannot be found by the loader either: that call fails at once
+// the loader by another way (an object already loaded under that file name
+// or DT_SONAME, LD_LIBRARY_PATH, LD_PRELOAD, the caller's RPATH/RUNPATH)
+// cannot be found by the loader either: that call fails at once
 // with the loader's own "cannot open shared object file" error, after one
 // failed open of the file in the first system folder. Every other call goes to
 // the C library's dlopen unchanged, with the caller's own return address, so

@@ -134,3 +134,27 @@ TEST(BuscaIcu, MesmoResultadoQueODlopenDaBiblioteca)
     EXPECT_NE(dlsym(h, ("u_getVersion_" + maior).c_str()), nullptr);
     dlclose(h);
 }
+
+TEST(BuscaIcu, NomeDeUmaBibliotecaJaCarregadaDeOutraPasta)
+{
+    // An ICU another library brought from its own folder: the loader finds it
+    // by its DT_SONAME before any folder, so the name must reach the loader.
+    const char* nome = "libicuteste.so.1";
+    int antes = BuscaIcu::RespostasDiretas();
+    EXPECT_EQ(BuscaIcu::Abre(nome, RTLD_LAZY), nullptr);
+    EXPECT_EQ(BuscaIcu::RespostasDiretas() - antes, 1);
+    EXPECT_EQ(dlopen(nome, RTLD_LAZY), nullptr);
+    dlerror();
+
+    void* porCaminho = dlopen(DUDORER_ICU_TESTE, RTLD_LAZY);
+    ASSERT_NE(porCaminho, nullptr) << dlerror();
+    antes = BuscaIcu::RespostasDiretas();
+    void* nosso = BuscaIcu::Abre(nome, RTLD_LAZY);
+    EXPECT_EQ(BuscaIcu::RespostasDiretas() - antes, 0);
+    void* biblioteca = dlopen(nome, RTLD_LAZY);
+    EXPECT_EQ(nosso, porCaminho);
+    EXPECT_EQ(biblioteca, porCaminho);
+    for (void* h : {nosso, biblioteca, porCaminho})
+        if (h)
+            dlclose(h);
+}
