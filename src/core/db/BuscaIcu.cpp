@@ -61,7 +61,8 @@ std::string LeArquivo(const char* caminho)
     return conteudo;
 }
 
-// Names starting with "libicu" in a folder; false when it cannot be read.
+// Adds the names starting with "libicu" in a folder (none when it cannot be
+// read) and, given subpastas, the paths of the other entries that may be folders.
 void NomesNaPasta(const std::string& pasta, std::set<std::string>& nomes, std::vector<std::string>* subpastas)
 {
     DIR* d = ::opendir(pasta.c_str());
@@ -79,9 +80,10 @@ void NomesNaPasta(const std::string& pasta, std::set<std::string>& nomes, std::v
     ::closedir(d);
 }
 
-// What the loader could find for a bare "libicu…" name in its folders: the cache's keys and
-// the files of its system folders, with their subfolders for hardware
-// capabilities (glibc-hwcaps/*, tls, the platform's name, two levels deep).
+// What the loader could find for a bare "libicu…" name in its folders: the
+// cache's keys and the files of its system folders, with their subfolders for
+// hardware capabilities (glibc-hwcaps/*, tls, the platform's name, two levels
+// deep).
 struct TIndice {
     bool valido = false;
     std::string primeiraPasta;
