@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -118,7 +119,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("DUDORER_MEDIR_INICIO")) {
         // Start-up measurement: report when the sign-on window is on screen and end.
         menu.AoMostrarTelaSenha = [] {
-            std::fprintf(stdout, "tela de senha: %lld ms\n", (long long)g_relogioInicio.elapsed());
+            // The process's CPU time up to here (every thread, the engine's too).
+            rusage uso{};
+            getrusage(RUSAGE_SELF, &uso);
+            const auto ms = [](const timeval& t) { return (long long)t.tv_sec * 1000 + t.tv_usec / 1000; };
+            std::fprintf(stdout, "tela de senha: %lld ms cpu %lld %lld\n", (long long)g_relogioInicio.elapsed(),
+                         ms(uso.ru_utime), ms(uso.ru_stime));
             std::fflush(stdout);
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         };

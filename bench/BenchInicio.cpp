@@ -31,8 +31,11 @@ void Prepara()
     caminho.write(banco.toUtf8() + '\n');
     const QString programa = dir.filePath(QStringLiteral("dudorer"));
     QFile::remove(programa);
-    if (!QFile::copy(QStringLiteral(DUDORER_PROGRAMA), programa)) {
-        std::fprintf(stderr, "programa ausente: %s\n", DUDORER_PROGRAMA);
+    // DUDORER_PROGRAMA: another build of the program (an older one, to compare in the same window).
+    const QString origem = qEnvironmentVariableIsSet("DUDORER_PROGRAMA") ? qEnvironmentVariable("DUDORER_PROGRAMA")
+                                                                          : QStringLiteral(DUDORER_PROGRAMA);
+    if (!QFile::copy(origem, programa)) {
+        std::fprintf(stderr, "programa ausente: %s\n", qPrintable(origem));
         std::exit(1);
     }
     QFile::setPermissions(programa, QFile::permissions(programa) | QFileDevice::ExeOwner);
@@ -40,10 +43,12 @@ void Prepara()
 }
 
 // Timed from just before the process is started to the moment the program
-// says its sign-on window is on screen; closing it down is not timed.
+// says its sign-on window is on screen; closing it down is not timed. The
+// program's line also carries its CPU time up to then (user and system, every
+// thread): the counters give the mean per start.
 void Inicio(benchmark::State& estado)
 {
-    double somaPrograma = 0;
+    double somaPrograma = 0, somaUsuario = 0, somaSistema = 0;
     for (auto _ : estado) {
         QProcess p;
         p.setWorkingDirectory(g_pasta);
@@ -61,8 +66,11 @@ void Inicio(benchmark::State& estado)
             const qsizetype i = saida.indexOf("tela de senha: ");
             if (i >= 0 && saida.indexOf('\n', i) > i) {
                 ms = relogio.nsecsElapsed() / 1000;
-                // The program's own figure, from its main() on.
-                somaPrograma += saida.mid(i + 15, saida.indexOf('\n', i) - i - 15).trimmed().split(' ').value(0).toDouble();
+                // "tela de senha: <ms from main()> ms cpu <user ms> <system ms>"
+                const QList<QByteArray> campos = saida.mid(i + 15, saida.indexOf('\n', i) - i - 15).trimmed().split(' ');
+                somaPrograma += campos.value(0).toDouble();
+                somaUsuario += campos.value(3).toDouble();
+                somaSistema += campos.value(4).toDouble();
             }
         }
         const bool terminou = p.waitForFinished(30000) && p.exitCode() == 0;
@@ -72,8 +80,12 @@ void Inicio(benchmark::State& estado)
         }
         estado.SetIterationTime(double(ms) / 1e6);
     }
-    if (estado.iterations() > 0)
-        estado.counters["main_ate_tela_ms"] = somaPrograma / double(estado.iterations());
+    if (estado.iterations() > 0) {
+        const double n = double(estado.iterations());
+        estado.counters["main_ate_tela_ms"] = somaPrograma / n;
+        estado.counters["cpu_usuario_ms"] = somaUsuario / n;
+        estado.counters["cpu_sistema_ms"] = somaSistema / n;
+    }
 }
 BENCHMARK(Inicio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -313,11 +313,13 @@ bool TMenuPrin::Conecta()
 
 void TMenuPrin::AbreTabelasCompartilhadas()
 {
-    auto tabela = [this](const char* nome, TTable*& destino) {
+    auto tabela = [this](const char* nome, TTable*& destino, const QString& ordem = QString()) {
         destino = new TTable(this);
         destino->setObjectName(QString::fromLatin1(nome));
         destino->TableName = QString::fromLatin1(nome).toUpper();
         destino->SetConnection(m_roDuduriv.get());
+        if (!ordem.isEmpty())
+            destino->SetOrderBy(ordem);
         destino->Open();
     };
     tabela("ParaCad", m_paraCad);
@@ -327,10 +329,9 @@ void TMenuPrin::AbreTabelasCompartilhadas()
     tabela("RlPadrao", m_rlPadrao);
     tabela("CadUsua", m_cadUsua);
     tabela("ParaFat", m_paraFat);
-    tabela("Filiais", m_filiais);
+    // Ordered from its first opening: one read of the table.
+    tabela("Filiais", m_filiais, QStringLiteral("CODEMPRESA"));
     tabela("ParaPosto", m_paraPosto);
-    m_filiais->SetOrderBy(QStringLiteral("CODEMPRESA"));
-    m_filiais->Open();
     m_relatorP = new TQueryBde(this);
     m_relatorP->setObjectName(QStringLiteral("RelatorP"));
     m_relatorP->SetConnection(m_roDuduriv.get());

@@ -8,9 +8,59 @@
 
 #include <curl/curl.h>
 
+#include <dlfcn.h>
 #include <memory>
+#include <type_traits>
 
 namespace {
+
+// libcurl, with its two dozen libraries (TLS, Kerberos, LDAP, SSH, …), is
+// loaded on the first message rather than at every start of the program:
+// loading it cost each start ~60–100 ms on a busy machine.
+struct TApiCurlSmtp {
+    QString erro;
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*init)() = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
+    void (*slistFreeAll)(curl_slist*) = nullptr;
+};
+
+const TApiCurlSmtp& ApiCurlSmtp()
+{
+    static const TApiCurlSmtp api = [] {
+        TApiCurlSmtp a;
+        void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!h) {
+            const char* e = dlerror();
+            a.erro = QStringLiteral("Biblioteca de envio de e-mail (libcurl) não encontrada: %1")
+                         .arg(QString::fromLocal8Bit(e ? e : "libcurl.so.4"));
+            return a;
+        }
+        bool ok = true;
+        const auto f = [&](auto& destino, const char* nome) {
+            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(h, nome));
+            ok = ok && destino;
+        };
+        f(a.globalInit, "curl_global_init");
+        f(a.init, "curl_easy_init");
+        f(a.cleanup, "curl_easy_cleanup");
+        f(a.setopt, "curl_easy_setopt");
+        f(a.perform, "curl_easy_perform");
+        f(a.strerror, "curl_easy_strerror");
+        f(a.slistAppend, "curl_slist_append");
+        f(a.slistFreeAll, "curl_slist_free_all");
+        if (!ok)
+            a.erro = QStringLiteral("Biblioteca de envio de e-mail (libcurl) incompleta.");
+        else
+            a.globalInit(CURL_GLOBAL_DEFAULT); // as before: a failure shows in curl_easy_init
+        return a;
+    }();
+    return api;
+}
 
 struct TLeitura {
     QByteArray dados;
@@ -115,9 +165,13 @@ TResultadoEnvio TEnvioSmtp::Envia(const TMensagemEmail& m) const
         r.Motivo = erro;
         return r;
     }
-    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(iniciado);
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const TApiCurlSmtp& api = ApiCurlSmtp();
+    if (!api.erro.isEmpty()) {
+        r.Etapa = TResultadoEnvio::Conexao;
+        r.Motivo = api.erro;
+        return r;
+    }
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(api.init(), api.cleanup);
     if (!curl) {
         r.Etapa = TResultadoEnvio::Conexao;
         r.Motivo = QStringLiteral("Falha ao iniciar o cliente de e-mail.");
@@ -131,34 +185,34 @@ TResultadoEnvio TEnvioSmtp::Envia(const TMensagemEmail& m) const
     const QByteArray usuario = m.Usuario.toUtf8(), senha = m.Senha.toUtf8();
     curl_slist* rcpt = nullptr;
     for (const QString& d : Destinatarios(m.Para))
-        rcpt = curl_slist_append(rcpt, ("<" + d.toUtf8() + ">").constData());
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> guardaRcpt(rcpt, curl_slist_free_all);
+        rcpt = api.slistAppend(rcpt, ("<" + d.toUtf8() + ">").constData());
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> guardaRcpt(rcpt, api.slistFreeAll);
     char textoErro[CURL_ERROR_SIZE] = {};
     bool envelope = false;
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    api.setopt(c, CURLOPT_URL, url.constData());
+    api.setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    api.setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    api.setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     if (m.Autenticado) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
-        curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+        api.setopt(c, CURLOPT_USERNAME, usuario.constData());
+        api.setopt(c, CURLOPT_PASSWORD, senha.constData());
+        api.setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     }
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, Le);
-    curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(TempoConexaoSeg));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(TempoTotalSeg));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, textoErro);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Depura);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &envelope);
-    const CURLcode res = curl_easy_perform(c);
+    api.setopt(c, CURLOPT_READFUNCTION, Le);
+    api.setopt(c, CURLOPT_READDATA, &leitura);
+    api.setopt(c, CURLOPT_UPLOAD, 1L);
+    api.setopt(c, CURLOPT_CONNECTTIMEOUT, long(TempoConexaoSeg));
+    api.setopt(c, CURLOPT_TIMEOUT, long(TempoTotalSeg));
+    api.setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.setopt(c, CURLOPT_ERRORBUFFER, textoErro);
+    api.setopt(c, CURLOPT_VERBOSE, 1L);
+    api.setopt(c, CURLOPT_DEBUGFUNCTION, Depura);
+    api.setopt(c, CURLOPT_DEBUGDATA, &envelope);
+    const CURLcode res = api.perform(c);
     if (res != CURLE_OK) {
         r.Etapa = envelope ? TResultadoEnvio::Envio : TResultadoEnvio::Conexao;
-        r.Motivo = QString::fromUtf8(*textoErro ? textoErro : curl_easy_strerror(res));
+        r.Motivo = QString::fromUtf8(*textoErro ? textoErro : api.strerror(res));
     }
     return r;
 }
