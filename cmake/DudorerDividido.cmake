@@ -33,6 +33,10 @@ endif()
 #   46,838 lines): old layout 146 units, 1,294 s CPU (786 + 508), 276 CPU-s
 #   per 10k lines, 51m22 wall; this file 32 units, 626 s CPU (462 + 164),
 #   134 CPU-s per 10k lines, 27m15 wall.
+#   Whole tree (src, app, tests, benchmarks; 349,632 lines), both layouts at
+#   the same time, each pinned to two free cores, load 13-14: old layout
+#   10,364 s CPU, 296 CPU-s per 10k lines, 91m04 wall; this file 8,792 s CPU,
+#   252 CPU-s per 10k lines, 78m00 wall. The test units are over half of it.
 # Test programs compile file by file (no batches) with the same test
 # precompiled header as the old layout, so they cost what they did there.
 # What costs: GCC's precompiled header of even <QString> alone in C++20 is
