@@ -14,6 +14,14 @@
 
 namespace {
 
+// The C library's own dlopen: the test programs have the program's dlopen in
+// front of it (tests/CMakeLists.txt), which these tests compare it with.
+void* DlopenDaBiblioteca(const char* nome, int modo)
+{
+    static const auto f = reinterpret_cast<BuscaIcu::FuncDlopen>(dlsym(RTLD_NEXT, "dlopen"));
+    return f(nome, modo);
+}
+
 // The file name of the ICU common library this test program already has
 // loaded (through Qt), e.g. "libicuuc.so.72".
 std::string IcuCarregada()
@@ -113,7 +121,7 @@ TEST(BuscaIcu, MesmoResultadoQueODlopenDaBiblioteca)
         void* nosso = BuscaIcu::Abre(c.nome.c_str(), RTLD_LAZY);
         const char* erroNosso = dlerror();
         const std::string textoNosso = erroNosso ? erroNosso : "";
-        void* biblioteca = dlopen(c.nome.c_str(), RTLD_LAZY);
+        void* biblioteca = DlopenDaBiblioteca(c.nome.c_str(), RTLD_LAZY);
         const char* erroBiblioteca = dlerror();
         EXPECT_EQ(nosso, biblioteca);
         EXPECT_EQ(BuscaIcu::RespostasDiretas() - antes, c.semBusca ? 1 : 0);
@@ -143,15 +151,15 @@ TEST(BuscaIcu, NomeDeUmaBibliotecaJaCarregadaDeOutraPasta)
     int antes = BuscaIcu::RespostasDiretas();
     EXPECT_EQ(BuscaIcu::Abre(nome, RTLD_LAZY), nullptr);
     EXPECT_EQ(BuscaIcu::RespostasDiretas() - antes, 1);
-    EXPECT_EQ(dlopen(nome, RTLD_LAZY), nullptr);
+    EXPECT_EQ(DlopenDaBiblioteca(nome, RTLD_LAZY), nullptr);
     dlerror();
 
-    void* porCaminho = dlopen(DUDORER_ICU_TESTE, RTLD_LAZY);
+    void* porCaminho = DlopenDaBiblioteca(DUDORER_ICU_TESTE, RTLD_LAZY);
     ASSERT_NE(porCaminho, nullptr) << dlerror();
     antes = BuscaIcu::RespostasDiretas();
     void* nosso = BuscaIcu::Abre(nome, RTLD_LAZY);
     EXPECT_EQ(BuscaIcu::RespostasDiretas() - antes, 0);
-    void* biblioteca = dlopen(nome, RTLD_LAZY);
+    void* biblioteca = DlopenDaBiblioteca(nome, RTLD_LAZY);
     EXPECT_EQ(nosso, porCaminho);
     EXPECT_EQ(biblioteca, porCaminho);
     for (void* h : {nosso, biblioteca, porCaminho})
