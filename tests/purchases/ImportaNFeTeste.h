@@ -141,6 +141,49 @@ protected:
         auto* it = d->gridProdutos->item(l, c);
         return it ? it->text() : QString();
     }
+    // Supplier 000001 and products 100001 on, each related to the supplier
+    // under the code "F" + its number, so that the matching screen comes
+    // filled and its OK imports the file.
+    void RelacionaProdutos(int quantos)
+    {
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, CODCIDADE) values ('000001', "
+                               "'PAULISTA', '11222333000181', '00007')"));
+        for (int i = 1; i <= quantos; ++i) {
+            const QString prod = QString::number(100000 + i);
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) "
+                                   "values (:P1, 'PRODUTO', 'P', 'UN', 'UN')"),
+                    {prod});
+            Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values (:P1, "
+                                   "'000001', 'S', :P2)"),
+                    {prod, QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0'))});
+        }
+    }
+    // Imports through the open entry screen the invoice of the given number
+    // with the related products from primeiro on (listed from the highest
+    // code down: the typing order is not the key's); what medida counts
+    // meanwhile.
+    qint64 ImportaRelacionados(const QString& numero, int primeiro, int itens, const std::function<qint64()>& medida)
+    {
+        TNFeTeste n;
+        n.nNF = numero;
+        for (int i = primeiro + itens - 1; i >= primeiro; --i)
+            n.itens.append({QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Produto %1").arg(i),
+                            QStringLiteral("5102"), QStringLiteral("UN"), QStringLiteral("2.0000"),
+                            QStringLiteral("10.0000"), QStringLiteral("20.00"), IcmsTeste00("20.00", "18.00", "3.60"),
+                            QString()});
+        const QString total = QStringLiteral("%1.00").arg(itens * 20);
+        n.vBC = n.vProd = n.vNF = total;
+        n.vICMS = QString::number(itens * 3.6, 'f', 2);
+        n.dups = {{QStringLiteral("001"), QStringLiteral("2025-04-01"), total}};
+        const QString caminho = Grava(GeraNFeTeste(n), numero + QStringLiteral(".xml"));
+        const qint64 antes = medida();
+        Importa(caminho, [](TFProdutosImportadosNFe* d) { QTest::mouseClick(d->BtOK, Qt::LeftButton); });
+        const qint64 medido = medida() - antes;
+        EXPECT_EQ(m_msgs.Textos(), QStringList()) << numero.toStdString();
+        t.Clica("BtCancelar");
+        m_msgs.registros.clear();
+        return medido;
+    }
     TTelaTeste<TFEntProd> t;
     std::function<void(TFParcelasPagarNFe*)> m_acaoParcelas;
     std::function<void(TFDadosConhecimentoNFe*)> m_acaoConhec;

@@ -4,6 +4,8 @@
 // the saved entry.
 #include "ImportaNFeTeste.h"
 
+#include "core/db/DriverFirebird.h"
+
 #include <QProcess>
 #include <QTcpServer>
 
@@ -1121,17 +1123,7 @@ TEST_F(ImportaNFeTela, CentroDeCustoEObsFiscalDoConhecimentoChegamAEntrada)
 TEST_F(ImportaNFeTela, RegistrosLidosCrescemNaProporcaoDosItens)
 {
     constexpr int kItens = 60;
-    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, CODCIDADE) values ('000001', 'PAULISTA', "
-                           "'11222333000181', '00007')"));
-    for (int i = 1; i <= 4 * kItens; ++i) {
-        const QString prod = QString::number(100000 + i);
-        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
-                               "(:P1, 'PRODUTO', 'P', 'UN', 'UN')"),
-                {prod});
-        Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values (:P1, "
-                               "'000001', 'S', :P2)"),
-                {prod, QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0'))});
-    }
+    RelacionaProdutos(4 * kItens);
     // Records the engine has read on the database so far, by every
     // attachment (each new transaction gets a fresh picture).
     auto registrosLidos = [this] {
@@ -1140,29 +1132,8 @@ TEST_F(ImportaNFeTela, RegistrosLidosCrescemNaProporcaoDosItens)
             .toLongLong();
     };
     Abre();
-    // Imports the invoice of the given number with the products from
-    // primeiro on; the records read meanwhile.
     auto importa = [&](const QString& numero, int primeiro, int itens) {
-        TNFeTeste n;
-        n.nNF = numero;
-        // Listed from the highest code down: the typing order is not the key's.
-        for (int i = primeiro + itens - 1; i >= primeiro; --i)
-            n.itens.append({QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Produto %1").arg(i),
-                            QStringLiteral("5102"), QStringLiteral("UN"), QStringLiteral("2.0000"),
-                            QStringLiteral("10.0000"), QStringLiteral("20.00"), IcmsTeste00("20.00", "18.00", "3.60"),
-                            QString()});
-        const QString total = QStringLiteral("%1.00").arg(itens * 20);
-        n.vBC = n.vProd = n.vNF = total;
-        n.vICMS = QString::number(itens * 3.6, 'f', 2);
-        n.dups = {{QStringLiteral("001"), QStringLiteral("2025-04-01"), total}};
-        const QString caminho = Grava(GeraNFeTeste(n), numero + QStringLiteral(".xml"));
-        const qint64 antes = registrosLidos();
-        Importa(caminho, [](TFProdutosImportadosNFe* d) { QTest::mouseClick(d->BtOK, Qt::LeftButton); });
-        const qint64 lidos = registrosLidos() - antes;
-        EXPECT_EQ(m_msgs.Textos(), QStringList()) << numero.toStdString();
-        t.Clica("BtCancelar");
-        m_msgs.registros.clear();
-        return lidos;
+        return ImportaRelacionados(numero, primeiro, itens, registrosLidos);
     };
     // The first import also reads what the engine and the program keep
     // after a first use.
@@ -1177,4 +1148,22 @@ TEST_F(ImportaNFeTela, RegistrosLidosCrescemNaProporcaoDosItens)
                         .arg(100000 + 4 * kItens + 1))
                   .toInt(),
               2 * kItens);
+}
+
+// The same import with twice the items prepares no more statements: the
+// import and the entry writer prepare each of their statements once for the
+// invoice and run it again with each item's values.
+TEST_F(ImportaNFeTela, ComandosPreparadosUmaVezPorNota)
+{
+    constexpr int kItens = 20;
+    RelacionaProdutos(4 * kItens);
+    auto preparados = [] { return qint64(FContagemFirebird().Preparos); };
+    Abre();
+    // The first import also prepares what the program keeps after a first use.
+    ImportaRelacionados(QStringLiteral("6000"), 1, kItens / 2, preparados);
+    const qint64 uma = ImportaRelacionados(QStringLiteral("6001"), kItens + 1, kItens, preparados);
+    const qint64 dobro = ImportaRelacionados(QStringLiteral("6002"), 2 * kItens + 1, 2 * kItens, preparados);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '6002'")).toInt(), 2 * kItens);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '6002'")).toInt(), 2 * kItens);
+    EXPECT_EQ(dobro, uma) << kItens << " itens: " << uma << " comandos preparados; " << 2 * kItens << " itens: " << dobro;
 }

@@ -45,7 +45,7 @@ QSqlQuery& FExecutaNaConexao(TConexao* conexao, const QString& texto, const QLis
         conexao->Open();
     // Inside a transaction a statement with parameters is prepared once and
     // reused by the connection until the transaction ends.
-    if (QSqlQuery* guardado = reusa ? conexao->ComandoPreparado(texto) : nullptr) {
+    if (const std::shared_ptr<QSqlQuery> guardado = reusa ? conexao->ComandoPreparado(texto) : nullptr) {
         PExecutaComando(*guardado, valores);
         return *guardado;
     }

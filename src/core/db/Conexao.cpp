@@ -144,25 +144,31 @@ void TConexao::Rollback()
         PLancaErroBanco(db.lastError());
 }
 
-QSqlQuery* TConexao::ComandoPreparado(const QString& texto)
+std::shared_ptr<QSqlQuery> TConexao::ComandoPreparado(const QString& texto)
 {
-    constexpr size_t kMaximo = 32;
     if (!m_emTransacao)
         return nullptr;
+    if (m_geracaoComandos != m_geracaoEsquema) {
+        for (auto& [_, q] : m_comandos)
+            m_antigos.push_back(std::move(q));
+        m_comandos.clear();
+        m_geracaoComandos = m_geracaoEsquema;
+    }
     auto it = m_comandos.find(texto);
     if (it != m_comandos.end())
-        return it->second.get();
-    if (m_comandos.size() >= kMaximo)
+        return it->second.use_count() > 1 ? nullptr : it->second;
+    if (m_comandos.size() >= kMaximoComandos)
         return nullptr;
-    auto q = std::make_unique<QSqlQuery>(Db());
+    auto q = std::make_shared<QSqlQuery>(Db());
     q->setForwardOnly(true);
     PPreparaComando(*q, texto);
-    return m_comandos.emplace(texto, std::move(q)).first->second.get();
+    return m_comandos.emplace(texto, std::move(q)).first->second;
 }
 
 void TConexao::LiberaComandos()
 {
     m_comandos.clear();
+    m_antigos.clear();
 }
 
 TDatabase::TDatabase(const QString& nome, QObject* dono)

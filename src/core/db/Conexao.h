@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 // Prepare, bind and execute: the one path every statement takes.
 #include "core/db/Comando.h"
@@ -44,11 +45,20 @@ public:
     // The Qt connection underneath (for the dataset classes).
     QSqlDatabase Db() const;
 
-    // The statement for this text prepared in the active transaction, so
-    // that running it again skips the prepare; null outside a transaction
-    // or when too many are kept. They are dropped when the transaction ends:
-    // a Firebird statement prepared in one transaction cannot run in another.
-    QSqlQuery* ComandoPreparado(const QString& texto);
+    // The statement kept prepared for this text while the connection's
+    // transaction lasts, prepared at its first use in the transaction, so
+    // that running it again (a writer's statement for each item of a
+    // document) skips the prepare. Null outside a transaction, when
+    // kMaximoComandos texts are already kept, or while another caller still
+    // holds the statement's open cursor (a forward-only read keeps the
+    // pointer it got until it closes; a caller that only runs the statement
+    // and reads its rows at once lets the pointer go). The connection lets
+    // every kept statement go when the transaction is committed or rolled
+    // back and when it closes (one still held lives until its holder lets it
+    // go); after a statement sent as plain text (DDL) the next use prepares
+    // the text again.
+    std::shared_ptr<QSqlQuery> ComandoPreparado(const QString& texto);
+    static constexpr size_t kMaximoComandos = 128;
 
     // Counts the statements sent as plain text (DDL and PSQL blocks): a
     // statement a dataset keeps prepared from before one is prepared again,
@@ -68,7 +78,12 @@ private:
     QString m_senha;
     bool m_emTransacao = false;
     quint64 m_geracaoEsquema = 0;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_comandos;
+    std::unordered_map<QString, std::shared_ptr<QSqlQuery>> m_comandos;
+    // Schema generation the kept statements were prepared in; those of an
+    // older one wait in m_antigos (a caller may still read one) until the
+    // transaction ends.
+    quint64 m_geracaoComandos = 0;
+    std::vector<std::shared_ptr<QSqlQuery>> m_antigos;
 };
 
 // The BDE-layer database (RoDuduriv). Its DatabaseName is its own name;

@@ -25,6 +25,7 @@ namespace {
 QAtomicInt g_esperaTrava{kEsperaTravaPadrao};
 std::atomic<quint64> g_execucoes{0};
 std::atomic<quint64> g_transacoes{0};
+std::atomic<quint64> g_preparos{0};
 
 // A statement that met a row changed by a transaction which then committed
 // is run again, up to this many times (the failed run left nothing behind).
@@ -354,7 +355,8 @@ int EsperaTrava()
 
 TContagemFirebird FContagemFirebird()
 {
-    return {g_execucoes.load(std::memory_order_relaxed), g_transacoes.load(std::memory_order_relaxed)};
+    return {g_execucoes.load(std::memory_order_relaxed), g_transacoes.load(std::memory_order_relaxed),
+            g_preparos.load(std::memory_order_relaxed)};
 }
 
 struct TDriverFirebird::Dados {
@@ -700,6 +702,7 @@ bool TResultadoFirebird::prepare(const QString& sql)
         return falha("Could not allocate statement");
     const QByteArray texto = sql.toUtf8();
     m_saida.Reserva(32);
+    g_preparos.fetch_add(1, std::memory_order_relaxed);
     isc_dsql_prepare(m_status, tr, &m_stmt, 0, texto.constData(), kDialeto, m_saida.Da());
     if (Falhou(m_status))
         return falha("Could not prepare statement");

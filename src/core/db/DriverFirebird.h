@@ -35,11 +35,13 @@ void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const
 int DefineEsperaTrava(int segundos);
 int EsperaTrava();
 
-// Statements executed and transactions started by every connection of the
-// process so far (what the benchmarks report per unit of work).
+// Statements executed, transactions started and statements prepared by
+// every connection of the process so far (what the benchmarks report per
+// unit of work, and what tests count to see a statement prepared once).
 struct TContagemFirebird {
     quint64 Execucoes = 0;
     quint64 Transacoes = 0;
+    quint64 Preparos = 0;
 };
 TContagemFirebird FContagemFirebird();
 

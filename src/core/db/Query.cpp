@@ -107,9 +107,18 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
     }
     std::optional<QSqlQuery> aberto;
     // A buffered read with parameters runs the statement this dataset keeps
-    // prepared; a forward-only read keeps its statement as the open cursor.
-    const bool reusa = !Unidirecional && ParamCheck && m_params.Count() > 0;
-    QSqlQuery& q = reusa ? ExecutaPreparado(c, posicional) : FExecutaNaConexao(c, posicional, m_params.Valores(), aberto);
+    // prepared; a forward-only read keeps its statement as the open cursor:
+    // inside a transaction, with parameters, the one the connection keeps
+    // for the text (a look-up repeated for each item of a document is
+    // prepared once), held until the cursor closes.
+    const bool comParametros = ParamCheck && m_params.Count() > 0;
+    const bool reusa = !Unidirecional && comParametros;
+    std::shared_ptr<QSqlQuery> guardado = Unidirecional && comParametros ? c->ComandoPreparado(posicional) : nullptr;
+    if (guardado)
+        PExecutaComando(*guardado, m_params.Valores());
+    QSqlQuery& q = guardado ? *guardado
+                   : reusa  ? ExecutaPreparado(c, posicional)
+                            : FExecutaNaConexao(c, posicional, m_params.Valores(), aberto);
     const QSqlRecord rec = q.record();
     const int n = rec.count();
     campos.reserve(n);
@@ -122,9 +131,18 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
     m_linhasAfetadas = 0;
     if (Unidirecional) {
         // Only the first row now; the statement stays open for Next.
-        auto cursor = std::make_unique<QSqlQuery>(std::move(q));
         QVector<QVariant> linha(n);
-        m_cursorVivo = std::move(cursor);
+        if (guardado) {
+            // The connection's statement, held: letting it go closes the
+            // cursor, and the connection hands it out again.
+            QSqlQuery* comando = guardado.get();
+            m_cursorVivo = std::shared_ptr<QSqlQuery>(comando, [dono = std::move(guardado)](QSqlQuery* cursor) {
+                if (cursor->isActive())
+                    cursor->finish();
+            });
+        } else {
+            m_cursorVivo = std::make_shared<QSqlQuery>(std::move(q));
+        }
         if (BuscaProxima(linha))
             linhas.append(std::move(linha));
         return;
@@ -164,6 +182,14 @@ QSqlQuery& TQuery::ExecutaPreparado(TConexao* c, const QString& texto)
             m_preparado->bindValue(i, valores[i]);
         if (m_preparado->exec())
             return *m_preparado;
+    }
+    // Inside a transaction a dataset made for one read (a look-up per item
+    // of a document) runs the statement the connection keeps for the text,
+    // prepared by the first such read of the transaction. The rows are all
+    // read before the statement can run again.
+    if (const std::shared_ptr<QSqlQuery> guardado = c->ComandoPreparado(texto)) {
+        PExecutaComando(*guardado, valores);
+        return *guardado;
     }
     m_preparado.reset();
     auto q = std::make_unique<QSqlQuery>(c->Db());

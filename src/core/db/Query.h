@@ -70,7 +70,9 @@ private:
     QPointer<TConexao> m_conexao;
     int m_linhasAfetadas = 0;
     QList<Pendente> m_pendentes;
-    std::unique_ptr<QSqlQuery> m_cursorVivo; // open statement of a forward-only read
+    // Open statement of a forward-only read: its own, or the one the
+    // connection keeps for the text, held (and its cursor closed when let go).
+    std::shared_ptr<QSqlQuery> m_cursorVivo;
     // The statement of the last read with parameters, kept prepared so that
     // reopening the dataset with other values skips the prepare.
     std::unique_ptr<QSqlQuery> m_preparado;

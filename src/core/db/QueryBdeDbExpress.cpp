@@ -136,8 +136,10 @@ void TStoredProcBdeDbExpress::ExecProc()
     QString texto = QStringLiteral("execute procedure ") + m_nome;
     if (!marcas.isEmpty())
         texto += QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    // Inside a transaction the connection keeps the call prepared: a writer
+    // that calls the procedure for each item of a document prepares it once.
     std::optional<QSqlQuery> comando;
-    QSqlQuery& q = FExecutaNaConexao(m_conexao, texto, valores, comando);
+    QSqlQuery& q = FExecutaNaConexao(m_conexao, texto, valores, comando, true);
     if (q.next()) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
@@ -149,4 +151,5 @@ void TStoredProcBdeDbExpress::ExecProc()
             p->SetValue(q.value(i));
         }
     }
+    q.finish();
 }

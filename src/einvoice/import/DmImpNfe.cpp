@@ -39,16 +39,18 @@ bool CabeNoCodProd(const QString& codigo) { return codigo.size() <= 6; }
 bool Vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 // A primeira linha de uma consulta, coluna a coluna; vazia quando não há.
+// Inside a transaction the prepared statement is reused (one read per item).
 QVariantMap Linha(TConexao* c, const QString& sql, const QVariantList& p)
 {
     std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(c, sql, p, q);
+    QSqlQuery& r = FExecutaNaConexao(c, sql, p, q, true);
     QVariantMap m;
     if (r.next()) {
         const QSqlRecord rec = r.record();
         for (int i = 0; i < rec.count(); ++i)
             m.insert(rec.fieldName(i).toUpper(), r.value(i));
     }
+    r.finish();
     return m;
 }
 

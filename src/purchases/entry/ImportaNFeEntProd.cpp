@@ -78,24 +78,35 @@ QString FCstDoCsosn(const QString& csosn)
 
 int PPedeSeriesImportadas(TConexao* conexao, TNotaImportadaEntProd& nota, const QString& nomeFornec)
 {
-    int deixados = 0;
-    for (int i = 0; i < nota.Itens.size();) {
-        TItemEntProd& item = nota.Itens[i];
-        item.CodProd = item.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
-        QString descricao;
+    // Every item's product first, in one read-only transaction that
+    // prepares the read once; no transaction stays open while a dialog waits.
+    struct TSerieProduto {
         bool controla = false;
-        {
-            TTransacao leitura(conexao);
+        QString descricao;
+    };
+    QList<TSerieProduto> produtos;
+    {
+        TTransacao leitura(conexao);
+        for (TItemEntProd& item : nota.Itens) {
+            item.CodProd = item.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
             std::optional<QSqlQuery> q;
             QSqlQuery& r = FExecutaNaConexao(
                 conexao, QStringLiteral("select CONTROLESERIE, DESCRICAO from PRODUTO where CODPROD = :P1"),
                 {item.CodProd}, q, true);
+            TSerieProduto p;
             if (r.next()) {
-                controla = r.value(0).toString().trimmed() == QLatin1String("S");
-                descricao = r.value(1).toString().trimmed();
+                p.controla = r.value(0).toString().trimmed() == QLatin1String("S");
+                p.descricao = r.value(1).toString().trimmed();
             }
             r.finish();
+            produtos << p;
         }
+    }
+    int deixados = 0;
+    for (int i = 0; i < nota.Itens.size();) {
+        TItemEntProd& item = nota.Itens[i];
+        const bool controla = produtos[i].controla;
+        const QString descricao = produtos[i].descricao;
         if (!controla) {
             ++i;
             continue;
@@ -104,6 +115,7 @@ int PPedeSeriesImportadas(TConexao* conexao, TNotaImportadaEntProd& nota, const 
         TTelaSerieImportada tela(nota.Cabecalho, item, nomeFornec, descricao);
         if (!TFContSer::FMostra(tela, estado, conexao)) {
             nota.Itens.removeAt(i);
+            produtos.removeAt(i);
             ++deixados;
             continue;
         }

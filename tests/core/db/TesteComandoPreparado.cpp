@@ -2,6 +2,7 @@
 #include "BaseTeste.h"
 
 #include "core/Excecoes.h"
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 class DbComandoPreparado : public BaseTeste
@@ -88,4 +89,42 @@ TEST_F(DbComandoPreparado, ConexaoDestruidaAntesDaConsulta)
     zeZidivudFinanceiro.reset();
     q.reset();
     EXPECT_EQ(Conta("71"), 0);
+}
+
+// Forward-only look-ups of one text inside a transaction prepare it once; a
+// second read of the text while the first one's cursor is still open gets a
+// statement of its own, so neither disturbs the other.
+TEST_F(DbComandoPreparado, LeituraAvancaUmaVezPreparadaECursorAbertoNaoCompartilhado)
+{
+    TConexao* c = ZeZidivud.get();
+    for (const char* codigo : {"81", "82", "83"})
+        Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values (:P1, :P2)"),
+                {QString::fromLatin1(codigo), QStringLiteral("FILIAL ") + QString::fromLatin1(codigo)});
+    const QString texto =
+        QStringLiteral("select NOMEEMPRESA from FILIAIS where CODEMPRESA between :P1 and '83' order by CODEMPRESA");
+    auto abre = [&](TQueryBdeDbExpress& q, const char* codigo) {
+        q.SQL().SetText(texto);
+        q.ParamByName(QStringLiteral("P1")).SetAsString(QString::fromLatin1(codigo));
+        q.Open();
+    };
+    IniciaTransacaoDbx(c);
+    const quint64 antes = FContagemFirebird().Preparos;
+    for (int i = 0; i < 5; ++i) {
+        TQueryBdeDbExpress q(c);
+        abre(q, "83");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(), QStringLiteral("FILIAL 83"));
+    }
+    EXPECT_EQ(FContagemFirebird().Preparos - antes, 1u);
+    TQueryBdeDbExpress externa(c);
+    abre(externa, "81");
+    QStringList lidos;
+    for (; !externa.Eof(); externa.Next()) {
+        TQueryBdeDbExpress interna(c);
+        abre(interna, "83");
+        lidos << externa.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString() + QLatin1Char('/') +
+                     interna.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString();
+    }
+    EXPECT_EQ(lidos, QStringList({QStringLiteral("FILIAL 81/FILIAL 83"), QStringLiteral("FILIAL 82/FILIAL 83"),
+                                  QStringLiteral("FILIAL 83/FILIAL 83")}));
+    CancelaTransacaoDbx(c);
 }
