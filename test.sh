@@ -21,7 +21,9 @@ fi
 # in the environment keeps the old layout.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$tipo" -DDUDORER_DIVIDIDO="${DUDORER_DIVIDIDO:-ON}"
 inicio=$(date +%s)
-cmake --build build -j"$(nproc)"
+# The CPU of the compilers and linkers too (bash's own clock of the children).
+TIMEFORMAT="  CPU da compilação: %Us de usuário + %Ss de sistema"
+time cmake --build build -j"$(nproc)"
 fim=$(date +%s)
 echo "Compilação ($tipo, $(nproc) núcleos, ccache em $CCACHE_DIR): $(( (fim - inicio) / 60 ))m$(( (fim - inicio) % 60 ))s"
 
