@@ -2,7 +2,8 @@
 // invoices of 4 items and 2,000 received invoices of 10 items (100,000 item
 // rows), 3,000 products and 500 customers; the whole run (builders, writers
 // and the validator) against a baseline of one query over each item table
-// writing one 126-byte line per item. SINTEGRA_DOBRO=1 doubles the month.
+// writing one 126-byte line per item. SINTEGRA_DOBRO=1 doubles the month,
+// SINTEGRA_FATOR=N multiplies it by N.
 // Private copy of the template database, embedded engine; filling is not
 // timed.
 #include "BaseBench.h"
@@ -263,6 +264,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);
     g_fator = qEnvironmentVariableIntValue("SINTEGRA_DOBRO") == 1 ? 2 : 1;
+    // SINTEGRA_FATOR=N: N times the month (to see the peak stay put).
+    if (const int n = qEnvironmentVariableIntValue("SINTEGRA_FATOR"); n > 0)
+        g_fator = n;
     if (!AbreBanco())
         return 1;
     LoginContext().CodEmpresa = QStringLiteral("01");

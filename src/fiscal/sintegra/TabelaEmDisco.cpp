@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace Sintegra {
 
@@ -43,6 +44,7 @@ void Campos(TReg50& r, F&& f)
 // a text as its length (-1 for a null one) and its UTF-16 units, a number
 // as its 8 bytes; written and read through a buffer of a few blocks.
 constexpr qsizetype kBloco = 64 * 1024;
+constexpr qsizetype kOrcamentoLeitura = 1024 * 1024;
 
 class TEscrita
 {
@@ -73,13 +75,25 @@ private:
     QByteArray m_buf;
 };
 
+// Reads a run back through a buffer of its own. A walk merges every run at
+// once, so the buffers share a fixed budget (see Percorre): their sum stays
+// the same however many runs a long month leaves on disk.
 class TLeitura
 {
 public:
-    void Inicia(QFileDevice* f)
+    void Inicia(QFileDevice* f, qsizetype bloco)
     {
         m_f = f;
+        m_bloco = bloco;
         m_buf.clear();
+        m_buf.reserve(bloco);
+        m_pos = 0;
+    }
+    // Gives the buffer back once the walk is over.
+    void Fim()
+    {
+        m_f = nullptr;
+        std::vector<char>().swap(m_buf);
         m_pos = 0;
     }
     void operator()(QString& t)
@@ -98,23 +112,30 @@ public:
 
 private:
     QFileDevice* m_f = nullptr;
-    QByteArray m_buf;
-    qsizetype m_pos = 0;
+    qsizetype m_bloco = kBloco;
+    std::vector<char> m_buf;
+    size_t m_pos = 0;
 
     void Copia(void* destino, qsizetype n)
     {
-        if (m_buf.size() - m_pos < n) {
-            m_buf.remove(0, m_pos);
+        const size_t precisa = size_t(n);
+        if (m_buf.size() - m_pos < precisa) {
+            // What is left goes to the front, then the file fills the rest
+            // (a field longer than the buffer grows it for that field).
+            m_buf.erase(m_buf.begin(), m_buf.begin() + qsizetype(m_pos));
             m_pos = 0;
-            while (m_buf.size() < n) {
-                const QByteArray mais = m_f->read(std::max(kBloco, n - m_buf.size()));
-                if (mais.isEmpty())
+            while (m_buf.size() < precisa) {
+                const size_t tinha = m_buf.size();
+                const size_t quer = std::max(size_t(m_bloco), precisa - tinha);
+                m_buf.resize(tinha + quer);
+                const qint64 lidos = m_f->read(m_buf.data() + tinha, qint64(quer));
+                m_buf.resize(tinha + size_t(std::max<qint64>(lidos, 0)));
+                if (lidos <= 0)
                     FalhaTemporario(*m_f);
-                m_buf.append(mais);
             }
         }
-        std::memcpy(destino, m_buf.constData() + m_pos, size_t(n));
-        m_pos += n;
+        std::memcpy(destino, m_buf.data() + m_pos, precisa);
+        m_pos += precisa;
     }
 };
 
@@ -242,11 +263,15 @@ void TTabelaEmDisco<R>::Percorre(const std::function<void(const R&)>& f)
     };
     std::vector<TCabeca> heap;
     heap.reserve(daMemoria + 1);
+    // The runs' read buffers share 1 MB (at least 4 KB each, at most a
+    // block): a month of twice the runs reads in smaller pieces, not with
+    // twice the memory.
+    const qsizetype porCorrida = std::clamp<qsizetype>(kOrcamentoLeitura / qsizetype(daMemoria), 4096, kBloco);
     for (size_t i = 0; i < daMemoria; ++i) {
         TCorrida& c = *m_corridas[i];
         if (!c.arquivo.seek(0))
             FalhaTemporario(c.arquivo);
-        c.leitura.Inicia(&c.arquivo);
+        c.leitura.Inicia(&c.arquivo, porCorrida);
         c.restantes = c.linhas;
         if (c.Avanca())
             heap.push_back({&c.atual, i});
@@ -272,6 +297,8 @@ void TTabelaEmDisco<R>::Percorre(const std::function<void(const R&)>& f)
         else
             heap.pop_back();
     }
+    for (auto& c : m_corridas)
+        c->leitura.Fim();
 }
 
 template struct TTabelaEmDisco<TReg54>;
