@@ -5,7 +5,11 @@
 // writing one 126-byte line per item. SINTEGRA_DOBRO=1 doubles the month,
 // SINTEGRA_FATOR=N multiplies it by N.
 // Private copy of the template database, embedded engine; filling is not
-// timed.
+// timed. The ratio in instructions, steady whatever the load:
+//   SINTEGRA_REPETICOES=1 valgrind --tool=callgrind --instr-atstart=no \
+//     --callgrind-out-file=cg.out bench/bench_sintegra --benchmark_filter='Mes/(Base|Sintegra)/'
+// writes cg.out.1 (the base) and cg.out.2 (the run); their "summary:" lines
+// are the two counts.
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/LoginContext.h"
@@ -28,6 +32,7 @@
 #else
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(x)
 #endif
 
 namespace {
@@ -139,6 +144,10 @@ const char* const kItensDoMes[] = {
 void BM_Base(benchmark::State& estado)
 {
     for (auto _ : estado) {
+        // Under callgrind (--instr-atstart=no) the base and the run are each
+        // counted and dumped on their own ("base" and "sintegra"): their
+        // ratio in instructions does not move with the machine's load.
+        CALLGRIND_START_INSTRUMENTATION;
         QFile f(g_pasta->filePath(QStringLiteral("base.txt")));
         f.open(QIODevice::WriteOnly);
         for (const char* sql : kItensDoMes) {
@@ -156,6 +165,8 @@ void BM_Base(benchmark::State& estado)
                 f.write(l);
             }
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT("base");
     }
 }
 
@@ -253,6 +264,7 @@ void BM_Sintegra(benchmark::State& estado)
         }
         estado.counters["linhas54"] = e.Cont54;
         CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT("sintegra");
     }
     g_picoDepois = PicoMemoriaMb();
 }
