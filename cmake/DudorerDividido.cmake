@@ -67,8 +67,9 @@ function(dudorer_use_pch target)
 endfunction()
 
 # Unity build: the sources of a src/ library compiled in batches of
-# DUDORER_UNITY_LOTE files, one compiler run per batch (test programs and
-# benchmarks compile file by file, see tests/CMakeLists.txt). Names private to a
+# DUDORER_UNITY_LOTE files, one compiler run per batch (benchmarks compile
+# file by file; test programs batch only the checked files listed in
+# tests/lotes-testes.txt, see tests/CMakeLists.txt). Names private to a
 # file (anonymous namespace, static) must then differ between the files of a
 # folder; a file that cannot share a batch is kept apart with
 #   set_source_files_properties(F.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
