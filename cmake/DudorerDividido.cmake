@@ -37,8 +37,11 @@ endif()
 #   the same time, each pinned to two free cores, load 13-14: old layout
 #   10,364 s CPU, 296 CPU-s per 10k lines, 91m04 wall; this file 8,792 s CPU,
 #   252 CPU-s per 10k lines, 78m00 wall. The test units are over half of it.
-# Test programs compile file by file (no batches) with the same test
-# precompiled header as the old layout, so they cost what they did there.
+#   With the test files at -O0, on a calmer machine (load 5-8): 6,092 s CPU,
+#   174 CPU-s per 10k lines, 51m05 wall.
+# Test programs batch only the checked files of tests/lotes-testes.txt; the
+# others compile file by file with the test precompiled header (about 4 s of
+# CPU just to load it): test_sales, file by file 421 s CPU, in batches 167 s.
 # What costs: GCC's precompiled header of even <QString> alone in C++20 is
 # ~88 MB (~139 MB with the set below), and loading it costs 1.5-3 s of CPU per
 # unit, half of it in the kernel; with ~1,000 units that load was a third of
