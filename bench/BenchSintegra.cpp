@@ -8,8 +8,8 @@
 // timed. The ratio in instructions, steady whatever the load:
 //   SINTEGRA_REPETICOES=1 valgrind --tool=callgrind --instr-atstart=no \
 //     --callgrind-out-file=cg.out bench/bench_sintegra --benchmark_filter='Mes/(Base|Sintegra)/'
-// writes cg.out.1 (the base) and cg.out.2 (the run); their "summary:" lines
-// are the two counts.
+// writes cg.out.1 (the base) and cg.out.2 (the run); the "totals:" line of
+// each is its count of instructions.
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/LoginContext.h"
