@@ -6,8 +6,9 @@
 // SINTEGRA_FATOR=N multiplies it by N.
 // Private copy of the template database, embedded engine; filling is not
 // timed. The ratio in instructions, steady whatever the load:
-//   SINTEGRA_REPETICOES=1 valgrind --tool=callgrind --instr-atstart=no \
-//     --callgrind-out-file=cg.out bench/bench_sintegra --benchmark_filter='Mes/(Base|Sintegra)/'
+//   SINTEGRA_REPETICOES=1 valgrind --tool=callgrind --instr-atstart=no
+//     --callgrind-out-file=cg.out bench/bench_sintegra
+//     --benchmark_filter='Mes/(Base|Sintegra)/'   (one command line)
 // writes cg.out.1 (the base) and cg.out.2 (the run); the "totals:" line of
 // each is its count of instructions.
 #include "BaseBench.h"
