@@ -17,6 +17,7 @@
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/ui/CursorMascara.h"
 #include "core/Mensagens.h"
+#include "shell/ConfiguracaoRelatorios.h"
 #include "shell/LeitorDigital.h"
 #include "shell/ProgramaFiscal.h"
 #include "shell/TabelaMenu.h"
@@ -433,11 +434,9 @@ void TMenuPrin::CarregaContextoLogin()
         ctx.EstadoFilial = m_filiais->FieldByName(QStringLiteral("ESTADO")).AsString().trimmed();
     }
     // Accounting mask: per branch when the chart is kept per branch.
-    TQueryBdeDbExpress q(m_zeZidivud.get());
-    q.SQL().SetText(QStringLiteral("select MASCARACTB, CONTASPORFILIAL from PARACTB"));
-    q.Open();
-    ctx.ContasPorFilial = !q.IsEmpty() && q.FieldByName(QStringLiteral("CONTASPORFILIAL")).AsString().trimmed() == QLatin1String("S");
-    ctx.MascaraCtb = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MASCARACTB")).AsString().trimmed();
+    const TMascaraContabil mascara = FMascaraContabil(m_zeZidivud.get());
+    ctx.ContasPorFilial = mascara.contasPorFilial;
+    ctx.MascaraCtb = mascara.mascara;
     if (ctx.ContasPorFilial)
         ctx.MascaraCtb = m_filiais->FieldByName(QStringLiteral("MASCARACTB")).AsString().trimmed();
     ctx.MascaraCtb = ctx.MascaraCtb.left(20);
@@ -459,38 +458,8 @@ void TMenuPrin::GaranteConfiguracaoRelatorios()
             if (!chaves.contains(chave))
                 chaves << chave;
         }
-        TQueryBdeDbExpress existentes(m_zeZidivud.get());
-        existentes.SQL().SetText(QStringLiteral(
-            "select OPCAOMENU from RELATORP where SISTEMA = :SISTEMA and CONFIGLOCAL = '*DEFAULT*'"));
-        existentes.ParamByName(QStringLiteral("SISTEMA")).SetAsString(LoginContext().Sistema);
-        existentes.Open();
-        for (; !existentes.Eof(); existentes.Next())
-            chaves.removeAll(existentes.FieldByName(QStringLiteral("OPCAOMENU")).AsString().trimmed());
-        if (chaves.isEmpty())
-            return;
-        TTransacao transacao(m_zeZidivud.get());
-        for (const QString& chave : std::as_const(chaves)) {
-            TQueryBdeDbExpress q(m_zeZidivud.get());
-            // The defaults row of the report, else the first one, as printing
-            // itself falls back; without any, a 66-line form with 3-line margins.
-            q.SQL().SetText(QStringLiteral(
-                "insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, NUMERORELATORIO, TAMANHOFORM, LINHASCABECALHO, "
-                "LINHASRODAPE, PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P, ESTILOWINDOWS, PAISAGEM, "
-                "TAMFONTEWIN, ZOOM) "
-                "select :SISTEMA, :OPCAO, '*DEFAULT*', '0', coalesce(p.TAMANHOFORM, 66), coalesce(p.LINHASCABECALHO, 3), "
-                "coalesce(p.LINHASRODAPE, 3), coalesce(p.PORTA, ''), coalesce(p.IMPRESSORA, ''), "
-                "coalesce(p.COMPRESSAO, ''), coalesce(p.NEGRITO, 'F'), coalesce(p.EXPANDIDO, 'F'), "
-                "coalesce(p.XL_P, 'F'), 'F', 'F', 0, 0 "
-                "from RDB$DATABASE left join (select first 1 * from RLPADRAO "
-                "order by case when SISTEMA = :SISTEMA2 and OPCAOMENU = :OPCAO2 then 0 else 1 end, SISTEMA, OPCAOMENU) p "
-                "on 1 = 1"));
-            q.ParamByName(QStringLiteral("SISTEMA")).SetAsString(LoginContext().Sistema);
-            q.ParamByName(QStringLiteral("OPCAO")).SetAsString(chave);
-            q.ParamByName(QStringLiteral("SISTEMA2")).SetAsString(LoginContext().Sistema);
-            q.ParamByName(QStringLiteral("OPCAO2")).SetAsString(chave);
-            q.ExecSQL();
-        }
-        transacao.Confirma();
+        chaves = FOpcoesSemConfiguracaoPadrao(m_zeZidivud.get(), LoginContext().Sistema, chaves);
+        PGravaConfiguracaoPadrao(m_zeZidivud.get(), LoginContext().Sistema, chaves);
     } catch (const Exception& e) {
         // Another terminal may have written the same rows first; the
         // listings then simply use those.

@@ -1,0 +1,24 @@
+#pragma once
+// What the main menu reads and writes at sign-on: the accounting mask of the
+// branch and the shared print setting of each menu option's report.
+#include <QString>
+#include <QStringList>
+
+class TSQLConnection;
+
+struct TMascaraContabil {
+    bool contasPorFilial = false; // the chart of accounts is kept per branch
+    QString mascara;              // PARACTB's mask (the branch's own when per branch)
+};
+
+// The accounting parameters (PARACTB).
+TMascaraContabil FMascaraContabil(TSQLConnection* conexao);
+
+// Of the given menu options, those that have no "*DEFAULT*" print setting
+// (RELATORP) of the system yet.
+QStringList FOpcoesSemConfiguracaoPadrao(TSQLConnection* conexao, const QString& sistema, QStringList opcoes);
+
+// Writes the "*DEFAULT*" print setting of each option in one transaction,
+// from the defaults of its report (RLPADRAO), else the first one, else a
+// 66-line form with 3-line margins.
+void PGravaConfiguracaoPadrao(TSQLConnection* conexao, const QString& sistema, const QStringList& opcoes);
