@@ -12,7 +12,8 @@ Files are only batched when that cannot change what they compile to:
     anonymous namespaces (helpers not emitted because unused or inline);
     so no helper of one file can take a call meant for another's;
   - the same file-scope "using" directives and declarations (they would
-    reach the files after them in the batch);
+    reach the files after them in the batch); an alias ("using X = ...")
+    is a name like the others;
   - no #define of its own (it would reach the files after it).
 
 Each line holds the file's SHA-1: at configure time a file whose content
@@ -95,7 +96,14 @@ def nomes_do_fonte(texto):
             profundidade -= 1
         elif t.startswith("using"):
             if profundidade == 0 or (anonimas and anonimas[-1] == profundidade):
-                usos.add(re.sub(r"\s+", " ", t))
+                alias = re.match(r"using\s+([A-Za-z_]\w*)\s*=", t)
+                if alias:
+                    # An alias only declares a name: two files giving one
+                    # name two meanings do not compile together, so it is
+                    # checked like any other name, not like a directive.
+                    nomes.add(alias.group(1))
+                else:
+                    usos.add(re.sub(r"\s+", " ", t))
         else:
             if anonimas and anonimas[-1] == profundidade:
                 nome = m.group(1) or m.group(2)

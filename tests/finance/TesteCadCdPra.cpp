@@ -34,7 +34,7 @@ void Novo(TelaPrazo& t, const char* descricao)
     t.Preenche(QString::fromLatin1(descricao));
 }
 
-const CasoPrazo kCasos[] = {
+const CasoPrazo kCasosPrazo[] = {
     {"percentuais que totalizam 100",
      [](TelaPrazo& t) {
          Novo(t, "30 60 90");
@@ -125,7 +125,7 @@ protected:
 TEST_F(CadastroPrazos, Inclusoes)
 {
     NivelDeAcesso(QStringLiteral("3"));
-    for (const CasoPrazo& caso : kCasos) {
+    for (const CasoPrazo& caso : kCasosPrazo) {
         SCOPED_TRACE(caso.nome);
         Executa(QStringLiteral("delete from CONDPAG where CODPRAZO <> '000'"));
         TGravadorMensagens mensagens;

@@ -28,7 +28,7 @@ void Inclui(TelaContas& t, const char* conta, const char* descricao)
     t.Preenche(QString::fromLatin1(descricao));
 }
 
-const CasoContas kCasos[] = {
+const CasoContas kCasosPContas[] = {
     {"grupo, subgrupo e conta herdam a natureza",
      [](TelaContas& t) {
          t.Tecla(Qt::Key_F2);
@@ -118,7 +118,7 @@ TEST_F(CadastroContasCaixa, Inclusoes)
                            "values ('01', '1', 10, 'ATIVO', 'S')"));
     Executa(QStringLiteral("insert into CONTACT (CODEMPRESA, CONTAANAL, CONTAREDU, DESCRICAO, ANALSINT) "
                            "values ('01', '1.1', 12, 'CAIXA', 'A')"));
-    for (const CasoContas& caso : kCasos) {
+    for (const CasoContas& caso : kCasosPContas) {
         SCOPED_TRACE(caso.nome);
         Executa(QStringLiteral("delete from PCONTAS"));
         TGravadorMensagens mensagens;

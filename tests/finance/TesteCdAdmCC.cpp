@@ -17,7 +17,7 @@
 #include <QTest>
 
 namespace {
-using Tela = TTelaTeste<TFCdAdmCC>;
+using TelaCdAdmCC = TTelaTeste<TFCdAdmCC>;
 }
 
 class CdAdmCC : public CadastroTeste
@@ -36,19 +36,19 @@ protected:
         Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT, "
                                "NATLANCAMENTOS) values (102, '01', '1.2', 'CARTOES A RECEBER', 'A', 'D')"));
     }
-    void Abre(Tela& t)
+    void Abre(TelaCdAdmCC& t)
     {
         t.f = new TFCdAdmCC;
         t.f->show();
         t.f->activateWindow();
     }
-    void Fecha(Tela& t)
+    void Fecha(TelaCdAdmCC& t)
     {
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A new administrator with what every one needs: type, name, customer.
-    static void Novo(Tela& t, const QString& nome)
+    static void Novo(TelaCdAdmCC& t, const QString& nome)
     {
         t.Tecla(Qt::Key_F2);
         t.Enter();
@@ -71,7 +71,7 @@ protected:
 TEST_F(CdAdmCC, LimitesEVencimentos)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCdAdmCC t;
     Abre(t);
     Novo(t, QStringLiteral("REDE"));
     EXPECT_EQ(t.Campo("Codigo")->text(), QStringLiteral("0001"));
@@ -122,7 +122,7 @@ TEST_F(CdAdmCC, ContasContabeisDaFilialNaMesmaTransacao)
     Executa(QStringLiteral("insert into COMPCARTCON values ('02', '0001', 999, 998)"));
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
-    Tela t;
+    TelaCdAdmCC t;
     Abre(t);
     Novo(t, QStringLiteral("REDE"));
     t.Preenche("DiasComp", QStringLiteral("30"));
@@ -170,7 +170,7 @@ TEST_F(CdAdmCC, RetencaoSoComConfiguracao)
     Executa(QStringLiteral("insert into PARAREC (TIPOLANRETENCAO) values ('1')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0201061', 'RETENCOES', 'D')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCdAdmCC t;
     Abre(t);
     EXPECT_TRUE(t.f->RetencaoVisivel());
     EXPECT_TRUE(t.Campo("ContaCxaRet")->isVisible());
@@ -204,7 +204,7 @@ TEST_F(CdAdmCC, RelatorioDeConveniados)
         if (auto* tela = qobject_cast<TTelaImp*>(d))
             tela->BtImprimir->click();
     };
-    Tela t;
+    TelaCdAdmCC t;
     Abre(t);
     t.Tecla(Qt::Key_F9);
     ASSERT_TRUE(FCLICONVENIADO);

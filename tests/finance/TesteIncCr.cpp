@@ -18,7 +18,7 @@
 #include <QTest>
 
 namespace {
-using Tela = TTelaTeste<TFIncCr>;
+using TelaIncCr = TTelaTeste<TFIncCr>;
 const QString kHoje = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
 }
 
@@ -49,19 +49,19 @@ protected:
         if (Valor(QStringLiteral("select count(*) from PARAFAT")).toInt() == 0)
             Executa(QStringLiteral("insert into PARAFAT (IMPRIMECREDITOFAT) values ('N')"));
     }
-    void Abre(Tela& t)
+    void Abre(TelaIncCr& t)
     {
         t.f = new TFIncCr;
         t.f->show();
         t.f->activateWindow();
     }
-    void Fecha(Tela& t)
+    void Fecha(TelaIncCr& t)
     {
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The accounts set as the user sets them, in the settings dialog.
-    void ConfiguraContas(Tela& t, TGravadorMensagens& mensagens)
+    void ConfiguraContas(TelaIncCr& t, TGravadorMensagens& mensagens)
     {
         mensagens.aoAbrirDialogo = [](QDialog* d) {
             auto* c = qobject_cast<TFConfCredito*>(d);
@@ -77,7 +77,7 @@ protected:
         t.Clica("BtConfigurar");
         mensagens.aoAbrirDialogo = {};
     }
-    static void EscolheBaixa(Tela& t)
+    static void EscolheBaixa(TelaIncCr& t)
     {
         auto* r = t.f->findChild<QRadioButton*>(QStringLiteral("rgTipoRegistro1"));
         r->setFocus();
@@ -85,13 +85,13 @@ protected:
         ASSERT_TRUE(r->isChecked());
     }
     // A field filled and left with Enter.
-    static void Campo(Tela& t, const char* nome, const QString& texto)
+    static void Campo(TelaIncCr& t, const char* nome, const QString& texto)
     {
         t.Preenche(nome, texto);
         t.Enter();
     }
     // One movement typed on the screen in the current option.
-    static void Movimento(Tela& t, const char* tipoBaixa, const char* docBaixa, const char* valor, bool baixa,
+    static void Movimento(TelaIncCr& t, const char* tipoBaixa, const char* docBaixa, const char* valor, bool baixa,
                           const QString& data = kHoje)
     {
         t.Preenche("CodCliente", QStringLiteral("1"));
@@ -133,7 +133,7 @@ protected:
 TEST_F(IncCr, CreditoBaixasECaixa)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaIncCr t;
     Abre(t);
     ConfiguraContas(t, mensagens);
     EXPECT_EQ(Valor(QStringLiteral("select CONTAINCLUIBAIXACREDITO || '/' || CONTAEXCLUIBAIXACREDITO from PARACXA"))
@@ -187,7 +187,7 @@ TEST_F(IncCr, CreditoBaixasECaixa)
 TEST_F(IncCr, SemSaldoOuForaDoPeriodoNadaEGravado)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaIncCr t;
     Abre(t);
     ConfiguraContas(t, mensagens);
     t.Tecla(Qt::Key_F2);
@@ -212,7 +212,7 @@ TEST_F(IncCr, DocumentosFormatadosEPesquisaComDuasLinhas)
                            "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) values "
                            "('02', '55', '00000123', '00000001', 'C', '0', '00000000', current_date, 70, 0)"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaIncCr t;
     Abre(t);
     t.Tecla(Qt::Key_F2);
     // An order that does not exist for the customer.

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Tela : TTelaTeste<TFPrecoPromSegm> {
+struct TelaPrecoPromSegm : TTelaTeste<TFPrecoPromSegm> {
     QTableWidget* Grade() const { return f->GridProd; }
     QString Linhas() const
     {
@@ -74,13 +74,13 @@ protected:
                                     "order by CODSEGMENTO, CODPROD)"))
             .toString();
     }
-    void Abre(Tela& t)
+    void Abre(TelaPrecoPromSegm& t)
     {
         t.f = new TFPrecoPromSegm;
         t.f->show();
         t.f->activateWindow();
     }
-    void Fecha(Tela& t)
+    void Fecha(TelaPrecoPromSegm& t)
     {
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -90,7 +90,7 @@ protected:
 TEST_F(PrecoPromSegm, InclusaoConfereCadaCelulaEGravaOSegmentoInteiro)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaPrecoPromSegm t;
     Abre(t);
     t.Tecla(Qt::Key_F2);
     EXPECT_EQ(t.FocoNome(), QStringLiteral("CodSegmento"));
@@ -136,7 +136,7 @@ TEST_F(PrecoPromSegm, AlteracaoDaConsultaSubstituiALista)
     Executa(QStringLiteral("insert into SEGMPROM values ('001', '000001', '0000', 4.8)"));
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
-    Tela t;
+    TelaPrecoPromSegm t;
     Abre(t);
     t.Tecla(Qt::Key_F5);
     t.Preenche(QStringLiteral("2"));
@@ -170,7 +170,7 @@ TEST_F(PrecoPromSegm, PesquisaNavegaEExcluiOSegmentoExibido)
     Executa(QStringLiteral("insert into SEGMPROM values ('002', '000001', '0000', 5.1)"));
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
-    Tela t;
+    TelaPrecoPromSegm t;
     Abre(t);
     t.Tecla(Qt::Key_F8);
     EXPECT_TRUE(t.f->GridSegmProm->isVisible());
@@ -205,7 +205,7 @@ TEST_F(PrecoPromSegm, NivelDeAcessoValeDesdeAAbertura)
     for (const auto& c : casos) {
         NivelDeAcesso(QString::fromLatin1(c.nivel));
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaPrecoPromSegm t;
         Abre(t);
         EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.botoes)) << c.nivel;
         t.Tecla(Qt::Key_F5);
@@ -222,7 +222,7 @@ TEST_F(PrecoPromSegm, ListagemAgrupaPorSegmento)
     ListagemEmArquivo(QStringLiteral("FPrecoPr")); // the printer settings keep 8 characters of the name
     TGravadorMensagens mensagens;
     mensagens.aoAbrirDialogo = [](QDialog* d) { qobject_cast<TTelaImp*>(d)->BtImprimir->click(); };
-    Tela t;
+    TelaPrecoPromSegm t;
     Abre(t);
     t.Clica("BtLista");
     EXPECT_TRUE(mensagens.Textos().isEmpty()) << mensagens.Textos().join('|').toStdString();

@@ -54,7 +54,7 @@ struct Tela : TTelaTeste<TFTabNF> {
     }
 };
 
-QStringList Linhas(TConexao* c, const QString& sql)
+QStringList LinhasTabNF(TConexao* c, const QString& sql)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -108,7 +108,7 @@ protected:
     }
     QStringList Tabela() const
     {
-        return Linhas(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, LINHA, COLUNA, "
+        return LinhasTabNF(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, LINHA, COLUNA, "
                                                       "TAMANHO, DECIMAIS from TABULANF order by POSICAO"));
     }
     QString BaseReduzida()
@@ -124,7 +124,7 @@ TEST_F(FTabNFTeste, TabelaVaziaGanhaAsLinhasDeAjusteEAvisa)
     TGravadorMensagens msgs;
     Tela& t = Abre();
     EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Favor selecionar pelo menos um campo para ser impresso!")});
-    EXPECT_EQ(Linhas(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME from TABULANF where FIXO = 'S' order by "
+    EXPECT_EQ(LinhasTabNF(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME from TABULANF where FIXO = 'S' order by "
                                                      "POSICAO")),
               (QStringList{QStringLiteral("1|Qtd. De Itens"), QStringLiteral("2|Linhas Entre NF"),
                            QStringLiteral("3|Qtd. Linhas Adic."), QStringLiteral("4|Qtd. Colunas Adic."),
@@ -211,7 +211,7 @@ TEST_F(FTabNFTeste, AceitaTrocandoAsPosicoes)
     QTest::mouseClick(t.Marca("CkAlfa"), Qt::LeftButton, {}, QPoint(5, 5));
     t.Clica("BtAceita");
     EXPECT_EQ(msgs.Textos().last(), QStringLiteral("As alterações foram gravadas com sucesso!"));
-    EXPECT_EQ(Linhas(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, SELECIONADO_IMPRESSO, LINHA, COLUNA, "
+    EXPECT_EQ(LinhasTabNF(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, SELECIONADO_IMPRESSO, LINHA, COLUNA, "
                                                      "TAMANHO, DECIMAIS from TABULANF where FIXO = 'N' order by "
                                                      "POSICAO")),
               (QStringList{QStringLiteral("1|A|S|0|0|0|0"), QStringLiteral("2|B|S|0|0|0|0"),
@@ -299,7 +299,7 @@ protected:
     }
     QString Linha(const QString& nome)
     {
-        const QStringList l = Linhas(ZeZidivud.get(),
+        const QStringList l = LinhasTabNF(ZeZidivud.get(),
                                      QStringLiteral("select NOME, ROTULO, TAMANHO, DECIMAIS, TIPO, TABELA, CAMPO, "
                                                     "DADOPRODUTO, SELECIONADO_IMPRESSO, FIXO from TABULANF "
                                                     "where NOME = '%1'")

@@ -55,7 +55,7 @@ struct TelaPdv : TTelaTeste<TFTabPdv> {
     }
 };
 
-QStringList Linhas(TConexao* c, const QString& sql)
+QStringList LinhasTabPdv(TConexao* c, const QString& sql)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -211,13 +211,13 @@ TEST_F(FTabPdvTeste, AceitaGravaPosicoesEAjustes)
     ASSERT_TRUE(t.f->isVisible());
     t.Clica("BtAceita");
     EXPECT_EQ(msgs.Textos().last(), QStringLiteral("As alterações foram gravadas com sucesso!"));
-    EXPECT_EQ(Linhas(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, SELECIONADO_IMPRESSO, LINHA, COLUNA, "
+    EXPECT_EQ(LinhasTabPdv(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, SELECIONADO_IMPRESSO, LINHA, COLUNA, "
                                                      "TAMANHO from TABPDV where FIXO = 'N' order by POSICAO")),
               (QStringList{QStringLiteral("1|CODPROD|S|0|0|0"), QStringLiteral("2|QTDE|S|0|0|0"),
                            QStringLiteral("3|TOTAL|S|0|0|0"), QStringLiteral("4|DATA|S|2|40|10"),
                            QStringLiteral("5|PRECO|N|0|0|0"), QStringLiteral("6|CLIENTE|N|0|0|0")}));
     // Missing setting rows come 20 places beyond the highest one.
-    EXPECT_EQ(Linhas(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, TAMANHO, SELECIONADO_IMPRESSO from "
+    EXPECT_EQ(LinhasTabPdv(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, TAMANHO, SELECIONADO_IMPRESSO from "
                                                      "TABPDV where FIXO = 'S' order by POSICAO")),
               (QStringList{QStringLiteral("30|Ordem de Impressão|3|N"), QStringLiteral("50|Qtd. De Itens|12|N"),
                            QStringLiteral("70|Qtd. De Itens Cabec|3|N"), QStringLiteral("90|Qtd. De Itens Rodape|0|N"),
@@ -249,7 +249,7 @@ TEST_F(FTabPdvTeste, CadastroCopiaONomeEGravaAsPaginas)
     t.Preenche(QStringLiteral("OBS FINAL"));
     Clica(t.Marca("DadoUltimaPagina"));
     t.Clica("BtOk");
-    EXPECT_EQ(Linhas(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, ROTULO, TIPO, SOIMPRIMENAPRIMEIRA, "
+    EXPECT_EQ(LinhasTabPdv(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, ROTULO, TIPO, SOIMPRIMENAPRIMEIRA, "
                                                      "DADOULTIMAPAGINA, SELECIONADO_IMPRESSO from TABPDV "
                                                      "order by POSICAO")),
               (QStringList{QStringLiteral("1|CAMPOLIVRE01|CAMPOLIVRE01|M|S|N|N"),

@@ -20,7 +20,7 @@
 
 namespace {
 
-QStringList Linhas(TConexao* c, const QString& sql)
+QStringList LinhasTabServ(TConexao* c, const QString& sql)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -109,7 +109,7 @@ TEST_F(FTabServTeste, AceitaMantemOsAjustesEm999)
     digita("LinhaInicial", 2);
     t.Clica("BtAceita");
     EXPECT_EQ(msgs.Textos().last(), QStringLiteral("As alterações foram gravadas com sucesso!"));
-    EXPECT_EQ(Linhas(ZeZidivud.get(), QStringLiteral("select CODIGO, POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, COLUNA, "
+    EXPECT_EQ(LinhasTabServ(ZeZidivud.get(), QStringLiteral("select CODIGO, POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, COLUNA, "
                                                      "TAMANHO from TABULASERVICO order by CODIGO")),
               (QStringList{QStringLiteral("1|99|A|N|N|0|0"), QStringLiteral("2|1|B|S|N|7|0"),
                            QStringLiteral("3|999|LinhaInicialItens|N|S|0|2"),
@@ -136,7 +136,7 @@ TEST_F(FTabServTeste, CadastroGravaCodigoEPosicao999)
         t.Preenche(nome);
         t.Clica("BtOk");
     }
-    EXPECT_EQ(Linhas(ZeZidivud.get(), QStringLiteral("select CODIGO, POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO from "
+    EXPECT_EQ(LinhasTabServ(ZeZidivud.get(), QStringLiteral("select CODIGO, POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO from "
                                                      "TABULASERVICO order by CODIGO")),
               (QStringList{QStringLiteral("1|999|Total Item|N|N"), QStringLiteral("2|999|Total ISS|N|N")}));
 }

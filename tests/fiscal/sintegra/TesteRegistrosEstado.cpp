@@ -8,10 +8,10 @@
 
 namespace {
 
-QByteArray Espacos(int n) { return QByteArray(n, ' '); }
+QByteArray EspacosEstado(int n) { return QByteArray(n, ' '); }
 
 // The lines of the file whose type starts with the prefix.
-QList<QByteArray> LinhasDe(const QByteArray& arquivo, const QByteArray& prefixo)
+QList<QByteArray> LinhasDoEstado(const QByteArray& arquivo, const QByteArray& prefixo)
 {
     QList<QByteArray> r;
     for (QByteArray l : arquivo.split('\n')) {
@@ -120,25 +120,25 @@ TEST(RegistrosEstadoSintegra, LinhasDoCupomDoDia)
     Produto75(dm, QStringLiteral("000010"));
     Produto75(dm, QStringLiteral("000030"));
     const QByteArray arquivo = Escreve(dm);
-    EXPECT_EQ(LinhasDe(arquivo, "60"),
+    EXPECT_EQ(LinhasDoEstado(arquivo, "60"),
               (QList<QByteArray>{
-                  "60M20240310BE0909101000100123450012D00010100010200045600200000000000265960000000123456789" + Espacos(37),
-                  "60A20240310BE0909101000100123451800000000002800" + Espacos(79),
-                  "60A20240310BE090910100010012345DESC000000000200" + Espacos(79),
-                  "60A20240310BE090910100010012345F   000000023596" + Espacos(79),
+                  "60M20240310BE0909101000100123450012D00010100010200045600200000000000265960000000123456789" + EspacosEstado(37),
+                  "60A20240310BE0909101000100123451800000000002800" + EspacosEstado(79),
+                  "60A20240310BE090910100010012345DESC000000000200" + EspacosEstado(79),
+                  "60A20240310BE090910100010012345F   000000023596" + EspacosEstado(79),
                   "60D20240310BE090910100010012345000010        00000000010000000000000002800000000000000280018000000000000504" +
-                      Espacos(19),
+                      EspacosEstado(19),
                   "60I20240310BE0909101000100123452D000101001000030        00000000400000000000023596000000000000F   000000000000" +
-                      Espacos(16),
-                  "60R032024000030        000000004000000000000000235960000000000000000F   " + Espacos(54)}));
-    EXPECT_EQ(LinhasDe(arquivo, "90").value(0).mid(80, 10), QByteArray("6000000007"));
+                      EspacosEstado(16),
+                  "60R032024000030        000000004000000000000000235960000000000000000F   " + EspacosEstado(54)}));
+    EXPECT_EQ(LinhasDoEstado(arquivo, "90").value(0).mid(80, 10), QByteArray("6000000007"));
     EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
 
     // Without "60 D" and "60 I" their lines are neither written nor counted.
     dm.Opcoes.Reg60d = dm.Opcoes.Reg60I = false;
     const QByteArray sem = Escreve(dm);
-    EXPECT_EQ(LinhasDe(sem, "60").size(), 5);
-    EXPECT_EQ(LinhasDe(sem, "90").value(0).mid(80, 10), QByteArray("6000000005"));
+    EXPECT_EQ(LinhasDoEstado(sem, "60").size(), 5);
+    EXPECT_EQ(LinhasDoEstado(sem, "90").value(0).mid(80, 10), QByteArray("6000000005"));
 }
 
 TEST(RegistrosEstadoSintegra, TotalizadorGeralPorImpressora)
@@ -175,7 +175,7 @@ TEST(RegistrosEstadoSintegra, TotalizadorGeralPorImpressora)
             a.ValorTotal = d.soma;
         }
         QStringList totais;
-        for (const QByteArray& l : LinhasDe(Escreve(dm), "60M"))
+        for (const QByteArray& l : LinhasDoEstado(Escreve(dm), "60M"))
             totais << QString::number(l.mid(73, 16).toLongLong());
         EXPECT_EQ(totais, c.totais);
     }
@@ -213,19 +213,19 @@ TEST(RegistrosEstadoSintegra, LinhasDeInventarioE88)
     sme.CNPJ = dm.DadosEmpresa.CGC;
     sme.Mensagem = QStringLiteral("Sem Movimentos de Entradas");
     const QByteArray arquivo = Escreve(dm);
-    EXPECT_EQ(LinhasDe(arquivo, "74"),
-              (QList<QByteArray>{"7420240331000030        00000000400000000000026000100000000000000" + Espacos(61)}));
-    EXPECT_EQ(LinhasDe(arquivo, "88EAN"),
-              (QList<QByteArray>{"88EAN1300000000000123OLEO MOTOR 1L" + Espacos(40) + "UN    7891234567895 " + Espacos(32)}));
-    const QByteArray stitnf = LinhasDe(arquivo, "88STITNF").value(0);
+    EXPECT_EQ(LinhasDoEstado(arquivo, "74"),
+              (QList<QByteArray>{"7420240331000030        00000000400000000000026000100000000000000" + EspacosEstado(61)}));
+    EXPECT_EQ(LinhasDoEstado(arquivo, "88EAN"),
+              (QList<QByteArray>{"88EAN1300000000000123OLEO MOTOR 1L" + EspacosEstado(40) + "UN    7891234567895 " + EspacosEstado(32)}));
+    const QByteArray stitnf = LinhasDoEstado(arquivo, "88STITNF").value(0);
     EXPECT_EQ(stitnf.size(), 144);
     EXPECT_EQ(stitnf.mid(76, 12), QByteArray("000000002100"));
     EXPECT_EQ(stitnf.mid(124, 8), QByteArray("18001200"));
     EXPECT_EQ(stitnf.mid(43, 8), QByteArray("20240318"));
-    EXPECT_EQ(LinhasDe(arquivo, "88SME"),
-              (QList<QByteArray>{"88SME11222333000181Sem Movimentos de Entradas" + Espacos(81)}));
+    EXPECT_EQ(LinhasDoEstado(arquivo, "88SME"),
+              (QList<QByteArray>{"88SME11222333000181Sem Movimentos de Entradas" + EspacosEstado(81)}));
     // Record 90 counts every 88 line.
-    EXPECT_EQ(LinhasDe(arquivo, "90").value(1).mid(40, 10), QByteArray("8800000003"));
+    EXPECT_EQ(LinhasDoEstado(arquivo, "90").value(1).mid(40, 10), QByteArray("8800000003"));
     EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
     EXPECT_EQ(dm.Divergencias, QStringList());
 }
@@ -245,10 +245,10 @@ TEST_F(SaidasSintegra, GuiasPagasNoPeriodo)
     TOpcoesSintegra o = Opcoes();
     o.GNRE = true;
     auto dm = Gera(o);
-    const QList<QByteArray> l = LinhasDe(Escreve(*dm), "55");
+    const QList<QByteArray> l = LinhasDoEstado(Escreve(*dm), "55");
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0], "5511222333000181110042490114  20240331SPMG3411234G1" + Espacos(18) +
-                        "000000001507520240410032024CONV 81/93" + Espacos(20));
+    EXPECT_EQ(l[0], "5511222333000181110042490114  20240331SPMG3411234G1" + EspacosEstado(18) +
+                        "000000001507520240410032024CONV 81/93" + EspacosEstado(20));
 }
 
 TEST_F(SaidasSintegra, ParticipantesDoTronEscapados)

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kLente = QStringLiteral("000010 - LENTE -- 0000 | GRADE PADRÃO");
+const QString kLenteReceita = QStringLiteral("000010 - LENTE -- 0000 | GRADE PADRÃO");
 const QString kArmacao = QStringLiteral("000020 - ARMACAO -- 0000 | GRADE PADRÃO");
 
 class RegrasReceita : public BaseTeste
@@ -38,9 +38,9 @@ protected:
         t.CodStatus = QStringLiteral("01");
         t.CodMedico = QStringLiteral("1");
         t.CodCliente = QStringLiteral("5");
-        t.Olhos[TItensReceita::LOD].Produto = kLente;
+        t.Olhos[TItensReceita::LOD].Produto = kLenteReceita;
         t.Olhos[TItensReceita::LOD].Medidas[TRegrasReceita::Esferico] = QStringLiteral("-1,25");
-        t.Entradas = {kLente, kArmacao};
+        t.Entradas = {kLenteReceita, kArmacao};
         return t;
     }
 };

@@ -23,7 +23,7 @@ namespace {
 
 using TelaCfop = TTelaTeste<TFCdCFOP>;
 
-struct CasoCfop {
+struct CasoCadCfop {
     const char* nome;
     bool geraPorCfop;      // PARANF.GeraReceberBaseCfop "S"
     bool comLinha;         // CFOP 5102 stored before the screen opens
@@ -32,7 +32,7 @@ struct CasoCfop {
     const char* cfops;     // "CFOP:DESCRICAO:ES:PR:DAPI:GERA;..." afterwards
 };
 
-const CasoCfop kCasos[] = {
+const CasoCadCfop kCasosCfop[] = {
     {"inclusao sem o parametro grava gera S", false, false,
      [](TelaCfop& t) {
          EXPECT_FALSE(t.f->CbReceber->isVisibleTo(t.f));
@@ -134,7 +134,7 @@ TEST(PalavrasCfop, ColunasCodificadas)
 
 TEST_P(CadastroCfop, ConduzidoPeloUsuario)
 {
-    const CasoCfop& c = kCasos[GetParam()];
+    const CasoCadCfop& c = kCasosCfop[GetParam()];
     SCOPED_TRACE(c.nome);
     Executa(c.geraPorCfop ? QStringLiteral("update PARANF set GERARECEBERBASECFOP = 'S'")
                           : QStringLiteral("update PARANF set GERARECEBERBASECFOP = 'N'"));
@@ -158,7 +158,7 @@ TEST_P(CadastroCfop, ConduzidoPeloUsuario)
     delete t.f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CadastroCfop, ::testing::Range(0, int(std::size(kCasos))));
+INSTANTIATE_TEST_SUITE_P(Casos, CadastroCfop, ::testing::Range(0, int(std::size(kCasosCfop))));
 
 // The screen follows the user's access level as every register does: what
 // the level refuses is disabled, and its keys do nothing.

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TCadHistCtb>;
+using TelaCadHistCtb = TTelaTeste<TCadHistCtb>;
 
 class CadastroHistCtb : public CadastroTeste
 {
@@ -78,7 +78,7 @@ TEST_F(CadastroHistCtb, InclusaoGeraOCodigoEConfereAsContas)
         LoginContext().ContasPorFilial = c.porFilial;
         TGravadorMensagens mensagens;
         mensagens.respostas = c.respostas;
-        Tela t;
+        TelaCadHistCtb t;
         t.f = new TCadHistCtb;
         t.f->show();
         t.Clica("BtInc");
@@ -103,7 +103,7 @@ TEST_F(CadastroHistCtb, PassoNaoDaVoltaEErroNaoDeixaTransacaoAberta)
                                "values (:P1, 'H', 'I', 'S', '00')"),
                 {QString::fromLatin1(c)});
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadHistCtb t;
     t.f = new TCadHistCtb;
     t.f->show();
     t.Clica("BtCons");
@@ -157,7 +157,7 @@ TEST_F(CadastroHistCtb, CodigoDeOutraFilialNaoEEncontrado)
         SCOPED_TRACE(std::string(c.botao) + " " + c.codigo);
         TGravadorMensagens mensagens;
         mensagens.respostas = {false}; // no deletion confirmed
-        Tela t;
+        TelaCadHistCtb t;
         t.f = new TCadHistCtb;
         t.f->show();
         t.Clica(c.botao);
@@ -183,7 +183,7 @@ TEST_F(CadastroHistCtb, NivelDeAcessoProprio)
     Executa(QStringLiteral("insert into CADUSUA (USUARIO, ALFA) values ('JOANA', 'X')"));
     Executa(QStringLiteral("insert into ACESSOS (SISTEMAC, USUARIO, OPCAOMENU, NIVELACESS) values ('CTB', 'JOANA', "
                            "'CDHISTCT', '1')"));
-    Tela t;
+    TelaCadHistCtb t;
     t.f = new TCadHistCtb;
     t.f->show();
     EXPECT_EQ(t.f->NivelAcesso(), QStringLiteral("1"));
@@ -210,7 +210,7 @@ TEST_F(CadastroHistCtb, AjudaDosCoringasCresceComOTempo)
         EXPECT_EQ(d->height(), TFCoringa::kAlturaFinal);
         d->reject();
     };
-    Tela t;
+    TelaCadHistCtb t;
     t.f = new TCadHistCtb;
     t.f->show();
     t.Tecla(Qt::Key_F1);
@@ -230,7 +230,7 @@ TEST_F(CadastroHistCtb, ContaVaziaComEnterAbreALista)
 {
     NivelDeAcesso(QStringLiteral("3"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadHistCtb t;
     t.f = new TCadHistCtb;
     t.f->show();
     t.Clica("BtInc");

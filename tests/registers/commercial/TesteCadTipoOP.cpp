@@ -32,7 +32,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TCadTipoOP>;
+using TelaCadTipoOP = TTelaTeste<TCadTipoOP>;
 
 class CadastroTipoOP : public CadastroTeste
 {
@@ -76,13 +76,13 @@ protected:
         return v.isNull() ? QStringLiteral("<null>") : v.toString();
     }
     int Tipos() { return Valor(QStringLiteral("select count(*) from CDOPERC")).toInt(); }
-    static void Marca(Tela& t, const char* nome, bool marcado)
+    static void Marca(TelaCadTipoOP& t, const char* nome, bool marcado)
     {
         auto* c = t.f->findChild<QCheckBox*>(QString::fromLatin1(nome));
         if (c->isChecked() != marcado)
             c->click();
     }
-    static bool Marcado(Tela& t, const char* nome) { return t.f->findChild<QCheckBox*>(QString::fromLatin1(nome))->isChecked(); }
+    static bool Marcado(TelaCadTipoOP& t, const char* nome) { return t.f->findChild<QCheckBox*>(QString::fromLatin1(nome))->isChecked(); }
     // Answers the release-password prompt with these texts in turn (an
     // absent one cancels).
     static void Senhas(TGravadorMensagens& m, QStringList senhas)
@@ -99,7 +99,7 @@ protected:
         };
     }
     // Kind 2, "VENDA A VISTA", CFOP 5102, receivables and stock.
-    static void PreencheVenda(Tela& t)
+    static void PreencheVenda(TelaCadTipoOP& t)
     {
         t.Enter();
         t.Digita(QStringLiteral("VENDA A VISTA"));
@@ -115,7 +115,7 @@ TEST_F(CadastroTipoOP, InclusaoGravaOsPadroesDeUmTipoNovo)
     LoginContext().UsarLog = true;
     LoginContext().UsarInteg = true;
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -157,7 +157,7 @@ TEST_F(CadastroTipoOP, InclusaoGravaOsPadroesDeUmTipoNovo)
 TEST_F(CadastroTipoOP, ProximoCodigoDepoisDe009)
 {
     Insere(QStringLiteral("009"), QStringLiteral("2"));
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -168,7 +168,7 @@ TEST_F(CadastroTipoOP, ProximoCodigoDepoisDe009)
 TEST_F(CadastroTipoOP, ProximoCodigoDepoisDe999VoltaA000)
 {
     Insere(QStringLiteral("999"), QStringLiteral("2"));
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -185,7 +185,7 @@ TEST_F(CadastroTipoOP, DadosBancariosConferidosComEnter)
     Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0001', '00012', "
                            "'12345', '01')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -244,7 +244,7 @@ TEST_F(CadastroTipoOP, DadosBancariosConferidosComEnter)
 TEST_F(CadastroTipoOP, BancoFechadoSemIntegracaoBancariaNemPreDatados)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -277,7 +277,7 @@ TEST_F(CadastroTipoOP, EscapeNaListaDoBancoLimpaOCodigo)
     Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO UM')"));
     Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0001', '00012', 'CENTRO')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -334,7 +334,7 @@ TEST_F(CadastroTipoOP, EnterNosInterruptoresLevaAoProximoPasso)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.de);
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaCadTipoOP t;
         t.f = new TCadTipoOP;
         t.f->show();
         t.Clica("BtInc");
@@ -368,7 +368,7 @@ TEST_F(CadastroTipoOP, AdministradoraEFinanceiraComSuasListas)
     Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME) values ('0007', 'VISA')"));
     Executa(QStringLiteral("insert into FINANCEIRA (CODFINANCEIRA, DESCRICAO) values ('03', 'FIN TRES')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -428,60 +428,60 @@ TEST_F(CadastroTipoOP, RecusasDoOkNaoGravamNada)
 {
     struct Caso {
         const char* nome;
-        std::function<void(Tela&)> passos;
+        std::function<void(TelaCadTipoOP&)> passos;
         QString mensagem;
     };
     const Caso casos[] = {
         {"devolucao de compras com gera receber",
-         [](Tela& t) {
+         [](TelaCadTipoOP& t) {
              Marca(t, "DevCmp", true);
              t.Escolhe("GeraRec0");
          },
          QStringLiteral("O sistema irá bloquear a gravação do tipo de operação, porque as        \rinformações de gerar "
                         "receber e devolução de compras estão habilitadas.  \rDesmarque uma das informações citadas "
                         "para gravar!")},
-        {"consignacao", [](Tela& t) {
+        {"consignacao", [](TelaCadTipoOP& t) {
              t.Escolhe("TpOperacao10");
              t.Escolhe("SaidaConsig0");
              t.Escolhe("ConsigNaoVd0");
          },
          QStringLiteral("A operação não pode ser \"Entrada de Mercadoria Consignada\" e \r\"Devolução de Consignação\" "
                         "ao mesmo tempo, ou \"Saída de Consignação\" e\r\"Devolução de Consignação Não Vendida\".")},
-        {"estoque e faturamento consignado", [](Tela& t) {
+        {"estoque e faturamento consignado", [](TelaCadTipoOP& t) {
              Marca(t, "AtualEst", true);
              t.Escolhe("FatConsig0");
          },
          QStringLiteral("A operação não pode Atualizar Estoque e Faturar Consignação ao mesmo tempo!")},
-        {"codigo nao numerico", [](Tela& t) { t.Preenche("CodOper", QStringLiteral("7A")); },
+        {"codigo nao numerico", [](TelaCadTipoOP& t) { t.Preenche("CodOper", QStringLiteral("7A")); },
          QStringLiteral("Codigo de operação inválido!")},
-        {"venda com 5102 repetido", [](Tela& t) { t.Preenche("NOP", QStringLiteral("51025102")); },
+        {"venda com 5102 repetido", [](TelaCadTipoOP& t) { t.Preenche("NOP", QStringLiteral("51025102")); },
          QStringLiteral("Você está utilizando a Natureza de Operação \"5102\" duas vezes. Favor informar este campo "
                         "corretamente.")},
-        {"venda com 1102", [](Tela& t) { t.Preenche("NOP", QStringLiteral("1102")); },
+        {"venda com 1102", [](TelaCadTipoOP& t) { t.Preenche("NOP", QStringLiteral("1102")); },
          QStringLiteral("Primeiro CFOP inválido! \rOperações de venda CFOP deve iniciar com 5,6 ou 7.")},
-        {"entrada com 5102", [](Tela& t) {
+        {"entrada com 5102", [](TelaCadTipoOP& t) {
              t.Escolhe("TpOperacao8");
              t.Preenche("NOP", QStringLiteral("5102"));
          },
          QStringLiteral("Primeiro CFOP inválido! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3.")},
-        {"entrada com quarto CFOP 9", [](Tela& t) {
+        {"entrada com quarto CFOP 9", [](TelaCadTipoOP& t) {
              t.Escolhe("TpOperacao8");
              t.Preenche("NOP", QStringLiteral("11021604"));
              t.Preenche("NOP2", QStringLiteral("26049001"));
          },
          QStringLiteral("Quarto CFOP inválido! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3.")},
-        {"outras saidas com o primeiro vazio", [](Tela& t) {
+        {"outras saidas com o primeiro vazio", [](TelaCadTipoOP& t) {
              t.Escolhe("TpOperacao10");
              t.Preenche("NOP2", QStringLiteral("5102"));
          },
          QStringLiteral("Caso deseje entrar com dois ou mais CFOPs, utilize o campo acima.")},
-        {"descricao em branco", [](Tela& t) { t.Preenche("Descricao", QStringLiteral("   ")); },
+        {"descricao em branco", [](TelaCadTipoOP& t) { t.Preenche("Descricao", QStringLiteral("   ")); },
          QStringLiteral("Descrição não pode ficar em branco!")},
     };
     for (const Caso& c : casos) {
         Executa(QStringLiteral("delete from CDOPERC"));
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaCadTipoOP t;
         t.f = new TCadTipoOP;
         t.f->show();
         t.Clica("BtInc");
@@ -506,7 +506,7 @@ TEST_F(CadastroTipoOP, LeituraEGravacaoDasExcecoes)
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
     Senhas(mensagens, {QStringLiteral("1701941808")});
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtAlt");
@@ -532,7 +532,7 @@ TEST_F(CadastroTipoOP, AlteracaoRestritaGuardaOsComutadoresProtegidos)
             QStringLiteral("NOP=5102/    ")});
     TGravadorMensagens mensagens;
     mensagens.respostas = {false}; // no password: restricted alteration
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtAlt");
@@ -563,7 +563,7 @@ TEST_F(CadastroTipoOP, SenhaDeOutroDiaERecusada)
     TGravadorMensagens mensagens;
     mensagens.respostas = {true, true};
     Senhas(mensagens, {QStringLiteral("1701941808"), QStringLiteral("1843770383")});
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtExc");
@@ -585,7 +585,7 @@ TEST_F(CadastroTipoOP, TipoDeTrocaNaoPerdeOTipoA)
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
     Senhas(mensagens, {QStringLiteral("1701941808")});
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtAlt");
@@ -614,7 +614,7 @@ TEST_F(CadastroTipoOP, ExclusaoApagaVinculosEParesDeTodasAsFiliais)
     TGravadorMensagens mensagens;
     mensagens.respostas = {true, true};
     Senhas(mensagens, {QStringLiteral("1701941808")});
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtExc");
@@ -657,7 +657,7 @@ TEST_F(CadastroTipoOP, TipoEmUsoNaoEExcluido)
         TGravadorMensagens mensagens;
         mensagens.respostas = {true, true};
         Senhas(mensagens, {QStringLiteral("1701941808")});
-        Tela t;
+        TelaCadTipoOP t;
         t.f = new TCadTipoOP;
         t.f->show();
         t.Clica("BtExc");
@@ -698,7 +698,7 @@ protected:
         Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO) values ('00012', 'VENDA')"));
     }
     // Inclusion of a type with accounting up to the "Lanc. Contábeis" page.
-    static void AbreLancamentos(Tela& t)
+    static void AbreLancamentos(TelaCadTipoOP& t)
     {
         t.Clica("BtInc");
         t.Enter();
@@ -707,7 +707,7 @@ protected:
         t.Escolhe("GeraCtb0");
         t.f->PageControl1->setCurrentWidget(t.f->TabLanc);
     }
-    static void Par(Tela& t, const QString& deb, const QString& cred, const QString& hist = QString())
+    static void Par(TelaCadTipoOP& t, const QString& deb, const QString& cred, const QString& hist = QString())
     {
         t.Preenche("ContaDeb", deb);
         t.Preenche("ContaCred", cred);
@@ -727,7 +727,7 @@ protected:
 TEST_F(ParesContabeisTipoOP, ListasDoParCopiamAChave)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     AbreLancamentos(t);
@@ -791,7 +791,7 @@ TEST_F(ParesContabeisTipoOP, ListasDoParCopiamAChave)
 TEST_F(ParesContabeisTipoOP, ParComCodigoDeIntegracaoEGravadoComOTipo)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     AbreLancamentos(t);
@@ -821,7 +821,7 @@ TEST_F(ParesContabeisTipoOP, ParComCodigoDeIntegracaoEGravadoComOTipo)
     outra.respostas = {true};
     Senhas(outra, {QStringLiteral("1701941808")});
     LoginContext().CodEmpresa = QStringLiteral("02");
-    Tela t2;
+    TelaCadTipoOP t2;
     t2.f = new TCadTipoOP;
     t2.f->show();
     t2.Clica("BtAlt");
@@ -855,7 +855,7 @@ TEST_F(ParesContabeisTipoOP, RecusasDosPares)
                           Caso{"par repetido", "101", "201", QStringLiteral("Esse par débito-crédito já foi cadastrado!")},
                           Caso{"sem contas", "", "", QStringLiteral("As contas de débito e crédito devem ser informadas!")}}) {
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaCadTipoOP t;
         t.f = new TCadTipoOP;
         t.f->show();
         AbreLancamentos(t);
@@ -903,7 +903,7 @@ TEST_F(SecundarioTipoOP, InclusaoEExclusaoChegamAoSecundario)
     TGravadorMensagens mensagens;
     mensagens.respostas = {true, true};
     Senhas(mensagens, {QStringLiteral("1701941808")});
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     EXPECT_EQ(t.f->Secundaria(), sec.get());
@@ -931,7 +931,7 @@ TEST_F(SecundarioTipoOP, MesmoArquivoNaoESecundario)
     // The same file spelled another way.
     const QString outro = QDir(PastaTemporaria()).filePath(QStringLiteral("./base.fdb"));
     auto sec = AbreSecundario(outro);
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     EXPECT_EQ(t.f->Secundaria(), nullptr);
@@ -948,7 +948,7 @@ namespace {
 TEST_F(ParesContabeisTipoOP, FalhaNosParesNaoDeixaOTipoGravado)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     AbreLancamentos(t);
@@ -978,7 +978,7 @@ TEST_F(CadastroTipoOP, ListagemComTresLinhasDeTitulo)
     ListagemEmArquivo(QStringLiteral("CadTipoO")); // saved under the first eight letters
     TGravadorMensagens gravador;
     gravador.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtLista");
@@ -1028,7 +1028,7 @@ TEST_F(CadastroTipoOP, NotaDeAjusteComNFe)
     for (const Caso& c : casos) {
         Executa(QStringLiteral("delete from CDOPERC"));
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaCadTipoOP t;
         t.f = new TCadTipoOP;
         t.f->show();
         ASSERT_TRUE(t.f->UsaNFe);
@@ -1070,7 +1070,7 @@ TEST_F(CadastroTipoOP, BotaoDoCfopEMemo)
     for (const char* usuario : {"JOSE", "MESTRE"}) {
         LoginContext().Usuario = QString::fromLatin1(usuario);
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaCadTipoOP t;
         t.f = new TCadTipoOP;
         t.f->show();
         t.Clica("BtInc");
@@ -1083,7 +1083,7 @@ TEST_F(CadastroTipoOP, BotaoDoCfopEMemo)
     DefineAbridorTelas(anterior);
 
     // Enter in the memo starts a new line and stays there.
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -1102,7 +1102,7 @@ namespace {
 TEST_F(CadastroTipoOP, DependenciasDosComutadores)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtInc");
@@ -1149,7 +1149,7 @@ TEST_F(CadastroTipoOP, DadosIniciaisNaAlteracaoFocaADescricao)
     Insere(QStringLiteral("001"), QStringLiteral("2"), {});
     TGravadorMensagens mensagens;
     mensagens.respostas = {false};
-    Tela t;
+    TelaCadTipoOP t;
     t.f = new TCadTipoOP;
     t.f->show();
     t.Clica("BtAlt");

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TCdGrade>;
+using TelaCdGrade = TTelaTeste<TCdGrade>;
 
 class CadastroGrade : public CadastroTeste
 {
@@ -44,7 +44,7 @@ TEST_F(CadastroGrade, CasosDoCadastro)
         const char* nome;
         QStringList prepara; // statements run before the screen opens
         QList<bool> respostas;
-        std::function<void(Tela&)> passos;
+        std::function<void(TelaCdGrade&)> passos;
         QStringList mensagens;
         const char* grades;
         const char* integracao;
@@ -52,7 +52,7 @@ TEST_F(CadastroGrade, CasosDoCadastro)
     const QString padrao = QStringLiteral("Não é permitido cadastrar a (0000)GRADE PADRÃO do sistema.");
     const Caso casos[] = {
         {"codigo 1 vira 0001", {}, {},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtInc");
              EXPECT_EQ(t.Campo("CodGrade")->text(), QStringLiteral("0001"));
              t.Substitui(QStringLiteral("1"));
@@ -64,20 +64,20 @@ TEST_F(CadastroGrade, CasosDoCadastro)
          },
          {}, "0001:P::", "I0001"},
         {"grade padrao", {QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0000', 'G')")}, {},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtCons");
              t.Preenche(QStringLiteral("0"));
          },
          {padrao}, "0000:G::", ""},
         {"depois de 9999 a proposta 0000 e recusada", {QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('9999', 'G')")}, {},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtInc");
              EXPECT_EQ(t.Campo("CodGrade")->text(), QStringLiteral("0000"));
              t.Enter();
          },
          {padrao}, "9999:G::", ""},
         {"grupo deixado com Tab e conferido pelo Ok", {}, {},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtInc");
              t.Enter();
              t.Digita(QStringLiteral("X"));
@@ -86,7 +86,7 @@ TEST_F(CadastroGrade, CasosDoCadastro)
          },
          {QStringLiteral("Não existem Grupos cadastrados com esse código")}, "", ""},
         {"subgrupo de outro grupo", {}, {},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtInc");
              t.Enter();
              t.Digita(QStringLiteral("X"));
@@ -96,7 +96,7 @@ TEST_F(CadastroGrade, CasosDoCadastro)
          },
          {QStringLiteral("Sub-grupo Não Cadastrado !")}, "", ""},
         {"grupo e subgrupo validos", {}, {},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtInc");
              t.Enter();
              t.Digita(QStringLiteral("X"));
@@ -111,7 +111,7 @@ TEST_F(CadastroGrade, CasosDoCadastro)
                                       "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', '1', "
                                       "'000001', '0003', '2026-12-01', '01', 1)")},
          {true},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtExc");
              t.Preenche(QStringLiteral("3"));
          },
@@ -122,7 +122,7 @@ TEST_F(CadastroGrade, CasosDoCadastro)
          {QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0004', 'G')"),
           QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000001', '0004')")},
          {true},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtExc");
              t.Preenche(QStringLiteral("4"));
          },
@@ -130,7 +130,7 @@ TEST_F(CadastroGrade, CasosDoCadastro)
           QStringLiteral("Atenção!\rExiste produtos relacionados com esta grade.\rA mesma não poderá ser excluida.")},
          "0004:G::", ""},
         {"grade livre e excluida", {QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0005', 'G')")}, {true},
-         [](Tela& t) {
+         [](TelaCdGrade& t) {
              t.Clica("BtExc");
              t.Preenche(QStringLiteral("5"));
          },
@@ -143,7 +143,7 @@ TEST_F(CadastroGrade, CasosDoCadastro)
             Executa(sql);
         TGravadorMensagens mensagens;
         mensagens.respostas = c.respostas;
-        Tela t;
+        TelaCdGrade t;
         t.f = new TCdGrade;
         t.f->show();
         c.passos(t);

@@ -53,7 +53,7 @@ struct CasoEmail {
     const char* grade = nullptr;
 };
 
-const CasoEmail kCasos[] = {
+const CasoEmail kCasosEmailNFe[] = {
     {"duas inclusoes numeradas 1 e 2", "3", "I", {},
      [](TelaEmail& t) {
          EXPECT_EQ(t.Linhas(), QStringLiteral("::"));
@@ -166,7 +166,7 @@ TEST(ValidaEmailFilial, Regras)
 
 TEST_P(EmailNFeFilial, ConduzidoPeloUsuario)
 {
-    const CasoEmail& c = kCasos[GetParam()];
+    const CasoEmail& c = kCasosEmailNFe[GetParam()];
     SCOPED_TRACE(c.nome);
     for (int i = 0; i < c.existentes.size(); ++i) {
         TQueryBdeDbExpress q(ZeZidivud.get());
@@ -194,4 +194,4 @@ TEST_P(EmailNFeFilial, ConduzidoPeloUsuario)
     delete t.f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, EmailNFeFilial, ::testing::Range(0, int(std::size(kCasos))));
+INSTANTIATE_TEST_SUITE_P(Casos, EmailNFeFilial, ::testing::Range(0, int(std::size(kCasosEmailNFe))));

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFCST>;
+using TelaFCST = TTelaTeste<TFCST>;
 
 class CadastroCST : public CadastroTeste
 {
@@ -47,7 +47,7 @@ TEST_F(CadastroCST, InclusaoCfopsEmAlteracaoEExclusao)
 {
     NivelDeAcesso(QStringLiteral("3"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCST t;
     t.f = new TFCST;
     t.f->show();
     t.Tecla(Qt::Key_F2);
@@ -92,7 +92,7 @@ TEST_F(CadastroCST, Nivel1SoConsulta)
     NivelDeAcesso(QStringLiteral("1"));
     Executa(QStringLiteral("update or insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('002', '0') matching (CODTRIBUT)"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCST t;
     t.f = new TFCST;
     t.f->show();
     EXPECT_FALSE(t.Bt("BtInc")->isEnabled());

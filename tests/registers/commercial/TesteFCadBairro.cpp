@@ -10,7 +10,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFrmCadBairro>;
+using TelaFCadBairro = TTelaTeste<TFrmCadBairro>;
 
 class CadastroBairros : public CadastroTeste
 {
@@ -47,7 +47,7 @@ TEST_F(CadastroBairros, InclusaoCidadeComCincoDigitosEFrete)
         SCOPED_TRACE(c.nome);
         Executa(QStringLiteral("delete from BAIRROS"));
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaFCadBairro t;
         t.f = new TFrmCadBairro;
         t.f->show();
         t.Tecla(Qt::Key_F2);
@@ -71,7 +71,7 @@ TEST_F(CadastroBairros, TabelaVaziaEExclusao)
 {
     TGravadorMensagens mensagens;
     {
-        Tela t;
+        TelaFCadBairro t;
         t.f = new TFrmCadBairro;
         t.f->show();
         t.Tecla(Qt::Key_F3);
@@ -84,7 +84,7 @@ TEST_F(CadastroBairros, TabelaVaziaEExclusao)
                            "'CENTRO', 5)"));
     LoginContext().UsarInteg = true;
     mensagens.respostas = {false, true};
-    Tela t;
+    TelaFCadBairro t;
     t.f = new TFrmCadBairro;
     t.f->show();
     t.Tecla(Qt::Key_F4);

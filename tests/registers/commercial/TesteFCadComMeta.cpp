@@ -11,7 +11,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFCadComMeta>;
+using TelaFCadComMeta = TTelaTeste<TFCadComMeta>;
 
 class CadastroComissaoMeta : public CadastroTeste
 {
@@ -37,18 +37,18 @@ protected:
                                     "order by CODVENDEDOR, CODIGOCOMISSAO, CODMETA)"))
             .toString();
     }
-    void Abre(Tela& t)
+    void Abre(TelaFCadComMeta& t)
     {
         t.f = new TFCadComMeta({QStringLiteral("0001"), QStringLiteral("JOAO")});
         t.f->show();
     }
-    static void Faixa(Tela& t, const QString& meta, const QString& comissao)
+    static void Faixa(TelaFCadComMeta& t, const QString& meta, const QString& comissao)
     {
         t.Preenche("edtMeta", meta);
         t.Preenche("Comissao", comissao);
         t.Clica("btIncComis");
     }
-    static void Desmarca(Tela& t)
+    static void Desmarca(TelaFCadComMeta& t)
     {
         auto* caixa = t.f->findChild<QCheckBox*>(QStringLiteral("chbComisPadrao"));
         QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(8, caixa->height() / 2));
@@ -88,7 +88,7 @@ TEST_F(CadastroComissaoMeta, InclusaoERecusas)
         Executa(QStringLiteral("delete from METACOMISSAO"));
         Executa(QStringLiteral("delete from METAVENDEDOR where CODVENDEDOR = '0001' and CODIGOCOMISSAO <> 5"));
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaFCadComMeta t;
         Abre(t);
         t.Tecla(Qt::Key_F2);
         EXPECT_EQ(t.FocoNome(), QStringLiteral("MesValidade"));
@@ -115,7 +115,7 @@ TEST_F(CadastroComissaoMeta, SegundaPadraoERecusada)
 {
     Executa(QStringLiteral("insert into METAVENDEDOR (CODIGOCOMISSAO, CODVENDEDOR, PADRAO) values (1, '0001', '1')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCadComMeta t;
     Abre(t);
     t.Tecla(Qt::Key_F2);
     Faixa(t, QStringLiteral("1"), QStringLiteral("5"));
@@ -139,7 +139,7 @@ TEST_F(CadastroComissaoMeta, AlteracaoPelaConsultaComCliqueNoOk)
                     {QString::fromLatin1(v), m, m * 1.0});
     TGravadorMensagens mensagens;
     mensagens.respostas = {true, true, true};
-    Tela t;
+    TelaFCadComMeta t;
     Abre(t);
     t.Tecla(Qt::Key_F5);
     t.Digita(QStringLiteral("052026"));
@@ -188,7 +188,7 @@ TEST_F(CadastroComissaoMeta, IncluirMetaAbreOCadastroDeMetasELeDeNovo)
         Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (5, 9000)"));
         d->reject();
     };
-    Tela t;
+    TelaFCadComMeta t;
     Abre(t);
     t.Tecla(Qt::Key_F2);
     t.Clica("BtIncluiMeta");

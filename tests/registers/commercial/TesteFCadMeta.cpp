@@ -9,7 +9,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFCadMeta>;
+using TelaFCadMeta = TTelaTeste<TFCadMeta>;
 
 class CadastroMetas : public CadastroTeste
 {
@@ -66,7 +66,7 @@ TEST_F(CadastroMetas, InclusaoAlteracaoEExclusao)
                     {m.section(QLatin1Char(':'), 0, 0).toInt(), m.section(QLatin1Char(':'), 1, 1).toDouble()});
         TGravadorMensagens mensagens;
         mensagens.respostas = {true};
-        Tela t;
+        TelaFCadMeta t;
         t.f = new TFCadMeta;
         t.f->show();
         EXPECT_FALSE(t.Campo("CodMeta")->isEnabled());
@@ -110,7 +110,7 @@ TEST_F(CadastroMetas, ConsultaLevaAAlteracao)
     Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (1, 100)"));
     Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (2, 300)"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCadMeta t;
     t.f = new TFCadMeta;
     t.f->show();
     t.Tecla(Qt::Key_F5);
@@ -141,7 +141,7 @@ TEST_F(CadastroMetas, MetaUsadaEmFaixaNaoSeExclui)
     Executa(QStringLiteral("insert into METACOMISSAO (CODIGOCOMISSAO, CODVENDEDOR, CODMETA, COMISSAO) values (1, '0001', 1, 5)"));
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
-    Tela t;
+    TelaFCadMeta t;
     t.f = new TFCadMeta;
     t.f->show();
     t.Tecla(Qt::Key_F4);
@@ -160,7 +160,7 @@ TEST_F(CadastroMetas, ProximoNaUltimaFicaUmaVezEDepoisVoltaAPrimeira)
     Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (1, 100)"));
     Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (2, 300)"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCadMeta t;
     t.f = new TFCadMeta;
     t.f->show();
     t.Tecla(Qt::Key_F5);

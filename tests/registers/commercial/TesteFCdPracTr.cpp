@@ -16,7 +16,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFCdPracTr>;
+using TelaFCdPracTr = TTelaTeste<TFCdPracTr>;
 
 class CadastroPracas : public CadastroTeste
 {
@@ -36,7 +36,7 @@ protected:
                                     "as P from PRACTRA order by CODPRACA, CODCIDADE)"))
             .toString();
     }
-    static void Inclui(Tela& t, const char* codigo, const char* cidade, const char* descricao)
+    static void Inclui(TelaFCdPracTr& t, const char* codigo, const char* cidade, const char* descricao)
     {
         t.Preenche("CodPraca", QString::fromLatin1(codigo));
         t.Enter();
@@ -52,7 +52,7 @@ protected:
 TEST_F(CadastroPracas, InclusaoCidadeRepetidaEDescricaoDaPraca)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCdPracTr t;
     t.f = new TFCdPracTr;
     t.f->show();
     t.Tecla(Qt::Key_F2);
@@ -98,7 +98,7 @@ TEST_F(CadastroPracas, AlteracaoMudaAPracaInteiraEExclusaoApagaTodasAsCidades)
     LoginContext().UsarInteg = true;
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
-    Tela t;
+    TelaFCdPracTr t;
     t.f = new TFCdPracTr;
     t.f->show();
     t.Tecla(Qt::Key_F3);
@@ -136,7 +136,7 @@ TEST_F(CadastroPracas, ListagemDeUmaPracaOuDeTodasPelaOpcaoL)
     ListagemEmArquivo(QStringLiteral("FCdPracT")); // the name is kept in 8 characters
     TGravadorMensagens mensagens;
     mensagens.aoAbrirDialogo = [](QDialog* d) { qobject_cast<TTelaImp*>(d)->BtImprimir->click(); };
-    Tela t;
+    TelaFCdPracTr t;
     t.f = new TFCdPracTr;
     t.f->show();
     t.Tecla(Qt::Key_F6);
@@ -167,7 +167,7 @@ TEST_F(CadastroPracas, InclusaoNaConsultaAcrescentaCidadeAPracaMostrada)
 {
     Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0003', '00001', 'CENTRO')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCdPracTr t;
     t.f = new TFCdPracTr;
     t.f->show();
     t.Tecla(Qt::Key_F5);
@@ -197,7 +197,7 @@ TEST_F(CadastroPracas, EscapeComDescricaoRecomecaAInclusao)
 {
     Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0003', '00001', 'CENTRO')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCdPracTr t;
     t.f = new TFCdPracTr;
     t.f->show();
     t.Tecla(Qt::Key_F2);
@@ -227,7 +227,7 @@ TEST_F(CadastroPracas, NaGradeSetasNaoApagamOTextoDigitado)
         Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values (:P1, '00001', 'P')"),
                 {QString::fromLatin1(p)});
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCdPracTr t;
     t.f = new TFCdPracTr;
     t.f->show();
     t.Tecla(Qt::Key_F8);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFCdTbFret>;
+using TelaFCdTbFret = TTelaTeste<TFCdTbFret>;
 
 class CadastroFretes : public CadastroTeste
 {
@@ -25,7 +25,7 @@ TEST_F(CadastroFretes, InclusoesECodigoInvalido)
 {
     NivelDeAcesso(QStringLiteral("3"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCdTbFret t;
     t.f = new TFCdTbFret;
     t.f->show();
     t.Clica("BtInc");

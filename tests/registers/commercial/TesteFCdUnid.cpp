@@ -8,7 +8,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFCdUnid>;
+using TelaFCdUnid = TTelaTeste<TFCdUnid>;
 
 class CadastroUnidades : public CadastroTeste
 {
@@ -27,7 +27,7 @@ TEST_F(CadastroUnidades, FatorMultiplicaEExclusao)
     NivelDeAcesso(QStringLiteral("3"));
     LoginContext().UsarInteg = true;
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCdUnid t;
     t.f = new TFCdUnid;
     t.f->show();
     t.Clica("BtInc");

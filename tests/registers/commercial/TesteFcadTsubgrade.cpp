@@ -8,7 +8,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TfcadTsubgrade>;
+using TelaFcadTsubgrade = TTelaTeste<TfcadTsubgrade>;
 
 class CadastroSubgrade : public CadastroTeste
 {
@@ -25,7 +25,7 @@ TEST_F(CadastroSubgrade, InclusaoCodigoSeguinteEDescricaoEmBranco)
 {
     NivelDeAcesso(QStringLiteral("3"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFcadTsubgrade t;
     t.f = new TfcadTsubgrade;
     t.f->show();
     t.Clica("BtInc");
@@ -66,7 +66,7 @@ TEST_F(CadastroSubgrade, ParteUsadaPorProdutoComposto)
         "Atenção!\rExiste produtos relacionados com esta grade.\rA mesma não poderá ser alterada.");
     for (const char* cod : {"07", "02"}) {
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaFcadTsubgrade t;
         t.f = new TfcadTsubgrade;
         t.f->show();
         t.Clica("BtAlt");
@@ -81,7 +81,7 @@ TEST_F(CadastroSubgrade, ParteUsadaPorProdutoComposto)
     // A part no composite product uses is deleted freely.
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
-    Tela t;
+    TelaFcadTsubgrade t;
     t.f = new TfcadTsubgrade;
     t.f->show();
     t.Clica("BtExc");

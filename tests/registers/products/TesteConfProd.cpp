@@ -13,7 +13,7 @@
 #include <QTest>
 
 namespace {
-struct Tela : TTelaTeste<TFConfProd> {
+struct TelaConfProd : TTelaTeste<TFConfProd> {
     QCheckBox* Caixa(const char* nome) const { return f->findChild<QCheckBox*>(QString::fromLatin1(nome)); }
     QRadioButton* Radio(const char* nome) const { return f->findChild<QRadioButton*>(QString::fromLatin1(nome)); }
 };
@@ -22,14 +22,14 @@ struct Tela : TTelaTeste<TFConfProd> {
 class ConfProd : public CadastroTeste
 {
 protected:
-    void Abre(Tela& t)
+    void Abre(TelaConfProd& t)
     {
         t.f = new TFConfProd;
         t.f->setAttribute(Qt::WA_DeleteOnClose);
         t.f->show();
         t.f->activateWindow();
     }
-    void Fecha(Tela& t)
+    void Fecha(TelaConfProd& t)
     {
         if (t.f)
             t.f->close();
@@ -48,7 +48,7 @@ TEST_F(ConfProd, LeEGravaOsParametros)
     Executa(QStringLiteral("update PARACAD set CALCPVMEDIOCUSTO = null, CODMOEDADOLAR = '01'"));
     Executa(QStringLiteral("update PARAFAT set REPETIRREF = 'N', PRECOPRODUTO2 = 'X'"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaConfProd t;
     Abre(t);
     EXPECT_TRUE(t.Radio("RbCalcPV2")->isChecked()) << "an empty base opens as the suggested price";
     EXPECT_TRUE(t.Radio("RbPrecoProduto2_2")->isChecked()) << "a non-number opens as accept silently";
@@ -76,7 +76,7 @@ TEST_F(ConfProd, FalhaNoParacadDesfazOParafat)
     Executa(QStringLiteral("update PARAFAT set REPETIRREF = 'N'"));
     Executa(QStringLiteral("update PARACAD set CODMOEDADOLAR = '01'"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaConfProd t;
     Abre(t);
     t.Caixa("CkRepetirRef")->click();
     // Another station holds the PARACAD row changed and not committed.
@@ -115,7 +115,7 @@ TEST_F(ConfProd, AlteraAliquotaDeIssDosServicosDoGrupo)
         SCOPED_TRACE(c.resposta);
         TGravadorMensagens mensagens;
         mensagens.respostas = {c.resposta};
-        Tela t;
+        TelaConfProd t;
         Abre(t);
         t.Preenche("AliquotaISS", QStringLiteral("5"));
         t.Preenche("CodGrupo", QStringLiteral("1"));

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Tela : TTelaTeste<TFDefAut> {
+struct TelaDefAut : TTelaTeste<TFDefAut> {
     QListWidget* ListaW(const char* nome) const { return f->findChild<QListWidget*>(QString::fromLatin1(nome)); }
     QTableWidget* Grid(const char* nome) const { return f->findChild<QTableWidget*>(QString::fromLatin1(nome)); }
     // Ticks the list items whose text starts with each code.
@@ -54,7 +54,7 @@ struct Tela : TTelaTeste<TFDefAut> {
     }
 };
 
-class TFormProdutoFalso : public TFormProduto
+class TFormProdutoFalsoDefAut : public TFormProduto
 {
 public:
     QStringList barras{QStringLiteral("0101=111")};
@@ -96,12 +96,12 @@ protected:
         DefineTratadorMensagens(nullptr);
         CadastroTeste::TearDown();
     }
-    void Abre(Tela& t)
+    void Abre(TelaDefAut& t)
     {
         t.f = new TFDefAut;
         t.f->show();
     }
-    void AceitaProduto(Tela& t, const QString& codigo)
+    void AceitaProduto(TelaDefAut& t, const QString& codigo)
     {
         t.Preenche("CodProd", codigo);
         t.Enter();
@@ -120,7 +120,7 @@ protected:
 TEST_F(DefAut, ConstroiOsParesEGravaSozinho)
 {
     LoginContext().UsarInteg = true;
-    Tela t;
+    TelaDefAut t;
     Abre(t);
     EXPECT_FALSE(t.ListaW("ListaInicial")->isEnabled());
     AceitaProduto(t, QStringLiteral("1"));
@@ -150,7 +150,7 @@ TEST_F(DefAut, ParJaCadastradoEExclusaoComMovimento)
     Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
                            "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('02', 'C', '1', '1', '000001', '0102', "
                            "'2026-12-01', 'EN', 1)"));
-    Tela t;
+    TelaDefAut t;
     Abre(t);
     AceitaProduto(t, QStringLiteral("000001"));
     EXPECT_EQ(t.Linhas("GridDuplicado"), QStringLiteral("0102|AZUL - M|X|3,00"));
@@ -172,7 +172,7 @@ TEST_F(DefAut, ParJaCadastradoEExclusaoComMovimento)
 
 TEST_F(DefAut, ProdutoSemGradeCompostaESemPares)
 {
-    Tela t;
+    TelaDefAut t;
     Abre(t);
     AceitaProduto(t, QStringLiteral("2"));
     EXPECT_EQ(mensagens.join(QLatin1Char('#')), QStringLiteral("Alerta:As relações só podem ser feitas para produtos com grade composta!"));
@@ -191,10 +191,10 @@ TEST_F(DefAut, ProdutoSemGradeCompostaESemPares)
 TEST_F(DefAut, ParaOFormularioDeProdutos)
 {
     Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE, CODBARRA) values ('000001', '0202', 'Y')"));
-    TFormProdutoFalso form;
+    TFormProdutoFalsoDefAut form;
     DefineFCdProd(&form);
     GradesSelecionadas() = QStringList{QStringLiteral("0101")};
-    Tela t;
+    TelaDefAut t;
     Abre(t);
     EXPECT_FALSE(t.Campo("CodProd")->isEnabled());
     EXPECT_EQ(t.Linhas("GridSelec"), QStringLiteral("0101|AZUL - P|111|5,00"));
@@ -223,10 +223,10 @@ TEST_F(DefAut, FormularioExcluindoTodasAsGrades)
     LoginContext().UsarInteg = true;
     Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000001', '0202')"));
     Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000001', '0101')"));
-    TFormProdutoFalso form;
+    TFormProdutoFalsoDefAut form;
     DefineFCdProd(&form);
     GradesSelecionadas().clear();
-    Tela t;
+    TelaDefAut t;
     Abre(t);
     for (int i = 0; i < 2; ++i) {
         t.Grid("GridDuplicado")->setCurrentCell(0, 0);

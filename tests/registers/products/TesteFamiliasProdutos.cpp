@@ -11,12 +11,12 @@
 #include <QCheckBox>
 
 namespace {
-struct Tela : TTelaTeste<TFormFamiliasProdutos> {
+struct TelaFamiliasProdutos : TTelaTeste<TFormFamiliasProdutos> {
 };
 class FamiliasProdutos : public CadastroTeste
 {
 protected:
-    void Abre(Tela& t)
+    void Abre(TelaFamiliasProdutos& t)
     {
         t.f = new TFormFamiliasProdutos;
         t.f->show();
@@ -44,7 +44,7 @@ TEST_F(FamiliasProdutos, CodigoPropostoNaInclusao)
         for (const QString& cod : QString::fromLatin1(c.existentes).split(QLatin1Char(','), Qt::SkipEmptyParts))
             Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO) values (%1, 'X')").arg(cod));
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaFamiliasProdutos t;
         Abre(t);
         t.Tecla(Qt::Key_F2);
         EXPECT_EQ(t.Campo("EditCodigo")->text(), QString::fromLatin1(c.proposto)) << c.existentes;
@@ -63,7 +63,7 @@ TEST_F(FamiliasProdutos, ConsultaEAlteracaoSemReceitaVisivel)
 {
     Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO, RECEITASOBRIGATORIAS) values ('05', 'OCULOS', 1)"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFamiliasProdutos t;
     Abre(t);
     EXPECT_TRUE(t.f->CheckBoxReceitaObr->isHidden());
     t.Tecla(Qt::Key_F3);
@@ -81,7 +81,7 @@ TEST_F(FamiliasProdutos, ConsultaEAlteracaoSemReceitaVisivel)
 TEST_F(FamiliasProdutos, SemFamiliasNadaParaConsultar)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFamiliasProdutos t;
     Abre(t);
     t.Tecla(Qt::Key_F5);
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nenhum registro para consultar.")});
@@ -109,7 +109,7 @@ TEST_F(FamiliasProdutos, DeleteNaPesquisaSoTiraALinhaExcluida)
     for (const Caso& c : casos) {
         TGravadorMensagens mensagens;
         mensagens.respostas = {c.resposta};
-        Tela t;
+        TelaFamiliasProdutos t;
         Abre(t);
         t.Tecla(Qt::Key_F8);
         auto* grade = t.f->findChild<QAbstractItemView*>(QStringLiteral("DBGridPesq"));
@@ -134,7 +134,7 @@ TEST_F(FamiliasProdutos, RelacaoImpressa)
     ListagemEmArquivo(QStringLiteral("FormFami"));
     TGravadorMensagens mensagens;
     mensagens.aoAbrirDialogo = [](QDialog* d) { qobject_cast<TTelaImp*>(d)->BtImprimir->click(); };
-    Tela t;
+    TelaFamiliasProdutos t;
     Abre(t);
     t.Tecla(Qt::Key_F6);
     EXPECT_EQ(mensagens.Textos(), QStringList());

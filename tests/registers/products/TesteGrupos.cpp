@@ -25,11 +25,11 @@
 
 namespace {
 
-struct Tela : TTelaTeste<TCadastroPadrao> {
+struct TelaGrupos : TTelaTeste<TCadastroPadrao> {
 };
 
 // The listing as written, one "column:text" list per line.
-class TEscritorTeste : public TEscritorLista
+class TEscritorTesteGrupos : public TEscritorLista
 {
 public:
     QString cabecalho;
@@ -55,11 +55,11 @@ private:
 
 struct Caso {
     const char* nome;
-    std::function<void(Tela&)> passos;
+    std::function<void(TelaGrupos&)> passos;
     QStringList mensagens;
     const char* linhas;  // the register's rows afterwards
     const char* mvinteg; // "ACAO:CHAVE" rows afterwards
-    std::function<void(Tela&)> confere = {};
+    std::function<void(TelaGrupos&)> confere = {};
 };
 
 } // namespace
@@ -125,7 +125,7 @@ protected:
         SCOPED_TRACE(c.nome);
         TGravadorMensagens gravador;
         gravador.respostas = {true};
-        Tela t;
+        TelaGrupos t;
         t.f = new T;
         t.f->show();
         t.f->activateWindow();
@@ -148,7 +148,7 @@ TEST_F(CadastroGrupos, GruposCamposVerificacoesEExclusoes)
         "O Grupo 002 - LUBRIFICANTES não poderá ser excluído pois existe(m) SubGrupo(s) utilizando o mesmo.");
     const char* base = "001=BEBIDAS/;002=LUBRIFICANTES/X;003=ADITIVOS/";
     const auto exclui = [](const char* codigo) {
-        return [codigo](Tela& t) {
+        return [codigo](TelaGrupos& t) {
             t.Tecla(Qt::Key_F4);
             t.Digita(QString::fromLatin1(codigo));
             t.Enter();
@@ -156,7 +156,7 @@ TEST_F(CadastroGrupos, GruposCamposVerificacoesEExclusoes)
     };
     const Caso casos[] = {
         {"inclusao propoe o proximo codigo",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F2);
              EXPECT_EQ(t.Campo("CodGrupo")->text(), QStringLiteral("004"));
              EXPECT_FALSE(t.Lista("CbTipoProduto")->isVisible());
@@ -168,7 +168,7 @@ TEST_F(CadastroGrupos, GruposCamposVerificacoesEExclusoes)
          },
          {}, "001=BEBIDAS/;002=LUBRIFICANTES/X;003=ADITIVOS/;004=FILTROS/", "I:004:GRUPROD"},
         {"codigo digitado e completado com zeros",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F2);
              t.Substitui(QStringLiteral("7"));
              t.Enter();
@@ -179,7 +179,7 @@ TEST_F(CadastroGrupos, GruposCamposVerificacoesEExclusoes)
          },
          {}, "001=BEBIDAS/;002=LUBRIFICANTES/X;003=ADITIVOS/;007=PNEUS/", "I:007:GRUPROD"},
         {"codigo invalido, repetido e descricao em branco",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F2);
              t.Substitui(QStringLiteral("A1"));
              t.Enter();
@@ -194,7 +194,7 @@ TEST_F(CadastroGrupos, GruposCamposVerificacoesEExclusoes)
           QStringLiteral("Descrição não pode ficar em branco!")},
          base, ""},
         {"alteracao nao toca o tipo",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F3);
              t.Digita(QStringLiteral("2"));
              t.Enter();
@@ -204,16 +204,16 @@ TEST_F(CadastroGrupos, GruposCamposVerificacoesEExclusoes)
              t.Clica("BtOk");
          },
          {}, "001=BEBIDAS/;002=OLEOS/X;003=ADITIVOS/", "A:002:GRUPROD",
-         [](Tela& t) { EXPECT_EQ(t.f->Opcao, QStringLiteral("A")); }},
+         [](TelaGrupos& t) { EXPECT_EQ(t.f->Opcao, QStringLiteral("A")); }},
         {"consulta de codigo inexistente",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F5);
              t.Digita(QStringLiteral("9"));
              t.Enter();
          },
          {QStringLiteral("Código não cadastrado!")}, base, ""},
         {"grupo com produtos e subgrupos: produtos", exclui("1"), {produtos}, base, "",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              EXPECT_TRUE(t.Bt("BtInc")->isEnabled());
              EXPECT_FALSE(t.Bt("BtOk")->isEnabled());
          }},
@@ -221,7 +221,7 @@ TEST_F(CadastroGrupos, GruposCamposVerificacoesEExclusoes)
         {"grupo livre excluido", exclui("3"), {QStringLiteral("Confirma Exclusão?")},
          "001=BEBIDAS/;002=LUBRIFICANTES/X", "E:003:GRUPROD"},
         {"pesquisa pela descricao e exclusao na grade",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F8);
              auto* grade = t.f->findChild<QAbstractItemView*>(QStringLiteral("GridGrupo"));
              ASSERT_TRUE(grade && grade->isVisible());
@@ -256,7 +256,7 @@ TEST_F(CadastroGrupos, GruposVaziosETipoDaInstalacao)
 {
     Limpa();
     const Caso vazio = {"vazio",
-                        [](Tela& t) {
+                        [](TelaGrupos& t) {
                             t.Tecla(Qt::Key_F3);
                             t.Tecla(Qt::Key_F8);
                             t.Tecla(Qt::Key_F2);
@@ -272,7 +272,7 @@ TEST_F(CadastroGrupos, GruposVaziosETipoDaInstalacao)
     LoginContext().NomeEmpresa = QStringLiteral("POSTO TIPO");
     Grupo(QStringLiteral("001"), QStringLiteral("BEBIDAS"), QStringLiteral("Z"));
     const Caso tipo = {"tipo de produto",
-                       [](Tela& t) {
+                       [](TelaGrupos& t) {
                            t.Tecla(Qt::Key_F2);
                            EXPECT_TRUE(t.Lista("CbTipoProduto")->isVisible());
                            t.Enter();
@@ -302,7 +302,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
     const char* base = "001.001=AGUA;001.007=SUCOS;002.001=OLEOS";
     const Caso casos[] = {
         {"proximo subgrupo do grupo",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F2);
              EXPECT_EQ(t.FocoNome(), QStringLiteral("CodGrupo"));
              t.Digita(QStringLiteral("001"));
@@ -318,7 +318,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
          },
          {}, "001.001=AGUA;001.007=SUCOS;001.008=REFRI;002.001=OLEOS", ""},
         {"grupo sem subgrupos comeca em 001 e codigo curto",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F2);
              t.Digita(QStringLiteral("5"));
              EXPECT_EQ(t.Lista("MostraGrupo")->currentText(), QString());
@@ -329,7 +329,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
          },
          {}, base, ""},
         {"grupo inexistente",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F2);
              t.Digita(QStringLiteral("9"));
              t.Enter();
@@ -338,7 +338,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
          },
          {QStringLiteral("Código de grupo não cadastrado !")}, base, ""},
         {"subgrupo repetido e grupo em branco no ok",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F2);
              t.Digita(QStringLiteral("1"));
              t.Enter();
@@ -354,7 +354,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
           QStringLiteral("Código do grupo não pode ficar em branco !")},
          base, ""},
         {"alteracao com codigo curto e codigo nao numerico",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F3);
              t.Digita(QStringLiteral("1"));
              t.Enter();
@@ -372,7 +372,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
          },
          {QStringLiteral("Código de sub-grupo não cadastrado !")}, "001.001=AGUA;001.007=NECTAR;002.001=OLEOS", ""},
         {"subgrupo em uso",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F4);
              t.Digita(QStringLiteral("1"));
              t.Enter();
@@ -380,9 +380,9 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
              t.Enter();
          },
          {QStringLiteral("O SubGrupo 001 - AGUA não poderá ser excluído pois existe(m) Produto(s) utilizando o mesmo.")},
-         base, "", [](Tela& t) { EXPECT_EQ(t.f->Opcao, QString()); }},
+         base, "", [](TelaGrupos& t) { EXPECT_EQ(t.f->Opcao, QString()); }},
         {"subgrupo livre excluido",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F4);
              t.Digita(QStringLiteral("2"));
              t.Enter();
@@ -391,7 +391,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
          },
          {QStringLiteral("Confirma Exclusão?")}, "001.001=AGUA;001.007=SUCOS", ""},
         {"pesquisa em ordem de chave",
-         [](Tela& t) {
+         [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F8);
              auto* grade = t.f->findChild<QAbstractItemView*>(QStringLiteral("GridSubGrupo"));
              ASSERT_TRUE(grade && grade->isVisible());
@@ -435,12 +435,12 @@ TEST_F(CadastroGrupos, SubGrupoChaveDeIntegracao)
 TEST_F(CadastroGrupos, SubGruposVaziosECodigoNaoNumerico)
 {
     Limpa();
-    const Caso semGrupos = {"sem grupos", [](Tela& t) { t.Tecla(Qt::Key_F2); },
+    const Caso semGrupos = {"sem grupos", [](TelaGrupos& t) { t.Tecla(Qt::Key_F2); },
                             {QStringLiteral("Não existem grupos cadastrados !")}, "", ""};
     Roda<TFCdProSG>(semGrupos, [this] { return SubGrupos(); });
     Grupo(QStringLiteral("001"), QStringLiteral("BEBIDAS"));
     const Caso semSub = {"sem subgrupos",
-                         [](Tela& t) {
+                         [](TelaGrupos& t) {
                              t.Tecla(Qt::Key_F3);
                              EXPECT_EQ(t.f->Opcao, QString());
                              t.Tecla(Qt::Key_F2);
@@ -450,7 +450,7 @@ TEST_F(CadastroGrupos, SubGruposVaziosECodigoNaoNumerico)
     Roda<TFCdProSG>(semSub, [this] { return SubGrupos(); });
     SubGrupo(QStringLiteral("001"), QStringLiteral("A1"), QStringLiteral("TESTE"));
     const Caso naoNumerico = {"maior codigo nao numerico",
-                              [](Tela& t) {
+                              [](TelaGrupos& t) {
                                   t.Tecla(Qt::Key_F2);
                                   t.Digita(QStringLiteral("1"));
                                   t.Enter();
@@ -471,7 +471,7 @@ TEST_F(CadastroGrupos, Listagens)
     SubGrupo(QStringLiteral("002"), QStringLiteral("001"), QStringLiteral("OLEOS"));
     {
         auto* f = new TFCdGrupo;
-        TEscritorTeste e;
+        TEscritorTesteGrupos e;
         f->PGeraImpressao(e);
         EXPECT_EQ(e.cabecalho, QStringLiteral("Relatorio Grupo de produto|Codigo,000;Descricao,050|77"));
         EXPECT_EQ(e.linhas, (QStringList{"0:001|50:BEBIDAS", "0:002|50:LUBRIFICANTES", "<fim>"}));
@@ -479,7 +479,7 @@ TEST_F(CadastroGrupos, Listagens)
     }
     {
         auto* f = new TFCdProSG;
-        TEscritorTeste e;
+        TEscritorTesteGrupos e;
         f->PGeraImpressao(e);
         EXPECT_EQ(e.cabecalho,
                   QStringLiteral("Relatorio Sub-Grupos|Codigo,000;Grupo,013;Sub-Grupo,035;Descrição,058|90"));
@@ -502,7 +502,7 @@ TEST_F(CadastroGrupos, SubGruposAtivacaoVoltaAoOcioso)
     QMdiArea area;
     area.resize(800, 600);
     area.show();
-    Tela t;
+    TelaGrupos t;
     t.f = new TFCdProSG;
     QMdiSubWindow* janela = area.addSubWindow(t.f);
     janela->show();

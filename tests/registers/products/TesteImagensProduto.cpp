@@ -15,10 +15,10 @@
 #include <QTest>
 
 namespace {
-struct Tela : TTelaTeste<TFProdFot> {
+struct TelaImagensProduto : TTelaTeste<TFProdFot> {
 };
 
-class TFormProdutoFalso : public TFormProduto
+class TFormProdutoFalsoImagensProduto : public TFormProduto
 {
 public:
     QString CodigoProduto() const override { return QStringLiteral("000001"); }
@@ -57,17 +57,17 @@ protected:
     {
         return Valor(QStringLiteral("select FOTO from PRODIMG where CODPROD = '000001'")).toByteArray();
     }
-    void Abre(Tela& t)
+    void Abre(TelaImagensProduto& t)
     {
         t.f = new TFProdFot;
         t.f->show();
     }
-    void Fecha(Tela& t)
+    void Fecha(TelaImagensProduto& t)
     {
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    TFormProdutoFalso m_form;
+    TFormProdutoFalsoImagensProduto m_form;
 };
 
 TEST_F(ImagensProduto, JpegGravadoByteAByteERemovido)
@@ -78,7 +78,7 @@ TEST_F(ImagensProduto, JpegGravadoByteAByteERemovido)
     const QByteArray bytes = f.readAll();
     TGravadorMensagens mensagens;
     mensagens.respostasTexto = {arquivo};
-    Tela t;
+    TelaImagensProduto t;
     Abre(t);
     EXPECT_EQ(t.Campo("DescProd")->text(), QStringLiteral("GASOLINA"));
     EXPECT_FALSE(t.Bt("BtRemover")->isEnabled());
@@ -108,7 +108,7 @@ TEST_F(ImagensProduto, FalhaNaGravacaoMantemAImagemGuardada)
             {QByteArray("imagem antiga")});
     TGravadorMensagens mensagens;
     mensagens.respostasTexto = {CriaJpeg()};
-    Tela t;
+    TelaImagensProduto t;
     Abre(t);
     mensagens.registros.clear(); // the old bytes are not a picture
     t.Clica("BtCarregar");

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Tela : TTelaTeste<TFProdGrade> {
+struct TelaProdGradeTela : TTelaTeste<TFProdGrade> {
     QListWidget* ListaW(const char* nome) const { return f->findChild<QListWidget*>(QString::fromLatin1(nome)); }
     QTableWidget* Grid(const char* nome) const { return f->findChild<QTableWidget*>(QString::fromLatin1(nome)); }
     QStringList Itens(const char* nome) const
@@ -54,7 +54,7 @@ struct Tela : TTelaTeste<TFProdGrade> {
     }
 };
 
-class TFormProdutoFalso : public TFormProduto
+class TFormProdutoFalsoProdGradeTela : public TFormProduto
 {
 public:
     QStringList barras{QStringLiteral("0001=111")};
@@ -98,12 +98,12 @@ protected:
         GradesSelecionadas().clear();
         CadastroTeste::TearDown();
     }
-    void Abre(Tela& t)
+    void Abre(TelaProdGradeTela& t)
     {
         t.f = new TFProdGrade;
         t.f->show();
     }
-    void Produto(Tela& t, const QString& codigo)
+    void Produto(TelaProdGradeTela& t, const QString& codigo)
     {
         t.Preenche("CodProd", codigo);
         t.Enter();
@@ -122,7 +122,7 @@ protected:
 TEST_F(ProdGradeTela, SozinhoEscolheGradesPrecosEGrava)
 {
     LoginContext().UsarInteg = true;
-    Tela t;
+    TelaProdGradeTela t;
     Abre(t);
     Produto(t, QStringLiteral("1"));
     EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000001 - CAMISA"));
@@ -171,7 +171,7 @@ TEST_F(ProdGradeTela, SozinhoEscolheGradesPrecosEGrava)
 
 TEST_F(ProdGradeTela, GradeCompostaSugereDefinicaoAutomatica)
 {
-    Tela t;
+    TelaProdGradeTela t;
     Abre(t);
     Produto(t, QStringLiteral("2"));
     ASSERT_EQ(mensagens.size(), 1);
@@ -186,7 +186,7 @@ TEST_F(ProdGradeTela, ComposicaoDaGradeComposta)
     for (auto [cod, desc, div] : {std::tuple{"01", "AZUL", 1}, {"02", "VERDE", 1}, {"01", "P", 2}, {"02", "M", 2}})
         Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values (:P1, :P2, :P3)"),
                 {QString::fromLatin1(cod), QString::fromLatin1(desc), div});
-    Tela t;
+    TelaProdGradeTela t;
     Abre(t);
     Produto(t, QStringLiteral("2"));
     mensagens.clear();
@@ -214,10 +214,10 @@ TEST_F(ProdGradeTela, ComposicaoDaGradeComposta)
 
 TEST_F(ProdGradeTela, FormularioPrecoInvalidoNaoMexeNasListas)
 {
-    TFormProdutoFalso form;
+    TFormProdutoFalsoProdGradeTela form;
     DefineFCdProd(&form);
     GradesSelecionadas() = QStringList{QStringLiteral("0001"), QStringLiteral("0002")};
-    Tela t;
+    TelaProdGradeTela t;
     Abre(t);
     EXPECT_FALSE(t.Campo("CodProd")->isEnabled());
     EXPECT_EQ(t.Linhas("GridSelec"), QStringLiteral("0001|P|111|5,00;0002|M||"));
@@ -244,9 +244,9 @@ TEST_F(ProdGradeTela, FormularioExcluindoTodasAsGrades)
     LoginContext().UsarInteg = true;
     Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000001', '0001')"));
     Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000001', '0002')"));
-    TFormProdutoFalso form;
+    TFormProdutoFalsoProdGradeTela form;
     DefineFCdProd(&form);
-    Tela t;
+    TelaProdGradeTela t;
     Abre(t);
     ASSERT_EQ(t.Linhas("GridSelec"), QStringLiteral("0001|P||0,00;0002|M||0,00"));
     t.ClicaCelula("GridSelec", 0, 0);

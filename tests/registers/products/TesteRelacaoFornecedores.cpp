@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Tela : TTelaTeste<TFCdPrFor> {
+struct TelaRelacaoFornecedores : TTelaTeste<TFCdPrFor> {
     QTableWidget* Grade() const { return f->GridFornecedor; }
     QString Linha(int r) const
     {
@@ -43,7 +43,7 @@ struct Tela : TTelaTeste<TFCdPrFor> {
     }
 };
 
-class TFormProdutoFalso : public TFormProduto
+class TFormProdutoFalsoRelacaoFornecedores : public TFormProduto
 {
 public:
     TOpcao opcao = TOpcao::Consulta;
@@ -85,13 +85,13 @@ protected:
                                     "order by CODFORNEC)"))
             .toString();
     }
-    void Abre(Tela& t)
+    void Abre(TelaRelacaoFornecedores& t)
     {
         t.f = new TFCdPrFor;
         t.f->show();
         t.f->activateWindow();
     }
-    void Fecha(Tela& t)
+    void Fecha(TelaRelacaoFornecedores& t)
     {
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -102,7 +102,7 @@ TEST_F(RelacaoFornecedores, IncluiRecusaRepetidoPreservaPrincipalEGrava)
 {
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
-    Tela t;
+    TelaRelacaoFornecedores t;
     Abre(t);
     EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
     t.Preenche(QStringLiteral("1"));
@@ -137,7 +137,7 @@ TEST_F(RelacaoFornecedores, IncluiRecusaRepetidoPreservaPrincipalEGrava)
 TEST_F(RelacaoFornecedores, FalhaNaGravacaoDesfazTudoEMantemAGrade)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaRelacaoFornecedores t;
     Abre(t);
     t.Preenche(QStringLiteral("1"));
     t.Tecla(Qt::Key_F2);
@@ -162,11 +162,11 @@ TEST_F(RelacaoFornecedores, SomenteConsulta)
     };
     for (const Caso& c : {Caso{"tela de produtos em consulta", true, "3"}, Caso{"nivel 1 pelo menu", false, "1"}}) {
         SCOPED_TRACE(c.nome);
-        TFormProdutoFalso form;
+        TFormProdutoFalsoRelacaoFornecedores form;
         DefineFCdProd(c.comForm ? &form : nullptr);
         NivelDeAcesso(QString::fromLatin1(c.nivel));
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaRelacaoFornecedores t;
         Abre(t);
         if (!c.comForm)
             t.Preenche(QStringLiteral("1"));
@@ -194,7 +194,7 @@ TEST_F(RelacaoFornecedores, ReferenciaRepetidaEscolhidaNaLista)
                            "('000003', 'INATIVO', 'ABC', 'N')"));
     Executa(QStringLiteral("insert into RELPRFO values ('000002', '000012', '.', 'E-1')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaRelacaoFornecedores t;
     Abre(t);
     t.Preenche(QStringLiteral("abc"));
     auto* lista = t.f->GridRefRep;

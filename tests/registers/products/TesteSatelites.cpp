@@ -19,10 +19,10 @@
 
 namespace {
 
-struct Tela : TTelaTeste<TCadastroPadrao> {
+struct TelaSatelites : TTelaTeste<TCadastroPadrao> {
 };
 
-class TEscritorTeste : public TEscritorLista
+class TEscritorTesteSatelites : public TEscritorLista
 {
 public:
     QString cabecalho;
@@ -68,7 +68,7 @@ protected:
         return Linhas(QStringLiteral("select TABELA || ':' || CHAVE || ':' || ACAO || ':' || ALIAS as L from MVINTEG"));
     }
     template <class T>
-    void Abre(Tela& t)
+    void Abre(TelaSatelites& t)
     {
         t.f = new T;
         t.f->show();
@@ -79,7 +79,7 @@ protected:
 TEST_F(CadastroSatelites, FabricantesCnpjCodigoGeradoEBuscaPorCnpj)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaSatelites t;
     Abre<TFCdFabri>(t);
     const auto fabricantes = [this] {
         return Linhas(QStringLiteral("select CODFABRIC || '/' || DESCRICAO || '/' || coalesce(CGCCPF, '') as L "
@@ -158,7 +158,7 @@ TEST_F(CadastroSatelites, FabricantesPesquisaPorPrefixoMaiusculo)
         Executa(QStringLiteral("insert into CADFABR (CODFABRIC, DESCRICAO) values (:P1, :P2)"),
                 {QString::fromLatin1(codigo), QString::fromLatin1(nome)});
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaSatelites t;
     Abre<TFCdFabri>(t);
     t.Tecla(Qt::Key_F8);
     t.Digita(QStringLiteral("acm"));
@@ -176,7 +176,7 @@ namespace {
 struct CasoSatelite {
     const char* nome;
     std::function<TCadastroPadrao*()> cria;
-    std::function<void(Tela&)> passos;
+    std::function<void(TelaSatelites&)> passos;
     QStringList mensagens;
     const char* consulta; // rows of the register afterwards
     const char* linhas;
@@ -195,7 +195,7 @@ TEST_F(CadastroSatelites, LocalizacoesSegmentosClassificacoesEMensagens)
     const CasoSatelite casos[] = {
         {"localizacao: numeros completados, letras em maiusculas, sem proposta",
          [] { return new TCdLocProd; },
-         [](Tela& t) {
+         [](TelaSatelites& t) {
              t.Tecla(Qt::Key_F2);
              EXPECT_EQ(t.Campo("CodLocal")->text(), QString());
              t.Preenche(QStringLiteral("12"));
@@ -216,14 +216,14 @@ TEST_F(CadastroSatelites, LocalizacoesSegmentosClassificacoesEMensagens)
              Executa(QStringLiteral("insert into LOCPROD values ('A-01', 'CORREDOR')"));
              return new TCdLocProd;
          },
-         [](Tela& t) {
+         [](TelaSatelites& t) {
              t.Tecla(Qt::Key_F4);
              t.Preenche(QStringLiteral("a-01"));
          },
          {QStringLiteral("Confirma exclusão?")}, locais, ""},
         {"segmento: proposta 001, caixa desmarcada grava N",
          [] { return new TCdSegm; },
-         [](Tela& t) {
+         [](TelaSatelites& t) {
              t.Tecla(Qt::Key_F2);
              EXPECT_EQ(t.Campo("CodSegmento")->text(), QStringLiteral("001"));
              t.Enter();
@@ -238,7 +238,7 @@ TEST_F(CadastroSatelites, LocalizacoesSegmentosClassificacoesEMensagens)
          {}, segmentos, "001=VAREJO/N;002=ATACADO/S"},
         {"classificacao: codigos, NBM repetido, IPI negativo, NCM em branco",
          [] { return new TFCdClasFi; },
-         [](Tela& t) {
+         [](TelaSatelites& t) {
              t.Tecla(Qt::Key_F2);
              t.Preenche(QStringLiteral("7"));
              EXPECT_EQ(t.Campo("CodClasFis")->text(), QStringLiteral("007"));
@@ -264,7 +264,7 @@ TEST_F(CadastroSatelites, LocalizacoesSegmentosClassificacoesEMensagens)
          classes, "007=8471/5/84713012/1;A1=2710/0/27101259/2"},
         {"mensagens: vazio, proposta e codigo invalido",
          [] { return new TFCdMenTb; },
-         [](Tela& t) {
+         [](TelaSatelites& t) {
              t.Tecla(Qt::Key_F3);
              t.Tecla(Qt::Key_F4);
              t.Tecla(Qt::Key_F2);
@@ -291,7 +291,7 @@ TEST_F(CadastroSatelites, LocalizacoesSegmentosClassificacoesEMensagens)
             Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
         TGravadorMensagens mensagens;
         mensagens.respostas = {true};
-        Tela t;
+        TelaSatelites t;
         t.f = c.cria();
         t.f->show();
         t.f->activateWindow();
@@ -330,7 +330,7 @@ TEST_F(CadastroSatelites, Listagens)
     for (const Lista& c : casos) {
         SCOPED_TRACE(c.cabecalho);
         TCadastroPadrao* f = c.cria();
-        TEscritorTeste e;
+        TEscritorTesteSatelites e;
         f->PGeraImpressao(e);
         EXPECT_EQ(e.cabecalho, QString::fromUtf8(c.cabecalho));
         EXPECT_EQ(e.linhas.join(QLatin1Char(';')), QString::fromUtf8(c.linhas));

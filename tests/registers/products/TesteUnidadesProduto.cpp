@@ -11,7 +11,7 @@
 #include <QTest>
 
 namespace {
-struct Tela : TTelaTeste<TFUnidPro> {
+struct TelaUnidadesProduto : TTelaTeste<TFUnidPro> {
     void DigitaCelula(int linha, int coluna, const QString& texto)
     {
         f->SgUtilizar->setFocus();
@@ -34,7 +34,7 @@ struct Tela : TTelaTeste<TFUnidPro> {
     }
 };
 
-class TFormProdutoFalso : public TFormProduto
+class TFormProdutoFalsoUnidadesProduto : public TFormProduto
 {
 public:
     QString CodigoProduto() const override { return QStringLiteral("000001"); }
@@ -70,18 +70,18 @@ protected:
                                     "-1) as L from PRODUNID order by UNIDADE)"))
             .toString();
     }
-    void Abre(Tela& t)
+    void Abre(TelaUnidadesProduto& t)
     {
         t.f = new TFUnidPro;
         t.f->show();
     }
-    TFormProdutoFalso m_form;
+    TFormProdutoFalsoUnidadesProduto m_form;
 };
 
 TEST_F(UnidadesProduto, FatorVerificadoEGravacao)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaUnidadesProduto t;
     Abre(t);
     EXPECT_EQ(t.Campo("Produto")->text(), QStringLiteral("GASOLINA"));
     EXPECT_FALSE(t.f->SgUtilizar->isColumnHidden(TFUnidPro::ColFator));
@@ -116,7 +116,7 @@ TEST_F(UnidadesProduto, SemFatorSoAUnidadeEOperacaoVaziaLidaDoCadastro)
     Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE) values ('000001', 'CX')"));
     Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE) values ('000001', 'LT')"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaUnidadesProduto t;
     Abre(t);
     EXPECT_TRUE(t.f->SgUtilizar->isColumnHidden(TFUnidPro::ColFator));
     EXPECT_EQ(t.Linhas(), QStringLiteral("CX/D/12;LT/M/1"));

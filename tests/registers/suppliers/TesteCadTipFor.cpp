@@ -10,7 +10,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TCadTipFor>;
+using TelaCadTipFor = TTelaTeste<TCadTipFor>;
 
 class CadastroTiposFornecedor : public CadastroTeste
 {
@@ -31,7 +31,7 @@ TEST_F(CadastroTiposFornecedor, CodigosPropostosEDigitados)
 {
     NivelDeAcesso(QStringLiteral("3"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaCadTipFor t;
     t.f = new TCadTipFor;
     t.f->show();
     t.Tecla(Qt::Key_F3); // empty table: Alteração has its own wording
@@ -71,7 +71,7 @@ TEST_F(CadastroTiposFornecedor, ExclusaoNaGradeSoNoNivel3EMesmoEmUso)
         NivelDeAcesso(QString::fromLatin1(nivel));
         TGravadorMensagens mensagens;
         mensagens.respostas = {true};
-        Tela t;
+        TelaCadTipFor t;
         t.f = new TCadTipFor;
         t.f->show();
         t.Tecla(Qt::Key_F8);

@@ -71,7 +71,7 @@ protected:
     }
 };
 
-struct Tela {
+struct TelaCamposCidade {
     THospedeiro* f = nullptr;
     QWidget* Foco() const { return f->focusWidget() ? f->focusWidget() : f; }
     QString FocoNome() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
@@ -88,13 +88,13 @@ struct Tela {
     TCamposCidade* c() const { return f->campos; }
 };
 
-struct Caso {
+struct CasoCampoCidade {
     const char* nome;
     bool bloqueiaDocumento;
     bool bloqueiaInscricao;
-    std::function<void(Tela&)> passos;
+    std::function<void(TelaCamposCidade&)> passos;
     QStringList mensagens;
-    std::function<void(Tela&)> confere = {};
+    std::function<void(TelaCamposCidade&)> confere = {};
 };
 
 } // namespace
@@ -123,129 +123,129 @@ protected:
 
 TEST_F(CamposCidade, ChecagensPorCampo)
 {
-    const Caso casos[] = {
-        {"estado em branco", false, false, [](Tela& t) { t.Preenche(t.c()->Estado, QString()); },
+    const CasoCampoCidade casos[] = {
+        {"estado em branco", false, false, [](TelaCamposCidade& t) { t.Preenche(t.c()->Estado, QString()); },
          {QStringLiteral("O Estado não pode ficar em Branco!")},
-         [](Tela& t) { EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado")); }},
-        {"estado nao cadastrado", false, false, [](Tela& t) { t.Preenche(t.c()->Estado, QStringLiteral("rs")); },
+         [](TelaCamposCidade& t) { EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado")); }},
+        {"estado nao cadastrado", false, false, [](TelaCamposCidade& t) { t.Preenche(t.c()->Estado, QStringLiteral("rs")); },
          {QStringLiteral("O Estado não está cadastrado")},
-         [](Tela& t) { EXPECT_EQ(t.c()->Estado->text(), QString()); }},
+         [](TelaCamposCidade& t) { EXPECT_EQ(t.c()->Estado->text(), QString()); }},
         {"codigo completado e achado no estado", false, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->Estado, QStringLiteral("MG"));
              t.Preenche(t.c()->CodCidade, QStringLiteral("12"));
          },
          {},
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              EXPECT_EQ(t.c()->CodCidade->text(), QStringLiteral("00012"));
              EXPECT_EQ(t.c()->NomeCidade(), QStringLiteral("BELO HORIZONTE"));
              EXPECT_EQ(t.FocoNome(), QStringLiteral("Cep"));
          }},
         {"codigo de outro estado", false, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->Estado, QStringLiteral("MG"));
              t.Preenche(t.c()->CodCidade, QStringLiteral("7"));
          },
          {QStringLiteral("Código da Cidade Não Cadastrada!")},
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              EXPECT_EQ(t.c()->CodCidade->text(), QString());
              EXPECT_EQ(t.c()->NomeCidade(), QString());
              EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCidade"));
          }},
         {"codigo em branco", false, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->Estado, QStringLiteral("SP"));
              t.Preenche(t.c()->CodCidade, QString());
          },
          {QStringLiteral("Cidade não pode ficar em branco!")}},
-        {"entrar no codigo sem estado", false, false, [](Tela& t) { t.Em(t.c()->CodCidade); },
+        {"entrar no codigo sem estado", false, false, [](TelaCamposCidade& t) { t.Em(t.c()->CodCidade); },
          {QStringLiteral("O Estado não pode ficar em Branco!")},
-         [](Tela& t) { EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado")); }},
+         [](TelaCamposCidade& t) { EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado")); }},
         {"tipo de pessoa invalido", false, false,
-         [](Tela& t) { t.Preenche(t.c()->TipoPessoa, QStringLiteral("x")); },
+         [](TelaCamposCidade& t) { t.Preenche(t.c()->TipoPessoa, QStringLiteral("x")); },
          {QStringLiteral("Tipo de Pessoa inválido!")},
-         [](Tela& t) { EXPECT_EQ(t.c()->TipoPessoa->text(), QString()); }},
+         [](TelaCamposCidade& t) { EXPECT_EQ(t.c()->TipoPessoa->text(), QString()); }},
         {"cpf invalido so avisa", false, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->TipoPessoa, QStringLiteral("f"));
              EXPECT_EQ(t.c()->MostraTipoPes->currentText(), QStringLiteral("Física"));
              t.Preenche(t.c()->CGCCPF, QStringLiteral("52998224700"));
          },
-         {QStringLiteral("CPF Inválido!")}, [](Tela& t) { EXPECT_EQ(t.c()->DocumentoDigitos(), QStringLiteral("52998224700")); }},
+         {QStringLiteral("CPF Inválido!")}, [](TelaCamposCidade& t) { EXPECT_EQ(t.c()->DocumentoDigitos(), QStringLiteral("52998224700")); }},
         {"cpf invalido bloqueado", true, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->TipoPessoa, QStringLiteral("F"));
              t.Preenche(t.c()->CGCCPF, QStringLiteral("52998224700"));
          },
          {QStringLiteral("CPF Inválido!")},
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              EXPECT_EQ(t.c()->DocumentoDigitos(), QString());
              EXPECT_EQ(t.FocoNome(), QStringLiteral("CGCCPF"));
          }},
         {"cpf valido", true, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->TipoPessoa, QStringLiteral("F"));
              t.Preenche(t.c()->CGCCPF, QStringLiteral("52998224725"));
          },
-         {}, [](Tela& t) { EXPECT_EQ(t.c()->DocumentoDigitos(), QStringLiteral("52998224725")); }},
+         {}, [](TelaCamposCidade& t) { EXPECT_EQ(t.c()->DocumentoDigitos(), QStringLiteral("52998224725")); }},
         {"cnpj invalido bloqueado", true, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->TipoPessoa, QStringLiteral("J"));
              t.Preenche(t.c()->CGCCPF, QStringLiteral("11222333000180"));
          },
-         {QStringLiteral("CGC Inválido!")}, [](Tela& t) { EXPECT_EQ(t.c()->DocumentoDigitos(), QString()); }},
-        {"documento em branco bloqueado", true, false, [](Tela& t) { t.Preenche(t.c()->CGCCPF, QString()); },
+         {QStringLiteral("CGC Inválido!")}, [](TelaCamposCidade& t) { EXPECT_EQ(t.c()->DocumentoDigitos(), QString()); }},
+        {"documento em branco bloqueado", true, false, [](TelaCamposCidade& t) { t.Preenche(t.c()->CGCCPF, QString()); },
          {QStringLiteral("CNPJ/CPF não pode ficar em branco!")}},
-        {"documento em branco avisa", false, false, [](Tela& t) { t.Preenche(t.c()->CGCCPF, QString()); },
+        {"documento em branco avisa", false, false, [](TelaCamposCidade& t) { t.Preenche(t.c()->CGCCPF, QString()); },
          {QStringLiteral("Atenção: CNPJ/CPF está em branco!")}},
         {"inscricao isento", false, true,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->Estado, QStringLiteral("MG"));
              t.Preenche(t.c()->InscEst, QStringLiteral("ISENTO"));
          },
          {}},
         {"inscricao invalida bloqueada", false, true,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->Estado, QStringLiteral("SP"));
              t.Preenche(t.c()->TipoPessoa, QStringLiteral("J"));
              t.Preenche(t.c()->InscEst, QStringLiteral("110042490115"));
          },
          {QStringLiteral("Inscrição estadual inválida para o estado!")},
-         [](Tela& t) { EXPECT_EQ(t.c()->InscEst->text(), QString()); }},
+         [](TelaCamposCidade& t) { EXPECT_EQ(t.c()->InscEst->text(), QString()); }},
         {"inscricao valida", false, true,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->Estado, QStringLiteral("SP"));
              t.Preenche(t.c()->TipoPessoa, QStringLiteral("J"));
              t.Preenche(t.c()->InscEst, QStringLiteral("110042490114"));
          },
-         {}, [](Tela& t) { EXPECT_EQ(t.c()->InscEst->text(), QStringLiteral("110042490114")); }},
+         {}, [](TelaCamposCidade& t) { EXPECT_EQ(t.c()->InscEst->text(), QStringLiteral("110042490114")); }},
         {"inscricao em branco bloqueada", false, true,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->Estado, QStringLiteral("SP"));
              t.Preenche(t.c()->InscEst, QString());
          },
          {QStringLiteral("Inscrição Estadual não pode ficar em branco!")}},
         {"inscricao em estado fora da lista", false, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.Preenche(t.c()->Estado, QStringLiteral("EX"));
              t.Preenche(t.c()->InscEst, QStringLiteral("123"));
          },
          {QStringLiteral("Estado inválido favor verificar.")},
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              EXPECT_EQ(t.c()->Estado->text(), QString());
              EXPECT_EQ(t.c()->InscEst->text(), QString());
              EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado"));
          }},
         {"ok roda todas e para na primeira", false, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.c()->Estado->setText(QStringLiteral("SP"));
              t.c()->CodCidade->setText(QStringLiteral("12"));
              QTest::mouseClick(t.f->BtOk, Qt::LeftButton);
          },
          {QStringLiteral("Código da Cidade Não Cadastrada!")},
-         [](Tela& t) { EXPECT_EQ(t.f->resultadoOk, 0); }},
+         [](TelaCamposCidade& t) { EXPECT_EQ(t.f->resultadoOk, 0); }},
         {"ok com tudo valido", false, false,
-         [](Tela& t) {
+         [](TelaCamposCidade& t) {
              t.c()->Estado->setText(QStringLiteral("SP"));
              t.c()->CodCidade->setText(QStringLiteral("7"));
              t.c()->TipoPessoa->setText(QStringLiteral("J"));
@@ -253,16 +253,16 @@ TEST_F(CamposCidade, ChecagensPorCampo)
              t.c()->InscEst->setText(QStringLiteral("110042490114"));
              QTest::mouseClick(t.f->BtOk, Qt::LeftButton);
          },
-         {}, [](Tela& t) {
+         {}, [](TelaCamposCidade& t) {
              EXPECT_EQ(t.f->resultadoOk, 1);
              EXPECT_EQ(t.c()->CodCidade->text(), QStringLiteral("00007"));
              EXPECT_EQ(t.c()->DocumentoDigitos(), QStringLiteral("11222333000181"));
          }},
     };
-    for (const Caso& c : casos) {
+    for (const CasoCampoCidade& c : casos) {
         SCOPED_TRACE(c.nome);
         TGravadorMensagens gravador;
-        Tela t;
+        TelaCamposCidade t;
         t.f = new THospedeiro;
         t.c()->BloqueiaDocumento = c.bloqueiaDocumento;
         t.c()->BloqueiaInscricao = c.bloqueiaInscricao;
@@ -310,7 +310,7 @@ TEST_F(CamposCidade, F2EBotaoAbremOCadastroDeCidades)
     TGravadorMensagens gravador;
     for (const bool porTecla : {true, false}) {
         SCOPED_TRACE(porTecla);
-        Tela t;
+        TelaCamposCidade t;
         t.f = new THospedeiro;
         t.f->show();
         QApplication::setActiveWindow(t.f);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFCadTrans>;
+using TelaFCadTrans = TTelaTeste<TFCadTrans>;
 
 class CadastroTransportadoras : public CadastroTeste
 {
@@ -38,7 +38,7 @@ protected:
                 {codigo, nome, cidade});
     }
     QString Texto(const QString& sql) { return Valor(sql).toString(); }
-    static void Basicos(Tela& t, const QString& nome)
+    static void Basicos(TelaFCadTrans& t, const QString& nome)
     {
         t.Preenche("Nome", nome);
         t.Preenche("Endereco", QStringLiteral("rua b"));
@@ -73,7 +73,7 @@ TEST_F(CadastroTransportadoras, InclusaoComPlacaEFornecedor)
         SCOPED_TRACE(c.nome);
         Executa(QStringLiteral("delete from TRANSPT"));
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaFCadTrans t;
         t.f = new TFCadTrans;
         t.f->show();
         t.Tecla(Qt::Key_F2);
@@ -108,7 +108,7 @@ TEST_F(CadastroTransportadoras, FornecedorDesmarcadoGravaVazio)
     InsereTransportadora(QStringLiteral("0001"), QStringLiteral("SILVA"), QStringLiteral("00001"));
     Executa(QStringLiteral("update TRANSPT set CADFORNECEDOR = 'S', CODEMFORNECE = '000015'"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCadTrans t;
     t.f = new TFCadTrans;
     t.f->show();
     t.Tecla(Qt::Key_F3);
@@ -149,7 +149,7 @@ TEST_F(CadastroTransportadoras, EnterNoFornecedorVazioAbreAPesquisa)
             QTest::keyClicks(ed, QStringLiteral("posto"));
             QTest::keyClick(d->focusWidget() ? d->focusWidget() : ed, tecla);
         };
-        Tela t;
+        TelaFCadTrans t;
         t.f = new TFCadTrans;
         t.f->show();
         t.Tecla(Qt::Key_F2);
@@ -189,7 +189,7 @@ TEST_F(CadastroTransportadoras, PesquisaInicialOuContidoELista)
         TFrmCadastroBasico::DefineExecutorLista(
             [&lista](TFrmCadastroBasico& f) { static_cast<TFCadTrans&>(f).PGeraImpressao(lista); });
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaFCadTrans t;
         t.f = new TFCadTrans;
         t.f->show();
         t.Tecla(Qt::Key_F8);
@@ -229,7 +229,7 @@ TEST_F(CadastroTransportadoras, PesquisaSemResultado)
 {
     InsereTransportadora(QStringLiteral("0001"), QStringLiteral("SILVA"), QStringLiteral("00001"));
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCadTrans t;
     t.f = new TFCadTrans;
     t.f->show();
     t.Tecla(Qt::Key_F8);
@@ -248,7 +248,7 @@ TEST_F(CadastroTransportadoras, PesquisaSemResultado)
 TEST_F(CadastroTransportadoras, FalhaNaGravacaoNaoDeixaTransacaoAberta)
 {
     TGravadorMensagens mensagens;
-    Tela t;
+    TelaFCadTrans t;
     t.f = new TFCadTrans;
     t.f->show();
     t.Tecla(Qt::Key_F2);
@@ -271,7 +271,7 @@ TEST_F(CadastroTransportadoras, AbertaComoDialogo)
     mensagens.aoAbrirDialogo = [](QDialog* d) {
         auto* tela = qobject_cast<TFCadTrans*>(d);
         ASSERT_NE(tela, nullptr);
-        Tela t;
+        TelaFCadTrans t;
         t.f = tela;
         t.Tecla(Qt::Key_F2);
         EXPECT_EQ(t.Campo("CodTranspt")->text(), QStringLiteral("0001"));

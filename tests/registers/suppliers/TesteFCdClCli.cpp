@@ -9,7 +9,7 @@
 
 namespace {
 
-using Tela = TTelaTeste<TFCdClCli>;
+using TelaFCdClCli = TTelaTeste<TFCdClCli>;
 
 class CadastroStatusClientes : public CadastroTeste
 {
@@ -45,7 +45,7 @@ TEST_F(CadastroStatusClientes, CodigosERecusas)
             Executa(QStringLiteral("insert into CLASCLI (CODCLASCLI, DESCRICAO) values (:P1, 'X')"),
                     {QString::fromLatin1(c.existente)});
         TGravadorMensagens mensagens;
-        Tela t;
+        TelaFCdClCli t;
         t.f = new TFCdClCli;
         t.f->show();
         t.Tecla(Qt::Key_F2);
@@ -72,7 +72,7 @@ TEST_F(CadastroStatusClientes, ExclusaoNaoMexeNosClientes)
     Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CODCLASCLI) values ('00000001', 'C', '005')"));
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
-    Tela t;
+    TelaFCdClCli t;
     t.f = new TFCdClCli;
     t.f->show();
     t.Tecla(Qt::Key_F4);

@@ -15,7 +15,7 @@
 
 namespace {
 
-QString L(std::initializer_list<std::pair<int, QString>> partes)
+QString LinhaMv(std::initializer_list<std::pair<int, QString>> partes)
 {
     QString s;
     for (const auto& [coluna, texto] : partes) {
@@ -27,9 +27,9 @@ QString L(std::initializer_list<std::pair<int, QString>> partes)
 }
 
 // A text as the printer receives it (code page 850).
-QString P(const QString& t) { return QString::fromLatin1(TPrintFast::ConverteAcentos(t)); }
+QString SemAcentoMv(const QString& t) { return QString::fromLatin1(TPrintFast::ConverteAcentos(t)); }
 
-QString V(const char* t) { return QString::fromLatin1(t).rightJustified(12); }
+QString ValorMv(const char* t) { return QString::fromLatin1(t).rightJustified(12); }
 
 } // namespace
 
@@ -75,21 +75,21 @@ TEST_F(MvCheque, SaldoAnteriorCreditosDebitosESaldoAtual)
     EXPECT_EQ(m_msgs.Textos(), QStringList());
     const QStringList l = Linhas();
     const std::string texto = Texto().toStdString();
-    EXPECT_TRUE(l.contains(L({{0, P(QStringLiteral("Data do relatório...:"))}, {22, QStringLiteral("01/03/2026")}})))
+    EXPECT_TRUE(l.contains(LinhaMv({{0, SemAcentoMv(QStringLiteral("Data do relatório...:"))}, {22, QStringLiteral("01/03/2026")}})))
         << texto;
-    EXPECT_TRUE(l.contains(L({{0, QStringLiteral("Saldo anterior......:")}, {22, V("220,00")}}))) << texto;
-    EXPECT_TRUE(l.contains(L({{0, QStringLiteral("01")}, {5, QStringLiteral("N")}, {9, QStringLiteral("000004")},
+    EXPECT_TRUE(l.contains(LinhaMv({{0, QStringLiteral("Saldo anterior......:")}, {22, ValorMv("220,00")}}))) << texto;
+    EXPECT_TRUE(l.contains(LinhaMv({{0, QStringLiteral("01")}, {5, QStringLiteral("N")}, {9, QStringLiteral("000004")},
                               {20, QStringLiteral("001")}, {27, QStringLiteral("10/03/26")},
-                              {37, QStringLiteral("10/03/26")}, {56, V("150,00")},
+                              {37, QStringLiteral("10/03/26")}, {56, ValorMv("150,00")},
                               {86, QStringLiteral("JOAO DA SILVA")}, {113, QStringLiteral("CHEQUE DO POSTO")}})))
         << texto;
-    EXPECT_TRUE(l.contains(L({{0, QStringLiteral("01")}, {5, QStringLiteral("S")}, {9, QStringLiteral("000005")},
+    EXPECT_TRUE(l.contains(LinhaMv({{0, QStringLiteral("01")}, {5, QStringLiteral("S")}, {9, QStringLiteral("000005")},
                               {20, QStringLiteral("001")}, {27, QStringLiteral("11/03/26")},
-                              {37, QStringLiteral("25/03/26")}, {72, V("50,00")},
+                              {37, QStringLiteral("25/03/26")}, {72, ValorMv("50,00")},
                               {86, QStringLiteral("JOAO DA SILVA")}, {113, QStringLiteral("CHEQUE DO POSTO")}})))
         << texto;
-    EXPECT_TRUE(l.contains(L({{60, V("150,00")}, {76, V("50,00")}}))) << texto;
-    EXPECT_TRUE(l.contains(L({{0, QStringLiteral("Saldo atual.........:")}, {22, V("320,00")}}))) << texto;
+    EXPECT_TRUE(l.contains(LinhaMv({{60, ValorMv("150,00")}, {76, ValorMv("50,00")}}))) << texto;
+    EXPECT_TRUE(l.contains(LinhaMv({{0, QStringLiteral("Saldo atual.........:")}, {22, ValorMv("320,00")}}))) << texto;
     EXPECT_FALSE(Texto().contains(QStringLiteral("000001")));
     // The filters are back to their first values.
     EXPECT_TRUE(t.f->DataMov1->Vazia());
@@ -108,8 +108,8 @@ TEST_F(MvCheque, TiposDeChequeEHistoricoCompleto)
         {"a vista", "RGCheques0", false, {QStringLiteral("000004")}, {QStringLiteral("000005")}},
         {"pre-datado", "RGCheques1", false, {QStringLiteral("000005")}, {QStringLiteral("000004")}},
         {"historico em duas linhas", "RGCheques2", true,
-         {L({{86, P(QStringLiteral("Histórico: CHEQUE DO POSTO"))}})},
-         {QStringLiteral("Sacado") + QString(21, QLatin1Char(' ')) + P(QStringLiteral("Histórico"))}},
+         {LinhaMv({{86, SemAcentoMv(QStringLiteral("Histórico: CHEQUE DO POSTO"))}})},
+         {QStringLiteral("Sacado") + QString(21, QLatin1Char(' ')) + SemAcentoMv(QStringLiteral("Histórico"))}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
