@@ -192,6 +192,33 @@ TEST(ValidadorSintegra, CadaDefeitoEApontado)
     }
 }
 
+// The links between lines come after the checks of each line: the records 54
+// without their 50, then each product in use whose code is not in exactly
+// one 75, in the order of the lines that use it.
+TEST(ValidadorSintegra, ProdutosSemUm75ApontadosNaOrdemDasLinhas)
+{
+    TDMSintegra dm;
+    Prepara(dm, 3);
+    QList<QByteArray> l = Grava(dm).split('\n');
+    // Lines 6 to 8 are 54s: 000010, 000011 (no 75) and 000010 of an unknown
+    // document; the 75 of 000010 is there twice.
+    QByteArray outro = l[5], semDocumento = l[5];
+    outro.replace(37, 6, "000011");
+    semDocumento.replace(21, 6, "000999");
+    l.insert(6, outro);
+    l.insert(7, semDocumento);
+    l.insert(9, l[8]);
+    QStringList ligacoes;
+    for (const QString& p : TValidadorSintegra().Valida(l.join('\n')))
+        if (p.contains(QLatin1String("campo Produto")) || p.contains(QLatin1String("campo Documento")))
+            ligacoes << p;
+    EXPECT_EQ(ligacoes,
+              (QStringList{QStringLiteral("Linha 8, registro 54, campo Documento: sem registro 50 do mesmo documento"),
+                           QStringLiteral("Linha 6, registro 54, campo Produto: o código \"000010\" aparece 2 vez(es) no registro 75"),
+                           QStringLiteral("Linha 7, registro 54, campo Produto: o código \"000011\" aparece 0 vez(es) no registro 75"),
+                           QStringLiteral("Linha 8, registro 54, campo Produto: o código \"000010\" aparece 2 vez(es) no registro 75")}));
+}
+
 class InutilizadasSintegra : public BaseTeste
 {
 };
