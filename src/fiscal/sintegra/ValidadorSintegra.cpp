@@ -241,6 +241,36 @@ QString TipoDaLinha(const QString& linha)
     return dois;
 }
 
+// The key of a record's layout: some records have another layout in the
+// older agreements.
+QString ChaveLayout(const QString& tipo, const QString& convenio)
+{
+    if (convenio == QLatin1String("1") &&
+        (tipo == QLatin1String("50") || tipo == QLatin1String("51") || tipo == QLatin1String("53") ||
+         tipo == QLatin1String("54") || tipo == QLatin1String("75")))
+        return tipo + QStringLiteral("/1");
+    if (convenio == QLatin1String("2") && tipo == QLatin1String("75"))
+        return tipo + QStringLiteral("/1");
+    return tipo;
+}
+
+// The product code a line uses, which must be in exactly one record 75 (a
+// null text for the records that use none).
+QString CodigoEmUso(const QString& tipo, const QString& l, const QString& convenio)
+{
+    if (tipo == QLatin1String("54"))
+        return convenio == QLatin1String("1") ? l.mid(35, 14) : l.mid(37, 14);
+    if (tipo == QLatin1String("60D"))
+        return l.mid(31, 14);
+    if (tipo == QLatin1String("60I"))
+        return l.mid(42, 14);
+    if (tipo == QLatin1String("60R") || tipo == QLatin1String("61R"))
+        return l.mid(9, 14);
+    if (tipo == QLatin1String("74"))
+        return l.mid(10, 14);
+    return {};
+}
+
 } // namespace
 
 QStringList TValidadorSintegra::ValidaArquivo(const QString& caminho)
@@ -259,10 +289,11 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
     return Valida(b);
 }
 
-// The file is read twice, a line at a time: once to count its lines, once to
-// check them. Only what the checks across lines need is kept: the keys of
-// the records 50, the records 54 not yet matched, the product codes in use
-// and the first and last lines.
+// The file is read three times, a line at a time: once to count its lines,
+// once to check them, once to check the products in use against the records
+// 75 (which come after them). Only what the checks across lines need is
+// kept: the keys of the records 50, the records 54 not yet matched, the
+// codes of the records 75 and the first and last lines.
 QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
 {
     // Problems of the bytes and line ends come first, then the frame, then
@@ -295,28 +326,6 @@ QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
     QMap<QString, int> contagem; // per record group of record 90
     QSet<QString> chaves50;
     QHash<QString, int> produtos75;
-    // A product code in use: its line, its record type and the code, both
-    // kept once in the lists below.
-    struct TUso {
-        int linha;
-        int tipo, codigo;
-    };
-    std::vector<TUso> usos;
-    QStringList tiposUso, codigosUso;
-    QHash<QString, int> indiceTipo, indiceCodigo;
-    const auto usa = [&](int linha, const QString& tipo, const QString& codigo) {
-        auto t = indiceTipo.constFind(tipo);
-        if (t == indiceTipo.constEnd()) {
-            t = indiceTipo.insert(tipo, int(tiposUso.size()));
-            tiposUso << tipo;
-        }
-        auto c = indiceCodigo.constFind(codigo);
-        if (c == indiceCodigo.constEnd()) {
-            c = indiceCodigo.insert(codigo, int(codigosUso.size()));
-            codigosUso << codigo;
-        }
-        usos.push_back({linha, *t, *c});
-    };
     // Records 54 whose record 50 had not come yet when they were read.
     std::vector<std::pair<int, QString>> chaves54;
     int ordemAnterior = -1;
@@ -407,14 +416,7 @@ QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
         if (tipo != QLatin1String("10") && tipo != QLatin1String("11"))
             contagem[tipo.left(2)] += 1;
 
-        QString chaveLayout = tipo;
-        if (convenio == QLatin1String("1") &&
-            (tipo == QLatin1String("50") || tipo == QLatin1String("51") || tipo == QLatin1String("53") ||
-             tipo == QLatin1String("54") || tipo == QLatin1String("75")))
-            chaveLayout += QStringLiteral("/1");
-        if (convenio == QLatin1String("2") && tipo == QLatin1String("75"))
-            chaveLayout += QStringLiteral("/1");
-        const auto it = Layouts().constFind(chaveLayout);
+        const auto it = Layouts().constFind(ChaveLayout(tipo, convenio));
         if (it == Layouts().constEnd()) {
             problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro sem leiaute conhecido"));
             continue;
@@ -486,7 +488,6 @@ QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
                                       : l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 3).trimmed() + QLatin1Char('|') + l.mid(21, 6);
             if (!chaves50.contains(chave))
                 chaves54.push_back({n, chave});
-            usa(n, tipo, convenio == QLatin1String("1") ? l.mid(35, 14) : l.mid(37, 14));
         }
         if (tipo == QLatin1String("60M")) {
             fechaDia();
@@ -501,14 +502,6 @@ QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
             if (l.mid(3, 28) != ultimo60M)
                 problema(n, tipo, QStringLiteral("Data/Serie"), QStringLiteral("sem registro 60M da mesma data e série antes dele"));
         }
-        if (tipo == QLatin1String("60D"))
-            usa(n, tipo, l.mid(31, 14));
-        if (tipo == QLatin1String("60I"))
-            usa(n, tipo, l.mid(42, 14));
-        if (tipo == QLatin1String("60R") || tipo == QLatin1String("61R"))
-            usa(n, tipo, l.mid(9, 14));
-        if (tipo == QLatin1String("74"))
-            usa(n, tipo, l.mid(10, 14));
     }
 
     alvo = &pLinhas;
@@ -566,13 +559,32 @@ QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
     for (const auto& [n, chave] : chaves54)
         if (!chaves50.contains(chave))
             problema(n, QStringLiteral("54"), QStringLiteral("Documento"), QStringLiteral("sem registro 50 do mesmo documento"));
-    for (const TUso& u : usos) {
-        const QString& codigo = codigosUso[u.codigo];
+    // The products in use are read again from the file, the records 75
+    // being all known now, instead of keeping every use of a long month.
+    arquivo.seek(0);
+    for (int i = 0; i < partes; ++i) {
+        QByteArray b = arquivo.readLine();
+        if (b.endsWith('\n'))
+            b.chop(1);
+        if (i == partes - 1) {
+            if (b.isEmpty())
+                break;
+        } else if (b.endsWith('\r')) {
+            b.chop(1);
+        }
+        // Only records 54, 60, 61 and 74 use a product.
+        if (!(b.startsWith("54") || b.startsWith("60") || b.startsWith("61") || b.startsWith("74")))
+            continue;
+        const QString l = QString::fromLatin1(b);
+        const QString tipo = TipoDaLinha(l);
+        if (!Layouts().contains(ChaveLayout(tipo, convenio)))
+            continue;
+        const QString codigo = CodigoEmUso(tipo, l, convenio);
         if (codigo.trimmed().isEmpty())
             continue;
         const int vezes = produtos75.value(codigo);
         if (vezes != 1)
-            problema(u.linha, tiposUso[u.tipo], QStringLiteral("Produto"),
+            problema(i + 1, tipo, QStringLiteral("Produto"),
                      QStringLiteral("o código \"%1\" aparece %2 vez(es) no registro 75").arg(codigo.trimmed()).arg(vezes));
     }
     return p;
