@@ -55,14 +55,16 @@ private:
 // the month's. Every invoice read asks for its items (even one it skips), so
 // the item read never stays behind. With an order column the read gives each
 // invoice's items in any order (they are put in the column's order) and a
-// row whose column is null stands for an invoice without items.
+// row whose column is null stands for an invoice without items; with an
+// order function as well, the column only tells an item from the row of an
+// invoice without items, and the items are put in the function's order.
 template <class Item>
 class TItensPorNota
 {
 public:
     TItensPorNota(TQuery& q, std::function<QString(TCampos&)> chave, std::function<Item(TCampos&)> le,
-                  const char* ordem = nullptr)
-        : m_q(q), m_campos(q), m_chave(std::move(chave)), m_le(std::move(le)), m_ordem(ordem)
+                  const char* ordem = nullptr, std::function<bool(const Item&, const Item&)> antes = {})
+        : m_q(q), m_campos(q), m_chave(std::move(chave)), m_le(std::move(le)), m_ordem(ordem), m_antes(std::move(antes))
     {
         m_q.First();
     }
@@ -81,13 +83,17 @@ public:
             if (!m_ordem) {
                 m_itens.push_back(m_le(m_campos));
             } else if (TField& numero = m_campos(m_ordem); !numero.IsNull()) {
-                m_numeros.push_back(numero.AsInteger());
-                emOrdem = emOrdem && (m_numeros.size() == 1 || m_numeros[m_numeros.size() - 2] < m_numeros.back());
+                if (!m_antes) {
+                    m_numeros.push_back(numero.AsInteger());
+                    emOrdem = emOrdem && (m_numeros.size() == 1 || m_numeros[m_numeros.size() - 2] < m_numeros.back());
+                }
                 m_itens.push_back(m_le(m_campos));
             }
             m_q.Next();
         }
-        if (!emOrdem)
+        if (m_antes)
+            std::stable_sort(m_itens.begin(), m_itens.end(), m_antes);
+        else if (!emOrdem)
             Ordena();
         return m_itens;
     }
@@ -100,6 +106,7 @@ private:
     std::function<QString(TCampos&)> m_chave;
     std::function<Item(TCampos&)> m_le;
     const char* m_ordem;
+    std::function<bool(const Item&, const Item&)> m_antes;
     std::vector<Item> m_itens;
     std::vector<int> m_numeros;
     QString m_ultima;

@@ -22,7 +22,7 @@ struct TDMSintegra::TNotaEntrada {
 };
 
 struct TDMSintegra::TItemEntrada {
-    QString codProd, cfop, codTribut, tipoFisc, subStrib, subStribProduto, isentoOutras;
+    QString codProd, codGrade, cfop, codTribut, tipoFisc, subStrib, subStribProduto, isentoOutras;
     double quantidade = 0, precoNf = 0, descVlr = 0, baseIcm = 0, aliqIcm = 0, aliqIpi = 0, lucroSubstrib = 0,
            baseSt = 0, valorSubstrib = 0, lucroSubstribProduto = 0, valorStForaNf = 0;
 };
@@ -36,6 +36,20 @@ QString Limpa(QString t, std::initializer_list<const char*> sinais)
     for (const char* s : sinais)
         t = SubstituiTexto(t, QLatin1String(s), QString());
     return t;
+}
+
+// Codes in the database's order: the shorter one is compared as if padded
+// with blanks.
+bool CodigoAntes(const QString& a, const QString& b)
+{
+    const qsizetype n = std::max(a.size(), b.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        const QChar x = k < a.size() ? a.at(k) : QLatin1Char(' ');
+        const QChar y = k < b.size() ? b.at(k) : QLatin1Char(' ');
+        if (x != y)
+            return x < y;
+    }
+    return false;
 }
 
 QString CfopEntrada(const QString& cfop)
@@ -59,9 +73,12 @@ QString NotasDoMes(const QString& tabela, const QString& juncaoItens = QString()
                           "AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.SERIE, '') <> 'A'");
 }
 
-// The invoices in entry order. Only their keys go through the engine's sort
-// (it holds whole rows at their declared widths); each header is then read
-// by its key, the joins walking the sorted keys in their order.
+// The invoices in entry order (date, supplier, number). The received
+// invoices' index in that order (NFENTRC_ENTRADANOTA) lets the engine walk
+// the month's keys in order instead of sorting them (its sort took ~17 MB
+// and more for a busy month, and grew with it); the materials' table has no
+// such index and sorts its keys. Each header is then read by its key, the
+// joins walking the keys in their order.
 QString SelecaoNotas(const QString& tabela)
 {
     const bool mat = tabela == QLatin1String("NFENTRCMAT");
@@ -76,7 +93,7 @@ QString SelecaoNotas(const QString& tabela)
            QStringLiteral("O.GERALIVROS, O.TPOPERACAO, O.GERALIVROIPI, O.IPIINCIDEFRETE, F.CGCCPF, F.ESTADO, "
                           "F.INSCEST, F.NOME, CI.CIDADE FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF") +
            NotasDoMes(tabela) +
-           QStringLiteral(" ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF) N JOIN ") + tabela +
+           QStringLiteral(" ORDER BY C.CODEMPRESA, C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF) N JOIN ") + tabela +
            QStringLiteral(" C ON C.CODEMPRESA = N.CODEMPRESA AND C.CODFORNEC = N.CODFORNEC AND C.NUMERONF = N.NUMERONF "
                           "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
                           "LEFT JOIN CIDADES CI ON CI.CODCIDADE = F.CODCIDADE");
@@ -113,7 +130,11 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
     // invoices: the same invoices (the same inner joins and filters), in the
     // same order, each invoice's in item order.
     const bool mat = tabela == QLatin1String("NFENTRCMAT");
-    // Only the keys of the items go through the sort, as with the invoices.
+    // The materials' items: only their keys go through the engine's sort. The
+    // products' items: the invoices' keys in the same walk as the invoices',
+    // each invoice's items found by its key (an invoice without items gives
+    // one row with no item, skipped) and put in product and grade order
+    // here, so that the engine sorts nothing.
     const QString sqlItens =
         mat ? QStringLiteral("SELECT N.CODEMPRESA AS C_CODEMPRESA, N.NUMERONF AS C_NUMERONF, "
                              "N.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
@@ -135,12 +156,11 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
                              "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
                              "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
                              "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
-                             "FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, I.CODPROD, I.CODGRADE") +
-                  NotasDoMes(tabela, QStringLiteral("JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND "
-                                                       "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC")) +
-                  QStringLiteral(" ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF, I.CODPROD, I.CODGRADE) N "
-                                 "JOIN NFENTRI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMERONF = N.NUMERONF AND "
-                                 "I.CODFORNEC = N.CODFORNEC AND I.CODPROD = N.CODPROD AND I.CODGRADE = N.CODGRADE "
+                             "FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF") +
+                  NotasDoMes(tabela) +
+                  QStringLiteral(" ORDER BY C.CODEMPRESA, C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF) N "
+                                 "LEFT JOIN NFENTRI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMERONF = N.NUMERONF AND "
+                                 "I.CODFORNEC = N.CODFORNEC "
                                  "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
                                  "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
                                  "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
@@ -158,6 +178,7 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
             const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
             TItemEntrada i;
             i.codProd = s("CODPROD");
+            i.codGrade = s("CODGRADE");
             i.cfop = s("CFOP");
             i.codTribut = s("CODTRIBUT");
             i.tipoFisc = s("TIPOFISC");
@@ -176,7 +197,16 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
             i.lucroSubstribProduto = v("LUCROSUBSTRIBPRODUTO");
             i.valorStForaNf = v("VALORSTFORANF");
             return i;
-        });
+        },
+        mat ? nullptr : "CODPROD",
+        mat ? std::function<bool(const TItemEntrada&, const TItemEntrada&)>()
+            : [](const TItemEntrada& a, const TItemEntrada& b) {
+                  if (CodigoAntes(a.codProd, b.codProd))
+                      return true;
+                  if (CodigoAntes(b.codProd, a.codProd))
+                      return false;
+                  return CodigoAntes(a.codGrade, b.codGrade);
+              });
     int atual = 0;
     const QString estado = DadosEmpresa.Estado.trimmed();
     TCampos campoNota(notas);

@@ -101,15 +101,21 @@ void TDMSintegra::PVerificaNotasSaida()
     const QString serieSintegraD = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRAD")).AsString().trimmed();
     const QVariantList periodo{DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa};
     auto total = Abre(ZeZidivudLocal(),
-                      QStringLiteral("SELECT COUNT(*) AS TOTAL FROM NFSAIDC WHERE DT_EMISSAO BETWEEN :PDataIni AND "
-                                     ":PDataFim AND CODEMPRESA = :PCodEmpresa"),
+                      QStringLiteral("SELECT COUNT(*) AS TOTAL, MIN(NUMNF) AS PRIMEIRA, MAX(NUMNF) AS ULTIMA FROM NFSAIDC "
+                                     "WHERE DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND CODEMPRESA = :PCodEmpresa"),
                       periodo);
     const int quantas = total->FieldByName(QStringLiteral("TOTAL")).AsInteger();
-    // The month's invoices in number order. Only their keys go through the
-    // engine's sort, which holds whole rows at their declared widths (a
-    // month of joined header rows took tens of MB); each header is then read
-    // by its key, the joins walking the sorted keys in their order. Items
-    // left over after the last invoice would show an invoice out of order.
+    // The month's invoices in number order, walked along the invoices' key
+    // between the month's first and last numbers (read above in the same
+    // transaction, so no invoice of the month falls outside them). With that
+    // range the engine walks the key in order instead of sorting the month's
+    // keys: its sort took a fixed ~17 MB for 80,000 invoices, twice over
+    // with the items' read, and grew with the month. Each header is read by
+    // its key, the joins walking the keys in their order. Items left over
+    // after the last invoice would show an invoice out of order.
+    QVariantList faixa = periodo;
+    faixa << total->FieldByName(QStringLiteral("PRIMEIRA")).AsString()
+          << total->FieldByName(QStringLiteral("ULTIMA")).AsString();
     auto notas = Abre(
         ZeZidivudLocal(),
         QStringLiteral(
@@ -124,7 +130,8 @@ void TDMSintegra::PVerificaNotasSaida()
             "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA, CP.NUMNF AS CP_NUMNF, CP.NOME AS CP_NOME, "
             "CP.CGCCPF AS CP_CGCCPF, CP.INSCEST AS CP_INSCEST, CP.ESTADO AS CP_ESTADO "
             "FROM (SELECT K.CODEMPRESA, K.NUMNF, K.SERIE FROM NFSAIDC K WHERE K.DT_EMISSAO BETWEEN :PDataIni AND "
-            ":PDataFim AND K.CODEMPRESA = :PCodEmpresa ORDER BY K.NUMNF, K.SERIE) N "
+            ":PDataFim AND K.CODEMPRESA = :PCodEmpresa AND K.NUMNF BETWEEN :PNumIni AND :PNumFim "
+            "ORDER BY K.CODEMPRESA, K.NUMNF, K.SERIE) N "
             "JOIN NFSAIDC C ON C.CODEMPRESA = N.CODEMPRESA AND C.NUMNF = N.NUMNF AND C.SERIE = N.SERIE "
             "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
             "LEFT JOIN CIDADES CI ON CI.CODCIDADE = CL.CODCIDADE "
@@ -132,10 +139,10 @@ void TDMSintegra::PVerificaNotasSaida()
             "P.CODCLIENTE = C.CODCLIENTE AND P.TIPOPEDIDO = '51' "
             "LEFT JOIN COMPLNFE E ON E.CODEMPRESA = C.CODEMPRESA AND E.NUMNF = C.NUMNF AND E.SERIE = C.SERIE "
             "LEFT JOIN COMPLNF CP ON CP.CODEMPRESA = C.CODEMPRESA AND CP.NUMNF = C.NUMNF AND CP.SERIE = C.SERIE"),
-        periodo, true);
+        faixa, true);
     // The items of the month's invoices in one forward read beside the
     // invoices: the same invoices (the same inner joins), in the same order.
-    // The read starts from the month's sorted keys, as the invoices' does,
+    // The read starts from the month's keys in order, as the invoices' does,
     // not from the items' key over every invoice ever issued; the outer join
     // keeps the keys' order (an invoice without items gives one row with no
     // item, skipped), and each invoice's items, found by its key in storage
@@ -151,9 +158,9 @@ void TDMSintegra::PVerificaNotasSaida()
                        "FROM (SELECT C.CODEMPRESA, C.NUMNF, C.SERIE FROM NFSAIDC C "
                        "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
                        "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                       "ORDER BY C.NUMNF, C.SERIE) N "
+                       "AND C.NUMNF BETWEEN :PNumIni AND :PNumFim ORDER BY C.CODEMPRESA, C.NUMNF, C.SERIE) N "
                        "LEFT JOIN NFSAIDI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMNF = N.NUMNF AND I.SERIE = N.SERIE"),
-        periodo, true);
+        faixa, true);
     TItensPorNota<TItemSaida> itensDasNotas(
         *consultaItens, [](TCampos& campo) { return Chave({campo("C_NUMNF").AsString(), campo("C_SERIE").AsString()}); },
         [this](TCampos& campo) {

@@ -507,12 +507,17 @@ void Corpo(TAtualizaBaseDados& a)
     PAlteraParaNfeWSv200(a);
     PAlteraParaNFeXSDv200(a);
     // Routines and indexes that changed after their steps were recorded in
-    // most databases: the stock ledger's routines, and the accounting
-    // balances' index by account and month (only when missing).
+    // most databases: the stock ledger's routines, the accounting balances'
+    // index by account and month, and the received invoices' index in the
+    // order of the books (entry date, supplier, number), which the Sintegra
+    // run walks instead of sorting the month (indexes only when missing).
     PRotinasRazaoEstoque(a);
     if (a.fbExisteObjeto(QString(), QStringLiteral("SALDOSCB"), toTabela))
         IndiceSeFaltar(a, QStringLiteral("SALDOSCB2"), QStringLiteral("SALDOSCB"),
                        QStringLiteral("CODEMPRESA, CONTAANAL, ANOMES"));
+    if (a.fbExisteObjeto(QString(), QStringLiteral("NFENTRC"), toTabela))
+        IndiceSeFaltar(a, QStringLiteral("NFENTRC_ENTRADANOTA"), QStringLiteral("NFENTRC"),
+                       QStringLiteral("CODEMPRESA, DT_ENTRADA, CODFORNEC, NUMERONF"));
     PassosPosto(a);
 }
 

@@ -526,6 +526,73 @@ TEST_F(ConstrutoresSintegra, ItensDaNotaEmitidaNaOrdemDoItemQualquerQueSejaAGrav
     EXPECT_DOUBLE_EQ(Linha50(*dm, QStringLiteral("000140"))->vlrtotal, 60.01);
 }
 
+// The month's issued invoices are read within the range of their numbers:
+// the first and the last of the month (of any series) are in, invoices of
+// other months numbered inside or outside that range are not, and each
+// invoice keeps its own items.
+TEST_F(ConstrutoresSintegra, NotasEmitidasDoMesEntreOPrimeiroEOUltimoNumero)
+{
+    Executa(QStringLiteral("delete from NFSAIDI"));
+    Executa(QStringLiteral("delete from NFSAIDC"));
+    NotaSaida(QStringLiteral("000300"), QStringLiteral("2"), {3.0});
+    NotaSaida(QStringLiteral("000310"), QStringLiteral("1"), {1.0, 2.0});
+    NotaSaida(QStringLiteral("000305"), QStringLiteral("1"), {5.0});
+    NotaSaida(QStringLiteral("000320"), QStringLiteral("2"), {7.0});
+    // February inside the range, April past its end, February before it.
+    NotaSaida(QStringLiteral("000307"), QStringLiteral("1"), {11.0});
+    NotaSaida(QStringLiteral("000330"), QStringLiteral("1"), {13.0});
+    NotaSaida(QStringLiteral("000200"), QStringLiteral("1"), {17.0});
+    Executa(QStringLiteral("update NFSAIDC set DT_EMISSAO = '2024-02-20' where NUMNF in ('000307', '000200')"));
+    Executa(QStringLiteral("update NFSAIDC set DT_EMISSAO = '2024-04-02' where NUMNF = '000330'"));
+    auto dm = Gera();
+    QStringList notas;
+    for (const auto& r : dm->Tipo50.linhas)
+        if (r.emitente.v == QLatin1String("P"))
+            notas << r.numnf.v + QLatin1Char('/') + r.SerieNf.v.trimmed();
+    notas.sort();
+    EXPECT_EQ(notas, (QStringList{QStringLiteral("000300/2"), QStringLiteral("000305/1"), QStringLiteral("000310/1"),
+                                  QStringLiteral("000320/2")}));
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000300")), QStringList{QStringLiteral("001:000010:3.00")});
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000310")),
+              (QStringList{QStringLiteral("001:000010:1.00"), QStringLiteral("002:000010:2.00")}));
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000305")), QStringList{QStringLiteral("001:000010:5.00")});
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000320")), QStringList{QStringLiteral("001:000010:7.00")});
+    for (const char* fora : {"000307", "000330", "000200"})
+        EXPECT_TRUE(Itens54(*dm, QString::fromLatin1(fora)).isEmpty()) << fora;
+}
+
+// A received invoice's items go to record 54 in product and grade order,
+// whatever the order they were stored in; an invoice without items gets its
+// header line only, and the next invoice keeps its own items.
+TEST_F(ConstrutoresSintegra, ItensDaNotaRecebidaNaOrdemDoProdutoEDaGrade)
+{
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, DT_EMISSAO, DT_ENTRADA, "
+                           "CODOPER, NOP, TOTALNF, BASEICM, TOTALICM) values ('01', '000001', :P1, '1', '', "
+                           "'2024-03-09', :P2, '002', '6102', 10, 10, 1.8)"),
+            {QStringLiteral("6000"), QDate(2024, 3, 10)});
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, DT_EMISSAO, DT_ENTRADA, "
+                           "CODOPER, NOP, TOTALNF, BASEICM, TOTALICM) values ('01', '000001', :P1, '1', '', "
+                           "'2024-03-09', :P2, '002', '6102', 10, 10, 1.8)"),
+            {QStringLiteral("5999"), QDate(2024, 3, 10)});
+    const QString item = QStringLiteral(
+        "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, QUANTIDADE, PRECONF, DESCVLR, BASEICM, "
+        "ALIQICM, CODTRIBUT) values ('01', '6000', '000001', :P1, :P2, 1, :P3, 0, 100, 18, '000')");
+    Executa(item, {"000030", "0002", 4.0});
+    Executa(item, {"000010", "0000", 1.0});
+    Executa(item, {"000030", "0001", 3.0});
+    Executa(item, {"000020", "0000", 2.0});
+    auto dm = Gera();
+    QStringList itens;
+    for (const auto& i : dm->Tipo54.linhas)
+        if (i.numnf.v == QLatin1String("006000") || i.numnf.v == QLatin1String("005999"))
+            itens << i.numnf.v + QLatin1Char(' ') + i.Item.v + QLatin1Char(':') + QString::number(i.valortotal, 'f', 2);
+    // 000030's grades 0001 (3,00) and 0002 (4,00) after 000010 and 000020.
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("006000 001:1.00"), QStringLiteral("006000 002:2.00"),
+                                  QStringLiteral("006000 003:3.00"), QStringLiteral("006000 004:4.00")}));
+    const Sintegra::TReg50* semItens = Linha50(*dm, QStringLiteral("005999"));
+    ASSERT_NE(semItens, nullptr);
+}
+
 // The issued items take their tax situation's ISENTOOUTRAS and their
 // product's ST-on-exit switch from the registers: an item of a situation
 // marked "0" books its untaxed amount as exempt, one of a situation marked
