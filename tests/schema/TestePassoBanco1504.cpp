@@ -214,3 +214,30 @@ TEST_F(PassoBanco1504, RazaoEIndiceDosSaldosComoNaBaseMesmoComOsPassosGravados)
     Atualiza();
     EXPECT_EQ(Valor(versoes).toString().toStdString(), antes.toStdString());
 }
+
+// The received invoices' index in the order of the books came after every
+// step had been recorded: the run that never records itself creates it where
+// it is missing, and leaves it alone the next time.
+TEST_F(PassoBanco1504, IndiceDasNotasRecebidasNaOrdemDosLivros)
+{
+    const QString indice = QStringLiteral("select list(trim(s.RDB$FIELD_NAME), ',') from (select RDB$FIELD_NAME from "
+                                          "RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = 'NFENTRC_ENTRADANOTA' order by "
+                                          "RDB$FIELD_POSITION) s");
+    ASSERT_EQ(Valor(indice).toString(), QStringLiteral("CODEMPRESA,DT_ENTRADA,CODFORNEC,NUMERONF"));
+    IniciaTransacaoDbx(ZeZidivud.get());
+    TQuery q;
+    q.ParamCheck = false;
+    q.SetConnection(ZeZidivud.get());
+    q.SQL().SetText(QStringLiteral("DROP INDEX NFENTRC_ENTRADANOTA"));
+    q.ExecSQL();
+    ConfirmaTransacaoDbx(ZeZidivud.get());
+    ASSERT_TRUE(Valor(indice).toString().isEmpty());
+
+    Atualiza();
+    EXPECT_EQ(Valor(indice).toString(), QStringLiteral("CODEMPRESA,DT_ENTRADA,CODFORNEC,NUMERONF"));
+    const QString versao =
+        QStringLiteral("select RDB$RECORD_VERSION from RDB$INDICES where RDB$INDEX_NAME = 'NFENTRC_ENTRADANOTA'");
+    const QString antes = Valor(versao).toString();
+    Atualiza();
+    EXPECT_EQ(Valor(versao).toString(), antes);
+}
