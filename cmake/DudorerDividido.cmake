@@ -43,7 +43,9 @@ endif()
 # others compile file by file with the test precompiled header (about 4 s of
 # CPU just to load it): test_sales, file by file 421 s CPU, in batches 167 s.
 # Whole tree with the test batches (load 3-5): 2,872 s CPU, 82 CPU-s and
-# 41 wall-s per 10k lines, 24m04 wall.
+# 41 wall-s per 10k lines, 24m04 wall. With 350 of 361 test files batched
+# (461 units), against the 293 before at the same time (load 4-7): 3,178 ->
+# 2,805 s CPU, 45 -> 40 wall-s per 10k lines, 26m34 -> 23m29 wall.
 # What costs: GCC's precompiled header of even <QString> alone in C++20 is
 # ~88 MB (~139 MB with the set below), and loading it costs 1.5-3 s of CPU per
 # unit, half of it in the kernel; with ~1,000 units that load was a third of
