@@ -56,3 +56,9 @@ void PGravaConfiguracaoPadrao(TSQLConnection* conexao, const QString& sistema, c
     }
     transacao.Confirma();
 }
+
+QString FTextoConfiguracaoRelatorio()
+{
+    return QStringLiteral(
+        "select *\nfrom RelatorP\nwhere\nSistema = :Sistema and\nOpcaoMenu = :OpcaoMenu and\nConfigLocal = :ConfigLocal");
+}

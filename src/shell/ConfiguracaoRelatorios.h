@@ -14,6 +14,11 @@ struct TMascaraContabil {
 // The accounting parameters (PARACTB).
 TMascaraContabil FMascaraContabil(TSQLConnection* conexao);
 
+// The statement of the menu's shared RelatorP dataset: one option's print
+// setting (system, menu option, local setting), found by name by the printing
+// code.
+QString FTextoConfiguracaoRelatorio();
+
 // Of the given menu options, those that have no "*DEFAULT*" print setting
 // (RELATORP) of the system yet.
 QStringList FOpcoesSemConfiguracaoPadrao(TSQLConnection* conexao, const QString& sistema, QStringList opcoes);

@@ -336,8 +336,7 @@ void TMenuPrin::AbreTabelasCompartilhadas()
     m_relatorP = new TQueryBde(this);
     m_relatorP->setObjectName(QStringLiteral("RelatorP"));
     m_relatorP->SetConnection(m_roDuduriv.get());
-    m_relatorP->SQL().SetText(QStringLiteral(
-        "select *\nfrom RelatorP\nwhere\nSistema = :Sistema and\nOpcaoMenu = :OpcaoMenu and\nConfigLocal = :ConfigLocal"));
+    m_relatorP->SQL().SetText(FTextoConfiguracaoRelatorio());
 }
 
 void TMenuPrin::ReabreTabelas()
