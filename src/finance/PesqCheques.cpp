@@ -39,7 +39,7 @@ QString ComMascara(const QString& digitos)
     return digitos;
 }
 
-QPushButton* Botao(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
+QPushButton* BotaoPesqCheques(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
 {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -84,12 +84,12 @@ TFPesqCheques::TFPesqCheques(QWidget* pai) : TFrmBasico(pai)
     l->addWidget(GridCheques, 1);
 
     auto* botoes = new QHBoxLayout;
-    btPesqLocal = Botao(this, botoes, "btPesqLocal", QStringLiteral("Consulta &Local"));
-    btPesqFiliais = Botao(this, botoes, "btPesqFiliais", QStringLiteral("Consulta nas &Filiais"));
-    btParar = Botao(this, botoes, "btParar", QStringLiteral("&Parar"));
-    btConfig = Botao(this, botoes, "btConfig", QStringLiteral("&Configurações do IP"));
-    btLimpar = Botao(this, botoes, "btLimpar", QStringLiteral("&Limpar"));
-    btSair = Botao(this, botoes, "btSair", QStringLiteral("&Sair"));
+    btPesqLocal = BotaoPesqCheques(this, botoes, "btPesqLocal", QStringLiteral("Consulta &Local"));
+    btPesqFiliais = BotaoPesqCheques(this, botoes, "btPesqFiliais", QStringLiteral("Consulta nas &Filiais"));
+    btParar = BotaoPesqCheques(this, botoes, "btParar", QStringLiteral("&Parar"));
+    btConfig = BotaoPesqCheques(this, botoes, "btConfig", QStringLiteral("&Configurações do IP"));
+    btLimpar = BotaoPesqCheques(this, botoes, "btLimpar", QStringLiteral("&Limpar"));
+    btSair = BotaoPesqCheques(this, botoes, "btSair", QStringLiteral("&Sair"));
     btParar->hide();
     l->addLayout(botoes);
     auto* status = new QHBoxLayout;
@@ -463,8 +463,8 @@ TFConfigIP::TFConfigIP(QWidget* pai) : TFrmBasico(pai)
     l->addWidget(GridFiliais, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    btOk = Botao(this, botoes, "btOk", QStringLiteral("&Ok"));
-    btCancelar = Botao(this, botoes, "btCancelar", QStringLiteral("&Cancelar"));
+    btOk = BotaoPesqCheques(this, botoes, "btOk", QStringLiteral("&Ok"));
+    btCancelar = BotaoPesqCheques(this, botoes, "btCancelar", QStringLiteral("&Cancelar"));
     l->addLayout(botoes);
     resize(560, 300);
     connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });

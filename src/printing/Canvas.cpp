@@ -207,7 +207,7 @@ bool TCanvasRelatorio::CodigoBarras(double x, double y, TSimbologiaCanvas simbol
 
 namespace {
 
-bool Desenha(QPagedPaintDevice& dispositivo, const TPaginaCanvas& pagina, const TDesenhoCanvas& desenho)
+bool DesenhaCanvas(QPagedPaintDevice& dispositivo, const TPaginaCanvas& pagina, const TDesenhoCanvas& desenho)
 {
     QPainter pintor;
     if (!pintor.begin(&dispositivo))
@@ -229,7 +229,7 @@ bool GeraPdfCanvas(const QString& arquivo, const TPaginaCanvas& pagina, const TD
     pdf.setTitle(titulo);
     pdf.setCreator(QStringLiteral("DudorerPosto"));
     pdf.setPageLayout(pagina.Layout());
-    return Desenha(pdf, pagina, desenho);
+    return DesenhaCanvas(pdf, pagina, desenho);
 }
 
 bool ImprimeCanvas(QPrinter& impressora, const TPaginaCanvas& pagina, const TDesenhoCanvas& desenho)
@@ -237,7 +237,7 @@ bool ImprimeCanvas(QPrinter& impressora, const TPaginaCanvas& pagina, const TDes
     impressora.setFullPage(true);
     impressora.setPageLayout(pagina.Layout());
     impressora.setCopyCount(1);
-    return Desenha(impressora, pagina, desenho);
+    return DesenhaCanvas(impressora, pagina, desenho);
 }
 
 void VisualizaCanvas(const QString& titulo, const TPaginaCanvas& pagina, const TDesenhoCanvas& desenho)
@@ -251,6 +251,6 @@ void VisualizaCanvas(const QString& titulo, const TPaginaCanvas& pagina, const T
     dialogo.setWindowTitle(titulo);
     dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
     QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo,
-                     [&](QPrinter* p) { Desenha(*p, pagina, desenho); });
+                     [&](QPrinter* p) { DesenhaCanvas(*p, pagina, desenho); });
     ExecutaDialogo(&dialogo);
 }

@@ -26,7 +26,7 @@ QString SoDigitos(const QString& t)
     return r;
 }
 
-void CarregaContas(QComboBox* lista, const QString& dc)
+void CarregaContasFConfMovEnSai(QComboBox* lista, const QString& dc)
 {
     TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
     q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where DC = :D order by DESCRICAO"));
@@ -85,8 +85,8 @@ TFConfMovEnSai::TFConfMovEnSai(QWidget* pai) : TFrmBasico(pai)
     v->addLayout(g);
     v->addLayout(b);
 
-    CarregaContas(MostraContaCompraUsado, QStringLiteral("D"));
-    CarregaContas(MostraContaEstornoUsado, QStringLiteral("C"));
+    CarregaContasFConfMovEnSai(MostraContaCompraUsado, QStringLiteral("D"));
+    CarregaContasFConfMovEnSai(MostraContaEstornoUsado, QStringLiteral("C"));
     for (auto [conta, lista] : {std::pair{ContaCompraUsado, MostraContaCompraUsado},
                                 std::pair{ContaEstornoUsado, MostraContaEstornoUsado}}) {
         connect(conta, &QLineEdit::textChanged, lista,

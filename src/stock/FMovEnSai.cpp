@@ -44,20 +44,20 @@ using estoque::Nomeia;
 
 namespace {
 
-TConexao* Principal() { return TFrmBasico::ConexaoPrincipal(); }
+TConexao* PrincipalFMovEnSai() { return TFrmBasico::ConexaoPrincipal(); }
 TConexao* Livro()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    return c ? c : Principal();
+    return c ? c : PrincipalFMovEnSai();
 }
 
-QString Numero(double v, int decimais)
+QString NumeroFMovEnSai(double v, int decimais)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
 }
 
 // A cell typed with "," or "." as decimal mark and "." as thousands mark.
-double LeNumero(const QString& texto, bool* ok = nullptr)
+double LeNumeroFMovEnSai(const QString& texto, bool* okFMovEnSai = nullptr)
 {
     QString t = texto.trimmed();
     if (t.contains(QLatin1Char(',')))
@@ -65,8 +65,8 @@ double LeNumero(const QString& texto, bool* ok = nullptr)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool valido = false;
     const double v = t.isEmpty() ? 0 : t.toDouble(&valido);
-    if (ok)
-        *ok = t.isEmpty() || valido;
+    if (okFMovEnSai)
+        *okFMovEnSai = t.isEmpty() || valido;
     return valido ? v : 0;
 }
 
@@ -76,7 +76,7 @@ const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QSt
 
 } // namespace
 
-TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()), m_series(Principal())
+TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFMovEnSai()), m_series(PrincipalFMovEnSai())
 {
     setObjectName(QStringLiteral("FMovEnSai"));
     setWindowTitle(QStringLiteral("Entradas/Saídas"));
@@ -214,7 +214,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()
 
 QString TFMovEnSai::ParametroFat(const QString& coluna) const
 {
-    return FParametroFat(Principal(), coluna);
+    return FParametroFat(PrincipalFMovEnSai(), coluna);
 }
 
 void TFMovEnSai::LimpaTela()
@@ -229,7 +229,7 @@ void TFMovEnSai::LimpaTela()
     m_lotes.Limpa();
     LbLoteF5->hide();
     GridEntSai->setRowCount(0);
-    TotalGeral->setText(Numero(0, 2));
+    TotalGeral->setText(NumeroFMovEnSai(0, 2));
     m_carregado = false;
     QStringList titulos = kTitulos;
     if (ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) != QLatin1String("S"))
@@ -261,7 +261,7 @@ void TFMovEnSai::EstadoOcioso()
 void TFMovEnSai::EntraModo(TOpcao modo, bool conta)
 {
     if (conta && modo != TOpcao::Inclusao &&
-        FPrimeiroValor(Principal(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
+        FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
         MsgAviso(modo == TOpcao::Exclusao ? QStringLiteral("Não existe nenhum movimento cadastrado!")
                                             : QStringLiteral("Não existem movimentos cadastrados!"));
         EstadoOcioso();
@@ -337,8 +337,8 @@ TDocMovEnSai TFMovEnSai::DocumentoDaTela() const
         i.CodGrade = cel(ColGrade).left(4);
         if (i.CodGrade.trimmed().isEmpty())
             i.CodGrade = QStringLiteral("0000");
-        i.Quantidade = LeNumero(cel(ColQtde));
-        i.ValorUnit = LeNumero(cel(ColValor));
+        i.Quantidade = LeNumeroFMovEnSai(cel(ColQtde));
+        i.ValorUnit = LeNumeroFMovEnSai(cel(ColValor));
         d.Itens.append(i);
     }
     d.Series = const_cast<TSeriesMovEnSai&>(m_series).Todos();
@@ -369,7 +369,7 @@ bool TFMovEnSai::DocumentoExit()
         sql += QStringLiteral(" and DT_MOVIMENTO = :P4");
         p << QDateTime(Dt_Movimento->DataValor(), QTime(0, 0));
     }
-    const QVariant achado = FPrimeiroValor(Principal(), sql, p);
+    const QVariant achado = FPrimeiroValor(PrincipalFMovEnSai(), sql, p);
     if (m_modo == TOpcao::Inclusao && !achado.isNull()) {
         MsgAviso(QStringLiteral("Documento já cadastrado!"));
         Documento->clear();
@@ -414,7 +414,7 @@ bool TFMovEnSai::DocumentoExit()
 
 void TFMovEnSai::CarregaDocumento()
 {
-    TQueryBdeDbExpress q(Principal());
+    TQueryBdeDbExpress q(PrincipalFMovEnSai());
     q.SQL().SetText(QStringLiteral(
         "select M.CODPROD, M.CODGRADE, M.QUANTIDADE, M.VALORUNIT, P.DESCRICAO, P.UNIDADESAIDA, P.REFERENCIA "
         "from MVENTSAI M left join PRODUTO P on P.CODPROD = M.CODPROD where M.CODEMPRESA = :E "
@@ -437,7 +437,7 @@ void TFMovEnSai::CarregaDocumento()
         const QStringList cel{QString(), cod, q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
                               q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
                               grade == QLatin1String("0000") ? QStringLiteral("0000 - GRADE PADRÃO") : grade,
-                              Numero(qtd, 3), Numero(valor, 2), Numero(qtd * valor, 2),
+                              NumeroFMovEnSai(qtd, 3), NumeroFMovEnSai(valor, 2), NumeroFMovEnSai(qtd * valor, 2),
                               q.FieldByName(QStringLiteral("REFERENCIA")).AsString()};
         for (int c = 0; c < cel.size(); ++c)
             GridEntSai->setItem(r, c, new QTableWidgetItem(cel[c]));
@@ -480,8 +480,8 @@ void TFMovEnSai::SomaTotal()
     double total = 0;
     for (int r = 0; r < GridEntSai->rowCount(); ++r)
         if (GridEntSai->item(r, ColCodigo) && !GridEntSai->item(r, ColCodigo)->text().isEmpty())
-            total += LeNumero(GridEntSai->item(r, ColQtde)->text()) * LeNumero(GridEntSai->item(r, ColValor)->text());
-    TotalGeral->setText(Numero(total, 2));
+            total += LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text()) * LeNumeroFMovEnSai(GridEntSai->item(r, ColValor)->text());
+    TotalGeral->setText(NumeroFMovEnSai(total, 2));
 }
 
 bool TFMovEnSai::EnterCodigo(int r)
@@ -490,10 +490,10 @@ bool TFMovEnSai::EnterCodigo(int r)
     if (texto.isEmpty())
         return false;
     TTable paraPesq;
-    paraPesq.SetConnection(Principal());
+    paraPesq.SetConnection(PrincipalFMovEnSai());
     paraPesq.TableName = QStringLiteral("PARAPESQ");
     paraPesq.Open();
-    TQueryBdeDbExpress produto(Principal());
+    TQueryBdeDbExpress produto(PrincipalFMovEnSai());
     const QString digitado = texto;
     QString chave;
     if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, false, &chave)) {
@@ -503,10 +503,10 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     // Several products under one reference: the user picks one.
     if (chave == QStringLiteral("Referência") && !BtOK->hasFocus() && !m_revalidando &&
-        FPrimeiroTexto(Principal(), QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed() ==
+        FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed() ==
             QLatin1String("S")) {
         QString referencia = digitado;
-        if (!PPesquisaReferencia(Principal(), LoginContext().CodEmpresa, referencia, nullptr, this) ||
+        if (!PPesquisaReferencia(PrincipalFMovEnSai(), LoginContext().CodEmpresa, referencia, nullptr, this) ||
             !FAbreProduto(produto, referencia)) {
             GridEntSai->item(r, ColCodigo)->setText(QString());
             return false;
@@ -514,7 +514,7 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     const QString descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
-    if (FExisteLinha(Principal(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1"), {cod})) {
+    if (FExisteLinha(PrincipalFMovEnSai(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1"), {cod})) {
         MsgAviso(QStringLiteral("O produto ") + descricao.trimmed() +
                  (m_revalidando ? QStringLiteral(" é um kit") : QStringLiteral(" é um Kit")) +
                  QStringLiteral(" e não pode haver movimentação do estoque!\rA movimentação deve ser feita "
@@ -533,14 +533,14 @@ bool TFMovEnSai::EnterCodigo(int r)
         return false;
     }
     const QString baixa =
-        FPrimeiroTexto(Principal(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
+        FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
     if (TipoMov->text() == QLatin1String("E") && !baixa.isEmpty() && !BtOK->hasFocus() && !m_revalidando &&
         ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) != QLatin1String("S")) {
         const QVariant fator =
-            FPrimeiroValor(Principal(), QStringLiteral("select FATORCONVBAIXA from PRODUTO where CODPROD = :P1"), {cod});
+            FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select FATORCONVBAIXA from PRODUTO where CODPROD = :P1"), {cod});
         MsgInformacao(QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
-                      QStringLiteral(" com fator de conversão ") + Numero(fator.toDouble(), 2) + QStringLiteral(" ") +
-                      FPrimeiroTexto(Principal(), QStringLiteral("select MULTDIVBAIXA from PRODUTO where CODPROD = :P1"),
+                      QStringLiteral(" com fator de conversão ") + NumeroFMovEnSai(fator.toDouble(), 2) + QStringLiteral(" ") +
+                      FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select MULTDIVBAIXA from PRODUTO where CODPROD = :P1"),
                                      {cod})
                           .trimmed() +
                       QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
@@ -594,7 +594,7 @@ bool TFMovEnSai::EnterGrade(int r)
         return false;
     }
     grade = grade.rightJustified(4, QLatin1Char('0'));
-    if (!FGradeDoProduto(Principal(), cod, grade, LoginContext().CodEmpresa)) {
+    if (!FGradeDoProduto(PrincipalFMovEnSai(), cod, grade, LoginContext().CodEmpresa)) {
         MsgAviso(QStringLiteral("Grade não cadastrada para este produto!"));
         GridEntSai->item(r, ColGrade)->setText(QString());
         // The product's own grades (a fuel's tanks) are offered to pick from.
@@ -602,7 +602,7 @@ bool TFMovEnSai::EnterGrade(int r)
             PListaGrade(r);
         return false;
     }
-    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, tipo, grade, LoginContext().CodEmpresa));
+    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(PrincipalFMovEnSai(), cod, tipo, grade, LoginContext().CodEmpresa));
     if (!m_revalidando)
         GridEntSai->setCurrentCell(r, ColQtde);
     return !FGradeRepetida(r, cod, grade);
@@ -610,7 +610,7 @@ bool TFMovEnSai::EnterGrade(int r)
 
 int TFMovEnSai::TipoGrade(const QString& codProd) const
 {
-    return FPrimeiroValor(Principal(), QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+    return FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
 }
 
 void TFMovEnSai::PListaGrade(int r)
@@ -629,7 +629,7 @@ void TFMovEnSai::PListaGrade(int r)
         return;
     }
     ListaGrade->clear();
-    ListaGrade->addItems(FItensGrade(Principal(), cod, tipo, LoginContext().CodEmpresa));
+    ListaGrade->addItems(FItensGrade(PrincipalFMovEnSai(), cod, tipo, LoginContext().CodEmpresa));
     ListaGrade->sortItems();
     if (ListaGrade->count() > 0)
         ListaGrade->setCurrentRow(0);
@@ -696,7 +696,7 @@ bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
             return true;
         }
         if (ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) == QLatin1String("S") &&
-            FPrimeiroTexto(Principal(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"),
+            FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"),
                            {CodigoDaLinha(i)})
                     .trimmed() == cod) {
             MsgAviso(QStringLiteral("Já existe produto que faz movimentação para o produto informado!"));
@@ -708,20 +708,20 @@ bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
 
 bool TFMovEnSai::EnterQuantidade(int r)
 {
-    bool ok = false;
-    const double qtd = LeNumero(GridEntSai->item(r, ColQtde)->text(), &ok);
-    if (!ok) {
+    bool okFMovEnSai = false;
+    const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text(), &okFMovEnSai);
+    if (!okFMovEnSai) {
         MsgAviso(QStringLiteral("Número inválido."));
         GridEntSai->item(r, ColQtde)->setText(QString());
         return false;
     }
     if (qtd == 0) {
         MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
-        GridEntSai->item(r, ColQtde)->setText(Numero(0, 3));
+        GridEntSai->item(r, ColQtde)->setText(NumeroFMovEnSai(0, 3));
         return false;
     }
-    if (!FValidaFracionado(Principal(), CodigoDaLinha(r), GridEntSai->item(r, ColQtde)->text())) {
-        GridEntSai->item(r, ColQtde)->setText(Numero(0, 3));
+    if (!FValidaFracionado(PrincipalFMovEnSai(), CodigoDaLinha(r), GridEntSai->item(r, ColQtde)->text())) {
+        GridEntSai->item(r, ColQtde)->setText(NumeroFMovEnSai(0, 3));
         return false;
     }
     const QString codSerie = CodigoDaLinha(r);
@@ -732,7 +732,7 @@ bool TFMovEnSai::EnterQuantidade(int r)
                      QStringLiteral(" nº(s) de série digitado(s).\rSua quantidade mínima é : ") +
                      QString::number(digitadas) +
                      QStringLiteral(".\rPara alterar a quantidade do produto, exclua primeiro a(s) série(s) digitada(s)."));
-            GridEntSai->item(r, ColQtde)->setText(Numero(digitadas, 3));
+            GridEntSai->item(r, ColQtde)->setText(NumeroFMovEnSai(digitadas, 3));
             FocaSeries(r);
             return false;
         }
@@ -741,7 +741,7 @@ bool TFMovEnSai::EnterQuantidade(int r)
     if (tipo == QLatin1String("S") || (tipo == QLatin1String("E") && m_modo == TOpcao::Alteracao)) {
         QString msg;
         const TVerificaEstoque v = FVerificaEstoque(
-            Principal(), DocumentoDaTela(), m_modo.Letra(), GridEntSai->item(r, ColCodigo)->text().trimmed(),
+            PrincipalFMovEnSai(), DocumentoDaTela(), m_modo.Letra(), GridEntSai->item(r, ColCodigo)->text().trimmed(),
             GridEntSai->item(r, ColGrade)->text().left(4), qtd, GridEntSai->item(r, ColQtde)->text(), msg);
         if (v != EstoquePassa) {
             MsgAviso(msg);
@@ -755,19 +755,19 @@ bool TFMovEnSai::EnterQuantidade(int r)
             return false;
         }
     }
-    GridEntSai->item(r, ColQtde)->setText(Numero(qtd, 3));
+    GridEntSai->item(r, ColQtde)->setText(NumeroFMovEnSai(qtd, 3));
     if (!PVerificaLoteItem(r, true))
         return false;
     const bool informa = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S");
     const QString cod = GridEntSai->item(r, ColCodigo)->text();
     const QString grade = GridEntSai->item(r, ColGrade)->text().left(4);
-    double valor = LeNumero(GridEntSai->item(r, ColValor)->text());
+    double valor = LeNumeroFMovEnSai(GridEntSai->item(r, ColValor)->text());
     if (!informa && tipo != QLatin1String("C"))
         valor = PrecoMedioNaData(cod, grade);
     else if ((!informa && valor == 0) || (informa && valor <= 0))
         valor = PrecoMedioNaData(cod, grade);
-    GridEntSai->item(r, ColValor)->setText(Numero(valor, 2));
-    GridEntSai->item(r, ColTotal)->setText(Numero(qtd * valor, 2));
+    GridEntSai->item(r, ColValor)->setText(NumeroFMovEnSai(valor, 2));
+    GridEntSai->item(r, ColTotal)->setText(NumeroFMovEnSai(qtd * valor, 2));
     SomaTotal();
     if (m_revalidando)
         return true;
@@ -788,9 +788,9 @@ bool TFMovEnSai::EnterQuantidade(int r)
 
 bool TFMovEnSai::EnterValor(int r)
 {
-    bool ok = false;
-    const double valor = LeNumero(GridEntSai->item(r, ColValor)->text(), &ok);
-    if (!ok) {
+    bool okFMovEnSai = false;
+    const double valor = LeNumeroFMovEnSai(GridEntSai->item(r, ColValor)->text(), &okFMovEnSai);
+    if (!okFMovEnSai) {
         MsgAviso(QStringLiteral("Número inválido."));
         GridEntSai->item(r, ColValor)->setText(QString());
         return false;
@@ -800,9 +800,9 @@ bool TFMovEnSai::EnterValor(int r)
         MsgAviso(QStringLiteral("Preço não pode ficar em branco!"));
         return false;
     }
-    const double qtd = LeNumero(GridEntSai->item(r, ColQtde)->text());
-    GridEntSai->item(r, ColValor)->setText(Numero(valor, 2));
-    GridEntSai->item(r, ColTotal)->setText(Numero(qtd * valor, 2));
+    const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text());
+    GridEntSai->item(r, ColValor)->setText(NumeroFMovEnSai(valor, 2));
+    GridEntSai->item(r, ColTotal)->setText(NumeroFMovEnSai(qtd * valor, 2));
     SomaTotal();
     if (m_revalidando)
         return true;
@@ -832,7 +832,7 @@ bool TFMovEnSai::FConfirmaItem(int r, double qtd)
                 item->setText(QString());
         for (int c : {int(ColQtde), int(ColValor), int(ColTotal)})
             if (auto* item = GridEntSai->item(r, c))
-                item->setText(Numero(0, 3));
+                item->setText(NumeroFMovEnSai(0, 3));
         // The cursor goes back without the row being checked again.
         m_revalidando = true;
         GridEntSai->setCurrentCell(r, ColCodigo);
@@ -854,9 +854,9 @@ void TFMovEnSai::ExcluiLinha(int r)
         const QString tipo = TipoMov->text().trimmed();
         const QString celula = GridEntSai->item(r, ColQtde)->text();
         QString msg;
-        if (FVerificaEstoque(Principal(), DocumentoDaTela(), m_modo.Letra(), CodigoDaLinha(r),
+        if (FVerificaEstoque(PrincipalFMovEnSai(), DocumentoDaTela(), m_modo.Letra(), CodigoDaLinha(r),
                              GridEntSai->item(r, ColGrade)->text().left(4),
-                             tipo == QLatin1String("E") ? 0.0 : LeNumero(celula), celula, msg) != EstoquePassa) {
+                             tipo == QLatin1String("E") ? 0.0 : LeNumeroFMovEnSai(celula), celula, msg) != EstoquePassa) {
             MsgAviso(msg);
             return;
         }
@@ -869,7 +869,7 @@ void TFMovEnSai::ExcluiLinha(int r)
         item.CodProd = GridEntSai->item(r, ColCodigo)->text().trimmed();
         item.CodGrade = GridEntSai->item(r, ColGrade)->text().left(4);
         const QVariant guardada =
-            FPrimeiroValor(Principal(), QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
+            FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
                                  "TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6"),
                   {d.CodEmpresa, QDateTime(d.Data, QTime(0, 0)), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
         if (!guardada.isNull()) {
@@ -933,7 +933,7 @@ bool TFMovEnSai::FValidaGravacao()
             const QString cod = CodigoDaLinha(r);
             if (!ProdutoComSerie(cod))
                 continue;
-            const double qtd = LeNumero(GridEntSai->item(r, ColQtde)->text());
+            const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text());
             if (m_series.Quantidade(cod) != qtd) {
                 MsgAviso(QStringLiteral("Números de série do produto ") + cod +
                          QStringLiteral(" não conferem com a quantidade informada."));
@@ -1238,8 +1238,8 @@ bool TFMovEnSai::ExcluiDocumento()
                 continue;
             const QString celula = GridEntSai->item(r, ColQtde)->text();
             QString msg;
-            if (FVerificaEstoque(Principal(), d, QStringLiteral("E"), cod, GridEntSai->item(r, ColGrade)->text().left(4),
-                                 LeNumero(celula), celula, msg, false) != EstoquePassa) {
+            if (FVerificaEstoque(PrincipalFMovEnSai(), d, QStringLiteral("E"), cod, GridEntSai->item(r, ColGrade)->text().left(4),
+                                 LeNumeroFMovEnSai(celula), celula, msg, false) != EstoquePassa) {
                 MsgAviso(msg);
                 EstadoOcioso();
                 return false;
@@ -1275,7 +1275,7 @@ void TFMovEnSai::MostraPesquisa(bool mostra)
 
 void TFMovEnSai::BtPesqClick()
 {
-    if (FPrimeiroValor(Principal(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
+    if (FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
         MsgAviso(QStringLiteral("Não existem movimentos cadastrados!"));
         EstadoOcioso();
         return;
@@ -1284,7 +1284,7 @@ void TFMovEnSai::BtPesqClick()
     d->ExecutaModal();
     if (Pesquisa.CancelouPesq)
         return;
-    m_achados = FPesquisaMovEnSai(Principal(), LoginContext().CodEmpresa, Pesquisa);
+    m_achados = FPesquisaMovEnSai(PrincipalFMovEnSai(), LoginContext().CodEmpresa, Pesquisa);
     if (m_achados.isEmpty()) {
         MsgAviso(QStringLiteral("Não existem movimentos cadastrados que satisfaçam aos filtros informados!"));
         return;
@@ -1337,7 +1337,7 @@ bool TFMovEnSai::ControlaSerie() const { return ParametroFat(QStringLiteral("CON
 bool TFMovEnSai::ProdutoComSerie(const QString& codProd) const
 {
     return !codProd.isEmpty() && ControlaSerie() &&
-           FPrimeiroTexto(Principal(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codProd})
+           FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codProd})
                    .trimmed() == QLatin1String("S");
 }
 
@@ -1413,7 +1413,7 @@ void TFMovEnSai::MostraSeriesDaLinha(int r, bool forca)
     const QString cod = CodigoDaLinha(r);
     if (!ProdutoComSerie(cod))
         return;
-    PMostraSeries(cod, LeNumero(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
+    PMostraSeries(cod, LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
     m_linhaSerie = r;
     // The row being typed at the end of a new movement shows its numbers
     // once its quantity is confirmed.
@@ -1490,7 +1490,7 @@ bool TFMovEnSai::FConfereQtdeSeries()
     int r = GridNumSer->rowCount();
     if (n == r)
         return false;
-    const int qtd = static_cast<int>(LeNumero(GridEntSai->item(linha, ColQtde)->text()));
+    const int qtd = static_cast<int>(LeNumeroFMovEnSai(GridEntSai->item(linha, ColQtde)->text()));
     if (qtd != r) {
         int ultima = 0;
         for (int i = 0; i < r; ++i)
@@ -1506,9 +1506,9 @@ bool TFMovEnSai::FConfereQtdeSeries()
                          QStringLiteral(" Nº(s) de Série.\rDeseja terminar de informá-lo(s)?"))) {
             MsgInformacao(QStringLiteral("A Quantidade do Produto atual será reduzida para a\rquantidade de Nºs de Série "
                                          "já digitados!"));
-            GridEntSai->item(linha, ColQtde)->setText(Numero(n, 3));
-            const double valor = LeNumero(GridEntSai->item(linha, ColValor)->text());
-            GridEntSai->item(linha, ColTotal)->setText(Numero(n * valor, 2));
+            GridEntSai->item(linha, ColQtde)->setText(NumeroFMovEnSai(n, 3));
+            const double valor = LeNumeroFMovEnSai(GridEntSai->item(linha, ColValor)->text());
+            GridEntSai->item(linha, ColTotal)->setText(NumeroFMovEnSai(n * valor, 2));
             SomaTotal();
             CompactaSeries(n);
             return false;
@@ -1640,7 +1640,7 @@ bool TFMovEnSai::FaltamSeries(int r)
     const QString cod = CodigoDaLinha(r);
     if (!ProdutoComSerie(cod))
         return false;
-    return FQtdeSeries(cod) < qRound64(LeNumero(GridEntSai->item(r, ColQtde)->text()));
+    return FQtdeSeries(cod) < qRound64(LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text()));
 }
 
 // ---------------------------------------------------------------- lots
@@ -1684,18 +1684,18 @@ bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
             PDigitaLoteItem(r);
             return false;
         }
-        GravaMovLog(Principal(), QStringLiteral("MVLOTE"), Documento->text().trimmed() + TipoMov->text().trimmed() + cod,
+        GravaMovLog(PrincipalFMovEnSai(), QStringLiteral("MVLOTE"), Documento->text().trimmed() + TipoMov->text().trimmed() + cod,
                     m_modo.Letra());
         return true;
     }
     if (naQuantidade && TipoMov->text().trimmed() == QLatin1String("S")) {
-        const double disponivel = FSaldoLote(Principal(), LoginContext().CodEmpresa, cod, m_lotes.Lote(cod)->Lote,
+        const double disponivel = FSaldoLote(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, m_lotes.Lote(cod)->Lote,
                                              Documento->text().trimmed());
-        const double qtd = LeNumero(GridEntSai->item(r, ColQtde)->text());
+        const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text());
         if (qtd > disponivel) {
             MsgAviso(QStringLiteral("Quantidade lançada é maior que quantidade disponível em Lote.\rTotal disponível em "
                                     "lote: ") +
-                     Numero(disponivel, 3));
+                     NumeroFMovEnSai(disponivel, 3));
             GridEntSai->item(r, ColQtde)->setText(QStringLiteral("0,00"));
             GridEntSai->setCurrentCell(r, ColQtde);
             return false;

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kProd = QStringLiteral("CodProd");
+const QString kProdSeriesMovEnSai = QStringLiteral("CodProd");
 const QString kNum = QStringLiteral("NumSerie");
 
 QString Aspas(const QString& texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
@@ -37,7 +37,7 @@ TAtual Atual(TConexao* c, const QString& empresa, const QString& codProd, const 
     return a;
 }
 
-bool SoDigitos(const QString& t)
+bool SoDigitosSeriesMovEnSai(const QString& t)
 {
     for (QChar c : t)
         if (!c.isDigit())
@@ -61,7 +61,7 @@ QString FTipoSerieEnSai(const QString& tipo)
 TSeriesMovEnSai::TSeriesMovEnSai(TConexao* conexao) : m_conexao(conexao)
 {
     cdsProdSer.setObjectName(QStringLiteral("cdsProdSer"));
-    cdsProdSer.AddField(kProd, TFieldType::String, 6);
+    cdsProdSer.AddField(kProdSeriesMovEnSai, TFieldType::String, 6);
     cdsProdSer.AddField(kNum, TFieldType::String, 20);
     cdsProdSer.Open();
 }
@@ -76,14 +76,14 @@ QStringList TSeriesMovEnSai::Numeros(const QString& codProd)
 {
     QStringList r;
     for (cdsProdSer.First(); !cdsProdSer.Eof(); cdsProdSer.Next())
-        if (cdsProdSer.FieldByName(kProd).AsString().trimmed() == codProd.trimmed())
+        if (cdsProdSer.FieldByName(kProdSeriesMovEnSai).AsString().trimmed() == codProd.trimmed())
             r << cdsProdSer.FieldByName(kNum).AsString();
     return r;
 }
 
 bool TSeriesMovEnSai::Contem(const QString& codProd, const QString& numero)
 {
-    return cdsProdSer.Locate(kProd + QLatin1Char(';') + kNum, QVariantList{codProd.trimmed(), numero.trimmed()});
+    return cdsProdSer.Locate(kProdSeriesMovEnSai + QLatin1Char(';') + kNum, QVariantList{codProd.trimmed(), numero.trimmed()});
 }
 
 bool TSeriesMovEnSai::ContemEmAlgumProduto(const QString& numero) { return cdsProdSer.Locate(kNum, numero.trimmed()); }
@@ -96,7 +96,7 @@ void TSeriesMovEnSai::Atualiza(const QString& codProd, const QStringList& numero
             novos << n.trimmed();
     cdsProdSer.First();
     while (!cdsProdSer.Eof()) {
-        if (cdsProdSer.FieldByName(kProd).AsString().trimmed() == codProd.trimmed() &&
+        if (cdsProdSer.FieldByName(kProdSeriesMovEnSai).AsString().trimmed() == codProd.trimmed() &&
             !novos.contains(cdsProdSer.FieldByName(kNum).AsString().trimmed()))
             cdsProdSer.Delete();
         else
@@ -105,7 +105,7 @@ void TSeriesMovEnSai::Atualiza(const QString& codProd, const QStringList& numero
     for (const QString& n : novos)
         if (!Contem(codProd, n)) {
             cdsProdSer.Append();
-            cdsProdSer.FieldByName(kProd).SetAsString(codProd.trimmed());
+            cdsProdSer.FieldByName(kProdSeriesMovEnSai).SetAsString(codProd.trimmed());
             cdsProdSer.FieldByName(kNum).SetAsString(n);
             cdsProdSer.Post();
         }
@@ -141,7 +141,7 @@ QList<QPair<QString, QString>> TSeriesMovEnSai::Todos()
 {
     QList<QPair<QString, QString>> r;
     for (cdsProdSer.First(); !cdsProdSer.Eof(); cdsProdSer.Next())
-        r.append({cdsProdSer.FieldByName(kProd).AsString().trimmed(), cdsProdSer.FieldByName(kNum).AsString().trimmed()});
+        r.append({cdsProdSer.FieldByName(kProdSeriesMovEnSai).AsString().trimmed(), cdsProdSer.FieldByName(kNum).AsString().trimmed()});
     return r;
 }
 
@@ -257,7 +257,7 @@ bool FNumeracaoSerie(const QString& primeiro, const QString& ultimo, int tamanho
                  QStringLiteral("Operação Abortada"));
         return false;
     }
-    if (!SoDigitos(p) || !SoDigitos(u) || p.size() > 18 || u.size() > 18) {
+    if (!SoDigitosSeriesMovEnSai(p) || !SoDigitosSeriesMovEnSai(u) || p.size() > 18 || u.size() > 18) {
         MsgAviso(QStringLiteral("O valor digitado não é um número inteiro válido!"), QStringLiteral("Dados Inválidos"));
         return false;
     }

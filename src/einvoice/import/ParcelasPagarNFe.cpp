@@ -16,7 +16,7 @@
 
 namespace {
 
-const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+const QLocale kBrParcelasPagarNFe(QLocale::Portuguese, QLocale::Brazil);
 
 QString Dois(int k) { return QString::number(k + 1).rightJustified(2, QLatin1Char('0')); }
 
@@ -87,7 +87,7 @@ TFParcelasPagarNFe::TFParcelasPagarNFe(TListaParcelasNFe& lista, const QString& 
     for (int k = 0; k < 12; ++k) {
         const TParcelaNFe& p = m_lista.Parcelas[k];
         VencParc[k]->setText(p.Vencimento);
-        VlrParc[k]->setText(kBr.toString(p.Valor, 'f', 2));
+        VlrParc[k]->setText(kBrParcelasPagarNFe.toString(p.Valor, 'f', 2));
         DoctoFornec[k]->setText(p.Docto);
     }
     int ultima = 0;
@@ -123,7 +123,7 @@ void TFParcelasPagarNFe::AtualizaTotal()
     double total = 0;
     for (int k = 0; k < 12; ++k)
         total += Valor(k);
-    TotalParcelas->setText(kBr.toString(total, 'f', 2));
+    TotalParcelas->setText(kBrParcelasPagarNFe.toString(total, 'f', 2));
 }
 
 void TFParcelasPagarNFe::PCamposEnabled(int ate)
@@ -137,7 +137,7 @@ void TFParcelasPagarNFe::PCamposLimpa()
 {
     for (int k = 0; k < 12; ++k) {
         VencParc[k]->clear();
-        VlrParc[k]->setText(kBr.toString(0.0, 'f', 2));
+        VlrParc[k]->setText(kBrParcelasPagarNFe.toString(0.0, 'f', 2));
         DoctoFornec[k]->clear();
     }
     PCamposEnabled(0);
@@ -216,7 +216,7 @@ bool TFParcelasPagarNFe::FValidaParcelas()
             VencParc[k]->setFocus();
             return false;
         }
-        VlrParc[k]->setText(kBr.toString(0.0, 'f', 2));
+        VlrParc[k]->setText(kBrParcelasPagarNFe.toString(0.0, 'f', 2));
     }
     POrganizaParcelas();
     return true;
@@ -231,7 +231,7 @@ void TFParcelasPagarNFe::POrganizaParcelas()
                 VlrParc[k]->setText(VlrParc[k + 1]->text());
                 DoctoFornec[k]->setText(DoctoFornec[k + 1]->text());
                 VencParc[k + 1]->clear();
-                VlrParc[k + 1]->setText(kBr.toString(0.0, 'f', 2));
+                VlrParc[k + 1]->setText(kBrParcelasPagarNFe.toString(0.0, 'f', 2));
                 DoctoFornec[k + 1]->clear();
             }
 }

@@ -85,7 +85,7 @@ void GravaUmaLinha(xmlDocPtr doc, const QString& arquivo)
     f.write(texto);
 }
 
-const xmlChar* U(const QByteArray& b)
+const xmlChar* UNFeRotinas(const QByteArray& b)
 {
     return reinterpret_cast<const xmlChar*>(b.constData());
 }
@@ -94,7 +94,7 @@ void Elemento(xmlNodePtr pai, const char* nome, const QString& valor)
 {
     const QByteArray u = valor.toUtf8();
     xmlNodePtr n = xmlNewChild(pai, pai->ns, reinterpret_cast<const xmlChar*>(nome), nullptr);
-    xmlAddChild(n, xmlNewText(U(u))); // texto literal: o libxml2 escapa ao gravar
+    xmlAddChild(n, xmlNewText(UNFeRotinas(u))); // texto literal: o libxml2 escapa ao gravar
 }
 
 xmlDocPtr NovoPedido(const char* raiz, const QString& versao, xmlNodePtr& el)
@@ -104,11 +104,11 @@ xmlDocPtr NovoPedido(const char* raiz, const QString& versao, xmlNodePtr& el)
     el = xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>(raiz), nullptr);
     xmlSetNs(el, xmlNewNs(el, reinterpret_cast<const xmlChar*>(nfexml::NS_NFE), nullptr));
     xmlDocSetRootElement(doc, el);
-    xmlNewProp(el, reinterpret_cast<const xmlChar*>("versao"), U(versao.toUtf8()));
+    xmlNewProp(el, reinterpret_cast<const xmlChar*>("versao"), UNFeRotinas(versao.toUtf8()));
     return doc;
 }
 
-QString TextoCertificado(TConexao* conexao, const QString& empresa)
+QString TextoCertificadoNFeRotinas(TConexao* conexao, const QString& empresa)
 {
     if (!FTabelaExiste(conexao, QStringLiteral("NFECERT")))
         return QString();
@@ -273,7 +273,7 @@ void PExecutaAssinador(const QStringList& argumentos, const QString& arquivo, co
         saida = QByteArrayLiteral("Erro Fatal\r\nCertificado digital A3 (cartão ou token) não é aceito pelo "
                                   "serviço de assinatura.\r\n");
     } else {
-        TAssinadorNFe::DefineProxy(TextoCertificado(conexao, empresa));
+        TAssinadorNFe::DefineProxy(TextoCertificadoNFeRotinas(conexao, empresa));
         saida = TAssinadorNFe::Executa(argumentos);
     }
     QFile f(arquivo + QStringLiteral(".txt"));
@@ -305,7 +305,7 @@ void GeraXMLCancNFe(const QString& versao, const QString& arquivo, const QString
     xmlNodePtr raiz = nullptr;
     xmlDocPtr doc = NovoPedido("cancNFe", versao, raiz);
     xmlNodePtr inf = xmlNewChild(raiz, raiz->ns, reinterpret_cast<const xmlChar*>("infCanc"), nullptr);
-    xmlNewProp(inf, reinterpret_cast<const xmlChar*>("Id"), U((QStringLiteral("ID") + chave).toUtf8()));
+    xmlNewProp(inf, reinterpret_cast<const xmlChar*>("Id"), UNFeRotinas((QStringLiteral("ID") + chave).toUtf8()));
     Elemento(inf, "tpAmb", ambiente);
     Elemento(inf, "xServ", QStringLiteral("CANCELAR"));
     Elemento(inf, "chNFe", chave);
@@ -476,7 +476,7 @@ void GravaIniNFe(TConexao* conexao, const QString& estado, const QString& ambien
     ini.setValue(QStringLiteral("StatusVersaoXML"), versaoStatus);
     ini.setValue(QStringLiteral("EnviaVersaoXML"), versaoEnvia);
     ini.setValue(QStringLiteral("ResultadoVersaoXML"), versaoResultado);
-    const QString texto = TextoCertificado(conexao, empresa);
+    const QString texto = TextoCertificadoNFeRotinas(conexao, empresa);
     QString proxyUrl, proxyUsuario;
     FValorEntre(QStringLiteral("proxyURL="), QStringLiteral("proxyUsuario"), texto, proxyUrl);
     FValorEntre(QStringLiteral("proxyUsuario="), QStringLiteral("proxySenha"), texto, proxyUsuario);
@@ -568,7 +568,7 @@ bool FEnviaEmailNFe(const TEmailNFe& email)
 
 TEnviadorEmailNFe g_enviador = FEnviaEmailNFe;
 
-QString Campo(TConexao* conexao, const QString& sql, const QVariantList& valores, const QString& coluna)
+QString CampoNFeRotinas(TConexao* conexao, const QString& sql, const QVariantList& valores, const QString& coluna)
 {
     TQueryBdeDbExpress q(conexao);
     q.SQL().SetText(sql);
@@ -578,7 +578,7 @@ QString Campo(TConexao* conexao, const QString& sql, const QVariantList& valores
     return q.IsEmpty() ? QString() : q.FieldByName(coluna).AsString();
 }
 
-QStringList Coluna(TConexao* conexao, const QString& sql, const QVariantList& valores, const QString& coluna)
+QStringList ColunaNFeRotinas(TConexao* conexao, const QString& sql, const QVariantList& valores, const QString& coluna)
 {
     TQueryBdeDbExpress q(conexao);
     q.SQL().SetText(sql);
@@ -606,7 +606,7 @@ void PGravaArquivoCancelamentoNFe(TConexao* conexao, const QString& empresa, con
     if (destino.isEmpty())
         destino = ParaNFe(conexao, empresa, {QStringLiteral("DIRETORIOXML")})[QStringLiteral("DIRETORIOXML")];
     arquivo = QDir(destino).filePath(QStringLiteral("NFECANCEL_%1.xml").arg(numNF));
-    const QString xml = Campo(conexao,
+    const QString xml = CampoNFeRotinas(conexao,
                               QStringLiteral("SELECT CANCELASSINADAXML FROM COMPLNFE WHERE CODEMPRESA = :P1 AND "
                                              "NUMNF = :P2 AND SERIE = :P3"),
                               {empresa, numNF.trimmed(), serie.trimmed()}, QStringLiteral("CANCELASSINADAXML"));
@@ -620,7 +620,7 @@ void PFinalizaCancelamentoNFe(TConexao* conexao, const QString& empresa, const Q
                               bool paraEmpresa, const QString& pasta, QString& erro)
 {
     erro.clear();
-    const QString cancel = Campo(conexao,
+    const QString cancel = CampoNFeRotinas(conexao,
                                  QStringLiteral("SELECT CANCELXML FROM COMPLNFE WHERE CODEMPRESA = :P1 AND NUMNF = :P2 "
                                                 "AND SERIE = :P3"),
                                  {empresa, numNF, serie}, QStringLiteral("CANCELXML"));
@@ -649,16 +649,16 @@ void EnviaEmailNFe(TConexao* conexao, const QString& empresa, const QString& num
     const QString emailFilial = filial.IsEmpty() ? QString() : filial.FieldByName(QStringLiteral("EMAIL")).AsString().trimmed();
     const QVariantList chaveNF = {empresa, numNF, serie};
     const QString codCliente =
-        Campo(conexao, QStringLiteral("SELECT CODCLIENTE FROM NFSAIDC WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"),
+        CampoNFeRotinas(conexao, QStringLiteral("SELECT CODCLIENTE FROM NFSAIDC WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"),
               chaveNF, QStringLiteral("CODCLIENTE")).trimmed();
     const QString chave =
-        Campo(conexao, QStringLiteral("SELECT CHAVEACESSO FROM COMPLNFE WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"),
+        CampoNFeRotinas(conexao, QStringLiteral("SELECT CHAVEACESSO FROM COMPLNFE WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"),
               chaveNF, QStringLiteral("CHAVEACESSO")).trimmed();
 
     QString destinatarios, contato;
     if (paraEmpresa) {
         destinatarios = emailFilial;
-        for (const QString& e : Coluna(conexao, QStringLiteral("SELECT EMAIL FROM FILIAISEMAIL WHERE CODEMPRESA = :P1"),
+        for (const QString& e : ColunaNFeRotinas(conexao, QStringLiteral("SELECT EMAIL FROM FILIAISEMAIL WHERE CODEMPRESA = :P1"),
                                        {empresa}, QStringLiteral("EMAIL")))
             destinatarios += QLatin1Char(';') + e;
     } else {
@@ -672,12 +672,12 @@ void EnviaEmailNFe(TConexao* conexao, const QString& empresa, const QString& num
             destinatarios = c.FieldByName(QStringLiteral("EMAIL")).AsString().trimmed();
             contato = c.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
         } else {
-            destinatarios = Campo(conexao, QStringLiteral("SELECT EMAIL FROM CLIENTE WHERE CODCLIENTE = :P1"), {codCliente},
+            destinatarios = CampoNFeRotinas(conexao, QStringLiteral("SELECT EMAIL FROM CLIENTE WHERE CODCLIENTE = :P1"), {codCliente},
                                   QStringLiteral("EMAIL")).trimmed();
-            contato = Campo(conexao, QStringLiteral("SELECT CONTATO FROM CLIENTE WHERE CODCLIENTE = :P1"), {codCliente},
+            contato = CampoNFeRotinas(conexao, QStringLiteral("SELECT CONTATO FROM CLIENTE WHERE CODCLIENTE = :P1"), {codCliente},
                             QStringLiteral("CONTATO")).trimmed();
             for (const QString& e :
-                 Coluna(conexao, QStringLiteral("SELECT EMAIL FROM CLIENTECONTATOS WHERE CODCLIENTE = :P1 AND ENVIAREMAILNFE = 'S'"),
+                 ColunaNFeRotinas(conexao, QStringLiteral("SELECT EMAIL FROM CLIENTECONTATOS WHERE CODCLIENTE = :P1 AND ENVIAREMAILNFE = 'S'"),
                         {codCliente}, QStringLiteral("EMAIL")))
                 destinatarios += QLatin1Char(';') + e;
         }

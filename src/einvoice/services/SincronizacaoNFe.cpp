@@ -65,7 +65,7 @@ QByteArray DataXsd(const QDateTime& d)
     return d.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")).toUtf8();
 }
 
-QString TextoCertificado(TConexao* conexao, const QString& empresa)
+QString TextoCertificadoSincronizacaoNFe(TConexao* conexao, const QString& empresa)
 {
     if (!FTabelaExiste(conexao, QStringLiteral("NFECERT")))
         return QString();
@@ -124,7 +124,7 @@ QByteArray Pede(const QString& url, const QByteArray& corpo, const QByteArray& a
     return dados;
 }
 
-xmlNodePtr Acha(xmlNodePtr no, const char* local, const char* atributo = nullptr, const char* valor = nullptr)
+xmlNodePtr Acha(xmlNodePtr no, const char* local, const char* atributo = nullptr, const char* valorSincronizacaoNFe = nullptr)
 {
     for (xmlNodePtr c = no; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
@@ -133,12 +133,12 @@ xmlNodePtr Acha(xmlNodePtr no, const char* local, const char* atributo = nullptr
             if (!atributo)
                 return c;
             xmlChar* v = xmlGetProp(c, reinterpret_cast<const xmlChar*>(atributo));
-            const bool bate = v && xmlStrEqual(v, reinterpret_cast<const xmlChar*>(valor));
+            const bool bate = v && xmlStrEqual(v, reinterpret_cast<const xmlChar*>(valorSincronizacaoNFe));
             xmlFree(v);
             if (bate)
                 return c;
         }
-        if (xmlNodePtr d = Acha(c->children, local, atributo, valor))
+        if (xmlNodePtr d = Acha(c->children, local, atributo, valorSincronizacaoNFe))
             return d;
     }
     return nullptr;
@@ -156,9 +156,9 @@ QString Conteudo(xmlNodePtr n)
 
 // --- tipos -----------------------------------------------------------------------------
 
-void TLoginSinc::SetCNPJ(const QString& valor)
+void TLoginSinc::SetCNPJ(const QString& valorSincronizacaoNFe)
 {
-    const QString v = Aparado(valor);
+    const QString v = Aparado(valorSincronizacaoNFe);
     if (v.isEmpty())
         Falha(QStringLiteral("O CNPJ do emissor não pode ficar em branco!"));
     if (v.size() != 14)
@@ -166,24 +166,24 @@ void TLoginSinc::SetCNPJ(const QString& valor)
     m_cnpj = v;
 }
 
-void TLoginSinc::SetDataMov(const QDateTime& valor)
+void TLoginSinc::SetDataMov(const QDateTime& valorSincronizacaoNFe)
 {
-    if (!valor.isValid())
+    if (!valorSincronizacaoNFe.isValid())
         Falha(QStringLiteral("A data de movimentação não pode ficar em branco!"));
-    m_dataMov = valor;
+    m_dataMov = valorSincronizacaoNFe;
 }
 
-void TLoginSinc::SetSenhaAcesso(const QString& valor)
+void TLoginSinc::SetSenhaAcesso(const QString& valorSincronizacaoNFe)
 {
-    const QString v = Aparado(valor);
+    const QString v = Aparado(valorSincronizacaoNFe);
     if (v.isEmpty())
         Falha(QStringLiteral("A senha de acesso não pode ficar em branco!"));
     m_senha = v;
 }
 
-void TDadosNFe::SetCodEmpresa(const QString& valor)
+void TDadosNFe::SetCodEmpresa(const QString& valorSincronizacaoNFe)
 {
-    const QString v = Aparado(valor);
+    const QString v = Aparado(valorSincronizacaoNFe);
     if (v.isEmpty())
         Falha(QStringLiteral("O código da empresa da NF não pode ficar em branco!"));
     if (v.size() != 2)
@@ -191,9 +191,9 @@ void TDadosNFe::SetCodEmpresa(const QString& valor)
     m_codEmpresa = v;
 }
 
-void TDadosNFe::SetNumNF(const QString& valor)
+void TDadosNFe::SetNumNF(const QString& valorSincronizacaoNFe)
 {
-    const QString v = Aparado(valor);
+    const QString v = Aparado(valorSincronizacaoNFe);
     if (v.isEmpty())
         Falha(QStringLiteral("O número da NF não pode ficar em branco!"));
     if (v.size() != 8)
@@ -201,9 +201,9 @@ void TDadosNFe::SetNumNF(const QString& valor)
     m_numNF = v;
 }
 
-void TDadosNFe::SetSerie(const QString& valor)
+void TDadosNFe::SetSerie(const QString& valorSincronizacaoNFe)
 {
-    const QString v = Aparado(valor);
+    const QString v = Aparado(valorSincronizacaoNFe);
     if (v.isEmpty())
         Falha(QStringLiteral("A série da NF não pode ficar em branco!"));
     if (v.size() != 1)
@@ -211,16 +211,16 @@ void TDadosNFe::SetSerie(const QString& valor)
     m_serie = v;
 }
 
-void TDadosNFe::SetDataEmissao(const QDateTime& valor)
+void TDadosNFe::SetDataEmissao(const QDateTime& valorSincronizacaoNFe)
 {
-    if (!valor.isValid())
+    if (!valorSincronizacaoNFe.isValid())
         Falha(QStringLiteral("A data de emissão não pode ficar em branco!"));
-    m_dataEmissao = valor;
+    m_dataEmissao = valorSincronizacaoNFe;
 }
 
-void TDadosNFe::SetNumeroNFSe(const QString& valor)
+void TDadosNFe::SetNumeroNFSe(const QString& valorSincronizacaoNFe)
 {
-    const QString v = Aparado(valor);
+    const QString v = Aparado(valorSincronizacaoNFe);
     if (TipoNFe == tpNFSe && TipoSincNFe != tsCANCELAMENTO) {
         if (v.isEmpty())
             Falha(QStringLiteral("O número da NFS-e não pode ficar em branco!"));
@@ -230,9 +230,9 @@ void TDadosNFe::SetNumeroNFSe(const QString& valor)
     m_numeroNFSe = v;
 }
 
-void TDadosNFe::SetChave(const QString& valor)
+void TDadosNFe::SetChave(const QString& valorSincronizacaoNFe)
 {
-    const QString v = Aparado(valor);
+    const QString v = Aparado(valorSincronizacaoNFe);
     if (TipoSincNFe != tsCANCELAMENTO) {
         if (v.isEmpty())
             Falha(QStringLiteral("A chave da %1 não pode ficar em branco!").arg(Tipo()));
@@ -242,17 +242,17 @@ void TDadosNFe::SetChave(const QString& valor)
     m_chave = v;
 }
 
-void TDadosNFe::SetXML(const QString& valor)
+void TDadosNFe::SetXML(const QString& valorSincronizacaoNFe)
 {
-    const QString v = Aparado(valor);
+    const QString v = Aparado(valorSincronizacaoNFe);
     if (TipoSincNFe != tsCANCELAMENTO && v.isEmpty())
         Falha(QStringLiteral("O XML do tipo de sincronização da %1 não pode ficar em branco!").arg(Tipo()));
     m_xml = v;
 }
 
-void TDadosNFe::SetXML_CANCELAMENTO(const QString& valor)
+void TDadosNFe::SetXML_CANCELAMENTO(const QString& valorSincronizacaoNFe)
 {
-    m_xmlCancelamento = Aparado(valor);
+    m_xmlCancelamento = Aparado(valorSincronizacaoNFe);
 }
 
 void TDadosNFe::DefineChaves(const QString& codEmpresa, const QString& numNF, const QString& serie)
@@ -657,7 +657,7 @@ void TClassTransmissaoNFeWSKiv::Transmite(TConexao* conexao, const TLoginSinc& l
         Falha(QStringLiteral("O endereço do WebService da KIV Informática não está configurado!"));
     }
     log.Info(nullptr, QStringLiteral("Transmite: Codigo Empresa: %1 NF: %2 Serie: %3").arg(d.CodEmpresa(), d.NumNF(), d.Serie()));
-    const QString texto = TextoCertificado(conexao, d.CodEmpresa());
+    const QString texto = TextoCertificadoSincronizacaoNFe(conexao, d.CodEmpresa());
     log.Info(nullptr, QStringLiteral("Proxy: %1").arg(ValorEntre(QStringLiteral("proxyURL="), QStringLiteral("proxyUsuario="), texto)));
     TClienteDisponibilizaNFe cliente(m_url, texto);
     log.Info(nullptr, QStringLiteral("Transmite nota: Codigo Empresa: %1 NF: %2 Serie: %3 Url: %4")

@@ -21,7 +21,7 @@ QString DataTexto(const QString& texto, const QString& registro)
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-double Numero(const QString& texto, const QString& registro)
+double NumeroEscritorSintegra88(const QString& texto, const QString& registro)
 {
     bool ok = false;
     const double v = texto.trimmed().toDouble(&ok);
@@ -201,8 +201,8 @@ void TEscritorSintegra::PGravaRegistro88STITNF()
               A(r.Cfop, 4) + A(r.CST, 3) + Num(r.Numeroitem, 3, 0) + DataTexto(r.DataEntrada, QStringLiteral("88STITNF")) +
               A(r.CodProd, 14) + Num(r.Quantidade, 11, 3) + Num(r.Quantidade * r.ValorProduto, 12, 2) +
               Num(r.Valordesc, 12, 2) + Num(r.BaseIcmsOP, 12, 2) + Num(r.BaseicmsSt, 12, 2) +
-              Num(Numero(r.AliqIcmsSt, QStringLiteral("88STITNF")), 4, 2) +
-              Num(Numero(r.AliqIcmsOp, QStringLiteral("88STITNF")), 4, 2) + Num(r.Valoripi, 12, 2));
+              Num(NumeroEscritorSintegra88(r.AliqIcmsSt, QStringLiteral("88STITNF")), 4, 2) +
+              Num(NumeroEscritorSintegra88(r.AliqIcmsOp, QStringLiteral("88STITNF")), 4, 2) + Num(r.Valoripi, 12, 2));
     }
     Passo(QString(), total, total);
 }
@@ -243,8 +243,8 @@ void TEscritorSintegra::PGravaRegistro88EAN()
     for (const TReg88EAN& r : m_dm.Tipo88EAN.linhas) {
         Passo(QStringLiteral("Gravando Registro 88 (EAN)"), ++n, total);
         Documento(QStringLiteral("88EAN"), r.CodigoProd.v.trimmed());
-        Linha(QStringLiteral("88EAN") + Num(Numero(r.Versao, QStringLiteral("88EAN")), 2, 0) +
-              Num(Numero(r.CodigoProd, QStringLiteral("88EAN")), 14, 0) + A(r.Descricao, 53) + A(r.Unidade, 6) +
+        Linha(QStringLiteral("88EAN") + Num(NumeroEscritorSintegra88(r.Versao, QStringLiteral("88EAN")), 2, 0) +
+              Num(NumeroEscritorSintegra88(r.CodigoProd, QStringLiteral("88EAN")), 14, 0) + A(r.Descricao, 53) + A(r.Unidade, 6) +
               A(r.CodigoBarras, 14) + A(r.Brancos, 32));
     }
     Passo(QString(), total, total);
@@ -258,12 +258,12 @@ void TEscritorSintegra::PGravaRegistro88DV()
     for (const TReg88DV& r : m_dm.Tipo88DV.linhas) {
         Passo(QStringLiteral("Gravando Registro 88 (DV)"), ++n, total);
         Documento(t, r.NumNf.v.trimmed());
-        Linha(t + DataTexto(r.Dt_Emissao, t) + A(r.Serie, 3) + Num(Numero(r.NumNf, t), 6, 0) +
-              Num(Numero(r.Cupom, t), 6, 0) + DataTexto(r.Dt_Movimento, t) + Num(Numero(r.Item, t), 3, 0) +
-              A(r.CodProd, 14) + Num(Numero(r.Quantidade, t), 13, 0) + Num(Numero(r.COO, t), 6, 0) +
-              A(r.Dt_GerencialDV, 8) + A(r.NumSerie, 20) + Num(Numero(r.CGCCPF, t), 14, 0) +
-              Num(Numero(r.PrecoUnit, t), 12, 2) + Num(Numero(r.VlrBaseICMS, t), 12, 2) +
-              Num(Numero(r.VlrICMS, t), 12, 2));
+        Linha(t + DataTexto(r.Dt_Emissao, t) + A(r.Serie, 3) + Num(NumeroEscritorSintegra88(r.NumNf, t), 6, 0) +
+              Num(NumeroEscritorSintegra88(r.Cupom, t), 6, 0) + DataTexto(r.Dt_Movimento, t) + Num(NumeroEscritorSintegra88(r.Item, t), 3, 0) +
+              A(r.CodProd, 14) + Num(NumeroEscritorSintegra88(r.Quantidade, t), 13, 0) + Num(NumeroEscritorSintegra88(r.COO, t), 6, 0) +
+              A(r.Dt_GerencialDV, 8) + A(r.NumSerie, 20) + Num(NumeroEscritorSintegra88(r.CGCCPF, t), 14, 0) +
+              Num(NumeroEscritorSintegra88(r.PrecoUnit, t), 12, 2) + Num(NumeroEscritorSintegra88(r.VlrBaseICMS, t), 12, 2) +
+              Num(NumeroEscritorSintegra88(r.VlrICMS, t), 12, 2));
     }
     Passo(QString(), total, total);
 }

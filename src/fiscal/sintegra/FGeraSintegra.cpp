@@ -50,14 +50,14 @@ QCheckBox* Caixa(QWidget* pai, const char* nome, const QString& texto, bool marc
     return c;
 }
 
-QLineEdit* Edit(QWidget* pai, const char* nome, const QString& mascara, int maximo = 0)
+QLineEdit* EditFGeraSintegra(QWidget* pai, const char* nome, const QString& mascara, int maximoFGeraSintegra = 0)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     if (!mascara.isEmpty())
         e->setInputMask(mascara);
-    if (maximo > 0)
-        e->setMaxLength(maximo);
+    if (maximoFGeraSintegra > 0)
+        e->setMaxLength(maximoFGeraSintegra);
     return e;
 }
 
@@ -104,13 +104,13 @@ TFGeraSintegra::TFGeraSintegra(QWidget* pai) : TFrmChildBasico(pai), m_dm(std::m
     grade->addWidget(DataIni, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("à"), this), 0, 2);
     grade->addWidget(DataFim, 0, 3);
-    Contato = Edit(this, "Contato", QString(), 30);
+    Contato = EditFGeraSintegra(this, "Contato", QString(), 30);
     Maiusculas(Contato);
-    Telefone = Edit(this, "Telefone", QStringLiteral("(99) 9999-9999;_"));
-    Fax = Edit(this, "Fax", QStringLiteral("(99) 9999-9999;_"));
-    Numero = Edit(this, "Numero", QString(), 5);
+    Telefone = EditFGeraSintegra(this, "Telefone", QStringLiteral("(99) 9999-9999;_"));
+    Fax = EditFGeraSintegra(this, "Fax", QStringLiteral("(99) 9999-9999;_"));
+    Numero = EditFGeraSintegra(this, "Numero", QString(), 5);
     Maiusculas(Numero);
-    CEP = Edit(this, "CEP", QStringLiteral("99999-999;_"));
+    CEP = EditFGeraSintegra(this, "CEP", QStringLiteral("99999-999;_"));
     grade->addWidget(new QLabel(QStringLiteral("Contato:"), this), 1, 0);
     grade->addWidget(Contato, 1, 1, 1, 3);
     grade->addWidget(new QLabel(QStringLiteral("Telefone:"), this), 2, 0);

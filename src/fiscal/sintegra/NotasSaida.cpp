@@ -41,7 +41,7 @@ QString CfopTroca(const QString& cfop, QChar de, QChar para)
     return cfop.startsWith(de) ? QString(para) + cfop.mid(1) : cfop;
 }
 
-double MaiorZero(double v) { return std::max(0.0, v); }
+double MaiorZeroNotasSaida(double v) { return std::max(0.0, v); }
 
 } // namespace
 
@@ -327,7 +327,7 @@ void TDMSintegra::PVerificaNotasSaida()
             // D: series D, summarised in records 61 and 61R.
             m_cfopAtual = n.nop.left(4);
             double total = n.totalNf, base = n.baseIcm, icms = n.totalIcm;
-            const double resto = MaiorZero(total - base);
+            const double resto = MaiorZeroNotasSaida(total - base);
             double isenta = n.geraLivros == QLatin1String("0") ? resto : 0;
             double outras = n.geraLivros == QLatin1String("0") ? 0 : resto;
             n.subSerie = n.serie.mid(1, 1);
@@ -363,7 +363,7 @@ void TDMSintegra::PVerificaNotasSaida()
             const double ipi = n.totalIpi, baseSt = n.baseSubsTrib, st = n.totalIcmsSt;
             if (baseSt > 0 && st > 0)
                 total += st;
-            const double resto = MaiorZero(total - base);
+            const double resto = MaiorZeroNotasSaida(total - base);
             double isenta = n.geraLivros == QLatin1String("0") ? resto : 0;
             double outras = n.geraLivros == QLatin1String("0") ? 0 : resto;
             n.contadorItens = 997;
@@ -381,7 +381,7 @@ void TDMSintegra::PVerificaNotasSaida()
             participante();
             if (!n.duplicataCupom) {
                 PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("   "),
-                                    QStringLiteral("997"), FEspacos(14), 1, MaiorZero(total - ipi), 0, base, 0, ipi,
+                                    QStringLiteral("997"), FEspacos(14), 1, MaiorZeroNotasSaida(total - ipi), 0, base, 0, ipi,
                                     QStringLiteral("0000"), QStringLiteral("Produto"));
                 // A coupon duplicate was declared by the coupon: no ST or IPI
                 // rows of its own.
@@ -517,14 +517,14 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
         }
         if (st > 0 && baseSt > 0)
             total += st;
-        const double resto = MaiorZero(total - base);
+        const double resto = MaiorZeroNotasSaida(total - base);
         double isenta = 0, outras = 0;
         const bool paraOutras = i.isentoOutras.trimmed().isEmpty() ? n.geraLivros != QLatin1String("0")
                                                                      : i.isentoOutras != QLatin1String("0");
         (paraOutras ? outras : isenta) = resto;
         if (freteEstado && n.freteIncideIcms == QLatin1String("S") && n.tipoFrete != QLatin1String("1")) {
             double& lado = i.isentoOutras != QLatin1String("0") ? outras : isenta;
-            lado = MaiorZero(lado - n.frete * parte);
+            lado = MaiorZeroNotasSaida(lado - n.frete * parte);
         }
         if (base > 0 && n.geraLivros == QLatin1String("3")) {
             outras += base;

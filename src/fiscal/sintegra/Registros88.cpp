@@ -10,7 +10,7 @@
 using namespace Sintegra;
 
 namespace {
-QString IeOuIsento(const QString& ie) { return ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : ie; }
+QString IeOuIsentoRegistros88(const QString& ie) { return ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : ie; }
 } // namespace
 
 void TDMSintegra::PAdicionaRegistro88C(const QString& CNPJ, const QString& Modelo, const QString& Serie,
@@ -85,7 +85,7 @@ void TDMSintegra::PAdicionaRegistro88SP03(const QString& CNPJ, const QString& IE
         r->Aliquota = Aliquota;
         r->CNPJ = CNPJ;
     }
-    r->IE = IeOuIsento(IE);
+    r->IE = IeOuIsentoRegistros88(IE);
     r->UF = UF;
     r->Modelo = Modelo;
     r->Emitente = Emitente;
@@ -145,7 +145,7 @@ void TDMSintegra::PAdicionaRegistro88SP05(const QString& CNPJ, const QString& IE
         return;
     TReg88SP05& r = Tipo88SP05.Inclui(k);
     r.CNPJ = CNPJ;
-    r.IE = IeOuIsento(IE);
+    r.IE = IeOuIsentoRegistros88(IE);
     r.DataEntrada = DataEntrada;
     r.UF = UF;
     r.Modelo = Modelo;

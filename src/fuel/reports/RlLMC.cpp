@@ -31,7 +31,7 @@ namespace {
 QString Lt(double v) { return FFormataValorMascara(QStringLiteral("######0.000"), v); }
 QString Rs(double v) { return FFormataValorMascara(QStringLiteral("#######0.00"), v); }
 QString Cel(double v) { return FFormataValorMascara(QStringLiteral("#####0.000"), v); }
-QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QVariant DiaRlLMC(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 struct TTanqueLmc {
     QString codigo;
@@ -236,7 +236,7 @@ void TFRlLMC::PImprime()
     int folha = int(FolhaInicial->Valor());
     const QString filial = LoginContext().NomeFilial.trimmed();
     auto dip = [&](const QString& tanque, const QString& sql, const QDate& d) {
-        return FPrimeiroValor(c, sql, {empresa, tanque, Dia(d)});
+        return FPrimeiroValor(c, sql, {empresa, tanque, DiaRlLMC(d)});
     };
     for (const auto& [prod, descricao] : std::as_const(produtos)) {
         if (DevePararLinha())
@@ -292,7 +292,7 @@ void TFRlLMC::PImprime()
                                            "and c.CODFORNEC = i.CODFORNEC left join CDOPERC o on o.CODOPER = c.CODOPER "
                                            "where c.CODEMPRESA = :E and c.DT_ENTRADA = :D and i.CODPROD = :P and o.ATUALEST = 'S'"));
             r.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-            r.ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+            r.ParamByName(QStringLiteral("D")).SetValue(DiaRlLMC(dia));
             r.ParamByName(QStringLiteral("P")).SetAsString(prod);
             r.Open();
             for (; !r.Eof(); r.Next()) {
@@ -317,7 +317,7 @@ void TFRlLMC::PImprime()
                                            "and t.CODPROD = :P and (i.SAIDA > 0 or i.AFERICAO > 0) "
                                            "order by b.CODTANQUE, i.CODBICO, f.NUMORD"));
             b.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-            b.ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+            b.ParamByName(QStringLiteral("D")).SetValue(DiaRlLMC(dia));
             b.ParamByName(QStringLiteral("P")).SetAsString(prod);
             b.Open();
             for (; !b.Eof(); b.Next()) {
@@ -350,8 +350,8 @@ void TFRlLMC::PImprime()
                             + juncao + QStringLiteral("and i.DTENCERRA between :I and :F"));
             q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
             q.ParamByName(QStringLiteral("P")).SetAsString(prod);
-            q.ParamByName(QStringLiteral("I")).SetValue(Dia(de));
-            q.ParamByName(QStringLiteral("F")).SetValue(Dia(ate));
+            q.ParamByName(QStringLiteral("I")).SetValue(DiaRlLMC(de));
+            q.ParamByName(QStringLiteral("F")).SetValue(DiaRlLMC(ate));
             q.Open();
             desconto = q.FieldByName(QStringLiteral("VLRDESC")).AsFloat();
             return q.FieldByName(QStringLiteral("TOTALITEM")).AsFloat();
@@ -373,7 +373,7 @@ void TFRlLMC::PImprime()
                             + juncao + QStringLiteral("and i.DTENCERRA = :D group by i.CODBICO, i.PRECOBOMBA order by i.CODBICO"));
             q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
             q.ParamByName(QStringLiteral("P")).SetAsString(prod);
-            q.ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+            q.ParamByName(QStringLiteral("D")).SetValue(DiaRlLMC(dia));
             q.Open();
             for (; !q.Eof(); q.Next()) {
                 TValor v{q.FieldByName(QStringLiteral("CODBICO")).AsString().trimmed(),

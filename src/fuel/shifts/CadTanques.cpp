@@ -26,7 +26,7 @@ QPointer<TFCadTanques> FCadTanques;
 
 namespace {
 
-QString Numero(double v, int casas) { return QString::number(v, 'f', casas); }
+QString NumeroCadTanques(double v, int casas) { return QString::number(v, 'f', casas); }
 
 } // namespace
 
@@ -345,9 +345,9 @@ void TFCadTanques::PGeraImpressao(TEscritorLista& escritor)
         escritor.Coluna(s("DESCRICAO"), 8, false);
         escritor.Coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 40, false);
         escritor.Coluna(QString::number(t.FieldByName(QStringLiteral("NUMBICOS")).AsInteger()).rightJustified(8), 50, false);
-        escritor.Coluna(Numero(n("CAPACIDADE"), 3).rightJustified(10), 62, false);
-        escritor.Coluna(Numero(n("LTMAXIMO"), 3).rightJustified(10), 74, false);
-        escritor.Coluna(Numero(n("LTMINIMO"), 3).rightJustified(10), 86, false);
+        escritor.Coluna(NumeroCadTanques(n("CAPACIDADE"), 3).rightJustified(10), 62, false);
+        escritor.Coluna(NumeroCadTanques(n("LTMAXIMO"), 3).rightJustified(10), 74, false);
+        escritor.Coluna(NumeroCadTanques(n("LTMINIMO"), 3).rightJustified(10), 86, false);
         escritor.Coluna(s("CODTABSEF"), 98, false);
         const QString prod = s("CODPROD").trimmed();
         const QString nome = FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod});

@@ -27,9 +27,9 @@ QPointer<TFComparaEncerra> FComparaEncerra;
 
 namespace {
 
-QString Tres(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
+QString TresComparaEncerra(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
 QString Dois(double v) { return FFormataValorMascara(QStringLiteral("0.00"), v); }
-double Numero(const QTableWidget* g, int r, int c)
+double NumeroComparaEncerra(const QTableWidget* g, int r, int c)
 {
     const QTableWidgetItem* i = g->item(r, c);
     if (!i)
@@ -49,7 +49,7 @@ QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& titulos)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     return g;
 }
-void Linha(QTableWidget* g, const QStringList& textos)
+void LinhaComparaEncerra(QTableWidget* g, const QStringList& textos)
 {
     const int r = g->rowCount();
     g->insertRow(r);
@@ -220,8 +220,8 @@ void TFComparaEncerra::PCarregaDadosVendas()
         if (b.LitrosVenda > 0 && b.VlrVenda > 0)
             preco = (b.VlrVenda + b.VlrDesc) / b.LitrosVenda;
         const QString descricao = q.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed();
-        Linha(GridVendBB, {b.CodBico, descricao + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("TANQUE")).AsString().trimmed(),
-                           Tres(b.Inicial), Tres(final_), Tres(0), Tres(b.LitrosVenda)});
+        LinhaComparaEncerra(GridVendBB, {b.CodBico, descricao + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("TANQUE")).AsString().trimmed(),
+                           TresComparaEncerra(b.Inicial), TresComparaEncerra(final_), TresComparaEncerra(0), TresComparaEncerra(b.LitrosVenda)});
         if (b.LitrosVenda > 0) {
             auto it = acha(b.CodProd, b.CodGrade);
             if (it == aux.end()) {
@@ -249,7 +249,7 @@ void TFComparaEncerra::PCarregaDadosVendas()
     std::stable_sort(aux.begin(), aux.end(),
                      [](const TProdutoEncerrante& a, const TProdutoEncerrante& b) { return a.CodGrade < b.CodGrade; });
     for (const TProdutoEncerrante& p : aux)
-        Linha(GridVendTotProd, {p.CodProd, p.Descricao, Tres(p.Quantidade), Tres(p.VlrUnit), Tres(p.VlrDesc),
+        LinhaComparaEncerra(GridVendTotProd, {p.CodProd, p.Descricao, TresComparaEncerra(p.Quantidade), TresComparaEncerra(p.VlrUnit), TresComparaEncerra(p.VlrDesc),
                                 Dois(p.TotalItem), FCodTanqueDaGrade(p.CodGrade)});
 }
 
@@ -264,7 +264,7 @@ void TFComparaEncerra::PCarregaDadosEncerrante()
         for (const TLinhaBico& b : m_fechamento.Bicos)
             if (b.CodBico == bico)
                 f = b;
-        Linha(GridEncBB, {bico, GridVendBB->item(r, 1)->text(), Tres(f.Inicial), Tres(f.Final), Tres(f.Afericao), Tres(f.Saida)});
+        LinhaComparaEncerra(GridEncBB, {bico, GridVendBB->item(r, 1)->text(), TresComparaEncerra(f.Inicial), TresComparaEncerra(f.Final), TresComparaEncerra(f.Afericao), TresComparaEncerra(f.Saida)});
         if (m_progresso)
             m_progresso->setValue(m_progresso->value() + 1);
     }
@@ -280,7 +280,7 @@ void TFComparaEncerra::PCarregaDadosEncerrante()
                          + FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
                                           {m_fechamento.CodEmpresa, tanque})
                                .trimmed();
-        Linha(GridEncTotProd, {p.CodProd, descricao, Tres(p.Quantidade), Tres(p.VlrUnit), Tres(p.VlrDesc), Dois(p.TotalItem), tanque});
+        LinhaComparaEncerra(GridEncTotProd, {p.CodProd, descricao, TresComparaEncerra(p.Quantidade), TresComparaEncerra(p.VlrUnit), TresComparaEncerra(p.VlrDesc), Dois(p.TotalItem), tanque});
     }
     PCarregaDadosFechamCaixa();
 }
@@ -349,7 +349,7 @@ void TFComparaEncerra::DiferencasBicos()
     const QString mascara = QStringLiteral("##0.000");
     int c = 2;
     for (QLabel* l : {DifInicial, DifFinal, DifAfericao, DifSaida}) {
-        l->setText(FFormataValorMascara(mascara, Numero(GridEncBB, e, c) - Numero(GridVendBB, v, c)).trimmed());
+        l->setText(FFormataValorMascara(mascara, NumeroComparaEncerra(GridEncBB, e, c) - NumeroComparaEncerra(GridVendBB, v, c)).trimmed());
         ++c;
     }
 }
@@ -360,8 +360,8 @@ void TFComparaEncerra::DiferencasProdutos()
     if (v < 0 || e < 0 || GridVendTotProd->rowCount() == 1)
         return;
     const QString mascara = QStringLiteral("##0.000");
-    DifQuantidade->setText(FFormataValorMascara(mascara, Numero(GridEncTotProd, e, 2) - Numero(GridVendTotProd, v, 2)).trimmed());
-    DifTotUnit->setText(FFormataValorMascara(mascara, Numero(GridEncTotProd, e, 5) - Numero(GridVendTotProd, v, 5)).trimmed());
+    DifQuantidade->setText(FFormataValorMascara(mascara, NumeroComparaEncerra(GridEncTotProd, e, 2) - NumeroComparaEncerra(GridVendTotProd, v, 2)).trimmed());
+    DifTotUnit->setText(FFormataValorMascara(mascara, NumeroComparaEncerra(GridEncTotProd, e, 5) - NumeroComparaEncerra(GridVendTotProd, v, 5)).trimmed());
 }
 
 bool TFComparaEncerra::TrataTecla(QKeyEvent* evento)

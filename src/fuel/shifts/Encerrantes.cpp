@@ -46,8 +46,8 @@ QPointer<TFEncerrantes> FEncerrantes;
 namespace {
 
 QString Leitura(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.000"), v).trimmed(); }
-QString Litros(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
-QString Dinheiro(double v) { return FFormataValorMascara(QStringLiteral("0.00"), v); }
+QString LitrosEncerrantes(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
+QString DinheiroEncerrantes(double v) { return FFormataValorMascara(QStringLiteral("0.00"), v); }
 
 // The attendant's amounts on the cash page: the field, its caption, the
 // record's member and the released-items index that lets a user other than
@@ -120,7 +120,7 @@ struct TContaCaixa {
     const char* coluna;
     const char* rotulo;
 };
-const TContaCaixa kContas[] = {
+const TContaCaixa kContasEncerrantes[] = {
     {"CTACXENCDINHEIRO", "Encerrante em Dinheiro"},   {"CTACXENCCHEQUE", "Encerrante em Cheque"},
     {"CTACXENCCHEQUEPRE", "Encerrante em Pré-Datados"}, {"CTACXENCCARTAO", "Encerrante em Cartão"},
     {"CTACXENCCONVENIO", "Encerrante em Convênio"},   {"CTACXENCCREDITO", "Encerrante em Crédito"},
@@ -373,7 +373,7 @@ void TFEncerrantes::showEvent(QShowEvent* evento)
     m_avisouContas = true;
     // The accounts the closing posts to, as the station parameters hold them.
     QString faltam;
-    for (const TContaCaixa& c : kContas)
+    for (const TContaCaixa& c : kContasEncerrantes)
         if (Param(QString::fromLatin1(c.coluna)).isEmpty())
             faltam += QString::fromUtf8(c.rotulo) + QLatin1Char('\r');
     // One line per account, the CTF and cheque-troco ones too.
@@ -608,7 +608,7 @@ void TFEncerrantes::PMostraBombas()
     for (int r = 0; r < int(m_dados.Bicos.size()); ++r) {
         const TLinhaBico& b = m_dados.Bicos[size_t(r)];
         const QStringList textos = {b.CodBico, b.Descricao, Leitura(b.Inicial), Leitura(b.Final), Leitura(b.Afericao),
-                                    Litros(b.Saida)};
+                                    LitrosEncerrantes(b.Saida)};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(textos.at(c));
             if (c >= 2)
@@ -637,7 +637,7 @@ void TFEncerrantes::GridBombasAlterada(int linha, int coluna)
     m_preenchendo = true;
     GridBombas->item(linha, 3)->setText(Leitura(b.Final));
     GridBombas->item(linha, 4)->setText(Leitura(b.Afericao));
-    GridBombas->item(linha, 5)->setText(Litros(b.Saida));
+    GridBombas->item(linha, 5)->setText(LitrosEncerrantes(b.Saida));
     m_preenchendo = false;
     if (!mensagem.isEmpty())
         MsgInformacao(mensagem);
@@ -668,8 +668,8 @@ void TFEncerrantes::PMontaGridProdutos()
     for (int r = 0; r < int(m_dados.Produtos.size()); ++r) {
         const TProdutoEncerrante& p = m_dados.Produtos[size_t(r)];
         const QString tanque = p.CodGrade == QLatin1String("0000") ? QString() : p.CodGrade.left(2) + QLatin1Char('/') + p.CodGrade.mid(2);
-        const QStringList textos = {p.CodProd,         p.Descricao,          Litros(p.Quantidade), Litros(p.VlrUnit),
-                                    Litros(p.VlrDesc), Dinheiro(p.TotalBomba), QString::number(p.TotalItem, 'f', 3), tanque};
+        const QStringList textos = {p.CodProd,         p.Descricao,          LitrosEncerrantes(p.Quantidade), LitrosEncerrantes(p.VlrUnit),
+                                    LitrosEncerrantes(p.VlrDesc), DinheiroEncerrantes(p.TotalBomba), QString::number(p.TotalItem, 'f', 3), tanque};
         for (int c = 0; c < 8; ++c)
             GridProd->setItem(r, c, new QTableWidgetItem(textos.at(c)));
     }

@@ -18,9 +18,9 @@
 
 namespace {
 
-QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QVariant DiaGravaEncerrante(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-int Executa(TConexao* c, const QString& sql, const QVariantMap& p)
+int ExecutaGravaEncerrante(TConexao* c, const QString& sql, const QVariantMap& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -38,7 +38,7 @@ QString ChaveTexto(const TDadosEncerrante& d)
 QVariantMap ChaveFecham(const TDadosEncerrante& d)
 {
     return {{QStringLiteral("CODEMPRESA"), d.CodEmpresa},
-            {QStringLiteral("DTENCERRA"), Dia(d.DtEncerra)},
+            {QStringLiteral("DTENCERRA"), DiaGravaEncerrante(d.DtEncerra)},
             {QStringLiteral("CODTURNO"), d.CodTurno}};
 }
 
@@ -159,7 +159,7 @@ void TGravaEncerrante::PGeraPedDifEnc(const TDadosEncerrante& d) const
                {QStringLiteral("DESCONTOVLR"), 0.0},
                {QStringLiteral("VLRACRESCIMO"), 0.0},
                {QStringLiteral("FRETE"), 0.0},
-               {QStringLiteral("DATAPEDIDO"), Dia(LoginContext().DataMovimentoData())},
+               {QStringLiteral("DATAPEDIDO"), DiaGravaEncerrante(LoginContext().DataMovimentoData())},
                {QStringLiteral("FATURADO"), QStringLiteral("S")},
                {QStringLiteral("TURNO"), d.CodTurno}});
     TGravadorRegistro gi(m_conexao, QStringLiteral("PEDIDOI"),
@@ -287,7 +287,7 @@ void TGravaEncerrante::PGeraCaixaEncerrante(const TDadosEncerrante& d, const TTo
 void TGravaEncerrante::ExcluiFilhos(const TDadosEncerrante& d, const QString& acao) const
 {
     Q_UNUSED(acao);
-    const QVariantList chave{d.CodEmpresa, Dia(d.DtEncerra), d.CodTurno};
+    const QVariantList chave{d.CodEmpresa, DiaGravaEncerrante(d.DtEncerra), d.CodTurno};
     auto linhas = [&](const QString& tabela, const QStringList& colunas) {
         TQueryBdeDbExpress q(m_conexao);
         q.SQL().SetText(QStringLiteral("select %1 from %2 where CODEMPRESA = :P1 and DTENCERRA = :P2 and CODTURNO = :P3")
@@ -333,7 +333,7 @@ void TGravaEncerrante::ExcluiFilhos(const TDadosEncerrante& d, const QString& ac
         m.ParamByName(QStringLiteral("D")).SetAsString(d.NumOrd);
         m.ParamByName(QStringLiteral("P")).SetAsString(l.value(QStringLiteral("CODPROD")).toString().trimmed());
         m.ParamByName(QStringLiteral("G")).SetAsString(l.value(QStringLiteral("CODGRADE")).toString().trimmed());
-        m.ParamByName(QStringLiteral("T")).SetValue(Dia(d.DtEncerra));
+        m.ParamByName(QStringLiteral("T")).SetValue(DiaGravaEncerrante(d.DtEncerra));
         m.Open();
         if (m.IsEmpty())
             return;
@@ -408,7 +408,7 @@ void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
                          {"RECCHEQUETROCO", s.RecChequeTroco},
                          {"DESPDINHEIRO", s.DespDinheiro},
                          {"DESPCHEQUETROCO", s.DespChequeTroco},
-                         {"DTABERTURA", Dia(d.DtAbertura)},
+                         {"DTABERTURA", DiaGravaEncerrante(d.DtAbertura)},
                          {"TIPOPEDIDO", d.TipoPedido},
                          {"CODPEDIDO", d.CodPedido}};
         for (auto i = c.begin(); i != c.end(); ++i)
@@ -435,16 +435,16 @@ void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
             const int abertas = FPrimeiroValor(m_conexao,
                                                QStringLiteral("select count(*) from MVTURNO where CODEMPRESA = :P1 and "
                                                               "DTMOVIMENTO = :P2 and CODTURNO = :P3 and STATUS = 'N'"),
-                                               {d.CodEmpresa, Dia(d.DtAbertura), d.CodTurno})
+                                               {d.CodEmpresa, DiaGravaEncerrante(d.DtAbertura), d.CodTurno})
                                     .toInt();
-            const int fechadas = Executa(m_conexao,
+            const int fechadas = ExecutaGravaEncerrante(m_conexao,
                                          QStringLiteral("update MVTURNO set STATUS = 'S', DTFECHAMENTO = :F, HRFECHAMENTO = :H "
                                                         "where CODEMPRESA = :E and DTMOVIMENTO = :D and CODTURNO = :T "
                                                         "and STATUS = 'N'"),
-                                         {{"F", Dia(d.DtEncerra)},
+                                         {{"F", DiaGravaEncerrante(d.DtEncerra)},
                                           {"H", d.HrEncerra},
                                           {"E", d.CodEmpresa},
-                                          {"D", Dia(d.DtAbertura)},
+                                          {"D", DiaGravaEncerrante(d.DtAbertura)},
                                           {"T", d.CodTurno}});
             if (abertas == 0 || fechadas < int(d.Controles.size()))
                 throw Exception(QStringLiteral("Não houve abertura do turno data digitada!"));
@@ -541,7 +541,7 @@ void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
         }
         // The next closing of each nozzle starts from this final reading.
         for (const TLinhaBico& b : d.Bicos)
-            Executa(m_conexao,
+            ExecutaGravaEncerrante(m_conexao,
                     QStringLiteral("update BOMBAS set ENCERRANTEINI = :I, JAENCERROU = :J where CODBICO = :B"),
                     {{"I", b.Final}, {"J", b.Saida}, {"B", b.CodBico}});
         transacao.Confirma();
@@ -558,7 +558,7 @@ void TGravaEncerrante::PExclui(const TDadosEncerrante& d)
     const int abertura = FPrimeiroValor(m_conexao,
                                         QStringLiteral("select count(*) from MVTURNO where CODEMPRESA = :P1 and DTMOVIMENTO = :P2 "
                                                        "and CODTURNO = :P3 and STATUS = 'S' and HRFECHAMENTO = :P4"),
-                                        {d.CodEmpresa, Dia(d.DtAbertura), d.CodTurno, d.HrEncerra})
+                                        {d.CodEmpresa, DiaGravaEncerrante(d.DtAbertura), d.CodTurno, d.HrEncerra})
                              .toInt();
     if (abertura == 0)
         throw Exception(QStringLiteral("Turno Não Encontrado..."));
@@ -568,7 +568,7 @@ void TGravaEncerrante::PExclui(const TDadosEncerrante& d)
     TQueryBdeDbExpress i(m_conexao);
     i.SQL().SetText(QStringLiteral("select CODBICO, INICIAL from FECHAMI where CODEMPRESA = :E and DTENCERRA = :D and CODTURNO = :T"));
     i.ParamByName(QStringLiteral("E")).SetAsString(d.CodEmpresa);
-    i.ParamByName(QStringLiteral("D")).SetValue(Dia(d.DtEncerra));
+    i.ParamByName(QStringLiteral("D")).SetValue(DiaGravaEncerrante(d.DtEncerra));
     i.ParamByName(QStringLiteral("T")).SetAsString(d.CodTurno);
     i.Open();
     QList<QPair<QString, double>> iniciais;
@@ -579,13 +579,13 @@ void TGravaEncerrante::PExclui(const TDadosEncerrante& d)
     gc.NomeIntegracao = QStringLiteral("FECHAMC");
     Log(QStringLiteral("FECHAMC"), ChaveTexto(d), QStringLiteral("E"));
     gc.Exclui(ChaveFecham(d));
-    Executa(m_conexao,
+    ExecutaGravaEncerrante(m_conexao,
             QStringLiteral("update MVTURNO set STATUS = 'N', DTFECHAMENTO = null, HRFECHAMENTO = '' where CODEMPRESA = :E "
                            "and DTMOVIMENTO = :D and CODTURNO = :T and STATUS = 'S' and HRFECHAMENTO = :H"),
-            {{"E", d.CodEmpresa}, {"D", Dia(d.DtAbertura)}, {"T", d.CodTurno}, {"H", d.HrEncerra}});
+            {{"E", d.CodEmpresa}, {"D", DiaGravaEncerrante(d.DtAbertura)}, {"T", d.CodTurno}, {"H", d.HrEncerra}});
     ExcluiCaixa(d);
     for (const auto& [bico, inicial] : std::as_const(iniciais))
-        Executa(m_conexao, QStringLiteral("update BOMBAS set ENCERRANTEINI = :I, JAENCERROU = 0 where CODBICO = :B"),
+        ExecutaGravaEncerrante(m_conexao, QStringLiteral("update BOMBAS set ENCERRANTEINI = :I, JAENCERROU = 0 where CODBICO = :B"),
                 {{"I", inicial}, {"B", bico}});
     transacao.Confirma();
 }

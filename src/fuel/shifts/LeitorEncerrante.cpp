@@ -13,7 +13,7 @@
 #include <algorithm>
 
 namespace {
-QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QVariant DiaLeitorEncerrante(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 double Num(TQueryBdeDbExpress& q, const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsFloat(); }
 QString Txt(TQueryBdeDbExpress& q, const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
 } // namespace
@@ -30,7 +30,7 @@ bool TLeitorEncerrante::FExisteFechamento(const QString& empresa, const QDate& d
 {
     return FExisteLinha(m_conexao,
                         QStringLiteral("select 1 from FECHAMC where CODEMPRESA = :P1 and DTENCERRA = :P2 and CODTURNO = :P3"),
-                        {empresa, Dia(dtEncerra), codTurno});
+                        {empresa, DiaLeitorEncerrante(dtEncerra), codTurno});
 }
 
 bool TLeitorEncerrante::FAbreAbertura(TDadosEncerrante& d) const
@@ -41,7 +41,7 @@ bool TLeitorEncerrante::FAbreAbertura(TDadosEncerrante& d) const
                         "left join VENDEND v on v.CODVENDEDOR = m.CODVENDEDOR "
                         "where m.CODEMPRESA = :P1 and m.DTMOVIMENTO = :P2 and m.CODTURNO = :P3 and m.STATUS = 'N' "
                         "order by m.CODVENDEDOR"),
-         {d.CodEmpresa, Dia(d.DtAbertura), d.CodTurno});
+         {d.CodEmpresa, DiaLeitorEncerrante(d.DtAbertura), d.CodTurno});
     d.Controles.clear();
     d.Frentistas.clear();
     if (q.IsEmpty())
@@ -69,7 +69,7 @@ bool TLeitorEncerrante::FTurnoAnteriorAberto(const TDadosEncerrante& d) const
     Abre(q,
          QStringLiteral("select DTMOVIMENTO, HRABERTURA from MVTURNO where CODEMPRESA = :P1 and STATUS = 'N' "
                         "and DTMOVIMENTO <= :P2"),
-         {d.CodEmpresa, Dia(d.DtAbertura)});
+         {d.CodEmpresa, DiaLeitorEncerrante(d.DtAbertura)});
     for (; !q.Eof(); q.Next()) {
         const QDateTime outro(q.FieldByName(QStringLiteral("DTMOVIMENTO")).AsDateTime().date(),
                               QTime::fromString(Txt(q, "HRABERTURA"), QStringLiteral("HH:mm:ss")));
@@ -561,7 +561,7 @@ bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
     Abre(c,
          QStringLiteral("select f.*, t.DESCRICAO as DESCTURNO from FECHAMC f left join TURNOS t on t.CODTURNO = f.CODTURNO "
                         "where f.CODEMPRESA = :P1 and f.DTENCERRA = :P2 and f.CODTURNO = :P3"),
-         {d.CodEmpresa, Dia(d.DtEncerra), d.CodTurno});
+         {d.CodEmpresa, DiaLeitorEncerrante(d.DtEncerra), d.CodTurno});
     if (c.IsEmpty())
         return false;
     d.DescricaoTurno = Txt(c, "DESCTURNO");
@@ -570,7 +570,7 @@ bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
     d.NumOrd = Txt(c, "NUMORD");
     d.TipoPedido = Txt(c, "TIPOPEDIDO");
     d.CodPedido = Txt(c, "CODPEDIDO");
-    const QVariantList chave{d.CodEmpresa, Dia(d.DtEncerra), d.CodTurno};
+    const QVariantList chave{d.CodEmpresa, DiaLeitorEncerrante(d.DtEncerra), d.CodTurno};
 
     d.Bicos.clear();
     TQueryBdeDbExpress i(m_conexao);
@@ -682,7 +682,7 @@ bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
     Abre(m,
          QStringLiteral("select CONTROLE, CODVENDEDOR, HRABERTURA from MVTURNO where CODEMPRESA = :P1 and DTMOVIMENTO = :P2 "
                         "and CODTURNO = :P3 and STATUS = 'S' and HRFECHAMENTO = :P4 order by CODVENDEDOR"),
-         {d.CodEmpresa, Dia(d.DtAbertura), d.CodTurno, d.HrEncerra});
+         {d.CodEmpresa, DiaLeitorEncerrante(d.DtAbertura), d.CodTurno, d.HrEncerra});
     for (; !m.Eof(); m.Next()) {
         d.Controles << Txt(m, "CONTROLE");
         d.HrAbertura = Txt(m, "HRABERTURA");

@@ -37,7 +37,7 @@ QPointer<TFMedicaoFisica> FMedicaoFisica;
 
 namespace {
 
-QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QVariant DiaMedicaoFisica(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 const QString kPosterior = QStringLiteral("Já existe(m) medição(ões) física(s) lançada(s) apos os dados digitados!\rPara alterar "
                                           "ou excluir esta medição fisica você terá que excluir as medições físicas posteriores.");
@@ -62,7 +62,7 @@ bool FEstoqueNaData(TConexao* conexao, const QString& empresa, const QString& co
     q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
     q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     q.ParamByName(QStringLiteral("G")).SetAsString(codGrade);
-    q.ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(dia));
     q.Open();
     estoque = 0;
     if (q.IsEmpty())
@@ -95,7 +95,7 @@ void TGravaMedicao::Log(const TMedicao& m, const QString& acao)
                                        "and CODTURNO = :U"));
         q.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
         q.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
-        q.ParamByName(QStringLiteral("D")).SetValue(Dia(m.DtMedicao));
+        q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
         q.ParamByName(QStringLiteral("U")).SetAsString(m.CodTurno);
         q.Open();
         q.DataSet()->setObjectName(QStringLiteral("MEDFISICA"));
@@ -117,7 +117,7 @@ void TGravaMedicao::PExcluiMvGeral(const TMedicao& m)
     q.ParamByName(QStringLiteral("P")).SetAsString(prod);
     q.ParamByName(QStringLiteral("G")).SetAsString(FCodGradeTanque(m.CodTanque));
     q.ParamByName(QStringLiteral("O")).SetAsString(m.Documento);
-    q.ParamByName(QStringLiteral("D")).SetValue(Dia(m.DtMedicao));
+    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
     q.ParamByName(QStringLiteral("T")).SetAsString(m.TipoMov);
     q.Open();
     if (q.IsEmpty())
@@ -178,7 +178,7 @@ void TGravaMedicao::PAcertaEstoque(TMedicao& m, bool inclusao)
         u.ParamByName(QStringLiteral("A")).SetValue(estoque);
     u.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
     u.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
-    u.ParamByName(QStringLiteral("D")).SetValue(Dia(m.DtMedicao));
+    u.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
     u.ParamByName(QStringLiteral("U")).SetAsString(m.CodTurno);
     u.ExecSQL();
     Log(m, QStringLiteral("A"));
@@ -199,7 +199,7 @@ void TGravaMedicao::Grava(TMedicao& m, bool inclusao, bool geraEstoque)
                                                   "and CODTURNO = :U"));
         q.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
         q.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
-        q.ParamByName(QStringLiteral("D")).SetValue(Dia(m.DtMedicao));
+        q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
         q.ParamByName(QStringLiteral("U")).SetAsString(m.CodTurno);
         q.ParamByName(QStringLiteral("H")).SetAsString(m.HrMedicao.left(5));
         q.ParamByName(QStringLiteral("A")).SetAsString(m.Altura);
@@ -232,7 +232,7 @@ void TGravaMedicao::Exclui(const TMedicao& m, bool geraEstoque)
     q.SQL().SetText(QStringLiteral("delete from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D and CODTURNO = :U"));
     q.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
     q.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
-    q.ParamByName(QStringLiteral("D")).SetValue(Dia(m.DtMedicao));
+    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
     q.ParamByName(QStringLiteral("U")).SetAsString(m.CodTurno);
     q.ExecSQL();
     t.Confirma();
@@ -566,7 +566,7 @@ bool TFMedicaoFisica::FExisteMedFisicaDepois(const QDate& dia, const QString& ho
     return FExisteLinha(m_conexao,
                         QStringLiteral("select first 1 1 from MEDFISICA where CODEMPRESA = :P1 and CODTANQUE = :P2 and "
                                        "(DTMEDICAO > :P3 or (DTMEDICAO = :P4 and substring(HRMEDICAO from 1 for 5) > :P5))"),
-                        {LoginContext().CodEmpresa, CodTanque->text(), Dia(dia), Dia(dia), hora.left(5)});
+                        {LoginContext().CodEmpresa, CodTanque->text(), DiaMedicaoFisica(dia), DiaMedicaoFisica(dia), hora.left(5)});
 }
 
 void TFMedicaoFisica::FMostraMedFisicaAnt(const QDate& dia, const QString& hora)
@@ -579,9 +579,9 @@ void TFMedicaoFisica::FMostraMedFisicaAnt(const QDate& dia, const QString& hora)
                                                  "substring(HRMEDICAO from 1 for 5) < :H)) order by DTMEDICAO desc, HRMEDICAO desc"));
     q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
     q.ParamByName(QStringLiteral("T")).SetAsString(CodTanque->text());
-    q.ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(dia));
     if (!m_umaPorDia) {
-        q.ParamByName(QStringLiteral("D2")).SetValue(Dia(dia));
+        q.ParamByName(QStringLiteral("D2")).SetValue(DiaMedicaoFisica(dia));
         q.ParamByName(QStringLiteral("H")).SetAsString(hora.left(5));
     }
     q.Open();
@@ -596,7 +596,7 @@ bool TFMedicaoFisica::PreparaInclusao(const QString& turno)
     const QDate dia = DtMedicao->DataValor();
     if (FExisteLinha(m_conexao,
                      QStringLiteral("select 1 from MEDFISICA where CODEMPRESA = :P1 and CODTANQUE = :P2 and DTMEDICAO = :P3 and CODTURNO = :P4"),
-                     {LoginContext().CodEmpresa, CodTanque->text(), Dia(dia), turno})) {
+                     {LoginContext().CodEmpresa, CodTanque->text(), DiaMedicaoFisica(dia), turno})) {
         MsgAviso(m_umaPorDia ? QStringLiteral("Medição Física já cadastrada nesta data!")
                              : QStringLiteral("Medição Física já cadastrada neste turno!"));
         Cancela();
@@ -633,7 +633,7 @@ bool TFMedicaoFisica::AchaDip(const QString& turno)
     q.SQL().SetText(QStringLiteral("select * from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D and CODTURNO = :U"));
     q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
     q.ParamByName(QStringLiteral("T")).SetAsString(CodTanque->text());
-    q.ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(dia));
     q.ParamByName(QStringLiteral("U")).SetAsString(turno);
     q.Open();
     if (q.IsEmpty()) {
@@ -841,8 +841,8 @@ void TFMedicaoFisica::Pesquisa()
                                    "join TANQUES t on t.CODEMPRESA = m.CODEMPRESA and t.CODTANQUE = m.CODTANQUE "
                                    "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"));
     q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
-    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
+    q.ParamByName(QStringLiteral("I")).SetValue(DiaMedicaoFisica(FTextoParaData(TFDigitaData::PeriodoIni())));
+    q.ParamByName(QStringLiteral("F")).SetValue(DiaMedicaoFisica(FTextoParaData(TFDigitaData::PeriodoFim())));
     q.Open();
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
@@ -910,8 +910,8 @@ void TFMedicaoFisica::Lista()
                                    "left join PRODUTO p on p.CODPROD = t.CODPROD left join TURNOS u on u.CODTURNO = m.CODTURNO "
                                    "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"));
     q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
-    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
+    q.ParamByName(QStringLiteral("I")).SetValue(DiaMedicaoFisica(FTextoParaData(TFDigitaData::PeriodoIni())));
+    q.ParamByName(QStringLiteral("F")).SetValue(DiaMedicaoFisica(FTextoParaData(TFDigitaData::PeriodoFim())));
     q.Open();
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));

@@ -25,7 +25,7 @@
 QPointer<TFTabelaMedicao> FTabelaMedicao;
 
 namespace {
-QString Altura(int n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
+QString AlturaTabelaMedicao(int n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
 QString Litros(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
 } // namespace
 
@@ -263,7 +263,7 @@ bool TFTabelaMedicao::ComprimentoExit2()
         PHabilitaCampos(false);
         GridTabela->setEnabled(true);
         m_preenchendo = true;
-        GridTabela->setItem(0, 0, new QTableWidgetItem(Altura(1)));
+        GridTabela->setItem(0, 0, new QTableWidgetItem(AlturaTabelaMedicao(1)));
         GridTabela->item(0, 0)->setFlags(GridTabela->item(0, 0)->flags() & ~Qt::ItemIsEditable);
         m_preenchendo = false;
         GridTabela->setFocus();
@@ -344,7 +344,7 @@ void TFTabelaMedicao::NovaLinha()
         return;
     m_preenchendo = true;
     GridTabela->insertRow(ultima + 1);
-    auto* nova = new QTableWidgetItem(Altura(altura->text().toInt() + 1));
+    auto* nova = new QTableWidgetItem(AlturaTabelaMedicao(altura->text().toInt() + 1));
     nova->setFlags(nova->flags() & ~Qt::ItemIsEditable);
     GridTabela->setItem(ultima + 1, 0, nova);
     m_preenchendo = false;
@@ -366,7 +366,7 @@ void TFTabelaMedicao::ExcluiLinha()
         // The rows below move up one place, renumbered.
         GridTabela->removeRow(r);
         for (int i = r; i < GridTabela->rowCount(); ++i)
-            GridTabela->item(i, 0)->setText(Altura(i + 1));
+            GridTabela->item(i, 0)->setText(AlturaTabelaMedicao(i + 1));
     }
     m_preenchendo = false;
 }

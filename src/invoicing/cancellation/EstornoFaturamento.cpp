@@ -28,7 +28,7 @@ namespace {
 
 using namespace campos_linha;
 
-QString DataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString DataBrEstornoFaturamento(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 bool ComGrade(const QVariantMap& produto)
 {
     const int g = produto.value(QStringLiteral("GRADE")).toInt();
@@ -852,7 +852,7 @@ void TCancelaFatur::PRegeraReceber(const QVariantMap& pedido, const QString& pre
     c.CodPrazo = S(pedido, "CODPRAZO");
     c.CodOper = S(pedido, "CODOPER");
     c.Historico = (ordemServico ? QStringLiteral("Referente à O.S. Nro. ") : QStringLiteral("Ref. ao PDV ")) + codigo +
-                  QStringLiteral(" do dia ") + DataBr(data);
+                  QStringLiteral(" do dia ") + DataBrEstornoFaturamento(data);
     c.CodVendedor = S(pedido, "CODVENDEDOR");
     c.DataEmissao = data;
     c.ValorTotal = total;
@@ -972,7 +972,7 @@ void TCancelaFatur::PEstornaCaixa()
                                            "a conta em Caixa -> Cadastro -> Parâmetros -> Conta de Estorno de Vendas!"));
         PGravaMovimentoCaixa(empresa, movimento, conta,
                              QStringLiteral("Ref Estorno Doc ") + m_tipoPedido + QStringLiteral("/") + m_codPedido +
-                                 QStringLiteral(" em:") + DataBr(Dt(e, "DT_MOVIMENTO")) + QStringLiteral(" ") +
+                                 QStringLiteral(" em:") + DataBrEstornoFaturamento(Dt(e, "DT_MOVIMENTO")) + QStringLiteral(" ") +
                                  S(m_cliente, "NOME"),
                              // Each entry is reversed with its opposite side: the
                              // sale's cash ("C") by a debit, the change given ("D")
@@ -1064,7 +1064,7 @@ void TCancelaFatur::PEstornaFinanciamento()
                                                "Estorno de Vendas!"));
             PGravaMovimentoCaixa(m_codEmpresa, LoginContext().DataMovimentoData(), conta,
                                  QStringLiteral("Ref Estorno de Financiamento do Doc ") + m_tipoPedido + QStringLiteral("/") +
-                                     m_codPedido + QStringLiteral(" em:") + DataBr(Dt(e, "DT_MOVIMENTO")),
+                                     m_codPedido + QStringLiteral(" em:") + DataBrEstornoFaturamento(Dt(e, "DT_MOVIMENTO")),
                                  QStringLiteral("D"), QString(), D(e, "VALORMOV"));
         }
     }
@@ -1096,7 +1096,7 @@ void TCancelaFatur::PEstornaMvGeral(const QString& CodEmpresa, const QString& Ti
         const QDate data = Dt(mv, "DT_MOVIMENTO");
         if (Param(QStringLiteral("PARACAD"), QStringLiteral("USARLOG")) == QLatin1String("S"))
             GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
-                        S(mv, "CODEMPRESA") + S(mv, "CODPROD") + S(mv, "CODGRADE") + DataBr(data) + S(mv, "TIPOAGENTE") +
+                        S(mv, "CODEMPRESA") + S(mv, "CODPROD") + S(mv, "CODGRADE") + DataBrEstornoFaturamento(data) + S(mv, "TIPOAGENTE") +
                             S(mv, "CODIGOAGENTE") + S(mv, "TIPOMOV") + S(mv, "DOCUMENTO"),
                         QStringLiteral("E"));
         PEstornaPermutas(mv);
@@ -1104,7 +1104,7 @@ void TCancelaFatur::PEstornaMvGeral(const QString& CodEmpresa, const QString& Ti
         m.CodEmpresa = S(mv, "CODEMPRESA");
         m.CodProd = S(mv, "CODPROD");
         m.CodGrade = S(mv, "CODGRADE");
-        m.Dt_Movimento = DataBr(data);
+        m.Dt_Movimento = DataBrEstornoFaturamento(data);
         m.TipoAgente = S(mv, "TIPOAGENTE");
         m.CodigoAgente = S(mv, "CODIGOAGENTE");
         m.TipoMov = S(mv, "TIPOMOV");
@@ -1132,7 +1132,7 @@ void TCancelaFatur::PEstornaPermutas(const QVariantMap& mv)
         TMvGeral m;
         m.CodEmpresa = S(mv, "CODEMPRESA");
         m.CodProd = S(u, "CODPRODUSADO");
-        m.Dt_Movimento = DataBr(Dt(mv, "DT_MOVIMENTO"));
+        m.Dt_Movimento = DataBrEstornoFaturamento(Dt(mv, "DT_MOVIMENTO"));
         m.TipoAgente = S(mv, "TIPOAGENTE");
         m.CodigoAgente = S(mv, "CODIGOAGENTE");
         m.TipoMov = QStringLiteral("07");

@@ -30,7 +30,7 @@
 
 namespace {
 
-QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p)
+QVariant ValorFCancFat(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(FNomeiaParametros(sql));
@@ -39,7 +39,7 @@ QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p)
     q.Open();
     return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
 }
-QString Texto(TConexao* c, const QString& sql, const QVariantList& p) { return Valor(c, sql, p).toString().trimmed(); }
+QString Texto(TConexao* c, const QString& sql, const QVariantList& p) { return ValorFCancFat(c, sql, p).toString().trimmed(); }
 QString Mascara(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
 QString DataCurta(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -486,7 +486,7 @@ bool TFCancFat::FNotaVariosPedidos()
 {
     if (NumNf->text().trimmed().isEmpty())
         return false;
-    return Valor(Conexao(), QStringLiteral("SELECT COUNT(*) FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+    return ValorFCancFat(Conexao(), QStringLiteral("SELECT COUNT(*) FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
                  {LoginContext().CodEmpresa, NumNf->text().trimmed(), Serie->text().trimmed()})
                .toInt() > 0;
 }
@@ -502,7 +502,7 @@ bool TFCancFat::FPedidoImportadoECF()
 {
     if (TipoPedido->text().trimmed().isEmpty())
         return false;
-    if (Valor(Conexao(),
+    if (ValorFCancFat(Conexao(),
               QStringLiteral("SELECT COUNT(*) FROM PEDIDOC WHERE TIPOPEDIDOIMPORTADO = ? AND CODPEDIDOIMPORTADO = ? AND "
                              "CODEMPRESAIMPORTADO = ? AND TIPOPEDIDO = '56' AND FATURADO = 'S'"),
               {TipoPedido->text().trimmed(), CodPedido->text().trimmed(), LoginContext().CodEmpresa})
@@ -573,7 +573,7 @@ bool TFCancFat::FConfirmaDevolucaoCompra()
         return true;
     const QString entrada = q.FieldByName(QStringLiteral("CODPEDIDODEVOLUCAO")).AsString().trimmed();
     const int desconto =
-        Valor(Conexao(),
+        ValorFCancFat(Conexao(),
               QStringLiteral("SELECT COUNT(*) FROM NFENTRC N JOIN FORNECE F ON F.CODFORNEC = N.CODFORNEC JOIN CDOPERC O ON "
                              "O.CODOPER = N.CODOPER WHERE N.CODEMPRESA = ? AND N.NUMERONF = ? AND F.CODCLIENTE = ? AND "
                              "O.GERAPAGAR = 'S' AND N.DESCBOLETA > 0"),

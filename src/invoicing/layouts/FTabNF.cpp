@@ -31,7 +31,7 @@ namespace {
 const QString kGeraNotaUnica = QStringLiteral("Gera Nota Unica");
 const QString kSubtotal = QStringLiteral("SubTotalizar ICMS");
 
-QSpinBox* Numero(QWidget* pai, const QString& nome, int minimo = 0)
+QSpinBox* NumeroFTabNF(QWidget* pai, const QString& nome, int minimo = 0)
 {
     auto* s = new QSpinBox(pai);
     s->setObjectName(nome);
@@ -164,10 +164,10 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
             TSlot s;
             s.Label = new QLabel(folha);
             s.Label->setObjectName(QStringLiteral("Label%1").arg(n));
-            s.Linha = Numero(folha, QStringLiteral("Linha%1").arg(n));
-            s.Coluna = Numero(folha, QStringLiteral("Coluna%1").arg(n));
-            s.Tamanho = Numero(folha, QStringLiteral("Tamanho%1").arg(n), -9999);
-            s.Decimais = Numero(folha, QStringLiteral("Decimais%1").arg(n));
+            s.Linha = NumeroFTabNF(folha, QStringLiteral("Linha%1").arg(n));
+            s.Coluna = NumeroFTabNF(folha, QStringLiteral("Coluna%1").arg(n));
+            s.Tamanho = NumeroFTabNF(folha, QStringLiteral("Tamanho%1").arg(n), -9999);
+            s.Decimais = NumeroFTabNF(folha, QStringLiteral("Decimais%1").arg(n));
             const int linha = k % 15, coluna = (k / 15) * 5;
             g->addWidget(s.Label, linha, coluna);
             g->addWidget(s.Linha, linha, coluna + 1);
@@ -192,8 +192,8 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
     c->addWidget(m_ajustesServ);
     {
         auto* g = new QGridLayout(m_ajustesServ);
-        m_servQtdItens = Numero(m_ajustesServ, QStringLiteral("QtdItensServico"));
-        m_linhaInicial = Numero(m_ajustesServ, QStringLiteral("LinhaInicial"));
+        m_servQtdItens = NumeroFTabNF(m_ajustesServ, QStringLiteral("QtdItensServico"));
+        m_linhaInicial = NumeroFTabNF(m_ajustesServ, QStringLiteral("LinhaInicial"));
         g->addWidget(new QLabel(QStringLiteral("Quantidade de itens"), m_ajustesServ), 0, 0);
         g->addWidget(m_servQtdItens, 0, 1);
         g->addWidget(new QLabel(QStringLiteral("Linha inicial dos itens"), m_ajustesServ), 0, 2);
@@ -206,11 +206,11 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
         ajustes->addWidget(new QLabel(legenda, m_ajustesNF), l, col);
         ajustes->addWidget(w, l, col + 1);
     };
-    m_qtdItens = Numero(m_conteudoTab, QStringLiteral("QtdItens"));
-    m_linhasEntreNF = Numero(m_conteudoTab, QStringLiteral("LinhasEntreNF"));
-    m_qtdLinhasAdic = Numero(m_conteudoTab, QStringLiteral("QtdLinhasAdic"));
-    m_qtdColunasAdic = Numero(m_conteudoTab, QStringLiteral("QtdColunasAdic"));
-    m_linhasPesoAdic = Numero(m_conteudoTab, QStringLiteral("LinhasPesoAdic"));
+    m_qtdItens = NumeroFTabNF(m_conteudoTab, QStringLiteral("QtdItens"));
+    m_linhasEntreNF = NumeroFTabNF(m_conteudoTab, QStringLiteral("LinhasEntreNF"));
+    m_qtdLinhasAdic = NumeroFTabNF(m_conteudoTab, QStringLiteral("QtdLinhasAdic"));
+    m_qtdColunasAdic = NumeroFTabNF(m_conteudoTab, QStringLiteral("QtdColunasAdic"));
+    m_linhasPesoAdic = NumeroFTabNF(m_conteudoTab, QStringLiteral("LinhasPesoAdic"));
     rotulado(0, 0, QStringLiteral("Qtd. De Itens"), m_qtdItens);
     rotulado(0, 2, QStringLiteral("Linhas Entre NF"), m_linhasEntreNF);
     rotulado(1, 0, QStringLiteral("Qtd. Linhas Adic."), m_qtdLinhasAdic);
@@ -223,7 +223,7 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
     m_agrupGrade = Marca(m_conteudoTab, QStringLiteral("ckAgrupGrade"), QStringLiteral("Agrupar Grades na NF Normal"));
     m_subtotalIcms =
         Marca(m_conteudoTab, QStringLiteral("CbSubtotalICMS"), QStringLiteral("Subtotalizar itens por aliq. icms"));
-    m_colunaSubTotal = Numero(m_conteudoTab, QStringLiteral("ColunaSubTotal"));
+    m_colunaSubTotal = NumeroFTabNF(m_conteudoTab, QStringLiteral("ColunaSubTotal"));
     m_colunaSubTotal->setToolTip(QStringLiteral("Coluna para o texto \"Sub Total\""));
     m_colunaSubTotal->setEnabled(false);
     m_notaUnica = Marca(m_conteudoTab, QStringLiteral("ckNotaUnica"), QStringLiteral("Nota Única p/Todos os Campos"));
@@ -272,10 +272,10 @@ void TFTabNF::MontaAjustesPdv(QWidget* pai, QGridLayout* ajustes)
         ajustes->addWidget(new QLabel(legenda, pai), l, col);
         ajustes->addWidget(w, l, col + 1);
     };
-    m_pdvQtdItens = Numero(pai, QStringLiteral("PdvQtdItens"));
-    m_qtdItensCabec = Numero(pai, QStringLiteral("QtdItensCabec"));
-    m_qtdItensRodape = Numero(pai, QStringLiteral("QtdItensRodape"));
-    m_tamanhoLinha = Numero(pai, QStringLiteral("TamanhoLinha"));
+    m_pdvQtdItens = NumeroFTabNF(pai, QStringLiteral("PdvQtdItens"));
+    m_qtdItensCabec = NumeroFTabNF(pai, QStringLiteral("QtdItensCabec"));
+    m_qtdItensRodape = NumeroFTabNF(pai, QStringLiteral("QtdItensRodape"));
+    m_tamanhoLinha = NumeroFTabNF(pai, QStringLiteral("TamanhoLinha"));
     rotulado(0, 0, QStringLiteral("Qtd. De Itens"), m_pdvQtdItens);
     rotulado(0, 2, QStringLiteral("Qtd. De Itens cabeçalho"), m_qtdItensCabec);
     rotulado(1, 0, QStringLiteral("Qtd. De Itens rodapé"), m_qtdItensRodape);
@@ -678,9 +678,9 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     m_tabela = texto(QStringLiteral("Tabela"), 20);
     m_campo = texto(QStringLiteral("Campo"), 20);
     m_checkTamanho = Marca(pagina, QStringLiteral("CheckTamanho"), QStringLiteral("Importa Tamanho"));
-    m_tamanho = Numero(pagina, QStringLiteral("Tamanho"), -9999);
+    m_tamanho = NumeroFTabNF(pagina, QStringLiteral("Tamanho"), -9999);
     m_checkDecimais = Marca(pagina, QStringLiteral("CheckDecimais"), QStringLiteral("Tem Casas Decimais"));
-    m_decimais = Numero(pagina, QStringLiteral("Decimais"), -9999);
+    m_decimais = NumeroFTabNF(pagina, QStringLiteral("Decimais"), -9999);
     m_dadoProduto = Marca(pagina, QStringLiteral("CheckDadoProduto"), QStringLiteral("É um Dado do Produto"));
     m_asteriscos = Marca(pagina, QStringLiteral("ckPreencheComAsteriscos"), QStringLiteral("Preenche c/Asteriscos"));
     m_soPrimeira =

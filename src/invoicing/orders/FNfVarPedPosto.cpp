@@ -33,7 +33,7 @@
 
 namespace {
 
-QString Texto(TConexao* c, const QString& sql, const QVariantList& p)
+QString TextoFNfVarPedPosto(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(FNomeiaParametros(sql));
@@ -42,8 +42,8 @@ QString Texto(TConexao* c, const QString& sql, const QVariantList& p)
     q.Open();
     return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
 }
-QString Mascara(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
-QDate Data(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QString MascaraFNfVarPedPosto(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
+QDate DataFNfVarPedPosto(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
 
@@ -214,7 +214,7 @@ TConexao* TFNfVarPedPosto::Conexao() const { return ConexaoPrincipal(); }
 
 void TFNfVarPedPosto::MostraNumero()
 {
-    const QString n = Texto(Conexao(), QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"),
+    const QString n = TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"),
                             {LoginContext().CodEmpresa});
     if (n.isEmpty()) {
         MsgErro(QStringLiteral("Atenção, não achou o registro em NumerNf para esta empresa !"));
@@ -327,7 +327,7 @@ bool TFNfVarPedPosto::CodClienteExit()
         return false;
     }
     MostraCliente->setText(
-        Texto(Conexao(), QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = ?"), {CodCliente->text()}));
+        TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = ?"), {CodCliente->text()}));
     return true;
 }
 
@@ -336,7 +336,7 @@ bool TFNfVarPedPosto::CodPrazoExit()
     if (CodPrazo->text().trimmed().isEmpty())
         return true;
     CodPrazo->setText(CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0')));
-    if (!Texto(Conexao(), QStringLiteral("SELECT CODPRAZO FROM CONDPAG WHERE CODPRAZO = ?"), {CodPrazo->text()}).isEmpty())
+    if (!TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT CODPRAZO FROM CONDPAG WHERE CODPRAZO = ?"), {CodPrazo->text()}).isEmpty())
         return true;
     MsgAviso(QStringLiteral("Codigo do prazo não cadastrado !"));
     CodPrazo->clear();
@@ -346,12 +346,12 @@ bool TFNfVarPedPosto::CodPrazoExit()
 void TFNfVarPedPosto::BtLocalizaClick()
 {
     lblTotSelecionados->setText(QStringLiteral("0,00"));
-    if (Data(DataIni->text()).isNull())
+    if (DataFNfVarPedPosto(DataIni->text()).isNull())
         DataIni->setText(QStringLiteral("01/01/1950"));
-    if (Data(DataFim->text()).isNull())
+    if (DataFNfVarPedPosto(DataFim->text()).isNull())
         DataFim->setText(QStringLiteral("01/01/2999"));
     m_pedidos = TFaturaVariosPedidos(Conexao()).Localiza(LoginContext().CodEmpresa, CodCliente->text().trimmed(),
-                                                         Data(DataIni->text()), Data(DataFim->text()));
+                                                         DataFNfVarPedPosto(DataIni->text()), DataFNfVarPedPosto(DataFim->text()));
     GridPedidos->setRowCount(0);
     if (m_pedidos.isEmpty()) {
         MsgAviso(QStringLiteral("Nenhum pedido faturado foi localizado para este cliente neste período !"));
@@ -384,7 +384,7 @@ void TFNfVarPedPosto::AtualizaTotal()
             total += p.Valor;
             algum = true;
         }
-    lblTotSelecionados->setText(Mascara(total - Numero(DescontoVlr)));
+    lblTotSelecionados->setText(MascaraFNfVarPedPosto(total - Numero(DescontoVlr)));
     HabilitaFatura(algum);
 }
 
@@ -407,8 +407,8 @@ void TFNfVarPedPosto::BtFaturaClick()
     o.CodPrazo = CodPrazo->text().trimmed();
     o.CodTranspt = CodTranspt->text().trimmed();
     o.Serie = Serie->text().trimmed();
-    o.DtEmissao = Data(Dt_Emissao->text());
-    o.VencEspecifico = Data(VencEspecifico->text());
+    o.DtEmissao = DataFNfVarPedPosto(Dt_Emissao->text());
+    o.VencEspecifico = DataFNfVarPedPosto(VencEspecifico->text());
     o.DescontoPerc = Numero(DescontoPerc);
     o.DescontoVlr = Numero(DescontoVlr);
     o.Observacao = Observacao->toPlainText();
@@ -502,8 +502,8 @@ void TFNfVarPedPosto::PCamposLimpa()
 
 void TFNfVarPedPosto::CarregaTextos()
 {
-    Observacao->setPlainText(Texto(Conexao(), QStringLiteral("SELECT FIRST 1 OBSERVACAONF FROM PARAFAT"), {}));
-    DadosAdic->setPlainText(Texto(Conexao(), QStringLiteral("SELECT FIRST 1 DADOSADICNF FROM PARAFAT"), {}));
+    Observacao->setPlainText(TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT FIRST 1 OBSERVACAONF FROM PARAFAT"), {}));
+    DadosAdic->setPlainText(TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT FIRST 1 DADOSADICNF FROM PARAFAT"), {}));
 }
 
 void TFNfVarPedPosto::PPedidosObs()
@@ -511,7 +511,7 @@ void TFNfVarPedPosto::PPedidosObs()
     if (!CkPedObs->isChecked() && !CkPedDadosAd->isChecked())
         return;
     const QString tamanho =
-        Texto(Conexao(), QStringLiteral("SELECT FIRST 1 TAMANHO FROM TABULANF WHERE NOME = 'Tamanho Obs'"), {});
+        TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT FIRST 1 TAMANHO FROM TABULANF WHERE NOME = 'Tamanho Obs'"), {});
     const int porLinha = tamanho.isEmpty() ? 4 : tamanho.toInt() / 10;
     QString texto = QStringLiteral("Pedidos: \n");
     int naLinha = 0, total = 0;
@@ -566,7 +566,7 @@ void TFNfVarPedPosto::MostraPedidos()
         GridPedidos->setItem(i, 1, new QTableWidgetItem(p.Tipo));
         GridPedidos->setItem(i, 2, new QTableWidgetItem(p.Codigo));
         GridPedidos->setItem(i, 3, new QTableWidgetItem(p.Data.toString(QStringLiteral("dd/MM/yyyy"))));
-        GridPedidos->setItem(i, 4, new QTableWidgetItem(Mascara(p.Valor)));
+        GridPedidos->setItem(i, 4, new QTableWidgetItem(MascaraFNfVarPedPosto(p.Valor)));
     }
 }
 
@@ -607,7 +607,7 @@ bool TFNfVarPedPosto::CodTransptExit()
     if (CodTranspt->text().trimmed().isEmpty())
         return true;
     CodTranspt->setText(CodTranspt->text().trimmed().rightJustified(4, QLatin1Char('0')));
-    if (!Texto(Conexao(), QStringLiteral("SELECT CODTRANSPT FROM TRANSPT WHERE CODTRANSPT = ?"), {CodTranspt->text()})
+    if (!TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT CODTRANSPT FROM TRANSPT WHERE CODTRANSPT = ?"), {CodTranspt->text()})
              .isEmpty())
         return true;
     MsgAviso(QStringLiteral("Codigo da transportadora não cadastrada !"));
@@ -619,12 +619,12 @@ bool TFNfVarPedPosto::VencEspecificoExit()
 {
     if (VencEspecifico->text().trimmed().isEmpty())
         return true;
-    const QDate d = Data(VencEspecifico->text());
+    const QDate d = DataFNfVarPedPosto(VencEspecifico->text());
     if (!d.isValid()) {
         MsgAviso(QStringLiteral("Venc. Especifico inválida!"));
         return false;
     }
-    if (d < Data(Dt_Emissao->text())) {
+    if (d < DataFNfVarPedPosto(Dt_Emissao->text())) {
         MsgAviso(QStringLiteral("Data do vencimento não pode ser menor que a de emissão!"));
         return false;
     }

@@ -18,8 +18,8 @@
 
 namespace {
 
-QString S(const QVariantMap& m, const QString& c) { return m.value(c.toUpper()).toString().trimmed(); }
-double D(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); }
+QString SImprimeNota(const QVariantMap& m, const QString& c) { return m.value(c.toUpper()).toString().trimmed(); }
+double DImprimeNota(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); }
 QString Bruto(const QVariant& v)
 {
     if (v.metaType().id() == QMetaType::Double)
@@ -28,7 +28,7 @@ QString Bruto(const QVariant& v)
         return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString().trimmed();
 }
-bool Identificador(const QString& nome)
+bool IdentificadorImprimeNota(const QString& nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,30}$"));
     return re.match(nome).hasMatch();
@@ -63,7 +63,7 @@ QString TImprimeNotaVarios::Cidade(const char* coluna, const QString& cliente)
                                                          "CL.%1 WHERE CL.CODCLIENTE = ?")
                                               .arg(QString::fromLatin1(coluna)),
                                           {cliente});
-    return r.isEmpty() ? QStringLiteral("???????") : S(r.first(), QStringLiteral("CIDADE"));
+    return r.isEmpty() ? QStringLiteral("???????") : SImprimeNota(r.first(), QStringLiteral("CIDADE"));
 }
 
 double TImprimeNotaVarios::TotalPedido(const QString& CodEmpresa, const QString& tipoPedido, const QString& codPedido,
@@ -77,7 +77,7 @@ double TImprimeNotaVarios::TotalPedido(const QString& CodEmpresa, const QString&
             .arg(desconto ? QStringLiteral("PI.DESCONTOVLR") : QStringLiteral("PI.PRECOUNIT"),
                  servicos ? QStringLiteral("=") : QStringLiteral("<>")),
         {CodEmpresa, tipoPedido, codPedido});
-    return r.isEmpty() ? 0 : D(r.first(), "TOTAL");
+    return r.isEmpty() ? 0 : DImprimeNota(r.first(), "TOTAL");
 }
 
 QList<QVariantMap> TImprimeNotaVarios::Consulta(const QString& sql, const QVariantList& p)
@@ -104,7 +104,7 @@ bool TImprimeNotaVarios::TemTabela(const QString& tabela)
     const auto achado = m_catalogo.constFind(tabela);
     if (achado != m_catalogo.constEnd())
         return *achado;
-    const bool tem = Identificador(tabela) &&
+    const bool tem = IdentificadorImprimeNota(tabela) &&
                      !Consulta(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {tabela}).isEmpty();
     m_catalogo.insert(tabela, tem);
     return tem;
@@ -117,7 +117,7 @@ bool TImprimeNotaVarios::TemColuna(const QString& tabela, const QString& coluna)
     if (achado != m_catalogo.constEnd())
         return *achado;
     const bool tem =
-        Identificador(tabela) && Identificador(coluna) &&
+        IdentificadorImprimeNota(tabela) && IdentificadorImprimeNota(coluna) &&
         !Consulta(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
                   {tabela, coluna})
              .isEmpty();
@@ -136,17 +136,17 @@ QString TImprimeNotaVarios::ValorLinha(const QString& t, const QString& c, const
     const QString de = QStringLiteral(" FROM \"") + t + QStringLiteral("\"");
     QList<QVariantMap> r;
     if (t == QLatin1String("CLIENTE"))
-        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODCLIENTE = ?"), {S(nf, QStringLiteral("CODCLIENTE"))});
+        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODCLIENTE = ?"), {SImprimeNota(nf, QStringLiteral("CODCLIENTE"))});
     else if (t == QLatin1String("PRODUTO"))
-        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODPROD = ?"), {S(item, QStringLiteral("CODPROD"))});
+        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODPROD = ?"), {SImprimeNota(item, QStringLiteral("CODPROD"))});
     else if (t == QLatin1String("CDOPERC"))
-        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODOPER = ?"), {S(nf, QStringLiteral("CODOPER"))});
+        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODOPER = ?"), {SImprimeNota(nf, QStringLiteral("CODOPER"))});
     else if (t == QLatin1String("CONDPAG"))
-        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODPRAZO = ?"), {S(nf, QStringLiteral("CODPRAZO"))});
+        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODPRAZO = ?"), {SImprimeNota(nf, QStringLiteral("CODPRAZO"))});
     else if (t == QLatin1String("TRANSPT"))
-        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODTRANSPT = ?"), {S(nf, QStringLiteral("CODTRANSPT"))});
+        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODTRANSPT = ?"), {SImprimeNota(nf, QStringLiteral("CODTRANSPT"))});
     else if (t == QLatin1String("FILIAIS"))
-        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODEMPRESA = ?"), {S(nf, QStringLiteral("CODEMPRESA"))});
+        r = Consulta(QStringLiteral("SELECT ") + coluna + de + QStringLiteral(" WHERE CODEMPRESA = ?"), {SImprimeNota(nf, QStringLiteral("CODEMPRESA"))});
     else
         r = Consulta(QStringLiteral("SELECT FIRST 1 ") + coluna + de);
     return r.isEmpty() ? QString() : Bruto(r.first().value(c));
@@ -205,26 +205,26 @@ QString TImprimeNotaVarios::CampoTabela(const TCampoTabulacao& campo, const QVar
 
 QString TImprimeNotaVarios::Descricao(const QVariantMap& nf, const QVariantMap& item, bool completa)
 {
-    if (!S(item, QStringLiteral("CODPRODCADASTRO")).isEmpty())
+    if (!SImprimeNota(item, QStringLiteral("CODPRODCADASTRO")).isEmpty())
         return item.value(QStringLiteral("DESCRICAO")).toString().trimmed();
     // An unregistered product: its free description in the NF's orders.
     const QList<QVariantMap> r = Consulta(
         QStringLiteral("SELECT FIRST 1 P.LINHA1, P.LINHA2, P.LINHA3, P.DESCLIVRE FROM PRDNCAD P WHERE P.CODEMPRESA = ? AND "
                        "P.CODPROD = ? AND EXISTS (SELECT 1 FROM NFEPEDI L WHERE L.CODEMPRESA = ? AND L.NUMNF = ? AND "
                        "L.SERIE = ? AND L.TIPOPEDIDO = P.TIPOPEDIDO AND L.CODPEDIDO = P.CODPEDIDO)"),
-        {S(nf, QStringLiteral("CODEMPRESA")), S(item, QStringLiteral("CODPROD")), S(nf, QStringLiteral("CODEMPRESA")),
-         S(nf, QStringLiteral("NUMNF")), S(nf, QStringLiteral("SERIE"))});
+        {SImprimeNota(nf, QStringLiteral("CODEMPRESA")), SImprimeNota(item, QStringLiteral("CODPROD")), SImprimeNota(nf, QStringLiteral("CODEMPRESA")),
+         SImprimeNota(nf, QStringLiteral("NUMNF")), SImprimeNota(nf, QStringLiteral("SERIE"))});
     if (r.isEmpty())
         return QString();
     const QVariantMap& p = r.first();
     if (!completa)
-        return S(p, QStringLiteral("LINHA1"));
-    if (!S(p, QStringLiteral("DESCLIVRE")).isEmpty())
-        return S(p, QStringLiteral("DESCLIVRE"));
+        return SImprimeNota(p, QStringLiteral("LINHA1"));
+    if (!SImprimeNota(p, QStringLiteral("DESCLIVRE")).isEmpty())
+        return SImprimeNota(p, QStringLiteral("DESCLIVRE"));
     QStringList linhas;
     for (const char* c : {"LINHA1", "LINHA2", "LINHA3"})
-        if (!S(p, QString::fromLatin1(c)).isEmpty())
-            linhas << S(p, QString::fromLatin1(c));
+        if (!SImprimeNota(p, QString::fromLatin1(c)).isEmpty())
+            linhas << SImprimeNota(p, QString::fromLatin1(c));
     return linhas.join(QLatin1Char(' '));
 }
 
@@ -234,14 +234,14 @@ QString TImprimeNotaVarios::TextoDoItem(const QVariantMap& nf, const QVariantMap
     const QList<QVariantMap> pedidos = Consulta(
         QStringLiteral("SELECT TIPOPEDIDO, CODPEDIDO FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ? ORDER BY "
                        "CODPEDIDO"),
-        {S(nf, QStringLiteral("CODEMPRESA")), S(nf, QStringLiteral("NUMNF")), S(nf, QStringLiteral("SERIE"))});
+        {SImprimeNota(nf, QStringLiteral("CODEMPRESA")), SImprimeNota(nf, QStringLiteral("NUMNF")), SImprimeNota(nf, QStringLiteral("SERIE"))});
     QStringList textos;
     for (const QVariantMap& p : pedidos) {
         const QString t =
-            permutas ? FPermutasDoProduto(m_conexao, S(nf, QStringLiteral("CODEMPRESA")), S(p, QStringLiteral("TIPOPEDIDO")),
-                                          S(p, QStringLiteral("CODPEDIDO")), S(item, QStringLiteral("CODPROD")))
-                     : FSeriesDoProduto(m_conexao, S(nf, QStringLiteral("CODEMPRESA")), S(p, QStringLiteral("TIPOPEDIDO")),
-                                        S(p, QStringLiteral("CODPEDIDO")), S(item, QStringLiteral("CODPROD")));
+            permutas ? FPermutasDoProduto(m_conexao, SImprimeNota(nf, QStringLiteral("CODEMPRESA")), SImprimeNota(p, QStringLiteral("TIPOPEDIDO")),
+                                          SImprimeNota(p, QStringLiteral("CODPEDIDO")), SImprimeNota(item, QStringLiteral("CODPROD")))
+                     : FSeriesDoProduto(m_conexao, SImprimeNota(nf, QStringLiteral("CODEMPRESA")), SImprimeNota(p, QStringLiteral("TIPOPEDIDO")),
+                                        SImprimeNota(p, QStringLiteral("CODPEDIDO")), SImprimeNota(item, QStringLiteral("CODPROD")));
         if (!t.isEmpty())
             textos << t;
     }
@@ -260,7 +260,7 @@ QStringList TImprimeNotaVarios::BlocoServicos(const QVariantMap& nf, const QStri
                        "WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND NI.SERIE = ? AND PR.TIPOPROD = 'S' AND (CAST(? AS INTEGER) = 0 OR "
                        "NI.PAGINA = ?)") +
             ordemSql,
-        {S(nf, QStringLiteral("CODEMPRESA")), S(nf, QStringLiteral("NUMNF")), S(nf, QStringLiteral("SERIE")), pagina, pagina});
+        {SImprimeNota(nf, QStringLiteral("CODEMPRESA")), SImprimeNota(nf, QStringLiteral("NUMNF")), SImprimeNota(nf, QStringLiteral("SERIE")), pagina, pagina});
     TBlocoServicos bloco(altura);
     double total = 0, totalIss = 0, valorItem = 0;
     const auto coloca = [&](const TCampoTabulacao& c, int linha, const QVariantMap& item) {
@@ -293,10 +293,10 @@ QStringList TImprimeNotaVarios::BlocoServicos(const QVariantMap& nf, const QStri
     for (int i = 0; i < servicos.size(); ++i) {
         const QVariantMap& item = servicos[i];
         // The unit prices already carry the invoice's discount.
-        valorItem = D(item, "QUANTIDADE") * D(item, "PRECOUNIT") * (1 + D(item, "ALIQIPI") / 100) -
-                    D(item, "QUANTIDADE") * D(item, "DESCONTOVLR");
+        valorItem = DImprimeNota(item, "QUANTIDADE") * DImprimeNota(item, "PRECOUNIT") * (1 + DImprimeNota(item, "ALIQIPI") / 100) -
+                    DImprimeNota(item, "QUANTIDADE") * DImprimeNota(item, "DESCONTOVLR");
         total += valorItem;
-        totalIss += D(item, "ALIQISS") * valorItem / 100;
+        totalIss += DImprimeNota(item, "ALIQISS") * valorItem / 100;
         for (const TCampoTabulacao& c : tab.Campos())
             if (c.DadoProduto)
                 coloca(c, c.Linha + inicial + i, item);
@@ -388,12 +388,12 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                      {CodEmpresa, QStringLiteral("VP") + numeros.first()});
         for (const QVariantMap& d : docs) {
             TParcela p;
-            p.Documento = S(d, QStringLiteral("CODDOCTO"));
+            p.Documento = SImprimeNota(d, QStringLiteral("CODDOCTO"));
             const QDate venc = d.value(QStringLiteral("DT_VENCIMENTO")).toDate();
             p.Vencimento = venc.isValid() && venc == LoginContext().DataMovimentoData()
                                ? QStringLiteral("A VISTA")
                                : venc.toString(QStringLiteral("dd/MM/yyyy"));
-            p.Valor = FFormataValorMascara(QStringLiteral("###,###,##0.00"), D(d, "VALORDOCTO") - D(d, "VALORDESC"))
+            p.Valor = FFormataValorMascara(QStringLiteral("###,###,##0.00"), DImprimeNota(d, "VALORDOCTO") - DImprimeNota(d, "VALORDESC"))
                           .trimmed();
             parcelas << p;
         }
@@ -418,7 +418,7 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
         const QStringList adicionais = linhasAdicionais(nf.value(QStringLiteral("DADOSADIC")).toString());
         if (primeiraNota && !parcelas.isEmpty())
             descPriVenc = Consulta(QStringLiteral("SELECT DESCPRIVENC FROM CONDPAG WHERE CODPRAZO = ?"),
-                                   {S(nf, QStringLiteral("CODPRAZO"))})
+                                   {SImprimeNota(nf, QStringLiteral("CODPRAZO"))})
                               .value(0)
                               .value(QStringLiteral("DESCPRIVENC"))
                               .toString()
@@ -431,13 +431,13 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                                                     .toInt())
                                       : 1;
         const QString tpOperacao =
-            Consulta(QStringLiteral("SELECT TPOPERACAO FROM CDOPERC WHERE CODOPER = ?"), {S(nf, QStringLiteral("CODOPER"))})
+            Consulta(QStringLiteral("SELECT TPOPERACAO FROM CDOPERC WHERE CODOPER = ?"), {SImprimeNota(nf, QStringLiteral("CODOPER"))})
                 .value(0)
                 .value(QStringLiteral("TPOPERACAO"))
                 .toString()
                 .trimmed();
-        const QStringList extenso = FQuebraExtenso(FValorExtenso(D(nf, "TOTALNF")), largExtenso, 3);
-        double descontoTotal = D(nf, "DESCONTOVLR");
+        const QStringList extenso = FQuebraExtenso(FValorExtenso(DImprimeNota(nf, "TOTALNF")), largExtenso, 3);
+        double descontoTotal = DImprimeNota(nf, "DESCONTOVLR");
         for (int pagina = 1; pagina <= paginas; ++pagina) {
             QString sql = QStringLiteral("SELECT NI.*, PR.DESCRICAO, PR.CODPROD AS CODPRODCADASTRO FROM NFSAIDI NI LEFT JOIN "
                                          "PRODUTO PR ON PR.CODPROD = NI.CODPROD WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND "
@@ -460,14 +460,14 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                 const QString alto = nome.toUpper().replace(QStringLiteral("Í"), QStringLiteral("I")).replace(
                     QStringLiteral("Ç"), QStringLiteral("C"));
                 if (nome == QLatin1String("Valor Total")) {
-                    double v = D(item, "QUANTIDADE") * (D(item, "PRECOUNIT") - D(item, "DESCONTOVLR"));
+                    double v = DImprimeNota(item, "QUANTIDADE") * (DImprimeNota(item, "PRECOUNIT") - DImprimeNota(item, "DESCONTOVLR"));
                     // Truncated to the cent when the station rounds so.
                     if (truncaValores)
                         v = std::trunc(v * 100 + (v < 0 ? -1e-7 : 1e-7)) / 100;
                     return QString::number(v, 'f', 4);
                 }
                 if (nome == QLatin1String("Valor Unitario"))
-                    return QString::number(D(item, "PRECOUNIT"), 'f', 4);
+                    return QString::number(DImprimeNota(item, "PRECOUNIT"), 'f', 4);
                 if (nome == QStringLiteral("Descrição Avulsa 1"))
                     return Descricao(nf, item, false);
                 if (nome == QStringLiteral("Descrição Avulsa 2"))
@@ -518,17 +518,17 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                     return pc.Valor.rightJustified(qMax(c.Tamanho, 0));
                 }
                 if (nome == QLatin1String("Valor dos Produtos") || nome == QLatin1String("Valor Produtos+Desc")) {
-                    double v = D(nf, "TOTALNF") - D(nf, "TOTALIPI") - D(nf, "SEGURO") - D(nf, "OUTRASDESPESAS");
-                    const QString frete = S(nf, QStringLiteral("TIPOFRETE"));
+                    double v = DImprimeNota(nf, "TOTALNF") - DImprimeNota(nf, "TOTALIPI") - DImprimeNota(nf, "SEGURO") - DImprimeNota(nf, "OUTRASDESPESAS");
+                    const QString frete = SImprimeNota(nf, QStringLiteral("TIPOFRETE"));
                     if (frete == QLatin1String("2") || frete == QLatin1String("3"))
-                        v -= D(nf, "FRETE");
-                    if (substTribSaida && D(nf, "TOTALICMSSUBSTRIB") > 0)
-                        v -= D(nf, "TOTALICMSSUBSTRIB");
+                        v -= DImprimeNota(nf, "FRETE");
+                    if (substTribSaida && DImprimeNota(nf, "TOTALICMSSUBSTRIB") > 0)
+                        v -= DImprimeNota(nf, "TOTALICMSSUBSTRIB");
                     return QString::number(v, 'f', 4);
                 }
                 if (alto == QLatin1String("CIDADE DE ENTREGA") || alto == QLatin1String("CIDADE COBRANCA"))
                     return Cidade(alto == QLatin1String("CIDADE DE ENTREGA") ? "CODCIDADEENT" : "CODCIDADECOB",
-                                  S(nf, QStringLiteral("CODCLIENTE")));
+                                  SImprimeNota(nf, QStringLiteral("CODCLIENTE")));
                 static const QRegularExpression total(QStringLiteral("^TOTAL (DESC|VLR) (VENDA|SERVICO)$"));
                 const QRegularExpressionMatch mt = total.match(alto);
                 if (mt.hasMatch()) {
@@ -536,8 +536,8 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                     // page's last after the items); items that name no order
                     // give 0.
                     const QVariantMap atual = i >= 0 ? item : itens.isEmpty() ? QVariantMap() : itens.last();
-                    return QString::number(TotalPedido(CodEmpresa, S(atual, QStringLiteral("TIPOPEDIDO")),
-                                                       S(atual, QStringLiteral("CODPEDIDO")),
+                    return QString::number(TotalPedido(CodEmpresa, SImprimeNota(atual, QStringLiteral("TIPOPEDIDO")),
+                                                       SImprimeNota(atual, QStringLiteral("CODPEDIDO")),
                                                        mt.captured(1) == QLatin1String("DESC"),
                                                        mt.captured(2) == QLatin1String("SERVICO")),
                                            'f', 4);

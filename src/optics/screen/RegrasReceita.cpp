@@ -10,26 +10,26 @@
 
 namespace {
 
-bool Falha(TFalhaReceita& falha, const QString& mensagem, const QString& campo, bool limpa = false, bool alerta = false)
+bool Falha(TFalhaReceita& falha, const QString& mensagem, const QString& campo, bool limpa = false, bool alertaRegrasReceita = false)
 {
     falha.Mensagem = mensagem;
     falha.Campo = campo;
     falha.Limpa = limpa;
-    falha.Alerta = alerta;
+    falha.Alerta = alertaRegrasReceita;
     falha.AbreLista = false;
     return false;
 }
 
-bool Vazia(const QString& data)
+bool VaziaRegrasReceita(const QString& data)
 {
     QString t = data;
     t.remove(QLatin1Char('/'));
     return t.trimmed().isEmpty();
 }
 
-QDate Data(const QString& texto)
+QDate DataRegrasReceita(const QString& texto)
 {
-    return Vazia(texto) ? QDate() : FTextoParaData(texto);
+    return VaziaRegrasReceita(texto) ? QDate() : FTextoParaData(texto);
 }
 
 QString FormataDuasCasas(double valor)
@@ -152,7 +152,7 @@ bool TRegrasReceita::FValidaData(QString& texto, bool habilitado, const QString&
 {
     if (!habilitado)
         return true;
-    if (Vazia(texto))
+    if (VaziaRegrasReceita(texto))
         return Falha(falha, nome + QStringLiteral(" não pode ficar em branco!"), campo, false, true);
     const QString completa = CompletaData(texto.trimmed());
     const QDate d = FTextoParaData(completa);
@@ -166,7 +166,7 @@ bool TRegrasReceita::FValidaPrevisaoEntrega(TTelaReceita& t, TFalhaReceita& falh
 {
     if (t.Aguardando)
         return true;
-    const QDate prevista = Data(t.DataPrevistaEntrega);
+    const QDate prevista = DataRegrasReceita(t.DataPrevistaEntrega);
     if (!prevista.isValid())
         return true;
     for (const auto& linha : t.DatasGrade) {
@@ -183,7 +183,7 @@ bool TRegrasReceita::FValidaPrevisaoEntrega(TTelaReceita& t, TFalhaReceita& falh
 
 bool TRegrasReceita::FValidaDataSaida(TTelaReceita& t, TFalhaReceita& falha) const
 {
-    if (!Vazia(t.DataSaidaLab)) {
+    if (!VaziaRegrasReceita(t.DataSaidaLab)) {
         const QDate d = FTextoParaData(CompletaData(t.DataSaidaLab.trimmed()));
         if (!d.isValid())
             return Falha(falha, QStringLiteral("Data inválida."), QStringLiteral("DataSaidaLab"));
@@ -197,7 +197,7 @@ bool TRegrasReceita::FValidaDataSaida(TTelaReceita& t, TFalhaReceita& falha) con
 
 bool TRegrasReceita::FValidaDataEntrega(TTelaReceita& t, TFalhaReceita& falha) const
 {
-    if (Vazia(t.DataEntregaReceita))
+    if (VaziaRegrasReceita(t.DataEntregaReceita))
         return true;
     if (!FValidaData(t.DataEntregaReceita, true, QStringLiteral("Data de entrega da receita"),
                      QStringLiteral("DataEntregaReceita"), falha))
@@ -372,36 +372,36 @@ bool TRegrasReceita::FValidaReceita(TTelaReceita& t, TFalhaReceita& falha) const
 {
     const QString prevista = QStringLiteral("DataPrevistaEntrega");
     // 1-2: expected delivery.
-    if (!(t.Aguardando && Vazia(t.DataPrevistaEntrega))
+    if (!(t.Aguardando && VaziaRegrasReceita(t.DataPrevistaEntrega))
         && !FValidaData(t.DataPrevistaEntrega, t.PrevistaHabilitada, QStringLiteral("Data prevista entrega"), prevista, falha))
         return false;
-    if (!t.Aguardando && t.Incluindo && Data(t.DataPrevistaEntrega).isValid() && Data(t.DataPrevistaEntrega) < m_dataMovimento)
+    if (!t.Aguardando && t.Incluindo && DataRegrasReceita(t.DataPrevistaEntrega).isValid() && DataRegrasReceita(t.DataPrevistaEntrega) < m_dataMovimento)
         return Falha(falha, QStringLiteral("A data prevista para entrega não pode ser menor que a data do movimento."), prevista);
     // 3-5: prescription date.
-    if (!(t.Aguardando && Vazia(t.DataReceita))
+    if (!(t.Aguardando && VaziaRegrasReceita(t.DataReceita))
         && !FValidaData(t.DataReceita, true, QStringLiteral("Data da receita"), QStringLiteral("DataReceita"), falha))
         return false;
-    if (!t.Aguardando && Data(t.DataReceita).isValid() && Data(t.DataPrevistaEntrega).isValid()
-        && Data(t.DataReceita) > Data(t.DataPrevistaEntrega))
+    if (!t.Aguardando && DataRegrasReceita(t.DataReceita).isValid() && DataRegrasReceita(t.DataPrevistaEntrega).isValid()
+        && DataRegrasReceita(t.DataReceita) > DataRegrasReceita(t.DataPrevistaEntrega))
         return Falha(falha, QStringLiteral("A data da receita não pode ser maior que a data de previsão de entrega."),
                      QStringLiteral("DataReceita"), true);
-    if (Data(t.DataReceita).isValid() && Data(t.DataReceita) > m_dataMovimento)
+    if (DataRegrasReceita(t.DataReceita).isValid() && DataRegrasReceita(t.DataReceita) > m_dataMovimento)
         return Falha(falha, QStringLiteral("A data da receita não pode ser maior que a data do movimento."),
                      QStringLiteral("DataReceita"), true);
     // 6: delivered.
     if (t.CodStatus == QLatin1String("04") && !FValidaDataEntrega(t, falha))
         return false;
     // 7: programmed laboratory date.
-    if (!(t.Aguardando && Vazia(t.DataProgLaboratorio))
+    if (!(t.Aguardando && VaziaRegrasReceita(t.DataProgLaboratorio))
         && !FValidaData(t.DataProgLaboratorio, t.ProgHabilitada, QStringLiteral("Data programada"),
                         QStringLiteral("DataProgLaboratorio"), falha))
         return false;
-    if (t.ProgHabilitada && Data(t.DataProgLaboratorio).isValid()) {
-        if (Data(t.DataPrevistaEntrega).isValid() && Data(t.DataProgLaboratorio) > Data(t.DataPrevistaEntrega))
+    if (t.ProgHabilitada && DataRegrasReceita(t.DataProgLaboratorio).isValid()) {
+        if (DataRegrasReceita(t.DataPrevistaEntrega).isValid() && DataRegrasReceita(t.DataProgLaboratorio) > DataRegrasReceita(t.DataPrevistaEntrega))
             return Falha(falha,
                          QStringLiteral("A data programada do laboratório não pode ser maior que a data de previsão de entrega."),
                          QStringLiteral("DataProgLaboratorio"), true);
-        if (Data(t.DataProgLaboratorio) < m_dataMovimento)
+        if (DataRegrasReceita(t.DataProgLaboratorio) < m_dataMovimento)
             return Falha(falha, QStringLiteral("A data programada do laboratório não pode ser menor que a data do movimento."),
                          QStringLiteral("DataProgLaboratorio"), true);
     }

@@ -17,7 +17,7 @@ const QString kMasc = QStringLiteral("###,##0.00");
 
 QString Fmt(double v) { return FFormataValorMascara(kMasc, v); }
 
-QString T(TDataSet& d, const char* campo)
+QString TPdvLaser(TDataSet& d, const char* campo)
 {
     if (!d.Active() || d.IsEmpty())
         return QString();
@@ -25,7 +25,7 @@ QString T(TDataSet& d, const char* campo)
     return f ? f->AsString().trimmed() : QString();
 }
 
-double N(TDataSet& d, const char* campo)
+double NPdvLaser(TDataSet& d, const char* campo)
 {
     if (!d.Active() || d.IsEmpty())
         return 0;
@@ -33,7 +33,7 @@ double N(TDataSet& d, const char* campo)
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
-void Campos(TMemTable& t, const QList<QPair<const char*, int>>& campos)
+void CamposPdvLaser(TMemTable& t, const QList<QPair<const char*, int>>& campos)
 {
     t.Close();
     t.ClearFields();
@@ -42,7 +42,7 @@ void Campos(TMemTable& t, const QList<QPair<const char*, int>>& campos)
     t.Open();
 }
 
-void Grava(TMemTable& t, const QMap<QString, QVariant>& valores)
+void GravaPdvLaser(TMemTable& t, const QMap<QString, QVariant>& valores)
 {
     t.Append();
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
@@ -51,7 +51,7 @@ void Grava(TMemTable& t, const QMap<QString, QVariant>& valores)
 }
 
 // Digits laid into a mask of "0"/"9" places; without digits, empty.
-QString Mascara(const QString& texto, const QString& mascara)
+QString MascaraPdvLaser(const QString& texto, const QString& mascara)
 {
     const QString d = FSoNumeros(texto);
     if (d.isEmpty())
@@ -130,7 +130,7 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
         chave << CodCliente.trimmed();
     }
     consulta(PedidoC, sql, chave);
-    const QString cliente = T(PedidoC, "CODCLIENTE");
+    const QString cliente = TPdvLaser(PedidoC, "CODCLIENTE");
 
     // Items: one line per PEDIDOI row.
     const QString sqlItens = QStringLiteral(
@@ -147,78 +147,78 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
     TQuery itens;
     consulta(itens, sqlItens, {CodEmpresa, CodPedido, TipoPedido});
     TQuery troca;
-    const QString pedidoTroca = T(PedidoC, "CODPEDIDOTROCA");
+    const QString pedidoTroca = TPdvLaser(PedidoC, "CODPEDIDOTROCA");
     consulta(troca, sqlItens, {CodEmpresa, pedidoTroca.isEmpty() ? QStringLiteral("ZZZZZZZZ") : pedidoTroca, TipoPedido});
     QMap<QString, QPair<double, double>> trocados; // product -> quantity, total
     for (troca.First(); !troca.Eof(); troca.Next()) {
-        auto& t = trocados[T(troca, "CODPROD")];
-        t.first += N(troca, "QUANTIDADE");
-        t.second += N(troca, "TOTAL");
+        auto& t = trocados[TPdvLaser(troca, "CODPROD")];
+        t.first += NPdvLaser(troca, "QUANTIDADE");
+        t.second += NPdvLaser(troca, "TOTAL");
     }
-    Campos(PedidoAux, {{"PAGINA", -1}, {"CODPROD", 6}, {"DESCRICAO", 50}, {"QUANTIDADE", 20}, {"UNIDADESAIDA", 5},
+    CamposPdvLaser(PedidoAux, {{"PAGINA", -1}, {"CODPROD", 6}, {"DESCRICAO", 50}, {"QUANTIDADE", 20}, {"UNIDADESAIDA", 5},
                        {"PRECOUNIT", 20}, {"TOTAL", 20}, {"DescPerc", 20}, {"Desconto", 20}, {"MarcaTroca", 6},
                        {"TipoProduto", 1}, {"subgrupo", 20}, {"Fornecedor", 20}, {"Referencia", 30}, {"DescricaoGrade", 50},
                        {"DESCRICAO2", 20}});
-    Campos(PedidoAux1, {{"PAGINA", -1}, {"CODPROD", 6}, {"DESCRICAO", 50}, {"QUANTIDADE", 20}, {"UNIDADESAIDA", 5},
+    CamposPdvLaser(PedidoAux1, {{"PAGINA", -1}, {"CODPROD", 6}, {"DESCRICAO", 50}, {"QUANTIDADE", 20}, {"UNIDADESAIDA", 5},
                         {"PRECOUNIT", 20}, {"TOTAL", 20}, {"DescPerc", 20}, {"Desconto", 20}, {"MarcaTroca", 6}});
     double subTotal = 0, peso = 0, totalProdutos = 0, totalServicos = 0;
     int linhas = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) {
-        double qtd = N(itens, "QUANTIDADE"), total = N(itens, "TOTAL");
-        const QString prod = T(itens, "CODPROD");
+        double qtd = NPdvLaser(itens, "QUANTIDADE"), total = NPdvLaser(itens, "TOTAL");
+        const QString prod = TPdvLaser(itens, "CODPROD");
         if (trocados.contains(prod)) {
             qtd -= trocados.value(prod).first;
             total -= trocados.value(prod).second;
         }
-        subTotal += N(itens, "QUANTIDADE") * N(itens, "PRECOUNIT");
-        peso += N(itens, "PESO");
-        (T(itens, "TIPOPRODUTO") == QLatin1String("P") ? totalProdutos : totalServicos) += total;
-        Grava(PedidoAux, {{QStringLiteral("PAGINA"), 1},
+        subTotal += NPdvLaser(itens, "QUANTIDADE") * NPdvLaser(itens, "PRECOUNIT");
+        peso += NPdvLaser(itens, "PESO");
+        (TPdvLaser(itens, "TIPOPRODUTO") == QLatin1String("P") ? totalProdutos : totalServicos) += total;
+        GravaPdvLaser(PedidoAux, {{QStringLiteral("PAGINA"), 1},
                           {QStringLiteral("CODPROD"), prod},
-                          {QStringLiteral("Referencia"), T(itens, "REFERENCIA")},
-                          {QStringLiteral("DescricaoGrade"), T(itens, "DESCRICAOGRADE")},
-                          {QStringLiteral("DESCRICAO"), T(itens, "DESCRICAO").left(50)},
-                          {QStringLiteral("UNIDADESAIDA"), T(itens, "UNIDADESAIDA").left(5)},
-                          {QStringLiteral("TipoProduto"), T(itens, "TIPOPRODUTO")},
-                          {QStringLiteral("subgrupo"), T(itens, "SUBGRUPO").left(20)},
-                          {QStringLiteral("Fornecedor"), T(itens, "FORNECEDOR").left(20)},
-                          {QStringLiteral("DESCRICAO2"), T(itens, "DESCRICAO2").left(20)},
+                          {QStringLiteral("Referencia"), TPdvLaser(itens, "REFERENCIA")},
+                          {QStringLiteral("DescricaoGrade"), TPdvLaser(itens, "DESCRICAOGRADE")},
+                          {QStringLiteral("DESCRICAO"), TPdvLaser(itens, "DESCRICAO").left(50)},
+                          {QStringLiteral("UNIDADESAIDA"), TPdvLaser(itens, "UNIDADESAIDA").left(5)},
+                          {QStringLiteral("TipoProduto"), TPdvLaser(itens, "TIPOPRODUTO")},
+                          {QStringLiteral("subgrupo"), TPdvLaser(itens, "SUBGRUPO").left(20)},
+                          {QStringLiteral("Fornecedor"), TPdvLaser(itens, "FORNECEDOR").left(20)},
+                          {QStringLiteral("DESCRICAO2"), TPdvLaser(itens, "DESCRICAO2").left(20)},
                           {QStringLiteral("QUANTIDADE"), Fmt(qtd)},
-                          {QStringLiteral("PRECOUNIT"), Fmt(N(itens, "PRECOUNIT"))},
+                          {QStringLiteral("PRECOUNIT"), Fmt(NPdvLaser(itens, "PRECOUNIT"))},
                           {QStringLiteral("TOTAL"), Fmt(total)},
                           {QStringLiteral("MarcaTroca"), QString()}});
         ++linhas;
     }
     for (troca.First(); !troca.Eof(); troca.Next()) {
-        peso -= N(troca, "PESO");
-        Grava(PedidoAux, {{QStringLiteral("PAGINA"), 1},
-                          {QStringLiteral("CODPROD"), T(troca, "CODPROD")},
-                          {QStringLiteral("DESCRICAO"), (QStringLiteral("* ") + T(troca, "DESCRICAO")).left(50)},
-                          {QStringLiteral("QUANTIDADE"), Fmt(N(troca, "QUANTIDADE"))},
-                          {QStringLiteral("PRECOUNIT"), Fmt(N(troca, "PRECOUNIT"))},
-                          {QStringLiteral("TOTAL"), Fmt(N(troca, "TOTAL"))},
-                          {QStringLiteral("UNIDADESAIDA"), T(troca, "UNIDADESAIDA").left(5)},
-                          {QStringLiteral("TipoProduto"), T(troca, "TIPOPRODUTO")},
+        peso -= NPdvLaser(troca, "PESO");
+        GravaPdvLaser(PedidoAux, {{QStringLiteral("PAGINA"), 1},
+                          {QStringLiteral("CODPROD"), TPdvLaser(troca, "CODPROD")},
+                          {QStringLiteral("DESCRICAO"), (QStringLiteral("* ") + TPdvLaser(troca, "DESCRICAO")).left(50)},
+                          {QStringLiteral("QUANTIDADE"), Fmt(NPdvLaser(troca, "QUANTIDADE"))},
+                          {QStringLiteral("PRECOUNIT"), Fmt(NPdvLaser(troca, "PRECOUNIT"))},
+                          {QStringLiteral("TOTAL"), Fmt(NPdvLaser(troca, "TOTAL"))},
+                          {QStringLiteral("UNIDADESAIDA"), TPdvLaser(troca, "UNIDADESAIDA").left(5)},
+                          {QStringLiteral("TipoProduto"), TPdvLaser(troca, "TIPOPRODUTO")},
                           {QStringLiteral("MarcaTroca"), QStringLiteral("(*)")}});
         ++linhas;
     }
     TQuery tab;
     consulta(tab, QStringLiteral("select TAMANHO from TABPDV where NOME = 'Qtd. De Itens'"), {});
-    const int porPagina = int(N(tab, "TAMANHO"));
+    const int porPagina = int(NPdvLaser(tab, "TAMANHO"));
     if (porPagina > 0)
         while (linhas % porPagina != 0) {
-            Grava(PedidoAux, {{QStringLiteral("PAGINA"), 1}});
+            GravaPdvLaser(PedidoAux, {{QStringLiteral("PAGINA"), 1}});
             ++linhas;
         }
 
     // Receivables.
-    Campos(DocuRecAux, {{"Observacao1", 100}, {"TotalPedido", 20}, {"CodDocto", 20}, {"Dt_Vencimento", 50},
+    CamposPdvLaser(DocuRecAux, {{"Observacao1", 100}, {"TotalPedido", 20}, {"CodDocto", 20}, {"Dt_Vencimento", 50},
                         {"ValorDocto", 20}, {"Dt_Emissao", 20}, {"Endereco", 60}, {"Cgc", 20}, {"NomeEmpresa", 60},
                         {"VencimentoExt", 50}});
-    const double totalPedido = N(PedidoC, "TOTALPEDIDO");
+    const double totalPedido = NPdvLaser(PedidoC, "TOTALPEDIDO");
     const QDate dataPedido = PedidoC.Active() && !PedidoC.IsEmpty() ? PedidoC.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate()
                                                                     : QDate();
-    Grava(DocuRecAux, {{QStringLiteral("Observacao1"), T(PedidoC, "OBSERVACAO1").left(100)},
+    GravaPdvLaser(DocuRecAux, {{QStringLiteral("Observacao1"), TPdvLaser(PedidoC, "OBSERVACAO1").left(100)},
                        {QStringLiteral("TotalPedido"), Fmt(totalPedido)}});
     TQuery docs;
     consulta(docs, QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and NUMDOCORIG = :D"),
@@ -240,20 +240,20 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
         for (docs.First(); !docs.Eof(); docs.Next()) {
             const QDate v = docs.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate();
             const QDate e = docs.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
-            const double valor = N(docs, "VALORDOCTO");
-            Grava(DocuRecAux, {{QStringLiteral("Observacao1"), T(PedidoC, "OBSERVACAO1").left(100)},
+            const double valor = NPdvLaser(docs, "VALORDOCTO");
+            GravaPdvLaser(DocuRecAux, {{QStringLiteral("Observacao1"), TPdvLaser(PedidoC, "OBSERVACAO1").left(100)},
                                {QStringLiteral("TotalPedido"), Fmt(totalPedido)},
-                               {QStringLiteral("CodDocto"), T(docs, "CODDOCTO")},
+                               {QStringLiteral("CodDocto"), TPdvLaser(docs, "CODDOCTO")},
                                {QStringLiteral("VencimentoExt"), DataLonga(v)},
                                {QStringLiteral("ValorDocto"), Fmt(valor)},
                                {QStringLiteral("Dt_Emissao"), e.toString(QStringLiteral("dd/MM/yyyy"))},
                                {QStringLiteral("Dt_Vencimento"), v.toString(QStringLiteral("dd/MM/yyyy"))},
-                               {QStringLiteral("NomeEmpresa"), T(PedidoC, "NOMECLIENTE").left(60)},
-                               {QStringLiteral("Endereco"), T(PedidoC, "ENDERECO").left(60)},
-                               {QStringLiteral("Cgc"), T(PedidoC, "CGCCPF").left(20)}});
+                               {QStringLiteral("NomeEmpresa"), TPdvLaser(PedidoC, "NOMECLIENTE").left(60)},
+                               {QStringLiteral("Endereco"), TPdvLaser(PedidoC, "ENDERECO").left(60)},
+                               {QStringLiteral("Cgc"), TPdvLaser(PedidoC, "CGCCPF").left(20)}});
             venc << v.toString(QStringLiteral("dd/MM/yyyy"));
             valores << QStringLiteral("R$ ") + FFormataValorMascara(masc18, valor).trimmed();
-            numeros << T(docs, "CODDOCTO");
+            numeros << TPdvLaser(docs, "CODDOCTO");
             ++parcelas;
             if (e < v)
                 totalNp += valor;
@@ -269,11 +269,11 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
                                     "F.CODCIDADE where F.CODEMPRESA = :E"),
              {LoginContext().CodEmpresa});
     const QString cabecalho =
-        QStringLiteral("CONTRATO QUE FAZEM ENTRE SI, DE UM LADO ") + T(PedidoC, "NOMECLIENTE") + QStringLiteral(" SITUADO A ") +
-        T(PedidoC, "ENDERECO") + QStringLiteral(", ") + T(PedidoC, "BAIRRO") + QStringLiteral(" - ") + T(PedidoC, "NOMECIDADECLI") +
-        QStringLiteral(" - DORAVANTE DENOMINADO CONTRATANTE, E DE OUTRO A ") + T(filial, "NOMEEMPRESA") +
-        QStringLiteral(", CNPJ ") + T(filial, "CGC") + QStringLiteral(", SITUADA A ") + T(filial, "ENDERECO") +
-        QStringLiteral(", ") + T(filial, "BAIRRO") + QStringLiteral(" - ") + T(filial, "NOMECIDADE") +
+        QStringLiteral("CONTRATO QUE FAZEM ENTRE SI, DE UM LADO ") + TPdvLaser(PedidoC, "NOMECLIENTE") + QStringLiteral(" SITUADO A ") +
+        TPdvLaser(PedidoC, "ENDERECO") + QStringLiteral(", ") + TPdvLaser(PedidoC, "BAIRRO") + QStringLiteral(" - ") + TPdvLaser(PedidoC, "NOMECIDADECLI") +
+        QStringLiteral(" - DORAVANTE DENOMINADO CONTRATANTE, E DE OUTRO A ") + TPdvLaser(filial, "NOMEEMPRESA") +
+        QStringLiteral(", CNPJ ") + TPdvLaser(filial, "CGC") + QStringLiteral(", SITUADA A ") + TPdvLaser(filial, "ENDERECO") +
+        QStringLiteral(", ") + TPdvLaser(filial, "BAIRRO") + QStringLiteral(" - ") + TPdvLaser(filial, "NOMECIDADE") +
         QStringLiteral(", DORAVANTE DENOMINADA CONTRATADA, PARA A PRESTAÇÃO ") + QStringLiteral("DOS SERVIÇOS ABAIXO DESCRITOS.");
     const QDate entrega = PedidoC.Active() && !PedidoC.IsEmpty() ? PedidoC.FieldByName(QStringLiteral("DATAENTREGA")).AsDate()
                                                                  : QDate();
@@ -281,7 +281,7 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
         QStringLiteral("1. A obra civil tem garantia prevista pelo Código Civil.\r2. Defeitos de materiais, assim como desgaste "
                        "dos mesmos não estão cobertos por nossa garantia.\r3. Serviços extras, combinados entre o cliente e "
                        "nossos funcionários, não estarão cobertos pela garantia da ") +
-        T(filial, "NOMEEMPRESA") + QStringLiteral(" e irão gerar uma sobre taxa. ") +
+        TPdvLaser(filial, "NOMEEMPRESA") + QStringLiteral(" e irão gerar uma sobre taxa. ") +
         QStringLiteral("A nossa empresa só se responsabiliza por serviços descritos em contrato.") + QStringLiteral("\r") +
         QStringLiteral("4. Término da obra: previsto para ") + entrega.toString(QStringLiteral("dd/MM/yyyy")) +
         QStringLiteral(", salvo de chuva.");
@@ -302,70 +302,70 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
     Parametros[QStringLiteral("TotalNp")] = FFormataValorMascara(masc18, totalNp).trimmed();
     Parametros[QStringLiteral("VlrExtensoNp")] = FValorExtenso(totalNp);
     Parametros[QStringLiteral("CountPedidoI")] = QString::number(itens.RecordCount());
-    Parametros[QStringLiteral("VlrEntrada")] = FFormataValorMascara(QStringLiteral("###,###,###0.00"), N(PedidoC, "VLRDINHEIRO")).trimmed();
-    Parametros[QStringLiteral("CpfMascara")] = Mascara(T(PedidoC, "CGCCPF"), QStringLiteral("000.000.000-00"));
+    Parametros[QStringLiteral("VlrEntrada")] = FFormataValorMascara(QStringLiteral("###,###,###0.00"), NPdvLaser(PedidoC, "VLRDINHEIRO")).trimmed();
+    Parametros[QStringLiteral("CpfMascara")] = MascaraPdvLaser(TPdvLaser(PedidoC, "CGCCPF"), QStringLiteral("000.000.000-00"));
     Parametros[QStringLiteral("TelMascara")] =
-        T(PedidoC, "FONE").isEmpty() ? QString() : Mascara(T(PedidoC, "FONE"), T(paracad, "MASCARATELEFONE").section(QLatin1Char(';'), 0, 0));
-    Parametros[QStringLiteral("CepMascara")] = Mascara(T(PedidoC, "CEP"), QStringLiteral("00000-000"));
+        TPdvLaser(PedidoC, "FONE").isEmpty() ? QString() : MascaraPdvLaser(TPdvLaser(PedidoC, "FONE"), TPdvLaser(paracad, "MASCARATELEFONE").section(QLatin1Char(';'), 0, 0));
+    Parametros[QStringLiteral("CepMascara")] = MascaraPdvLaser(TPdvLaser(PedidoC, "CEP"), QStringLiteral("00000-000"));
     Parametros[QStringLiteral("NumParcela")] = QString::number(parcelas) + (parcelas > 1 ? QStringLiteral(" VEZES") : QStringLiteral(" VEZ"));
     Parametros[QStringLiteral("CabecalhoContrato")] = cabecalho;
     Parametros[QStringLiteral("TextoGarantias")] = garantias;
-    Parametros[QStringLiteral("CgcComMascara")] = Mascara(T(filial, "CGC"), QStringLiteral("99.999.999/9999-99"));
+    Parametros[QStringLiteral("CgcComMascara")] = MascaraPdvLaser(TPdvLaser(filial, "CGC"), QStringLiteral("99.999.999/9999-99"));
     Parametros[QStringLiteral("pDataValidade")] =
         validade.IsEmpty() ? QString() : validade.Fields(0).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-    Parametros[QStringLiteral("CidadeData")] = T(filial, "NOMECIDADE") + QStringLiteral(", ") + DataLonga(movimento);
+    Parametros[QStringLiteral("CidadeData")] = TPdvLaser(filial, "NOMECIDADE") + QStringLiteral(", ") + DataLonga(movimento);
     Parametros[QStringLiteral("TotalPontos")] = QString::number(qint64(std::trunc(totalPedido)));
 
     // Cash net of the change paid out.
     double trocoPago = 0;
-    if (N(PedidoC, "VLRTROCO") > 0) {
+    if (NPdvLaser(PedidoC, "VLRTROCO") > 0) {
         TQuery credito;
         consulta(credito, QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and TIPODOCUMENTO = :T "
                                          "and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C'"),
                  {CodEmpresa, TipoPedido, CodPedido, cliente});
-        trocoPago = N(PedidoC, "VLRTROCO") - (credito.Fields(0).IsNull() ? 0 : credito.Fields(0).AsFloat());
+        trocoPago = NPdvLaser(PedidoC, "VLRTROCO") - (credito.Fields(0).IsNull() ? 0 : credito.Fields(0).AsFloat());
     }
     // The Temp row; the discounts come from the order header.
-    Campos(Temp, {{"Valor", 150},        {"DescPerc", 20},       {"Desconto", 20},      {"SubTotal", 20},
+    CamposPdvLaser(Temp, {{"Valor", 150},        {"DescPerc", 20},       {"Desconto", 20},      {"SubTotal", 20},
                   {"DescontoTotal", 20}, {"TotalPedido", 20},    {"TotalPeso", 20},     {"Extenso1", 120},
                   {"Extenso2", 120},     {"ClienteStatus", 100}, {"MarcaFaturamento", 20}, {"Reimpressao", 30},
                   {"TotalFinal", 20},    {"Acrescimo", 20},      {"SubTotalTroca", 20}, {"CreditoTroco", 20},
                   {"VlrTotDinheiro", 150}});
-    const double descVlr = N(PedidoC, "DESCONTOVLR"), descPerc = N(PedidoC, "DESCONTOPERC");
+    const double descVlr = NPdvLaser(PedidoC, "DESCONTOVLR"), descPerc = NPdvLaser(PedidoC, "DESCONTOPERC");
     const double desconto = descVlr + descPerc * subTotal / 100;
-    const double descontoTroca = N(PedidoC, "DESCONTOTROCA");
-    const double final = totalPedido - descontoTroca + N(PedidoC, "FRETE");
+    const double descontoTroca = NPdvLaser(PedidoC, "DESCONTOTROCA");
+    const double final = totalPedido - descontoTroca + NPdvLaser(PedidoC, "FRETE");
     const QStringList linhasExtenso = FQuebraExtenso(extenso, 42, 20);
     QString extenso2;
     for (int i = 1; i < linhasExtenso.size(); ++i)
         if (!linhasExtenso[i].isEmpty())
             extenso2 += linhasExtenso[i] + QLatin1Char(' ');
-    const int vezes = int(N(PedidoC, "VEZESIMPRESSO"));
-    Grava(Temp, {{QStringLiteral("VlrTotDinheiro"), Fmt(N(PedidoC, "VLRDINHEIRO") - trocoPago)},
+    const int vezes = int(NPdvLaser(PedidoC, "VEZESIMPRESSO"));
+    GravaPdvLaser(Temp, {{QStringLiteral("VlrTotDinheiro"), Fmt(NPdvLaser(PedidoC, "VLRDINHEIRO") - trocoPago)},
                  {QStringLiteral("Valor"), extenso.left(150)},
                  {QStringLiteral("Desconto"), Fmt(desconto)},
                  {QStringLiteral("DescPerc"), Fmt(subTotal != 0 && descVlr != 0 ? desconto * 100 / subTotal : descPerc)},
                  {QStringLiteral("SubTotal"), Fmt(subTotal)},
                  {QStringLiteral("SubTotalTroca"), Fmt(descontoTroca)},
                  {QStringLiteral("DescontoTotal"),
-                  Fmt(ArredondaCasas(2, N(PedidoC, "VLRACRESCIMO") + subTotal) - ArredondaCasas(2, totalPedido))},
-                 {QStringLiteral("Acrescimo"), Fmt(N(PedidoC, "VLRACRESCIMO"))},
+                  Fmt(ArredondaCasas(2, NPdvLaser(PedidoC, "VLRACRESCIMO") + subTotal) - ArredondaCasas(2, totalPedido))},
+                 {QStringLiteral("Acrescimo"), Fmt(NPdvLaser(PedidoC, "VLRACRESCIMO"))},
                  {QStringLiteral("TotalPedido"), Fmt(std::fabs(totalPedido - descontoTroca))},
                  {QStringLiteral("TotalFinal"), final > 0 ? Fmt(final) : QStringLiteral("0,00")},
-                 {QStringLiteral("CreditoTroco"), Fmt(N(PedidoC, "VLRTROCO"))},
+                 {QStringLiteral("CreditoTroco"), Fmt(NPdvLaser(PedidoC, "VLRTROCO"))},
                  {QStringLiteral("TotalPeso"), Fmt(peso)},
                  {QStringLiteral("ClienteStatus"),
-                  (cliente + QStringLiteral(" - ") + T(PedidoC, "CODCLASCLI") + QStringLiteral(" - ") + T(PedidoC, "NOMECLIENTE")).left(100)},
+                  (cliente + QStringLiteral(" - ") + TPdvLaser(PedidoC, "CODCLASCLI") + QStringLiteral(" - ") + TPdvLaser(PedidoC, "NOMECLIENTE")).left(100)},
                  {QStringLiteral("MarcaFaturamento"),
-                  T(PedidoC, "FATURADOTXT") != QLatin1String("Faturado") ? QStringLiteral("(NÃO FATURADO)") : QString()},
+                  TPdvLaser(PedidoC, "FATURADOTXT") != QLatin1String("Faturado") ? QStringLiteral("(NÃO FATURADO)") : QString()},
                  {QStringLiteral("Reimpressao"), vezes > 0 ? QStringLiteral("%1ª VIA").arg(vezes + 1) : QString()},
                  {QStringLiteral("Extenso1"), linhasExtenso.value(0)},
                  {QStringLiteral("Extenso2"), extenso2.left(120)}});
-    Campos(kbmTotais, {{"totalProdutos", 20}, {"totalServicos", 20}});
-    Grava(kbmTotais, {{QStringLiteral("totalProdutos"), Fmt(ArredondaCasas(4, totalProdutos))},
-                      {QStringLiteral("totalServicos"), Fmt(ArredondaCasas(4, totalServicos + N(PedidoC, "FRETE")))}});
-    Campos(kbmFormaPgto, {{"FormaPgto", 100}});
-    Campos(kbmDados, {{"Empresa", 100}});
+    CamposPdvLaser(kbmTotais, {{"totalProdutos", 20}, {"totalServicos", 20}});
+    GravaPdvLaser(kbmTotais, {{QStringLiteral("totalProdutos"), Fmt(ArredondaCasas(4, totalProdutos))},
+                      {QStringLiteral("totalServicos"), Fmt(ArredondaCasas(4, totalServicos + NPdvLaser(PedidoC, "FRETE")))}});
+    CamposPdvLaser(kbmFormaPgto, {{"FormaPgto", 100}});
+    CamposPdvLaser(kbmDados, {{"Empresa", 100}});
 }
 
 void TFPDVLaser::PDesenha(QPagedPaintDevice& pagina, int modelo)
@@ -395,18 +395,18 @@ void TFPDVLaser::PDesenha(QPagedPaintDevice& pagina, int modelo)
     };
     Temp.First();
     linha(modelo == 1 ? QStringLiteral("ORÇAMENTO") : QStringLiteral("CONTRATO DE PRESTAÇÃO DE SERVIÇOS"));
-    linha(T(Temp, "Reimpressao"), 70);
+    linha(TPdvLaser(Temp, "Reimpressao"), 70);
     proxima();
-    linha(QStringLiteral("Pedido: ") + T(PedidoC, "CODPEDIDOTXT") + QStringLiteral("   Data: ") +
+    linha(QStringLiteral("Pedido: ") + TPdvLaser(PedidoC, "CODPEDIDOTXT") + QStringLiteral("   Data: ") +
           (PedidoC.IsEmpty() ? QString() : PedidoC.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"))) +
-          QStringLiteral("   ") + T(Temp, "MarcaFaturamento"));
+          QStringLiteral("   ") + TPdvLaser(Temp, "MarcaFaturamento"));
     proxima();
-    linha(QStringLiteral("Cliente: ") + T(PedidoC, "CLIENTE"));
+    linha(QStringLiteral("Cliente: ") + TPdvLaser(PedidoC, "CLIENTE"));
     proxima();
-    linha(QStringLiteral("Endereço: ") + T(PedidoC, "ENDERECO") + QStringLiteral(" - ") + T(PedidoC, "BAIRRO") +
-          QStringLiteral(" - ") + T(PedidoC, "NOMECIDADECLI"));
+    linha(QStringLiteral("Endereço: ") + TPdvLaser(PedidoC, "ENDERECO") + QStringLiteral(" - ") + TPdvLaser(PedidoC, "BAIRRO") +
+          QStringLiteral(" - ") + TPdvLaser(PedidoC, "NOMECIDADECLI"));
     proxima();
-    linha(QStringLiteral("CPF/CNPJ: ") + T(PedidoC, "CGCCPF") + QStringLiteral("   Vendedor: ") + T(PedidoC, "VENDEDOR"));
+    linha(QStringLiteral("CPF/CNPJ: ") + TPdvLaser(PedidoC, "CGCCPF") + QStringLiteral("   Vendedor: ") + TPdvLaser(PedidoC, "VENDEDOR"));
     proxima();
     if (modelo == 2) {
         proxima();
@@ -420,20 +420,20 @@ void TFPDVLaser::PDesenha(QPagedPaintDevice& pagina, int modelo)
     linha(QStringLiteral("Total"), 86);
     proxima();
     for (PedidoAux.First(); !PedidoAux.Eof(); PedidoAux.Next()) {
-        linha(T(PedidoAux, "CODPROD"));
-        linha(T(PedidoAux, "DESCRICAO") + QLatin1Char(' ') + T(PedidoAux, "MarcaTroca"), 8);
+        linha(TPdvLaser(PedidoAux, "CODPROD"));
+        linha(TPdvLaser(PedidoAux, "DESCRICAO") + QLatin1Char(' ') + TPdvLaser(PedidoAux, "MarcaTroca"), 8);
         linha(PedidoAux.FieldByName(QStringLiteral("QUANTIDADE")).AsString(), 56);
         linha(PedidoAux.FieldByName(QStringLiteral("PRECOUNIT")).AsString(), 68);
         linha(PedidoAux.FieldByName(QStringLiteral("TOTAL")).AsString(), 82);
         proxima();
     }
     proxima();
-    linha(QStringLiteral("Subtotal: ") + T(Temp, "SubTotal") + QStringLiteral("   Desconto: ") + T(Temp, "Desconto") +
-          QStringLiteral("   Total: ") + T(Temp, "TotalPedido"));
+    linha(QStringLiteral("Subtotal: ") + TPdvLaser(Temp, "SubTotal") + QStringLiteral("   Desconto: ") + TPdvLaser(Temp, "Desconto") +
+          QStringLiteral("   Total: ") + TPdvLaser(Temp, "TotalPedido"));
     proxima();
-    linha(T(Temp, "Extenso1"));
+    linha(TPdvLaser(Temp, "Extenso1"));
     proxima();
-    linha(T(Temp, "Extenso2"));
+    linha(TPdvLaser(Temp, "Extenso2"));
     proxima();
     proxima();
     linha(QStringLiteral("Pagamento em ") + Parametros.value(QStringLiteral("NumParcela")));

@@ -21,7 +21,7 @@ namespace {
 
 const QString kMascaraValor = QStringLiteral("###,###,##0.00");
 
-QString Texto(TDataSet* ds, const QString& campo)
+QString TextoPromissoria(TDataSet* ds, const QString& campo)
 {
     if (!ds || !ds->Active() || ds->IsEmpty())
         return QString();
@@ -96,7 +96,7 @@ void TDmPromissoria::CarregaNotas(TDataSet& origem, bool valorTotal)
     for (origem.First(); !origem.Eof(); origem.Next()) {
         const double valor = Num(&origem, QStringLiteral("ValorDocto")) - Num(&origem, QStringLiteral("ValorDesc"));
         const QDate venc = origem.FieldByName(QStringLiteral("Dt_Vencimento")).AsDate();
-        TNota n{Texto(&origem, QStringLiteral("CodDocto")), venc.toString(QStringLiteral("dd/MM/yyyy")),
+        TNota n{TextoPromissoria(&origem, QStringLiteral("CodDocto")), venc.toString(QStringLiteral("dd/MM/yyyy")),
                 FFormataValorMascara(kMascaraValor, valor).trimmed()};
         if (valorTotal) {
             total = n;
@@ -134,16 +134,16 @@ bool TDmPromissoria::Prepara(const QString& empresa, const QString& cliente, con
     }
     TQuery* cli = d.Q(QStringLiteral("Cliente"));
     cli->Close();
-    cli->ParamByName(QStringLiteral("PCodCliente")).SetAsString(Texto(c, QStringLiteral("CODCLIENTE")));
+    cli->ParamByName(QStringLiteral("PCodCliente")).SetAsString(TextoPromissoria(c, QStringLiteral("CODCLIENTE")));
     cli->Open();
     TQuery* op = d.Q(QStringLiteral("CdOperc"));
     op->Close();
-    op->ParamByName(QStringLiteral("PCodOper")).SetAsString(Texto(d.Q(QStringLiteral("ParaFat")), QStringLiteral("TPOPPAD")));
+    op->ParamByName(QStringLiteral("PCodOper")).SetAsString(TextoPromissoria(d.Q(QStringLiteral("ParaFat")), QStringLiteral("TPOPPAD")));
     op->Open();
-    const bool valorTotal = Texto(d.Q(QStringLiteral("ParaFat")), QStringLiteral("PROMISSORIAVLRTOTAL")) == QLatin1String("S");
+    const bool valorTotal = TextoPromissoria(d.Q(QStringLiteral("ParaFat")), QStringLiteral("PROMISSORIAVLRTOTAL")) == QLatin1String("S");
     Notas.clear();
-    if (Texto(op, QStringLiteral("GERAREC")) != QLatin1String("S")) {
-        const QString prazo = Texto(c, QStringLiteral("CODPRAZO")).trimmed();
+    if (TextoPromissoria(op, QStringLiteral("GERAREC")) != QLatin1String("S")) {
+        const QString prazo = TextoPromissoria(c, QStringLiteral("CODPRAZO")).trimmed();
         if (!prazo.isEmpty()) {
             auto* tmp = static_cast<TMemTable*>(Dataset(QStringLiteral("DocurecTmp")));
             if (!tmp->Active())
@@ -153,8 +153,8 @@ bool TDmPromissoria::Prepara(const QString& empresa, const QString& cliente, con
             p.Documento = tipoPedido + pedido;
             p.Valor = Num(c, QStringLiteral("TOTALPEDIDO"));
             p.Data = c->FieldByName(QStringLiteral("DATAPEDIDO")).AsDate();
-            p.CodCliente = Texto(c, QStringLiteral("CODCLIENTE"));
-            p.CodVendedor = Texto(c, QStringLiteral("CODVENDEDOR"));
+            p.CodCliente = TextoPromissoria(c, QStringLiteral("CODCLIENTE"));
+            p.CodVendedor = TextoPromissoria(c, QStringLiteral("CODVENDEDOR"));
             p.CodPrazo = prazo;
             p.LiquidarDocAVistaRec = QStringLiteral("N");
             PGeraParcelas(m_conexao, *tmp, p);
@@ -165,7 +165,7 @@ bool TDmPromissoria::Prepara(const QString& empresa, const QString& cliente, con
     } else {
         TQuery* dr = d.Q(QStringLiteral("DocuRec"));
         dr->Close();
-        dr->ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(Texto(c, QStringLiteral("CODEMPRESA")));
+        dr->ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(TextoPromissoria(c, QStringLiteral("CODEMPRESA")));
         dr->ParamByName(QStringLiteral("PNumDocOrig")).SetAsString(tipoPedido + pedido);
         dr->Open();
         CarregaNotas(*dr, valorTotal);
@@ -190,14 +190,14 @@ void TDmPromissoria::PImprimePromissorias(const QString& empresa, const QString&
         l.Coluna = int(Num(tab, QStringLiteral("COLUNA")));
         l.Tamanho = int(Num(tab, QStringLiteral("TAMANHO")));
         l.Decimais = int(Num(tab, QStringLiteral("DECIMAIS")));
-        l.Nome = Texto(tab, QStringLiteral("NOME"));
-        l.Rotulo = Texto(tab, QStringLiteral("ROTULO"));
-        l.Tipo = Texto(tab, QStringLiteral("TIPO"));
-        l.Tabela = Texto(tab, QStringLiteral("TABELA")).trimmed();
-        l.Campo = Texto(tab, QStringLiteral("CAMPO")).trimmed();
-        l.TabelaChave = Texto(tab, QStringLiteral("TABELACHAVE")).trimmed();
-        l.CampoChave = Texto(tab, QStringLiteral("CAMPOCHAVE")).trimmed();
-        l.Selecionado = Texto(tab, QStringLiteral("SELECIONADO_IMPRESSO")) == QLatin1String("S");
+        l.Nome = TextoPromissoria(tab, QStringLiteral("NOME"));
+        l.Rotulo = TextoPromissoria(tab, QStringLiteral("ROTULO"));
+        l.Tipo = TextoPromissoria(tab, QStringLiteral("TIPO"));
+        l.Tabela = TextoPromissoria(tab, QStringLiteral("TABELA")).trimmed();
+        l.Campo = TextoPromissoria(tab, QStringLiteral("CAMPO")).trimmed();
+        l.TabelaChave = TextoPromissoria(tab, QStringLiteral("TABELACHAVE")).trimmed();
+        l.CampoChave = TextoPromissoria(tab, QStringLiteral("CAMPOCHAVE")).trimmed();
+        l.Selecionado = TextoPromissoria(tab, QStringLiteral("SELECIONADO_IMPRESSO")) == QLatin1String("S");
         d.layout << l;
     }
     if (!Prepara(empresa, cliente, pedido, tipoPedido, true))
@@ -308,7 +308,7 @@ void TDmPromissoria::Imprime(TPrintFast& imp)
             QString v;
             bool numero = false;
             if (chave) {
-                const QString k = Texto(chave, l.CampoChave);
+                const QString k = TextoPromissoria(chave, l.CampoChave);
                 if (ds->Active() && ds->Locate(l.CampoChave, k))
                     v = ds->FieldByName(l.Campo).AsString();
             } else if (l.Tabela == QLatin1String("DOCUREC") &&

@@ -29,7 +29,7 @@ QString Maiusculas(const QString& texto)
     return r;
 }
 
-QString Minusculas(const QString& texto)
+QString MinusculasTabPdv(const QString& texto)
 {
     QString r = texto;
     for (QChar& c : r)
@@ -39,7 +39,7 @@ QString Minusculas(const QString& texto)
 }
 
 // A number as plain text: general format, decimal comma, no thousands.
-QString TextoGeral(double v)
+QString TextoGeralTabPdv(double v)
 {
     QString t = QString::number(v, 'g', 15);
     t.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -55,7 +55,7 @@ QString Corta(const QString& valor, int tamanho)
     return valor;
 }
 
-QString Campo(TDataSet* ds, const QString& nome)
+QString CampoTabPdv(TDataSet* ds, const QString& nome)
 {
     if (!ds || !ds->Active() || ds->IsEmpty())
         return QString();
@@ -63,7 +63,7 @@ QString Campo(TDataSet* ds, const QString& nome)
     return f ? f->AsString() : QString();
 }
 
-double Numero(TDataSet* ds, const QString& nome)
+double NumeroTabPdv(TDataSet* ds, const QString& nome)
 {
     if (!ds || !ds->Active() || ds->IsEmpty())
         return 0;
@@ -83,7 +83,7 @@ QVariant ValorUnico(TConexao* conexao, const QString& sql, const QVariantList& v
 }
 
 // Halves round to the even number, as the whole-unit count asks.
-int Unidades(double quantidade) { return int(std::nearbyint(quantidade)); }
+int UnidadesTabPdv(double quantidade) { return int(std::nearbyint(quantidade)); }
 
 } // namespace
 
@@ -183,17 +183,17 @@ void TFonteTabPdvBanco::Carrega(const QString& codPedido)
     Pedido = ZeroEsquerda(codPedido, 8);
     Abre(QStringLiteral("PedidoC"), {empresa, kTipo, Pedido});
     TDataSet* c = Dataset(QStringLiteral("PedidoC"));
-    const QString operacao = Campo(c, QStringLiteral("CODOPER")).trimmed();
+    const QString operacao = CampoTabPdv(c, QStringLiteral("CODOPER")).trimmed();
     Abre(QStringLiteral("CdOperc"),
          {operacao.isEmpty() ? ValorUnico(m_conexao, QStringLiteral("select first 1 TPOPPAD from PARAFAT"), {}) : operacao});
     for (const char* nome : {"Vendend", "Cidades", "CondPag", "CartCon"})
         Abre(QString::fromLatin1(nome), {});
     if (Prazo.isEmpty())
-        Prazo = Campo(c, QStringLiteral("CODPRAZO"));
+        Prazo = CampoTabPdv(c, QStringLiteral("CODPRAZO"));
     if (!Data.isValid())
         Data = c->IsEmpty() ? QDate() : c->FieldByName(QStringLiteral("DATAPEDIDO")).AsDate();
     if (Total == 0)
-        Total = Numero(c, QStringLiteral("TOTALPEDIDO"));
+        Total = NumeroTabPdv(c, QStringLiteral("TOTALPEDIDO"));
 }
 
 TDataSet* TFonteTabPdvBanco::Dataset(const QString& nome) { return m_datasets.value(nome.trimmed().toUpper()); }
@@ -205,7 +205,7 @@ void TFonteTabPdvBanco::AbreCliente(const QString& codCliente) { Abre(QStringLit
 void TFonteTabPdvBanco::AbreProduto(const QString& codProd)
 {
     Abre(QStringLiteral("Produto"), {codProd});
-    Abre(QStringLiteral("Fornece"), {Campo(Dataset(QStringLiteral("Produto")), QStringLiteral("PRINCIPALFORNEC"))});
+    Abre(QStringLiteral("Fornece"), {CampoTabPdv(Dataset(QStringLiteral("Produto")), QStringLiteral("PRINCIPALFORNEC"))});
 }
 
 bool TFonteTabPdvBanco::AbreEncefat(const QString& empresa, const QString& tipo, const QString& pedido)
@@ -267,9 +267,9 @@ QList<TParcelaTabPdv> TFonteTabPdvBanco::MatrizDocuRecTmp(TDataSet& parcelas)
 {
     QList<TParcelaTabPdv> r;
     for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
-        const QString emissao = Campo(&parcelas, QStringLiteral("DT_EMISSAO"));
-        const QString venc = Campo(&parcelas, QStringLiteral("DT_VENCIMENTO"));
-        r << TParcelaTabPdv{Campo(&parcelas, QStringLiteral("CODDOCTO")), emissao == venc ? QStringLiteral("A VISTA") : venc,
+        const QString emissao = CampoTabPdv(&parcelas, QStringLiteral("DT_EMISSAO"));
+        const QString venc = CampoTabPdv(&parcelas, QStringLiteral("DT_VENCIMENTO"));
+        r << TParcelaTabPdv{CampoTabPdv(&parcelas, QStringLiteral("CODDOCTO")), emissao == venc ? QStringLiteral("A VISTA") : venc,
                             FFormataValorMascara(QStringLiteral("###,###,##0.00"),
                                                  parcelas.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat())
                                 .trimmed()};
@@ -279,7 +279,7 @@ QList<TParcelaTabPdv> TFonteTabPdvBanco::MatrizDocuRecTmp(TDataSet& parcelas)
 
 bool TFonteTabPdvBanco::FOperacaoGeraReceber()
 {
-    return Campo(Dataset(QStringLiteral("CdOperc")), QStringLiteral("GERAREC")) == QLatin1String("S");
+    return CampoTabPdv(Dataset(QStringLiteral("CdOperc")), QStringLiteral("GERAREC")) == QLatin1String("S");
 }
 
 void TFonteTabPdvBanco::FMontaSQLPedidoI(const QString& empresa, const QString& tipo, const QString& pedido)
@@ -327,8 +327,8 @@ QString TFonteTabPdvBanco::FDescricaoGrade(const QString& codProd, const QString
 void TFonteTabPdvBanco::PImprimeComponentesKit(int coluna)
 {
     TQuery& it = QueryItens();
-    const QString kit = Campo(&it, QStringLiteral("CODPROD"));
-    const double qtdItem = Numero(&it, QStringLiteral("QUANTIDADE"));
+    const QString kit = CampoTabPdv(&it, QStringLiteral("CODPROD"));
+    const double qtdItem = NumeroTabPdv(&it, QStringLiteral("QUANTIDADE"));
     const int precoKit = ValorUnico(m_conexao, QStringLiteral("select first 1 PRECOKIT from PARAPDV"), {}).toInt();
     const QString mascPreco =
         ValorUnico(m_conexao, QStringLiteral("select first 1 MASCPRECO from PARAFAT"), {}).toString().trimmed();
@@ -346,16 +346,16 @@ void TFonteTabPdvBanco::PImprimeComponentesKit(int coluna)
             "select K.PRECOUNIT, K.QUANTIDADE, P.DESCRICAO, P.UNIDADESAIDA from PEDIDOIKIT K inner join PRODUTO P on "
             "(P.CODPROD = K.CODPROD) where K.CODEMPRESA = :E and K.TIPOPEDIDO = :T and K.CODPEDIDO = :P and K.CODKIT = :K"));
         q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-        q.ParamByName(QStringLiteral("T")).SetAsString(Campo(&it, QStringLiteral("TIPOPEDIDO")));
-        q.ParamByName(QStringLiteral("P")).SetAsString(Campo(&it, QStringLiteral("CODPEDIDO")));
+        q.ParamByName(QStringLiteral("T")).SetAsString(CampoTabPdv(&it, QStringLiteral("TIPOPEDIDO")));
+        q.ParamByName(QStringLiteral("P")).SetAsString(CampoTabPdv(&it, QStringLiteral("CODPEDIDO")));
         q.ParamByName(QStringLiteral("K")).SetAsString(kit);
         q.Open();
         if (!q.IsEmpty()) {
             for (; !q.Eof(); q.Next())
-                linha(Campo(&q, QStringLiteral("DESCRICAO")), Numero(&q, QStringLiteral("QUANTIDADE")),
-                      Campo(&q, QStringLiteral("UNIDADESAIDA")),
+                linha(CampoTabPdv(&q, QStringLiteral("DESCRICAO")), NumeroTabPdv(&q, QStringLiteral("QUANTIDADE")),
+                      CampoTabPdv(&q, QStringLiteral("UNIDADESAIDA")),
                       QStringLiteral(" R$") + FFormataValorMascara(mascPreco.isEmpty() ? QStringLiteral("###,##0.00") : mascPreco,
-                                                                   Numero(&q, QStringLiteral("PRECOUNIT"))));
+                                                                   NumeroTabPdv(&q, QStringLiteral("PRECOUNIT"))));
             return;
         }
     }
@@ -366,8 +366,8 @@ void TFonteTabPdvBanco::PImprimeComponentesKit(int coluna)
     q.ParamByName(QStringLiteral("K")).SetAsString(kit);
     q.Open();
     for (; !q.Eof(); q.Next())
-        linha(Campo(&q, QStringLiteral("DESCRICAO")), Numero(&q, QStringLiteral("QUANTIDADE")) * qtdItem,
-              Campo(&q, QStringLiteral("UNIDADESAIDA")), QString());
+        linha(CampoTabPdv(&q, QStringLiteral("DESCRICAO")), NumeroTabPdv(&q, QStringLiteral("QUANTIDADE")) * qtdItem,
+              CampoTabPdv(&q, QStringLiteral("UNIDADESAIDA")), QString());
 }
 
 // ---- The engine -------------------------------------------------------------------
@@ -465,8 +465,8 @@ void TMotorTabPdv::CarregaLayout()
     q.SetConnection(Con());
     q.SQL().SetText(QStringLiteral("select * from ") + m_tabela + QStringLiteral(" order by POSICAO"));
     q.Open();
-    auto s = [&](const char* c) { return Campo(&q, QString::fromLatin1(c)); };
-    auto n = [&](const char* c) { return int(Numero(&q, QString::fromLatin1(c))); };
+    auto s = [&](const char* c) { return CampoTabPdv(&q, QString::fromLatin1(c)); };
+    auto n = [&](const char* c) { return int(NumeroTabPdv(&q, QString::fromLatin1(c))); };
     for (; !q.Eof(); q.Next()) {
         TLinha l;
         l.Posicao = n("POSICAO");
@@ -492,8 +492,8 @@ void TMotorTabPdv::CarregaLayout()
 bool TMotorTabPdv::ItemDoPedido()
 {
     TQuery& it = Itens();
-    return Campo(&it, QStringLiteral("CODEMPRESA")) == empresa && Campo(&it, QStringLiteral("TIPOPEDIDO")) == tipoAtual &&
-           Campo(&it, QStringLiteral("CODPEDIDO")) == pedidoAtual;
+    return CampoTabPdv(&it, QStringLiteral("CODEMPRESA")) == empresa && CampoTabPdv(&it, QStringLiteral("TIPOPEDIDO")) == tipoAtual &&
+           CampoTabPdv(&it, QStringLiteral("CODPEDIDO")) == pedidoAtual;
 }
 
 void TMotorTabPdv::Prepara()
@@ -506,18 +506,18 @@ void TMotorTabPdv::Prepara()
     TDataSet* c = PedidoC();
     if (!c)
         throw Exception(QStringLiteral("Erro na tabulação: a tabela PedidoC não foi encontrada!"));
-    tipoAtual = Campo(c, QStringLiteral("TIPOPEDIDO"));
-    pedidoAtual = Campo(c, QStringLiteral("CODPEDIDO"));
-    f.AbreCliente(Campo(c, QStringLiteral("CODCLIENTE")));
-    const QString orc = Campo(c, QStringLiteral("CODORC")).trimmed();
+    tipoAtual = CampoTabPdv(c, QStringLiteral("TIPOPEDIDO"));
+    pedidoAtual = CampoTabPdv(c, QStringLiteral("CODPEDIDO"));
+    f.AbreCliente(CampoTabPdv(c, QStringLiteral("CODCLIENTE")));
+    const QString orc = CampoTabPdv(c, QStringLiteral("CODORC")).trimmed();
     if (!orc.isEmpty())
-        f.FMontaSqlOrcCabe(Campo(c, QStringLiteral("CODEMPRESAORC")), orc);
+        f.FMontaSqlOrcCabe(CampoTabPdv(c, QStringLiteral("CODEMPRESAORC")), orc);
     else
         f.FMontaSqlOrcCabe(QStringLiteral("ZZ"), QStringLiteral("ZZZZZZZZ"));
 
     pularPagina = Marcado(QStringLiteral("Pular Pagina"));
     unitarioDesc = Marcado(QStringLiteral("Valor Unitario Desc"));
-    const QString pedidoTroca = Campo(c, QStringLiteral("CODPEDIDOTROCA")).trimmed();
+    const QString pedidoTroca = CampoTabPdv(c, QStringLiteral("CODPEDIDOTROCA")).trimmed();
     if (Marcado(QStringLiteral("ImpProdTroca"))) {
         trocaPermitida = true;
         if (!pedidoTroca.isEmpty()) {
@@ -525,8 +525,8 @@ void TMotorTabPdv::Prepara()
             f.AbrePedidoCTroca(empresa, pedidoTroca);
             TQuery& it = Itens();
             for (it.First(); !it.Eof(); it.Next())
-                qtdTroca += Unidades(Numero(&it, QStringLiteral("QUANTIDADE")));
-            pedidoOriginalTroca = Campo(D("PedidoCTroca"), QStringLiteral("CODPEDIDOORIGINAL"));
+                qtdTroca += UnidadesTabPdv(NumeroTabPdv(&it, QStringLiteral("QUANTIDADE")));
+            pedidoOriginalTroca = CampoTabPdv(D("PedidoCTroca"), QStringLiteral("CODPEDIDOORIGINAL"));
             tipoTroca = kTipo;
         }
     }
@@ -537,14 +537,14 @@ void TMotorTabPdv::Prepara()
             "select I.CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECOUNIT from PEDIDOC C inner join PEDIDOI I on (I.CODEMPRESA = "
             "C.CODEMPRESA and I.TIPOPEDIDO = C.TIPOPEDIDO and I.CODPEDIDO = C.CODPEDIDOTROCA) where C.CODEMPRESA = :E and "
             "C.TIPOPEDIDO = :T and C.CODPEDIDO = :P"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(Campo(c, QStringLiteral("CODEMPRESA")));
+        q.ParamByName(QStringLiteral("E")).SetAsString(CampoTabPdv(c, QStringLiteral("CODEMPRESA")));
         q.ParamByName(QStringLiteral("T")).SetAsString(tipoAtual);
         q.ParamByName(QStringLiteral("P")).SetAsString(pedidoAtual);
         q.Open();
         for (; !q.Eof(); q.Next()) {
-            auto& t = trocados[Campo(&q, QStringLiteral("CODPROD")) + QLatin1Char('|') + Campo(&q, QStringLiteral("CODGRADE"))];
-            t.first += Numero(&q, QStringLiteral("QUANTIDADE"));
-            t.second = Numero(&q, QStringLiteral("PRECOUNIT"));
+            auto& t = trocados[CampoTabPdv(&q, QStringLiteral("CODPROD")) + QLatin1Char('|') + CampoTabPdv(&q, QStringLiteral("CODGRADE"))];
+            t.first += NumeroTabPdv(&q, QStringLiteral("QUANTIDADE"));
+            t.second = NumeroTabPdv(&q, QStringLiteral("PRECOUNIT"));
         }
         trocadosCarregados = true;
     }
@@ -556,22 +556,22 @@ void TMotorTabPdv::Prepara()
     // Totals.
     TQueryBdeDbExpress q(Con());
     TArgsTotalPedido a;
-    a.CodEmpresa = Campo(c, QStringLiteral("CODEMPRESA"));
+    a.CodEmpresa = CampoTabPdv(c, QStringLiteral("CODEMPRESA"));
     a.TipoPedido = tipoAtual;
     a.CodPedido = pedidoAtual;
     a.AplicaDesconto = true;
-    a.PercDesconto = Numero(c, QStringLiteral("DESCONTOPERC"));
-    a.ValorDesconto = Numero(c, QStringLiteral("DESCONTOVLR"));
-    a.Seguro = Numero(c, QStringLiteral("SEGURO"));
-    a.OutrasDespesas = Numero(c, QStringLiteral("OUTRASDESPESAS"));
-    a.Frete = Numero(c, QStringLiteral("FRETE"));
-    a.TipoFrete = Campo(c, QStringLiteral("TIPOFRETE"));
+    a.PercDesconto = NumeroTabPdv(c, QStringLiteral("DESCONTOPERC"));
+    a.ValorDesconto = NumeroTabPdv(c, QStringLiteral("DESCONTOVLR"));
+    a.Seguro = NumeroTabPdv(c, QStringLiteral("SEGURO"));
+    a.OutrasDespesas = NumeroTabPdv(c, QStringLiteral("OUTRASDESPESAS"));
+    a.Frete = NumeroTabPdv(c, QStringLiteral("FRETE"));
+    a.TipoFrete = CampoTabPdv(c, QStringLiteral("TIPOFRETE"));
     double total = ArredondaCasas(2, FTotalPedido(q, a));
     if (f.NaoInsereFrete())
-        total -= Numero(c, QStringLiteral("FRETE"));
-    total += Numero(c, QStringLiteral("VLRACRESCIMO"));
-    total -= Numero(c, QStringLiteral("DESCCREDITO"));
-    total -= Numero(c, QStringLiteral("DESCONTOTROCA"));
+        total -= NumeroTabPdv(c, QStringLiteral("FRETE"));
+    total += NumeroTabPdv(c, QStringLiteral("VLRACRESCIMO"));
+    total -= NumeroTabPdv(c, QStringLiteral("DESCCREDITO"));
+    total -= NumeroTabPdv(c, QStringLiteral("DESCONTOTROCA"));
     totalPedido = total < 0.00001 ? 0 : total;
     f.DefineTotalPedido(totalPedido);
     TArgsTotalPedido b;
@@ -593,11 +593,11 @@ void TMotorTabPdv::Prepara()
     f.FMontaSQLPedidoI(empresa, kTipo, codPedido);
     TQuery& it = Itens();
     for (it.First(); !it.Eof(); it.Next())
-        numeroItens += Unidades(Numero(&it, QStringLiteral("QUANTIDADE")));
+        numeroItens += UnidadesTabPdv(NumeroTabPdv(&it, QStringLiteral("QUANTIDADE")));
     numeroItens += qtdTroca;
     AbreItensOrdenados();
     for (it.First(); !it.Eof(); it.Next())
-        somaQtd += Numero(&it, QStringLiteral("QUANTIDADE"));
+        somaQtd += NumeroTabPdv(&it, QStringLiteral("QUANTIDADE"));
     it.First();
     primeira = true;
 
@@ -699,10 +699,10 @@ void TMotorTabPdv::Pagina()
         tmp.Open();
         TDadosParcelas d;
         d.Documento = kTipo + codPedido;
-        d.Valor = f.TotalGeral() - Numero(c, QStringLiteral("DESCONTOTROCA"));
+        d.Valor = f.TotalGeral() - NumeroTabPdv(c, QStringLiteral("DESCONTOTROCA"));
         d.Data = f.DataVenda();
         d.CodPrazo = f.CodPrazo().trimmed();
-        d.CodCliente = Campo(c, QStringLiteral("CODCLIENTE"));
+        d.CodCliente = CampoTabPdv(c, QStringLiteral("CODCLIENTE"));
         d.LiquidarDocAVistaRec = QStringLiteral("N");
         PGeraParcelas(Con(), tmp, d);
         parcelas = f.MatrizDocuRecTmp(tmp);
@@ -742,7 +742,7 @@ void TMotorTabPdv::TrocaItens()
     TQuery& it = Itens();
     if (!it.Eof() && ItemDoPedido())
         return;
-    const QString pedidoTroca = Campo(PedidoC(), QStringLiteral("CODPEDIDOTROCA")).trimmed();
+    const QString pedidoTroca = CampoTabPdv(PedidoC(), QStringLiteral("CODPEDIDOTROCA")).trimmed();
     if (!trocaPermitida || trocaFeita || pedidoTroca.isEmpty())
         return;
     trocaFeita = true;
@@ -751,8 +751,8 @@ void TMotorTabPdv::TrocaItens()
         return;
     if (TDataSet* t = D("PedidoCTroca"); t && t->Active())
         t->First();
-    tipoAtual = Campo(&it, QStringLiteral("TIPOPEDIDO"));
-    pedidoAtual = Campo(&it, QStringLiteral("CODPEDIDO"));
+    tipoAtual = CampoTabPdv(&it, QStringLiteral("TIPOPEDIDO"));
+    pedidoAtual = CampoTabPdv(&it, QStringLiteral("CODPEDIDO"));
     unidadeRetomada = 0;
 }
 
@@ -770,18 +770,18 @@ void TMotorTabPdv::AreaItens(int& i)
         TrocaItens();
         if (it.Eof() || !ItemDoPedido())
             break;
-        const int unidades = Unidades(Numero(&it, QStringLiteral("QUANTIDADE")));
+        const int unidades = UnidadesTabPdv(NumeroTabPdv(&it, QStringLiteral("QUANTIDADE")));
         for (int u = unidadeRetomada; u < unidades; ++u) {
             // The page is full: the rest of the item goes on the next page.
             if (slot + extras > slotsPagina && unidadesNaPagina > 0) {
                 unidadeRetomada = u;
                 return;
             }
-            const QString codProd = Campo(&it, QStringLiteral("CODPROD"));
+            const QString codProd = CampoTabPdv(&it, QStringLiteral("CODPROD"));
             f.AbreProduto(codProd);
             ++unidadesNaPagina;
-            if (Campo(D("Produto"), QStringLiteral("TIPOPROD")) == QLatin1String("S") && controleSerie &&
-                Numero(&it, QStringLiteral("PRECOUNIT")) == 0)
+            if (CampoTabPdv(D("Produto"), QStringLiteral("TIPOPROD")) == QLatin1String("S") && controleSerie &&
+                NumeroTabPdv(&it, QStringLiteral("PRECOUNIT")) == 0)
                 continue;
             for (int k = 0; k < produtos.size(); ++k) {
                 const TLinha& p = produtos[k];
@@ -805,7 +805,7 @@ void TMotorTabPdv::AreaItens(int& i)
 QString TMotorTabPdv::ValorTabela(const TLinha& l, TDataSet* ds, TDataSet* chave)
 {
     if (chave) {
-        const QString k = Campo(chave, l.CampoChave);
+        const QString k = CampoTabPdv(chave, l.CampoChave);
         if (!ds->Active() || !ds->Locate(l.CampoChave, k))
             return QString();
         return ds->FieldByName(l.Campo).AsString();
@@ -832,7 +832,7 @@ void TMotorTabPdv::LinhaTabela(const TLinha& l)
     const QString mascara = l.Decimais != 0 ? CasasDecimais(l.Decimais) : QString();
     QString v = ValorTabela(l, ds, chave);
     if (l.Campo == QLatin1String("CGCCPF"))
-        v = FFormataCNPJCPF(Campo(D("Cliente"), QStringLiteral("PESSOA_FJ")), v);
+        v = FFormataCNPJCPF(CampoTabPdv(D("Cliente"), QStringLiteral("PESSOA_FJ")), v);
     v = Corta(v, l.Tamanho);
     if (!mascara.isEmpty()) {
         if (v.trimmed().isEmpty())
@@ -848,9 +848,9 @@ void TMotorTabPdv::ProdutoTabela(const TLinha& l)
     TQuery& it = Itens();
     if (l.Tabela == QLatin1String("COMPPROD") || l.TabelaChave == QLatin1String("COMPPROD")) {
         TDataSet* cp = D("CompProd");
-        const QString prod = Campo(&it, QStringLiteral("CODPROD")), grade = Campo(&it, QStringLiteral("CODGRADE"));
-        if (!cp || !cp->Active() || Campo(cp, QStringLiteral("CODEMPRESA")) != empresa ||
-            Campo(cp, QStringLiteral("CODPROD")) != prod || Campo(cp, QStringLiteral("CODGRADE")) != grade)
+        const QString prod = CampoTabPdv(&it, QStringLiteral("CODPROD")), grade = CampoTabPdv(&it, QStringLiteral("CODGRADE"));
+        if (!cp || !cp->Active() || CampoTabPdv(cp, QStringLiteral("CODEMPRESA")) != empresa ||
+            CampoTabPdv(cp, QStringLiteral("CODPROD")) != prod || CampoTabPdv(cp, QStringLiteral("CODGRADE")) != grade)
             f.PAbreCompProd(empresa, prod, grade);
     }
     TDataSet* ds = f.Dataset(l.Tabela);
@@ -863,7 +863,7 @@ void TMotorTabPdv::ProdutoTabela(const TLinha& l)
             throw Exception(
                 QStringLiteral("Erro na tabulação de %1: A tabela chave %2 não foi encontrada!").arg(l.Nome, l.TabelaChave));
     }
-    f.AbreProduto(Campo(&it, QStringLiteral("CODPROD")));
+    f.AbreProduto(CampoTabPdv(&it, QStringLiteral("CODPROD")));
     QString v = !chave && l.Campo == QLatin1String("QUANTIDADE") ? QStringLiteral("1") : ValorTabela(l, ds, chave);
     v = Corta(v, l.Tamanho);
     if (l.Decimais != 0) {
@@ -876,7 +876,7 @@ void TMotorTabPdv::ProdutoTabela(const TLinha& l)
 
 void TMotorTabPdv::NumeroCabecalho(const TLinha& l, double valor, bool preenche)
 {
-    QString t = TextoGeral(valor);
+    QString t = TextoGeralTabPdv(valor);
     if (l.Tamanho >= 1)
         t = t.left(l.Tamanho);
     t = TPrintFast::FFormataNumero(CasasDecimais(l.Decimais), FTextoParaValor(t)).trimmed();
@@ -901,20 +901,20 @@ QString TMotorTabPdv::FormaPagamento()
 {
     TDataSet* c = PedidoC();
     TDataSet* e = D("EnceFat");
-    const QString prazo = Campo(c, QStringLiteral("CODPRAZO")).trimmed();
+    const QString prazo = CampoTabPdv(c, QStringLiteral("CODPRAZO")).trimmed();
     auto descricaoPrazo = [&]() -> QString {
         const QVariant v = ValorUnico(Con(), QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {prazo});
         return v.isValid() ? v.toString().trimmed() : QString();
     };
     QString t;
     if (encefat) {
-        if (Numero(e, QStringLiteral("VLRCHEQUE")) != 0)
+        if (NumeroTabPdv(e, QStringLiteral("VLRCHEQUE")) != 0)
             t += QStringLiteral(" + CHEQUE");
-        if (Numero(e, QStringLiteral("VLRCHPREDATADO")) != 0)
+        if (NumeroTabPdv(e, QStringLiteral("VLRCHPREDATADO")) != 0)
             t += QStringLiteral(" + CHQ. PRE");
-        if (Numero(e, QStringLiteral("VLRFINANC")) != 0)
+        if (NumeroTabPdv(e, QStringLiteral("VLRFINANC")) != 0)
             t += QStringLiteral(" + FINANCIAMENTO");
-        if (Numero(e, QStringLiteral("VLRCONVENIO")) != 0) {
+        if (NumeroTabPdv(e, QStringLiteral("VLRCONVENIO")) != 0) {
             auto nomeConvenio = [&](const QString& codigo) {
                 const QVariant v = ValorUnico(Con(), QStringLiteral("select NOME from CARTCON where CODIGO = :C"), {codigo});
                 return v.isValid() ? v.toString().trimmed() : QStringLiteral("CONVENIO");
@@ -923,20 +923,20 @@ QString TMotorTabPdv::FormaPagamento()
             q.SetConnection(Con());
             q.SQL().SetText(QStringLiteral("select CONVENIO from CONVENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = :T and "
                                            "CODPEDIDO = :P"));
-            q.ParamByName(QStringLiteral("E")).SetAsString(Campo(c, QStringLiteral("CODEMPRESA")));
-            q.ParamByName(QStringLiteral("T")).SetAsString(Campo(c, QStringLiteral("TIPOPEDIDO")));
-            q.ParamByName(QStringLiteral("P")).SetAsString(Campo(c, QStringLiteral("CODPEDIDO")));
+            q.ParamByName(QStringLiteral("E")).SetAsString(CampoTabPdv(c, QStringLiteral("CODEMPRESA")));
+            q.ParamByName(QStringLiteral("T")).SetAsString(CampoTabPdv(c, QStringLiteral("TIPOPEDIDO")));
+            q.ParamByName(QStringLiteral("P")).SetAsString(CampoTabPdv(c, QStringLiteral("CODPEDIDO")));
             q.Open();
             if (q.IsEmpty())
-                t += QStringLiteral(" + ") + nomeConvenio(Campo(e, QStringLiteral("CONVENIO")));
+                t += QStringLiteral(" + ") + nomeConvenio(CampoTabPdv(e, QStringLiteral("CONVENIO")));
             for (; !q.Eof(); q.Next())
-                t += QStringLiteral(" + ") + nomeConvenio(Campo(&q, QStringLiteral("CONVENIO")));
+                t += QStringLiteral(" + ") + nomeConvenio(CampoTabPdv(&q, QStringLiteral("CONVENIO")));
         }
-        if (Numero(e, QStringLiteral("VLRRECEBER")) != 0) {
+        if (NumeroTabPdv(e, QStringLiteral("VLRRECEBER")) != 0) {
             const QString d = descricaoPrazo();
             t += QStringLiteral(" + ") + (d.isEmpty() ? QStringLiteral("A PRAZO") : d);
         }
-        if (Numero(e, QStringLiteral("VLRDINHEIRO")) != 0 && !t.isEmpty())
+        if (NumeroTabPdv(e, QStringLiteral("VLRDINHEIRO")) != 0 && !t.isEmpty())
             t += QStringLiteral(" + DINHEIRO");
         t = t.mid(3);
     }
@@ -959,11 +959,11 @@ void TMotorTabPdv::CampoMemoria(const TLinha& l)
     const QString rotulo = l.Rotulo.trimmed().isEmpty() ? QString() : l.Rotulo.trimmed() + QLatin1Char(' ');
     auto marca = [&](bool condicao) { Escreve(condicao ? QStringLiteral("X") : QStringLiteral(" "), l.Coluna); };
     auto soma = [&](const QString& sql) {
-        const QVariant v = ValorUnico(Con(), sql, {empresa, Campo(c, QStringLiteral("TIPOPEDIDO")), Campo(c, QStringLiteral("CODPEDIDO"))});
+        const QVariant v = ValorUnico(Con(), sql, {empresa, CampoTabPdv(c, QStringLiteral("TIPOPEDIDO")), CampoTabPdv(c, QStringLiteral("CODPEDIDO"))});
         return v.isValid() ? v.toDouble() : 0.0;
     };
-    const double desconto = Numero(c, QStringLiteral("DESCONTOPERC")) * totalItens / 100 + Numero(c, QStringLiteral("DESCONTOVLR")) +
-                            Numero(c, QStringLiteral("DESCONTOTROCA"));
+    const double desconto = NumeroTabPdv(c, QStringLiteral("DESCONTOPERC")) * totalItens / 100 + NumeroTabPdv(c, QStringLiteral("DESCONTOVLR")) +
+                            NumeroTabPdv(c, QStringLiteral("DESCONTOTROCA"));
     const QString vencimento1 = parcelas.isEmpty() ? QString() : parcelas[0].Vencimento;
 
     if (n == QStringLiteral("Avanço Produtos")) {
@@ -1004,24 +1004,24 @@ void TMotorTabPdv::CampoMemoria(const TLinha& l)
         const QVariant v = ValorUnico(Con(), QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and "
                                                             "TIPODOCUMENTO = :T and DOCUMENTO = :D and CODCLIENTE = :C and "
                                                             "TIPOREGISTRO = 'C'"),
-                                      {Campo(c, QStringLiteral("CODEMPRESA")), Campo(c, QStringLiteral("TIPOPEDIDO")),
-                                       Campo(c, QStringLiteral("CODPEDIDO")), Campo(c, QStringLiteral("CODCLIENTE"))});
+                                      {CampoTabPdv(c, QStringLiteral("CODEMPRESA")), CampoTabPdv(c, QStringLiteral("TIPOPEDIDO")),
+                                       CampoTabPdv(c, QStringLiteral("CODPEDIDO")), CampoTabPdv(c, QStringLiteral("CODCLIENTE"))});
         NumeroCabecalho(l, v.toDouble());
     } else if (n == QStringLiteral("X da Saída"))
-        marca(FContemTexto(Campo(D("CdOperc"), QStringLiteral("TPOPERACAO")).trimmed(), QStringLiteral("123")));
+        marca(FContemTexto(CampoTabPdv(D("CdOperc"), QStringLiteral("TPOPERACAO")).trimmed(), QStringLiteral("123")));
     else if (n == QLatin1String("X a Vista"))
         marca(f.CodPrazo() == QLatin1String("000") || vencimento1 == QLatin1String("A VISTA") ||
-              Numero(e, QStringLiteral("VLRDINHEIRO")) != 0);
+              NumeroTabPdv(e, QStringLiteral("VLRDINHEIRO")) != 0);
     else if (n == QLatin1String("X Com Cheque"))
-        marca(Numero(e, QStringLiteral("VLRCHPREDATADO")) != 0 || Numero(e, QStringLiteral("VLRCHEQUE")) != 0);
+        marca(NumeroTabPdv(e, QStringLiteral("VLRCHPREDATADO")) != 0 || NumeroTabPdv(e, QStringLiteral("VLRCHEQUE")) != 0);
     else if (n == QLatin1String("X Com Financeira"))
-        marca(Numero(e, QStringLiteral("VLRFINANC")) != 0);
+        marca(NumeroTabPdv(e, QStringLiteral("VLRFINANC")) != 0);
     else if (n == QLatin1String("X Com Cartao"))
-        marca(Numero(e, QStringLiteral("VLRCARTAO")) != 0);
+        marca(NumeroTabPdv(e, QStringLiteral("VLRCARTAO")) != 0);
     else if (n == QLatin1String("X Com Duplicata"))
-        marca(vencimento1 != QLatin1String("A VISTA") || Numero(e, QStringLiteral("VLRRECEBER")) != 0);
+        marca(vencimento1 != QLatin1String("A VISTA") || NumeroTabPdv(e, QStringLiteral("VLRRECEBER")) != 0);
     else if (u == QLatin1String("NAO FATURADO"))
-        Escreve(Campo(c, QStringLiteral("FATURADO")) != QLatin1String("S") ? QStringLiteral("*** NAO FATURADO ***")
+        Escreve(CampoTabPdv(c, QStringLiteral("FATURADO")) != QLatin1String("S") ? QStringLiteral("*** NAO FATURADO ***")
                                                                            : QString(20, QLatin1Char(' ')),
                 l.Coluna);
     else if (n == QLatin1String("Data Emissao"))
@@ -1050,13 +1050,13 @@ void TMotorTabPdv::CampoMemoria(const TLinha& l)
     } else if (n == QStringLiteral("Cidade de Entrega") || n == QStringLiteral("Cidade de Cobrança")) {
         const QString coluna = n.endsWith(QLatin1String("Entrega")) ? QStringLiteral("CODCIDADEENT") : QStringLiteral("CODCIDADECOB");
         const QVariant v = ValorUnico(Con(), QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :C"),
-                                      {Campo(D("Cliente"), coluna)});
+                                      {CampoTabPdv(D("Cliente"), coluna)});
         Escreve(v.isValid() ? v.toString().trimmed() : QStringLiteral("???????"), l.Coluna);
     } else if (u == QLatin1String("CODPEDIDOTROCA")) {
         if (!pedidoOriginalTroca.isEmpty())
             Escreve(rotulo + pedidoOriginalTroca, l.Coluna);
-    } else if (Minusculas(n) == QStringLiteral("texto reimpressão")) {
-        if (Numero(c, QStringLiteral("QTDEIMPRESSAO")) > 0)
+    } else if (MinusculasTabPdv(n) == QStringLiteral("texto reimpressão")) {
+        if (NumeroTabPdv(c, QStringLiteral("QTDEIMPRESSAO")) > 0)
             Escreve(rotulo + ValorUnico(Con(), QStringLiteral("select first 1 TEXTOREIMPRESSAO from PARAMPDV"), {}).toString(),
                     l.Coluna);
     } else if (u == QLatin1String("TIPOPEDIDOTROCA")) {
@@ -1079,7 +1079,7 @@ void TMotorTabPdv::CampoMemoria(const TLinha& l)
                     l.Coluna);
         }
     } else if (n == QLatin1String("Nome Vendedor 2")) {
-        const QString v2 = Campo(c, QStringLiteral("CODVENDEDOR2")).trimmed();
+        const QString v2 = CampoTabPdv(c, QStringLiteral("CODVENDEDOR2")).trimmed();
         if (!v2.isEmpty()) {
             const QVariant v = ValorUnico(Con(), QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :V"), {v2});
             if (v.isValid())
@@ -1095,16 +1095,16 @@ QString TMotorTabPdv::Lotes(bool comQuantidade)
     q.SetConnection(Con());
     q.SQL().SetText(QStringLiteral("select CODLOTE, QUANTIDADE from MVLOTES where CODEMPRESA = :E and TIPOMOV = :T and "
                                    "DOCUMENTO = :D and CODPROD = :P order by CODLOTE"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(Campo(&it, QStringLiteral("CODEMPRESA")));
-    q.ParamByName(QStringLiteral("T")).SetAsString(Campo(&it, QStringLiteral("TIPOPEDIDO")));
-    q.ParamByName(QStringLiteral("D")).SetAsString(Campo(&it, QStringLiteral("CODPEDIDO")));
-    q.ParamByName(QStringLiteral("P")).SetAsString(Campo(&it, QStringLiteral("CODPROD")));
+    q.ParamByName(QStringLiteral("E")).SetAsString(CampoTabPdv(&it, QStringLiteral("CODEMPRESA")));
+    q.ParamByName(QStringLiteral("T")).SetAsString(CampoTabPdv(&it, QStringLiteral("TIPOPEDIDO")));
+    q.ParamByName(QStringLiteral("D")).SetAsString(CampoTabPdv(&it, QStringLiteral("CODPEDIDO")));
+    q.ParamByName(QStringLiteral("P")).SetAsString(CampoTabPdv(&it, QStringLiteral("CODPROD")));
     q.Open();
     QStringList r;
     for (; !q.Eof(); q.Next()) {
-        QString t = Campo(&q, QStringLiteral("CODLOTE")).trimmed();
+        QString t = CampoTabPdv(&q, QStringLiteral("CODLOTE")).trimmed();
         if (comQuantidade)
-            t += QStringLiteral(" (") + QString::number(qRound64(Numero(&q, QStringLiteral("QUANTIDADE")))) + QLatin1Char(')');
+            t += QStringLiteral(" (") + QString::number(qRound64(NumeroTabPdv(&q, QStringLiteral("QUANTIDADE")))) + QLatin1Char(')');
         r << t;
     }
     return r.join(QStringLiteral(", "));
@@ -1115,13 +1115,13 @@ void TMotorTabPdv::CampoProduto(const TLinha& l, bool ultimo)
     TQuery& it = Itens();
     const QString n = l.Nome;
     const QString u = Maiusculas(n);
-    const double preco = Numero(&it, QStringLiteral("PRECOUNIT"));
-    const double descVlr = Numero(&it, QStringLiteral("DESCONTOVLR"));
-    const double qtd = Numero(&it, QStringLiteral("QUANTIDADE"));
-    const QString prod = Campo(&it, QStringLiteral("CODPROD")), grade = Campo(&it, QStringLiteral("CODGRADE"));
+    const double preco = NumeroTabPdv(&it, QStringLiteral("PRECOUNIT"));
+    const double descVlr = NumeroTabPdv(&it, QStringLiteral("DESCONTOVLR"));
+    const double qtd = NumeroTabPdv(&it, QStringLiteral("QUANTIDADE"));
+    const QString prod = CampoTabPdv(&it, QStringLiteral("CODPROD")), grade = CampoTabPdv(&it, QStringLiteral("CODGRADE"));
     const QString chaveTroca = prod + QLatin1Char('|') + grade;
     TDataSet* produto = D("Produto");
-    const double peso = Numero(produto, QStringLiteral("PESO"));
+    const double peso = NumeroTabPdv(produto, QStringLiteral("PESO"));
     if (n == QLatin1String("Total Item"))
         NumeroItem(l, (preco - descVlr) * qtd, mascPreco);
     else if (n == QLatin1String("Valor Unitario"))
@@ -1160,16 +1160,16 @@ void TMotorTabPdv::CampoProduto(const TLinha& l, bool ultimo)
     } else if (u == QLatin1String("DESCRICAO AVULSA")) {
         const QVariant v = ValorUnico(Con(), QStringLiteral("select LINHA1 from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = :T "
                                                             "and CODPEDIDO = :P and CODPROD = :C"),
-                                      {Campo(&it, QStringLiteral("CODEMPRESA")), Campo(&it, QStringLiteral("TIPOPEDIDO")),
-                                       Campo(&it, QStringLiteral("CODPEDIDO")), prod});
-        Escreve(v.isValid() ? v.toString() : Campo(produto, QStringLiteral("DESCRICAO")), l.Coluna);
+                                      {CampoTabPdv(&it, QStringLiteral("CODEMPRESA")), CampoTabPdv(&it, QStringLiteral("TIPOPEDIDO")),
+                                       CampoTabPdv(&it, QStringLiteral("CODPEDIDO")), prod});
+        Escreve(v.isValid() ? v.toString() : CampoTabPdv(produto, QStringLiteral("DESCRICAO")), l.Coluna);
     } else if (u == QLatin1String("DESCRICAO GRUPO")) {
         const QVariant v = ValorUnico(Con(), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :G"),
-                                      {Campo(produto, QStringLiteral("CODGRUPO"))});
+                                      {CampoTabPdv(produto, QStringLiteral("CODGRUPO"))});
         Escreve(v.toString(), l.Coluna);
     } else if (u == QLatin1String("DESCRICAO SUBGRUPO")) {
         const QVariant v = ValorUnico(Con(), QStringLiteral("select DESCRICAO from SUBGRUP where CODGRUPO = :G and CODSUBGRUPO = :S"),
-                                      {Campo(produto, QStringLiteral("CODGRUPO")), Campo(produto, QStringLiteral("CODSUBGRUPO"))});
+                                      {CampoTabPdv(produto, QStringLiteral("CODGRUPO")), CampoTabPdv(produto, QStringLiteral("CODSUBGRUPO"))});
         Escreve(v.toString(), l.Coluna);
     } else if (u == QLatin1String("TIPO PRODUTO")) {
         const QVariant v = ValorUnico(Con(), QStringLiteral("Select TipoFor.DescTipo From TipoFor Inner Join Fornece On "

@@ -44,7 +44,7 @@ namespace {
 
 QString g_arquivoPdf;
 
-QLineEdit* Campo(QWidget* pai, const char* nome, int tamanho)
+QLineEdit* CampoEtqPro(QWidget* pai, const char* nome, int tamanho)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -221,7 +221,7 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     tipo->addWidget(RdReferencia);
     v->addLayout(tipo);
     auto* painel = new QHBoxLayout;
-    CodEtiq = Campo(this, "CodEtiq", 3);
+    CodEtiq = CampoEtqPro(this, "CodEtiq", 3);
     MostraEtiq = new QComboBox(this);
     MostraEtiq->setObjectName(QStringLiteral("MostraEtiq"));
     BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("&Configurar"));
@@ -265,9 +265,9 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     connect(CbTipoImpressora, &QComboBox::currentIndexChanged, this, [this] { m_mostraTipo(); });
 
     auto* g = new QGridLayout;
-    ProdutoInic = Campo(this, "ProdutoInic", 6);
-    ProdutoFim = Campo(this, "ProdutoFim", 6);
-    Grupo = Campo(this, "Grupo", 3);
+    ProdutoInic = CampoEtqPro(this, "ProdutoInic", 6);
+    ProdutoFim = CampoEtqPro(this, "ProdutoFim", 6);
+    Grupo = CampoEtqPro(this, "Grupo", 3);
     LbGrupo = new QLabel(this);
     LbGrupo->setObjectName(QStringLiteral("LbGrupo"));
     RdAlfabetica = new QRadioButton(QStringLiteral("&Alfabética"), this);
@@ -275,9 +275,9 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     RdAlfabetica->setChecked(true);
     RdNumerica = new QRadioButton(QStringLiteral("N&umérica"), this);
     RdNumerica->setObjectName(QStringLiteral("RdNumerica"));
-    NumeroEtiquetas = Campo(this, "NumeroEtiquetas", 2);
+    NumeroEtiquetas = CampoEtqPro(this, "NumeroEtiquetas", 2);
     NumeroEtiquetas->setValidator(new QIntValidator(0, 99, NumeroEtiquetas));
-    NumSaltarEtq = Campo(this, "NumSaltarEtq", 3);
+    NumSaltarEtq = CampoEtqPro(this, "NumSaltarEtq", 3);
     NumSaltarEtq->setValidator(new QIntValidator(0, 999, NumSaltarEtq));
     LbProdutoInic = new QLabel(this);
     LbProdutoInic->setObjectName(QStringLiteral("LbProdutoInic"));
@@ -301,7 +301,7 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     // The other filters, each a code with its list of descriptions.
     auto filtro = [&](int linha, const QString& rotulo, const char* nome, const char* nomeLista, int tamanho,
                       QLineEdit*& campo, QComboBox*& lista) {
-        campo = Campo(this, nome, tamanho);
+        campo = CampoEtqPro(this, nome, tamanho);
         lista = new QComboBox(this);
         lista->setObjectName(QString::fromLatin1(nomeLista));
         g->addWidget(new QLabel(rotulo, this), linha, 0);
@@ -371,7 +371,7 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     GbNota = gbNota;
     GbNota->setObjectName(QStringLiteral("GbNota"));
     auto* gn = new QGridLayout(gbNota);
-    CodFornec = Campo(gbNota, "CodFornec", 6);
+    CodFornec = CampoEtqPro(gbNota, "CodFornec", 6);
     auto data = [](QWidget* pai, const char* nome) {
         auto* e = new TEditData(pai);
         e->setObjectName(QString::fromLatin1(nome));
@@ -412,7 +412,7 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     auto* gm = new QGridLayout(gbMov);
     DataIniMov = data(gbMov, "DataIniMov");
     DataFimMov = data(gbMov, "DataFimMov");
-    TipoMov = Campo(gbMov, "TipoMov", 1);
+    TipoMov = CampoEtqPro(gbMov, "TipoMov", 1);
     MostraMovimento = new QComboBox(gbMov);
     MostraMovimento->setObjectName(QStringLiteral("MostraMovimento"));
     MostraMovimento->addItem(QStringLiteral("Entrada"), QStringLiteral("E"));
@@ -426,7 +426,7 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     });
     connect(MostraMovimento, &QComboBox::activated, this,
             [this](int i) { TipoMov->setText(MostraMovimento->itemData(i).toString()); });
-    Documento = Campo(gbMov, "Documento", 10);
+    Documento = CampoEtqPro(gbMov, "Documento", 10);
     BtFiltroMov = Botao(gbMov, "BtFiltroMov", QStringLiteral("P&rocessa Filtro"));
     BtCancelaMov = Botao(gbMov, "BtCancelaMov", QStringLiteral("&Cancelar"));
     GridEntSai = new QTableWidget(0, 4, gbMov);
@@ -498,7 +498,7 @@ bool DataVazia(const QLineEdit* e)
     return t.trimmed().isEmpty();
 }
 
-QDate Data(const QLineEdit* e, const QDate& padrao)
+QDate DataEtqPro(const QLineEdit* e, const QDate& padrao)
 {
     if (DataVazia(e))
         return padrao;
@@ -527,8 +527,8 @@ void TFEtqPro::FiltraNotas()
     if (!CodFornec->text().trimmed().isEmpty())
         sql += QStringLiteral(" And (NFENTRC.CODFORNEC =:PFORNEC)");
     q.SQL().SetText(sql + QStringLiteral(" ORDER BY FORNECE.NOME"));
-    q.ParamByName(QStringLiteral("PDATAINI")).SetValue(QDateTime(Data(DataIni, QDate(1950, 1, 1)), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PDATAFIM")).SetValue(QDateTime(Data(DataFim, QDate(2999, 1, 1)), QTime(23, 59, 59)));
+    q.ParamByName(QStringLiteral("PDATAINI")).SetValue(QDateTime(DataEtqPro(DataIni, QDate(1950, 1, 1)), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDATAFIM")).SetValue(QDateTime(DataEtqPro(DataFim, QDate(2999, 1, 1)), QTime(23, 59, 59)));
     q.ParamByName(QStringLiteral("PEMPRESAINI")).SetAsString(LoginContext().CodEmpresa);
     q.ParamByName(QStringLiteral("PEMPRESAFIM")).SetAsString(LoginContext().CodEmpresa);
     if (TParam* p = q.Params().FindParam(QStringLiteral("PFORNEC")))
@@ -627,8 +627,8 @@ void TFEtqPro::FiltraMovimentos()
     TSQLQuery q;
     q.SetConnection(Conexao());
     q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PDataIni")).SetValue(QDateTime(Data(DataIniMov, QDate(1950, 1, 1)), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(Data(DataFimMov, QDate(2999, 1, 1)), QTime(23, 59, 59)));
+    q.ParamByName(QStringLiteral("PDataIni")).SetValue(QDateTime(DataEtqPro(DataIniMov, QDate(1950, 1, 1)), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(DataEtqPro(DataFimMov, QDate(2999, 1, 1)), QTime(23, 59, 59)));
     if (TParam* p = q.Params().FindParam(QStringLiteral("PDocumento")))
         p->SetAsString(Documento->text().trimmed());
     if (TParam* p = q.Params().FindParam(QStringLiteral("PTipoMov")))

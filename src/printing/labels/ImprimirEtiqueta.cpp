@@ -79,7 +79,7 @@ TPaginaCanvas TFImprimirEtiqueta::PaginaEtiquetas()
 
 namespace {
 
-bool Sim(const TField& f)
+bool SimImprimirEtiqueta(const TField& f)
 {
     return f.AsString().trimmed().toUpper() == QLatin1String("S");
 }
@@ -116,12 +116,12 @@ void TFImprimirEtiqueta::Prepara(TConexao* conexao, const TGradeEtiquetas& grade
         f.TamanhoTexto = int(std::lround(config.FieldByName(QStringLiteral("TAMANHOTEXTO")).AsFloat()));
         f.LarguraCodBarra = config.FieldByName(QStringLiteral("LARGURACODBARRA")).AsFloat();
         f.AlturaCodBarra = config.FieldByName(QStringLiteral("ALTURACODBARRA")).AsFloat();
-        f.UsaCodBarra = Sim(config.FieldByName(QStringLiteral("USACODBARRA")));
-        f.NegritoCodBarra = Sim(config.FieldByName(QStringLiteral("NEGRITOCODBARRA")));
-        f.ItalicoCodBarra = Sim(config.FieldByName(QStringLiteral("ITALICOCODBARRA")));
+        f.UsaCodBarra = SimImprimirEtiqueta(config.FieldByName(QStringLiteral("USACODBARRA")));
+        f.NegritoCodBarra = SimImprimirEtiqueta(config.FieldByName(QStringLiteral("NEGRITOCODBARRA")));
+        f.ItalicoCodBarra = SimImprimirEtiqueta(config.FieldByName(QStringLiteral("ITALICOCODBARRA")));
         f.CampoCodBarra = config.FieldByName(QStringLiteral("CAMPOUSACODBARRA")).AsInteger() + 1;
         f.Modelo = config.FieldByName(QStringLiteral("MODELO")).AsInteger();
-        f.UsaRotulo = Sim(config.FieldByName(QStringLiteral("USAROTULO")));
+        f.UsaRotulo = SimImprimirEtiqueta(config.FieldByName(QStringLiteral("USAROTULO")));
         f.Rotulo = config.FieldByName(QStringLiteral("ROTULO")).AsString();
     }
     config.Close();
@@ -157,9 +157,9 @@ void TFImprimirEtiqueta::Prepara(TConexao* conexao, const TGradeEtiquetas& grade
             c.Codificacao = campos.FieldByName(QStringLiteral("CODIFICACAO")).AsString();
             c.TamanhoFonte = campos.FieldByName(QStringLiteral("TAMANHOFONTE")).AsInteger();
             c.EspSuperior = campos.FieldByName(QStringLiteral("ESPSUPERIOR")).AsFloat();
-            c.NaoQuebraLinha = Sim(campos.FieldByName(QStringLiteral("NAOQUEBRALINHA")));
-            c.Negrito = Sim(campos.FieldByName(QStringLiteral("NEGRITO")));
-            c.Italico = Sim(campos.FieldByName(QStringLiteral("ITALICO")));
+            c.NaoQuebraLinha = SimImprimirEtiqueta(campos.FieldByName(QStringLiteral("NAOQUEBRALINHA")));
+            c.Negrito = SimImprimirEtiqueta(campos.FieldByName(QStringLiteral("NEGRITO")));
+            c.Italico = SimImprimirEtiqueta(campos.FieldByName(QStringLiteral("ITALICO")));
             m_campos.insert(c.Nome, c);
         }
         campos.Close();
@@ -297,17 +297,17 @@ bool TFImprimirEtiqueta::Desenha(TCanvasRelatorio& canvas)
 }
 
 namespace {
-QString g_arquivoPdf;
+QString g_arquivoPdfImprimirEtiqueta;
 }
 
-void TFImprimirEtiqueta::DefineArquivoPdf(const QString& arquivo) { g_arquivoPdf = arquivo; }
-QString TFImprimirEtiqueta::ArquivoPdf() { return g_arquivoPdf; }
+void TFImprimirEtiqueta::DefineArquivoPdf(const QString& arquivo) { g_arquivoPdfImprimirEtiqueta = arquivo; }
+QString TFImprimirEtiqueta::ArquivoPdf() { return g_arquivoPdfImprimirEtiqueta; }
 
 void TFImprimirEtiqueta::PImprimeEtiquetas(TConexao* conexao, const TGradeEtiquetas& grade,
                                            const QString& codEtiqueta, double saltar)
 {
-    if (!g_arquivoPdf.isEmpty()) {
-        GeraPdf(conexao, grade, codEtiqueta, saltar, g_arquivoPdf);
+    if (!g_arquivoPdfImprimirEtiqueta.isEmpty()) {
+        GeraPdf(conexao, grade, codEtiqueta, saltar, g_arquivoPdfImprimirEtiqueta);
         return;
     }
     Prepara(conexao, grade, codEtiqueta, saltar);

@@ -24,7 +24,7 @@ namespace {
 
 const QLocale kBrOc(QLocale::Portuguese, QLocale::Brazil);
 
-double Valor(const QLineEdit* e)
+double ValorDadosConhecOC(const QLineEdit* e)
 {
     QString t = e->text().trimmed();
     t.remove(QLatin1Char('.'));
@@ -199,10 +199,10 @@ void TFDadosConhecOC::PAjustaSituacao()
 {
     // The tax situation of the untaxed part is asked only when the freight is
     // not fully taxed; fully taxed freight is "1".
-    const bool parcial = Valor(FreteConhecOC) != Valor(BaseIcmConhecOC) && !NumeroConhecOC->text().trimmed().isEmpty();
+    const bool parcial = ValorDadosConhecOC(FreteConhecOC) != ValorDadosConhecOC(BaseIcmConhecOC) && !NumeroConhecOC->text().trimmed().isEmpty();
     SitFreteConhecOC->setEnabled(parcial);
     MostraSitFreteOc->setEnabled(parcial);
-    if (Valor(FreteConhecOC) == Valor(BaseIcmConhecOC))
+    if (ValorDadosConhecOC(FreteConhecOC) == ValorDadosConhecOC(BaseIcmConhecOC))
         SitFreteConhecOC->setText(QStringLiteral("1"));
     else if (SitFreteConhecOC->text().trimmed() == QLatin1String("1"))
         SitFreteConhecOC->clear();
@@ -220,7 +220,7 @@ bool TFDadosConhecOC::FRecusa(QLineEdit* campo, const QString& mensagem, bool li
 
 bool TFDadosConhecOC::FNaoNegativo(QLineEdit* campo, const QString& titulo)
 {
-    if (!campo->isEnabled() || Valor(campo) >= 0)
+    if (!campo->isEnabled() || ValorDadosConhecOC(campo) >= 0)
         return true;
     return FRecusa(campo, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") + titulo +
                               QLatin1Char('.'));
@@ -412,7 +412,7 @@ bool TFDadosConhecOC::VencFreteConhOCExit2()
 
 bool TFDadosConhecOC::NOPConhOcExit2()
 {
-    if (!NOPConhOC->isEnabled() || Valor(FreteConhecOC) == 0)
+    if (!NOPConhOC->isEnabled() || ValorDadosConhecOC(FreteConhecOC) == 0)
         return true;
     const QString nop = NOPConhOC->text().trimmed();
     if (nop.isEmpty())
@@ -495,18 +495,18 @@ bool TFDadosConhecOC::FValidaValores()
     if (!FNaoNegativo(FreteConhecOC, QStringLiteral("Frete Conhecimento")) || !NOPConhOcExit2() ||
         !FNaoNegativo(BaseIcmConhecOC, QStringLiteral("Base ICMS Conhecimento")))
         return false;
-    if (BaseIcmConhecOC->isEnabled() && Valor(BaseIcmConhecOC) > Valor(FreteConhecOC))
+    if (BaseIcmConhecOC->isEnabled() && ValorDadosConhecOC(BaseIcmConhecOC) > ValorDadosConhecOC(FreteConhecOC))
         return FRecusa(BaseIcmConhecOC,
                        QStringLiteral("A base de ICMS do conhecimento não pode ser maior que o valor do frete."));
     if (!FNaoNegativo(AliqIcmConhecOC, QStringLiteral("Alíquota ICMS Conhecimento")))
         return false;
-    if (AliqIcmConhecOC->isEnabled() && Valor(AliqIcmConhecOC) > 100) {
+    if (AliqIcmConhecOC->isEnabled() && ValorDadosConhecOC(AliqIcmConhecOC) > 100) {
         MsgInformacao(QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
         AliqIcmConhecOC->clear();
         AliqIcmConhecOC->setFocus();
         return false;
     }
-    IcmConhecOC->setText(TextoValor(ArredondaCasas(2, Valor(BaseIcmConhecOC) * Valor(AliqIcmConhecOC) / 100)));
+    IcmConhecOC->setText(TextoValor(ArredondaCasas(2, ValorDadosConhecOC(BaseIcmConhecOC) * ValorDadosConhecOC(AliqIcmConhecOC) / 100)));
     // Tax situation of the untaxed part.
     if (SitFreteConhecOC->isEnabled()) {
         const QString s = SitFreteConhecOC->text().trimmed();
@@ -519,12 +519,12 @@ bool TFDadosConhecOC::FValidaValores()
     if (TotalNfConhecOC->isEnabled()) {
         if (!FNaoNegativo(TotalNfConhecOC, QStringLiteral("Total NF's Conhecimento")))
             return false;
-        if (Valor(TotalNfConhecOC) == 0) {
+        if (ValorDadosConhecOC(TotalNfConhecOC) == 0) {
             MsgInformacao(QStringLiteral("Informe o valor total das notas fiscais do conhecimento"));
             TotalNfConhecOC->setFocus();
             return false;
         }
-        if (ArredondaCasas(2, Valor(TotalNfConhecOC)) < ArredondaCasas(2, m_totalNf)) {
+        if (ArredondaCasas(2, ValorDadosConhecOC(TotalNfConhecOC)) < ArredondaCasas(2, m_totalNf)) {
             MsgInformacao(QStringLiteral("Valor total das notas do conhecimento não pode ser inferior ao valor total da "
                                          "nota"));
             TotalNfConhecOC->setFocus();
@@ -533,11 +533,11 @@ bool TFDadosConhecOC::FValidaValores()
     }
     if (!FNaoNegativo(STConhec, QStringLiteral("Subst.Tributária")) || !FNaoNegativo(EncargosOC, QStringLiteral("Encargos")))
         return false;
-    if (Valor(EncargosOC) > m_totalNf)
+    if (ValorDadosConhecOC(EncargosOC) > m_totalNf)
         return FRecusa(EncargosOC, QStringLiteral("O valor de encargos não pode ser maior que o Total da NF."));
     if (!FNaoNegativo(DescontoOC, QStringLiteral("Desconto")))
         return false;
-    if (Valor(DescontoOC) > m_totalNf)
+    if (ValorDadosConhecOC(DescontoOC) > m_totalNf)
         return FRecusa(DescontoOC, QStringLiteral("O desconto informado não pode ser maior que o total da NF."));
     return true;
 }
@@ -589,7 +589,7 @@ void TFDadosConhecOC::BtOKImpOCClick()
     if (!CodTransptOcExit2() || !CifFobOCExit2() || !FValidaValores() || !NumeroConhecOCExit2(true) ||
         !VencFreteConhOCExit2() || !ContaCxaOCExit2() || !CentroCustoOCExit2(false) || !FCampoSai(PlacaVeiculoOc))
         return;
-    if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") && Valor(FreteConhecOC) == 0) {
+    if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") && ValorDadosConhecOC(FreteConhecOC) == 0) {
         MsgInformacao(QStringLiteral("O Valor do Frete de Conhecimento não pode ser Zero pois o \rtipo do seu Frete é "
                                      "FOB."));
         if (FreteConhecOC->isEnabled())
@@ -608,14 +608,14 @@ void TFDadosConhecOC::BtOKImpOCClick()
     d.ContaCxa = ContaCxaDigitada();
     d.CentroCusto = CentroCustoOC->text().trimmed();
     d.VencFrete = FTextoParaData(VencFreteConhOC->text().trimmed());
-    d.FreteConhec = Valor(FreteConhecOC);
-    d.BaseIcmConhec = Valor(BaseIcmConhecOC);
-    d.AliqIcmConhec = Valor(AliqIcmConhecOC);
-    d.IcmConhec = Valor(IcmConhecOC);
-    d.TotalNfConhec = Valor(TotalNfConhecOC);
-    d.IcmSubstit = Valor(STConhec);
-    d.Encargos = Valor(EncargosOC);
-    d.Desconto = Valor(DescontoOC);
+    d.FreteConhec = ValorDadosConhecOC(FreteConhecOC);
+    d.BaseIcmConhec = ValorDadosConhecOC(BaseIcmConhecOC);
+    d.AliqIcmConhec = ValorDadosConhecOC(AliqIcmConhecOC);
+    d.IcmConhec = ValorDadosConhecOC(IcmConhecOC);
+    d.TotalNfConhec = ValorDadosConhecOC(TotalNfConhecOC);
+    d.IcmSubstit = ValorDadosConhecOC(STConhec);
+    d.Encargos = ValorDadosConhecOC(EncargosOC);
+    d.Desconto = ValorDadosConhecOC(DescontoOC);
     if (m_saida)
         *m_saida = d;
     accept();

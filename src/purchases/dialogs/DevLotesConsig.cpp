@@ -19,7 +19,7 @@ const QLocale kBrLotes(QLocale::Portuguese, QLocale::Brazil);
 QString Mascara(double v) { return kBrLotes.toString(v, 'f', 2); }
 
 // "1.234,5" as typed: "." dropped; false when it is not a number.
-bool Quantidade(const QString& texto, double& valor)
+bool QuantidadeDevLotesConsig(const QString& texto, double& valor)
 {
     QString t = texto.trimmed();
     t.remove(QLatin1Char('.'));
@@ -106,7 +106,7 @@ bool TFDevLotesConsig::FConfereLinha(int linha)
         return true;
     double q = 0;
     QString erro;
-    if (!Quantidade(texto, q))
+    if (!QuantidadeDevLotesConsig(texto, q))
         erro = QStringLiteral("Valor invalido para a quantidade.");
     else if (q <= 0)
         erro = QStringLiteral("A quantidade não pode ser menor ou igual a zero.");
@@ -116,7 +116,7 @@ bool TFDevLotesConsig::FConfereLinha(int linha)
         double soma = 0;
         for (int l = 0; l <= linha; ++l) {
             double v = 0;
-            if (Quantidade(Celula(l, ColBaixar), v))
+            if (QuantidadeDevLotesConsig(Celula(l, ColBaixar), v))
                 soma += v;
         }
         if (ArredondaCasas(4, soma) > ArredondaCasas(4, m_item.Quantidade))
@@ -195,7 +195,7 @@ void TFDevLotesConsig::BtOkConsigClick()
     double soma = 0;
     for (int l = 0; l < GridLotes->rowCount(); ++l) {
         double v = 0;
-        if (Quantidade(Celula(l, ColBaixar), v))
+        if (QuantidadeDevLotesConsig(Celula(l, ColBaixar), v))
             soma += v;
     }
     soma = ArredondaCasas(4, soma);
@@ -210,7 +210,7 @@ void TFDevLotesConsig::BtOkConsigClick()
     QList<TMvLoteTmp> linhas;
     for (int l = 0; l < GridLotes->rowCount(); ++l) {
         double v = 0;
-        if (!Quantidade(Celula(l, ColBaixar), v) || v == 0)
+        if (!QuantidadeDevLotesConsig(Celula(l, ColBaixar), v) || v == 0)
             continue;
         const TLoteConsignado& lote = m_lotes[l];
         TMvLoteTmp t;

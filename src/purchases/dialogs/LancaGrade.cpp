@@ -23,7 +23,7 @@
 
 namespace {
 
-const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+const QLocale kBrLancaGrade(QLocale::Portuguese, QLocale::Brazil);
 
 } // namespace
 
@@ -66,7 +66,7 @@ TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
     PCriaSelecao();
 }
 
-QString TFLancaGrade::Formata(double valor) const { return kBr.toString(valor, 'f', m_casas); }
+QString TFLancaGrade::Formata(double valor) const { return kBrLancaGrade.toString(valor, 'f', m_casas); }
 
 double TFLancaGrade::Valor(int linha) const
 {
@@ -74,7 +74,7 @@ double TFLancaGrade::Valor(int linha) const
     QString t = i ? i->text().trimmed() : QString();
     t.remove(QLatin1Char('.'));
     bool ok = false;
-    const double v = kBr.toDouble(t, &ok);
+    const double v = kBrLancaGrade.toDouble(t, &ok);
     return ok ? v : std::nan("");
 }
 
@@ -156,7 +156,7 @@ void TFLancaGrade::PMontaGrade(const QStringList& lista)
             if (e.left(4) == g.grade) {
                 QString t = e.mid(e.indexOf(QLatin1Char('#')) + 1);
                 t.remove(QLatin1Char('.'));
-                const double v = kBr.toDouble(t);
+                const double v = kBrLancaGrade.toDouble(t);
                 if (v > 0)
                     quantidade = v;
             }

@@ -19,7 +19,7 @@
 
 namespace {
 
-QString Dois(int k) { return QString::number(k + 1).rightJustified(2, QLatin1Char('0')); }
+QString DoisParcPag(int k) { return QString::number(k + 1).rightJustified(2, QLatin1Char('0')); }
 
 } // namespace
 
@@ -43,13 +43,13 @@ TFParcelasPagar::TFParcelasPagar(IEntProdTela& tela, TEstadoEntProd& estado, TCo
     }
     // Created row by row so that Enter walks date, value, document, next row.
     for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
-        g->addWidget(new QLabel(QStringLiteral("Parcela ") + Dois(k), this), k + 1, 0);
+        g->addWidget(new QLabel(QStringLiteral("Parcela ") + DoisParcPag(k), this), k + 1, 0);
         VencParc[k] = new TEditData(this);
-        VencParc[k]->setObjectName(QStringLiteral("VencParc") + Dois(k));
+        VencParc[k]->setObjectName(QStringLiteral("VencParc") + DoisParcPag(k));
         VlrParc[k] = new TEditNumerico(this, 2);
-        VlrParc[k]->setObjectName(QStringLiteral("VlrParc") + Dois(k));
+        VlrParc[k]->setObjectName(QStringLiteral("VlrParc") + DoisParcPag(k));
         DoctoFornec[k] = new QLineEdit(this);
-        DoctoFornec[k]->setObjectName(QStringLiteral("DoctoFornec") + Dois(k));
+        DoctoFornec[k]->setObjectName(QStringLiteral("DoctoFornec") + DoisParcPag(k));
         DoctoFornec[k]->setMaxLength(15);
         connect(DoctoFornec[k], &QLineEdit::textEdited, DoctoFornec[k], [e = DoctoFornec[k]](const QString& t) {
             const int pos = e->cursorPosition();

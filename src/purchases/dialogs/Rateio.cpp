@@ -30,9 +30,9 @@
 
 namespace {
 
-const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+const QLocale kBrRateio(QLocale::Portuguese, QLocale::Brazil);
 
-QString Valor2(double v) { return kBr.toString(v, 'f', 2); }
+QString Valor2(double v) { return kBrRateio.toString(v, 'f', 2); }
 
 QString MascaraConta(const QString& conta)
 {
@@ -42,7 +42,7 @@ QString MascaraConta(const QString& conta)
 
 enum ColunaDoc { cDocumento, cVencimento, cValor, cJuros, cTipo, cAgente, cOrigem, cNumOrd, cSituacao, cEmpresa };
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& valores)
+void ExecutaRateio(TConexao* c, const QString& sql, const QVariantList& valores)
 {
     std::optional<QSqlQuery> q;
     FExecutaNaConexao(c, sql, valores, q);
@@ -55,7 +55,7 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& valores)
 void TRateioCentroCusto::PGravaRateio(const QVector<TDocumentoRateio>& documentos, TMemTable& valores)
 {
     for (const TDocumentoRateio& d : documentos)
-        Executa(m_conexao,
+        ExecutaRateio(m_conexao,
                 QStringLiteral("delete from RATEIOCXACENTROCUSTO where CODEMPRESA = :P1 and DOCUMENTO = :P2 and "
                                "TIPODOCTO = :P3 and CODAGENTE = :P4 and TIPOORIGEM = :P5"),
                 {d.CodEmpresa, d.Documento, d.TipoDocto, d.CodAgente, d.TipoOrigem});
@@ -65,7 +65,7 @@ void TRateioCentroCusto::PGravaRateio(const QVector<TDocumentoRateio>& documento
         for (const char* c : {"CodEmpresa", "Documento", "TipoDocto", "CodAgente", "TipoOrigem", "CentroCusto", "ContaCx"})
             linha << valores.FieldByName(QString::fromLatin1(c)).AsString();
         linha << valores.FieldByName(QStringLiteral("Valor")).AsFloat();
-        Executa(m_conexao,
+        ExecutaRateio(m_conexao,
                 QStringLiteral("insert into RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, "
                                "TIPOORIGEM, CENTROCUSTO, CONTACX, VALOR) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)"),
                 linha);
@@ -95,7 +95,7 @@ void TRateioCentroCusto::PExcluiRateio(const QString& codEmpresa, const QString&
     const QString base = QStringLiteral("delete from RATEIOCXACENTROCUSTO where CODEMPRESA = :P1 and DOCUMENTO = :P2 "
                                         "and TIPODOCTO = :P3 and CODAGENTE = :P4 and TIPOORIGEM = :P5");
     for (const QString& c : codigos)
-        Executa(m_conexao, base, {codEmpresa, c, tipoDocto, codAgente, tipoOrigem});
+        ExecutaRateio(m_conexao, base, {codEmpresa, c, tipoDocto, codAgente, tipoOrigem});
     if (!codigos.isEmpty())
         return;
     QString sql = base;
@@ -108,7 +108,7 @@ void TRateioCentroCusto::PExcluiRateio(const QString& codEmpresa, const QString&
         sql += QStringLiteral(" and CONTACX = :P%1").arg(valores.size() + 1);
         valores << contaCx;
     }
-    Executa(m_conexao, sql, valores);
+    ExecutaRateio(m_conexao, sql, valores);
 }
 
 // ----------------------------------------------------------------- window

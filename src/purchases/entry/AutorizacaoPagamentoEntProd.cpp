@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kLargura = 78;
 
-QString Data(TField& f) { return f.IsNull() ? QString() : f.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
+QString DataAutorizacaoPagamentoEntProd(TField& f) { return f.IsNull() ? QString() : f.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
 
-QString Valor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2).rightJustified(10); }
+QString ValorAutorizacaoPagamentoEntProd(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2).rightJustified(10); }
 
 } // namespace
 
@@ -116,18 +116,18 @@ bool PImprimeAutorizacaoPagamento(QWidget* pai, TConexao* conexao, const QString
         linha(frete ? QStringLiteral("Tranportadora.: %1 %2").arg(texto("CODTRANSPT"), -6).arg(texto("NOMETRANSP"))
                     : QStringLiteral("Fornecedor.: %1 %2").arg(codFornec, -6).arg(texto("NOMEFORNEC")));
         linha(QStringLiteral("Dt Entrada.: %1                                Dt. Emissao: %2")
-                  .arg(Data(nota.FieldByName(QStringLiteral("DT_ENTRADA"))), -10)
-                  .arg(Data(nota.FieldByName(QStringLiteral("DT_EMISSAO"))), -10));
+                  .arg(DataAutorizacaoPagamentoEntProd(nota.FieldByName(QStringLiteral("DT_ENTRADA"))), -10)
+                  .arg(DataAutorizacaoPagamentoEntProd(nota.FieldByName(QStringLiteral("DT_EMISSAO"))), -10));
         linha(QStringLiteral("C.Custo...: %1 Cta.Cxa: %2")
                   .arg(frete ? QString() : docs.FieldByName(QStringLiteral("DESCCENTRO")).AsString().trimmed(), -18)
                   .arg(frete ? QString() : docs.FieldByName(QStringLiteral("DESCCAIXA")).AsString().trimmed()));
         const QString prazo = QStringLiteral("Pagto.....: %1 %2").arg(texto("CODPRAZO"), -3).arg(texto("DESCPRAZO"));
         linha(frete ? prazo
-                    : QStringLiteral("Total NF...: %1  ").arg(Valor(nota.FieldByName(QStringLiteral("TOTALNF")).AsFloat())) +
+                    : QStringLiteral("Total NF...: %1  ").arg(ValorAutorizacaoPagamentoEntProd(nota.FieldByName(QStringLiteral("TOTALNF")).AsFloat())) +
                           prazo);
         linha((frete ? QStringLiteral("Vlr Frete.: %1  Vencimento: %2") : QStringLiteral("Vlr Parcela: %1  Vencimento: %2"))
-                  .arg(Valor(docs.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()))
-                  .arg(Data(docs.FieldByName(QStringLiteral("DT_VENCIMENTO")))));
+                  .arg(ValorAutorizacaoPagamentoEntProd(docs.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()))
+                  .arg(DataAutorizacaoPagamentoEntProd(docs.FieldByName(QStringLiteral("DT_VENCIMENTO")))));
         linha(QString(kLargura, QLatin1Char(' ')));
         linha(QString(kLargura, QLatin1Char(' ')));
         linha(QStringLiteral("                           -----------------------------------                "));

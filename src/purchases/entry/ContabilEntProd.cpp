@@ -21,9 +21,9 @@
 
 namespace {
 
-QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+QVariant DataContabilEntProd(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+void ExecutaContabilEntProd(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -54,7 +54,7 @@ void GravaPar(TConexao* c, const TLancamentoEntProd& l, const QString& numero, c
         const char* natureza;
     } lados[] = {{0, l.ContaCredito, "C"}, {1, l.ContaDebito, "D"}};
     for (const auto& lado : lados)
-        Executa(c,
+        ExecutaContabilEntProd(c,
                 QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, "
                                "TIPOLANC, CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, "
                                "NUMORD, HISTORICO) values (:P1, :P2, :P3, :P4, :P5, 'D', :P6, :P7, :P8, :P9, :P10, "
@@ -62,7 +62,7 @@ void GravaPar(TConexao* c, const TLancamentoEntProd& l, const QString& numero, c
                 {l.Empresa, lanc, lado.sequencia, lado.conta,
                  FPrimeiroTexto(c, QStringLiteral("select CONTAANAL from CONTACT where CONTAREDU = :P1"), {lado.conta})
                      .trimmed(),
-                 numero, Data(entrada), QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis,
+                 numero, DataContabilEntProd(entrada), QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis,
                  LoginContext().Usuario.left(10), dataHora, numOrd, l.Historico.left(250)});
 }
 
@@ -120,9 +120,9 @@ void TContabilEntProd::PExcluiContabilidade(const QString& codEmpresa, const QSt
 {
     if (numOrd.trimmed().isEmpty())
         return;
-    Executa(m_conexao, QStringLiteral("delete from LANCCTB where NUMORD = :P1 and CODDOCTO = :P2"),
+    ExecutaContabilEntProd(m_conexao, QStringLiteral("delete from LANCCTB where NUMORD = :P1 and CODDOCTO = :P2"),
             {numOrd.left(12), numeroNf});
-    Executa(m_conexao,
+    ExecutaContabilEntProd(m_conexao,
             QStringLiteral("delete from CONTABILIZACAOFUTURA where NUMORD = :P1 and ORIGEMLANCAMENTO = '01' and CHAVE "
                            "= :P2"),
             {numOrd.left(12), FChave(codEmpresa, codFornec, numeroNf)});
@@ -256,12 +256,12 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
         if (posterior == QLatin1String("1"))
             gravaPar(l);
         else if (posterior == QLatin1String("2"))
-            Executa(m_conexao,
+            ExecutaContabilEntProd(m_conexao,
                     QStringLiteral("insert into CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
                                    "CONTAREDUCRED, HISTORICO, DATALANCAMENTO, VALORLANCAMENTO, USUARIO, NUMORD, SITUACAO) "
                                    "values (:P1, '01', :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, '')"),
                     {l.Empresa, FChave(filial, fornec, numero), l.ContaDebito, l.ContaCredito, l.Historico.left(100),
-                     Data(entrada), l.Valor, LoginContext().Usuario.left(10), numOrd});
+                     DataContabilEntProd(entrada), l.Valor, LoginContext().Usuario.left(10), numOrd});
     }
     if (frete.Valor != 0)
         gravaPar(frete);

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+void ExecutaDevolucaoEntProd(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -21,9 +21,9 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& p)
     q.ExecSQL();
 }
 
-double Arred2(double v) { return ArredondaCasas(2, v); }
+double Arred2DevolucaoEntProd(double v) { return ArredondaCasas(2, v); }
 
-QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime)); }
+QVariant DataDevolucaoEntProd(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
 } // namespace
 
@@ -95,7 +95,7 @@ bool TDevolucaoEntProd::FOrigemDevolucaoLiquidada(const QString& codEmpresa, con
 
 double TDevolucaoEntProd::FSaldoReceberOrigem(const QString& codEmpresa, const QString& chave) const
 {
-    return Arred2(FPrimeiroValor(m_conexao,
+    return Arred2DevolucaoEntProd(FPrimeiroValor(m_conexao,
                                  QStringLiteral("select sum(coalesce(VALORDOCTO, 0) - coalesce(VALORDESC, 0) - "
                                                 "coalesce(VALORPAGO, 0) - coalesce(VALORDEVOL, 0)) from DOCUREC where "
                                                 "CODEMPRESA = :P1 and NUMDOCORIG = :P2 and SITUACAO in ('1', '6')"),
@@ -129,11 +129,11 @@ void TDevolucaoEntProd::PEstornaDevolucaoReceber(const TEntrada& e, const QStrin
                                q.FieldByName(QStringLiteral("VALORMOV")).AsFloat()});
     }
     for (const TMov& m : movimentos) {
-        Executa(m_conexao,
+        ExecutaDevolucaoEntProd(m_conexao,
                 QStringLiteral("update DOCUREC set VALORDEVOL = coalesce(VALORDEVOL, 0) - :P1, SITUACAO = '1' where "
                                "CODEMPRESA = :P2 and TIPODOCTO = :P3 and CODDOCTO = :P4 and CODCLIENTE = :P5"),
                 {m.valor, e.CodEmpresa, m.tipo, m.docto, m.cliente});
-        Executa(m_conexao,
+        ExecutaDevolucaoEntProd(m_conexao,
                 QStringLiteral("delete from MOVIREC where CODEMPRESA = :P1 and TIPODOCTO = :P2 and CODDOCTO = :P3 and "
                                "CODCLIENTE = :P4 and TIPOMOV = '09' and NUMORD = :P5"),
                 {e.CodEmpresa, m.tipo, m.docto, m.cliente, e.NumOrd});
@@ -161,7 +161,7 @@ void TDevolucaoEntProd::PAbateDevolucaoReceber(const TEntrada& e, const QString&
                          q.FieldByName(QStringLiteral("CODDOCTO")).AsString(),
                          q.FieldByName(QStringLiteral("CODCLIENTE")).AsString(),
                          q.FieldByName(QStringLiteral("VALOR")).AsFloat(),
-                         Arred2(q.FieldByName(QStringLiteral("ABERTO")).AsFloat())});
+                         Arred2DevolucaoEntProd(q.FieldByName(QStringLiteral("ABERTO")).AsFloat())});
     }
     double total = 0;
     for (const TDoc& d : docs)
@@ -170,18 +170,18 @@ void TDevolucaoEntProd::PAbateDevolucaoReceber(const TEntrada& e, const QString&
         return;
     // Each document its share of the return, never beyond its open value;
     // what is left goes, in due-date order, to those still open.
-    const double r = Arred2(e.TotalNf);
+    const double r = Arred2DevolucaoEntProd(e.TotalNf);
     double resto = r;
     for (TDoc& d : docs) {
-        d.abatido = std::max(0.0, std::min(d.aberto, Arred2(r * d.valor / total)));
-        resto = Arred2(resto - d.abatido);
+        d.abatido = std::max(0.0, std::min(d.aberto, Arred2DevolucaoEntProd(r * d.valor / total)));
+        resto = Arred2DevolucaoEntProd(resto - d.abatido);
     }
     for (TDoc& d : docs) {
         if (resto <= 0)
             break;
-        const double mais = std::min(resto, Arred2(d.aberto - d.abatido));
-        d.abatido = Arred2(d.abatido + mais);
-        resto = Arred2(resto - mais);
+        const double mais = std::min(resto, Arred2DevolucaoEntProd(d.aberto - d.abatido));
+        d.abatido = Arred2DevolucaoEntProd(d.abatido + mais);
+        resto = Arred2DevolucaoEntProd(resto - mais);
     }
     const QDate hoje = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
     const QString dataHora = (hoje.isValid() ? hoje : QDate::currentDate()).toString(QStringLiteral("ddMMyy")) +
@@ -189,25 +189,25 @@ void TDevolucaoEntProd::PAbateDevolucaoReceber(const TEntrada& e, const QString&
     for (const TDoc& d : docs) {
         if (d.abatido <= 0)
             continue;
-        const bool devolvido = Arred2(d.aberto - d.abatido) <= 0;
-        Executa(m_conexao,
+        const bool devolvido = Arred2DevolucaoEntProd(d.aberto - d.abatido) <= 0;
+        ExecutaDevolucaoEntProd(m_conexao,
                 QStringLiteral("update DOCUREC set VALORDEVOL = coalesce(VALORDEVOL, 0) + :P1, SITUACAO = :P2 where "
                                "CODEMPRESA = :P3 and TIPODOCTO = :P4 and CODDOCTO = :P5 and CODCLIENTE = :P6"),
                 {d.abatido, devolvido ? QStringLiteral("6") : QStringLiteral("1"), e.CodEmpresa, d.tipo, d.docto,
                  d.cliente});
-        Executa(m_conexao,
+        ExecutaDevolucaoEntProd(m_conexao,
                 QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD, "
                                "VALORMOV, VALORDESC, JUROSMULTA, DT_MOVIMENTO, DT_VENCIMENTO, DATAHORA, SIST_MANU, "
                                "USUARIO, ESTORNADO) values (:P1, :P2, :P3, :P4, '09', :P5, :P6, 0, 0, :P7, :P8, :P9, "
                                "'S', :P10, 'N')"),
-                {e.CodEmpresa, d.tipo, d.docto, d.cliente, e.NumOrd, d.abatido, Data(e.DtEntrada), Data(e.DtEntrada),
+                {e.CodEmpresa, d.tipo, d.docto, d.cliente, e.NumOrd, d.abatido, DataDevolucaoEntProd(e.DtEntrada), DataDevolucaoEntProd(e.DtEntrada),
                  dataHora, LoginContext().Usuario});
     }
 }
 
 void TDevolucaoEntProd::PExcluiCreditoDevolucao(const TEntrada& e)
 {
-    Executa(m_conexao,
+    ExecutaDevolucaoEntProd(m_conexao,
             QStringLiteral("delete from CREDITOS where CODEMPRESA = :P1 and TIPODOCUMENTO = '99' and DOCUMENTO = :P2 and "
                            "CODCLIENTE = :P3 and TIPOREGISTRO = 'C' and TIPODOCUMENTOBAIXA = '0' and DOCUMENTOBAIXA = "
                            "'00000000'"),
@@ -217,11 +217,11 @@ void TDevolucaoEntProd::PExcluiCreditoDevolucao(const TEntrada& e)
 void TDevolucaoEntProd::PGravaCreditoDevolucao(const TEntrada& e)
 {
     PExcluiCreditoDevolucao(e);
-    Executa(m_conexao,
+    ExecutaDevolucaoEntProd(m_conexao,
             QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
                            "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO, "
                            "USUALTERACAO) values (:P1, '99', :P2, :P3, 'C', '0', '00000000', :P4, :P5, 0, :P6)"),
-            {e.CodEmpresa, e.NumeroNf, e.CodCliente, Data(e.DtEntrada), e.TotalNf, LoginContext().Usuario});
+            {e.CodEmpresa, e.NumeroNf, e.CodCliente, DataDevolucaoEntProd(e.DtEntrada), e.TotalNf, LoginContext().Usuario});
 }
 
 void TDevolucaoEntProd::PEstornaTudo(const TEntrada& e)
@@ -243,7 +243,7 @@ bool TDevolucaoEntProd::PGravaDevolucao(const TEntrada& e, bool usarCredito)
                 .toDouble() > 0;
     if (!existe)
         return true;
-    if (Arred2(e.TotalNf) <= FSaldoReceberOrigem(e.CodEmpresa, chave)) {
+    if (Arred2DevolucaoEntProd(e.TotalNf) <= FSaldoReceberOrigem(e.CodEmpresa, chave)) {
         PAbateDevolucaoReceber(e, chave);
         return true;
     }

@@ -27,7 +27,7 @@ namespace {
 
 const QLocale kBrFrete(QLocale::Portuguese, QLocale::Brazil);
 
-double ValorCampo(const QLineEdit* e)
+double ValorCampoFEntProdFrete(const QLineEdit* e)
 {
     QString t = e->text().trimmed();
     t.remove(QLatin1Char('.'));
@@ -35,7 +35,7 @@ double ValorCampo(const QLineEdit* e)
     return t.toDouble();
 }
 
-QString TextoValor(double v) { return kBrFrete.toString(v, 'f', 2); }
+QString TextoValorFEntProdFrete(double v) { return kBrFrete.toString(v, 'f', 2); }
 
 // The freight dialog's view of the entry: the invoice's dates and what the
 // dialog's Ok does to the single due date.
@@ -43,8 +43,8 @@ class TTelaFreteEntProd : public IEntProdTela
 {
 public:
     explicit TTelaFreteEntProd(TFEntProd& tela) : m_tela(tela) {}
-    double TotalNf() const override { return ValorCampo(m_tela.TotalNf); }
-    double DescBoleta() const override { return ValorCampo(m_tela.DescBoleta); }
+    double TotalNf() const override { return ValorCampoFEntProdFrete(m_tela.TotalNf); }
+    double DescBoleta() const override { return ValorCampoFEntProdFrete(m_tela.DescBoleta); }
     QString DtEmissao() const override { return m_tela.DtEmissao->text().trimmed(); }
     QString DtEntrada() const override { return m_tela.DtEntrada->text().trimmed(); }
     QString CodFornec() const override { return m_tela.CodFornec->text().trimmed(); }
@@ -175,7 +175,7 @@ void TFEntProd::PAjustaDadosConhecimento()
     VencFreteConh->setEnabled(abertos && fob && !m_estado.VencFrete[0].trimmed().size());
     BtParcelaFrete->setEnabled(abertos && fob && VencFreteConh->text().trimmed().isEmpty());
     if (abertos) {
-        const bool diferentes = std::abs(ValorCampo(FreteConhec) - ValorCampo(BaseIcmConhec)) > 0.000001;
+        const bool diferentes = std::abs(ValorCampoFEntProdFrete(FreteConhec) - ValorCampoFEntProdFrete(BaseIcmConhec)) > 0.000001;
         SitFreteConhec->setEnabled(diferentes);
         MostraSitFrete->setEnabled(diferentes);
     }
@@ -197,7 +197,7 @@ void TFEntProd::BaseIcmConhecChange()
 {
     if (NumeroConhec->text().trimmed().isEmpty())
         return;
-    const bool diferentes = std::abs(ValorCampo(FreteConhec) - ValorCampo(BaseIcmConhec)) > 0.000001;
+    const bool diferentes = std::abs(ValorCampoFEntProdFrete(FreteConhec) - ValorCampoFEntProdFrete(BaseIcmConhec)) > 0.000001;
     if (diferentes) {
         const QString s = SitFreteConhec->text().trimmed();
         if (s.isEmpty() || s == QLatin1String("1"))
@@ -283,7 +283,7 @@ bool TFEntProd::NumeroConhecExit2()
         texto += QStringLiteral("Nº. NF.: ") + q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed().leftJustified(8) +
                  QStringLiteral(" Cód. Fornecedor: ") + q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed() +
                  QStringLiteral("       Valor da NF..: ") +
-                 TextoValor(q.FieldByName(QStringLiteral("TOTALNF")).AsFloat()).rightJustified(11) + QLatin1Char('\r');
+                 TextoValorFEntProdFrete(q.FieldByName(QStringLiteral("TOTALNF")).AsFloat()).rightJustified(11) + QLatin1Char('\r');
     MsgInformacao(texto);
     q.First();
     PMontaDadosConhecimento(q);
@@ -301,7 +301,7 @@ void TFEntProd::PMontaDadosConhecimento(TQueryBdeDbExpress& q)
                    ? QString()
                    : q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     };
-    auto valor = [&](const char* c) { return TextoValor(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+    auto valor = [&](const char* c) { return TextoValorFEntProdFrete(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
     FreteConhec->setText(valor("FRETECONHEC"));
     IcmConhec->setText(valor("ICMCONHEC"));
     TotalNfConhec->setText(valor("TOTALNFCONHEC"));
@@ -363,7 +363,7 @@ bool TFEntProd::FValidaDadosConhecimento()
     if (NumeroConhec->text().trimmed().isEmpty() || !FreteConhec->isEnabled())
         return true;
     // CFOP of the freight bill.
-    if (ValorCampo(FreteConhec) != 0) {
+    if (ValorCampoFEntProdFrete(FreteConhec) != 0) {
         const QString nop = NOPConh->text().trimmed();
         if (nop.isEmpty())
             return FRecusaFrete(NOPConh, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
@@ -378,27 +378,27 @@ bool TFEntProd::FValidaDadosConhecimento()
                                    QLatin1Char('.'));
     };
     // ICMS rate and value.
-    const double aliquota = ValorCampo(AliqIcmConhec);
+    const double aliquota = ValorCampoFEntProdFrete(AliqIcmConhec);
     if (aliquota < 0)
         return negativo(AliqIcmConhec, QStringLiteral("Alíquota ICMS Conhecimento"));
     if (aliquota > 100)
         return FRecusaFrete(AliqIcmConhec, QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
-    IcmConhec->setText(TextoValor(ArredondaCasas(2, ValorCampo(BaseIcmConhec) * aliquota / 100)));
+    IcmConhec->setText(TextoValorFEntProdFrete(ArredondaCasas(2, ValorCampoFEntProdFrete(BaseIcmConhec) * aliquota / 100)));
     // ICMS base.
-    if (ValorCampo(BaseIcmConhec) < 0)
+    if (ValorCampoFEntProdFrete(BaseIcmConhec) < 0)
         return negativo(BaseIcmConhec, QStringLiteral("Base ICMS Conhecimento"));
-    if (ValorCampo(BaseIcmConhec) > ValorCampo(FreteConhec))
+    if (ValorCampoFEntProdFrete(BaseIcmConhec) > ValorCampoFEntProdFrete(FreteConhec))
         return FRecusaFrete(BaseIcmConhec,
                             QStringLiteral("A base de ICMS do conhecimento não pode ser maior que o valor do frete."),
                             false);
     // Total of the invoices of the freight bill.
-    const double totalConhec = ValorCampo(TotalNfConhec);
+    const double totalConhec = ValorCampoFEntProdFrete(TotalNfConhec);
     if (totalConhec < 0)
         return negativo(TotalNfConhec, QStringLiteral("Total das NF´s Conhecimento"));
     if (totalConhec == 0)
         return FRecusaFrete(TotalNfConhec, QStringLiteral("Informe o valor total das notas fiscais do conhecimento."),
                             false);
-    if (totalConhec < ValorCampo(TotalNf))
+    if (totalConhec < ValorCampoFEntProdFrete(TotalNf))
         return FRecusaFrete(TotalNfConhec,
                             QStringLiteral("Valor total das notas do conhecimento não pode ser inferior ao valor total "
                                            "da nota."),
@@ -423,8 +423,8 @@ bool TFEntProd::FValidaDadosConhecimento()
         return FRecusaFrete(SitFreteConhec, QStringLiteral("Situação tributária não pode fica em branco."), false);
     // FOB freight typed in instalments must add up to the freight value.
     if (CifFob->text().trimmed() == QLatin1String("F") && !m_estado.VencFrete[0].isEmpty() &&
-        std::abs(ArredondaCasas(2, m_estado.TotalParcFrete) - ArredondaCasas(2, ValorCampo(FreteConhec))) > 0.001) {
-        FreteConhec->setText(TextoValor(0));
+        std::abs(ArredondaCasas(2, m_estado.TotalParcFrete) - ArredondaCasas(2, ValorCampoFEntProdFrete(FreteConhec))) > 0.001) {
+        FreteConhec->setText(TextoValorFEntProdFrete(0));
         return FRecusaFrete(FreteConhec, QStringLiteral("O valor do frete não confere com o total das parcelas do frete."),
                             false);
     }
@@ -445,11 +445,11 @@ bool TFEntProd::FSaiCampoFrete(QWidget* c)
         return true;
     }
     if (c == AliqIcmConhec) {
-        const double aliquota = ValorCampo(AliqIcmConhec);
+        const double aliquota = ValorCampoFEntProdFrete(AliqIcmConhec);
         if (aliquota > 100)
             return FRecusaFrete(AliqIcmConhec,
                                 QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
-        IcmConhec->setText(TextoValor(ArredondaCasas(2, ValorCampo(BaseIcmConhec) * aliquota / 100)));
+        IcmConhec->setText(TextoValorFEntProdFrete(ArredondaCasas(2, ValorCampoFEntProdFrete(BaseIcmConhec) * aliquota / 100)));
     }
     return true;
 }
@@ -473,15 +473,15 @@ void TFEntProd::PConhecimentoNoCabecalho(TCabecalhoEntProd& c) const
     if (c.NumeroConhec.isEmpty())
         return;
     c.EspecieConhec = Especie->text().trimmed();
-    c.TotalNfConhec = ValorCampo(TotalNfConhec);
-    c.FreteConhec = ValorCampo(FreteConhec);
+    c.TotalNfConhec = ValorCampoFEntProdFrete(TotalNfConhec);
+    c.FreteConhec = ValorCampoFEntProdFrete(FreteConhec);
     c.NopFreteConhec = NOPConh->text().trimmed();
     c.SerieFreteConhec = SerieFreteConhec->text().trimmed();
-    c.IcmConhec = ValorCampo(IcmConhec);
+    c.IcmConhec = ValorCampoFEntProdFrete(IcmConhec);
     c.DtConhecFrete = FTextoParaData(Dt_ConhecFrete->text().trimmed());
     c.SitFreteConhec = SitFreteConhec->text().trimmed();
-    c.AliqIcmConhec = ValorCampo(AliqIcmConhec);
-    c.BaseIcmConhec = ValorCampo(BaseIcmConhec);
+    c.AliqIcmConhec = ValorCampoFEntProdFrete(AliqIcmConhec);
+    c.BaseIcmConhec = ValorCampoFEntProdFrete(BaseIcmConhec);
     c.VencFrete = FTextoParaData(VencFreteConh->text().trimmed());
     c.ParcelasFrete.clear();
     for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k)

@@ -60,7 +60,7 @@ double NumeroDigitado(QString t, bool& ok)
 QString TextoOc(double v, int casas = 2) { return kBrOc.toString(v, 'f', casas); }
 
 // "###,##0." followed by the given decimals.
-QString Formata(double v, int casas) { return kBrOc.toString(v, 'f', std::max(0, casas)); }
+QString FormataFEntProdOrdemCompra(double v, int casas) { return kBrOc.toString(v, 'f', std::max(0, casas)); }
 
 QTableWidgetItem* Celula(const QString& texto, bool direita = false)
 {
@@ -550,8 +550,8 @@ void TFEntProd::BtPesqOcItensClick()
         if (grades) {
             valores << TConsultasEntProd(Conexao()).TextoGrade(l.CodItem, l.CodGrade);
         }
-        valores << Formata(l.Quantidade, casasQtde) << Formata(l.PrecoUnit - l.Desconto, casasValor)
-                << Formata(l.QuantEntregue, casasQtde) << Formata(l.Quantidade * (l.PrecoUnit - l.Desconto), casasValor);
+        valores << FormataFEntProdOrdemCompra(l.Quantidade, casasQtde) << FormataFEntProdOrdemCompra(l.PrecoUnit - l.Desconto, casasValor)
+                << FormataFEntProdOrdemCompra(l.QuantEntregue, casasQtde) << FormataFEntProdOrdemCompra(l.Quantidade * (l.PrecoUnit - l.Desconto), casasValor);
         for (int c = 0; c < valores.size(); ++c)
             GridOcItens->setItem(r, c, Celula(valores[c], c >= titulos.size() - 4));
         m_qtdeOcItens << QStringLiteral("0");

@@ -52,16 +52,16 @@ QList<TLinhaItemEntProd> LinhasDoItem(TConexao* conexao, const QVariantList& cha
     return r;
 }
 
-QString Zeros(const QString& texto, int largura)
+QString ZerosGravaEntProd(const QString& texto, int largura)
 {
     return texto.trimmed().rightJustified(largura, QLatin1Char('0'));
 }
 
 QDateTime Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-QVariant Data(const QDate& d) { return d.isValid() ? QVariant(Dia(d)) : QVariant(QMetaType(QMetaType::QDateTime)); }
+QVariant DataGravaEntProd(const QDate& d) { return d.isValid() ? QVariant(Dia(d)) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+void ExecutaGravaEntProd(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -70,7 +70,7 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& p)
     q.ExecSQL();
 }
 
-double Arred2(double v) { return ArredondaCasas(2, v); }
+double Arred2GravaEntProd(double v) { return ArredondaCasas(2, v); }
 
 // The text variables of the cost and price formulas.
 TTextoIdentificador TextosFormula(const QString& tipoFisc, const QString& substrib, const QString& cifFob)
@@ -96,13 +96,13 @@ double FValorItem(const TItemEntProd& item, double descPercCabecalho, const QStr
     double valor = (item.PrecoNf - item.DescVlr) * item.Quantidade;
     if (modo == QLatin1String("C"))
         valor -= valor * descPercCabecalho / 100.0;
-    return Arred2(valor);
+    return Arred2GravaEntProd(valor);
 }
 
 double FIpiItem(const TItemEntProd& item, double descPercCabecalho, bool consideraDescontoIpi)
 {
     const double preco = consideraDescontoIpi ? item.PrecoNf - item.DescVlr : item.PrecoNf;
-    return Arred2(preco * (1 - descPercCabecalho / 100.0) * item.Quantidade * item.AliqIpi / 100.0);
+    return Arred2GravaEntProd(preco * (1 - descPercCabecalho / 100.0) * item.Quantidade * item.AliqIpi / 100.0);
 }
 
 TGravaEntProd::TGravaEntProd(TConexao* conexao) : m_conexao(conexao) {}
@@ -115,7 +115,7 @@ bool TGravaEntProd::FMontaSqlNfEntrC(const QString& codEmpresa, const QString& c
     return FExisteLinha(m_conexao,
                         QStringLiteral("SELECT CODEMPRESA FROM NFENTRC WHERE (CODEMPRESA = :P1) AND (CODFORNEC = :P2) "
                                        "AND (NUMERONF = :P3)"),
-                        {Zeros(codEmpresa, 2), Zeros(codFornec, 6), numeroNf});
+                        {ZerosGravaEntProd(codEmpresa, 2), ZerosGravaEntProd(codFornec, 6), numeroNf});
 }
 
 bool TGravaEntProd::FMontaSqlNfEntrI(const QString& codEmpresa, const QString& numeroNf, const QString& codFornec,
@@ -123,7 +123,7 @@ bool TGravaEntProd::FMontaSqlNfEntrI(const QString& codEmpresa, const QString& n
 {
     QString sql = QStringLiteral("SELECT NFENTRI.CODPROD FROM NFENTRI WHERE (CODEMPRESA = :P1) AND (NUMERONF = :P2) "
                                  "AND (CODFORNEC = :P3)");
-    QVariantList p{Zeros(codEmpresa, 2), numeroNf, Zeros(codFornec, 6)};
+    QVariantList p{ZerosGravaEntProd(codEmpresa, 2), numeroNf, ZerosGravaEntProd(codFornec, 6)};
     if (!codProd.isEmpty()) {
         sql += QStringLiteral(" AND (CODPROD = :P%1)").arg(p.size() + 1);
         p << codProd;
@@ -178,8 +178,8 @@ bool TGravaEntProd::OperacaoGravaCusto(const QString& codOper) const
 
 void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
 {
-    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
-    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    cab.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
+    cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
     if (inclusao || cab.NumOrd.isEmpty()) {
         const QString atual = inclusao ? QString()
                                        : FPrimeiroTexto(m_conexao,
@@ -189,8 +189,8 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                                              .trimmed();
         cab.NumOrd = atual.isEmpty() ? FProximoNumOrdTexto(m_conexao) : atual;
     }
-    QVariantMap linha{{QStringLiteral("DT_EMISSAO"), Data(cab.DtEmissao)},
-                      {QStringLiteral("DT_ENTRADA"), Data(cab.DtEntrada)},
+    QVariantMap linha{{QStringLiteral("DT_EMISSAO"), DataGravaEntProd(cab.DtEmissao)},
+                      {QStringLiteral("DT_ENTRADA"), DataGravaEntProd(cab.DtEntrada)},
                       {QStringLiteral("CODOPER"), cab.CodOper},
                       {QStringLiteral("NOP"), cab.Nop},
                       {QStringLiteral("NOP2"), cab.Nop2},
@@ -228,7 +228,7 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
     for (int k = 0; k < 12; ++k) {
         const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
         const TCabecalhoEntProd::Parcela p = k < cab.Parcelas.size() ? cab.Parcelas[k] : TCabecalhoEntProd::Parcela();
-        linha.insert(QStringLiteral("VENCPARC") + n, Data(p.Vencimento));
+        linha.insert(QStringLiteral("VENCPARC") + n, DataGravaEntProd(p.Vencimento));
         linha.insert(QStringLiteral("VLRPARC") + n, p.Valor);
         linha.insert(QStringLiteral("DOCTOFORNEC") + n, p.DoctoFornec.left(20));
     }
@@ -244,19 +244,19 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
         linha.insert(QStringLiteral("NUMEROCONHEC"), cab.NumeroConhec);
         linha.insert(QStringLiteral("ESPECIECONHEC"), cab.EspecieConhec);
         linha.insert(QStringLiteral("SITFRETECONHEC"), cab.SitFreteConhec);
-        linha.insert(QStringLiteral("VENCFRETE"), Data(cab.VencFrete));
+        linha.insert(QStringLiteral("VENCFRETE"), DataGravaEntProd(cab.VencFrete));
         linha.insert(QStringLiteral("BASEICMCONHEC"), cab.BaseIcmConhec);
         linha.insert(QStringLiteral("ALIQICMCONHEC"), cab.AliqIcmConhec);
         linha.insert(QStringLiteral("ICMCONHEC"), cab.IcmConhec);
         linha.insert(QStringLiteral("NOPFRETECONHEC"), cab.NopFreteConhec);
         linha.insert(QStringLiteral("SERIEFRETECONHEC"), cab.SerieFreteConhec);
         linha.insert(QStringLiteral("PLACAVEICULO"), cab.PlacaVeiculo);
-        linha.insert(QStringLiteral("DT_CONHECFRETE"), Data(cab.DtConhecFrete));
+        linha.insert(QStringLiteral("DT_CONHECFRETE"), DataGravaEntProd(cab.DtConhecFrete));
         for (int k = 0; k < 4; ++k) {
             const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
             const TCabecalhoEntProd::Parcela p =
                 k < cab.ParcelasFrete.size() ? cab.ParcelasFrete[k] : TCabecalhoEntProd::Parcela();
-            linha.insert(QStringLiteral("VENCFRETE") + n, Data(p.Vencimento));
+            linha.insert(QStringLiteral("VENCFRETE") + n, DataGravaEntProd(p.Vencimento));
             linha.insert(QStringLiteral("VLRPARCFRETE") + n, p.Valor);
         }
     }
@@ -341,7 +341,7 @@ TCabecalhoST LeCabecalhoST(TConexao* conexao, const TCabecalhoEntProd& cab)
         QStringLiteral("select TOTALNF, ICMSUBSTIT, FRETENF, ENCNAOTRIBUT, ENCARGOS, TOTALIPI, DESCVLRNF, DESCPERC, "
                        "BASEICMFRETENF, ALIQICMFRETENF, ALIQICMSENCARGOS, DESCONTOABATEICMS, DESCBASEICMSST from "
                        "NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
-        {Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf}, qc);
+        {ZerosGravaEntProd(cab.CodEmpresa, 2), ZerosGravaEntProd(cab.CodFornec, 6), cab.NumeroNf}, qc);
     TCabecalhoST h;
     if (!c.next())
         return h;
@@ -392,14 +392,14 @@ double TGravaEntProd::FSubsTrib(const TCabecalhoEntProd& cab, const QString& tip
     double ai = aliqInterna;
     if (ai == 0) {
         ai = FPrimeiroValor(m_conexao, QStringLiteral("select ALIQICMSREG00 from PRODUTO where CODPROD = :P1"),
-                            {Zeros(codProd, 6)})
+                            {ZerosGravaEntProd(codProd, 6)})
                  .toDouble();
         if (ai <= 0) {
             const QVariant estado = FPrimeiroValor(
                 m_conexao,
                 QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
                                "F.CODEMPRESA = :P1"),
-                {Zeros(cab.CodEmpresa, 2)});
+                {ZerosGravaEntProd(cab.CodEmpresa, 2)});
             ai = estado.isValid() && !estado.isNull() ? estado.toDouble() : 18;
         }
     }
@@ -450,7 +450,7 @@ TFigurasStForaNf TGravaEntProd::FFigurasStForaNf(const TCabecalhoEntProd& cab, c
         FPrimeiroValor(m_conexao,
                        QStringLiteral("select DESCBASEICMSSTFORANF from NFENTRC where CODEMPRESA = :P1 and "
                                       "CODFORNEC = :P2 and NUMERONF = :P3"),
-                       {Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf})
+                       {ZerosGravaEntProd(cab.CodEmpresa, 2), ZerosGravaEntProd(cab.CodFornec, 6), cab.NumeroNf})
             .toString()
             .trimmed() == QLatin1String("S");
     TFigurasStForaNf f;
@@ -477,7 +477,7 @@ TValoresStForaNf TGravaEntProd::FLeICMSSTForaNF(const TCabecalhoEntProd& cab, co
         m_conexao,
         QStringLiteral("select BASESTFORANF, ALIQSTFORANF, LUCROSTFORANF, VALORSTFORANF from NFENTRIICMSST where "
                        "CODEMPRESA = :P1 and NUMERONF = :P2 and CODFORNEC = :P3 and CODPROD = :P4"),
-        {Zeros(cab.CodEmpresa, 2), cab.NumeroNf, Zeros(cab.CodFornec, 6), Zeros(codProd, 6)}, qc);
+        {ZerosGravaEntProd(cab.CodEmpresa, 2), cab.NumeroNf, ZerosGravaEntProd(cab.CodFornec, 6), ZerosGravaEntProd(codProd, 6)}, qc);
     TValoresStForaNf v;
     if (c.next()) {
         v.BaseSt = c.value(0).toDouble();
@@ -494,10 +494,10 @@ void TGravaEntProd::PGravaICMSSTForaNF(const TCabecalhoEntProd& cab, const QStri
     PExcluiICMSSTForaNF(cab.CodEmpresa, cab.NumeroNf, codProd, cab.CodFornec);
     if (v.BaseSt == 0 && v.AliqSt == 0 && v.LucroSt == 0 && v.ValorSt == 0)
         return;
-    Executa(m_conexao,
+    ExecutaGravaEntProd(m_conexao,
             QStringLiteral("insert into NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, LUCROSTFORANF, "
                            "BASESTFORANF, ALIQSTFORANF, VALORSTFORANF) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)"),
-            {Zeros(cab.CodEmpresa, 2), cab.NumeroNf, Zeros(cab.CodFornec, 6), Zeros(codProd, 6), v.LucroSt, v.BaseSt,
+            {ZerosGravaEntProd(cab.CodEmpresa, 2), cab.NumeroNf, ZerosGravaEntProd(cab.CodFornec, 6), ZerosGravaEntProd(codProd, 6), v.LucroSt, v.BaseSt,
              v.AliqSt, v.ValorSt});
 }
 
@@ -506,17 +506,17 @@ void TGravaEntProd::PExcluiICMSSTForaNF(const QString& codEmpresa, const QString
 {
     QString sql = QStringLiteral("delete from NFENTRIICMSST where CODEMPRESA = :P1 and NUMERONF = :P2 and CODFORNEC = "
                                  ":P3");
-    QVariantList p{Zeros(codEmpresa, 2), numeroNf, Zeros(codFornec, 6)};
+    QVariantList p{ZerosGravaEntProd(codEmpresa, 2), numeroNf, ZerosGravaEntProd(codFornec, 6)};
     if (!codProd.isEmpty()) {
         sql += QStringLiteral(" and CODPROD = :P4");
-        p << Zeros(codProd, 6);
+        p << ZerosGravaEntProd(codProd, 6);
     }
-    Executa(m_conexao, sql, p);
+    ExecutaGravaEntProd(m_conexao, sql, p);
 }
 
 void TGravaEntProd::PRecalculaSTItens(const TCabecalhoEntProd& cab)
 {
-    const QVariantList chave{Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf};
+    const QVariantList chave{ZerosGravaEntProd(cab.CodEmpresa, 2), ZerosGravaEntProd(cab.CodFornec, 6), cab.NumeroNf};
     try {
         const double soma =
             FPrimeiroValor(m_conexao,
@@ -526,7 +526,7 @@ void TGravaEntProd::PRecalculaSTItens(const TCabecalhoEntProd& cab)
                 .toDouble();
         if (soma == 0)
             return;
-        Executa(m_conexao,
+        ExecutaGravaEntProd(m_conexao,
                 QStringLiteral("update NFENTRI set VALORSUBSTRIB = cast(:P1 as double precision) * (PRECONF - "
                                "coalesce(DESCVLR, 0)) * QUANTIDADE / cast(:P2 as double precision) where CODEMPRESA = "
                                ":P3 and CODFORNEC = :P4 and NUMERONF = :P5 and SUBSTRIB = 'S'"),
@@ -544,7 +544,7 @@ void TGravaEntProd::PRateiaSTItens(const TCabecalhoEntProd& cabOriginal)
     cab.IcmSubstit = FPrimeiroValor(m_conexao,
                                     QStringLiteral("select ICMSUBSTIT from NFENTRC where CODEMPRESA = :P1 and CODFORNEC "
                                                    "= :P2 and NUMERONF = :P3"),
-                                    {Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf})
+                                    {ZerosGravaEntProd(cab.CodEmpresa, 2), ZerosGravaEntProd(cab.CodFornec, 6), cab.NumeroNf})
                          .toDouble();
     if (cab.IcmSubstit <= 0)
         return;
@@ -592,7 +592,7 @@ const TGravaEntProd::TProdutoGravado& TGravaEntProd::ProdutoLido(const QString& 
 
 bool TGravaEntProd::FMovimentaEstoque(const QString& codProd) const
 {
-    const QString cod = Zeros(codProd, 6);
+    const QString cod = ZerosGravaEntProd(codProd, 6);
     if (cod.startsWith(QLatin1Char('P'), Qt::CaseInsensitive))
         return false;
     const TProdutoGravado& p = ProdutoLido(cod);
@@ -603,7 +603,7 @@ bool TGravaEntProd::FMovimentaEstoque(const QString& codProd) const
 
 QString TGravaEntProd::FGradeLedger(const QString& codProd, const QString& codGrade) const
 {
-    if (ProdutoLido(Zeros(codProd, 6)).grade == 2)
+    if (ProdutoLido(ZerosGravaEntProd(codProd, 6)).grade == 2)
         return QStringLiteral("0000");
     return codGrade.trimmed().isEmpty() ? QStringLiteral("0000") : codGrade.trimmed();
 }
@@ -613,9 +613,9 @@ bool TGravaEntProd::FPerguntaPrincipalFornec(const TCabecalhoEntProd& cab, const
 {
     if (ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD")) != QLatin1String("P"))
         return false;
-    const QString cod = Zeros(codProd, 6);
+    const QString cod = ZerosGravaEntProd(codProd, 6);
     const TProdutoGravado& p = ProdutoLido(cod);
-    if (!p.existe || p.principalFornec == Zeros(cab.CodFornec, 6))
+    if (!p.existe || p.principalFornec == ZerosGravaEntProd(cab.CodFornec, 6))
         return false;
     pergunta = QStringLiteral("Deseja substituir o principal fornecedor do produto ") + QLatin1Char('\n') + cod +
                QLatin1Char(' ') + p.descricao + QLatin1Char('\n') + QStringLiteral("pelo fornecedor da NF ") +
@@ -643,7 +643,7 @@ bool FUnidadeComFator(TConexao* conexao, const QString& codProd, const QString& 
 
 TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& item) const
 {
-    const QString codProd = Zeros(item.CodProd, 6);
+    const QString codProd = ZerosGravaEntProd(item.CodProd, 6);
     const TProdutoGravado& p = ProdutoLido(codProd);
     if (!p.existe)
         throw Exception(QStringLiteral("Produto não cadastrado."));
@@ -717,7 +717,7 @@ double TGravaEntProd::FIcmsStForaNf(const TCabecalhoEntProd& cab, const TItemEnt
         FPrimeiroValor(m_conexao,
                        QStringLiteral("select VALORSTFORANF from NFENTRIICMSST where CODEMPRESA = :P1 and NUMERONF = :P2 "
                                       "and CODFORNEC = :P3 and CODPROD = :P4"),
-                       {Zeros(cab.CodEmpresa, 2), cab.NumeroNf, Zeros(cab.CodFornec, 6), Zeros(item.CodProd, 6)});
+                       {ZerosGravaEntProd(cab.CodEmpresa, 2), cab.NumeroNf, ZerosGravaEntProd(cab.CodFornec, 6), ZerosGravaEntProd(item.CodProd, 6)});
     if (gravado.isValid() && !gravado.isNull())
         return gravado.toDouble();
     return item.ValorStForaNf > 0 ? item.ValorStForaNf : 0;
@@ -846,7 +846,7 @@ void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QStr
             sql += QStringLiteral(" and CODGRADE = :P%1").arg(p.size() + 1);
             p << codGrade;
         }
-        Executa(m_conexao, sql, p);
+        ExecutaGravaEntProd(m_conexao, sql, p);
     }
     // The average follows the newest ledger row, so that COMPPROD and the
     // kardex agree. Right after a ledger write the ledger's own triggers have
@@ -860,7 +860,7 @@ void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QStr
                        "SEQUENCIA desc"),
         {codEmpresa, codProd, codGrade});
     if (medio.isValid() && !medio.isNull())
-        Executa(m_conexao,
+        ExecutaGravaEntProd(m_conexao,
                 QStringLiteral("update COMPPROD set PRECOMEDIO = :P1 where CODEMPRESA = :P2 and CODPROD = :P3 and "
                                "CODGRADE = :P4"),
                 {medio.toDouble(), codEmpresa, codProd, codGrade});
@@ -886,8 +886,8 @@ void TGravaEntProd::PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEn
         }
     sets << QStringLiteral("PR_ULT_ENT1 = :P1, DATA_ULT_ENT1 = :P2, QUANT_ULT_ENT1 = :P3, FORNEC_ULT_ENT1 = :P4, "
                            "NOTA_ULT_ENT1 = :P5");
-    valores << item.PrecoNf << Data(cab.DtEntrada) << item.Quantidade << cab.CodFornec << cab.NumeroNf << item.CodProd;
-    Executa(m_conexao,
+    valores << item.PrecoNf << DataGravaEntProd(cab.DtEntrada) << item.Quantidade << cab.CodFornec << cab.NumeroNf << item.CodProd;
+    ExecutaGravaEntProd(m_conexao,
             QStringLiteral("update PRODUTO set ") + sets.join(QStringLiteral(", ")) +
                 QStringLiteral(" where CODPROD = :P6"),
             valores);
@@ -897,10 +897,10 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
                                const QString& operacao, int sequencia)
 {
     TCabecalhoEntProd cab = cabOriginal;
-    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
-    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    cab.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
+    cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
     TItemEntProd item = itemOriginal;
-    item.CodProd = Zeros(item.CodProd, 6);
+    item.CodProd = ZerosGravaEntProd(item.CodProd, 6);
     if (item.CodGrade.isEmpty())
         item.CodGrade = QStringLiteral("0000");
     const TConversaoEntProd conv = PConverteUnidadeEstoque(item);
@@ -977,7 +977,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     const QString principal = ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD"));
     if ((principal == QLatin1String("S") || (principal == QLatin1String("P") && item.TrocaPrincipalFornec)) &&
         ProdutoLido(item.CodProd).principalFornec != cab.CodFornec) {
-        Executa(m_conexao, QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"),
+        ExecutaGravaEntProd(m_conexao, QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"),
                 {cab.CodFornec, item.CodProd});
         m_produtos.remove(item.CodProd);
     }
@@ -994,7 +994,7 @@ void TGravaEntProd::PGravaItens(const TCabecalhoEntProd& cab, const QList<TItemE
         0, FPrimeiroValor(m_conexao,
                           QStringLiteral("select max(SEQUENCIADIGITACAO) from NFENTRI where CODFORNEC = :P1 and "
                                          "NUMERONF = :P2 and CODEMPRESA = :P3"),
-                          {Zeros(cab.CodFornec, 6), cab.NumeroNf, Zeros(cab.CodEmpresa, 2)})
+                          {ZerosGravaEntProd(cab.CodFornec, 6), cab.NumeroNf, ZerosGravaEntProd(cab.CodEmpresa, 2)})
                .toInt());
     for (const TItemEntProd& item : itens)
         FGravaItem(cab, item, QStringLiteral("I"), ++sequencia);
@@ -1003,9 +1003,9 @@ void TGravaEntProd::PGravaItens(const TCabecalhoEntProd& cab, const QList<TItemE
 
 void TGravaEntProd::PGravaSeriesItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& item)
 {
-    const QString empresa = Zeros(cabOriginal.CodEmpresa, 2);
-    const QString fornec = Zeros(cabOriginal.CodFornec, 6);
-    const QString prod = Zeros(item.CodProd, 6);
+    const QString empresa = ZerosGravaEntProd(cabOriginal.CodEmpresa, 2);
+    const QString fornec = ZerosGravaEntProd(cabOriginal.CodFornec, 6);
+    const QString prod = ZerosGravaEntProd(item.CodProd, 6);
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };
     const QDate movimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
     TGravadorRegistro gravador(m_conexao, QStringLiteral("CONTSER"),
@@ -1031,8 +1031,8 @@ void TGravaEntProd::PGravaSeriesItem(const TCabecalhoEntProd& cabOriginal, const
 void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
 {
     TCabecalhoEntProd cab = cabOriginal;
-    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
-    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    cab.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
+    cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
     if (ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) != QLatin1String("S"))
         return;
     if (OperacaoGravaCusto(cab.CodOper))
@@ -1102,8 +1102,8 @@ double TGravaEntProd::FPrecoSugestao(const TCabecalhoEntProd& cabOriginal, const
     if (formula.isEmpty())
         return 0;
     TCabecalhoEntProd cab = cabOriginal;
-    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
-    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    cab.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
+    cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
     TQueryBdeDbExpress it(m_conexao);
     it.SQL().SetText(QStringLiteral("select first 1 * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
                                     "CODFORNEC = :F and CODPROD = :P order by CODGRADE"));
@@ -1190,8 +1190,8 @@ double TGravaEntProd::FPrecoSugestao(const TCabecalhoEntProd& cabOriginal, const
 void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
 {
     TCabecalhoEntProd cab = cabOriginal;
-    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
-    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    cab.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
+    cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
     const QString lista = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 GRAVAVENDA from PARATLM")).trimmed();
     if (!cab.CodOper.trimmed().isEmpty() && lista.contains(cab.CodOper.trimmed()))
         return;
@@ -1214,7 +1214,7 @@ void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
     for (const QString& prod : produtos) {
         const double s1 = estoque ? FPrecoSugestao(cab, prod, 1) : 0;
         if (s1 > 0) {
-            Executa(m_conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"), {s1, prod});
+            ExecutaGravaEntProd(m_conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"), {s1, prod});
             for (int k = 1; k <= 4; ++k) {
                 const QString sufixo = k == 1 ? QString() : QString::number(k);
                 // A formula with the margin leaves a price of zero margin alone.
@@ -1225,7 +1225,7 @@ void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
                             .toDouble() == 0)
                     continue;
                 const double sk = k == 1 ? s1 : FPrecoSugestao(cab, prod, k);
-                Executa(m_conexao, QStringLiteral("update PRODUTO set PRECO%1 = :P1 where CODPROD = :P2").arg(sufixo),
+                ExecutaGravaEntProd(m_conexao, QStringLiteral("update PRODUTO set PRECO%1 = :P1 where CODPROD = :P2").arg(sufixo),
                         {sk, prod});
             }
         }
@@ -1237,11 +1237,11 @@ void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
 void TGravaEntProd::PFinalizaNota(const TCabecalhoEntProd& cabOriginal)
 {
     TCabecalhoEntProd cab = cabOriginal;
-    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
-    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    cab.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
+    cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
     if (ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) == QLatin1String("S"))
         PAtualizaPrecoVenda(cab);
-    Executa(m_conexao,
+    ExecutaGravaEntProd(m_conexao,
             QStringLiteral("update NFENTRC set FINALIZADO = 'S' where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
             {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf});
 }
@@ -1261,7 +1261,7 @@ bool TGravaEntProd::FPagarLiquidado(const QString& codEmpresa, const QString& nu
     return FExisteLinha(m_conexao,
                         QStringLiteral("select first 1 1 from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2 and "
                                        "(SITUACAO = '2' or coalesce(VALORPAGO, 0) > 0)"),
-                        {numOrd, Zeros(codEmpresa, 2)});
+                        {numOrd, ZerosGravaEntProd(codEmpresa, 2)});
 }
 
 void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString& numOrd)
@@ -1271,7 +1271,7 @@ void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString&
     if (FPagarLiquidado(codEmpresa, numOrd))
         throw Exception(QStringLiteral("Já existem Documentos Liquidados!\rEstorne os documentos antes de executar esta "
                                        "opção."));
-    const QVariantList p{numOrd, Zeros(codEmpresa, 2)};
+    const QVariantList p{numOrd, ZerosGravaEntProd(codEmpresa, 2)};
     std::optional<QSqlQuery> q1, q2;
     FExecutaNaConexao(m_conexao, QStringLiteral("delete from MOVIPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q1);
     FExecutaNaConexao(m_conexao, QStringLiteral("delete from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q2);
@@ -1294,10 +1294,10 @@ void TGravaEntProd::PMontaParcelasPagar(const TCabecalhoEntProd& cab, const QStr
                                         double escala)
 {
     TCondicaoPagamento c;
-    c.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    c.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
     c.NumOrd = cab.NumOrd;
     c.CodOper = cab.CodOper;
-    c.CodCliFor = Zeros(cab.CodFornec, 6);
+    c.CodCliFor = ZerosGravaEntProd(cab.CodFornec, 6);
     c.CodPrazo = cab.CodPrazo.trimmed();
     c.TipoDocto = tipoDocto;
     c.ContaCxa = cab.ContaCxa;
@@ -1340,7 +1340,7 @@ double TGravaEntProd::FTotalPagarBaseCfop(const TCabecalhoEntProd& cab, double t
                        QStringLiteral("select sum(I.QUANTIDADE * (I.PRECONF - coalesce(I.DESCVLR, 0))) from NFENTRI I "
                                       "join CFOP C on C.CFOP = I.CFOP where I.CODEMPRESA = :P1 and I.NUMERONF = :P2 and "
                                       "I.CODFORNEC = :P3 and C.GERARECEBERCFOP <> 'S'"),
-                       {Zeros(cab.CodEmpresa, 2), cab.NumeroNf, Zeros(cab.CodFornec, 6)})
+                       {ZerosGravaEntProd(cab.CodEmpresa, 2), cab.NumeroNf, ZerosGravaEntProd(cab.CodFornec, 6)})
             .toDouble();
     return total - fora;
 }
@@ -1393,7 +1393,7 @@ void TGravaEntProd::PEstornaCaixaEntrada(const QString& codEmpresa, const QStrin
     std::optional<QSqlQuery> qp;
     QSqlQuery& p = FExecutaNaConexao(m_conexao,
                                      QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :P1"),
-                                     {Zeros(codEmpresa, 2)}, qp);
+                                     {ZerosGravaEntProd(codEmpresa, 2)}, qp);
     QDate ini, fim;
     if (p.next()) {
         ini = p.value(0).toDate();
@@ -1404,7 +1404,7 @@ void TGravaEntProd::PEstornaCaixaEntrada(const QString& codEmpresa, const QStrin
     QSqlQuery& m = FExecutaNaConexao(m_conexao,
                                      QStringLiteral("select DT_MOVIMENTO from MOVIMEN where CODEMPRESA = :P1 and NUMORD "
                                                     "= :P2 and DC = 'D'"),
-                                     {Zeros(codEmpresa, 2), numOrd}, qm);
+                                     {ZerosGravaEntProd(codEmpresa, 2), numOrd}, qm);
     while (m.next()) {
         const QDate d = m.value(0).toDate();
         if ((fim.isValid() && d > fim) || (ini.isValid() && d < ini))
@@ -1414,8 +1414,8 @@ void TGravaEntProd::PEstornaCaixaEntrada(const QString& codEmpresa, const QStrin
     }
     m.finish();
     // By the branch too, so the key's index finds the rows.
-    Executa(m_conexao, QStringLiteral("delete from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2 and DC = 'D'"),
-            {Zeros(codEmpresa, 2), numOrd});
+    ExecutaGravaEntProd(m_conexao, QStringLiteral("delete from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2 and DC = 'D'"),
+            {ZerosGravaEntProd(codEmpresa, 2), numOrd});
 }
 
 void TGravaEntProd::PGeraCaixaEntrada(const TCabecalhoEntProd& cab)
@@ -1442,20 +1442,20 @@ void TGravaEntProd::PGeraCaixaEntrada(const TCabecalhoEntProd& cab)
         if (conta.isEmpty())
             throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada. Favor "
                                            "informar."));
-        if (!FSaldoCaixaInicializado(m_conexao, Zeros(cab.CodEmpresa, 2)))
+        if (!FSaldoCaixaInicializado(m_conexao, ZerosGravaEntProd(cab.CodEmpresa, 2)))
             throw Exception(QStringLiteral("O movimento de caixa não foi realizado."));
         TQuery movimen;
         movimen.SetConnection(m_conexao);
         movimen.TableName = QStringLiteral("MOVIMEN");
         movimen.SQL().SetText(
             QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMORD = :NUMORD and DC = 'D'"));
-        movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(Zeros(cab.CodEmpresa, 2));
+        movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(ZerosGravaEntProd(cab.CodEmpresa, 2));
         movimen.ParamByName(QStringLiteral("NUMORD")).SetAsString(cab.NumOrd);
         TTable saldost;
         saldost.SetConnection(m_conexao);
         saldost.TableName = QStringLiteral("SALDOST");
-        const QString documento = (QStringLiteral("01") + Zeros(cab.CodFornec, 6) + cab.NumeroNf).left(12);
-        PGravaMovCaixa(Zeros(cab.CodEmpresa, 2), cab.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")), conta,
+        const QString documento = (QStringLiteral("01") + ZerosGravaEntProd(cab.CodFornec, 6) + cab.NumeroNf).left(12);
+        PGravaMovCaixa(ZerosGravaEntProd(cab.CodEmpresa, 2), cab.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")), conta,
                        cab.HistPagar, cab.NumOrd, QStringLiteral("D"), documento, QStringLiteral("N"), valor, movimen,
                        saldost, LoginContext().CodEmpresa, QStringLiteral("N"), QString());
     } catch (const Exception& e) {
@@ -1475,7 +1475,7 @@ QString TGravaEntProd::FDonoPagarFrete(const QString& codEmpresa, const QString&
     return FPrimeiroTexto(m_conexao,
                           QStringLiteral("select first 1 NUMORD from DOCUPAG where CODEMPRESA = :P1 and TIPODOCTO = :P2 "
                                          "and CODFORNEC = :P3 and CODDOCTO = :P4"),
-                          {Zeros(codEmpresa, 2), tipo, emFornece, numeroConhec.trimmed() + QStringLiteral("-A")})
+                          {ZerosGravaEntProd(codEmpresa, 2), tipo, emFornece, numeroConhec.trimmed() + QStringLiteral("-A")})
         .trimmed();
 }
 
@@ -1503,7 +1503,7 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
     if (!dono.isEmpty() && dono != cab.NumOrd)
         return;
     TCondicaoPagamento c;
-    c.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    c.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
     c.Documento = cab.NumeroConhec.trimmed();
     c.TipoDocto = ParametroFat(QStringLiteral("TIPODOCPAGARFRETE")).left(2);
     c.ValorTotal = cab.FreteConhec;
@@ -1536,8 +1536,8 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
 {
     // Each product's ledger is walked once, after all its rows are gone.
     TCaminhadaAdiadaEstoque adiada(m_conexao);
-    const QString codEmpresa = Zeros(codEmpresaTexto, 2);
-    const QString codFornec = Zeros(codFornecTexto, 6);
+    const QString codEmpresa = ZerosGravaEntProd(codEmpresaTexto, 2);
+    const QString codFornec = ZerosGravaEntProd(codFornecTexto, 6);
     const QVariantList chave{codEmpresa, codFornec, numeroNf};
     std::optional<QSqlQuery> qc;
     QSqlQuery& c = FExecutaNaConexao(m_conexao,
@@ -1731,7 +1731,7 @@ void TGravaEntProd::FEstornaItem(const QString& codEmpresa, const QString& codFo
                     for (int i = 0; i < 4; ++i)
                         lucros << (custo > 0 ? (pr.value(i).toDouble() / custo - 1) * 100 : 0.0);
                     pr.finish();
-                    Executa(m_conexao,
+                    ExecutaGravaEntProd(m_conexao,
                             QStringLiteral("update PRODUTO set LUCRO = :P1, LUCRO2 = :P2, LUCRO3 = :P3, LUCRO4 = :P4 "
                                            "where CODPROD = :P5"),
                             lucros << codProd);
@@ -1759,9 +1759,9 @@ void TGravaEntProd::FEstornaItem(const QString& codEmpresa, const QString& codFo
 QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const QString& codProdTexto,
                                    bool retornaCusto, bool mantemLedger)
 {
-    const QString codEmpresa = Zeros(cabOriginal.CodEmpresa, 2);
-    const QString codFornec = Zeros(cabOriginal.CodFornec, 6);
-    const QString codProd = Zeros(codProdTexto, 6);
+    const QString codEmpresa = ZerosGravaEntProd(cabOriginal.CodEmpresa, 2);
+    const QString codFornec = ZerosGravaEntProd(cabOriginal.CodFornec, 6);
+    const QString codProd = ZerosGravaEntProd(codProdTexto, 6);
     const QVariantList chave{codEmpresa, codFornec, cabOriginal.NumeroNf};
     std::optional<QSqlQuery> qc;
     QSqlQuery& c = FExecutaNaConexao(m_conexao,
@@ -1782,7 +1782,7 @@ QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const Q
         FEstornaItem(codEmpresa, codFornec, cabOriginal.NumeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd,
                      retornaCusto, semCusto, mantemLedger);
     PExcluiICMSSTForaNF(codEmpresa, cabOriginal.NumeroNf, codProd, codFornec);
-    Executa(m_conexao,
+    ExecutaGravaEntProd(m_conexao,
             QStringLiteral("update NFENTRC set FINALIZADO = 'N' where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
                            "NUMERONF = :P3"),
             chave);
@@ -1796,9 +1796,9 @@ void TGravaEntProd::PAlteraItem(const TCabecalhoEntProd& cabOriginal, const QLis
     if (linhas.isEmpty())
         return;
     TCabecalhoEntProd cab = cabOriginal;
-    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
-    cab.CodFornec = Zeros(cab.CodFornec, 6);
-    const QString codProd = Zeros(linhas.first().CodProd, 6);
+    cab.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
+    cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
+    const QString codProd = ZerosGravaEntProd(linhas.first().CodProd, 6);
     // Serial-controlled entries delete their ledger rows and write them
     // again; the others keep each row in its place and rewrite it.
     const bool mantemLedger = ParametroFat(QStringLiteral("CONTROLESERIE")) != QLatin1String("S");

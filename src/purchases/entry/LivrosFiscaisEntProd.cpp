@@ -14,9 +14,9 @@
 
 namespace {
 
-const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+const QLocale kBrLivrosFiscaisEntProd(QLocale::Portuguese, QLocale::Brazil);
 
-double Numero(const QLineEdit* e)
+double NumeroLivrosFiscaisEntProd(const QLineEdit* e)
 {
     QString t = e->text().trimmed();
     t.remove(QLatin1Char('.'));
@@ -24,7 +24,7 @@ double Numero(const QLineEdit* e)
     return t.toDouble();
 }
 
-QString Texto(double v) { return kBr.toString(ArredondaCasas(2, v) + 0.0, 'f', 2); }
+QString TextoLivrosFiscaisEntProd(double v) { return kBrLivrosFiscaisEntProd.toString(ArredondaCasas(2, v) + 0.0, 'f', 2); }
 
 } // namespace
 
@@ -217,7 +217,7 @@ void TFichaLivrosFiscais::Carrega(const TLivrosFiscaisEntProd& l)
                    {IPIFichaLivros, l.IPI},                {IsentoIPI, l.IsentoIPI},
                    {OutrasIPI, l.OutrasIPI}};
     for (const auto& v : valores)
-        v.e->setText(Texto(v.v));
+        v.e->setText(TextoLivrosFiscaisEntProd(v.v));
     m_carregando = false;
     FCampoIPIVisiveis(l.ComIPI);
     ValorContabilChange();
@@ -226,16 +226,16 @@ void TFichaLivrosFiscais::Carrega(const TLivrosFiscaisEntProd& l)
 TLivrosFiscaisEntProd TFichaLivrosFiscais::Valores() const
 {
     TLivrosFiscaisEntProd l;
-    l.ValorContabil = Numero(ValorContabil);
-    l.BaseIcm = Numero(BaseIcmFichaLivros);
-    l.IsentoIcm = Numero(IsentoIcm);
-    l.OutrasIcm = Numero(OutrasIcm);
+    l.ValorContabil = NumeroLivrosFiscaisEntProd(ValorContabil);
+    l.BaseIcm = NumeroLivrosFiscaisEntProd(BaseIcmFichaLivros);
+    l.IsentoIcm = NumeroLivrosFiscaisEntProd(IsentoIcm);
+    l.OutrasIcm = NumeroLivrosFiscaisEntProd(OutrasIcm);
     l.ComIPI = m_ipiVisivel;
-    l.ValorContabilIPI = Numero(ValorContabilIPI);
-    l.BaseIPI = Numero(BaseIPIFichaLivros);
-    l.IPI = Numero(IPIFichaLivros);
-    l.IsentoIPI = Numero(IsentoIPI);
-    l.OutrasIPI = Numero(OutrasIPI);
+    l.ValorContabilIPI = NumeroLivrosFiscaisEntProd(ValorContabilIPI);
+    l.BaseIPI = NumeroLivrosFiscaisEntProd(BaseIPIFichaLivros);
+    l.IPI = NumeroLivrosFiscaisEntProd(IPIFichaLivros);
+    l.IsentoIPI = NumeroLivrosFiscaisEntProd(IsentoIPI);
+    l.OutrasIPI = NumeroLivrosFiscaisEntProd(OutrasIPI);
     return l;
 }
 
@@ -244,8 +244,8 @@ void TFichaLivrosFiscais::ValorContabilChange()
     if (m_carregando)
         return;
     const TLivrosFiscaisEntProd l = Valores();
-    ValorFinal->setText(Texto(l.ValorFinal()));
-    ValorFinalIPI->setText(Texto(l.ValorFinalIPI()));
+    ValorFinal->setText(TextoLivrosFiscaisEntProd(l.ValorFinal()));
+    ValorFinalIPI->setText(TextoLivrosFiscaisEntProd(l.ValorFinalIPI()));
 }
 
 bool TFichaLivrosFiscais::FCampoIPIVisiveis(bool visivel)

@@ -8,11 +8,11 @@
 
 namespace {
 
-const QString kTipoEntrada = QStringLiteral("01");
+const QString kTipoEntradaLotesEntProd = QStringLiteral("01");
 
-QString Zeros(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
+QString ZerosLotesEntProd(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
 
-QVariant DataOuNulo(const QDate& d)
+QVariant DataOuNuloLotesEntProd(const QDate& d)
 {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
 }
@@ -27,7 +27,7 @@ bool TLotesEntProd::FControlaLote(const QString& codProd) const
         QLatin1String("S"))
         return false;
     return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLELOTE from PRODUTO where CODPROD = :P1"),
-                          {Zeros(codProd, 6)})
+                          {ZerosLotesEntProd(codProd, 6)})
                .trimmed() == QLatin1String("S");
 }
 
@@ -36,7 +36,7 @@ TLotesEntProd::TConversao TLotesEntProd::FConversao(const QString& codProd) cons
     TConversao c;
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral("select FATORCONVERSAO, MULTDIVIDE from PRODUTO where CODPROD = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(Zeros(codProd, 6));
+    q.ParamByName(QStringLiteral("P")).SetAsString(ZerosLotesEntProd(codProd, 6));
     q.Open();
     if (!q.IsEmpty()) {
         c.Fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
@@ -54,10 +54,10 @@ QList<TLoteEntrada> TLotesEntProd::FLotesDoItem(const QString& codEmpresa, const
                                    "LOTES where CODEMPRESA = :E and TIPOMOV = :T and CODFORNEC = :F and DOCUMENTO = :D "
                                    "and CODPROD = :P order by CODLOTE"));
     q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
-    q.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
-    q.ParamByName(QStringLiteral("F")).SetAsString(Zeros(codFornec, 6));
+    q.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntradaLotesEntProd);
+    q.ParamByName(QStringLiteral("F")).SetAsString(ZerosLotesEntProd(codFornec, 6));
     q.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
-    q.ParamByName(QStringLiteral("P")).SetAsString(Zeros(codProd, 6));
+    q.ParamByName(QStringLiteral("P")).SetAsString(ZerosLotesEntProd(codProd, 6));
     q.Open();
     auto data = [&](const char* c) {
         return q.FieldByName(QString::fromLatin1(c)).IsNull() ? QDate()
@@ -81,10 +81,10 @@ bool TLotesEntProd::FExisteLoteBaixado(const QString& codEmpresa, const QString&
 {
     QString sql = QStringLiteral("select first 1 1 from LOTES where CODEMPRESA = :P1 and TIPOMOV = :P2 and "
                                  "CODFORNEC = :P3 and DOCUMENTO = :P4 and QTDEBAIXADA > 0");
-    QVariantList p{codEmpresa, kTipoEntrada, Zeros(codFornec, 6), numeroNf};
+    QVariantList p{codEmpresa, kTipoEntradaLotesEntProd, ZerosLotesEntProd(codFornec, 6), numeroNf};
     if (!codProd.trimmed().isEmpty()) {
         sql += QStringLiteral(" and CODPROD = :P5");
-        p << Zeros(codProd, 6);
+        p << ZerosLotesEntProd(codProd, 6);
     }
     return FExisteLinha(m_conexao, sql, p);
 }
@@ -97,8 +97,8 @@ QStringList TLotesEntProd::FProdutosComLoteBaixado(const QString& codEmpresa, co
     q.SQL().SetText(QStringLiteral("select distinct CODPROD from LOTES where CODEMPRESA = :E and TIPOMOV = :T and "
                                    "CODFORNEC = :F and DOCUMENTO = :D and QTDEBAIXADA > 0 order by CODPROD"));
     q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
-    q.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
-    q.ParamByName(QStringLiteral("F")).SetAsString(Zeros(codFornec, 6));
+    q.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntradaLotesEntProd);
+    q.ParamByName(QStringLiteral("F")).SetAsString(ZerosLotesEntProd(codFornec, 6));
     q.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
@@ -129,11 +129,11 @@ void TLotesEntProd::PExcluiLotes(const QString& codEmpresa, const QString& codFo
         sql += QStringLiteral(" and CODPROD = :P");
     d.SQL().SetText(sql);
     d.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
-    d.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
-    d.ParamByName(QStringLiteral("F")).SetAsString(Zeros(codFornec, 6));
+    d.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntradaLotesEntProd);
+    d.ParamByName(QStringLiteral("F")).SetAsString(ZerosLotesEntProd(codFornec, 6));
     d.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
     if (!codProd.trimmed().isEmpty())
-        d.ParamByName(QStringLiteral("P")).SetAsString(Zeros(codProd, 6));
+        d.ParamByName(QStringLiteral("P")).SetAsString(ZerosLotesEntProd(codProd, 6));
     d.ExecSQL();
 }
 
@@ -149,14 +149,14 @@ void TLotesEntProd::PGravaLote(const QString& codEmpresa, const QString& codForn
         ":DE, :Q, :PR, :QB, :FB, :NO)"));
     for (const TLoteEntrada& l : lotes) {
         i.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
-        i.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
-        i.ParamByName(QStringLiteral("F")).SetAsString(Zeros(codFornec, 6));
+        i.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntradaLotesEntProd);
+        i.ParamByName(QStringLiteral("F")).SetAsString(ZerosLotesEntProd(codFornec, 6));
         i.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
-        i.ParamByName(QStringLiteral("P")).SetAsString(Zeros(codProd, 6));
+        i.ParamByName(QStringLiteral("P")).SetAsString(ZerosLotesEntProd(codProd, 6));
         i.ParamByName(QStringLiteral("L")).SetAsString(l.CodLote);
-        i.ParamByName(QStringLiteral("DF")).SetValue(DataOuNulo(l.DtFabricacao));
-        i.ParamByName(QStringLiteral("DV")).SetValue(DataOuNulo(l.DtValidade));
-        i.ParamByName(QStringLiteral("DE")).SetValue(DataOuNulo(movimento));
+        i.ParamByName(QStringLiteral("DF")).SetValue(DataOuNuloLotesEntProd(l.DtFabricacao));
+        i.ParamByName(QStringLiteral("DV")).SetValue(DataOuNuloLotesEntProd(l.DtValidade));
+        i.ParamByName(QStringLiteral("DE")).SetValue(DataOuNuloLotesEntProd(movimento));
         i.ParamByName(QStringLiteral("Q")).SetValue(l.Quantidade);
         i.ParamByName(QStringLiteral("PR")).SetValue(precoNf);
         i.ParamByName(QStringLiteral("QB")).SetValue(l.QtdeBaixada);

@@ -25,7 +25,7 @@ T* Nomeia(T* w, const char* nome)
     return w;
 }
 
-TConexao* Conexao()
+TConexao* ConexaoPesqEntProd()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     return c ? c : TFrmBasico::ConexaoPrincipal();
@@ -144,7 +144,7 @@ bool TFPesqEntProd::CodForneceExit2()
     }
     if (!escolhido && !cod.isEmpty()) {
         cod = ZeroEsquerda(cod, 6);
-        TQueryBdeDbExpress q(Conexao());
+        TQueryBdeDbExpress q(ConexaoPesqEntProd());
         q.SQL().SetText(QStringLiteral("Select * From Fornece Where CodFornec = :PCodFornece"));
         q.ParamByName(QStringLiteral("PCodFornece")).SetAsString(cod);
         q.Open();
@@ -191,7 +191,7 @@ void TFPesqEntProd::BtOkClick()
     if (!codFornece.isEmpty())
         sql += QStringLiteral("AND (NFENTRC.CODFORNEC = :PCODFORNECE) ");
     sql += QStringLiteral("ORDER BY FORNECE.NOME, NFENTRC.NUMERONF");
-    TQueryBdeDbExpress q(Conexao());
+    TQueryBdeDbExpress q(ConexaoPesqEntProd());
     q.SQL().SetText(sql);
     q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
     q.ParamByName(QStringLiteral("PDATAINI")).SetAsDateTime(QDateTime(DataIni->DataValor(), QTime(0, 0)));

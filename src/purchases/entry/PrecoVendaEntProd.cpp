@@ -23,17 +23,17 @@
 
 namespace {
 
-const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+const QLocale kBrPrecoVendaEntProd(QLocale::Portuguese, QLocale::Brazil);
 // Columns of the grid: Ok, code, description, unit, cost, then for each kind
 // its price, suggestion and margin.
-enum { ColOk = 0, ColCodigo, ColDescricao, ColUnid, ColCusto, ColPrimeiroPreco };
-int ColPreco(int k) { return ColPrimeiroPreco + 3 * k; }      // current price (read-only)
+enum { ColOk = 0, ColCodigo, ColDescricaoPrecoVendaEntProd, ColUnid, ColCusto, ColPrimeiroPreco };
+int ColPrecoPrecoVendaEntProd(int k) { return ColPrimeiroPreco + 3 * k; }      // current price (read-only)
 int ColSugestao(int k) { return ColPrimeiroPreco + 1 + 3 * k; } // the price to write
 int ColLucro(int k) { return ColPrimeiroPreco + 2 + 3 * k; }
 
 QString Sufixo(int k) { return k == 0 ? QString() : QString::number(k + 1); }
 
-double Numero(const QString& texto)
+double NumeroPrecoVendaEntProd(const QString& texto)
 {
     QString t = texto.trimmed();
     t.remove(QLatin1Char('.'));
@@ -41,7 +41,7 @@ double Numero(const QString& texto)
     return t.toDouble();
 }
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+void ExecutaPrecoVendaEntProd(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -98,7 +98,7 @@ QList<TLinhaPrecoVenda> FMontaLinhasPrecoVenda(TConexao* conexao, const TCabecal
             l.Sugestao[k] = estoque ? g.FPrecoSugestao(cab, l.CodProd, k + 1) : 0;
         }
         if (l.Sugestao[0] > 0)
-            Executa(conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"),
+            ExecutaPrecoVendaEntProd(conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"),
                     {l.Sugestao[0], l.CodProd});
         linhas << l;
     }
@@ -120,15 +120,15 @@ void PAtualizaPrecoFilial(TConexao* conexao, const QString& codEmpresa, const QL
         if (porFilial) {
             if (!FExisteLinha(conexao, QStringLiteral("select 1 from PRECOFILIAL where CODEMPRESA = :P1 and CODPROD = :P2"),
                               {codEmpresa, l.CodProd}))
-                Executa(conexao, QStringLiteral("insert into PRECOFILIAL (CODEMPRESA, CODPROD) values (:P1, :P2)"),
+                ExecutaPrecoVendaEntProd(conexao, QStringLiteral("insert into PRECOFILIAL (CODEMPRESA, CODPROD) values (:P1, :P2)"),
                         {codEmpresa, l.CodProd});
-            Executa(conexao,
+            ExecutaPrecoVendaEntProd(conexao,
                     QStringLiteral("update PRECOFILIAL set PRECO = :P1, PRECO2 = :P2, PRECO3 = :P3, PRECO4 = :P4, LUCRO = "
                                    ":P5, LUCRO2 = :P6, LUCRO3 = :P7, LUCRO4 = :P8 where CODPROD = :P9 and CODEMPRESA = "
                                    ":P10"),
                     valores + QVariantList{l.CodProd, codEmpresa});
         }
-        Executa(conexao,
+        ExecutaPrecoVendaEntProd(conexao,
                 QStringLiteral("update PRODUTO set PRECO = :P1, PRECO2 = :P2, PRECO3 = :P3, PRECO4 = :P4, LUCRO = :P5, "
                                "LUCRO2 = :P6, LUCRO3 = :P7, LUCRO4 = :P8 where CODPROD = :P9"),
                 valores + QVariantList{l.CodProd});
@@ -167,13 +167,13 @@ TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const 
         const TLinhaPrecoVenda& l = linhas[r];
         celula(r, ColOk, l.Ok ? QStringLiteral("Ok") : QString(), false);
         celula(r, ColCodigo, l.CodProd, false);
-        celula(r, ColDescricao, l.Descricao, false);
+        celula(r, ColDescricaoPrecoVendaEntProd, l.Descricao, false);
         celula(r, ColUnid, l.Unidade, false);
-        celula(r, ColCusto, kBr.toString(l.Custo, 'f', casas), false);
+        celula(r, ColCusto, kBrPrecoVendaEntProd.toString(l.Custo, 'f', casas), false);
         for (int k = 0; k < 4; ++k) {
-            celula(r, ColPreco(k), kBr.toString(l.Preco[k], 'f', casas), false);
-            celula(r, ColSugestao(k), kBr.toString(l.Sugestao[k], 'f', casas), true);
-            celula(r, ColLucro(k), kBr.toString(l.Lucro[k], 'f', casas), true);
+            celula(r, ColPrecoPrecoVendaEntProd(k), kBrPrecoVendaEntProd.toString(l.Preco[k], 'f', casas), false);
+            celula(r, ColSugestao(k), kBrPrecoVendaEntProd.toString(l.Sugestao[k], 'f', casas), true);
+            celula(r, ColLucro(k), kBrPrecoVendaEntProd.toString(l.Lucro[k], 'f', casas), true);
         }
     }
     m_ajustando = false;
@@ -225,7 +225,7 @@ TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const 
     });
     connect(GridAtualPV, &QTableWidget::currentCellChanged, this, [this](int r) {
         if (r >= 0 && GridAtualPV->item(r, ColCusto))
-            lbCustoZerado->setVisible(Numero(GridAtualPV->item(r, ColCusto)->text()) == 0);
+            lbCustoZerado->setVisible(NumeroPrecoVendaEntProd(GridAtualPV->item(r, ColCusto)->text()) == 0);
     });
     m_casas = casas;
     m_alterna = alterna;
@@ -249,20 +249,20 @@ void TFPrecoVendaEntProd::PRecalculaGradePreco(int linha, int coluna)
 {
     if (coluna < ColSugestao(0) || (coluna - ColPrimeiroPreco) % 3 == 0)
         return;
-    const double custo = Numero(GridAtualPV->item(linha, ColCusto)->text());
+    const double custo = NumeroPrecoVendaEntProd(GridAtualPV->item(linha, ColCusto)->text());
     const bool preco = (coluna - ColPrimeiroPreco) % 3 == 1;
-    double valor = Numero(GridAtualPV->item(linha, coluna)->text());
+    double valor = NumeroPrecoVendaEntProd(GridAtualPV->item(linha, coluna)->text());
     m_ajustando = true;
     if (preco && custo > 0 && valor < custo) {
         MsgAviso(QStringLiteral("O valor da sugestão não pode ser menor que o preço de custo do produto."));
         valor = custo;
     }
-    GridAtualPV->item(linha, coluna)->setText(kBr.toString(valor, 'f', m_casas));
+    GridAtualPV->item(linha, coluna)->setText(kBrPrecoVendaEntProd.toString(valor, 'f', m_casas));
     if (custo > 0) {
         if (preco)
-            GridAtualPV->item(linha, coluna + 1)->setText(kBr.toString(valor * 100 / custo - 100, 'f', m_casas));
+            GridAtualPV->item(linha, coluna + 1)->setText(kBrPrecoVendaEntProd.toString(valor * 100 / custo - 100, 'f', m_casas));
         else
-            GridAtualPV->item(linha, coluna - 1)->setText(kBr.toString(custo * (1 + valor / 100), 'f', m_casas));
+            GridAtualPV->item(linha, coluna - 1)->setText(kBrPrecoVendaEntProd.toString(custo * (1 + valor / 100), 'f', m_casas));
     }
     m_ajustando = false;
 }
@@ -275,13 +275,13 @@ QList<TLinhaPrecoVenda> TFPrecoVendaEntProd::Linhas() const
         auto texto = [this, i](int c) { return GridAtualPV->item(i, c)->text(); };
         l.Ok = texto(ColOk) == QLatin1String("Ok");
         l.CodProd = texto(ColCodigo).left(6);
-        l.Descricao = texto(ColDescricao);
+        l.Descricao = texto(ColDescricaoPrecoVendaEntProd);
         l.Unidade = texto(ColUnid);
-        l.Custo = Numero(texto(ColCusto));
+        l.Custo = NumeroPrecoVendaEntProd(texto(ColCusto));
         for (int k = 0; k < 4; ++k) {
-            l.Preco[k] = Numero(texto(ColPreco(k)));
-            l.Sugestao[k] = Numero(texto(ColSugestao(k)));
-            l.Lucro[k] = Numero(texto(ColLucro(k)));
+            l.Preco[k] = NumeroPrecoVendaEntProd(texto(ColPrecoPrecoVendaEntProd(k)));
+            l.Sugestao[k] = NumeroPrecoVendaEntProd(texto(ColSugestao(k)));
+            l.Lucro[k] = NumeroPrecoVendaEntProd(texto(ColLucro(k)));
         }
         r << l;
     }

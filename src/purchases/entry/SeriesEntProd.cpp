@@ -11,11 +11,11 @@
 
 namespace {
 
-const QString kTipoEntrada = QStringLiteral("01");
+const QString kTipoEntradaSeriesEntProd = QStringLiteral("01");
 
-QString Zeros(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
+QString ZerosSeriesEntProd(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
 
-QVariant DataOuNulo(const QDate& d)
+QVariant DataOuNuloSeriesEntProd(const QDate& d)
 {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
 }
@@ -43,7 +43,7 @@ bool TSeriesEntProd::FParametroControlaSerie() const
 bool TSeriesEntProd::FControlaSerie(const QString& codProd) const
 {
     return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"),
-                          {Zeros(codProd, 6)})
+                          {ZerosSeriesEntProd(codProd, 6)})
                .trimmed() == QLatin1String("S");
 }
 
@@ -52,14 +52,14 @@ bool TSeriesEntProd::FExigeSeries(const QString& codProd, const QString& codOper
     if (!FParametroControlaSerie() || !FControlaSerie(codProd))
         return false;
     return FPrimeiroTexto(m_conexao, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"),
-                          {Zeros(codOper, 3)})
+                          {ZerosSeriesEntProd(codOper, 3)})
                .trimmed() == QLatin1String("S");
 }
 
 bool TSeriesEntProd::FSerieEstaBloqueada(const QString& codEmpresa, const QString& codProd,
                                          const QString& numSerie) const
 {
-    return FExisteLinha(m_conexao, kSqlBloqueada, {Zeros(codProd, 6), numSerie, codEmpresa});
+    return FExisteLinha(m_conexao, kSqlBloqueada, {ZerosSeriesEntProd(codProd, 6), numSerie, codEmpresa});
 }
 
 QList<TSerieEntrada> TSeriesEntProd::FSerieBloqueada(const QString& codEmpresa, const QString& numeroNf,
@@ -77,9 +77,9 @@ QList<TSerieEntrada> TSeriesEntProd::FSerieBloqueada(const QString& codEmpresa, 
         "order by c.NUMSERIE"));
     q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
     q.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
-    q.ParamByName(QStringLiteral("P")).SetAsString(Zeros(codProd, 6));
-    q.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
-    q.ParamByName(QStringLiteral("A")).SetAsString(Zeros(codFornec, 6));
+    q.ParamByName(QStringLiteral("P")).SetAsString(ZerosSeriesEntProd(codProd, 6));
+    q.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntradaSeriesEntProd);
+    q.ParamByName(QStringLiteral("A")).SetAsString(ZerosSeriesEntProd(codFornec, 6));
     q.Open();
     auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
     auto data = [&](const char* c) {
@@ -119,7 +119,7 @@ bool TSeriesEntProd::FFaltaInformarNumSer(const QString& codEmpresa, const QStri
         FPrimeiroValor(m_conexao,
                        QStringLiteral("select count(*) from CONTSER where CODEMPRESA = :P1 and TIPOMOV = :P2 and "
                                       "CODIGOAGENTE = :P3 and DOCUMENTO = :P4 and CODPROD = :P5"),
-                       {codEmpresa, kTipoEntrada, Zeros(codFornec, 6), numeroNf, Zeros(codProd, 6)})
+                       {codEmpresa, kTipoEntradaSeriesEntProd, ZerosSeriesEntProd(codFornec, 6), numeroNf, ZerosSeriesEntProd(codProd, 6)})
             .toInt();
     return std::round(quantidade) > gravadas;
 }
@@ -127,7 +127,7 @@ bool TSeriesEntProd::FFaltaInformarNumSer(const QString& codEmpresa, const QStri
 QString TSeriesEntProd::FConfereSeries(const QList<TSerieEntrada>& buffer, const QString& codEmpresa,
                                        const QString& numeroNf, const QString& codProd, double quantidade) const
 {
-    const QString prod = Zeros(codProd, 6);
+    const QString prod = ZerosSeriesEntProd(codProd, 6);
     const QString falta = QStringLiteral("Informe os nºs de série do Produto \"") + prod + QStringLiteral("\".");
     int doProduto = 0;
     for (const TSerieEntrada& s : buffer)
@@ -155,7 +155,7 @@ QString TSeriesEntProd::FConfereSeries(const QList<TSerieEntrada>& buffer, const
 QString TSeriesEntProd::FConfereQuantidadeMinima(const QList<TSerieEntrada>& buffer, const QString& codProd,
                                                  double quantidade)
 {
-    const QString prod = Zeros(codProd, 6);
+    const QString prod = ZerosSeriesEntProd(codProd, 6);
     int n = 0;
     for (const TSerieEntrada& s : buffer)
         if (s.CodProd == prod)
@@ -168,8 +168,8 @@ QString TSeriesEntProd::FConfereQuantidadeMinima(const QList<TSerieEntrada>& buf
 void TSeriesEntProd::PExcluiSeries(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
                                    const QString& codProd, double precoNf, const QList<TSerieEntrada>& buffer)
 {
-    const QString prod = Zeros(codProd, 6);
-    const QString fornec = Zeros(codFornec, 6);
+    const QString prod = ZerosSeriesEntProd(codProd, 6);
+    const QString fornec = ZerosSeriesEntProd(codFornec, 6);
     if (buffer.isEmpty() || buffer.last().CodProd != prod)
         return;
     {
@@ -179,7 +179,7 @@ void TSeriesEntProd::PExcluiSeries(const QString& codEmpresa, const QString& cod
         d.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
         d.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
         d.ParamByName(QStringLiteral("P")).SetAsString(prod);
-        d.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
+        d.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntradaSeriesEntProd);
         d.ParamByName(QStringLiteral("A")).SetAsString(fornec);
         d.ExecSQL();
     }
@@ -195,17 +195,17 @@ void TSeriesEntProd::PExcluiSeries(const QString& codEmpresa, const QString& cod
             gravador.Inclui({{QStringLiteral("NUMSERIE"), s.NumSerie},
                              {QStringLiteral("CODPROD"), prod},
                              {QStringLiteral("CODEMPRESA"), codEmpresa},
-                             {QStringLiteral("TIPOMOV"), kTipoEntrada},
+                             {QStringLiteral("TIPOMOV"), kTipoEntradaSeriesEntProd},
                              {QStringLiteral("DOCUMENTO"), numeroNf},
                              {QStringLiteral("CODIGOAGENTE"), fornec},
                              {QStringLiteral("SEQUENCIA"), s.Sequencia},
                              {QStringLiteral("MOVATUAL"), s.MovAtual.isEmpty() ? QStringLiteral("S") : s.MovAtual},
-                             {QStringLiteral("DT_MOVIMENTO"), DataOuNulo(s.DtMovimento.isValid() ? s.DtMovimento : movimento)},
-                             {QStringLiteral("DATAGARANTIA"), DataOuNulo(s.DataGarantia)},
+                             {QStringLiteral("DT_MOVIMENTO"), DataOuNuloSeriesEntProd(s.DtMovimento.isValid() ? s.DtMovimento : movimento)},
+                             {QStringLiteral("DATAGARANTIA"), DataOuNuloSeriesEntProd(s.DataGarantia)},
                              {QStringLiteral("VALOR"), s.Valor},
                              {QStringLiteral("PRECOCUSTO"), precoNf},
                              {QStringLiteral("ULTIMOMOV"), s.UltimoMov},
-                             {QStringLiteral("DATABLOQUEIO"), DataOuNulo(s.DataBloqueio)},
+                             {QStringLiteral("DATABLOQUEIO"), DataOuNuloSeriesEntProd(s.DataBloqueio)},
                              {QStringLiteral("MOTIVOBLOQUEIO"), TextoOuNulo(s.MotivoBloqueio)},
                              {QStringLiteral("USUARIOBLOQUEIO"), TextoOuNulo(s.UsuarioBloqueio)},
                              {QStringLiteral("TIPODOCRESERVA"), TextoOuNulo(s.TipoDocReserva)},
@@ -221,12 +221,12 @@ QString TSeriesEntProd::FApagaSerie(const QString& codEmpresa, const QString& co
                                     const QString& codProd)
 {
     const bool todos = codProd == QLatin1String("*");
-    const QString prod = todos ? codProd : Zeros(codProd, 6);
-    const QString fornec = Zeros(codFornec, 6);
+    const QString prod = todos ? codProd : ZerosSeriesEntProd(codProd, 6);
+    const QString fornec = ZerosSeriesEntProd(codFornec, 6);
     TQueryBdeDbExpress q(m_conexao);
     QStringList series, produtos;
     int quantidade = 0;
-    PListaSeriesDocumento(q, series, produtos, false, quantidade, codEmpresa, kTipoEntrada, fornec, numeroNf);
+    PListaSeriesDocumento(q, series, produtos, false, quantidade, codEmpresa, kTipoEntradaSeriesEntProd, fornec, numeroNf);
     if (quantidade == 0)
         return {};
     QStringList bloqueados;
@@ -249,7 +249,7 @@ QString TSeriesEntProd::FApagaSerie(const QString& codEmpresa, const QString& co
         TQueryBdeDbExpress l(m_conexao);
         l.SQL().SetText(sql);
         l.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
-        l.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
+        l.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntradaSeriesEntProd);
         l.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
         l.ParamByName(QStringLiteral("A")).SetAsString(fornec);
         if (!todos)
@@ -291,11 +291,11 @@ void TSeriesEntProd::PExcluiSeriesNota(const QString& codEmpresa, const QString&
         sql += QStringLiteral(" and CODPROD = :P");
     d.SQL().SetText(sql);
     d.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
-    d.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntrada);
+    d.ParamByName(QStringLiteral("T")).SetAsString(kTipoEntradaSeriesEntProd);
     d.ParamByName(QStringLiteral("D")).SetAsString(numeroNf);
-    d.ParamByName(QStringLiteral("A")).SetAsString(Zeros(codFornec, 6));
+    d.ParamByName(QStringLiteral("A")).SetAsString(ZerosSeriesEntProd(codFornec, 6));
     if (!codProd.trimmed().isEmpty())
-        d.ParamByName(QStringLiteral("P")).SetAsString(Zeros(codProd, 6));
+        d.ParamByName(QStringLiteral("P")).SetAsString(ZerosSeriesEntProd(codProd, 6));
     d.ExecSQL();
 }
 
@@ -307,15 +307,15 @@ QString TSeriesEntProd::FVerificaSeriesMovimentadas(const QString& operacao, con
         return {};
     QString sql = QStringLiteral("select count(*) from CONTSER where CODEMPRESA = :P1 and TIPOMOV = :P2 and "
                                  "DOCUMENTO = :P3 and CODIGOAGENTE = :P4 and MOVATUAL <> 'S'");
-    QVariantList p{codEmpresa, kTipoEntrada, numeroNf, Zeros(codFornec, 6)};
+    QVariantList p{codEmpresa, kTipoEntradaSeriesEntProd, numeroNf, ZerosSeriesEntProd(codFornec, 6)};
     if (!codProd.trimmed().isEmpty()) {
         sql += QStringLiteral(" and CODPROD = :P5");
-        p << Zeros(codProd, 6);
+        p << ZerosSeriesEntProd(codProd, 6);
     }
     if (FPrimeiroValor(m_conexao, sql, p).toInt() <= 0)
         return {};
     if (!codProd.trimmed().isEmpty())
-        return QStringLiteral("Atenção!\rO Produto ") + Zeros(codProd, 6) +
+        return QStringLiteral("Atenção!\rO Produto ") + ZerosSeriesEntProd(codProd, 6) +
                QStringLiteral(" não poderá ser excluído, pois possui movimentos de venda ou nºs de série desativados.");
     return QStringLiteral("Atenção!\rEsta N.F. não poderá ser excluída pois possuem movimentos de venda ou nºs de série "
                           "desativados.");

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString Celula(const QTableWidget* g, int l, int c)
+QString CelulaClienteContatos(const QTableWidget* g, int l, int c)
 {
     const QTableWidgetItem* it = g->item(l, c);
     return it ? it->text().trimmed() : QString();
@@ -33,15 +33,15 @@ TContatosCliente TFCadClie::ContatosTela() const
     TContatosCliente r;
     for (int l = 0; l < GridContatos->rowCount(); ++l) {
         TContatoCliente c;
-        c.Contato = Celula(GridContatos, l, 0);
+        c.Contato = CelulaClienteContatos(GridContatos, l, 0);
         if (c.Contato.isEmpty())
             continue;
-        c.Telefone = Celula(GridContatos, l, 1);
-        c.EMail = Celula(GridContatos, l, 2);
-        c.Departamento = Celula(GridContatos, l, 3);
-        c.Fax = Celula(GridContatos, l, 4);
+        c.Telefone = CelulaClienteContatos(GridContatos, l, 1);
+        c.EMail = CelulaClienteContatos(GridContatos, l, 2);
+        c.Departamento = CelulaClienteContatos(GridContatos, l, 3);
+        c.Fax = CelulaClienteContatos(GridContatos, l, 4);
         if (UsaDocumentoEletronico)
-            c.EnviarNfe = Celula(GridContatos, l, 5) == QLatin1String("*") ? QStringLiteral("S") : QStringLiteral("N");
+            c.EnviarNfe = CelulaClienteContatos(GridContatos, l, 5) == QLatin1String("*") ? QStringLiteral("S") : QStringLiteral("N");
         r << c;
     }
     return r;
@@ -105,7 +105,7 @@ bool TFCadClie::TeclaContatos(QKeyEvent* e)
                                       Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
             GridContatos->setFocus();
         }
-        if (Celula(GridContatos, linha, 0).isEmpty()) {
+        if (CelulaClienteContatos(GridContatos, linha, 0).isEmpty()) {
             MsgAviso(QStringLiteral("O nome do contato não pode ficar em branco."));
             GridContatos->setCurrentCell(linha, 0);
             return true;
@@ -117,7 +117,7 @@ bool TFCadClie::TeclaContatos(QKeyEvent* e)
             return true;
         }
         const int ultima = GridContatos->rowCount() - 1;
-        if (!Celula(GridContatos, ultima, 0).isEmpty())
+        if (!CelulaClienteContatos(GridContatos, ultima, 0).isEmpty())
             GridContatos->setRowCount(ultima + 2);
         GridContatos->setCurrentCell(GridContatos->rowCount() - 1, 0);
         return true;
@@ -129,7 +129,7 @@ bool TFCadClie::TeclaContatos(QKeyEvent* e)
         if (!MsgPergunta(QStringLiteral("Deseja excluir este contato?"), QStringLiteral("Confirmação")))
             return true;
         GridContatos->removeRow(linha);
-        if (GridContatos->rowCount() == 0 || !Celula(GridContatos, GridContatos->rowCount() - 1, 0).isEmpty())
+        if (GridContatos->rowCount() == 0 || !CelulaClienteContatos(GridContatos, GridContatos->rowCount() - 1, 0).isEmpty())
             GridContatos->setRowCount(GridContatos->rowCount() + 1);
         return true;
     }

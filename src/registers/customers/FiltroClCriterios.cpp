@@ -52,7 +52,7 @@ QString& TFFiltroCl::EmpresaContrato()
 
 namespace {
 
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho)
+QLineEdit* EditFiltroClCriterios(QWidget* pai, const char* nome, int tamanho)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -60,7 +60,7 @@ QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho)
     return e;
 }
 
-TCodigoDescricao* Par(QWidget* pai, const char* codigo, const char* lista, int tamanho)
+TCodigoDescricao* ParFiltroClCriterios(QWidget* pai, const char* codigo, const char* lista, int tamanho)
 {
     auto* p = new TCodigoDescricao(pai);
     p->Codigo()->setObjectName(QString::fromLatin1(codigo));
@@ -121,15 +121,15 @@ void TFFiltroCl::CriaControles()
         h->addStretch(1);
         g->addLayout(h, l++, 1);
     };
-    ClienteInic = Edit(selecao, "ClienteInic", 8);
-    NomeInicial = Edit(selecao, "NomeInicial", 60);
-    ClienteFim = Edit(selecao, "ClienteFim", 8);
-    NomeFinal = Edit(selecao, "NomeFinal", 60);
+    ClienteInic = EditFiltroClCriterios(selecao, "ClienteInic", 8);
+    NomeInicial = EditFiltroClCriterios(selecao, "NomeInicial", 60);
+    ClienteFim = EditFiltroClCriterios(selecao, "ClienteFim", 8);
+    NomeFinal = EditFiltroClCriterios(selecao, "NomeFinal", 60);
     linha(QStringLiteral("Valor Inicial"), {ClienteInic, NomeInicial});
     linha(QStringLiteral("Valor Final"), {ClienteFim, NomeFinal});
-    TipoPessoa = Edit(selecao, "TipoPessoa", 1);
+    TipoPessoa = EditFiltroClCriterios(selecao, "TipoPessoa", 1);
     linha(QStringLiteral("Tipo Pessoa"), {TipoPessoa});
-    ParPraca = Par(selecao, "CodPraca", "MostraPraca", 4);
+    ParPraca = ParFiltroClCriterios(selecao, "CodPraca", "MostraPraca", 4);
     linha(QStringLiteral("Praça Trabalho"), {ParPraca});
     connect(ParPraca->Codigo(), &QLineEdit::textChanged, this, [this](const QString& t) {
         const bool livre = t.trimmed().isEmpty();
@@ -140,12 +140,12 @@ void TFFiltroCl::CriaControles()
         Estado->setEnabled(livre);
         ParCidade->setEnabled(livre);
     });
-    Estado = Edit(selecao, "Estado", 2);
-    ParCidade = Par(selecao, "CodCidade", "MostraCidade", 5);
-    Bairro = Edit(selecao, "Bairro", 30);
+    Estado = EditFiltroClCriterios(selecao, "Estado", 2);
+    ParCidade = ParFiltroClCriterios(selecao, "CodCidade", "MostraCidade", 5);
+    Bairro = EditFiltroClCriterios(selecao, "Bairro", 30);
     linha(QStringLiteral("Estado"), {Estado, new QLabel(QStringLiteral("Cidade")), ParCidade,
                                      new QLabel(QStringLiteral("Bairro")), Bairro});
-    ParStatus = Par(selecao, "CodClasCli", "MostraStatus", 3);
+    ParStatus = ParFiltroClCriterios(selecao, "CodClasCli", "MostraStatus", 3);
     BitBtn1 = new QPushButton(QStringLiteral("..."), selecao);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setToolTip(QStringLiteral("Seleciona vários status"));
@@ -157,29 +157,29 @@ void TFFiltroCl::CriaControles()
         MultiStatus = resultado;
     });
     linha(QStringLiteral("Status"), {ParStatus, BitBtn1});
-    ParSegmento = Par(selecao, "CodSegmento", "MostraSegmento", 3);
+    ParSegmento = ParFiltroClCriterios(selecao, "CodSegmento", "MostraSegmento", 3);
     linha(QStringLiteral("Segmento"), {ParSegmento});
-    ParVendedor = Par(selecao, "CodVendedor", "MostraVendedor", 4);
+    ParVendedor = ParFiltroClCriterios(selecao, "CodVendedor", "MostraVendedor", 4);
     linha(QStringLiteral("Vendedor"), {ParVendedor});
-    ParTranspt = Par(selecao, "CodTranspt", "MostraTransportadora", 4);
+    ParTranspt = ParFiltroClCriterios(selecao, "CodTranspt", "MostraTransportadora", 4);
     linha(QStringLiteral("Transportadora"), {ParTranspt});
-    ParResponsavel = Par(selecao, "CodResponsavel", "MostraResponsavel", 4);
+    ParResponsavel = ParFiltroClCriterios(selecao, "CodResponsavel", "MostraResponsavel", 4);
     ParResponsavel->setVisible(m_responsavel);
     linha(QStringLiteral("Responsável"), {ParResponsavel});
-    ParEmpresa = Par(selecao, "CodEmpresa", "MostraEmpresa", 2);
+    ParEmpresa = ParFiltroClCriterios(selecao, "CodEmpresa", "MostraEmpresa", 2);
     linha(QStringLiteral("Empresa"), {ParEmpresa});
-    ParRota = Par(selecao, "CodRota", "MostraRota", 5);
+    ParRota = ParFiltroClCriterios(selecao, "CodRota", "MostraRota", 5);
     linha(QStringLiteral("Rota"), {ParRota});
-    ParForma = Par(selecao, "edtFormaPagamento", "MostraForPgto", 2);
-    ParPrazo = Par(selecao, "edtPrazoPagamento", "MostraCondPgto", 3);
+    ParForma = ParFiltroClCriterios(selecao, "edtFormaPagamento", "MostraForPgto", 2);
+    ParPrazo = ParFiltroClCriterios(selecao, "edtPrazoPagamento", "MostraCondPgto", 3);
     linha(QStringLiteral("Forma de Pgto"), {ParForma, new QLabel(QStringLiteral("Prazo de Pgto")), ParPrazo});
-    MesIni = Edit(selecao, "MesIni", 5);
-    MesFim = Edit(selecao, "MesFim", 5);
+    MesIni = EditFiltroClCriterios(selecao, "MesIni", 5);
+    MesFim = EditFiltroClCriterios(selecao, "MesFim", 5);
     linha(QStringLiteral("Dia/Mês de Aniversário"), {MesIni, MesFim});
     chkPeriodo = new QCheckBox(QStringLiteral("Somente cobranças em aberto em determinado período"), selecao);
     chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
-    edtDataIni = Edit(selecao, "edtDataIni", 10);
-    edtDataFim = Edit(selecao, "edtDataFim", 10);
+    edtDataIni = EditFiltroClCriterios(selecao, "edtDataIni", 10);
+    edtDataFim = EditFiltroClCriterios(selecao, "edtDataFim", 10);
     connect(chkPeriodo, &QCheckBox::toggled, this, [this](bool marcado) {
         edtDataIni->setEnabled(marcado);
         edtDataFim->setEnabled(marcado);

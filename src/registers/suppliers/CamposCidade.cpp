@@ -23,10 +23,10 @@ namespace {
 const char* const kEstadosIE[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MT", "MS", "PA",
                                   "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
-const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
-const QString kMascaraCnpj = QStringLiteral("00.000.000/0000-00;_");
+const QString kMascaraCpfCamposCidade = QStringLiteral("000.000.000-00;_");
+const QString kMascaraCnpjCamposCidade = QStringLiteral("00.000.000/0000-00;_");
 
-QLineEdit* NovoEdit(QWidget* pai, const char* nome, int tamanho)
+QLineEdit* NovoEditCamposCidade(QWidget* pai, const char* nome, int tamanho)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -63,9 +63,9 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
     setObjectName(QStringLiteral("CamposCidade"));
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    Estado = NovoEdit(this, "Estado", 2);
+    Estado = NovoEditCamposCidade(this, "Estado", 2);
     Estado->setFixedWidth(40);
-    CodCidade = NovoEdit(this, "CodCidade", 5);
+    CodCidade = NovoEditCamposCidade(this, "CodCidade", 5);
     CodCidade->setFixedWidth(60);
     MostraCidade = new TListaCidades(this);
     MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
@@ -74,17 +74,17 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
     BtIncluiCidade->setObjectName(QStringLiteral("BtIncluiCidade"));
     BtIncluiCidade->setText(QStringLiteral("+"));
     BtIncluiCidade->setToolTip(QStringLiteral("Inclui cidade"));
-    Cep = NovoEdit(this, "Cep", 9);
+    Cep = NovoEditCamposCidade(this, "Cep", 9);
     Cep->setInputMask(QStringLiteral("00000-000;_"));
-    TipoPessoa = NovoEdit(this, "TipoPessoa", 1);
+    TipoPessoa = NovoEditCamposCidade(this, "TipoPessoa", 1);
     TipoPessoa->setFixedWidth(30);
     MostraTipoPes = new QComboBox(this);
     MostraTipoPes->setObjectName(QStringLiteral("MostraTipoPes"));
     MostraTipoPes->addItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
     MostraTipoPes->setCurrentIndex(-1);
-    CGCCPF = NovoEdit(this, "CGCCPF", 18);
-    CGCCPF->setInputMask(kMascaraCnpj);
-    InscEst = NovoEdit(this, "InscEst", 15);
+    CGCCPF = NovoEditCamposCidade(this, "CGCCPF", 18);
+    CGCCPF->setInputMask(kMascaraCnpjCamposCidade);
+    InscEst = NovoEditCamposCidade(this, "InscEst", 15);
 
     const struct {
         const char* rotulo;
@@ -224,7 +224,7 @@ void TCamposCidade::AjustaMascaraDocumento(bool digitando)
     Q_UNUSED(digitando);
     const QString digitos = DocumentoDigitos();
     const bool fisica = MostraTipoPes->currentIndex() == 0;
-    const QString mascara = fisica ? kMascaraCpf : kMascaraCnpj;
+    const QString mascara = fisica ? kMascaraCpfCamposCidade : kMascaraCnpjCamposCidade;
     if (CGCCPF->inputMask() != mascara) {
         CGCCPF->setInputMask(mascara);
         CGCCPF->setText(digitos.left(fisica ? 11 : 14));
@@ -415,7 +415,7 @@ void TCamposCidade::Mostra(const QString& estado, const QString& codCidade, cons
     TipoPessoa->setText(tipoPessoa);
     // Anything but "F" is shown as a legal entity.
     MostraTipoPes->setCurrentIndex(tipoPessoa == QLatin1String("F") ? 0 : 1);
-    CGCCPF->setInputMask(tipoPessoa == QLatin1String("F") ? kMascaraCpf : kMascaraCnpj);
+    CGCCPF->setInputMask(tipoPessoa == QLatin1String("F") ? kMascaraCpfCamposCidade : kMascaraCnpjCamposCidade);
     CGCCPF->setText(documento);
     InscEst->setText(inscricao);
 }

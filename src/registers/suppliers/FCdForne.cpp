@@ -55,8 +55,8 @@ namespace {
 const QString kAlerta = QStringLiteral("Alerta");
 const QString kInformacao = QStringLiteral("Informação");
 const QString kConfirmacao = QStringLiteral("Confirmação");
-const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
-const QString kMascaraCnpj = QStringLiteral("00.000.000/0000-00;_");
+const QString kMascaraCpfFCdForne = QStringLiteral("000.000.000-00;_");
+const QString kMascaraCnpjFCdForne = QStringLiteral("00.000.000/0000-00;_");
 
 const char* const kNaturezas[] = {"1 - ME", "2 - EPP", "3 - MPR", "4 - PRPP", "5 - PR", "6 - OUTROS", "7 - LTDA"};
 
@@ -585,9 +585,9 @@ void TFCdForne::AjustaMascaraDocumento(const QString& tipo, bool pontuacao)
     QLineEdit* doc = Cidade->CGCCPF;
     const QString digitos = FSoNumeros(doc->text());
     if (tipo == QLatin1String("F"))
-        doc->setInputMask(kMascaraCpf);
+        doc->setInputMask(kMascaraCpfFCdForne);
     else if (tipo == QLatin1String("J"))
-        doc->setInputMask(kMascaraCnpj);
+        doc->setInputMask(kMascaraCnpjFCdForne);
     else {
         doc->setInputMask(QString());
         doc->setMaxLength(14);

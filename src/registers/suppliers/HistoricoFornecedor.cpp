@@ -24,8 +24,8 @@ QString Moeda(double valor) { return FFormataValorMascara(QStringLiteral("#,##0.
 class TTextoColuna : public QIdentityProxyModel
 {
 public:
-    TTextoColuna(int coluna, std::function<QString(const QString&)> texto, QObject* pai)
-        : QIdentityProxyModel(pai), m_coluna(coluna), m_texto(std::move(texto))
+    TTextoColuna(int coluna, std::function<QString(const QString&)> textoHistoricoFornecedor, QObject* pai)
+        : QIdentityProxyModel(pai), m_coluna(coluna), m_texto(std::move(textoHistoricoFornecedor))
     {
     }
     QVariant data(const QModelIndex& i, int papel) const override
@@ -42,8 +42,8 @@ private:
 
 using TColunas = QVector<TDataSetModel::Coluna>;
 
-QTableView* NovaGrade(QWidget* pai, const char* nome, TQuery* q, const TColunas& colunas, int colunaCodificada = -1,
-                      std::function<QString(const QString&)> texto = {})
+QTableView* NovaGradeHistoricoFornecedor(QWidget* pai, const char* nome, TQuery* q, const TColunas& colunas, int colunaCodificada = -1,
+                      std::function<QString(const QString&)> textoHistoricoFornecedor = {})
 {
     auto* v = new QTableView(pai);
     v->setObjectName(QString::fromLatin1(nome));
@@ -53,7 +53,7 @@ QTableView* NovaGrade(QWidget* pai, const char* nome, TQuery* q, const TColunas&
     auto* modelo = new TDataSetModel(q, v);
     modelo->SetColunas(colunas);
     if (colunaCodificada >= 0) {
-        auto* proxy = new TTextoColuna(colunaCodificada, std::move(texto), v);
+        auto* proxy = new TTextoColuna(colunaCodificada, std::move(textoHistoricoFornecedor), v);
         proxy->setSourceModel(modelo);
         v->setModel(proxy);
     } else {
@@ -158,7 +158,7 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
 
     // ---- grids
     const int d2 = 2;
-    GridDocs = NovaGrade(this, "GridDocs", QDocs,
+    GridDocs = NovaGradeHistoricoFornecedor(this, "GridDocs", QDocs,
                          {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
                           {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
                           {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
@@ -174,7 +174,7 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
                           {QStringLiteral("HISTORICO"), QStringLiteral("Histórico")}},
                          11, [](const QString& s) { return FSituacaoTitulo(QStringLiteral("R"), s); });
     addTab(GridDocs, QStringLiteral("Docs. Em Aberto"));
-    GridMov = NovaGrade(this, "GridMov", QMov,
+    GridMov = NovaGradeHistoricoFornecedor(this, "GridMov", QMov,
                         {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
                          {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
                          {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
@@ -192,7 +192,7 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
 
     PageOC = new QTabWidget(this);
     PageOC->setObjectName(QStringLiteral("PageOC"));
-    GridOC = NovaGrade(PageOC, "GridOC", QOC,
+    GridOC = NovaGradeHistoricoFornecedor(PageOC, "GridOC", QOC,
                        {{QStringLiteral("NUMEROOC"), QStringLiteral("Número OC")},
                         {QStringLiteral("CODCOMPRADOR"), QStringLiteral("Cód. Cprd.")},
                         {QStringLiteral("NOMECOMPRADOR"), QStringLiteral("Comprador")},
@@ -203,7 +203,7 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
                         {QStringLiteral("AUTORIZADO"), QStringLiteral("Autoriz.")},
                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), d2}});
     PageOC->addTab(GridOC, QStringLiteral("OCs"));
-    GridOCItens = NovaGrade(PageOC, "GridOCItens", QOCItens,
+    GridOCItens = NovaGradeHistoricoFornecedor(PageOC, "GridOCItens", QOCItens,
                             {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
                              {QStringLiteral("CODITEM"), QStringLiteral("Código")},
                              {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
@@ -220,7 +220,7 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
 
     PageNF = new QTabWidget(this);
     PageNF->setObjectName(QStringLiteral("PageNF"));
-    GridNF = NovaGrade(PageNF, "GridNF", QNF,
+    GridNF = NovaGradeHistoricoFornecedor(PageNF, "GridNF", QNF,
                        {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
                         {QStringLiteral("NUMERONF"), QStringLiteral("Nº NF")},
                         {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
@@ -238,7 +238,7 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
                         {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prz.")},
                         {QStringLiteral("PRAZO"), QStringLiteral("Prazo")}});
     PageNF->addTab(GridNF, QStringLiteral("NFs"));
-    GridNFItens = NovaGrade(PageNF, "GridNFItens", QNFItens,
+    GridNFItens = NovaGradeHistoricoFornecedor(PageNF, "GridNFItens", QNFItens,
                             {{QStringLiteral("CODPROD"), QStringLiteral("Código")},
                              {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
                              {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},

@@ -24,7 +24,7 @@ namespace {
 const char* const kTipo = "tipoParametro"; // "C", "D", "N" ou "T"
 const char* const kConjunto = "conjuntoFiltros";
 
-double DiasDe(const QDateTime& m)
+double DiasDeMontaFiltros(const QDateTime& m)
 {
     return double(QDate(1899, 12, 30).daysTo(m.date())) + m.time().msecsSinceStartOfDay() / 86400000.0;
 }
@@ -382,10 +382,10 @@ TValoresParametros TFGRelMontaFiltros::FValoresFiltros(TConjuntoFiltros* conjunt
                 valor = std::make_unique<TIntegerLiteral>(int32_t(std::trunc(numerico->Valor())));
         } else if (auto* data = qobject_cast<TEditData*>(e.objeto.data())) {
             if (data->Vazia()) {
-                valor = std::make_unique<TDateTimeLiteral>(DiasDe(QDateTime::currentDateTime()));
+                valor = std::make_unique<TDateTimeLiteral>(DiasDeMontaFiltros(QDateTime::currentDateTime()));
                 valor->PMarcaVazio();
             } else {
-                valor = std::make_unique<TDateTimeLiteral>(DiasDe(QDateTime(data->DataValor(), QTime(0, 0))));
+                valor = std::make_unique<TDateTimeLiteral>(DiasDeMontaFiltros(QDateTime(data->DataValor(), QTime(0, 0))));
             }
         } else if (auto* edit = qobject_cast<QLineEdit*>(e.objeto.data())) {
             valor = std::make_unique<TStringLiteral>(edit->text());

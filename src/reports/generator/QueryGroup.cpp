@@ -13,11 +13,11 @@
 
 namespace {
 
-const QDate kDiaZero(1899, 12, 30);
+const QDate kDiaZeroQueryGroup(1899, 12, 30);
 
-double DiasDe(const QDateTime& m)
+double DiasDeQueryGroup(const QDateTime& m)
 {
-    return double(kDiaZero.daysTo(m.date())) + m.time().msecsSinceStartOfDay() / 86400000.0;
+    return double(kDiaZeroQueryGroup.daysTo(m.date())) + m.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 QDateTime DataHoraDe(double dias)
@@ -26,13 +26,13 @@ QDateTime DataHoraDe(double dias)
     qint64 resto = ms % 86400000;
     if (resto < 0)
         resto = -resto;
-    return QDateTime(kDiaZero.addDays(ms / 86400000), QTime::fromMSecsSinceStartOfDay(int(resto)));
+    return QDateTime(kDiaZeroQueryGroup.addDays(ms / 86400000), QTime::fromMSecsSinceStartOfDay(int(resto)));
 }
 
-QString Texto(const TField& f) { return f.IsNull() ? QString() : f.AsString(); }
+QString TextoQueryGroup(const TField& f) { return f.IsNull() ? QString() : f.AsString(); }
 
 // Linhas de uma consulta de definição.
-QList<QVariantList> LeLinhas(TQueryBde& q, const QStringList& colunas)
+QList<QVariantList> LeLinhasQueryGroup(TQueryBde& q, const QStringList& colunas)
 {
     QList<QVariantList> r;
     q.Open();
@@ -46,11 +46,11 @@ QList<QVariantList> LeLinhas(TQueryBde& q, const QStringList& colunas)
     return r;
 }
 
-QString T(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString TQueryGroupLocal(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 int I(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
-QChar Letra(const QVariant& v, QChar padrao)
+QChar LetraQueryGroup(const QVariant& v, QChar padrao)
 {
-    const QString t = T(v).trimmed();
+    const QString t = TQueryGroupLocal(v).trimmed();
     return t.isEmpty() ? padrao : t.at(0).toUpper();
 }
 
@@ -138,7 +138,7 @@ TExpressao TCampoExpr::FResolveCampo(const QString& identificador, TListaParamet
     case TFieldType::Float: return std::make_unique<TFloatLiteral>(nulo ? 0 : campo->AsFloat());
     case TFieldType::Date:
     case TFieldType::Time:
-    case TFieldType::DateTime: return std::make_unique<TDateTimeLiteral>(nulo ? 0 : DiasDe(campo->AsDateTime()));
+    case TFieldType::DateTime: return std::make_unique<TDateTimeLiteral>(nulo ? 0 : DiasDeQueryGroup(campo->AsDateTime()));
     default: return std::make_unique<TStringLiteral>(nulo ? QString() : campo->AsString());
     }
 }
@@ -291,35 +291,35 @@ void TQueryGroup::PCarregaAgrupamento(int codigo)
     };
     auto agrup = consulta(QStringLiteral("select QUERYPRINCIPAL from GREL_AGRUP where CODAGRUP = :CodAgrup"));
     agrup->ParamByName(QStringLiteral("CodAgrup")).SetAsInteger(codigo);
-    const QList<QVariantList> principal = LeLinhas(*agrup, {QStringLiteral("QUERYPRINCIPAL")});
+    const QList<QVariantList> principal = LeLinhasQueryGroup(*agrup, {QStringLiteral("QUERYPRINCIPAL")});
     PAdicionaQuery(principal.isEmpty() ? 0 : I(principal.first().at(0)), QStringLiteral("PRINCIPAL"), QString(),
                    FMontaFiltros(QStringLiteral("PRINCIPAL")), true);
 
     auto membros = consulta(QStringLiteral("select CODQUERY, ABREVQUERY, RELACAO, OBRIGATORIO from GREL_AGRUP_QUERIES "
                                            "where CODAGRUP = :CodAgrup"));
     membros->ParamByName(QStringLiteral("CodAgrup")).SetAsInteger(codigo);
-    for (const QVariantList& l : LeLinhas(*membros, {QStringLiteral("CODQUERY"), QStringLiteral("ABREVQUERY"),
+    for (const QVariantList& l : LeLinhasQueryGroup(*membros, {QStringLiteral("CODQUERY"), QStringLiteral("ABREVQUERY"),
                                                      QStringLiteral("RELACAO"), QStringLiteral("OBRIGATORIO")})) {
-        const QString abrev = T(l.at(1)).trimmed();
-        PAdicionaQuery(I(l.at(0)), abrev, T(l.at(2)), FMontaFiltros(abrev), T(l.at(3)).trimmed() == QLatin1String("S"));
+        const QString abrev = TQueryGroupLocal(l.at(1)).trimmed();
+        PAdicionaQuery(I(l.at(0)), abrev, TQueryGroupLocal(l.at(2)), FMontaFiltros(abrev), TQueryGroupLocal(l.at(3)).trimmed() == QLatin1String("S"));
     }
 
     auto campos = consulta(QStringLiteral("select ABREVQUERY, CAMPO, NOMECAMPO, OPERACAO, TIPO, TAMANHO, MASCARA "
                                           "from GREL_AGRUP_CAMPOS where CODAGRUP = :CodAgrup"));
     campos->ParamByName(QStringLiteral("CodAgrup")).SetAsInteger(codigo);
     for (const QVariantList& l :
-         LeLinhas(*campos, {QStringLiteral("ABREVQUERY"), QStringLiteral("CAMPO"), QStringLiteral("NOMECAMPO"),
+         LeLinhasQueryGroup(*campos, {QStringLiteral("ABREVQUERY"), QStringLiteral("CAMPO"), QStringLiteral("NOMECAMPO"),
                             QStringLiteral("OPERACAO"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
                             QStringLiteral("MASCARA")}))
-        PAdicionaCampo(T(l.at(0)).trimmed(), T(l.at(1)), T(l.at(2)).trimmed(), Letra(l.at(3), QLatin1Char('V')),
-                       Letra(l.at(4), QLatin1Char('T')), I(l.at(5)), T(l.at(6)).trimmed());
+        PAdicionaCampo(TQueryGroupLocal(l.at(0)).trimmed(), TQueryGroupLocal(l.at(1)), TQueryGroupLocal(l.at(2)).trimmed(), LetraQueryGroup(l.at(3), QLatin1Char('V')),
+                       LetraQueryGroup(l.at(4), QLatin1Char('T')), I(l.at(5)), TQueryGroupLocal(l.at(6)).trimmed());
 
     auto params = consulta(QStringLiteral("select PARAMETRO, TIPOPARAM from GREL_AGRUP_PARAM where CODAGRUP = :CodAgrup"));
     params->ParamByName(QStringLiteral("CodAgrup")).SetAsInteger(codigo);
-    for (const QVariantList& l : LeLinhas(*params, {QStringLiteral("PARAMETRO"), QStringLiteral("TIPOPARAM")})) {
-        const QString nome = T(l.at(0)).trimmed();
+    for (const QVariantList& l : LeLinhasQueryGroup(*params, {QStringLiteral("PARAMETRO"), QStringLiteral("TIPOPARAM")})) {
+        const QString nome = TQueryGroupLocal(l.at(0)).trimmed();
         m_parametros.Add(std::make_unique<TParam>(nome));
-        m_tiposParametros.push_back({nome, Letra(l.at(1), QLatin1Char('T'))});
+        m_tiposParametros.push_back({nome, LetraQueryGroup(l.at(1), QLatin1Char('T'))});
     }
 }
 
@@ -330,16 +330,16 @@ void TQueryGroup::PAdicionaQuery(int codigo, const QString& abreviacao, const QS
     def->DatabaseName = m_banco;
     def->SQL().SetText(QStringLiteral("select QUERY from GREL_QUERY where CODQUERY = :CodQuery"));
     def->ParamByName(QStringLiteral("CodQuery")).SetAsInteger(codigo);
-    const QList<QVariantList> sql = LeLinhas(*def, {QStringLiteral("QUERY")});
+    const QList<QVariantList> sql = LeLinhasQueryGroup(*def, {QStringLiteral("QUERY")});
     TMembro m;
     m.abreviacao = abreviacao;
     m.consulta = std::make_unique<TQueryBde>();
     m.consulta->DatabaseName = m_banco;
-    m.consulta->SQL().SetText(sql.isEmpty() ? QString() : T(sql.first().at(0)));
+    m.consulta->SQL().SetText(sql.isEmpty() ? QString() : TQueryGroupLocal(sql.first().at(0)));
     def->SQL().SetText(QStringLiteral("select PARAMETRO, TIPOPARAM from GREL_QUERY_PARAM where CODQUERY = :CodQuery"));
     def->ParamByName(QStringLiteral("CodQuery")).SetAsInteger(codigo);
-    for (const QVariantList& l : LeLinhas(*def, {QStringLiteral("PARAMETRO"), QStringLiteral("TIPOPARAM")}))
-        m.tiposParametros.push_back({T(l.at(0)).trimmed(), Letra(l.at(1), QLatin1Char('T'))});
+    for (const QVariantList& l : LeLinhasQueryGroup(*def, {QStringLiteral("PARAMETRO"), QStringLiteral("TIPOPARAM")}))
+        m.tiposParametros.push_back({TQueryGroupLocal(l.at(0)).trimmed(), LetraQueryGroup(l.at(1), QLatin1Char('T'))});
     m.relacao = relacao;
     m.filtro = filtro;
     m.obrigatorio = obrigatorio;
@@ -382,14 +382,14 @@ QString TQueryGroup::FMontaFiltros(const QString& abreviacao)
                                    "where CODAGRUP = :CodAgrup and ABREVQUERY = :AbrevQuery"));
     q.ParamByName(QStringLiteral("CodAgrup")).SetAsInteger(m_codigo);
     q.ParamByName(QStringLiteral("AbrevQuery")).SetAsString(abreviacao);
-    const QList<QVariantList> linhas = LeLinhas(
+    const QList<QVariantList> linhas = LeLinhasQueryGroup(
         q, {QStringLiteral("CODFILTRO"), QStringLiteral("RAMO"), QStringLiteral("PREDEF"), QStringLiteral("TIPORELACAO"),
             QStringLiteral("CAMPOTABELA"), QStringLiteral("TIPOFILTRO"), QStringLiteral("TIPOPARAM1"),
             QStringLiteral("PARAMETRO1"), QStringLiteral("TIPOPARAM2"), QStringLiteral("PARAMETRO2")});
     QString texto;
     for (const QVariantList& l : linhas)
-        if (T(l.at(3)).trimmed() == QLatin1String("Qy"))
-            texto += T(l.at(4)).trimmed() + QLatin1Char('=') + T(l.at(7)).trimmed() + QStringLiteral("\\\\");
+        if (TQueryGroupLocal(l.at(3)).trimmed() == QLatin1String("Qy"))
+            texto += TQueryGroupLocal(l.at(4)).trimmed() + QLatin1Char('=') + TQueryGroupLocal(l.at(7)).trimmed() + QStringLiteral("\\\\");
 
     auto operando = [](int tipo, const QString& p) -> QString {
         switch (tipo) {
@@ -400,8 +400,8 @@ QString TQueryGroup::FMontaFiltros(const QString& abreviacao)
         return {};
     };
     auto condicao = [&](const QVariantList& l) -> QString {
-        const QString c = T(l.at(4)).trimmed();
-        const QString p1 = T(l.at(7)), p2 = T(l.at(9));
+        const QString c = TQueryGroupLocal(l.at(4)).trimmed();
+        const QString p1 = TQueryGroupLocal(l.at(7)), p2 = TQueryGroupLocal(l.at(9));
         const QString a = p1.isEmpty() ? QString() : operando(I(l.at(6)), p1);
         const QString b = p2.isEmpty() ? QString() : operando(I(l.at(8)), p2);
         static const char* const ops[] = {" = ", " <> ", " < ", " > ", " <= ", " >= "};
@@ -441,12 +441,12 @@ QString TQueryGroup::FMontaFiltros(const QString& abreviacao)
     // Cada nó com seus filhos numa só unidade entre parênteses.
     std::function<QString(const QVariantList&, int)> unidade = [&](const QVariantList& no, int profundidade) {
         QStringList partes;
-        const QString cond = T(no.at(2)).trimmed() == QLatin1String("Qy") ? QString() : condicao(no).trimmed();
+        const QString cond = TQueryGroupLocal(no.at(2)).trimmed() == QLatin1String("Qy") ? QString() : condicao(no).trimmed();
         if (!cond.isEmpty())
             partes << QLatin1Char('(') + cond + QLatin1Char(')');
         if (profundidade <= 64)
             for (const QVariantList& f : linhas) {
-                if (I(f.at(1)) != I(no.at(0)) || T(f.at(3)).trimmed() == QLatin1String("Qy") || &f == &no)
+                if (I(f.at(1)) != I(no.at(0)) || TQueryGroupLocal(f.at(3)).trimmed() == QLatin1String("Qy") || &f == &no)
                     continue;
                 const QString u = unidade(f, profundidade + 1);
                 if (!u.isEmpty())
@@ -455,12 +455,12 @@ QString TQueryGroup::FMontaFiltros(const QString& abreviacao)
         if (partes.size() <= 1)
             return partes.isEmpty() ? QString() : partes.first();
         const QString conector =
-            T(no.at(3)).trimmed() == QLatin1String("Ou") ? QStringLiteral(" or ") : QStringLiteral(" and ");
+            TQueryGroupLocal(no.at(3)).trimmed() == QLatin1String("Ou") ? QStringLiteral(" or ") : QStringLiteral(" and ");
         return QLatin1Char('(') + partes.join(conector) + QLatin1Char(')');
     };
     QStringList topo;
     for (const QVariantList& l : linhas) {
-        if (I(l.at(1)) != 0 || T(l.at(3)).trimmed() == QLatin1String("Qy"))
+        if (I(l.at(1)) != 0 || TQueryGroupLocal(l.at(3)).trimmed() == QLatin1String("Qy"))
             continue;
         const QString u = unidade(l, 0);
         if (!u.isEmpty())

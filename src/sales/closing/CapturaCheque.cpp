@@ -38,7 +38,7 @@ QLineEdit* Texto(QWidget* pai, const char* nome, int tamanho, bool leitura)
     return e;
 }
 
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
+QPushButton* BotaoCapturaCheque(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
 {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -110,10 +110,10 @@ TFCapturaChRec::TFCapturaChRec(QWidget* pai) : TFrmBasico(pai)
     linha(QStringLiteral("Valor:"), VlrCheque);
     linha(QStringLiteral("CNPJ/CPF:"), edtCnpjCpf);
     linha(QString(), Sacado, nullptr, LbSacado);
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirmar dados do Cheque"));
-    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar Tela"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
-    BtConfig = Botao(this, "BtConfig", QStringLiteral("&Configurar"), QStringLiteral("Configuração de Leitora de Cheques"));
+    BtOk = BotaoCapturaCheque(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirmar dados do Cheque"));
+    BtLimpar = BotaoCapturaCheque(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar Tela"));
+    BtSair = BotaoCapturaCheque(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    BtConfig = BotaoCapturaCheque(this, "BtConfig", QStringLiteral("&Configurar"), QStringLiteral("Configuração de Leitora de Cheques"));
     BtConfig->setEnabled(false);
     auto* b = new QHBoxLayout;
     for (QPushButton* x : {BtOk, BtLimpar, BtSair, BtConfig})
@@ -361,17 +361,17 @@ TConfgLeitora::TConfgLeitora(QWidget* pai) : TFrmBasico(pai)
                                   this);
     g->addWidget(instrucoes, r++, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Configuração da Conta"), this), r++, 0, 1, 3);
-    BtMaisE = Botao(this, "BtMaisE", QStringLiteral("<+"), QStringLiteral("Acrescenta dígitos a esquerda da conta"));
-    BtMenosE = Botao(this, "BtMenosE", QStringLiteral("->"), QStringLiteral("Retira dígitos a esquerda da conta"));
-    BtMenosD = Botao(this, "BtMenosD", QStringLiteral("<-"), QStringLiteral("Retira dígitos a direita da conta"));
-    BtMaisD = Botao(this, "BtMaisD", QStringLiteral("+>"), QStringLiteral("Acrescenta dígitos a direita da conta"));
+    BtMaisE = BotaoCapturaCheque(this, "BtMaisE", QStringLiteral("<+"), QStringLiteral("Acrescenta dígitos a esquerda da conta"));
+    BtMenosE = BotaoCapturaCheque(this, "BtMenosE", QStringLiteral("->"), QStringLiteral("Retira dígitos a esquerda da conta"));
+    BtMenosD = BotaoCapturaCheque(this, "BtMenosD", QStringLiteral("<-"), QStringLiteral("Retira dígitos a direita da conta"));
+    BtMaisD = BotaoCapturaCheque(this, "BtMaisD", QStringLiteral("+>"), QStringLiteral("Acrescenta dígitos a direita da conta"));
     auto* contas = new QHBoxLayout;
     for (QPushButton* x : {BtMaisE, BtMenosE, BtMenosD, BtMaisD})
         contas->addWidget(x);
     g->addLayout(contas, r++, 0, 1, 3);
-    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirma configuração"));
+    BtLimpar = BotaoCapturaCheque(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar"));
+    BtSair = BotaoCapturaCheque(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    BtOk = BotaoCapturaCheque(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirma configuração"));
     auto* b = new QHBoxLayout;
     for (QPushButton* x : {BtOk, BtLimpar, BtSair})
         b->addWidget(x);

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 
 namespace {
-double R2(double v) { return ArredondaCasas(2, v); }
+double R2FPDVEncDeposito(double v) { return ArredondaCasas(2, v); }
 const QString kHistoricoDeposito = QStringLiteral("REF. PAGAMENTO VIA BANCO ");
 } // namespace
 
@@ -122,11 +122,11 @@ void TFPDVEnc::BtDepositoClick()
     }
     if (FDepositoRecusadoOrcamento())
         return;
-    if (R2(m_totais.ValorPago - m_estado.VlrDeposito) >= R2(m_totais.TotalVenda)) {
+    if (R2FPDVEncDeposito(m_totais.ValorPago - m_estado.VlrDeposito) >= R2FPDVEncDeposito(m_totais.TotalVenda)) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
         return;
     }
-    ValorDeposito->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago + m_estado.VlrDeposito));
+    ValorDeposito->SetValor(R2FPDVEncDeposito(m_totais.TotalVenda - m_totais.ValorPago + m_estado.VlrDeposito));
     Historico->setText(kHistoricoDeposito);
     PreencheLista(MostraBancoDep, deposito.FBancos());
     MostraPagina(TabDeposito);

@@ -20,8 +20,8 @@
 #include <QTabWidget>
 
 namespace {
-double R2(double v) { return ArredondaCasas(2, v); }
-QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+double R2FPDVEncProposta(double v) { return ArredondaCasas(2, v); }
+QString Numero8FPDVEncProposta(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
 void TFPDVEnc::MontaProposta()
@@ -126,8 +126,8 @@ bool TFPDVEnc::PGeraProposta()
     }
     const double diferenca = pedido > proposta ? pedido - proposta : proposta - pedido;
     LDesconto->setText(pedido > proposta ? QStringLiteral("Desconto(%)") : QStringLiteral("Acréscimo(%)"));
-    VlrDiferencaP->SetValor(R2(diferenca));
-    PercDescontoP->SetValor(pedido != 0 ? R2(diferenca * 100 / pedido) : 0);
+    VlrDiferencaP->SetValor(R2FPDVEncProposta(diferenca));
+    PercDescontoP->SetValor(pedido != 0 ? R2FPDVEncProposta(diferenca * 100 / pedido) : 0);
     const QString lucro = m_totais.FTextoLucro(true, true, proposta);
     LucroP->setText(lucro);
     if (!lucro.isEmpty()) {
@@ -165,7 +165,7 @@ void TFPDVEnc::BtLibPropostaClick()
         return;
     }
     m_libSolicitadaProposta = true;
-    LbSenhaProp->setText(QStringLiteral("Código de liberação : ") + Numero8(m_numLiberacao) +
+    LbSenhaProp->setText(QStringLiteral("Código de liberação : ") + Numero8FPDVEncProposta(m_numLiberacao) +
                          QStringLiteral("\nInforme ao gerente"));
     brPropotaOk->setFocus();
 }

@@ -23,10 +23,10 @@
 #include <cmath>
 
 namespace {
-double R2(double v) { return ArredondaCasas(2, v); }
-QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
-QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QDate LeData(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+double R2GravaFechamentoPdv(double v) { return ArredondaCasas(2, v); }
+QVariant DataGravaFechamentoPdv(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
+QString DmyGravaFechamentoPdv(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QDate LeDataGravaFechamentoPdv(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 // "%1.2f" with the decimal comma of the settings.
 QString Texto2(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 } // namespace
@@ -74,9 +74,9 @@ QString TGravaFechamentoPdv::PGravaDeposito(const TDadosGravacaoFechamento& d)
                            "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, CTCONTAB, HISTORICO, DATAHORA, NUMDOCORIG, "
                            "DT_MOVIMENTO, NATUREZA, VALOR) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, 'N', "
                            "'S', '01', :P11, :P12, :P13, :P14, :P15, :P16, :P17)"),
-            {d.Deposito.CodEmpresa, d.Deposito.CodBanco, d.Deposito.CodAgen, d.Deposito.Conta, Data(data),
+            {d.Deposito.CodEmpresa, d.Deposito.CodBanco, d.Deposito.CodAgen, d.Deposito.Conta, DataGravaFechamentoPdv(data),
              NovoNumOrd(), tipoLanc, d.Deposito.NumDoc, dc, E.VlrDeposito, d.Deposito.CtContab, historico,
-             QDateTime::currentDateTime(), Documento(), Data(data), dc, E.VlrDeposito});
+             QDateTime::currentDateTime(), Documento(), DataGravaFechamentoPdv(data), dc, E.VlrDeposito});
     return historico;
 }
 
@@ -122,17 +122,17 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         HistoricoDeposito = PGravaDeposito(d);
     // An accepted proposal below the sale value is a discount of the order;
     // a proposal above it is a surcharge, written below, never a discount.
-    if (R2(T.Desconto) > 0 && R2(d.PropostaDesconto) > 0)
+    if (R2GravaFechamentoPdv(T.Desconto) > 0 && R2GravaFechamentoPdv(d.PropostaDesconto) > 0)
         Executa(QStringLiteral("update PEDIDOC set DESCONTOVLR = coalesce(DESCONTOVLR, 0) + :V where CODEMPRESA = :E and "
                                "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {d.PropostaDesconto, m_empresa, m_pedido});
-    if (R2(T.Acrescimo) > 0)
+    if (R2GravaFechamentoPdv(T.Acrescimo) > 0)
         Executa(QStringLiteral("update PEDIDOC set VLRACRESCIMO = :V where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
                                "CODPEDIDO = :P"),
                 {T.Acrescimo, m_empresa, m_pedido});
     if (E.FinanciamentoInformado && !m_vendaAoVendedor)
         PGravaFinanciamento();
-    if (R2(E.VlrDinheiro - T.Troco) > 0 && !m_vendaAoVendedor)
+    if (R2GravaFechamentoPdv(E.VlrDinheiro - T.Troco) > 0 && !m_vendaAoVendedor)
         PGeraCxa(QStringLiteral("C"), E.VlrDinheiro - T.Troco);
     PGeraIntegracaoPdv();
 
@@ -164,7 +164,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     if (E.CreditoUtilizado)
         TCreditosPdv(m_con, IntegraPdv()).PGravaCredito(m_empresa, m_codCliente, todasFiliais, T.CreditoDevido, m_pedido, m_dataMov,
                                           T.CreditoAplicado);
-    if (d.GeraCredito && R2(T.Troco) != 0) {
+    if (d.GeraCredito && R2GravaFechamentoPdv(T.Troco) != 0) {
         TCreditosPdv(m_con, IntegraPdv()).PGeraCreditoDoDesconto(m_empresa, m_codCliente, m_pedido, T.Troco, m_dataMov);
         MsgInformacao(QStringLiteral("Foi gerado um crédito de ") +
                       FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), T.Troco).trimmed() +
@@ -202,7 +202,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         // The posting number drawn last by this closing, or a new one.
         ic.NumOrd = m_numOrdCtb.isEmpty() ? NovoNumOrd() : m_numOrdCtb;
         for (int i = 0; i < E.QtdeCheques(); ++i)
-            if (!E.ArrayCh[i].Removido() && LeData(E.ArrayCh[i].Dt_Entrada) > m_dataMov)
+            if (!E.ArrayCh[i].Removido() && LeDataGravaFechamentoPdv(E.ArrayCh[i].Dt_Entrada) > m_dataMov)
                 ++ic.ChequesPre;
         ic.ParcelasReceber = 0;
         for (int i = 0; i < 24; ++i)
@@ -276,7 +276,7 @@ void TGravaFechamentoPdv::PGravaEncerra(const TDadosGravacaoFechamento& d)
     QString obs = d.Observacao.trimmed();
     obs.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString prazo = E.VendaQuitadaDinheiro ? QStringLiteral("000") : d.CodPrazo.trimmed();
-    const QVariantList valores = {m_dataPedido.isValid() ? Data(m_dataPedido) : Data(m_dataMov),
+    const QVariantList valores = {m_dataPedido.isValid() ? DataGravaFechamentoPdv(m_dataPedido) : DataGravaFechamentoPdv(m_dataMov),
                                   m_codVendedor,
                                   E.VlrCheque,
                                   E.VlrChPredatado,
@@ -293,7 +293,7 @@ void TGravaFechamentoPdv::PGravaEncerra(const TDadosGravacaoFechamento& d)
                                   cliente,
                                   prazo,
                                   T.TotalVenda,
-                                  Data(QDate::currentDate()),
+                                  DataGravaFechamentoPdv(QDate::currentDate()),
                                   LoginContext().ControleTurno,
                                   LoginContext().CodTurno,
                                   m_empresa,
@@ -351,7 +351,7 @@ void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QStr
     TTable saldost;
     saldost.SetConnection(m_con);
     saldost.TableName = QStringLiteral("SALDOST");
-    PGravaMovCaixa(empresa, Dmy(data), conta, historico, numOrd, dc, Documento(), lancAvulso, R2(valor), movimen, saldost,
+    PGravaMovCaixa(empresa, DmyGravaFechamentoPdv(data), conta, historico, numOrd, dc, Documento(), lancAvulso, R2GravaFechamentoPdv(valor), movimen, saldost,
                    empresa, QStringLiteral("N"), QString());
     if (IntegraPdv() && FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2"),
                                      {empresa, numOrd}))
@@ -387,10 +387,10 @@ void TGravaFechamentoPdv::PGravaPreDatado()
             Executa(QStringLiteral("delete from PRETERC where CODEMPRESA = :E and CODBANCO = :B and CODAGEN = :A and CONTA = "
                                    ":C and NUMCHEQUE = :N and coalesce(LANCADO, 'N') <> 'S'"),
                     {m_empresa, c.CodBanco.trimmed(), c.CodAgen.trimmed(), c.Conta.trimmed(), c.NumCheque.trimmed()});
-        const QString historico = QStringLiteral("Ref.PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + Dmy(m_dataMov) +
+        const QString historico = QStringLiteral("Ref.PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + DmyGravaFechamentoPdv(m_dataMov) +
                                   QStringLiteral(" Ch ") + c.NumCheque.trimmed().rightJustified(9, QLatin1Char('0'));
-        const QDate emissao = LeData(c.Dt_Emissao);
-        const QDate entrada = LeData(c.Dt_Entrada);
+        const QDate emissao = LeDataGravaFechamentoPdv(c.Dt_Emissao);
+        const QDate entrada = LeDataGravaFechamentoPdv(c.Dt_Entrada);
         if (emissao.isValid() && entrada.isValid() && emissao > entrada)
             throw Exception(QStringLiteral("O cheque ") + c.NumCheque.trimmed() +
                             QStringLiteral(" tem vencimento anterior à data de emissão."));
@@ -399,7 +399,7 @@ void TGravaFechamentoPdv::PGravaPreDatado()
                                "USUARIO, CODBANCOCUSTODIA, CODCARTCUSTODIA) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, "
                                ":P9, :P10, :P11, :P12, '01', :P13, :P14, 'N', :P15, '9999', '999')"),
                 {m_empresa, c.CodBanco.trimmed(), c.CodAgen.trimmed(), c.Conta.trimmed(), c.NumCheque.trimmed(),
-                 c.NomeBanco.trimmed(), Data(emissao), Data(entrada), c.CodCliente.trimmed(), c.CGCCPF.trimmed(),
+                 c.NomeBanco.trimmed(), DataGravaFechamentoPdv(emissao), DataGravaFechamentoPdv(entrada), c.CodCliente.trimmed(), c.CGCCPF.trimmed(),
                  c.Sacado.trimmed(), c.Valor, historico, Documento(), LoginContext().Usuario});
         if (IntegraPdv()) {
             const QVariantList chave = {m_empresa, c.CodBanco.trimmed(), c.CodAgen.trimmed(), c.Conta.trimmed(),
@@ -486,7 +486,7 @@ void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
         !prazo.isEmpty() && (prazo == QLatin1String("000") ||
                              FPrimeiroTexto(m_con, QStringLiteral("select GERARCXATOTAL from CONDPAG where CODPRAZO = :P1"), {prazo})
                                      .trimmed() == QLatin1String("S"));
-    const QString dataPedido = Dmy(m_dataPedido.isValid() ? m_dataPedido : m_dataMov);
+    const QString dataPedido = DmyGravaFechamentoPdv(m_dataPedido.isValid() ? m_dataPedido : m_dataMov);
     if (totalNoCaixa) {
         valor = E.VlrReceber;
         historico = QStringLiteral("Ref. ao total do PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + dataPedido;
@@ -505,11 +505,11 @@ void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
             data = emissao;
         } else if (liquidar == QLatin1String("2")) {
             const Registro& r = E.ParcelasDigitadas[0];
-            if (LeData(r.Vencimento) == m_dataMov)
+            if (LeDataGravaFechamentoPdv(r.Vencimento) == m_dataMov)
                 valor = r.Valor;
         }
     }
-    if (R2(valor) <= 0)
+    if (R2GravaFechamentoPdv(valor) <= 0)
         return;
     if (!FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {m_codOper}))
         throw Exception(QStringLiteral("Tipo de operação não cadastrado (2)!"));
@@ -562,16 +562,16 @@ void TGravaFechamentoPdv::PPreencheReceber(const TDadosGravacaoFechamento& d, TC
     c.CodPedido = m_pedido;
     c.CodPrazo = d.CodPrazo.trimmed();
     c.CodOper = m_codOper;
-    c.Historico = QStringLiteral("Ref. ao PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + Dmy(m_dataMov);
+    c.Historico = QStringLiteral("Ref. ao PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + DmyGravaFechamentoPdv(m_dataMov);
     c.CodVendedor = m_codVendedor;
     c.DataEmissao = DataReceber();
     c.ContaCxa = d.ContaCxa.trimmed();
     c.ValorTotal = E.VlrReceber > 0 ? E.VlrReceber : d.ValorRec;
     if (c.FSemCodPrazo())
         for (const Registro& r : E.ParcelasDigitadas)
-            if (r.Valor != 0 && LeData(r.Vencimento).isValid()) {
+            if (r.Valor != 0 && LeDataGravaFechamentoPdv(r.Vencimento).isValid()) {
                 TParcelas* p = c.Parcelas.Nova();
-                p->DtVencimento = LeData(r.Vencimento);
+                p->DtVencimento = LeDataGravaFechamentoPdv(r.Vencimento);
                 p->Valor = r.Valor;
             }
 }
@@ -602,7 +602,7 @@ QString TGravaFechamentoPdv::FValidaValorMinimoParcela(const TDadosGravacaoFecha
         if (p.Valor < minimo)
             return QStringLiteral("O sistema está configurado para não aceitar parcelas com valor inferior a ") +
                    FFormataValorMascara(QStringLiteral("###,###,##0.00"), minimo).trimmed() +
-                   QStringLiteral(".\rParcela encontrada com valor inferior:\r- Vencimento : ") + Dmy(p.DtVencimento) +
+                   QStringLiteral(".\rParcela encontrada com valor inferior:\r- Vencimento : ") + DmyGravaFechamentoPdv(p.DtVencimento) +
                    QStringLiteral(";\r- Valor : ") + FFormataValorMascara(QStringLiteral("###,###,##0.00"), p.Valor).trimmed() +
                    QStringLiteral(";");
     }
@@ -636,7 +636,7 @@ void TGravaFechamentoPdv::PGravaConvenios()
         TCondicaoPagamento c;
         c.TipoVinculo = 1;
         c.CodVinculo = l.Convenio;
-        c.ValorTotal = R2(l.Valor);
+        c.ValorTotal = R2GravaFechamentoPdv(l.Valor);
         c.CodEmpresa = m_empresa;
         c.DataMovimento = m_dataMov;
         c.Usuario = LoginContext().Usuario;
@@ -672,7 +672,7 @@ void TGravaFechamentoPdv::PGravaConvenios()
         if (!FDataPeriodoCaixa(m_dataMov))
             throw Exception(FMsgForaPeriodoCaixaPdv());
         const QString historico = QStringLiteral("Ref. ao convênio do PDV ") + NumeroPedido() + QLatin1Char(' ') +
-                                  Dmy(m_dataPedido.isValid() ? m_dataPedido : m_dataMov);
+                                  DmyGravaFechamentoPdv(m_dataPedido.isValid() ? m_dataPedido : m_dataMov);
         PGravaMovimentoNumero(conta, QStringLiteral("C"), historico, l.Valor, QStringLiteral("N"), m_dataMov, numOrd);
     }
     PGeraIntegracaoReceber();
@@ -852,7 +852,7 @@ void TGravaFechamentoPdv::PChecaRegistroTroca()
     q.Open();
     if (q.IsEmpty())
         return;
-    const double desconto = R2(q.FieldByName(QStringLiteral("DESCONTOTROCA")).AsFloat());
+    const double desconto = R2GravaFechamentoPdv(q.FieldByName(QStringLiteral("DESCONTOTROCA")).AsFloat());
     if (desconto == 0)
         return;
     const QVariant total =
@@ -860,7 +860,7 @@ void TGravaFechamentoPdv::PChecaRegistroTroca()
               {m_empresa, q.FieldByName(QStringLiteral("CODPEDIDOTROCA")).AsString().trimmed()});
     if (!total.isValid())
         throw Exception(QStringLiteral("Erro na gravação da troca: O registro da troca não foi localizado!"));
-    const double totalTroca = R2(total.toDouble());
+    const double totalTroca = R2GravaFechamentoPdv(total.toDouble());
     if (totalTroca == desconto)
         return;
     const double totalPedido = q.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat();

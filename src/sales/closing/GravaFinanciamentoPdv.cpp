@@ -20,8 +20,8 @@
 #include <QDateTime>
 
 namespace {
-double R2(double v) { return ArredondaCasas(2, v); }
-QVariant Data(const QDate& d) { return QVariant(QDateTime(d, QTime(0, 0))); }
+double R2GravaFinanciamentoPdv(double v) { return ArredondaCasas(2, v); }
+QVariant DataGravaFinanciamentoPdv(const QDate& d) { return QVariant(QDateTime(d, QTime(0, 0))); }
 } // namespace
 
 double TGravaFechamentoPdv::FValorLiquidoFinanciamento()
@@ -55,9 +55,9 @@ void TGravaFechamentoPdv::PGravaFinanciamento()
                            "values (:CODEMPRESA, :CODVENDA, '55', :CODFINANCEIRA, :CODPLANO, :VALORFINANCIADO, "
                            ":VALORENTRADA, :VALORMENSALIDADE, :DATAFINANCIAMENTO, :DATAENTRADA, :SEGUROFINANCIAMENTO, "
                            ":DESCFORMAPGTO, :NUMPRESTACOES, :VALORRETENCAO, :VALORRECEBER, :TAC, :TACLOJA)"),
-            {m_empresa, m_pedido, d.CodFinanceira, d.CodPlano, R2(d.VlrFinanciar + d.Tac + d.TacLoja + d.VlrSeguro),
-             d.Entrada ? d.Mensalidade : 0.0, d.Mensalidade, Data(data), Data(data), d.VlrSeguro,
-             FDescFormaPgtoFinanc(d.FormaPgto), E.NumParcPlano, d.Retencao, R2(d.TacLoja + d.VlrFinanciar - d.Retencao),
+            {m_empresa, m_pedido, d.CodFinanceira, d.CodPlano, R2GravaFinanciamentoPdv(d.VlrFinanciar + d.Tac + d.TacLoja + d.VlrSeguro),
+             d.Entrada ? d.Mensalidade : 0.0, d.Mensalidade, DataGravaFinanciamentoPdv(data), DataGravaFinanciamentoPdv(data), d.VlrSeguro,
+             FDescFormaPgtoFinanc(d.FormaPgto), E.NumParcPlano, d.Retencao, R2GravaFinanciamentoPdv(d.TacLoja + d.VlrFinanciar - d.Retencao),
              d.Tac, d.TacLoja});
     if (IntegraPdv())
         Integra(QStringLiteral("FINANCIAMENTO"), m_empresa + QLatin1Char(';') + m_pedido + QStringLiteral(";55"),
@@ -103,13 +103,13 @@ void TGravaFechamentoPdv::PGravaCxaFinanc(bool entrada, const TPlanoFinanc& plan
                                        "definido no sistema de caixa!\rCaso necessário mude a data em Caixa -> movimento -> "
                                        "período de lançamentos."));
     // Amounts go to the cash book in cents.
-    PGravaMovimentoNumero(conta, QStringLiteral("C"), historico, R2(valor), QStringLiteral("N"), data, NovoNumOrd(),
+    PGravaMovimentoNumero(conta, QStringLiteral("C"), historico, R2GravaFinanciamentoPdv(valor), QStringLiteral("N"), data, NovoNumOrd(),
                           d.CodEmpresaCxa);
     const QString spread = m_par.Fat(QStringLiteral("CONTACXASPREAD")).trimmed();
     if (entrada || spread.isEmpty() || !(plano.TaxaAM < plano.TaxaCobrada))
         return;
     const double valorSpread = FValorPresente(plano.TaxaAM / 100, n, E.ValorParcela) - (d.VlrFinanciar + d.Tac + d.TacLoja);
-    PGravaMovimentoNumero(spread, QStringLiteral("C"), historico, R2(valorSpread), QStringLiteral("N"), data, NovoNumOrd(),
+    PGravaMovimentoNumero(spread, QStringLiteral("C"), historico, R2GravaFinanciamentoPdv(valorSpread), QStringLiteral("N"), data, NovoNumOrd(),
                           d.CodEmpresaCxa);
 }
 
@@ -127,7 +127,7 @@ void TGravaFechamentoPdv::PGravaRecFinanc()
     c.CodPlanoVinculo = d.CodPlano;
     c.CodFormaVinculo = FCodFormaPgtoFinanc(d.FormaPgto);
     c.CodEmpresa = d.CodEmpresaRec.isEmpty() ? m_empresa : d.CodEmpresaRec;
-    c.ValorTotal = R2(d.VlrFinanciar);
+    c.ValorTotal = R2GravaFinanciamentoPdv(d.VlrFinanciar);
     c.Tac = d.Tac;
     c.VlrSeguro = d.VlrSeguro;
     c.DataMovimento = m_dataMov;

@@ -19,9 +19,9 @@
 #include <QTableWidget>
 
 namespace {
-double R2(double v) { return ArredondaCasas(2, v); }
-QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QDate LeData(const QString& t) { return QDate::fromString(CompletaData(t.trimmed()), QStringLiteral("dd/MM/yyyy")); }
+double R2IncluiCheques(double v) { return ArredondaCasas(2, v); }
+QString DmyIncluiCheques(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QDate LeDataIncluiCheques(const QString& t) { return QDate::fromString(CompletaData(t.trimmed()), QStringLiteral("dd/MM/yyyy")); }
 // "###,##0.00" with the decimal comma.
 QString Valor2(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
 double LeValor(const QString& t, bool* ok)
@@ -163,7 +163,7 @@ bool TFPDVIncCheq::TrataTecla(QKeyEvent* e)
 QDate TFPDVIncCheq::DataDaLinha(int l) const
 {
     const QTableWidgetItem* i = GridIncCheq->item(l, 1);
-    return i ? LeData(i->text()) : QDate();
+    return i ? LeDataIncluiCheques(i->text()) : QDate();
 }
 
 double TFPDVIncCheq::ValorDaLinha(int l) const
@@ -195,17 +195,17 @@ void TFPDVIncCheq::BtIncCheqClick()
         MsgAviso(QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento."));
         return;
     }
-    const QDate primeiraData = LeData(D.Dt_Entrada);
+    const QDate primeiraData = LeDataIncluiCheques(D.Dt_Entrada);
     const double unico = NumVlrCheq->Valor();
-    const double parcela = unico != 0 ? unico : R2(NumTotal->Valor() / linhas);
+    const double parcela = unico != 0 ? unico : R2IncluiCheques(NumTotal->Valor() / linhas);
     m_preenchendo = true;
     GridIncCheq->clearContents();
     GridIncCheq->setRowCount(linhas);
     for (int k = 0; k < linhas; ++k) {
         double v = parcela;
         if (unico == 0 && k == 0)
-            v = R2(NumTotal->Valor() - parcela * linhas) + parcela;
-        const QStringList celulas = {QString::number(primeiro + k), Dmy(primeiraData.addMonths(k)), Valor2(v), D.CodBanco,
+            v = R2IncluiCheques(NumTotal->Valor() - parcela * linhas) + parcela;
+        const QStringList celulas = {QString::number(primeiro + k), DmyIncluiCheques(primeiraData.addMonths(k)), Valor2(v), D.CodBanco,
                                      D.NomeBanco, D.CodAgen, D.Conta};
         for (int c = 0; c < celulas.size(); ++c)
             GridIncCheq->setItem(k, c, new QTableWidgetItem(celulas[c]));
@@ -227,8 +227,8 @@ void TFPDVIncCheq::PCalculaTotais()
     double total = 0;
     for (int l = 0; l < GridIncCheq->rowCount(); ++l)
         total += ValorDaLinha(l);
-    NumTotalCheq->SetValor(R2(total));
-    const double resto = R2(NumTotal->Valor() - total);
+    NumTotalCheq->SetValor(R2IncluiCheques(total));
+    const double resto = R2IncluiCheques(NumTotal->Valor() - total);
     NumRest->SetValor(resto);
     NumRest->setStyleSheet(resto != 0 ? QStringLiteral("color: red") : QString());
     if (resto < 0)
@@ -254,7 +254,7 @@ void TFPDVIncCheq::GradeAlterada(int l, int c)
                 d->setText(QString());
         }
     } else if (c == 1 && !i->text().trimmed().isEmpty()) {
-        const QDate d = LeData(i->text());
+        const QDate d = LeDataIncluiCheques(i->text());
         if (!d.isValid()) {
             MsgAviso(QStringLiteral("Conteúdo do campo \"") + kTitulos[c] + QStringLiteral("\" não é válido."));
             i->setText(QString());
@@ -262,7 +262,7 @@ void TFPDVIncCheq::GradeAlterada(int l, int c)
             MsgAviso(QStringLiteral("A data de entrada não pode ser inferior à data do movimento."));
             i->setText(QString());
         } else {
-            i->setText(Dmy(d));
+            i->setText(DmyIncluiCheques(d));
         }
     }
     m_preenchendo = false;
@@ -299,12 +299,12 @@ bool TFPDVIncCheq::FValidaDatas()
         PLimpaGrade();
         return false;
     }
-    const QDate emissao = LeData(D.Dt_Emissao);
+    const QDate emissao = LeDataIncluiCheques(D.Dt_Emissao);
     for (int l = 0; l < GridIncCheq->rowCount(); ++l) {
         QTableWidgetItem* i = GridIncCheq->item(l, 1);
         if (!i || i->text().trimmed().isEmpty())
             continue;
-        const QDate d = LeData(i->text());
+        const QDate d = LeDataIncluiCheques(i->text());
         const QString numero = GridIncCheq->item(l, 0) ? GridIncCheq->item(l, 0)->text() : QString();
         if (!d.isValid()) {
             MsgAviso(QStringLiteral("A data do cheque de N.º: \"") + numero + QStringLiteral("\", é inválida."));
@@ -396,8 +396,8 @@ bool TFPDVIncCheq::FGravaCheques()
             entrada = usados;
         }
         DadosChequePdv& ch = E.ArrayCh[entrada];
-        ch.Dt_Emissao = Dmy(LeData(D.Dt_Emissao));
-        ch.Dt_Entrada = Dmy(DataDaLinha(l));
+        ch.Dt_Emissao = DmyIncluiCheques(LeDataIncluiCheques(D.Dt_Emissao));
+        ch.Dt_Entrada = DmyIncluiCheques(DataDaLinha(l));
         ch.CodCliente = D.CodCliente.left(8);
         ch.CGCCPF = doc.trimmed().left(14);
         ch.Sacado = D.Sacado.left(45);

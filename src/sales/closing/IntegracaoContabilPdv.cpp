@@ -23,7 +23,7 @@
 namespace {
 
 QString Zeros(const QString& s, int n) { return s.trimmed().rightJustified(n, QLatin1Char('0')); }
-QVariant Data(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QVariant DataIntegracaoContabilPdv(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 struct TLancamento {
     int ContaCredito = 0, ContaDebito = 0;
@@ -163,7 +163,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
                          FPrimeiroTexto(m_con, QStringLiteral("select CONTAANAL from CONTACT where CONTAREDU = :P1"),
                                         {lado.conta})
                              .trimmed(),
-                         documento, Data(D.DataMov), QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis,
+                         documento, DataIntegracaoContabilPdv(D.DataMov), QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis,
                          LoginContext().Usuario, dataHora, D.NumOrd, l.Historico});
         } else if (posterior == QLatin1String("2")) {
             executa(QStringLiteral("insert into CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
@@ -172,7 +172,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
                     {empresa,
                      D.Empresa + QStringLiteral("$%$55$%$") + D.Pedido8 + QStringLiteral("$%$") + D.CodCliente +
                          QStringLiteral("$%$"),
-                     l.ContaDebito, l.ContaCredito, l.Historico.left(100), Data(D.DataMov), l.Valor, LoginContext().Usuario,
+                     l.ContaDebito, l.ContaCredito, l.Historico.left(100), DataIntegracaoContabilPdv(D.DataMov), l.Valor, LoginContext().Usuario,
                      D.NumOrd});
         }
     };

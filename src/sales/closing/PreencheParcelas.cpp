@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 namespace {
-double R2(double v) { return ArredondaCasas(2, v); }
-QString Dmy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-bool Vazia(const QString& t)
+double R2PreencheParcelas(double v) { return ArredondaCasas(2, v); }
+QString DmyPreencheParcelas(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+bool VaziaPreencheParcelas(const QString& t)
 {
     QString s = t;
     s.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
@@ -59,7 +59,7 @@ QVector<TParcelaDigitada> TCalculoParcelas::PGeraVencimentos(double total, doubl
         return linhas;
     if (entrada > 0)
         linhas << TParcelaDigitada{dataEntrada, entrada};
-    const double valor = R2((total - entrada) / quantidade);
+    const double valor = R2PreencheParcelas((total - entrada) / quantidade);
     QDate vencimento = movimento;
     for (int i = 0; i < quantidade; ++i) {
         vencimento = ProximoVencimento(vencimento, movimento.day());
@@ -69,7 +69,7 @@ QVector<TParcelaDigitada> TCalculoParcelas::PGeraVencimentos(double total, doubl
     double soma = 0;
     for (const TParcelaDigitada& l : linhas)
         soma += l.Valor;
-    linhas.last().Valor = R2(linhas.last().Valor + total - soma);
+    linhas.last().Valor = R2PreencheParcelas(linhas.last().Valor + total - soma);
     return linhas;
 }
 
@@ -168,7 +168,7 @@ TFPreencheParcelas::TFPreencheParcelas(QWidget* pai) : TFrmBasico(pai)
         LimpaLinhas();
         ParcelaFix->SetValor(0);
     });
-    DtEntrada->setText(Dmy(Movimento()));
+    DtEntrada->setText(DmyPreencheParcelas(Movimento()));
     LimpaLinhas();
 }
 
@@ -192,7 +192,7 @@ void TFPreencheParcelas::MostraLinhas(const QVector<TParcelaDigitada>& linhas)
 {
     LimpaLinhas();
     for (int i = 0; i < linhas.size() && i < kMaxParcelasDigitadas; ++i) {
-        VencParc[i]->setText(Dmy(linhas[i].Vencimento));
+        VencParc[i]->setText(DmyPreencheParcelas(linhas[i].Vencimento));
         VlrParc[i]->SetValor(linhas[i].Valor);
         VencParc[i]->setEnabled(true);
         VlrParc[i]->setEnabled(true);
@@ -210,7 +210,7 @@ void TFPreencheParcelas::PCarregaParcelas(const QVector<Registro>& parcelas)
     int quantidade = 0;
     double soma = 0;
     for (int i = 0; i < kMaxParcelasDigitadas && i < parcelas.size(); ++i) {
-        if (Vazia(parcelas[i].Vencimento))
+        if (VaziaPreencheParcelas(parcelas[i].Vencimento))
             continue;
         VencParc[i]->setText(parcelas[i].Vencimento);
         VlrParc[i]->SetValor(parcelas[i].Valor);
@@ -223,7 +223,7 @@ void TFPreencheParcelas::PCarregaParcelas(const QVector<Registro>& parcelas)
     QuantParc->setText(quantidade > 0 ? QString::number(quantidade) : QString());
     if (quantidade > 0)
         ParcelaFix->SetValor((m_total - Entrada->Valor()) / quantidade);
-    if (quantidade > 0 && R2(m_total) != R2(soma))
+    if (quantidade > 0 && R2PreencheParcelas(m_total) != R2PreencheParcelas(soma))
         MostraLinhas(TCalculoParcelas::PGeraVencimentos(m_total, Entrada->Valor(), DtEntrada->DataValor(), quantidade,
                                                         Movimento()));
 }
@@ -253,8 +253,8 @@ bool TFPreencheParcelas::DtEntradaExit()
 {
     if (!DtEntrada->isEnabled())
         return true;
-    if (Vazia(DtEntrada->text())) {
-        DtEntrada->setText(Dmy(Movimento()));
+    if (VaziaPreencheParcelas(DtEntrada->text())) {
+        DtEntrada->setText(DmyPreencheParcelas(Movimento()));
     } else {
         const QDate d = QDate::fromString(CompletaData(DtEntrada->text()), QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid()) {
@@ -263,7 +263,7 @@ bool TFPreencheParcelas::DtEntradaExit()
             DtEntrada->setFocus();
             return false;
         }
-        DtEntrada->setText(Dmy(d));
+        DtEntrada->setText(DmyPreencheParcelas(d));
     }
     QuantParcExit();
     return true;
@@ -271,7 +271,7 @@ bool TFPreencheParcelas::DtEntradaExit()
 
 bool TFPreencheParcelas::PValidaData(TEditData* campo)
 {
-    if (Vazia(campo->text()))
+    if (VaziaPreencheParcelas(campo->text()))
         return true;
     const QDate d = QDate::fromString(CompletaData(campo->text()), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) {
@@ -280,7 +280,7 @@ bool TFPreencheParcelas::PValidaData(TEditData* campo)
         campo->setFocus();
         return false;
     }
-    campo->setText(Dmy(d));
+    campo->setText(DmyPreencheParcelas(d));
     return true;
 }
 
@@ -337,7 +337,7 @@ void TFPreencheParcelas::BtOkClick()
     if (!m_aVistaGeraReceber && datas.contains(Movimento()))
         MsgAviso(QStringLiteral("Atenção: O sistema está configurado para não gerar contas a receber de parcelas a vista. \rSó "
                                 "irá gerar contas a receber de vencimentos posteriores a ") +
-                 Dmy(Movimento()) + QStringLiteral(".\rForam informados vencimentos igual a ") + Dmy(Movimento()) +
+                 DmyPreencheParcelas(Movimento()) + QStringLiteral(".\rForam informados vencimentos igual a ") + DmyPreencheParcelas(Movimento()) +
                  QStringLiteral("."));
     accept();
 }
@@ -348,7 +348,7 @@ void TFPreencheParcelas::BtLimparClick()
     QuantParc->setText(QStringLiteral("0"));
     Entrada->SetValor(0);
     ParcelaFix->SetValor(0);
-    DtEntrada->setText(Dmy(Movimento()));
+    DtEntrada->setText(DmyPreencheParcelas(Movimento()));
     DtEntrada->setFocus();
 }
 
@@ -361,7 +361,7 @@ bool TFPreencheParcelas::FEditaParcelas(QVector<Registro>& parcelas, double tota
         return false;
     const bool comEntrada = Entrada->Valor() != 0;
     for (int i = 0; i < kMaxParcelasDigitadas && i < parcelas.size(); ++i) {
-        parcelas[i].Vencimento = Vazia(VencParc[i]->text()) ? QString() : VencParc[i]->text();
+        parcelas[i].Vencimento = VaziaPreencheParcelas(VencParc[i]->text()) ? QString() : VencParc[i]->text();
         parcelas[i].Valor = VlrParc[i]->Valor();
         parcelas[i].Entrada = comEntrada;
     }

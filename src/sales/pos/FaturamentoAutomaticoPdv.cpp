@@ -21,7 +21,7 @@
 #include <cmath>
 
 namespace {
-QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
+QVariant DataFaturamentoAutomaticoPdv(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
 QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 } // namespace
 
@@ -101,7 +101,7 @@ void TFaturamentoAutomaticoPdv::PFaturamentoAutomatico()
             PGeraCxa(QStringLiteral("C"), d.TotalGeral - d.DescontoTroca);
         Executa(QStringLiteral("update PEDIDOC set FATURADO = 'S', DATAFATURA = :P1 where CODEMPRESA = :P2 and TIPOPEDIDO = "
                                "'55' and CODPEDIDO = :P3"),
-                {Data(d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento), d.CodEmpresa, d.CodPedido});
+                {DataFaturamentoAutomaticoPdv(d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento), d.CodEmpresa, d.CodPedido});
     } catch (const TErroFormatadoPdv&) {
         throw;
     } catch (const std::exception& e) {
@@ -118,7 +118,7 @@ void TFaturamentoAutomaticoPdv::PGravaEncerra()
         acrescimo = -desconto;
         desconto = 0;
     }
-    const QVariantList valores = {Data(d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento),
+    const QVariantList valores = {DataFaturamentoAutomaticoPdv(d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento),
                                   d.CodVendedor.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                                                     : QVariant(d.CodVendedor.trimmed()),
                                   dinheiro ? valor : 0.0,

@@ -33,8 +33,8 @@
 namespace {
 
 QVariant Nulo(const QString& t) { return t.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t.trimmed()); }
-QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
-bool Sim(const QVariant& v) { return v.toString().trimmed() == QLatin1String("S"); }
+QVariant DataGravaVendaPdv(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
+bool SimGravaVendaPdv(const QVariant& v) { return v.toString().trimmed() == QLatin1String("S"); }
 
 } // namespace
 
@@ -74,12 +74,12 @@ bool TGravaVendaPdv::PedidoUsado(const QString& empresa, const QString& pedido)
 
 bool TGravaVendaPdv::FImportaPedidoECF(const QString& empresa)
 {
-    return Sim(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
+    return SimGravaVendaPdv(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
 }
 
 bool TGravaVendaPdv::FNumeraPeloContador(const QString& empresa)
 {
-    return !FImportaPedidoECF(empresa) && !Sim(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")));
+    return !FImportaPedidoECF(empresa) && !SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")));
 }
 
 QString TGravaVendaPdv::FNumeroProvisorio()
@@ -96,7 +96,7 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
     // generator numbers them.
     if (FImportaPedidoECF(empresa))
         return FProximoCodPedidoGenPDV(m_conexao, empresa);
-    if (Sim(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")))) {
+    if (SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")))) {
         // The number is the one the generator answers: used numbers are
         // skipped in one advance, and the value that advance answers is taken
         // only when it is the free candidate (another terminal may have drawn
@@ -172,13 +172,13 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         quantidades[chave] += i.Quantidade;
     }
     const QVariant atualizaEst = Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()});
-    const bool baixaAoGravar = Sim(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM")));
-    const bool checaGravacao = Sim(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARATLM")));
-    const bool movimenta = (v.FaturandoAgora || baixaAoGravar) && Sim(atualizaEst) && !v.ProntaEntrega;
+    const bool baixaAoGravar = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM")));
+    const bool checaGravacao = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARATLM")));
+    const bool movimenta = (v.FaturandoAgora || baixaAoGravar) && SimGravaVendaPdv(atualizaEst) && !v.ProntaEntrega;
     // Lots are kept per product, whatever its grades.
-    const bool lotesNaVenda = Sim(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
-                              Sim(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
-    m_auditoria = Sim(Valor(QStringLiteral("select first 1 USARLOG from PARACAD")));
+    const bool lotesNaVenda = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
+                              SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
+    m_auditoria = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARLOG from PARACAD")));
     m_integraEstoque = v.IntegraVenda;
     TDocumentoEstoque doc;
     doc.Empresa = FEmpresaEstoque(empresa);
@@ -262,10 +262,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                     ":P11, FRETE = :P12, CODTRANSPT = :P13, OBSERVACAO1 = :P14, OBSERVACAO2 = :P15, OBSERVACAO3 = :P16, "
                     "PEDIDOCLIENTE = :P17, CODCLIENTE2 = :P18, DATAPOSPAGO = :P19, DATAENTREGA = :P20 where CODEMPRESA = :P21 "
                     "and TIPOPEDIDO = '55' and CODPEDIDO = :P22"),
-                {cliente, Data(v.DataPedido), Nulo(v.CodPrazo), Nulo(v.CodOper), Nulo(v.CodVendedor), v.Comissao,
+                {cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo), Nulo(v.CodOper), Nulo(v.CodVendedor), v.Comissao,
                  Nulo(v.CodVendedor2), v.Comissao2, Nulo(v.CodTVenda), v.DescontoPerc, v.DescontoVlr, v.Frete,
                  Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
-                 Nulo(v.PedidoCliente), Nulo(v.CodCliente2), Data(v.DataPosPago), Data(v.DataEntrega), empresa, pedido});
+                 Nulo(v.PedidoCliente), Nulo(v.CodCliente2), DataGravaVendaPdv(v.DataPosPago), DataGravaVendaPdv(v.DataEntrega), empresa, pedido});
         TGravadorRegistro complemento(m_conexao, QStringLiteral("COMPPEDIDOC"),
                                       {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO")});
         for (QVariantMap linha : complementos) {
@@ -296,12 +296,12 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             Passo(QStringLiteral("numero"));
         }
         const QVariantList cab = {
-            empresa, QStringLiteral("55"), pedido, cliente, Data(v.DataPedido), Nulo(v.CodPrazo),
+            empresa, QStringLiteral("55"), pedido, cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo),
             v.FaturandoAgora ? QStringLiteral("S") : QStringLiteral("N"), Nulo(v.CodVendedor), v.Comissao, v.DescontoPerc,
             Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.CodOper), Nulo(v.PedidoCliente),
-            v.FaturandoAgora ? Data(v.DataMovimento) : Data(QDate()), v.Frete, v.DescontoVlr, Data(v.DataEntrega), agora,
+            v.FaturandoAgora ? DataGravaVendaPdv(v.DataMovimento) : DataGravaVendaPdv(QDate()), v.Frete, v.DescontoVlr, DataGravaVendaPdv(v.DataEntrega), agora,
             v.VlrAcrescimo, Nulo(v.CodVendedor2), v.Comissao2, QStringLiteral("2"), Nulo(v.CodTVenda), Nulo(v.CodCliente2),
-            Data(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
+            DataGravaVendaPdv(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
             v.TipoEncerramento, v.QtdFrete, Nulo(v.Controle), Nulo(v.Turno)};
         // The header with its shift stamp.
         Executa(QStringLiteral(
@@ -397,7 +397,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             p.SQL().SetText(QStringLiteral("select CONTROLELOTE, TIPOPROD from PRODUTO where CODPROD = :P"));
             p.ParamByName(QStringLiteral("P")).SetAsString(prod);
             p.Open();
-            if (p.IsEmpty() || !Sim(p.FieldByName(QStringLiteral("CONTROLELOTE")).Value()) ||
+            if (p.IsEmpty() || !SimGravaVendaPdv(p.FieldByName(QStringLiteral("CONTROLELOTE")).Value()) ||
                 p.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
                 continue;
             PDeletaLotes(empresa, prod, pedido);
@@ -425,7 +425,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         const QString status = v.CodStatusPedido.trimmed().isEmpty() ? QStringLiteral("01") : v.CodStatusPedido.trimmed();
         Executa(QStringLiteral("update PEDIDOC set CODSTATUSPEDIDO = :P1, DATAPREVISTAENTREGA = :P2 where CODEMPRESA = :P3 "
                                "and TIPOPEDIDO = '55' and CODPEDIDO = :P4"),
-                {status, v.Receitas->Count() > 0 ? Data(v.Receitas->DataPrevistaEntrega) : Data(QDate()), empresa, pedido});
+                {status, v.Receitas->Count() > 0 ? DataGravaVendaPdv(v.Receitas->DataPrevistaEntrega) : DataGravaVendaPdv(QDate()), empresa, pedido});
     }
     if (v.ReceitasExcluidas)
         TColReceitas::PExcluiReceitas(m_conexao, *v.ReceitasExcluidas);
@@ -905,7 +905,7 @@ void TGravaVendaPdv::PGravaLotes(const QString& empresa, const QString& produto,
     double totalMantido = 0;
     for (const TLoteVendaPdv& l : carregados)
         if (l.CodProd == produto && l.Quantidade > 0) {
-            mantidos << TLote{l.CodLote, l.Quantidade, Data(l.Fabricacao), Data(l.Validade)};
+            mantidos << TLote{l.CodLote, l.Quantidade, DataGravaVendaPdv(l.Fabricacao), DataGravaVendaPdv(l.Validade)};
             totalMantido += l.Quantidade;
         }
     if (!mantidos.isEmpty() && std::abs(totalMantido - quantidade) < 1e-9) {
@@ -918,7 +918,7 @@ void TGravaVendaPdv::PGravaLotes(const QString& empresa, const QString& produto,
                 Executa(QStringLiteral("insert into LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, "
                                        "CODCLIENTE, QUANTIDADE, DT_MOVIMENTO) values (:P1, '55', :P2, :P3, :P4, :P5, :P6, "
                                        ":P7)"),
-                        {empresa, pedido, produto, l.Codigo, Nulo(codFornec), l.Livre, Data(dataPedido)});
+                        {empresa, pedido, produto, l.Codigo, Nulo(codFornec), l.Livre, DataGravaVendaPdv(dataPedido)});
         }
         return;
     }
@@ -950,7 +950,7 @@ void TGravaVendaPdv::PGravaLotes(const QString& empresa, const QString& produto,
         if (baixar)
             Executa(QStringLiteral("insert into LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, CODCLIENTE, "
                                    "QUANTIDADE, DT_MOVIMENTO) values (:P1, '55', :P2, :P3, :P4, :P5, :P6, :P7)"),
-                    {empresa, pedido, produto, l.Codigo, Nulo(codFornec), toma, Data(dataPedido)});
+                    {empresa, pedido, produto, l.Codigo, Nulo(codFornec), toma, DataGravaVendaPdv(dataPedido)});
         alocado += toma;
     }
     if (quantidade - alocado > 1e-9)
@@ -1062,10 +1062,10 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
                     "OBSERVACAO3 = :P11, FRETE = 0, DESCONTOVLR = 0, DESCONTOPERC = 0, DESCPERCTROCA = 0, VLRACRESCIMO = 0, "
                     "CODPEDIDOVENDA = :P12, CODPEDIDOORIGINAL = :P13, FATURADO = :P14, DATAFATURA = :P15, USUARIO = :P16, "
                     "HORA = :P17, DATAENTREGA = :P18 where CODEMPRESA = :P19 and TIPOPEDIDO = '55' and CODPEDIDO = :P20"),
-                {Data(dataMov), cliente, Nulo(v.CodPrazo), Nulo(v.CodVendedor), Nulo(v.CodTVenda), Nulo(operacao), d.Comissao,
-                 Data(v.DataPosPago), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]), pedido,
+                {DataGravaVendaPdv(dataMov), cliente, Nulo(v.CodPrazo), Nulo(v.CodVendedor), Nulo(v.CodTVenda), Nulo(operacao), d.Comissao,
+                 DataGravaVendaPdv(v.DataPosPago), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]), pedido,
                  Nulo(d.CodPedidoOriginal), faturado ? QStringLiteral("S") : QStringLiteral("N"),
-                 faturado ? Data(dataMov) : Data(QDate()), Nulo(v.Usuario), agora, Data(v.DataEntrega), empresa, numero});
+                 faturado ? DataGravaVendaPdv(dataMov) : DataGravaVendaPdv(QDate()), Nulo(v.Usuario), agora, DataGravaVendaPdv(v.DataEntrega), empresa, numero});
     } else {
         numero = QStringLiteral("%1").arg(FProximoNumero(empresa), 8, 10, QLatin1Char('0'));
         Executa(QStringLiteral(
@@ -1074,10 +1074,10 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
                     "DESCONTOPERC, DESCPERCTROCA, VLRACRESCIMO, CODPEDIDOVENDA, CODPEDIDOORIGINAL, FATURADO, DATAFATURA, "
                     "USUARIO, HORA, DATAENTREGA, CONTROLE, TURNO) values (:P1, '55', :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, "
                     ":P10, :P11, :P12, :P13, 0, 0, 0, 0, 0, :P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22)"),
-                {empresa, numero, Data(dataMov), cliente, Nulo(v.CodPrazo), Nulo(v.CodVendedor), Nulo(v.CodTVenda),
-                 Nulo(operacao), d.Comissao, Data(v.DataPosPago), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]),
+                {empresa, numero, DataGravaVendaPdv(dataMov), cliente, Nulo(v.CodPrazo), Nulo(v.CodVendedor), Nulo(v.CodTVenda),
+                 Nulo(operacao), d.Comissao, DataGravaVendaPdv(v.DataPosPago), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]),
                  Nulo(v.Observacao[2]), pedido, Nulo(d.CodPedidoOriginal), faturado ? QStringLiteral("S") : QStringLiteral("N"),
-                 faturado ? Data(dataMov) : Data(QDate()), Nulo(v.Usuario), agora, Data(v.DataEntrega), Nulo(v.Controle),
+                 faturado ? DataGravaVendaPdv(dataMov) : DataGravaVendaPdv(QDate()), Nulo(v.Usuario), agora, DataGravaVendaPdv(v.DataEntrega), Nulo(v.Controle),
                  Nulo(v.Turno)});
     }
     NumeroPedidoTroca = numero;
@@ -1105,7 +1105,7 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
         it->Preco = l.PrecoUnit;
         valor += l.Quantidade * l.PrecoUnit;
     }
-    const bool atualizaEst = Sim(Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()}));
+    const bool atualizaEst = SimGravaVendaPdv(Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()}));
     TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
     // The goods come back into stock by the same rules as a sale takes them.
     TDocumentoEstoque doc;
@@ -1232,11 +1232,11 @@ void TGravaVendaPdv::PRestauraReservas(const QString& empresa, const QString& pe
                                     {empresa, pedido})
                                   .toString()
                                   .trimmed();
-    if (orcamento.isEmpty() || !Sim(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM"))))
+    if (orcamento.isEmpty() || !SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM"))))
         return;
     TReservasPdv::TEstoqueDisponivel disponivel;
-    if (Sim(Valor(QStringLiteral("select first 1 VALIDARESTOQUEPDV from PARAFAT")))) {
-        const bool transito = Sim(Valor(QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM")));
+    if (SimGravaVendaPdv(Valor(QStringLiteral("select first 1 VALIDARESTOQUEPDV from PARAFAT")))) {
+        const bool transito = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM")));
         const QString local = LoginContext().CodEmpresa;
         disponivel = [this, transito, local](const QString& produto, const QString& grade) {
             return Valor(transito ? QStringLiteral("select ESTOQUEDISPONIVEL from COMPPROD where CODEMPRESA = :E and CODPROD = "

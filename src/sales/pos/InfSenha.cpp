@@ -24,12 +24,12 @@
 #include <QPushButton>
 
 namespace {
-TConexao* Conexao()
+TConexao* ConexaoInfSenha()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     return c ? c : TFrmBasico::ConexaoPrincipal();
 }
-QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+QString Numero8InfSenha(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
 TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
@@ -114,7 +114,7 @@ void TFInfSenha::BtOkClick()
         m_numRequisicao = -1;
     if (ChecaLibRemota())
         return;
-    const QString guardada = FSenhaLiberacaoPdv(Conexao());
+    const QString guardada = FSenhaLiberacaoPdv(ConexaoInfSenha());
     // An empty stored password never releases.
     if (guardada.isEmpty() || !FVerificaSenha(Senha->text(), guardada)) {
         MsgInformacao(QStringLiteral("Senha inválida"));
@@ -133,7 +133,7 @@ bool TFInfSenha::ChecaLibRemota()
     m_checagemRemota = false;
     if (m_numRequisicao < 0)
         return false;
-    if (!FRequisicaoAprovada(Conexao(), m_numRequisicao, CodSenha))
+    if (!FRequisicaoAprovada(ConexaoInfSenha(), m_numRequisicao, CodSenha))
         return false;
     if (CodSenha == QLatin1String("01"))
         MsgInformacao(QStringLiteral("Desconto liberado."));
@@ -273,7 +273,7 @@ TFonteRequisicaoInstalada::~TFonteRequisicaoInstalada()
 QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSenha)
 {
     QStringList l;
-    l << QStringLiteral("Nº Liberação: ") + Numero8(numero);
+    l << QStringLiteral("Nº Liberação: ") + Numero8InfSenha(numero);
     l << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
     const TFonteRequisicaoPdv* fonte = FonteAtual();
     if (!fonte) {
@@ -326,7 +326,7 @@ QString FTextoRequisicaoPdv(TConexao* conexao, int numero, const QString& codSen
     return l.join(QLatin1Char('\n'));
 }
 
-QString TFInfSenha::FMontaDadosRequis() const { return FTextoRequisicaoPdv(Conexao(), m_numRequisicao, CodSenha); }
+QString TFInfSenha::FMontaDadosRequis() const { return FTextoRequisicaoPdv(ConexaoInfSenha(), m_numRequisicao, CodSenha); }
 
 void TFInfSenha::PValidaSenha()
 {
@@ -334,12 +334,12 @@ void TFInfSenha::PValidaSenha()
         MsgInformacao(QStringLiteral("Já foi solicitado uma senha de liberação"));
         return;
     }
-    m_numRequisicao = FGravaRequisicaoLiberacao(Conexao(), CodSenha, [this](int numero) {
+    m_numRequisicao = FGravaRequisicaoLiberacao(ConexaoInfSenha(), CodSenha, [this](int numero) {
         m_numRequisicao = numero;
         return FMontaDadosRequis();
     });
     m_requisicaoFeita = true;
-    LbSenha->setText(QStringLiteral("Código de liberação : ") + Numero8(m_numRequisicao) +
+    LbSenha->setText(QStringLiteral("Código de liberação : ") + Numero8InfSenha(m_numRequisicao) +
                      QStringLiteral("\nInforme ao gerente"));
 }
 

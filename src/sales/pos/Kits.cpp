@@ -35,7 +35,7 @@ void TColecaoKit::PRemoveKit(const QString& codKit)
 
 namespace {
 
-QString Texto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 15).remove(QLatin1Char('.')); }
+QString TextoKits(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 15).remove(QLatin1Char('.')); }
 
 } // namespace
 
@@ -180,7 +180,7 @@ bool TFAlteraKit::FValidaLinhaKit(int linha)
         }
     DefineCelula(linha, 0, prod);
     DefineCelula(linha, 1, Descricao(prod));
-    DefineCelula(linha, 3, Texto(FPrecoComponente(prod)));
+    DefineCelula(linha, 3, TextoKits(FPrecoComponente(prod)));
     return true;
 }
 
@@ -299,8 +299,8 @@ void TFAlteraKit::Carrega(const QString& codKit, TComponentesKit* componentes, b
         const TComponenteKit* k = componentes->GetItem(i);
         DefineCelula(i, 0, k->GetCodProd());
         DefineCelula(i, 1, Descricao(k->GetCodProd()));
-        DefineCelula(i, 2, Texto(k->GetQuantidade()));
-        DefineCelula(i, 3, Texto(k->GetPreco()));
+        DefineCelula(i, 2, TextoKits(k->GetQuantidade()));
+        DefineCelula(i, 3, TextoKits(k->GetPreco()));
     }
     Label1->setVisible(editavel);
     Label2->setVisible(editavel);

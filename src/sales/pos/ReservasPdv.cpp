@@ -18,7 +18,7 @@ void Prepara(TQueryBdeDbExpress& q, const QString& sql, const QVariantList& p)
         q.Params().Items(i).SetValue(p[i]);
 }
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+void ExecutaReservasPdv(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     Prepara(q, sql, p);
@@ -29,10 +29,10 @@ QString Str(TQueryBdeDbExpress& q, const char* campo) { return q.FieldByName(QLa
 
 // Adds one condition: the first after WHERE, the others after AND, each on
 // its own line.
-void Condicao(TSqlReserva& r, const QString& texto, const QVariant& valor, const char* primeira = "WHERE",
+void Condicao(TSqlReserva& r, const QString& texto, const QVariant& valor, const char* primeiraReservasPdv = "WHERE",
               const char* outras = "AND")
 {
-    r.Sql += QLatin1Char('\n') + QLatin1String(r.Parametros.isEmpty() ? primeira : outras) + QLatin1Char(' ') + texto;
+    r.Sql += QLatin1Char('\n') + QLatin1String(r.Parametros.isEmpty() ? primeiraReservasPdv : outras) + QLatin1Char(' ') + texto;
     r.Parametros << valor;
 }
 
@@ -134,7 +134,7 @@ void TReservasPdv::PMarcaReservaImportada(const QString& empresa, const QString&
     q.ExecSQL();
     if (q.RowsAffected() < 1)
         throw Exception(QStringLiteral("A reserva %1 importada neste PDV não foi localizada.").arg(codigo.trimmed()));
-    Executa(m_conexao,
+    ExecutaReservasPdv(m_conexao,
             QStringLiteral("update RESERVASI set BAIXADO = 'S' where CODEMPRESA = :PCODEMPRESA and CODRESERVA = :PCODRESERVA"),
             {empresa, codigo.trimmed()});
 }
@@ -149,11 +149,11 @@ void TReservasPdv::PLiberaReservaPedido(const QString& empresa, const QString& p
     for (c.First(); !c.Eof(); c.Next())
         codigos << Str(c, "CODRESERVA");
     for (const QString& codigo : codigos) {
-        Executa(m_conexao,
+        ExecutaReservasPdv(m_conexao,
                 QStringLiteral("update RESERVASC set CODPEDIDO = null where CODEMPRESA = :PCODEMPRESA and CODRESERVA = "
                                ":PCODRESERVA"),
                 {empresa, codigo});
-        Executa(m_conexao,
+        ExecutaReservasPdv(m_conexao,
                 QStringLiteral("update RESERVASI set BAIXADO = 'N' where CODEMPRESA = :PCODEMPRESA and CODRESERVA = "
                                ":PCODRESERVA"),
                 {empresa, codigo});
@@ -172,9 +172,9 @@ void TReservasPdv::PExcluiReservaOrc(const QString& empresa, const QString& orca
     for (c.First(); !c.Eof(); c.Next())
         codigos << Str(c, "CODRESERVA");
     for (const QString& codigo : codigos) {
-        Executa(m_conexao, QStringLiteral("delete from RESERVASI where CODEMPRESA = :PCODEMPRESA and CODRESERVA = :PCODRESERVA"),
+        ExecutaReservasPdv(m_conexao, QStringLiteral("delete from RESERVASI where CODEMPRESA = :PCODEMPRESA and CODRESERVA = :PCODRESERVA"),
                 {empresa, codigo});
-        Executa(m_conexao, QStringLiteral("delete from RESERVASC where CODEMPRESA = :PCODEMPRESA and CODRESERVA = :PCODRESERVA"),
+        ExecutaReservasPdv(m_conexao, QStringLiteral("delete from RESERVASC where CODEMPRESA = :PCODEMPRESA and CODRESERVA = :PCODRESERVA"),
                 {empresa, codigo});
     }
 }
@@ -215,7 +215,7 @@ void TReservasPdv::PRestauraReservaOrcamento(const QString& empresa, const QStri
     const QString codigo = QStringLiteral("%1").arg(FProximaReserva(), 8, 10, QLatin1Char('0'));
     const QDate data = cab.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate();
     auto nulo = [](const QString& t) { return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t); };
-    Executa(m_conexao,
+    ExecutaReservasPdv(m_conexao,
             QStringLiteral("insert into RESERVASC (CODRESERVA, DATARESERVA, CODEMPRESA, CODVENDEDOR, CODCLIENTE, USUARIO, "
                            "CODORC) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
             {codigo, data.isValid() ? QVariant(QDateTime(data, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()),
@@ -234,7 +234,7 @@ void TReservasPdv::PRestauraReservaOrcamento(const QString& empresa, const QStri
                                                                                                   "cancelar o PDV, pois a "
                                                                                                   "reserva não poderá ser "
                                                                                                   "restaurada."));
-        Executa(m_conexao,
+        ExecutaReservasPdv(m_conexao,
                 QStringLiteral("insert into RESERVASI (CODEMPRESA, CODRESERVA, CODPROD, QUANTIDADE, PRECO, BAIXADO, CODGRADE) "
                                "values (:P1, :P2, :P3, :P4, :P5, 'N', :P6)"),
                 {empresa, codigo, prod, qtde, it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), grade});

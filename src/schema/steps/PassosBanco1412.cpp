@@ -18,7 +18,7 @@ using namespace passos;
 
 namespace {
 
-const QString Rotina = QStringLiteral("pAtualizaScript1412");
+const QString RotinaPassosBanco1412 = QStringLiteral("pAtualizaScript1412");
 
 // The Simples Nacional codes. Only the codes still missing are inserted,
 // so a code already there (the base seeds them) is neither refused nor
@@ -43,7 +43,7 @@ void PIncluiCSOSN(TAtualizaBaseDados& a)
             continue;
         const QString descricao = QString::fromLatin1(l[1]);
         PGravaSementeNFe(a, QStringLiteral("insert into CSOSN (CODCSOSN, DESCRICAO) values (:P0, :P1)"), {codigo, descricao},
-                         Rotina + QStringLiteral("/PIncluiCSOSN TAB: CSOSN DESC: ") + descricao);
+                         RotinaPassosBanco1412 + QStringLiteral("/PIncluiCSOSN TAB: CSOSN DESC: ") + descricao);
     }
 }
 
@@ -53,7 +53,7 @@ void PAtualizaIcmsBaseReduzida(TAtualizaBaseDados& a)
     if (Coluna(a, QStringLiteral("Select IcmsBaseReduzida From ParaFat")).value(0) != QLatin1String("S"))
         return;
     a.PExecutaSQL(QStringLiteral("update CDOPERC set ICMSBASEREDUZIDA = 'S'"),
-                  Rotina + QStringLiteral("/PAtualizaIcmsBaseReduzida TAB: CdOperc "));
+                  RotinaPassosBanco1412 + QStringLiteral("/PAtualizaIcmsBaseReduzida TAB: CdOperc "));
 }
 
 // PARAORC.GERARESERVA becomes an integer code: "0", "1" and "2" keep their
@@ -61,7 +61,7 @@ void PAtualizaIcmsBaseReduzida(TAtualizaBaseDados& a)
 // integer is left as it is.
 void PDrop_Cria_GeraReserva(TAtualizaBaseDados& a)
 {
-    const QString rotulo = Rotina + QStringLiteral("/PDrop_Cria_GeraReserva TAB: PARAORC CAMP:GERARESERVA ");
+    const QString rotulo = RotinaPassosBanco1412 + QStringLiteral("/PDrop_Cria_GeraReserva TAB: PARAORC CAMP:GERARESERVA ");
     if (!a.fbExisteObjeto(QStringLiteral("GERARESERVA"), QStringLiteral("PARAORC"), toCampo)) {
         a.fbAtualizaEstruturaCampo(QStringLiteral("PARAORC"), QStringLiteral("GERARESERVA"), QStringLiteral("INTEIRO"),
                                    QString(), QStringLiteral("3"));
@@ -90,13 +90,13 @@ void PRetirarCampoIDNFE(TAtualizaBaseDados& a)
     if (!a.fbExisteObjeto(QStringLiteral("IDNFE"), QStringLiteral("PARANFE"), toCampo))
         return;
     Campos(a, QStringLiteral("PARANFE"), QStringLiteral("CODEMPRESA CHAR2 NN"));
-    const QString rotulo = Rotina + QStringLiteral("/PRetirarCampoIDNFE TAB: PARANFE CAMP: PK_PARANFE ");
+    const QString rotulo = RotinaPassosBanco1412 + QStringLiteral("/PRetirarCampoIDNFE TAB: PARANFE CAMP: PK_PARANFE ");
     a.fbExcluiConstraint(QStringLiteral("PK_PARANFE"), QStringLiteral("PARANFE"));
     a.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE DROP IDNFE"), rotulo);
     Pk(a, QStringLiteral("PK_PARANFE"), QStringLiteral("PARANFE"), QStringLiteral("CODEMPRESA"));
 }
 
-void Corpo(TAtualizaBaseDados& a)
+void CorpoPassosBanco1412(TAtualizaBaseDados& a)
 {
     Campos(a, "COMPPEDIDOC", "CODPROF VARCHAR5; COMISSAOPROF NUMERICO");
     Campos(a, "PARAPDV", "MOSTRAPROFISSIONAL VARCHAR1 =\"N\"");
@@ -174,7 +174,7 @@ void Corpo(TAtualizaBaseDados& a)
     if (FTemVersoesNFe(a))
         PAlterarParaNFEv110_200(a);
     PRetirarCampoIDNFE(a);
-    PAtualizaGenPDVPorEmpresa(a, Rotina + QStringLiteral("/PAtualizaGenPDVPorEmpresa"));
+    PAtualizaGenPDVPorEmpresa(a, RotinaPassosBanco1412 + QStringLiteral("/PAtualizaGenPDVPorEmpresa"));
     a.fbAtualizaEstruturaDominio(QStringLiteral("VARCHAR11"), QStringLiteral("VARCHAR(11)"), QString());
     Campos(a, "FILIAIS",
            "CPFCONTADOR VARCHAR11; CNPJCONTADOR VARCHAR14; CEPCONTADOR VARCHAR9; ENDERECOCONTADOR VARCHAR60; "
@@ -241,7 +241,7 @@ void PAtualizaGenPDVPorEmpresa(TAtualizaBaseDados& a, const QString& rotulo)
 void PassoBanco1412(TAtualizaBaseDados& a)
 {
     try {
-        Corpo(a);
+        CorpoPassosBanco1412(a);
     } catch (const std::exception& e) {
         a.fbRegistraErro(QStringLiteral("Script 14.12"), QStringLiteral("Exceção: ") + QString::fromUtf8(e.what()));
     }

@@ -26,7 +26,7 @@ namespace {
 
 const QString kAcessoTotal = QStringLiteral("48736");
 
-TDefCampo SimNao(const QString& rotulo, const QString& nome, const QString& coluna)
+TDefCampo SimNaoCadUsua(const QString& rotulo, const QString& nome, const QString& coluna)
 {
     return TDefCampo(rotulo, nome, coluna).Tamanho(1).Largura(30).Maiusculas();
 }
@@ -71,9 +71,9 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
         };
     };
     // Full access is the code the access table gives every option for.
-    Campo(SimNao(QStringLiteral("Acesso Total (S/N)"), QStringLiteral("AcessoTotal"), QString())
+    Campo(SimNaoCadUsua(QStringLiteral("Acesso Total (S/N)"), QStringLiteral("AcessoTotal"), QString())
               .Valida(simNao("AcessoTotal")));
-    Campo(SimNao(QStringLiteral("Gerente (S/N)"), QStringLiteral("Gerente"), QStringLiteral("GERENTE")).Valida(simNao("Gerente")));
+    Campo(SimNaoCadUsua(QStringLiteral("Gerente (S/N)"), QStringLiteral("Gerente"), QStringLiteral("GERENTE")).Valida(simNao("Gerente")));
     Campo(TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor"), QStringLiteral("CODVENDEDOR"))
               .Tamanho(4).Largura(50).NovaLinha()
               .Valida([this] {
@@ -113,13 +113,13 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
     Campo(TDefCampo(QStringLiteral("Pedidos que Cancela"), QStringLiteral("TiposPedidoCancela"),
                     QStringLiteral("TIPOSPEDIDOCANCELA"))
               .Tamanho(20).Largura(130));
-    Campo(SimNao(QStringLiteral("Altera Data (S/N)"), QStringLiteral("PodeMexerData"), QStringLiteral("PODEMEXERDATA"))
+    Campo(SimNaoCadUsua(QStringLiteral("Altera Data (S/N)"), QStringLiteral("PodeMexerData"), QStringLiteral("PODEMEXERDATA"))
               .Valida(simNao("PodeMexerData")));
-    Campo(SimNao(QStringLiteral("Limite Cliente (S/N)"), QStringLiteral("AutorizaLimCli"), QStringLiteral("AUTORIZALIMCLI"))
+    Campo(SimNaoCadUsua(QStringLiteral("Limite Cliente (S/N)"), QStringLiteral("AutorizaLimCli"), QStringLiteral("AUTORIZALIMCLI"))
               .Valida(simNao("AutorizaLimCli")));
-    Campo(SimNao(QStringLiteral("Libera Troca (S/N)"), QStringLiteral("LiberaTroca"), QStringLiteral("LIBERATROCA"))
+    Campo(SimNaoCadUsua(QStringLiteral("Libera Troca (S/N)"), QStringLiteral("LiberaTroca"), QStringLiteral("LIBERATROCA"))
               .Valida(simNao("LiberaTroca")));
-    Campo(SimNao(QStringLiteral("Somatória (S/N)"), QStringLiteral("AcessaSomatoria"), QStringLiteral("ACESSASOMATORIA"))
+    Campo(SimNaoCadUsua(QStringLiteral("Somatória (S/N)"), QStringLiteral("AcessaSomatoria"), QStringLiteral("ACESSASOMATORIA"))
               .Valida(simNao("AcessaSomatoria")));
     Campo(TDefCampo(QStringLiteral("Minutos Ocioso"), QStringLiteral("TempoOcioso"), QStringLiteral("TEMPOOCIOSO"))
               .Numerico(0).Largura(60).NovaLinha());

@@ -12,7 +12,7 @@ const QStringList kColunasTextoAnalise{
 
 namespace {
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+void ExecutaAnaliseComb(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -35,7 +35,7 @@ void InsereItem(TConexao* c, const QString& empresa, const QString& numero, cons
     QVariantList p{empresa, numero, i.CodProd, i.VolProd};
     for (const QString& col : kColunasTextoAnalise)
         p << i.Textos.value(col);
-    Executa(c,
+    ExecutaAnaliseComb(c,
             QStringLiteral("insert into ANALISI (CODEMPRESA, NFRECBE, CODPROD, VOLPROD, ") + kColunasTextoAnalise.join(QStringLiteral(", ")) +
                 QStringLiteral(") values (:E, :N, :P, :V") + Marcas() + QLatin1Char(')'),
             p);
@@ -80,12 +80,12 @@ void PGravaRecebimento(TConexao* conexao, const QString& codEmpresa, TRecebiment
         // Two stations may have proposed the same number: take the next free one.
         if (FExisteLinha(conexao, QStringLiteral("select 1 from ANALISC where NFRECBE = :P1"), {r.NFRecbe}))
             r.NFRecbe = FProximoRecebimento(conexao);
-        Executa(conexao, QStringLiteral("insert into ANALISC (CODEMPRESA, NFRECBE, EMISREC) values (:E, :N, :D)"),
+        ExecutaAnaliseComb(conexao, QStringLiteral("insert into ANALISC (CODEMPRESA, NFRECBE, EMISREC) values (:E, :N, :D)"),
                 {codEmpresa, r.NFRecbe, data});
         for (const TItemAnalise& i : r.Itens)
             InsereItem(conexao, codEmpresa, r.NFRecbe, i);
     } else {
-        Executa(conexao, QStringLiteral("update ANALISC set EMISREC = :D where NFRECBE = :N"), {data, r.NFRecbe});
+        ExecutaAnaliseComb(conexao, QStringLiteral("update ANALISC set EMISREC = :D where NFRECBE = :N"), {data, r.NFRecbe});
         QStringList produtos;
         for (const TItemAnalise& i : r.Itens)
             produtos << i.CodProd;
@@ -98,7 +98,7 @@ void PGravaRecebimento(TConexao* conexao, const QString& codEmpresa, TRecebiment
             gravados << q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         for (const QString& p : gravados)
             if (!produtos.contains(p))
-                Executa(conexao, QStringLiteral("delete from ANALISI where NFRECBE = :N and CODPROD = :P"), {r.NFRecbe, p});
+                ExecutaAnaliseComb(conexao, QStringLiteral("delete from ANALISI where NFRECBE = :N and CODPROD = :P"), {r.NFRecbe, p});
         for (const TItemAnalise& i : r.Itens) {
             if (gravados.contains(i.CodProd)) {
                 QStringList sets;
@@ -108,7 +108,7 @@ void PGravaRecebimento(TConexao* conexao, const QString& codEmpresa, TRecebiment
                     p << i.Textos.value(kColunasTextoAnalise[k]);
                 }
                 p << r.NFRecbe << i.CodProd;
-                Executa(conexao,
+                ExecutaAnaliseComb(conexao,
                         QStringLiteral("update ANALISI set CODEMPRESA = :E, VOLPROD = :V, ") + sets.join(QStringLiteral(", ")) +
                             QStringLiteral(" where NFRECBE = :N and CODPROD = :P"),
                         p);
@@ -123,8 +123,8 @@ void PGravaRecebimento(TConexao* conexao, const QString& codEmpresa, TRecebiment
 void PExcluiRecebimento(TConexao* conexao, const QString& numero)
 {
     TTransacao t(conexao);
-    Executa(conexao, QStringLiteral("delete from ANALISI where NFRECBE = :N"), {numero});
-    Executa(conexao, QStringLiteral("delete from ANALISC where NFRECBE = :N"), {numero});
+    ExecutaAnaliseComb(conexao, QStringLiteral("delete from ANALISI where NFRECBE = :N"), {numero});
+    ExecutaAnaliseComb(conexao, QStringLiteral("delete from ANALISC where NFRECBE = :N"), {numero});
     t.Confirma();
 }
 

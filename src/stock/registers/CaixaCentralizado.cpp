@@ -8,17 +8,17 @@
 
 namespace {
 
-QDateTime Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime DiaCaixaCentralizado(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 // "######0.00" with the decimal comma, left-filled to 10.
-QString Valor(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')).rightJustified(10); }
+QString ValorCaixaCentralizado(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')).rightJustified(10); }
 
 QString LinhaValor(const QString& rotulo, double v, const QString& sufixo = QString())
 {
-    return QStringLiteral("    ") + rotulo.leftJustified(34, QLatin1Char('.')) + QStringLiteral(":    ") + Valor(v) + sufixo;
+    return QStringLiteral("    ") + rotulo.leftJustified(34, QLatin1Char('.')) + QStringLiteral(":    ") + ValorCaixaCentralizado(v) + sufixo;
 }
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+void ExecutaCaixaCentralizado(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -46,7 +46,7 @@ bool FLeValoresCxCentr(TConexao* conexao, const QDate& dia, TValoresCxCentr& v)
     v = TValoresCxCentr();
     TQueryBdeDbExpress q(conexao);
     q.SQL().SetText(QStringLiteral("select * from MVCXCENTRALIZADO where DATAMOV = :D"));
-    q.ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+    q.ParamByName(QStringLiteral("D")).SetValue(DiaCaixaCentralizado(dia));
     q.Open();
     if (q.IsEmpty())
         return false;
@@ -70,7 +70,7 @@ double FPegaVlrConteudo(TConexao* conexao, const QString& codEmpresa, const QDat
                                          "from MOVIMEN M where M.CODEMPRESA = :P2 and M.DT_MOVIMENTO = :P3 and "
                                          "M.CONTACX in (select X.CONTACX from CXCENTRALIZADO X where X.CODEMPRESA = :P4 "
                                          "and X.CODFUNC = :P5 and X.CODCONTEUDO = :P6)"),
-                          {soma, codEmpresa, Dia(dia), codEmpresa, codFunc, codConteudo})
+                          {soma, codEmpresa, DiaCaixaCentralizado(dia), codEmpresa, codFunc, codConteudo})
         .toDouble();
 }
 
@@ -160,31 +160,31 @@ void PGravaConfigCxCentr(TConexao* conexao, const QString& codEmpresa, const QDa
 {
     TTransacao t(conexao);
     const QVariantList valores{v.DinhAbert, v.CheqAbert, v.DepCredito, v.DepDebito, v.DinhFech, v.CheqFech, v.ValFretes};
-    if (FExisteLinha(conexao, QStringLiteral("select 1 from MVCXCENTRALIZADO where DATAMOV = :P1"), {Dia(dia)}))
-        Executa(conexao,
+    if (FExisteLinha(conexao, QStringLiteral("select 1 from MVCXCENTRALIZADO where DATAMOV = :P1"), {DiaCaixaCentralizado(dia)}))
+        ExecutaCaixaCentralizado(conexao,
                 QStringLiteral("update MVCXCENTRALIZADO set VLRDINHABERT = :A, VLRCHEQABERT = :B, VLRDEPCREDITO = :C, "
                                "VLRDEPDEBITO = :D, VLRDINHFECH = :E, VLRCHEQFECH = :F, VLRVALFRETES = :G where DATAMOV = :H"),
-                valores + QVariantList{Dia(dia)});
+                valores + QVariantList{DiaCaixaCentralizado(dia)});
     else
-        Executa(conexao,
+        ExecutaCaixaCentralizado(conexao,
                 QStringLiteral("insert into MVCXCENTRALIZADO (DATAMOV, VLRDINHABERT, VLRCHEQABERT, VLRDEPCREDITO, "
                                "VLRDEPDEBITO, VLRDINHFECH, VLRCHEQFECH, VLRVALFRETES) values (:H, :A, :B, :C, :D, :E, :F, :G)"),
-                QVariantList{Dia(dia)} + valores);
+                QVariantList{DiaCaixaCentralizado(dia)} + valores);
     // The next day opens with this day's closing.
-    const QDateTime amanha = Dia(dia.addDays(1));
+    const QDateTime amanha = DiaCaixaCentralizado(dia.addDays(1));
     if (FExisteLinha(conexao, QStringLiteral("select 1 from MVCXCENTRALIZADO where DATAMOV = :P1"), {amanha}))
-        Executa(conexao,
+        ExecutaCaixaCentralizado(conexao,
                 QStringLiteral("update MVCXCENTRALIZADO set VLRDINHABERT = :A, VLRCHEQABERT = :B where DATAMOV = :H"),
                 {v.DinhFech, v.CheqFech, amanha});
     else
-        Executa(conexao,
+        ExecutaCaixaCentralizado(conexao,
                 QStringLiteral("insert into MVCXCENTRALIZADO (DATAMOV, VLRDINHABERT, VLRCHEQABERT) values (:H, :A, :B)"),
                 {amanha, v.DinhFech, v.CheqFech});
     // Only this branch's assignments are replaced.
-    Executa(conexao, QStringLiteral("delete from CXCENTRALIZADO where CODEMPRESA = :E"), {codEmpresa});
+    ExecutaCaixaCentralizado(conexao, QStringLiteral("delete from CXCENTRALIZADO where CODEMPRESA = :E"), {codEmpresa});
     for (const TAtribuicaoCxCentr& a : atribuicoes)
         if (a.CodEmpresa == codEmpresa)
-            Executa(conexao,
+            ExecutaCaixaCentralizado(conexao,
                     QStringLiteral("insert into CXCENTRALIZADO (CODEMPRESA, CODFUNC, CODCONTEUDO, CONTACX) values "
                                    "(:E, :F, :C, :X)"),
                     {a.CodEmpresa, a.CodFunc, a.CodConteudo, a.ContaCx});

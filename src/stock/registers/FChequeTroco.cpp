@@ -37,7 +37,7 @@ namespace {
 
 const QString kEmitido = QStringLiteral("O cheque não pode ser alterado ou excluido porque ele já foi emitido!");
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+void ExecutaFChequeTroco(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -435,12 +435,12 @@ void TFChequeTroco::BtOkClick()
         // A cheque gets its shift control when it is given out: a new one is
         // registered without it, and an alteration leaves it as it is.
         if (existe)
-            Executa(ConexaoPrincipal(),
+            ExecutaFChequeTroco(ConexaoPrincipal(),
                     QStringLiteral("update CHEQUETROCO set DTCADASTRO = :D, EMITIDO = 'N' where CODEMPRESA = :E and "
                                    "CODBANCO = :B and CODAGENCIA = :A and CONTA = :C and NUMCHEQUE = :N"),
                     QVariantList{data} + chave);
         else
-            Executa(ConexaoPrincipal(),
+            ExecutaFChequeTroco(ConexaoPrincipal(),
                     QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, "
                                    "DTCADASTRO, EMITIDO, CONTROLE) values (:E, :B, :A, :C, :N, :D, 'N', '')"),
                     chave + QVariantList{data});
@@ -473,7 +473,7 @@ void TFChequeTroco::PExclui()
     }
     try {
         TTransacao t(ConexaoPrincipal());
-        Executa(ConexaoPrincipal(),
+        ExecutaFChequeTroco(ConexaoPrincipal(),
                 QStringLiteral("delete from CHEQUETROCO where CODEMPRESA = :E and CODBANCO = :B and CODAGENCIA = :A and "
                                "CONTA = :C and NUMCHEQUE = :N"),
                 Chave());

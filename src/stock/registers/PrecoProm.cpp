@@ -10,13 +10,13 @@
 
 namespace {
 
-const QLocale& Br()
+const QLocale& BrPrecoProm()
 {
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return br;
 }
 
-bool LeNumero(const QString& texto, double& v)
+bool LeNumeroPrecoProm(const QString& texto, double& v)
 {
     QString t = texto.trimmed();
     if (t.contains(QLatin1Char(',')))
@@ -73,7 +73,7 @@ QString FValidaValorProm(QString& texto, bool porPreco)
         return QString();
     }
     double v = 0;
-    if (!LeNumero(texto, v)) {
+    if (!LeNumeroPrecoProm(texto, v)) {
         texto = QStringLiteral("1,000");
         return QStringLiteral("Valor Inválido!");
     }
@@ -81,7 +81,7 @@ QString FValidaValorProm(QString& texto, bool porPreco)
         texto = QStringLiteral("1,000");
         return QStringLiteral("O Preço Promocional deve ser maior que 0!");
     }
-    texto = Br().toString(v, 'f', 3);
+    texto = BrPrecoProm().toString(v, 'f', 3);
     return QString();
 }
 
@@ -102,7 +102,7 @@ void PAtualizaPrecosProm(TConexao* conexao, const QList<QPair<QString, QString>>
         ++p;
         double valor = 0;
         const bool vazio = valorTexto.trimmed().isEmpty();
-        LeNumero(valorTexto, valor);
+        LeNumeroPrecoProm(valorTexto, valor);
         int c = 0;
         for (const QString& codCli : clientes) {
             ++c;

@@ -45,7 +45,7 @@ namespace {
 
 bool Zero(double v) { return qAbs(v) <= 0.001; }
 
-QLineEdit* Texto(QWidget* pai, const char* nome, int tamanho, bool maiusculas = true)
+QLineEdit* TextoCadProdutoECom(QWidget* pai, const char* nome, int tamanho, bool maiusculas = true)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -61,7 +61,7 @@ QLineEdit* Texto(QWidget* pai, const char* nome, int tamanho, bool maiusculas = 
     return e;
 }
 
-TEditNumerico* Numero(QWidget* pai, const char* nome)
+TEditNumerico* NumeroCadProdutoECom(QWidget* pai, const char* nome)
 {
     auto* e = new TEditNumerico(pai, 2);
     e->setObjectName(QString::fromLatin1(nome));
@@ -76,7 +76,7 @@ QLineEdit* Inteiro(QWidget* pai, const char* nome)
     return e;
 }
 
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+QPushButton* BotaoCadProdutoECom(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -87,7 +87,7 @@ QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
 int Inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
 // A price of the listing (text with either decimal separator).
-double Numero(const QVariant& v)
+double NumeroCadProdutoECom(const QVariant& v)
 {
     QString t = v.toString().trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -280,23 +280,23 @@ void TFCadProdutoECom::MontaTela()
     int linha = 0;
     auto rotulo = [&](const QString& texto) { g->addWidget(new QLabel(texto, p), linha, 0); };
     rotulo(QStringLiteral("Código"));
-    CodProd = Texto(p, "CodProd", 6);
+    CodProd = TextoCadProdutoECom(p, "CodProd", 6);
     g->addWidget(CodProd, linha++, 1);
     rotulo(QStringLiteral("Grupo"));
-    CodGrupo = Texto(p, "CodGrupo", 3);
-    MostraGrupo = Texto(p, "MostraGrupo", 60, false);
+    CodGrupo = TextoCadProdutoECom(p, "CodGrupo", 3);
+    MostraGrupo = TextoCadProdutoECom(p, "MostraGrupo", 60, false);
     MostraGrupo->setReadOnly(true);
     MostraGrupo->setFocusPolicy(Qt::NoFocus);
-    btIncluiGrupo = Botao(p, "btIncluiGrupo", QStringLiteral("Inclui Grupo"));
+    btIncluiGrupo = BotaoCadProdutoECom(p, "btIncluiGrupo", QStringLiteral("Inclui Grupo"));
     g->addWidget(CodGrupo, linha, 1);
     g->addWidget(MostraGrupo, linha, 2);
     g->addWidget(btIncluiGrupo, linha++, 3);
     rotulo(QStringLiteral("Subgrupo"));
-    CodSubGrupo = Texto(p, "CodSubGrupo", 3);
+    CodSubGrupo = TextoCadProdutoECom(p, "CodSubGrupo", 3);
     MostraSubGrupo = new QComboBox(p);
     MostraSubGrupo->setObjectName(QStringLiteral("MostraSubGrupo"));
     MostraSubGrupo->setFocusPolicy(Qt::ClickFocus);
-    btIncluiSubGrupo = Botao(p, "btIncluiSubGrupo", QStringLiteral("Inclui Sub-Grupo"));
+    btIncluiSubGrupo = BotaoCadProdutoECom(p, "btIncluiSubGrupo", QStringLiteral("Inclui Sub-Grupo"));
     g->addWidget(CodSubGrupo, linha, 1);
     g->addWidget(MostraSubGrupo, linha, 2);
     g->addWidget(btIncluiSubGrupo, linha++, 3);
@@ -304,24 +304,24 @@ void TFCadProdutoECom::MontaTela()
     Desativado->setObjectName(QStringLiteral("Desativado"));
     g->addWidget(Desativado, linha++, 1);
     rotulo(QStringLiteral("Ref. Fabricante"));
-    RefFabricante = Texto(p, "RefFabricante", 20);
+    RefFabricante = TextoCadProdutoECom(p, "RefFabricante", 20);
     g->addWidget(RefFabricante, linha++, 1);
     rotulo(QStringLiteral("Fabricante"));
-    CodFabric = Texto(p, "CodFabric", 5);
-    MostraFabricante = Texto(p, "MostraFabricante", 60, false);
+    CodFabric = TextoCadProdutoECom(p, "CodFabric", 5);
+    MostraFabricante = TextoCadProdutoECom(p, "MostraFabricante", 60, false);
     MostraFabricante->setReadOnly(true);
     MostraFabricante->setFocusPolicy(Qt::NoFocus);
-    btIncluiFabricante = Botao(p, "btIncluiFabricante", QStringLiteral("Inclui Fabricante"));
+    btIncluiFabricante = BotaoCadProdutoECom(p, "btIncluiFabricante", QStringLiteral("Inclui Fabricante"));
     g->addWidget(CodFabric, linha, 1);
     g->addWidget(MostraFabricante, linha, 2);
     g->addWidget(btIncluiFabricante, linha++, 3);
     auto* precos = new QGroupBox(QStringLiteral("Preços"), p);
     auto* lp = new QHBoxLayout(precos);
     lp->addWidget(new QLabel(QStringLiteral("Preço Por"), precos));
-    PrecoPor = Numero(precos, "PrecoPor");
+    PrecoPor = NumeroCadProdutoECom(precos, "PrecoPor");
     lp->addWidget(PrecoPor);
     lp->addWidget(new QLabel(QStringLiteral("Preço Cheio"), precos));
-    PrecoCheio = Numero(precos, "PrecoCheio");
+    PrecoCheio = NumeroCadProdutoECom(precos, "PrecoCheio");
     lp->addWidget(PrecoCheio);
     g->addWidget(precos, linha++, 0, 1, 4);
     DesativadoEcom = new QCheckBox(QStringLiteral("Desativado E-Commerce"), p);
@@ -345,13 +345,13 @@ void TFCadProdutoECom::MontaTela()
     p = m_pgApresentacao;
     linha = 0;
     rotulo(QStringLiteral("Título"));
-    TituloProd = Texto(p, "TituloProd", 128);
+    TituloProd = TextoCadProdutoECom(p, "TituloProd", 128);
     g->addWidget(TituloProd, linha++, 1, 1, 3);
     rotulo(QStringLiteral("Modelo"));
-    Modelo = Texto(p, "Modelo", 50);
+    Modelo = TextoCadProdutoECom(p, "Modelo", 50);
     g->addWidget(Modelo, linha++, 1, 1, 3);
     rotulo(QStringLiteral("URL Vídeo"));
-    URLVideo = Texto(p, "URLVideo", 400, false);
+    URLVideo = TextoCadProdutoECom(p, "URLVideo", 400, false);
     g->addWidget(URLVideo, linha++, 1, 1, 3);
     auto medidas = [&](const QString& titulo, const char* peso, const char* altura, const char* largura,
                        const char* profundidade, TEditNumerico** campos[4]) {
@@ -361,7 +361,7 @@ void TFCadProdutoECom::MontaTela()
         const char* rotulos[] = {"Peso", "Altura", "Largura", "Profundidade"};
         for (int i = 0; i < 4; ++i) {
             l->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), box));
-            *campos[i] = Numero(box, nomes[i]);
+            *campos[i] = NumeroCadProdutoECom(box, nomes[i]);
             l->addWidget(*campos[i]);
         }
         g->addWidget(box, linha++, 0, 1, 4);
@@ -395,7 +395,7 @@ void TFCadProdutoECom::MontaTela()
     rotulo(QStringLiteral("Quantidade máxima para venda por pedido"));
     QtdeMaxPorVenda = Inteiro(p, "QtdeMaxPorVenda");
     g->addWidget(QtdeMaxPorVenda, linha++, 1);
-    btExcluiNoECommerce = Botao(p, "btExcluiNoECommerce", QStringLiteral("Excluir Produto no E-Commerce"));
+    btExcluiNoECommerce = BotaoCadProdutoECom(p, "btExcluiNoECommerce", QStringLiteral("Excluir Produto no E-Commerce"));
     g->addWidget(btExcluiNoECommerce, linha++, 1);
     g->setRowStretch(linha, 1);
 
@@ -430,11 +430,11 @@ void TFCadProdutoECom::MontaTela()
     GridSKU->setObjectName(QStringLiteral("GridSKU"));
     ls->addWidget(GridSKU);
     auto* bs = new QHBoxLayout;
-    btIncSku = Botao(m_pgSku, "btIncSku", QStringLiteral("Inclusão SKU"));
-    btAltSku = Botao(m_pgSku, "btAltSku", QStringLiteral("Alteração SKU"));
-    btExcSku = Botao(m_pgSku, "btExcSku", QStringLiteral("Exclusão SKU"));
-    btOkSku = Botao(m_pgSku, "btOkSku", QStringLiteral("O&k"));
-    btCancelaSku = Botao(m_pgSku, "btCancelaSku", QStringLiteral("C&ancelar"));
+    btIncSku = BotaoCadProdutoECom(m_pgSku, "btIncSku", QStringLiteral("Inclusão SKU"));
+    btAltSku = BotaoCadProdutoECom(m_pgSku, "btAltSku", QStringLiteral("Alteração SKU"));
+    btExcSku = BotaoCadProdutoECom(m_pgSku, "btExcSku", QStringLiteral("Exclusão SKU"));
+    btOkSku = BotaoCadProdutoECom(m_pgSku, "btOkSku", QStringLiteral("O&k"));
+    btCancelaSku = BotaoCadProdutoECom(m_pgSku, "btCancelaSku", QStringLiteral("C&ancelar"));
     for (QPushButton* b : {btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku})
         bs->addWidget(b);
     bs->addStretch();
@@ -1106,7 +1106,7 @@ bool TFCadProdutoECom::FiltraListagem()
         for (auto it = linha.begin(); it != linha.end(); ++it) {
             const bool preco = it.key().startsWith(QLatin1String("PRECO"));
             m_cdsListagem->FieldByName(it.key())
-                .SetValue(preco ? QVariant(Numero(it.value())) : it.value());
+                .SetValue(preco ? QVariant(NumeroCadProdutoECom(it.value())) : it.value());
         }
         m_cdsListagem->Post();
     }
@@ -1218,8 +1218,8 @@ void TFCadProdutoECom::ImprimeRelatorio()
         pf.PImprimeColuna(QString(), v("CODGRUPO"), 64, false);
         pf.PImprimeColuna(QString(), v("CODSUBGRUPO"), 70, false);
         pf.PImprimeColuna(QString(), v("CODFABRIC"), 76, false);
-        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, Numero(v("PRECOPOR"))), 88, false);
-        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, Numero(v("PRECOCHEIO"))), 100, false);
+        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, NumeroCadProdutoECom(v("PRECOPOR"))), 88, false);
+        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, NumeroCadProdutoECom(v("PRECOCHEIO"))), 100, false);
         pf.PImprimeColuna(QString(), v("TITULOPROD").left(26), 112, false);
         pf.PImprimeColuna(QString(), v("MODELO").left(20), 140, true);
     }

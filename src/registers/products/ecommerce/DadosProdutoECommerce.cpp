@@ -31,7 +31,7 @@ QString SelectProduto(const QString& condicao)
         + condicao;
 }
 
-QString* Atributo(TInformacaoSKU& s, int i)
+QString* AtributoDadosProdutoECommerce(TInformacaoSKU& s, int i)
 {
     QString* campos[] = {&s.Tamanho, &s.Cor, &s.Voltagem, &s.Material, &s.Forma,
                          &s.Pessoas, &s.Tecido, &s.Estampa, &s.Ritmo, &s.Embalagem};
@@ -47,12 +47,12 @@ void PreencheSKU(TQueryBdeDbExpress& q, TInformacaoSKU& s)
     s.RefFabricante = t("REFFABRICANTE");
     s.PrecoPor = q.FieldByName(QStringLiteral("PRECOPOR")).AsFloat();
     for (int i = 0; i < 10; ++i)
-        *Atributo(s, i) = t(kSkuColunas[i]);
+        *AtributoDadosProdutoECommerce(s, i) = t(kSkuColunas[i]);
     s.Ativo = t("ATIVO") == QLatin1String("S");
     s.TemDadosECommerce = t("TEMDADOSECOMMERCE") == QLatin1String("S");
 }
 
-void Executa(TConexao* c, const QString& sql, const QString& codProd)
+void ExecutaDadosProdutoECommerce(TConexao* c, const QString& sql, const QString& codProd)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -352,7 +352,7 @@ void TDmProdutoECommerce::GravaSKUs(TListaInformacaoSKU& lista)
             q.SQL().SetText(QStringLiteral("update ECom_Produto set ") + sets.join(QStringLiteral(", "))
                             + QStringLiteral(", StatusIntegracao = '2' where CodProd = :PCodProd"));
             for (int k = 0; k < 10; ++k)
-                q.ParamByName(QString::fromLatin1(kSkuColunas[k])).SetAsString(*Atributo(s, k));
+                q.ParamByName(QString::fromLatin1(kSkuColunas[k])).SetAsString(*AtributoDadosProdutoECommerce(s, k));
             q.ParamByName(QStringLiteral("PCodProd")).SetAsString(s.CodProd);
             q.ExecSQL();
         }
@@ -409,7 +409,7 @@ QString TDmProdutoECommerce::MensagemAtivacaoFilhos(const QString& codProd, bool
 void TDmProdutoECommerce::DesativaProduto(const QString& codProd)
 {
     try {
-        Executa(m_conexao, QStringLiteral("update Produto set Ativo = 'N' where CodProd = :PCodProd"), codProd);
+        ExecutaDadosProdutoECommerce(m_conexao, QStringLiteral("update Produto set Ativo = 'N' where CodProd = :PCodProd"), codProd);
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Erro ao desativar o produto %1\r%2").arg(codProd, QString::fromUtf8(e.what())));
     }
@@ -418,7 +418,7 @@ void TDmProdutoECommerce::DesativaProduto(const QString& codProd)
 void TDmProdutoECommerce::DesativaECom(const QString& codProd)
 {
     try {
-        Executa(m_conexao, QStringLiteral("update ECom_Produto set AtivoEcom = 'N' Where CodProd = :PCodProd"), codProd);
+        ExecutaDadosProdutoECommerce(m_conexao, QStringLiteral("update ECom_Produto set AtivoEcom = 'N' Where CodProd = :PCodProd"), codProd);
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Erro ao desativar o produto %1\r%2").arg(codProd, QString::fromUtf8(e.what())));
     }
@@ -428,7 +428,7 @@ void TDmProdutoECommerce::ExcluiDadosECom(const QString& codProd)
 {
     try {
         if (!PossuiFilhos(codProd))
-            Executa(m_conexao, QStringLiteral("delete from ECom_Produto where CodProd = :PCodProd"), codProd);
+            ExecutaDadosProdutoECommerce(m_conexao, QStringLiteral("delete from ECom_Produto where CodProd = :PCodProd"), codProd);
         DesativaProduto(codProd);
     } catch (const std::exception& e) {
         throw Exception(
@@ -440,7 +440,7 @@ void TDmProdutoECommerce::MarcaExclusaoRemota(const QString& codProd)
 {
     try {
         DesativaProduto(codProd);
-        Executa(m_conexao,
+        ExecutaDadosProdutoECommerce(m_conexao,
                 QStringLiteral("update ECom_Sincronizacao set Exclusao_Remota = 'S' where Tabela = 'PRODUTO' "
                                "and Chave = :PCodProd"),
                 codProd);
@@ -453,9 +453,9 @@ void TDmProdutoECommerce::MarcaExclusaoRemota(const QString& codProd)
 void TDmProdutoECommerce::ReplicaFilhoPai(const TProdutoECom& r)
 {
     if (!r.SKU.CodProdPai.trimmed().isEmpty())
-        Executa(m_conexao, QStringLiteral("execute procedure PECom_Replica_Filho_Pai(:PCodProd)"), r.Referencia.CodProd);
+        ExecutaDadosProdutoECommerce(m_conexao, QStringLiteral("execute procedure PECom_Replica_Filho_Pai(:PCodProd)"), r.Referencia.CodProd);
     else
-        Executa(m_conexao, QStringLiteral("update Produto set Flag_Replicacao_ECom = '' where CodProd = :PCodProd"),
+        ExecutaDadosProdutoECommerce(m_conexao, QStringLiteral("update Produto set Flag_Replicacao_ECom = '' where CodProd = :PCodProd"),
                 r.Referencia.CodProd);
 }
 

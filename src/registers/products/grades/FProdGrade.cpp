@@ -28,7 +28,7 @@ const QString kPrompt = QStringLiteral("DIGITE AQUI O CÓDIGO DO PRODUTO.");
 const QString kDicaLista = QStringLiteral("Para incluir o campo tecle <ENTER> ou dê um duplo click com o mouse.");
 const QString kDicaGrid = QStringLiteral("Para retirar o campo dê um duplo click com o mouse.");
 
-QString Valor(const QStringList* lista, const QString& nome)
+QString ValorFProdGrade(const QStringList* lista, const QString& nome)
 {
     if (!lista)
         return QString();
@@ -39,7 +39,7 @@ QString Valor(const QStringList* lista, const QString& nome)
     return QString();
 }
 
-QString PrecoMostrado(const QString& texto)
+QString PrecoMostradoFProdGrade(const QString& texto)
 {
     QString preco = texto.trimmed();
     QString mensagem;
@@ -48,7 +48,7 @@ QString PrecoMostrado(const QString& texto)
     return preco;
 }
 
-QPushButton* Botao(QWidget* pai, const QString& texto, const char* nome)
+QPushButton* BotaoFProdGrade(QWidget* pai, const QString& texto, const char* nome)
 {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -82,10 +82,10 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     m_listaGrade->setObjectName(QStringLiteral("ListaGrade"));
     m_gridSelec = new TGradeGrid(m_gbGrade);
     m_gridSelec->setObjectName(QStringLiteral("GridSelec"));
-    m_lancar = Botao(m_gbGrade, QStringLiteral(">"), "Lancar");
-    m_lancarTodos = Botao(m_gbGrade, QStringLiteral(">>"), "LancarTodos");
-    m_voltar = Botao(m_gbGrade, QStringLiteral("<"), "Voltar");
-    m_voltarTodos = Botao(m_gbGrade, QStringLiteral("<<"), "VoltarTodos");
+    m_lancar = BotaoFProdGrade(m_gbGrade, QStringLiteral(">"), "Lancar");
+    m_lancarTodos = BotaoFProdGrade(m_gbGrade, QStringLiteral(">>"), "LancarTodos");
+    m_voltar = BotaoFProdGrade(m_gbGrade, QStringLiteral("<"), "Voltar");
+    m_voltarTodos = BotaoFProdGrade(m_gbGrade, QStringLiteral("<<"), "VoltarTodos");
     lg->addWidget(new QLabel(QStringLiteral("Grades Existentes"), m_gbGrade), 0, 0);
     lg->addWidget(new QLabel(QStringLiteral("Grades Selecionadas"), m_gbGrade), 0, 2);
     lg->addWidget(m_listaGrade, 1, 0, 4, 1);
@@ -111,11 +111,11 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     m_resultado->setReadOnly(true);
     m_gridGP = new TGradeGrid(m_gbGradeSub);
     m_gridGP->setObjectName(QStringLiteral("GridGP"));
-    m_btLancarSub = Botao(m_gbGradeSub, QStringLiteral(">"), "btLancarSub");
-    m_btLancaResultado = Botao(m_gbGradeSub, QStringLiteral("Lançar"), "btLancaResultado");
-    m_btLimpaResultado = Botao(m_gbGradeSub, QStringLiteral("Limpar"), "btLimpaResultado");
-    m_btVoltaSub = Botao(m_gbGradeSub, QStringLiteral("<"), "btVoltaSub");
-    m_btVoltaTodosSub = Botao(m_gbGradeSub, QStringLiteral("<<"), "btVoltaTodosSub");
+    m_btLancarSub = BotaoFProdGrade(m_gbGradeSub, QStringLiteral(">"), "btLancarSub");
+    m_btLancaResultado = BotaoFProdGrade(m_gbGradeSub, QStringLiteral("Lançar"), "btLancaResultado");
+    m_btLimpaResultado = BotaoFProdGrade(m_gbGradeSub, QStringLiteral("Limpar"), "btLimpaResultado");
+    m_btVoltaSub = BotaoFProdGrade(m_gbGradeSub, QStringLiteral("<"), "btVoltaSub");
+    m_btVoltaTodosSub = BotaoFProdGrade(m_gbGradeSub, QStringLiteral("<<"), "btVoltaTodosSub");
     ls->addWidget(new QLabel(QStringLiteral("Inicial"), m_gbGradeSub), 0, 0);
     ls->addWidget(new QLabel(QStringLiteral("Final"), m_gbGradeSub), 0, 1);
     ls->addWidget(m_lista1, 1, 0);
@@ -143,10 +143,10 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     lo->addWidget(m_ordemDescricao);
     layout->addWidget(m_rgOrdem, 4, 0, 1, 2);
 
-    m_btOk = Botao(this, QStringLiteral("&Ok - F12"), "btOk");
-    m_btCancel = Botao(this, QStringLiteral("&Cancelar"), "btCancel");
-    m_btNovo = Botao(this, QStringLiteral("&Limpar"), "btNovo");
-    m_btSair = Botao(this, QStringLiteral("&Sair"), "btSair");
+    m_btOk = BotaoFProdGrade(this, QStringLiteral("&Ok - F12"), "btOk");
+    m_btCancel = BotaoFProdGrade(this, QStringLiteral("&Cancelar"), "btCancel");
+    m_btNovo = BotaoFProdGrade(this, QStringLiteral("&Limpar"), "btNovo");
+    m_btSair = BotaoFProdGrade(this, QStringLiteral("&Sair"), "btSair");
     layout->addWidget(m_btOk, 5, 0);
     layout->addWidget(m_btCancel, 5, 1);
     layout->addWidget(m_btNovo, 5, 2);
@@ -324,8 +324,8 @@ void TFProdGrade::PFormataTela()
                 q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(g);
                 q.Open();
                 m_gridSelec->AdicionaLinha(g, q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                           form ? Valor(form->BarrasPorGrade(), g) : QString(),
-                                           form ? PrecoMostrado(Valor(form->PrecosPorGrade(), g)) : QString());
+                                           form ? ValorFProdGrade(form->BarrasPorGrade(), g) : QString(),
+                                           form ? PrecoMostradoFProdGrade(ValorFProdGrade(form->PrecosPorGrade(), g)) : QString());
             }
         } else {
             TQueryBdeDbExpress q(Conexao());
@@ -343,7 +343,7 @@ void TFProdGrade::PFormataTela()
                                            q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
                                            q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
                                            preco.IsNull() ? QString()
-                                                          : PrecoMostrado(QString::number(preco.AsFloat(), 'f', 2)
+                                                          : PrecoMostradoFProdGrade(QString::number(preco.AsFloat(), 'f', 2)
                                                                               .replace(QLatin1Char('.'), QLatin1Char(','))));
             }
         }
@@ -367,7 +367,7 @@ void TFProdGrade::PFormataTela()
         m_gridGP->Limpa();
         if (!GradesSelecionadas().isEmpty()) {
             for (const QString& g : GradesSelecionadas())
-                m_gridGP->AdicionaLinha(g, DescricaoComposta(g), form ? Valor(form->BarrasPorGrade(), g) : QString());
+                m_gridGP->AdicionaLinha(g, DescricaoComposta(g), form ? ValorFProdGrade(form->BarrasPorGrade(), g) : QString());
         } else {
             TQueryBdeDbExpress q(Conexao());
             q.SQL().SetText(QStringLiteral("SELECT CODGRADE, CODBARRA, PRECOGRADE FROM PRODGRADE "
@@ -380,7 +380,7 @@ void TFProdGrade::PFormataTela()
                 m_gridGP->AdicionaLinha(g, DescricaoComposta(g),
                                         q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
                                         preco.IsNull() ? QString()
-                                                       : PrecoMostrado(QString::number(preco.AsFloat(), 'f', 2)
+                                                       : PrecoMostradoFProdGrade(QString::number(preco.AsFloat(), 'f', 2)
                                                                            .replace(QLatin1Char('.'), QLatin1Char(','))));
             }
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QDate kDiaZero(1899, 12, 30);
+const QDate kDiaZeroValoresExpressao(1899, 12, 30);
 int g_pagina = 0;
 
 } // namespace
@@ -85,7 +85,7 @@ QString FTextoDataHora(double dias)
         // Datas antes de 30/12/1899: a fração é a hora, com o sinal do dia.
         resto = -resto;
     }
-    const QDate data = kDiaZero.addDays(dia);
+    const QDate data = kDiaZeroValoresExpressao.addDays(dia);
     QString texto = data.toString(QStringLiteral("dd/MM/yyyy"));
     if (resto != 0) {
         const QTime hora = QTime::fromMSecsSinceStartOfDay(int(resto));
@@ -116,7 +116,7 @@ double FTextoParaDataHora(const QString& texto)
             s = m.captured(6).toInt();
         }
         if (data.isValid() && h < 24 && n < 60 && s < 60)
-            return double(kDiaZero.daysTo(data)) + (h * 3600 + n * 60 + s) / 86400.0;
+            return double(kDiaZeroValoresExpressao.daysTo(data)) + (h * 3600 + n * 60 + s) / 86400.0;
     }
     throw EExpression(QStringLiteral("'%1' não é uma data válida").arg(texto));
 }

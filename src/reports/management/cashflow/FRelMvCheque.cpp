@@ -23,9 +23,9 @@
 
 namespace {
 
-TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
-QString V(double v) { return FFormataValorMascara(QStringLiteral("#,###,##0.00"), v); }
-QString D(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
+TConexao* ConexaoFRelMvCheque() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+QString VFRelMvCheque(double v) { return FFormataValorMascara(QStringLiteral("#,###,##0.00"), v); }
+QString DFRelMvCheque(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
 } // namespace
 
@@ -39,7 +39,7 @@ TLinhasMvCheque::TLinhasMvCheque(bool historicoCompleto, double saldoAnterior, c
 QStringList TLinhasMvCheque::Abertura() const
 {
     return {TLinhaTexto().Em(0, QStringLiteral("Data do relatório...:")).Em(22, m_data).Texto(),
-            TLinhaTexto().Em(0, QStringLiteral("Saldo anterior......:")).Em(22, V(m_saldoAnterior)).Texto(), QString()};
+            TLinhaTexto().Em(0, QStringLiteral("Saldo anterior......:")).Em(22, VFRelMvCheque(m_saldoAnterior)).Texto(), QString()};
 }
 
 QStringList TLinhasMvCheque::Cheque(const TChequeMovimento& c)
@@ -50,10 +50,10 @@ QStringList TLinhasMvCheque::Cheque(const TChequeMovimento& c)
         .Em(5, lancado ? QStringLiteral("S") : QStringLiteral("N"))
         .Em(9, c.NumCheque)
         .Em(20, c.CodBanco)
-        .Em(27, D(c.Emissao))
-        .Em(37, D(c.Entrada))
-        .Em(47, D(c.Baixa))
-        .Em(lancado ? 72 : 56, V(c.Valor))
+        .Em(27, DFRelMvCheque(c.Emissao))
+        .Em(37, DFRelMvCheque(c.Entrada))
+        .Em(47, DFRelMvCheque(c.Baixa))
+        .Em(lancado ? 72 : 56, VFRelMvCheque(c.Valor))
         .Em(86, c.Sacado.left(25));
     if (!m_completo)
         l.Em(113, c.Historico.left(44));
@@ -72,10 +72,10 @@ QStringList TLinhasMvCheque::Cheque(const TChequeMovimento& c)
 QStringList TLinhasMvCheque::Fechamento() const
 {
     return {TLinhaTexto().Em(58, QString(30, QLatin1Char('-'))).Texto(),
-            TLinhaTexto().Em(60, V(m_credito)).Em(76, V(m_debito)).Texto(), QString(),
+            TLinhaTexto().Em(60, VFRelMvCheque(m_credito)).Em(76, VFRelMvCheque(m_debito)).Texto(), QString(),
             TLinhaTexto()
                 .Em(0, QStringLiteral("Saldo atual.........:"))
-                .Em(22, V(m_saldoAnterior + m_credito - m_debito))
+                .Em(22, VFRelMvCheque(m_saldoAnterior + m_credito - m_debito))
                 .Texto()};
 }
 
@@ -134,7 +134,7 @@ TFRelMvCheque::TFRelMvCheque(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoPro
     RGCheques->DefineValor(QStringLiteral("T"));
     Coloca(QString(), RGCheques);
 
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRelMvCheque();
     if (!conexao)
         return;
     TQueryBdeDbExpress filiais(conexao);
@@ -167,7 +167,7 @@ bool TFRelMvCheque::ValidaEmpresa(QLineEdit* edit)
     QString mensagem;
     if (!numero)
         mensagem = QStringLiteral("Código inválido !");
-    else if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo}))
+    else if (!FExisteLinha(ConexaoFRelMvCheque(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo}))
         mensagem = QStringLiteral("Código não Cadastrado !");
     if (!mensagem.isEmpty()) {
         MsgInformacao(mensagem);
@@ -251,7 +251,7 @@ bool TFRelMvCheque::TrataTecla(QKeyEvent* evento)
 
 bool TFRelMvCheque::ValidaFiltrosProprios()
 {
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRelMvCheque();
     if (CodEmpresa1->text().trimmed().isEmpty())
         CodEmpresa1->setText(FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS")));
     if (CodEmpresa2->text().trimmed().isEmpty())
@@ -303,7 +303,7 @@ void TFRelMvCheque::PImprime()
         p << Valor1->Valor() << Valor2->Valor();
     }
     sql += QStringLiteral("order by Dt_Emissao, Dt_Entrada, NumCheque");
-    auto q = FAbreRelatorio(Conexao(), sql, p, true);
+    auto q = FAbreRelatorio(ConexaoFRelMvCheque(), sql, p, true);
     if (q->IsEmpty()) {
         MsgInformacao(QStringLiteral("Não existem dados para os filtros informados!"));
         return;
@@ -330,7 +330,7 @@ void TFRelMvCheque::PImprime()
         c.Sacado = q->FieldByName(QStringLiteral("SACADO")).AsString();
         c.Historico = q->FieldByName(QStringLiteral("HISTORICO")).AsString();
         if (marcar &&
-            !FAbreRelatorio(Conexao(),
+            !FAbreRelatorio(ConexaoFRelMvCheque(),
                          QStringLiteral("Select PreLiqChe.NumPreLiq From PreLiqChe where CodBanco = :PCodBanco and "
                                         "Agencia = :PAgencia and Conta = :PConta and NumCheque = :PNumCheque and "
                                         "Dt_Emissao = :PDt_Emissao and Dt_Entrada = :PDt_Entrada and Valor = :PValor "

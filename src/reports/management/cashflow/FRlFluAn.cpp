@@ -29,9 +29,9 @@
 
 namespace {
 
-TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+TConexao* ConexaoFRlFluAn() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 
-TGrupoRadio* Opcao(const char* nome, const QString& titulo, QWidget* pai)
+TGrupoRadio* OpcaoFRlFluAn(const char* nome, const QString& titulo, QWidget* pai)
 {
     return new TGrupoRadio(QString::fromLatin1(nome), titulo, {QStringLiteral("Sim"), QStringLiteral("Não")},
                            {QStringLiteral("S"), QStringLiteral("N")}, pai, 2);
@@ -57,12 +57,12 @@ TFRlFluAn::TFRlFluAn(QWidget* pai)
     ChkNaoListarReceber = new QCheckBox(QStringLiteral("Não mostrar contas a receber"), this);
     ChkNaoListarReceber->setObjectName(QStringLiteral("ChkNaoListarReceber"));
     Coloca(QString(), ChkNaoListarReceber);
-    ConsSaldoAnt = Opcao("ConsSaldoAnt", QStringLiteral("Considerar Saldo Anterior?"), this);
-    ConsSaldoCxa = Opcao("ConsSaldoCxa", QStringLiteral("Considerar Saldo do Caixa?"), this);
-    ConsSaldoBan = Opcao("ConsSaldoBan", QStringLiteral("Considerar Saldo Bancário?"), this);
-    ConsPreData = Opcao("ConsPreData", QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
-    ChPreData = Opcao("ChPreData", QStringLiteral("Considerar Cheques Pré-Datados"), this);
-    VisuCheques = Opcao("VisuCheques", QStringLiteral("Visualizar Cheques"), this);
+    ConsSaldoAnt = OpcaoFRlFluAn("ConsSaldoAnt", QStringLiteral("Considerar Saldo Anterior?"), this);
+    ConsSaldoCxa = OpcaoFRlFluAn("ConsSaldoCxa", QStringLiteral("Considerar Saldo do Caixa?"), this);
+    ConsSaldoBan = OpcaoFRlFluAn("ConsSaldoBan", QStringLiteral("Considerar Saldo Bancário?"), this);
+    ConsPreData = OpcaoFRlFluAn("ConsPreData", QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
+    ChPreData = OpcaoFRlFluAn("ChPreData", QStringLiteral("Considerar Cheques Pré-Datados"), this);
+    VisuCheques = OpcaoFRlFluAn("VisuCheques", QStringLiteral("Visualizar Cheques"), this);
     for (TGrupoRadio* g : {ConsSaldoAnt, ConsSaldoCxa, ConsSaldoBan, ConsPreData, ChPreData, VisuCheques})
         Coloca(QString(), g);
     ConsPreData->DefineValor(QStringLiteral("S"));
@@ -106,7 +106,7 @@ void TFRlFluAn::PExportaExcel()
     if (!PCarregaDados() || Parar)
         return;
     const TFiltroFluxoAnalitico filtro = Filtro();
-    TCarregaFluxoAnalitico saldos(Conexao(), filtro);
+    TCarregaFluxoAnalitico saldos(ConexaoFRlFluAn(), filtro);
     saldos.PSaldosIniciais();
     DefineStatus(QStringLiteral("Exportando relatório ..."));
     const QString arquivo =
@@ -183,7 +183,7 @@ TFiltroFluxoAnalitico TFRlFluAn::Filtro() const
 
 bool TFRlFluAn::PCarregaDados()
 {
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRlFluAn();
     CompletaFaixaFiliais();
     DefineStatus(QStringLiteral("Processando registros..."));
     TCarregaFluxoAnalitico carga(conexao, Filtro());
@@ -213,7 +213,7 @@ void TFRlFluAn::PImprime()
     DefineStatus(QStringLiteral("Gerando relatório ..."));
     TSaidaRelatorio& s = IniciaSaida();
     const TFiltroFluxoAnalitico filtro = Filtro();
-    TCarregaFluxoAnalitico saldos(Conexao(), filtro);
+    TCarregaFluxoAnalitico saldos(ConexaoFRlFluAn(), filtro);
     saldos.PSaldosIniciais();
     TLinhasFluxoAnalitico linhas(filtro, [&s](const QString& l) { s.Coluna(l, 0, true); });
     linhas.Abertura(saldos.LinhasAbertura());

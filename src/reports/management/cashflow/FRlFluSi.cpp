@@ -17,10 +17,10 @@
 
 namespace {
 
-TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
-QString V(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
+TConexao* ConexaoFRlFluSi() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+QString VFRlFluSi(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
 
-TGrupoRadio* Opcao(const char* nome, const QString& titulo, QWidget* pai)
+TGrupoRadio* OpcaoFRlFluSi(const char* nome, const QString& titulo, QWidget* pai)
 {
     return new TGrupoRadio(QString::fromLatin1(nome), titulo, {QStringLiteral("Sim"), QStringLiteral("Não")},
                            {QStringLiteral("S"), QStringLiteral("N")}, pai, 2);
@@ -71,8 +71,8 @@ void TLinhasFluxoSintetico::Abertura(const QString& texto, double receber, doubl
     TLinhaTexto l;
     l.Em(0, texto);
     if (comDocumentos)
-        l.Em(16, V(receber)).Em(46, V(pagar));
-    l.Em(76, V(saldo)).Em(91, V(m_acumulado));
+        l.Em(16, VFRlFluSi(receber)).Em(46, VFRlFluSi(pagar));
+    l.Em(76, VFRlFluSi(saldo)).Em(91, VFRlFluSi(m_acumulado));
     linhas << l.Texto();
 }
 
@@ -83,7 +83,7 @@ void TLinhasFluxoSintetico::Estoque(const QString& preco, double valor, QStringL
                           : preco == QLatin1String("V") ? QStringLiteral("(PREÇO DE VENDA)")
                                                         : QStringLiteral("(PREÇO DE CUSTO)");
     linhas << QStringLiteral("SALDO DO ESTOQUE");
-    linhas << TLinhaTexto().Em(0, texto).Em(76, V(valor)).Em(91, V(m_acumulado)).Texto();
+    linhas << TLinhaTexto().Em(0, texto).Em(76, VFRlFluSi(valor)).Em(91, VFRlFluSi(m_acumulado)).Texto();
 }
 
 QString TLinhasFluxoSintetico::Dia(const QDate& data, const TDiaFluxo& d)
@@ -96,12 +96,12 @@ QString TLinhasFluxoSintetico::Dia(const QDate& data, const TDiaFluxo& d)
     m_total.ChPagar += d.ChPagar;
     return TLinhaTexto()
         .Em(0, data.toString(QStringLiteral("dd/MM/yyyy")))
-        .Em(16, V(d.Receber))
-        .Em(31, V(d.ChReceber))
-        .Em(46, V(d.Pagar))
-        .Em(61, V(d.ChPagar))
-        .Em(76, V(saldo))
-        .Em(91, V(m_acumulado))
+        .Em(16, VFRlFluSi(d.Receber))
+        .Em(31, VFRlFluSi(d.ChReceber))
+        .Em(46, VFRlFluSi(d.Pagar))
+        .Em(61, VFRlFluSi(d.ChPagar))
+        .Em(76, VFRlFluSi(saldo))
+        .Em(91, VFRlFluSi(m_acumulado))
         .Texto();
 }
 
@@ -109,11 +109,11 @@ QStringList TLinhasFluxoSintetico::Totais() const
 {
     return {QString(105, QLatin1Char('=')),
             TLinhaTexto()
-                .Em(16, V(m_total.Receber))
-                .Em(31, V(m_total.ChReceber))
-                .Em(46, V(m_total.Pagar))
-                .Em(61, V(m_total.ChPagar))
-                .Em(91, V(m_acumulado))
+                .Em(16, VFRlFluSi(m_total.Receber))
+                .Em(31, VFRlFluSi(m_total.ChReceber))
+                .Em(46, VFRlFluSi(m_total.Pagar))
+                .Em(61, VFRlFluSi(m_total.ChPagar))
+                .Em(91, VFRlFluSi(m_acumulado))
                 .Texto(),
             QString(105, QLatin1Char('='))};
 }
@@ -138,12 +138,12 @@ TFRlFluSi::TFRlFluSi(QWidget* pai)
     CheckDblLine = new QCheckBox(QStringLiteral("Espaçamento duplo entre linhas"), this);
     CheckDblLine->setObjectName(QStringLiteral("CheckDblLine"));
     Coloca(QString(), CheckDblLine);
-    ConsPreData = Opcao("ConsPreData", QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
-    ChPreData = Opcao("ChPreData", QStringLiteral("Considerar Cheques Pré-Datados"), this);
-    ConsSaldoAnt = Opcao("ConsSaldoAnt", QStringLiteral("Considerar Saldo Anterior?"), this);
-    ConsSaldoEst = Opcao("ConsSaldoEst", QStringLiteral("Considerar Saldo Do Estoque?"), this);
-    ConsSaldoBan = Opcao("ConsSaldoBan", QStringLiteral("Considerar Saldo Bancário?"), this);
-    ConsSaldoCxa = Opcao("ConsSaldoCxa", QStringLiteral("Considerar Saldo do Caixa?"), this);
+    ConsPreData = OpcaoFRlFluSi("ConsPreData", QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
+    ChPreData = OpcaoFRlFluSi("ChPreData", QStringLiteral("Considerar Cheques Pré-Datados"), this);
+    ConsSaldoAnt = OpcaoFRlFluSi("ConsSaldoAnt", QStringLiteral("Considerar Saldo Anterior?"), this);
+    ConsSaldoEst = OpcaoFRlFluSi("ConsSaldoEst", QStringLiteral("Considerar Saldo Do Estoque?"), this);
+    ConsSaldoBan = OpcaoFRlFluSi("ConsSaldoBan", QStringLiteral("Considerar Saldo Bancário?"), this);
+    ConsSaldoCxa = OpcaoFRlFluSi("ConsSaldoCxa", QStringLiteral("Considerar Saldo do Caixa?"), this);
     ConsPreco = new TGrupoRadio(QStringLiteral("ConsPreco"), QStringLiteral("Considerar Preço de Estoque Por "),
                                 {QStringLiteral("Preço de Custo"), QStringLiteral("Preço Médio"),
                                  QStringLiteral("Preço de Venda")},
@@ -172,7 +172,7 @@ void TFRlFluSi::PLimpaCampos()
 
 void TFRlFluSi::PImprime()
 {
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRlFluSi();
     CompletaFaixaFiliais(QStringLiteral("00"));
     TFiltroFluxoAnalitico filtro;
     filtro.CodEmpresa1 = CodEmpresa1->text();

@@ -14,14 +14,14 @@
 
 namespace {
 
-QVariant DataParam(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QVariant DataParamFluxoCaixaAnalitico(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 std::unique_ptr<TQueryBdeDbExpress> Abre(TConexao* conexao, const QString& sql, const QVariantList& valores)
 {
     return FAbreRelatorio(conexao, sql, valores, false);
 }
 
-QString Dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString DiaFluxoCaixaAnalitico(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 const QString kValorDocumento =
     QStringLiteral("COALESCE(VALORDOCTO, 0) - COALESCE(VALORDESC, 0) - COALESCE(VALORPAGO, 0)");
@@ -70,10 +70,10 @@ double TConversorMoeda::Converte(const QString& moeda, const QDate& data, double
     const QString m = moeda.trimmed();
     if (m.isEmpty() || m == QLatin1String("01"))
         return valor;
-    const QString chave = m + QLatin1Char('|') + Dia(data);
+    const QString chave = m + QLatin1Char('|') + DiaFluxoCaixaAnalitico(data);
     auto it = m_fatores.find(chave);
     if (it == m_fatores.end())
-        it = m_fatores.insert(chave, FConverteMoeda(m_conexao, m, QStringLiteral("01"), Dia(data), 1.0));
+        it = m_fatores.insert(chave, FConverteMoeda(m_conexao, m, QStringLiteral("01"), DiaFluxoCaixaAnalitico(data), 1.0));
     return valor * it.value();
 }
 
@@ -104,7 +104,7 @@ TConsultaFonte ConsultaReceber(const TFiltroFluxoAnalitico& f, const QDate& ini,
                            "WHERE DOCUREC.CODEMPRESA BETWEEN :PCODEMPRESA1 AND :PCODEMPRESA2 "
                            "AND DOCUREC.DT_VENCIMENTO BETWEEN :PDATAINI AND :PDATAFIM "
                            "AND DOCUREC.SITUACAO IN ('1', '3', '5') AND CARTEIR.CONSIDERAREC <> 'N' ");
-    c.valores = {f.CodEmpresa1, f.CodEmpresa2, DataParam(ini), DataParam(fim)};
+    c.valores = {f.CodEmpresa1, f.CodEmpresa2, DataParamFluxoCaixaAnalitico(ini), DataParamFluxoCaixaAnalitico(fim)};
     if (!f.CodClasCli.isEmpty()) {
         c.sql += QStringLiteral("AND CLIENTE.CODCLASCLI = :PCODCLASCLI ");
         c.valores << f.CodClasCli;
@@ -124,7 +124,7 @@ TConsultaFonte ConsultaPagar(const TFiltroFluxoAnalitico& f, const QDate& ini, c
                                "AND DOCUPAG.SITUACAO IN ('1', '3', '5') "
                                "ORDER BY DOCUPAG.CODEMPRESA, DOCUPAG.DT_VENCIMENTO, DOCUPAG.TIPODOCTO, "
                                "DOCUPAG.CODDOCTO"),
-            {f.CodEmpresa1, f.CodEmpresa2, DataParam(ini), DataParam(fim)}};
+            {f.CodEmpresa1, f.CodEmpresa2, DataParamFluxoCaixaAnalitico(ini), DataParamFluxoCaixaAnalitico(fim)}};
 }
 
 TConsultaFonte ConsultaChequesRecebidos(const TFiltroFluxoAnalitico& f, const QDate& ini, const QDate& fim,
@@ -139,7 +139,7 @@ TConsultaFonte ConsultaChequesRecebidos(const TFiltroFluxoAnalitico& f, const QD
                 .arg(comCliente ? QStringLiteral("CLIENTE.NOME") : QStringLiteral("CAST(NULL AS VARCHAR(60))"),
                      comCliente ? QStringLiteral("INNER JOIN CLIENTE ON CLIENTE.CODCLIENTE = PRETERC.CODCLIENTE ")
                                 : QString());
-    c.valores = {f.CodEmpresa1, f.CodEmpresa2, DataParam(ini), DataParam(fim)};
+    c.valores = {f.CodEmpresa1, f.CodEmpresa2, DataParamFluxoCaixaAnalitico(ini), DataParamFluxoCaixaAnalitico(fim)};
     if (comCliente && !f.CodClasCli.isEmpty()) {
         c.sql += QStringLiteral("AND CLIENTE.CODCLASCLI = :PCODCLASCLI ");
         c.valores << f.CodClasCli;
@@ -157,7 +157,7 @@ TConsultaFonte ConsultaChequesEmitidos(const TFiltroFluxoAnalitico& f)
                            "OR PREDATA.CODEMPRESA = 'ZZ') "
                            "AND PREDATA.DT_ENTRADA BETWEEN :PDATAINI AND :PDATAFIM "
                            "AND (PREDATA.LANCADO = 'N' OR PREDATA.LANCADO IS NULL) ORDER BY PREDATA.DT_ENTRADA"),
-            {f.CodEmpresa1, f.CodEmpresa2, DataParam(f.DataIni), DataParam(f.DataFim)}};
+            {f.CodEmpresa1, f.CodEmpresa2, DataParamFluxoCaixaAnalitico(f.DataIni), DataParamFluxoCaixaAnalitico(f.DataFim)}};
 }
 
 } // namespace
@@ -371,7 +371,7 @@ bool TContabilFluxo::Percorre(TMemTable& fluxo, double saldoInicial, TEscritorFl
         const QDate data = fData->AsDate();
         if (d.isEmpty() || data != dataAnterior) {
             dataAnterior = data;
-            d = Dia(data);
+            d = DiaFluxoCaixaAnalitico(data);
         }
         const int tipo = fDocCheque->AsInteger();
         if (d != dia || tipo != grupo) {
@@ -461,7 +461,7 @@ void TLinhasFluxoAnalitico::Detalhe(const QDate& data, const QString& nome, cons
                                     bool receber, double valor, double saldo)
 {
     m_linha(TLinhaTexto()
-                .Em(0, Dia(data))
+                .Em(0, DiaFluxoCaixaAnalitico(data))
                 .Em(11, nome.left(30))
                 .Em(44, historico.left(40))
                 .Em(85, codEmpresa)

@@ -19,7 +19,7 @@
 
 namespace {
 
-TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+TConexao* ConexaoFrmFiltroFluxo() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 
 bool DataVazia(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
 
@@ -57,7 +57,7 @@ TFrmFiltroFluxo::TFrmFiltroFluxo(QWidget* pai, const TMensagens& mensagens)
     EditMatriz->hide();
     PainelFiltros()->addWidget(EditMatriz, 0, 2);
 
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFrmFiltroFluxo();
     if (!conexao)
         return;
     TQueryBdeDbExpress filiais(conexao);
@@ -103,7 +103,7 @@ void TFrmFiltroFluxo::PLimpaCampos()
 
 void TFrmFiltroFluxo::CompletaFaixaFiliais(const QString& primeira)
 {
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFrmFiltroFluxo();
     if (CodEmpresa1->text().trimmed().isEmpty())
         CodEmpresa1->setText(primeira.isEmpty()
                                  ? FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS"))
@@ -118,7 +118,7 @@ bool TFrmFiltroFluxo::FValidaEmpresa1()
         return true;
     const QString codigo = ZeroEsquerda(CodEmpresa1->text().trimmed(), 2);
     const QString achado =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codigo});
+        FPrimeiroTexto(ConexaoFrmFiltroFluxo(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codigo});
     if (achado.isEmpty()) {
         MsgAviso(m_msg.EmpresaNaoCadastrada);
         CodEmpresa1->clear();
@@ -149,7 +149,7 @@ bool TFrmFiltroFluxo::FValidaEmpresa2()
         CodEmpresa2->setFocus();
         return false;
     }
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+    if (!FExisteLinha(ConexaoFrmFiltroFluxo(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
         MsgAviso(m_msg.EmpresaNaoCadastrada);
         CodEmpresa2->clear();
         CodEmpresa2->setFocus();
@@ -213,7 +213,7 @@ bool TFrmFiltroFluxo::FValidaClasCli()
     if (!CodClasCli->isEnabled() || CodClasCli->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(CodClasCli->text().trimmed(), 3);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1"), {codigo})) {
+    if (!FExisteLinha(ConexaoFrmFiltroFluxo(), QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1"), {codigo})) {
         MsgAviso(QStringLiteral("Status não cadastrado!"));
         CodClasCli->clear();
         CodClasCli->setFocus();

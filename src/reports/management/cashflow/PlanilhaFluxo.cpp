@@ -6,7 +6,7 @@
 
 namespace {
 
-lxw_format* Fonte(lxw_workbook* livro, int tamanho, bool negrito, bool italico)
+lxw_format* FontePlanilhaFluxo(lxw_workbook* livro, int tamanho, bool negrito, bool italico)
 {
     lxw_format* f = workbook_add_format(livro);
     format_set_font_name(f, "Arial");
@@ -31,20 +31,20 @@ TPlanilhaFluxo::TPlanilhaFluxo(const TFiltroFluxoAnalitico& filtro, const QStrin
     if (!m_livro)
         return;
     m_folha = workbook_add_worksheet(m_livro, nullptr);
-    m_normal = Fonte(m_livro, 8, false, false);
-    m_titulo = Fonte(m_livro, 10, true, false);
+    m_normal = FontePlanilhaFluxo(m_livro, 8, false, false);
+    m_titulo = FontePlanilhaFluxo(m_livro, 10, true, false);
     format_set_align(m_titulo, LXW_ALIGN_CENTER);
-    m_totais = Fonte(m_livro, 10, true, true);
-    m_valor = Fonte(m_livro, 8, false, false);
+    m_totais = FontePlanilhaFluxo(m_livro, 10, true, true);
+    m_valor = FontePlanilhaFluxo(m_livro, 8, false, false);
     format_set_num_format(m_valor, "#,##0.00");
     format_set_align(m_valor, LXW_ALIGN_RIGHT);
-    m_valorTotais = Fonte(m_livro, 10, true, true);
+    m_valorTotais = FontePlanilhaFluxo(m_livro, 10, true, true);
     format_set_num_format(m_valorTotais, "#,##0.00");
     format_set_align(m_valorTotais, LXW_ALIGN_RIGHT);
-    m_data = Fonte(m_livro, 8, false, false);
+    m_data = FontePlanilhaFluxo(m_livro, 8, false, false);
     format_set_num_format(m_data, "dd/mm/yyyy");
     format_set_align(m_data, LXW_ALIGN_LEFT);
-    m_dataHora = Fonte(m_livro, 8, false, false);
+    m_dataHora = FontePlanilhaFluxo(m_livro, 8, false, false);
     format_set_num_format(m_dataHora, "dd/mm/yyyy hh:mm:ss");
     format_set_align(m_dataHora, LXW_ALIGN_LEFT);
 }

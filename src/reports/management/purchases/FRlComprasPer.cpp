@@ -16,12 +16,12 @@
 
 namespace {
 
-TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
-QString T(double v) { return FFormataValorMascara(QStringLiteral("#######0.00"), v); }
-QString Linha(QChar c, int n) { return QString(n, c); }
+TConexao* ConexaoFRlComprasPer() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+QString TFRlComprasPerLocal(double v) { return FFormataValorMascara(QStringLiteral("#######0.00"), v); }
+QString LinhaFRlComprasPer(QChar c, int n) { return QString(n, c); }
 
 // The three sums of a total line: quantity, discount and item total.
-struct TTotais {
+struct TTotaisFRlComprasPer {
     double Qtde = 0, Desconto = 0, Total = 0;
     void Soma(double q, double d, double t)
     {
@@ -65,7 +65,7 @@ TFRlComprasPer::TFRlComprasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIn
     Coloca(QString(), RgTipo);
 
     int decQtde = 0, decValor = 2;
-    if (TConexao* conexao = Conexao()) {
+    if (TConexao* conexao = ConexaoFRlComprasPer()) {
         TQueryBdeDbExpress q(conexao);
         q.SQL().SetText(QStringLiteral("Select PARAFAT.DECIMAISQTDEENT, PARAFAT.DECIMAISVLRENT From PARAFAT"));
         q.Open();
@@ -112,8 +112,8 @@ bool TFRlComprasPer::CodGrupoExit2()
     }
     const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
     const QString nome = FPrimeiroTexto(
-        Conexao(), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo})) {
+        ConexaoFRlComprasPer(), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
+    if (!FExisteLinha(ConexaoFRlComprasPer(), QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo})) {
         MsgInformacao(QStringLiteral("Grupo não cadastrado!"));
         CodGrupo->clear();
         MostraGrupo->clear();
@@ -132,7 +132,7 @@ bool TFRlComprasPer::CodFornecExit2()
         return true;
     }
     const QString codigo = ZeroEsquerda(CodFornec->text().trimmed(), 6);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codigo})) {
+    if (!FExisteLinha(ConexaoFRlComprasPer(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codigo})) {
         MsgInformacao(QStringLiteral("Fornecedor não cadastrado!"));
         CodFornec->clear();
         MostraFornec->clear();
@@ -141,7 +141,7 @@ bool TFRlComprasPer::CodFornecExit2()
     }
     CodFornec->setText(codigo);
     MostraFornec->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo}));
+        FPrimeiroTexto(ConexaoFRlComprasPer(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo}));
     return true;
 }
 
@@ -178,8 +178,8 @@ QString TFRlComprasPer::Detalhe(TQueryBdeDbExpress& q) const
            FFormataValorMascara(MascaraQtde, q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()) +
            QStringLiteral("  ") +
            FFormataValorMascara(MascaraValor, q.FieldByName(QStringLiteral("VLRUNIT")).AsFloat()) +
-           QStringLiteral("  ") + T(q.FieldByName(QStringLiteral("VLRDESC")).AsFloat()) + QStringLiteral("  ") +
-           T(q.FieldByName(QStringLiteral("TOTALITEM")).AsFloat()) + QStringLiteral("  ") +
+           QStringLiteral("  ") + TFRlComprasPerLocal(q.FieldByName(QStringLiteral("VLRDESC")).AsFloat()) + QStringLiteral("  ") +
+           TFRlComprasPerLocal(q.FieldByName(QStringLiteral("TOTALITEM")).AsFloat()) + QStringLiteral("  ") +
            FFormataValorMascara(QStringLiteral("#0.00"), q.FieldByName(QStringLiteral("ALIQICM")).AsFloat()) +
            QStringLiteral("  ") + FAjustaEsquerda(q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().left(5), 5);
 }
@@ -246,29 +246,29 @@ void TFRlComprasPer::PImprimeAnalitico()
                                   "QUANTIDADE   VLR. UNIT.     DESCONTO   TOTAL ITEM   ICMS  UNID.")
                  : QStringLiteral("DATA         NOTA FISCAL   PRODUTO                           GRADE                  "
                                   "QUANTIDADE   VLR. UNIT.     DESCONTO   TOTAL ITEM   ICMS  UNID."));
-    linha(Linha(QLatin1Char('-'), 147));
+    linha(LinhaFRlComprasPer(QLatin1Char('-'), 147));
     const QString recuo(27, QLatin1Char(' '));
-    const auto total = [&](const QString& rotulo, const TTotais& t) {
+    const auto total = [&](const QString& rotulo, const TTotaisFRlComprasPer& t) {
         s.Coluna(rotulo + FFormataValorMascara(MascaraQtde, t.Qtde) + QString(15, QLatin1Char(' ')) +
-                     FFormataValorMascara(MascaraValor, t.Desconto) + QStringLiteral("  ") + T(t.Total),
+                     FFormataValorMascara(MascaraValor, t.Desconto) + QStringLiteral("  ") + TFRlComprasPerLocal(t.Total),
                  27, true);
     };
     const QString rotNota = QStringLiteral("TOTAL DA COMPRA.......................................: ");
     const QString rotDia = QStringLiteral("TOTAL DO DIA..........................................: ");
     const QString rotGeral = QStringLiteral("TOTAL GERAL...........................................: ");
-    const auto blocoNota = [&](const TTotais& t) {
-        linha(recuo + Linha(QLatin1Char('-'), 120));
+    const auto blocoNota = [&](const TTotaisFRlComprasPer& t) {
+        linha(recuo + LinhaFRlComprasPer(QLatin1Char('-'), 120));
         total(rotNota, t);
         linha(QString());
     };
-    const auto blocoDia = [&](const TTotais& t) {
-        linha(recuo + Linha(QLatin1Char('='), 120));
+    const auto blocoDia = [&](const TTotaisFRlComprasPer& t) {
+        linha(recuo + LinhaFRlComprasPer(QLatin1Char('='), 120));
         total(rotDia, t);
         linha(QString());
     };
     QString data, nota;
     bool primeira = true;
-    TTotais tNota, tDia, tGeral;
+    TTotaisFRlComprasPer tNota, tDia, tGeral;
     for (; !q->Eof(); q->Next()) {
         const QString d = FDataTexto(q->FieldByName(QStringLiteral("DATAMOV")).AsDateTime());
         const QString n = q->FieldByName(QStringLiteral("NUMERONF")).AsString() + QLatin1Char('|') +
@@ -308,7 +308,7 @@ void TFRlComprasPer::PImprimeAnalitico()
     }
     blocoNota(tNota);
     blocoDia(tDia);
-    linha(recuo + Linha(QLatin1Char('='), 120));
+    linha(recuo + LinhaFRlComprasPer(QLatin1Char('='), 120));
     total(rotGeral, tGeral);
     linha(QString());
     s.NovaPagina();
@@ -362,8 +362,8 @@ void TFRlComprasPer::PImprimeSintetico()
                                   "DESCONTO   TOTAL ITEM   ICMS  UNID.")
                  : QStringLiteral("PRODUTO                           GRADE                  QUANTIDADE   VLR. UNIT.     "
                                   "DESCONTO   TOTAL ITEM   ICMS  UNID."));
-    linha(Linha(QLatin1Char('-'), 120));
-    TTotais tGeral;
+    linha(LinhaFRlComprasPer(QLatin1Char('-'), 120));
+    TTotaisFRlComprasPer tGeral;
     for (; !q->Eof(); q->Next()) {
         if (DevePararLinha())
             return;
@@ -372,10 +372,10 @@ void TFRlComprasPer::PImprimeSintetico()
                     q->FieldByName(QStringLiteral("VLRDESC")).AsFloat(),
                     q->FieldByName(QStringLiteral("TOTALITEM")).AsFloat());
     }
-    linha(Linha(QLatin1Char('-'), 120));
+    linha(LinhaFRlComprasPer(QLatin1Char('-'), 120));
     linha(QStringLiteral("TOTAL GERAL...........................................: ") +
           FFormataValorMascara(MascaraQtde, tGeral.Qtde) + QString(15, QLatin1Char(' ')) +
-          FFormataValorMascara(MascaraValor, tGeral.Desconto) + QStringLiteral("  ") + T(tGeral.Total));
+          FFormataValorMascara(MascaraValor, tGeral.Desconto) + QStringLiteral("  ") + TFRlComprasPerLocal(tGeral.Total));
     linha(QString());
     linha(QString());
     s.NovaPagina();

@@ -25,12 +25,12 @@
 
 namespace {
 
-TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
-QString V(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
+TConexao* ConexaoFRlMovCl() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+QString VFRlMovCl(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
 QString VS(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.00"), v); }
-QString D(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QVariant DataParam(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
-bool Vazia(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
+QString DFRlMovCl(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QVariant DataParamFRlMovCl(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+bool VaziaFRlMovCl(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
 
 } // namespace
 
@@ -69,7 +69,7 @@ QStringList TLinhasExtrato::Movimento(const TMovExtrato& m, bool primeiroDoClien
     const QString classe = FDebCredMovTitulo(m.TipoMov);
     TLinhaTexto l;
     l.Em(0, m.CodEmpresa)
-        .Em(5, D(m.Movimento))
+        .Em(5, DFRlMovCl(m.Movimento))
         .Em(16, m.TipoDocto)
         .Em(19, m.CodDocto)
         .Em(35, FDescMovTitulo2(m.TipoMov).left(11))
@@ -80,13 +80,13 @@ QStringList TLinhasExtrato::Movimento(const TMovExtrato& m, bool primeiroDoClien
             m_saldo += m.ValorMov - m.Desconto;
             m_debito += m.ValorMov;
         }
-        l.Em(51, V(m.ValorMov)).Em(74, V(m.JurosMulta));
+        l.Em(51, VFRlMovCl(m.ValorMov)).Em(74, VFRlMovCl(m.JurosMulta));
     } else if (classe == QLatin1String("C")) {
         m_saldo -= m.ValorMov + m.Desconto - m.JurosMulta;
         m_credito += m.ValorMov;
-        l.Em(63, V(m.ValorMov)).Em(74, V(m.JurosMulta));
+        l.Em(63, VFRlMovCl(m.ValorMov)).Em(74, VFRlMovCl(m.JurosMulta));
     }
-    l.Em(78, V(std::fabs(m.Desconto))).Em(90, VS(m_saldo)).Em(105, D(m.Vencimento)).Em(116, m.DescForma.left(20));
+    l.Em(78, VFRlMovCl(std::fabs(m.Desconto))).Em(90, VS(m_saldo)).Em(105, DFRlMovCl(m.Vencimento)).Em(116, m.DescForma.left(20));
     if (m_segNum)
         l.Em(143, m.SegNum.isEmpty() ? QString() : ZeroEsquerda(m.SegNum, 8));
     else
@@ -106,7 +106,7 @@ QStringList TLinhasExtrato::Fechamento(const QList<TCreditoExtrato>& creditos, d
         for (const TCreditoExtrato& c : creditos) {
             TLinhaTexto l;
             l.Em(0, c.CodEmpresa)
-                .Em(5, D(c.Data))
+                .Em(5, DFRlMovCl(c.Data))
                 .Em(19, c.DocumentoBaixa)
                 .Em(35, c.TipoRegistro == QLatin1String("C") ? QStringLiteral("Credito     C")
                                                               : QStringLiteral("Aprov. Cred D"));
@@ -114,10 +114,10 @@ QStringList TLinhasExtrato::Fechamento(const QList<TCreditoExtrato>& creditos, d
                 m_saldo -= c.Valor;
                 m_credito -= c.Valor;
                 m_debito -= c.Valor;
-                l.Em(51, V(c.Valor));
+                l.Em(51, VFRlMovCl(c.Valor));
             } else {
                 m_credito += c.Valor;
-                l.Em(63, V(c.Valor));
+                l.Em(63, VFRlMovCl(c.Valor));
             }
             l.Em(90, QStringLiteral("0,00")).Em(96, VS(m_saldo));
             r << l.Texto();
@@ -127,8 +127,8 @@ QStringList TLinhasExtrato::Fechamento(const QList<TCreditoExtrato>& creditos, d
     r << QString(160, QLatin1Char('='));
     r << TLinhaTexto()
              .Em(0, QStringLiteral("Total : "))
-             .Em(51, V(m_debito))
-             .Em(63, V(m_credito))
+             .Em(51, VFRlMovCl(m_debito))
+             .Em(63, VFRlMovCl(m_credito))
              .Em(96, VS(m_saldo))
              .Em(150, QString())
              .Texto();
@@ -198,7 +198,7 @@ TFRlMovCl::TFRlMovCl(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
     UmPorPagina->setObjectName(QStringLiteral("UmPorPagina"));
     Coloca(QString(), UmPorPagina);
 
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRlMovCl();
     if (!conexao)
         return;
     const auto carrega = [conexao](TCodigoDescricao* p, const QString& sql, const char* codigo, const char* descricao) {
@@ -241,7 +241,7 @@ bool TFRlMovCl::CodEmpresaExit2(QLineEdit* edit)
     if (m_umaFilial || edit->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(edit->text().trimmed(), 2);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+    if (!FExisteLinha(ConexaoFRlMovCl(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
         MsgAviso(QStringLiteral("Empresa não Cadastrada !"));
         edit->clear();
         edit->setFocus();
@@ -270,8 +270,8 @@ bool TFRlMovCl::CodClienteExit2(QLineEdit* edit, QLineEdit* nome, bool comPesqui
         return true;
     const QString codigo = ZeroEsquerda(edit->text().trimmed(), 8);
     const QString achado =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+        FPrimeiroTexto(ConexaoFRlMovCl(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    if (!FExisteLinha(ConexaoFRlMovCl(), QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
         MsgAviso(QStringLiteral("Cliente não Cadastrado !"));
         edit->clear();
         nome->clear();
@@ -287,18 +287,18 @@ bool TFRlMovCl::DataIniExit2()
 {
     if (!EdDataIni->isEnabled())
         return true;
-    if (Vazia(EdDataIni)) {
+    if (VaziaFRlMovCl(EdDataIni)) {
         EdDataIni->setText(QStringLiteral("01/01/1901"));
         return true;
     }
     EdDataIni->setText(CompletaData(EdDataIni->text()));
-    if (!EdDataIni->DataValor().isValid() || (!Vazia(EdDataFim) && !EdDataFim->DataValor().isValid())) {
+    if (!EdDataIni->DataValor().isValid() || (!VaziaFRlMovCl(EdDataFim) && !EdDataFim->DataValor().isValid())) {
         MsgAviso(QStringLiteral("Data Inválida !"));
         EdDataIni->clear();
         EdDataIni->setFocus();
         return false;
     }
-    if (!Vazia(EdDataFim) && EdDataFim->DataValor() < EdDataIni->DataValor()) {
+    if (!VaziaFRlMovCl(EdDataFim) && EdDataFim->DataValor() < EdDataIni->DataValor()) {
         MsgAviso(QStringLiteral("A Data Inicial não pode ser maior que a final !"));
         EdDataIni->clear();
         EdDataIni->setFocus();
@@ -311,18 +311,18 @@ bool TFRlMovCl::DataFimExit2()
 {
     if (!EdDataFim->isEnabled())
         return true;
-    if (Vazia(EdDataFim)) {
+    if (VaziaFRlMovCl(EdDataFim)) {
         EdDataFim->setText(QStringLiteral("01/01/2999"));
         return true;
     }
     EdDataFim->setText(CompletaData(EdDataFim->text()));
-    if (!EdDataFim->DataValor().isValid() || (!Vazia(EdDataIni) && !EdDataIni->DataValor().isValid())) {
+    if (!EdDataFim->DataValor().isValid() || (!VaziaFRlMovCl(EdDataIni) && !EdDataIni->DataValor().isValid())) {
         MsgAviso(QStringLiteral("Data Inválida !"));
         EdDataFim->clear();
         EdDataFim->setFocus();
         return false;
     }
-    if (!Vazia(EdDataIni) && EdDataIni->DataValor() > EdDataFim->DataValor()) {
+    if (!VaziaFRlMovCl(EdDataIni) && EdDataIni->DataValor() > EdDataFim->DataValor()) {
         MsgAviso(QStringLiteral("Data Final não pode ser menor que a inicial !"));
         EdDataFim->clear();
         EdDataFim->setFocus();
@@ -339,7 +339,7 @@ bool TFRlMovCl::CodMoedaExit2()
         return false;
     }
     const QString codigo = ZeroEsquerda(CodMoeda->text().trimmed(), 2);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"), {codigo})) {
+    if (!FExisteLinha(ConexaoFRlMovCl(), QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"), {codigo})) {
         MsgAviso(QStringLiteral("Código de Moeda Não Encontrado !"));
         CodMoeda->setText(QStringLiteral("01"));
         CodMoeda->setFocus();
@@ -352,7 +352,7 @@ bool TFRlMovCl::CodMoedaExit2()
 bool TFRlMovCl::TipoDoctoExit2()
 {
     const QString tipo = TipoDocto->text().trimmed();
-    if (tipo.isEmpty() || FExisteLinha(Conexao(), QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo}))
+    if (tipo.isEmpty() || FExisteLinha(ConexaoFRlMovCl(), QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo}))
         return true;
     MsgAviso(QStringLiteral("Tipo de Documento não Cadastrado !"));
     TipoDocto->clear();
@@ -403,7 +403,7 @@ bool TFRlMovCl::ValidaFiltrosProprios()
 
 void TFRlMovCl::PImprime()
 {
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRlMovCl();
     if (CodEmpresa1->text().trimmed().isEmpty())
         CodEmpresa1->setText(FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS")));
     if (CodEmpresa2->text().trimmed().isEmpty())
@@ -428,7 +428,7 @@ void TFRlMovCl::PImprime()
         "And (MoviRec.CodCliente Between :PClienteIni And :PClienteFim) And (Movirec.Dt_Movimento Between :PDataIni "
         "And :PDataFim) ");
     QVariantList p{CodEmpresa1->text(), CodEmpresa2->text(), CodCliente1->text(), CodCliente2->text(),
-                   DataParam(EdDataIni->DataValor()), DataParam(EdDataFim->DataValor())};
+                   DataParamFRlMovCl(EdDataIni->DataValor()), DataParamFRlMovCl(EdDataFim->DataValor())};
     if (!TipoDocto->text().trimmed().isEmpty()) {
         sql += QStringLiteral("And (MoviRec.TipoDocto = :PTipoDocto) ");
         p << TipoDocto->text().trimmed();

@@ -34,10 +34,10 @@
 
 namespace {
 
-TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
-QString D(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QVariant DataParam(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
-bool Vazia(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
+TConexao* ConexaoFRlVcCli() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+QString DFRlVcCli(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QVariant DataParamFRlVcCli(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+bool VaziaFRlVcCli(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
 double Arredonda2(double v) { return std::nearbyint(v / 0.01) * 0.01; }
 void Aviso(const QString& texto) { MsgAviso(texto, QStringLiteral("Aviso")); }
 
@@ -50,8 +50,8 @@ QString TLinhasVencimentos::Detalhe(const TVencimento& v)
     m_acumulado += Arredonda2(v.Total);
     const int largTipo = v.Cheque ? 27 : 15;
     const int largDocto = v.Cheque ? 0 : 12;
-    return v.Marca.leftJustified(3) + v.CodEmpresa + QLatin1Char(' ') + D(v.Emissao) + QLatin1Char(' ') +
-           D(v.Vencimento) + QLatin1Char(' ') + FAjustaEsquerda(v.DescTipo, largTipo) + QLatin1Char(' ') +
+    return v.Marca.leftJustified(3) + v.CodEmpresa + QLatin1Char(' ') + DFRlVcCli(v.Emissao) + QLatin1Char(' ') +
+           DFRlVcCli(v.Vencimento) + QLatin1Char(' ') + FAjustaEsquerda(v.DescTipo, largTipo) + QLatin1Char(' ') +
            (largDocto > 0 ? FAjustaEsquerda(v.CodDocto, largDocto) : QString()) + QLatin1Char(' ') +
            FFormataValorMascara(QStringLiteral("#,###,##0.00"), v.Saldo) + QLatin1Char(' ') +
            FFormataValorMascara(QStringLiteral("###,##0.00"), v.JurosMulta) + FEspacos(4) +
@@ -138,7 +138,7 @@ TFRlVcCli::TFRlVcCli(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::
         Coloca(rotulo, e);
         return e;
     };
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRlVcCli();
     const auto par = [this, conexao](const QString& rotulo, const char* codigo, const char* lista, int tamanho,
                                      const QString& sql, const char* campoCodigo, const char* campoDescricao) {
         auto* p = new TCodigoDescricao(this);
@@ -269,7 +269,7 @@ bool TFRlVcCli::CodClienteExit2(bool comPesquisa)
         return true;
     }
     const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    if (!FExisteLinha(ConexaoFRlVcCli(), QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
         Aviso(QStringLiteral("Cliente não cadastrado."));
         CodCliente->clear();
         MostraCliente->clear();
@@ -278,7 +278,7 @@ bool TFRlVcCli::CodClienteExit2(bool comPesquisa)
     }
     CodCliente->setText(codigo);
     MostraCliente->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}));
+        FPrimeiroTexto(ConexaoFRlVcCli(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}));
     return true;
 }
 
@@ -287,7 +287,7 @@ bool TFRlVcCli::CodEmpresaExit2(QLineEdit* edit)
     if (!edit->isVisibleTo(this) || !edit->isEnabled() || edit->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(edit->text().trimmed(), 2);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+    if (!FExisteLinha(ConexaoFRlVcCli(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
         Aviso(QStringLiteral("Empresa não cadastrada."));
         edit->clear();
         edit->setFocus();
@@ -305,7 +305,7 @@ bool TFRlVcCli::CodEmpresaExit2(QLineEdit* edit)
 
 bool TFRlVcCli::DataIniExit2()
 {
-    if (Vazia(EdDataIni)) {
+    if (VaziaFRlVcCli(EdDataIni)) {
         EdDataIni->setText(QStringLiteral("01/01/1901"));
         return true;
     }
@@ -321,7 +321,7 @@ bool TFRlVcCli::DataIniExit2()
 
 bool TFRlVcCli::DataFimExit2()
 {
-    if (Vazia(EdDataFim)) {
+    if (VaziaFRlVcCli(EdDataFim)) {
         EdDataFim->setText(QStringLiteral("01/01/2999"));
         return true;
     }
@@ -345,7 +345,7 @@ bool TFRlVcCli::CodigoExit2(QLineEdit* edit, int digitos, const QString& sql, co
     if (edit->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(edit->text().trimmed(), digitos);
-    if (!FExisteLinha(Conexao(), sql, {codigo})) {
+    if (!FExisteLinha(ConexaoFRlVcCli(), sql, {codigo})) {
         Aviso(mensagem);
         edit->clear();
         edit->setFocus();
@@ -363,7 +363,7 @@ bool TFRlVcCli::CodMoedaExit2()
         return false;
     }
     const QString codigo = ZeroEsquerda(CodMoeda->text().trimmed(), 2);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"), {codigo})) {
+    if (!FExisteLinha(ConexaoFRlVcCli(), QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"), {codigo})) {
         Aviso(QStringLiteral("Código de moeda não encontrado."));
         CodMoeda->setText(QStringLiteral("01"));
         CodMoeda->setFocus();
@@ -427,7 +427,7 @@ bool TFRlVcCli::ValidaFiltrosProprios()
         !DataFimExit2() || !check(CodClasCli, kClasCli) || !check(CodVendedor, kVendedor) ||
         !check(CodCidade, kCidade) || !check(CodSegmento, kSegmento) || !CodMoedaExit2())
         return false;
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRlVcCli();
     if (CodEmpresa1->text().trimmed().isEmpty())
         CodEmpresa1->setText(FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS")));
     if (CodEmpresa2->text().trimmed().isEmpty())
@@ -468,7 +468,7 @@ void TFRlVcCli::PCarregaDocumentos(TConexao* conexao)
         "Join TipoDoc On DocuRec.TipoDocto = TipoDoc.TipoDocto Left Join CadSegm On CadSegm.CodSegmento = "
         "Cliente.CodSegmento Where DocuRec.Dt_Vencimento BetWeen :ParDataIni And :ParDataFim "
         "And DocuRec.Codcliente = Cliente.CodCliente ");
-    QVariantList p{DataParam(EdDataIni->DataValor()), DataParam(EdDataFim->DataValor())};
+    QVariantList p{DataParamFRlVcCli(EdDataIni->DataValor()), DataParamFRlVcCli(EdDataFim->DataValor())};
     if (!CodCliente->text().isEmpty()) {
         sql += QStringLiteral("And (Cliente.CodCliente = :PClienteInic) ");
         p << CodCliente->text();
@@ -519,7 +519,7 @@ void TFRlVcCli::PCarregaDocumentos(TConexao* conexao)
             "Preterc.Telefone, Preterc.Dt_Emissao, Cliente.Nome from preterc inner join Cliente on (Cliente.CodCliente "
             "= Preterc.CodCliente) where ((Preterc.Lancado = 'N') or (Preterc.ChDevolvido = 'S')) and "
             "Preterc.Dt_Entrada >= :DtIni and Preterc.Dt_Entrada <= :DtFim ");
-        QVariantList pc{DataParam(EdDataIni->DataValor()), DataParam(EdDataFim->DataValor())};
+        QVariantList pc{DataParamFRlVcCli(EdDataIni->DataValor()), DataParamFRlVcCli(EdDataFim->DataValor())};
         for (const auto& [edit, clausula] : {std::pair{CodCliente, "and Preterc.CodCliente = :PCliente "},
                                              std::pair{CodEmpresa1, "and Preterc.CodEmpresa >= :PEmpresa1 "},
                                              std::pair{CodEmpresa2, "and Preterc.CodEmpresa <= :PEmpresa2 "}})
@@ -602,7 +602,7 @@ void TFRlVcCli::PItensPedido(TConexao* conexao, TSaidaRelatorio& s, const QStrin
 
 void TFRlVcCli::PImprime()
 {
-    TConexao* conexao = Conexao();
+    TConexao* conexao = ConexaoFRlVcCli();
     Title2 = CodVendedor->text().isEmpty()
                  ? QStringLiteral("VENDEDOR: TODOS")
                  : QStringLiteral("VENDEDOR: ") +
@@ -654,7 +654,7 @@ void TFRlVcCli::PImprime()
             v.CodDocto = d.FieldByName(QStringLiteral("CodDocto")).AsString();
             v.Observacao = d.FieldByName(QStringLiteral("Observacao")).AsString();
             const QString situacao = d.FieldByName(QStringLiteral("Situacao")).AsString();
-            v.Saldo = FConverteMoeda(conexao, d.FieldByName(QStringLiteral("CodMoeda")).AsString(), moeda, D(v.Vencimento),
+            v.Saldo = FConverteMoeda(conexao, d.FieldByName(QStringLiteral("CodMoeda")).AsString(), moeda, DFRlVcCli(v.Vencimento),
                                      d.FieldByName(QStringLiteral("ValorDocto")).AsFloat() -
                                          d.FieldByName(QStringLiteral("ValorDesc")).AsFloat() -
                                          d.FieldByName(QStringLiteral("ValorPago")).AsFloat() -

@@ -20,13 +20,13 @@
 #include <QVBoxLayout>
 
 namespace {
-QString V(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v).trimmed(); }
+QString VConsVendaPreco(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v).trimmed(); }
 double LeNumero(QString t)
 {
     t.remove(QLatin1Char('.'));
     return FTextoParaValor(t);
 }
-TConexao* Conexao()
+TConexao* ConexaoConsVendaPreco()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     return c ? c : FLocalizaConexao(QStringLiteral("RoDuduriv"));
@@ -46,7 +46,7 @@ TFConsVendaPreco::TFConsVendaPreco(QWidget* pai) : TFrmRelatorioPosto(pai, Perio
     MostraEmpresa = new QComboBox(this);
     MostraEmpresa->setObjectName(QStringLiteral("MostraEmpresa"));
     {
-        TQueryBdeDbExpress q(Conexao());
+        TQueryBdeDbExpress q(ConexaoConsVendaPreco());
         q.SQL().SetText(QStringLiteral("SELECT CODEMPRESA, CODEMPRESA || ' - ' || NOMEEMPRESA AS EMPRESA FROM FILIAIS ORDER BY "
                                        "CODEMPRESA"));
         q.Open();
@@ -149,7 +149,7 @@ bool TFConsVendaPreco::CodEmpresaExit2(const QString& modo)
         return false;
     }
     codigo = ZeroEsquerda(codigo, 2);
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :P1"), {codigo})
+    if (FPrimeiroTexto(ConexaoConsVendaPreco(), QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :P1"), {codigo})
             .isEmpty()) {
         MsgInformacao(QStringLiteral("A Empresa digitada não está cadastrada."));
         CodEmpresa->clear();
@@ -220,7 +220,7 @@ void TFConsVendaPreco::BtConsultarClick()
         p << ZeroEsquerda(CodTurno->text().trimmed(), 2);
     }
     sql += QStringLiteral("ORDER BY PEDIDOI.CODPROD");
-    TQueryBdeDbExpress q(Conexao());
+    TQueryBdeDbExpress q(ConexaoConsVendaPreco());
     q.SQL().SetText(sql);
     for (int i = 0; i < p.size(); ++i)
         q.Params().Items(i).SetValue(p[i]);
@@ -241,7 +241,7 @@ void TFConsVendaPreco::BtConsultarClick()
         const double preco = q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
         const double valor = q.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
         const QStringList textos = {q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                    V("###,###,##0.000", qtde), V("###,###,##0.000", preco), V("###,###,##0.00", valor)};
+                                    VConsVendaPreco("###,###,##0.000", qtde), VConsVendaPreco("###,###,##0.000", preco), VConsVendaPreco("###,###,##0.00", valor)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
             if (c > 0)
@@ -252,8 +252,8 @@ void TFConsVendaPreco::BtConsultarClick()
         m_totalValor += valor;
         GridPesquisa->setRowCount(r + 2); // always one empty row at the end
     }
-    NeQuantidadeTotal->setText(V("###,###,##0.000", m_totalQtde));
-    NeValorTotal->setText(V("###,###,##0.00", m_totalValor));
+    NeQuantidadeTotal->setText(VConsVendaPreco("###,###,##0.000", m_totalQtde));
+    NeValorTotal->setText(VConsVendaPreco("###,###,##0.00", m_totalValor));
     if (Processo)
         Processo->setText(QString());
     Habilita(true);
@@ -287,13 +287,13 @@ void TFConsVendaPreco::PImprime()
             continue;
         auto num = [this, r](int c) { return LeNumero(GridPesquisa->item(r, c)->text()); };
         linha(produto->text().left(30).leftJustified(30) + QStringLiteral("  ") +
-              V("###,###,##0.000", num(1)).rightJustified(15) + QStringLiteral("  ") +
-              V("###,###,##0.000", num(2)).rightJustified(15) + QStringLiteral("  ") +
-              V("###,###,##0.00", num(3)).rightJustified(14));
+              VConsVendaPreco("###,###,##0.000", num(1)).rightJustified(15) + QStringLiteral("  ") +
+              VConsVendaPreco("###,###,##0.000", num(2)).rightJustified(15) + QStringLiteral("  ") +
+              VConsVendaPreco("###,###,##0.00", num(3)).rightJustified(14));
     }
     linha(igual);
-    linha(QString(33, QLatin1Char(' ')) + V("###,###,##0.000", LeNumero(NeQuantidadeTotal->text())).rightJustified(15) +
-          QString(18, QLatin1Char(' ')) + V("###,###,##0.00", LeNumero(NeValorTotal->text())).rightJustified(14));
+    linha(QString(33, QLatin1Char(' ')) + VConsVendaPreco("###,###,##0.000", LeNumero(NeQuantidadeTotal->text())).rightJustified(15) +
+          QString(18, QLatin1Char(' ')) + VConsVendaPreco("###,###,##0.00", LeNumero(NeValorTotal->text())).rightJustified(14));
     linha(igual);
     s.NovaPagina();
     FinalizaSaida();

@@ -15,14 +15,14 @@
 #include <QLineEdit>
 
 namespace {
-QString V(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
+QString VFRelControleBrindes(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
 
 // The net unit price of an item; an item without quantity keeps its unit price.
 const QString kPrecoLiquido = QStringLiteral(
     "CASE WHEN COALESCE(V.QUANTIDADE, 0) = 0 THEN CAST(V.VLRUNIT AS NUMERIC(9,2)) ELSE "
     "CAST((((V.VLRUNIT * V.QUANTIDADE) - COALESCE(V.VLRDESC, 0)) / V.QUANTIDADE) AS NUMERIC(9,2)) END");
 
-QLineEdit* Edit(QWidget* pai, const QString& nome, int tamanho, bool leitura)
+QLineEdit* EditFRelControleBrindes(QWidget* pai, const QString& nome, int tamanho, bool leitura)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
@@ -46,12 +46,12 @@ TFRelControleBrindes::TFRelControleBrindes(QWidget* pai) : TFrmRelatorioPosto(pa
     setObjectName(QStringLiteral("FRelControleBrindes"));
     setWindowTitle(QStringLiteral("Relatório de Controle de Brindes"));
     PageWidth = 115;
-    CodCliente = Edit(this, QStringLiteral("CodCliente"), 8, false);
-    MostraCliente = Edit(this, QStringLiteral("MostraCliente"), 0, true);
+    CodCliente = EditFRelControleBrindes(this, QStringLiteral("CodCliente"), 8, false);
+    MostraCliente = EditFRelControleBrindes(this, QStringLiteral("MostraCliente"), 0, true);
     Coloca(QStringLiteral("Cliente"), CodCliente);
     Coloca(QString(), MostraCliente);
-    CodProduto = Edit(this, QStringLiteral("CodProduto"), 6, false);
-    MostraProduto = Edit(this, QStringLiteral("MostraProduto"), 0, true);
+    CodProduto = EditFRelControleBrindes(this, QStringLiteral("CodProduto"), 6, false);
+    MostraProduto = EditFRelControleBrindes(this, QStringLiteral("MostraProduto"), 0, true);
     Coloca(QStringLiteral("Produto"), CodProduto);
     Coloca(QString(), MostraProduto);
 }
@@ -176,7 +176,7 @@ void TFRelControleBrindes::PImprime()
     double litros = 0;
     int vales = 0;
     const auto subtotal = [&] {
-        linha(QString(22, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAIS") + V("##########0.000", litros) +
+        linha(QString(22, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAIS") + VFRelControleBrindes("##########0.000", litros) +
               QString(27, QLatin1Char(' ')) + QString::number(vales).rightJustified(6));
     };
     auto& q = *m_dados;
@@ -201,7 +201,7 @@ void TFRelControleBrindes::PImprime()
         const int brindes = q.FieldByName(QStringLiteral("QTDEVALEBRINDE")).AsInteger();
         linha(QStringLiteral("  ") + q.FieldByName(QStringLiteral("CODPROD")).AsString().leftJustified(6) +
               QLatin1Char(' ') + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(24).leftJustified(24) +
-              V("#########0.000", quantidade) + V("#############0.00", q.FieldByName(QStringLiteral("VLRUNIT")).AsFloat()) +
+              VFRelControleBrindes("#########0.000", quantidade) + VFRelControleBrindes("#############0.00", q.FieldByName(QStringLiteral("VLRUNIT")).AsFloat()) +
               QString(13, QLatin1Char(' ')) + QString::number(brindes).rightJustified(3));
         litros += quantidade;
         vales += brindes;
@@ -224,14 +224,14 @@ void TFRelControleBrindes::PImprime()
     for (; !t->Eof(); t->Next()) {
         const double l = t->FieldByName(QStringLiteral("TOTALLITROS")).AsFloat();
         const qint64 b = t->FieldByName(QStringLiteral("TOTALBRINDE")).AsLargeInt();
-        linha(QString(10, QLatin1Char(' ')) + V("#######0.00", t->FieldByName(QStringLiteral("VLRUNIT")).AsFloat()) +
-              V("###############0.000", l) + QString::number(b).rightJustified(16));
+        linha(QString(10, QLatin1Char(' ')) + VFRelControleBrindes("#######0.00", t->FieldByName(QStringLiteral("VLRUNIT")).AsFloat()) +
+              VFRelControleBrindes("###############0.000", l) + QString::number(b).rightJustified(16));
         totalLitros += l;
         totalBrindes += b;
     }
     linha(QString());
     linha(QString(10, QLatin1Char(' ')) + QStringLiteral("TOTAIS") + QString(5, QLatin1Char(' ')) +
-          V("###############0.000", totalLitros) + QString::number(totalBrindes).rightJustified(16));
+          VFRelControleBrindes("###############0.000", totalLitros) + QString::number(totalBrindes).rightJustified(16));
     m_dados.reset();
     s.NovaPagina();
     FinalizaSaida();

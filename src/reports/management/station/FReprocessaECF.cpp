@@ -25,11 +25,11 @@
 
 namespace {
 
-TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+TConexao* ConexaoFReprocessaECF() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 
 void Executa(const QString& sql, const QVariantList& valores)
 {
-    TQueryBdeDbExpress q(Conexao());
+    TQueryBdeDbExpress q(ConexaoFReprocessaECF());
     q.SQL().SetText(sql);
     for (int i = 0; i < valores.size(); ++i)
         q.Params().Items(i).SetValue(valores[i]);
@@ -131,7 +131,7 @@ void TFReprocessaECF::BtOkClick()
     int total = 0;
     for (cupons->First(); !cupons->Eof(); cupons->Next())
         ++total;
-    const QString operacao = FPrimeiroTexto(Conexao(), QStringLiteral("SELECT FIRST 1 CDOPERECF FROM PARAMECF"));
+    const QString operacao = FPrimeiroTexto(ConexaoFReprocessaECF(), QStringLiteral("SELECT FIRST 1 CDOPERECF FROM PARAMECF"));
     const QString grupoCombustivel = LoginContext().GrupoCombustivel;
     const bool estoque = CkEstoque->isChecked();
     Habilita(false);
@@ -139,10 +139,10 @@ void TFReprocessaECF::BtOkClick()
     BarraProgresso->setValue(0);
     QStringList colisoes;
     try {
-        TTransacao transacao(Conexao());
+        TTransacao transacao(ConexaoFReprocessaECF());
         // Past coupons: each product's ledger is walked once, after all of
         // them, instead of at each row.
-        TCaminhadaAdiadaEstoque adiada(Conexao());
+        TCaminhadaAdiadaEstoque adiada(ConexaoFReprocessaECF());
         for (cupons->First(); !cupons->Eof(); cupons->Next()) {
             const QString pdv = cupons->FieldByName(QStringLiteral("PDV")).AsString();
             const QString cupom = cupons->FieldByName(QStringLiteral("CUPOM")).AsString();
@@ -195,7 +195,7 @@ void TFReprocessaECF::BtOkClick()
                              itens->FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
                              QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
                     if (estoque && itens->FieldByName(QStringLiteral("CODGRUPO")).AsString() != grupoCombustivel) {
-                        TStoredProcBdeDbExpress sp(Conexao());
+                        TStoredProcBdeDbExpress sp(ConexaoFReprocessaECF());
                         sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
                         TMvGeral mv;
                         mv.CodEmpresa = empresa;

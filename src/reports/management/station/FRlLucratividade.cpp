@@ -20,7 +20,7 @@
 
 namespace {
 
-QString F(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
+QString FFRlLucratividade(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
 
 double Margem(double lucro, double custo) { return custo > 0 ? lucro / custo : 0; }
 
@@ -303,19 +303,19 @@ void TFRlLucratividade::PImprimeAnalitico()
         }
         const TLinhaLucro l = LeLinha(*q);
         linha(l.Rotulo.leftJustified(38) + QStringLiteral("   ") + l.Grade + QLatin1Char(' ') + l.Unidade +
-              QStringLiteral("  ") + F("######0.000", l.Quantidade) + QStringLiteral("  ") + F("######0.00", l.Custo) +
-              QStringLiteral("  ") + F("######0.00", l.Venda) + QStringLiteral("  ") + F("######0.00", l.Lucro()) +
-              QStringLiteral("  ") + F("####0.00", Margem(l.Lucro(), l.Custo)));
+              QStringLiteral("  ") + FFRlLucratividade("######0.000", l.Quantidade) + QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Custo) +
+              QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Venda) + QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Lucro()) +
+              QStringLiteral("  ") + FFRlLucratividade("####0.00", Margem(l.Lucro(), l.Custo)));
         t.Quantidade += l.Quantidade;
         t.Custo += l.Custo;
         t.Venda += l.Venda;
     }
     linha(QString(124, QLatin1Char('-')));
     // The total margin is that of the totals, not a sum of ratios.
-    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:  ") + F("######0.000", t.Quantidade) +
-          QStringLiteral("  ") + F("######0.00", t.Custo) + QStringLiteral("  ") + F("######0.00", t.Venda) +
-          QStringLiteral("  ") + F("######0.00", t.Lucro()) + QStringLiteral("  ") +
-          F("####0.00", Margem(t.Lucro(), t.Custo)));
+    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:  ") + FFRlLucratividade("######0.000", t.Quantidade) +
+          QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Custo) + QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Venda) +
+          QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Lucro()) + QStringLiteral("  ") +
+          FFRlLucratividade("####0.00", Margem(t.Lucro(), t.Custo)));
     linha(QString());
     linha(QString());
     if (CkImprimeMedia->isChecked())
@@ -343,17 +343,17 @@ void TFRlLucratividade::PImprimeSintetico()
             return;
         const TLinhaLucro l = LeLinha(*q);
         linha(l.Rotulo.leftJustified(38) + QStringLiteral("   ") + l.Grade + QLatin1Char(' ') + l.Unidade +
-              F("########0.000", l.Quantidade) + QStringLiteral("  ") + F("########0.00", l.Custo) +
-              QStringLiteral("  ") + F("########0.00", l.Venda) + QStringLiteral("  ") +
-              F("########0.00", l.Lucro()) + QLatin1Char(' ') + F("####0.00", Margem(l.Lucro(), l.Custo)));
+              FFRlLucratividade("########0.000", l.Quantidade) + QStringLiteral("  ") + FFRlLucratividade("########0.00", l.Custo) +
+              QStringLiteral("  ") + FFRlLucratividade("########0.00", l.Venda) + QStringLiteral("  ") +
+              FFRlLucratividade("########0.00", l.Lucro()) + QLatin1Char(' ') + FFRlLucratividade("####0.00", Margem(l.Lucro(), l.Custo)));
         t.Quantidade += l.Quantidade;
         t.Custo += l.Custo;
         t.Venda += l.Venda;
     }
     linha(QString(129, QLatin1Char('-')));
-    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:") + F("########0.000", t.Quantidade) +
-          QStringLiteral("  ") + F("########0.00", t.Custo) + QStringLiteral("  ") + F("########0.00", t.Venda) +
-          QLatin1Char(' ') + F("#########0.00", t.Lucro()) + QLatin1Char(' ') + F("####0.00", Margem(t.Lucro(), t.Custo)));
+    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:") + FFRlLucratividade("########0.000", t.Quantidade) +
+          QStringLiteral("  ") + FFRlLucratividade("########0.00", t.Custo) + QStringLiteral("  ") + FFRlLucratividade("########0.00", t.Venda) +
+          QLatin1Char(' ') + FFRlLucratividade("#########0.00", t.Lucro()) + QLatin1Char(' ') + FFRlLucratividade("####0.00", Margem(t.Lucro(), t.Custo)));
     linha(QString());
     linha(QString());
     if (CkImprimeMedia->isChecked())
@@ -383,11 +383,11 @@ void TFRlLucratividade::PImprimeMedia()
         const TLinhaLucro l = LeLinha(*q);
         const double media = dias > 0 ? l.Venda / dias : 0;
         linha(l.Rotulo.leftJustified(38) + QStringLiteral("   ") + l.Grade + QLatin1Char(' ') + l.Unidade +
-              QStringLiteral("  ") + F("######0.000", l.Quantidade) + QStringLiteral("  ") + F("######0.00", l.Custo) +
-              QStringLiteral("  ") + F("######0.00", l.Venda) + QStringLiteral("  ") + F("######0.00", l.Lucro()) +
-              QStringLiteral("  ") + F("##0.00", Margem(l.Lucro(), l.Custo)) + QStringLiteral("  ") +
-              F("#########0", previsao) + QStringLiteral("  ") + F("####0.00", media) + QStringLiteral("    ") +
-              F("######0.00", media * previsao));
+              QStringLiteral("  ") + FFRlLucratividade("######0.000", l.Quantidade) + QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Custo) +
+              QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Venda) + QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Lucro()) +
+              QStringLiteral("  ") + FFRlLucratividade("##0.00", Margem(l.Lucro(), l.Custo)) + QStringLiteral("  ") +
+              FFRlLucratividade("#########0", previsao) + QStringLiteral("  ") + FFRlLucratividade("####0.00", media) + QStringLiteral("    ") +
+              FFRlLucratividade("######0.00", media * previsao));
         t.Quantidade += l.Quantidade;
         t.Custo += l.Custo;
         t.Venda += l.Venda;
@@ -395,11 +395,11 @@ void TFRlLucratividade::PImprimeMedia()
         somaPrevisao += media * previsao;
     }
     linha(QString(157, QLatin1Char('-')));
-    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:  ") + F("######0.000", t.Quantidade) +
-          QStringLiteral("  ") + F("######0.00", t.Custo) + QStringLiteral("  ") + F("######0.00", t.Venda) +
-          QStringLiteral("  ") + F("######0.00", t.Lucro()) + QStringLiteral("  ") +
-          F("##0.00", Margem(t.Lucro(), t.Custo)) + QString(14, QLatin1Char(' ')) + F("####0.00", somaMedias) +
-          QStringLiteral("    ") + F("######0.00", somaPrevisao));
+    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:  ") + FFRlLucratividade("######0.000", t.Quantidade) +
+          QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Custo) + QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Venda) +
+          QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Lucro()) + QStringLiteral("  ") +
+          FFRlLucratividade("##0.00", Margem(t.Lucro(), t.Custo)) + QString(14, QLatin1Char(' ')) + FFRlLucratividade("####0.00", somaMedias) +
+          QStringLiteral("    ") + FFRlLucratividade("######0.00", somaPrevisao));
     linha(QString());
     linha(QString());
 }

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 
 namespace {
-QString V(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
+QString VFRlMvCartaFrete(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
 QString Ajusta(const QString& texto, int largura) { return texto.left(largura).leftJustified(largura); }
 } // namespace
 
@@ -165,7 +165,7 @@ void TFRlMvCartaFrete::PImprime()
     QString dia;
     double totalDia = 0, totalGeral = 0;
     bool temDia = false;
-    const auto fechaDia = [&] { linha(QString(57, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAL R$: ") + V("######0.00", totalDia)); };
+    const auto fechaDia = [&] { linha(QString(57, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAL R$: ") + VFRlMvCartaFrete("######0.00", totalDia)); };
     for (; !q->Eof(); q->Next()) {
         const QString d = FDataTexto(q->FieldByName(QStringLiteral("DTMOVIMENTO")).AsDateTime());
         if (!temDia || d != dia) {
@@ -179,15 +179,15 @@ void TFRlMvCartaFrete::PImprime()
         const double utilizado = q->FieldByName(QStringLiteral("VLRUTILIZADO")).AsFloat();
         linha(Ajusta(q->FieldByName(QStringLiteral("NOME")).AsString(), 35) + QLatin1Char(' ') +
               Ajusta(q->FieldByName(QStringLiteral("NUMDOCUMENTO")).AsString(), 16) + QLatin1Char(' ') +
-              V("########0.00", q->FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat()) + QString(4, QLatin1Char(' ')) +
-              V("########0.00", utilizado) + QString(2, QLatin1Char(' ')) +
+              VFRlMvCartaFrete("########0.00", q->FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat()) + QString(4, QLatin1Char(' ')) +
+              VFRlMvCartaFrete("########0.00", utilizado) + QString(2, QLatin1Char(' ')) +
               q->FieldByName(QStringLiteral("TRANSPORTADORA")).AsString().left(30));
         totalDia += utilizado;
         totalGeral += utilizado;
     }
     if (temDia)
         fechaDia();
-    linha(QString(54, QLatin1Char(' ')) + QStringLiteral("TOTAL GERAL R$: ") + V("######0.00", totalGeral).rightJustified(11));
+    linha(QString(54, QLatin1Char(' ')) + QStringLiteral("TOTAL GERAL R$: ") + VFRlMvCartaFrete("######0.00", totalGeral).rightJustified(11));
 
     // The exchanges of payment of the period, whatever the customer.
     auto t = FAbreConsultaPosto(
@@ -205,11 +205,11 @@ void TFRlMvCartaFrete::PImprime()
             const double valor = t->FieldByName(QStringLiteral("VALORCARTAFRETE")).AsFloat();
             linha(Ajusta(t->FieldByName(QStringLiteral("NOME")).AsString(), 35) + QLatin1Char(' ') +
                   Ajusta(t->FieldByName(QStringLiteral("NUMDOCCARTAFRETE")).AsString(), 16) + QLatin1Char(' ') +
-                  V("########0.00", valor) + QString(16, QLatin1Char(' ')) +
+                  VFRlMvCartaFrete("########0.00", valor) + QString(16, QLatin1Char(' ')) +
                   t->FieldByName(QStringLiteral("TRANSPORTADORA")).AsString().left(30));
             total += valor;
         }
-        linha(QString(40, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAL R$: ") + V("######0.00", total).rightJustified(11));
+        linha(QString(40, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAL R$: ") + VFRlMvCartaFrete("######0.00", total).rightJustified(11));
     }
     s.NovaPagina();
     FinalizaSaida();

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 
 namespace {
-QString V(double v) { return FFormataValorMascara(QStringLiteral("#######0.00"), v); }
+QString VFRlMvContrato(double v) { return FFormataValorMascara(QStringLiteral("#######0.00"), v); }
 } // namespace
 
 TFRlMvContrato::TFRlMvContrato(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
@@ -110,7 +110,7 @@ void TFRlMvContrato::PImprime()
     const auto fechaDia = [&] {
         linha(QString(12, QLatin1Char(' ')) + QString(119, QLatin1Char('-')));
         linha(QString(12, QLatin1Char(' ')) + QStringLiteral("TOTAL DA DATA") + QString(91, QLatin1Char('.')) +
-              QStringLiteral(":   ") + V(totalDia));
+              QStringLiteral(":   ") + VFRlMvContrato(totalDia));
         linha(QString());
     };
     for (; !q->Eof(); q->Next()) {
@@ -137,14 +137,14 @@ void TFRlMvContrato::PImprime()
                      FAjustaEsquerda(q->FieldByName(QStringLiteral("PLACA")).AsString(), 8) + QStringLiteral("   ") +
                      FFormataValorMascara(QStringLiteral("##############0"), q->FieldByName(QStringLiteral("KM")).AsFloat()) +
                      QStringLiteral("  ") + FAjustaEsquerda(q->FieldByName(QStringLiteral("AUTORIZACAO")).AsString(), 20) +
-                     QStringLiteral("   ") + V(valor),
+                     QStringLiteral("   ") + VFRlMvContrato(valor),
                  54, true);
         totalDia += valor;
         totalGeral += valor;
     }
     fechaDia();
     linha(QString(131, QLatin1Char('-')));
-    linha(QStringLiteral("TOTAL GERAL") + QString(105, QLatin1Char('.')) + QStringLiteral(":   ") + V(totalGeral));
+    linha(QStringLiteral("TOTAL GERAL") + QString(105, QLatin1Char('.')) + QStringLiteral(":   ") + VFRlMvContrato(totalGeral));
     s.NovaPagina();
     FinalizaSaida();
 }

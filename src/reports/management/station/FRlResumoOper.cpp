@@ -19,10 +19,10 @@
 #include <algorithm>
 
 namespace {
-QString V(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
-QString Q(double v) { return FFormataValorMascara(QStringLiteral("###,##0.000"), v); }
+QString VFRlResumoOper(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
+QString QFRlResumoOper(double v) { return FFormataValorMascara(QStringLiteral("###,##0.000"), v); }
 QString P(double v) { return FFormataValorMascara(QStringLiteral("###0.00"), v); }
-QString T(double v) { return FFormataValorMascara(QStringLiteral("###,###0.00"), v); }
+QString TFRlResumoOperLocal(double v) { return FFormataValorMascara(QStringLiteral("###,###0.00"), v); }
 
 // The closings' sums by payment form.
 struct TRecebimentos {
@@ -221,9 +221,9 @@ void TFRlResumoOper::PAnalitico()
     const double formas[7] = {r.dinheiro, r.cheque, r.chequePre, r.cartao, r.notas, r.tickets, r.prazo};
     double totais[7] = {0, 0, 0, 0, 0, 0, 0};
     const auto colunas = [](const double* v) {
-        QString t = V(v[0]);
+        QString t = VFRlResumoOper(v[0]);
         for (int i = 1; i < 7; ++i)
-            t += QStringLiteral("  ") + V(v[i]);
+            t += QStringLiteral("  ") + VFRlResumoOper(v[i]);
         return t;
     };
     for (; !q->Eof(); q->Next()) {
@@ -260,7 +260,7 @@ void TFRlResumoOper::PSintetico()
         {QStringLiteral("TICKETS.......: "), r.tickets},   {QStringLiteral("CTF...........: "), r.ctf},
         {QStringLiteral("CARTA FRETE...: "), r.cartaFrete}};
     for (const auto& f : formas)
-        recebimentos << f.first + V(f.second * fator) + QStringLiteral("  ") + P(f.second * fator / divisor * 100);
+        recebimentos << f.first + VFRlResumoOper(f.second * fator) + QStringLiteral("  ") + P(f.second * fator / divisor * 100);
 
     QMap<QString, TLinhaResumo> linhas;
     const QVariantList base{empresa, FDataParam(ini), FDataParam(fim)};
@@ -393,11 +393,11 @@ void TFRlResumoOper::PSintetico()
     }
     QStringList produtos;
     for (const TLinhaResumo& l : ordem)
-        produtos << QStringLiteral(" | ") + FAjustaEsquerda(l.descricao, 26) + QStringLiteral("  ") + Q(l.qtdVendas) +
-                        QStringLiteral("   ") + V(l.totVendas) + QStringLiteral("  ") +
+        produtos << QStringLiteral(" | ") + FAjustaEsquerda(l.descricao, 26) + QStringLiteral("  ") + QFRlResumoOper(l.qtdVendas) +
+                        QStringLiteral("   ") + VFRlResumoOper(l.totVendas) + QStringLiteral("  ") +
                         P(total.totVendas != 0 ? l.totVendas / total.totVendas * 100 : 0) + QStringLiteral(" |   ") +
-                        Q(l.qtdCompras) + QStringLiteral("    ") + V(l.totCompras) + QStringLiteral(" | ") +
-                        Q(l.estoqIni) + QStringLiteral("  ") + Q(l.estoqFim);
+                        QFRlResumoOper(l.qtdCompras) + QStringLiteral("    ") + VFRlResumoOper(l.totCompras) + QStringLiteral(" | ") +
+                        QFRlResumoOper(l.estoqIni) + QStringLiteral("  ") + QFRlResumoOper(l.estoqFim);
 
     PageWidth = 158;
     Title1 = QStringLiteral("RELATORIO DE RESUMO DE OPERACOES SINTÉTICO");
@@ -414,10 +414,10 @@ void TFRlResumoOper::PSintetico()
         linha(FAjustaEsquerda(a, 36) + b);
     }
     linha(QString(158, QLatin1Char('-')));
-    linha(QStringLiteral("TOTAL RECEBIDO: ") + V(recebido) + QStringLiteral("   100.00  | TOTALIZACAO..............:  ") +
-          Q(total.qtdVendas) + QStringLiteral("   ") + V(total.totVendas) + QStringLiteral("   100.00 |   ") +
-          Q(total.qtdCompras) + QStringLiteral("    ") + V(total.totCompras) + QStringLiteral(" | ") +
-          Q(total.estoqIni) + QStringLiteral("  ") + Q(total.estoqFim));
+    linha(QStringLiteral("TOTAL RECEBIDO: ") + VFRlResumoOper(recebido) + QStringLiteral("   100.00  | TOTALIZACAO..............:  ") +
+          QFRlResumoOper(total.qtdVendas) + QStringLiteral("   ") + VFRlResumoOper(total.totVendas) + QStringLiteral("   100.00 |   ") +
+          QFRlResumoOper(total.qtdCompras) + QStringLiteral("    ") + VFRlResumoOper(total.totCompras) + QStringLiteral(" | ") +
+          QFRlResumoOper(total.estoqIni) + QStringLiteral("  ") + QFRlResumoOper(total.estoqFim));
     linha(QString(158, QLatin1Char('-')));
     linha(QStringLiteral("DIFERENCA (TOTAL RECEBIDO - TOTAL VENDIDO): ") +
           FFormataValorMascara(QStringLiteral("########0.00"), recebido - total.totVendas));
@@ -448,13 +448,13 @@ void TFRlResumoOper::PSintetico()
                              "SOMA      PERC(%)  "));
         linha(QString(112, QLatin1Char('-')));
         for (const auto& [nome, av, ap] : turnos)
-            linha(FAjustaEsquerda(nome, 25) + QStringLiteral("  | ") + T(av) + QStringLiteral("  ") +
-                  FFormataValorMascara(QStringLiteral("###,##0.00"), av / da * 100) + QStringLiteral("  |  ") + T(ap) +
-                  QStringLiteral("  ") + T(ap / db * 100) + QStringLiteral("  |  ") + T(av + ap) + QStringLiteral("  ") +
-                  T((av + ap) / ds * 100));
+            linha(FAjustaEsquerda(nome, 25) + QStringLiteral("  | ") + TFRlResumoOperLocal(av) + QStringLiteral("  ") +
+                  FFormataValorMascara(QStringLiteral("###,##0.00"), av / da * 100) + QStringLiteral("  |  ") + TFRlResumoOperLocal(ap) +
+                  QStringLiteral("  ") + TFRlResumoOperLocal(ap / db * 100) + QStringLiteral("  |  ") + TFRlResumoOperLocal(av + ap) + QStringLiteral("  ") +
+                  TFRlResumoOperLocal((av + ap) / ds * 100));
         linha(QString(112, QLatin1Char('-')));
-        linha(QStringLiteral("TOTALIZACAO:               | ") + T(a) + QStringLiteral("      100.00  |  ") + T(b) +
-              QStringLiteral("       100.00  |  ") + T(soma) + QStringLiteral("       100.00"));
+        linha(QStringLiteral("TOTALIZACAO:               | ") + TFRlResumoOperLocal(a) + QStringLiteral("      100.00  |  ") + TFRlResumoOperLocal(b) +
+              QStringLiteral("       100.00  |  ") + TFRlResumoOperLocal(soma) + QStringLiteral("       100.00"));
         linha(QString(112, QLatin1Char('-')));
     }
     s.NovaPagina();

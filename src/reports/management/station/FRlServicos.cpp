@@ -10,8 +10,8 @@
 #include <QLineEdit>
 
 namespace {
-QString Q(double v) { return FFormataValorMascara(QStringLiteral("######0.000"), v); }
-QString V(double v) { return FFormataValorMascara(QStringLiteral("######0.00"), v); }
+QString QFRlServicos(double v) { return FFormataValorMascara(QStringLiteral("######0.000"), v); }
+QString VFRlServicos(double v) { return FFormataValorMascara(QStringLiteral("######0.00"), v); }
 } // namespace
 
 TFRlServicos::TFRlServicos(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | EmpresaFim | Periodo)
@@ -47,8 +47,8 @@ void TFRlServicos::PImprime()
     QString data;
     const auto soma = [&] {
         linha(traco);
-        linha(QStringLiteral("                                     SOMA.......:  ") + Q(dQtd) + QStringLiteral("  ") +
-              V(dDesc) + QStringLiteral("  ") + V(dVal));
+        linha(QStringLiteral("                                     SOMA.......:  ") + QFRlServicos(dQtd) + QStringLiteral("  ") +
+              VFRlServicos(dDesc) + QStringLiteral("  ") + VFRlServicos(dVal));
         linha(QString());
     };
     for (; !q->Eof(); q->Next()) {
@@ -67,7 +67,7 @@ void TFRlServicos::PImprime()
         const double val = q->FieldByName(QStringLiteral("TOTALITEM")).AsFloat();
         s.Coluna(q->FieldByName(QStringLiteral("CODPROD")).AsString() + QLatin1Char(' ') +
                      FAjustaEsquerda(q->FieldByName(QStringLiteral("DESCRICAO")).AsString(), 30) +
-                     QStringLiteral("  ") + Q(qtd) + QStringLiteral("  ") + V(desc) + QStringLiteral("  ") + V(val),
+                     QStringLiteral("  ") + QFRlServicos(qtd) + QStringLiteral("  ") + VFRlServicos(desc) + QStringLiteral("  ") + VFRlServicos(val),
                  12, true);
         dQtd += qtd;
         dDesc += desc;
@@ -78,8 +78,8 @@ void TFRlServicos::PImprime()
     }
     soma();
     linha(traco);
-    linha(QStringLiteral("                                     TOTAL GERAL:  ") + Q(gQtd) + QStringLiteral("  ") +
-          V(gDesc) + QStringLiteral("  ") + V(gVal));
+    linha(QStringLiteral("                                     TOTAL GERAL:  ") + QFRlServicos(gQtd) + QStringLiteral("  ") +
+          VFRlServicos(gDesc) + QStringLiteral("  ") + VFRlServicos(gVal));
     s.NovaPagina();
     FinalizaSaida();
 }

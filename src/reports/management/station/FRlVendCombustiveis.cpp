@@ -11,9 +11,9 @@
 #include <QLineEdit>
 
 namespace {
-QString N11(double v) { return FFormataValorMascara(QStringLiteral("######0.000"), v); }
-QString N10(double v) { return FFormataValorMascara(QStringLiteral("######0.00"), v); }
-QString B(int n) { return QString(n, QLatin1Char(' ')); }
+QString N11FRlVendCombustiveis(double v) { return FFormataValorMascara(QStringLiteral("######0.000"), v); }
+QString N10FRlVendCombustiveis(double v) { return FFormataValorMascara(QStringLiteral("######0.00"), v); }
+QString BFRlVendCombustiveis(int n) { return QString(n, QLatin1Char(' ')); }
 } // namespace
 
 TFRlVendCombustiveis::TFRlVendCombustiveis(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | EmpresaFim | Periodo)
@@ -62,10 +62,10 @@ void TFRlVendCombustiveis::PImprime()
     QString cabecalho;
     if (tipo == QLatin1String("L")) {
         Title1 = QStringLiteral("VENDAS DE COMBUSTIVEIS POR LITROS");
-        cabecalho = QStringLiteral("DATA        PRODUTO") + B(61) + QStringLiteral("LITROS");
+        cabecalho = QStringLiteral("DATA        PRODUTO") + BFRlVendCombustiveis(61) + QStringLiteral("LITROS");
     } else if (tipo == QLatin1String("V")) {
         Title1 = QStringLiteral("VENDAS DE COMBUSTIVEIS POR VALORES");
-        cabecalho = QStringLiteral("DATA        PRODUTO") + B(47) + QStringLiteral("DESCONTO  TOTAL ITEM");
+        cabecalho = QStringLiteral("DATA        PRODUTO") + BFRlVendCombustiveis(47) + QStringLiteral("DESCONTO  TOTAL ITEM");
     } else {
         Title1 = QStringLiteral("VENDAS DE COMBUSTIVEIS POR LITROS E VALORES");
         cabecalho = QStringLiteral("DATA        PRODUTO                                     LITROS    DESCONTO  TOTAL ITEM");
@@ -74,26 +74,26 @@ void TFRlVendCombustiveis::PImprime()
     const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
     linha(cabecalho);
     linha(QString(86, QLatin1Char('-')));
-    const QString regra = tipo == QLatin1String("L")   ? B(60) + QString(26, QLatin1Char('-'))
-                          : tipo == QLatin1String("V") ? B(50) + QString(36, QLatin1Char('-'))
-                                                       : B(37) + QString(49, QLatin1Char('-'));
+    const QString regra = tipo == QLatin1String("L")   ? BFRlVendCombustiveis(60) + QString(26, QLatin1Char('-'))
+                          : tipo == QLatin1String("V") ? BFRlVendCombustiveis(50) + QString(36, QLatin1Char('-'))
+                                                       : BFRlVendCombustiveis(37) + QString(49, QLatin1Char('-'));
     const auto valores = [&tipo](double qtd, double desc, double total) {
         if (tipo == QLatin1String("L"))
-            return N11(qtd);
+            return N11FRlVendCombustiveis(qtd);
         if (tipo == QLatin1String("V"))
-            return N10(desc) + QStringLiteral("  ") + N10(total);
-        return N11(qtd) + QStringLiteral("  ") + N10(desc) + QStringLiteral("  ") + N10(total);
+            return N10FRlVendCombustiveis(desc) + QStringLiteral("  ") + N10FRlVendCombustiveis(total);
+        return N11FRlVendCombustiveis(qtd) + QStringLiteral("  ") + N10FRlVendCombustiveis(desc) + QStringLiteral("  ") + N10FRlVendCombustiveis(total);
     };
     double dQtd = 0, dDesc = 0, dTot = 0, gQtd = 0, gDesc = 0, gTot = 0;
     QString atual;
     const auto soma = [&] {
         linha(regra);
         if (tipo == QLatin1String("L"))
-            linha(B(61) + QStringLiteral("SOMA.......:  ") + valores(dQtd, dDesc, dTot));
+            linha(BFRlVendCombustiveis(61) + QStringLiteral("SOMA.......:  ") + valores(dQtd, dDesc, dTot));
         else if (tipo == QLatin1String("V"))
-            linha(B(51) + QStringLiteral("SOMA.......: ") + valores(dQtd, dDesc, dTot));
+            linha(BFRlVendCombustiveis(51) + QStringLiteral("SOMA.......: ") + valores(dQtd, dDesc, dTot));
         else
-            linha(B(37) + QStringLiteral("SOMA.......:  ") + valores(dQtd, dDesc, dTot));
+            linha(BFRlVendCombustiveis(37) + QStringLiteral("SOMA.......:  ") + valores(dQtd, dDesc, dTot));
         linha(QString());
     };
     for (; !q->Eof(); q->Next()) {
@@ -128,11 +128,11 @@ void TFRlVendCombustiveis::PImprime()
     soma();
     linha(regra);
     if (tipo == QLatin1String("L"))
-        linha(B(61) + QStringLiteral("TOTAL GERAL:  ") + valores(gQtd, gDesc, gTot));
+        linha(BFRlVendCombustiveis(61) + QStringLiteral("TOTAL GERAL:  ") + valores(gQtd, gDesc, gTot));
     else if (tipo == QLatin1String("V"))
-        linha(B(50) + QStringLiteral("TOTAL GERAL:  ") + valores(gQtd, gDesc, gTot));
+        linha(BFRlVendCombustiveis(50) + QStringLiteral("TOTAL GERAL:  ") + valores(gQtd, gDesc, gTot));
     else
-        linha(B(37) + QStringLiteral("TOTAL GERAL:  ") + valores(gQtd, gDesc, gTot));
+        linha(BFRlVendCombustiveis(37) + QStringLiteral("TOTAL GERAL:  ") + valores(gQtd, gDesc, gTot));
     s.NovaPagina();
     FinalizaSaida();
 }

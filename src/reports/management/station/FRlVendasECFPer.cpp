@@ -22,7 +22,7 @@
 
 namespace {
 
-QString F(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
+QString FFRlVendasECFPer(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
 
 bool HoraVazia(const QLineEdit* e) { return QString(e->text()).remove(QLatin1Char(':')).trimmed().isEmpty(); }
 
@@ -272,8 +272,8 @@ void TFRlVendasECFPer::PImprime()
             double Qtd = 0, Desc = 0, Total = 0;
         } venda, dia, geral;
         const auto totalLinha = [&](const QString& rotulo, const TSoma& t) {
-            s.Coluna(rotulo + F("######0.000", t.Qtd) + QString(15, QLatin1Char(' ')) + F("#######0.00", t.Desc) +
-                         QStringLiteral("  ") + F("#######0.00", t.Total),
+            s.Coluna(rotulo + FFRlVendasECFPer("######0.000", t.Qtd) + QString(15, QLatin1Char(' ')) + FFRlVendasECFPer("#######0.00", t.Desc) +
+                         QStringLiteral("  ") + FFRlVendasECFPer("#######0.00", t.Total),
                      27, true);
         };
         const auto blocoVenda = [&] {
@@ -316,9 +316,9 @@ void TFRlVendasECFPer::PImprime()
             if (DevePararLinha())
                 return;
             s.Coluna(i.CodProd + QLatin1Char(' ') + i.Descricao.left(25).leftJustified(27) +
-                         i.Grade.left(20).leftJustified(22) + F("######0.000", i.Quantidade) + QStringLiteral("  ") +
-                         F("######0.000", i.VlrUnit) + QStringLiteral("  ") + F("#######0.00", i.Desconto) +
-                         QStringLiteral("  ") + F("#######0.00", i.Total),
+                         i.Grade.left(20).leftJustified(22) + FFRlVendasECFPer("######0.000", i.Quantidade) + QStringLiteral("  ") +
+                         FFRlVendasECFPer("######0.000", i.VlrUnit) + QStringLiteral("  ") + FFRlVendasECFPer("#######0.00", i.Desconto) +
+                         QStringLiteral("  ") + FFRlVendasECFPer("#######0.00", i.Total),
                      27, true);
             for (TSoma* t : {&venda, &dia, &geral}) {
                 t->Qtd += i.Quantidade;
@@ -352,11 +352,11 @@ void TFRlVendasECFPer::PImprime()
             s.Coluna(g.key() + QStringLiteral("  ") +
                          (g.value().first.isEmpty() ? QStringLiteral("VENDAS DE PRODUTOS SEM GRUPO") : g.value().first),
                      0, false);
-            s.Coluna(F("#######0.00", g.value().second), 42, true);
+            s.Coluna(FFRlVendasECFPer("#######0.00", g.value().second), 42, true);
             total += g.value().second;
         }
         linha(QString(53, QLatin1Char('-')));
-        linha(QStringLiteral("                             TOTAL GERAL: ") + F("#######0.00", total));
+        linha(QStringLiteral("                             TOTAL GERAL: ") + FFRlVendasECFPer("#######0.00", total));
         linha(QString());
         linha(QString());
     }
@@ -382,12 +382,12 @@ void TFRlVendasECFPer::PImprime()
             if (DevePararLinha())
                 return;
             linha(FAjustaEsquerda((p.key() + QStringLiteral("  ") + p.value().Descricao).left(38), 38) +
-                  QStringLiteral("  ") + F("######0.000", p.value().Qtd) + QStringLiteral("  ") +
-                  F("#######0.00", p.value().Desc) + QString(8, QLatin1Char(' ')) + F("#######0.00", p.value().Total));
+                  QStringLiteral("  ") + FFRlVendasECFPer("######0.000", p.value().Qtd) + QStringLiteral("  ") +
+                  FFRlVendasECFPer("#######0.00", p.value().Desc) + QString(8, QLatin1Char(' ')) + FFRlVendasECFPer("#######0.00", p.value().Total));
             total += p.value().Total;
         }
         linha(QString(83, QLatin1Char('-')));
-        linha(QString(59, QLatin1Char(' ')) + QStringLiteral("TOTAL GERAL: ") + F("#######0.00", total));
+        linha(QString(59, QLatin1Char(' ')) + QStringLiteral("TOTAL GERAL: ") + FFRlVendasECFPer("#######0.00", total));
         linha(QString());
         linha(QString());
     }

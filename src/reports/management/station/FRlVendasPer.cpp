@@ -16,7 +16,7 @@
 #include <QLineEdit>
 
 namespace {
-QString F(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
+QString FFRlVendasPer(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
 } // namespace
 
 TFRlVendasPer::TFRlVendasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo | Turno)
@@ -144,9 +144,9 @@ void TFRlVendasPer::PImprimeSintetico()
     double preco = 0, qtd = 0, desc = 0, valor = 0, gQtd = 0, gDesc = 0, gValor = 0;
     bool temLinha = false;
     const auto fecha = [&] {
-        linha(cod + QLatin1Char(' ') + FAjustaEsquerda(descricao, 30) + QLatin1Char(' ') + F("######0.000", qtd) +
-              QStringLiteral("  ") + F("####0.000", preco) + QStringLiteral("  ") + F("#######0.00", desc) +
-              QStringLiteral("  ") + F("#######0.00", valor));
+        linha(cod + QLatin1Char(' ') + FAjustaEsquerda(descricao, 30) + QLatin1Char(' ') + FFRlVendasPer("######0.000", qtd) +
+              QStringLiteral("  ") + FFRlVendasPer("####0.000", preco) + QStringLiteral("  ") + FFRlVendasPer("#######0.00", desc) +
+              QStringLiteral("  ") + FFRlVendasPer("#######0.00", valor));
         gValor += ArredondaCasas(2, valor);
         gDesc += desc;
         gQtd += qtd;
@@ -174,8 +174,8 @@ void TFRlVendasPer::PImprimeSintetico()
     if (temLinha && qtd > 0)
         fecha();
     linha(QString(88, QLatin1Char('=')));
-    linha(QStringLiteral("TOTAL GERAL.........................: ") + F("######0.000", gQtd) + QString(15, QLatin1Char(' ')) +
-          F("######0.000", gDesc) + QStringLiteral("  ") + F("#######0.00", gValor));
+    linha(QStringLiteral("TOTAL GERAL.........................: ") + FFRlVendasPer("######0.000", gQtd) + QString(15, QLatin1Char(' ')) +
+          FFRlVendasPer("######0.000", gDesc) + QStringLiteral("  ") + FFRlVendasPer("#######0.00", gValor));
     s.NovaPagina();
     FinalizaSaida();
 }
@@ -203,8 +203,8 @@ void TFRlVendasPer::PImprimeAnalitico()
     bool primeira = true;
     double cQtd = 0, cDesc = 0, cVal = 0, gQtd = 0, gDesc = 0, gVal = 0;
     const auto totais = [](double qtd, double desc, double val) {
-        return F("######0.000", qtd) + QString(15, QLatin1Char(' ')) + F("#######0.00", desc) + QStringLiteral("  ") +
-               F("#######0.00", val);
+        return FFRlVendasPer("######0.000", qtd) + QString(15, QLatin1Char(' ')) + FFRlVendasPer("#######0.00", desc) + QStringLiteral("  ") +
+               FFRlVendasPer("#######0.00", val);
     };
     const auto blocoCliente = [&] {
         linha(regra);
@@ -253,9 +253,9 @@ void TFRlVendasPer::PImprimeAnalitico()
                 : (grade + QLatin1Char(' ') + q->FieldByName(QStringLiteral("DESCGRADE")).AsString()).left(24);
         s.Coluna(q->FieldByName(QStringLiteral("CODPROD")).AsString() + QLatin1Char(' ') +
                      q->FieldByName(QStringLiteral("DESCRICAO")).AsString().left(25).leftJustified(27) +
-                     rotuloGrade.left(20).leftJustified(22) + F("######0.000", qtd) + QStringLiteral("  ") +
-                     F("######0.000", preco) + QStringLiteral("  ") + F("#######0.00", desc) + QStringLiteral("  ") +
-                     F("#######0.00", valor),
+                     rotuloGrade.left(20).leftJustified(22) + FFRlVendasPer("######0.000", qtd) + QStringLiteral("  ") +
+                     FFRlVendasPer("######0.000", preco) + QStringLiteral("  ") + FFRlVendasPer("#######0.00", desc) + QStringLiteral("  ") +
+                     FFRlVendasPer("#######0.00", valor),
                  54, true);
         cQtd += qtd;
         cDesc += desc;

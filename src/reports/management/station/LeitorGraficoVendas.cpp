@@ -4,7 +4,7 @@
 #include "reports/management/station/ConsultaPosto.h"
 
 namespace {
-const QString kGrupoCombustivel = QStringLiteral("001");
+const QString kGrupoCombustivelLeitorGraficoVendas = QStringLiteral("001");
 
 QTime LeHora(const QString& texto)
 {
@@ -42,7 +42,7 @@ QList<TVendaGrafico> FLeVendasGrafico(const QDate& inicio, const QDate& fim, con
         sql += QStringLiteral("AND ENCERRA.CODVENDEDOR IN (") + lista(frentistas) + QStringLiteral(") ");
     if (!produtos.isEmpty())
         sql += QStringLiteral("AND VENDPDV.CODPROD IN (") + lista(produtos) + QStringLiteral(") ");
-    valores << kGrupoCombustivel;
+    valores << kGrupoCombustivelLeitorGraficoVendas;
     sql += QStringLiteral("AND PRODUTO.CODGRUPO = :P%1 ").arg(valores.size());
     sql += porFrentista ? QStringLiteral("ORDER BY ENCERRA.CODVENDEDOR, VENDPDV.CODPROD, ENCERRA.DT_MOVIMENTO, "
                                          "VENDPDV.HORAMOV")

@@ -24,7 +24,7 @@
 
 namespace {
 QString Qtde(double v) { return FFormataValorMascara(QStringLiteral("#####0.000"), v).rightJustified(10); }
-QString Valor(double v) { return FFormataValorMascara(QStringLiteral("######0.00"), v).rightJustified(10); }
+QString ValorRelGerencial(double v) { return FFormataValorMascara(QStringLiteral("######0.00"), v).rightJustified(10); }
 QString Campo(const QString& t, int n) { return t.left(n).leftJustified(n); }
 
 struct TTotal {
@@ -187,7 +187,7 @@ QStringList TFRelGerencial::FMontaLinhas()
         l << Campo(p->first, 17).leftJustified(40);
         for (auto b = p->second.cbegin(); b != p->second.cend(); ++b) {
             l << QString(12, QLatin1Char(' ')) + Campo(b.key(), 5) + QStringLiteral("  ") + Qtde(b->Quantidade) +
-                     QLatin1Char(' ') + Valor(b->Valor);
+                     QLatin1Char(' ') + ValorRelGerencial(b->Valor);
             totalQtde += b->Quantidade;
             totalValor += b->Valor;
         }
@@ -197,14 +197,14 @@ QStringList TFRelGerencial::FMontaLinhas()
         std::stable_sort(ordem.begin(), ordem.end(),
                          [](const TTotal& a, const TTotal& b) { return a.Descricao < b.Descricao; });
         for (const TTotal& t : ordem) {
-            l << Campo(t.Descricao, 17) + QStringLiteral("  ") + Qtde(t.Quantidade) + QLatin1Char(' ') + Valor(t.Valor);
+            l << Campo(t.Descricao, 17) + QStringLiteral("  ") + Qtde(t.Quantidade) + QLatin1Char(' ') + ValorRelGerencial(t.Valor);
             totalQtde += t.Quantidade;
             totalValor += t.Valor;
         }
     }
     l << igual;
     l << QStringLiteral("Total Geral.....:  ") + Qtde(totalQtde) + QLatin1Char(' ') +
-             Valor(FArredonda2Casas(modo, totalValor));
+             ValorRelGerencial(FArredonda2Casas(modo, totalValor));
     return l;
 }
 

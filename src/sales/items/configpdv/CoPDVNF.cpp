@@ -63,32 +63,32 @@ QString ZeroEsquerda3(const QString& t)
     return s.isEmpty() ? s : s.rightJustified(3, QLatin1Char('0'));
 }
 
-QVariant Primeiro(TConexao* c, const QString& sql, const QVariantList& p = {})
+QVariant Primeiro(TConexao* c, const QString& sql, const QVariantList& pCoPDVNF = {})
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
+    for (int i = 0; i < pCoPDVNF.size(); ++i)
+        q.Params().Items(i).SetValue(pCoPDVNF[i]);
     q.Open();
     return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
 }
 
-void Executa(TConexao* c, const QString& sql, const QVariantList& p = {})
+void Executa(TConexao* c, const QString& sql, const QVariantList& pCoPDVNF = {})
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
+    for (int i = 0; i < pCoPDVNF.size(); ++i)
+        q.Params().Items(i).SetValue(pCoPDVNF[i]);
     q.ExecSQL();
 }
 
-std::unique_ptr<TQuery> Abre(TConexao* c, const QString& sql, const QVariantList& p = {})
+std::unique_ptr<TQuery> AbreCoPDVNF(TConexao* c, const QString& sql, const QVariantList& pCoPDVNF = {})
 {
     auto q = std::make_unique<TQuery>();
     q->SetConnection(c);
     q->SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q->Params().Items(i).SetValue(p[i]);
+    for (int i = 0; i < pCoPDVNF.size(); ++i)
+        q->Params().Items(i).SetValue(pCoPDVNF[i]);
     q->Open();
     return q;
 }
@@ -406,10 +406,10 @@ void TFCoPDVNF::CriaPaginas()
             return;
         const QString g = i->text().left(3).trimmed();
         if (i->checkState() == Qt::Checked) {
-            if (std::none_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& p) { return p.first == g; }))
+            if (std::none_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& pCoPDVNF) { return pCoPDVNF.first == g; }))
                 m_gruposIsentos.append({g, QStringLiteral("ZZZ")});
         } else {
-            m_gruposIsentos.removeIf([&](const auto& p) { return p.first == g; });
+            m_gruposIsentos.removeIf([&](const auto& pCoPDVNF) { return pCoPDVNF.first == g; });
         }
         ClbGrupo->setCurrentItem(i);
         PCarregaSubGrupos(g);
@@ -612,14 +612,14 @@ TQuery* TFCoPDVNF::Linha(TTabelaCfg tabela) const
 void TFCoPDVNF::Carrega()
 {
     const QString filial = LoginContext().CodEmpresa;
-    m_paraFat = Abre(m_conexao, QStringLiteral("Select * From ParaFat"));
-    m_paraTlm = Abre(m_conexao, QStringLiteral("Select * From ParaTlm"));
-    m_paraPdv = Abre(m_conexao, QStringLiteral("Select * From ParaPdv"));
-    m_paraCad = Abre(m_conexao, QStringLiteral("Select * From ParaCad"));
-    m_paraMPdv = Abre(m_conexao, QStringLiteral("Select * From Parampdv Where CodEmpresa = :PCodEmpresa"), {filial});
-    m_rent = Abre(m_conexao, QStringLiteral("select * from ParaRentabilidade"));
-    m_nf = Abre(m_conexao, QStringLiteral(" SELECT PermiteOrcNfPDV FROM ParaNf "));
-    m_filial = Abre(m_conexao,
+    m_paraFat = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From ParaFat"));
+    m_paraTlm = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From ParaTlm"));
+    m_paraPdv = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From ParaPdv"));
+    m_paraCad = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From ParaCad"));
+    m_paraMPdv = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From Parampdv Where CodEmpresa = :PCodEmpresa"), {filial});
+    m_rent = AbreCoPDVNF(m_conexao, QStringLiteral("select * from ParaRentabilidade"));
+    m_nf = AbreCoPDVNF(m_conexao, QStringLiteral(" SELECT PermiteOrcNfPDV FROM ParaNf "));
+    m_filial = AbreCoPDVNF(m_conexao,
                     QStringLiteral(" Select GeraArqECF, CaminhoTXTECF From Filiais  Where CodEmpresa = :PCodEmpresa "),
                     {filial});
     m_temMPdv = !m_paraMPdv->IsEmpty();
@@ -1167,14 +1167,14 @@ bool TFCoPDVNF::Grava()
         if (Observador())
             Observador()(NomeTabelaCfg(tabela));
         QStringList sets;
-        QVariantList p;
+        QVariantList pCoPDVNF;
         for (const auto& [c, v] : cols) {
-            sets << QStringLiteral("%1 = :V%2").arg(c).arg(p.size());
-            p << v;
+            sets << QStringLiteral("%1 = :V%2").arg(c).arg(pCoPDVNF.size());
+            pCoPDVNF << v;
         }
         Executa(m_conexao,
                 QStringLiteral("update %1 set %2%3").arg(NomeTabelaCfg(tabela), sets.join(QStringLiteral(", ")), onde),
-                p + chave);
+                pCoPDVNF + chave);
     };
     const QString filial = LoginContext().CodEmpresa;
     try {
@@ -1191,16 +1191,16 @@ bool TFCoPDVNF::Grava()
             if (Observador())
                 Observador()(NomeTabelaCfg(TTabelaCfg::ParaMPdv));
             QStringList cols{QStringLiteral("CODEMPRESA")}, marcas{QStringLiteral(":V0")};
-            QVariantList p{filial};
+            QVariantList pCoPDVNF{filial};
             for (const auto& [c, v] : mpdv) {
                 cols << c;
-                marcas << QStringLiteral(":V%1").arg(p.size());
-                p << v;
+                marcas << QStringLiteral(":V%1").arg(pCoPDVNF.size());
+                pCoPDVNF << v;
             }
             Executa(m_conexao,
                     QStringLiteral("insert into PARAMPDV (%1) values (%2)")
                         .arg(cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                    p);
+                    pCoPDVNF);
         }
         atualiza(TTabelaCfg::ParaRent, valores.value(TTabelaCfg::ParaRent));
         atualiza(TTabelaCfg::ParaTlm, valores.value(TTabelaCfg::ParaTlm));
@@ -1351,7 +1351,7 @@ void TFCoPDVNF::PCarregaGrupos()
         i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
         i->setToolTip(i->text()); // the whole entry under the pointer
         const bool isento =
-            std::any_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& p) { return p.first == cod; });
+            std::any_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& pCoPDVNF) { return pCoPDVNF.first == cod; });
         i->setCheckState(isento ? Qt::Checked : Qt::Unchecked);
     }
     m_carregando = antes;
@@ -1622,9 +1622,9 @@ QString ChaveDoCampo(const QString& campo, const QString& texto)
 // The catalogue control, or the group box a focused radio button sits in.
 QString NomeDoControle(QWidget* w)
 {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (qobject_cast<TGrupoRadio*>(p))
-            return p->objectName();
+    for (QWidget* pCoPDVNF = w; pCoPDVNF; pCoPDVNF = pCoPDVNF->parentWidget())
+        if (qobject_cast<TGrupoRadio*>(pCoPDVNF))
+            return pCoPDVNF->objectName();
     return w ? w->objectName() : QString();
 }
 

@@ -40,7 +40,7 @@ QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho)
     return e;
 }
 
-QPushButton* Botao(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
+QPushButton* BotaoPesqSolProdNaoDisp(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
 {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -48,7 +48,7 @@ QPushButton* Botao(QWidget* pai, QHBoxLayout* l, const char* nome, const QString
     return b;
 }
 
-void Maiusculas(QLineEdit* e)
+void MaiusculasPesqSolProdNaoDisp(QLineEdit* e)
 {
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         if (t != t.toUpper())
@@ -56,7 +56,7 @@ void Maiusculas(QLineEdit* e)
     });
 }
 
-QDate Data(const TEditData* e)
+QDate DataPesqSolProdNaoDisp(const TEditData* e)
 {
     return FTextoParaData(e->text());
 }
@@ -81,7 +81,7 @@ TFiltroSolicitacoes::TFiltroSolicitacoes(QWidget* pai) : TFrmBasico(pai)
     connect(MostraVendedor, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { CodVendedor->setText(MostraVendedor->itemData(i).toString()); });
     CodProd = Edit(this, "CodProd", 6);
-    Maiusculas(CodProd);
+    MaiusculasPesqSolProdNaoDisp(CodProd);
     MostraProduto = Edit(this, "MostraProduto", 50);
     MostraProduto->setEnabled(false);
 }
@@ -162,7 +162,7 @@ TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitaco
     auto* layout = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     CodCliente = Edit(this, "CodCliente", 8);
-    Maiusculas(CodCliente);
+    MaiusculasPesqSolProdNaoDisp(CodCliente);
     MostraCliente = Edit(this, "MostraCliente", 60);
     MostraCliente->setEnabled(false);
     DtInicial = NovaData("DtInicial");
@@ -189,10 +189,10 @@ TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitaco
     DbGridSolicitacoes->verticalHeader()->hide();
     layout->addWidget(DbGridSolicitacoes);
     auto* botoes = new QHBoxLayout;
-    BtPesq = Botao(this, botoes, "BtPesq", QStringLiteral("&Pesquisa"));
-    BtLimpar = Botao(this, botoes, "BtLimpar", QStringLiteral("&Limpar"));
-    BtVoltar = Botao(this, botoes, "BtVoltar", QStringLiteral("&Voltar"));
-    BtOK = Botao(this, botoes, "BtOK", QStringLiteral("&OK"));
+    BtPesq = BotaoPesqSolProdNaoDisp(this, botoes, "BtPesq", QStringLiteral("&Pesquisa"));
+    BtLimpar = BotaoPesqSolProdNaoDisp(this, botoes, "BtLimpar", QStringLiteral("&Limpar"));
+    BtVoltar = BotaoPesqSolProdNaoDisp(this, botoes, "BtVoltar", QStringLiteral("&Voltar"));
+    BtOK = BotaoPesqSolProdNaoDisp(this, botoes, "BtOK", QStringLiteral("&OK"));
     layout->addLayout(botoes);
     connect(BtPesq, &QPushButton::clicked, this, [this] { PPesquisaSolicitacoes(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
@@ -253,7 +253,7 @@ void TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes()
         valores << ZeroEsquerda(CodProd->text().trimmed(), 6);
     }
     nomes << QStringLiteral("PDTINICIAL") << QStringLiteral("PDTFIM");
-    valores << QDateTime(Data(DtInicial), QTime(0, 0)) << QDateTime(Data(DtFim), QTime(0, 0));
+    valores << QDateTime(DataPesqSolProdNaoDisp(DtInicial), QTime(0, 0)) << QDateTime(DataPesqSolProdNaoDisp(DtFim), QTime(0, 0));
     TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
     q.SQL().SetText(sql);
     for (int i = 0; i < nomes.size(); ++i)
@@ -366,7 +366,7 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
     }
     for (auto [campo, lista] : {std::pair{CodEmpresa1, MostraEmpresa1}, std::pair{CodEmpresa2, MostraEmpresa2}}) {
         lista->setCurrentIndex(-1);
-        Maiusculas(campo);
+        MaiusculasPesqSolProdNaoDisp(campo);
         connect(campo, &QLineEdit::textEdited, this, [lista](const QString& t) { lista->setCurrentIndex(lista->findData(t.trimmed())); });
         connect(lista, qOverload<int>(&QComboBox::activated), this,
                 [campo, lista](int i) { campo->setText(lista->itemData(i).toString()); });
@@ -398,9 +398,9 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
     Barra->hide();
     layout->addWidget(Barra);
     auto* botoes = new QHBoxLayout;
-    BtnImprimir = Botao(this, botoes, "BtnImprimir", QStringLiteral("&Imprimir"));
-    BtnLimpar = Botao(this, botoes, "BtnLimpar", QStringLiteral("&Limpar"));
-    BtnSair = Botao(this, botoes, "BtnSair", QStringLiteral("&Sair"));
+    BtnImprimir = BotaoPesqSolProdNaoDisp(this, botoes, "BtnImprimir", QStringLiteral("&Imprimir"));
+    BtnLimpar = BotaoPesqSolProdNaoDisp(this, botoes, "BtnLimpar", QStringLiteral("&Limpar"));
+    BtnSair = BotaoPesqSolProdNaoDisp(this, botoes, "BtnSair", QStringLiteral("&Sair"));
     layout->addLayout(botoes);
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
     connect(BtnLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
@@ -453,8 +453,8 @@ void TRlSolProd::BtnImprimirClick()
     const bool produto = !CodProd->text().trimmed().isEmpty();
     const QString sql = FMontaRelatorio(vendedor, filiais, produto, RgOrdenar->Valor().toInt());
     q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PDTINICIO")).SetValue(QDateTime(Data(DtInicio), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PDTFIM")).SetValue(QDateTime(Data(Dtfim), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDTINICIO")).SetValue(QDateTime(DataPesqSolProdNaoDisp(DtInicio), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDTFIM")).SetValue(QDateTime(DataPesqSolProdNaoDisp(Dtfim), QTime(0, 0)));
     if (vendedor)
         q.ParamByName(QStringLiteral("PCODVENDEDOR")).SetAsString(ZeroEsquerda(CodVendedor->text().trimmed(), 4));
     if (filiais) {

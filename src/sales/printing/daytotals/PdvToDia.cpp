@@ -35,46 +35,46 @@
 
 namespace {
 
-const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+const QString SPdvToDia = QStringLiteral("S"), N = QStringLiteral("N");
 const QString Agrupada = QStringLiteral("VC - LIQUIDAÇÃO AGRUPADA");
 const QString Interrompido = QStringLiteral("********* RELATÓRIO INTERROMPIDO PELO USUÁRIO *********");
 
-QPointer<TFPDVToDia>& Global()
+QPointer<TFPDVToDia>& GlobalPdvToDia()
 {
     static QPointer<TFPDVToDia> janela;
     return janela;
 }
 
-TConexao* Conexao() { return TFrmBasico::ConexaoPrincipal(); }
+TConexao* ConexaoPdvToDia() { return TFrmBasico::ConexaoPrincipal(); }
 
 QString ArquivoIni() { return QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")); }
 
 // A query with its values bound in order.
-std::unique_ptr<TQueryBdeDbExpress> Consulta(const QString& sql, const QVariantList& parametros = {})
+std::unique_ptr<TQueryBdeDbExpress> ConsultaPdvToDia(const QString& sql, const QVariantList& parametrosPdvToDia = {})
 {
-    auto q = std::make_unique<TQueryBdeDbExpress>(Conexao());
+    auto q = std::make_unique<TQueryBdeDbExpress>(ConexaoPdvToDia());
     q->SQL().SetText(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        q->Params().Items(i).SetValue(parametros[i]);
+    for (int i = 0; i < parametrosPdvToDia.size(); ++i)
+        q->Params().Items(i).SetValue(parametrosPdvToDia[i]);
     q->Open();
     return q;
 }
 
-QVariant Primeiro(const QString& sql, const QVariantList& parametros = {})
+QVariant Primeiro(const QString& sql, const QVariantList& parametrosPdvToDia = {})
 {
-    auto q = Consulta(sql, parametros);
+    auto q = ConsultaPdvToDia(sql, parametrosPdvToDia);
     return q->IsEmpty() || q->DataSet()->Fields(0).IsNull() ? QVariant() : q->DataSet()->Fields(0).Value();
 }
 
 // An order number as a number; -1 when missing or not a number.
-qint64 Numero(const QVariant& v)
+qint64 NumeroPdvToDia(const QVariant& v)
 {
     bool ok = false;
     const qint64 n = v.toString().trimmed().toLongLong(&ok);
     return v.isValid() && ok ? n : -1;
 }
 
-QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+QString FmtPdvToDia(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
 // The ini keys of the check boxes, in the order they are written.
 struct TChave {
@@ -150,7 +150,7 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
     ckImpBancos = caixa("ckImpBancos", QStringLiteral("Imprimir Depósito(s) Bancário(s)"));
     ImpCreditos = caixa("ImpCreditos", QStringLiteral("Imprimir Créditos Aproveitados / Gerados"));
     rdPDVExcluidos = new TGrupoRadio(QStringLiteral("rdPDVExcluidos"), QStringLiteral("Listar pedidos cancelados"),
-                                     {QStringLiteral("Sim"), QStringLiteral("Não")}, {S, N}, PainelFiltros, 2);
+                                     {QStringLiteral("Sim"), QStringLiteral("Não")}, {SPdvToDia, N}, PainelFiltros, 2);
     rdPDVExcluidos->DefineValor(N);
     g->addWidget(rdPDVExcluidos, g->rowCount(), 0, 1, 2);
     LFormasPgto = new QLabel(QStringLiteral("Formas Pgto.:"), PainelFiltros);
@@ -188,7 +188,7 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
     v->addLayout(botoes);
 
     // The salesperson list, ordered by name.
-    auto vendedores = Consulta(QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by NOME"));
+    auto vendedores = ConsultaPdvToDia(QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by NOME"));
     MostraVendedor->addItem(QString(), QString());
     for (; !vendedores->Eof(); vendedores->Next())
         MostraVendedor->addItem(vendedores->FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
@@ -224,22 +224,22 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
 
 TFPDVToDia::~TFPDVToDia()
 {
-    if (Global() == this)
-        Global() = nullptr;
+    if (GlobalPdvToDia() == this)
+        GlobalPdvToDia() = nullptr;
 }
 
 TFPDVToDia* TFPDVToDia::Abre(QWidget* pai)
 {
-    if (!Global()) {
-        Global() = new TFPDVToDia(pai);
-        Global()->setAttribute(Qt::WA_DeleteOnClose);
+    if (!GlobalPdvToDia()) {
+        GlobalPdvToDia() = new TFPDVToDia(pai);
+        GlobalPdvToDia()->setAttribute(Qt::WA_DeleteOnClose);
     }
-    Global()->MostraFilho();
-    Global()->raise();
-    return Global();
+    GlobalPdvToDia()->MostraFilho();
+    GlobalPdvToDia()->raise();
+    return GlobalPdvToDia();
 }
 
-TFPDVToDia* TFPDVToDia::Existente() { return Global(); }
+TFPDVToDia* TFPDVToDia::Existente() { return GlobalPdvToDia(); }
 
 void TFPDVToDia::closeEvent(QCloseEvent* evento)
 {
@@ -249,8 +249,8 @@ void TFPDVToDia::closeEvent(QCloseEvent* evento)
         return;
     }
     PSalvaFiltros();
-    if (Global() == this)
-        Global() = nullptr;
+    if (GlobalPdvToDia() == this)
+        GlobalPdvToDia() = nullptr;
     TFrmChildBasico::closeEvent(evento);
 }
 
@@ -291,15 +291,15 @@ void TFPDVToDia::PCarregaFiltros()
     try {
         QSettings ini(ArquivoIni(), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("FPDVToDia"));
-        auto marcado = [&ini](const char* chave) { return ini.value(QString::fromLatin1(chave)).toString() == S; };
+        auto marcado = [&ini](const char* chave) { return ini.value(QString::fromLatin1(chave)).toString() == SPdvToDia; };
         SalvarFiltros->setChecked(marcado("SalvarFiltros"));
         for (const TChave& c : Chaves)
             (this->*c.caixa)->setChecked(marcado(c.chave));
         if (FImportaPedidoECF())
-            rdPDVExcluidos->DefineValor(marcado("ImpPDVExcluidos") ? S : N);
+            rdPDVExcluidos->DefineValor(marcado("ImpPDVExcluidos") ? SPdvToDia : N);
         const QString formas = ini.value(QStringLiteral("CkFormasPgto")).toString();
         CkFormasPgto->clear();
-        auto q = Consulta(QStringLiteral("select CODFORMA, DESCFORMA from FORPGTO order by DESCFORMA"));
+        auto q = ConsultaPdvToDia(QStringLiteral("select CODFORMA, DESCFORMA from FORPGTO order by DESCFORMA"));
         for (; !q->Eof(); q->Next()) {
             const QString codigo = q->FieldByName(QStringLiteral("CODFORMA")).AsString().trimmed();
             auto* item = new QListWidgetItem(codigo + QStringLiteral(" - ") +
@@ -323,12 +323,12 @@ void TFPDVToDia::PSalvaFiltros()
 {
     QSettings ini(ArquivoIni(), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("FPDVToDia"));
-    ini.setValue(QStringLiteral("SalvarFiltros"), SalvarFiltros->isChecked() ? S : N);
+    ini.setValue(QStringLiteral("SalvarFiltros"), SalvarFiltros->isChecked() ? SPdvToDia : N);
     if (SalvarFiltros->isChecked()) {
         for (const TChave& c : Chaves)
-            ini.setValue(QString::fromLatin1(c.chave), (this->*c.caixa)->isChecked() ? S : N);
+            ini.setValue(QString::fromLatin1(c.chave), (this->*c.caixa)->isChecked() ? SPdvToDia : N);
         if (FImportaPedidoECF())
-            ini.setValue(QStringLiteral("ImpPDVExcluidos"), rdPDVExcluidos->Valor() == S ? S : N);
+            ini.setValue(QStringLiteral("ImpPDVExcluidos"), rdPDVExcluidos->Valor() == SPdvToDia ? SPdvToDia : N);
         QString formas;
         for (int i = 0; i < CkFormasPgto->count(); ++i)
             if (CkFormasPgto->item(i)->checkState() == Qt::Checked)
@@ -411,7 +411,7 @@ bool TFPDVToDia::FImportaPedidoECF()
         return Primeiro(QStringLiteral("select first 1 IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :P"),
                         {LoginContext().CodEmpresa})
                    .toString()
-                   .trimmed() == S;
+                   .trimmed() == SPdvToDia;
     } catch (const std::exception&) {
         return false;
     }
@@ -419,22 +419,22 @@ bool TFPDVToDia::FImportaPedidoECF()
 
 qint64 TFPDVToDia::FUltimoGenPdv()
 {
-    return Numero(Primeiro(QStringLiteral("select gen_id(G_CODPEDIDO_PDV, 0) from RDB$DATABASE")));
+    return NumeroPdvToDia(Primeiro(QStringLiteral("select gen_id(G_CODPEDIDO_PDV, 0) from RDB$DATABASE")));
 }
 
 QDate TFPDVToDia::Inicio() const { return FTextoParaData(DataIni->text()); }
 QDate TFPDVToDia::Fim() const { return FTextoParaData(DataFim->text()); }
 
-QString TFPDVToDia::PFiltroVendedorUsuario(QVariantList& parametros) const
+QString TFPDVToDia::PFiltroVendedorUsuario(QVariantList& parametrosPdvToDia) const
 {
     QString sql;
     if (!CodVendedor->text().trimmed().isEmpty()) {
         sql += QStringLiteral("  And (P.CODVENDEDOR = :PCODVENDEDOR)");
-        parametros << CodVendedor->text();
+        parametrosPdvToDia << CodVendedor->text();
     }
     if (!Usuario->text().trimmed().isEmpty()) {
         sql += QStringLiteral("  And (P.USUARIO = :PUSUARIO)");
-        parametros << Usuario->text();
+        parametrosPdvToDia << Usuario->text();
     }
     return sql;
 }
@@ -460,7 +460,7 @@ double TFPDVToDia::FTotalProntaEntrega(const QString& codOper)
 
 QString TFPDVToDia::FPedidosExcluidos()
 {
-    auto q = Consulta(QStringLiteral("select CODPEDIDO from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' and "
+    auto q = ConsultaPdvToDia(QStringLiteral("select CODPEDIDO from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' and "
                                      "FATURADO = 'X' and DATAPEDIDO between :PINI and :PFIM order by CODPEDIDO"),
                       {LoginContext().CodEmpresa, Inicio(), Fim()});
     QString r;
@@ -489,7 +489,7 @@ void TFPDVToDia::PLinhaAusente(TPrintFast& pf, qint64 numero, const QString& cod
                                bool dentroDoLaco)
 {
     const QString codigo = ZeroEsquerda(QString::number(numero), 8);
-    auto q = Consulta(QStringLiteral("select P.CODPEDIDO, P.CODPEDIDOVENDA, P.TOTALPEDIDO, P.FATURADO, P.DATAPEDIDO, "
+    auto q = ConsultaPdvToDia(QStringLiteral("select P.CODPEDIDO, P.CODPEDIDOVENDA, P.TOTALPEDIDO, P.FATURADO, P.DATAPEDIDO, "
                                      "P.CODVENDEDOR, P.USUARIO, P.CODORC, C.NOME, V.NOME as NOMEVENDEDOR from PEDIDOC P "
                                      "left join CLIENTE C on C.CODCLIENTE = P.CODCLIENTE left join VENDEND V on "
                                      "V.CODVENDEDOR = P.CODVENDEDOR where P.CODEMPRESA = :PEMPRESA and P.TIPOPEDIDO = "
@@ -509,8 +509,8 @@ void TFPDVToDia::PLinhaAusente(TPrintFast& pf, qint64 numero, const QString& cod
         return;
     pf.PImprimeColuna(QString(), texto("CODPEDIDO"), 0, false);
     pf.PImprimeColuna(QString(), q->FieldByName(QStringLiteral("NOME")).AsString().left(11), 9, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", q->FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat()), 21, false);
-    if (texto("FATURADO") != S) {
+    pf.PImprimeColuna(QString(), FmtPdvToDia("###,##0.00", q->FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat()), 21, false);
+    if (texto("FATURADO") != SPdvToDia) {
         pf.PImprimeColuna(QString(), QStringLiteral("* * * * * NAO FATURADO * * * * *"), 40, false);
     } else {
         const QDate data = q->FieldByName(QStringLiteral("DATAPEDIDO")).AsDateTime().date();
@@ -535,33 +535,33 @@ void TFPDVToDia::PExecutaRelatorio()
     bool iniciado = false;
     try {
         const QString empresa = LoginContext().CodEmpresa;
-        const qint64 codAnterior = Numero(
+        const qint64 codAnterior = NumeroPdvToDia(
             Primeiro(QStringLiteral("select max(CODPEDIDO) from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' "
                                     "and DATAPEDIDO < :PINI"),
                      {empresa, Inicio()}));
-        qint64 codSeguinte = Numero(
+        qint64 codSeguinte = NumeroPdvToDia(
             Primeiro(QStringLiteral("select min(CODPEDIDO) from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' "
                                     "and DATAPEDIDO = :PDIA"),
                      {empresa, Fim().addDays(1)}));
         if (codSeguinte < 0) {
             const QString automatica =
                 Primeiro(QStringLiteral("select first 1 NUMERARPDVAUTO from PARAFAT")).toString().trimmed();
-            if (automatica != S) {
-                codSeguinte = Numero(Primeiro(QStringLiteral("select max(CODPEDIDO) from PEDIDOC where CODEMPRESA = "
+            if (automatica != SPdvToDia) {
+                codSeguinte = NumeroPdvToDia(Primeiro(QStringLiteral("select max(CODPEDIDO) from PEDIDOC where CODEMPRESA = "
                                                              ":PEMPRESA and TIPOPEDIDO = '55' and DATAPEDIDO between :PINI "
                                                              "and :PFIM"),
                                               {empresa, Inicio(), Fim()}));
-            } else if (Primeiro(QStringLiteral("select first 1 USARGENPDV from PARACAD")).toString().trimmed() == S) {
+            } else if (Primeiro(QStringLiteral("select first 1 USARGENPDV from PARACAD")).toString().trimmed() == SPdvToDia) {
                 codSeguinte = FUltimoGenPdv();
             } else {
                 const qint64 maior =
-                    Numero(Primeiro(QStringLiteral("select max(NUMEROPDV) from NPDV where CODEMPRESA = :P"), {empresa}));
+                    NumeroPdvToDia(Primeiro(QStringLiteral("select max(NUMEROPDV) from NPDV where CODEMPRESA = :P"), {empresa}));
                 codSeguinte = maior > 0 ? maior + 1 : -1;
             }
         }
         QApplication::restoreOverrideCursor();
         if (m_execucao > 0) {
-            TTelaImp tela(this, Conexao());
+            TTelaImp tela(this, ConexaoPdvToDia());
             tela.setObjectName(QStringLiteral("TelaImp"));
             tela.NomeRelatorio = QStringLiteral("FPDVToDia");
             OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
@@ -575,9 +575,9 @@ void TFPDVToDia::PExecutaRelatorio()
             pf.Windows.PrintForWindows = false;
             pf.Preview = resposta == QLatin1String("V");
             TQuery relatorP;
-            PreparaQueryRelatorP(relatorP, Conexao());
+            PreparaQueryRelatorP(relatorP, ConexaoPdvToDia());
             TTable rlPadrao;
-            PreparaTabelaRlPadrao(rlPadrao, Conexao());
+            PreparaTabelaRlPadrao(rlPadrao, ConexaoPdvToDia());
             if (!ConfiguraPrintFast(pf, QStringLiteral("FPDVToDia"), relatorP, rlPadrao))
                 return;
             PainelFiltros->setEnabled(false);

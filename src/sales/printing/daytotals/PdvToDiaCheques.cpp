@@ -15,15 +15,15 @@
 
 namespace {
 
-QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+QString FmtPdvToDiaCheques(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
-void Liga(TQueryBdeDbExpress& q, const QVariantList& p)
+void LigaPdvToDiaCheques(TQueryBdeDbExpress& q, const QVariantList& p)
 {
     for (int i = 0; i < p.size(); ++i)
         q.Params().Items(i).SetValue(p[i]);
 }
 
-QString Data(TQueryBdeDbExpress& q, const char* campo)
+QString DataPdvToDiaCheques(TQueryBdeDbExpress& q, const char* campo)
 {
     return q.FieldByName(QString::fromLatin1(campo)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -50,7 +50,7 @@ bool TFPDVToDia::PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoP
     sql += QStringLiteral(" order by DT_EMISSAO, DT_ENTRADA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE");
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(sql);
-    Liga(q, p);
+    LigaPdvToDiaCheques(q, p);
     q.Open();
     double pre = 0;
     total = 0;
@@ -59,7 +59,7 @@ bool TFPDVToDia::PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoP
             return false;
         auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
         const double valor = q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat();
-        const QString emissao = Data(q, "DT_EMISSAO"), entrada = Data(q, "DT_ENTRADA");
+        const QString emissao = DataPdvToDiaCheques(q, "DT_EMISSAO"), entrada = DataPdvToDiaCheques(q, "DT_ENTRADA");
         pf.PImprimeColuna(QString(), emissao, 0, false);
         pf.PImprimeColuna(QString(), entrada, 12, false);
         pf.PImprimeColuna(QString(), texto("CODBANCO"), 24, false);
@@ -68,14 +68,14 @@ bool TFPDVToDia::PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoP
         pf.PImprimeColuna(QString(), texto("CONTA"), 59, false);
         pf.PImprimeColuna(QString(), texto("NUMCHEQUE"), 76, false);
         pf.PImprimeColuna(QString(), texto("SACADO").left(30), 88, false);
-        pf.PImprimeColuna(QString(), Fmt("#,###,##0.00", valor), 120, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("#,###,##0.00", valor), 120, true);
         total += valor;
         if (entrada != emissao)
             pre += valor;
     }
     auto linha = [&pf](const QString& rotulo, double v) {
         pf.PImprimeColuna(QString(), rotulo, 0, false);
-        pf.PImprimeColuna(QString(), Fmt("#,###,##0.00", v), 120, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("#,###,##0.00", v), 120, true);
     };
     linha(QStringLiteral("TOTAL CH. A VISTA -->"), total - pre);
     linha(QStringLiteral("TOTAL CH. PRE -->"), pre);
@@ -144,7 +144,7 @@ void TFPDVToDia::PImprimeAutorizacoes(TPrintFast& pf)
     sql += PFiltroVendedorUsuario(p) + QStringLiteral(" order by 9");
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(sql);
-    Liga(q, p);
+    LigaPdvToDiaCheques(q, p);
     q.Open();
     pf.PImprimeColuna(QString(), QStringLiteral("Relacao de Pedidos c/ Descontos Autorizacao"), 63, true);
     pf.PImprimeColuna(QString(), QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text(), 0,
@@ -165,10 +165,10 @@ void TFPDVToDia::PImprimeAutorizacoes(TPrintFast& pf)
         const double total = valor("TOTALPEDIDO"), troca = valor("DESCONTOTROCA"), vlrDesconto = valor("VLRDESCONTO");
         pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(), 0, false);
         pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(), 5, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", total - troca), 21, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", troca > 0 ? valor("DESCONTOVLR") : vlrDesconto), 33, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", troca), 45, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", vlrDesconto + total - troca), 58, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("###,##0.00", total - troca), 21, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("###,##0.00", troca > 0 ? valor("DESCONTOVLR") : vlrDesconto), 33, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("###,##0.00", troca), 45, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("###,##0.00", vlrDesconto + total - troca), 58, false);
         pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed(), 80, true);
         liquido += total - troca;
         desconto += vlrDesconto;
@@ -176,9 +176,9 @@ void TFPDVToDia::PImprimeAutorizacoes(TPrintFast& pf)
     }
     pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("Total: "), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", liquido), 21, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", desconto), 40, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", bruto), 58, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("###,##0.00", liquido), 21, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("###,##0.00", desconto), 40, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("###,##0.00", bruto), 58, true);
 }
 
 void TFPDVToDia::PImprimeTotalUsuarios(TPrintFast& pf)
@@ -193,7 +193,7 @@ void TFPDVToDia::PImprimeTotalUsuarios(TPrintFast& pf)
         FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" group by P.USUARIO order by P.USUARIO");
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(sql);
-    Liga(q, p);
+    LigaPdvToDiaCheques(q, p);
     q.Open();
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("** TOTAIS POR USUARIO **"), 0, true);

@@ -19,7 +19,7 @@
 
 namespace {
 
-QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+QString FmtPdvToDiaLiquidacoes(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
 std::unique_ptr<TQueryBdeDbExpress> AbreConsulta(const QString& sql, const QVariantList& p)
 {
@@ -31,13 +31,13 @@ std::unique_ptr<TQueryBdeDbExpress> AbreConsulta(const QString& sql, const QVari
     return q;
 }
 
-double Valor(TQueryBdeDbExpress& q, const char* campo)
+double ValorPdvToDiaLiquidacoes(TQueryBdeDbExpress& q, const char* campo)
 {
     TField& f = q.FieldByName(QString::fromLatin1(campo));
     return f.IsNull() ? 0 : f.AsFloat();
 }
 
-bool ExisteTabela(const QString& nome)
+bool ExisteTabelaPdvToDiaLiquidacoes(const QString& nome)
 {
     auto q = AbreConsulta(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :P"), {nome});
     return q->DataSet()->Fields(0).AsInteger() > 0;
@@ -111,7 +111,7 @@ TFPDVToDia::TCabecalhosLiq TFPDVToDia::FCabecalhosAgrupados(const QString& codCl
     for (; !ordens->Eof(); ordens->Next())
         lista << ordens->DataSet()->Fields(0).AsInteger();
     // The grouped liquidation headers are kept by the receivables subsystem.
-    if (lista.isEmpty() || !ExisteTabela(QStringLiteral("LIQRECEBERCHEQUEPRECABEC")))
+    if (lista.isEmpty() || !ExisteTabelaPdvToDiaLiquidacoes(QStringLiteral("LIQRECEBERCHEQUEPRECABEC")))
         return c;
     QStringList marcas;
     QVariantList ph{LoginContext().CodEmpresa};
@@ -125,12 +125,12 @@ TFPDVToDia::TCabecalhosLiq TFPDVToDia::FCabecalhosAgrupados(const QString& codCl
                                  "ORDEMLIQRECEBER in (") +
                       marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                   ph);
-    c.Dinheiro = Valor(*q, "DINHEIRO");
-    c.Convenio = Valor(*q, "CONVENIO");
-    c.Cheque = Valor(*q, "CHEQUE");
-    c.CredGerado = Valor(*q, "CREDGERADO");
-    c.CredAprovt = Valor(*q, "CREDAPROVT");
-    c.Troco = Valor(*q, "TROCO");
+    c.Dinheiro = ValorPdvToDiaLiquidacoes(*q, "DINHEIRO");
+    c.Convenio = ValorPdvToDiaLiquidacoes(*q, "CONVENIO");
+    c.Cheque = ValorPdvToDiaLiquidacoes(*q, "CHEQUE");
+    c.CredGerado = ValorPdvToDiaLiquidacoes(*q, "CREDGERADO");
+    c.CredAprovt = ValorPdvToDiaLiquidacoes(*q, "CREDAPROVT");
+    c.Troco = ValorPdvToDiaLiquidacoes(*q, "TROCO");
     return c;
 }
 
@@ -171,13 +171,13 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
     for (q->First(); !q->Eof(); q->Next()) {
         ProgressLiq->setValue(ProgressLiq->value() + 1);
         auto texto = [&q](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const double valor = Valor(*q, "VALORDOCTO"), juros = Valor(*q, "JUROSMULTA"), desconto = Valor(*q, "VALORDESC");
+        const double valor = ValorPdvToDiaLiquidacoes(*q, "VALORDOCTO"), juros = ValorPdvToDiaLiquidacoes(*q, "JUROSMULTA"), desconto = ValorPdvToDiaLiquidacoes(*q, "VALORDESC");
         const QDate movimento = q->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date();
         pf.PImprimeColuna(QString(), texto("CODDOCTO"), 0, false);
         pf.PImprimeColuna(QString(), texto("CODEMPRESA"), 18, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor - juros + desconto), 27, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", juros), 39, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", desconto), 55, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", valor - juros + desconto), 27, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", juros), 39, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", desconto), 55, false);
         pf.PImprimeColuna(QString(), movimento.toString(QStringLiteral("dd/MM/yyyy")), 75, false);
         pf.PImprimeColuna(QString(), texto("CODCLIENTE"), 90, false);
         const bool mesmoDia = movimento == q->FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date();
@@ -194,13 +194,13 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
     }
     pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("TOTAL GERAL -->"), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", total), 15, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", total), 15, false);
     pf.PImprimeColuna(QString(), QStringLiteral("--->> Dinheiro + Liquidacoes - Troco...:"), 30, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", TotalDinheiroPdv - TotalTrocoPdv + total), 70, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", TotalDinheiroPdv - TotalTrocoPdv + total), 70, true);
     pf.PImprimeColuna(QString(), QStringLiteral("LIQ. DIA -------->"), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", doDia), 20, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", doDia), 20, true);
     pf.PImprimeColuna(QString(), QStringLiteral("LIQ. ANT. ------->"), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", total - doDia), 20, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", total - doDia), 20, true);
     ProgressLiq->hide();
     LblLiquid->hide();
 
@@ -229,20 +229,20 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
                           f->FieldByName(QStringLiteral("CODFORMAPGTO")).AsString().trimmed() + QLatin1Char(' ') +
                               f->FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed(),
                           0, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", Valor(*f, "VALORTOTAL")), 32, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", ValorPdvToDiaLiquidacoes(*f, "VALORTOTAL")), 32, true);
     }
     double agrupado = 0;
     for (auto f = porForma(true); !f->Eof(); f->Next())
-        agrupado += Valor(*f, "VALORTOTAL");
+        agrupado += ValorPdvToDiaLiquidacoes(*f, "VALORTOTAL");
     const TCabecalhosLiq cab = FCabecalhosAgrupados();
     pf.PImprimeColuna(QString(), QStringLiteral("VC LIQUIDACAO AGRUPADA"), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", agrupado), 32, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.Cheque), 44, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.Dinheiro), 56, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.Convenio), 68, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.CredAprovt), 80, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.CredGerado), 92, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.Troco), 103, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", agrupado), 32, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", cab.Cheque), 44, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", cab.Dinheiro), 56, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", cab.Convenio), 68, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", cab.CredAprovt), 80, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", cab.CredGerado), 92, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", cab.Troco), 103, true);
 
     // 3. By customer.
     QVariantList pc;
@@ -266,22 +266,22 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
     auto linhaCliente = [&pf](const QString& codigo, const QString& nome, const double v[11]) {
         pf.PImprimeColuna(QString(), codigo, 0, false);
         pf.PImprimeColuna(QString(), nome.left(25), 10, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[0]), 35, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[1]), 46, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[2]) + QStringLiteral(" - ") + Fmt("##0.00", v[10]) +
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[0]), 35, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[1]), 46, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[2]) + QStringLiteral(" - ") + FmtPdvToDiaLiquidacoes("##0.00", v[10]) +
                                          QLatin1Char('%'),
                           57, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[3]), 81, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[4]), 94, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[5]), 105, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[6]), 116, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[7]), 127, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[8]), 138, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[9]), 149, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[3]), 81, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[4]), 94, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[5]), 105, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[6]), 116, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[7]), 127, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[8]), 138, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", v[9]), 149, true);
     };
     for (; !c->Eof(); c->Next()) {
         const QString codigo = c->FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
-        const double valor = Valor(*c, "VALORTOTAL"), desconto = Valor(*c, "DESCONTOTOTAL"), juros = Valor(*c, "JUROSTOTAL");
+        const double valor = ValorPdvToDiaLiquidacoes(*c, "VALORTOTAL"), desconto = ValorPdvToDiaLiquidacoes(*c, "DESCONTOTOTAL"), juros = ValorPdvToDiaLiquidacoes(*c, "JUROSTOTAL");
         const TCabecalhosLiq h = FCabecalhosAgrupados(codigo);
         const double bruto = valor + desconto - juros;
         const double perc = valor == 0 ? 100 : desconto == 0 ? 0 : desconto * 100 / bruto;
@@ -308,14 +308,14 @@ void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
     const QString empresa = LoginContext().CodEmpresa;
     auto linha = [&pf](const QString& rotulo, double v) {
         pf.PImprimeColuna(QString(), rotulo, 0, false);
-        pf.PImprimeColuna(QString(), Fmt("#,###,##0.00", v), 50, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("#,###,##0.00", v), 50, true);
     };
     auto traco = [&pf] { pf.PImprimeColuna(QString(), QStringLiteral("--------------"), 49, true); };
     // Liquidations of the period.
     QVariantList pl;
     auto liq = AbreConsulta(QStringLiteral("select sum(M.VALORMOV) as VALORTOTAL from MOVIREC M where") + FiltroLiquidacao(pl, false),
                     pl);
-    const double liquidacoes = Valor(*liq, "VALORTOTAL");
+    const double liquidacoes = ValorPdvToDiaLiquidacoes(*liq, "VALORTOTAL");
     // Receivables of the sales paid on their own day.
     QVariantList pv{empresa, QStringLiteral("55%"),
                     CkVendasECF->isChecked() ? QStringLiteral("56%") : QStringLiteral("55%"), Inicio(), Fim()};
@@ -365,19 +365,19 @@ void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
                      pc);
     double credAprov = 0, credGer = 0;
     for (; !cred->Eof(); cred->Next()) {
-        credAprov += Valor(*cred, "APROV");
-        credGer += Valor(*cred, "GER");
+        credAprov += ValorPdvToDiaLiquidacoes(*cred, "APROV");
+        credGer += ValorPdvToDiaLiquidacoes(*cred, "GER");
     }
     const TCabecalhosLiq cab = FCabecalhosAgrupados();
     const bool naoInsereFrete = [] {
         auto q = AbreConsulta(QStringLiteral("select first 1 NAOINSEREFRETE from PARAFAT"), {});
         return !q->IsEmpty() && q->DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
     }();
-    const double totPedidos = Valor(*t, "TOTPEDIDOS"), totTroca = Valor(*t, "TOTTROCA");
-    const double frete = naoInsereFrete ? 0 : Valor(*t, "TOTFRETE");
+    const double totPedidos = ValorPdvToDiaLiquidacoes(*t, "TOTPEDIDOS"), totTroca = ValorPdvToDiaLiquidacoes(*t, "TOTTROCA");
+    const double frete = naoInsereFrete ? 0 : ValorPdvToDiaLiquidacoes(*t, "TOTFRETE");
     const double devolucoes = TotalDevolucoes;
     linha(QStringLiteral("LIQUIDACOES"), liquidacoes);
-    auto semPreenchimento = [](double v) { return Fmt("#,###,##0.00", v).trimmed(); };
+    auto semPreenchimento = [](double v) { return FmtPdvToDiaLiquidacoes("#,###,##0.00", v).trimmed(); };
     QString vendas = QStringLiteral("VENDAS LIQUIDAS (") + semPreenchimento(totPedidos + frete) + QStringLiteral(" - ") +
                      semPreenchimento(totTroca);
     if (ChkImpDevVenda->isChecked())
@@ -407,26 +407,26 @@ void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
         soma(codigo.isEmpty() ? QStringLiteral("OUTRAS LIQUIDACOES")
                               : QStringLiteral("LIQ. ") + codigo + QLatin1Char(' ') +
                                     formas->FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed(),
-             Valor(*formas, "VALORTOTAL"));
+             ValorPdvToDiaLiquidacoes(*formas, "VALORTOTAL"));
     }
-    soma(QStringLiteral("DINHEIRO"), Valor(*t, "TOTDINHEIRO") - Valor(*t, "TOTTROCO") + credGer);
+    soma(QStringLiteral("DINHEIRO"), ValorPdvToDiaLiquidacoes(*t, "TOTDINHEIRO") - ValorPdvToDiaLiquidacoes(*t, "TOTTROCO") + credGer);
     auto PLinhaCaixa = [&](const QString& rotulo, double v, int fator) {
         if (v == 0)
             return;
         linha(rotulo, v);
         r += v * fator;
     };
-    PLinhaCaixa(QStringLiteral("CHEQUE"), Valor(*t, "TOTCHEQUE"), 1);
-    PLinhaCaixa(QStringLiteral("CHEQUE PRE"), Valor(*t, "TOTPREDATADO"), 1);
-    PLinhaCaixa(QStringLiteral("CONVENIO"), Valor(*t, "TOTCONVENIO"), 1);
-    PLinhaCaixa(QStringLiteral("CARTAO"), Valor(*t, "TOTCARTAO"), 1);
-    PLinhaCaixa(QStringLiteral("FINANCIAMENTO"), Valor(*t, "TOTFINANC"), 1);
+    PLinhaCaixa(QStringLiteral("CHEQUE"), ValorPdvToDiaLiquidacoes(*t, "TOTCHEQUE"), 1);
+    PLinhaCaixa(QStringLiteral("CHEQUE PRE"), ValorPdvToDiaLiquidacoes(*t, "TOTPREDATADO"), 1);
+    PLinhaCaixa(QStringLiteral("CONVENIO"), ValorPdvToDiaLiquidacoes(*t, "TOTCONVENIO"), 1);
+    PLinhaCaixa(QStringLiteral("CARTAO"), ValorPdvToDiaLiquidacoes(*t, "TOTCARTAO"), 1);
+    PLinhaCaixa(QStringLiteral("FINANCIAMENTO"), ValorPdvToDiaLiquidacoes(*t, "TOTFINANC"), 1);
     if (ChkImpDevVenda->isChecked())
         linha(QStringLiteral("DEVOLUCOES"), -devolucoes);
     traco();
     linha(QStringLiteral("SUBTOTAL"), r - devolucoes);
     pf.PImprimeColuna(QString(), QString(), 0, true);
-    const double receber = Valor(*t, "TOTRECEBER") - valorVista;
+    const double receber = ValorPdvToDiaLiquidacoes(*t, "TOTRECEBER") - valorVista;
     if (receber != 0)
         soma(QStringLiteral("RECEBER"), receber);
     soma(QStringLiteral("LIQUIDACOES VIA CREDITO"), cab.CredAprovt);

@@ -19,9 +19,9 @@
 
 namespace {
 
-QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+QString FmtPdvToDiaSecoes(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
-void Liga(TQueryBdeDbExpress& q, const QVariantList& p)
+void LigaPdvToDiaSecoes(TQueryBdeDbExpress& q, const QVariantList& p)
 {
     for (int i = 0; i < p.size(); ++i)
         q.Params().Items(i).SetValue(p[i]);
@@ -54,7 +54,7 @@ double TFPDVToDia::PListaDevolucoes(TPrintFast& pf, const QString& tipoDevolvido
         PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
     TQueryBdeDbExpress dev(ConexaoPrincipal());
     dev.SQL().SetText(sql);
-    Liga(dev, p);
+    LigaPdvToDiaSecoes(dev, p);
     dev.Open();
     double total = 0;
     if (dev.IsEmpty())
@@ -69,11 +69,11 @@ double TFPDVToDia::PListaDevolucoes(TPrintFast& pf, const QString& tipoDevolvido
         const double v = dev.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat();
         pf.PImprimeColuna(QString(), dev.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(), 0, false);
         pf.PImprimeColuna(QString(), dev.FieldByName(QStringLiteral("NOME")).AsString().left(11), 10, false);
-        pf.PImprimeColuna(QString(), Fmt("##,##0.00", -v), 21, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("##,##0.00", -v), 21, true);
         total += v;
     }
     pf.PImprimeColuna(QString(), QStringLiteral("----------"), 21, true);
-    pf.PImprimeColuna(QString(), Fmt("##,##0.00", -total), 21, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("##,##0.00", -total), 21, true);
     pf.PImprimeColuna(QString(), QString(157, QLatin1Char('-')), 0, true);
     return total;
 }
@@ -94,7 +94,7 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
     sql += FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(sql);
-    Liga(q, p);
+    LigaPdvToDiaSecoes(q, p);
     q.Open();
 
     PNovaSecao(pf);
@@ -137,7 +137,7 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
         for (int i = 0; i < 9; ++i) {
             const double valor = v(colunas[i].campo);
             somas[i] += valor;
-            pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor), colunas[i].coluna, i == 8);
+            pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", valor), colunas[i].coluna, i == 8);
         }
         acrescimo += v("VLRACRESCIMO");
         subtotal += ArredondaCasas(2, v("VLRDINHEIRO") + v("VLRCARTAO") + v("VLRRECEBER") + v("VLRCHEQUE") +
@@ -147,7 +147,7 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
     pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("TOTAIS --->"), 0, false);
     for (int i = 0; i < 9; ++i)
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", somas[i]), colunas[i].coluna, i == 8);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", somas[i]), colunas[i].coluna, i == 8);
     pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
     double devolucoes = 0;
     if (ChkImpDevVenda->isChecked()) {
@@ -160,7 +160,7 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
                              QStringLiteral("|           TOTALIZACAO            |"), fecho})
         pf.PImprimeColuna(QString(), l, 0, true);
     auto linha = [&pf](const char* rotulo, double v) {
-        pf.PImprimeColuna(QString(), QString::fromUtf8(rotulo) + Fmt("###,###,##0.00", v) + QLatin1Char('|'), 0, true);
+        pf.PImprimeColuna(QString(), QString::fromUtf8(rotulo) + FmtPdvToDiaSecoes("###,###,##0.00", v) + QLatin1Char('|'), 0, true);
     };
     linha("| SUB-TOTAL......:   ", subtotal);
     linha("| TOTAL ACRESCIMO:(+)", acrescimo);
@@ -196,7 +196,7 @@ void TFPDVToDia::PImprimeConvenios(TPrintFast& pf)
         PFiltroVendedorUsuario(p) + QStringLiteral(" group by E.CONVENIO, C1.NOME, CE.CONVENIO, C2.NOME");
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(sql);
-    Liga(q, p);
+    LigaPdvToDiaSecoes(q, p);
     q.Open();
     for (; !q.Eof(); q.Next()) {
         auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -223,14 +223,14 @@ void TFPDVToDia::PImprimeConvenios(TPrintFast& pf)
     double bruto = 0, liquido = 0;
     for (const TConvenio& c : ConveniosTmp) {
         pf.PImprimeColuna(QString(), c.Nome, 0, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", c.TotConv), 34, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", c.TotConvLiq), 46, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", c.TotConv), 34, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", c.TotConvLiq), 46, true);
         bruto += c.TotConv;
         liquido += c.TotConvLiq;
     }
     pf.PImprimeColuna(QString(), QStringLiteral("TOTAIS -->"), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", bruto), 34, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", liquido), 46, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", bruto), 34, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", liquido), 46, true);
 }
 
 void TFPDVToDia::PImprimePrazos(TPrintFast& pf)
@@ -248,11 +248,11 @@ void TFPDVToDia::PImprimePrazos(TPrintFast& pf)
         PFiltroVendedorUsuario(p) + QStringLiteral(" group by P.CODPRAZO");
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(sql);
-    Liga(q, p);
+    LigaPdvToDiaSecoes(q, p);
     q.Open();
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("** TOTAL  DO FRETE **:"), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", TotalFretePdv), 22, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", TotalFretePdv), 22, true);
     pf.PImprimeColuna(
         QString(), QStringLiteral("******************** TOTAIS DE PEDIDOS POR PRAZO DE PAGAMENTO ********************"), 0,
         true);
@@ -262,12 +262,12 @@ void TFPDVToDia::PImprimePrazos(TPrintFast& pf)
     pf.PImprimeColuna(QString(), QStringLiteral("TOTAL PEDIDOS"), 65, true);
     for (; !q.Eof(); q.Next()) {
         const bool cadastrado = q.FieldByName(QStringLiteral("CADASTRADO")).AsInteger() > 0;
-        pf.PImprimeColuna(QString(), Fmt("###,###,##0", q.FieldByName(QStringLiteral("QTPEDIDO")).AsInteger()), 0, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,###,##0", q.FieldByName(QStringLiteral("QTPEDIDO")).AsInteger()), 0, false);
         pf.PImprimeColuna(QString(),
                           cadastrado ? q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().left(30)
                                      : QStringLiteral("OUTROS PRAZOS"),
                           15, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", q.FieldByName(QStringLiteral("TOTALPAGAMENTOS")).AsFloat()), 65,
+        pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", q.FieldByName(QStringLiteral("TOTALPAGAMENTOS")).AsFloat()), 65,
                           true);
     }
 }

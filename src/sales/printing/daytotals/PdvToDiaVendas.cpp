@@ -20,9 +20,9 @@
 
 namespace {
 
-const QString S = QStringLiteral("S");
+const QString SPdvToDiaVendas = QStringLiteral("S");
 
-QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+QString FmtPdvToDiaVendas(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
 // One statement prepared once and bound again for each sale.
 class TConsultaPreparada
@@ -206,19 +206,19 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
 
         pf.PImprimeColuna(QString(), pedido, 0, false);
         pf.PImprimeColuna(QString(), nomeCliente.left(11), 9, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", totalVenda), 21, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor("VLRCHEQUE")), 32, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor("VLRCHPREDATADO")), 43, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor("VLRCONVENIO")), 54, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor("VLRDINHEIRO")), 65, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor("VLRRECEBER")), 76, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", totalVenda), 21, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCHEQUE")), 32, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCHPREDATADO")), 43, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCONVENIO")), 54, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRDINHEIRO")), 65, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRRECEBER")), 76, false);
         if (qtdeRecebidos > 0)
             pf.PImprimeColuna(QString(), QStringLiteral("*"), 86, false);
-        pf.PImprimeColuna(QString(), Fmt("#,##0.00", troco), 87, false);
-        pf.PImprimeColuna(QString(), Fmt("#,##0.00", valor("VLRACRESCIMO")), 96, false);
-        pf.PImprimeColuna(QString(), Fmt("##,##0.00", col1), 105, false);
-        pf.PImprimeColuna(QString(), Fmt("##,##0.00", col2), 116, false);
-        pf.PImprimeColuna(QString(), Fmt("##,##0.00", valor("DESCONTOTROCA")), 126, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", troco), 87, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", valor("VLRACRESCIMO")), 96, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", col1), 105, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", col2), 116, false);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", valor("DESCONTOTROCA")), 126, false);
         pf.PImprimeColuna(QString(), codVendedor + QLatin1Char(' ') + nomeVendedor.left(8), 136, false);
         pf.PImprimeColuna(QString(), texto("CODORC"), 150, true);
         TotalTrocoPdv += troco;
@@ -227,7 +227,7 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
             if (dep > 0) {
                 somaDepositos += dep;
                 pf.PImprimeColuna(QString(), QStringLiteral("VALOR DEPÓSITO BANCÁRIO -> "), 116, false);
-                pf.PImprimeColuna(QString(), Fmt("##,##0.00", dep), 126, true);
+                pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", dep), 126, true);
             }
         }
         somaTotal += totalVenda;
@@ -255,7 +255,7 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
                 PLinhaAusente(pf, n, empresa, QStringLiteral("55"), false);
             }
     }
-    if (FImportaPedidoECF() && rdPDVExcluidos->Valor() == S) {
+    if (FImportaPedidoECF() && rdPDVExcluidos->Valor() == SPdvToDiaVendas) {
         const QString excluidos = FPedidosExcluidos();
         if (!excluidos.isEmpty()) {
             pf.PImprimeColuna(QString(), QString(), 0, true);
@@ -266,21 +266,21 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
     }
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("TOTAIS --->"), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", somaTotal), 21, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", somaCheque), 32, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", somaPre), 43, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", somaConvenio), 54, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", TotalDinheiroPdv), 65, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", somaReceber), 76, false);
-    pf.PImprimeColuna(QString(), Fmt("#,##0.00", TotalTrocoPdv), 87, false);
-    pf.PImprimeColuna(QString(), Fmt("#,##0.00", somaAcrescimo), 96, false);
-    pf.PImprimeColuna(QString(), Fmt("##,##0.00", somaCol1), 105, false);
-    pf.PImprimeColuna(QString(), Fmt("##,##0.00", somaCol2), 116, false);
-    pf.PImprimeColuna(QString(), Fmt("##,##0.00", somaTroca), 126, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaTotal), 21, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaCheque), 32, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaPre), 43, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaConvenio), 54, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", TotalDinheiroPdv), 65, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaReceber), 76, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", TotalTrocoPdv), 87, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", somaAcrescimo), 96, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somaCol1), 105, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somaCol2), 116, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somaTroca), 126, true);
     pf.PImprimeColuna(QString(), QString(), 0, true);
     if (ckImpBancos->isChecked()) {
         pf.PImprimeColuna(QString(), QStringLiteral("TOTAL DEPÓSITOS BANCÁRIOS->"), 0, false);
-        pf.PImprimeColuna(QString(), Fmt("###,##0.00", somaDepositos), 32, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaDepositos), 32, true);
     }
     pf.PImprimeColuna(QString(), QString(), 0, true);
     const QString prontaEntrega = [] {
@@ -299,7 +299,7 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
             return;
     }
     auto resumo = [&pf](const char* rotulo, double v) {
-        pf.PImprimeColuna(QString(), QString::fromLatin1(rotulo) + Fmt("###,###,##0.00", v), 0, true);
+        pf.PImprimeColuna(QString(), QString::fromLatin1(rotulo) + FmtPdvToDiaVendas("###,###,##0.00", v), 0, true);
     };
     resumo("TOTAIS.................................: ", naoInsereFrete ? somaTotal : somaTotal - TotalFretePdv);
     resumo("FRETE..................................: ", TotalFretePdv);
@@ -311,13 +311,13 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
     pf.PImprimeColuna(QString(), QStringLiteral("                                         --------------"), 0, true);
     resumo("TOTAL GERAL............................: ", somaTotal - TotalProntaEntrega - somaTroca - TotalDevolucoes);
     pf.PImprimeColuna(QString(),
-                      QStringLiteral("QUANTIDADE DE PEDIDOS .................: ") + Fmt("###,###,###,##0", quantidade), 0,
+                      QStringLiteral("QUANTIDADE DE PEDIDOS .................: ") + FmtPdvToDiaVendas("###,###,###,##0", quantidade), 0,
                       true);
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("(DINHEIRO - TROCO)-->"), 0, false);
-    pf.PImprimeColuna(QString(), Fmt("###,##0.00", TotalDinheiroPdv - TotalTrocoPdv), 21, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", TotalDinheiroPdv - TotalTrocoPdv), 21, false);
     pf.PImprimeColuna(QString(), QStringLiteral("(Títulos a Receber gerados no período)-->"), 36, false);
-    pf.PImprimeColuna(QString(), Fmt("##,##0.00", somaReceber - somaRecebidos - TotalProntaEntrega), 76, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somaReceber - somaRecebidos - TotalProntaEntrega), 76, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PImprimeVendasECF(pf);
     PImprimeConvenios(pf);

@@ -30,7 +30,7 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 TConexao* Principal() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
 
-QLineEdit* SoLeitura(QWidget* pai, const char* nome)
+QLineEdit* SoLeituraDialogosEntrega(QWidget* pai, const char* nome)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -70,7 +70,7 @@ bool LeQuantidade(QString texto, double& valor)
 
 qint64 DezMil(double v) { return qint64(std::llround(v * 10000.0)); }
 
-QString Hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString HojeDialogosEntrega() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
 bool DataEmBranco(const QString& t)
 {
@@ -79,7 +79,7 @@ bool DataEmBranco(const QString& t)
     return d.trimmed().isEmpty();
 }
 
-QString ZeroEsquerda(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
+QString ZeroEsquerdaDialogosEntrega(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
 
 } // namespace
 
@@ -94,13 +94,13 @@ TFConfDataEntrega::TFConfDataEntrega(QWidget* pai) : TFrmBasico(pai)
     auto* v = new QVBoxLayout(this);
     auto* caixa = new QGroupBox(QStringLiteral("Orçamento"), this);
     auto* g = new QGridLayout(caixa);
-    EdDocumento = SoLeitura(caixa, "EdDocumento");
-    EdCliente = SoLeitura(caixa, "EdCliente");
-    EdCodProduto = SoLeitura(caixa, "EdCodProduto");
-    EdProduto = SoLeitura(caixa, "EdProduto");
-    EdQuantidade = SoLeitura(caixa, "EdQuantidade");
-    EdTipoEntrega = SoLeitura(caixa, "EdTipoEntrega");
-    EdStatus = SoLeitura(caixa, "EdStatus");
+    EdDocumento = SoLeituraDialogosEntrega(caixa, "EdDocumento");
+    EdCliente = SoLeituraDialogosEntrega(caixa, "EdCliente");
+    EdCodProduto = SoLeituraDialogosEntrega(caixa, "EdCodProduto");
+    EdProduto = SoLeituraDialogosEntrega(caixa, "EdProduto");
+    EdQuantidade = SoLeituraDialogosEntrega(caixa, "EdQuantidade");
+    EdTipoEntrega = SoLeituraDialogosEntrega(caixa, "EdTipoEntrega");
+    EdStatus = SoLeituraDialogosEntrega(caixa, "EdStatus");
     g->addWidget(new QLabel(QStringLiteral("Documento"), caixa), 0, 0);
     g->addWidget(EdDocumento, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Cliente"), caixa), 0, 2);
@@ -149,7 +149,7 @@ QString TFConfDataEntrega::DataPadrao() const
 {
     const QString t = EdTipoEntrega->text();
     if (t == QLatin1String("R"))
-        return Hoje();
+        return HojeDialogosEntrega();
     if (t == QLatin1String("E"))
         return QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
     return QString();
@@ -231,7 +231,7 @@ bool TFConfDataEntrega::FValidaData(int linha, bool noOk)
         return false;
     }
     if (d < QDate::currentDate()) {
-        MsgAviso(QStringLiteral("A data da entrega deve igual ou maior que ") + Hoje() +
+        MsgAviso(QStringLiteral("A data da entrega deve igual ou maior que ") + HojeDialogosEntrega() +
                      (noOk ? QStringLiteral(" .") : QStringLiteral(".")),
                  kAtencao);
         SgDatas->setCurrentCell(linha, 0);
@@ -420,11 +420,11 @@ TFConfEntregaRota::TFConfEntregaRota(QWidget* pai) : TFrmBasico(pai)
     connect(CbCidade, &QComboBox::activated, this, [this](int i) { CodCidade->setText(CbCidade->itemData(i).toString()); });
     connect(CbRota, &QComboBox::activated, this, [this](int i) { CodRota->setText(CbRota->itemData(i).toString()); });
     connect(CodCidade, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int i = CbCidade->findData(ZeroEsquerda(t, 5));
+        const int i = CbCidade->findData(ZeroEsquerdaDialogosEntrega(t, 5));
         CbCidade->setCurrentIndex(i);
     });
     connect(CodRota, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int i = CbRota->findData(ZeroEsquerda(t, 5));
+        const int i = CbRota->findData(ZeroEsquerdaDialogosEntrega(t, 5));
         CbRota->setCurrentIndex(i);
     });
 }
@@ -440,7 +440,7 @@ void TFConfEntregaRota::CarregaCidades()
                               q.FieldByName(QStringLiteral("ESTADO")).AsString() + QStringLiteral(" - ") +
                               q.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
                           q.FieldByName(QStringLiteral("CODCIDADE")).AsString());
-    CbCidade->setCurrentIndex(CbCidade->findData(ZeroEsquerda(CodCidade->text(), 5)));
+    CbCidade->setCurrentIndex(CbCidade->findData(ZeroEsquerdaDialogosEntrega(CodCidade->text(), 5)));
 }
 
 bool TFConfEntregaRota::FValidaEstado()
@@ -477,7 +477,7 @@ bool TFConfEntregaRota::FValidaCidade()
         CbCidade->showPopup();
         return true;
     }
-    const QString cheio = ZeroEsquerda(cod, 5);
+    const QString cheio = ZeroEsquerdaDialogosEntrega(cod, 5);
     const int i = CbCidade->findData(cheio);
     if (i < 0) {
         MsgAviso(QStringLiteral("Código da Cidade Não Cadastrada!"), kAtencao);
@@ -495,7 +495,7 @@ bool TFConfEntregaRota::FValidaRota()
     const QString cod = CodRota->text().trimmed();
     if (cod.isEmpty())
         return true;
-    const QString cheio = ZeroEsquerda(cod, 5);
+    const QString cheio = ZeroEsquerdaDialogosEntrega(cod, 5);
     const int i = CbRota->findData(cheio);
     if (i < 0) {
         MsgAviso(QStringLiteral("Rota não cadastrada!"), kAtencao);
@@ -562,7 +562,7 @@ bool TFConfEntregaRota::FEditaEndereco(QStringList& dados)
     CodRota->setText(dados[4]);
     CodCidade->setText(dados[5]);
     CarregaCidades();
-    CbRota->setCurrentIndex(CbRota->findData(dados[4].trimmed().isEmpty() ? QString() : ZeroEsquerda(dados[4], 5)));
+    CbRota->setCurrentIndex(CbRota->findData(dados[4].trimmed().isEmpty() ? QString() : ZeroEsquerdaDialogosEntrega(dados[4], 5)));
     Endereco->setFocus();
     if (ExecutaModal() != QDialog::Accepted)
         return false;
@@ -609,7 +609,7 @@ bool TFSelecionaFilial::FValidaFilial()
             CbFilial->showPopup();
         return true;
     }
-    const QString cheio = ZeroEsquerda(cod, 2);
+    const QString cheio = ZeroEsquerdaDialogosEntrega(cod, 2);
     const int i = CbFilial->findData(cheio);
     if (i < 0) {
         MsgAviso(QStringLiteral("Código de empresa não Cadastrado !"), kAtencao);

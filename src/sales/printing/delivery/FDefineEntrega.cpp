@@ -34,7 +34,7 @@ const QString kAtencaoPonto = QStringLiteral("Atenção.!");
 
 QObject* ConexaoOuPrincipal(QObject* c) { return c ? c : FLocalizaConexao(QStringLiteral("ZeZidivud")); }
 
-QLineEdit* SoLeitura(QWidget* pai, const char* nome)
+QLineEdit* SoLeituraFDefineEntrega(QWidget* pai, const char* nome)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -50,7 +50,7 @@ bool DataVazia(const QString& t)
     return d.trimmed().isEmpty();
 }
 
-QString Hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString HojeFDefineEntrega() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
 // Status shown for a delivery type.
 QString StatusDoTipo(const QString& tipo)
@@ -84,11 +84,11 @@ TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pa
     auto* v = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     auto* cab = new QGridLayout;
-    EdDocumento = SoLeitura(this, "EdDocumento");
-    EdCodCliente = SoLeitura(this, "EdCodCliente");
-    EdNomeCliente = SoLeitura(this, "EdNomeCliente");
-    EdCodRota = SoLeitura(this, "EdCodRota");
-    EdNomeRota = SoLeitura(this, "EdNomeRota");
+    EdDocumento = SoLeituraFDefineEntrega(this, "EdDocumento");
+    EdCodCliente = SoLeituraFDefineEntrega(this, "EdCodCliente");
+    EdNomeCliente = SoLeituraFDefineEntrega(this, "EdNomeCliente");
+    EdCodRota = SoLeituraFDefineEntrega(this, "EdCodRota");
+    EdNomeRota = SoLeituraFDefineEntrega(this, "EdNomeRota");
     cab->addWidget(new QLabel(QStringLiteral("Documento"), this), 0, 0);
     cab->addWidget(EdDocumento, 0, 1);
     cab->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
@@ -319,14 +319,14 @@ bool TFDefineEntrega::FValidaDataPrevista(int linha)
     const QString texto = Celula(linha, CData);
     if (DataVazia(texto)) {
         MsgAviso(QStringLiteral("Atenção! Campo \"Dt. Prevista\" é obrigatorio."));
-        DefineCelula(linha, CData, Hoje());
+        DefineCelula(linha, CData, HojeFDefineEntrega());
         return false;
     }
     const QString completa = CompletaData(texto);
     const QDate d = FTextoParaData(completa);
     if (!d.isValid()) {
         MsgAviso(QStringLiteral("Data inválida."));
-        DefineCelula(linha, CData, Hoje());
+        DefineCelula(linha, CData, HojeFDefineEntrega());
         return false;
     }
     DefineCelula(linha, CData, completa);
@@ -346,7 +346,7 @@ void TFDefineEntrega::PEnterGrade(int tecla)
     if (tecla == Qt::Key_Tab) {
         if (coluna == CData && DataVazia(Celula(linha, CData))) {
             MsgAviso(QStringLiteral("Data inválida."));
-            DefineCelula(linha, CData, Hoje());
+            DefineCelula(linha, CData, HojeFDefineEntrega());
             return;
         }
         BtConfirma->setFocus();

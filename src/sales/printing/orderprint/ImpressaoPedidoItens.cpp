@@ -25,7 +25,7 @@ QString SemAcentos(QString t)
 
 
 // Wraps at width, breaking after blanks, hyphens or tabs when it can.
-QStringList Quebra(const QString& texto, int largura)
+QStringList QuebraImpressaoPedidoItens(const QString& texto, int largura)
 {
     QStringList r;
     if (largura <= 0)
@@ -415,7 +415,7 @@ void TImpressaoPedido::PImprimeProdutoMemoria(const TColunaProduto& c)
         QString texto;
         for (const char* n : {"LINHA1", "LINHA2", "LINHA3"})
             texto += a->FieldByName(QString::fromLatin1(n)).AsString().remove(QStringLiteral("\r\n"));
-        const QStringList linhas = Quebra(texto, c.Tamanho);
+        const QStringList linhas = QuebraImpressaoPedidoItens(texto, c.Tamanho);
         for (int k = 0; k < linhas.size(); ++k)
             m_pf->PImprimeColuna(QString(), linhas[k], c.Coluna, k + 1 < linhas.size());
         m_imprimeValor = false;

@@ -20,15 +20,15 @@
 
 namespace {
 
-const QString Mascara = QStringLiteral("###,##0.00");
+const QString MascaraGridRen = QStringLiteral("###,##0.00");
 
-QPointer<TFGridRen>& Global()
+QPointer<TFGridRen>& GlobalGridRen()
 {
     static QPointer<TFGridRen> janela;
     return janela;
 }
 
-QString Numero(double v) { return FFormataValorMascara(Mascara, v).trimmed(); }
+QString NumeroGridRen(double v) { return FFormataValorMascara(MascaraGridRen, v).trimmed(); }
 
 // A grid number read back: thousands separators removed, empty as 0.
 double LeNumero(const QString& texto)
@@ -167,18 +167,18 @@ TFGridRen::TFGridRen(QWidget* pai) : TFrmBasico(pai)
 
 TFGridRen::~TFGridRen()
 {
-    if (Global() == this)
-        Global() = nullptr;
+    if (GlobalGridRen() == this)
+        GlobalGridRen() = nullptr;
 }
 
 TFGridRen* TFGridRen::Instancia(QWidget* pai)
 {
-    if (!Global())
-        Global() = new TFGridRen(pai);
-    return Global();
+    if (!GlobalGridRen())
+        GlobalGridRen() = new TFGridRen(pai);
+    return GlobalGridRen();
 }
 
-TFGridRen* TFGridRen::Existente() { return Global(); }
+TFGridRen* TFGridRen::Existente() { return GlobalGridRen(); }
 
 void TFGridRen::PPreenche(const QVector<TRentabilidadeLinha>& linhas, const TRentabilidadeTotais& t)
 {
@@ -198,7 +198,7 @@ void TFGridRen::PPreenche(const QVector<TRentabilidadeLinha>& linhas, const TRen
         Grid->setItem(r, 0, new QTableWidgetItem(l.Frete ? QStringLiteral("Frete")
                                                          : l.CodProd + QStringLiteral(" - ") + l.Descricao));
         for (int c = 1; c < NumColunas; ++c)
-            Grid->setItem(r, c, new QTableWidgetItem(Numero(valores[c - 1])));
+            Grid->setItem(r, c, new QTableWidgetItem(NumeroGridRen(valores[c - 1])));
         ++r;
         Grid->setRowCount(r + 1);
     }
@@ -208,8 +208,8 @@ void TFGridRen::PPreenche(const QVector<TRentabilidadeLinha>& linhas, const TRen
     // The cost shares of the sale; no sale, no share.
     const double aquisicao = t.TotalVenda != 0 ? t.TotalCustoAquisicao / t.TotalVenda * 100 : 0;
     const double venda = t.TotalVenda != 0 ? (t.TotalCustoFinal - t.TotalCustoAquisicao) / t.TotalVenda * 100 : 0;
-    edCustoAquisicao->setText(Numero(aquisicao));
-    edCustoVenda->setText(Numero(venda));
+    edCustoAquisicao->setText(NumeroGridRen(aquisicao));
+    edCustoVenda->setText(NumeroGridRen(venda));
     edMargemBrt->SetValor(t.TotalMargemBruta);
     edMargemOp->SetValor(t.TotalMargemOperacional);
     edPercentBruto->SetValor(t.PercRentBrutaVenda);
@@ -253,8 +253,8 @@ void TFGridRen::showEvent(QShowEvent* evento)
 void TFGridRen::closeEvent(QCloseEvent* evento)
 {
     // The next use creates a new window.
-    if (Global() == this)
-        Global() = nullptr;
+    if (GlobalGridRen() == this)
+        GlobalGridRen() = nullptr;
     deleteLater();
     TFrmBasico::closeEvent(evento);
 }
