@@ -19,7 +19,6 @@
 #include <QTabWidget>
 
 namespace {
-double R2FPDVEncDeposito(double v) { return ArredondaCasas(2, v); }
 const QString kHistoricoDeposito = QStringLiteral("REF. PAGAMENTO VIA BANCO ");
 } // namespace
 
@@ -122,11 +121,11 @@ void TFPDVEnc::BtDepositoClick()
     }
     if (FDepositoRecusadoOrcamento())
         return;
-    if (R2FPDVEncDeposito(m_totais.ValorPago - m_estado.VlrDeposito) >= R2FPDVEncDeposito(m_totais.TotalVenda)) {
+    if (ArredondaCasas(2, m_totais.ValorPago - m_estado.VlrDeposito) >= ArredondaCasas(2, m_totais.TotalVenda)) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
         return;
     }
-    ValorDeposito->SetValor(R2FPDVEncDeposito(m_totais.TotalVenda - m_totais.ValorPago + m_estado.VlrDeposito));
+    ValorDeposito->SetValor(ArredondaCasas(2, m_totais.TotalVenda - m_totais.ValorPago + m_estado.VlrDeposito));
     Historico->setText(kHistoricoDeposito);
     PreencheLista(MostraBancoDep, deposito.FBancos());
     MostraPagina(TabDeposito);

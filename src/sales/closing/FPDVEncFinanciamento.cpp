@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-double R2FPDVEncFinanciamento(double v) { return ArredondaCasas(2, v); }
 QString Coef(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.0000"), v).trimmed(); }
 // "CoeficienteMais30" for "COEFICIENTEMAIS30".
 QString NomeEdit(const QString& coluna)
@@ -223,7 +222,7 @@ void TFPDVEnc::PLimpaFinanciamento()
 
 void TFPDVEnc::BtFinanciamentoClick()
 {
-    if (R2FPDVEncFinanciamento(m_totais.ValorPago) >= R2FPDVEncFinanciamento(m_totais.TotalVenda)) {
+    if (ArredondaCasas(2, m_totais.ValorPago) >= ArredondaCasas(2, m_totais.TotalVenda)) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
         return;
     }
@@ -252,7 +251,7 @@ void TFPDVEnc::BtFinanciamentoClick()
         if (!d.CodPlano.trimmed().isEmpty() && CodFinancExit2(false) && AdicionaCoeficientes())
             PCalculaVlrFinanc();
     } else {
-        VlrFinanciar->SetValor(R2FPDVEncFinanciamento(m_totais.TotalVenda - m_totais.ValorPago));
+        VlrFinanciar->SetValor(ArredondaCasas(2, m_totais.TotalVenda - m_totais.ValorPago));
     }
     VlrFinanciarChange();
     MostraPagina(TabFinanciamento);
@@ -362,7 +361,7 @@ void TFPDVEnc::PCalculaVlrFinanc()
     NumParc->setText(QString::number(m_planoFinanc.NumParc - entrada));
     m_estado.NumParcPlano = m_planoFinanc.NumParc;
     m_estado.ValorParcela = parcela;
-    Mensalidade->SetValor(R2FPDVEncFinanciamento(parcela));
+    Mensalidade->SetValor(ArredondaCasas(2, parcela));
     TotalParc->SetValor(m_planoFinanc.NumParc * Mensalidade->Valor());
 }
 
@@ -401,7 +400,7 @@ bool TFPDVEnc::VlrSeguroExit2()
 
 void TFPDVEnc::BtOkFinancClick()
 {
-    if (R2FPDVEncFinanciamento(VlrFinanciar->Valor()) <= 0) {
+    if (ArredondaCasas(2, VlrFinanciar->Valor()) <= 0) {
         MsgAviso(QStringLiteral("Valor a financiar não pode ser menor ou igual a 0"));
         VlrFinanciar->SetValor(0);
         VlrFinanciar->setFocus();

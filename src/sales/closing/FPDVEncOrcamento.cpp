@@ -14,10 +14,6 @@
 #include <QDate>
 #include <QLineEdit>
 
-namespace {
-double R2FPDVEncOrcamento(double v) { return ArredondaCasas(2, v); }
-} // namespace
-
 QString TFPDVEnc::FFormaPagtoOrcamento() const
 {
     return TDadosFechamentoOrcamento(m_tela->ConexaoVenda(), m_dados.EmpresaOrcamento, m_dados.CodOrcamento).FFormaPagto();
@@ -34,10 +30,10 @@ void TFPDVEnc::PAssumePagamentoOrcamento()
     const double taxa = q.TaxaServico;
     const double total = m_dados.TotalVenda;
     const double soma = q.FSomaParcelas();
-    const bool totaisBatem = R2FPDVEncOrcamento(total) == R2FPDVEncOrcamento(m_dados.TotalOrcamento - taxa);
+    const bool totaisBatem = ArredondaCasas(2, total) == ArredondaCasas(2, m_dados.TotalOrcamento - taxa);
     // A quote financed through a finance company hands over its financing
     // and nothing else of its payment.
-    if (m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")) == QLatin1String("S") && R2FPDVEncOrcamento(soma) == R2FPDVEncOrcamento(total + taxa) &&
+    if (m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")) == QLatin1String("S") && ArredondaCasas(2, soma) == ArredondaCasas(2, total + taxa) &&
         !FCarregaFinancOrcamento())
         PAssumeFormaOrcamento(q, soma, taxa, totaisBatem);
     // The quote's service fee goes into the surcharge, which stays fixed.
@@ -59,7 +55,7 @@ void TFPDVEnc::PAssumeFormaOrcamento(const TPagamentoOrcamento& q, double soma, 
     auto ajustePrazo = [&]() {
         const double aumento = orcamento.FAumentoPrazo(m_dados.CodPrazo.trimmed());
         if (aumento != 0)
-            m_estado.AjustePrazo = R2FPDVEncOrcamento(total * aumento / 100);
+            m_estado.AjustePrazo = ArredondaCasas(2, total * aumento / 100);
     };
     if (!formaConv.isEmpty() && formaConv == forma) {
         if (totaisBatem) {

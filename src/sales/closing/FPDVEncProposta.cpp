@@ -20,7 +20,6 @@
 #include <QTabWidget>
 
 namespace {
-double R2FPDVEncProposta(double v) { return ArredondaCasas(2, v); }
 QString Numero8FPDVEncProposta(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
@@ -126,8 +125,8 @@ bool TFPDVEnc::PGeraProposta()
     }
     const double diferenca = pedido > proposta ? pedido - proposta : proposta - pedido;
     LDesconto->setText(pedido > proposta ? QStringLiteral("Desconto(%)") : QStringLiteral("Acréscimo(%)"));
-    VlrDiferencaP->SetValor(R2FPDVEncProposta(diferenca));
-    PercDescontoP->SetValor(pedido != 0 ? R2FPDVEncProposta(diferenca * 100 / pedido) : 0);
+    VlrDiferencaP->SetValor(ArredondaCasas(2, diferenca));
+    PercDescontoP->SetValor(pedido != 0 ? ArredondaCasas(2, diferenca * 100 / pedido) : 0);
     const QString lucro = m_totais.FTextoLucro(true, true, proposta);
     LucroP->setText(lucro);
     if (!lucro.isEmpty()) {

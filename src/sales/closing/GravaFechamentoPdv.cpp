@@ -23,7 +23,6 @@
 #include <cmath>
 
 namespace {
-double R2GravaFechamentoPdv(double v) { return ArredondaCasas(2, v); }
 QVariant DataGravaFechamentoPdv(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
 QString DmyGravaFechamentoPdv(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QDate LeDataGravaFechamentoPdv(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
@@ -122,17 +121,17 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         HistoricoDeposito = PGravaDeposito(d);
     // An accepted proposal below the sale value is a discount of the order;
     // a proposal above it is a surcharge, written below, never a discount.
-    if (R2GravaFechamentoPdv(T.Desconto) > 0 && R2GravaFechamentoPdv(d.PropostaDesconto) > 0)
+    if (ArredondaCasas(2, T.Desconto) > 0 && ArredondaCasas(2, d.PropostaDesconto) > 0)
         Executa(QStringLiteral("update PEDIDOC set DESCONTOVLR = coalesce(DESCONTOVLR, 0) + :V where CODEMPRESA = :E and "
                                "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {d.PropostaDesconto, m_empresa, m_pedido});
-    if (R2GravaFechamentoPdv(T.Acrescimo) > 0)
+    if (ArredondaCasas(2, T.Acrescimo) > 0)
         Executa(QStringLiteral("update PEDIDOC set VLRACRESCIMO = :V where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
                                "CODPEDIDO = :P"),
                 {T.Acrescimo, m_empresa, m_pedido});
     if (E.FinanciamentoInformado && !m_vendaAoVendedor)
         PGravaFinanciamento();
-    if (R2GravaFechamentoPdv(E.VlrDinheiro - T.Troco) > 0 && !m_vendaAoVendedor)
+    if (ArredondaCasas(2, E.VlrDinheiro - T.Troco) > 0 && !m_vendaAoVendedor)
         PGeraCxa(QStringLiteral("C"), E.VlrDinheiro - T.Troco);
     PGeraIntegracaoPdv();
 
@@ -164,7 +163,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     if (E.CreditoUtilizado)
         TCreditosPdv(m_con, IntegraPdv()).PGravaCredito(m_empresa, m_codCliente, todasFiliais, T.CreditoDevido, m_pedido, m_dataMov,
                                           T.CreditoAplicado);
-    if (d.GeraCredito && R2GravaFechamentoPdv(T.Troco) != 0) {
+    if (d.GeraCredito && ArredondaCasas(2, T.Troco) != 0) {
         TCreditosPdv(m_con, IntegraPdv()).PGeraCreditoDoDesconto(m_empresa, m_codCliente, m_pedido, T.Troco, m_dataMov);
         MsgInformacao(QStringLiteral("Foi gerado um crédito de ") +
                       FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), T.Troco).trimmed() +
@@ -351,7 +350,7 @@ void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QStr
     TTable saldost;
     saldost.SetConnection(m_con);
     saldost.TableName = QStringLiteral("SALDOST");
-    PGravaMovCaixa(empresa, DmyGravaFechamentoPdv(data), conta, historico, numOrd, dc, Documento(), lancAvulso, R2GravaFechamentoPdv(valor), movimen, saldost,
+    PGravaMovCaixa(empresa, DmyGravaFechamentoPdv(data), conta, historico, numOrd, dc, Documento(), lancAvulso, ArredondaCasas(2, valor), movimen, saldost,
                    empresa, QStringLiteral("N"), QString());
     if (IntegraPdv() && FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2"),
                                      {empresa, numOrd}))
@@ -509,7 +508,7 @@ void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
                 valor = r.Valor;
         }
     }
-    if (R2GravaFechamentoPdv(valor) <= 0)
+    if (ArredondaCasas(2, valor) <= 0)
         return;
     if (!FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {m_codOper}))
         throw Exception(QStringLiteral("Tipo de operação não cadastrado (2)!"));
@@ -636,7 +635,7 @@ void TGravaFechamentoPdv::PGravaConvenios()
         TCondicaoPagamento c;
         c.TipoVinculo = 1;
         c.CodVinculo = l.Convenio;
-        c.ValorTotal = R2GravaFechamentoPdv(l.Valor);
+        c.ValorTotal = ArredondaCasas(2, l.Valor);
         c.CodEmpresa = m_empresa;
         c.DataMovimento = m_dataMov;
         c.Usuario = LoginContext().Usuario;
@@ -852,7 +851,7 @@ void TGravaFechamentoPdv::PChecaRegistroTroca()
     q.Open();
     if (q.IsEmpty())
         return;
-    const double desconto = R2GravaFechamentoPdv(q.FieldByName(QStringLiteral("DESCONTOTROCA")).AsFloat());
+    const double desconto = ArredondaCasas(2, q.FieldByName(QStringLiteral("DESCONTOTROCA")).AsFloat());
     if (desconto == 0)
         return;
     const QVariant total =
@@ -860,7 +859,7 @@ void TGravaFechamentoPdv::PChecaRegistroTroca()
               {m_empresa, q.FieldByName(QStringLiteral("CODPEDIDOTROCA")).AsString().trimmed()});
     if (!total.isValid())
         throw Exception(QStringLiteral("Erro na gravação da troca: O registro da troca não foi localizado!"));
-    const double totalTroca = R2GravaFechamentoPdv(total.toDouble());
+    const double totalTroca = ArredondaCasas(2, total.toDouble());
     if (totalTroca == desconto)
         return;
     const double totalPedido = q.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat();

@@ -20,7 +20,6 @@
 #include <QDateTime>
 
 namespace {
-double R2GravaFinanciamentoPdv(double v) { return ArredondaCasas(2, v); }
 QVariant DataGravaFinanciamentoPdv(const QDate& d) { return QVariant(QDateTime(d, QTime(0, 0))); }
 } // namespace
 
@@ -55,9 +54,9 @@ void TGravaFechamentoPdv::PGravaFinanciamento()
                            "values (:CODEMPRESA, :CODVENDA, '55', :CODFINANCEIRA, :CODPLANO, :VALORFINANCIADO, "
                            ":VALORENTRADA, :VALORMENSALIDADE, :DATAFINANCIAMENTO, :DATAENTRADA, :SEGUROFINANCIAMENTO, "
                            ":DESCFORMAPGTO, :NUMPRESTACOES, :VALORRETENCAO, :VALORRECEBER, :TAC, :TACLOJA)"),
-            {m_empresa, m_pedido, d.CodFinanceira, d.CodPlano, R2GravaFinanciamentoPdv(d.VlrFinanciar + d.Tac + d.TacLoja + d.VlrSeguro),
+            {m_empresa, m_pedido, d.CodFinanceira, d.CodPlano, ArredondaCasas(2, d.VlrFinanciar + d.Tac + d.TacLoja + d.VlrSeguro),
              d.Entrada ? d.Mensalidade : 0.0, d.Mensalidade, DataGravaFinanciamentoPdv(data), DataGravaFinanciamentoPdv(data), d.VlrSeguro,
-             FDescFormaPgtoFinanc(d.FormaPgto), E.NumParcPlano, d.Retencao, R2GravaFinanciamentoPdv(d.TacLoja + d.VlrFinanciar - d.Retencao),
+             FDescFormaPgtoFinanc(d.FormaPgto), E.NumParcPlano, d.Retencao, ArredondaCasas(2, d.TacLoja + d.VlrFinanciar - d.Retencao),
              d.Tac, d.TacLoja});
     if (IntegraPdv())
         Integra(QStringLiteral("FINANCIAMENTO"), m_empresa + QLatin1Char(';') + m_pedido + QStringLiteral(";55"),
@@ -103,13 +102,13 @@ void TGravaFechamentoPdv::PGravaCxaFinanc(bool entrada, const TPlanoFinanc& plan
                                        "definido no sistema de caixa!\rCaso necessário mude a data em Caixa -> movimento -> "
                                        "período de lançamentos."));
     // Amounts go to the cash book in cents.
-    PGravaMovimentoNumero(conta, QStringLiteral("C"), historico, R2GravaFinanciamentoPdv(valor), QStringLiteral("N"), data, NovoNumOrd(),
+    PGravaMovimentoNumero(conta, QStringLiteral("C"), historico, ArredondaCasas(2, valor), QStringLiteral("N"), data, NovoNumOrd(),
                           d.CodEmpresaCxa);
     const QString spread = m_par.Fat(QStringLiteral("CONTACXASPREAD")).trimmed();
     if (entrada || spread.isEmpty() || !(plano.TaxaAM < plano.TaxaCobrada))
         return;
     const double valorSpread = FValorPresente(plano.TaxaAM / 100, n, E.ValorParcela) - (d.VlrFinanciar + d.Tac + d.TacLoja);
-    PGravaMovimentoNumero(spread, QStringLiteral("C"), historico, R2GravaFinanciamentoPdv(valorSpread), QStringLiteral("N"), data, NovoNumOrd(),
+    PGravaMovimentoNumero(spread, QStringLiteral("C"), historico, ArredondaCasas(2, valorSpread), QStringLiteral("N"), data, NovoNumOrd(),
                           d.CodEmpresaCxa);
 }
 
@@ -127,7 +126,7 @@ void TGravaFechamentoPdv::PGravaRecFinanc()
     c.CodPlanoVinculo = d.CodPlano;
     c.CodFormaVinculo = FCodFormaPgtoFinanc(d.FormaPgto);
     c.CodEmpresa = d.CodEmpresaRec.isEmpty() ? m_empresa : d.CodEmpresaRec;
-    c.ValorTotal = R2GravaFinanciamentoPdv(d.VlrFinanciar);
+    c.ValorTotal = ArredondaCasas(2, d.VlrFinanciar);
     c.Tac = d.Tac;
     c.VlrSeguro = d.VlrSeguro;
     c.DataMovimento = m_dataMov;

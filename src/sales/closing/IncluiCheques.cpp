@@ -19,7 +19,6 @@
 #include <QTableWidget>
 
 namespace {
-double R2IncluiCheques(double v) { return ArredondaCasas(2, v); }
 QString DmyIncluiCheques(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QDate LeDataIncluiCheques(const QString& t) { return QDate::fromString(CompletaData(t.trimmed()), QStringLiteral("dd/MM/yyyy")); }
 // "###,##0.00" with the decimal comma.
@@ -197,14 +196,14 @@ void TFPDVIncCheq::BtIncCheqClick()
     }
     const QDate primeiraData = LeDataIncluiCheques(D.Dt_Entrada);
     const double unico = NumVlrCheq->Valor();
-    const double parcela = unico != 0 ? unico : R2IncluiCheques(NumTotal->Valor() / linhas);
+    const double parcela = unico != 0 ? unico : ArredondaCasas(2, NumTotal->Valor() / linhas);
     m_preenchendo = true;
     GridIncCheq->clearContents();
     GridIncCheq->setRowCount(linhas);
     for (int k = 0; k < linhas; ++k) {
         double v = parcela;
         if (unico == 0 && k == 0)
-            v = R2IncluiCheques(NumTotal->Valor() - parcela * linhas) + parcela;
+            v = ArredondaCasas(2, NumTotal->Valor() - parcela * linhas) + parcela;
         const QStringList celulas = {QString::number(primeiro + k), DmyIncluiCheques(primeiraData.addMonths(k)), Valor2(v), D.CodBanco,
                                      D.NomeBanco, D.CodAgen, D.Conta};
         for (int c = 0; c < celulas.size(); ++c)
@@ -227,8 +226,8 @@ void TFPDVIncCheq::PCalculaTotais()
     double total = 0;
     for (int l = 0; l < GridIncCheq->rowCount(); ++l)
         total += ValorDaLinha(l);
-    NumTotalCheq->SetValor(R2IncluiCheques(total));
-    const double resto = R2IncluiCheques(NumTotal->Valor() - total);
+    NumTotalCheq->SetValor(ArredondaCasas(2, total));
+    const double resto = ArredondaCasas(2, NumTotal->Valor() - total);
     NumRest->SetValor(resto);
     NumRest->setStyleSheet(resto != 0 ? QStringLiteral("color: red") : QString());
     if (resto < 0)

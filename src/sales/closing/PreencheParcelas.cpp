@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-double R2PreencheParcelas(double v) { return ArredondaCasas(2, v); }
 QString DmyPreencheParcelas(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 bool VaziaPreencheParcelas(const QString& t)
 {
@@ -59,7 +58,7 @@ QVector<TParcelaDigitada> TCalculoParcelas::PGeraVencimentos(double total, doubl
         return linhas;
     if (entrada > 0)
         linhas << TParcelaDigitada{dataEntrada, entrada};
-    const double valor = R2PreencheParcelas((total - entrada) / quantidade);
+    const double valor = ArredondaCasas(2, (total - entrada) / quantidade);
     QDate vencimento = movimento;
     for (int i = 0; i < quantidade; ++i) {
         vencimento = ProximoVencimento(vencimento, movimento.day());
@@ -69,7 +68,7 @@ QVector<TParcelaDigitada> TCalculoParcelas::PGeraVencimentos(double total, doubl
     double soma = 0;
     for (const TParcelaDigitada& l : linhas)
         soma += l.Valor;
-    linhas.last().Valor = R2PreencheParcelas(linhas.last().Valor + total - soma);
+    linhas.last().Valor = ArredondaCasas(2, linhas.last().Valor + total - soma);
     return linhas;
 }
 
@@ -223,7 +222,7 @@ void TFPreencheParcelas::PCarregaParcelas(const QVector<Registro>& parcelas)
     QuantParc->setText(quantidade > 0 ? QString::number(quantidade) : QString());
     if (quantidade > 0)
         ParcelaFix->SetValor((m_total - Entrada->Valor()) / quantidade);
-    if (quantidade > 0 && R2PreencheParcelas(m_total) != R2PreencheParcelas(soma))
+    if (quantidade > 0 && ArredondaCasas(2, m_total) != ArredondaCasas(2, soma))
         MostraLinhas(TCalculoParcelas::PGeraVencimentos(m_total, Entrada->Valor(), DtEntrada->DataValor(), quantidade,
                                                         Movimento()));
 }
