@@ -46,6 +46,10 @@ endif()
 # 41 wall-s per 10k lines, 24m04 wall. With 350 of 361 test files batched
 # (461 units), against the 293 before at the same time (load 4-7): 3,178 ->
 # 2,805 s CPU, 45 -> 40 wall-s per 10k lines, 26m34 -> 23m29 wall.
+# Then moc only where there is a Q_OBJECT (below), the program's dlopen
+# compiled once, and the 98 src files kept out of the batches back in them
+# (both trees at the same time, load 4-11): 461 -> 244 units, 2,984 ->
+# 2,502 s CPU, 43 -> 36 wall-s per 10k lines, 24m57 -> 20m55 wall.
 # What costs: GCC's precompiled header of even <QString> alone in C++20 is
 # ~88 MB (~139 MB with the set below), and loading it costs 1.5-3 s of CPU per
 # unit, half of it in the kernel; with ~1,000 units that load was a third of
