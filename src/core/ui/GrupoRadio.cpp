@@ -62,3 +62,9 @@ void TGrupoRadio::Limpa()
 {
     EscolheRadio(m_botoes, -1);
 }
+
+TGrupoRadio* CriaGrupoSimNao(const QString& nome, const QString& titulo, QWidget* pai)
+{
+    return new TGrupoRadio(nome, titulo, {QStringLiteral("Sim"), QStringLiteral("Não")},
+                           {QStringLiteral("S"), QStringLiteral("N")}, pai, 2);
+}

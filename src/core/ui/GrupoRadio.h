@@ -42,3 +42,7 @@ private:
     QButtonGroup* m_botoes;
     QStringList m_valores;
 };
+
+// A "Sim"/"Não" group storing "S"/"N", its items side by side. Nothing is
+// checked.
+TGrupoRadio* CriaGrupoSimNao(const QString& nome, const QString& titulo, QWidget* pai);

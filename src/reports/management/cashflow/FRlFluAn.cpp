@@ -31,12 +31,6 @@ namespace {
 
 TConexao* ConexaoFRlFluAn() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 
-TGrupoRadio* OpcaoFRlFluAn(const char* nome, const QString& titulo, QWidget* pai)
-{
-    return new TGrupoRadio(QString::fromLatin1(nome), titulo, {QStringLiteral("Sim"), QStringLiteral("Não")},
-                           {QStringLiteral("S"), QStringLiteral("N")}, pai, 2);
-}
-
 } // namespace
 
 TFRlFluAn::TFRlFluAn(QWidget* pai)
@@ -57,12 +51,12 @@ TFRlFluAn::TFRlFluAn(QWidget* pai)
     ChkNaoListarReceber = new QCheckBox(QStringLiteral("Não mostrar contas a receber"), this);
     ChkNaoListarReceber->setObjectName(QStringLiteral("ChkNaoListarReceber"));
     Coloca(QString(), ChkNaoListarReceber);
-    ConsSaldoAnt = OpcaoFRlFluAn("ConsSaldoAnt", QStringLiteral("Considerar Saldo Anterior?"), this);
-    ConsSaldoCxa = OpcaoFRlFluAn("ConsSaldoCxa", QStringLiteral("Considerar Saldo do Caixa?"), this);
-    ConsSaldoBan = OpcaoFRlFluAn("ConsSaldoBan", QStringLiteral("Considerar Saldo Bancário?"), this);
-    ConsPreData = OpcaoFRlFluAn("ConsPreData", QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
-    ChPreData = OpcaoFRlFluAn("ChPreData", QStringLiteral("Considerar Cheques Pré-Datados"), this);
-    VisuCheques = OpcaoFRlFluAn("VisuCheques", QStringLiteral("Visualizar Cheques"), this);
+    ConsSaldoAnt = CriaGrupoSimNao(QStringLiteral("ConsSaldoAnt"), QStringLiteral("Considerar Saldo Anterior?"), this);
+    ConsSaldoCxa = CriaGrupoSimNao(QStringLiteral("ConsSaldoCxa"), QStringLiteral("Considerar Saldo do Caixa?"), this);
+    ConsSaldoBan = CriaGrupoSimNao(QStringLiteral("ConsSaldoBan"), QStringLiteral("Considerar Saldo Bancário?"), this);
+    ConsPreData = CriaGrupoSimNao(QStringLiteral("ConsPreData"), QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
+    ChPreData = CriaGrupoSimNao(QStringLiteral("ChPreData"), QStringLiteral("Considerar Cheques Pré-Datados"), this);
+    VisuCheques = CriaGrupoSimNao(QStringLiteral("VisuCheques"), QStringLiteral("Visualizar Cheques"), this);
     for (TGrupoRadio* g : {ConsSaldoAnt, ConsSaldoCxa, ConsSaldoBan, ConsPreData, ChPreData, VisuCheques})
         Coloca(QString(), g);
     ConsPreData->DefineValor(QStringLiteral("S"));

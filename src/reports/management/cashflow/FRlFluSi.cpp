@@ -20,12 +20,6 @@ namespace {
 TConexao* ConexaoFRlFluSi() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 QString VFRlFluSi(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
 
-TGrupoRadio* OpcaoFRlFluSi(const char* nome, const QString& titulo, QWidget* pai)
-{
-    return new TGrupoRadio(QString::fromLatin1(nome), titulo, {QStringLiteral("Sim"), QStringLiteral("Não")},
-                           {QStringLiteral("S"), QStringLiteral("N")}, pai, 2);
-}
-
 // Ends the run without printing; the reason was shown.
 struct TNaoProcessado {};
 
@@ -138,12 +132,12 @@ TFRlFluSi::TFRlFluSi(QWidget* pai)
     CheckDblLine = new QCheckBox(QStringLiteral("Espaçamento duplo entre linhas"), this);
     CheckDblLine->setObjectName(QStringLiteral("CheckDblLine"));
     Coloca(QString(), CheckDblLine);
-    ConsPreData = OpcaoFRlFluSi("ConsPreData", QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
-    ChPreData = OpcaoFRlFluSi("ChPreData", QStringLiteral("Considerar Cheques Pré-Datados"), this);
-    ConsSaldoAnt = OpcaoFRlFluSi("ConsSaldoAnt", QStringLiteral("Considerar Saldo Anterior?"), this);
-    ConsSaldoEst = OpcaoFRlFluSi("ConsSaldoEst", QStringLiteral("Considerar Saldo Do Estoque?"), this);
-    ConsSaldoBan = OpcaoFRlFluSi("ConsSaldoBan", QStringLiteral("Considerar Saldo Bancário?"), this);
-    ConsSaldoCxa = OpcaoFRlFluSi("ConsSaldoCxa", QStringLiteral("Considerar Saldo do Caixa?"), this);
+    ConsPreData = CriaGrupoSimNao(QStringLiteral("ConsPreData"), QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
+    ChPreData = CriaGrupoSimNao(QStringLiteral("ChPreData"), QStringLiteral("Considerar Cheques Pré-Datados"), this);
+    ConsSaldoAnt = CriaGrupoSimNao(QStringLiteral("ConsSaldoAnt"), QStringLiteral("Considerar Saldo Anterior?"), this);
+    ConsSaldoEst = CriaGrupoSimNao(QStringLiteral("ConsSaldoEst"), QStringLiteral("Considerar Saldo Do Estoque?"), this);
+    ConsSaldoBan = CriaGrupoSimNao(QStringLiteral("ConsSaldoBan"), QStringLiteral("Considerar Saldo Bancário?"), this);
+    ConsSaldoCxa = CriaGrupoSimNao(QStringLiteral("ConsSaldoCxa"), QStringLiteral("Considerar Saldo do Caixa?"), this);
     ConsPreco = new TGrupoRadio(QStringLiteral("ConsPreco"), QStringLiteral("Considerar Preço de Estoque Por "),
                                 {QStringLiteral("Preço de Custo"), QStringLiteral("Preço Médio"),
                                  QStringLiteral("Preço de Venda")},

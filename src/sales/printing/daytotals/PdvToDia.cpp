@@ -149,8 +149,8 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
     CkVendasECF = caixa("CkVendasECF", QStringLiteral("Incluir vendas do ECF"));
     ckImpBancos = caixa("ckImpBancos", QStringLiteral("Imprimir Depósito(s) Bancário(s)"));
     ImpCreditos = caixa("ImpCreditos", QStringLiteral("Imprimir Créditos Aproveitados / Gerados"));
-    rdPDVExcluidos = new TGrupoRadio(QStringLiteral("rdPDVExcluidos"), QStringLiteral("Listar pedidos cancelados"),
-                                     {QStringLiteral("Sim"), QStringLiteral("Não")}, {SPdvToDia, N}, PainelFiltros, 2);
+    rdPDVExcluidos = CriaGrupoSimNao(QStringLiteral("rdPDVExcluidos"), QStringLiteral("Listar pedidos cancelados"),
+                                     PainelFiltros);
     rdPDVExcluidos->DefineValor(N);
     g->addWidget(rdPDVExcluidos, g->rowCount(), 0, 1, 2);
     LFormasPgto = new QLabel(QStringLiteral("Formas Pgto.:"), PainelFiltros);
