@@ -1,5 +1,6 @@
 // DudorerPosto: the program. With "--criar-base ARQUIVO" it only creates a
 // new database and ends; otherwise it connects and opens the main window.
+#include "core/Encerramento.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/ui/FormRegistry.h"
@@ -85,7 +86,13 @@ int CriaBase(int argc, char** argv)
     try {
         CriaBaseDados(o);
     } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        // A stop asked for half-way makes the build fail wherever it was:
+        // say what happened, not the error it caused.
+        if (EncerramentoPedido())
+            std::fprintf(stderr, "A criação do banco foi interrompida por um sinal de término. Nada foi deixado em %s.\n",
+                         qPrintable(o.arquivo));
+        else
+            std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     std::fprintf(stdout, "Banco de dados criado: %s\n", qPrintable(o.arquivo));
@@ -98,24 +105,38 @@ int main(int argc, char** argv)
 {
     g_relogioInicio.start();
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--criar-base")
+        if (std::string(argv[i]) == "--criar-base") {
+            // The build looks at the stop between its steps and drops its
+            // work file; the watch only ends one stuck in a single statement.
+            IniciaEsperaSinaisTermino(10000, 1,
+                                      "\nA criação do banco foi interrompida por um sinal de término. Nada foi "
+                                      "deixado no arquivo de destino (só o arquivo oculto .NOME.criando-NÚMERO ao "
+                                      "lado, que pode ser apagado).\n");
             return CriaBase(argc, argv);
+        }
+    // Before any thread exists (Qt's, the database engine's), so that they
+    // all keep the termination signals blocked.
+    IniciaEsperaSinaisTermino(4000, 0, "Encerramento por sinal: o programa não terminou a tempo e foi encerrado.\n");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DudorerPosto"));
     FormRegistry registro;
     RegistraTelas(registro);
 
+    TTerminoPorSinal termino([](int) { EncerraPorSinal(); });
     TMenuPrin menu(registro, TConfigConexao::Le());
     try {
         if (!menu.Conecta())
-            return 1; // the user chose not to open the previous database
+            return SinalTerminoRecebido() ? 0 : 1; // the user chose not to open the previous database
     } catch (const Exception& e) {
+        if (SinalTerminoRecebido())
+            return 0;
         MsgAlerta(QStringLiteral("Não foi possível conectar ao banco de dados.\n\n%1").arg(e.Message()), QStringLiteral("Alerta"));
         return 1;
     }
-    // After the attachments: the embedded engine sets its own handlers.
-    TTerminoPorSinal termino([](int) { EncerraPorSinal(); });
+    // A signal that came while connecting: its loop has already returned.
+    if (SinalTerminoRecebido())
+        return 0;
     if (qEnvironmentVariableIsSet("DUDORER_MEDIR_INICIO")) {
         // Start-up measurement: report when the sign-on window is on screen and end.
         menu.AoMostrarTelaSenha = [] {

@@ -32,6 +32,12 @@ QString FCodigoAcessoTotal()
     return ini.value(QStringLiteral("Acesso/CodigoAcessoTotal"), QStringLiteral("48736")).toString();
 }
 
+bool FAlfaAcessoTotal(const QString& alfa)
+{
+    const QString codigo = FCodigoAcessoTotal();
+    return !codigo.isEmpty() && alfa.trimmed() == codigo;
+}
+
 void TAcessos::Limpa()
 {
     m_niveis.clear();
@@ -41,8 +47,7 @@ void TAcessos::Limpa()
 void TAcessos::Carrega(TConexao* conexao, const QString& usuario, const QString& alfa, const QStringList& formularios)
 {
     Limpa();
-    const QString codigo = FCodigoAcessoTotal();
-    m_total = FUsuarioInterno(usuario) || (!codigo.isEmpty() && alfa.trimmed() == codigo);
+    m_total = FUsuarioInterno(usuario) || FAlfaAcessoTotal(alfa);
     QHash<QString, QString> gravados;
     if (!m_total) {
         TQueryBdeDbExpress q(conexao);

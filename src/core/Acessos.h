@@ -33,6 +33,10 @@ bool FUsuarioInterno(const QString& usuario);
 // "Dudorer.ini" (section Acesso, key CodigoAcessoTotal); the default is the
 // value installed databases rely on.
 QString FCodigoAcessoTotal();
+// True when a CADUSUA.Alfa value gives full access: it equals the code of
+// the settings, and that code is not empty (clearing the setting removes
+// full access everywhere).
+bool FAlfaAcessoTotal(const QString& alfa);
 
 // Level stored for the current user and the form name; no special case.
 QString FNivelAcessoForm(const QString& nomeForm);

@@ -3,11 +3,13 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/Mensagens.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -31,8 +33,6 @@ TAntesDeRepetirEstoque& AntesDeRepetir()
 // raises its conflicts instead of telling the user.
 thread_local int t_transacaoEstoque = 0;
 
-const QString kTextoConflito = QStringLiteral(
-    "Outro terminal está gravando o estoque dos mesmos produtos neste momento (conflito de bloqueio).");
 
 QString& PastaLog()
 {
@@ -124,9 +124,10 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
         // The rows are held by another transaction: the statement alone
         // cannot be repeated with any use, the caller's whole transaction
         // can (ExecutaTransacaoEstoque).
+        const QString texto = FTextoConflitoProduto(sp->Connection(), mv.CodProd);
         if (t_transacaoEstoque > 0)
-            throw EConflitoEstoque(kTextoConflito);
-        return falha(kTextoConflito);
+            throw EConflitoEstoque(texto, FTransacaoConcorrente(e));
+        return falha(texto);
     } catch (const Exception& e) {
         return falha(e.Message());
     } catch (const std::exception& e) {
@@ -204,7 +205,55 @@ bool FConflitoDeBloqueio(const Exception& erro)
         return false;
     const QString t = banco->Message().toLower();
     return banco->CodigoNativo() == QLatin1String("-913") || t.contains(QLatin1String("deadlock"))
-           || t.contains(QLatin1String("lock conflict")) || t.contains(QLatin1String("update conflicts"));
+           || t.contains(QLatin1String("lock conflict")) || t.contains(QLatin1String("update conflicts"))
+           || t.contains(QLatin1String("lock time-out"));
+}
+
+qint64 FTransacaoConcorrente(const Exception& erro)
+{
+    if (const auto* conflito = dynamic_cast<const EConflitoEstoque*>(&erro))
+        return conflito->TransacaoOutra();
+    static const QRegularExpression numero(QStringLiteral("concurrent transaction number is (\\d+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = numero.match(erro.Message());
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+bool FTransacaoAtiva(TConexao* conexao, qint64 transacao)
+{
+    if (!conexao || transacao <= 0)
+        return false;
+    try {
+        TQueryBdeDbExpress q(conexao);
+        // Listed there until it commits or rolls back (idle or running a
+        // statement alike).
+        q.SQL().SetText(QStringLiteral("select count(*) as ATIVA from MON$TRANSACTIONS where MON$TRANSACTION_ID = "
+                                       ":PTRANSACAO"));
+        q.ParamByName(QStringLiteral("PTRANSACAO")).SetValue(transacao);
+        q.Open();
+        return q.FieldByName(QStringLiteral("ATIVA")).AsInteger() > 0;
+    } catch (const std::exception&) {
+        // Unknown: the caller runs the work again, as before.
+        return false;
+    }
+}
+
+QString FTextoConflitoProduto(TConexao* conexao, const QString& codProd)
+{
+    QString produto = codProd.trimmed();
+    if (conexao && conexao->Connected()) {
+        try {
+            TQueryBdeDbExpress q(conexao);
+            q.SQL().SetText(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :PCODPROD"));
+            q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codProd);
+            q.Open();
+            if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().isEmpty())
+                produto += QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        } catch (const std::exception&) {
+            // The code alone still tells the user which product it is.
+        }
+    }
+    return QStringLiteral("O estoque do produto %1 está sendo gravado por outro terminal. Tente novamente.").arg(produto);
 }
 
 namespace {
@@ -248,12 +297,24 @@ void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& cor
             // Only a transaction started here can be run again.
             if (!propria || !FConflitoDeBloqueio(e))
                 throw;
-            if (tentativa >= tentativas)
+            // The other terminal still holds the rows after the whole lock
+            // wait: waiting again would only freeze the screen once more.
+            if (EsperaTrava() > 0 && FTransacaoAtiva(conexao, FTransacaoConcorrente(e))) {
+                if (dynamic_cast<const EConflitoEstoque*>(&e))
+                    throw;
+                throw EConflitoEstoque(QStringLiteral("Os registros desta gravação estão sendo gravados por outro "
+                                                      "terminal. Tente novamente."),
+                                       FTransacaoConcorrente(e));
+            }
+            if (tentativa >= tentativas) {
+                if (dynamic_cast<const EConflitoEstoque*>(&e))
+                    throw;
                 throw EConflitoEstoque(
                     QStringLiteral("Não foi possível gravar o estoque: outro terminal está gravando os mesmos "
                                    "produtos.\rA gravação foi tentada %1 vezes e desfeita; aguarde alguns instantes "
                                    "e grave novamente.")
                         .arg(tentativas));
+            }
             if (AntesDeRepetir())
                 AntesDeRepetir()(tentativa + 1);
         }

@@ -64,13 +64,36 @@ bool FGrava_MvGeralDbx(TStoredProcBdeDbExpress* procedimento, const TMvGeral& mo
 class EConflitoEstoque : public Exception
 {
 public:
-    using Exception::Exception;
+    // transacaoOutra: the engine's number of the transaction holding the
+    // rows, when it told it (0 otherwise).
+    explicit EConflitoEstoque(const QString& mensagem, qint64 transacaoOutra = 0)
+        : Exception(mensagem), m_transacaoOutra(transacaoOutra)
+    {
+    }
+    qint64 TransacaoOutra() const { return m_transacaoOutra; }
+
+private:
+    qint64 m_transacaoOutra;
 };
 
 // True when the error is a lock conflict with another transaction
-// (Firebird's "deadlock", "lock conflict" or "update conflicts"), or the
-// writer's EConflitoEstoque.
+// (Firebird's "deadlock", "lock conflict", "update conflicts" or "lock
+// time-out"), or the writer's EConflitoEstoque.
 bool FConflitoDeBloqueio(const Exception& erro);
+
+// The number of the transaction that holds the rows of a lock conflict, as
+// the engine tells it ("concurrent transaction number is N"); 0 when it
+// does not.
+qint64 FTransacaoConcorrente(const Exception& erro);
+
+// True when that transaction is still running (its rows still held): after
+// a whole lock wait, running the work again would only wait once more.
+bool FTransacaoAtiva(TConexao* conexao, qint64 transacao);
+
+// "O estoque do produto <código> - <descrição> está sendo gravado por outro
+// terminal. Tente novamente." (the description read on the connection when
+// it can be).
+QString FTextoConflitoProduto(TConexao* conexao, const QString& codProd);
 
 // How many times a stock transaction is run before giving up.
 constexpr int kTentativasEstoque = 4;
@@ -79,7 +102,9 @@ constexpr int kTentativasEstoque = 4;
 // conflict (raised by the ledger writer or by any statement of corpo, the
 // commit included) aborts it, the transaction is rolled back and corpo runs
 // again from the start, without any pause, at most tentativas times in all;
-// then EConflitoEstoque is raised with a message for the user. Inside a
+// then EConflitoEstoque is raised with a message for the user. A lock wait
+// that ran out (the rows still held by another terminal's save) is not run
+// again: the user is told at once which product is held, after one wait. Inside a
 // transaction the caller already holds, corpo runs once and a conflict
 // passes to the caller, who owns the transaction. Any other exception rolls
 // back and passes through. corpo must not keep state between two runs.

@@ -1,4 +1,5 @@
 #include "printing/PrintFast.h"
+#include "core/Encerramento.h"
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -195,6 +196,7 @@ public:
         QProcess lp;
         lp.setProgram(FComandoLp());
         lp.setArguments(argumentos);
+        LiberaSinaisNoFilho(lp);
         lp.start();
         if (!lp.waitForStarted(limite))
             return Falha(QStringLiteral("o comando de impressão %1 não pôde ser executado.").arg(FComandoLp()));

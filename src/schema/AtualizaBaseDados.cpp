@@ -1,5 +1,6 @@
 #include "schema/AtualizaBaseDados.h"
 
+#include "core/Encerramento.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -104,6 +105,7 @@ bool TAtualizaBaseDados::PExecutaScripts()
         CriaComandoCompartilhado();
         const QString sistema = CodigoSistemaAtualizacao();
         for (const TPassoAtualizacao& passo : ListaPassosAtualizacao()) {
+            PVerificaEncerramento();
             if (passo.sistema && sistema != QLatin1String(passo.sistema))
                 continue;
             const QString nome = QString::fromUtf8(passo.nome);

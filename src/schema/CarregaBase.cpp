@@ -1,5 +1,6 @@
 #include "schema/CarregaBase.h"
 
+#include "core/Encerramento.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 
@@ -142,6 +143,7 @@ void TCarregaBase::Carrega(TConexao* conexao)
     } fases{conexao, !conexao->InTransaction()};
     int faseAnterior = -1;
     for (const QString& arquivo : arquivos) {
+        PVerificaEncerramento();
         const int fase = Fase(arquivo);
         if (faseAnterior == 4 && fase != 4)
             rodaAdiados();

@@ -1,6 +1,7 @@
 #include "schema/CriaBase.h"
 
 #include "core/SaldoCaixa.h"
+#include "core/Encerramento.h"
 #include "core/Excecoes.h"
 #include "core/ParamEcf.h"
 #include "core/FuncoesTexto.h"
@@ -281,6 +282,8 @@ void CriaBaseDados(const TOpcoesCriacao& o)
             conexao.Close();
         }
         DefineGravacaoForcada(destino, o.usuarioBanco, o.senhaBanco, true);
+        // A stop asked for during the build leaves nothing at the target.
+        PVerificaEncerramento();
         // QFile::rename never replaces an existing file.
         if (local && !QFile::rename(destino, o.arquivo))
             throw Exception(QStringLiteral("Não foi possível gravar o banco de dados em %1 (o arquivo já existe ou a "

@@ -3,8 +3,32 @@
 #include "core/PastaPrograma.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QFile>
 #include <QSettings>
+
+QString TConfigConexao::FMotivoCaminhoInvalido(const QByteArray& linha)
+{
+    if (linha.isEmpty())
+        return QString();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(linha);
+    if (utf8.hasError())
+        return QStringLiteral("o conteúdo não é texto.");
+    for (const QChar c : texto)
+        if (!c.isPrint())
+            return QStringLiteral("o conteúdo tem caracteres de controle.");
+    // "host:path" or "host/port:path"; "C:/..." is a drive, not a host.
+    const int dois = int(texto.indexOf(QLatin1Char(':')));
+    if (dois > 1) {
+        const QString host = texto.left(dois);
+        static const QRegularExpression nomeHost(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(/[0-9]{1,5})?$"));
+        if (!host.startsWith(QLatin1Char('/')) && !host.startsWith(QLatin1Char('.')) && !nomeHost.match(host).hasMatch())
+            return QStringLiteral("\"%1\" não é o nome de um servidor.").arg(host);
+    }
+    return QString();
+}
 
 TConfigConexao TConfigConexao::Le(const QString& pasta)
 {
@@ -23,7 +47,12 @@ TConfigConexao TConfigConexao::Le(const QString& pasta)
 
     QFile caminho(dir.filePath(QStringLiteral("Caminho.Dir")));
     if (caminho.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QString linha = QString::fromUtf8(caminho.readLine()).trimmed();
+        const QByteArray bruta = caminho.readLine().trimmed();
+        const QString motivo = FMotivoCaminhoInvalido(bruta);
+        if (!motivo.isEmpty())
+            c.caminhoDirInvalido = QStringLiteral("O arquivo %1 não contém um caminho de banco de dados válido: %2")
+                                       .arg(QDir::toNativeSeparators(caminho.fileName()), motivo);
+        QString linha = QString::fromUtf8(bruta).trimmed();
         if (!linha.isEmpty() && !linha.contains(QLatin1Char(':')) && QDir::isRelativePath(linha))
             linha = QDir::cleanPath(dir.filePath(linha));
         if (!linha.isEmpty()) {

@@ -25,11 +25,19 @@ struct TConfigConexao {
     TParamConexao estoque;     // ZeZidivud
     TParamConexao pagar;       // ZeZidivudLocal, zeZidivudFinanceiro
     bool caminhoDirInformado = false;
+    // Set when Caminho.Dir holds something that is no database path at all
+    // (binary bytes, control characters, a "host" that is no host name):
+    // the reason, for the user, instead of an attempt to connect to it.
+    QString caminhoDirInvalido;
     bool estoqueInformado = false;
     bool pagarInformado = false;
 
     // Reads the files of `pasta`; empty: the program's folder.
     static TConfigConexao Le(const QString& pasta = QString());
+
+    // Empty when the first line of Caminho.Dir can name a database: a path,
+    // "host:path" or "host/port:path"; otherwise why not.
+    static QString FMotivoCaminhoInvalido(const QByteArray& linha);
 
     // Kept for the creation path: the main database and its credentials.
     QString banco() const { return bde.banco; }

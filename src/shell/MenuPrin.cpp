@@ -15,6 +15,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmBasico.h"
 #include "core/ui/FrmCadastroBasico.h"
+#include "core/ui/AvisoTextoCortado.h"
 #include "core/ui/CursorMascara.h"
 #include "core/Mensagens.h"
 #include "shell/ConfiguracaoRelatorios.h"
@@ -109,6 +110,7 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
             AtualizaBarraStatus();
     });
     InstalaCursorMascara();
+    InstalaAvisoTextoCortado();
     resize(1024, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -279,6 +281,8 @@ bool TMenuPrin::Conecta()
     // the day's sales go to the wrong one.
     m_roDuduriv->Configura(m_config.bde.banco, m_config.bde.usuario, m_config.bde.senha);
     try {
+        if (!m_config.caminhoDirInvalido.isEmpty())
+            throw Exception(m_config.caminhoDirInvalido);
         m_roDuduriv->Open();
     } catch (const Exception& e) {
         if (!m_config.caminhoDirInformado)

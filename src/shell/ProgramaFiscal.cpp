@@ -1,4 +1,5 @@
 #include "shell/ProgramaFiscal.h"
+#include "core/Encerramento.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -38,6 +39,7 @@ bool TProgramaFiscal::Abre(const QString& modo)
     connect(p, &QProcess::finished, p, &QObject::deleteLater);
     p->setProgram(info.absoluteFilePath());
     p->setArguments({QStringLiteral("-Abre=") + modo, ctx.Usuario, ctx.CodEmpresa, ctx.DataMovimento});
+    LiberaSinaisNoFilho(*p);
     p->start();
     if (!p->waitForStarted(5000)) {
         MsgAlerta(QStringLiteral("Não foi possível iniciar o programa fiscal:\n\n%1").arg(p->errorString()), QStringLiteral("Alerta"));

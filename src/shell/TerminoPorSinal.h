@@ -5,15 +5,32 @@
 
 class QSocketNotifier;
 
-// SIGTERM and SIGINT reach the event loop through a self-pipe: the handler
-// only writes one byte, and the loop runs the program's orderly end. To be
-// installed after the embedded engine is attached, which sets handlers of
-// its own for these signals.
+// SIGTERM and SIGINT never reach a signal handler in this program. They are
+// blocked in every thread from the first line of main() on (every thread
+// started later, the embedded database engine's included, inherits that)
+// and taken by one thread of ours with sigwait(). Were they delivered, the
+// engine's own handler would start shutting the engine down under the
+// program's feet, and the program's own end would then wait forever on a
+// detach that never returns.
+//
+// On the first signal that thread asks for the stop (PedeEncerramento, which
+// long writes look at), tells the event loop through a self-pipe, and keeps
+// a watch that does not depend on the event loop: should the process still
+// be there prazoMs later, it ends at once with _exit(codigoNoPrazo), after
+// writing avisoNoPrazo to standard error. Later signals are ignored.
+//
+// To be called first thing in main(), before any thread exists.
+void IniciaEsperaSinaisTermino(int prazoMs, int codigoNoPrazo, const char* avisoNoPrazo);
+
+// Whether a termination signal has arrived.
+bool SinalTerminoRecebido();
+
+// Delivers the signals taken by the waiting thread to the event loop: the
+// callback runs in the loop, once.
 class TTerminoPorSinal : public QObject
 {
     Q_OBJECT
 public:
-    // aoTerminar runs in the event loop, once per signal received.
     explicit TTerminoPorSinal(std::function<void(int sinal)> aoTerminar, QObject* pai = nullptr);
     ~TTerminoPorSinal() override;
 
@@ -24,7 +41,8 @@ private:
     QSocketNotifier* m_notificador = nullptr;
 };
 
-// The program's end on a termination signal: closes every window (modal
-// dialogs first, so that their loops return), rolls back and detaches every
-// connection of the main thread and leaves the event loop with code 0.
+// The program's end on a termination signal, as "Sair" does it: every event
+// loop returns (the modal dialogs' too) and main() tears the program down in
+// order, screens, datasets and connections. A long write in progress sees
+// the stop asked for and rolls back before its loop returns.
 void EncerraPorSinal();

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
+#include <QThread>
 #include <unistd.h>
 
 class CriaBase : public BaseTeste
@@ -292,6 +294,33 @@ TEST_F(CriaBasePrograma, SenhaDoAdminNuncaNaLinhaDeComando)
         EXPECT_EQ(QFile::exists(alvo), !c.senha.isEmpty());
         if (!c.senha.isEmpty())
             EXPECT_TRUE(FVerificaSenha(c.senha, SenhaGravada(alvo)));
+    }
+}
+
+// A creation stopped by SIGTERM half-way ends by itself, says it was
+// interrupted and leaves nothing at the target (nor its work file).
+TEST_F(CriaBasePrograma, SinalNoMeioDaCriacaoDizQueFoiInterrompida)
+{
+    for (int espera : {1000, 3000}) {
+        SCOPED_TRACE(espera);
+        const QString pasta = PastaTemporaria() + QStringLiteral("/sinal%1").arg(espera);
+        const QString alvo = pasta + QStringLiteral("/DUDORER.FDB");
+        QProcess p;
+        p.setProcessEnvironment(Ambiente(QStringLiteral("segredo")));
+        p.start(QStringLiteral(DUDORER_PROGRAMA), {QStringLiteral("--criar-base"), alvo});
+        ASSERT_TRUE(p.waitForStarted());
+        p.closeWriteChannel();
+        QThread::msleep(espera);
+        ASSERT_EQ(::kill(pid_t(p.processId()), SIGTERM), 0);
+        // Only a guard against a hung program.
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
+        EXPECT_TRUE(erros.contains(QStringLiteral("A criação do banco foi interrompida"))) << erros.toStdString();
+        EXPECT_FALSE(erros.contains(QStringLiteral("conexão com o banco de dados foi perdida"))) << erros.toStdString();
+        EXPECT_FALSE(QFile::exists(alvo));
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include <QSqlError>
 
-void PLancaErroBanco(const QSqlError& erro)
+namespace {
+
+// The engine's text of an error (the driver's part first when it adds one).
+QString TextoErro(const QSqlError& erro)
 {
     QString texto = erro.databaseText().trimmed();
     const QString driver = erro.driverText().trimmed();
@@ -14,8 +17,15 @@ void PLancaErroBanco(const QSqlError& erro)
         texto = driver;
     else if (!driver.isEmpty() && !texto.contains(driver))
         texto = driver + QStringLiteral("\n") + texto;
+    return texto;
+}
+
+} // namespace
+
+void PLancaErroBanco(const QSqlError& erro)
+{
     // The user reads a Portuguese sentence; the engine's text goes below it.
-    throw EDatabaseError(FMensagemErroBanco(texto, erro.nativeErrorCode()), erro.nativeErrorCode());
+    throw EDatabaseError(FMensagemErroBanco(TextoErro(erro), erro.nativeErrorCode()), erro.nativeErrorCode());
 }
 
 void PPreparaComando(QSqlQuery& q, const QString& texto)
@@ -28,8 +38,11 @@ void PExecutaComando(QSqlQuery& q, const QList<QVariant>& valores)
 {
     for (int i = 0; i < valores.size(); ++i)
         q.bindValue(i, valores[i]);
-    if (!q.exec())
-        PLancaErroBanco(q.lastError());
+    if (!q.exec()) {
+        const QSqlError erro = q.lastError();
+        throw EDatabaseError(FMensagemErroBancoValores(TextoErro(erro), erro.nativeErrorCode(), valores),
+                             erro.nativeErrorCode());
+    }
 }
 
 void PExecutaPreparado(QSqlQuery& q, const QString& texto, const QList<QVariant>& valores)
@@ -42,7 +55,7 @@ QSqlQuery& FExecutaNaConexao(TConexao* conexao, const QString& texto, const QLis
                              std::optional<QSqlQuery>& avulso, bool reusa)
 {
     if (!conexao->Connected())
-        conexao->Open();
+        conexao->AbreSeFechada();
     // Inside a transaction a statement with parameters is prepared once and
     // reused by the connection until the transaction ends.
     if (const std::shared_ptr<QSqlQuery> guardado = reusa ? conexao->ComandoPreparado(texto) : nullptr) {

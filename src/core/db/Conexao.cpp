@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include "core/db/FechaConexoes.h"
 
 namespace {
 
@@ -89,6 +88,12 @@ void TConexao::Open()
 
 void TConexao::Close()
 {
+    // A transaction some block of work still counts on is lost with the
+    // connection: that block must not go on in another one.
+    if (m_emTransacao && m_escoposTransacao > 0)
+        m_transacaoPerdida = true;
+    if (m_emTransacao)
+        FimTransacao(kFimDesfeita);
     LiberaComandos();
     QSqlDatabase db = QSqlDatabase::database(m_nomeQt, false);
     if (db.isOpen()) {
@@ -97,6 +102,36 @@ void TConexao::Close()
         db.close();
     }
     m_emTransacao = false;
+}
+
+void TConexao::AbreSeFechada()
+{
+    if (Connected())
+        return;
+    if (m_transacaoPerdida && m_escoposTransacao > 0)
+        throw EDatabaseError(QStringLiteral("A conexão %1 foi fechada no meio de uma gravação, que foi desfeita. "
+                                            "Nada mais desta gravação é gravado.")
+                                 .arg(Nome()));
+    Open();
+}
+
+void TConexao::FimTransacao(int como)
+{
+    if (m_avisoFim) {
+        *m_avisoFim = como;
+        m_avisoFim = nullptr;
+    }
+}
+
+void TConexao::EntraEscopoTransacao()
+{
+    ++m_escoposTransacao;
+}
+
+void TConexao::SaiEscopoTransacao()
+{
+    if (m_escoposTransacao > 0 && --m_escoposTransacao == 0)
+        m_transacaoPerdida = false;
 }
 
 bool TConexao::Connected() const
@@ -131,6 +166,7 @@ void TConexao::Commit()
     if (!db.commit())
         PLancaErroBanco(db.lastError());
     m_emTransacao = false;
+    FimTransacao(kFimConfirmada);
 }
 
 void TConexao::Rollback()
@@ -140,6 +176,7 @@ void TConexao::Rollback()
     LiberaComandos();
     QSqlDatabase db = Db();
     m_emTransacao = false;
+    FimTransacao(kFimDesfeita);
     if (!db.rollback())
         PLancaErroBanco(db.lastError());
 }
@@ -226,22 +263,4 @@ void CancelaTransacaoDbx(TConexao* conexao)
 {
     if (conexao && conexao->InTransaction())
         conexao->Rollback();
-}
-
-void FechaConexoesDaThread()
-{
-    QList<TConexao*> conexoes;
-    {
-        QMutexLocker trava(&g_mutexConexoes);
-        conexoes = g_conexoes;
-    }
-    for (TConexao* c : std::as_const(conexoes)) {
-        if (c->thread() != QThread::currentThread())
-            continue;
-        try {
-            c->Close();
-        } catch (const std::exception&) {
-            // A connection already lost has nothing left to roll back.
-        }
-    }
 }

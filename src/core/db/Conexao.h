@@ -35,12 +35,28 @@ public:
     void Open();
     void Close();
     bool Connected() const;
+    // What the datasets and statements do before they run: opens a closed
+    // connection, but never under a block of work whose transaction was lost
+    // with the connection (closed half-way): its next statements would
+    // commit on their own. Raises EDatabaseError then.
+    void AbreSeFechada();
 
     // BDE-style transaction members; the dbExpress routines below use them too.
     bool InTransaction() const { return m_emTransacao; }
     void StartTransaction();
     void Commit();
     void Rollback();
+
+    // How the transaction running now ends, told to whoever started it (a
+    // TTransacao): *fim becomes kFimConfirmada or kFimDesfeita (rolled back,
+    // or lost with the connection) when it ends, whoever ends it.
+    static constexpr int kFimConfirmada = 1;
+    static constexpr int kFimDesfeita = 2;
+    void AvisaFimTransacao(int* fim) { m_avisoFim = fim; }
+    // A TTransacao that started a transaction holds the connection's scope
+    // until it ends.
+    void EntraEscopoTransacao();
+    void SaiEscopoTransacao();
 
     // The Qt connection underneath (for the dataset classes).
     QSqlDatabase Db() const;
@@ -77,6 +93,11 @@ private:
     QString m_usuario;
     QString m_senha;
     bool m_emTransacao = false;
+    void FimTransacao(int como);
+
+    int* m_avisoFim = nullptr;
+    int m_escoposTransacao = 0;
+    bool m_transacaoPerdida = false;
     quint64 m_geracaoEsquema = 0;
     std::unordered_map<QString, std::shared_ptr<QSqlQuery>> m_comandos;
     // Schema generation the kept statements were prepared in; those of an

@@ -17,8 +17,11 @@
 inline constexpr char kDriverFirebird[] = "DUDFB";
 
 // How long a writer waits for a row locked by another transaction before it
-// gives up with the engine's conflict error (seconds).
-inline constexpr int kEsperaTravaPadrao = 10;
+// gives up with the engine's conflict error (seconds). Saves run on the
+// screen's thread: a row held longer than this by another terminal is
+// reported to the user rather than waited for with a frozen screen; the
+// holders of the day (another terminal's save) let go well within it.
+inline constexpr int kEsperaTravaPadrao = 2;
 
 // Registers the driver with Qt SQL; repeated calls do nothing.
 void RegistraDriverFirebird();

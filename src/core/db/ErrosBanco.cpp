@@ -136,6 +136,25 @@ QString FMensagemErroBanco(const QString& textoServidor, const QString& codigo)
     return FComDetalhe(FResumoErroBanco(textoServidor, codigo), textoServidor);
 }
 
+QString FMensagemErroBancoValores(const QString& textoServidor, const QString& codigo, const QList<QVariant>& valores)
+{
+    if (!FErroTruncamento(textoServidor))
+        return FMensagemErroBanco(textoServidor, codigo);
+    const int maximo = Captura(textoServidor, QStringLiteral("expected length (\\d+)")).toInt();
+    qsizetype informado = 0;
+    if (maximo > 0)
+        for (const QVariant& v : valores)
+            if (v.typeId() == QMetaType::QString && v.toString().size() > maximo)
+                informado = qMax(informado, v.toString().size());
+    if (informado == 0)
+        return FMensagemErroBanco(textoServidor, codigo);
+    return FComDetalhe(QStringLiteral("O texto informado é maior do que o campo aceita (máximo de %1 caracteres, "
+                                      "informados %2).")
+                           .arg(maximo)
+                           .arg(informado),
+                       textoServidor);
+}
+
 EDatabaseError FErroComColuna(const EDatabaseError& erro, TConexao* conexao, const QString& tabela,
                               const QStringList& colunas, const QVariantList& valores)
 {

@@ -20,6 +20,12 @@ QString FTextoServidor(const EDatabaseError& erro);
 // The Portuguese sentence alone (no detail).
 QString FResumoErroBanco(const QString& textoServidor, const QString& codigo = QString());
 
+// FMensagemErroBanco for a statement run with these bound values: a text
+// too long is reported with the characters of the value that did not fit,
+// counted here (for a long bound value the engine's own count is not the
+// length typed).
+QString FMensagemErroBancoValores(const QString& textoServidor, const QString& codigo, const QList<QVariant>& valores);
+
 // A text of the engine that reports a string longer than its column.
 bool FErroTruncamento(const QString& textoServidor);
 

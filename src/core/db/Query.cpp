@@ -90,7 +90,7 @@ TConexao* TQuery::ConexaoAtiva() const
     if (!c)
         throw Exception(QStringLiteral("Conexão não informada para o conjunto de dados %1").arg(objectName()));
     if (!c->Connected())
-        c->Open();
+        c->AbreSeFechada();
     return c;
 }
 

@@ -123,7 +123,7 @@ void TStoredProcBdeDbExpress::ExecProc()
     if (m_params.Count() == 0)
         CarregaParametrosDoServidor();
     if (!m_conexao->Connected())
-        m_conexao->Open();
+        m_conexao->AbreSeFechada();
     QStringList marcas;
     QVariantList valores;
     for (int i = 0; i < m_params.Count(); ++i) {

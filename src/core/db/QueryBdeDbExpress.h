@@ -59,6 +59,7 @@ public:
     void ExecProc();
     TParam& ParamByName(const QString& nome);
     TParams& Params() { return m_params; }
+    TConexao* Connection() const { return m_conexao; }
 
 private:
     void CarregaParametrosDoServidor();

@@ -16,7 +16,9 @@ public:
     TTransacao(const TTransacao&) = delete;
     TTransacao& operator=(const TTransacao&) = delete;
 
-    // Commits the transaction this object started (driver errors pass through).
+    // Commits the transaction this object started (driver errors pass
+    // through). Raises EDatabaseError when that transaction was rolled back
+    // under it (its connection closed half-way): nothing was saved.
     void Confirma();
     // Rolls back now the transaction this object started.
     void Cancela();
@@ -26,6 +28,9 @@ public:
     TConexao* Conexao() const { return m_conexao; }
 
 private:
+    void Encerra();
+
     TConexao* m_conexao;
     bool m_propria = false;
+    int m_fim = 0; // set by the connection when the transaction ends
 };

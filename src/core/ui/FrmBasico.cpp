@@ -4,6 +4,7 @@
 #include "core/db/AtribuiConexao.h"
 #include "core/db/Conexao.h"
 #include "core/Mensagens.h"
+#include "core/ui/AvisoTextoCortado.h"
 #include "core/ui/CursorMascara.h"
 
 #include <QAbstractButton>
@@ -97,6 +98,7 @@ TFrmBasico::TFrmBasico(QWidget* pai) : QDialog(pai)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     InstalaCursorMascara();
+    InstalaAvisoTextoCortado();
 }
 
 void TFrmBasico::DefineConexaoPrincipal(TSQLConnection* conexao) { g_conexaoPrincipal = conexao; }

@@ -1,4 +1,5 @@
 #include "einvoice/services/ExecutaComPipes.h"
+#include "core/Encerramento.h"
 
 #include <QProcess>
 
@@ -42,6 +43,7 @@ bool ExecutaComPipes(const QString& programa, const QStringList& argumentos, QBy
 #else
     Q_UNUSED(janela);
 #endif
+    LiberaSinaisNoFilho(p);
     if (entrada.isEmpty())
         p.setStandardInputFile(QProcess::nullDevice());
     p.start(programa, argumentos, QIODevice::ReadWrite);

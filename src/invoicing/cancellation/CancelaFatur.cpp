@@ -365,7 +365,7 @@ bool TCancelaFatur::FVerificaPedido()
     m_codCliente = S(p, "CODCLIENTE");
     if (S(p, "FATURADO") != QLatin1String("S")) {
         const bool refatura = Param(QStringLiteral("PARAPDV"), QStringLiteral("REFATURAR")) == QLatin1String("1") &&
-                              S(m_cadUsua, "ALFA") == FCodigoAcessoTotal() &&
+                              FAlfaAcessoTotal(S(m_cadUsua, "ALFA")) &&
                               S(m_cadUsua, "PODEMEXERDATA") == QLatin1String("S") && !p.value(QStringLiteral("NUMCUPOM")).isNull();
         if (!refatura) {
             MsgAviso(QStringLiteral("Atenção! Pedido não faturado!"));

@@ -42,8 +42,7 @@ QString FNivelAcessoHistCtb(TConexao* conexao)
     const QString n = q.FieldByName(QStringLiteral("NIVELACESS")).AsString().trimmed();
     if (!n.isEmpty())
         nivel = n;
-    const QString total = FCodigoAcessoTotal();
-    if (!total.isEmpty() && q.FieldByName(QStringLiteral("ALFA")).AsString().trimmed() == total)
+    if (FAlfaAcessoTotal(q.FieldByName(QStringLiteral("ALFA")).AsString()))
         nivel = QStringLiteral("3");
     return nivel;
 }

@@ -1,4 +1,5 @@
 #include "registers/customers/EnviarEmail.h"
+#include "core/Encerramento.h"
 
 #include "core/Catalogo.h"
 #include "core/Excecoes.h"
@@ -539,6 +540,7 @@ void TfEnviarEmail::PEnviaMAPI()
         argumentos << QStringLiteral("--attach") << a.trimmed();
     argumentos << TEnvioSmtp::Destinatarios(edtPara->text());
     QProcess p;
+    LiberaSinaisNoFilho(p);
     p.start(ProgramaClienteEmail(), argumentos);
     const bool terminou = p.waitForStarted(TempoClienteEmailMs()) && p.waitForFinished(TempoClienteEmailMs());
     if (!terminou || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {

@@ -2,6 +2,7 @@
 // keyboard and closing.
 #include "registers/products/FCdProd.h"
 
+#include "core/Acessos.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
@@ -588,10 +589,8 @@ void TFCdProd::PAplicaRegraFator()
         if (UsuarioMestre())
             habilita = true;
         else
-            habilita = FPrimeiroTexto(Conexao(), QStringLiteral("select ALFA from CADUSUA where USUARIO = :P1"),
-                                      {LoginContext().Usuario})
-                               .trimmed()
-                           == QLatin1String("48736")
+            habilita = FAlfaAcessoTotal(FPrimeiroTexto(
+                           Conexao(), QStringLiteral("select ALFA from CADUSUA where USUARIO = :P1"), {LoginContext().Usuario}))
                        && !FTemMovimentoMvGeral();
     }
     FatorConversao->setEnabled(habilita);

@@ -4142,7 +4142,7 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !texto("NUMCUPOM").isEmpty();
     if (refatura) {
         const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario);
-        refatura = u.Encontrado && u.Alfa == FCodigoAcessoTotal() && Sim(u.PodeMexerData);
+        refatura = u.Encontrado && FAlfaAcessoTotal(u.Alfa) && Sim(u.PodeMexerData);
     }
     BtRefaturar->setVisible(refatura);
     BtRefaturar->setEnabled(refatura);

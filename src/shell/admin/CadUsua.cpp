@@ -24,8 +24,6 @@ QPointer<TCadUsua> CadUsua;
 
 namespace {
 
-const QString kAcessoTotal = QStringLiteral("48736");
-
 TDefCampo SimNaoCadUsua(const QString& rotulo, const QString& nome, const QString& coluna)
 {
     return TDefCampo(rotulo, nome, coluna).Tamanho(1).Largura(30).Maiusculas();
@@ -272,8 +270,8 @@ void TCadUsua::MostraRegistro()
     m_digitaisNovas = false;
     MostraQtdeDigitais(QtdeDigitais(Tabela()));
     Edit(QStringLiteral("AcessoTotal"))
-        ->setText(Tabela().FieldByName(QStringLiteral("ALFA")).AsString().trimmed() == kAcessoTotal ? QStringLiteral("S")
-                                                                                                    : QStringLiteral("N"));
+        ->setText(FAlfaAcessoTotal(Tabela().FieldByName(QStringLiteral("ALFA")).AsString()) ? QStringLiteral("S")
+                                                                                            : QStringLiteral("N"));
     CarregaAcessos(Tabela().FieldByName(QStringLiteral("USUARIO")).AsString().trimmed());
 }
 
@@ -310,9 +308,10 @@ void TCadUsua::PGravaCampos(bool inclusao)
         }
     const bool total = Edit(QStringLiteral("AcessoTotal"))->text().trimmed() == QLatin1String("S");
     const QString alfa = t.FieldByName(QStringLiteral("ALFA")).AsString().trimmed();
-    if (total)
-        t.FieldByName(QStringLiteral("ALFA")).SetAsString(kAcessoTotal);
-    else if (alfa == kAcessoTotal)
+    // With the code cleared in the settings full access cannot be given.
+    if (total && !FCodigoAcessoTotal().isEmpty())
+        t.FieldByName(QStringLiteral("ALFA")).SetAsString(FCodigoAcessoTotal());
+    else if (FAlfaAcessoTotal(alfa))
         t.FieldByName(QStringLiteral("ALFA")).SetAsString(QString());
 }
 

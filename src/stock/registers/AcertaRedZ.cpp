@@ -1,5 +1,6 @@
 #include "stock/registers/AcertaRedZ.h"
 
+#include "core/Encerramento.h"
 #include "core/FuncoesData.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
@@ -92,6 +93,8 @@ void PAcertaRedZ(TConexao* conexao, const QString& codEmpresa, const QVector<TLi
         pedido.ExecSQL();
         if (passo)
             passo(++feitas);
+        // A stop asked for half-way rolls the whole change back.
+        PVerificaEncerramento();
     }
     t.Confirma();
 }

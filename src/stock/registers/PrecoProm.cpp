@@ -1,5 +1,6 @@
 #include "stock/registers/PrecoProm.h"
 
+#include "core/Encerramento.h"
 #include "core/ParamEcf.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -128,6 +129,8 @@ void PAtualizaPrecosProm(TConexao* conexao, const QList<QPair<QString, QString>>
             }
             if (passo)
                 passo(p, c);
+            // A stop asked for half-way rolls the whole update back.
+            PVerificaEncerramento();
         }
     }
     t.Confirma();

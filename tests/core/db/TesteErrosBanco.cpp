@@ -79,6 +79,26 @@ TEST_F(DbErrosBanco, TextoLongoDemaisNomeiaOCampo)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CADUSUA where USUARIO = 'NOVO'")).toInt(), 0);
 }
 
+// A long text bound as a parameter: the characters the user gave are
+// counted (the engine reports a length of its own for long values).
+TEST_F(DbErrosBanco, TextoLongoEmParametroContaOsCaracteres)
+{
+    const int maximo = FTamanhoColuna(ZeZidivud.get(), QStringLiteral("CADUSUA"), QStringLiteral("ALFA"));
+    ASSERT_GT(maximo, 0);
+    for (int tamanho : {maximo + 1, 300, 10000}) {
+        SCOPED_TRACE(tamanho);
+        EXPECT_EQ(Erro([&] {
+                      TQueryBdeDbExpress q(ZeZidivud.get());
+                      q.SQL().SetText(QStringLiteral("update CADUSUA set ALFA = :PALFA where USUARIO = 'ADMIN'"));
+                      q.ParamByName(QStringLiteral("PALFA")).SetAsString(QString(tamanho, QChar(0x00E7)));
+                      q.ExecSQL();
+                  }),
+                  QStringLiteral("O texto informado é maior do que o campo aceita (máximo de %1 caracteres, informados %2).")
+                      .arg(maximo)
+                      .arg(tamanho));
+    }
+}
+
 // Another terminal holds the row: the user is told so, not "deadlock".
 TEST_F(DbErrosBanco, RegistroPresoPorOutroTerminal)
 {

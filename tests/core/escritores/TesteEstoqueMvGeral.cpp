@@ -407,18 +407,17 @@ TEST_F(EstoqueMvGeral, ConflitoDeBloqueioRefazATransacaoInteiraSemPausa)
         if (!c.numaTransacaoDeEstoque) {
             ASSERT_EQ(msgs.registros.size(), 1);
             EXPECT_EQ(msgs.registros[0].texto,
-                      QStringLiteral("Ocorreu o seguinte erro durante a inclusão  no arquivo MvGeral:\rOutro terminal está "
-                                     "gravando o estoque dos mesmos produtos neste momento (conflito de bloqueio).\r"
+                      QStringLiteral("Ocorreu o seguinte erro durante a inclusão  no arquivo MvGeral:\rO estoque do "
+                                     "produto 000001 está sendo gravado por outro terminal. Tente novamente.\r"
                                      "Exclua o produto e inclua novamente!"));
         } else {
             // Inside the transaction the writer asks nothing and tells nothing.
             EXPECT_TRUE(msgs.registros.isEmpty()) << msgs.Textos().join(QLatin1Char('|')).toStdString();
         }
+        // The user is told which product another terminal holds.
         if (c.numaTransacaoDeEstoque && !c.gravou)
-            EXPECT_EQ(erro, QStringLiteral("Não foi possível gravar o estoque: outro terminal está gravando os mesmos "
-                                           "produtos.\rA gravação foi tentada %1 vezes e desfeita; aguarde alguns "
-                                           "instantes e grave novamente.")
-                                .arg(kTentativasEstoque));
+            EXPECT_EQ(erro, QStringLiteral("O estoque do produto 000001 está sendo gravado por outro terminal. Tente "
+                                           "novamente."));
         EXPECT_FALSE(RoDuduriv->InTransaction());
         EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), c.gravou ? 2 : 1);
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), c.gravou ? 1 : 0);

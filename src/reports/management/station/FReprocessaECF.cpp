@@ -1,5 +1,6 @@
 #include "reports/management/station/FReprocessaECF.h"
 
+#include "core/Encerramento.h"
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -216,6 +217,8 @@ void TFReprocessaECF::BtOkClick()
             }
             BarraProgresso->setValue(BarraProgresso->value() + 1);
             QApplication::processEvents();
+            // A stop asked for half-way rolls the whole run back.
+            PVerificaEncerramento();
         }
         adiada.Conclui();
         transacao.Confirma();

@@ -1,5 +1,6 @@
 #include "sales/items/configpdv/CoPDVNF.h"
 
+#include "core/Encerramento.h"
 #include "core/ui/ListaSuspensa.h"
 
 #include "sales/items/balanca/Balanca.h"
@@ -1270,6 +1271,7 @@ bool TFCoPDVNF::PExportaArquivo(const QString& pasta, const QString& nome, TRegi
                 Gauge->setValue(feitos);
             }
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            PVerificaEncerramento();
         });
     } catch (const std::exception& e) {
         setEnabled(true);

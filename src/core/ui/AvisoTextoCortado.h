@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// A text edit that holds no more characters than its column takes cuts what
+// is typed or pasted past that length without a sign. Installed once for
+// the whole program (the base form and the main window call it), this tells
+// the user beside the edit that the text was cut, and to how many characters.
+void InstalaAvisoTextoCortado();
+
+// The notice last shown (empty when none): what the user read.
+QString FUltimoAvisoTextoCortado();
