@@ -17,13 +17,31 @@ PACKAGES=(
 # clang with its sanitizer runtimes builds the NF-e import fuzz target;
 # xmllint checks the NF-e test fixtures against the schemas.
 # lld links the test and benchmark programs much faster (ld.bfd when absent).
-OPTIONAL=( firebird3.0-server clang-14 libclang-rt-14-dev libxml2-utils lld )
+# xvfb gives a real (virtual) X display to drive and time the program in a
+# window by hand, as a station's display would run it.
+OPTIONAL=( firebird3.0-server clang-14 libclang-rt-14-dev libxml2-utils lld xvfb )
 
+# A mark left by the last complete run: while no package was installed or
+# removed since (dpkg's status file is older) and this script did not
+# change, there is nothing to check. run.sh calls this before every start.
+marca="$(cd "$(dirname "$0")/.." && pwd)/build/.dependencias-instaladas"
+if [ -f "$marca" ] && [ "$marca" -nt "$0" ] && [ "$marca" -nt /var/lib/dpkg/status ]; then
+  exit 0
+fi
+marca_ok() { mkdir -p "$(dirname "$marca")" && touch "$marca"; }
+
+# One query for every package (one per package takes seconds on a busy
+# machine, and run.sh pays it before every start).
+instalados=$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" "${OPTIONAL[@]}" 2>/dev/null \
+  | awk '$2 == "install" && $4 == "installed" { print $1 }' || true)
 missing=()
 for p in "${PACKAGES[@]}" "${OPTIONAL[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  grep -qxF "$p" <<< "$instalados" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  marca_ok
+  exit 0
+fi
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -39,3 +57,4 @@ $SUDO apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
 for p in "${OPTIONAL[@]}"; do
   $SUDO apt-get install -y -q --no-install-recommends "$p" || echo "aviso: $p não instalado (opcional)" >&2
 done
+marca_ok
