@@ -16,8 +16,13 @@ if [ ! -f build/build.ninja ] \
    || ! grep -qx "DUDORER_DIVIDIDO:BOOL=${DUDORER_DIVIDIDO:-ON}" build/CMakeCache.txt; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUDORER_DIVIDIDO="${DUDORER_DIVIDIDO:-ON}"
 fi
-# Only the program (the tests and benchmarks are test.sh's).
-cmake --build build --target dudorer -j"$(nproc)"
+# Only the program (the tests and benchmarks are test.sh's), and only when
+# a source or build file is newer than it: even a build with nothing to do
+# checks every source and glob, most of a second.
+if [ ! -x build/app/dudorer ] \
+   || [ -n "$(find src app schema cmake CMakeLists.txt -newer build/app/dudorer -print -quit)" ]; then
+  cmake --build build --target dudorer -j"$(nproc)"
+fi
 
 # The program reads its settings (Caminho.Dir, Dudorer.ini) and keeps its
 # default database (dados/DUDORER.FDB) in its own folder: build/app.
