@@ -1183,10 +1183,11 @@ void TFPDVEnc::BtOkEncerraClick()
     LblSenha->clear();
     TConexao* c = m_tela->ConexaoVenda();
     if (c->InTransaction()) {
-        // The closing writes only inside a transaction of its own.
+        // The closing writes only inside a transaction of its own: nothing
+        // is written, the window stays open for another try.
         MsgAviso(QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha no controle de "
-                                "transação do sistema.\rO faturamento prosseguirá, mas o suporte deve ser avisado deste "
-                                "problema."));
+                                "transação do sistema.\rO faturamento não foi feito e nada foi gravado: tente encerrar "
+                                "novamente e avise o suporte deste problema."));
         PHabilitaEncerramento(true);
         return;
     }

@@ -1431,8 +1431,9 @@ TEST_F(EncerramentoPdv, TransacaoJaAbertaNaoGrava)
         EXPECT_TRUE(f->BtOkEncerra->isEnabled());
     });
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha "
-                                                          "no controle de transação do sistema.\rO faturamento prosseguirá, mas "
-                                                          "o suporte deve ser avisado deste problema.")});
+                                                          "no controle de transação do sistema.\rO faturamento não foi feito "
+                                                          "e nada foi gravado: tente encerrar novamente e avise o suporte "
+                                                          "deste problema.")});
     EXPECT_EQ(m_tela.Gravacoes, 0);
 }
 
