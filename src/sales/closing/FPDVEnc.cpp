@@ -73,14 +73,15 @@ TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancel
     return anterior;
 }
 
-bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido)
+bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido,
+                            TEtapasAutoridadePdv& pendente)
 {
     if (!CancelaFaturamento()) {
         MsgAviso(QStringLiteral("O cancelamento do faturamento anterior não está disponível.\rO pedido não foi faturado "
                                 "novamente."));
         return false;
     }
-    return CancelaFaturamento()(empresa, tipo, pedido);
+    return CancelaFaturamento()(empresa, tipo, pedido, pendente);
 }
 
 TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTotais)
@@ -1219,9 +1220,9 @@ void TFPDVEnc::BtOkEncerraClick()
     QString pedido;
     try {
         if (Refaturamento) {
-            const std::optional<QString> gravado = gravador.GravaRefaturamento(d, [this] {
+            const std::optional<QString> gravado = gravador.GravaRefaturamento(d, [this](TEtapasAutoridadePdv& pendente) {
                 return FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
-                                              m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8));
+                                              m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8), pendente);
             });
             if (!gravado) {
                 PHabilitaEncerramento(true);

@@ -932,7 +932,8 @@ TEST_F(EncerramentoPdv, RefaturamentoSoDepoisDeCanceladoOFaturamentoAnterior)
     for (const bool cancelado : {false, true}) {
         SCOPED_TRACE(cancelado);
         QStringList pedidos;
-        auto anterior = DefineCancelaFaturamentoPdv([&](const QString& e, const QString& t, const QString& p) {
+        auto anterior = DefineCancelaFaturamentoPdv([&](const QString& e, const QString& t, const QString& p,
+                                                        TEtapasAutoridadePdv&) {
             pedidos << e + t + p;
             return cancelado;
         });
