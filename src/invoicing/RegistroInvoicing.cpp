@@ -8,14 +8,19 @@
 #include "sales/closing/FPDVEnc.h"
 #include "sales/pos/RefaturamentoPdv.h"
 
-bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tipo, const QString& pedido)
+#include <memory>
+
+bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tipo, const QString& pedido,
+                                      TEtapasAutoridadePdv& pendente)
 {
     // The sale closing undoes the earlier invoicing of the order on the main
-    // database inside the transaction in which it writes the order again.
+    // database inside the transaction in which it writes the order again;
+    // the authorities are asked at the end of that transaction.
     TOpcoesCriacaoCancelaFatur c;
     c.Conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     c.UsaConexaoPropria = true;
-    TCancelaFatur cancela(c);
+    const auto objeto = std::make_shared<TCancelaFatur>(c);
+    TCancelaFatur& cancela = *objeto;
     TOpcoesCancelaFaturamento o;
     o.CodEmpresa = empresa;
     o.TipoPedido = tipo;
@@ -26,7 +31,12 @@ bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tip
     o.RegerarReceberPedidos = true;
     o.NotaDeVariosPedidos = false;
     o.NaTransacaoDoChamador = true;
-    return cancela.FCancelaFaturamento(o);
+    if (!cancela.FCancelaFaturamento(o))
+        return false;
+    pendente.Autoridades = [objeto] { objeto->PCancelaNasAutoridades(); };
+    pendente.AposConfirmar = [objeto] { objeto->PConcluiAposConfirmacao(); };
+    pendente.AposFalha = [objeto] { objeto->PRegistraAposFalha(); };
+    return true;
 }
 
 bool FPreparaCancelamentoReFaturamento(const QString& empresa, const QString& tipo, const QString& pedido)

@@ -1050,4 +1050,195 @@ TEST_F(CancelaNotaVariosPedidos, NumeroDevolvidoSoQuandoEOUltimo)
     }
 }
 
+
+// "Refaturar" closed again from the closing window over sale 44 (the
+// closing's sales screen as above).
+class RefaturamentoNoFechamento : public CancelaFaturamento
+{
+protected:
+    void SetUp() override
+    {
+        CancelaFaturamento::SetUp();
+        m_cancelaAntes = DefineCancelaFaturamentoPdv({});
+        registerInvoicingForms(m_registro);
+        registerSalesPosForms(m_registro);
+        registerSalesClosingForms(m_registro);
+        DefineRegistroTelas(&m_registro);
+        Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = '1010001', GERARCXAPRE = 'N', GERACREDCHQ = 'N'"));
+        venda.Conexao = RoDuduriv.get();
+    }
+    void TearDown() override
+    {
+        EncerraTransmissaoNFeWSKiv();
+        for (const char* v : {"PROGRAMA_FALSO_NFE_ARGS", "PROGRAMA_FALSO_NFE_COPIA", "PROGRAMA_FALSO_NFE_RESPOSTA"})
+            qunsetenv(v);
+        DefineRegistroTelas(nullptr);
+        DefineCancelaFaturamentoPdv(m_cancelaAntes);
+        CancelaFaturamento::TearDown();
+    }
+    // The closing window: 22,50 paid in cash, or left to the receivables
+    // page with term "000" (the whole sale in the cash), then F12.
+    void Fecha(bool receberAVista = false)
+    {
+        TDadosFechamentoPdv dados;
+        dados.TotalVenda = 22.50;
+        dados.TotalGeral = 22.50;
+        dados.CodCliente = QStringLiteral("00000012");
+        dados.CodOper = QStringLiteral("001");
+        dados.CodPedido = QStringLiteral("44");
+        dados.ReFaturamento = true;
+        msgs->aoAbrirDialogo = [receberAVista](QDialog* d) {
+            auto* f = qobject_cast<TFPDVEnc*>(d);
+            if (!f)
+                return;
+            auto tecla = [f](int k) { QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key(k)); };
+            if (receberAVista) {
+                tecla(Qt::Key_F9);
+                f->CodPrazo->setFocus();
+                f->CodPrazo->selectAll();
+                QTest::keyClicks(f->CodPrazo, QStringLiteral("000"));
+                QTest::keyClick(f->CodPrazo, Qt::Key_Return);
+                QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            } else {
+                f->Entrada->setFocus();
+                f->Entrada->selectAll();
+                QTest::keyClicks(f->Entrada, QStringLiteral("22,50"));
+                QTest::keyClick(f->Entrada, Qt::Key_Return);
+            }
+            tecla(Qt::Key_F12);
+            if (f->isVisible())
+                f->reject();
+        };
+        AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [&](QWidget* w) {
+            auto* f = dynamic_cast<IFechamentoPdv*>(w);
+            ASSERT_TRUE(f);
+            f->PreparaFechamento(&venda, dados);
+            f->FormActivate();
+        });
+        msgs->aoAbrirDialogo = nullptr;
+    }
+    FormRegistry m_registro;
+    TCancelaFaturamentoPdv m_cancelaAntes;
+    TVendaRefaturada venda;
+};
+
+// The sale's whole value went to the cash on a day whose cash is closed
+// since: the undo keeps that entry and reverses it beside it, and the new
+// closing writes its own at-sight entry again, so the cash holds the sale
+// once.
+TEST_F(RefaturamentoNoFechamento, CaixaDeDiaFechadoEstornadoUmaVezEGravadoUmaVez)
+{
+    Executa(QStringLiteral("update PEDIDOC set DATAPEDIDO = '2024-03-14', CODPRAZO = '000' where CODPEDIDO = '00000044'"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-03-15'"));
+    Executa(QStringLiteral("update CDOPERC set INTCXA = '2' where CODOPER = '001'"));
+    Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N'"));
+    Executa(QStringLiteral("update PARAFAT set TPDOCPDVN = 'DP'"));
+    Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
+                           "'A VISTA', 0, 0) matching (CODPRAZO)"));
+    Executa(QStringLiteral("insert into MOVIMEN (CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, "
+                           "NUMDOCORIG, CODEMPRESADESPESA) values ('01', '1010001', 'C', '2024-03-14', 'Ref. ao total do PDV "
+                           "44 do dia 14/03/2024', '000000000777', 22.50, '5500000044', '01')"));
+    Fecha(true);
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("S")) << Mensagens().toStdString();
+    // The old entry stays, reversed once; the new one is written once.
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVIMEN where NUMORD = '000000000777'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVIMEN where DC = 'D'")), 1) << Mensagens().toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVIMEN where DC = 'C' and DT_MOVIMENTO = '2024-03-15' and "
+                                   "NUMDOCORIG = '5500000044' and HISTORICO = 'Ref. ao total do PDV 44 do dia 14/03/2024'")),
+              1)
+        << Mensagens().toStdString();
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select sum(case when DC = 'C' then VALORMOV else -VALORMOV end) from MOVIMEN"))
+                           .toDouble() *
+                       100),
+              2250);
+}
+
+// A branch that issues NFS-e re-invoices a service sale: the city hall is
+// asked to cancel the earlier NFS-e only once everything the closing writes
+// has passed. A closing that fails never reaches it; a city that refuses
+// undoes the whole closing; a city that accepts gets the NF cancelled with
+// the new invoicing.
+TEST_F(RefaturamentoNoFechamento, NFSeCanceladaSoDepoisDaGravacaoDoFechamento)
+{
+    const QString pasta = QDir(PastaTemporaria()).filePath(QStringLiteral("nfse"));
+    QDir().mkpath(pasta);
+    const QString args = QDir(PastaTemporaria()).filePath(QStringLiteral("args.txt"));
+    const QString resposta = QDir(PastaTemporaria()).filePath(QStringLiteral("resposta.xml"));
+    qputenv("PROGRAMA_FALSO_NFE_ARGS", args.toUtf8());
+    qputenv("PROGRAMA_FALSO_NFE_COPIA", QDir(PastaTemporaria()).filePath(QStringLiteral("copia.xml")).toUtf8());
+    qputenv("PROGRAMA_FALSO_NFE_RESPOSTA", resposta.toUtf8());
+    const auto le = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto responde = [&resposta](const QString& corpo) {
+        QFile f(resposta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/ABRASF/"
+                "arquivos/nfse.xsd\">" +
+                corpo.toUtf8() + "</CancelarNfseResposta>");
+    };
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CODMUNICIPIO) values ('00001', '3550308')"));
+    Executa(QStringLiteral("update FILIAIS set CGC = '12345678000195', INSCMUNICIPAL = '998877', CODCIDADE = '00001' where "
+                           "CODEMPRESA = '01'"));
+    Executa(QStringLiteral("insert into PARANFSE (CODEMPRESA, TIPOAMBIENTE, DIRETORIOTEMP, ARQUIVOCERTIFICACAO, "
+                           "EXIBIRJANELACERTIFICADO, URLWSPRODUCAO, URLWSHOMOLOGACAO, XSD_SIGNATURE, XSD_NFSE, CERTIFICADOA3) "
+                           "values ('01', '2', :P1, :P2, 'N', 'https://prefeitura/producao', 'https://prefeitura/homologacao', "
+                           ":P3, :P4, 'N')"),
+            {pasta, QStringLiteral(PROGRAMA_FALSO_NFE), le(QStringLiteral(DUDORER_DADOS_SERVICOS "/assinatura_teste.xsd")),
+             le(QStringLiteral(DUDORER_DADOS_SERVICOS "/nfse_teste.xsd"))});
+    Executa(QStringLiteral("insert into NFECERT (CODEMPRESA, TEXTOCERTIFICADO) values ('01', 'nomeCertificado=posto.pfx "
+                           "nomeCSP=')"));
+    Executa(QStringLiteral("update CDOPERC set TPOPERACAO = '1' where CODOPER = '001'"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODOPER, CODCLIENTE, TIPOPEDIDO, "
+                           "CODPEDIDO, TOTALNF, CANCELADO, NUMERONFSE) values ('01', '00001234', '1', '2024-03-15', '001', "
+                           "'00000012', '55', '00000044', 22.50, 'N', '123')"));
+    Executa(QStringLiteral("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, CODCLIENTE, NUMNF, SERIENF, "
+                           "NUMERONFSE, STATUS, TIPOAMBIENTE) values ('01', 7, '55', 'A', '1', '00000012', '00001234', '1', "
+                           "'123', '5', '2')"));
+    Caixa(QStringLiteral("2024-03-15"));
+    const auto nota = [this] {
+        return Valor(QStringLiteral("select CANCELADO from NFSAIDC")).toString() + QLatin1Char('/') +
+               Valor(QStringLiteral("select STATUS from LOTENFSE")).toString();
+    };
+
+    // The closing's own write fails: the city is never asked.
+    responde(QStringLiteral("<RetCancelamento/>"));
+    venda.Falha = true;
+    const QString antes = Retrato();
+    Fecha();
+    EXPECT_TRUE(Houve(QStringLiteral("Falha ao gravar o pedido."))) << Mensagens().toStdString();
+    EXPECT_FALSE(QFile::exists(args)) << le(args).toStdString();
+    EXPECT_EQ(nota(), QStringLiteral("N/5"));
+    EXPECT_EQ(Retrato(), antes);
+
+    // The city refuses: the whole closing is undone, with the city's reason.
+    venda.Falha = false;
+    msgs->registros.clear();
+    responde(QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota ja cancelada"
+                            "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"));
+    Fecha();
+    EXPECT_TRUE(Houve(QStringLiteral("E79 - Nota ja cancelada"))) << Mensagens().toStdString();
+    EXPECT_EQ(nota(), QStringLiteral("N/5"));
+    EXPECT_EQ(Retrato(), antes);
+
+    // The city accepts: the NF cancelled and the sale invoiced again.
+    QFile::remove(args);
+    msgs->registros.clear();
+    responde(QStringLiteral("<RetCancelamento><NfseCancelamento versao=\"1\"><Confirmacao Id=\"c1\"><Pedido>"
+                            "<InfPedidoCancelamento Id=\"pedidocancelamento_123\"><IdentificacaoNfse><Numero>123</Numero>"
+                            "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"
+                            "</Pedido><DataHoraCancelamento>2024-03-15T10:00:00</DataHoraCancelamento></Confirmacao>"
+                            "</NfseCancelamento></RetCancelamento>"));
+    Fecha();
+    EXPECT_FALSE(le(args).isEmpty()) << Mensagens().toStdString();
+    EXPECT_EQ(nota(), QStringLiteral("S/6")) << Mensagens().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select SINCCANCELAMENTO from LOTENFSE")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '00000044'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from ENCEFAT")), 1);
+}
+
 } // namespace

@@ -74,7 +74,8 @@ struct TOpcoesCancelaFaturamento {
     bool NotaDeVariosPedidos = false;
     // The caller has a transaction open on the connection (the sale closing
     // re-invoicing a sale): the undo writes inside it and neither commits
-    // nor rolls it back; on false the caller rolls back.
+    // nor rolls it back; on false the caller rolls back. The authorities are
+    // then not asked by FCancelaFaturamento: see PCancelaNasAutoridades.
     bool NaTransacaoDoChamador = false;
 };
 
@@ -95,6 +96,18 @@ public:
     // Undoes the invoicing in one transaction. False when refused by the
     // checks or when the transaction was rolled back (the user has seen why).
     bool FCancelaFaturamento(const TOpcoesCancelaFaturamento& o);
+    // After FCancelaFaturamento answered true inside the caller's
+    // transaction, the city hall (NFS-e) and the state authority (NF-e) are
+    // still to be asked: PCancelaNasAutoridades asks them as the caller's
+    // last step before its commit, once every write that can fail has
+    // passed (raises on a refusal; the caller rolls back). After the commit
+    // PConcluiAposConfirmacao ends the cancellation (number generator,
+    // queues, notices); after a rollback PRegistraAposFalha records, in a
+    // transaction of its own, what an authority had already accepted and
+    // tells the user.
+    void PCancelaNasAutoridades();
+    void PConcluiAposConfirmacao();
+    void PRegistraAposFalha();
 
     // Series of the most recent NF not cancelled of an order.
     QString FSerieNotaPedido(const QString& CodEmpresa, const QString& TipoPedido, const QString& CodPedido);
@@ -212,6 +225,20 @@ private:
     void PFinalizaNFe();
     void PFalhaDepoisDaAutoridade(const TOpcoesCancelaFaturamento& o);
     QList<TNFeAceita> m_nfeAceitas;
+    // The authorities' part of a cancellation, once every local step passed:
+    // the NFS-e of the NF named (when temNFSe) and the NF-e (when nfe).
+    struct TAutoridades {
+        bool NFSe = false, NFe = false;
+        QString NumNFSe, SerieNFSe;
+    };
+    void PPedeAutoridades(const TAutoridades& a, const TOpcoesCancelaFaturamento& o);
+    // After the commit: the number generator, the queues and the notices.
+    void PAposConfirmacao(const QString& generator, bool avisoNotas);
+    // Left for the caller whose transaction the undo wrote in.
+    TAutoridades m_autoridadesPendentes;
+    TOpcoesCancelaFaturamento m_opcoesPendentes;
+    QString m_generatorPendente;
+    bool m_avisoNotasPendente = false;
     // NFS-e: the city hall's cancellation runs before the undo's transaction,
     // each in a short transaction of its own that keeps what the city
     // accepted; an NFS-e of a customer of another municipality (with

@@ -154,6 +154,14 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
     m_reaproveitar = o.RetornarNumeroNF;
     PAbreNotasCancelar();
     m_temNotas = !m_notas.isEmpty();
+    // Called without a preparation (the sale closing re-invoicing an order)
+    // and without an NF named, the NFS-e cancelled is that of the order's
+    // first NF not cancelled, which the NF step marks cancelled below.
+    QString numNFPedido, serieNFPedido;
+    if (!m_nfGeradas && m_numNF.isEmpty() && m_temNotas) {
+        numNFPedido = S(m_notas.first(), "NUMNF");
+        serieNFPedido = S(m_notas.first(), "SERIE");
+    }
     const bool casoNFe = (UsaNFe && (m_tipoPedido == QLatin1String("51") || o.NotaDeVariosPedidos)) || UtilizaREDF;
     if (m_temNotas && !casoNFe && !UsaNFSe) {
         m_reaproveitar = true;
@@ -208,7 +216,8 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             PExcluiControleEntrega();
             PLiberaEntrega();
             // The later steps see the NF the NFS-e step settles on.
-            QString numNFSe = m_numNF, serieNFSe = m_serie;
+            QString numNFSe = m_numNF.isEmpty() && !numNFPedido.isEmpty() ? numNFPedido : m_numNF;
+            QString serieNFSe = m_numNF.isEmpty() && !numNFPedido.isEmpty() ? serieNFPedido : m_serie;
             const bool temNFSe = UsaNFSe && FNotaNFSe(numNFSe, serieNFSe);
             if (temNFSe) {
                 m_numNF = numNFSe;
@@ -219,19 +228,17 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             if (o.RetornarNumeroNF)
                 PRetornaNumeroNF(generator);
             adiada.Conclui();
+            const TAutoridades autoridades{temNFSe, FCondicaoNFe(o) && m_temNFeCancelar, numNFSe, serieNFSe};
+            if (o.NaTransacaoDoChamador) {
+                // The caller still writes: it asks the authorities after that.
+                m_autoridadesPendentes = autoridades;
+                m_opcoesPendentes = o;
+                m_generatorPendente = generator;
+                m_avisoNotasPendente = avisoNotas;
+                return true;
+            }
             // Nothing left that can refuse: the authorities now.
-            if (temNFSe) {
-                PCancelaNFSe(numNFSe, serieNFSe);
-                PCancelaNFSeSoNoSistema();
-            }
-            if (FCondicaoNFe(o) && m_temNFeCancelar) {
-                QList<QPair<QString, QString>> nfes;
-                for (int i = 0; i < m_nfeNumeros.size(); ++i)
-                    nfes << qMakePair(m_nfeNumeros[i], m_nfeSeries[i]);
-                PCancelaNFe(nfes, o.Motivo);
-                for (const TNFeAceita& a : std::as_const(m_nfeAceitas))
-                    PGravaCancelamentoNFe(a, o.Motivo);
-            }
+            PPedeAutoridades(autoridades, o);
             t.Confirma();
         } catch (...) {
             t.Cancela();
@@ -246,6 +253,45 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
         PFalhaDepoisDaAutoridade(o);
         return false;
     }
+    PAposConfirmacao(generator, avisoNotas);
+    return true;
+}
+
+void TCancelaFatur::PPedeAutoridades(const TAutoridades& a, const TOpcoesCancelaFaturamento& o)
+{
+    if (a.NFSe) {
+        PCancelaNFSe(a.NumNFSe, a.SerieNFSe);
+        PCancelaNFSeSoNoSistema();
+    }
+    if (a.NFe) {
+        QList<QPair<QString, QString>> nfes;
+        for (int i = 0; i < m_nfeNumeros.size(); ++i)
+            nfes << qMakePair(m_nfeNumeros[i], m_nfeSeries[i]);
+        PCancelaNFe(nfes, o.Motivo);
+        for (const TNFeAceita& n : std::as_const(m_nfeAceitas))
+            PGravaCancelamentoNFe(n, o.Motivo);
+    }
+}
+
+void TCancelaFatur::PCancelaNasAutoridades()
+{
+    const TAutoridades a = m_autoridadesPendentes;
+    m_autoridadesPendentes = {};
+    PPedeAutoridades(a, m_opcoesPendentes);
+}
+
+void TCancelaFatur::PConcluiAposConfirmacao()
+{
+    PAposConfirmacao(m_generatorPendente, m_avisoNotasPendente);
+}
+
+void TCancelaFatur::PRegistraAposFalha()
+{
+    PFalhaDepoisDaAutoridade(m_opcoesPendentes);
+}
+
+void TCancelaFatur::PAposConfirmacao(const QString& generator, bool avisoNotas)
+{
     if (!generator.isEmpty())
         Executa(m_conexao, QStringLiteral("SET GENERATOR G_NUMNF TO ") + QString::number(generator.toLongLong()));
     if (UsaNFe || UsaNFSe) {
@@ -265,7 +311,6 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
                                          "\rcancelada novamente e confirme a mensagem de reaproveitamento!\rObs: Ao "
                                          "cancelá-la novamente informe apenas o número da NF."));
     }
-    return true;
 }
 
 // ------------------------------------------------------------------ NFs

@@ -43,6 +43,9 @@ QVector<TCreditoCliente> TCreditosPdv::FLocalizaCreditos(const QString& empresa,
         c.CodEmpresa = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
         c.TipoDocumento = q.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString().trimmed();
         c.Documento = q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed();
+        // Untrimmed: the row is found again by its stored key.
+        c.TipoDocumentoBaixa = q.FieldByName(QStringLiteral("TIPODOCUMENTOBAIXA")).AsString();
+        c.DocumentoBaixa = q.FieldByName(QStringLiteral("DOCUMENTOBAIXA")).AsString();
         c.ValorMovimento = q.FieldByName(QStringLiteral("VALORMOVIMENTO")).AsFloat();
         c.ValorAproveitado = q.FieldByName(QStringLiteral("VALORAPROVEITADO")).AsFloat();
         r << c;
@@ -115,20 +118,31 @@ void TCreditosPdv::PGravaCredito(const QString& empresa, const QString& cliente,
                 m_conexao,
                 QStringLiteral("update CREDITOS set VALORAPROVEITADO = coalesce(VALORAPROVEITADO, 0) + :U where CODEMPRESA = :E "
                                "and TIPODOCUMENTO = :T and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C' and "
-                               "coalesce(VALORMOVIMENTO, 0) - coalesce(VALORAPROVEITADO, 0) >= :U2"),
-                {usados[i], c.CodEmpresa, c.TipoDocumento, c.Documento, cliente, usados[i] - 0.005});
+                               "TIPODOCUMENTOBAIXA = :TB and DOCUMENTOBAIXA = :DB and coalesce(VALORMOVIMENTO, 0) - "
+                               "coalesce(VALORAPROVEITADO, 0) >= :U2"),
+                {usados[i], c.CodEmpresa, c.TipoDocumento, c.Documento, cliente, c.TipoDocumentoBaixa, c.DocumentoBaixa,
+                 usados[i] - 0.005});
             if (alteradas != 1)
                 throw Exception(QStringLiteral("O crédito ") + c.Documento + QStringLiteral(" do cliente ") + cliente +
                                 QStringLiteral(" não tem mais saldo de ") + Valor2(usados[i]) + QStringLiteral("."));
             PIntegraCredito(QStringLiteral("A"), c.CodEmpresa, c.TipoDocumento, c.Documento, cliente, QStringLiteral("C"),
-                            QStringLiteral("0"), QStringLiteral("00000000"));
-            Executa(m_conexao,
-                    QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
-                                   "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) "
-                                   "values (:E, :T, :D, :C, 'M', '55', :P, :DT, :V, 0)"),
-                    {empresa, c.TipoDocumento, c.Documento, cliente, pedido, QDateTime(movimento, QTime(0, 0)), usados[i]});
-            PIntegraCredito(QStringLiteral("I"), empresa, c.TipoDocumento, c.Documento, cliente, QStringLiteral("M"),
-                            QStringLiteral("55"), pedido);
+                            c.TipoDocumentoBaixa, c.DocumentoBaixa);
+            // Two credits of one document (told apart by their settling
+            // columns) used by this sale share its "M" row.
+            const bool soma =
+                Executa(m_conexao,
+                        QStringLiteral("update CREDITOS set VALORMOVIMENTO = coalesce(VALORMOVIMENTO, 0) + :V where CODEMPRESA "
+                                       "= :E and TIPODOCUMENTO = :T and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = "
+                                       "'M' and TIPODOCUMENTOBAIXA = '55' and DOCUMENTOBAIXA = :P"),
+                        {usados[i], empresa, c.TipoDocumento, c.Documento, cliente, pedido}) > 0;
+            if (!soma)
+                Executa(m_conexao,
+                        QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                                       "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) "
+                                       "values (:E, :T, :D, :C, 'M', '55', :P, :DT, :V, 0)"),
+                        {empresa, c.TipoDocumento, c.Documento, cliente, pedido, QDateTime(movimento, QTime(0, 0)), usados[i]});
+            PIntegraCredito(soma ? QStringLiteral("A") : QStringLiteral("I"), empresa, c.TipoDocumento, c.Documento, cliente,
+                            QStringLiteral("M"), QStringLiteral("55"), pedido);
         }
         Executa(m_conexao,
                 QStringLiteral("update PEDIDOC p set DESCCREDITO = (select coalesce(sum(VALORMOVIMENTO), 0) from CREDITOS m "

@@ -10,9 +10,10 @@
 
 class TConexao;
 
-// One "C" row: key and balance.
+// One "C" row: key (with its settling columns as stored, which the
+// finance register may fill) and balance.
 struct TCreditoCliente {
-    QString CodEmpresa, TipoDocumento, Documento;
+    QString CodEmpresa, TipoDocumento, Documento, TipoDocumentoBaixa, DocumentoBaixa;
     double ValorMovimento = 0, ValorAproveitado = 0;
     double Saldo() const { return ValorMovimento - ValorAproveitado; }
 };

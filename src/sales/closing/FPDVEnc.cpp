@@ -73,14 +73,15 @@ TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancel
     return anterior;
 }
 
-bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido)
+bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido,
+                            TEtapasAutoridadePdv& pendente)
 {
     if (!CancelaFaturamento()) {
         MsgAviso(QStringLiteral("O cancelamento do faturamento anterior não está disponível.\rO pedido não foi faturado "
                                 "novamente."));
         return false;
     }
-    return CancelaFaturamento()(empresa, tipo, pedido);
+    return CancelaFaturamento()(empresa, tipo, pedido, pendente);
 }
 
 TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTotais)
@@ -1183,10 +1184,11 @@ void TFPDVEnc::BtOkEncerraClick()
     LblSenha->clear();
     TConexao* c = m_tela->ConexaoVenda();
     if (c->InTransaction()) {
-        // The closing writes only inside a transaction of its own.
+        // The closing writes only inside a transaction of its own: nothing
+        // is written, the window stays open for another try.
         MsgAviso(QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha no controle de "
-                                "transação do sistema.\rO faturamento prosseguirá, mas o suporte deve ser avisado deste "
-                                "problema."));
+                                "transação do sistema.\rO faturamento não foi feito e nada foi gravado: tente encerrar "
+                                "novamente e avise o suporte deste problema."));
         PHabilitaEncerramento(true);
         return;
     }
@@ -1218,9 +1220,9 @@ void TFPDVEnc::BtOkEncerraClick()
     QString pedido;
     try {
         if (Refaturamento) {
-            const std::optional<QString> gravado = gravador.GravaRefaturamento(d, [this] {
+            const std::optional<QString> gravado = gravador.GravaRefaturamento(d, [this](TEtapasAutoridadePdv& pendente) {
                 return FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
-                                              m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8));
+                                              m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8), pendente);
             });
             if (!gravado) {
                 PHabilitaEncerramento(true);

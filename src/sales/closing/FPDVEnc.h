@@ -9,6 +9,7 @@
 #include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/closing/GravaFechamentoPdv.h"
 #include "sales/closing/TotaisFechamentoPdv.h"
 
 #include <QVariant>
@@ -32,11 +33,15 @@ class TParametrosPdv;
 class TQueryBdeDbExpress;
 
 // Cancels the earlier invoicing of an order before it is invoiced again
-// (company, type, order number); answers whether it was cancelled. The
-// invoicing subsystem installs it; without it a re-invoicing writes nothing.
-using TCancelaFaturamentoPdv = std::function<bool(const QString& empresa, const QString& tipo, const QString& pedido)>;
+// (company, type, order number), inside the closing's transaction; answers
+// whether it was cancelled, and leaves in pendente what the authorities are
+// still to be asked at the end of that transaction. The invoicing subsystem
+// installs it; without it a re-invoicing writes nothing.
+using TCancelaFaturamentoPdv = std::function<bool(const QString& empresa, const QString& tipo, const QString& pedido,
+                                                  TEtapasAutoridadePdv& pendente)>;
 TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela);
-bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido);
+bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido,
+                            TEtapasAutoridadePdv& pendente);
 
 struct TPagamentoOrcamento;
 

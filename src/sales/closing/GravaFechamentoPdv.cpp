@@ -81,14 +81,35 @@ QString TGravaFechamentoPdv::PGravaDeposito(const TDadosGravacaoFechamento& d)
 
 QString TGravaFechamentoPdv::NumeroPedido() const { return QString::number(m_pedido.toLongLong()); }
 
-std::optional<QString> TGravaFechamentoPdv::GravaRefaturamento(const TDadosGravacaoFechamento& d,
-                                                               const std::function<bool()>& cancela)
+std::optional<QString> TGravaFechamentoPdv::GravaRefaturamento(
+    const TDadosGravacaoFechamento& d, const std::function<bool(TEtapasAutoridadePdv& pendente)>& cancela)
 {
-    TTransacao transacao(m_con);
-    if (!cancela())
-        return std::nullopt;
-    const QString pedido = Grava(d);
-    transacao.Confirma();
+    TEtapasAutoridadePdv pendente;
+    QString pedido;
+    struct TFimRefaturamento {
+        TGravaFechamentoPdv* g;
+        ~TFimRefaturamento()
+        {
+            g->m_refaturamento = false;
+            g->m_antesDeConfirmar = {};
+        }
+    } fim{this};
+    try {
+        TTransacao transacao(m_con);
+        if (!cancela(pendente))
+            return std::nullopt;
+        m_refaturamento = true;
+        m_antesDeConfirmar = pendente.Autoridades;
+        pedido = Grava(d);
+        transacao.Confirma();
+    } catch (...) {
+        // Rolled back (the transaction is gone when this runs).
+        if (pendente.AposFalha)
+            pendente.AposFalha();
+        throw;
+    }
+    if (pendente.AposConfirmar)
+        pendente.AposConfirmar();
     return pedido;
 }
 
@@ -106,6 +127,18 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     // The order, through the sales screen's writer.
     m_pedido = m_tela->PGravaPedido(true, 2);
     LePedido();
+    // Re-invoicing: what is still under the order's document in the cash was
+    // kept by the undo (a closed period) and reversed beside it.
+    m_caixaEstornado.clear();
+    if (m_refaturamento) {
+        TQueryBdeDbExpress q(m_con);
+        q.SQL().SetText(QStringLiteral("select NUMORD from MOVIMEN where CODEMPRESA = :E and NUMDOCORIG = :D"));
+        q.Params().Items(0).SetValue(m_empresa);
+        q.Params().Items(1).SetValue(Documento());
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            m_caixaEstornado << q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
+    }
     PGravaEncerra(d);
     if (d.GeraLancTroco) {
         PGeraCxa(QStringLiteral("D"), T.Troco);
@@ -229,6 +262,8 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
                 {m_empresa, m_pedido});
     if (m_par.Pdv(QStringLiteral("USACONFCEGAPDV")) == QLatin1String("S"))
         PGravaLogPedidoEntrega();
+    if (m_antesDeConfirmar)
+        m_antesDeConfirmar();
     transacao.Confirma();
     E.ZeraValoresPagos();
     return m_pedido;
@@ -535,11 +570,19 @@ void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
     const QString historicoTotal =
         QStringLiteral("Ref. ao total do PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + dataPedido;
     const QString historicoParte = QStringLiteral("Ref. a parte a vista do PDV ") + NumeroPedido() + QLatin1Char(' ') + dataPedido;
-    if (FExisteLinha(m_con,
-                     QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMDOCORIG = :P2 and HISTORICO in "
-                                    "(:P3, :P4)"),
-                     {m_empresa, Documento(), historicoTotal, historicoParte}))
-        return;
+    // The entries a re-invoicing's undo reversed do not count.
+    {
+        TQueryBdeDbExpress q(m_con);
+        q.SQL().SetText(QStringLiteral("select NUMORD from MOVIMEN where CODEMPRESA = :P1 and NUMDOCORIG = :P2 and HISTORICO "
+                                       "in (:P3, :P4)"));
+        const QVariantList p = {m_empresa, Documento(), historicoTotal, historicoParte};
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            if (!m_caixaEstornado.contains(q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed()))
+                return;
+    }
     const bool avulso = m_geraRec != QLatin1String("S") || (liquidar == QLatin1String("2") && prazo == QLatin1String("000"));
     PGravaMovimento(conta, QStringLiteral("C"), historico, valor, avulso ? QStringLiteral("S") : QStringLiteral("N"), data);
 }

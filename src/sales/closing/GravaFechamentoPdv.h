@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -45,6 +46,19 @@ struct TDadosGravacaoFechamento {
     } Deposito;
 };
 
+// What the undo of a re-invoiced sale's earlier invoicing leaves for the
+// end of the closing's transaction: the city hall and the state authority
+// are asked to cancel the sale's electronic documents only once every local
+// write of the closing has passed (Autoridades, the last step before the
+// commit; raises on a refusal, and the closing rolls back); after the commit
+// AposConfirmar ends the cancellation (queues, notices); after a rollback
+// that came once an authority had accepted, AposFalha records that
+// cancellation in a transaction of its own and tells the user. Empty
+// functions: nothing to do.
+struct TEtapasAutoridadePdv {
+    std::function<void()> Autoridades, AposConfirmar, AposFalha;
+};
+
 class TGravaFechamentoPdv
 {
 public:
@@ -56,9 +70,11 @@ public:
     QString Grava(const TDadosGravacaoFechamento& dados);
     // A re-invoicing: cancela undoes the order's earlier invoicing in the same
     // transaction that writes the new one, so that when either fails the
-    // earlier invoicing stays whole. Empty (nothing written) when cancela
-    // answers false.
-    std::optional<QString> GravaRefaturamento(const TDadosGravacaoFechamento& dados, const std::function<bool()>& cancela);
+    // earlier invoicing stays whole; the authorities it leaves pending are
+    // asked last (TEtapasAutoridadePdv). Empty (nothing written) when
+    // cancela answers false.
+    std::optional<QString> GravaRefaturamento(const TDadosGravacaoFechamento& dados,
+                                              const std::function<bool(TEtapasAutoridadePdv& pendente)>& cancela);
 
     // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
     // instalment of the receivables reaches it, else the refusal.
@@ -132,4 +148,10 @@ private:
     bool m_vendaAoVendedor = false;
     double m_aVistaIgnorada = 0;
     QString m_numOrdCtb; // the last posting number this closing drew // at-sight instalments the receivables writer left out
+    // A re-invoicing: the last step before the commit (the authorities), and
+    // the cash entries of the earlier invoicing its undo kept (reversed by
+    // entries of their own), which are no at-sight entry of this closing.
+    std::function<void()> m_antesDeConfirmar;
+    bool m_refaturamento = false;
+    QStringList m_caixaEstornado;
 };

@@ -1973,8 +1973,11 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.Alteracao = v.Opcao == TOpcao::Alteracao;
     g.PodeAlterarCliente = FPodeAlterarCliente();
     g.ProntaEntrega = v.FProntaEntrega();
-    // The closing form writes the sale's integration rows itself.
-    g.IntegraVenda = tipoEncerramento != 2 && LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
+    g.VendaDeOrcamento = v.VendaDeOrcamento;
+    // The closing form writes the sale's integration rows itself, but not
+    // those of the stock movements this save writes.
+    g.IntegraEstoque = LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
+    g.IntegraVenda = tipoEncerramento != 2 && g.IntegraEstoque;
     g.LotesCarregados = LotesVenda;
     g.Usuario = LoginContext().Usuario;
     g.Turno = LoginContext().CodTurno;
@@ -2915,6 +2918,10 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     AtualizaCabecalho();
     v.PCompactaGrid();
     MostraLinhas();
+    if (v.FExistemProdutosRepetidos()) {
+        MostraLinhas();
+        return;
+    }
     v.LinhaValidada = false;
     if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
         v.PTerminaLinhaAtual();
@@ -3093,15 +3100,12 @@ void TFPDVNFisc::BtOkTrocoClick()
     try {
         pedido = PGravaPedido(FFaturaNoF11(m_botaoTroco), m_botaoTroco == BtSoGrava ? 0 : 1);
     } catch (const TErroFormatadoPdv& e) {
+        // The save buttons stay as the change panel left them (disabled).
         MsgAviso(e.Message());
-        PReabilitaAposErroGravacao();
         MostraLinhas();
         return;
     } catch (const std::exception& e) {
-        MsgAviso((v.Opcao == TOpcao::Alteracao ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
-                                                : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
-                 QString::fromUtf8(e.what()));
-        PReabilitaAposErroGravacao();
+        MsgAviso(QStringLiteral("Não conformidade durante a gravação do pedido:\r") + QString::fromUtf8(e.what()));
         MostraLinhas();
         return;
     }

@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -179,7 +180,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     const bool lotesNaVenda = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
                               SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
     m_auditoria = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARLOG from PARACAD")));
-    m_integraEstoque = v.IntegraVenda;
+    m_integraEstoque = v.IntegraVenda || v.IntegraEstoque;
     TDocumentoEstoque doc;
     doc.Empresa = FEmpresaEstoque(empresa);
     doc.Data = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
@@ -191,7 +192,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     doc.CasasQuant = FCasasQuantidade();
     TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
     QMap<QString, TImpostosItem> impostosItem;
-    QMap<QString, double> precosTabela, comissoes;
+    QMap<QString, double> precosTabela, comissoes, custosLivres;
     QMap<QString, QString> csosn;
     TColunasItemPdv colunas(m_conexao, empresa, cliente, v.CodTVenda, v.PedidoCliente,
                             v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido);
@@ -203,6 +204,13 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             csosn.insert(linha->CodProd, colunas.FCodCSOSN(linha->CodProd));
         }
         comissoes.insert(chave, colunas.FComissaoPrecoEspecial(linha->CodProd, linha->CodGrade, linha->PrecoUnit));
+        if (linha->DescricaoPropria) {
+            // The cost of a line with its own description: its price less
+            // the product's margin (none for a code without a product).
+            const double divisor =
+                Valor(QStringLiteral("select LUCRO from PRODUTO where CODPROD = :P"), {linha->CodProd}).toDouble() / 100 + 1;
+            custosLivres.insert(chave, divisor != 0 ? linha->PrecoUnit / divisor : linha->PrecoUnit);
+        }
         if (movimenta) {
             ProdutoEstoque(linha->CodProd);
             for (const TComponenteKitPdv& c : linha->Componentes)
@@ -233,6 +241,9 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             adiada->Conclui();
     };
     QString pedido;
+    // Altering: the products and grades the saved sale already had (their
+    // audit rows say "A").
+    QSet<QString> mantidos;
     // A new sale numbered by the NPDV row writes its stock movements (and
     // their walks) under a stand-in document and takes the row only then:
     // the other terminals of the branch wait on that row until this commit.
@@ -245,8 +256,11 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         // with its customer: they leave before the header takes a new
         // customer, the items are written anew below and the complement goes
         // back unchanged under the new customer.
+        const QList<QStringList> itensGravados = ChavesItens(empresa, pedido);
+        for (const QStringList& c : itensGravados)
+            mantidos.insert(c[4] + QLatin1Char(';') + c[5]);
         if (v.IntegraVenda)
-            PIntegraItens(ChavesItens(empresa, pedido), QStringLiteral("E"), true);
+            PIntegraItens(itensGravados, QStringLiteral("E"), true);
         EstornaMovimentos(empresa, pedido);
         PDeletaLotes(empresa, QString(), pedido);
         Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
@@ -363,10 +377,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                     {empresa, QStringLiteral("55"), pedido, linha->CodProd, cp, qtde * componentes[cp].Quantidade,
                      componentes[cp].Preco});
         if (linha->DescricaoPropria)
-            Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3) "
-                                   "values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
+            Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3, "
+                                   "PRECOCUSTO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)"),
                     {empresa, QStringLiteral("55"), pedido, linha->CodProd, linha->Descricao.mid(0, 50),
-                     Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50))});
+                     Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50)), custosLivres.value(chave)});
         const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
         if (lotesNaVenda && !avulso) {
             if (!quantidadeLote.contains(linha->CodProd))
@@ -381,7 +395,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"),
                         empresa + QStringLiteral("55") + pedido + cliente + primeira.value(chave)->CodProd +
                             primeira.value(chave)->CodGrade,
-                        QStringLiteral("I"));
+                        mantidos.contains(chave) && !v.VendaDeOrcamento ? QStringLiteral("A") : QStringLiteral("I"));
     for (const TMovimentoVenda& m : movimentos)
         PRegistraMovimento(m.mv, QStringLiteral("I"));
     Executa(QStringLiteral("execute block as declare x integer; begin "
@@ -555,6 +569,7 @@ const TGravaVendaPdv::TProdutoEstoque& TGravaVendaPdv::ProdutoEstoque(const QStr
         p.CodProdBaixa = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
         p.Fator = q.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
         p.Multiplica = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M");
+        p.SemMultDiv = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed().isEmpty();
     }
     return m_produtos.insert(codigo, p).value();
 }
@@ -606,9 +621,9 @@ void TGravaVendaPdv::PMovimentaProduto(const TDocumentoEstoque& d, const QString
     mv.UnidadeSaida = unidade;
     if (!p.CodProdBaixa.isEmpty()) {
         // A product that moves another one's stock: that product, in its units.
-        // A factor of 0 would move an endless quantity: the line is refused,
-        // sold or returned.
-        if (p.Fator == 0) {
+        // A factor of 0 would move an endless quantity, and without "M" or
+        // "D" the conversion is unknown: the line is refused, sold or returned.
+        if (p.Fator == 0 || p.SemMultDiv) {
             throw Exception(QStringLiteral("O produto %1 está configurado para baixar o estoque do produto %2.\rNo "
                                                "entanto, o fator de conversão para o mesmo não foi corretamente "
                                                "configurado.\rAcesse o produto %1 no cadastro de produtos, e corrija o "

@@ -128,11 +128,17 @@ struct TVendaPdvGravacao {
     // The integration log of the sale (MVINTEG), written with the save when
     // the screen saves on its own (the closing form writes its own rows).
     bool IntegraVenda = false;
+    // The integration rows of the stock movements the save writes or
+    // undoes (MVGERAL), whoever saves: the closing form writes none of them.
+    bool IntegraEstoque = false;
     // Altering: whether the saved sale may take another customer (the
     // screen's rule: no integration and PARATLM.PermiteAlterarClientePDV).
     bool PodeAlterarCliente = false;
     // The sale counts as a ready delivery: it moves no stock.
     bool ProntaEntrega = false;
+    // The sale on screen came from a quote: altering it, the audit rows of
+    // its items say "I" even for those the saved sale had.
+    bool VendaDeOrcamento = false;
 };
 
 class TGravaVendaPdv
@@ -223,7 +229,9 @@ public:
 
     // What the ledger needs of a product, read once per save.
     struct TProdutoEstoque {
-        bool Existe = false, Servico = false, Multiplica = false;
+        // Multiplica: PRODUTO.MULTDIVBAIXA "M" (else divides); SemMultDiv:
+        // the column is empty, so the conversion is not configured.
+        bool Existe = false, Servico = false, Multiplica = false, SemMultDiv = false;
         int Grade = 0;
         QString CodProdBaixa;
         double Fator = 0;

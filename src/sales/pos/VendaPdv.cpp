@@ -1061,6 +1061,26 @@ bool TVendaPdv::FProdutoRepetido()
     return false;
 }
 
+bool TVendaPdv::FExistemProdutosRepetidos()
+{
+    if (ImportandoItens || Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS"))))
+        return false;
+    for (int a = 0; a < Linhas.size(); ++a) {
+        const QString codigo = Linhas[a][ColCodigo].trimmed();
+        if (codigo.isEmpty())
+            continue;
+        for (int b = 0; b < Linhas.size(); ++b)
+            if (b != a && Linhas[b][ColCodigo].trimmed() == codigo &&
+                Linhas[b][ColGrade].left(4) == Linhas[a][ColGrade].left(4)) {
+                Linha = b;
+                Coluna = ColCodigo;
+                MsgAviso(QStringLiteral("Existem produtos com códigos repetidos.\rVerifique os produtos informados."));
+                return true;
+            }
+    }
+    return false;
+}
+
 namespace {
 // Another station wrote the same key first.
 bool FChaveRepetida(const QString& texto)

@@ -186,6 +186,10 @@ public:
     bool FBuscaCodBarraGrade(const QString& codigo, QString& produto, QString& grade);
     bool FAceitaCodigo(const QString& codigo);
     bool FProdutoRepetido();
+    // At the save: two lines of the same product and grade (unless the
+    // parameters accept them or a quote is being imported): the warning,
+    // the cursor on the second one's code, and true.
+    bool FExistemProdutosRepetidos();
     double FEstoqueDisponivel(const QString& codigo, const QString& grade);
     double FQtdeJaBaixada(const QString& codigo, const QString& grade);
     double FQtdeReservadaOutros();

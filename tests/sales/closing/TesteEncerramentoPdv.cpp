@@ -37,6 +37,7 @@
 #include <QSettings>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -931,7 +932,8 @@ TEST_F(EncerramentoPdv, RefaturamentoSoDepoisDeCanceladoOFaturamentoAnterior)
     for (const bool cancelado : {false, true}) {
         SCOPED_TRACE(cancelado);
         QStringList pedidos;
-        auto anterior = DefineCancelaFaturamentoPdv([&](const QString& e, const QString& t, const QString& p) {
+        auto anterior = DefineCancelaFaturamentoPdv([&](const QString& e, const QString& t, const QString& p,
+                                                        TEtapasAutoridadePdv&) {
             pedidos << e + t + p;
             return cancelado;
         });
@@ -1218,6 +1220,69 @@ TEST_F(EncerramentoPdv, CreditoDoClienteUsadoNaVenda)
     EXPECT_EQ(Centavos(QStringLiteral("select VLRDINHEIRO from ENCEFAT")), 2000);
 }
 
+// Credits whose settling columns the finance register filled (not "0" and
+// "00000000"): each is used by its own stored key, alone or beside a credit
+// of the same document that differs only there, and its integration rows
+// carry that key.
+TEST_F(EncerramentoPdv, CreditoComBaixaPreenchidaUsadoPelaChaveGravada)
+{
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("update PARAFAT set USARCREDITO = 'S'"));
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    struct Caso {
+        const char* creditos; // TIPODOCUMENTOBAIXA/DOCUMENTOBAIXA=VALORMOVIMENTO, ...
+        const char* aproveitado;
+        int usado;
+        const char* integracao;
+    };
+    const Caso casos[] = {
+        {"98/00000005=30", "98/00000005=30", 30,
+         "A:01;55;00000001;00000042;C;98;00000005|I:01;55;00000001;00000042;M;55;00001234"},
+        {"0/00000000=30,98/00000005=20", "0/00000000=30,98/00000005=20", 50,
+         "A:01;55;00000001;00000042;C;0;00000000|A:01;55;00000001;00000042;C;98;00000005|"
+         "A:01;55;00000001;00000042;M;55;00001234|I:01;55;00000001;00000042;M;55;00001234"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.creditos);
+        for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN", "MVINTEG", "CREDITOS"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        for (const QString& cr : QString::fromLatin1(c.creditos).split(QLatin1Char(','))) {
+            const QStringList p = cr.split(QRegularExpression(QStringLiteral("[/=]")));
+            Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                                   "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO, VALORAPROVEITADO) values ('01', '55', "
+                                   "'00000001', '00000042', 'C', :P1, :P2, :P3, 0)"),
+                    {p[0], p[1], p[2].toDouble()});
+        }
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        const int r = Fecha(
+            [&](TFPDVEnc* f) {
+                Digita(f->Entrada, QString::number(100 - c.usado));
+                Tecla(f, Qt::Key_F12);
+                if (f->isVisible())
+                    f->reject();
+            },
+            100, QStringLiteral("00000042"));
+        EXPECT_EQ(r, QDialog::Accepted) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        if (r != QDialog::Accepted)
+            continue;
+        EXPECT_EQ(Valor(QStringLiteral("select list(trim(TIPODOCUMENTOBAIXA) || '/' || trim(DOCUMENTOBAIXA) || '=' || "
+                                       "cast(VALORAPROVEITADO as integer), ',') from (select * from CREDITOS where "
+                                       "TIPOREGISTRO = 'C' order by TIPODOCUMENTOBAIXA)"))
+                      .toString(),
+                  QString::fromLatin1(c.aproveitado));
+        EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where TIPOREGISTRO = 'M' and "
+                                          "DOCUMENTOBAIXA = '00001234'")),
+                  c.usado * 100);
+        EXPECT_EQ(Centavos(QStringLiteral("select DESCCREDITO from PEDIDOC")), c.usado * 100);
+        EXPECT_EQ(Valor(QStringLiteral("select list(ACAO || ':' || CHAVE, '|') from (select * from MVINTEG where TABELA = "
+                                       "'CREDITOS' order by CHAVE, ACAO)"))
+                      .toString(),
+                  QString::fromLatin1(c.integracao));
+    }
+}
+
 // Another terminal spends part of a credit between the offer and F12: the
 // closing rolls back with the credits message instead of spending more than
 // the credit holds, and the other terminal's use stands.
@@ -1367,8 +1432,9 @@ TEST_F(EncerramentoPdv, TransacaoJaAbertaNaoGrava)
         EXPECT_TRUE(f->BtOkEncerra->isEnabled());
     });
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha "
-                                                          "no controle de transação do sistema.\rO faturamento prosseguirá, mas "
-                                                          "o suporte deve ser avisado deste problema.")});
+                                                          "no controle de transação do sistema.\rO faturamento não foi feito "
+                                                          "e nada foi gravado: tente encerrar novamente e avise o suporte "
+                                                          "deste problema.")});
     EXPECT_EQ(m_tela.Gravacoes, 0);
 }
 

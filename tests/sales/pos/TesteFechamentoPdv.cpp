@@ -138,6 +138,33 @@ TEST_F(FechamentoPdv, FechamentoGravaPelaTelaEAbreNovaVenda)
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
 }
 
+// With the integration log on, the stock movements of a sale closed by F12
+// get their integration rows as those of F10 and F11 do, one per ledger row;
+// the order's own rows are the closing form's (none here).
+TEST_F(FechamentoPdv, F12IntegraCadaMovimentoDeEstoque)
+{
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    LoginContext().UsarInteg = true;
+    Produto(QStringLiteral("000456"), QStringLiteral("PORCA"), 5);
+    Estoque(QStringLiteral("000456"), 10);
+    TFechamentoFalso::Grava = true;
+    Venda(QString());
+    Digita(QStringLiteral("456"));
+    Digita(QStringLiteral(""));
+    t.Tecla(Qt::Key_F12);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(TFechamentoFalso::Numero, QStringLiteral("00000001"));
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 2);
+    const QString mv = QStringLiteral("01;%1;0000;") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                       QStringLiteral(";C;00000000;55;00000001");
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(TABELA) || ':' || trim(ACAO) || ':' || trim(CHAVE), ' ') from (select * "
+                                   "from MVINTEG order by TABELA, CHAVE)"))
+                  .toString(),
+              QStringLiteral("MVGERAL:I:") + mv.arg(QStringLiteral("000123")) + QStringLiteral(" MVGERAL:I:") +
+                  mv.arg(QStringLiteral("000456")));
+}
+
 // "Refaturar" on an invoiced sale the fiscal program took: shown only to a
 // full-access user who may change dates where the branch allows it; the
 // invoicing subsystem's check comes first, then the closing form gets the

@@ -364,6 +364,85 @@ TEST_F(GravacaoPdv, PainelDeTrocoGravaNoOk)
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
 }
 
+// A failure in the change panel's write: the panel's own prefix, nothing
+// written, and nothing re-enabled (the save buttons stay as the panel left
+// them).
+TEST_F(GravacaoPdv, FalhaNoPainelDeTrocoNaoReabilitaNada)
+{
+    Executa(QStringLiteral("update PARAFAT set INFTROCO = 'S'"));
+    DefineGanchoPdv(QStringLiteral("Gravacao:itens"), [](QObject*) { throw Exception(QStringLiteral("falha simulada")); });
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    ASSERT_TRUE(t.f->PanelGravar->isVisible());
+    QTest::keyClicks(t.f->ValorPago, QStringLiteral("30"));
+    QTest::keyClick(t.f->ValorPago, Qt::Key_Return);
+    QTest::mouseClick(t.f->BtOkTroco, Qt::LeftButton);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não conformidade durante a gravação do pedido:\rfalha simulada")});
+    for (const char* tabela : {"PEDIDOC", "PEDIDOI", "MVGERAL"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100);
+    EXPECT_FALSE(t.f->PanelGravar->isVisible());
+    for (QPushButton* b : {t.f->BtGravar, t.f->BtSoGrava, t.f->BtFaturar})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// A line with its own description keeps its cost beside the description:
+// the line's price less the product's margin (no margin: the price).
+TEST_F(GravacaoPdv, DescricaoPropriaGuardaOCustoDaLinha)
+{
+    Produto(QStringLiteral("S00001"), QStringLiteral("AVULSO"), 5);
+    Produto(QStringLiteral("S00002"), QStringLiteral("AVULSO"), 5);
+    Executa(QStringLiteral("update PRODUTO set LUCRO = 25 where CODPROD = 'S00001'"));
+    Abre();
+    Inclui();
+    for (const auto& [descricao, preco] : {std::pair{"tinta azul", "12,5"}, std::pair{"tinta verde", "8"}}) {
+        Grade();
+        TeclaGrade(Qt::Key_Right);
+        Digita(QString::fromLatin1(descricao));
+        Digita(QStringLiteral("1"));
+        Digita(QString::fromLatin1(preco));
+    }
+    ASSERT_EQ(Total(), QStringLiteral("20,50"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODPROD) || ':' || trim(LINHA1) || ':' || cast(PRECOCUSTO * 100 as "
+                                   "integer), ' ') from (select * from PRDNCAD order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("S00001:TINTA AZUL:1000 S00002:TINTA VERDE:800"));
+}
+
+// A product that lowers another one's stock with no conversion kind
+// (MULTDIVBAIXA neither "M" nor "D") is refused as a factor of 0 is.
+TEST_F(GravacaoPdv, ProdutoQueBaixaOutroSemMultiplicarOuDividir)
+{
+    Produto(QStringLiteral("000200"), QStringLiteral("CAIXA COM 6"), 50);
+    Produto(QStringLiteral("000201"), QStringLiteral("UNIDADE"), 9);
+    Estoque(QStringLiteral("000201"), 100);
+    for (const char* multDiv : {"", "null"}) {
+        SCOPED_TRACE(multDiv);
+        Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000201', FATORCONVBAIXA = 6, MULTDIVBAIXA = %1 where "
+                               "CODPROD = '000200'")
+                    .arg(*multDiv ? QString::fromLatin1(multDiv) : QStringLiteral("''")));
+        m_msgs.registros.clear();
+        Abre();
+        Inclui();
+        Digita(QStringLiteral("200"));
+        Digita(QStringLiteral("2"));
+        t.Tecla(Qt::Key_F11);
+        EXPECT_EQ(m_msgs.Textos(),
+                  QStringList{QStringLiteral("Não conformidade durante a inclusão do pedido:\rO produto 000200 está configurado "
+                                             "para baixar o estoque do produto 000201.\rNo entanto, o fator de conversão para "
+                                             "o mesmo não foi corretamente configurado.\rAcesse o produto 000200 no cadastro "
+                                             "de produtos, e corrija o problema.")});
+        for (const char* tabela : {"PEDIDOC", "PEDIDOI", "MVGERAL"})
+            EXPECT_EQ(Conta(tabela), 0) << tabela;
+        EXPECT_DOUBLE_EQ(EstoqueDe("000201"), 100);
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
 TEST_F(GravacaoPdv, ImpressaoQueFalhaDepoisDoCommitMantemAVenda)
 {
     DefineGanchoPdv(QStringLiteral("Impressao"), [](QObject*) { throw Exception(QStringLiteral("impressora desligada")); });
@@ -759,6 +838,35 @@ TEST_F(VendaGravadaPdv, AlteracaoRegravaItensEEstoque)
     EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
     EXPECT_EQ(qRound64(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble() * 100), 4950);
     EXPECT_EQ(t.f->Opcao(), TOpcao::Alteracao);
+}
+
+// Altering a saved sale: the audit rows of the items it kept say "A", those
+// of an item added say "I".
+TEST_F(VendaGravadaPdv, AlteracaoAuditaItensMantidosComoAlteracao)
+{
+    Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+    Produto(QStringLiteral("000789"), QStringLiteral("ARRUELA"), 1);
+    Estoque(QStringLiteral("000789"), 10);
+    Grava();
+    Executa(QStringLiteral("delete from MOVLOG"));
+    Numero(Qt::Key_F3, QStringLiteral("1"));
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Alteracao);
+    ASSERT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    // The last line's quantity confirmed as it is opens a line for the new item.
+    QTableWidget* g = t.f->GridPDV;
+    g->setFocus();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, ColQtde)).center());
+    Digita(QStringLiteral("1"));
+    Digita(QStringLiteral("789"));
+    Digita(QStringLiteral(""));
+    ASSERT_EQ(Cel(2, ColCodigo), QStringLiteral("000789"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CHAVE) || ':' || trim(ACAO), ' ') from (select * from MOVLOG where "
+                                   "NOMETAB = 'PEDIDOI' order by CHAVE)"))
+                  .toString(),
+              QStringLiteral("015500000001000000000001230000:Alteração 015500000001000000000004560000:Alteração "
+                             "015500000001000000000007890000:Inclusão"));
 }
 
 // A saved sale with lots, altered from the screen without touching the

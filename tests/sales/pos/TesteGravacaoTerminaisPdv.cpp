@@ -277,7 +277,8 @@ TEST_F(GravacaoTerminaisPdv, GeradorDoPdvComOutroTerminalSorteando)
 }
 
 // With the audit on, a save leaves one row for its header (with the
-// operation), one per item row and one per ledger row.
+// operation), one per item row (an altered sale's items it kept: "A") and
+// one per ledger row.
 TEST_F(GravacaoTerminaisPdv, AuditoriaDaGravacao)
 {
     Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
@@ -299,7 +300,7 @@ TEST_F(GravacaoTerminaisPdv, AuditoriaDaGravacao)
     EXPECT_EQ(Valor(QStringLiteral("select list(NOMETAB || ':' || ACAO || ':' || cnt, ' ') from (select NOMETAB, ACAO, "
                                    "count(*) as cnt from MOVLOG group by NOMETAB, ACAO order by NOMETAB, ACAO)"))
                   .toString(),
-              QStringLiteral("MVGERAL:Exclusão:2 MVGERAL:Inclusão:2 PEDIDOC:Alteração:1 PEDIDOI:Inclusão:2"));
+              QStringLiteral("MVGERAL:Exclusão:2 MVGERAL:Inclusão:2 PEDIDOC:Alteração:1 PEDIDOI:Alteração:2"));
 }
 
 // The item rows take the commission of the price level against the special

@@ -118,6 +118,46 @@ TEST_F(ImportaOrcamentoPdv, FechamentoRecebeOOrcamentoImportado)
     EXPECT_EQ(qRound64(d.TotalOrcamento * 100), 2300);
 }
 
+// A quote that lists a product twice in one grade comes in as two lines
+// (the import does not check the grade of a line again); the save refuses
+// them unless the parameters accept repeated products, with the cursor on
+// the second one.
+TEST_F(ImportaOrcamentoPdv, ProdutosRepetidosConferidosNaGravacao)
+{
+    Executa(QStringLiteral("update PRODUTO set GRADE = 1 where CODPROD = '000123'"));
+    Executa(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0001', 'AZUL')"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000123', '0001')"));
+    Estoque(QStringLiteral("000123"), 100, 0, QStringLiteral("0001"));
+    Executa(QStringLiteral("update ORCITEM set CODGRADE = '0001' where CODPROD = '000123'"));
+    Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                           "DESCONTOVLR, TIPOPRECO) values ('01', '00000050', 3, '000123', '0001', 1, 10, 0, '1')"));
+    for (const char* aceita : {"N", "S"}) {
+        SCOPED_TRACE(aceita);
+        Executa(QStringLiteral("update PARAFAT set ACEITARPRODUTOSREPETIDOS = :P1"), {QString::fromLatin1(aceita)});
+        m_msgs.registros.clear();
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Importa(QStringLiteral("50"));
+        ASSERT_EQ(Cel(2, ColCodigo), QStringLiteral("000123")) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        m_msgs.registros.clear();
+        t.Tecla(Qt::Key_F11);
+        if (QLatin1String(aceita) == QLatin1String("N")) {
+            EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Existem produtos com códigos repetidos.\rVerifique os "
+                                                                  "produtos informados.")});
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+            EXPECT_EQ(Linha(), 2);
+            EXPECT_EQ(Coluna(), ColCodigo);
+        } else {
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI where CODPROD = '000123'")).toInt(),
+                      3);
+        }
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
 TEST_F(ImportaOrcamentoPdv, OrcamentoComReservaDeOutraFilialRecusado)
 {
     Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS')"));
