@@ -1,5 +1,6 @@
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/OrdemCompraEntProd.h"
+#include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
 #include "purchases/dialogs/Rateio.h"
 
@@ -911,7 +912,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     const double custo = estoque ? FCalculaCustoItem(cab, item, conv) : 0;
     QString cfop = item.Cfop;
     if (cfop.isEmpty())
-        cfop = cab.Nop.left(4);
+        cfop = FCfopsCabecalho(cab.Nop, QString()).at(0);
     QVariantMap linha{{QStringLiteral("CODEMPRESA"), cab.CodEmpresa},
                             {QStringLiteral("NUMERONF"), cab.NumeroNf},
                             {QStringLiteral("CODFORNEC"), cab.CodFornec},
