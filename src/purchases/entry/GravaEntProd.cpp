@@ -836,7 +836,9 @@ void TGravaEntProd::GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd
 void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
                                            double custo, bool gravaCusto, bool medioDoLedger)
 {
-    if (!gravaCusto) {
+    // A cost of 0 is no cost (no formula, nothing to take it from): the
+    // product keeps the cost it has.
+    if (!gravaCusto && custo > 0) {
         QString sql = QStringLiteral("update COMPPROD set PRECOCUSTO = :P1 where CODPROD = :P2");
         QVariantList p{custo, codProd};
         if (ParametroFat(QStringLiteral("PRECOCUSTOINT")) != QLatin1String("S")) {
