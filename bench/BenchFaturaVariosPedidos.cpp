@@ -50,7 +50,8 @@ void Prepara()
     LoginContext().Usuario = QStringLiteral("ADMIN");
     LoginContext().CodEmpresa = QStringLiteral("01");
     LoginContext().DataMovimento = QStringLiteral("10/03/2026");
-    Executa(QStringLiteral("insert into NUMERNF (CODEMPRESA, NUMNF) values ('01', '00100000')"));
+    Executa(QStringLiteral("update or insert into NUMERNF (CODEMPRESA, NUMNF) values ('01', '00100000') matching "
+                           "(CODEMPRESA)"));
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('001', 'VENDA', "
                            "'9', 'S', 'N', '5102')"));
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('510', 'NF', "

@@ -2,6 +2,7 @@
 
 #include "core/SaldoCaixa.h"
 #include "core/Encerramento.h"
+#include "core/NumeroNotaFiscal.h"
 #include "core/Excecoes.h"
 #include "core/ParamEcf.h"
 #include "core/FuncoesTexto.h"
@@ -148,6 +149,8 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
     // The branch's cash balance starts at 0 today, so that its first cash
     // entries have a balance to go to.
     GaranteSaldoCaixaFilial(c, QStringLiteral("01"), QDate::currentDate());
+    // Its invoice counter at 0: the first invoice it issues is 00000001.
+    GaranteNumeroNotaFilial(c, QStringLiteral("01"));
     GravaPadroesImpressao(c);
     transacao.Confirma();
 }

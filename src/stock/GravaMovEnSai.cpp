@@ -19,6 +19,16 @@
 
 namespace {
 
+// The cost of a product's stock row (0 when it has none).
+double FCustoProdutoEnSai(TConexao* conexao, const QString& codEmpresa, const QString& codProd, const QString& codGrade)
+{
+    return FPrimeiroValor(conexao,
+                          QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                         "CODGRADE = :P3"),
+                          {codEmpresa, codProd, codGrade})
+        .toDouble();
+}
+
 const QString kAgente = QStringLiteral("A");
 const QString kCodigoAgente = QStringLiteral("0000000000");
 
@@ -151,6 +161,13 @@ void TGravacaoMovEnSai::GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& 
     mv.Documento = d.Documento;
     mv.Quantidade = FQtdeConvertida(m_conexao, item.CodProd, d.TipoMov, item.Quantidade);
     mv.PrecoCusto = Parametro(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S") ? item.ValorUnit : 0;
+    // An entry with no cost typed is valued at the product's cost in the
+    // branch: stock that comes in without a cost would otherwise weigh 0 in
+    // the average (and a product registered with its cost would show an
+    // average of 0 until its first purchase).
+    if (mv.PrecoCusto <= 0 && mv.TipoMov <= QLatin1String("50"))
+        mv.PrecoCusto = FCustoProdutoEnSai(m_conexao, d.CodEmpresa, FProdutoDoLivro(m_conexao, item.CodProd, d.TipoMov),
+                                           mv.CodGrade);
     mv.Baixar_Outro_Produto = FBaixaOutroProduto(m_conexao, item.CodProd, d.TipoMov) ? QStringLiteral("S")
                                                                                      : QStringLiteral("N");
     mv.Operacao = operacao;

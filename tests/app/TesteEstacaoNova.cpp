@@ -4,7 +4,8 @@
 // register, the fuel (group, fiscal parameters, product at 6,19, tank, pump),
 // a shift and its opening, a shop product, the sale operation with its CFOP
 // and the sales screen's default operation set by the manager, then the
-// cashier's own sign-on and one sale closed in cash on that shift. No row is
+// cashier's own sign-on and one sale closed in cash on that shift, and the
+// manager's invoice of that sale, the branch's first (00000001). No row is
 // written by hand.
 #include "BaseTeste.h"
 #include "RegistraTelas.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
@@ -595,6 +597,93 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         EXPECT_EQ(Valor(QStringLiteral("select CODPROD || '|' || TIPOMOV || '|' || cast(QUANTIDADE as integer) "
                                        "from MVGERAL")).toString(),
                   QStringLiteral("000002|55|2"));
+        t.f->close();
+    }
+
+    // The day's sale on an invoice: the manager signs on again, the sale's
+    // customer (the walk-in one the customer register keeps) is there, an
+    // operation for invoices of orders is registered, and "Emissão de Nota
+    // Fiscal" issues the invoice of the sale with the branch's first number.
+    Termina();
+    LoginContext().LimpaSessao();
+    Inicia();
+    Entra(QStringLiteral("admin"), QStringLiteral(DUDORER_TEMPLATE_SENHA));
+    ASSERT_EQ(LoginContext().Usuario, QStringLiteral("ADMIN"));
+    mensagens.registros.clear();
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("Cad00018");
+        ASSERT_TRUE(t.f);
+        t.f->close();
+        mensagens.registros.clear();
+        ASSERT_EQ(Valor(QStringLiteral("select CODCLIENTE from PEDIDOC")).toString(), QStringLiteral("00000000"));
+        ASSERT_EQ(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = '00000000'")).toString(),
+                  QStringLiteral("CLIENTE AVULSO"));
+    }
+    {
+        TTelaTeste<QWidget> op;
+        op.f = Abre<QWidget>("CadTipoOp");
+        ASSERT_TRUE(op.f);
+        op.Tecla(Qt::Key_F2);
+        ASSERT_EQ(op.Campo("CodOper")->text(), QStringLiteral("002"));
+        op.Enter();
+        op.Digita(QStringLiteral("nota fiscal de pedidos"));
+        op.Escolhe("TpOperacao1");
+        op.Preenche("NOP", QStringLiteral("5102"));
+        // The invoice of orders already closed: no receivables, no stock.
+        op.Escolhe("GeraRec1");
+        auto* est = op.f->findChild<QCheckBox*>(QStringLiteral("AtualEst"));
+        ASSERT_TRUE(est);
+        if (est->isChecked())
+            est->click();
+        op.Clica("BtOk");
+        semMensagens("operação da nota fiscal");
+        ASSERT_EQ(Valor(QStringLiteral("select TPOPERACAO || '|' || GERAREC || '|' || ATUALEST from CDOPERC "
+                                       "where CODOPER = '002'")).toString(),
+                  QStringLiteral("2|N|N"));
+        op.f->close();
+        mensagens.registros.clear();
+    }
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("EmitNf");
+        ASSERT_TRUE(t.f) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        // The screen stays open: the branch has its invoice counter.
+        const QPointer<QWidget> aberta(t.f);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        semMensagens("emissão de nota fiscal");
+        ASSERT_TRUE(aberta);
+        EXPECT_EQ(t.Campo("NumerNf")->text(), QStringLiteral("00000000"));
+        t.Campo("CodOper")->setFocus();
+        t.Preenche(QStringLiteral("2"));
+        t.Campo("CodCliente")->setFocus();
+        t.Preenche(QStringLiteral("0"));
+        t.Clica("BtLocaliza");
+        auto* pedidos = t.f->findChild<QTableWidget*>(QStringLiteral("GridPedidos"));
+        ASSERT_TRUE(pedidos);
+        ASSERT_EQ(pedidos->rowCount(), 1) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pedidos->item(0, 4)->text(), QStringLiteral("51,80"));
+        QTest::keyClick(pedidos, Qt::Key_Space);
+        QTest::keyClick(pedidos, Qt::Key_Escape);
+        t.Preenche("VencEspecifico", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        t.Enter();
+        mensagens.registros.clear();
+        t.Clica("BtFatura");
+        // The print is offered (and left for later); the invoice stands.
+        EXPECT_TRUE(mensagens.dialogos.contains(QStringLiteral("TelaImp")))
+            << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(NUMNF || '|' || SERIE || '|' || CODCLIENTE || '|' || CODOPER || '|' "
+                                       "|| CANCELADO || '|' || cast(TOTALNF * 100 as integer)) from NFSAIDC")).toString(),
+                  QStringLiteral("00000001|U|00000000|002|N|5180"))
+            << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || '|' || cast(QUANTIDADE as integer) || '|' || CFOP) "
+                                       "from NFSAIDI")).toString(),
+                  QStringLiteral("000002|2|5102"));
+        EXPECT_EQ(Valor(QStringLiteral("select list(NUMNF || '|' || TIPOPEDIDO || CODPEDIDO) from NFEPEDI")).toString(),
+                  QStringLiteral("00000001|55") + Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString());
+        EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF where CODEMPRESA = '01'")).toString(),
+                  QStringLiteral("00000001"));
         t.f->close();
     }
 }

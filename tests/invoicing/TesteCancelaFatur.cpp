@@ -1034,7 +1034,7 @@ TEST_F(CancelaNotaVariosPedidos, NumeroDevolvidoSoQuandoEOUltimo)
         SCOPED_TRACE(antes.toStdString());
         TearDown();
         SetUp();
-        Executa(QStringLiteral("insert into NUMERNF (CODEMPRESA, NUMNF) values ('01', :P1)"), {antes});
+        Executa(QStringLiteral("update NUMERNF set NUMNF = :P1 where CODEMPRESA = '01'"), {antes});
         TOpcoesCriacaoCancelaFatur c;
         c.Conexao = ZeZidivud.get();
         TCancelaFatur cancela(c);

@@ -31,7 +31,7 @@ protected:
         CadastroTeste::SetUp();
         LoginContext().DataMovimento = QStringLiteral("15/03/2024");
         msgs = std::make_unique<TGravadorMensagens>();
-        Executa(QStringLiteral("insert into NUMERNF (CODEMPRESA, NUMNF) values ('01', '00000100')"));
+        Executa(QStringLiteral("update NUMERNF set NUMNF = '00000100' where CODEMPRESA = '01'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('001', "
                                "'VENDA', '9', 'S', 'N', '5102')"));

@@ -2,8 +2,9 @@
 // screen: services stay out of it, the database conversion gives the stock
 // quantity (purchase loss, alternative units), the cost formula sees the ST
 // paid outside the invoice and the freight bill's rate, the principal
-// supplier is replaced only on Yes, and a special-grade product moves on
-// grade "0000".
+// supplier is replaced only on Yes, a special-grade product moves on
+// grade "0000", and a new station's product keeps the cost it was
+// registered with through a manual entry, a sale and a purchase.
 #include "CadastroTeste.h"
 #include "LivroEstoqueTeste.h"
 #include "TelaTeste.h"
@@ -17,6 +18,9 @@
 #include "purchases/entry/EntradaNFeImportada.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "registers/products/ProdutoGravacao.h"
+#include "stock/GravaMovEnSai.h"
+#include "stock/Kardex.h"
 
 #include <QTest>
 
@@ -451,3 +455,145 @@ TEST_F(EntProdEstoque, NotaRetroativaDeMuitosItensIgualAosItensUmAUm)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- a new station's first costs
+
+namespace {
+
+// The database as it was created (no cost formula set), a purchase
+// operation and its supplier.
+class CustoEstacaoNova : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO', "
+                               "'11222333000181', 'SP')"));
+    }
+    // The product as the register writes it: cost 18,40, no stock yet.
+    QString Cadastra()
+    {
+        TDadosProduto d;
+        d.Opcao = QStringLiteral("I");
+        d.CodEmpresa = QStringLiteral("01");
+        d.DataMovimento = QDate(2025, 3, 1);
+        d.Produto = {{QStringLiteral("DESCRICAO"), QStringLiteral("OLEO MOTOR 1L")},
+                     {QStringLiteral("TIPOPROD"), QStringLiteral("P")},
+                     {QStringLiteral("UNIDADEENT"), QStringLiteral("UN")},
+                     {QStringLiteral("UNIDADESAIDA"), QStringLiteral("UN")}};
+        d.PrecoCusto = 18.40;
+        d.TextoCusto = QStringLiteral("18,40");
+        TGravacaoProduto(ZeZidivud.get()).Grava(d);
+        return d.CodProd;
+    }
+    // Entered by hand (no cost typed), as the stock entry screen saves it.
+    void EntradaManual(const QString& produto, double quantidade)
+    {
+        TDocMovEnSai d;
+        d.CodEmpresa = QStringLiteral("01");
+        d.Data = QDate(2025, 3, 2);
+        d.TipoMov = QStringLiteral("E");
+        d.Documento = QStringLiteral("INICIAL");
+        TItemMovEnSai i;
+        i.CodProd = produto;
+        i.Quantidade = quantidade;
+        d.Itens = {i};
+        ASSERT_TRUE(TGravacaoMovEnSai(RoDuduriv.get()).Grava(d, QStringLiteral("I")))
+            << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+    // The sales screen's stock exit of a sale (type "55", no cost).
+    void Venda(const QString& produto, double quantidade)
+    {
+        TTransacao tr(ZeZidivud.get());
+        TStoredProcBdeDbExpress sp(ZeZidivud.get());
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TMvGeral mv;
+        mv.CodEmpresa = QStringLiteral("01");
+        mv.CodProd = produto;
+        mv.Dt_Movimento = QStringLiteral("03/03/2025");
+        mv.TipoAgente = QStringLiteral("C");
+        mv.CodigoAgente = QStringLiteral("00000000");
+        mv.TipoMov = QStringLiteral("55");
+        mv.Documento = QStringLiteral("00000001");
+        mv.Quantidade = quantidade;
+        mv.Operacao = QStringLiteral("I");
+        ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
+        tr.Confirma();
+    }
+    // The supplier's invoice: 10 at 45,00.
+    void Compra(const QString& produto)
+    {
+        TCabecalhoEntProd cab;
+        cab.CodEmpresa = QStringLiteral("01");
+        cab.CodFornec = QStringLiteral("000012");
+        cab.NumeroNf = QStringLiteral("4714");
+        cab.CodOper = QStringLiteral("101");
+        cab.Nop = QStringLiteral("1102/");
+        cab.DtEmissao = QDate(2025, 3, 4);
+        cab.DtEntrada = QDate(2025, 3, 4);
+        cab.TotalNf = 450;
+        TItemEntProd item;
+        item.CodProd = produto;
+        item.CodGrade = QStringLiteral("0000");
+        item.Quantidade = 10;
+        item.PrecoNf = 45;
+        item.TipoFisc = QStringLiteral("2");
+        TNotaImportadaEntProd nota{cab, {item}};
+        TEntradaNFeImportada(ZeZidivud.get()).Grava(nota, false);
+    }
+    QString Custos(const QString& produto)
+    {
+        return Valor(QStringLiteral("select replace(cast(cast(PRECOCUSTO as numeric(15, 2)) as varchar(20)), '.', ',') "
+                                    "|| ' ' || replace(cast(cast(PRECOMEDIO as numeric(15, 2)) as varchar(20)), '.', "
+                                    "',') from COMPPROD where CODEMPRESA = '01' and CODPROD = :P1"),
+                     {produto})
+            .toString();
+    }
+    TGravadorMensagens m_msgs;
+};
+
+} // namespace
+
+// Registered at 18,40, 24 entered by hand, 2 sold, then bought at 45,00:
+// the cost registered values the stock entered by hand, the purchase that
+// brings no cost (no formula yet) leaves the known cost as it was, and the
+// stock card shows the average of every step.
+TEST_F(CustoEstacaoNova, CustoDoCadastroSobreviveAEntradaManualVendaECompra)
+{
+    struct Caso {
+        const char* nome;
+        const char* formula;
+        const char* custos;          // PRECOCUSTO PRECOMEDIO after the purchase
+        double medioCompra;          // the stock card's average on the purchase row
+    };
+    const Caso casos[] = {
+        {"sem formula de custo", "", "18,40 18,40", 18.40},
+        {"custo pela formula", "MF_PRECONF", "45,00 26,71", (22 * 18.40 + 10 * 45) / 32},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1"), {QString::fromLatin1(c.formula)});
+        const QString produto = Cadastra();
+        EXPECT_EQ(Custos(produto), QStringLiteral("18,40 0,00"));
+        EntradaManual(produto, 24);
+        Venda(produto, 2);
+        EXPECT_EQ(Custos(produto), QStringLiteral("18,40 18,40"));
+        Compra(produto);
+        EXPECT_EQ(Custos(produto), QString::fromLatin1(c.custos));
+        TKardex kardex(ZeZidivud.get());
+        ASSERT_TRUE(kardex.FLocalizaMvGeral(QStringLiteral("01"), produto, QStringLiteral("0000"), QDate(2025, 3, 1),
+                                            QDate(2025, 3, 31)));
+        QStringList medios;
+        for (const TLinhaKardex& l : kardex.Linhas())
+            medios << l.tipoMov + QLatin1Char(':') + QString::number(l.precoMedio, 'f', 2);
+        EXPECT_EQ(medios.join(QLatin1Char(' ')), QStringLiteral("05:18.40 55:18.40 01:%1")
+                                                     .arg(QString::number(c.medioCompra, 'f', 2)));
+    }
+}

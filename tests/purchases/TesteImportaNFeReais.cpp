@@ -300,3 +300,97 @@ TEST_F(ImportaNFeSemeada, NovaBaseImportaOsLeiautes110E200ComOQueFoiSemeado)
     EXPECT_NEAR(Valor(item.arg(QStringLiteral("ALIQICM"))).toDouble(), 12, 1e-9);
     EXPECT_EQ(Valor(item.arg(QStringLiteral("CODTRIBUT"))).toString(), QStringLiteral("500"));
 }
+
+// ---------------------------------------------------------------- a new station's first supplier invoice
+
+// Invoice 488 brings CFOPs 1405 and 1933, neither registered: one message
+// names both and where they are registered, and nothing is written.
+TEST_F(ImportaNFeTela, CfopsNaoCadastradosListadosNumaMensagem)
+{
+    Abre();
+    m_msgs.respostas = {true};
+    bool aberta = false;
+    Importa(Grava(LeNota(NotaDesconto)), [&](TFProdutosImportadosNFe* d) { aberta = d->isVisible(); });
+    EXPECT_FALSE(aberta);
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja cadastrá-lo?"),
+                           QStringLiteral("As naturezas de operação \"1405\", \"1933\" não estão cadastradas no sistema "
+                                          "e por isso esta importação será cancelada. Cadastre estas naturezas de "
+                                          "operação em Cadastros > CFOP antes de realizar esta importação.")}));
+    EXPECT_EQ(Linhas("RELPRFO"), 0);
+    EXPECT_EQ(Linhas("NFEIMPORTADAS"), 0);
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+}
+
+// An operation whose CFOP field was left empty (the register keeps "/"):
+// the entry takes the invoice's own CFOPs, is saved, and "Finaliza NF" says
+// in the status line that it finalised it.
+TEST_F(ImportaNFeTela, OperacaoSemCfopTomaOsCfopsDaNotaEFinaliza)
+{
+    Executa(QStringLiteral("update CDOPERC set NOP = '    /    ', GERAPAGAR = 'N' where CODOPER = '101'"));
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('RO', 17) matching (ESTADO)"));
+    Executa(QStringLiteral("update PRODUTO set UNIDADEENT = 'H', UNIDADESAIDA = 'H' where CODPROD = '000202'"));
+    for (const char* c : {"1405", "1933"})
+        Executa(QStringLiteral("update or insert into CFOP (CFOP, DESCRICAO) values (:P1, 'COMPRA') matching (CFOP)"),
+                {QString::fromLatin1(c)});
+    Abre();
+    m_msgs.respostas = {true};
+    Importa(Grava(LeNota(NotaDesconto)), [](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja cadastrá-lo?")});
+    ASSERT_EQ(Valor(QStringLiteral("select NUMERONF || '|' || NOP from NFENTRC")).toString(),
+              QStringLiteral("488|1405/1933"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || CFOP, ' ') from (select * from NFENTRI order by "
+                                   "CODPROD)")).toString(),
+              QStringLiteral("000101:1405 000202:1933"));
+    m_msgs.registros.clear();
+    t.Clica("BtFinalizaNf");
+    EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("S"))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->findChild<QLabel*>(QStringLiteral("StatusBar"))->text(), QStringLiteral("Nota fiscal finalizada."));
+}
+
+// The service is registered by the unit (UN) and the invoice bills hours
+// (H): its value and quantity are typed in the own unit. The user leaves
+// the import; the next attempt at the same invoice shows them again.
+TEST_F(ImportaNFeTela, ServicoDigitadoVoltaNaTentativaSeguinte)
+{
+    for (const char* c : {"1405", "1933"})
+        Executa(QStringLiteral("update or insert into CFOP (CFOP, DESCRICAO) values (:P1, 'COMPRA') matching (CFOP)"),
+                {QString::fromLatin1(c)});
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('RO', 17) matching (ESTADO)"));
+    const QString caminho = Grava(LeNota(NotaDesconto));
+    Abre();
+    m_msgs.respostas = {true};
+    QStringList servico;
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202")});
+        servico << Celula(d, 1, TFProdutosImportadosNFe::ColValor) + QLatin1Char('|') +
+                       Celula(d, 1, TFProdutosImportadosNFe::ColQtde);
+        for (const char* v : {"45,00", "2"}) {
+            QTest::keyClicks(d->gridProdutos, QString::fromLatin1(v));
+            QTest::keyClick(d->gridProdutos, Qt::Key_Return);
+        }
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtSair, Qt::LeftButton);
+    });
+    t.Clica("BtCancelar");
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202")});
+        servico << Celula(d, 1, TFProdutosImportadosNFe::ColValor) + QLatin1Char('|') +
+                       Celula(d, 1, TFProdutosImportadosNFe::ColQtde);
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(servico, (QStringList{QStringLiteral("|"), QStringLiteral("45,00|2,000")}))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) || '|' || cast(PRECONF * 100 as integer) from "
+                                   "NFENTRI where CODPROD = '000202'")).toString(),
+              QStringLiteral("2|4500"))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}

@@ -71,6 +71,14 @@ TEST_F(CriaBase, SaldoDeCaixaDaFilialIniciado)
     EXPECT_TRUE(Valor(QStringLiteral("select count(*) from SALDOST where cast(DATASALDO as date) <= current_date")).toInt() == 1);
 }
 
+// The branch's invoice counter is there from creation, at 0: the invoice
+// emission of a new station has a number to draw, and its first is 00000001.
+TEST_F(CriaBase, NumeracaoDeNotaDaFilialIniciada)
+{
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || NUMNF) from NUMERNF")).toString(),
+              QStringLiteral("01:00000000"));
+}
+
 // The hidden work files of creations whose process is gone are removed; one
 // of a running process stays.
 TEST_F(CriaBase, RemoveTemporariosDeCriacoesInterrompidas)

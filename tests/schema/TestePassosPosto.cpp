@@ -1,5 +1,5 @@
 // The station's upkeep of every update run: stock rows of branch codes that
-// are no branch, the branches' cash balance rows.
+// are no branch, the branches' cash balance rows and invoice counters.
 #include "AtualizadorTeste.h"
 
 class PassosPosto : public AtualizadorTeste
@@ -57,4 +57,22 @@ TEST_F(PassosPosto, SaldoDeCaixaDeCadaFilial)
                                    "varchar(10))), ' ') from (select * from SALDOST order by CODEMPRESA)"))
                   .toString(),
               QStringLiteral("01:0:hoje 02:150:2020-01-01"));
+}
+
+// A branch without an invoice counter gets one at 0; a branch that has one
+// keeps its number; a second run changes nothing.
+TEST_F(PassosPosto, NumeracaoDeNotaDeCadaFilial)
+{
+    Dml(QStringLiteral("delete from NUMERNF"));
+    Dml(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')"));
+    Dml(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Dml(QStringLiteral("insert into NUMERNF (CODEMPRESA, NUMNF) values ('02', '00000150')"));
+    const QString numeros = QStringLiteral("select list(CODEMPRESA || ':' || NUMNF, ' ') from "
+                                           "(select * from NUMERNF order by CODEMPRESA)");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Atualiza();
+        EXPECT_TRUE(Erros().isEmpty());
+        EXPECT_EQ(Valor(numeros).toString(), QStringLiteral("01:00000000 02:00000150 03:00000000"));
+    }
 }

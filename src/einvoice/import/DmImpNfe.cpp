@@ -4,6 +4,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/db/Comando.h"
+#include "core/db/Conexao.h"
 #include "einvoice/import/LeitorNFeImporta.h"
 
 #include <QDate>
@@ -406,4 +407,72 @@ void TDmImpNfe::PGravaNfeImportada(const QString& codEmpresa, const QString& cod
         Executa(QStringLiteral("insert into NFEIMPORTADAS (CODEMPRESA, CODFORNEC, NUMERONF, XMLIMPORTADO) values (:P1, "
                                ":P2, :P3, :P4)"),
                 {codEmpresa, codFornec, numeroNf, xml});
+}
+
+QStringList TDmImpNfe::FCfopsNaoCadastrados(TClassNFeImportaXML& leitor)
+{
+    QStringList faltam;
+    QStringList vistos;
+    const int n = leitor.FQtdeItens();
+    for (int i = 0; i < n; ++i) {
+        const QString cfop = FCfopEntrada(leitor.FProdCFOP(i));
+        if (cfop.isEmpty() || vistos.contains(cfop))
+            continue;
+        vistos << cfop;
+        if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {cfop}))
+            faltam << cfop;
+    }
+    return faltam;
+}
+
+QString TDmImpNfe::MsgCfopsNaoCadastrados(const QStringList& cfops)
+{
+    QStringList aspas;
+    for (const QString& c : cfops)
+        aspas << QLatin1Char('"') + c + QLatin1Char('"');
+    if (cfops.size() == 1)
+        return QStringLiteral("A natureza de operação %1 não está cadastrada no sistema e por isso esta importação será "
+                              "cancelada. Cadastre esta natureza de operação em Cadastros > CFOP antes de realizar "
+                              "esta importação.")
+            .arg(aspas.first());
+    return QStringLiteral("As naturezas de operação %1 não estão cadastradas no sistema e por isso esta importação será "
+                          "cancelada. Cadastre estas naturezas de operação em Cadastros > CFOP antes de realizar esta "
+                          "importação.")
+        .arg(aspas.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+QHash<QString, QHash<int, TDigitadosNFe::TDigitado>>& DigitadosDmImpNfe()
+{
+    static QHash<QString, QHash<int, TDigitadosNFe::TDigitado>> d;
+    return d;
+}
+
+} // namespace
+
+QString TDigitadosNFe::Chave(TConexao* conexao, TClassNFeImportaXML& leitor)
+{
+    const QString cnpj = FSoDigitosNFe(leitor.FEmitCNPJ());
+    return (conexao ? conexao->Banco() : QString()) + QLatin1Char('|') +
+           (cnpj.isEmpty() ? FSoDigitosNFe(leitor.FEmitCPF()) : cnpj) + QLatin1Char('|') + leitor.FIdeSerie().trimmed() +
+           QLatin1Char('|') + leitor.FIdeNNF().trimmed();
+}
+
+void TDigitadosNFe::Esquece(const QString& chave) { DigitadosDmImpNfe().remove(chave); }
+
+void TDigitadosNFe::Guarda(const QString& chave, int item, const TDigitado& digitado)
+{
+    DigitadosDmImpNfe()[chave].insert(item, digitado);
+}
+
+const TDigitadosNFe::TDigitado* TDigitadosNFe::Busca(const QString& chave, int item, const QString& produto)
+{
+    const auto nota = DigitadosDmImpNfe().constFind(chave);
+    if (nota == DigitadosDmImpNfe().constEnd())
+        return nullptr;
+    const auto d = nota->constFind(item);
+    if (d == nota->constEnd() || d->Produto != produto || d->Valor.isEmpty() || d->Quantidade.isEmpty())
+        return nullptr;
+    return &*d;
 }

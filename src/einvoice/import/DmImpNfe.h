@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "einvoice/import/ConversoesNFe.h"
@@ -45,6 +46,28 @@ private:
     QHash<QString, qsizetype> m_indice;
 };
 
+// What the user typed on the matching screen for the items of one invoice
+// (unit value and quantity in the own product's unit, and the own product
+// they were typed for), kept while the program runs: an import of the same
+// invoice that did not reach the entry and is tried again shows them again
+// instead of asking for them once more.
+class TDigitadosNFe
+{
+public:
+    struct TDigitado {
+        QString Produto;
+        QString Valor;
+        QString Quantidade;
+    };
+    // The invoice in the database: issuer (CNPJ or CPF), series and number.
+    static QString Chave(TConexao* conexao, TClassNFeImportaXML& leitor);
+    static void Guarda(const QString& chave, int item, const TDigitado& digitado);
+    // The invoice was entered: what was typed for it is needed no more.
+    static void Esquece(const QString& chave);
+    // What was typed for the item for that product; null when nothing was.
+    static const TDigitado* Busca(const QString& chave, int item, const QString& produto);
+};
+
 class TDmImpNfe
 {
 public:
@@ -67,6 +90,12 @@ public:
     bool FProdutoCadastrado(const QString& codProd);
     QString FUnidadeEntradaProduto(const QString& codProd);
     static QString FCfopsEntradaNFe(TClassNFeImportaXML& leitor);
+    // Every entry CFOP of the items (each once, in the items' order) that
+    // table CFOP does not hold.
+    QStringList FCfopsNaoCadastrados(TClassNFeImportaXML& leitor);
+    // The refusal of an import with CFOPs not registered: all of them in one
+    // message, and where they are registered.
+    static QString MsgCfopsNaoCadastrados(const QStringList& cfops);
     static bool FConfereTotaisNFe(TClassNFeImportaXML& leitor);
     // Acao "I" grava (ou regrava) o XML; outra letra apaga a linha.
     void PGravaNfeImportada(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,

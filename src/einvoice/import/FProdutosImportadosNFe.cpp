@@ -422,15 +422,13 @@ void TFProdutosImportadosNFe::PVerificacoesIniciais()
     const QStringList cfops = TDmImpNfe::FCfopsEntradaNFe(m_leitor).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     CCFOP->setText(cfops.mid(0, 2).join(QLatin1Char('/')));
     CCFOP2->setText(cfops.mid(2, 2).join(QLatin1Char('/')));
-    for (const QString& c : cfops.mid(0, 4)) {
-        if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {c})) {
-            MsgInformacao(QStringLiteral("A natureza de operação \"%1\" não está cadastrada no sistema e por isso esta "
-                                         "importação será cancelada. Cadastre esta natureza de operação no menu "
-                                         "Cadastros->Produtos->CFOP antes de realizar esta importação.")
-                              .arg(c));
-            QTimer::singleShot(0, this, &QDialog::reject);
-            return;
-        }
+    // Every CFOP is looked up before the user hears of one: all that are
+    // missing are registered at once, not one per attempt.
+    const QStringList faltam = m_dm.FCfopsNaoCadastrados(m_leitor);
+    if (!faltam.isEmpty()) {
+        MsgInformacao(TDmImpNfe::MsgCfopsNaoCadastrados(faltam));
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
     }
     PCarregaGradeProdutos();
 }
@@ -478,10 +476,8 @@ void TFProdutosImportadosNFe::PCarregaGradeProdutos()
             const bool pula = unidFornec != unidProprio && (unidFornec == unidSup || !m_confirmada) &&
                               (relacao.isEmpty() || !m_confirmada);
             if (pula) {
-                if (m_modo != TOpcao::Alteracao) {
-                    DefineTexto(r, ColValor, QString());
-                    DefineTexto(r, ColQtde, QString());
-                }
+                if (m_modo != TOpcao::Alteracao)
+                    PValoresDigitados(r, proprio);
             } else {
                 const QString v = m_leitor.FProdVUnCom(r).trimmed();
                 const QString q = m_leitor.FProdQCom(r).trimmed();
@@ -596,14 +592,24 @@ void TFProdutosImportadosNFe::PreencheCodigo(int r, const QString& codigo)
     const QString unid = m_dm.FUnidadeEntradaProduto(codigo);
     DefineTexto(r, ColUnidade, unid);
     if (unid != Oculto(r, PapelUnidFornec)) {
-        DefineTexto(r, ColValor, QString());
-        DefineTexto(r, ColQtde, QString());
+        PValoresDigitados(r, codigo);
     } else {
         const QString v = m_leitor.FProdVUnCom(r).trimmed();
         const QString q = m_leitor.FProdQCom(r).trimmed();
         DefineTexto(r, ColValor, v.isEmpty() ? QStringLiteral("0,00") : FFormataDecimalNFe(v, 2));
         DefineTexto(r, ColQtde, q.isEmpty() ? QStringLiteral("0,000") : FFormataDecimalNFe(q, 3));
     }
+}
+
+void TFProdutosImportadosNFe::PValoresDigitados(int r, const QString& produto)
+{
+    // In another unit than the supplier's the user types value and quantity;
+    // what was typed for this item and product in an earlier attempt at the
+    // same invoice comes back.
+    const TDigitadosNFe::TDigitado* d =
+        TDigitadosNFe::Busca(TDigitadosNFe::Chave(m_conexao, m_leitor), r, produto.trimmed().rightJustified(6, QLatin1Char('0')));
+    DefineTexto(r, ColValor, d ? d->Valor : QString());
+    DefineTexto(r, ColQtde, d ? d->Quantidade : QString());
 }
 
 void TFProdutosImportadosNFe::EnterGrade()
@@ -764,6 +770,7 @@ bool TFProdutosImportadosNFe::FValidaGrade()
 void TFProdutosImportadosNFe::PGravaGradeNoXml()
 {
     m_mapa.clear();
+    const QString chave = TDigitadosNFe::Chave(m_conexao, m_leitor);
     for (int r = 0; r < m_leitor.FQtdeItens() && r < gridProdutos->rowCount(); ++r) {
         const QString cod = Texto(r, ColCodigo).trimmed();
         if (cod.isEmpty())
@@ -775,6 +782,7 @@ void TFProdutosImportadosNFe::PGravaGradeNoXml()
         TLinhaMapaNFe& l = m_mapa.Linha(cod6);
         l.Referencia = Oculto(r, PapelCodFornec);
         l.TpFisc = Texto(r, ColTipoFisc);
+        TDigitadosNFe::Guarda(chave, r, {cod6, Texto(r, ColValor).trimmed(), Texto(r, ColQtde).trimmed()});
         m_leitor.PSetProdVUnCom(r, ParaDocumento(Texto(r, ColValor)));
         m_leitor.PSetProdQCom(r, ParaDocumento(Texto(r, ColQtde)));
     }

@@ -82,6 +82,7 @@ private:
     void TeclaGrade(QKeyEvent* e);
     void EnterGrade();
     void PreencheCodigo(int linha, const QString& codigo);
+    void PValoresDigitados(int linha, const QString& produto);
     bool FProdutoJaNaGrade(const QString& codigo, int linhaAtual) const;
     void PFormataCelula(int linha, int coluna);
     bool FValidaGrade();

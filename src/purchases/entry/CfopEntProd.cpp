@@ -10,7 +10,15 @@
 
 namespace {
 
-QString Metade(const QString& texto, int inicio) { return texto.mid(inicio, 4).trimmed(); }
+// One CFOP of a "9999/9999" text: the first (inicio 0) or the second (5).
+// The bar alone, as an empty mask leaves it ("/", "    /    "), holds none.
+QString Metade(const QString& texto, int inicio)
+{
+    const qsizetype barra = texto.indexOf(QLatin1Char('/'));
+    if (barra < 0)
+        return texto.mid(inicio, 4).trimmed();
+    return (inicio == 0 ? texto.left(barra) : texto.mid(barra + 1)).trimmed().left(4);
+}
 
 bool CfopDeEntrada(const QString& cfop)
 {
@@ -31,6 +39,8 @@ QStringList FCfopsCabecalho(const QString& nop, const QString& nop2)
 {
     return {Metade(nop, 0), Metade(nop, 5), Metade(nop2, 0), Metade(nop2, 5)};
 }
+
+bool FSemCfop(const QString& nop) { return Metade(nop, 0).isEmpty() && Metade(nop, 5).isEmpty(); }
 
 QString FValidaCfopCabecalho(TConexao* conexao, const QString& nop)
 {

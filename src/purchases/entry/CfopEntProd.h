@@ -9,7 +9,10 @@ class TConexao;
 // in two "9999/9999" texts (NOP and NOP2); a blank CFOP is an empty string.
 
 // The four header CFOPs: first and second of nop, third and fourth of nop2.
+// An empty pair ("/", "    /    ") gives two blank CFOPs.
 QStringList FCfopsCabecalho(const QString& nop, const QString& nop2);
+// Whether a "9999/9999" text holds no CFOP at all (blank, or the bar alone).
+bool FSemCfop(const QString& nop);
 // Check of the first header text (the operation fills it when left empty);
 // empty when it passes, else the message.
 QString FValidaCfopCabecalho(TConexao* conexao, const QString& nop);

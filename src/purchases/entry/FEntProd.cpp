@@ -857,7 +857,7 @@ bool TFEntProd::CodOperExit()
         return false;
     }
     CodOper->setText(cod);
-    if (Nop->text().trimmed().isEmpty())
+    if (FSemCfop(Nop->text()))
         Nop->setText(nop.trimmed());
     PHabilitaOrdemCompra();
     return true;
@@ -1008,7 +1008,7 @@ bool TFEntProd::FValidaCabecalho()
 
 bool TFEntProd::NopExit()
 {
-    if (Nop->text().trimmed().isEmpty())
+    if (FSemCfop(Nop->text()))
         CodOperExit();
     const QString erro = FValidaCfopCabecalho(Conexao(), Nop->text());
     if (erro.isEmpty())
@@ -1703,6 +1703,9 @@ void TFEntProd::btPesqNfeClick()
     TotalIPI->setText(Texto(FNumeroNFe(leitor->FTotVIPI())));
     BaseIcmNota->setText(Texto(FNumeroNFe(leitor->FTotVBC())));
     TotalIcm->setText(Texto(FNumeroNFe(leitor->FTotVICMS())));
+    // The header's CFOPs are the invoice's, not the operation's defaults.
+    if (!FSemCfop(importado.CCFOP))
+        Nop->setText(importado.CCFOP);
     if (!FValidaCabecalho()) {
         BtCancelarClick();
         return;
@@ -1718,6 +1721,7 @@ void TFEntProd::btPesqNfeClick()
                            financeiro.FModoCaixaEntrada(nota.Cabecalho) != QLatin1String("3") ||
                            MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
         TEntradaNFeImportada(Conexao()).Grava(nota, caixa);
+        TDigitadosNFe::Esquece(TDigitadosNFe::Chave(Conexao(), *leitor));
     } catch (const Exception& e) {
         PageControl->setCurrentIndex(0);
         MsgInformacao(QStringLiteral("Não foi possível importar a NF-e. \nMotivo: ") + e.Message());

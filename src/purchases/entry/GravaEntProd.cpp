@@ -1,5 +1,6 @@
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/OrdemCompraEntProd.h"
+#include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
 #include "purchases/dialogs/Rateio.h"
 
@@ -835,7 +836,9 @@ void TGravaEntProd::GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd
 void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
                                            double custo, bool gravaCusto, bool medioDoLedger)
 {
-    if (!gravaCusto) {
+    // A cost of 0 is no cost (no formula, nothing to take it from): the
+    // product keeps the cost it has.
+    if (!gravaCusto && custo > 0) {
         QString sql = QStringLiteral("update COMPPROD set PRECOCUSTO = :P1 where CODPROD = :P2");
         QVariantList p{custo, codProd};
         if (ParametroFat(QStringLiteral("PRECOCUSTOINT")) != QLatin1String("S")) {
@@ -911,7 +914,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     const double custo = estoque ? FCalculaCustoItem(cab, item, conv) : 0;
     QString cfop = item.Cfop;
     if (cfop.isEmpty())
-        cfop = cab.Nop.left(4);
+        cfop = FCfopsCabecalho(cab.Nop, QString()).at(0);
     QVariantMap linha{{QStringLiteral("CODEMPRESA"), cab.CodEmpresa},
                             {QStringLiteral("NUMERONF"), cab.NumeroNf},
                             {QStringLiteral("CODFORNEC"), cab.CodFornec},

@@ -151,4 +151,6 @@ void TFEntProd::PAposFinalizar()
         MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento de frete para essa NF?")))
         PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, true);
     PVoltaCons();
+    // Saved and back to the empty screen: the status line says it was saved.
+    StatusBar->setText(QStringLiteral("Nota fiscal finalizada."));
 }

@@ -4,6 +4,7 @@
 #include "core/Catalogo.h"
 
 #include "core/SaldoCaixa.h"
+#include "core/NumeroNotaFiscal.h"
 #include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
 #include "core/FuncoesData.h"
@@ -669,6 +670,8 @@ void TCadFili::AntesGravar()
             GaranteParamEcfFilial(c, codigo);
             // Its cash balance, at 0 from today: cash entries need one.
             GaranteSaldoCaixaFilial(c, codigo, QDate::currentDate());
+            // Its invoice counter, at 0: invoices need one.
+            GaranteNumeroNotaFilial(c, codigo);
         } else {
             Tabela().Edit();
             PGravaCampos(false);

@@ -45,6 +45,15 @@ void PSaldoCaixaDasFiliais(TAtualizaBaseDados& a)
                                          "(select 1 from SALDOST s where s.CODEMPRESA = f.CODEMPRESA)")});
 }
 
+// Every branch has its invoice counter (NUMERNF), at 0 when it had none:
+// without one the branch issues no invoice.
+void PNumeroNotaDasFiliais(TAtualizaBaseDados& a)
+{
+    ExecutaSilencioso(a, {QStringLiteral("insert into NUMERNF (CODEMPRESA, NUMNF) "
+                                         "select f.CODEMPRESA, '00000000' from FILIAIS f where not exists "
+                                         "(select 1 from NUMERNF n where n.CODEMPRESA = f.CODEMPRESA)")});
+}
+
 } // namespace
 
 void PassosPosto(TAtualizaBaseDados& a)
@@ -53,4 +62,5 @@ void PassosPosto(TAtualizaBaseDados& a)
     Campos(a, QStringLiteral("FILIAIS"), QStringLiteral("ULTFOLHALMC INTEIRONULL"));
     PLinhasEstoqueSemFilial(a);
     PSaldoCaixaDasFiliais(a);
+    PNumeroNotaDasFiliais(a);
 }

@@ -428,6 +428,7 @@ TEST_F(CadastroFiliais, InclusaoCriaParametrosFiscaisDaFilial)
 {
     Executa(QStringLiteral("delete from PARAMECF"));
     Executa(QStringLiteral("delete from SALDOST"));
+    Executa(QStringLiteral("delete from NUMERNF"));
     InsereFilial("00", "MATRIZ");
     TGravadorMensagens gravador;
     gravador.respostas = {true, true, true};
@@ -451,6 +452,9 @@ TEST_F(CadastroFiliais, InclusaoCriaParametrosFiscaisDaFilial)
                   .toString()
                   .trimmed(),
               QStringLiteral("01:0:hoje"));
+    // And its invoice counter, at 0: its first invoice is 00000001.
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || ':' || NUMNF) from NUMERNF")).toString(),
+              QStringLiteral("01:00000000"));
     t.f->close();
     delete t.f;
 }
