@@ -385,10 +385,12 @@ private:
     struct TProdutoGravado {
         bool existe = false;
         QString unidadeEnt, unidadeSaida, multDivide, tipoProd, controleSerie, descricao, principalFornec;
-        double fator = 0, aliqIcm = 0, baseIcm = 0, dvv = 0;
+        double fator = 0, aliqIcm = 0, baseIcm = 0, dvv = 0, percPerda = 0;
         int grade = 0;
     };
     const TProdutoGravado& ProdutoLido(const QString& codProd) const;
+    // The stock quantity less the product's purchase loss (PERCPERDA).
+    double FQuantidadeSemPerda(const QString& codProd, double quantidade) const;
     TConexao* m_conexao;
     std::unique_ptr<TStoredProcBdeDbExpress> m_procLedger;
     mutable std::unique_ptr<TStoredProcBdeDbExpress> m_procConversao;
