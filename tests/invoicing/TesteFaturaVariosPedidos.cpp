@@ -11,6 +11,7 @@
 #include "core/ui/FormRegistry.h"
 #include "invoicing/orders/FNfVarPedPosto.h"
 #include "invoicing/orders/ImprimeNota.h"
+#include "invoicing/orders/TextosItemNota.h"
 #include "sales/printing/orderprint/ConfObserv.h"
 
 #include <QCheckBox>
@@ -822,4 +823,68 @@ TEST_F(FaturaVariosPedidos, SeriesContamNaPagina)
     tela.Clica("BtFatura");
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NFSAIDI where CODPROD = '000456'")).toString(), QStringLiteral("00000102"));
+}
+
+// An item's serial and exchange lines count as the form prints them: a long
+// serial list wraps at the " / " between its numbers, and a product on two
+// lines of one order brings its texts once.
+TEST_F(FaturaVariosPedidos, LinhasDeSeriesEPermutasContadasComoImpressas)
+{
+    struct Caso {
+        const char* nome;
+        int series;      // serial numbers of 000456 in order 101
+        bool duasLinhas; // 000456 on a second line of order 101
+        bool permuta;    // a used pump taken for 000456
+        int notas;       // pages of 3 lines
+    };
+    const Caso casos[] = {
+        // 12 numbers, 177 characters: two lines, three with the item's.
+        {"series longas quebram na barra", 12, false, false, 2},
+        // One exchange of 97 characters: one line, both items fit a page.
+        {"permuta de produto em duas linhas", 0, true, true, 1},
+        // 6 numbers, 87 characters: one line.
+        {"series de produto em duas linhas", 6, true, false, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TAMANHO, SELECIONADO_IMPRESSO, FIXO) values (1, 'Qtd. "
+                               "De Itens', 3, 'S', 'S')"));
+        // The order's 50,00 of 000456 split over two lines.
+        if (c.duasLinhas)
+            Executa(QStringLiteral("update PEDIDOI set PRECOUNIT = 25 where CODPEDIDO = '00000101' and CODPROD = "
+                                   "'000456'"));
+        if (c.duasLinhas)
+            Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
+                                   "CODGRADE, SEQUENCIA, QUANTIDADE, PRECOUNIT, DESCONTOVLR, ALIQIPI, ALIQICM, BASEICM) "
+                                   "values ('01', '55', '00000101', 3, '00000012', '000456', '0000', 1, 1, 25, 0, 0, 12, "
+                                   "100)"));
+        for (int i = 1; i <= c.series; ++i)
+            Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, "
+                                   "MOVATUAL) values ('01', '55', '00000012', '00000101', '000456', :P1, 'S')"),
+                    {QStringLiteral("SERIE-%1").arg(i, 6, 10, QLatin1Char('0'))});
+        if (c.permuta) {
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                                   "('000789', 'BOMBA DE COMBUSTIVEL USADA MODELO ANTIGO', 'P', 'UN', 'UN')"));
+            Executa(QStringLiteral("insert into CTPERMU (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPRODNOVO, CODPRODUSADO, "
+                                   "NUMSERIE, VALORUSADO) values ('01', '55', '00000101', '000456', '000789', "
+                                   "'BC-2020-0000000000000000000001', 1500)"));
+        }
+        Prepara();
+        tela.Clica("BtFatura");
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), c.notas)
+            << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+        tela.f->close();
+    }
+
+    // The wrapped serial text: lines within the form's 140 characters, the
+    // further ones indented by 14 blanks.
+    QStringList numeros;
+    for (int i = 1; i <= 12; ++i)
+        numeros << QStringLiteral("SERIE-%1").arg(i, 6, 10, QLatin1Char('0'));
+    const QStringList linhas = FCabeSeries(numeros.join(QStringLiteral(" / ")));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0], numeros.mid(0, 9).join(QStringLiteral(" / ")) + QStringLiteral(" /"));
+    EXPECT_EQ(linhas[1], QString(14, QLatin1Char(' ')) + numeros.mid(9).join(QStringLiteral(" / ")));
 }

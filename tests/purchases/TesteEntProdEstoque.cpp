@@ -15,6 +15,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
+#include "purchases/dialogs/FatorConversao.h"
 #include "purchases/entry/EntradaNFeImportada.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
@@ -187,6 +188,105 @@ TEST_F(EntProdEstoque, ConversaoDoBancoTiraAPerdaEUsaOFatorDaUnidadeAlternativa)
         const QString prod = QString::fromLatin1(c.produto).rightJustified(6, QLatin1Char('0'));
         EXPECT_EQ(Ledger(prod.toLatin1().constData()), QString::fromLatin1(c.ledger));
     }
+}
+
+TEST_F(EntProdEstoque, PerdaDaCompraSaiTambemComOFatorDoItem)
+{
+    // 100 boxes of 12 typed with the item's own factor, 10 % purchase loss:
+    // 1,200 units bought, 1,080 reach the stock.
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, PERCPERDA) "
+                           "values ('000711', 'CAL', 'P', 'UN', 'UN', 10)"));
+    Cabecalho();
+    t.Preenche(QStringLiteral("711"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TselFatorConversao> f;
+        f.f = qobject_cast<TselFatorConversao*>(d);
+        ASSERT_NE(f.f, nullptr);
+        f.f->edFatorConv->setFocus();
+        f.Substitui(QStringLiteral("12"));
+        f.Enter();
+        f.Substitui(QStringLiteral("M"));
+        f.Enter();
+        f.Clica("BtOk");
+    };
+    t.f->UnidEnt->setFocus();
+    t.Substitui(QStringLiteral("CX"));
+    t.Enter();
+    m_msgs.aoAbrirDialogo = nullptr;
+    t.f->Quantidade->setFocus();
+    for (const char* v : {"100", "120,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select UNIDADEENT || ':' || cast(QUANTIDADE as numeric(9,2)) || ':' || "
+                                   "cast(QTDUNIDSAIDA as numeric(9,2)) || ':' || cast(FATORCONVERSAO as integer) || ':' "
+                                   "|| FATCONV_OPERACAO from NFENTRI where CODPROD = '000711'"))
+                  .toString(),
+              QStringLiteral("CX:100.00:1080.00:12:M"));
+    EXPECT_EQ(Ledger("000711"), QStringLiteral("0000:1080.00:10.00"));
+    EXPECT_NEAR(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000711'")).toDouble(), 1080, 1e-9);
+}
+
+TEST_F(EntProdEstoque, UnidadesDoProdutoMudadasDepoisDaEntradaConverteUmaVezSo)
+{
+    // Entered by the products' own factors: 20 boxes of 12 and 10 packs of 10.
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                           "FATORCONVERSAO, MULTDIVIDE) values ('000801', 'LATA', 'P', 'CX', 'UN', 12, 'M')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                           "FATORCONVERSAO, MULTDIVIDE) values ('000802', 'PREGO', 'P', 'PC', 'UN', 10, 'M')"));
+    Cabecalho();
+    Item("801", "20", "24,00");
+    Item("802", "10", "5,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ledger("000801"), QStringLiteral("0000:240.00:2.00"));
+    EXPECT_EQ(Ledger("000802"), QStringLiteral("0000:100.00:0.50"));
+
+    // Then both are bought by other units: the box stays as an alternative
+    // unit of its own factor, the pack is gone from the register.
+    Executa(QStringLiteral("update PRODUTO set UNIDADEENT = 'FD', FATORCONVERSAO = 6 where CODPROD = '000801'"));
+    Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE, MULTDIVIDE, FATORCONVERSAO) values ('000801', "
+                           "'CX', 'M', 12)"));
+    Executa(QStringLiteral("update PRODUTO set UNIDADEENT = 'FD', FATORCONVERSAO = 5 where CODPROD = '000802'"));
+
+    // The header's cost rewrite keeps the stock each item was entered with.
+    RegravaCabecalho();
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ledger("000801"), QStringLiteral("0000:240.00:2.00"));
+    EXPECT_EQ(Ledger("000802"), QStringLiteral("0000:100.00:0.50"));
+    EXPECT_NEAR(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000801'")).toDouble(), 240, 1e-9);
+
+    // Undoing the item takes back what it put in.
+    Executa(QStringLiteral("update PARACAD set RETCUSTOANTNF = 0"));
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Digita(QStringLiteral("801"));
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(Ledger("000801"), QString());
+    EXPECT_NEAR(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000801'")).toDouble(), 0, 1e-9);
+    EXPECT_EQ(Ledger("000802"), QStringLiteral("0000:100.00:0.50"));
+}
+
+TEST_F(EntProdEstoque, UnidadeAlternativaDeProdutoComFatorProprioConverteUmaVez)
+{
+    // A product bought by the box of 12 whose alternative unit, the pack of
+    // 6, converts by its own factor alone: 40 packs are 240 units.
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                           "FATORCONVERSAO, MULTDIVIDE, PERCPERDA) values ('000803', 'LATA', 'P', 'CX', 'UN', 12, 'M', "
+                           "10)"));
+    Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE, MULTDIVIDE, FATORCONVERSAO) values ('000803', "
+                           "'PK', 'M', 6)"));
+    TTransacao tr(ZeZidivud.get());
+    TGravaEntProd g(ZeZidivud.get());
+    TItemEntProd item;
+    item.CodProd = QStringLiteral("803");
+    item.UnidadeEnt = QStringLiteral("PK");
+    item.Quantidade = 40;
+    item.PrecoNf = 12;
+    const TConversaoEntProd c = g.PConverteUnidadeEstoque(item);
+    EXPECT_DOUBLE_EQ(c.QtdUnidSaida, 216); // 240 less the 10 % loss
+    EXPECT_DOUBLE_EQ(c.PrecoUnidSaida, 2);
+    EXPECT_EQ(c.UnidadeEnt, QStringLiteral("PK"));
 }
 
 TEST_F(EntProdEstoque, CustoComOStForaDaNotaDigitadoEAAliquotaDoConhecimento)

@@ -349,6 +349,44 @@ TEST_F(EntProdFinanceiro, PagarDeixadoParaAFinalizacaoGeradoPeloFinalizaNf)
     EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("S"));
 }
 
+// Payables left for the finalisation: when an alteration is finalised, a
+// user of level "3" is asked before they are written again; No keeps them.
+TEST_F(EntProdFinanceiro, FinalizacaoDeAlteracaoPerguntaAntesDeRefazerOPagar)
+{
+    Executa(QStringLiteral("update PARAFAT set GERACONTASPAGARFINAL = 'S', ATUALIZARPV = '0'"));
+    Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'N'"));
+    Abre();
+    DigitaCabecalho();
+    m_msgs.respostas = {true};
+    t.Clica("BtFinalizaNf");
+    const QString gerado = QStringLiteral("4711-A 700.00 02/04/2025 NF 1|4711-B 700.00 02/05/2025 NF 1|4711-C 700.00 "
+                                         "01/06/2025 NF 1");
+    ASSERT_EQ(Parcelas(), gerado) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The first instalment's due date was agreed again with the supplier.
+    Executa(QStringLiteral("update DOCUPAG set DT_VENCIMENTO = '2025-04-10' where CODDOCTO = '4711-A'"));
+    const QString combinado = QStringLiteral("4711-A 700.00 10/04/2025 NF 1|4711-B 700.00 02/05/2025 NF 1|4711-C "
+                                             "700.00 01/06/2025 NF 1");
+    const QStringList perguntas{QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?"),
+                                QStringLiteral("Deseja alterar o financeiro?")};
+    struct Caso {
+        const char* nome;
+        bool altera;
+        QString parcelas;
+    };
+    for (const Caso& c : {Caso{"Não mantém", false, combinado}, Caso{"Sim refaz", true, gerado}}) {
+        SCOPED_TRACE(c.nome);
+        Altera();
+        m_msgs.registros.clear();
+        t.Clica("BtOk");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        m_msgs.respostas = {true, c.altera};
+        t.Clica("BtFinalizaNf");
+        EXPECT_EQ(m_msgs.Textos(), perguntas);
+        EXPECT_EQ(Parcelas(), c.parcelas);
+        EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("S"));
+    }
+}
+
 // A failure of the payables at the finalisation rolls them back and leaves
 // the invoice open.
 TEST_F(EntProdFinanceiro, FalhaDoPagarNaFinalizacaoDeixaANotaAberta)

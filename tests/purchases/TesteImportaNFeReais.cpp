@@ -113,6 +113,91 @@ TEST_F(ImportaNFeArquivos, AssinaturaDoEmitenteEProtocoloConferidos)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(ImportaNFeArquivos, FormatacaoMudadaNaParteAssinadaRecusa)
+{
+    // The digest covers infNFe as it stands in the file: a blank between its
+    // elements is content (an outside verifier refuses it too). Blanks
+    // outside the signed parts change nothing.
+    const QByteArray boa = LeNota(NotaDesconto);
+    const QString assinatura = QStringLiteral("A assinatura digital da NF-e não confere: a nota não será importada.\n");
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        const char* motivo; // null: aceita
+    };
+    const Caso casos[] = {
+        {"um espaço dentro de infNFe", Troca(boa, "<emit>", "<emit> "), "DigestValue"},
+        {"quebra de linha antes de </infNFe>", Troca(boa, "</infAdic></infNFe>", "</infAdic>\n</infNFe>"),
+         "DigestValue"},
+        {"espaço dentro de SignedInfo", Troca(boa, "<SignedInfo>", "<SignedInfo> "), "SignatureValue"},
+        {"quebra de linha entre NFe e protNFe", Troca(boa, "</NFe><protNFe", "</NFe>\n  <protNFe"), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        const QString erro = Valida(Grava(c.bytes));
+        if (!c.motivo) {
+            EXPECT_EQ(erro, QString());
+            continue;
+        }
+        EXPECT_TRUE(erro.startsWith(assinatura)) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QLatin1String(c.motivo))) << erro.toStdString();
+        EXPECT_EQ(m_msgs.Textos(), QStringList{erro});
+    }
+}
+
+TEST_F(ImportaNFeArquivos, AssinadaDeNovoComCertificadoQueNaoEDoEmitenteRecusa)
+{
+    // The invoice of CNPJ 84.613.439/0001-80, item 1's quantity changed and
+    // the whole signed again (digest, signature and the protocol's digVal
+    // agree): only whose certificate it is tells it apart.
+    const QByteArray alterada = Troca(LeNota(NotaDesconto), "<qCom>10.0000</qCom>", "<qCom>90.0000</qCom>");
+    const QString recusa =
+        QStringLiteral("O certificado digital que assinou a NF-e não é do emitente: a nota não será importada.\n");
+    struct Caso {
+        const char* nome;
+        TChaveTesteNFe chave;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"certificado de outro CNPJ", NovaChaveTesteNFe("OUTRA EMPRESA LTDA:99888777000166"),
+         recusa + QStringLiteral("O certificado é do CNPJ 99.888.777/0001-66 e o emitente da NF-e é o CNPJ "
+                                 "84.613.439/0001-80.")},
+        // The ICP-Brasil field holds the CNPJ; the name can say anything.
+        {"CNPJ do emitente só no nome", NovaChaveTesteNFe("SOCIBRA:84613439000180", "99888777000166"),
+         recusa + QStringLiteral("O certificado é do CNPJ 99.888.777/0001-66 e o emitente da NF-e é o CNPJ "
+                                 "84.613.439/0001-80.")},
+        {"certificado sem CNPJ", NovaChaveTesteNFe("QUALQUER UM"),
+         recusa + QStringLiteral("O certificado (QUALQUER UM) não traz CNPJ; o CNPJ do emitente é 84.613.439/0001-80.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        const QString erro = Valida(Grava(AssinaDeNovoNFe(alterada, c.chave)));
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{erro});
+    }
+}
+
+TEST_F(ImportaNFeArquivos, CertificadoDaRaizDoEmitenteAceitoEAvisoForaDaValidade)
+{
+    // Another branch of the issuer (same CNPJ root) may sign; a certificate
+    // that was not valid on the date of issue (02/12/2010) is warned about
+    // and the file is still accepted.
+    const QByteArray boa = LeNota(NotaDesconto);
+    m_msgs.registros.clear();
+    EXPECT_EQ(Valida(Grava(AssinaDeNovoNFe(boa, NovaChaveTesteNFe("SOCIBRA FILIAL", "84613439000261")))), QString());
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+
+    m_msgs.registros.clear();
+    EXPECT_EQ(Valida(Grava(AssinaDeNovoNFe(
+                  boa, NovaChaveTesteNFe("SOCIBRA:84613439000180", nullptr, "20110101000000Z", "20111231235959Z")))),
+              QString());
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Atenção: o certificado digital que assinou a NF-e não era válido na data de "
+                                         "emissão (02/12/2010). Validade do certificado: de 01/01/2011 a 31/12/2011.")});
+}
+
 TEST_F(ImportaNFeArquivos, PalavrasDeDtdEmComentarioOuCdataNaoRecusam)
 {
     // The words are text: the real DTD check is the parser's, and a signed

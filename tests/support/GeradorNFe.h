@@ -17,56 +17,103 @@
 #include <libxml/tree.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
-// RSA key and self-signed certificate of the test issuer.
+// RSA key and self-signed certificate of a test holder.
 struct TChaveTesteNFe {
     EVP_PKEY* chave = nullptr;
     X509* certificado = nullptr;
 };
 
+// A new key and self-signed certificate: subject CN nomeCn ("HOLDER:CNPJ"),
+// with cnpjAltName the ICP-Brasil otherName 2.16.76.1.3.3 too, valid from
+// de to ate ("yyyyMMddhhmmssZ"). Kept for the whole process.
+inline TChaveTesteNFe NovaChaveTesteNFe(const char* nomeCn, const char* cnpjAltName = nullptr,
+                                       const char* de = "20000101000000Z", const char* ate = "20491231235959Z")
+{
+    TChaveTesteNFe r;
+    r.chave = EVP_RSA_gen(2048);
+    r.certificado = X509_new();
+    X509_set_version(r.certificado, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(r.certificado), 1);
+    ASN1_TIME_set_string_X509(X509_getm_notBefore(r.certificado), de);
+    ASN1_TIME_set_string_X509(X509_getm_notAfter(r.certificado), ate);
+    X509_set_pubkey(r.certificado, r.chave);
+    X509_NAME* nome = X509_get_subject_name(r.certificado);
+    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(nomeCn), -1, -1, 0);
+    X509_set_issuer_name(r.certificado, nome);
+    if (cnpjAltName) {
+        X509V3_CTX ctx;
+        X509V3_set_ctx(&ctx, r.certificado, r.certificado, nullptr, nullptr, 0);
+        const QByteArray valor = QByteArray("otherName:2.16.76.1.3.3;PRINTABLESTRING:") + cnpjAltName;
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, valor.constData());
+        X509_add_ext(r.certificado, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(r.certificado, r.chave, EVP_sha256());
+    return r;
+}
+
+// The test issuer (CNPJ 11222333000181), valid on every test date.
 inline const TChaveTesteNFe& ChaveTesteNFe()
 {
-    static const TChaveTesteNFe c = [] {
-        TChaveTesteNFe r;
-        r.chave = EVP_RSA_gen(2048);
-        r.certificado = X509_new();
-        ASN1_INTEGER_set(X509_get_serialNumber(r.certificado), 1);
-        X509_gmtime_adj(X509_getm_notBefore(r.certificado), 0);
-        X509_gmtime_adj(X509_getm_notAfter(r.certificado), 365L * 24 * 3600);
-        X509_set_pubkey(r.certificado, r.chave);
-        X509_NAME* nome = X509_get_subject_name(r.certificado);
-        X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("EMITENTE DE TESTE:11222333000181"), -1, -1, 0);
-        X509_set_issuer_name(r.certificado, nome);
-        X509_sign(r.certificado, r.chave, EVP_sha256());
-        return r;
-    }();
+    static const TChaveTesteNFe c = NovaChaveTesteNFe("EMITENTE DE TESTE:11222333000181");
     return c;
 }
 
-// Signs the infNFe of an nfeProc (text) with the test key and returns the
-// Signature element as text; digVal receives the digest.
+namespace detalheGeradorNFe {
+inline xmlNode* Filho(xmlNode* pai, const char* nome)
+{
+    for (xmlNode* c = pai ? pai->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome)))
+            return c;
+    return nullptr;
+}
+inline QByteArray TextoNo(xmlNode* no)
+{
+    xmlChar* t = xmlNodeGetContent(no);
+    const QByteArray r(reinterpret_cast<const char*>(t));
+    xmlFree(t);
+    return r;
+}
+} // namespace detalheGeradorNFe
+
+// Signs the infNFe of an nfeProc (text, read with its blanks) with the test
+// key and returns the Signature element as text; digVal receives the digest.
 inline QByteArray AssinaturaTesteNFe(const QByteArray& nfeProc, QByteArray& digVal)
 {
-    auto doc = nfexml::LeDocumentoMemoria(nfeProc);
-    auto filho = [](xmlNode* pai, const char* nome) -> xmlNode* {
-        for (xmlNode* c = pai ? pai->children : nullptr; c; c = c->next)
-            if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome)))
-                return c;
-        return nullptr;
-    };
-    xmlNode* nfe = filho(xmlDocGetRootElement(doc->doc), "NFe");
-    xmlNode* inf = filho(nfe, "infNFe");
+    using namespace detalheGeradorNFe;
+    auto doc = nfexml::LeDocumentoMemoria(nfeProc, QString(), false);
+    xmlNode* nfe = Filho(xmlDocGetRootElement(doc->doc), "NFe");
+    xmlNode* inf = Filho(nfe, "infNFe");
     xmldsig::AssinaElemento(doc->doc, inf, ChaveTesteNFe().chave, ChaveTesteNFe().certificado);
     xmlNode* sig = nfe->last;
-    xmlChar* t = xmlNodeGetContent(filho(filho(filho(sig, "SignedInfo"), "Reference"), "DigestValue"));
-    digVal = QByteArray(reinterpret_cast<const char*>(t));
-    xmlFree(t);
+    digVal = TextoNo(Filho(Filho(Filho(sig, "SignedInfo"), "Reference"), "DigestValue"));
     xmlBufferPtr buf = xmlBufferCreate();
     xmlNodeDump(buf, doc->doc, sig, 0, 0);
     const QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return r;
+}
+
+// An nfeProc file signed again with another key and certificate, as one who
+// edits an authorised invoice would do: the old Signature goes, infNFe is
+// signed as it stands and the protocol's digVal takes the new digest.
+inline QByteArray AssinaDeNovoNFe(const QByteArray& nfeProc, const TChaveTesteNFe& chave)
+{
+    using namespace detalheGeradorNFe;
+    auto doc = nfexml::LeDocumentoMemoria(nfeProc, QString(), false);
+    xmlNode* raiz = xmlDocGetRootElement(doc->doc);
+    xmlNode* nfe = Filho(raiz, "NFe");
+    if (xmlNode* antiga = Filho(nfe, "Signature")) {
+        xmlUnlinkNode(antiga);
+        xmlFreeNode(antiga);
+    }
+    xmldsig::AssinaElemento(doc->doc, Filho(nfe, "infNFe"), chave.chave, chave.certificado);
+    const QByteArray digest = TextoNo(Filho(Filho(Filho(nfe->last, "SignedInfo"), "Reference"), "DigestValue"));
+    if (xmlNode* digVal = Filho(Filho(Filho(raiz, "protNFe"), "infProt"), "digVal"))
+        xmlNodeSetContent(digVal, reinterpret_cast<const xmlChar*>(digest.constData()));
+    return doc->Texto();
 }
 
 struct TItemNFeTeste {

@@ -187,7 +187,7 @@ void TDocumentoXML::Salva(const QString& arquivo) const
     f.write(Texto());
 }
 
-std::shared_ptr<TDocumentoXML> LeDocumentoMemoria(const QByteArray& xml, const QString& nome)
+std::shared_ptr<TDocumentoXML> LeDocumentoMemoria(const QByteArray& xml, const QString& nome, bool tiraBrancos)
 {
     InicializaXml();
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
@@ -214,7 +214,8 @@ std::shared_ptr<TDocumentoXML> LeDocumentoMemoria(const QByteArray& xml, const Q
                            .arg(msg));
     }
     xmlFreeParserCtxt(ctxt);
-    TiraBrancos(xmlDocGetRootElement(d));
+    if (tiraBrancos)
+        TiraBrancos(xmlDocGetRootElement(d));
     auto doc = std::make_shared<TDocumentoXML>();
     doc->doc = d;
     return doc;

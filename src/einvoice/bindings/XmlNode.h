@@ -219,9 +219,11 @@ private:
 
 // Lê um documento de um arquivo ou da memória (entrada de fora): sem rede,
 // sem DTD externa, sem expandir entidades; os brancos entre elementos são
-// descartados. Falha com o erro do analisador.
+// descartados (mantidos com tiraBrancos falso, para conferir uma assinatura
+// sobre o documento tal como está no arquivo). Falha com o erro do analisador.
 std::shared_ptr<TDocumentoXML> LeDocumento(const QString& arquivo);
-std::shared_ptr<TDocumentoXML> LeDocumentoMemoria(const QByteArray& xml, const QString& nome = QString());
+std::shared_ptr<TDocumentoXML> LeDocumentoMemoria(const QByteArray& xml, const QString& nome = QString(),
+                                                  bool tiraBrancos = true);
 // Liga o elemento raiz: da classe dada quando o nome e o namespace batem,
 // senão um nó simples. Devolve a raiz.
 IXMLNode LigaRaiz(const std::shared_ptr<TDocumentoXML>& doc, const char* nome, const char* ns,

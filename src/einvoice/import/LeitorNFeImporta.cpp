@@ -3,6 +3,7 @@
 #include "einvoice/bindings/XmlNode.h"
 #include "einvoice/bindings/xmldsig/AssinaturaXml.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -52,7 +53,67 @@ void GravaTextoNo(xmlNode* no, const QString& texto)
     xmlNodeAddContentLen(no, X(u.constData()), int(u.size()));
 }
 
+QString FormataCnpjCpf(const QString& d)
+{
+    if (d.size() == 14)
+        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
+               d.mid(8, 4) + QLatin1Char('-') + d.mid(12);
+    if (d.size() == 11)
+        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9);
+    return d;
+}
+
+QString SoDigitosNFe(const QString& texto)
+{
+    QString r;
+    for (const QChar ch : texto)
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
 } // namespace
+
+QString FConfereCertificadoEmitente(const xmldsig::TDadosCertificado& certificado, const _xmlNode* emitente)
+{
+    const QString cnpj = SoDigitosNFe(Texto(emitente, "CNPJ"));
+    const QString cpf = SoDigitosNFe(Texto(emitente, "CPF"));
+    const QString recusa = QStringLiteral("O certificado digital que assinou a NF-e não é do emitente: a nota não será "
+                                          "importada.\n");
+    if (!cnpj.isEmpty()) {
+        // Any branch of the issuer may sign: the same CNPJ root (8 digits).
+        if (certificado.Cnpj.isEmpty())
+            return recusa + QStringLiteral("O certificado (%1) não traz CNPJ; o CNPJ do emitente é %2.")
+                                .arg(certificado.Nome, FormataCnpjCpf(cnpj));
+        if (certificado.Cnpj.left(8) != cnpj.left(8))
+            return recusa + QStringLiteral("O certificado é do CNPJ %1 e o emitente da NF-e é o CNPJ %2.")
+                                .arg(FormataCnpjCpf(certificado.Cnpj), FormataCnpjCpf(cnpj));
+        return {};
+    }
+    if (!cpf.isEmpty()) {
+        if (certificado.Cpf.isEmpty())
+            return recusa + QStringLiteral("O certificado (%1) não traz CPF; o CPF do emitente é %2.")
+                                .arg(certificado.Nome, FormataCnpjCpf(cpf));
+        if (certificado.Cpf != cpf)
+            return recusa + QStringLiteral("O certificado é do CPF %1 e o emitente da NF-e é o CPF %2.")
+                                .arg(FormataCnpjCpf(certificado.Cpf), FormataCnpjCpf(cpf));
+        return {};
+    }
+    return recusa + QStringLiteral("A NF-e não traz o CNPJ nem o CPF do emitente.");
+}
+
+QString FAvisoValidadeCertificado(const xmldsig::TDadosCertificado& certificado, const QDate& emissao)
+{
+    if (!emissao.isValid() || !certificado.ValidoDe.isValid() || !certificado.ValidoAte.isValid())
+        return {};
+    // By the day, as the validity is printed on the certificate.
+    if (emissao >= certificado.ValidoDe.date() && emissao <= certificado.ValidoAte.date())
+        return {};
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("Atenção: o certificado digital que assinou a NF-e não era válido na data de emissão "
+                          "(%1). Validade do certificado: de %2 a %3.")
+        .arg(emissao.toString(f), certificado.ValidoDe.date().toString(f), certificado.ValidoAte.date().toString(f));
+}
 
 QString FConfereBytesNFe(const QByteArray& bytes, std::shared_ptr<nfexml::TDocumentoXML>* documento)
 {
@@ -85,15 +146,35 @@ QString FConfereBytesNFe(const QByteArray& bytes, std::shared_ptr<nfexml::TDocum
     return {};
 }
 
-QString FConfereAssinaturaNFe(const nfexml::TDocumentoXML& documento)
+QString FConfereAssinaturaNFe(const QByteArray& bytes, QString* aviso)
 {
-    const xmlNode* raiz = xmlDocGetRootElement(documento.doc);
+    if (aviso)
+        aviso->clear();
+    // The signature covers infNFe as it stands in the file, blanks between
+    // elements included: the document is read again without dropping them.
+    std::shared_ptr<nfexml::TDocumentoXML> documento;
+    try {
+        documento = nfexml::LeDocumentoMemoria(bytes, QString(), false);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    const xmlNode* raiz = xmlDocGetRootElement(documento->doc);
     xmlNode* infNFe = Filho(Filho(raiz, "NFe"), "infNFe");
     if (!infNFe)
         return QStringLiteral("O arquivo não tem o grupo infNFe.");
     const xmldsig::TConferenciaAssinatura a = xmldsig::ConfereAssinatura(infNFe);
     if (!a.Valida)
         return QStringLiteral("A assinatura digital da NF-e não confere: a nota não será importada.\n") + a.Motivo;
+    const QString recusaCertificado = FConfereCertificadoEmitente(a.Certificado, Filho(infNFe, "emit"));
+    if (!recusaCertificado.isEmpty())
+        return recusaCertificado;
+    if (aviso) {
+        const xmlNode* ide = Filho(infNFe, "ide");
+        QString emissao = Texto(ide, "dEmi").trimmed();
+        if (emissao.isEmpty())
+            emissao = Texto(ide, "dhEmi").trimmed().left(10);
+        *aviso = FAvisoValidadeCertificado(a.Certificado, QDate::fromString(emissao, Qt::ISODate));
+    }
     const QString recusaProtocolo =
         QStringLiteral("O protocolo de autorização não é o desta NF-e: a nota não será importada.\n");
     // The authorisation protocol must be this invoice's: its access key is

@@ -14,8 +14,13 @@
 struct _xmlNode;
 class TConexao;
 
+class QDate;
+
 namespace nfexml {
 struct TDocumentoXML;
+}
+namespace xmldsig {
+struct TDadosCertificado;
 }
 
 // Maior arquivo aceito (uma NF-e de 990 itens tem cerca de 3 MB).
@@ -25,11 +30,21 @@ inline constexpr qint64 TAMANHO_MAXIMO_NFE_IMPORTADA = 10 * 1024 * 1024;
 // raiz nfeProc no namespace da NF-e. Vazio quando aceito, senão o motivo.
 QString FConfereBytesNFe(const QByteArray& bytes, std::shared_ptr<nfexml::TDocumentoXML>* documento = nullptr);
 
-// The issuer's signature and the authorisation protocol of a read nfeProc:
-// the digest of infNFe and the signature value verify with the certificate
-// that comes with them, and protNFe/infProt holds this invoice's access key
-// (chNFe) and digest (digVal). Empty when all agree, else the refusal.
-QString FConfereAssinaturaNFe(const nfexml::TDocumentoXML& documento);
+// The issuer's signature and the authorisation protocol of an nfeProc file's
+// bytes: the digest of infNFe as it stands in the file and the signature
+// value verify with the certificate that comes with them, the certificate is
+// the issuer's (FConfereCertificadoEmitente), and protNFe/infProt holds this
+// invoice's access key (chNFe) and digest (digVal). Empty when all agree,
+// else the refusal. aviso receives the warning of a certificate that was not
+// valid on the date of issue (the invoice is still accepted).
+QString FConfereAssinaturaNFe(const QByteArray& bytes, QString* aviso = nullptr);
+// Empty when the signing certificate belongs to the issuer (emit): for a
+// CNPJ, the certificate's CNPJ has the same root (first 8 digits); for a
+// CPF, the same CPF. Else the refusal naming both (emitente: the emit element).
+QString FConfereCertificadoEmitente(const xmldsig::TDadosCertificado& certificado, const _xmlNode* emitente);
+// The warning for a certificate not valid on the date of issue; empty when
+// it was (or a date is unknown).
+QString FAvisoValidadeCertificado(const xmldsig::TDadosCertificado& certificado, const QDate& emissao);
 
 class TClassNFeImportaXML
 {

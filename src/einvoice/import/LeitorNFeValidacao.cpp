@@ -125,12 +125,15 @@ QString TClassNFeImportaXML::ValidaArquivoNFe(TConexao* conexao, const QString& 
     }
     // Only the document as the issuer signed it and the authority authorised
     // it may feed costs, payables and the fiscal books.
-    const QString assinatura = FConfereAssinaturaNFe(*m_doc);
+    QString aviso;
+    const QString assinatura = FConfereAssinaturaNFe(m_bytes, &aviso);
     if (!assinatura.isEmpty()) {
         m_mostrouAviso = true;
         MsgAviso(assinatura);
         return assinatura;
     }
+    if (!aviso.isEmpty())
+        MsgAviso(aviso);
     return {};
 }
 

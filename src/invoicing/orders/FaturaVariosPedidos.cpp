@@ -320,8 +320,13 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
                     if (!mais.isEmpty())
                         texto = texto.isEmpty() ? mais : texto + QStringLiteral(" / ") + mais;
                 };
-                junta(a.Series, FSeriesDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod));
-                junta(a.Permutas, FPermutasDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod));
+                // They belong to the product in the order: a product on
+                // several lines of one order brings them once, as printed.
+                if (!a.PedidosComTextos.contains(p.Tipo + QLatin1Char('|') + p.Codigo)) {
+                    a.PedidosComTextos.insert(p.Tipo + QLatin1Char('|') + p.Codigo);
+                    junta(a.Series, FSeriesDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod));
+                    junta(a.Permutas, FPermutasDoProduto(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo, prod));
+                }
             }
         }
 

@@ -5,6 +5,7 @@
 // links to the orders and the NF numbers) in one transaction.
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -61,6 +62,8 @@ private:
         // The serial-number and exchanged-goods texts of this product and
         // grade over the run's orders; their lines count against the page.
         QString Series, Permutas;
+        // The orders ("type|code") whose texts are already in them.
+        QSet<QString> PedidosComTextos;
         double Quantidade = 0, Valor = 0, AliqIpi = 0, AliqIcm = 0, BaseIcm = 0, AliqIss = 0;
     };
     struct TTotaisNF {

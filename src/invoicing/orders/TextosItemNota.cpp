@@ -69,14 +69,19 @@ QStringList FCabeSeries(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return {};
+    // Cut after each separator: the "," of a typed list and the "/" that
+    // joins the numbers (" / ").
     QStringList pecas;
-    QString resto = texto;
-    for (int i = int(resto.indexOf(QLatin1Char(','))); i >= 0; i = int(resto.indexOf(QLatin1Char(',')))) {
-        pecas << resto.left(i + 1);
-        resto = resto.mid(i + 1);
+    QString peca;
+    for (const QChar ch : texto) {
+        peca += ch;
+        if (ch == QLatin1Char(',') || ch == QLatin1Char('/')) {
+            pecas << peca;
+            peca.clear();
+        }
     }
-    if (!resto.isEmpty())
-        pecas << resto;
+    if (!peca.isEmpty())
+        pecas << peca;
     return Quebra(pecas, 14);
 }
 

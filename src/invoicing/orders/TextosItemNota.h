@@ -17,7 +17,8 @@ QString FSeriesDoProduto(TConexao* conexao, const QString& CodEmpresa, const QSt
 // serial number, " - Valor: ", its value and ")", joined by " / ".
 QString FPermutasDoProduto(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
                            const QString& CodPedido, const QString& CodProd);
-// The serial text on lines of at most 140 characters, broken after a ",";
+// The serial text on lines of at most 140 characters, broken after a "," or
+// the "/" between two numbers;
 // each further line starts with 14 blanks. Empty for an empty text.
 QStringList FCabeSeries(const QString& texto);
 // The exchange text on lines of at most 140 characters, broken at blanks;

@@ -1363,8 +1363,13 @@ void TFEntProd::BtFinalizaNfClick()
     if (!FValidaTotais())
         return;
     // Payables left for the finalisation are written now, in their own
-    // transaction, whatever completes the invoice afterwards.
-    if (g.FPagarNaFinalizacao()) {
+    // transaction, whatever completes the invoice afterwards. As at a header
+    // save, a user of level "3" finalising an alteration may keep the stored ones.
+    bool financeiro = g.FPagarNaFinalizacao();
+    if (financeiro && m_operacao == TOpcao::Alteracao && NivelPermissaoForm(this) == QLatin1String("3") &&
+        !m_cab.NumOrd.isEmpty() && TConsultasEntProd(Conexao()).PagarExiste(m_cab.CodEmpresa, m_cab.NumOrd))
+        financeiro = MsgPergunta(QStringLiteral("Deseja alterar o financeiro?"));
+    if (financeiro) {
         const bool caixa = g.FModoCaixaEntrada(m_cab) != QLatin1String("3") ||
                            MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
         try {

@@ -568,8 +568,8 @@ const TGravaEntProd::TProdutoGravado& TGravaEntProd::ProdutoLido(const QString& 
         return achado.value();
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO, ALIQICMSREG00, "
-                                   "BASEICMSREG00, DVV, TIPOPROD, CONTROLESERIE, GRADE, DESCRICAO, PRINCIPALFORNEC "
-                                   "from PRODUTO where CODPROD = :P"));
+                                   "BASEICMSREG00, DVV, TIPOPROD, CONTROLESERIE, GRADE, DESCRICAO, PRINCIPALFORNEC, "
+                                   "PERCPERDA from PRODUTO where CODPROD = :P"));
     q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     q.Open();
     TProdutoGravado p;
@@ -587,6 +587,7 @@ const TGravaEntProd::TProdutoGravado& TGravaEntProd::ProdutoLido(const QString& 
         p.grade = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
         p.descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
         p.principalFornec = q.FieldByName(QStringLiteral("PRINCIPALFORNEC")).AsString().trimmed();
+        p.percPerda = q.FieldByName(QStringLiteral("PERCPERDA")).AsFloat();
     }
     return m_produtos.insert(codProd, p).value();
 }
@@ -642,6 +643,15 @@ bool FUnidadeComFator(TConexao* conexao, const QString& codProd, const QString& 
 
 } // namespace
 
+double TGravaEntProd::FQuantidadeSemPerda(const QString& codProd, double quantidade) const
+{
+    // As the database conversion does: services and "S" or "P" codes lose nothing.
+    const TProdutoGravado& p = ProdutoLido(codProd);
+    if (p.tipoProd == QLatin1String("S") || codProd.startsWith(QLatin1Char('S')) || codProd.startsWith(QLatin1Char('P')))
+        return quantidade;
+    return quantidade * (1 - p.percPerda / 100);
+}
+
 TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& item) const
 {
     const QString codProd = ZerosGravaEntProd(item.CodProd, 6);
@@ -654,11 +664,12 @@ TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& ite
     c.Operacao.clear();
     const QString opItem = item.FatConvOperacao.trimmed().toUpper();
     if (item.FatorConversao > 0 && (opItem == QLatin1String("M") || opItem == QLatin1String("D"))) {
-        // The item's own factor, typed with its unit, works on the entry values.
+        // The item's own factor, typed with its unit, works on the entry
+        // values; the purchase loss comes off as on every other path.
         c.Fator = item.FatorConversao;
         c.Operacao = opItem;
         const bool m = opItem == QLatin1String("M");
-        c.QtdUnidSaida = m ? item.Quantidade * c.Fator : item.Quantidade / c.Fator;
+        c.QtdUnidSaida = FQuantidadeSemPerda(codProd, m ? item.Quantidade * c.Fator : item.Quantidade / c.Fator);
         c.PrecoUnidSaida = m ? item.PrecoNf / c.Fator : item.PrecoNf * c.Fator;
         c.DescVlrUnidSaida = m ? item.DescVlr / c.Fator : item.DescVlr * c.Fator;
         return c;
@@ -673,8 +684,9 @@ TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& ite
         unidade.clear();
     } else if (FUnidadeComFator(m_conexao, codProd, c.UnidadeEnt)) {
         // An alternative unit converts by its own factor (the product's
-        // PRODUNID row, else the general UNIDADES one); the database
-        // procedure then takes off the purchase loss.
+        // PRODUNID row, else the general UNIDADES one) straight to the stock
+        // unit: the product's own factor is not applied on top of it. The
+        // purchase loss comes off.
         std::optional<QSqlQuery> qf;
         QSqlQuery& f = FExecutaNaConexao(
             m_conexao,
@@ -687,14 +699,10 @@ TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& ite
         const double fator = f.value(0).toDouble();
         const bool m = f.value(1).toString().trimmed().toUpper() == QLatin1String("M");
         f.finish();
-        TItemEntProd convertido = item;
-        convertido.Quantidade = m ? item.Quantidade * fator : item.Quantidade / fator;
-        convertido.PrecoNf = m ? item.PrecoNf / fator : item.PrecoNf * fator;
-        convertido.DescVlr = m ? item.DescVlr / fator : item.DescVlr * fator;
-        convertido.UnidadeEnt = p.unidadeSaida;
-        TConversaoEntProd r = PConverteUnidadeEstoque(convertido);
-        r.UnidadeEnt = c.UnidadeEnt;
-        return r;
+        c.QtdUnidSaida = FQuantidadeSemPerda(codProd, m ? item.Quantidade * fator : item.Quantidade / fator);
+        c.PrecoUnidSaida = m ? item.PrecoNf / fator : item.PrecoNf * fator;
+        c.DescVlrUnidSaida = m ? item.DescVlr / fator : item.DescVlr * fator;
+        return c;
     } else if (p.tipoProd != QLatin1String("S") && !codProd.startsWith(QLatin1Char('S')) &&
                !codProd.startsWith(QLatin1Char('P'))) {
         throw Exception(QStringLiteral("Fator de conversão inválido para o produto ") + codProd + QStringLiteral("."));
@@ -1056,7 +1064,9 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
              .trimmed()
              .isEmpty())
         return;
-    QList<TItemEntProd> itens;
+    // Each row with the stock values it was entered with: converted once,
+    // by the unit it came in, whatever the product's units say today.
+    QList<QPair<TItemEntProd, TConversaoEntProd>> itens;
     {
         TQueryBdeDbExpress q(m_conexao);
         q.SQL().SetText(QStringLiteral("select * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and CODFORNEC = :F "
@@ -1081,19 +1091,29 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
             i.UnidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
             i.FatorConversao = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
             i.FatConvOperacao = q.FieldByName(QStringLiteral("FATCONV_OPERACAO")).AsString().trimmed();
-            itens << i;
+            TConversaoEntProd conv;
+            conv.UnidadeEnt = i.UnidadeEnt;
+            conv.Fator = i.FatorConversao;
+            conv.Operacao = i.FatConvOperacao;
+            conv.QtdUnidSaida = q.FieldByName(QStringLiteral("QTDUNIDSAIDA")).AsFloat();
+            conv.PrecoUnidSaida = q.FieldByName(QStringLiteral("PRECOUNIDSAIDA")).AsFloat();
+            conv.DescVlrUnidSaida = q.FieldByName(QStringLiteral("DESCVLRUNIDSAIDA")).AsFloat();
+            itens.append({i, conv});
         }
     }
     TCaminhadaAdiadaEstoque adiada(m_conexao);
-    for (const TItemEntProd& i : itens) {
+    for (const auto& [i, conv] : itens) {
         // Missing products, "P" codes and services hold no ledger row.
         if (!FMovimentaEstoque(i.CodProd))
             continue;
-        const TConversaoEntProd conv = PConverteUnidadeEstoque(i);
         const double custo = FCalculaCustoItem(cab, i, conv);
         const TItemEntProd estoque = FItemEstoqueOC(cab, i);
-        GravaLedger(cab, i, estoque.Quantidade == i.Quantidade ? conv : PConverteUnidadeEstoque(estoque), custo,
-                    QStringLiteral("A"));
+        // Stock paid by the purchase order: its quantity at the row's rate.
+        TConversaoEntProd convEstoque = conv;
+        if (estoque.Quantidade != i.Quantidade)
+            convEstoque.QtdUnidSaida = i.Quantidade != 0 ? conv.QtdUnidSaida * estoque.Quantidade / i.Quantidade
+                                                         : PConverteUnidadeEstoque(estoque).QtdUnidSaida;
+        GravaLedger(cab, i, convEstoque, custo, QStringLiteral("A"));
         PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, FGradeLedger(i.CodProd, i.CodGrade), custo, false, true);
     }
     adiada.Conclui();

@@ -326,7 +326,8 @@ public:
     // After an item is saved or deleted: in mode "2", with a stored header ST
     // above zero, re-spreads it and rewrites the items' ledger cost.
     void PRateiaSTItens(const TCabecalhoEntProd& cab);
-    // Rewrites each item's ledger cost with operation "A".
+    // Rewrites each item's ledger cost with operation "A", on the stock-unit
+    // values the item was entered with (not converted again).
     void PAtualizaCustoMvGeral(const TCabecalhoEntProd& cab);
 
     // Suggested sale price of kind 1..4 through PARAFAT.FORMULAPV for the
@@ -339,10 +340,11 @@ public:
     // stock, then FINALIZADO "S".
     void PFinalizaNota(const TCabecalhoEntProd& cab);
 
-    // Conversion of an item to the stock unit: the database conversion
-    // (PCONV_BAIXA_QUANT_PRECO_DESC: the product's own factor or the factor of
-    // the alternative unit, less the purchase loss), or the item's own factor
-    // when it has one. Raises when the unit has no factor at all.
+    // Conversion of an item to the stock unit, once: by the item's own factor
+    // when it has one, else by the factor of its alternative unit (PRODUNID,
+    // else UNIDADES), else by the database conversion of the product's own
+    // unit (PCONV_BAIXA_QUANT_PRECO_DESC). The purchase loss comes off on
+    // every path. Raises when the unit has no factor at all.
     TConversaoEntProd PConverteUnidadeEstoque(const TItemEntProd& item) const;
     // Whether the principal supplier of the product is to be asked about
     // (PARAFAT.GRAVAPRINCIPALFORNECENTPROD "P" and another principal
@@ -385,10 +387,12 @@ private:
     struct TProdutoGravado {
         bool existe = false;
         QString unidadeEnt, unidadeSaida, multDivide, tipoProd, controleSerie, descricao, principalFornec;
-        double fator = 0, aliqIcm = 0, baseIcm = 0, dvv = 0;
+        double fator = 0, aliqIcm = 0, baseIcm = 0, dvv = 0, percPerda = 0;
         int grade = 0;
     };
     const TProdutoGravado& ProdutoLido(const QString& codProd) const;
+    // The stock quantity less the product's purchase loss (PERCPERDA).
+    double FQuantidadeSemPerda(const QString& codProd, double quantidade) const;
     TConexao* m_conexao;
     std::unique_ptr<TStoredProcBdeDbExpress> m_procLedger;
     mutable std::unique_ptr<TStoredProcBdeDbExpress> m_procConversao;

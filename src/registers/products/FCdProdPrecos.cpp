@@ -137,10 +137,9 @@ bool TFCdProd::CodFabricExit2()
 
 bool TFCdProd::FornecedorExit2()
 {
-    // An empty main supplier is allowed; a typed one is checked by the frame
-    // (code or CNPJ/CPF, registered and active).
-    if (edCodFornec->text().trimmed().isEmpty())
-        return true;
+    // The frame checks a typed supplier (code or CNPJ/CPF, registered and
+    // active) and opens the supplier search on an empty one; an empty main
+    // supplier is allowed (the Ok runs this only on a filled one).
     if (FreFornecedor->FValidaFornecedor())
         return true;
     PageProdutos->setCurrentWidget(Precos);

@@ -2035,3 +2035,32 @@ TEST_F(CadastroProdutos, DoisProdutosNaMesmaSessaoSoTemLinhasDeFiliaisReais)
     t.f->OpcaoProd.Cancela();
     t.f->close();
 }
+
+// Enter on an empty main supplier opens the supplier search, as the picker
+// does on its own; the supplier chosen there is the product's.
+TEST_F(CadastroProdutos, FornecedorVazioComEnterAbreAPesquisaDeFornecedores)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000009', 'DISTRIBUIDORA', 'S')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("FILTRO DE OLEO"));
+    t.Aba(2);
+    t.Sai("Preco", QStringLiteral("3"));
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        auto* ed = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+        ASSERT_NE(ed, nullptr);
+        QTest::keyClicks(ed, QStringLiteral("distr"));
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : ed, Qt::Key_Return);
+    };
+    t.Sai("edCodFornec", QString());
+    mensagens.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FPesqFornece")});
+    EXPECT_EQ(t.Campo("edCodFornec")->text(), QStringLiteral("000009"));
+    EXPECT_EQ(t.Campo("edMostraFornec")->text(), QStringLiteral("DISTRIBUIDORA"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto FILTRO DE OLEO é 000001.")});
+    EXPECT_EQ(Valor(QStringLiteral("select PRINCIPALFORNEC from PRODUTO where DESCRICAO = 'FILTRO DE OLEO'")).toString(),
+              QStringLiteral("000009"));
+}

@@ -9,7 +9,12 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
+#include <QDate>
+#include <QTime>
+
+#include <ctime>
 #include <memory>
 
 namespace xmldsig {
@@ -97,7 +102,103 @@ TConferenciaAssinatura Recusa(TConferenciaAssinatura c, const QString& motivo)
     return c;
 }
 
+QString SoDigitos(const QString& texto)
+{
+    QString r;
+    for (const QChar ch : texto)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            r += ch;
+    return r;
+}
+
+QString TextoAsn1(const ASN1_STRING* s)
+{
+    if (!s)
+        return {};
+    unsigned char* utf8 = nullptr;
+    const int n = ASN1_STRING_to_UTF8(&utf8, s);
+    if (n < 0)
+        return {};
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(utf8), n);
+    OPENSSL_free(utf8);
+    return r;
+}
+
+QDateTime DataAsn1(const ASN1_TIME* t)
+{
+    struct tm tm = {};
+    if (!t || ASN1_TIME_to_tm(t, &tm) != 1)
+        return {};
+    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
+                     Qt::UTC);
+}
+
+// The text of an otherName value that is a string (PrintableString, UTF8,
+// IA5, OCTET STRING...); empty for any other type.
+QString TextoOutroNome(const ASN1_TYPE* v)
+{
+    if (!v)
+        return {};
+    switch (v->type) {
+    case V_ASN1_OCTET_STRING:
+    case V_ASN1_PRINTABLESTRING:
+    case V_ASN1_UTF8STRING:
+    case V_ASN1_IA5STRING:
+    case V_ASN1_T61STRING:
+    case V_ASN1_VISIBLESTRING:
+        return QString::fromLatin1(reinterpret_cast<const char*>(ASN1_STRING_get0_data(v->value.asn1_string)),
+                                   ASN1_STRING_length(v->value.asn1_string));
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+TDadosCertificado DadosCertificado(X509* certificado)
+{
+    TDadosCertificado d;
+    if (!certificado)
+        return d;
+    d.ValidoDe = DataAsn1(X509_get0_notBefore(certificado));
+    d.ValidoAte = DataAsn1(X509_get0_notAfter(certificado));
+    X509_NAME* sujeito = X509_get_subject_name(certificado);
+    const int i = X509_NAME_get_index_by_NID(sujeito, NID_commonName, -1);
+    if (i >= 0)
+        d.Nome = TextoAsn1(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(sujeito, i)));
+    // ICP-Brasil: the holder's documents in the subject alternative name.
+    if (auto* nomes = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(certificado, NID_subject_alt_name, nullptr, nullptr))) {
+        for (int n = 0; n < sk_GENERAL_NAME_num(nomes); ++n) {
+            const GENERAL_NAME* g = sk_GENERAL_NAME_value(nomes, n);
+            if (g->type != GEN_OTHERNAME || !g->d.otherName)
+                continue;
+            char oid[80] = {0};
+            OBJ_obj2txt(oid, sizeof oid, g->d.otherName->type_id, 1);
+            const QString texto = TextoOutroNome(g->d.otherName->value);
+            if (qstrcmp(oid, "2.16.76.1.3.3") == 0) {
+                const QString cnpj = SoDigitos(texto);
+                if (cnpj.size() == 14)
+                    d.Cnpj = cnpj;
+            } else if (qstrcmp(oid, "2.16.76.1.3.1") == 0) {
+                // Birth date (ddmmyyyy), then the CPF.
+                const QString cpf = texto.mid(8, 11);
+                if (cpf.size() == 11 && SoDigitos(cpf) == cpf)
+                    d.Cpf = cpf;
+            }
+        }
+        GENERAL_NAMES_free(nomes);
+    }
+    // Else the common name "HOLDER NAME:document".
+    const qsizetype doisPontos = d.Nome.lastIndexOf(QLatin1Char(':'));
+    if (doisPontos >= 0 && d.Cnpj.isEmpty() && d.Cpf.isEmpty()) {
+        const QString documento = d.Nome.mid(doisPontos + 1).trimmed();
+        if (SoDigitos(documento) == documento && documento.size() == 14)
+            d.Cnpj = documento;
+        else if (SoDigitos(documento) == documento && documento.size() == 11)
+            d.Cpf = documento;
+    }
+    return d;
+}
 
 QString ErroOpenSsl()
 {
@@ -282,6 +383,8 @@ TConferenciaAssinatura ConfereAssinatura(xmlNodePtr elemento)
                          reinterpret_cast<const unsigned char*>(siCanonico.constData()), size_t(siCanonico.size())) == 1;
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(chave);
+    if (ok)
+        c.Certificado = DadosCertificado(cert);
     X509_free(cert);
     ERR_clear_error();
     if (!ok)
