@@ -24,9 +24,10 @@ endif()
 
 # Timings (scripts/medir-compilacao.sh -j 2 -t Teste, cold, no ccache; both
 # layouts built at the same time on the shared 8-core machine, load 20-24,
-# so the CPU seconds are the figure to compare; December 2026):
-#   dudorer_core (18,781 lines): old layout (cmake/Dudorer.cmake, one
-#   precompiled header, one unit per file) 80 units, 614 s CPU (365 user +
+# so the CPU seconds are the figure to compare; December 2026). The "old
+# layout" was one library per folder, one precompiled header and one unit
+# per file; it has been removed since.
+#   dudorer_core (18,781 lines): old layout 80 units, 614 s CPU (365 user +
 #   249 sys), 327 CPU-s per 10k lines, 32m15 wall; this file 12 units,
 #   231 s CPU (174 + 57), 123 CPU-s per 10k lines, 11m20 wall.
 #   dudorer_fiscal dudorer_sales_items (core, printing, fiscal, sales/items,
@@ -216,15 +217,18 @@ function(_dudorer_classifica)
   # docs/estrutura.md).
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/arquivos-regras.txt CONTENT "${_lista}")
   # The units that must stay rules (cmake/RegrasFixas.cmake).
+  set(_erros "")
   foreach(_u IN LISTS DUDORER_REGRAS_FIXAS)
     string(MAKE_C_IDENTIFIER "${_src}/${_u}" _id)
     if(NOT _arq_${_id})
-      message(FATAL_ERROR "src/${_u} está na lista de regras fixas (cmake/RegrasFixas.cmake) e não existe")
+      string(APPEND _erros "\n  src/${_u}: não existe")
     elseif(_tela_${_id})
-      message(FATAL_ERROR "src/${_u} tem de ficar nas regras (cmake/RegrasFixas.cmake) e passou a ser de tela: "
-                          "${_porque_${_id}}")
+      string(APPEND _erros "\n  src/${_u} passou a ser de tela: ${_porque_${_id}}")
     endif()
   endforeach()
+  if(_erros)
+    message(FATAL_ERROR "Unidades que têm de ficar nas regras (cmake/RegrasFixas.cmake):${_erros}")
+  endif()
   # The split follows the includes: an edited source configures again, so
   # that a file that now includes a widget header moves to the screens.
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_arquivos})
