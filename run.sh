@@ -6,9 +6,7 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-# The layout explicitly, as in test.sh (a build folder cached with the old
-# one switches too).
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUDORER_DIVIDIDO="${DUDORER_DIVIDIDO:-ON}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 
 # The program reads its settings (Caminho.Dir, Dudorer.ini) and keeps its
