@@ -6,15 +6,11 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-# The layout explicitly, as in test.sh (a build folder cached with the old
-# one switches too).
 # Configured once: afterwards ninja itself runs CMake again when a CMake
 # file or the list of sources changed, so a start with nothing changed
 # costs no configuration.
-if [ ! -f build/build.ninja ] \
-   || ! grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' build/CMakeCache.txt \
-   || ! grep -qx "DUDORER_DIVIDIDO:BOOL=${DUDORER_DIVIDIDO:-ON}" build/CMakeCache.txt; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUDORER_DIVIDIDO="${DUDORER_DIVIDIDO:-ON}"
+if [ ! -f build/build.ninja ] || ! grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' build/CMakeCache.txt; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 # Only the program (the tests and benchmarks are test.sh's), and only when
 # a source or build file is newer than it: even a build with nothing to do

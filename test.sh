@@ -16,10 +16,7 @@ tipo=RelWithDebInfo
 if [ "${CI:-}" = "true" ]; then
   tipo=Teste
 fi
-# The layout is passed explicitly, so that a build folder configured with
-# the old one (cached DUDORER_DIVIDIDO=OFF) switches too; DUDORER_DIVIDIDO=OFF
-# in the environment keeps the old layout.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$tipo" -DDUDORER_DIVIDIDO="${DUDORER_DIVIDIDO:-ON}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$tipo"
 inicio=$(date +%s)
 # The CPU of the compilers and linkers too (bash's own clock of the children).
 TIMEFORMAT="  CPU da compilação: %Us de usuário + %Ss de sistema"

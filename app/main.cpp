@@ -8,6 +8,7 @@
 #include "schema/AtualizaBaseDados.h"
 #include "schema/CriaBase.h"
 #include "core/Mensagens.h"
+#include "core/ui/MensagensTela.h"
 #include "shell/ConfigConexao.h"
 #include "shell/MenuPrin.h"
 #include "shell/TerminoPorSinal.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DudorerPosto"));
+    InstalaMensagensTela();
     FormRegistry registro;
     RegistraTelas(registro);
 

@@ -24,9 +24,10 @@ endif()
 
 # Timings (scripts/medir-compilacao.sh -j 2 -t Teste, cold, no ccache; both
 # layouts built at the same time on the shared 8-core machine, load 20-24,
-# so the CPU seconds are the figure to compare; December 2026):
-#   dudorer_core (18,781 lines): old layout (cmake/Dudorer.cmake, one
-#   precompiled header, one unit per file) 80 units, 614 s CPU (365 user +
+# so the CPU seconds are the figure to compare; December 2026). The "old
+# layout" was one library per folder, one precompiled header and one unit
+# per file; it has been removed since.
+#   dudorer_core (18,781 lines): old layout 80 units, 614 s CPU (365 user +
 #   249 sys), 327 CPU-s per 10k lines, 32m15 wall; this file 12 units,
 #   231 s CPU (174 + 57), 123 CPU-s per 10k lines, 11m20 wall.
 #   dudorer_fiscal dudorer_sales_items (core, printing, fiscal, sales/items,
@@ -121,6 +122,8 @@ endfunction()
 # the split follows the code: adding a widget include to a file moves it (and
 # whatever includes it) to the screens library.
 
+include(${CMAKE_CURRENT_LIST_DIR}/RegrasFixas.cmake)
+
 # Header names of the widget modules, as variables _dudorer_w_<name>.
 function(_dudorer_nomes_widgets)
   foreach(_mod Widgets PrintSupport Charts)
@@ -141,7 +144,9 @@ function(_dudorer_nomes_widgets)
 endfunction()
 
 # Classifies every unit under src/; sets the global property
-# DUDORER_TELAS to the screen files.
+# DUDORER_TELAS to the screen files, writes the rules files to
+# build/arquivos-regras.txt and stops when a unit of DUDORER_REGRAS_FIXAS
+# turned screen, naming the include that took it there.
 function(_dudorer_classifica)
   _dudorer_nomes_widgets()
   set(_src ${PROJECT_SOURCE_DIR}/src)
@@ -152,11 +157,16 @@ function(_dudorer_classifica)
     string(MAKE_C_IDENTIFIER "${_u}" _id)
     list(APPEND _unidades ${_id})
     list(APPEND _arq_${_id} "${_f}")
+    file(RELATIVE_PATH _nome_${_id} ${_src} "${_u}")
     get_filename_component(_dir "${_f}" DIRECTORY)
     file(STRINGS "${_f}" _linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(_l IN LISTS _linhas)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" _inc "${_l}")
       if(_inc MATCHES "^Qt(Widgets|PrintSupport|Charts)(/|$)" OR DEFINED _dudorer_w_${_inc})
+        if(NOT _tela_${_id})
+          get_filename_component(_arq "${_f}" NAME)
+          set(_porque_${_id} "${_arq} inclui <${_inc}>")
+        endif()
         set(_tela_${_id} 1)
       elseif(EXISTS "${_dir}/${_inc}")
         get_filename_component(_alvo "${_dir}/${_inc}" ABSOLUTE)
@@ -183,6 +193,7 @@ function(_dudorer_classifica)
       foreach(_d IN LISTS _dep_${_id})
         if(_tela_${_d})
           set(_tela_${_id} 1)
+          set(_porque_${_id} "inclui ${_nome_${_d}}.h, de tela: ${_porque_${_d}}")
           set(_mudou TRUE)
           break()
         endif()
@@ -190,12 +201,34 @@ function(_dudorer_classifica)
     endforeach()
   endwhile()
   set(_telas "")
+  set(_lista "")
   foreach(_id IN LISTS _unidades)
     if(_tela_${_id})
       list(APPEND _telas ${_arq_${_id}})
+    else()
+      foreach(_f IN LISTS _arq_${_id})
+        file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} "${_f}")
+        string(APPEND _lista "${_rel}\n")
+      endforeach()
     endif()
   endforeach()
   set_property(GLOBAL PROPERTY DUDORER_TELAS "${_telas}")
+  # The rules files, one per line (to measure the rules side:
+  # docs/estrutura.md).
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/arquivos-regras.txt CONTENT "${_lista}")
+  # The units that must stay rules (cmake/RegrasFixas.cmake).
+  set(_erros "")
+  foreach(_u IN LISTS DUDORER_REGRAS_FIXAS)
+    string(MAKE_C_IDENTIFIER "${_src}/${_u}" _id)
+    if(NOT _arq_${_id})
+      string(APPEND _erros "\n  src/${_u}: não existe")
+    elseif(_tela_${_id})
+      string(APPEND _erros "\n  src/${_u} passou a ser de tela: ${_porque_${_id}}")
+    endif()
+  endforeach()
+  if(_erros)
+    message(FATAL_ERROR "Unidades que têm de ficar nas regras (cmake/RegrasFixas.cmake):${_erros}")
+  endif()
   # The split follows the includes: an edited source configures again, so
   # that a file that now includes a widget header moves to the screens.
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_arquivos})

@@ -5,4 +5,6 @@
 # each clashing helper now carries its file's name (Numero -> NumeroCadTanques),
 # and the names and calls each library exports or makes stayed the same.
 set(DUDORER_FORA_DO_LOTE
+  # its anonymous enum of grid columns shares names with FEntProdLotes.cpp
+  src/purchases/entry/FEntProdReferencia.cpp
 )

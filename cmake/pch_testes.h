@@ -2,7 +2,7 @@
 // Headers of every test unit: the library's common set, the test frameworks
 // and the shared fixture. Compiled once with the test-support library and
 // reused by every test binary.
-#include "pch.h"
+#include "pch_telas.h"
 
 #include <QSignalSpy>
 #include <QTest>

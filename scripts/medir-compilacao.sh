@@ -46,7 +46,7 @@ rm -rf "$pasta"
 registro="$pasta-registro"
 mkdir -p "$registro"
 medida=$(mktemp)
-# DUDORER_CMAKE_ARGS adds configure options (e.g. -DDUDORER_DIVIDIDO=ON).
+# DUDORER_CMAKE_ARGS adds configure options (e.g. -DDUDORER_UNITY=OFF).
 # shellcheck disable=SC2086
 /usr/bin/time -o "$medida" -f "%e" cmake -S "$raiz" -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE="$tipo" ${DUDORER_CMAKE_ARGS:-} \
   >"$registro/configuracao.log" 2>&1 || { cat "$registro/configuracao.log" >&2; exit 1; }

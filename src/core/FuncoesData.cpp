@@ -5,10 +5,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
 
-#include <QLineEdit>
 #include <QSet>
-#include <QStackedWidget>
-#include <QTabWidget>
+#include <QStringList>
 
 namespace {
 
@@ -17,39 +15,6 @@ const QString kAlerta = QStringLiteral("Alerta");
 QString Dois(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// Shows the page of every tab sheet (stacked page) the widget lies on.
-void MostraPagina(QWidget* w)
-{
-    for (QWidget* filho = w; filho; filho = filho->parentWidget()) {
-        auto* pilha = qobject_cast<QStackedWidget*>(filho->parentWidget());
-        if (!pilha)
-            continue;
-        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
-            abas->setCurrentWidget(filho);
-        else
-            pilha->setCurrentWidget(filho);
-    }
-}
-
-void Foca(QLineEdit* edit)
-{
-    MostraPagina(edit);
-    edit->setFocus();
-}
-
-bool EmBranco(const QString& texto)
-{
-    QString t = texto;
-    t.remove(QLatin1Char('/'));
-    return t.trimmed().isEmpty();
-}
-
-// "Data Inicial" → "Data inicial".
-QString PrimeiraMaiuscula(const QString& legenda)
-{
-    return legenda.left(1) + legenda.mid(1).toLower();
 }
 
 const char* const kUnidades[] = {"ZERO", "UM", "DOIS", "TRÊS", "QUATRO", "CINCO", "SEIS", "SETE", "OITO", "NOVE",
@@ -96,7 +61,7 @@ QString PorExtenso(int n)
     return r;
 }
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
+const char* const kMesesFuncoesData[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
                               "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 } // namespace
@@ -149,68 +114,9 @@ bool FDataValida(const QString& texto)
     return FTextoParaData(texto).isValid();
 }
 
-bool ValidaDataMask(QLineEdit* edit, const QString& legenda)
-{
-    if (!edit || !edit->isEnabled())
-        return true;
-    const QString texto = edit->text();
-    if (EmBranco(texto)) {
-        MsgAlerta(legenda + QStringLiteral(" não pode ficar em branco!"), kAlerta);
-        Foca(edit);
-        return false;
-    }
-    const QDate data = FTextoParaData(CompletaData(texto));
-    if (!data.isValid()) {
-        MsgAlerta(legenda + QStringLiteral(" inválida!  "), kAlerta);
-        edit->clear();
-        Foca(edit);
-        return false;
-    }
-    edit->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
-    return true;
-}
-
-bool ValidaPeriodoMask(QLineEdit* inicio, QLineEdit* fim, const QString& legendaInicio, const QString& legendaFim,
-                       const QString& lado, bool verificaOrdem)
-{
-    if (!inicio || !fim || !inicio->isEnabled() || !fim->isEnabled())
-        return true;
-    const QString textoIni = EmBranco(inicio->text()) ? inicio->text() : CompletaData(inicio->text());
-    const QString textoFim = EmBranco(fim->text()) ? fim->text() : CompletaData(fim->text());
-    inicio->setText(textoIni);
-    fim->setText(textoFim);
-    const bool ladoIni = lado.compare(QLatin1String("Ini"), Qt::CaseInsensitive) == 0;
-    QLineEdit* edit = ladoIni ? inicio : fim;
-    const QString legenda = PrimeiraMaiuscula(ladoIni ? legendaInicio : legendaFim);
-    const QString texto = ladoIni ? textoIni : textoFim;
-    if (EmBranco(texto)) {
-        MsgAlerta(legenda + QStringLiteral(" não pode ficar em branco!"), kAlerta);
-        Foca(edit);
-        return false;
-    }
-    if (!FDataValida(texto)) {
-        MsgAlerta(legenda + QStringLiteral(" inválida!"), kAlerta);
-        Foca(edit);
-        return false;
-    }
-    if (verificaOrdem) {
-        const QDate di = FTextoParaData(textoIni), df = FTextoParaData(textoFim);
-        if (di.isValid() && df.isValid() && df < di) {
-            const QString li = PrimeiraMaiuscula(legendaInicio), lf = PrimeiraMaiuscula(legendaFim);
-            MsgAviso(ladoIni ? li + QStringLiteral(" não pode ser maior que ") + lf + QLatin1Char('!')
-                             : lf + QStringLiteral(" não pode ser menor que ") + li + QLatin1Char('!'),
-                     kAlerta);
-            edit->clear();
-            Foca(edit);
-            return false;
-        }
-    }
-    return true;
-}
-
 QString FNomeMes(int mes)
 {
-    return mes >= 1 && mes <= 12 ? QString::fromUtf8(kMeses[mes - 1]) : QString();
+    return mes >= 1 && mes <= 12 ? QString::fromUtf8(kMesesFuncoesData[mes - 1]) : QString();
 }
 
 QString FNomeMesTexto(const QString& mes)

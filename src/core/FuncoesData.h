@@ -3,10 +3,10 @@
 #include <QDate>
 #include <QString>
 
-class QLineEdit;
 class TConexao;
 
-// Dates as the screens type them: "dd/mm/yyyy" in a "99/99/9999" mask edit.
+// Dates as the screens type them: "dd/mm/yyyy" in a "99/99/9999" mask edit
+// (the checks on the edits themselves: core/ui/FuncoesDataUi.h).
 
 // Completes a typed date: a day alone takes the current month and year, a day
 // and month the current year; a three-digit year gets the current millennium
@@ -20,16 +20,6 @@ QString CompletaData(const QString& texto);
 QDate FTextoParaData(const QString& texto);
 // True when the text converts to a date.
 bool FDataValida(const QString& texto);
-
-// Completes and checks the date of a mask edit. A disabled edit gives true.
-// Blank: caption + " não pode ficar em branco!"; unreadable: caption +
-// " inválida!  " and the edit is cleared. The edit then takes the focus.
-bool ValidaDataMask(QLineEdit* edit, const QString& legenda);
-
-// Checks a period: both edits completed; the named side ("Ini" or "Fim")
-// must hold a date; with verificaOrdem the end may not come before the start.
-bool ValidaPeriodoMask(QLineEdit* inicio, QLineEdit* fim, const QString& legendaInicio,
-                       const QString& legendaFim, const QString& lado, bool verificaOrdem);
 
 // Month names, "Janeiro" ... "Dezembro"; anything else gives "".
 QString FNomeMes(int mes);

@@ -3,11 +3,9 @@
 #include <QString>
 #include <QVariant>
 
-class QTableWidget;
-class QWidget;
-
 // Text routines and fixed-width codes (codes are zero-filled: branch 2,
-// salesperson 4, product 6, customer 8, ...). None of them raises.
+// salesperson 4, product 6, customer 8, ...). None of them raises. The ones
+// on widgets (a grid search, the password prompt) are in core/ui/FuncoesTextoUi.h.
 
 // Trims, keeps the rightmost n characters and left-fills with "0" to n.
 QString ZeroEsquerda(const QString& texto, int n);
@@ -53,16 +51,8 @@ inline QVariant FIIf(bool condicao, const QVariant& a, const QVariant& b) { retu
 // "field not found" database error.
 QString FMsgCampoInexistente(const QString& erro);
 
-// First row (other than linhaIgnorada) whose cell in the column equals the
-// text; -1 when none or the trimmed text is empty.
-int FLocalizaNaGrid(const QTableWidget* grade, int coluna, int linhaIgnorada, const QString& texto);
-
 // Name of this computer.
 QString NomeComputador();
-
-// Modal password prompt (typed in upper case, shown as "*"). True and the
-// text for "OK"; false with the text unchanged otherwise.
-bool FInputSenha(const QString& titulo, const QString& rotulo, QString& texto, QWidget* pai = nullptr);
 
 // A text as an SQL string literal: between single quotes, inner quotes
 // doubled. Only for texts that cannot be bound (DDL, stored SQL fragments).

@@ -10,6 +10,13 @@ class QDialog;
 
 // Every message box of the system goes through these functions, so that a
 // test can record them and script the answers instead of showing a dialog.
+// This is also how a rule reports or asks the user something without a
+// widget: it calls MsgAviso, MsgPergunta, PerguntaValor... and whatever
+// handler the program installed answers. The handlers start plain (defined
+// here, in the rules): a message goes to standard error and a question takes
+// its default answer; file choosers and value prompts are cancelled and
+// modal dialogs rejected. A program with screens installs the message boxes
+// and dialogs at start (InstalaMensagensTela, core/ui/MensagensTela.h).
 
 enum class TTipoMensagem { Informacao, Aviso, Alerta, Erro, Pergunta };
 
@@ -19,7 +26,7 @@ using TTratadorMensagens =
     std::function<bool(TTipoMensagem tipo, const QString& titulo, const QString& texto, bool padraoSim)>;
 
 // Replaces the handler; answers the previous one. An empty handler restores
-// the standard one (a message box, or standard error without a GUI).
+// the standard one (DefineTratadoresPadrao).
 TTratadorMensagens DefineTratadorMensagens(TTratadorMensagens tratador);
 
 // Without a title MsgAviso is captioned "Aviso" and MsgAlerta "Alerta", as
@@ -105,3 +112,16 @@ private:
     TTratadorDialogo m_dialogoAnterior;
     TTratadorPedidos m_pedidoAnterior;
 };
+
+// The standard handlers, the ones a program starts with and an empty handler
+// restores; they also become the current ones. An empty member keeps the
+// plain handler of the rules. dialogoGravado is how a TGravadorMensagens
+// runs a modal dialog (records it, shows it, lets aoAbrirDialogo act on it);
+// without it a recorder rejects every dialog.
+struct TTratadoresMensagens {
+    TTratadorMensagens mensagens;
+    TTratadorDialogo dialogos;
+    TTratadorPedidos pedidos;
+    std::function<int(TGravadorMensagens& gravador, QDialog* dialogo)> dialogoGravado;
+};
+void DefineTratadoresPadrao(const TTratadoresMensagens& tratadores);

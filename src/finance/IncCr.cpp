@@ -2,6 +2,7 @@
 
 #include "core/Escritores.h"
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"

@@ -82,7 +82,7 @@ QString LeArquivo(const QString& caminho)
 }
 
 // Runs one statement; returns the server's message on failure.
-QString Executa(TConexao* conexao, const QString& comando)
+QString ExecutaCarregaBase(TConexao* conexao, const QString& comando)
 {
     QSqlQuery q(conexao->Db());
     if (q.exec(comando))
@@ -104,7 +104,7 @@ void TCarregaBase::Carrega(TConexao* conexao)
             QList<QPair<QString, QString>> restantes;
             QString ultimoErro, ultimoArquivo;
             for (const auto& [arquivo, comando] : std::as_const(adiados)) {
-                const QString erro = Executa(conexao, comando);
+                const QString erro = ExecutaCarregaBase(conexao, comando);
                 if (!erro.isEmpty()) {
                     restantes.append({arquivo, comando});
                     ultimoErro = erro;
@@ -153,7 +153,7 @@ void TCarregaBase::Carrega(TConexao* conexao)
         faseAnterior = fase;
         const QStringList comandos = Comandos(arquivo, LeArquivo(m_pasta + QLatin1Char('/') + arquivo));
         for (const QString& comando : comandos) {
-            const QString erro = Executa(conexao, comando);
+            const QString erro = ExecutaCarregaBase(conexao, comando);
             if (erro.isEmpty())
                 continue;
             if (fase == 4) {

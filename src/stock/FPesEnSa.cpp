@@ -1,6 +1,7 @@
 #include "stock/FPesEnSa.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"

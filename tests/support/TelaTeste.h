@@ -10,13 +10,7 @@
 #include <QTest>
 #include <ostream>
 
-#include "core/MaquinaOpcao.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(TOpcao o, std::ostream* os)
-{
-    *os << (o == TOpcao::Nenhuma ? std::string("nenhuma") : FTituloOpcao(o).toStdString());
-}
+#include "ImpressaoTeste.h"
 
 template <class TForm>
 struct TTelaTeste {

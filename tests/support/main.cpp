@@ -1,4 +1,5 @@
 #include "core/Mensagens.h"
+#include "core/ui/MensagensTela.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's message service (its recorders drive dialogs as a user
+    // would), then the defaults of the tests over it.
+    InstalaMensagensTela();
     // A message box or dialog a test did not script never waits for a user:
     // it is written to the log and answered with its default.
     DefineTratadorMensagens([](TTipoMensagem, const QString& titulo, const QString& texto, bool padraoSim) {

@@ -1,6 +1,7 @@
 #include "core/ui/RelatorioPosto.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"

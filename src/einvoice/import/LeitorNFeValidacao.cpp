@@ -21,7 +21,7 @@ namespace {
 
 const QString kNaoValida = QStringLiteral("NF escolhida para a importação não é válida!");
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+const xmlChar* XValidacaoNFe(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
 // Coluna do início da marca que falhou: a dada pelo libxml2 ou a do primeiro
 // "<" da linha.
@@ -73,7 +73,7 @@ QString TClassNFeImportaXML::ValidaArquivoNFe(TConexao* conexao, const QString& 
     if (!erro.isEmpty())
         return Recusa(erro);
     {
-        xmlChar* v = xmlGetProp(xmlDocGetRootElement(m_doc->doc), X("versao"));
+        xmlChar* v = xmlGetProp(xmlDocGetRootElement(m_doc->doc), XValidacaoNFe("versao"));
         m_versao = QString::fromUtf8(reinterpret_cast<const char*>(v));
         xmlFree(v);
     }

@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"

@@ -3,6 +3,7 @@
 #include "core/db/Dicionario.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"

@@ -1,6 +1,7 @@
 #include "fuel/shifts/DigitaData.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"

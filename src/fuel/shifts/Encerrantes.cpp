@@ -4,6 +4,7 @@
 #include "core/SaldoCaixa.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"

@@ -8,6 +8,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "printing/Canvas.h"

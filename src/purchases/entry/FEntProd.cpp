@@ -11,6 +11,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/FuncoesTexto.h"
+#include "core/ui/FuncoesTextoUi.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/Dicionario.h"

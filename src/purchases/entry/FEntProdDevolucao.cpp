@@ -9,6 +9,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"

@@ -8,6 +8,7 @@
 #include "core/Escritores.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
+#include "core/ui/FuncoesTextoUi.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"

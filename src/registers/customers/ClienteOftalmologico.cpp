@@ -2,6 +2,7 @@
 #include "registers/customers/ClienteOftalmologico.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/LoginContext.h"

@@ -4,6 +4,7 @@
 #include "registers/suppliers/FreFornecedor.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"

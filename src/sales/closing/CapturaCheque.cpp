@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"

@@ -1,5 +1,6 @@
 // Dates: completing typed dates, checking mask edits, names and words.
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 

@@ -1,5 +1,6 @@
 // Text routines and fixed-width codes.
 #include "core/FuncoesTexto.h"
+#include "core/ui/FuncoesTextoUi.h"
 
 #include <QTableWidget>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The writers from staged rows, checked by the validator, and the validator
 // against files spoilt one fault at a time.
 #include "BaseTeste.h"
-#include "TelaTeste.h"
+#include "ImpressaoTeste.h"
 
 #include "core/LoginContext.h"
 #include "fiscal/sintegra/DMSintegra.h"

@@ -4,6 +4,7 @@
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"

@@ -1,8 +1,10 @@
 #include "reports/management/station/GraficoVendas.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
+#include "core/ui/FuncoesTextoUi.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"

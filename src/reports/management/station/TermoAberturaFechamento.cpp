@@ -1,6 +1,7 @@
 #include "reports/management/station/TermoAberturaFechamento.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"

@@ -1,6 +1,7 @@
 #include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"

@@ -2,6 +2,7 @@
 #include "sales/printing/closing/PedidosFechamento.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"

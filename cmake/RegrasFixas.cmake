@@ -1,0 +1,40 @@
+# Units (paths under src/, without .cpp/.h) that must stay on the rules side:
+# the engines and the writers under them. Configure stops, naming the unit
+# and the include that took it there, when one of them turns screen (it, or
+# a header it includes, reaches a widget header). A rule that needs an answer
+# from the user asks through the message service (core/Mensagens.h) or an
+# interface the screen implements (sales/pos/InterfacesPdv.h), never through
+# a widget.
+set(DUDORER_REGRAS_FIXAS
+  # the message service and the plain routines every writer uses
+  core/Mensagens
+  core/FuncoesTexto
+  core/FuncoesData
+  # writers and the stock ledger
+  core/GravadorRegistro
+  core/Escritores
+  core/EstoqueMvGeral
+  # fuel: closing readings
+  fuel/shifts/GravaEncerrante
+  fuel/shifts/LeitorEncerrante
+  # sale closing
+  sales/closing/GravaFechamentoPdv
+  sales/closing/TotaisFechamentoPdv
+  # Sintegra: the data module, its record files, the writer and the checker
+  fiscal/sintegra/DMSintegra
+  fiscal/sintegra/CamposSintegra
+  fiscal/sintegra/ConsultaSintegra
+  fiscal/sintegra/Cupons
+  fiscal/sintegra/Inventario
+  fiscal/sintegra/Movimentos
+  fiscal/sintegra/NotasEntrada
+  fiscal/sintegra/NotasSaida
+  fiscal/sintegra/Registros88
+  fiscal/sintegra/RestituicaoST
+  fiscal/sintegra/SaidasFinais
+  fiscal/sintegra/SequenciaNotas
+  fiscal/sintegra/TabelaEmDisco
+  fiscal/sintegra/EscritorSintegra
+  fiscal/sintegra/EscritorSintegra88
+  fiscal/sintegra/ValidadorSintegra
+)
