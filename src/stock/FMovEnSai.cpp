@@ -56,18 +56,11 @@ QString NumeroFMovEnSai(double v, int decimais)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
 }
 
-// A cell typed with "," or "." as decimal mark and "." as thousands mark.
-double LeNumeroFMovEnSai(const QString& texto, bool* okFMovEnSai = nullptr)
+// A quantity or value cell; a cell that is not a number reads as 0.
+double LeNumeroFMovEnSai(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.contains(QLatin1Char(',')))
-        t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool valido = false;
-    const double v = t.isEmpty() ? 0 : t.toDouble(&valido);
-    if (okFMovEnSai)
-        *okFMovEnSai = t.isEmpty() || valido;
-    return valido ? v : 0;
+    double v = 0;
+    return FLeNumeroCelula(texto, v) == NumeroValido ? v : 0;
 }
 
 const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição"),
@@ -708,10 +701,9 @@ bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
 
 bool TFMovEnSai::EnterQuantidade(int r)
 {
-    bool okFMovEnSai = false;
-    const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text(), &okFMovEnSai);
-    if (!okFMovEnSai) {
-        MsgAviso(QStringLiteral("Número inválido."));
+    double qtd = 0;
+    if (const TNumeroCelula n = FLeNumeroCelula(GridEntSai->item(r, ColQtde)->text(), qtd); n != NumeroValido) {
+        MsgAviso(FMensagemNumeroCelula(n));
         GridEntSai->item(r, ColQtde)->setText(QString());
         return false;
     }
@@ -788,10 +780,9 @@ bool TFMovEnSai::EnterQuantidade(int r)
 
 bool TFMovEnSai::EnterValor(int r)
 {
-    bool okFMovEnSai = false;
-    const double valor = LeNumeroFMovEnSai(GridEntSai->item(r, ColValor)->text(), &okFMovEnSai);
-    if (!okFMovEnSai) {
-        MsgAviso(QStringLiteral("Número inválido."));
+    double valor = 0;
+    if (const TNumeroCelula n = FLeNumeroCelula(GridEntSai->item(r, ColValor)->text(), valor); n != NumeroValido) {
+        MsgAviso(FMensagemNumeroCelula(n));
         GridEntSai->item(r, ColValor)->setText(QString());
         return false;
     }
@@ -892,10 +883,11 @@ void TFMovEnSai::ExcluiLinha(int r)
 
 bool TFMovEnSai::FValidaGravacao()
 {
-    // A last row left without a code is dropped.
-    const int ultima = GridEntSai->rowCount() - 1;
-    if (ultima > 0 && CodigoDaLinha(ultima).isEmpty())
-        GridEntSai->removeRow(ultima);
+    // Rows left without a code (the last one, one emptied by "No" to
+    // "Confirma este item?") are dropped; one row always stays.
+    for (int r = GridEntSai->rowCount() - 1; r >= 0 && GridEntSai->rowCount() > 1; --r)
+        if (CodigoDaLinha(r).isEmpty())
+            GridEntSai->removeRow(r);
     for (int r = 0; r < GridEntSai->rowCount(); ++r) {
         const QString cod = CodigoDaLinha(r);
         if (!cod.isEmpty() && GridEntSai->item(r, ColGrade)->text().trimmed().isEmpty()) {
@@ -919,6 +911,23 @@ bool TFMovEnSai::FValidaGravacao()
                     GridEntSai->setFocus();
                 return false;
             }
+    // Stored items no longer on the screen are removed by the save as Del
+    // removes them: the same checks first.
+    if (m_modo == TOpcao::Alteracao && m_carregado) {
+        const TDocMovEnSai d = DocumentoDaTela();
+        TGravacaoMovEnSai g(Livro());
+        for (const TItemMovEnSai& i : FItensRetiradosMovEnSai(Livro(), d)) {
+            QString msg;
+            const QString celula = NumeroFMovEnSai(i.Quantidade, 3);
+            if (FVerificaEstoque(PrincipalFMovEnSai(), d, m_modo.Letra(), i.CodProd, i.CodGrade,
+                                 d.TipoMov == QLatin1String("E") ? 0.0 : i.Quantidade, celula, msg) != EstoquePassa ||
+                !(msg = g.FConfereRemocaoItem(d, i)).isEmpty()) {
+                MsgAviso(msg);
+                GridEntSai->setFocus();
+                return false;
+            }
+        }
+    }
     for (int r = 0; r < GridEntSai->rowCount(); ++r)
         if (!CodigoDaLinha(r).isEmpty() && !PVerificaLoteItem(r, false)) {
             GridEntSai->setFocus();

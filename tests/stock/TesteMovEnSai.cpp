@@ -981,3 +981,130 @@ TEST_F(MovEnSaiTela, CombustivelEscolheOTanqueNaListaDeGrades)
                                    "CODGRADE = '0102' and CODEMPRESA = '01'")).toInt(),
               5000);
 }
+
+// Quantity and unit value cells hold digits, "," and "." only ("Número
+// inválido."); eight digits before the comma are too many ("Número
+// inválido!"). The refused cell is cleared and the document is not saved:
+// an exit of -5 never adds stock, a value of -5 never reaches the ledger.
+TEST_F(MovEnSaiRevalida, NumerosDaGradeSoComDigitosVirgulaEPonto)
+{
+    Movimento(QStringLiteral("01"), QStringLiteral("NF0"), 10, 1);
+    struct Caso {
+        const char* tipo;
+        const char* informaCusto;
+        int coluna;
+        const char* texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"S", "N", TFMovEnSai::ColQtde, "-5", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "+3", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "1e5", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "1,2,3", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "12345678", "Número inválido!"},
+        {"E", "S", TFMovEnSai::ColValor, "-5", "Número inválido."},
+        {"E", "S", TFMovEnSai::ColValor, "1e5", "Número inválido."},
+        {"E", "S", TFMovEnSai::ColValor, "12345678", "Número inválido!"},
+    };
+    Abre();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.texto);
+        Executa(QStringLiteral("update PARAFAT set INFPCUSTOENTSAI = :P1"), {QString::fromLatin1(c.informaCusto)});
+        const QString doc = QStringLiteral("D%1").arg(++n);
+        t.Tecla(Qt::Key_F2);
+        Cabecalho(QString::fromLatin1(c.tipo), doc);
+        DigitaGrade(QStringLiteral("10"));
+        if (c.coluna == TFMovEnSai::ColValor)
+            DigitaGrade(QStringLiteral("2"));
+        ASSERT_EQ(t.f->GridEntSai->currentColumn(), c.coluna);
+        m_msgs.registros.clear();
+        DigitaGrade(QString::fromLatin1(c.texto));
+        EXPECT_EQ(Avisos().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(t.f->GridEntSai->item(0, c.coluna)->text(), QString());
+        t.Clica("BtOK");
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = :P1"), {doc}).toInt(), 0);
+        t.Clica("BtCancelar");
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where TIPOAGENTE = 'A'")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(EstoqueGraxa(), 10);
+}
+
+// "Confirma este item?" answered No on a stored item of an altered
+// document empties its row; Ok then removes that item as Del would (its
+// ledger row, its stock, with the same stock check), so that the screen and
+// the database agree.
+TEST_F(MovEnSaiRevalida, ItemEsvaziadoNaAlteracaoSaiNoOk)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000011', 'SEBO', 'P')"));
+    struct Caso {
+        const char* nome;
+        int linha;          // the row answered No (0 GRAXA 2, 1 SEBO 3)
+        bool consumido;     // 2 of the SEBO have left stock since
+        const char* itens;  // MVENTSAI after Ok
+        const char* livro;  // the entry's ledger rows after Ok
+        const char* aviso;  // refusal, or null
+    };
+    const Caso casos[] = {
+        {"segunda linha", 1, false, "000010:2", "000010:2", nullptr},
+        {"primeira linha", 0, false, "000011:3", "000011:3", nullptr},
+        {"entrada já consumida", 1, true, "000010:2 000011:3", "000010:2 000011:3",
+         "A quantidade máxima permitida para a alteração do produto 000011 - SEBO é 1,00 pois o mesmo já sofreu "
+         "Movimentação."},
+    };
+    const QString ledger = QStringLiteral("select list(trim(CODPROD) || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
+                                          "from MVGERAL where TIPOAGENTE = 'A' and DOCUMENTO = 'NF3' order by CODPROD)");
+    const QString itens = QStringLiteral("select list(trim(CODPROD) || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
+                                         "from MVENTSAI where DOCUMENTO = 'NF3' order by CODPROD)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from MVENTSAI"));
+        Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUE = :P1"), {c.consumido ? QStringLiteral("S") : QStringLiteral("N")});
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("NF3"));
+        DigitaGrade(QStringLiteral("10"));
+        DigitaGrade(QStringLiteral("2"));
+        DigitaGrade(QStringLiteral("11"));
+        DigitaGrade(QStringLiteral("3"));
+        t.Clica("BtOK");
+        t.Clica("BtCancelar");
+        ASSERT_EQ(Valor(itens).toString(), QStringLiteral("000010:2 000011:3"));
+        if (c.consumido)
+            Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                                   "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '0000000001', 'V1', "
+                                   "'000011', '0000', current_date, '55', 2, 0)"));
+        t.Tecla(Qt::Key_F3);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("NF3"));
+        ASSERT_EQ(t.f->GridEntSai->item(c.linha, TFMovEnSai::ColQtde)->text(), c.linha == 0 ? QStringLiteral("2,000")
+                                                                                             : QStringLiteral("3,000"));
+        ClicaCelula(c.linha, TFMovEnSai::ColQtde);
+        m_msgs.registros.clear();
+        m_msgs.respostas = {false};
+        DigitaGrade(c.linha == 0 ? QStringLiteral("2") : QStringLiteral("3"));
+        ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma este item?")});
+        EXPECT_TRUE(t.f->GridEntSai->item(c.linha, TFMovEnSai::ColCodigo)->text().isEmpty());
+        m_msgs.registros.clear();
+        t.Clica("BtOK");
+        if (c.aviso)
+            EXPECT_EQ(Avisos(), QStringList{QString::fromUtf8(c.aviso)});
+        else
+            EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(itens).toString(), QString::fromLatin1(c.itens));
+        EXPECT_EQ(Valor(ledger).toString(), QString::fromLatin1(c.livro));
+        // The stock follows the ledger: what is left of each entry.
+        for (const char* p : {"000010", "000011"})
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select coalesce(sum(ESTOQUE), 0) from COMPPROD where CODPROD = :P1"),
+                                   {QString::fromLatin1(p)})
+                                 .toDouble(),
+                             Valor(QStringLiteral("select coalesce(sum(iif(TIPOMOV < '50', QUANTIDADE, -QUANTIDADE)), 0) "
+                                                  "from MVGERAL where CODPROD = :P1"),
+                                   {QString::fromLatin1(p)})
+                                 .toDouble())
+                << p;
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
