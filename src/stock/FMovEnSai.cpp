@@ -20,6 +20,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 
@@ -99,10 +100,26 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     LbLoteF5 = Nomeia(new QLabel(QStringLiteral("Para abrir os dados do lote tecle F5."), this), "LbLoteF5");
     LbLoteF5->setStyleSheet(QStringLiteral("color: red"));
     LbLoteF5->hide();
+    LbEstoqProd = Nomeia(new QLabel(this), "LbEstoqProd");
+    LbEstoqAtProd = Nomeia(new QLabel(this), "LbEstoqAtProd");
+    LbPrecoCusto = Nomeia(new QLabel(this), "LbPrecoCusto");
+    const auto casas = [this](const char* coluna) {
+        bool ok = false;
+        const int n = ParametroFat(QString::fromLatin1(coluna)).trimmed().toInt(&ok);
+        return ok ? qBound(0, n, 6) : 0;
+    };
+    DelegateNumeros = new TDelegateNumerosMovEnSai(casas("DECIMAISQTDEENT"), casas("DECIMAISVLRENT"), GridEntSai);
+    GridEntSai->setItemDelegate(DelegateNumeros);
+    // A description longer than its column shows in full as the hint.
+    connect(GridEntSai, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+        if (item->column() == ColDescricao && item->toolTip() != item->text())
+            item->setToolTip(item->text());
+    });
     connect(GridEntSai, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior && !m_revalidando) {
             MostraSeriesDaLinha(linha);
             MostraDicaLote(linha);
+            MostraEstoqueLinha(linha);
         }
     });
     ListaGrade = Nomeia(new QListWidget(this), "ListaGrade");
@@ -188,6 +205,8 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     dicas->addWidget(LbSerieAuto);
     dicas->addWidget(LbLoteF5);
     dicas->addStretch();
+    for (QLabel* l : {LbEstoqProd, LbEstoqAtProd, LbPrecoCusto})
+        dicas->addWidget(l);
     v->addLayout(dicas);
     v->addWidget(GridPesquisa, 1);
     v->addLayout(total);
@@ -222,6 +241,7 @@ void TFMovEnSai::LimpaTela()
     m_lotes.Limpa();
     LbLoteF5->hide();
     GridEntSai->setRowCount(0);
+    MostraEstoqueLinha(-1);
     TotalGeral->setText(NumeroFMovEnSai(0, 2));
     m_carregado = false;
     QStringList titulos = kTitulos;
@@ -263,6 +283,13 @@ void TFMovEnSai::EntraModo(TOpcao modo, bool conta)
     Status->setText(FTituloOpcao(modo) +
                     (modo == TOpcao::Inclusao || modo == TOpcao::Alteracao ? QStringLiteral("   <DEL> Exclui um Item.")
                                                                                 : QString()));
+    if (m_carregado && modo == TOpcao::Alteracao) {
+        const QString bloqueado = FProdutoBloqueadoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela());
+        if (!bloqueado.isEmpty()) {
+            MsgAviso(bloqueado);
+            return;
+        }
+    }
     if (m_carregado && (modo == TOpcao::Alteracao || modo == TOpcao::Exclusao)) {
         // A document picked in the search: altered or removed as it stands.
         m_modo.Inicia(modo);
@@ -391,6 +418,14 @@ bool TFMovEnSai::DocumentoExit()
         LimpaTela();
         return false;
     }
+    if (m_modo == TOpcao::Alteracao) {
+        const QString bloqueado = FProdutoBloqueadoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela());
+        if (!bloqueado.isEmpty()) {
+            MsgAviso(bloqueado);
+            LimpaTela();
+            return false;
+        }
+    }
     for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
                        static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
         w->setEnabled(false);
@@ -477,9 +512,65 @@ void TFMovEnSai::SomaTotal()
     TotalGeral->setText(NumeroFMovEnSai(total, 2));
 }
 
+void TFMovEnSai::MostraEstoqueLinha(int r)
+{
+    const QString cod = CodigoDaLinha(r);
+    TEstoqueItemMovEnSai e;
+    if (!cod.isEmpty() && cod.size() < 7) {
+        QString grade = GridEntSai->item(r, ColGrade) ? GridEntSai->item(r, ColGrade)->text().left(4).trimmed() : QString();
+        if (grade.isEmpty() || TipoGrade(cod) == 0 || TipoGrade(cod) == 2)
+            grade = QStringLiteral("0000");
+        e = FEstoqueItemMovEnSai(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, grade.rightJustified(4, QLatin1Char('0')));
+    }
+    LbEstoqProd->setText(QStringLiteral("Estoque Disponível: ") + NumeroFMovEnSai(e.Disponivel, 2));
+    LbEstoqAtProd->setText(QStringLiteral("Estoque Atual: ") + NumeroFMovEnSai(e.Atual, 2));
+    LbPrecoCusto->setText(QStringLiteral("Preço de Custo:") + NumeroFMovEnSai(e.PrecoCusto, 2));
+}
+
+QString TDelegateNumerosMovEnSai::TextoExibido(const QModelIndex& indice) const
+{
+    const QString texto = indice.data(Qt::DisplayRole).toString();
+    const int c = indice.column();
+    if (!texto.isEmpty() || (c != TFMovEnSai::ColQtde && c != TFMovEnSai::ColValor && c != TFMovEnSai::ColTotal))
+        return texto;
+    return QStringLiteral("0,") + QString(c == TFMovEnSai::ColQtde ? m_casasQtde : m_casasValor, QLatin1Char('0'));
+}
+
+Qt::Alignment TDelegateNumerosMovEnSai::Alinhamento(const QModelIndex& indice) const
+{
+    const int c = indice.column();
+    if (c == TFMovEnSai::ColQtde || c == TFMovEnSai::ColValor || c == TFMovEnSai::ColTotal)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void TDelegateNumerosMovEnSai::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const int c = indice.column();
+    if (c != TFMovEnSai::ColQtde && c != TFMovEnSai::ColValor && c != TFMovEnSai::ColTotal)
+        return;
+    opcao->displayAlignment = Alinhamento(indice);
+    opcao->text = TextoExibido(indice);
+    opcao->features |= QStyleOptionViewItem::HasDisplay;
+}
+
 bool TFMovEnSai::EnterCodigo(int r)
 {
     QString texto = GridEntSai->item(r, ColCodigo)->text().trimmed().toUpper();
+    // An empty code cell opens the product search; its choice is typed in.
+    if (texto.isEmpty() && !m_revalidando) {
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        texto = ResultadoPesqProduto().Codigo.trimmed();
+        ResultadoPesqProduto().Limpa();
+        GridEntSai->setFocus();
+        if (texto.isEmpty())
+            return false;
+        GridEntSai->item(r, ColCodigo)->setText(texto);
+    }
     if (texto.isEmpty())
         return false;
     TTable paraPesq;
@@ -549,6 +640,7 @@ bool TFMovEnSai::EnterCodigo(int r)
     if (m_revalidando)
         return true;
     MostraDicaLote(r);
+    MostraEstoqueLinha(r);
     if (m_lotes.ControlaLote(cod) && !m_lotes.Lote(cod))
         PDigitaLoteItem(r);
     const int grade = produto.FieldByName(QStringLiteral("GRADE")).AsInteger();
@@ -644,6 +736,7 @@ void TFMovEnSai::EscolheGrade(bool confere)
     const QString texto = ListaGrade->currentItem()->text();
     GridEntSai->item(r, ColGrade)->setText(texto);
     GridEntSai->setCurrentCell(r, ColQtde);
+    MostraEstoqueLinha(r);
     if (confere)
         FGradeRepetida(r, CodigoDaLinha(r), texto.left(4));
     m_substituiCelula = true;
@@ -1164,6 +1257,19 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
             const int atual = GridEntSai->currentRow();
             const int nova = qBound(0, atual + (k == Qt::Key_Up ? -1 : 1), GridEntSai->rowCount() - 1);
             return !PodeSairDaLinha(nova);
+        }
+        // Tab on the last cell of a row leaves the row: it is checked as
+        // Enter checks it; from the last row it goes on to the next control.
+        if (k == Qt::Key_Tab && GridEntSai->currentColumn() == GridEntSai->columnCount() - 1) {
+            const int atual = GridEntSai->currentRow();
+            if (m_modo != TOpcao::Exclusao && !FRevalidaLinha(atual))
+                return true;
+            if (atual + 1 < GridEntSai->rowCount()) {
+                GridEntSai->setCurrentCell(atual + 1, 0);
+                return true;
+            }
+            focusNextChild();
+            return true;
         }
         if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab || k >= Qt::Key_F1)
             return k >= Qt::Key_F1 ? TFrmChildBasico::TrataTecla(e) : false;

@@ -552,8 +552,16 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
                     GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, it), QStringLiteral("E"));
                 }
             }
-            if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+            if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S")) {
+                if (FExisteLinha(m_conexao,
+                                 QStringLiteral("select first 1 1 from CONTSER where CODEMPRESA = :P1 and TIPOMOV = :P2 and "
+                                                "DOCUMENTO = :P3 and DT_MOVIMENTO = :P4 and CODIGOAGENTE = :P5 and MOVATUAL = "
+                                                "'N'"),
+                                 {d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data), kCodigoAgente}))
+                    throw Exception(QStringLiteral("Não será possível excluir este movimento, pois um ou mais de seus seriais "
+                                                   "já foi(ram) movimentado(s)."));
                 PExcluiSeriesProduto(d, QString());
+            }
             PExcluiLotes(d);
             Executa(m_conexao,
                     QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
@@ -566,6 +574,44 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
         return false;
     }
     return true;
+}
+
+TEstoqueItemMovEnSai FEstoqueItemMovEnSai(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
+                                          const QString& codGrade)
+{
+    TEstoqueItemMovEnSai r;
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select coalesce(ESTOQUE, 0) as ESTOQUE, coalesce(QUANTBLOQUEADA, 0) as QUANTBLOQUEADA, "
+                                   "coalesce(PRECOCUSTO, 0) as PRECOCUSTO from COMPPROD where CODPROD = :P and CODEMPRESA = :E "
+                                   "and CODGRADE = :G"));
+    q.Params().Items(0).SetValue(codProd);
+    q.Params().Items(1).SetValue(codEmpresa);
+    q.Params().Items(2).SetValue(codGrade);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.Existe = true;
+    r.Atual = q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
+    r.Disponivel = r.Atual - q.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+    r.PrecoCusto = q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
+    return r;
+}
+
+QString FProdutoBloqueadoMovEnSai(TConexao* conexao, const TDocMovEnSai& d)
+{
+    for (const TItemMovEnSai& i : d.Itens) {
+        if (i.CodProd.trimmed().isEmpty())
+            continue;
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P and ATIVO = 'N'"));
+        q.Params().Items(0).SetValue(i.CodProd.trimmed());
+        q.Open();
+        if (!q.IsEmpty())
+            return QStringLiteral("Não é possível alterar movimentos com produtos bloqueados.\rProduto bloqueado: ") +
+                   i.CodProd.trimmed() + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
+                   QStringLiteral(".");
+    }
+    return QString();
 }
 
 QVector<TItemMovEnSai> FItensRetiradosMovEnSai(TConexao* conexao, const TDocMovEnSai& d)

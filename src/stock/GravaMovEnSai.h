@@ -53,6 +53,21 @@ TNumeroCelula FLeNumeroCelula(const QString& texto, double& valor);
 // The message of a refused cell.
 QString FMensagemNumeroCelula(TNumeroCelula resultado);
 
+// Stock figures of a product and grade in the branch (COMPPROD), all 0
+// without a row: available (Estoque - QuantBloqueada), current stock and
+// the branch's cost price.
+struct TEstoqueItemMovEnSai {
+    double Disponivel = 0, Atual = 0, PrecoCusto = 0;
+    bool Existe = false;
+};
+TEstoqueItemMovEnSai FEstoqueItemMovEnSai(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
+                                          const QString& codGrade);
+
+// The refusal of an alteration of a document with an inactive product
+// (PRODUTO.ATIVO "N"), naming the first one; empty when every product is
+// active.
+QString FProdutoBloqueadoMovEnSai(TConexao* conexao, const TDocMovEnSai& documento);
+
 // The stored items of the document (its MVENTSAI rows, quantities as
 // typed) whose product and grade are not among the document's items.
 QVector<TItemMovEnSai> FItensRetiradosMovEnSai(TConexao* conexao, const TDocMovEnSai& documento);
