@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -927,4 +928,47 @@ TEST_F(Encerrantes, CupomDeMesmoNumeroEmOutraFilialNaoConta)
     TLinhaBico so = d.Bicos[0];
     leitor.FLitrosVendidosBico(d.CodEmpresa, so.CodBico, d.Controles, so);
     EXPECT_DOUBLE_EQ(so.LitrosVenda, 50);
+}
+
+// The per-attendant report sums the attendant's coupons of this branch: a
+// coupon of another branch with the same PDV and number is not Ana's.
+TEST_F(Encerrantes, RelatorioPorCaixaSoComOsCuponsDaFilial)
+{
+    TProgramasExternos fora(ZeZidivud.get());
+    fora.Cupom("001", "000001", kC1, "01", "0001", kDia, {}, QStringLiteral("02"));
+    fora.ItemCupom("001", "000001", 1, "000010", "0101", "01/01", 50, 5, {}, QStringLiteral("02"));
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FEncerra"));
+    QFile::remove(ArquivoListagem());
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        if (d->objectName() == QLatin1String("FOpcoesImpEncerrante")) {
+            d->show();
+            d->findChildren<QRadioButton*>().at(1)->click();
+            d->findChild<QPushButton*>(QStringLiteral("BtConfirmar"))->click();
+        } else {
+            d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click();
+        }
+    };
+    t.Tecla(Qt::Key_F7);
+    Cabecalho(t, false);
+    const QString saida = QString::fromLatin1(Listagem());
+    // Ana's fuel line: 30 + 20 litres of coupons 000001 and 000002.
+    QStringList litros;
+    for (const QString& l : saida.split(QRegularExpression(QStringLiteral("[\r\n\f]+"))))
+        if (l.startsWith(QStringLiteral("000010")) && l.size() >= 62)
+            litros << l.mid(50, 12).trimmed();
+    ASSERT_FALSE(litros.isEmpty()) << saida.toStdString();
+    EXPECT_EQ(litros.first(), QStringLiteral("50,000")) << saida.toStdString();
+    t.f->close();
 }
