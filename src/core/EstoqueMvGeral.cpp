@@ -2,6 +2,7 @@
 #include "core/SemPerguntaEstoque.h"
 
 #include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
 #include "core/db/Conexao.h"
 #include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -10,6 +11,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -393,6 +395,18 @@ void GravaLogErroEstoque(const QString& mensagem)
         throw Exception(QStringLiteral("Erro de entrada/saída ao gravar o arquivo %1: %2").arg(nome, f.errorString()));
 }
 
+int FCasasQuantidadeMvGeral(TConexao* c)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select first 1 MASCQUANT from PARAFAT"));
+    q.Open();
+    const QString mascara = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MASCQUANT")).AsString().trimmed();
+    const int ponto = mascara.lastIndexOf(QLatin1Char('.'));
+    if (mascara.isEmpty() || ponto < 0)
+        return 3;
+    return qBound(0, static_cast<int>(mascara.size() - ponto - 1), 6);
+}
+
 void VerificaQtdeMvGeral(const QString& CodEmpresa, const QString& TipoAgente, const QString& CodigoAgente,
                          const QString& CodProd, const QString& TipoMov, const QString& Documento,
                          double esperada, bool VerificaSerie)
@@ -438,7 +452,11 @@ void VerificaQtdeMvGeral(TConexao* c, const QString& CodEmpresa, const QString& 
         q.Open();
         series = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
     }
-    const bool falhou = achada != esperada || (VerificaSerie && series != achada);
+    // Sums of doubles taken in another order differ in their last bits: the
+    // quantities are compared at the decimals they are kept with.
+    const int casas = FCasasQuantidadeMvGeral(c);
+    const auto emCasas = [casas](double v) { return qRound64(ArredondaCasas(casas, v) * std::pow(10.0, casas)); };
+    const bool falhou = emCasas(achada) != emCasas(esperada) || (VerificaSerie && emCasas(series) != emCasas(achada));
     if (!falhou)
         return;
     const QString cabecalho = QStringLiteral("Erro gravando movimentação do produto ") + CodProd

@@ -146,8 +146,12 @@ TPausaEstoque DefinePausaGravacaoEstoque(TPausaEstoque pausa);
 
 // Checks, inside the caller's transaction, that the ledger holds the
 // quantity the caller meant to move for one product of one document (and
-// as many serial numbers, when asked). On a mismatch it appends to the daily
-// stock error log and raises Exception. Services (PRODUTO.TIPOPROD "S") pass.
+// as many serial numbers, when asked). The ledger's rows of every grade add
+// up: a caller passes the whole quantity it wrote for the product in the
+// document, not one line's. Quantities are compared at the decimals of the
+// quantity mask (FCasasQuantidadeMvGeral). On a mismatch it appends to the
+// daily stock error log and raises Exception. Services (PRODUTO.TIPOPROD
+// "S") pass.
 void VerificaQtdeMvGeral(const QString& CodEmpresa, const QString& TipoAgente, const QString& CodigoAgente,
                          const QString& CodProd, const QString& TipoMov, const QString& Documento,
                          double QuantidadeEsperada, bool VerificaSerie);
@@ -160,6 +164,9 @@ void VerificaQtdeMvGeral(TConexao* conexao, const QString& CodEmpresa, const QSt
 // Appends one entry to today's stock error log (ERRO_EST_yyyy_mm_dd.TXT in
 // the log folder). Raises Exception when the file cannot be opened.
 void GravaLogErroEstoque(const QString& mensagem);
+// Decimals quantities are kept with: those of PARAFAT.MASCQUANT (at most 6),
+// 3 without a mask.
+int FCasasQuantidadeMvGeral(TConexao* conexao);
 // Folder of the stock error log ("C:\HalvexCS" on Windows); never created here.
 QString PastaLogErroEstoque();
 void DefinePastaLogErroEstoque(const QString& pasta);

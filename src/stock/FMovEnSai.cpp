@@ -20,6 +20,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 
@@ -56,18 +57,11 @@ QString NumeroFMovEnSai(double v, int decimais)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
 }
 
-// A cell typed with "," or "." as decimal mark and "." as thousands mark.
-double LeNumeroFMovEnSai(const QString& texto, bool* okFMovEnSai = nullptr)
+// A quantity or value cell; a cell that is not a number reads as 0.
+double LeNumeroFMovEnSai(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.contains(QLatin1Char(',')))
-        t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool valido = false;
-    const double v = t.isEmpty() ? 0 : t.toDouble(&valido);
-    if (okFMovEnSai)
-        *okFMovEnSai = t.isEmpty() || valido;
-    return valido ? v : 0;
+    double v = 0;
+    return FLeNumeroCelula(texto, v) == NumeroValido ? v : 0;
 }
 
 const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição"),
@@ -106,10 +100,26 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     LbLoteF5 = Nomeia(new QLabel(QStringLiteral("Para abrir os dados do lote tecle F5."), this), "LbLoteF5");
     LbLoteF5->setStyleSheet(QStringLiteral("color: red"));
     LbLoteF5->hide();
+    LbEstoqProd = Nomeia(new QLabel(this), "LbEstoqProd");
+    LbEstoqAtProd = Nomeia(new QLabel(this), "LbEstoqAtProd");
+    LbPrecoCusto = Nomeia(new QLabel(this), "LbPrecoCusto");
+    const auto casas = [this](const char* coluna) {
+        bool ok = false;
+        const int n = ParametroFat(QString::fromLatin1(coluna)).trimmed().toInt(&ok);
+        return ok ? qBound(0, n, 6) : 0;
+    };
+    DelegateNumeros = new TDelegateNumerosMovEnSai(casas("DECIMAISQTDEENT"), casas("DECIMAISVLRENT"), GridEntSai);
+    GridEntSai->setItemDelegate(DelegateNumeros);
+    // A description longer than its column shows in full as the hint.
+    connect(GridEntSai, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+        if (item->column() == ColDescricao && item->toolTip() != item->text())
+            item->setToolTip(item->text());
+    });
     connect(GridEntSai, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior && !m_revalidando) {
             MostraSeriesDaLinha(linha);
             MostraDicaLote(linha);
+            MostraEstoqueLinha(linha);
         }
     });
     ListaGrade = Nomeia(new QListWidget(this), "ListaGrade");
@@ -195,6 +205,8 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     dicas->addWidget(LbSerieAuto);
     dicas->addWidget(LbLoteF5);
     dicas->addStretch();
+    for (QLabel* l : {LbEstoqProd, LbEstoqAtProd, LbPrecoCusto})
+        dicas->addWidget(l);
     v->addLayout(dicas);
     v->addWidget(GridPesquisa, 1);
     v->addLayout(total);
@@ -229,6 +241,7 @@ void TFMovEnSai::LimpaTela()
     m_lotes.Limpa();
     LbLoteF5->hide();
     GridEntSai->setRowCount(0);
+    MostraEstoqueLinha(-1);
     TotalGeral->setText(NumeroFMovEnSai(0, 2));
     m_carregado = false;
     QStringList titulos = kTitulos;
@@ -270,6 +283,13 @@ void TFMovEnSai::EntraModo(TOpcao modo, bool conta)
     Status->setText(FTituloOpcao(modo) +
                     (modo == TOpcao::Inclusao || modo == TOpcao::Alteracao ? QStringLiteral("   <DEL> Exclui um Item.")
                                                                                 : QString()));
+    if (m_carregado && modo == TOpcao::Alteracao) {
+        const QString bloqueado = FProdutoBloqueadoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela());
+        if (!bloqueado.isEmpty()) {
+            MsgAviso(bloqueado);
+            return;
+        }
+    }
     if (m_carregado && (modo == TOpcao::Alteracao || modo == TOpcao::Exclusao)) {
         // A document picked in the search: altered or removed as it stands.
         m_modo.Inicia(modo);
@@ -398,6 +418,14 @@ bool TFMovEnSai::DocumentoExit()
         LimpaTela();
         return false;
     }
+    if (m_modo == TOpcao::Alteracao) {
+        const QString bloqueado = FProdutoBloqueadoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela());
+        if (!bloqueado.isEmpty()) {
+            MsgAviso(bloqueado);
+            LimpaTela();
+            return false;
+        }
+    }
     for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
                        static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
         w->setEnabled(false);
@@ -484,9 +512,65 @@ void TFMovEnSai::SomaTotal()
     TotalGeral->setText(NumeroFMovEnSai(total, 2));
 }
 
+void TFMovEnSai::MostraEstoqueLinha(int r)
+{
+    const QString cod = CodigoDaLinha(r);
+    TEstoqueItemMovEnSai e;
+    if (!cod.isEmpty() && cod.size() < 7) {
+        QString grade = GridEntSai->item(r, ColGrade) ? GridEntSai->item(r, ColGrade)->text().left(4).trimmed() : QString();
+        if (grade.isEmpty() || TipoGrade(cod) == 0 || TipoGrade(cod) == 2)
+            grade = QStringLiteral("0000");
+        e = FEstoqueItemMovEnSai(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, grade.rightJustified(4, QLatin1Char('0')));
+    }
+    LbEstoqProd->setText(QStringLiteral("Estoque Disponível: ") + NumeroFMovEnSai(e.Disponivel, 2));
+    LbEstoqAtProd->setText(QStringLiteral("Estoque Atual: ") + NumeroFMovEnSai(e.Atual, 2));
+    LbPrecoCusto->setText(QStringLiteral("Preço de Custo:") + NumeroFMovEnSai(e.PrecoCusto, 2));
+}
+
+QString TDelegateNumerosMovEnSai::TextoExibido(const QModelIndex& indice) const
+{
+    const QString texto = indice.data(Qt::DisplayRole).toString();
+    const int c = indice.column();
+    if (!texto.isEmpty() || (c != TFMovEnSai::ColQtde && c != TFMovEnSai::ColValor && c != TFMovEnSai::ColTotal))
+        return texto;
+    return QStringLiteral("0,") + QString(c == TFMovEnSai::ColQtde ? m_casasQtde : m_casasValor, QLatin1Char('0'));
+}
+
+Qt::Alignment TDelegateNumerosMovEnSai::Alinhamento(const QModelIndex& indice) const
+{
+    const int c = indice.column();
+    if (c == TFMovEnSai::ColQtde || c == TFMovEnSai::ColValor || c == TFMovEnSai::ColTotal)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void TDelegateNumerosMovEnSai::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const int c = indice.column();
+    if (c != TFMovEnSai::ColQtde && c != TFMovEnSai::ColValor && c != TFMovEnSai::ColTotal)
+        return;
+    opcao->displayAlignment = Alinhamento(indice);
+    opcao->text = TextoExibido(indice);
+    opcao->features |= QStyleOptionViewItem::HasDisplay;
+}
+
 bool TFMovEnSai::EnterCodigo(int r)
 {
     QString texto = GridEntSai->item(r, ColCodigo)->text().trimmed().toUpper();
+    // An empty code cell opens the product search; its choice is typed in.
+    if (texto.isEmpty() && !m_revalidando) {
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        texto = ResultadoPesqProduto().Codigo.trimmed();
+        ResultadoPesqProduto().Limpa();
+        GridEntSai->setFocus();
+        if (texto.isEmpty())
+            return false;
+        GridEntSai->item(r, ColCodigo)->setText(texto);
+    }
     if (texto.isEmpty())
         return false;
     TTable paraPesq;
@@ -556,6 +640,7 @@ bool TFMovEnSai::EnterCodigo(int r)
     if (m_revalidando)
         return true;
     MostraDicaLote(r);
+    MostraEstoqueLinha(r);
     if (m_lotes.ControlaLote(cod) && !m_lotes.Lote(cod))
         PDigitaLoteItem(r);
     const int grade = produto.FieldByName(QStringLiteral("GRADE")).AsInteger();
@@ -651,6 +736,7 @@ void TFMovEnSai::EscolheGrade(bool confere)
     const QString texto = ListaGrade->currentItem()->text();
     GridEntSai->item(r, ColGrade)->setText(texto);
     GridEntSai->setCurrentCell(r, ColQtde);
+    MostraEstoqueLinha(r);
     if (confere)
         FGradeRepetida(r, CodigoDaLinha(r), texto.left(4));
     m_substituiCelula = true;
@@ -708,10 +794,9 @@ bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
 
 bool TFMovEnSai::EnterQuantidade(int r)
 {
-    bool okFMovEnSai = false;
-    const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text(), &okFMovEnSai);
-    if (!okFMovEnSai) {
-        MsgAviso(QStringLiteral("Número inválido."));
+    double qtd = 0;
+    if (const TNumeroCelula n = FLeNumeroCelula(GridEntSai->item(r, ColQtde)->text(), qtd); n != NumeroValido) {
+        MsgAviso(FMensagemNumeroCelula(n));
         GridEntSai->item(r, ColQtde)->setText(QString());
         return false;
     }
@@ -788,10 +873,9 @@ bool TFMovEnSai::EnterQuantidade(int r)
 
 bool TFMovEnSai::EnterValor(int r)
 {
-    bool okFMovEnSai = false;
-    const double valor = LeNumeroFMovEnSai(GridEntSai->item(r, ColValor)->text(), &okFMovEnSai);
-    if (!okFMovEnSai) {
-        MsgAviso(QStringLiteral("Número inválido."));
+    double valor = 0;
+    if (const TNumeroCelula n = FLeNumeroCelula(GridEntSai->item(r, ColValor)->text(), valor); n != NumeroValido) {
+        MsgAviso(FMensagemNumeroCelula(n));
         GridEntSai->item(r, ColValor)->setText(QString());
         return false;
     }
@@ -892,10 +976,11 @@ void TFMovEnSai::ExcluiLinha(int r)
 
 bool TFMovEnSai::FValidaGravacao()
 {
-    // A last row left without a code is dropped.
-    const int ultima = GridEntSai->rowCount() - 1;
-    if (ultima > 0 && CodigoDaLinha(ultima).isEmpty())
-        GridEntSai->removeRow(ultima);
+    // Rows left without a code (the last one, one emptied by "No" to
+    // "Confirma este item?") are dropped; one row always stays.
+    for (int r = GridEntSai->rowCount() - 1; r >= 0 && GridEntSai->rowCount() > 1; --r)
+        if (CodigoDaLinha(r).isEmpty())
+            GridEntSai->removeRow(r);
     for (int r = 0; r < GridEntSai->rowCount(); ++r) {
         const QString cod = CodigoDaLinha(r);
         if (!cod.isEmpty() && GridEntSai->item(r, ColGrade)->text().trimmed().isEmpty()) {
@@ -919,6 +1004,23 @@ bool TFMovEnSai::FValidaGravacao()
                     GridEntSai->setFocus();
                 return false;
             }
+    // Stored items no longer on the screen are removed by the save as Del
+    // removes them: the same checks first.
+    if (m_modo == TOpcao::Alteracao && m_carregado) {
+        const TDocMovEnSai d = DocumentoDaTela();
+        TGravacaoMovEnSai g(Livro());
+        for (const TItemMovEnSai& i : FItensRetiradosMovEnSai(Livro(), d)) {
+            QString msg;
+            const QString celula = NumeroFMovEnSai(i.Quantidade, 3);
+            if (FVerificaEstoque(PrincipalFMovEnSai(), d, m_modo.Letra(), i.CodProd, i.CodGrade,
+                                 d.TipoMov == QLatin1String("E") ? 0.0 : i.Quantidade, celula, msg) != EstoquePassa ||
+                !(msg = g.FConfereRemocaoItem(d, i)).isEmpty()) {
+                MsgAviso(msg);
+                GridEntSai->setFocus();
+                return false;
+            }
+        }
+    }
     for (int r = 0; r < GridEntSai->rowCount(); ++r)
         if (!CodigoDaLinha(r).isEmpty() && !PVerificaLoteItem(r, false)) {
             GridEntSai->setFocus();
@@ -1155,6 +1257,19 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
             const int atual = GridEntSai->currentRow();
             const int nova = qBound(0, atual + (k == Qt::Key_Up ? -1 : 1), GridEntSai->rowCount() - 1);
             return !PodeSairDaLinha(nova);
+        }
+        // Tab on the last cell of a row leaves the row: it is checked as
+        // Enter checks it; from the last row it goes on to the next control.
+        if (k == Qt::Key_Tab && GridEntSai->currentColumn() == GridEntSai->columnCount() - 1) {
+            const int atual = GridEntSai->currentRow();
+            if (m_modo != TOpcao::Exclusao && !FRevalidaLinha(atual))
+                return true;
+            if (atual + 1 < GridEntSai->rowCount()) {
+                GridEntSai->setCurrentCell(atual + 1, 0);
+                return true;
+            }
+            focusNextChild();
+            return true;
         }
         if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab || k >= Qt::Key_F1)
             return k >= Qt::Key_F1 ? TFrmChildBasico::TrataTecla(e) : false;

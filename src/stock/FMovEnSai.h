@@ -8,6 +8,8 @@
 #include "stock/LotesMovEnSai.h"
 #include "stock/SeriesMovEnSai.h"
 
+#include <QStyledItemDelegate>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +17,28 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 class TEditData;
+
+// Draws the number columns of the item grid (quantity, unit value, total)
+// right-aligned; an empty cell shows "0," and the column's decimals
+// (PARAFAT.DECIMAISQTDEENT for the quantity, DECIMAISVLRENT for the others)
+// while its text stays empty.
+class TDelegateNumerosMovEnSai : public QStyledItemDelegate
+{
+public:
+    TDelegateNumerosMovEnSai(int casasQtde, int casasValor, QObject* pai)
+        : QStyledItemDelegate(pai), m_casasQtde(casasQtde), m_casasValor(casasValor)
+    {
+    }
+    // The text and alignment a cell is drawn with.
+    QString TextoExibido(const QModelIndex& indice) const;
+    Qt::Alignment Alinhamento(const QModelIndex& indice) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
+
+private:
+    int m_casasQtde, m_casasValor;
+};
 
 // Manual stock entries and exits: a header (date, kind, document) and the
 // item grid; saved as MVENTSAI rows mirrored in the stock ledger.
@@ -39,6 +63,11 @@ public:
     QLabel* LbSerieAuto;
     // Shown while a row of a lot-controlled product is selected.
     QLabel* LbLoteF5;
+    // Stock of the selected row's product and grade.
+    QLabel* LbEstoqProd;
+    QLabel* LbEstoqAtProd;
+    QLabel* LbPrecoCusto;
+    TDelegateNumerosMovEnSai* DelegateNumeros;
     QLineEdit* TotalGeral;
     QLabel* Status;
     QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprime, *BtPesq, *BtSair, *BtOK, *BtCancelar, *BtVoltar, *btConf;
@@ -86,6 +115,9 @@ private:
     bool EnterValor(int linha);
     void ExcluiLinha(int linha);
     void SomaTotal();
+    // The stock labels for a row's product and grade (cleared for a row
+    // without a product).
+    void MostraEstoqueLinha(int linha);
     void NovaLinha();
     double PrecoMedioNaData(const QString& codProd, const QString& codGrade);
     QString ParametroFat(const QString& coluna) const;

@@ -4,6 +4,7 @@
 #include "core/Escritores.h"
 #include "core/LoginContext.h"
 #include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Procedimentos.h"
@@ -50,6 +51,34 @@ QString ChaveLog(const TDocMovEnSai& d, const TItemMovEnSai& i)
 }
 
 } // namespace
+
+TNumeroCelula FLeNumeroCelula(const QString& texto, double& valor)
+{
+    valor = 0;
+    QString t = texto.trimmed();
+    for (const QChar ch : t)
+        if (!ch.isDigit() && ch != QLatin1Char(',') && ch != QLatin1Char('.'))
+            return NumeroInvalido;
+    if (t.count(QLatin1Char(',')) > 1)
+        return NumeroInvalido;
+    if (!t.contains(QLatin1Char(',')) && t.count(QLatin1Char('.')) == 1)
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+    QString inteira = t.left(t.contains(QLatin1Char(',')) ? t.indexOf(QLatin1Char(',')) : t.size());
+    inteira.remove(QLatin1Char('.'));
+    if (inteira.size() >= 8)
+        return NumeroLongo;
+    try {
+        valor = FTextoParaValor(t);
+    } catch (const Exception&) {
+        return NumeroInvalido;
+    }
+    return NumeroValido;
+}
+
+QString FMensagemNumeroCelula(TNumeroCelula resultado)
+{
+    return resultado == NumeroLongo ? QStringLiteral("Número inválido!") : QStringLiteral("Número inválido.");
+}
 
 QString FTipoMvGeralEnSai(const QString& tipo)
 {
@@ -417,6 +446,11 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
         ExecutaTransacaoEstoque(m_conexao, [&] {
             const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
                                  QLatin1String("S");
+            // Stored items no longer on the screen (a row emptied by "No" to
+            // "Confirma este item?") leave the document as Del removes them.
+            if (modo == QLatin1String("A"))
+                for (const TItemMovEnSai& i : FItensRetiradosMovEnSai(m_conexao, d))
+                    PRemoveItem(d, i);
             for (const TItemMovEnSai& i : itens) {
                 const QVariantList chave{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, i.CodProd, i.CodGrade};
                 const bool existe =
@@ -535,8 +569,16 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
                     GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, it), QStringLiteral("E"));
                 }
             }
-            if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+            if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S")) {
+                if (FExisteLinha(m_conexao,
+                                 QStringLiteral("select first 1 1 from CONTSER where CODEMPRESA = :P1 and TIPOMOV = :P2 and "
+                                                "DOCUMENTO = :P3 and DT_MOVIMENTO = :P4 and CODIGOAGENTE = :P5 and MOVATUAL = "
+                                                "'N'"),
+                                 {d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data), kCodigoAgente}))
+                    throw Exception(QStringLiteral("Não será possível excluir este movimento, pois um ou mais de seus seriais "
+                                                   "já foi(ram) movimentado(s)."));
                 PExcluiSeriesProduto(d, QString());
+            }
             PExcluiLotes(d);
             Executa(m_conexao,
                     QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
@@ -551,7 +593,71 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
     return true;
 }
 
-bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& item)
+TEstoqueItemMovEnSai FEstoqueItemMovEnSai(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
+                                          const QString& codGrade)
+{
+    TEstoqueItemMovEnSai r;
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select coalesce(ESTOQUE, 0) as ESTOQUE, coalesce(QUANTBLOQUEADA, 0) as QUANTBLOQUEADA, "
+                                   "coalesce(PRECOCUSTO, 0) as PRECOCUSTO from COMPPROD where CODPROD = :P and CODEMPRESA = :E "
+                                   "and CODGRADE = :G"));
+    q.Params().Items(0).SetValue(codProd);
+    q.Params().Items(1).SetValue(codEmpresa);
+    q.Params().Items(2).SetValue(codGrade);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.Existe = true;
+    r.Atual = q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
+    r.Disponivel = r.Atual - q.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+    r.PrecoCusto = q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
+    return r;
+}
+
+QString FProdutoBloqueadoMovEnSai(TConexao* conexao, const TDocMovEnSai& d)
+{
+    for (const TItemMovEnSai& i : d.Itens) {
+        if (i.CodProd.trimmed().isEmpty())
+            continue;
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P and ATIVO = 'N'"));
+        q.Params().Items(0).SetValue(i.CodProd.trimmed());
+        q.Open();
+        if (!q.IsEmpty())
+            return QStringLiteral("Não é possível alterar movimentos com produtos bloqueados.\rProduto bloqueado: ") +
+                   i.CodProd.trimmed() + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
+                   QStringLiteral(".");
+    }
+    return QString();
+}
+
+QVector<TItemMovEnSai> FItensRetiradosMovEnSai(TConexao* conexao, const TDocMovEnSai& d)
+{
+    QSet<QString> naTela;
+    for (const TItemMovEnSai& i : d.Itens)
+        if (!i.CodProd.trimmed().isEmpty())
+            naTela.insert(i.CodProd.trimmed() + QLatin1Char(';') + i.CodGrade);
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE, QUANTIDADE, VALORUNIT from MVENTSAI where CODEMPRESA = :E and "
+                                   "DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O order by CODPROD, CODGRADE"));
+    const QVariantList p{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento};
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    QVector<TItemMovEnSai> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TItemMovEnSai i;
+        i.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        i.CodGrade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        i.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        i.ValorUnit = q.FieldByName(QStringLiteral("VALORUNIT")).AsFloat();
+        if (!naTela.contains(i.CodProd + QLatin1Char(';') + i.CodGrade))
+            r.append(i);
+    }
+    return r;
+}
+
+QString TGravacaoMovEnSai::FConfereRemocaoItem(const TDocMovEnSai& d, const TItemMovEnSai& item)
 {
     const QString produto = FProdutoDoLivro(m_conexao, item.CodProd, d.TipoMov);
     const QVariant noLivro = FPrimeiroValor(m_conexao,
@@ -560,39 +666,68 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
                                                   "and CODGRADE = :P4 and DT_MOVIMENTO = :P5 and TIPOMOV = :P6"),
                                    {d.CodEmpresa, d.Documento, produto, item.CodGrade, Dia(d.Data),
                                     FTipoMvGeralEnSai(d.TipoMov)});
-    if (noLivro.isNull()) {
-        MsgAviso(QStringLiteral("Atenção!!!\rA Exclusão deste ítem foi cancelada, pois o registro do mesmo não foi "
-                                "localizado no MvGeral."));
-        return false;
-    }
+    if (noLivro.isNull())
+        return QStringLiteral("Atenção!!!\rA Exclusão deste ítem foi cancelada, pois o registro do mesmo não foi "
+                              "localizado no MvGeral.");
     // An entry whose lot exits have already consumed cannot lose its item.
     const bool loteControlado = d.TipoMov != QLatin1String("S") &&
                                 Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S") &&
                                 FControlaLote(m_conexao, item.CodProd);
-    if (loteControlado && FLoteComBaixa(m_conexao, d.CodEmpresa, item.CodProd, d.Documento, d.TipoMov)) {
-        MsgAviso(QStringLiteral("Este produto não pode ser excluído, pois possui movimentações para o lote informado no "
-                                "documento!"));
+    if (loteControlado && FLoteComBaixa(m_conexao, d.CodEmpresa, item.CodProd, d.Documento, d.TipoMov))
+        return QStringLiteral("Este produto não pode ser excluído, pois possui movimentações para o lote informado no "
+                              "documento!");
+    // A serial number of the item that has moved since keeps it.
+    if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S") &&
+        FExisteLinha(m_conexao,
+                     QStringLiteral("select first 1 1 from CONTSER where CODEMPRESA = :P1 and TIPOMOV = :P2 and DOCUMENTO = :P3 "
+                                    "and DT_MOVIMENTO = :P4 and CODIGOAGENTE = :P5 and CODPROD = :P6 and MOVATUAL = 'N'"),
+                     {d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data), kCodigoAgente, item.CodProd}))
+        return QStringLiteral("Atenção!!!\rEste Produto não pode ser excluído, pois um ou mais de seus nºs de série já "
+                              "foram movimentados.");
+    return QString();
+}
+
+void TGravacaoMovEnSai::PRemoveItem(const TDocMovEnSai& d, const TItemMovEnSai& item)
+{
+    const QString recusa = FConfereRemocaoItem(d, item);
+    if (!recusa.isEmpty())
+        throw Exception(recusa);
+    if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+        PExcluiSeriesProduto(d, item.CodProd);
+    const QVariantList chave{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, item.CodProd, item.CodGrade};
+    Integra(QStringLiteral("MVENTSAI"), QStringLiteral("MVENTSAI"),
+            QStringLiteral("CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and "
+                           "CODGRADE = :G"),
+            chave,
+            QStringList{d.CodEmpresa, d.Data.toString(QStringLiteral("dd/MM/yyyy")), d.TipoMov, d.Documento, item.CodProd,
+                        item.CodGrade}
+                    .join(QLatin1Char(';')) +
+                QLatin1Char(';'),
+            QStringLiteral("E"));
+    // The ledger row holds the quantity in the stock unit: the whole row goes.
+    GravaLedger(d, item, QStringLiteral("E"));
+    if (Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
+        PExcluiLotes(d, item.CodProd);
+    if (FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
+        GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, item), QStringLiteral("E"));
+    Executa(m_conexao,
+            QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
+                           "and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
+            chave);
+}
+
+bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& item)
+{
+    const QString recusa = FConfereRemocaoItem(d, item);
+    if (!recusa.isEmpty()) {
+        MsgAviso(recusa);
         return false;
     }
     try {
-        ExecutaTransacaoEstoque(m_conexao, [&] {
-            // The ledger row holds the quantity in the stock unit: the whole row goes.
-            TItemMovEnSai noLedger = item;
-            GravaLedger(d, noLedger, QStringLiteral("E"));
-            if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
-                PExcluiSeriesProduto(d, item.CodProd);
-            if (Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
-                PExcluiLotes(d, item.CodProd);
-            Executa(m_conexao,
-                    QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
-                                   "and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
-                    {d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
-            if (FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
-                GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, item), QStringLiteral("E"));
-        });
+        ExecutaTransacaoEstoque(m_conexao, [&] { PRemoveItem(d, item); });
     } catch (const Exception& e) {
         MsgAviso(QStringLiteral("Atenção! Ocorreu o seguinte erro no banco de dados durante esta exclusão:\r") +
-                 e.Message() + QStringLiteral("\rToda gravação será cancelada!"));
+                 e.Message() + QStringLiteral("\re, por isso, ela será Cancelada!"));
         return false;
     }
     return true;

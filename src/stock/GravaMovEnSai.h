@@ -42,6 +42,36 @@ struct TDocMovEnSai {
     QList<TLoteItem> Lotes;
 };
 
+// A quantity or unit value typed in the item grid. Only digits, "," and "."
+// are numbers here, with at most one ",": anything else (a sign, an
+// exponent, a second comma) is NumeroInvalido ("Número inválido."). Eight
+// or more digits before the decimal mark are NumeroLongo ("Número
+// inválido!"). With a "," the dots are thousands marks; without one a
+// single "." is the decimal mark. An empty cell reads as 0.
+enum TNumeroCelula { NumeroValido, NumeroInvalido, NumeroLongo };
+TNumeroCelula FLeNumeroCelula(const QString& texto, double& valor);
+// The message of a refused cell.
+QString FMensagemNumeroCelula(TNumeroCelula resultado);
+
+// Stock figures of a product and grade in the branch (COMPPROD), all 0
+// without a row: available (Estoque - QuantBloqueada), current stock and
+// the branch's cost price.
+struct TEstoqueItemMovEnSai {
+    double Disponivel = 0, Atual = 0, PrecoCusto = 0;
+    bool Existe = false;
+};
+TEstoqueItemMovEnSai FEstoqueItemMovEnSai(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
+                                          const QString& codGrade);
+
+// The refusal of an alteration of a document with an inactive product
+// (PRODUTO.ATIVO "N"), naming the first one; empty when every product is
+// active.
+QString FProdutoBloqueadoMovEnSai(TConexao* conexao, const TDocMovEnSai& documento);
+
+// The stored items of the document (its MVENTSAI rows, quantities as
+// typed) whose product and grade are not among the document's items.
+QVector<TItemMovEnSai> FItensRetiradosMovEnSai(TConexao* conexao, const TDocMovEnSai& documento);
+
 // Ledger type of a kind letter: "E" "05", "S" "54", "C" "13"; empty otherwise.
 QString FTipoMvGeralEnSai(const QString& tipo);
 
@@ -91,12 +121,19 @@ public:
     bool Exclui(const TDocMovEnSai& documento);
     // Removes one stored item of the document and its ledger row.
     bool ExcluiItem(const TDocMovEnSai& documento, const TItemMovEnSai& item);
+    // Why a stored item cannot be removed (its ledger row missing, its lot
+    // already consumed), or empty.
+    QString FConfereRemocaoItem(const TDocMovEnSai& documento, const TItemMovEnSai& item);
 
     // True when the date is on or before PARAFAT.DT_MOVBLOQUEIO.
     bool DataBloqueada(const QDate& data);
 
 private:
     QString Parametro(const QString& coluna);
+    // Removes one stored item inside the open transaction: its serial
+    // numbers, integration row, ledger row, lots, audit row and MVENTSAI
+    // row. Throws the refusal when it cannot go.
+    void PRemoveItem(const TDocMovEnSai& d, const TItemMovEnSai& item);
     // Cash account of the purchases of used goods (PARACXA); empty = none.
     QString ContaCompraUsado();
     // The purchase's cash entry ("D") or its reversal ("C").

@@ -981,3 +981,307 @@ TEST_F(MovEnSaiTela, CombustivelEscolheOTanqueNaListaDeGrades)
                                    "CODGRADE = '0102' and CODEMPRESA = '01'")).toInt(),
               5000);
 }
+
+// Quantity and unit value cells hold digits, "," and "." only ("Número
+// inválido."); eight digits before the comma are too many ("Número
+// inválido!"). The refused cell is cleared and the document is not saved:
+// an exit of -5 never adds stock, a value of -5 never reaches the ledger.
+TEST_F(MovEnSaiRevalida, NumerosDaGradeSoComDigitosVirgulaEPonto)
+{
+    Movimento(QStringLiteral("01"), QStringLiteral("NF0"), 10, 1);
+    struct Caso {
+        const char* tipo;
+        const char* informaCusto;
+        int coluna;
+        const char* texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"S", "N", TFMovEnSai::ColQtde, "-5", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "+3", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "1e5", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "1,2,3", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "12345678", "Número inválido!"},
+        {"E", "S", TFMovEnSai::ColValor, "-5", "Número inválido."},
+        {"E", "S", TFMovEnSai::ColValor, "1e5", "Número inválido."},
+        {"E", "S", TFMovEnSai::ColValor, "12345678", "Número inválido!"},
+    };
+    Abre();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.texto);
+        Executa(QStringLiteral("update PARAFAT set INFPCUSTOENTSAI = :P1"), {QString::fromLatin1(c.informaCusto)});
+        const QString doc = QStringLiteral("D%1").arg(++n);
+        t.Tecla(Qt::Key_F2);
+        Cabecalho(QString::fromLatin1(c.tipo), doc);
+        DigitaGrade(QStringLiteral("10"));
+        if (c.coluna == TFMovEnSai::ColValor)
+            DigitaGrade(QStringLiteral("2"));
+        ASSERT_EQ(t.f->GridEntSai->currentColumn(), c.coluna);
+        m_msgs.registros.clear();
+        DigitaGrade(QString::fromLatin1(c.texto));
+        EXPECT_EQ(Avisos().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(t.f->GridEntSai->item(0, c.coluna)->text(), QString());
+        t.Clica("BtOK");
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = :P1"), {doc}).toInt(), 0);
+        t.Clica("BtCancelar");
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where TIPOAGENTE = 'A'")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(EstoqueGraxa(), 10);
+}
+
+// "Confirma este item?" answered No on a stored item of an altered
+// document empties its row; Ok then removes that item as Del would (its
+// ledger row, its stock, with the same stock check), so that the screen and
+// the database agree.
+TEST_F(MovEnSaiRevalida, ItemEsvaziadoNaAlteracaoSaiNoOk)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000011', 'SEBO', 'P')"));
+    struct Caso {
+        const char* nome;
+        int linha;          // the row answered No (0 GRAXA 2, 1 SEBO 3)
+        bool consumido;     // 2 of the SEBO have left stock since
+        const char* itens;  // MVENTSAI after Ok
+        const char* livro;  // the entry's ledger rows after Ok
+        const char* aviso;  // refusal, or null
+    };
+    const Caso casos[] = {
+        {"segunda linha", 1, false, "000010:2", "000010:2", nullptr},
+        {"primeira linha", 0, false, "000011:3", "000011:3", nullptr},
+        {"entrada já consumida", 1, true, "000010:2 000011:3", "000010:2 000011:3",
+         "A quantidade máxima permitida para a alteração do produto 000011 - SEBO é 1,00 pois o mesmo já sofreu "
+         "Movimentação."},
+    };
+    const QString ledger = QStringLiteral("select list(trim(CODPROD) || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
+                                          "from MVGERAL where TIPOAGENTE = 'A' and DOCUMENTO = 'NF3' order by CODPROD)");
+    const QString itens = QStringLiteral("select list(trim(CODPROD) || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
+                                         "from MVENTSAI where DOCUMENTO = 'NF3' order by CODPROD)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from MVENTSAI"));
+        Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUE = :P1"), {c.consumido ? QStringLiteral("S") : QStringLiteral("N")});
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("NF3"));
+        DigitaGrade(QStringLiteral("10"));
+        DigitaGrade(QStringLiteral("2"));
+        DigitaGrade(QStringLiteral("11"));
+        DigitaGrade(QStringLiteral("3"));
+        t.Clica("BtOK");
+        t.Clica("BtCancelar");
+        ASSERT_EQ(Valor(itens).toString(), QStringLiteral("000010:2 000011:3"));
+        if (c.consumido)
+            Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                                   "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '0000000001', 'V1', "
+                                   "'000011', '0000', current_date, '55', 2, 0)"));
+        t.Tecla(Qt::Key_F3);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("NF3"));
+        ASSERT_EQ(t.f->GridEntSai->item(c.linha, TFMovEnSai::ColQtde)->text(), c.linha == 0 ? QStringLiteral("2,000")
+                                                                                             : QStringLiteral("3,000"));
+        ClicaCelula(c.linha, TFMovEnSai::ColQtde);
+        m_msgs.registros.clear();
+        m_msgs.respostas = {false};
+        DigitaGrade(c.linha == 0 ? QStringLiteral("2") : QStringLiteral("3"));
+        ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma este item?")});
+        EXPECT_TRUE(t.f->GridEntSai->item(c.linha, TFMovEnSai::ColCodigo)->text().isEmpty());
+        m_msgs.registros.clear();
+        t.Clica("BtOK");
+        if (c.aviso)
+            EXPECT_EQ(Avisos(), QStringList{QString::fromUtf8(c.aviso)});
+        else
+            EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(itens).toString(), QString::fromLatin1(c.itens));
+        EXPECT_EQ(Valor(ledger).toString(), QString::fromLatin1(c.livro));
+        // The stock follows the ledger: what is left of each entry.
+        for (const char* p : {"000010", "000011"})
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select coalesce(sum(ESTOQUE), 0) from COMPPROD where CODPROD = :P1"),
+                                   {QString::fromLatin1(p)})
+                                 .toDouble(),
+                             Valor(QStringLiteral("select coalesce(sum(iif(TIPOMOV < '50', QUANTIDADE, -QUANTIDADE)), 0) "
+                                                  "from MVGERAL where CODPROD = :P1"),
+                                   {QString::fromLatin1(p)})
+                                 .toDouble())
+                << p;
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
+
+// Enter on an empty code cell opens the product search; the product picked
+// there is taken as if its code had been typed. Leaving the search without
+// a choice changes nothing.
+TEST_F(MovEnSaiRevalida, EnterNoCodigoVazioAbreAPesquisa)
+{
+    int pesquisas = 0;
+    bool escolhe = true;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (d->objectName() != QStringLiteral("FPesqProduto"))
+            return;
+        ++pesquisas;
+        if (!escolhe) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+            return;
+        }
+        auto* busca = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+        ASSERT_TRUE(busca);
+        QTest::keyClicks(busca, QStringLiteral("GRAXA"));
+        QTest::keyClick(busca, Qt::Key_Return);
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF5"));
+    escolhe = false;
+    t.Enter();
+    EXPECT_EQ(pesquisas, 1);
+    ASSERT_EQ(t.f->Modo(), QStringLiteral("I"));
+    ASSERT_EQ(t.f->GridEntSai->rowCount(), 1);
+    EXPECT_TRUE(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text().isEmpty());
+    escolhe = true;
+    t.Enter();
+    EXPECT_EQ(pesquisas, 2);
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000010"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColDescricao)->text(), QStringLiteral("GRAXA"));
+    EXPECT_EQ(t.f->GridEntSai->currentColumn(), int(TFMovEnSai::ColQtde));
+    DigitaGrade(QStringLiteral("2"));
+    t.Clica("BtOK");
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from MVENTSAI where DOCUMENTO = 'NF5'")).toString(), QStringLiteral("000010"));
+}
+
+// Under the grid, the stock of the row's product and grade: shown when the
+// product is accepted and again for each row selected. The description is
+// the cell's hint; number cells are right-aligned and an empty one shows
+// "0," and the column's decimals.
+TEST_F(MovEnSaiRevalida, EstoqueDaLinhaDicaEDesenhoDosNumeros)
+{
+    Executa(QStringLiteral("update PARAFAT set DECIMAISQTDEENT = 2, DECIMAISVLRENT = 3"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000011', 'SEBO DE CARNEIRO PARA "
+                           "ENGRENAGENS', 'P')"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA, PRECOCUSTO) values "
+                           "('01', '000010', '0000', 12, 2, 3.5)"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA, PRECOCUSTO) values "
+                           "('01', '000011', '0000', 7, 0, 1.25)"));
+    Abre();
+    const auto rotulos = [this] {
+        return QStringList{t.f->LbEstoqProd->text(), t.f->LbEstoqAtProd->text(), t.f->LbPrecoCusto->text()};
+    };
+    const QStringList graxa{QStringLiteral("Estoque Disponível: 10,00"), QStringLiteral("Estoque Atual: 12,00"),
+                            QStringLiteral("Preço de Custo:3,50")};
+    const QStringList sebo{QStringLiteral("Estoque Disponível: 7,00"), QStringLiteral("Estoque Atual: 7,00"),
+                           QStringLiteral("Preço de Custo:1,25")};
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF6"));
+    DigitaGrade(QStringLiteral("10"));
+    EXPECT_EQ(rotulos(), graxa);
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("11"));
+    EXPECT_EQ(rotulos(), sebo);
+    DigitaGrade(QStringLiteral("1"));
+    ClicaCelula(0, TFMovEnSai::ColDescricao);
+    EXPECT_EQ(rotulos(), graxa);
+    ClicaCelula(1, TFMovEnSai::ColDescricao);
+    EXPECT_EQ(rotulos(), sebo);
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+
+    QTableWidget* g = t.f->GridEntSai;
+    EXPECT_EQ(g->item(1, TFMovEnSai::ColDescricao)->toolTip(), QStringLiteral("SEBO DE CARNEIRO PARA ENGRENAGENS"));
+    const auto indice = [g](int linha, int coluna) { return g->model()->index(linha, coluna); };
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(t.f->DelegateNumeros->TextoExibido(indice(2, TFMovEnSai::ColQtde)), QStringLiteral("0,00"));
+    EXPECT_EQ(t.f->DelegateNumeros->TextoExibido(indice(2, TFMovEnSai::ColValor)), QStringLiteral("0,000"));
+    EXPECT_EQ(t.f->DelegateNumeros->TextoExibido(indice(2, TFMovEnSai::ColTotal)), QStringLiteral("0,000"));
+    EXPECT_TRUE(g->item(2, TFMovEnSai::ColQtde)->text().isEmpty());
+    EXPECT_EQ(t.f->DelegateNumeros->TextoExibido(indice(0, TFMovEnSai::ColQtde)), g->item(0, TFMovEnSai::ColQtde)->text());
+    EXPECT_EQ(t.f->DelegateNumeros->TextoExibido(indice(2, TFMovEnSai::ColCodigo)), QString());
+    for (int c : {TFMovEnSai::ColQtde, TFMovEnSai::ColValor, TFMovEnSai::ColTotal})
+        EXPECT_TRUE(t.f->DelegateNumeros->Alinhamento(indice(0, c)) & Qt::AlignRight) << c;
+    EXPECT_FALSE(t.f->DelegateNumeros->Alinhamento(indice(0, TFMovEnSai::ColDescricao)) & Qt::AlignRight);
+}
+
+// A document with a product deactivated since is not altered: neither
+// loaded in mode "A" nor with F3 on the document picked in the search.
+TEST_F(MovEnSaiRevalida, AlteracaoRecusadaComProdutoDesativado)
+{
+    Abre();
+    Entrada(QStringLiteral("NF7"), QStringLiteral("2"));
+    Executa(QStringLiteral("update PRODUTO set ATIVO = 'N' where CODPROD = '000010'"));
+    const QString recusa = QStringLiteral("Não é possível alterar movimentos com produtos bloqueados.\rProduto bloqueado: "
+                                          "000010 - GRAXA.");
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
+    EXPECT_EQ(Avisos(), QStringList{recusa});
+    EXPECT_EQ(t.f->GridEntSai->rowCount(), 0);
+    EXPECT_FALSE(t.f->BtOK->isEnabled());
+    t.Clica("BtCancelar");
+
+    m_msgs.registros.clear();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    m_msgs.aoAbrirDialogo = {};
+    ASSERT_TRUE(t.f->GridPesquisa->isVisible());
+    t.f->GridPesquisa->setFocus();
+    t.Enter();
+    ASSERT_EQ(t.f->Modo(), QStringLiteral("P"));
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(Avisos(), QStringList{recusa});
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("P"));
+    EXPECT_FALSE(t.f->BtOK->isEnabled());
+}
+
+// Tab on the last cell of a row leaves the row: a quantity typed there
+// without Enter is checked as Enter checks it, and a refused one keeps the
+// cursor on the row.
+TEST_F(MovEnSaiRevalida, TabDeixandoALinhaConfereComoEnter)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF8"));
+    DigitaGrade(QStringLiteral("10"));
+    DigitaGrade(QStringLiteral("2"));
+    ClicaCelula(0, TFMovEnSai::ColQtde);
+    DigitaSemEnter(QStringLiteral("-5"));
+    ClicaCelula(0, TFMovEnSai::ColReferencia);
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Número inválido.")});
+    EXPECT_EQ(t.f->GridEntSai->currentRow(), 0);
+    ClicaCelula(0, TFMovEnSai::ColQtde);
+    DigitaSemEnter(QStringLiteral("3"));
+    ClicaCelula(0, TFMovEnSai::ColReferencia);
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->GridEntSai->currentRow(), 1);
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("3,000"));
+}
+
+// Del on a stored item of an altered document integrates the removal of
+// its MVENTSAI row (action "E") with that of its ledger row.
+TEST_F(MovEnSaiRevalida, DelDeItemGravadoIntegraAExclusao)
+{
+    const TLoginContext login = LoginContext();
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPENTRADAS_SAIDAS) values ('S')"));
+    LoginContext().UsarInteg = true;
+    Abre();
+    Entrada(QStringLiteral("NF9"), QStringLiteral("2"));
+    Executa(QStringLiteral("delete from MVINTEG"));
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF9"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_Delete);
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Confirma exclusão deste item?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select list(TABELA || '|' || ACAO, ',') from (select TABELA, ACAO from MVINTEG order "
+                                   "by TABELA)"))
+                  .toString(),
+              QStringLiteral("MVENTSAI|E,MVGERAL|E"));
+    EXPECT_TRUE(Valor(QStringLiteral("select CHAVE from MVINTEG where TABELA = 'MVENTSAI'")).toString().endsWith(
+        QStringLiteral(";E;NF9;000010;0000;")));
+    LoginContext() = login;
+}

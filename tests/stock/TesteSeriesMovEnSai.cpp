@@ -217,3 +217,26 @@ TEST_F(SeriesMovEnSai, NumeracaoAutomatica)
         EXPECT_EQ(m_msgs.Textos(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
     }
 }
+
+// An entry whose serial number has left since is kept whole: neither the
+// document nor its item can be removed, each refusal in its own words.
+TEST_F(SeriesMovEnSai, EntradaComSerieMovimentadaNaoEExcluida)
+{
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    const QString p = QStringLiteral("000005");
+    const TDocMovEnSai entrada = Doc(QStringLiteral("E"), QStringLiteral("E1"), QDate(2026, 3, 1), {{p, "A1"}, {p, "A2"}});
+    ASSERT_TRUE(g.Grava(entrada, QStringLiteral("I"))) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(g.Grava(Doc(QStringLiteral("S"), QStringLiteral("S1"), QDate(2026, 3, 2), {{p, "A1"}}), QStringLiteral("I")));
+    m_msgs.registros.clear();
+    EXPECT_FALSE(g.Exclui(entrada));
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_TRUE(m_msgs.Textos()[0].contains(QStringLiteral("Não será possível excluir este movimento, pois um ou mais de seus "
+                                                           "seriais já foi(ram) movimentado(s).")))
+        << m_msgs.Textos()[0].toStdString();
+    m_msgs.registros.clear();
+    EXPECT_FALSE(g.ExcluiItem(entrada, entrada.Itens[0]));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção!!!\rEste Produto não pode ser excluído, pois um ou mais de "
+                                                          "seus nºs de série já foram movimentados.")});
+    EXPECT_EQ(Conta(QStringLiteral("MVENTSAI where DOCUMENTO = 'E1'")), 1);
+    EXPECT_EQ(Historia(p, "A2"), QStringList{"05|E1|S"});
+}

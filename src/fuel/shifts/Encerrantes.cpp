@@ -755,6 +755,17 @@ void TFEncerrantes::BtOkClick()
             return;
         }
     }
+    // More than the tank holds is possible when it was refilled during the
+    // shift: the user confirms each such nozzle before anything is written.
+    for (size_t i = 0; i < m_dados.Bicos.size(); ++i) {
+        const QString acima = TRecalculaBico::FSaidaAcimaDoTanque(m_dados.Bicos[i]);
+        if (!acima.isEmpty() && !MsgPergunta(acima)) {
+            PCEncerra->setCurrentIndex(0);
+            GridBombas->setFocus();
+            GridBombas->setCurrentCell(int(i), 3);
+            return;
+        }
+    }
     // Without the branch's cash balance the closing is saved without its
     // cash postings, and the user is told so first.
     if (!FExisteSaldoCaixa(m_conexao, m_dados.CodEmpresa))

@@ -120,13 +120,13 @@ QString SqlVendasBico(const QString& empresa, const QString& codBico, const QStr
                          "sum(coalesce(i.VLRDESC, 0)) as VLRDESC, "
                          "sum(floor(((i.QUANTIDADE * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) * 100 + 0.000001) / 100) as TOTALITEM, "
                          "sum((i.LITRAGEMBOMBA * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) as TOTALBOMBA "
-                         "from (select PDV, CUPOM from ENCERRA where CODEMPRESA = :P1 and ")
+                         "from (select CODEMPRESA, PDV, CUPOM from ENCERRA where CODEMPRESA = :P1 and ")
         + atual
         + QStringLiteral(" and CONTROLEANTERIOR is null and coalesce(CANCELADO, 'N') <> 'S' "
-                         "union all select PDV, CUPOM from ENCERRA where CODEMPRESA = ")
+                         "union all select CODEMPRESA, PDV, CUPOM from ENCERRA where CODEMPRESA = ")
         + empresaAnterior + QStringLiteral(" and ") + anterior
         + QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S') e "
-                         "join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
+                         "join VENDPDV i on i.CODEMPRESA = e.CODEMPRESA and i.PDV = e.PDV and i.CUPOM = e.CUPOM "
                          "join PRODUTO p on p.CODPROD = i.CODPROD "
                          "where coalesce(i.CANCELADO, 'N') <> 'S'")
         + (porBico ? QString() : QStringLiteral(" and i.CODBICO = :P2")) + grupo + QStringLiteral(" group by ") + chave

@@ -24,24 +24,25 @@ double TRecalculaBico::Gira(const TLinhaBico& l, double leitura) const
     return Arred3(leitura);
 }
 
-double TRecalculaBico::LimiteSaida(const TLinhaBico& l)
-{
-    double limite = l.ViraBomba > 0 ? l.ViraBomba / 2 : 0;
-    if (l.Capacidade > 0 && (limite <= 0 || l.Capacidade < limite))
-        limite = l.Capacidade;
-    return limite;
-}
+double TRecalculaBico::LimiteSaida(const TLinhaBico& l) { return l.ViraBomba > 0 ? l.ViraBomba / 2 : 0; }
 
 QString TRecalculaBico::FSaidaExcedida(const TLinhaBico& l)
 {
     const double limite = LimiteSaida(l);
     if (limite <= 0 || l.Saida <= limite + kFolga)
         return QString();
-    const bool tanque = l.Capacidade > 0 && limite == l.Capacidade;
     return QStringLiteral("A saída do bico ") + l.CodBico + QStringLiteral(" (") + Tres(l.Saida)
-           + QStringLiteral(" litros) é maior que ")
-           + (tanque ? QStringLiteral("a capacidade do tanque") : QStringLiteral("a metade do valor da virada da bomba"))
-           + QStringLiteral(" (") + Tres(limite) + QStringLiteral(" litros)!\rConfira o valor final digitado.");
+           + QStringLiteral(" litros) é maior que a metade do valor da virada da bomba (") + Tres(limite)
+           + QStringLiteral(" litros)!\rConfira o valor final digitado.");
+}
+
+QString TRecalculaBico::FSaidaAcimaDoTanque(const TLinhaBico& l)
+{
+    if (l.Capacidade <= 0 || l.Saida <= l.Capacidade + kFolga)
+        return QString();
+    return QStringLiteral("A saída do bico ") + l.CodBico + QStringLiteral(" (") + Tres(l.Saida)
+           + QStringLiteral(" litros) é maior que a capacidade do tanque (") + Tres(l.Capacidade)
+           + QStringLiteral(" litros).\rO tanque pode ter sido reabastecido durante o turno.\rConfirma esta saída?");
 }
 
 double TRecalculaBico::FinalProposto(const TLinhaBico& l) const { return Gira(l, l.Inicial + l.LitrosVenda + l.Afericao); }
@@ -114,7 +115,9 @@ bool TRecalculaBico::FFormataGridBombas(TLinhaBico& l, int coluna, const QString
     // Below the initial reading: a rollover only when the litres make sense.
     if (teste.Virada > 0 && teste.Saida > l.LitrosVenda + l.Afericao + l.ViraBomba * kToleranciaVirada + kFolga)
         return restaura(menor);
-    if (!m_encFinalMenor && teste.Saida < l.LitrosVenda - kFolga)
+    // The calibration drawn is part of the proposal: a final up to the
+    // calibration below it is still the coupons' litres at least.
+    if (!m_encFinalMenor && teste.Saida + l.Afericao < l.LitrosVenda - kFolga)
         return restaura(menor);
     const QString excedida = FSaidaExcedida(teste);
     if (!excedida.isEmpty())

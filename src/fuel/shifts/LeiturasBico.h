@@ -43,8 +43,10 @@ struct TLinhaBico {
 // the litres out it gives are plausible: at most the coupons' litres plus
 // the calibration plus a tolerance of 5 % of the rollover value. Otherwise
 // it is a typing slip (2001 for 20010) and is refused like any final below
-// the proposal. Whatever was typed, the litres out of one nozzle never pass
-// half the rollover value nor the tank's capacity.
+// the proposal (the proposal without the calibration: a final up to the
+// calibration below the shown one is accepted). Whatever was typed, the
+// litres out of one nozzle never pass half the rollover value; litres out
+// above the tank's capacity are confirmed by the user at Ok.
 class TRecalculaBico
 {
 public:
@@ -63,12 +65,15 @@ public:
     double FinalProposto(const TLinhaBico& l) const;
 
     // The most litres one nozzle can give out in a closing: half the
-    // rollover value or the tank's capacity, the smaller one known; 0 when
-    // neither is known.
+    // rollover value; 0 when it is not known.
     static double LimiteSaida(const TLinhaBico& l);
 
     // The refusal for a row whose litres out pass that limit, or empty.
     static QString FSaidaExcedida(const TLinhaBico& l);
+
+    // The question for a row whose litres out pass its tank's capacity (a
+    // tank refilled during a long shift sells more than it holds), or empty.
+    static QString FSaidaAcimaDoTanque(const TLinhaBico& l);
 
 private:
     double Gira(const TLinhaBico& l, double leitura) const;

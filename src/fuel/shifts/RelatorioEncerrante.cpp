@@ -153,7 +153,8 @@ void TRelatorioEncerrante::PorCaixa()
         q.SQL().SetText(QStringLiteral("select i.CODPROD, p.DESCRICAO, sum(i.LITRAGEMBOMBA) as LITROS, "
                                        "sum(coalesce(i.VLRDESC, 0)) as VLRDESC, "
                                        "sum(floor(((i.QUANTIDADE * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) * 100 + 0.000001) / 100) "
-                                       "as TOTALITEM from ENCERRA e join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
+                                       "as TOTALITEM from ENCERRA e join VENDPDV i on i.CODEMPRESA = e.CODEMPRESA and i.PDV = e.PDV and "
+                                       "i.CUPOM = e.CUPOM "
                                        "join PRODUTO p on p.CODPROD = i.CODPROD where e.CODEMPRESA = :P1 and ((")
                         + atual + QStringLiteral(" and e.CONTROLEANTERIOR is null) or ") + anterior
                         + QStringLiteral(") and coalesce(e.CANCELADO, 'N') <> 'S' and coalesce(i.CANCELADO, 'N') <> 'S'") + grupo

@@ -16,6 +16,7 @@
 #include "finance/CondicaoPagamentoDAO.h"
 #include "sales/closing/CreditosPdv.h"
 #include "sales/closing/IntegracaoContabilPdv.h"
+#include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -168,28 +169,9 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         PGeraCxa(QStringLiteral("C"), E.VlrDinheiro - T.Troco);
     PGeraIntegracaoPdv();
 
-    // Stock written for every item.
-    if (m_par.Tlm(QStringLiteral("CHECAGRVESTPDV")) == QLatin1String("S")) {
-        TQueryBdeDbExpress q(m_con);
-        q.SQL().SetText(QStringLiteral(
-            "select pi.CODEMPRESA, pi.CODCLIENTE, pi.CODPROD, pi.QUANTIDADE, pr.CODPRODBAIXA, pr.CONTROLESERIE from PEDIDOI pi "
-            "left outer join PRODUTO pr on pr.CODPROD = pi.CODPROD where pi.CODEMPRESA = :E and pi.TIPOPEDIDO = '55' and "
-            "pi.CODPEDIDO = :P"));
-        q.Params().Items(0).SetValue(m_empresa);
-        q.Params().Items(1).SetValue(m_pedido);
-        q.Open();
-        const bool serie = m_par.Fat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
-        for (q.First(); !q.Eof(); q.Next()) {
-            QString prod = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-            const QString baixa = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
-            if (!baixa.isEmpty())
-                prod = baixa;
-            VerificaQtdeMvGeral(m_empresa, QStringLiteral("C"), q.FieldByName(QStringLiteral("CODCLIENTE")).AsString(), prod,
-                                QStringLiteral("55"), m_pedido, q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
-                                serie && q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() ==
-                                             QLatin1String("S"));
-        }
-    }
+    // Stock written for every item, product by product as the ledger keeps it.
+    if (m_par.Tlm(QStringLiteral("CHECAGRVESTPDV")) == QLatin1String("S"))
+        TGravaVendaPdv(m_con).PConfereEstoquePedido(m_empresa, m_pedido);
 
     // Credits: the ones the customer used, and the change kept as a credit.
     const bool todasFiliais = m_par.Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S");

@@ -2614,7 +2614,7 @@ void TFPDVNFisc::PImportaOrcamento()
                 return;
             }
             v.BrindesOrc.clear();
-            for (const TBrindeOrcamentoPdv& b : FBrindesOrcamentoPdv(ConexaoTela(), escolhido))
+            for (const TBrindeOrcamentoPdv& b : FBrindesOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, escolhido))
                 v.BrindesOrc.push_back({b.CodProd, b.CodProdOriginal, b.Quantidade, b.PrecoUnit});
             PReplayItensOrcamento(escolhido, taxa, cab);
         }

@@ -655,12 +655,24 @@ void TGravaVendaPdv::PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, 
         sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
         if (!FGrava_MvGeral(&sp, m.mv))
             throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(m.produtoLinha));
-        if (checaGravacao)
-            VerificaQtdeMvGeral(m_conexao, m.mv.CodEmpresa, QStringLiteral("C"), m.mv.CodigoAgente, m.produtoVerificado, m.mv.TipoMov,
-                                m.mv.Documento, m.mv.Quantidade, false);
         if (registra)
             PRegistraMovimento(m.mv, QStringLiteral("I"));
     }
+    if (checaGravacao)
+        PConfereMovimentos(movimentos);
+}
+
+void TGravaVendaPdv::PConfereMovimentos(const std::vector<TMovimentoVenda>& movimentos)
+{
+    // The ledger keeps one row per product, grade and document: grades of a
+    // product, products that lower the same one and a product sold alone and
+    // inside a kit add up there, and are checked as the sum that was written.
+    QMap<QStringList, double> escritos;
+    for (const TMovimentoVenda& m : movimentos)
+        escritos[{m.mv.CodEmpresa, m.mv.CodigoAgente, m.produtoVerificado, m.mv.TipoMov, m.mv.Documento}] += m.mv.Quantidade;
+    for (auto it = escritos.cbegin(); it != escritos.cend(); ++it)
+        VerificaQtdeMvGeral(m_conexao, it.key()[0], QStringLiteral("C"), it.key()[1], it.key()[2], it.key()[3], it.key()[4],
+                            it.value(), false);
 }
 
 void TGravaVendaPdv::PRegistraMovimento(const TMvGeral& mv, const QString& acao)
@@ -843,11 +855,21 @@ void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pe
 {
     // The movements stand in the company that keeps the branch's stock.
     const QString empresaMv = FEmpresaEstoque(empresa);
+    // Only the order's own movements: agent "C" and the customer it was
+    // saved for (another branch keeping its stock in the same company may
+    // have a document of the same number).
+    const QString cliente = Valor(QStringLiteral("select CODCLIENTE from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
+                                                 "and CODPEDIDO = :P"),
+                                  {empresa, pedido})
+                                .toString()
+                                .trimmed();
     TQueryBdeDbExpress mv(m_conexao);
-    mv.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :P"));
+    mv.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :P and "
+                                    "TIPOAGENTE = 'C' and CODIGOAGENTE = :C"));
     mv.ParamByName(QStringLiteral("E")).SetAsString(empresaMv);
     mv.ParamByName(QStringLiteral("T")).SetAsString(tipoMov);
     mv.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    mv.ParamByName(QStringLiteral("C")).SetAsString(cliente);
     mv.Open();
     QVector<TMvGeral> movimentos;
     for (mv.First(); !mv.Eof(); mv.Next()) {
@@ -1263,4 +1285,71 @@ void TGravaVendaPdv::PRestauraReservas(const QString& empresa, const QString& pe
         };
     }
     reservas.PRestauraReservaOrcamento(empresa, orcamento, LoginContext().Usuario, disponivel);
+}
+
+void TGravaVendaPdv::PConfereEstoquePedido(const QString& empresa, const QString& pedido)
+{
+    // The movements the stored order stands for, built as the save builds
+    // them: a kit by its components (PEDIDOIKIT), a product that lowers
+    // another one as that product in its units, loose codes and services
+    // not at all.
+    m_produtos.clear();
+    TDocumentoEstoque doc;
+    doc.Empresa = FEmpresaEstoque(empresa);
+    doc.TipoMov = QStringLiteral("55");
+    doc.Documento = pedido;
+    doc.CasasQuant = FCasasQuantidade();
+    struct TLinha {
+        QString cliente, produto, grade;
+        double quantidade;
+    };
+    QVector<TLinha> linhas;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCLIENTE, CODPROD, CODGRADE, QUANTIDADE from PEDIDOI where CODEMPRESA = :E and "
+                                   "TIPOPEDIDO = '55' and CODPEDIDO = :P order by ITEM"));
+    q.Params().Items(0).SetValue(empresa);
+    q.Params().Items(1).SetValue(pedido);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back({q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
+                          q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                          q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
+                          q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()});
+    q.Close();
+    std::vector<TMovimentoVenda> movimentos;
+    for (const TLinha& l : linhas) {
+        if (l.produto.startsWith(QLatin1Char('P')) || l.produto.startsWith(QLatin1Char('S')))
+            continue;
+        doc.Cliente = l.cliente;
+        TQueryBdeDbExpress k(m_conexao);
+        k.SQL().SetText(QStringLiteral("select CODPROD, QUANTIDADE from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' "
+                                       "and CODPEDIDO = :P and CODKIT = :K"));
+        k.Params().Items(0).SetValue(empresa);
+        k.Params().Items(1).SetValue(pedido);
+        k.Params().Items(2).SetValue(l.produto);
+        k.Open();
+        if (k.IsEmpty()) {
+            PMovimentaProduto(doc, l.produto, l.grade, l.quantidade, 0, QString(), movimentos);
+            continue;
+        }
+        QVector<QPair<QString, double>> componentes;
+        for (k.First(); !k.Eof(); k.Next())
+            componentes.push_back({k.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                   k.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()});
+        k.Close();
+        for (const auto& [componente, total] : componentes)
+            if (total > 0)
+                PMovimentaProduto(doc, componente, QStringLiteral("0000"),
+                                  doc.CasasQuant >= 0 ? ArredondaCasas(doc.CasasQuant, total) : total, 0, QString(),
+                                  movimentos);
+    }
+    QMap<QStringList, double> escritos;
+    for (const TMovimentoVenda& m : movimentos)
+        escritos[{m.mv.CodEmpresa, m.mv.CodigoAgente, m.produtoVerificado}] += m.mv.Quantidade;
+    const bool serie = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CONTROLESERIE from PARAFAT")));
+    for (auto it = escritos.cbegin(); it != escritos.cend(); ++it)
+        VerificaQtdeMvGeral(m_conexao, it.key()[0], QStringLiteral("C"), it.key()[1], it.key()[2], QStringLiteral("55"), pedido,
+                            it.value(),
+                            serie && SimGravaVendaPdv(Valor(QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"),
+                                                            {it.key()[2]})));
 }

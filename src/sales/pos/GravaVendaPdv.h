@@ -260,6 +260,11 @@ public:
                           std::vector<TMovimentoVenda>& saida);
     // The company whose ledger the branch's stock goes to.
     QString FEmpresaEstoque(const QString& empresa);
+    // The quantity check of a stored sale (type "55") inside the caller's
+    // transaction: for each product the ledger holds under the order, the
+    // quantity its items and kit components move, as the save moves them.
+    // Raises the check's error on a mismatch.
+    void PConfereEstoquePedido(const QString& empresa, const QString& pedido);
 
 private:
     const TProdutoEstoque& ProdutoEstoque(const QString& codigo);
@@ -268,6 +273,9 @@ private:
     // Writes the movements (by product and grade), with their checks and
     // audit and integration rows.
     void PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, bool checaGravacao, bool registra = true);
+    // The quantity check of the movements written, one per product of the
+    // document in the ledger.
+    void PConfereMovimentos(const std::vector<TMovimentoVenda>& movimentos);
     // A stand-in for the sale's number while its stock movements are
     // written (the counter row is taken after them); unique in the database
     // for as long as this transaction lives.

@@ -22,13 +22,15 @@ QVector<TItemOrcamentoPdv> FItensOrcamentoPdv(TConexao* c, const QString& empres
     return r;
 }
 
-QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* c, const QString& orcamento)
+QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(QStringLiteral("select ORCITEMPROMOCAO.CODPROD, ORCITEMPROMOCAO.QUANTIDADE, ORCITEMPROMOCAO.PRECOUNIT, "
                                    "PROMOCAO.CODPROD as CODPRODORIGINAL from ORCITEMPROMOCAO inner join PROMOCAO on "
-                                   "PROMOCAO.CODPROMOCAO = ORCITEMPROMOCAO.CODPROMOCAO where ORCITEMPROMOCAO.CODORC = :O"));
-    q.Params().Items(0).SetValue(orcamento);
+                                   "PROMOCAO.CODPROMOCAO = ORCITEMPROMOCAO.CODPROMOCAO where ORCITEMPROMOCAO.CODEMPRESA = :E "
+                                   "and ORCITEMPROMOCAO.CODORC = :O"));
+    q.Params().Items(0).SetValue(empresa);
+    q.Params().Items(1).SetValue(orcamento);
     q.Open();
     QVector<TBrindeOrcamentoPdv> r;
     for (q.First(); !q.Eof(); q.Next())

@@ -37,7 +37,7 @@ struct TBrindeOrcamentoPdv {
     QString CodProd, CodProdOriginal;
     double Quantidade = 0, PrecoUnit = 0;
 };
-QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* conexao, const QString& orcamento);
+QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
 // The quote's header row (ORCCABE, every column) and its item rows (ORCITEM,
 // every column, by order and product), opened for the import to walk.
 std::unique_ptr<TQueryBdeDbExpress> FAbreCabecalhoOrcamentoPdv(TConexao* conexao, const QString& empresa,

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -364,9 +365,15 @@ TEST_F(Encerrantes, LeituraFinalDigitadaEmBombaReal)
 
 // Ok never saves litres out that no nozzle can give: here the coupons
 // alone claim more than the tank holds.
-TEST_F(Encerrantes, OkRecusaSaidaAcimaDoTanque)
+// Litres out above the tank's capacity (a tank refilled during the shift)
+// are asked about at Ok, naming the nozzle, the litres and the capacity:
+// No writes nothing, Yes saves the closing as it stands.
+TEST_F(Encerrantes, OkPedeConfirmacaoDaSaidaAcimaDoTanque)
 {
     Executa(QStringLiteral("update TANQUES set CAPACIDADE = 8 where CODEMPRESA = '01' and CODTANQUE = '01/02'"));
+    const QString pergunta = QStringLiteral("A saída do bico 01/02 (10,000 litros) é maior que a capacidade do tanque (8,000 "
+                                            "litros).\rO tanque pode ter sido reabastecido durante o turno.\rConfirma esta "
+                                            "saída?");
     TGravadorMensagens mensagens;
     TelaEncerra t;
     t.f = new TFEncerrantes;
@@ -374,12 +381,21 @@ TEST_F(Encerrantes, OkRecusaSaidaAcimaDoTanque)
     t.Tecla(Qt::Key_F2);
     Cabecalho(t);
     ASSERT_EQ(mensagens.Textos(), QStringList());
+    mensagens.respostas = {false};
     t.Tecla(Qt::Key_F9);
-    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("A saída do bico 01/02 (10,000 litros) é maior que a capacidade "
-                                                             "do tanque (8,000 litros)!\rConfira o valor final digitado.")});
+    EXPECT_EQ(mensagens.Textos(), QStringList{pergunta});
     for (const char* tabela : {"FECHAMC", "FECHAMI", "MVGERAL", "MOVIMEN", "PEDIDOC"})
         EXPECT_EQ(Conta(tabela), 0) << tabela;
     EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI from BOMBAS order by CODBICO")), QStringLiteral("99990|20000"));
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
+    mensagens.registros.clear();
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(), QStringList{pergunta});
+    EXPECT_EQ(Conta("FECHAMC"), 1);
+    EXPECT_EQ(Linhas(QStringLiteral("select CODBICO, SAIDA from FECHAMI order by CODBICO")),
+              QStringLiteral("01/01;50|01/02;10"));
+    EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI from BOMBAS order by CODBICO")), QStringLiteral("45|20010"));
     t.f->close();
 }
 
@@ -887,4 +903,72 @@ TEST_F(Encerrantes, VendasECustosDosBicosDoTurno)
     EXPECT_DOUBLE_EQ(d.Produtos[0].PrecoCusto, 3.25);
     EXPECT_EQ(d.Produtos[1].CodGrade, QStringLiteral("0102"));
     EXPECT_DOUBLE_EQ(d.Produtos[1].PrecoCusto, 0);
+}
+
+// Another branch's coupon with the same PDV and coupon number as one of
+// this shift's: its items are that branch's sale, never this nozzle's.
+TEST_F(Encerrantes, CupomDeMesmoNumeroEmOutraFilialNaoConta)
+{
+    TProgramasExternos fora(ZeZidivud.get());
+    fora.Cupom("001", "000001", kC1, "01", "0001", kDia, {}, QStringLiteral("02"));
+    fora.ItemCupom("001", "000001", 1, "000010", "0101", "01/01", 50, 5, {}, QStringLiteral("02"));
+    fora.ItemCupom("001", "000001", 2, "000010", "0101", "01/01", 7, 5, {}, QStringLiteral("02"));
+
+    TLeitorEncerrante leitor(ZeZidivud.get());
+    TDadosEncerrante d;
+    d.CodEmpresa = QStringLiteral("01");
+    d.DtAbertura = kDia;
+    d.CodTurno = QStringLiteral("01");
+    ASSERT_TRUE(leitor.FAbreAbertura(d));
+    ASSERT_TRUE(leitor.FMostraBombas(d, TRecalculaBico(false)));
+    ASSERT_EQ(d.Bicos.size(), 2u);
+    // 30 + 20 of this branch's coupons 000001 and 000002.
+    EXPECT_DOUBLE_EQ(d.Bicos[0].LitrosVenda, 50);
+    EXPECT_DOUBLE_EQ(d.Bicos[0].VlrVenda, 250);
+    TLinhaBico so = d.Bicos[0];
+    leitor.FLitrosVendidosBico(d.CodEmpresa, so.CodBico, d.Controles, so);
+    EXPECT_DOUBLE_EQ(so.LitrosVenda, 50);
+}
+
+// The per-attendant report sums the attendant's coupons of this branch: a
+// coupon of another branch with the same PDV and number is not Ana's.
+TEST_F(Encerrantes, RelatorioPorCaixaSoComOsCuponsDaFilial)
+{
+    TProgramasExternos fora(ZeZidivud.get());
+    fora.Cupom("001", "000001", kC1, "01", "0001", kDia, {}, QStringLiteral("02"));
+    fora.ItemCupom("001", "000001", 1, "000010", "0101", "01/01", 50, 5, {}, QStringLiteral("02"));
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FEncerra"));
+    QFile::remove(ArquivoListagem());
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        if (d->objectName() == QLatin1String("FOpcoesImpEncerrante")) {
+            d->show();
+            d->findChildren<QRadioButton*>().at(1)->click();
+            d->findChild<QPushButton*>(QStringLiteral("BtConfirmar"))->click();
+        } else {
+            d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click();
+        }
+    };
+    t.Tecla(Qt::Key_F7);
+    Cabecalho(t, false);
+    const QString saida = QString::fromLatin1(Listagem());
+    // Ana's fuel line: 30 + 20 litres of coupons 000001 and 000002.
+    QStringList litros;
+    for (const QString& l : saida.split(QRegularExpression(QStringLiteral("[\r\n\f]+"))))
+        if (l.startsWith(QStringLiteral("000010")) && l.size() >= 62)
+            litros << l.mid(50, 12).trimmed();
+    ASSERT_FALSE(litros.isEmpty()) << saida.toStdString();
+    EXPECT_EQ(litros.first(), QStringLiteral("50,000")) << saida.toStdString();
+    t.f->close();
 }

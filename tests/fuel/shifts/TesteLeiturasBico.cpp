@@ -69,8 +69,12 @@ TEST(LeiturasBico, DigitacaoSobreAProposta)
         {4, "3", false, true, 45.5, 3, 52.5, ""},
         {4, "5", false, true, 47.5, 5, 52.5, ""},
         {3, "30", false, false, 45, 5, 50, nullptr},
-        {3, "42", false, false, 45, 5, 50, nullptr},
-        {3, "42", true, true, 42, 5, 47, ""},
+        // Within the calibration below the shown final: the coupons' litres
+        // are still there, so it is accepted without EncFinalMenor.
+        {3, "42", false, true, 42, 5, 47, ""},
+        {3, "39,999", false, false, 45, 5, 50, nullptr},
+        {3, "40", false, true, 40, 5, 45, ""},
+        {3, "38", true, true, 38, 5, 43, ""},
         {3, "abc", false, false, 45, 5, 50, "Valor final inválido!"},
         {4, "x", false, false, 40, 0, 50, "Valor da aferição inválido!"},
     };
@@ -130,8 +134,8 @@ TEST(LeiturasBico, ViradaDigitadaSoQuandoPlausivel)
         {"virada verdadeira", 999950, 80, 10, 0, false, "40", true, 40, 80, ""},
         {"virada com litros além dos cupons", 999950, 80, 10, 0, false, "1040", true, 1040, 1080, ""},
         {"virada sem cupons", 999000, 0, 0, 0, true, "2500", true, 2500, 3500, ""},
-        {"acima da capacidade do tanque", 1000, 10, 0, 15000, false, "20000", false, 1010, 10,
-         "A saída do bico 01/01 (19000,000 litros) é maior que a capacidade do tanque (15000,000 litros)!"},
+        // A tank refilled during the shift: confirmed at Ok, not refused here.
+        {"acima da capacidade do tanque", 1000, 10, 0, 15000, false, "20000", true, 20000, 19000, ""},
         {"dentro da capacidade do tanque", 1000, 10, 0, 15000, false, "15000", true, 15000, 14000, ""},
         {"acima da metade da virada", 1000, 10, 0, 0, false, "600000", false, 1010, 10,
          "A saída do bico 01/01 (599000,000 litros) é maior que a metade do valor da virada da bomba (500000,000 litros)!"},
@@ -151,13 +155,19 @@ TEST(LeiturasBico, ViradaDigitadaSoQuandoPlausivel)
         else
             EXPECT_TRUE(msg.startsWith(QString::fromUtf8(c.mensagem))) << msg.toStdString();
     }
-    // The limit itself: the smaller of half the rollover and the tank.
+    // The limit itself: half the rollover, whatever the tank holds; litres
+    // above the tank only ask.
     TLinhaBico l = Bico(0, 0, 0, 1000000);
     EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 500000);
     l.Capacidade = 30000;
-    EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 30000);
+    EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 500000);
+    l.Saida = 30000;
+    EXPECT_EQ(TRecalculaBico::FSaidaAcimaDoTanque(l), QString());
+    l.Saida = 30001;
+    EXPECT_EQ(TRecalculaBico::FSaidaAcimaDoTanque(l),
+              QStringLiteral("A saída do bico 01/01 (30001,000 litros) é maior que a capacidade do tanque (30000,000 "
+                             "litros).\rO tanque pode ter sido reabastecido durante o turno.\rConfirma esta saída?"));
+    EXPECT_EQ(TRecalculaBico::FSaidaExcedida(l), QString());
     l.ViraBomba = 0;
-    EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 30000);
-    l.Capacidade = 0;
     EXPECT_DOUBLE_EQ(TRecalculaBico::LimiteSaida(l), 0);
 }

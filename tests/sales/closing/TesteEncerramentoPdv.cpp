@@ -18,6 +18,7 @@
 #include "sales/closing/FPDVEnc.h"
 #include "sales/closing/IncluiCheques.h"
 #include "sales/closing/LeitorCheque.h"
+#include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/closing/IntegracaoContabilPdv.h"
@@ -57,9 +58,13 @@ public:
     double TaxaAumento = 0;
     int Gravacoes = 0, Limpezas = 0, NovasVendas = 0, Habilitacoes = 0;
 
+    // The sales screen's own writer, when a test gives one.
+    std::function<QString()> Gravador;
     QString PGravaPedido(bool, int tipoEncerramento) override
     {
         ++Gravacoes;
+        if (Gravador)
+            return Gravador();
         auto executa = [this](const QString& sql, const QVariantList& p) {
             TQueryBdeDbExpress q(Conexao);
             q.SQL().SetText(sql);
@@ -3841,4 +3846,98 @@ TEST_F(EncerramentoPdv, ReceberEConvenioComADataDaTelaDeVenda)
         for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC", "CONVENCEFAT"})
             Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
     }
+}
+
+// F12 with the stock check on, the sale written by the sales screen's own
+// writer: lines that add up in the ledger under one product (a product in
+// two grades, two products lowering the same one, a product alone and
+// inside a kit) pass the closing's check; a ledger holding more than the
+// sale wrote is still refused and nothing stays written.
+TEST_F(EncerramentoPdv, ChecagemDeEstoqueDaVendaPorProdutoDoLivro)
+{
+    Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'"));
+    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set MASCQUANT = '###,##0.000'"));
+    for (const char* p : {"000001", "000002", "000003", "000004", "000005", "000006", "000007"})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
+                               "(:P1, 'PRODUTO', 'UN', 'S', :P2, 'P', 25)"),
+                {QString::fromLatin1(p), QLatin1String(p) == QLatin1String("000001") ? 1 : 0});
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000004', FATORCONVBAIXA = 1, MULTDIVBAIXA = 'M' where "
+                           "CODPROD = '000002'"));
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000004', FATORCONVBAIXA = 2, MULTDIVBAIXA = 'M' where "
+                           "CODPROD = '000003'"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000006', '000005', 2)"));
+    struct Linha {
+        const char* produto;
+        const char* grade;
+        double quantidade;
+    };
+    struct Caso {
+        const char* nome;
+        QVector<Linha> linhas; // 4 units at 25,00: a sale of 100,00
+        const char* livro;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"duas grades", {{"000001", "0001", 1.5}, {"000001", "0002", 2.5}}, "000001:4", false},
+        {"dois produtos que baixam o mesmo", {{"000002", "0000", 2}, {"000003", "0000", 2}}, "000004:6", false},
+        {"sozinho e dentro do kit", {{"000005", "0000", 2}, {"000006", "0000", 2}}, "000005:6", false},
+        {"livro diverge", {{"000007", "0000", 4}}, "", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"PEDIDOIKIT", "PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN", "DOCUREC",
+                              "MOVIREC", "MVINTEG"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        if (c.recusa)
+            Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                                   "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '00000000', "
+                                   "'00001234', '000007', '0000', '2011-01-20', '55', 1, 0)"));
+        m_tela.Gravador = [&] {
+            TVendaPdvGravacao v;
+            v.CodEmpresa = QStringLiteral("01");
+            v.CodCliente = QStringLiteral("00000000");
+            v.CodOper = QStringLiteral("001");
+            v.DataPedido = QDate(2011, 1, 25);
+            v.DataMovimento = QDate(2011, 1, 25);
+            v.FaturandoAgora = true;
+            v.NumeracaoAutomatica = false;
+            v.CodPedido = QStringLiteral("1234");
+            v.Usuario = QStringLiteral("ADMIN");
+            for (const Linha& l : c.linhas) {
+                TItemVendaPdv i;
+                i.CodProd = QString::fromLatin1(l.produto);
+                i.CodGrade = QString::fromLatin1(l.grade);
+                i.Unidade = QStringLiteral("UN");
+                i.Quantidade = l.quantidade;
+                i.PrecoUnit = 25;
+                if (i.CodProd == QLatin1String("000006"))
+                    i.Componentes = {TComponenteKitPdv{QStringLiteral("000005"), QStringLiteral("0000"), 2, 12.5}};
+                v.Itens << i;
+            }
+            return TGravaVendaPdv(m_tela.Conexao).Grava(v, true);
+        };
+        m_msgs.registros.clear();
+        Fecha([&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("100"));
+            Tecla(f, Qt::Key_F12);
+            if (c.recusa)
+                Tecla(f, Qt::Key_Escape);
+        });
+        if (c.recusa) {
+            EXPECT_FALSE(m_msgs.Textos().isEmpty());
+            EXPECT_TRUE(m_msgs.Textos().join(QLatin1Char('|')).contains(QStringLiteral("não confere com a quantidade esperada")))
+                << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+            continue;
+        }
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ENCEFAT")).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODPROD) || ':' || cast(QUANTIDADE as integer), ' ') from (select "
+                                       "CODPROD, sum(QUANTIDADE) as QUANTIDADE from MVGERAL where TIPOMOV = '55' group by "
+                                       "CODPROD)"))
+                      .toString(),
+                  QString::fromLatin1(c.livro));
+    }
+    m_tela.Gravador = {};
 }

@@ -418,3 +418,25 @@ TEST_F(BrindesOrcamentoPdv, OutroTipoDeVendaRecalculaOsPrecos)
     EXPECT_EQ(Cel(0, ColPreco), QStringLiteral("10,00"));
     EXPECT_EQ(Cel(0, ColTotal), QStringLiteral("20,00"));
 }
+
+// Another branch's quote of the same number with a gift: its gift is that
+// quote's, not this one's (the gifts are read by branch and quote), so the
+// line of 000456 here is an ordinary line that can be deleted.
+TEST_F(ImportaOrcamentoPdv, BrindeDoOrcamentoDeMesmoNumeroEmOutraFilialNaoEntra)
+{
+    Executa(QStringLiteral("insert into PROMOCAO (CODPROMOCAO, CODPROD, QUANTIDADE, CODEMPRESA) values (1, '000123', 2, '02')"));
+    Executa(QStringLiteral("insert into ORCITEMPROMOCAO (CODEMPRESA, CODORC, CODPROD, CODPROMOCAO, QUANTIDADE, PRECOUNIT) "
+                           "values ('02', '00000050', '000456', 1, 1, 5)"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    EXPECT_EQ(Total(), QStringLiteral("20,70"));
+    QTableWidget* g = t.f->GridPDV;
+    m_msgs.respostas = {true};
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, ColCodigo)).center());
+    TeclaGrade(Qt::Key_Delete);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_NE(Cel(1, ColCodigo), QStringLiteral("000456"));
+}
