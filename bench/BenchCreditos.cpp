@@ -69,10 +69,21 @@ bool Preenche()
     std::vector<int> pedidos(10000);
     for (int i = 0; i < 10000; ++i)
         pedidos[i] = i;
+    // The orders of the write-offs, one item each: the header first (the
+    // items' foreign key).
     InsereEmTransacao(db,
-                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, "
-                                     "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', ?, ?, '000001', '0000', 2, "
-                                     "10, 20)"),
+                      QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, "
+                                     "TOTALPEDIDO) values ('01', '55', ?, ?, ?, 20)"),
+                      pedidos, [&](QSqlQuery& q, int i) {
+                          const int cliente = i % 2000 + 1;
+                          q.addBindValue(Codigo(cliente * 10 + i / 2000, 8));
+                          q.addBindValue(Codigo(cliente, 8));
+                          q.addBindValue(QDateTime(inicio.addDays((i / 2000) * 72), QTime(0, 0)));
+                      });
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, SEQUENCIA, "
+                                     "CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', ?, ?, 1, "
+                                     "1, '000001', '0000', 2, 10, 20)"),
                       pedidos, [](QSqlQuery& q, int i) {
                           const int cliente = i % 2000 + 1;
                           q.addBindValue(Codigo(cliente * 10 + i / 2000, 8));

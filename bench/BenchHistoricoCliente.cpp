@@ -76,13 +76,16 @@ void Preenche()
                           q.bindValue(5, QStringLiteral("%1").arg(51 + i % 10, 4, 10, QLatin1Char('0')));
                       });
     InsereEmTransacao(db,
-                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, "
-                                     "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', ?, ?, '000001', '0000', 2, "
-                                     "5, 10)"),
+                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, "
+                                     "SEQUENCIA, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', "
+                                     "'55', ?, ?, ?, ?, '000001', '0000', 2, 5, 10)"),
                       Sequencia(kPedidos / kClientes * kItensPorPedido), [&](QSqlQuery& q, int i) {
+                          // Every 200th order is the customer's (the first of each 200).
                           const int pedido = i / kItensPorPedido * kClientes;
                           q.bindValue(0, QStringLiteral("%1").arg(pedido + 1, 8, 10, QLatin1Char('0')));
-                          q.bindValue(1, i % kItensPorPedido + 1);
+                          q.bindValue(1, Cliente(pedido % kClientes));
+                          q.bindValue(2, i % kItensPorPedido + 1);
+                          q.bindValue(3, i % kItensPorPedido + 1);
                       });
     // The customer's receivables: the first 1,000 open, the others settled (late by some days).
     InsereEmTransacao(db,
