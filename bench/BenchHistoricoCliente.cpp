@@ -23,13 +23,14 @@
 
 namespace {
 
-constexpr int kPedidos = 1000000;
+// A hundredth of the orders and movements in the smoke run.
+const int kPedidos = Escala(1000000);
 constexpr int kClientes = 200;          // the customer under test takes every 200th order
 constexpr int kItensPorPedido = 6;      // 5,000 orders x 6 = 30,000 item rows
-constexpr int kMovimentos = 2000000;
-constexpr int kMovimentosCliente = 8000;
-constexpr int kDocumentosCliente = 3000;
-constexpr int kAbertosCliente = 1000;
+const int kMovimentos = Escala(2000000);
+const int kMovimentosCliente = Escala(8000);
+const int kDocumentosCliente = Escala(3000);
+const int kAbertosCliente = Escala(1000);
 constexpr int kCheques = 500;
 const QString kCliente = QStringLiteral("00000001");
 
@@ -205,7 +206,12 @@ int main(int argc, char** argv)
     if (!AbreBanco())
         return 1;
     std::fprintf(stderr, "preenchendo a base...\n");
-    Preenche();
+    try {
+        Preenche();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     TFrmBasico::DefineConexaoPrincipal(g_conexao.get());
     LoginContext().CodEmpresa = QStringLiteral("01");
     LoginContext().Usuario = QStringLiteral("ADMIN");
