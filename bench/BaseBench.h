@@ -4,6 +4,7 @@
 // connection ZeZidivud.
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
+#include "core/db/DriverFirebird.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -33,6 +35,40 @@ inline void FechaBanco()
     g_pasta.reset();
 }
 
+// The smoke run of the test suite (ctest -L bench, DUDORER_BENCH_FUMACA=1 in
+// the environment): the same set-up and the same calls on a small share of
+// the rows, so that a change of the layout or of a routine that breaks a
+// benchmark fails the suite. Its figures mean nothing.
+inline bool Fumaca()
+{
+    static const bool fumaca = !qEnvironmentVariableIsEmpty("DUDORER_BENCH_FUMACA");
+    return fumaca;
+}
+
+// `n` rows, or a hundredth of them (at least `minimo`, never more than `n`)
+// in the smoke run.
+inline int Escala(int n, int minimo = 20)
+{
+    return Fumaca() ? std::max(std::min(n, minimo), n / 100) : n;
+}
+
+// Forced writes of the benchmark's copy on or off. Off, a large filling
+// waits for no disk flush; the writes that are measured run with them on, as
+// on a station. Only with the connection closed.
+inline void GravacaoForcadaCopia(bool ligada)
+{
+    DefineGravacaoForcada(g_pasta->filePath(QStringLiteral("bench.fdb")), QStringLiteral("SYSDBA"), QString(), ligada);
+}
+
+// Closes the benchmark connection, sets forced writes of its copy and opens
+// it again (the smoke run keeps them off).
+inline void ReabreComGravacaoForcada(bool ligada)
+{
+    g_conexao->Close();
+    GravacaoForcadaCopia(ligada && !Fumaca());
+    g_conexao->Open();
+}
+
 inline bool AbreBanco()
 {
     qAddPostRoutine(FechaBanco);
@@ -49,6 +85,15 @@ inline bool AbreBanco()
         return false;
     }
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The smoke run waits for no disk flush.
+    if (Fumaca()) {
+        try {
+            GravacaoForcadaCopia(false);
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return false;
+        }
+    }
     g_conexao = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivud"));
     g_conexao->Configura(arquivo, QStringLiteral("SYSDBA"), QString());
     try {

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kLinhas = 100000;
+const int kLinhas = Escala(100000); // a hundredth in the smoke run
 // Each repetition is one timed run over all the rows; the median is reported.
 constexpr int kRepeticoesInsercao = 2;
 constexpr int kRepeticoesLeitura = 5;

@@ -35,8 +35,11 @@ QString Codigo(int n, int largura) { return QStringLiteral("%1").arg(n, largura,
 bool Preenche()
 {
     QSqlDatabase db = g_conexao->Db();
-    std::vector<int> clientes(2000);
-    for (int i = 0; i < 2000; ++i)
+    // 2,000 customers (a hundredth in the smoke run), 20 credit rows and 5
+    // orders each.
+    const int nc = Escala(2000);
+    std::vector<int> clientes(size_t(nc), 0);
+    for (int i = 0; i < nc; ++i)
         clientes[i] = i + 1;
     InsereEmTransacao(db, QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values (?, ?)"), clientes,
                       [](QSqlQuery& q, int c) {
@@ -44,8 +47,8 @@ bool Preenche()
                           q.addBindValue(QStringLiteral("CLIENTE %1").arg(c));
                       });
     // 20 rows a customer: a credit, its write-offs and orders with items.
-    std::vector<int> linhas(40000);
-    for (int i = 0; i < 40000; ++i)
+    std::vector<int> linhas(size_t(nc) * 20);
+    for (int i = 0; i < nc * 20; ++i)
         linhas[i] = i;
     const QDate inicio(2025, 1, 1);
     InsereEmTransacao(db,
@@ -53,8 +56,8 @@ bool Preenche()
                                      "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) "
                                      "values ('01', '55', ?, ?, ?, ?, ?, ?, ?, ?)"),
                       linhas, [&](QSqlQuery& q, int i) {
-                          const int cliente = i % 2000 + 1;
-                          const int ordem = i / 2000;          // 0..19 per customer
+                          const int cliente = i % nc + 1;
+                          const int ordem = i / nc;          // 0..19 per customer
                           const bool credito = ordem % 4 == 0; // a credit, then three write-offs
                           const int documento = cliente * 10 + ordem / 4;
                           q.addBindValue(Codigo(documento, 8));
@@ -66,34 +69,45 @@ bool Preenche()
                           q.addBindValue(credito ? 300.0 : 50.0);
                           q.addBindValue(credito ? 150.0 : 0.0);
                       });
-    std::vector<int> pedidos(10000);
-    for (int i = 0; i < 10000; ++i)
+    std::vector<int> pedidos(size_t(nc) * 5);
+    for (int i = 0; i < nc * 5; ++i)
         pedidos[i] = i;
+    // The orders of the write-offs, one item each: the header first (the
+    // items' foreign key).
     InsereEmTransacao(db,
-                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, "
-                                     "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', ?, ?, '000001', '0000', 2, "
-                                     "10, 20)"),
-                      pedidos, [](QSqlQuery& q, int i) {
-                          const int cliente = i % 2000 + 1;
-                          q.addBindValue(Codigo(cliente * 10 + i / 2000, 8));
+                      QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, "
+                                     "TOTALPEDIDO) values ('01', '55', ?, ?, ?, 20)"),
+                      pedidos, [&](QSqlQuery& q, int i) {
+                          const int cliente = i % nc + 1;
+                          q.addBindValue(Codigo(cliente * 10 + i / nc, 8));
+                          q.addBindValue(Codigo(cliente, 8));
+                          q.addBindValue(QDateTime(inicio.addDays((i / nc) * 72), QTime(0, 0)));
+                      });
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, SEQUENCIA, "
+                                     "CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', ?, ?, 1, "
+                                     "1, '000001', '0000', 2, 10, 20)"),
+                      pedidos, [nc](QSqlQuery& q, int i) {
+                          const int cliente = i % nc + 1;
+                          q.addBindValue(Codigo(cliente * 10 + i / nc, 8));
                           q.addBindValue(Codigo(cliente, 8));
                       });
-    std::vector<int> vendas(100000);
-    for (int i = 0; i < 100000; ++i)
-        vendas[i] = i;
+    std::vector<int> vendas(size_t(Escala(100000)));
+    for (size_t i = 0; i < vendas.size(); ++i)
+        vendas[i] = int(i);
     InsereEmTransacao(db,
                       QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, VLRCONVENIO, "
                                      "CONVENIO, CONVENIADO, MATRICULA, DT_MOVIMENTO) values ('01', '55', ?, ?, ?, '0001', "
                                      "'MEMBRO', 'M1', ?)"),
                       vendas, [&](QSqlQuery& q, int i) {
                           q.addBindValue(Codigo(i + 1, 8));
-                          q.addBindValue(Codigo(i % 2000 + 1, 8));
+                          q.addBindValue(Codigo(i % nc + 1, 8));
                           q.addBindValue(i % 10 == 0 ? 25.0 : 0.0);
                           q.addBindValue(QDateTime(inicio.addDays(i % 365), QTime(0, 0)));
                       });
-    std::vector<int> cheques(50000);
-    for (int i = 0; i < 50000; ++i)
-        cheques[i] = i;
+    std::vector<int> cheques(size_t(Escala(50000)));
+    for (size_t i = 0; i < cheques.size(); ++i)
+        cheques[i] = int(i);
     InsereEmTransacao(db,
                       QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CGCCPF, "
                                      "VLRCHEQUE, LANCADO) values (?, '0001', '00001', '1', ?, ?, 100, ?)"),

@@ -1,8 +1,8 @@
 // Records 60 of the Sintegra file on a busy month of fiscal-printer coupons:
 // 3 printers, 31 days, 40,000 coupons with 100,000 items of 200 products,
 // with "60 D" and "60 I" on; the coupon builder and the record 60 writer
-// against one forward-only read of the same item rows writing one 126-byte
-// line each. Then, with "60 I" off, the peak memory of the run on that month
+// against one forward-only read of the same item rows by a plain QSqlQuery
+// writing one 126-byte line each. Then, with "60 I" off, the peak memory of the run on that month
 // against a month of 200,000 items (April, 80,000 coupons): the rows stream
 // and only the aggregates stay.
 // Private copy of the template database, embedded engine; filling is not
@@ -13,7 +13,6 @@
 #include "RegistroBench.h"
 #include "core/CodificaSenha.h"
 #include "core/LoginContext.h"
-#include "core/db/Query.h"
 #include "fiscal/sintegra/DMSintegra.h"
 #include "fiscal/sintegra/EscritorSintegra.h"
 
@@ -93,8 +92,8 @@ void Preenche()
         if (!q.exec())
             PLancaErroBanco(q.lastError());
     }
-    PreencheMes(QStringLiteral("2024-03-01"), 31, 40000, 1);
-    PreencheMes(QStringLiteral("2024-04-01"), 30, 80000, 20000);
+    PreencheMes(QStringLiteral("2024-03-01"), 31, Escala(40000), 1);
+    PreencheMes(QStringLiteral("2024-04-01"), 30, Escala(80000), 20000);
 }
 
 // The coupon builder alone (every other builder off) for a month.
@@ -123,28 +122,29 @@ int Gera(const TOpcoesSintegra& o)
     return e.Cont60;
 }
 
+// Plain Qt SQL and a plain file: the same item rows read forward-only and
+// written as one 126-byte line each, not through the program's dataset.
 void BM_Base(benchmark::State& estado)
 {
     for (auto _ : estado) {
         QFile f(g_pasta->filePath(QStringLiteral("base.txt")));
         f.open(QIODevice::WriteOnly);
-        TQuery q;
-        q.SetConnection(g_conexao.get());
-        q.Unidirecional = true;
-        q.SQL().SetText(QStringLiteral(
-            "SELECT E.DT_MOVIMENTO, F.NUMSERIE, V.CODPROD, V.QUANTIDADE, V.VLRUNIT, V.PDV, V.CUPOM, V.ITEM, V.ALIQICMS "
-            "FROM VENDPDV V JOIN ENCERRA E ON E.PDV = V.PDV AND E.CUPOM = V.CUPOM AND E.CODEMPRESA = V.CODEMPRESA "
-            "JOIN PDVFISC F ON F.MAQUINA = SUBSTRING(V.MAQUINA FROM 2 FOR 3) AND F.CODEMPRESA = E.CODEMPRESA "
-            "WHERE E.DT_MOVIMENTO BETWEEN '2024-03-01' AND '2024-03-31' AND E.CODEMPRESA = '01' "
-            "ORDER BY F.NUMSERIE, E.DT_MOVIMENTO, V.PDV, V.CUPOM, V.ITEM"));
-        q.Open();
+        QSqlQuery q(g_conexao->Db());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral(
+                "SELECT E.DT_MOVIMENTO, F.NUMSERIE, V.CODPROD, V.QUANTIDADE, V.VLRUNIT, V.PDV, V.CUPOM, V.ITEM, V.ALIQICMS "
+                "FROM VENDPDV V JOIN ENCERRA E ON E.PDV = V.PDV AND E.CUPOM = V.CUPOM AND E.CODEMPRESA = V.CODEMPRESA "
+                "JOIN PDVFISC F ON F.MAQUINA = SUBSTRING(V.MAQUINA FROM 2 FOR 3) AND F.CODEMPRESA = E.CODEMPRESA "
+                "WHERE E.DT_MOVIMENTO BETWEEN '2024-03-01' AND '2024-03-31' AND E.CODEMPRESA = '01' "
+                "ORDER BY F.NUMSERIE, E.DT_MOVIMENTO, V.PDV, V.CUPOM, V.ITEM")))
+            PLancaErroBanco(q.lastError());
         qint64 linhas = 0;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QByteArray l = (QStringLiteral("60I") + q.Fields(0).AsDate().toString(QStringLiteral("yyyyMMdd")) +
-                                  q.Fields(1).AsString() + q.Fields(5).AsString() + q.Fields(6).AsString() +
-                                  q.Fields(7).AsString() + q.Fields(2).AsString() +
-                                  QString::number(q.Fields(3).AsFloat()) + QString::number(q.Fields(4).AsFloat()) +
-                                  QString::number(q.Fields(8).AsFloat()))
+        while (q.next()) {
+            const QByteArray l = (QStringLiteral("60I") + q.value(0).toDate().toString(QStringLiteral("yyyyMMdd")) +
+                                  q.value(1).toString() + q.value(5).toString() + q.value(6).toString() +
+                                  q.value(7).toString() + q.value(2).toString() +
+                                  QString::number(q.value(3).toDouble()) + QString::number(q.value(4).toDouble()) +
+                                  QString::number(q.value(8).toDouble()))
                                      .leftJustified(126)
                                      .left(126)
                                      .toLatin1() +
@@ -224,8 +224,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&registro);
     const double base = registro.Tempo("Mes/Base"), cupons = registro.Tempo("Mes/Cupons");
     if (base > 0)
-        std::printf("Registros 60: %.0f ms (meta: até 30000); / leitura simples: %.2f (meta: até 5)\n", cupons,
-                    cupons / base);
+        std::printf("Registros 60: %.0f ms (meta: até 30000); / leitura simples: %.2f (meta: até 5); em CPU: %.2f\n",
+                    cupons, cupons / base, registro.TempoCpu("Mes/Cupons") / registro.TempoCpu("Mes/Base"));
 
     // Peak memory with "60 I" off: both months once to settle the page
     // cache, then each measured twice (the smaller figure of each).

@@ -137,11 +137,11 @@ void Preenche()
                                  entrada ? 100.0 : 1.0};
          });
     // A year of invoices: 4,000 per branch, 15 items each.
-    const int notas = kNotasPorFilial * 3;
+    const int notas = Escala(kNotasPorFilial) * 3;
     Lote(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, NOP, DT_EMISSAO, DT_ENTRADA, "
                         "TOTALNF, BASEICM, NUMORD, FINALIZADO, CODTRANSPT, NUMEROCONHEC, CIFFOB) values (?, ?, ?, "
                         "'101', '1102/', ?, ?, 1000, 1000, ?, 'S', '0001', ?, 'F')"),
-         notas, [&inicio](int i) {
+         notas, [&inicio, notas](int i) {
              const QDateTime dia(inicio.addDays(i * 360 / notas), QTime(0, 0));
              return QVariantList{Filial(i % 3 + 1), Prod(i % 200 + 1), QString::number(100000 + i), dia, dia,
                                  QStringLiteral("H%1").arg(i, 11, 10, QLatin1Char('0')), QString::number(i / 2)};
@@ -157,22 +157,22 @@ void Preenche()
     // Payables, cash and accounting of those invoices.
     Lote(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, VALORDOCTO, SITUACAO) "
                         "values (?, 'NF', ?, ?, ?, 100, '1')"),
-         36000, [](int i) {
+         notas * 3, [](int i) {
              const int n = i / 3;
              return QVariantList{Filial(n % 3 + 1), QStringLiteral("%1-%2").arg(100000 + n).arg(QChar('A' + i % 3)),
                                  Prod(n % 200 + 1), QStringLiteral("H%1").arg(n, 11, 10, QLatin1Char('0'))};
          });
     Lote(QStringLiteral("insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
                         "values (?, 'NF', ?, ?, ?, ?, 100)"),
-         40000, [](int i) {
-             const int d = i % 36000;
+         notas * 3 + notas / 3, [notas](int i) {
+             const int d = i % (notas * 3);
              const int n = d / 3;
              return QVariantList{Filial(n % 3 + 1), QStringLiteral("%1-%2").arg(100000 + n).arg(QChar('A' + d % 3)),
                                  Prod(n % 200 + 1), QStringLiteral("H%1").arg(n, 11, 10, QLatin1Char('0')),
-                                 i < 36000 ? QStringLiteral("1") : QStringLiteral("2")};
+                                 i < notas * 3 ? QStringLiteral("1") : QStringLiteral("2")};
          });
     Lote(QStringLiteral("insert into MOVIMEN (CODEMPRESA, NUMORD, DC, VALORMOV, CONTACX) values (?, ?, 'D', 10, 1101001)"),
-         200000, [](int i) { return QVariantList{Filial(i % 3 + 1), QStringLiteral("M%1").arg(i, 11, 10, QLatin1Char('0'))}; });
+         Escala(200000), [](int i) { return QVariantList{Filial(i % 3 + 1), QStringLiteral("M%1").arg(i, 11, 10, QLatin1Char('0'))}; });
     for (const int c : {2101, 1301})
         Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (%1, '00', "
                                "'%2', 'CONTA')")
@@ -181,14 +181,14 @@ void Preenche()
     Lote(QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
                         "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, NUMORD, HISTORICO) values (?, ?, ?, ?, ?, "
                         "'D', ?, ?, ?, 10, '00010', ?, 'HISTORICO')"),
-         300000, [&inicio](int i) {
+         Escala(300000), [&inicio, notas](int i) {
              const int n = i / 2;
              const bool credito = i % 2 == 0;
              return QVariantList{Filial(n % 3 + 1), n + 1, i % 2, credito ? 2101 : 1301,
-                                 credito ? QStringLiteral("2101") : QStringLiteral("1301"), QString::number(100000 + n % 12000),
-                                 QDateTime(inicio.addDays(n * 360LL / 150000), QTime(0, 0)),
+                                 credito ? QStringLiteral("2101") : QStringLiteral("1301"), QString::number(100000 + n % notas),
+                                 QDateTime(inicio.addDays(n * 720LL / Escala(300000)), QTime(0, 0)),
                                  credito ? QStringLiteral("C") : QStringLiteral("D"),
-                                 QStringLiteral("H%1").arg(n % 12000, 11, 10, QLatin1Char('0'))};
+                                 QStringLiteral("H%1").arg(n % notas, 11, 10, QLatin1Char('0'))};
          });
     Executa(QStringLiteral("set generator G_NLANCCTB to 200000"));
     // Five accounting rows for the operation.
@@ -497,6 +497,9 @@ int main(int argc, char** argv)
         g_mvgeral = qEnvironmentVariableIntValue("BENCH_MVGERAL");
     if (qEnvironmentVariableIntValue("BENCH_PRODUTOS") > 0)
         g_produtos = qEnvironmentVariableIntValue("BENCH_PRODUTOS");
+    // The smoke run: 400 products still give the 300 items distinct codes.
+    g_mvgeral = Escala(g_mvgeral);
+    g_produtos = Escala(g_produtos, 400);
     if (!AbreBanco())
         return 1;
     LoginContext().CodEmpresa = QStringLiteral("01");
@@ -504,7 +507,13 @@ int main(int argc, char** argv)
     LoginContext().DataMovimento = QStringLiteral("05/03/2025");
     TGravadorMensagens mensagens; // every box answered, nothing shown
     try {
+        // The year of data and the trigger-free copies are written with
+        // forced writes off (no disk flush at each commit); what is measured
+        // runs with them on, as on a station.
+        ReabreComGravacaoForcada(false);
         Preenche();
+        PreparaCopias();
+        ReabreComGravacaoForcada(true);
         TConexao* c = g_conexao.get();
         TGravaEntProd g(c);
 
@@ -514,7 +523,6 @@ int main(int argc, char** argv)
         // single runs a lot). Invoice 9000 is the one used further on.
         // The copies hold the same rows and indexes; a first round of each
         // (invoice 8999) warms the cache and is not counted.
-        PreparaCopias();
         std::vector<double> itens;
         const TCabecalhoEntProd cab = Cabecalho(QStringLiteral("9000"));
         std::vector<TTempos> escritor, puro;

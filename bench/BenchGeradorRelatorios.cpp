@@ -1,7 +1,8 @@
 // The report generator: a year's movement listing of 100,000 MVGERAL rows
 // through a layout with a group level per product (3 "S" fields in its
 // footer) and a detail of 8 fields, printed to a file port; against a plain
-// loop over the same query writing the same columns with fixed formatting.
+// QSqlQuery loop over the same query writing the same columns with fixed
+// formatting to a std::ofstream (ratios in wall and CPU time).
 // A query group whose main query has 2,000 customers and whose member holds
 // 50,000 movement rows linked by customer code, then the member doubled.
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -34,8 +36,9 @@ void Prepara()
     // The ledger's triggers are not what is measured here.
     for (const char* t : {"MVGERAL_BI0", "MVGERAL_AI0", "MVGERAL_AU0", "MVGERAL_AD0"})
         Executa(QStringLiteral("alter trigger %1 inactive").arg(QString::fromLatin1(t)));
-    std::vector<int> linhas(kMovimentos);
-    for (int i = 0; i < kMovimentos; ++i)
+    const int movimentos = Escala(kMovimentos);
+    std::vector<int> linhas(movimentos);
+    for (int i = 0; i < movimentos; ++i)
         linhas[size_t(i)] = i;
     const QDate inicio(2025, 1, 1);
     InsereEmTransacao(g_conexao->Db(),
@@ -136,47 +139,48 @@ void BM_RelatorioGerador(benchmark::State& estado)
     }
 }
 
-// The same query read once, the same columns written with fixed formatting.
+// The same query read once by a plain forward-only QSqlQuery, the same
+// columns written with fixed formatting to a plain file: no dataset and no
+// text printer of the program.
 void BM_RelatorioBase(benchmark::State& estado)
 {
     for (auto _ : estado) {
-        TQueryBde q;
-        q.DatabaseName = QStringLiteral("RoDuduriv");
-        q.SQL().SetText(QStringLiteral("select CODPROD, DOCUMENTO, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, PRECOVENDA, "
-                                       "SEQUENCIA from MVGERAL where CODEMPRESA = :EMP order by CODPROD, DT_MOVIMENTO, DOCUMENTO"));
-        q.ParamByName(QStringLiteral("EMP")).SetAsString(QStringLiteral("01"));
-        q.Open();
-        TPrintFast pf;
-        pf.PageHeader = false;
-        pf.PrinterPort = g_saida->filePath(QStringLiteral("base.prn"));
-        pf.PIniciaRelatorio();
+        QSqlQuery q(g_conexao->Db());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select CODPROD, DOCUMENTO, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, PRECOVENDA, "
+                                 "SEQUENCIA from MVGERAL where CODEMPRESA = ? order by CODPROD, DT_MOVIMENTO, DOCUMENTO"));
+        q.addBindValue(QStringLiteral("01"));
+        if (!q.exec())
+            PLancaErroBanco(q.lastError());
+        std::ofstream saida(g_saida->filePath(QStringLiteral("base.prn")).toStdString(), std::ios::binary);
         QString produto;
         double soma[3] = {0, 0, 0};
+        auto escreve = [&saida](const QString& linha) { saida << linha.toStdString() << "\r\n"; };
         auto rodape = [&] {
-            pf.PImprimeColuna(QString(), QString::number(soma[0], 'f', 3).rightJustified(74) +
-                                             QString::number(soma[1], 'f', 2).rightJustified(15) +
-                                             QString::number(soma[2], 'f', 2).rightJustified(15), 0, true);
+            escreve(QString::number(soma[0], 'f', 3).rightJustified(74) + QString::number(soma[1], 'f', 2).rightJustified(15) +
+                    QString::number(soma[2], 'f', 2).rightJustified(15));
         };
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString p = q.FieldByName(QStringLiteral("CODPROD")).AsString();
+        while (q.next()) {
+            const QString p = q.value(0).toString();
             if (p != produto) {
                 if (!produto.isEmpty())
                     rodape();
                 produto = p;
                 soma[0] = soma[1] = soma[2] = 0;
-                pf.PImprimeColuna(QString(), p, 0, true);
+                escreve(p);
             }
             QString linha;
-            for (const char* c : {"CODPROD", "DOCUMENTO", "DT_MOVIMENTO", "TIPOMOV", "QUANTIDADE", "PRECOCUSTO", "PRECOVENDA",
-                                  "SEQUENCIA"})
-                linha += q.FieldByName(QString::fromLatin1(c)).AsString().rightJustified(14) + QLatin1Char(' ');
-            soma[0] += q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-            soma[1] += q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
-            soma[2] += q.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat();
-            pf.PImprimeColuna(QString(), linha, 0, true);
+            for (int c = 0; c < 8; ++c) {
+                const QVariant v = q.value(c);
+                const QString texto = c == 2 ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+                linha += texto.rightJustified(14) + QLatin1Char(' ');
+            }
+            soma[0] += q.value(4).toDouble();
+            soma[1] += q.value(5).toDouble();
+            soma[2] += q.value(6).toDouble();
+            escreve(linha);
         }
         rodape();
-        pf.PFinalizaRelatorio();
     }
 }
 
@@ -225,6 +229,10 @@ int main(int argc, char** argv)
     const double g1 = registro.Tempo("BM_Agrupamento50Mil"), g2 = registro.Tempo("BM_Agrupamento100Mil");
     if (base > 0)
         std::printf("relatório: %.1fx o laço simples (meta: até 5x e menos de 30 s)\n", gerador / base);
+    if (registro.TempoCpu("BM_RelatorioBase") > 0)
+        std::printf("relatório em CPU: %.1fx o laço simples (%.0f ms / %.0f ms)\n",
+                    registro.TempoCpu("BM_RelatorioGerador") / registro.TempoCpu("BM_RelatorioBase"),
+                    registro.TempoCpu("BM_RelatorioGerador"), registro.TempoCpu("BM_RelatorioBase"));
     if (g1 > 0)
         std::printf("agrupamento: membro dobrado leva %.2fx (meta: até 2,2x; 50 mil em menos de 5 s)\n", g2 / g1);
     std::fflush(stdout);

@@ -23,13 +23,14 @@
 
 namespace {
 
-constexpr int kPedidos = 1000000;
+// A hundredth of the orders and movements in the smoke run.
+const int kPedidos = Escala(1000000);
 constexpr int kClientes = 200;          // the customer under test takes every 200th order
 constexpr int kItensPorPedido = 6;      // 5,000 orders x 6 = 30,000 item rows
-constexpr int kMovimentos = 2000000;
-constexpr int kMovimentosCliente = 8000;
-constexpr int kDocumentosCliente = 3000;
-constexpr int kAbertosCliente = 1000;
+const int kMovimentos = Escala(2000000);
+const int kMovimentosCliente = Escala(8000);
+const int kDocumentosCliente = Escala(3000);
+const int kAbertosCliente = Escala(1000);
 constexpr int kCheques = 500;
 const QString kCliente = QStringLiteral("00000001");
 
@@ -76,13 +77,16 @@ void Preenche()
                           q.bindValue(5, QStringLiteral("%1").arg(51 + i % 10, 4, 10, QLatin1Char('0')));
                       });
     InsereEmTransacao(db,
-                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, "
-                                     "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '55', ?, ?, '000001', '0000', 2, "
-                                     "5, 10)"),
+                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, "
+                                     "SEQUENCIA, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', "
+                                     "'55', ?, ?, ?, ?, '000001', '0000', 2, 5, 10)"),
                       Sequencia(kPedidos / kClientes * kItensPorPedido), [&](QSqlQuery& q, int i) {
+                          // Every 200th order is the customer's (the first of each 200).
                           const int pedido = i / kItensPorPedido * kClientes;
                           q.bindValue(0, QStringLiteral("%1").arg(pedido + 1, 8, 10, QLatin1Char('0')));
-                          q.bindValue(1, i % kItensPorPedido + 1);
+                          q.bindValue(1, Cliente(pedido % kClientes));
+                          q.bindValue(2, i % kItensPorPedido + 1);
+                          q.bindValue(3, i % kItensPorPedido + 1);
                       });
     // The customer's receivables: the first 1,000 open, the others settled (late by some days).
     InsereEmTransacao(db,
@@ -202,7 +206,12 @@ int main(int argc, char** argv)
     if (!AbreBanco())
         return 1;
     std::fprintf(stderr, "preenchendo a base...\n");
-    Preenche();
+    try {
+        Preenche();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     TFrmBasico::DefineConexaoPrincipal(g_conexao.get());
     LoginContext().CodEmpresa = QStringLiteral("01");
     LoginContext().Usuario = QStringLiteral("ADMIN");

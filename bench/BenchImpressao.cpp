@@ -1,5 +1,7 @@
 // Text-report printer against plain C++ streams: a 10,000-line report
-// written to a file. Run by hand: ./build/bench/bench_impressao
+// written to a file; the ratio printed at the end, in CPU time (goal: 2x)
+// and on the wall clock. Run by hand: ./build/bench/bench_impressao
+#include "RegistroBench.h"
 #include "printing/PrintFast.h"
 
 #include <QApplication>
@@ -107,7 +109,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Registro registro(benchmark::ConsoleReporter::OO_Defaults);
+    benchmark::RunSpecifiedBenchmarks(&registro);
+    const double cpuPrintFast = registro.TempoCpu("RelatorioPrintFast"), cpuStream = registro.TempoCpu("RelatorioStream");
+    if (cpuStream > 0)
+        std::printf("impressora de texto / std::ofstream: %.2fx em CPU (%.1f ms / %.1f ms; meta: até 2x), %.2fx no "
+                    "relógio\n",
+                    cpuPrintFast / cpuStream, cpuPrintFast, cpuStream,
+                    registro.Tempo("RelatorioPrintFast") / registro.Tempo("RelatorioStream"));
     benchmark::Shutdown();
     return 0;
 }

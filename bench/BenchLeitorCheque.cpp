@@ -36,9 +36,9 @@ void BM_ChequeDuplicado(benchmark::State& state)
 
 bool Preenche()
 {
-    std::vector<int> cheques(500000);
-    for (int i = 0; i < 500000; ++i)
-        cheques[i] = i;
+    std::vector<int> cheques(size_t(Escala(500000)));
+    for (size_t i = 0; i < cheques.size(); ++i)
+        cheques[i] = int(i);
     InsereEmTransacao(g_conexao->Db(),
                       QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, "
                                      "VLRCHEQUE) values (?, ?, '01234', ?, ?, ?, 100)"),

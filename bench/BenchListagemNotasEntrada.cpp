@@ -11,7 +11,6 @@
 #include "RegistroBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/Query.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/RelatorioPosto.h"
@@ -22,6 +21,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -70,7 +70,7 @@ void Preenche()
     Executa(QStringLiteral("update PARAFAT set DECIMAISQTDEENT = 3, DECIMAISVLRENT = 2"));
     Executa(QStringLiteral(
         "execute block as declare i integer = 1; declare k integer; declare n varchar(7); declare f varchar(6); "
-        "declare d date; begin while (i <= 6000) do begin "
+        "declare d date; begin while (i <= %1) do begin "
         "n = lpad(:i, 7, '0'); f = lpad(mod(:i, 200) + 1, 6, '0'); d = dateadd(mod(:i, 365) day to date '2024-01-01'); "
         "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, TOTALNF, TOTALIPI, FRETENF, "
         "DESCPERC, DESCVLRNF, CODPRAZO, CODOPER, FINALIZADO, NUMORD) values ('01', :f, :n, :d, :d, 1000, 10, 5, 0, 1, "
@@ -86,14 +86,14 @@ void Preenche()
         "insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, "
         "TIPOMOV, ESTOQANT, QUANTIDADE, PRECOCUSTO, PRECOMEDIO, SEQUENCIA) values ('01', 'F', :f, :n, "
         "lpad(mod(:i * 10 + :k, 2000) + 1, 6, '0'), '0000', :d, '01', 0, 2, 9.5, 9.5, :i); "
-        "k = k + 1; end i = i + 1; end end"));
+        "k = k + 1; end i = i + 1; end end").arg(Escala(6000)));
     // The rest of the year's ledger: 240,000 exits.
     Executa(QStringLiteral(
-        "execute block as declare i integer = 0; begin while (i < 240000) do begin "
+        "execute block as declare i integer = 0; begin while (i < %1) do begin "
         "insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, "
         "TIPOMOV, ESTOQANT, QUANTIDADE, PRECOCUSTO, PRECOMEDIO, SEQUENCIA) values ('01', 'C', 'CLIENTE', lpad(:i, 10, "
         "'0'), lpad(mod(:i, 2000) + 1, 6, '0'), '0000', dateadd(mod(:i, 365) day to date '2024-01-01'), '51', 0, 1, "
-        "9.5, 9.5, 100000 + :i); i = i + 1; end end"));
+        "9.5, 9.5, 100000 + :i); i = i + 1; end end").arg(Escala(240000)));
     const QString coluna = QStringLiteral(
         "insert into VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, TAMANHO, "
         "MASCARA, TOTALCOL) values (%1, '%2', '%3', 'FFILTRONFENTC', '%4', %1, 'S', 'N', %5, '###,##0.00', '%6')");
@@ -120,22 +120,23 @@ void BM_Sintetico(benchmark::State& e) { Listagem(e, 0); }
 void BM_Analitico(benchmark::State& e) { Listagem(e, 1); }
 void BM_Espelho(benchmark::State& e) { Listagem(e, 2); }
 
-// One plain read of the rows, one line each.
+// One plain read of the rows by a forward-only QSqlQuery, one line each to a
+// plain file: no dataset of the program.
 void LeituraSimples(benchmark::State& estado, const QString& sql)
 {
     for (auto _ : estado) {
         QFile f(g_pasta->filePath(QStringLiteral("base.txt")));
         f.open(QIODevice::WriteOnly);
-        TQuery q;
-        q.SetConnection(g_conexao.get());
-        q.Unidirecional = true;
-        q.SQL().SetText(sql);
-        q.Open();
+        QSqlQuery q(g_conexao->Db());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            PLancaErroBanco(q.lastError());
+        const int colunas = q.record().count();
         qint64 n = 0;
-        for (q.First(); !q.Eof(); q.Next()) {
+        while (q.next()) {
             QString l;
-            for (int c = 0; c < q.FieldCount(); ++c)
-                l += q.Fields(c).AsString() + QLatin1Char(' ');
+            for (int c = 0; c < colunas; ++c)
+                l += q.value(c).toString() + QLatin1Char(' ');
             f.write(l.left(154).toLatin1() + "\r\n");
             ++n;
         }
@@ -235,16 +236,19 @@ int main(int argc, char** argv)
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
     const auto t = [&registro](const char* n) { return registro.Tempo(n); };
+    const auto c = [&registro](const char* n) { return registro.TempoCpu(n); };
     std::printf("Sintético: %.0f ms (meta: até 10000)\n", t("Notas/Sintetico"));
     if (t("Notas/BaseAnalitico") > 0)
-        std::printf("Analítico: %.0f ms, %.2fx a leitura simples (metas: até 15000 ms e 3x)\n", t("Notas/Analitico"),
-                    t("Notas/Analitico") / t("Notas/BaseAnalitico"));
+        std::printf("Analítico: %.0f ms, %.2fx a leitura simples, em CPU %.2fx (metas: até 15000 ms e 3x)\n",
+                    t("Notas/Analitico"), t("Notas/Analitico") / t("Notas/BaseAnalitico"),
+                    c("Notas/Analitico") / c("Notas/BaseAnalitico"));
     std::printf("Espelho: %.0f ms (meta: até 60000)\n", t("Notas/Espelho"));
     if (t("Compras/Base") > 0)
-        std::printf("Compras por período: analítico %.0f ms (%.2fx), sintético %.0f ms (%.2fx) (metas: até 5000 ms e "
-                    "2x)\n",
-                    t("Compras/Analitico"), t("Compras/Analitico") / t("Compras/Base"), t("Compras/Sintetico"),
-                    t("Compras/Sintetico") / t("Compras/Base"));
+        std::printf("Compras por período: analítico %.0f ms (%.2fx, em CPU %.2fx), sintético %.0f ms (%.2fx, em CPU "
+                    "%.2fx) (metas: até 5000 ms e 2x)\n",
+                    t("Compras/Analitico"), t("Compras/Analitico") / t("Compras/Base"),
+                    c("Compras/Analitico") / c("Compras/Base"), t("Compras/Sintetico"),
+                    t("Compras/Sintetico") / t("Compras/Base"), c("Compras/Sintetico") / c("Compras/Base"));
     benchmark::Shutdown();
     g_roDuduriv.reset();
     g_conexao.reset();

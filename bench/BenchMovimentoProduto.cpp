@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     if (!PreencheMovimento(0, 1000))
         return 1;
     Roda("1K", true);
-    if (!PreencheMovimento(1000, 1000000))
+    if (!PreencheMovimento(1000, Escala(1000000, 2000)))
         return 1;
     Roda("1M", true);
     benchmark::Shutdown();

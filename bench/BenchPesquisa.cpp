@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kProdutos = 100000;
+const int kProdutos = Escala(100000); // a hundredth in the smoke run
 
 TFPesqProduto* g_dialogo = nullptr;
 std::vector<double> g_amostras; // ms per keystroke

@@ -3,14 +3,13 @@
 // (900,000 PEDIDOI rows). Timed from F8 through the filter dialog ("Informar
 // filtros", filled and confirmed with Ok) until the grid is on screen with
 // its first rows: one month, the whole year with blank dates, and the whole
-// year filtered on one customer. Each against the same SELECT run bare (all
-// rows fetched, no grid). Goals: at most 1 s for a month and 3 s for the
+// year filtered on one customer. Each against the same SELECT run bare by a
+// plain QSqlQuery (all rows fetched, no grid), in wall and in CPU time. Goals: at most 1 s for a month and 3 s for the
 // year, and at most 1.5x the bare SELECT. DUDORER_BENCH_ESCALA scales the
 // sales (default 1).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/ConsultasTelaPdv.h"
@@ -22,9 +21,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -63,8 +64,21 @@ void Prepara()
                     .arg(QLatin1String(filial)));
 }
 
-// F8 with the filters typed in the dialog, until the grid shows; ms.
-double PesquisaNaTela(const QDate& ini, const QDate& fim, const QString& cliente, int* linhas)
+// CPU time of the process (the engine runs inside it), ms.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// One measure: wall and CPU, ms.
+struct TTempo {
+    double parede = 0, cpu = 0;
+};
+
+// F8 with the filters typed in the dialog, until the grid shows.
+TTempo PesquisaNaTela(const QDate& ini, const QDate& fim, const QString& cliente, int* linhas)
 {
     TGravadorMensagens mensagens;
     mensagens.aoAbrirDialogo = [&](QDialog* d) {
@@ -84,12 +98,13 @@ double PesquisaNaTela(const QDate& ini, const QDate& fim, const QString& cliente
     };
     QElapsedTimer relogio;
     relogio.start();
+    const double cpu = CpuMs();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_F8, Qt::NoModifier);
     QApplication::sendEvent(g_tela->GridPDV, &press);
     QApplication::sendEvent(g_tela->GridPDV, &release);
     QApplication::processEvents();
-    const double ms = relogio.nsecsElapsed() / 1e6;
+    const TTempo ms{relogio.nsecsElapsed() / 1e6, CpuMs() - cpu};
     *linhas = g_tela->DBGrid1->isVisible() ? g_tela->DBGrid1->rowCount() : -1;
     if (!mensagens.Textos().isEmpty())
         std::printf("mensagem: %s\n", qPrintable(mensagens.Textos().first()));
@@ -98,35 +113,44 @@ double PesquisaNaTela(const QDate& ini, const QDate& fim, const QString& cliente
     return ms;
 }
 
-// The screen's statement run bare: every row fetched, no grid; ms.
-double PesquisaNua(const QDate& ini, const QDate& fim, const QString& cliente, int* linhas)
+// The screen's statement run bare by a plain forward-only QSqlQuery: every
+// row fetched, no grid, no dataset of the program.
+TTempo PesquisaNua(const QDate& ini, const QDate& fim, const QString& cliente, int* linhas)
 {
     QElapsedTimer relogio;
     relogio.start();
-    TQueryBdeDbExpress q(g_conexao.get());
-    q.SQL().SetText(FSqlPesquisaVendasPdv(!cliente.isEmpty(), false, false));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(QStringLiteral("01"));
-    q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
-    q.ParamByName(QStringLiteral("PDATAINI")).SetAsDate(ini.isValid() ? ini : QDate(1900, 1, 1));
-    q.ParamByName(QStringLiteral("PDATAFIM")).SetAsDate(fim.isValid() ? fim : QDate(2999, 12, 31));
+    const double cpu = CpuMs();
+    QSqlQuery q(g_conexao->Db());
+    q.setForwardOnly(true);
+    q.prepare(FSqlPesquisaVendasPdv(!cliente.isEmpty(), false, false));
+    q.bindValue(QStringLiteral(":PCODEMPRESA"), QStringLiteral("01"));
+    q.bindValue(QStringLiteral(":PTIPOPEDIDO"), QStringLiteral("55"));
+    q.bindValue(QStringLiteral(":PDATAINI"), QDateTime(ini.isValid() ? ini : QDate(1900, 1, 1), QTime(0, 0)));
+    q.bindValue(QStringLiteral(":PDATAFIM"), QDateTime(fim.isValid() ? fim : QDate(2999, 12, 31), QTime(0, 0)));
     if (!cliente.isEmpty())
-        q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(cliente);
-    q.Open();
+        q.bindValue(QStringLiteral(":PCODCLIENTE"), cliente);
+    if (!q.exec())
+        PLancaErroBanco(q.lastError());
     int n = 0;
-    for (q.First(); !q.Eof(); q.Next())
+    while (q.next())
         ++n;
     *linhas = n;
-    return relogio.nsecsElapsed() / 1e6;
+    return {relogio.nsecsElapsed() / 1e6, CpuMs() - cpu};
 }
 
+// Medians of wall and of CPU over n runs, each on its own.
 template <class F>
-double Mediana(F f, int vezes)
+TTempo Mediana(F f, int vezes)
 {
-    std::vector<double> t;
-    for (int i = 0; i < vezes; ++i)
-        t.push_back(f());
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::vector<double> parede, cpu;
+    for (int i = 0; i < vezes; ++i) {
+        const TTempo t = f();
+        parede.push_back(t.parede);
+        cpu.push_back(t.cpu);
+    }
+    std::sort(parede.begin(), parede.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {parede[parede.size() / 2], cpu[cpu.size() / 2]};
 }
 
 } // namespace
@@ -141,6 +165,7 @@ int main(int argc, char** argv)
         return 1;
     if (!qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA"))
         g_vendas = qMax(1000, int(g_vendas * qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble()));
+    g_vendas = Escala(g_vendas, 1000);
     try {
         QElapsedTimer carga;
         carga.start();
@@ -171,11 +196,12 @@ int main(int argc, char** argv)
         for (const Caso& c : casos) {
             int linhasTela = 0, linhasNua = 0;
             PesquisaNaTela(c.ini, c.fim, c.cliente, &linhasTela); // warms the caches
-            const double tela = Mediana([&] { return PesquisaNaTela(c.ini, c.fim, c.cliente, &linhasTela); }, 5);
-            const double nua = Mediana([&] { return PesquisaNua(c.ini, c.fim, c.cliente, &linhasNua); }, 5);
-            std::printf("%-24s tela %8.1f ms (meta <= %.0f ms), select nu %8.1f ms, %.2fx (meta <= 1,5x), %d linhas na "
-                        "grade, %d no select%s\n",
-                        c.nome, tela, c.meta, nua, nua > 0 ? tela / nua : 0.0, linhasTela, linhasNua,
+            const TTempo tela = Mediana([&] { return PesquisaNaTela(c.ini, c.fim, c.cliente, &linhasTela); }, 5);
+            const TTempo nua = Mediana([&] { return PesquisaNua(c.ini, c.fim, c.cliente, &linhasNua); }, 5);
+            std::printf("%-24s tela %8.1f ms (meta <= %.0f ms), select nu %8.1f ms, %.2fx (meta <= 1,5x); em CPU "
+                        "%.1f / %.1f ms, %.2fx; %d linhas na grade, %d no select%s\n",
+                        c.nome, tela.parede, c.meta, nua.parede, nua.parede > 0 ? tela.parede / nua.parede : 0.0,
+                        tela.cpu, nua.cpu, nua.cpu > 0 ? tela.cpu / nua.cpu : 0.0, linhasTela, linhasNua,
                         linhasTela == linhasNua ? "" : "  DIFERENTES");
         }
     } catch (const std::exception& e) {

@@ -103,10 +103,12 @@ void BM_ConciliaPrimeiro(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (!AbreBanco() || !Preenche(10000) || !Preenche(20000))
+    // A hundredth of the movements in the smoke run.
+    const int pequena = Escala(10000), grande = Escala(20000);
+    if (!AbreBanco() || !Preenche(pequena) || !Preenche(grande))
         return 1;
     benchmark::Initialize(&argc, argv);
-    for (int n : {10000, 20000}) {
+    for (int n : {pequena, grande}) {
         benchmark::RegisterBenchmark("SaldosBancarios/ConciliaUltimo", &BM_ConciliaUltimo)
             ->Arg(n)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
         benchmark::RegisterBenchmark("SaldosBancarios/ConciliaPrimeiro", &BM_ConciliaPrimeiro)

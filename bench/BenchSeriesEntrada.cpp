@@ -60,7 +60,7 @@ void BM_ConfereSeries(benchmark::State& state)
 int main(int argc, char** argv)
 {
     const int total = qEnvironmentVariableIntValue("BENCH_SERIES") > 0 ? qEnvironmentVariableIntValue("BENCH_SERIES")
-                                                                        : 200000;
+                                                                        : Escala(200000, 2000);
     if (!AbreBanco() || !Preenche(total))
         return 1;
     benchmark::Initialize(&argc, argv);

@@ -78,7 +78,7 @@ void Preenche()
                           q.bindValue(1, QStringLiteral("FORNECEDOR %1").arg(i));
                           q.bindValue(2, QStringLiteral("44555%1").arg(i, 9, 10, QLatin1Char('0')));
                       });
-    const int notas = 20000 * g_fator;
+    const int notas = Escala(20000) * g_fator;
     std::vector<int> saidas(static_cast<size_t>(notas));
     for (int i = 0; i < notas; ++i)
         saidas[size_t(i)] = i + 1;
@@ -102,7 +102,7 @@ void Preenche()
                           q.bindValue(1, i % 4 + 1);
                           q.bindValue(2, QStringLiteral("%1").arg(1 + (i * 7) % 3000, 6, 10, QLatin1Char('0')));
                       });
-    const int recebidas = 2000 * g_fator;
+    const int recebidas = Escala(2000) * g_fator;
     std::vector<int> entradas(static_cast<size_t>(recebidas));
     for (int i = 0; i < recebidas; ++i)
         entradas[size_t(i)] = i + 1;

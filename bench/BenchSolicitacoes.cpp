@@ -28,7 +28,7 @@ bool Preenche()
     i.prepare(QStringLiteral("insert into SOL_PROD_IND_I (NUM_SOLICITACAO, CODPROD, DESCRICAO, CODGRADE, QTDE_SOL, PRECO_ATUAL) "
                              "values (?, ?, 'PRODUTO', '0000', ?, 1)"));
     const QDate inicio(2025, 1, 1);
-    for (int n = 1; n <= 50000; ++n) {
+    for (int n = 1, total = Escala(50000); n <= total; ++n) {
         c.addBindValue(n);
         c.addBindValue(inicio.addDays(n % 365));
         c.addBindValue(QStringLiteral("%1").arg(n % 5 + 1, 2, 10, QLatin1Char('0')));

@@ -57,8 +57,8 @@ double MedeUs(F f)
 void Preenche()
 {
     // 450,000 sales and 50,000 exchange orders pointing to every ninth sale.
-    std::vector<int> pedidos(500000);
-    for (int i = 0; i < 500000; ++i)
+    std::vector<int> pedidos(size_t(Escala(500000)));
+    for (int i = 0; i < int(pedidos.size()); ++i)
         pedidos[i] = i;
     InsereEmTransacao(g_conexao->Db(),
                       QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, "
@@ -72,8 +72,8 @@ void Preenche()
                           q.addBindValue(troca ? QVariant(Codigo(i - 450000, 8)) : QVariant(QMetaType::fromType<QString>()));
                       });
     // 500,000 serial numbers, each sold ("55") and, for half of them, entered back ("01").
-    std::vector<int> series(1000000);
-    for (int i = 0; i < 1000000; ++i)
+    std::vector<int> series(size_t(Escala(1000000)));
+    for (int i = 0; i < int(series.size()); ++i)
         series[i] = i;
     InsereEmTransacao(g_conexao->Db(),
                       QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, "

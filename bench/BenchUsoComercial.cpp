@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLinhas = 1000000;
+const int kLinhas = Escala(1000000); // a hundredth in the smoke run
 
 // The shared Executa, answering false (with the error on standard error) instead of throwing.
 bool Tenta(const QString& sql)

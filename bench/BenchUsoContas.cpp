@@ -21,25 +21,28 @@ bool PreencheTudo()
 {
     try {
         Executa(QStringLiteral(
-            "execute block as declare i integer = 0; begin while (i < 200000) do begin "
+            "execute block as declare i integer = 0; begin while (i < %1) do begin "
             "insert into MOVIMEN (CODEMPRESA, NUMORD, CONTACX, DC, DT_MOVIMENTO, VALORMOV) values ('01', "
             "lpad(:i + 1, 12, '0'), '11' || lpad(mod(:i, 400) + 1, 5, '0'), 'C', "
-            "dateadd(:i * 365 / 200000 day to timestamp '2026-01-01 00:00:00'), 10); i = i + 1; end end"));
+            "dateadd(:i * 365 / %1 day to timestamp '2026-01-01 00:00:00'), 10); i = i + 1; end end")
+                    .arg(Escala(200000)));
         Executa(QStringLiteral(
-            "execute block as declare i integer = 0; begin while (i < 500000) do begin "
+            "execute block as declare i integer = 0; begin while (i < %1) do begin "
             "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPRAZO) values ('01', '55', "
-            "lpad(:i + 1, 8, '0'), '00000001', lpad(mod(:i, 50) + 1, 3, '0')); i = i + 1; end end"));
+            "lpad(:i + 1, 8, '0'), '00000001', lpad(mod(:i, 50) + 1, 3, '0')); i = i + 1; end end")
+                    .arg(Escala(500000)));
         Executa(QStringLiteral(
             "execute block as declare i integer = 0; begin while (i < 630) do begin "
             "insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, GRAU, ANALSINT) values (:i + 1, '01', "
             "'1.1.' || (mod(:i, 90) + 10) || '.' || lpad(mod(:i, 7) + 1, 3, '0'), 'CONTA', 4, 'A'); i = i + 1; end "
             "end"));
         Executa(QStringLiteral(
-            "execute block as declare i integer = 0; begin while (i < 300000) do begin "
+            "execute block as declare i integer = 0; begin while (i < %1) do begin "
             "insert into LANCCTB (CODEMPRESA, NUMEROLANC, DT_LANC, CONTAANAL, CONTAREDU, NATUREZA, VALORLANC) values "
-            "('01', :i + 1, dateadd(:i * 365 / 300000 day to timestamp '2026-01-01 00:00:00'), "
+            "('01', :i + 1, dateadd(:i * 365 / %1 day to timestamp '2026-01-01 00:00:00'), "
             "'1.1.' || (mod(:i, 90) + 10) || '.' || lpad(mod(:i, 7) + 1, 3, '0'), mod(:i, 630) + 1, 'D', 1); "
-            "i = i + 1; end end"));
+            "i = i + 1; end end")
+                    .arg(Escala(300000)));
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return false;
