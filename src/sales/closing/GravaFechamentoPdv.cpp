@@ -16,7 +16,6 @@
 #include "finance/CondicaoPagamentoDAO.h"
 #include "sales/closing/CreditosPdv.h"
 #include "sales/closing/IntegracaoContabilPdv.h"
-#include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -171,7 +170,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
 
     // Stock written for every item, product by product as the ledger keeps it.
     if (m_par.Tlm(QStringLiteral("CHECAGRVESTPDV")) == QLatin1String("S"))
-        TGravaVendaPdv(m_con).PConfereEstoquePedido(m_empresa, m_pedido);
+        m_tela->PConfereEstoquePedido(m_empresa, m_pedido);
 
     // Credits: the ones the customer used, and the change kept as a credit.
     const bool todasFiliais = m_par.Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S");

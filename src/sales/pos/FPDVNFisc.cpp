@@ -1935,6 +1935,11 @@ bool TFPDVNFisc::TeclaJanelaGrade(QKeyEvent* e, QWidget* c)
 
 // ---- Saving ----------------------------------------------------------------
 
+void TFPDVNFisc::PConfereEstoquePedido(const QString& empresa, const QString& pedido)
+{
+    TGravaVendaPdv(ConexaoVenda()).PConfereEstoquePedido(empresa, pedido);
+}
+
 QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
 {
     TVendaPdv& v = *m_venda;

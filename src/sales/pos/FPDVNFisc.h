@@ -62,6 +62,7 @@ public:
     // Writes the sale on screen through the writer (the F10/F11 save and
     // the closing form); answers the number; raises on failure.
     QString PGravaPedido(bool faturandoAgora, int tipoEncerramento) override;
+    void PConfereEstoquePedido(const QString& empresa, const QString& pedido) override;
     TConexao* ConexaoVenda() override;
     // The operating profitability of the sale being closed (grid lines and
     // the closing's payment); kept in RentabilidadeOperacional.

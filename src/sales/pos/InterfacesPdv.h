@@ -111,6 +111,15 @@ public:
     // ConexaoVenda(); answers its number; raises on failure.
     virtual QString PGravaPedido(bool faturandoAgora, int tipoEncerramento) = 0;
     virtual TConexao* ConexaoVenda() = 0;
+    // The stock check of the saved sale (CHECAGRVESTPDV), inside the
+    // closing's transaction: the ledger holds, product by product, what the
+    // order's items stand for; raises when it does not. The sales screen runs
+    // its writer's check; a screen without stock does nothing.
+    virtual void PConfereEstoquePedido(const QString& empresa, const QString& pedido)
+    {
+        (void)empresa;
+        (void)pedido;
+    }
     // The exchange keyed on the sales screen: whether one is pending, and
     // its writer (the exchange order of type "55" and its items), run inside
     // the closing's transaction; answers the exchange order's number.

@@ -60,6 +60,11 @@ public:
 
     // The sales screen's own writer, when a test gives one.
     std::function<QString()> Gravador;
+    // As the sales screen does: its writer's stock check of the saved sale.
+    void PConfereEstoquePedido(const QString& empresa, const QString& pedido) override
+    {
+        TGravaVendaPdv(Conexao).PConfereEstoquePedido(empresa, pedido);
+    }
     QString PGravaPedido(bool, int tipoEncerramento) override
     {
         ++Gravacoes;
