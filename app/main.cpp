@@ -10,6 +10,7 @@
 #include "shell/ConfigConexao.h"
 #include "shell/MenuPrin.h"
 #include "shell/TerminoPorSinal.h"
+#include "shell/TraducoesQt.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DudorerPosto"));
+    FCarregaTraducoesQt(app);
     FormRegistry registro;
     RegistraTelas(registro);
 
