@@ -101,16 +101,16 @@ TEST_F(GravacaoNaBarra, CadastrosDizemOQueGravaram)
 // A deletion says so too, with the code of the row it took away.
 TEST_F(GravacaoNaBarra, ExclusaoDizOCodigoExcluido)
 {
-    Executa(QStringLiteral("insert into TURNOS (CODTURNO, DESCRICAO) values ('03', 'NOITE')"));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('003', 'ADITIVOS')"));
     TGravadorMensagens mensagens;
     mensagens.respostas = {true};
     TTelaTeste<TCadastroPadrao> t;
-    t.f = new TCadTurnos;
+    t.f = new TFCdGrupo;
     t.f->show();
     t.Tecla(Qt::Key_F4);
-    t.Digita(QStringLiteral("03"));
+    t.Digita(QStringLiteral("003"));
     t.Enter();
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TURNOS where CODTURNO = '03'")).toInt(), 0);
-    EXPECT_EQ(Barra(t.f), QStringLiteral("Registro excluído, código 03."));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from GRUPROD where CODGRUPO = '003'")).toInt(), 0);
+    EXPECT_EQ(Barra(t.f), QStringLiteral("Registro excluído, código 003."));
     t.f->close();
 }

@@ -253,7 +253,8 @@ TEST_F(KardexTela, CodigoDeixadoComTabCarregaOProduto)
     EXPECT_EQ(t.FocoNome(), QStringLiteral("DataIni"));
     t.Clica("BtOk");
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Rotulo("TotEntrada"), QStringLiteral("Total de Entradas: 50,00"));
+    // The whole default period: every entry of the product.
+    EXPECT_EQ(Rotulo("TotEntrada"), QStringLiteral("Total de Entradas: 150,00"));
 }
 
 TEST_F(KardexTela, MensagensDaEntrada)
