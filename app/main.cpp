@@ -12,6 +12,7 @@
 #include "shell/ConfigConexao.h"
 #include "shell/MenuPrin.h"
 #include "shell/TerminoPorSinal.h"
+#include "shell/TraducoesQt.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DudorerPosto"));
     InstalaMensagensTela();
+    FCarregaTraducoesQt(app);
     FormRegistry registro;
     RegistraTelas(registro);
 

@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-sqlite
   qt6-charts-dev qt6-serialport-dev libqt6opengl6-dev
+  qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libxml2-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev libzint-dev
   libfreexl-dev

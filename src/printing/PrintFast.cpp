@@ -2,6 +2,7 @@
 #include "core/Encerramento.h"
 
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
 #include "printing/RelatorioPaginas.h"
 
@@ -624,12 +625,10 @@ bool TPrintFast::PIniciaRelatorio()
             if (!pasta.endsWith(QLatin1Char('/')))
                 pasta += QLatin1Char('/');
         }
-        if (pasta.isEmpty()) {
-            pasta = QDir::currentPath();
-            if (!pasta.endsWith(QLatin1Char('/')))
-                pasta += QLatin1Char('/');
-            pasta += QStringLiteral("HalvexCs/Tmp/");
-        }
+        // Under the program's data folder, wherever the program was
+        // started from.
+        if (pasta.isEmpty())
+            pasta = QDir(PastaPrograma()).filePath(QStringLiteral("dados/HalvexCs/Tmp")) + QLatin1Char('/');
         e.spool = pasta + agora.toString(QStringLiteral("ddMMhhmm")) + QLatin1Char('.') +
                   agora.toString(QStringLiteral("ss"));
     } else {

@@ -44,6 +44,23 @@ namespace {
 
 TMenuPrin* g_menuPrin = nullptr;
 
+// A tool button stands for its menu entry: it opens what the entry opens and
+// is enabled as the entry is (the user's access to its screen); while it is
+// disabled its hint says why.
+void LigaBotaoAcao(QToolButton* botao, QAction* acao)
+{
+    const QString dica = botao->toolTip();
+    QObject::connect(botao, &QToolButton::clicked, acao, &QAction::trigger);
+    const auto segue = [botao, acao, dica] {
+        botao->setEnabled(acao->isEnabled());
+        const QString motivo = QStringLiteral("Sem acesso a esta tela para o usuário (Utilitários > Usuários e Acessos).");
+        botao->setToolTip(acao->isEnabled() ? dica : dica.trimmed() + QStringLiteral("\n") + motivo);
+        botao->setStatusTip(acao->isEnabled() ? QString() : motivo);
+    };
+    QObject::connect(acao, &QAction::changed, botao, segue);
+    segue();
+}
+
 QString Texto(TTable* t, const char* campo)
 {
     if (!t || !t->Active() || t->IsEmpty())
@@ -185,7 +202,7 @@ void TMenuPrin::CriaMenus()
         sp->setObjectName(QString::fromLatin1(b.nome));
         sp->setText(QString::fromUtf8(b.texto));
         sp->setToolTip(QString::fromUtf8(b.dica));
-        connect(sp, &QToolButton::clicked, acao, &QAction::trigger);
+        LigaBotaoAcao(sp, acao);
         m_toolBar->addWidget(sp);
     }
 
@@ -195,7 +212,7 @@ void TMenuPrin::CriaMenus()
         sp->setObjectName(QStringLiteral("SpCliente"));
         sp->setText(QStringLiteral("Clientes"));
         sp->setToolTip(QStringLiteral("Manutenção de Clientes"));
-        connect(sp, &QToolButton::clicked, clientes, &QAction::trigger);
+        LigaBotaoAcao(sp, clientes);
         m_toolBar->addWidget(sp);
     }
     if (QAction* medicao = m_acoes.value(QStringLiteral("MedFis"))) {
@@ -203,7 +220,7 @@ void TMenuPrin::CriaMenus()
         sp->setObjectName(QStringLiteral("SPMedicaoFisica"));
         sp->setText(QStringLiteral("Med. Física"));
         sp->setToolTip(QStringLiteral("  Medição Física"));
-        connect(sp, &QToolButton::clicked, medicao, &QAction::trigger);
+        LigaBotaoAcao(sp, medicao);
         m_toolBar->addWidget(sp);
     }
     if (QAction* lmc = m_acoes.value(QStringLiteral("Rel00003"))) {
@@ -211,7 +228,7 @@ void TMenuPrin::CriaMenus()
         sp->setObjectName(QStringLiteral("SPLmc"));
         sp->setText(QStringLiteral("LMC"));
         sp->setToolTip(QStringLiteral("  Livro de Movimentação de Combustíveis"));
-        connect(sp, &QToolButton::clicked, lmc, &QAction::trigger);
+        LigaBotaoAcao(sp, lmc);
         m_toolBar->addWidget(sp);
     }
     if (QAction* encerra = m_acoes.value(QStringLiteral("Encerra"))) {
@@ -219,7 +236,7 @@ void TMenuPrin::CriaMenus()
         sp->setObjectName(QStringLiteral("SPEncerrantes"));
         sp->setText(QStringLiteral("Fechamento"));
         sp->setToolTip(QStringLiteral("  Fechamento de Turnos"));
-        connect(sp, &QToolButton::clicked, encerra, &QAction::trigger);
+        LigaBotaoAcao(sp, encerra);
         m_toolBar->addWidget(sp);
     }
 
@@ -229,7 +246,7 @@ void TMenuPrin::CriaMenus()
         sp->setObjectName(QStringLiteral("SpCadProd"));
         sp->setText(QStringLiteral("Produtos"));
         sp->setToolTip(QStringLiteral("Produtos"));
-        connect(sp, &QToolButton::clicked, produtos, &QAction::trigger);
+        LigaBotaoAcao(sp, produtos);
         m_toolBar->addWidget(sp);
     }
     // The sales screen's tool button follows its menu entry the same way.
@@ -238,7 +255,7 @@ void TMenuPrin::CriaMenus()
         sp->setObjectName(QStringLiteral("SPPdv"));
         sp->setText(QStringLiteral("PDV"));
         sp->setToolTip(QStringLiteral("Vendas Pdv não Fiscal"));
-        connect(sp, &QToolButton::clicked, vendas, &QAction::trigger);
+        LigaBotaoAcao(sp, vendas);
         m_toolBar->addWidget(sp);
     }
 

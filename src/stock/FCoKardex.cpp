@@ -560,6 +560,11 @@ bool TFCoKardex::TrataTecla(QKeyEvent* e)
         GridKardexDblClick();
         return true;
     }
+    // Tab out of a typed code loads the product as Enter does; an empty
+    // code or a product already loaded lets Tab move on.
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier && c == CodProd
+        && !CodProd->text().trimmed().isEmpty() && MostraProduto->text().isEmpty())
+        return CodProdExit2(), true;
     if (EhEnter(e)) {
         if (c == CodProd)
             return CodProdExit2(), true;

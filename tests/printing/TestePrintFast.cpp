@@ -1,5 +1,5 @@
 #include "core/Mensagens.h"
-#include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "printing/PFPreview.h"
 #include "printing/PrintFast.h"
 
@@ -36,8 +36,14 @@ protected:
         ASSERT_TRUE(m_pasta.isValid());
         m_anterior = QDir::currentPath();
         QDir::setCurrent(m_pasta.path());
+        // The program's folder is not the current one.
+        DefinePastaPrograma(Caminho(QStringLiteral("programa")));
     }
-    void TearDown() override { QDir::setCurrent(m_anterior); }
+    void TearDown() override
+    {
+        DefinePastaPrograma(QString());
+        QDir::setCurrent(m_anterior);
+    }
     QString Caminho(const QString& nome) const { return m_pasta.filePath(nome); }
 
     // A small report: 30 columns, 5 lines per page (3 of them header), no
@@ -418,9 +424,11 @@ TEST_F(ImpressaoTexto, ImprimeSelecaoDaVisualizacao)
 
     EXPECT_EQ(gravador.Textos(), QStringList{QStringLiteral("Imprimir apenas o Texto Selecionado ?")});
     EXPECT_EQ(Le(Caminho(QStringLiteral("LPT1"))), QByteArray("  a\x87\xC6o    n\xF8\r\nLinha 2\r\n"));
-    // Spool and page file live in HalvexCs/Tmp: ddMMhhmm.ss and ddMMhhmm.txt.
+    // Spool and page file live in HalvexCs/Tmp under the program's data
+    // folder, not the current one: ddMMhhmm.ss and ddMMhhmm.txt.
     EXPECT_TRUE(existiam);
-    EXPECT_EQ(QFileInfo(spool).absolutePath(), QDir(m_pasta.path()).filePath(QStringLiteral("HalvexCs/Tmp")));
+    EXPECT_EQ(QFileInfo(spool).absolutePath(), Caminho(QStringLiteral("programa/dados/HalvexCs/Tmp")));
+    EXPECT_FALSE(QDir(Caminho(QStringLiteral("HalvexCs"))).exists());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}\\.\\d{2}$")).match(QFileInfo(spool).fileName()).hasMatch())
         << spool.toStdString();
     EXPECT_FALSE(QFile::exists(spool));

@@ -2,6 +2,7 @@
 // system's print queue through the print command (a fake one here) and a
 // report run without any dialog into a PDF file.
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "printing/PrintFast.h"
 #include "printing/RelatorioPaginas.h"
 
@@ -34,6 +35,7 @@ protected:
         ASSERT_TRUE(m_fora.isValid());
         m_anterior = QDir::currentPath();
         QDir::setCurrent(m_pasta.path());
+        DefinePastaPrograma(m_pasta.path());
         ASSERT_TRUE(QDir(m_pasta.path()).mkpath(QStringLiteral("saida")));
         AjustesImpressao().PastaSaida = Saida();
         AjustesImpressao().ComandoLp = QStringLiteral(LP_FALSO);
@@ -45,6 +47,7 @@ protected:
         for (const char* v : {"LP_FALSO_ARGUMENTOS", "LP_FALSO_SAIDA", "LP_FALSO_CODIGO", "LP_FALSO_ERRO"})
             qunsetenv(v);
         AjustesImpressao() = TAjustesImpressao();
+        DefinePastaPrograma(QString());
         QDir::setCurrent(m_anterior);
     }
     QString Caminho(const QString& nome) const { return m_pasta.filePath(nome); }
@@ -183,7 +186,7 @@ TEST_F(SaidaImpressao, FilaDoSistemaPeloComandoLp)
             EXPECT_TRUE(gravador.Textos().first().endsWith(QStringLiteral("no default destination available.")));
         }
         // The spool does not outlive the delivery.
-        EXPECT_TRUE(QDir(Caminho(QStringLiteral("HalvexCs/Tmp"))).entryList(QDir::Files).isEmpty()) << c.nome;
+        EXPECT_TRUE(QDir(Caminho(QStringLiteral("dados/HalvexCs/Tmp"))).entryList(QDir::Files).isEmpty()) << c.nome;
     }
 }
 

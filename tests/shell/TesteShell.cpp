@@ -502,3 +502,28 @@ TEST_F(Shell, BotaoKardexAbreOMovimentoPorProduto)
     ASSERT_EQ(menu.AreaMdi()->subWindowList().size(), 1);
     EXPECT_EQ(menu.AreaMdi()->subWindowList().first()->widget()->objectName(), QStringLiteral("FCoKardex"));
 }
+
+// A tool button follows its menu entry: a user without access to the stock
+// card finds the button disabled, and its hint says why.
+TEST_F(Shell, BotaoDeTelaSemAcessoFicaDesabilitadoEDizPorque)
+{
+    TGravadorMensagens mensagens;
+    int kardex = 0;
+    m_registro.Registra(QStringLiteral("TFCoKardex"), [&kardex](QWidget*) -> QWidget* {
+        ++kardex;
+        return new QWidget;
+    });
+    CriaUsuario(QStringLiteral("USU1"), QStringLiteral("s3nh@"), QStringLiteral("1"));
+    TMenuPrin& menu = Inicia();
+    auto* sp = menu.findChild<QToolButton*>(QStringLiteral("SpKardex"));
+    ASSERT_NE(sp, nullptr);
+    Digita(QStringLiteral("usu1"), QStringLiteral("s3nh@"));
+    ASSERT_EQ(LoginContext().Usuario, QStringLiteral("USU1"));
+    EXPECT_FALSE(menu.AcaoMenu(QStringLiteral("MvProd"))->isEnabled());
+    EXPECT_FALSE(sp->isEnabled());
+    EXPECT_TRUE(sp->toolTip().contains(QStringLiteral("Sem acesso a esta tela"))) << sp->toolTip().toStdString();
+    QTest::mouseClick(sp, Qt::LeftButton);
+    EXPECT_EQ(kardex, 0);
+    EXPECT_TRUE(menu.AreaMdi()->subWindowList().isEmpty());
+    EXPECT_TRUE(menu.AcaoMenu(QStringLiteral("CadEst"))->isEnabled());
+}

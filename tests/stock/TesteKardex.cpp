@@ -240,6 +240,23 @@ TEST_F(KardexTela, ConsultaDoPeriodoPeloTecladoELimpar)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
 
+// A code left with Tab loads the product as Enter does.
+TEST_F(KardexTela, CodigoDeixadoComTabCarregaOProduto)
+{
+    LivroDoCartao();
+    Abre();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    t.Digita(QStringLiteral("1"));
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000001"));
+    EXPECT_EQ(t.Campo("MostraProduto")->text(), QStringLiteral("PRODUTO P"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("DataIni"));
+    t.Clica("BtOk");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The whole default period: every entry of the product.
+    EXPECT_EQ(Rotulo("TotEntrada"), QStringLiteral("Total de Entradas: 150,00"));
+}
+
 TEST_F(KardexTela, MensagensDaEntrada)
 {
     Abre();

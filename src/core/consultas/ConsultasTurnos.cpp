@@ -51,41 +51,69 @@ QTime FTextoParaHora(const QString& texto)
 
 } // namespace
 
+namespace {
+
+// Positions the query on the first open shift row (of the attendant, or of
+// any attendant when the code is empty) whose window contains the moment.
+bool FPosicionaTurnoDoMomento(TQueryBdeDbExpress& q, const QString& CodVendedor, const QDateTime& momento)
+{
+    TFiltroMvTurno f;
+    f.CodEmpresa = LoginContext().CodEmpresa;
+    f.CodVendedor = CodVendedor;
+    f.Status = QStringLiteral("N");
+    if (f.CodEmpresa.trimmed().isEmpty() || !FAbreMvTurno(q, f))
+        return false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TField& fim = q.FieldByName(QStringLiteral("DTTERMINO"));
+        const QTime horaFim = FTextoParaHora(q.FieldByName(QStringLiteral("HRTERMINO")).AsString());
+        if (fim.IsNull() || !horaFim.isValid())
+            continue;
+        const QTime horaIni = FTextoParaHora(q.FieldByName(QStringLiteral("HRABERTURA")).AsString());
+        const QDateTime inicio(q.FieldByName(QStringLiteral("DTMOVIMENTO")).AsDate(),
+                               horaIni.isValid() ? horaIni : QTime(0, 0));
+        const QDateTime termino(fim.AsDate(), horaFim);
+        if (momento >= inicio && momento <= termino)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool FBuscaTurnoAberto(TQueryBdeDbExpress& q, const QString& CodVendedor, const QString& DataTexto,
                        const QString& HoraTexto)
 {
     const QDate dia = FTextoParaData(DataTexto.trimmed());
     const QTime hora = FTextoParaHora(HoraTexto);
-    if (dia.isValid() && hora.isValid()) {
-        TFiltroMvTurno f;
-        f.CodEmpresa = LoginContext().CodEmpresa;
-        f.CodVendedor = CodVendedor;
-        f.Status = QStringLiteral("N");
-        if (!f.CodEmpresa.trimmed().isEmpty() && !CodVendedor.trimmed().isEmpty() && FAbreMvTurno(q, f)) {
-            const QDateTime momento(dia, hora);
-            for (q.First(); !q.Eof(); q.Next()) {
-                TField& fim = q.FieldByName(QStringLiteral("DTTERMINO"));
-                const QTime horaFim = FTextoParaHora(q.FieldByName(QStringLiteral("HRTERMINO")).AsString());
-                if (fim.IsNull() || !horaFim.isValid())
-                    continue;
-                const QTime horaIni = FTextoParaHora(q.FieldByName(QStringLiteral("HRABERTURA")).AsString());
-                const QDateTime inicio(q.FieldByName(QStringLiteral("DTMOVIMENTO")).AsDate(),
-                                       horaIni.isValid() ? horaIni : QTime(0, 0));
-                const QDateTime termino(fim.AsDate(), horaFim);
-                if (momento < inicio || momento > termino)
-                    continue;
-                TLoginContext& ctx = LoginContext();
-                ctx.CodTurno = q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed();
-                ctx.LegendaTurno = QStringLiteral("( TURNO: ") + ctx.CodTurno + QStringLiteral(" - ")
-                                   + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()
-                                   + QStringLiteral("   ") + DataTexto.trimmed() + QStringLiteral(" )");
-                ctx.ControleTurno = q.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed();
-                return true;
-            }
-        }
+    const QDateTime momento(dia, hora);
+    const bool valido = dia.isValid() && hora.isValid();
+    if (valido && !CodVendedor.trimmed().isEmpty() && FPosicionaTurnoDoMomento(q, CodVendedor, momento)) {
+        TLoginContext& ctx = LoginContext();
+        ctx.CodTurno = q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed();
+        ctx.LegendaTurno = QStringLiteral("( TURNO: ") + ctx.CodTurno + QStringLiteral(" - ")
+                           + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()
+                           + QStringLiteral("   ") + DataTexto.trimmed() + QStringLiteral(" )");
+        ctx.ControleTurno = q.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed();
+        return true;
+    }
+    // A shift of other attendants covering the moment: the salesperson is
+    // only missing from its attendants, which the shift opening mends.
+    if (valido && !CodVendedor.trimmed().isEmpty() && FPosicionaTurnoDoMomento(q, QString(), momento)) {
+        const QString descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        MsgAviso(MsgTurnoSemOVendedor(CodVendedor.trimmed(),
+                                      q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed()
+                                          + (descricao.isEmpty() ? QString() : QStringLiteral(" - ") + descricao)));
+        return false;
     }
     MsgAviso(QStringLiteral("Não há turno aberto para este usuário!"));
     return false;
+}
+
+QString MsgTurnoSemOVendedor(const QString& CodVendedor, const QString& Turno)
+{
+    return QStringLiteral("Há turno aberto (%1), mas o vendedor %2 deste usuário não é um dos frentistas dele!\r"
+                          "Inclua o vendedor no turno em Movimentos > Abertura de Turnos.")
+        .arg(Turno, CodVendedor);
 }
 
 bool FAbreFechamC(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QString& DtEncerra,

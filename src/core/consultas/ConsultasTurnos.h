@@ -34,9 +34,15 @@ bool FAbreMvTurno(TQueryBdeDbExpress& consulta, const TFiltroMvTurno& filtro = {
 // salesperson whose window, from DTMOVIMENTO + HRABERTURA to DTTERMINO +
 // HRTERMINO (both included), contains the moment. Found: the login context
 // gets the shift code, caption and control number. Otherwise the warning
-// "Não há turno aberto para este usuário!" and false.
+// "Não há turno aberto para este usuário!" and false; when an open shift
+// of other attendants covers the moment, the warning MsgTurnoSemOVendedor
+// instead.
 bool FBuscaTurnoAberto(TQueryBdeDbExpress& consulta, const QString& CodVendedor, const QString& DataTexto,
                        const QString& HoraTexto);
+
+// The warning for an open shift ("01 - MANHA") whose attendants do not
+// include the salesperson.
+QString MsgTurnoSemOVendedor(const QString& CodVendedor, const QString& Turno);
 
 // FECHAMC with TURNOS.DESCRICAO, by branch, closing date and shift. The
 // order is a list of column names (with ASC/DESC); anything else is refused.

@@ -64,6 +64,9 @@ TCadastroPadrao::TCadastroPadrao(QWidget* pai) : TFrmCadastroBasico(pai)
         m_estado->setObjectName(QStringLiteral("PainelEstado"));
         m_estado->setMinimumWidth(50);
         m_barra->addWidget(m_estado);
+        m_gravacao = new QLabel(m_barra);
+        m_gravacao->setObjectName(QStringLiteral("PainelGravacao"));
+        m_barra->addWidget(m_gravacao, 1);
         l->addWidget(m_barra);
     }
     for (const char* nome : {"BtOk", "BtCancelar", "BtAnterior", "BtProximo"})
@@ -81,6 +84,40 @@ TCadastroPadrao::~TCadastroPadrao() = default;
 QPushButton* TCadastroPadrao::Botao(const char* nome) const
 {
     return findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+QString TCadastroPadrao::TextoGravacao() const { return m_gravacao ? m_gravacao->text() : QString(); }
+void TCadastroPadrao::DefineTextoGravacao(const QString& texto)
+{
+    if (m_gravacao)
+        m_gravacao->setText(texto);
+}
+
+QString TCadastroPadrao::FTextoGravado(TOpcao opcao, const QString& chave) const
+{
+    QString feito;
+    if (opcao == TOpcao::Inclusao)
+        feito = QStringLiteral("Registro incluído");
+    else if (opcao == TOpcao::Alteracao)
+        feito = QStringLiteral("Registro alterado");
+    else if (opcao == TOpcao::Exclusao)
+        feito = QStringLiteral("Registro excluído");
+    else
+        feito = QStringLiteral("Registro gravado");
+    return chave.isEmpty() ? feito + QLatin1Char('.') : feito + QStringLiteral(", código ") + chave + QLatin1Char('.');
+}
+
+QString TCadastroPadrao::ChaveGravada() const
+{
+    QStringList valores;
+    for (QWidget* edit : EditsChave())
+        if (const QString v = TextoEdit(edit).trimmed(); !v.isEmpty())
+            valores << v;
+    if (valores.isEmpty() && m_tabela && m_tabela->Active() && !m_tabela->IsEmpty())
+        for (const QString& coluna : ColunasChave())
+            if (const QString v = m_tabela->FieldByName(coluna).AsString().trimmed(); !v.isEmpty())
+                valores << v;
+    return valores.join(QStringLiteral(" / "));
 }
 
 QString TCadastroPadrao::PalavraEstado() const { return m_estado ? m_estado->text() : QString(); }
@@ -417,6 +454,7 @@ QString TCadastroPadrao::ValorChaveDigitada() const { return TextoEdit(ControleC
 void TCadastroPadrao::Foca(QWidget* controle)
 {
     m_focoDefinido = true;
+    MostraPaginaDoControle(controle);
     if (controle && controle->isEnabled())
         controle->setFocus(Qt::OtherFocusReason);
 }
@@ -569,6 +607,8 @@ bool TCadastroPadrao::PodeIniciarOpcao(TOpcao opcao)
 
 void TCadastroPadrao::IniciaOpcao(TOpcao opcao)
 {
+    // A saved text does not outlive the next option the user starts.
+    DefineTextoGravacao(QString());
     if (opcao == TOpcao::Lista) {
         if (Botao("BtLista")->isEnabled())
             TFrmCadastroBasico::OpcaoLista();
@@ -765,6 +805,7 @@ void TCadastroPadrao::Confirma()
 {
     m_focoDefinido = false;
     const TOpcao opcao = Opcao;
+    DefineTextoGravacao(QString());
     bool gravou = false;
     try {
         gravou = Ok();
@@ -775,6 +816,8 @@ void TCadastroPadrao::Confirma()
     }
     if (!gravou)
         return;
+    // Read before the option starts again and clears the key.
+    const QString gravado = FTextoGravado(opcao, ChaveGravada());
     if (opcao == TOpcao::Inclusao) {
         AbreOpcao();
     } else if (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao) {
@@ -783,6 +826,7 @@ void TCadastroPadrao::Confirma()
         else
             AbreOpcao();
     }
+    DefineTextoGravacao(gravado);
 }
 
 void TCadastroPadrao::AvisaFalhaGravacao(const QString& erro) { MsgErro(erro); }
@@ -802,13 +846,17 @@ void TCadastroPadrao::ExcluiRegistro(bool daGrade)
         Cancelar();
         return;
     }
+    DefineTextoGravacao(QString());
+    QString excluido;
     if (MsgPergunta(MsgConfirmaExclusao, TituloConfirmaExclusao)) {
         try {
+            const QString chave = ChaveGravada();
             // The register's other rows and its own go together or not at all.
             TTransacao transacao(m_conexao);
             AntesExcluir();
             Gravador().Exclui(*m_tabela);
             transacao.Confirma();
+            excluido = FTextoGravado(TOpcao::Exclusao, chave);
         } catch (const std::exception& e) {
             if (m_tabela->Active())
                 m_tabela->Open();
@@ -821,17 +869,20 @@ void TCadastroPadrao::ExcluiRegistro(bool daGrade)
     if (daGrade) {
         if (m_tabela->IsEmpty())
             Voltar();
+        DefineTextoGravacao(excluido);
         return;
     }
     if (EmConsulta) {
         if (m_tabela->IsEmpty()) {
             Cancelar();
+            DefineTextoGravacao(excluido);
             return;
         }
         VoltaCons();
     } else {
         AbreOpcao();
     }
+    DefineTextoGravacao(excluido);
 }
 
 void TCadastroPadrao::VoltaCons()

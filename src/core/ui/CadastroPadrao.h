@@ -233,6 +233,13 @@ public:
     TGradeDados* Grade() const { return m_gradeDados; }
     QPushButton* Botao(const char* nome) const;
     QStatusBar* BarraStatus() const { return m_barra; }
+    // What the last Ok or deletion saved ("Registro incluído, código 004."),
+    // on the status bar until the next option or Ok.
+    QString TextoGravacao() const;
+    void DefineTextoGravacao(const QString& texto);
+    // The text for a saved option and the key written (the key values,
+    // joined by " / ").
+    virtual QString FTextoGravado(TOpcao opcao, const QString& chave) const;
     QString PalavraEstado() const;
     void DefinePalavraEstado(const QString& palavra);
     // The user's access level for this form ("0".."3").
@@ -327,6 +334,10 @@ private:
     TGradeDados* m_gradeDados = nullptr;
     QStatusBar* m_barra = nullptr;
     QLabel* m_estado = nullptr;
+    QLabel* m_gravacao = nullptr;
+    // The key of the row just written: the key edits, else the key columns
+    // of the current row.
+    QString ChaveGravada() const;
     void LigaAtivacaoMdi();
     bool m_ativacaoLigada = false;
     bool m_focoDefinido = false;

@@ -16,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace {
@@ -92,6 +94,21 @@ bool FListaAberta(const QWidget* form)
         if (w->property("listaAberta").toBool())
             return true;
     return false;
+}
+
+void MostraPaginaDoControle(QWidget* controle)
+{
+    QList<QPair<QStackedWidget*, QWidget*>> paginas;
+    for (QWidget* w = controle; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            paginas.prepend({pilha, w});
+    for (const auto& [pilha, pagina] : std::as_const(paginas)) {
+        // A tab page through its tab widget, so that the tab bar follows.
+        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()); abas && abas->indexOf(pagina) >= 0)
+            abas->setCurrentWidget(pagina);
+        else
+            pilha->setCurrentWidget(pagina);
+    }
 }
 
 TFrmBasico::TFrmBasico(QWidget* pai) : QDialog(pai)

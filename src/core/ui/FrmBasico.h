@@ -33,6 +33,11 @@ bool FControleTrataSetas(const QWidget* controle);
 // that set the property "listaAberta").
 bool FListaAberta(const QWidget* form);
 
+// Brings forward the pages (tab pages, stacked pages) that hold the control,
+// from the outermost in, so that a control refused on a hidden page is seen
+// and can take the focus.
+void MostraPaginaDoControle(QWidget* controle);
+
 // Base form of every screen. Remembers the last key in UltimaTecla (key-down
 // sets it, key-up clears it); Enter moves to the next control except in grids,
 // memos and open lists; Up moves to the previous one (the key becomes the Clear

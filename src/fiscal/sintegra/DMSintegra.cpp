@@ -211,6 +211,7 @@ void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
         UsarIPI = campo("USARIPI") == QLatin1String("S");
     }
     Divergencias.clear();
+    NotasEntradaSemLivro = 0;
     Opcoes = opcoes;
     CodigoConvenio = FCodigoConvenio(Data(Opcoes.DataFim));
     // "Integração com Tron" collects the parties of the issued invoices.
@@ -230,6 +231,7 @@ void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
     if (Opcoes.ckNfEntrC) {
         PSelecionaNotasEntrada();
         PVerificaConhecimentos();
+        PContaNotasEntradaSemLivro();
     }
     if (Opcoes.GeraInventario && !Opcoes.CkSapi && !Opcoes.CkGam)
         PVerificaInventario();

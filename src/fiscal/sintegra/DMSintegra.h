@@ -479,6 +479,10 @@ struct ESintegra {
     QString Mensagem;
 };
 
+// The warning after a file that left received invoices out for their
+// operation type's "Não gerar livro de Icms".
+QString MsgNotasEntradaSemLivro(int quantas);
+
 // The data module of one Sintegra run: run state, warnings and staging
 // tables, the record adders and the invoice builders.
 class TDMSintegra
@@ -494,6 +498,9 @@ public:
     TOpcoesSintegra Opcoes;
     int CodigoConvenio = 3;
     QStringList Divergencias;
+    // Received invoices of the period left out of the file because their
+    // operation type is "Não gerar livro de Icms" (both entry tables).
+    int NotasEntradaSemLivro = 0;
 
     // Step text, count so far and total: the dialog repaints its status bar
     // and gauge (empty in tests).
@@ -620,6 +627,7 @@ public:
     void PInsereTipo88STITNF(TQuery& itemRecebido, const QString& produto, const QString& item);
     void PListaNotasFaltantes(const QString& lista);
     void PSelecionaNotasEntrada();
+    void PContaNotasEntradaSemLivro();
     void PVerificaConhecimentos();
     double FAliquotaIcmsUF(const QString& uf);
     bool FIcmsFreteEstado();

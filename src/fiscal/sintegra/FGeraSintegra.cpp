@@ -510,8 +510,12 @@ bool TFGeraSintegra::FValidaCampos()
     QString pasta = ini.value(Secao + QStringLiteral("/UltimaPasta")).toString();
     if (pasta.isEmpty() || !QDir(pasta).exists())
         pasta = QDir::homePath();
+    // The month's own name (SINTEGRA032024.TXT), so that one month's file
+    // is not written over the previous one's.
     const QString arquivo = EscolheArquivoSalvar(QStringLiteral("Gerar o arquivo Sintegra em:"),
-                                                 QDir(pasta).filePath(QStringLiteral("Lerme.TXT")),
+                                                 QDir(pasta).filePath(QStringLiteral("SINTEGRA")
+                                                                      + DataIni->DataValor().toString(QStringLiteral("MMyyyy"))
+                                                                      + QStringLiteral(".TXT")),
                                                  QStringLiteral("Arquivos TXT (*.txt)"));
     if (arquivo.isEmpty())
         return false;
@@ -645,6 +649,8 @@ void TFGeraSintegra::PGeraArquivo()
         throw ESintegra{arquivo.errorString()};
     m_painel0->setText(QStringLiteral("Arquivo Gerado..."));
     MsgInformacao(QStringLiteral("O arquivo foi criado no seguinte diretório: ") + m_arquivo);
+    if (m_dm->NotasEntradaSemLivro > 0)
+        MsgAviso(MsgNotasEntradaSemLivro(m_dm->NotasEntradaSemLivro));
     PImprimeDivergencias();
 }
 

@@ -670,3 +670,26 @@ void TDMSintegra::PVerificaConhecimentos()
     }
     Passo(QString());
 }
+
+void TDMSintegra::PContaNotasEntradaSemLivro()
+{
+    const QVariantList periodo{DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa};
+    const auto conta = [&](TConexao* conexao, const QString& tabela) {
+        auto q = Abre(conexao,
+                      QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ") + tabela +
+                          QStringLiteral(" C JOIN CDOPERC O ON O.CODOPER = C.CODOPER "
+                                         "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                                         "AND O.GERALIVROS = '2' AND COALESCE(C.SERIE, '') <> 'A'"),
+                      periodo);
+        return q->FieldByName(QStringLiteral("TOTAL")).AsInteger();
+    };
+    NotasEntradaSemLivro = conta(ZeZidivudLocal(), QStringLiteral("NFENTRCMAT")) + conta(ZeZidivud(), QStringLiteral("NFENTRC"));
+}
+
+QString MsgNotasEntradaSemLivro(int quantas)
+{
+    return (quantas == 1 ? QStringLiteral("1 nota de entrada do período ficou fora do arquivo: o tipo de operação dela")
+                         : QStringLiteral("%1 notas de entrada do período ficaram fora do arquivo: o tipo de operação delas")
+                               .arg(quantas)) +
+           QStringLiteral(" está como \"Não gerar livro de Icms\" (Cadastros > Tipo de Operações).");
+}

@@ -582,20 +582,28 @@ bool TFCadBombas::EncerranteIniExit2()
 
 bool TFCadBombas::FValidaDadosBomba()
 {
-    QString faltam;
+    QStringList faltam;
+    QWidget* primeiro = nullptr;
+    const auto falta = [&](QWidget* campo, const QString& nome) {
+        faltam << nome;
+        if (!primeiro)
+            primeiro = campo;
+    };
     if (EdtNumeroSerie->text().trimmed().isEmpty())
-        faltam += QStringLiteral("Número de série");
+        falta(EdtNumeroSerie, QStringLiteral("Número de série"));
     if (EdtFabricante->text().trimmed().isEmpty())
-        faltam += QStringLiteral(", Fabricante");
+        falta(EdtFabricante, QStringLiteral("Fabricante"));
     if (EdtModelo->text().trimmed().isEmpty())
-        faltam += QStringLiteral(", Modelo");
+        falta(EdtModelo, QStringLiteral("Modelo"));
     if (!rgAnalogico->isChecked() && !rgDigital->isChecked())
-        faltam += QStringLiteral(", Identificador de medição");
+        falta(rgAnalogico, QStringLiteral("Identificador de medição"));
     if (faltam.isEmpty())
         return true;
-    MsgAviso(QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\r") + faltam
-             + QStringLiteral("."));
+    MsgAviso(QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\r")
+             + faltam.join(QStringLiteral(", ")) + QStringLiteral("."));
+    // The pump's page with the first missing field; the nozzle's data stay.
     Paginas->setCurrentIndex(1);
+    primeiro->setFocus();
     return false;
 }
 
@@ -764,6 +772,9 @@ void TFCadBombas::BtOkClick()
         return;
     }
     IniciaOpcao(Opcao);
+    // What was saved stays on the status line until the next option.
+    Status->setText(QStringLiteral("Bico %1 %2.").arg(chave, acao == QLatin1String("I") ? QStringLiteral("incluído")
+                                                                                         : QStringLiteral("alterado")));
 }
 
 void TFCadBombas::PExclui()

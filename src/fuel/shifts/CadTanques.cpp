@@ -124,10 +124,12 @@ bool TFCadTanques::CodProdExit2()
     AtualizaGrupoCombustivel(Conexao());
     const QString combustivel = LoginContext().GrupoCombustivel;
     if (combustivel.trimmed().isEmpty() || grupo.trimmed() != combustivel.trimmed()) {
+        // The code stays: once the group is set, Ok again saves the tank
+        // as typed.
         MsgInformacao(MsgSoGrupoCombustivel(combustivel));
-        CodProd->clear();
         MostraProd->clear();
         Foca(CodProd);
+        CodProd->selectAll();
         return false;
     }
     MostraProd->setText(

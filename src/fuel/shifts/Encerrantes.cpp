@@ -670,7 +670,7 @@ void TFEncerrantes::PMontaGridProdutos()
         const TProdutoEncerrante& p = m_dados.Produtos[size_t(r)];
         const QString tanque = p.CodGrade == QLatin1String("0000") ? QString() : p.CodGrade.left(2) + QLatin1Char('/') + p.CodGrade.mid(2);
         const QStringList textos = {p.CodProd,         p.Descricao,          LitrosEncerrantes(p.Quantidade), LitrosEncerrantes(p.VlrUnit),
-                                    LitrosEncerrantes(p.VlrDesc), DinheiroEncerrantes(p.TotalBomba), QString::number(p.TotalItem, 'f', 3), tanque};
+                                    LitrosEncerrantes(p.VlrDesc), DinheiroEncerrantes(p.TotalBomba), LitrosEncerrantes(p.TotalItem), tanque};
         for (int c = 0; c < 8; ++c)
             GridProd->setItem(r, c, new QTableWidgetItem(textos.at(c)));
     }
@@ -736,7 +736,9 @@ void TFEncerrantes::BtOkClick()
         return;
     PMontaGridProdutos();
     if (Param(QStringLiteral("PERMITEDIFENC")) != QLatin1String("S") && !m_dados.Totais().Confere()) {
-        MsgInformacao(QStringLiteral("O caixa do fechamento não confere com o total do movimento!"));
+        MsgInformacao(QStringLiteral("O caixa do fechamento não confere com o total do movimento!\r"
+                                     "Para gravar com diferença, marque \"Permite Diferença no Encerrante\" em "
+                                     "Cadastros > Posto."));
         PCEncerra->setCurrentIndex(2);
         MostraFrentistas->setCurrentRow(0);
         PMostraArrayFrent();

@@ -903,7 +903,9 @@ void TCadTipoOP::LimpaCampos()
         e->clear();
     for (TGrupoRadio* r : {GeraRec, GeraCtb, GeraPagar, EntConsig, DevolConsig, SaidaConsig, ConsigNaoVd})
         r->DefineValor(QStringLiteral("N"));
-    GeraLivros->DefineValor(QStringLiteral("2"));
+    // A new type goes to the ICMS book: "not booked" left as the default
+    // silently kept its invoices out of the Sintegra file.
+    GeraLivros->DefineValor(QStringLiteral("1"));
     GeraLivIPI->DefineValor(QStringLiteral("2"));
     for (TGrupoRadio* r : {IntBan, IntCxa, IntPreData})
         r->blockSignals(true), r->DefineValor(QStringLiteral("1")), r->blockSignals(false);

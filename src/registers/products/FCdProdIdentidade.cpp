@@ -223,6 +223,8 @@ bool TFCdProd::UnidadeEntExit2()
         return FalhaCampo(UnidadeEnt, QStringLiteral("Unidade de entrada não pode ficar em branco."), false);
     if (UnidadeEnt->text().size() == 1) {
         MsgInformacao(QStringLiteral("Unidade de entrada não pode ter menos de 2 caracteres."), QStringLiteral("Alerta"));
+        // Refused from Ok on another page: the unit's page comes back.
+        MostraPaginaDoControle(UnidadeEnt);
         UnidadeEnt->setFocus();
         return false;
     }
@@ -240,6 +242,8 @@ bool TFCdProd::UnidadeSaidaExit2()
         return FalhaCampo(UnidadeSaida, QStringLiteral("Unidade de saida não pode ficar em branco."), false);
     if (UnidadeSaida->text().size() == 1) {
         MsgInformacao(QStringLiteral("Unidade de saída não pode ter menos de 2 caracteres."), QStringLiteral("Alerta"));
+        // Refused from Ok on another page: the unit's page comes back.
+        MostraPaginaDoControle(UnidadeSaida);
         UnidadeSaida->setFocus();
         return false;
     }

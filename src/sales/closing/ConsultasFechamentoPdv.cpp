@@ -252,6 +252,18 @@ bool TConsultasFechamentoPdv::FTipoDocumentoCadastrado(const QString& tipo) cons
     return FExisteLinha(m_con, QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo});
 }
 
+QList<QPair<QString, QString>> TConsultasFechamentoPdv::FTiposDocumento() const
+{
+    QList<QPair<QString, QString>> tipos;
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        tipos.append({q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed(),
+                      q.FieldByName(QStringLiteral("DESCTIPO")).AsString().trimmed()});
+    return tipos;
+}
+
 bool TConsultasFechamentoPdv::FContaCaixaCadastrada(const QString& conta) const
 {
     return FExisteLinha(m_con, QStringLiteral("select first 1 1 from PCONTAS where CONTACX = :P1"), {conta});

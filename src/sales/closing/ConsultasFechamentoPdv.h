@@ -106,6 +106,8 @@ public:
     // is not registered.
     int FDiasPrazo(const QString& codPrazo) const;
     bool FTipoDocumentoCadastrado(const QString& tipo) const;
+    // The document types (code, description), by code.
+    QList<QPair<QString, QString>> FTiposDocumento() const;
     bool FContaCaixaCadastrada(const QString& conta) const;
 
     // ---- After the write

@@ -12,6 +12,7 @@
 #include "core/db/Conexao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/ListaSuspensa.h"
 #include "sales/closing/CapturaCheque.h"
 #include "sales/closing/ConsultasFechamentoPdv.h"
 #include "sales/pos/ChecagensClientePdv.h"
@@ -275,7 +276,11 @@ void TFPDVEnc::MontaTela()
         linha(QStringLiteral("Cliente"), CodCliente, MostraCliente);
         linha(QStringLiteral("Prazo"), CodPrazo, MostraPrazo);
         linha(QStringLiteral("Valor"), ValorRec);
-        linha(QStringLiteral("Tipo Docto"), TipoDocto);
+        MostraTipoDocto = new QComboBox(TabReceber);
+        MostraTipoDocto->setObjectName(QStringLiteral("MostraTipoDocto"));
+        MostraTipoDocto->setFocusPolicy(Qt::ClickFocus);
+        connect(MostraTipoDocto, &QComboBox::activated, this, [this] { PEscolheTipoDocto(); });
+        linha(QStringLiteral("Tipo Docto"), TipoDocto, MostraTipoDocto);
         linha(QStringLiteral("Conta Caixa"), ContaCxa);
         BtOkRec = Botao(TabReceber, "BtOkRec", QStringLiteral("OK"));
         BtCancRec = Botao(TabReceber, "BtCancRec", QStringLiteral("Cancelar"));
@@ -750,6 +755,13 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             return true;
         if (foco == CodPrazo && !CodPrazoExit2())
             return true;
+        if (foco == MostraTipoDocto) {
+            PEscolheTipoDocto();
+            return true;
+        }
+        if (foco == TipoDocto && TipoDocto->isEnabled() && TipoDocto->text().trimmed().isEmpty()
+            && PAbreListaTiposDocto())
+            return true;
         if (foco == TipoDocto && !TipoDoctoExit2())
             return true;
         if (foco == Codigo && !CodigoExit2())
@@ -960,6 +972,7 @@ void TFPDVEnc::PLimpaEncerrameto()
     Observacao->setPlainText(m_dados.Observacao);
     LimpaCheque();
     TipoDocto->clear();
+    MostraTipoDocto->clear();
     ContaCxa->clear();
     ValorRec->SetValor(0);
     if (CodClienteCh->isEnabled())
@@ -1941,6 +1954,7 @@ void TFPDVEnc::BtReceberClick()
                            m_par->Fat(QStringLiteral("PEDIRCONTACXAF9PDV")) == QLatin1String("S");
     ContaCxa->setVisible(pedeConta);
     TipoDocto->setVisible(m_par->Fat(QStringLiteral("TPDOCPDVN")).trimmed().isEmpty());
+    MostraTipoDocto->setVisible(TipoDocto->isVisibleTo(TabReceber));
     BtLiberacao->hide();
     BtSenhaAlcada->hide();
     lbSenhaLibRec->hide();
@@ -2176,6 +2190,31 @@ bool TFPDVEnc::FInformaParcelas()
     }
     m_parcelasInformadas = true;
     return true;
+}
+
+bool TFPDVEnc::PAbreListaTiposDocto()
+{
+    const auto tipos = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FTiposDocumento();
+    if (tipos.isEmpty())
+        return false;
+    MostraTipoDocto->clear();
+    for (const auto& [codigo, descricao] : tipos)
+        MostraTipoDocto->addItem(codigo + QStringLiteral(" - ") + descricao, codigo);
+    MostraTipoDocto->setCurrentIndex(0);
+    MostraTipoDocto->setFocus(Qt::OtherFocusReason);
+    AbreListaSuspensa(MostraTipoDocto, [this] { PEscolheTipoDocto(); });
+    return true;
+}
+
+void TFPDVEnc::PEscolheTipoDocto()
+{
+    FechaListaSuspensa(MostraTipoDocto);
+    if (MostraTipoDocto->currentIndex() < 0)
+        return;
+    TipoDocto->setText(MostraTipoDocto->currentData().toString());
+    TipoDocto->setFocus(Qt::OtherFocusReason);
+    if (TipoDoctoExit2())
+        (ContaCxa->isEnabled() && ContaCxa->isVisible() ? static_cast<QWidget*>(ContaCxa) : BtOkRec)->setFocus();
 }
 
 bool TFPDVEnc::TipoDoctoExit2()

@@ -106,6 +106,8 @@ public:
     // Financing page.
     QLineEdit *CodFinanc, *CodPlano, *EntradaF, *NumParc;
     QComboBox* MostraFinanc;
+    // The document types beside "Tipo Docto": Enter on an empty code opens it.
+    QComboBox* MostraTipoDocto = nullptr;
     QGroupBox* rgFormaPgto;
     QCheckBox* ChSeguro;
     TEditNumerico *Tac, *TacLoja, *VlrSeguro, *VlrFinanciar, *TotalFinanc, *Retencao, *Mensalidade, *TotalParc;
@@ -151,6 +153,11 @@ private:
     bool CodClienteExit2();
     bool CodPrazoExit2();
     bool TipoDoctoExit2();
+    // Opens the list of document types under the empty code; false when
+    // there is none to choose.
+    bool PAbreListaTiposDocto();
+    // The type chosen in the list goes to the code, and the focus on.
+    void PEscolheTipoDocto();
     bool FInformaParcelas();
     void BtConvenioClick();
     bool FClienteBloqueado();

@@ -161,7 +161,8 @@ QWidget* TFPDVNFisc::AbreDoMenu(QWidget* pai)
 {
     const QString vendedor = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario).CodVendedor;
     if (vendedor.isEmpty()) {
-        MsgInformacao(QStringLiteral("Usuário não autorizado a realizar vendas!"));
+        MsgInformacao(QStringLiteral("Usuário não autorizado a realizar vendas!\r"
+                                     "O vendedor do usuário é informado em Utilitários > Usuários e Acessos."));
         return nullptr;
     }
     TQueryBdeDbExpress q(ConexaoTela());

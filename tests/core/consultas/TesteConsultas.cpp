@@ -240,6 +240,7 @@ TEST_F(ConsultasTurno, TurnoAbertoPeloMomento)
         const char* nome;
         QString vendedor, data, hora;
         QString controle; // empty: none
+        QString aviso = QStringLiteral("Não há turno aberto para este usuário!");
     };
     const QList<Caso> casos = {
         {"início incluído", "0007", "15/01/2026", "06:00:00", "1"},
@@ -253,7 +254,11 @@ TEST_F(ConsultasTurno, TurnoAbertoPeloMomento)
         {"turno já fechado", "0007", "20/01/2026", "10:00:00", ""},
         {"sem data de fechamento", "0007", "21/01/2026", "10:00:00", ""},
         {"de outra filial", "0007", "22/01/2026", "10:00:00", ""},
-        {"de outro atendente", "0007", "23/01/2026", "10:00:00", ""},
+        // An open shift covers the moment, without this attendant: the
+        // warning says so instead of "no open shift".
+        {"de outro atendente", "0007", "23/01/2026", "10:00:00", "",
+         "Há turno aberto (01 - MANHA), mas o vendedor 0007 deste usuário não é um dos frentistas dele!\r"
+         "Inclua o vendedor no turno em Movimentos > Abertura de Turnos."},
         {"hora inválida", "0007", "15/01/2026", "xx", ""},
     };
     for (const Caso& c : casos) {
@@ -265,7 +270,7 @@ TEST_F(ConsultasTurno, TurnoAbertoPeloMomento)
         EXPECT_EQ(FBuscaTurnoAberto(q, c.vendedor, c.data, c.hora), !c.controle.isEmpty());
         EXPECT_EQ(LoginContext().ControleTurno, c.controle);
         if (c.controle.isEmpty())
-            EXPECT_EQ(msgs.Textos(), QStringList{"Não há turno aberto para este usuário!"});
+            EXPECT_EQ(msgs.Textos(), QStringList{c.aviso});
         else
             EXPECT_TRUE(msgs.Textos().isEmpty());
     }

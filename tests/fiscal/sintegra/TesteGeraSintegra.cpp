@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <tuple>
 
 class GeraSintegra : public SintegraTeste
 {
@@ -91,6 +92,28 @@ TEST_F(GeraSintegra, ArquivoDoMesByteAByte)
     EXPECT_EQ(linhas[14].mid(40, 10), QByteArray("8800000000"));
     // No temporary file is left beside the file.
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("Lerme*")}, QDir::Files), QStringList{QStringLiteral("Lerme.TXT")});
+}
+
+// Received invoices of an operation type that does not go to the ICMS book
+// stay out of the file, and the user is told how many of the period's did.
+TEST_F(GeraSintegra, NotasDeEntradaForaDoLivroSaoContadas)
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, GERALIVROS, GERALIVROIPI, NOP) values ('003', '2', '2', '1102')"));
+    const QString nota = QStringLiteral(
+        "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, DT_EMISSAO, DT_ENTRADA, CODOPER, NOP, TOTALNF) "
+        "values ('01', '000001', :P1, :P2, :P3, :P4, '003', '1102', 50)");
+    for (const auto& [numero, serie, dia] : {std::tuple{"5001", "1", QDate(2024, 3, 5)}, {"5002", "1", QDate(2024, 3, 31)},
+                                             {"5003", "1", QDate(2024, 4, 1)},  // another month
+                                             {"5004", "A", QDate(2024, 3, 10)}}) // series A never goes to the file
+        Executa(nota, {QString::fromLatin1(numero), QString::fromLatin1(serie), dia, dia});
+    Abre();
+    PreencheEGera();
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("O arquivo foi criado no seguinte diretório: ") + Arquivo(),
+                           QStringLiteral("2 notas de entrada do período ficaram fora do arquivo: o tipo de operação "
+                                          "delas está como \"Não gerar livro de Icms\" (Cadastros > Tipo de Operações).")}));
+    EXPECT_FALSE(LeArquivo().contains("5001"));
+    EXPECT_FALSE(LeArquivo().contains("5002"));
 }
 
 // The branch's CGC as typed in the register: only its digits reach the
@@ -253,7 +276,7 @@ TEST_F(GeraSintegra, CancelarAEscolhaDoArquivoNaoMudaNada)
     EXPECT_EQ(m_msgs.Textos(), QStringList());
     ASSERT_EQ(m_msgs.pedidos.size(), 1);
     EXPECT_EQ(m_msgs.pedidos[0].titulo, QStringLiteral("Gerar o arquivo Sintegra em:"));
-    EXPECT_EQ(m_msgs.pedidos[0].inicial, QDir(QDir::homePath()).filePath(QStringLiteral("Lerme.TXT")));
+    EXPECT_EQ(m_msgs.pedidos[0].inicial, QDir(QDir::homePath()).filePath(QStringLiteral("SINTEGRA032024.TXT")));
     EXPECT_FALSE(QFile::exists(Arquivo()));
     EXPECT_FALSE(f.isNull());
     EXPECT_FALSE(QFile::exists(QDir(PastaTemporaria()).filePath(QStringLiteral("RuzavID.ini"))));
@@ -302,7 +325,7 @@ TEST_F(GeraSintegra, OpcoesFicamNoRuzavIDEVoltamComInventarioAtual)
     m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
     m_t.Clica("BtGerar");
     ASSERT_EQ(msgs.pedidos.size(), 1);
-    EXPECT_EQ(msgs.pedidos[0].inicial, QDir(PastaTemporaria()).filePath(QStringLiteral("Lerme.TXT")));
+    EXPECT_EQ(msgs.pedidos[0].inicial, QDir(PastaTemporaria()).filePath(QStringLiteral("SINTEGRA032024.TXT")));
     outro->close();
 }
 

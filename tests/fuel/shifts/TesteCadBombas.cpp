@@ -108,7 +108,7 @@ TEST_F(CadastroBombas, InclusaoEChecagens)
         {"concentrador repetido", concentrador, QStringLiteral("Código do concentrador já usado para um bico.")},
         {"virada zero", virada, QStringLiteral("Virada Bomba deve ser maior do que zero! ")},
         {"sem fabricante", fabricante,
-         QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\r, Fabricante.")},
+         QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\rFabricante.")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -118,6 +118,47 @@ TEST_F(CadastroBombas, InclusaoEChecagens)
         EXPECT_EQ(mensagens.Textos().value(0), c.mensagem) << mensagens.Textos().join('|').toStdString();
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS")).toInt(), 1);
     }
+    t.f->close();
+}
+
+// The nozzle typed on the first page and Ok without the pump's data: the
+// pump's page comes up at the first missing field, nothing typed is lost,
+// and the data filled in there save the nozzle at the next Ok.
+TEST_F(CadastroBombas, DadosDaBombaQueFaltamNaOutraPagina)
+{
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("edtCodBomba", QStringLiteral("01"));
+    t.Enter();
+    t.Preenche("edtCodBico", QStringLiteral("02"));
+    t.Enter();
+    t.Preenche("Descricao", QStringLiteral("bico gasolina"));
+    t.Preenche("CodTanque", QStringLiteral("01/01"));
+    t.Preenche("PrecoVenda", QStringLiteral("5"));
+    t.Preenche("ViradaBomba", QStringLiteral("999999"));
+    t.Preenche("CodConcentrador", QStringLiteral("7"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\r"
+                                         "Número de série, Fabricante, Modelo.")});
+    EXPECT_EQ(t.f->Paginas->currentIndex(), 1);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EdtNumeroSerie"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO GASOLINA"));
+    EXPECT_EQ(t.Campo("CodConcentrador")->text(), QStringLiteral("007"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS")).toInt(), 0);
+    mensagens.registros.clear();
+    t.Preenche("EdtNumeroSerie", QStringLiteral("SN1"));
+    t.Preenche("EdtFabricante", QStringLiteral("GILBARCO"));
+    t.Preenche("EdtModelo", QStringLiteral("M1"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODBICO || CODTANQUE || CODCONCENTRADOR || DESCRICAO from BOMBAS")).toString(),
+              QStringLiteral("01/0201/01007BICO GASOLINA"));
+    // The status line says what was saved.
+    EXPECT_EQ(t.f->Status->text(), QStringLiteral("Bico 01/02 incluído."));
     t.f->close();
 }
 

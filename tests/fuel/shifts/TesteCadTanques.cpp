@@ -319,11 +319,16 @@ TEST_F(CadastroTanques, GrupoNaoConfiguradoDizOndeConfigurarEValeSemReiniciar)
     EXPECT_TRUE(mensagens.Textos().value(0).contains(QStringLiteral("Utilitários")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TANQUES")).toInt(), 0);
 
+    // What was typed stays on screen, the product code too: with the group
+    // set, Ok again saves the tank without typing anything.
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000085"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("TANQUE GASOLINA"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
     mensagens.registros.clear();
     Executa(QStringLiteral("update PARAMECF set GRUPOCOMBUSTIVEL = '001'"));
-    t.Clica("BtCancelar");
-    Digita(t, "85");
+    t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos(), QStringList());
-    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from TANQUES")).toString(), QStringLiteral("000085"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD || DESCRICAO from TANQUES")).toString(),
+              QStringLiteral("000085TANQUE GASOLINA"));
     t.f->close();
 }

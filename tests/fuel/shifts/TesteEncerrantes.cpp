@@ -237,7 +237,9 @@ TEST_F(Encerrantes, DiferencaDeCaixaEFalhaNoMeio)
     t.f->PCEncerra->setCurrentIndex(2);
     t.Preenche("DinheiroFrent", QStringLiteral("20"));
     t.Tecla(Qt::Key_F9);
-    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O caixa do fechamento não confere com o total do movimento!")});
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O caixa do fechamento não confere com o total do movimento!\r"
+                                                             "Para gravar com diferença, marque \"Permite Diferença no "
+                                                             "Encerrante\" em Cadastros > Posto.")});
     EXPECT_EQ(Conta("FECHAMC"), 0);
     t.Preenche("DinheiroFrent", QStringLiteral("30"));
     mensagens.registros.clear();
@@ -756,6 +758,11 @@ TEST_F(Encerrantes, VendasDosPedidosDoTurno)
     t.Tecla(Qt::Key_F2);
     Cabecalho(t);
     EXPECT_EQ(t.f->GridProd->rowCount(), 3);
+    // Every figure of the products' page with the decimal comma.
+    for (int r = 0; r < t.f->GridProd->rowCount(); ++r)
+        for (int c = 2; c <= 6; ++c)
+            EXPECT_FALSE(t.f->GridProd->item(r, c)->text().contains(QLatin1Char('.')))
+                << r << "," << c << ": " << t.f->GridProd->item(r, c)->text().toStdString();
     EXPECT_DOUBLE_EQ(Total("Dinheiro", t), 140);
     EXPECT_DOUBLE_EQ(Total("Movimento", t), 290);
     EXPECT_DOUBLE_EQ(Total("Caixa", t), 290);

@@ -132,7 +132,7 @@ TEST_F(CadastroTipoOP, InclusaoGravaOsPadroesDeUmTipoNovo)
     for (const Esperado& e : {Esperado{"DESCRICAO", "VENDA A VISTA"}, {"TPOPERACAO", "2"}, {"NOP", "5102/    "},
                               {"NOP2", "    /    "}, {"GERAREC", "S"}, {"ATUALEST", "S"}, {"GERAPAGAR", "N"},
                               {"GERACTB", "N"}, {"INTBAN", "1"}, {"INTCXA", "1"}, {"INTPREDATA", "1"},
-                              {"GERALIVROS", "2"}, {"GERALIVROIPI", "2"}, {"IPISEMPREBASEICM", "<null>"},
+                              {"GERALIVROS", "1"}, {"GERALIVROIPI", "2"}, {"IPISEMPREBASEICM", "<null>"},
                               {"IPIINCIDEFRETE", "N"}, {"ATIVO", "S"}, {"DEVCMP", "N"}, {"IPINFNAODESTACA", "N"},
                               {"STNFNAODESTACA", "N"}, {"TRANSFENTREFILIAIS", "0"}, {"TIPOVINCULO", "N"},
                               {"IMPRIMENF", "D"}, {"ENTCONSIG", "N"}})

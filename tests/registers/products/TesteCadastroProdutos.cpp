@@ -746,6 +746,57 @@ TEST_F(CadastroProdutos, UnidadesDeProdutoMovimentadoNaoMudam)
     t.f->close();
 }
 
+// A one-letter unit typed on the first page and Ok pressed on another: the
+// refusal brings the first page back with the unit as typed and focused.
+TEST_F(CadastroProdutos, UnidadeRecusadaNoOkMostraAPaginaEGuardaODigitado)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    t.Sai("TipoProd", QStringLiteral("T"));
+    t.Sai("Descricao", QStringLiteral("GASOLINA COMUM"));
+    t.Preenche("UnidadeEnt", QStringLiteral("L"));
+    t.Aba(1);
+    t.Sai("CodTribut00", QStringLiteral("40"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Unidade de entrada não pode ter menos de 2 caracteres.")});
+    EXPECT_EQ(t.f->PageProdutos->currentWidget(), t.f->DadosIniciais);
+    EXPECT_EQ(t.Campo("UnidadeEnt")->text(), QStringLiteral("L"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("UnidadeEnt"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("GASOLINA COMUM"));
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO = 'GASOLINA COMUM'")), 0);
+    t.f->OpcaoProd.Cancela();
+    t.f->close();
+}
+
+// Units locked by the product's movements are not checked again by Ok: a
+// fuel stored with "L" is altered and saved.
+TEST_F(CadastroProdutos, AlteracaoNaoVerificaUnidadesTravadas)
+{
+    Produto(QStringLiteral("000092"), QStringLiteral("GASOLINA"));
+    Executa(QStringLiteral("update PRODUTO set UNIDADEENT = 'L', UNIDADESAIDA = 'L' where CODPROD = '000092'"));
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', '1', '000092', '0000', "
+                           "'2024-03-01', 'EN', 1)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("92"));
+    ASSERT_FALSE(t.Campo("UnidadeEnt")->isEnabled());
+    t.Preenche("Descricao", QStringLiteral("GASOLINA ADITIVADA"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO || UNIDADEENT || UNIDADESAIDA from PRODUTO where CODPROD = '000092'"))
+                  .toString(),
+              QStringLiteral("GASOLINA ADITIVADALL"));
+    t.f->OpcaoProd.Cancela();
+    t.f->close();
+}
+
 TEST_F(CadastroProdutos, OutrosCamposRecusados)
 {
     Executa(QStringLiteral("update PARAFAT set REPETIRREF = 'N'"));

@@ -31,6 +31,7 @@
 #include "sales/pos/LimiteVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
+#include <QComboBox>
 #include <QAbstractItemView>
 #include <QListWidget>
 #include <QDir>
@@ -468,6 +469,47 @@ TEST_F(EncerramentoPdv, ReceberParceladoGeraDocumentos)
     EXPECT_EQ(Centavos(QStringLiteral("select VLRRECEBER from ENCEFAT")), 10000);
     EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("1 = 1")), 0);
     EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO from PEDIDOC")).toString().trimmed(), QStringLiteral("DP"));
+}
+
+// Without a default document type the receivables page asks for one: Enter
+// on the empty code opens the list of the registered types, and the type
+// picked there is the one written.
+TEST_F(EncerramentoPdv, TipoDoctoVazioAbreAListaDosTipos)
+{
+    Executa(QStringLiteral("update PARAFAT set TPDOCPDVN = ''"));
+    Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA') matching (TIPODOCTO)"));
+    Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NP', 'NOTA PROMISSORIA') "
+                           "matching (TIPODOCTO)"));
+    const QString tipos = Valor(QStringLiteral("select list(TIPODOCTO || ' - ' || DESCTIPO, '|') from (select * from TIPODOC "
+                                               "order by TIPODOCTO)")).toString();
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, VENCERNODIA, CARENCIA) values ('004', "
+                           "'3 X DIA 10', 3, 10, 0)"));
+    QStringList lista;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            ASSERT_EQ(f->PageEnc->currentWidget(), f->TabReceber);
+            Digita(f->CodPrazo, QStringLiteral("004"));
+            ASSERT_TRUE(f->TipoDocto->isVisible());
+            Digita(f->TipoDocto, QString());
+            auto* tipos = f->findChild<QComboBox*>(QStringLiteral("MostraTipoDocto"));
+            ASSERT_TRUE(tipos);
+            for (int i = 0; i < tipos->count(); ++i)
+                lista << tipos->itemText(i);
+            EXPECT_EQ(f->focusWidget(), tipos);
+            // "NP", the last of the list.
+            QTest::keyClick(tipos, Qt::Key_End);
+            QTest::keyClick(tipos, Qt::Key_Return);
+            EXPECT_EQ(f->TipoDocto->text(), QStringLiteral("NP"));
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(lista.join(QLatin1Char('|')), tipos);
+    EXPECT_EQ(lista.value(0), QStringLiteral("DP - DUPLICATA"));
+    EXPECT_EQ(lista.value(lista.size() - 1), QStringLiteral("NP - NOTA PROMISSORIA"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO from PEDIDOC")).toString().trimmed(), QStringLiteral("NP"));
 }
 
 TEST_F(EncerramentoPdv, ReceberAVistaComLiquidacaoPeloCaixa)

@@ -120,6 +120,24 @@ TEST_F(ConfigPdv, SoOFocoMudadoGravaEAvisaQueOPdvPrecisaReiniciar)
     EXPECT_EQ(m_msgs.Textos(), QStringList());
 }
 
+// Cancelar closes the settings without saving what was changed.
+TEST_F(ConfigPdv, CancelarFechaSemGravar)
+{
+    Executa(QStringLiteral("update PARATLM set FOCOPDV = '0'"));
+    Abre();
+    m_msgs.registros.clear();
+    bool fechou = false;
+    Configura([&fechou](QDialog* d) {
+        FocoCliente(d);
+        Clica(d, "BtCancelar");
+        fechou = !d->isVisible();
+    });
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FCoPDVNF")}));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select FOCOPDV from PARATLM")).toString(), QStringLiteral("0"));
+}
+
 TEST_F(ConfigPdv, SenhaDeAlcadaDecideSeGrava)
 {
     struct Caso {

@@ -50,7 +50,9 @@ TEST_F(TelaPdv, UsuarioSemVendedorNaoAbre)
 {
     Executa(QStringLiteral("update CADUSUA set CODVENDEDOR = null"));
     EXPECT_EQ(AbreTela(QStringLiteral("TFPDVNFisc")), nullptr);
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Usuário não autorizado a realizar vendas!")});
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Usuário não autorizado a realizar vendas!\r"
+                                                          "O vendedor do usuário é informado em Utilitários > "
+                                                          "Usuários e Acessos.")});
 }
 
 TEST_F(TelaPdv, SemTurnoAbertoNaoAbre)
@@ -58,6 +60,19 @@ TEST_F(TelaPdv, SemTurnoAbertoNaoAbre)
     Executa(QStringLiteral("update MVTURNO set STATUS = 'S'"));
     EXPECT_EQ(AbreTela(QStringLiteral("TFPDVNFisc")), nullptr);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não há turno aberto para este usuário!")});
+}
+
+// A shift is open, but the user's salesperson is not one of its attendants:
+// the warning says that, not that there is no shift.
+TEST_F(TelaPdv, TurnoAbertoSemOVendedorDoUsuarioNaoAbre)
+{
+    Executa(QStringLiteral("insert into TURNOS (CODTURNO, DESCRICAO) values ('01', 'MANHA')"));
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0008', 'MARIA')"));
+    Executa(QStringLiteral("update MVTURNO set CODVENDEDOR = '0008'"));
+    EXPECT_EQ(AbreTela(QStringLiteral("TFPDVNFisc")), nullptr);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Há turno aberto (01 - MANHA), mas o vendedor 0007 deste usuário não é um dos "
+                                         "frentistas dele!\rInclua o vendedor no turno em Movimentos > Abertura de Turnos.")});
 }
 
 // Space in the code cell opens the product search, as the hint under the

@@ -537,6 +537,12 @@ void TFCoPDVNF::CriaPaginas()
         b->hide();
     }
     BtOk->show();
+    // Cancelar leaves without saving anything, as Escape does.
+    auto* btCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    btCancelar->setAutoDefault(false);
+    btCancelar->setFocusPolicy(Qt::NoFocus);
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto* aviso = new QLabel(QStringLiteral("ATENÇÃO: É recomendável reiniciar o sistema para atualizar as configurações."), this);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(aviso);
@@ -544,6 +550,7 @@ void TFCoPDVNF::CriaPaginas()
     botoes->addWidget(BtPermissoesF11);
     botoes->addWidget(BtPermissoesF12);
     botoes->addWidget(BtOk);
+    botoes->addWidget(btCancelar);
     auto* v = new QVBoxLayout(this);
     v->addWidget(PageControl1);
     v->addLayout(botoes);
