@@ -2,6 +2,7 @@
 #include "core/SemPerguntaEstoque.h"
 
 #include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
 #include "core/FuncoesNumero.h"
 #include "core/db/Conexao.h"
 #include "core/db/DriverFirebird.h"
@@ -226,14 +227,10 @@ bool FTransacaoAtiva(TConexao* conexao, qint64 transacao)
     if (!conexao || transacao <= 0)
         return false;
     try {
-        TQueryBdeDbExpress q(conexao);
         // Listed there until it commits or rolls back (idle or running a
         // statement alike).
-        q.SQL().SetText(QStringLiteral("select count(*) as ATIVA from MON$TRANSACTIONS where MON$TRANSACTION_ID = "
-                                       ":PTRANSACAO"));
-        q.ParamByName(QStringLiteral("PTRANSACAO")).SetValue(transacao);
-        q.Open();
-        return q.FieldByName(QStringLiteral("ATIVA")).AsInteger() > 0;
+        return FExisteLinha(conexao, QStringLiteral("select 1 from MON$TRANSACTIONS where MON$TRANSACTION_ID = :P1"),
+                            {transacao});
     } catch (const std::exception&) {
         // Unknown: the caller runs the work again, as before.
         return false;
@@ -245,12 +242,11 @@ QString FTextoConflitoProduto(TConexao* conexao, const QString& codProd)
     QString produto = codProd.trimmed();
     if (conexao && conexao->Connected()) {
         try {
-            TQueryBdeDbExpress q(conexao);
-            q.SQL().SetText(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :PCODPROD"));
-            q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codProd);
-            q.Open();
-            if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().isEmpty())
-                produto += QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+            const QString descricao =
+                FPrimeiroTexto(conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd})
+                    .trimmed();
+            if (!descricao.isEmpty())
+                produto += QStringLiteral(" - ") + descricao;
         } catch (const std::exception&) {
             // The code alone still tells the user which product it is.
         }
