@@ -92,10 +92,15 @@ std::optional<QString> TGravaFechamentoPdv::GravaRefaturamento(
         {
             g->m_refaturamento = false;
             g->m_antesDeConfirmar = {};
+            g->m_caminhada = nullptr;
         }
     } fim{this};
     try {
         TTransacao transacao(m_con);
+        // The undo removes the order's ledger rows and the order writes them
+        // again: each product's ledger is walked once, for both.
+        TCaminhadaAdiadaEstoque caminhada(m_con);
+        m_caminhada = &caminhada;
         if (!cancela(pendente))
             return std::nullopt;
         m_refaturamento = true;
@@ -243,6 +248,8 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
                 {m_empresa, m_pedido});
     if (m_par.Pdv(QStringLiteral("USACONFCEGAPDV")) == QLatin1String("S"))
         PGravaLogPedidoEntrega();
+    if (m_caminhada)
+        m_caminhada->Conclui();
     if (m_antesDeConfirmar)
         m_antesDeConfirmar();
     transacao.Confirma();

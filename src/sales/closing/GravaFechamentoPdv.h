@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class TCaminhadaAdiadaEstoque;
+
 class ITelaVendaPdv;
 class TConexao;
 class TParametrosPdv;
@@ -72,7 +74,9 @@ public:
     // transaction that writes the new one, so that when either fails the
     // earlier invoicing stays whole; the authorities it leaves pending are
     // asked last (TEtapasAutoridadePdv). Empty (nothing written) when
-    // cancela answers false.
+    // cancela answers false. The ledger rows the undo removes and those the
+    // order writes again are walked once per product, before the
+    // authorities are asked.
     std::optional<QString> GravaRefaturamento(const TDadosGravacaoFechamento& dados,
                                               const std::function<bool(TEtapasAutoridadePdv& pendente)>& cancela);
 
@@ -153,5 +157,8 @@ private:
     // entries of their own), which are no at-sight entry of this closing.
     std::function<void()> m_antesDeConfirmar;
     bool m_refaturamento = false;
+    // The re-invoicing's put-off walks of the ledger, concluded before the
+    // authorities (none outside a re-invoicing).
+    TCaminhadaAdiadaEstoque* m_caminhada = nullptr;
     QStringList m_caixaEstornado;
 };

@@ -1000,6 +1000,123 @@ TEST_F(EncerramentoPdv, RefaturamentoSoDepoisDeCanceladoOFaturamentoAnterior)
     }
 }
 
+// Re-invoicing a sale dated back among later movements: the undo removes
+// its ledger row and the closing writes it again, and the product's ledger
+// is walked once for both, at the end (nothing walked in between). The
+// ledger and the balances end as they were; a failure of the rewrite
+// leaves the earlier invoicing whole.
+TEST_F(EncerramentoPdv, RefaturamentoRetroativoCaminhaUmaVezEDeixaOsMesmosSaldos)
+{
+    struct Mv {
+        const char* dia;
+        const char* agente;
+        const char* codigo;
+        const char* documento;
+        const char* tipo;
+        double quantidade, custo;
+    };
+    const Mv razao[] = {
+        {"2011-01-20", "F", "0000000001", "NF1", "01", 10, 40}, {"2011-01-25", "F", "0000000001", "NF2", "01", 5, 50},
+        {"2011-01-25", "C", "00000000", "00001234", "55", 1, 0}, {"2011-01-26", "C", "00000042", "V1", "55", 2, 0},
+        {"2011-01-27", "F", "0000000001", "NF3", "01", 4, 60},  {"2011-01-28", "C", "00000042", "V2", "55", 3, 0},
+    };
+    for (const Mv& m : razao)
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', :P1, :P2, :P3, '000123', "
+                               "'0000', :P4, :P5, :P6, :P7)"),
+                {QString::fromLatin1(m.agente), QString::fromLatin1(m.codigo), QString::fromLatin1(m.documento),
+                 QDate::fromString(QString::fromLatin1(m.dia), Qt::ISODate), QString::fromLatin1(m.tipo), m.quantidade,
+                 m.custo});
+    // The earlier invoicing's order, as the sales screen wrote it.
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                           "CODVENDEDOR, FATURADO, TOTALPEDIDO) values ('01', '55', '00001234', '00000000', '2011-01-25', "
+                           "'001', '0007', 'S', 100)"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT) values ('01', '55', '00001234', 1, '00000000', '000123', '0000', 1, 100)"));
+    auto livro = [this] {
+        return Valor(QStringLiteral(
+                         "select list(L, ' ; ') from (select trim(DOCUMENTO) || '|' || DT_MOVIMENTO || '|' || SEQUENCIA || '|' "
+                         "|| TIPOMOV || '|' || QUANTIDADE || '|' || ESTOQANT || '|' || PRECMEDANT || '|' || PRECOMEDIO as L "
+                         "from MVGERAL order by DT_MOVIMENTO, SEQUENCIA)"))
+                   .toString() +
+               QStringLiteral(" ; ") +
+               Valor(QStringLiteral("select ESTOQUE || '|' || PRECOMEDIO from COMPPROD where CODEMPRESA = '01' and "
+                                    "CODPROD = '000123'"))
+                   .toString();
+    };
+    const QString antes = livro();
+    ASSERT_FALSE(antes.isEmpty());
+
+    // The undo, as the invoicing's: the order's ledger rows removed with
+    // their walks put off, inside the closing's transaction.
+    auto anterior = DefineCancelaFaturamentoPdv([this](const QString&, const QString&, const QString&, TEtapasAutoridadePdv&) {
+        TCaminhadaAdiadaEstoque adiada(RoDuduriv.get());
+        for (const char* t : {"MVGERAL", "PEDIDOI", "PEDIDOC"})
+            m_tela.Sql(QStringLiteral("delete from %1 where %2 = '00001234'")
+                           .arg(QString::fromLatin1(t),
+                                QLatin1String(qstrcmp(t, "MVGERAL") == 0 ? "DOCUMENTO" : "CODPEDIDO")),
+                       {});
+        adiada.Conclui();
+        return true;
+    });
+    // The order written again; what is still to be walked at that moment
+    // is noted.
+    QStringList pendentes;
+    m_tela.Gravador = [&] {
+        TQueryBdeDbExpress q(RoDuduriv.get());
+        q.SQL().SetText(QStringLiteral("select CODPROD, DT_MOVIMENTO from MVGERAL_PENDENTE"));
+        q.Open();
+        pendentes.clear();
+        for (q.First(); !q.Eof(); q.Next())
+            pendentes << q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QLatin1Char(' ') +
+                             q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate().toString(Qt::ISODate);
+        const QDateTime data(QDate(2011, 1, 25), QTime(0, 0));
+        m_tela.Sql(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                                  "CODVENDEDOR, FATURADO, TOTALPEDIDO, TIPOENCERRAMENTO) values ('01', '55', '00001234', "
+                                  "'00000000', :P1, '001', '0007', 'S', 100, 2)"),
+                   {data});
+        m_tela.Sql(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
+                                  "CODGRADE, QUANTIDADE, PRECOUNIT) values ('01', '55', '00001234', 1, '00000000', '000123', "
+                                  "'0000', 1, 100)"),
+                   {});
+        m_tela.Sql(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                                  "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '00000000', '00001234', '000123', "
+                                  "'0000', :P1, '55', :P2)"),
+                   {data, m_tela.QtdeMovimentada});
+        return QStringLiteral("00001234");
+    };
+    // First with the stock check refusing what was written, then as it should be.
+    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    m_tela.QtdeMovimentada = 0.5;
+    m_refaturamento = true;
+    QStringList falha;
+    QString depoisDaFalha;
+    int pedidosDepoisDaFalha = -1;
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("100"));
+        Tecla(f, Qt::Key_F12);
+        falha = m_msgs.Textos();
+        depoisDaFalha = livro();
+        pedidosDepoisDaFalha = Conta(QStringLiteral("PEDIDOI"), QStringLiteral("CODPEDIDO = '00001234' and QUANTIDADE = 1"));
+        m_msgs.registros.clear();
+        m_tela.QtdeMovimentada = 1;
+        Tecla(f, Qt::Key_F12);
+    });
+    DefineCancelaFaturamentoPdv(anterior);
+    ASSERT_EQ(falha.size(), 1);
+    EXPECT_TRUE(falha.first().startsWith(
+        QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\rA quantidade gravada")))
+        << falha.first().toStdString();
+    EXPECT_EQ(depoisDaFalha.toStdString(), antes.toStdString());
+    EXPECT_EQ(pedidosDepoisDaFalha, 1);
+
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // Between the undo and the rewrite nothing was walked yet.
+    EXPECT_EQ(pendentes, QStringList{QStringLiteral("000123 2011-01-25")});
+    EXPECT_EQ(livro().toStdString(), antes.toStdString());
+    EXPECT_EQ(Conta(QStringLiteral("ENCEFAT"), QStringLiteral("1 = 1")), 1);
+}
+
 TEST_F(EncerramentoPdv, LucroEntregaERentabilidade)
 {
     Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values ('01', '000123', "
