@@ -59,7 +59,9 @@ void PreparaCartao()
     std::vector<Linha> linhas;
     for (int d = 0; d < 365; ++d) {
         const QDate dia = kInicioAno.addDays(d);
-        linhas.push_back({QStringLiteral("F"), QStringLiteral("0000000001"), QStringLiteral("NF%1").arg(d),
+        // A supplier's code as the purchase entry writes it: its 6 digits
+        // (the stock card looks the entry price up by it).
+        linhas.push_back({QStringLiteral("F"), QStringLiteral("000001"), QStringLiteral("NF%1").arg(d),
                           QStringLiteral("000001"), QStringLiteral("01"), dia, 5000, 5.5});
         for (int v = 1; v < kVendasDia; ++v)
             linhas.push_back({QStringLiteral("C"), QStringLiteral("%1").arg(1 + (d * kVendasDia + v) % 500, 10, 10, QLatin1Char('0')),
@@ -73,8 +75,12 @@ void BM_Cartao(benchmark::State& state)
 {
     for (auto _ : state) {
         TKardex k(g_conexao.get());
-        k.FLocalizaMvGeral(QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"), kInicioAno,
-                           kInicioAno.addDays(364));
+        // A failed reading is no stock card: it is not timed as one.
+        if (!k.FLocalizaMvGeral(QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"), kInicioAno,
+                                kInicioAno.addDays(364))) {
+            state.SkipWithError("o cartão de estoque não foi lido");
+            return;
+        }
         benchmark::DoNotOptimize(k.Linhas().last().vlrEstoque);
     }
 }
