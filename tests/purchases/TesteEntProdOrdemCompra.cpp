@@ -602,3 +602,41 @@ TEST_F(EntProdOrdemCompra, EstoquePagoPelaOrdemSemTipoDeDocumentoRecusado)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
 }
+
+// The value of an item may pass its order's value (43 × 21,00 = 903,00) by
+// the accepted tolerance of 50,00 at most: 47 units (987,00) are refused and
+// nothing is written; 45 units (945,00) are taken.
+TEST_F(EntProdOrdemCompra, ValorDoItemAcimaDaOrdemComToleranciaRecusado)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P', PERCTOLQTDEOC = 10"));
+    Executa(QStringLiteral("update PARATLM set VLRTOLPRODOC = 50"));
+    DigitaOrdem(QStringLiteral("123"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    const struct {
+        const char* quantidade;
+        QStringList mensagens;
+        int itens;
+    } casos[] = {
+        {"47",
+         {QStringLiteral("O produto 000202 - FILTRO não poderá ser incluído na nota.\nO valor total do produto "
+                         "ultrapassou o valor total do produto na OC somado ao valor de tolerância aceito.")},
+         0},
+        {"45", {}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        m_msgs.registros.clear();
+        t.Tecla(Qt::Key_F11);
+        ASSERT_TRUE(t.f->GBPesquisaOCItens->isVisible());
+        m_msgs.respostasTexto = {QString::fromLatin1(c.quantidade)};
+        t.f->GridOcItens->setCurrentCell(1, 0);
+        t.Tecla(Qt::Key_Space);
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens) << Sem().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4711'")).toInt(), c.itens);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), c.itens);
+    }
+    EXPECT_EQ(Entregue("000123", "01", "000202"), 45);
+}

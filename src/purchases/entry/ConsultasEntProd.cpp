@@ -119,14 +119,6 @@ QString TConsultasEntProd::EstadoFilial(const QString& codEmpresa) const
         .trimmed();
 }
 
-QVariant TConsultasEntProd::AliqIcmEstadoFilial(const QString& codEmpresa) const
-{
-    return FPrimeiroValor(
-        m_conexao,
-        QStringLiteral("select e.ALIQICM from FILIAIS f join ESTADOS e on e.ESTADO = f.ESTADO where f.CODEMPRESA = :P1"),
-        {codEmpresa});
-}
-
 bool TConsultasEntProd::PeriodoFiscalFilial(const QString& codEmpresa, QDate& inicio, QDate& fim) const
 {
     TQueryBdeDbExpress q(m_conexao);

@@ -40,8 +40,6 @@ public:
     QString FornecedorPorCodigo(const QString& codFornec) const;
     QString FornecedorPorDocumento(const QString& cgcCpf) const;
     QString EstadoFilial(const QString& codEmpresa) const;
-    // ICMS rate of the branch's state; invalid without one.
-    QVariant AliqIcmEstadoFilial(const QString& codEmpresa) const;
     // The branch's open fiscal period (either date may be null); false
     // without the branch.
     bool PeriodoFiscalFilial(const QString& codEmpresa, QDate& inicio, QDate& fim) const;

@@ -21,6 +21,7 @@
 #include "purchases/dialogs/Rateio.h"
 #include "purchases/entry/AliquotasRegiaoEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
+#include "purchases/entry/ConferenciasEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
@@ -809,8 +810,12 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = DataExit(static_cast<QLineEdit*>(c));
         else if (c == HoraEntr)
             ok = !DtEntrada->isEnabled() || DataExit(DtEntrada); // the entry date's check, when it is open
-        else if (c == FreteNf)
-            FreteNfExit();
+        else if (c == FreteNf) {
+            ok = FValidaCampoTotalCabecalho(FreteNf);
+            if (ok)
+                FreteNfExit();
+        } else if (c == BaseIcmNota || c == BaseIcmFreteNf || c == AliqIcmFreteNf)
+            ok = FValidaCampoTotalCabecalho(static_cast<QLineEdit*>(c));
         else if (c == Nop)
             ok = NopExit();
         else if (c == ModeloNF)
@@ -977,12 +982,30 @@ bool TFEntProd::FForaPeriodoFiscal(const QString& codOper, const QDate& data, QS
 void TFEntProd::FreteNfExit()
 {
     const double frete = Numero(FreteNf);
-    if (frete > 0 && Numero(BaseIcmFreteNf) == 0) {
-        BaseIcmFreteNf->setText(Texto(frete));
-        const QVariant aliq = TConsultasEntProd(Conexao()).AliqIcmEstadoFilial(LoginContext().CodEmpresa);
-        AliqIcmFreteNf->setText(Texto(aliq.isValid() && !aliq.isNull() ? aliq.toDouble() : 18.0));
+    // An inclusion proposes the freight's ICMS from the supplier's state.
+    if (m_operacao == TOpcao::Inclusao) {
+        double base = 0, aliquota = 0;
+        PIcmsFreteSugerido(Conexao(), CodFornec->text(), frete, base, aliquota);
+        BaseIcmFreteNf->setText(Texto(base));
+        AliqIcmFreteNf->setText(Texto(aliquota));
     }
     FreteNf->setText(Texto(frete));
+}
+
+bool TFEntProd::FValidaCampoTotalCabecalho(QLineEdit* campo)
+{
+    if (!campo->isEnabled())
+        return true;
+    QString erro;
+    if (campo == BaseIcmNota)
+        erro = FConfereNaoNegativoEntProd(Numero(BaseIcmNota), QStringLiteral("Base ICMS"));
+    else if (campo == FreteNf)
+        erro = FConfereFreteNf(Numero(FreteNf), Numero(TotalNf));
+    else if (campo == BaseIcmFreteNf)
+        erro = FConfereBaseIcmFreteNf(Numero(BaseIcmFreteNf), Numero(FreteNf));
+    else if (campo == AliqIcmFreteNf)
+        erro = FConfereAliqIcmFreteNf(Numero(AliqIcmFreteNf));
+    return erro.isEmpty() || FRecusaFrete(campo, erro);
 }
 
 bool TFEntProd::FValidaCabecalho()
@@ -990,7 +1013,7 @@ bool TFEntProd::FValidaCabecalho()
     if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
         !NopExit())
         return false;
-    for (QLineEdit* e : {TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf, IcmSubstit})
+    for (QLineEdit* e : {TotalNf, TotalIPI, TotalIcm, IcmSubstit})
         if (Numero(e) < 0) {
             MsgAviso(QStringLiteral("O valor não pode ser negativo."));
             e->setFocus();
@@ -1001,6 +1024,9 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
+    for (QLineEdit* e : {BaseIcmNota, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf})
+        if (!FValidaCampoTotalCabecalho(e))
+            return false;
     if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !CodProjExit2() || !FValidaTipoDocto() ||
         !FValidaOrdemCompra())
         return false;
@@ -1507,6 +1533,16 @@ void TFEntProd::BtOkItensClick()
     const bool alteracao = m_operacaoItens == TOpcao::Alteracao;
     if (m_operacaoItens != TOpcao::Inclusao && !alteracao)
         return;
+    {
+        const QString erro = FConfereValorItemEntProd(
+            TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("SOLICITAVLRTOTALITEMNFENT")) == QLatin1String("S"),
+            Numero(PrecoNf), Numero(PrecoTotal));
+        if (!erro.isEmpty()) {
+            MsgInformacao(erro);
+            PrecoNf->setFocus();
+            return;
+        }
+    }
     if ((!alteracao && !CodProdExit(false)) || !FValidaCamposItem())
         return;
     PCalculaValorST();
@@ -1553,6 +1589,16 @@ void TFEntProd::BtOkItensClick()
     if (!FQtdeDevolucaoVendaAceita(item))
         return;
     PCompletaUnidadeItem(item);
+    {
+        // The item's total may not pass its purchase order's by more than the tolerance.
+        const QString erro =
+            FConfereToleranciaOrdemEntProd(Conexao(), m_cab.CodEmpresa, m_cab.NumeroOc, item.CodProd, Numero(PrecoTotal));
+        if (!erro.isEmpty()) {
+            MsgAviso(erro);
+            Quantidade->setFocus();
+            return;
+        }
+    }
     if (alteracao && !FSolicitaSenhaAlteracao())
         return;
     TGravaEntProd gravador(Conexao());
@@ -1603,7 +1649,7 @@ void TFEntProd::PExcluiItem()
         return;
     const QString texto = CodProd->text().trimmed();
     if (texto.isEmpty()) {
-        MsgAviso(QStringLiteral("Informe o produto a ser excluído."));
+        MsgAviso(QStringLiteral("É necessário informar o código do produto."));
         CodProd->setFocus();
         return;
     }

@@ -206,6 +206,9 @@ private:
     bool NumeroNfExit();
     bool DataExit(QLineEdit* campo);
     void FreteNfExit();
+    // Negative values, the freight above the invoice total, its ICMS base
+    // above the freight and its rate above 100 % (field refused, emptied, focused).
+    bool FValidaCampoTotalCabecalho(QLineEdit* campo);
     bool FValidaCabecalho();
     // The header CFOPs: a refused text is emptied and focused.
     bool NopExit();

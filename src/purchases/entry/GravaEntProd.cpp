@@ -977,6 +977,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
                     custo, operacao);
         PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, FGradeLedger(item.CodProd, item.CodGrade), custo,
                                gravaCusto, true);
+        PLogLedgerEntrada(cab, item.CodProd, FGradeLedger(item.CodProd, item.CodGrade), operacao);
     }
     if (!gravaCusto)
         PEstatisticaProd(cab, item);
@@ -994,6 +995,40 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     }
     if (!item.Series.isEmpty())
         PGravaSeriesItem(cab, item);
+}
+
+void TGravaEntProd::PLogLedgerEntrada(const TCabecalhoEntProd& cab, const QString& codProd, const QString& codGrade,
+                                      const QString& operacao)
+{
+    const QString data = cab.DtEntrada.toString(QStringLiteral("dd/MM/yyyy"));
+    if (LoginContext().UsarInteg) {
+        TQuery origem;
+        origem.SetConnection(m_conexao);
+        origem.setObjectName(QStringLiteral("MVGERAL"));
+        origem.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE "
+                                            "= :P3 and TIPOAGENTE = 'F' and CODIGOAGENTE = :P4 and DOCUMENTO = :P5 and "
+                                            "DT_MOVIMENTO = :P6 and TIPOMOV = '01'"));
+        const QVariantList p{cab.CodEmpresa, codProd, codGrade, cab.CodFornec, cab.NumeroNf, cab.DtEntrada};
+        for (int i = 0; i < p.size(); ++i)
+            origem.Params().Items(i).SetValue(p[i]);
+        origem.Open();
+        if (!origem.IsEmpty()) {
+            TQueryBdeDbExpress insercao(m_conexao);
+            insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, "
+                                                  "CAMPO2, CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, "
+                                                  ":Campo1, :Campo2, :Campo3, :Campo4)"));
+            GravaMvInteg(QStringLiteral("MvGeral"),
+                         QStringList{cab.CodEmpresa, codProd, codGrade, data, QStringLiteral("F"), cab.CodFornec,
+                                     QStringLiteral("01"), cab.NumeroNf}
+                             .join(QLatin1Char(';')),
+                         operacao, origem, insercao);
+        }
+    }
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("MVGeral"),
+                    cab.CodEmpresa + codProd + codGrade + data + QStringLiteral("F") + cab.CodFornec +
+                        QStringLiteral("01") + cab.NumeroNf,
+                    operacao);
 }
 
 void TGravaEntProd::PGravaItens(const TCabecalhoEntProd& cab, const QList<TItemEntProd>& itens)

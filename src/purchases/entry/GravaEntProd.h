@@ -378,6 +378,10 @@ private:
     void PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
                                 double custo, bool gravaCusto, bool medioDoLedger = false);
     void PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    // The audit (ParaCad.UsarLog) and integration (UsarInteg) rows of the
+    // stock-ledger row an item has just written, under its key.
+    void PLogLedgerEntrada(const TCabecalhoEntProd& cab, const QString& codProd, const QString& codGrade,
+                           const QString& operacao);
     // One parameter value read once for the writer's life (key: table and
     // column); texto: as FPrimeiroTexto gives it, otherwise the raw value.
     QVariant ParametroLido(const QString& chave, const QString& sql, const QVariantList& params = {},

@@ -1,0 +1,101 @@
+#include "purchases/entry/ConferenciasEntProd.h"
+
+#include "core/GravadorRegistro.h"
+
+#include <QVariantList>
+#include <cmath>
+
+namespace {
+
+double Arredonda2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+} // namespace
+
+QString FConfereValorItemEntProd(bool solicitaValorTotal, double precoNf, double precoTotal)
+{
+    if (solicitaValorTotal && precoNf == 0 && precoTotal == 0)
+        return QStringLiteral("É necessário informar o valor unitário ou o valor total do produto.");
+    return QString();
+}
+
+QString FConfereToleranciaOrdemEntProd(TConexao* conexao, const QString& codEmpresa, const QString& numeroOc,
+                                       const QString& codProd, double precoTotal)
+{
+    if (numeroOc.trimmed().isEmpty())
+        return QString();
+    const double tolerancia = FPrimeiroValor(conexao, QStringLiteral("select first 1 VLRTOLPRODOC from PARATLM")).toDouble();
+    if (tolerancia == 0)
+        return QString();
+    const QString prod = codProd.trimmed().rightJustified(6, QLatin1Char('0'));
+    const double valorOrdem =
+        FPrimeiroValor(conexao,
+                       QStringLiteral("select coalesce(sum(PRECOUNIT * QUANTIDADE), 0) from OCITENS where CODEMPRESA = "
+                                      ":P1 and NUMEROOC = :P2 and CODITEM = :P3 and TIPOITEM = 'A'"),
+                       {codEmpresa.trimmed().rightJustified(2, QLatin1Char('0')), numeroOc.trimmed(), prod})
+            .toDouble();
+    const double total = Arredonda2(precoTotal);
+    if (total <= Arredonda2(valorOrdem) || total <= valorOrdem + tolerancia)
+        return QString();
+    const QString descricao =
+        FPrimeiroTexto(conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod}).trimmed();
+    return QStringLiteral("O produto ") + prod + QStringLiteral(" - ") + descricao +
+           QStringLiteral(" não poderá ser incluído na nota.") + QLatin1Char('\n') +
+           QStringLiteral("O valor total do produto ultrapassou o valor total do produto na OC somado ao valor de "
+                          "tolerância aceito.");
+}
+
+QString FConfereNaoNegativoEntProd(double valor, const QString& titulo)
+{
+    if (valor < 0)
+        return QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") + titulo +
+               QLatin1Char('.');
+    return QString();
+}
+
+QString FConfereFreteNf(double freteNf, double totalNf)
+{
+    const QString negativo = FConfereNaoNegativoEntProd(freteNf, QStringLiteral("Frete NF"));
+    if (!negativo.isEmpty())
+        return negativo;
+    if (freteNf > totalNf)
+        return QStringLiteral("Valor do frete não deve ser maior que o total da NF.");
+    return QString();
+}
+
+QString FConfereBaseIcmFreteNf(double baseIcmFrete, double freteNf)
+{
+    const QString negativo = FConfereNaoNegativoEntProd(baseIcmFrete, QStringLiteral("Base ICMS Frete"));
+    if (!negativo.isEmpty())
+        return negativo;
+    if (baseIcmFrete > freteNf)
+        return QStringLiteral("A Base de ICMS do frete não pode ser maior que o valor informado para o Frete.");
+    return QString();
+}
+
+QString FConfereAliqIcmFreteNf(double aliquota)
+{
+    const QString negativo = FConfereNaoNegativoEntProd(aliquota, QStringLiteral("Aliq. ICMS frete"));
+    if (!negativo.isEmpty())
+        return negativo;
+    if (aliquota > 100)
+        return QStringLiteral("A alíquota de ICMS do frete não pode ser maior que 100%.");
+    return QString();
+}
+
+void PIcmsFreteSugerido(TConexao* conexao, const QString& codFornec, double freteNf, double& baseIcmFrete,
+                        double& aliqIcmFrete)
+{
+    baseIcmFrete = 0;
+    aliqIcmFrete = 0;
+    if (freteNf <= 0)
+        return;
+    baseIcmFrete = freteNf;
+    aliqIcmFrete = FPrimeiroValor(conexao,
+                                  QStringLiteral("select e.ALIQICM from FORNECE f join ESTADOS e on e.ESTADO = f.ESTADO "
+                                                 "where f.CODFORNEC = :P1"),
+                                  {codFornec.trimmed().rightJustified(6, QLatin1Char('0'))})
+                       .toDouble();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class TConexao;
+
+// Checks of the purchase entry that refuse an item before its save, and
+// of the header's freight totals. Each returns the message to show, empty
+// when the value is accepted; the screen shows it and focuses the field.
+
+// With PARANF.SOLICITAVLRTOTALITEMNFENT "S" the item needs its unit value
+// or its total.
+QString FConfereValorItemEntProd(bool solicitaValorTotal, double precoNf, double precoTotal);
+
+// The item's total against its purchase order: refused when, rounded to 2
+// decimals, it is above the order's value of the product (unit price times
+// quantity) and also above that value plus the accepted tolerance
+// (PARATLM.VLRTOLPRODOC; 0 checks nothing).
+QString FConfereToleranciaOrdemEntProd(TConexao* conexao, const QString& codEmpresa, const QString& numeroOc,
+                                       const QString& codProd, double precoTotal);
+
+// Header freight fields: not negative (the field's title in the message),
+// the freight not above the invoice total, its ICMS base not above the
+// freight and its rate not above 100 %.
+QString FConfereNaoNegativoEntProd(double valor, const QString& titulo);
+QString FConfereFreteNf(double freteNf, double totalNf);
+QString FConfereBaseIcmFreteNf(double baseIcmFrete, double freteNf);
+QString FConfereAliqIcmFreteNf(double aliquota);
+
+// The freight's ICMS proposed when the freight is typed in an inclusion:
+// the whole freight as base and the ICMS rate of the supplier's state (0
+// when the state is not registered); no freight, no base and no rate.
+void PIcmsFreteSugerido(TConexao* conexao, const QString& codFornec, double freteNf, double& baseIcmFrete,
+                        double& aliqIcmFrete);

@@ -1,0 +1,217 @@
+// Refusals of the purchase entry typed through its screen: an item without
+// value when the total is demanded, the item deletion without a product,
+// the header's freight fields (negative, above the invoice total, base above
+// the freight, rate above 100 %) and the freight's ICMS proposed from the
+// supplier's state. Nothing refused reaches the database.
+#include "CadastroTeste.h"
+#include "TelaTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "purchases/entry/FEntProd.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class EntProdConferencias : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CadastroTeste::TearDown();
+    }
+    // Header of invoice 4714 typed up to the ICMS total (total 1.000,00).
+    void DigitaCabecalho()
+    {
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("101"));
+        t.Preenche(QStringLiteral("4714"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Preenche(QStringLiteral("03/03/2025"));
+        t.f->TotalNf->setFocus();
+        for (const char* v : {"1.000,00", "0", "1.000,00", "180,00"})
+            t.Preenche(QString::fromLatin1(v));
+    }
+    void Cabecalho()
+    {
+        DigitaCabecalho();
+        t.Clica("BtOk");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    }
+    // Product 000202 typed from its code up to the CST; the Ok is the test's.
+    void Item(const char* preco, const char* tipoFiscal)
+    {
+        t.f->CodProd->setFocus();
+        t.Preenche(QStringLiteral("202"));
+        for (const char* v : {"10", preco, "0", "0", "18", "100", tipoFiscal, "000"})
+            t.Preenche(QString::fromLatin1(v));
+    }
+    std::string Msgs() const { return m_msgs.Textos().join(QLatin1Char('|')).toStdString(); }
+    int Linhas(const char* tabela)
+    {
+        return Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt();
+    }
+    TTelaTeste<TFEntProd> t;
+    TGravadorMensagens m_msgs;
+};
+
+// With the total demanded, an item without unit value nor total is refused
+// (an information box, the focus on the unit value) and nothing is written;
+// with its value typed the same item is saved.
+TEST_F(EntProdConferencias, ItemSemValorRecusadoQuandoOTotalEDemandado)
+{
+    Executa(QStringLiteral("update PARANF set SOLICITAVLRTOTALITEMNFENT = 'S'"));
+    Cabecalho();
+    Item("0", "2");
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("É necessário informar o valor unitário ou o valor total do produto.")});
+    ASSERT_EQ(m_msgs.registros.size(), 1);
+    EXPECT_EQ(m_msgs.registros.first().tipo, TTipoMensagem::Informacao);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("PrecoNf"));
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Linhas("MVGERAL"), 0);
+
+    m_msgs.registros.clear();
+    t.Preenche("PrecoNf", QStringLiteral("50,00"));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    EXPECT_NEAR(Valor(QStringLiteral("select QUANTIDADE * PRECONF from NFENTRI where CODPROD = '000202'")).toDouble(),
+                500, 1e-9);
+    EXPECT_EQ(Linhas("MVGERAL"), 1);
+}
+
+// Exclusão without a product names what is missing and deletes nothing.
+TEST_F(EntProdConferencias, ExclusaoDeItemSemProdutoPedeOCodigo)
+{
+    Cabecalho();
+    Item("50,00", "2");
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    t.f->CodProd->setFocus();
+    t.Preenche("CodProd", QString());
+    m_msgs.registros.clear();
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("É necessário informar o código do produto.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    EXPECT_EQ(Linhas("NFENTRI"), 1);
+    EXPECT_EQ(Linhas("MVGERAL"), 1);
+}
+
+// The header's freight fields are checked by the header's Ok: each refusal
+// names the field, empties it and writes no header.
+TEST_F(EntProdConferencias, FreteDoCabecalhoRecusadoPeloOk)
+{
+    const struct {
+        const char *frete, *base, *aliquota;
+        const char* mensagem;
+        const char* campo;
+    } casos[] = {
+        {"-5,00", "0", "0", "Valor inválido. Não é permitido valor negativo para o campo Frete NF.", "FreteNf"},
+        {"1.000,01", "0", "0", "Valor do frete não deve ser maior que o total da NF.", "FreteNf"},
+        {"100,00", "100,01", "18", "A Base de ICMS do frete não pode ser maior que o valor informado para o Frete.",
+         "BaseIcmFreteNf"},
+        {"100,00", "-1,00", "18", "Valor inválido. Não é permitido valor negativo para o campo Base ICMS Frete.",
+         "BaseIcmFreteNf"},
+        {"100,00", "100,00", "100,01", "A alíquota de ICMS do frete não pode ser maior que 100%.", "AliqIcmFreteNf"},
+    };
+    DigitaCabecalho();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        m_msgs.registros.clear();
+        t.Preenche("FreteNf", QString::fromLatin1(c.frete));
+        t.Preenche("BaseIcmFreteNf", QString::fromLatin1(c.base));
+        t.Preenche("AliqIcmFreteNf", QString::fromLatin1(c.aliquota));
+        t.Clica("BtOk");
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+        EXPECT_TRUE(t.Campo(c.campo)->text().isEmpty());
+        EXPECT_EQ(Linhas("NFENTRC"), 0);
+    }
+    m_msgs.registros.clear();
+    t.Preenche("FreteNf", QStringLiteral("100,00"));
+    t.Preenche("BaseIcmFreteNf", QStringLiteral("100,00"));
+    t.Preenche("AliqIcmFreteNf", QStringLiteral("18"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(FRETENF as numeric(9,2)) || ':' || cast(BASEICMFRETENF as numeric(9,2)) "
+                                   "|| ':' || cast(ALIQICMFRETENF as numeric(9,2)) from NFENTRC where NUMERONF = '4714'"))
+                  .toString(),
+              QStringLiteral("100.00:100.00:18.00"));
+}
+
+// Typed with Enter, the freight above the invoice total is refused at once.
+TEST_F(EntProdConferencias, FreteAcimaDoTotalRecusadoAoSairDoCampo)
+{
+    DigitaCabecalho();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("FreteNf"));
+    t.Preenche(QStringLiteral("1.500,00"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Valor do frete não deve ser maior que o total da NF.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("FreteNf"));
+    EXPECT_TRUE(t.f->FreteNf->text().isEmpty());
+}
+
+// The freight typed in an inclusion proposes its ICMS: the whole freight
+// as base at the rate of the supplier's state (12 % in PR, not the
+// branch's 18 % of SP).
+TEST_F(EntProdConferencias, IcmsDoFretePelaAliquotaDoEstadoDoFornecedor)
+{
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('PR', 12) matching (ESTADO)"));
+    Executa(QStringLiteral("update FORNECE set ESTADO = 'PR' where CODFORNEC = '000012'"));
+    DigitaCabecalho();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("FreteNf"));
+    t.Preenche(QStringLiteral("100,00"));
+    EXPECT_EQ(t.f->BaseIcmFreteNf->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(t.f->AliqIcmFreteNf->text(), QStringLiteral("12,00"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(BASEICMFRETENF as numeric(9,2)) || ':' || cast(ALIQICMFRETENF as "
+                                   "numeric(9,2)) from NFENTRC where NUMERONF = '4714'"))
+                  .toString(),
+              QStringLiteral("100.00:12.00"));
+}
+
+// With the audit and the integration on, the stock-ledger row an item
+// writes is logged and integrated under its key, as the item row is.
+TEST_F(EntProdConferencias, LinhaDoLedgerDoItemRegistradaNoLogENaIntegracao)
+{
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    Cabecalho();
+    Item("50,00", "2");
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CHAVE) || ':' || ACAO, ' ') from MOVLOG where upper(NOMETAB) "
+                                   "= 'MVGERAL'"))
+                  .toString(),
+              QStringLiteral("01000202000005/03/2025F000012014714:Inclusão"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(CHAVE) || ':' || ACAO, ' ') from MVINTEG where upper(TABELA) = "
+                                   "'MVGERAL'"))
+                  .toString(),
+              QStringLiteral("01;000202;0000;05/03/2025;F;000012;01;4714:I"));
+}
+
+} // namespace
