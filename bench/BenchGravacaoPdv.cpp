@@ -7,7 +7,11 @@
 // sold ones with about 300 each. Goals: at most 300 ms embedded, at most 5x
 // the baseline, and the empty ledger no more than 1.2x faster than the full
 // one. Every save's rows are counted (its audit rows too: PARACAD.UsarLog is
-// "S"), so a writer that skips writes fails.
+// "S"), so a writer that skips writes fails. The sale dated back to the
+// middle of the year prints its CPU time and its write calls too, and is run
+// again with forced writes off: its later ledger rows lie among the other
+// products' rows, spread over about as many pages, and with forced writes
+// each page the commit writes waits for the disk.
 // DUDORER_BENCH_ESCALA scales the ledger (default 1).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
@@ -22,6 +26,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -173,12 +180,35 @@ double Base()
     return relogio.nsecsElapsed() / 1e6;
 }
 
+// CPU time of the process (ms): the embedded engine runs in it.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Write calls of the process so far (/proc/self/io "syscw"): with forced
+// writes each page the commit writes is one call that waits for the disk.
+qint64 Escritas()
+{
+    std::ifstream io("/proc/self/io");
+    std::string nome;
+    qint64 valor = 0;
+    while (io >> nome >> valor)
+        if (nome == "syscw:")
+            return valor;
+    return -1;
+}
+
 // A sale dated back to the middle of the year (about half of each sold
 // product's movements come after it), saved new, then altered with other
 // quantities: each of its ledger rows re-walks the later rows of its product
 // (the alteration removes and writes them again). Its rows are counted.
 QString g_retroativa;
 int g_alteracoes = 0;
+std::vector<double> g_cpuRetro[2];
+std::vector<qint64> g_escritasRetro[2];
 double GravaRetroativa(bool alterando)
 {
     TVendaPdvGravacao v = Venda();
@@ -191,10 +221,14 @@ double GravaRetroativa(bool alterando)
             i.Quantidade = 2 + g_alteracoes % 2;
     }
     TGravaVendaPdv gravador(g_ro.get());
+    const qint64 escritas = Escritas();
+    const double cpu = CpuMs();
     QElapsedTimer relogio;
     relogio.start();
     const QString pedido = gravador.Grava(v);
     const double ms = relogio.nsecsElapsed() / 1e6;
+    g_cpuRetro[alterando].push_back(CpuMs() - cpu);
+    g_escritasRetro[alterando].push_back(Escritas() - escritas);
     if (!alterando)
         g_retroativa = pedido;
     if (Conta(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '55' and CODIGOAGENTE = '00000042' and "
@@ -202,6 +236,13 @@ double GravaRetroativa(bool alterando)
               pedido + QStringLiteral("' and QUANTIDADE = ") + QString::number(v.Itens.first().Quantidade)) != kItens)
         throw Exception(QStringLiteral("a venda retroativa %1 não escreveu todos os movimentos").arg(pedido));
     return ms;
+}
+
+template <class T>
+T MedianaDe(std::vector<T> t)
+{
+    std::sort(t.begin(), t.end());
+    return t.empty() ? T() : t[t.size() / 2];
 }
 
 template <class F>
@@ -260,6 +301,25 @@ int main(int argc, char** argv)
         std::printf("venda datada no meio do ano (cerca de metade do razão de cada produto depois dela): gravação %.1f ms, "
                     "alteração %.1f ms (medianas de 5)\n",
                     retroativa, alteracao);
+        std::printf("  em CPU: gravação %.1f ms, alteração %.1f ms; chamadas de escrita em disco por gravação: %lld, por "
+                    "alteração: %lld (medianas)\n",
+                    MedianaDe(g_cpuRetro[0]), MedianaDe(g_cpuRetro[1]), static_cast<long long>(MedianaDe(g_escritasRetro[0])),
+                    static_cast<long long>(MedianaDe(g_escritasRetro[1])));
+        // The same with forced writes off: what is left is the engine's and
+        // the writer's part, without the wait for each page on the disk.
+        if (!Fumaca()) {
+            g_ro->Close();
+            ReabreComGravacaoForcada(false);
+            g_ro->Open();
+            for (auto& v : g_cpuRetro)
+                v.clear();
+            for (auto& v : g_escritasRetro)
+                v.clear();
+            const double semForcada = Mediana([] { return GravaRetroativa(false); }, 5);
+            const double alteracaoSemForcada = Mediana([] { return GravaRetroativa(true); }, 5);
+            std::printf("a mesma venda sem gravação forçada: gravação %.1f ms (CPU %.1f ms), alteração %.1f ms (CPU %.1f ms)\n",
+                        semForcada, MedianaDe(g_cpuRetro[0]), alteracaoSemForcada, MedianaDe(g_cpuRetro[1]));
+        }
         if (!mensagens.Textos().isEmpty())
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
     } catch (const std::exception& e) {
