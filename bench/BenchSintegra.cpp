@@ -315,10 +315,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&registro);
     const double base = registro.Tempo("Mes/Base"), sintegra = registro.Tempo("Mes/Sintegra");
     if (base > 0)
-        std::printf("Sintegra / base: %.2f (meta: até 6)\n", sintegra / base);
+        std::printf("Sintegra / base: %.2f (meta: até 3)\n", sintegra / base);
     // On a busy machine the wall clock also counts the waits for a core.
     if (registro.TempoCpu("Mes/Base") > 0)
-        std::printf("Sintegra / base em CPU: %.2f (%.0f ms / %.0f ms)\n",
+        std::printf("Sintegra / base em CPU: %.2f (%.0f ms / %.0f ms; meta: até 3)\n",
                     registro.TempoCpu("Mes/Sintegra") / registro.TempoCpu("Mes/Base"), registro.TempoCpu("Mes/Sintegra"),
                     registro.TempoCpu("Mes/Base"));
     if (base > 0 && registro.Tempo("Mes/BaseConjunto") > 0)

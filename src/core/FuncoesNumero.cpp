@@ -31,6 +31,15 @@ std::string ArredondaTexto(double v, int casas, TModoArred modo)
         return "0";
     if (casas < 0)
         casas = 0;
+    // A whole number (most amounts once scaled to cents) has nothing to
+    // round: its digits and the decimals' zeros, as the text walk gives them.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        const long long inteiro = static_cast<long long>(v);
+        std::string r = inteiro == 0 ? std::string("0") : std::to_string(inteiro);
+        if (casas > 0)
+            r += "." + std::string(size_t(casas), '0');
+        return r;
+    }
     std::string s = TextoCurto(v);
     bool negativo = false;
     if (!s.empty() && s[0] == '-') {

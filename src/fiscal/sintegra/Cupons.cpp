@@ -265,9 +265,9 @@ void TDMSintegra::PVerificaECF()
         "SELECT E.DT_MOVIMENTO, F.NUMSERIE, V.CODPROD, V.QUANTIDADE, V.VLRUNIT, V.VLRDESC, V.PDV, V.CUPOM, V.ITEM, "
         "V.MAQUINA, V.ALIQICMS, V.TIPOALIQZERO, COALESCE(V.CANCELADO, 'N') AS CANCELADO, P.TIPOPROD, "
         "E.VLRDESCONTO, E.VLRACRESCIMO, E.CRO, COALESCE(E.CANCELADO, 'N') AS CUPOMCANCELADO "
-        "FROM VENDPDV V JOIN ENCERRA E ON E.PDV = V.PDV AND E.CUPOM = V.CUPOM ");
-    if (porEmpresa)
-        sql += QStringLiteral("AND E.CODEMPRESA = V.CODEMPRESA ");
+        "FROM VENDPDV V JOIN ENCERRA E ON E.CODEMPRESA = V.CODEMPRESA AND E.PDV = V.PDV AND E.CUPOM = V.CUPOM ");
+    // A coupon's items are its branch's (the branch is in the key of both
+    // tables, the printers' register or not).
     sql += QStringLiteral("JOIN PDVFISC F ON F.MAQUINA = SUBSTRING(V.MAQUINA FROM 2 FOR 3) ");
     if (porEmpresa)
         sql += QStringLiteral("AND F.CODEMPRESA = E.CODEMPRESA ");

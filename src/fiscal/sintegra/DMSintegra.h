@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TConexao;
@@ -694,8 +695,39 @@ private:
     // Invoice context of the issued-invoice builder.
     struct TNotaSaida;
     struct TNotaEntrada;
+    struct TItemSaida;
+    void PLeParametrosNotasSaida();
+    std::unique_ptr<TQuery> FAbreNotasSaida(const QVariantList& faixa);
+    std::unique_ptr<TQuery> FAbreItensNotasSaida(const QVariantList& faixa);
+    TItemSaida FLeItemSaida(Sintegra::TCampos& campo);
+    void PParteNotaSaida(Sintegra::TCampos& campo, TNotaSaida& n);
+    bool FSerieNotaSaida(TNotaSaida& n, const QString& serieSintegra, const QString& serieSintegraD);
+    void PValoresNotaSaida(Sintegra::TCampos& campo, TNotaSaida& n);
+    void PLancaNotaSaida(TNotaSaida& n);
+    void PNotaSaidaSerieD(TNotaSaida& n);
+    void PNotaSaidaSoCabecalho(TNotaSaida& n);
+    void PLinha50NotaSaida(const TNotaSaida& n, double total, double base, double st, const QString& aliq, double icms,
+                           double isenta, double outras);
+    void PParticipanteNotaSaida(const TNotaSaida& n);
+    void PCfopNotaSaida(TNotaSaida& n, const QString& cfop);
     void PNotaSaidaItens(TNotaSaida& n, bool serieD);
     void PNotaSaidaDespesas(TNotaSaida& n);
+    // The operation types and customers of the issued invoices, read once
+    // per code on first use (null when the register has no such code: its
+    // invoices stay out of the file).
+    struct TOperacaoSaida {
+        QString geraLivros, tpOperacao, geraLivroIpi, ipiSempreBaseIcm, icmsBaseReduzida, ipiIncideFrete,
+            freteIncideIcms, devCmp, outrasDespesasTributadas, ipiNfNaoDestaca;
+    };
+    struct TClienteNota {
+        QString codCliente, nome, endereco, bairro, cep, fone, fax, cgcCpf, inscEst, estado, estadoEnt, pessoa,
+            segmento, cidade;
+        bool semCidade = false;
+    };
+    const TOperacaoSaida* FOperacaoSaida(const QString& codOper);
+    const TClienteNota* FClienteNota(const QString& codCliente);
+    QHash<QString, std::optional<TOperacaoSaida>> m_operacoesSaida;
+    QHash<QString, std::optional<TClienteNota>> m_clientesNota;
     void PVerificaNotasEntrada(TQuery& notas, const QString& tabela, int total);
     struct TItemEntrada;
     void PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n);

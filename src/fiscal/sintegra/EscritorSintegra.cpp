@@ -26,6 +26,14 @@ QString Cfop3(const QString& cfop)
     return c.mid(0, 2) + c.mid(3, 1);
 }
 
+// Text left-aligned as A() gives it, appended to the line in place.
+void AnexaA(QString& linha, const QString& texto, int n)
+{
+    const QStringView v = QStringView(texto).left(n).trimmed();
+    linha += v;
+    linha.resize(linha.size() + (n - v.size()), QLatin1Char(' '));
+}
+
 } // namespace
 
 TEscritorSintegra::TEscritorSintegra(TDMSintegra& dm, QIODevice& saida, const TCabecalhoSintegra& cabecalho)
@@ -118,14 +126,30 @@ void TEscritorSintegra::PGravaRegistro50()
     m_dm.Tipo50.Percorre([&](const TReg50& r) {
         Passo(QStringLiteral("Gravando Registro 50"), ++n, total);
         Documento(QStringLiteral("50"), r.numnf.v + QLatin1Char(' ') + r.SerieNf.v.trimmed());
-        QString l = QStringLiteral("50") + A(r.CGC, 14) + A(r.Inscricao, 14) + A(r.DataEmissao, 8) + A(r.uf, 2) +
-                    A(r.modelonf, 2);
-        if (conv1)
-            l += A(r.SerieNf, 5) + A(r.numnf, 6) + Cfop3(r.cfop);
-        else
-            l += A(r.SerieNf, 3) + A(r.numnf, 6) + A(r.cfop, 4) + A(r.emitente, 1);
-        l += Num(r.vlrtotal, 13, 2) + Num(r.basecalc, 13, 2) + Num(r.vlricms, 13, 2) + Num(r.isenta, 13, 2) +
-             Num(r.outras, 13, 2) + A(r.aliqicms, 4) + A(r.situacao, 1);
+        // Built in place, field after field: a month holds one line per
+        // invoice and rate.
+        QString l;
+        l.reserve(128);
+        l += QLatin1String("50");
+        AnexaA(l, r.CGC, 14);
+        AnexaA(l, r.Inscricao, 14);
+        AnexaA(l, r.DataEmissao, 8);
+        AnexaA(l, r.uf, 2);
+        AnexaA(l, r.modelonf, 2);
+        if (conv1) {
+            AnexaA(l, r.SerieNf, 5);
+            AnexaA(l, r.numnf, 6);
+            l += Cfop3(r.cfop);
+        } else {
+            AnexaA(l, r.SerieNf, 3);
+            AnexaA(l, r.numnf, 6);
+            AnexaA(l, r.cfop, 4);
+            AnexaA(l, r.emitente, 1);
+        }
+        for (const double valor : {r.vlrtotal, r.basecalc, r.vlricms, r.isenta, r.outras})
+            l += Num(valor, 13, 2);
+        AnexaA(l, r.aliqicms, 4);
+        AnexaA(l, r.situacao, 1);
         Linha(l);
     });
     Cont50 = n;
@@ -219,15 +243,32 @@ void TEscritorSintegra::PGravaRegistro54()
             throw ESintegra{QStringLiteral("Item inválido no registro 54 da nota ") + r.numnf.v + QStringLiteral(": ") +
                             r.Item.v};
         const bool despesa = item > 990;
-        QString l = QStringLiteral("54") + A(r.cgc, 14) + A(r.ModeloNf, 2);
-        if (conv1)
-            l += A(r.serienf, 5) + A(r.numnf, 6) + Cfop3(r.cfop) + A(r.Item, 3) + A(r.codprod, 14) +
-                 Num(despesa ? 0 : r.quantidade, 13, 3);
-        else
-            l += A(r.serienf, 3) + A(r.numnf, 6) + A(r.cfop, 4) + A(r.cst, 3) + A(r.Item, 3) + A(r.codprod, 14) +
-                 Num(despesa ? 0 : r.quantidade, 11, 3);
-        l += Num(despesa ? 0 : r.valortotal, 12, 2) + Num(despesa ? r.valortotal : r.desconto, 12, 2) +
-             Num(r.basecalc, 12, 2) + Num(r.basesubst, 12, 2) + Num(r.valoripi, 12, 2) + A(r.aliqicms, 4);
+        // Built in place, field after field: a month holds one line per item.
+        QString l;
+        l.reserve(128);
+        l += QLatin1String("54");
+        AnexaA(l, r.cgc, 14);
+        AnexaA(l, r.ModeloNf, 2);
+        if (conv1) {
+            AnexaA(l, r.serienf, 5);
+            AnexaA(l, r.numnf, 6);
+            l += Cfop3(r.cfop);
+            AnexaA(l, r.Item, 3);
+            AnexaA(l, r.codprod, 14);
+            l += Num(despesa ? 0 : r.quantidade, 13, 3);
+        } else {
+            AnexaA(l, r.serienf, 3);
+            AnexaA(l, r.numnf, 6);
+            AnexaA(l, r.cfop, 4);
+            AnexaA(l, r.cst, 3);
+            AnexaA(l, r.Item, 3);
+            AnexaA(l, r.codprod, 14);
+            l += Num(despesa ? 0 : r.quantidade, 11, 3);
+        }
+        for (const double valor : {despesa ? 0 : r.valortotal, despesa ? r.valortotal : r.desconto, r.basecalc,
+                                   r.basesubst, r.valoripi})
+            l += Num(valor, 12, 2);
+        AnexaA(l, r.aliqicms, 4);
         Linha(l);
     });
     Passo(QString(), total, total);

@@ -447,9 +447,8 @@ bool TFGeraSintegra::FVerificaSerieEcf()
     const bool porEmpresa = FCampoExiste(c, QStringLiteral("PDVFISC"), QStringLiteral("CODEMPRESA"));
     const bool temCancelado = porEmpresa && FCampoExiste(c, QStringLiteral("ENCERRA"), QStringLiteral("CANCELADO"));
     QString sql = QStringLiteral(
-        "SELECT COUNT(*) AS TOTAL FROM VENDPDV V JOIN ENCERRA E ON E.PDV = V.PDV AND E.CUPOM = V.CUPOM ");
-    if (porEmpresa)
-        sql += QStringLiteral("AND E.CODEMPRESA = V.CODEMPRESA ");
+        "SELECT COUNT(*) AS TOTAL FROM VENDPDV V JOIN ENCERRA E ON E.CODEMPRESA = V.CODEMPRESA AND E.PDV = V.PDV "
+        "AND E.CUPOM = V.CUPOM ");
     if (temCancelado)
         sql += QStringLiteral("AND COALESCE(E.CANCELADO, 'N') <> 'S' ");
     sql += QStringLiteral("JOIN PDVFISC F ON SUBSTRING(V.MAQUINA FROM 2 FOR 3) = F.MAQUINA ");

@@ -12,7 +12,7 @@
 
 using namespace Sintegra;
 
-struct TItemSaida {
+struct TDMSintegra::TItemSaida {
     QString codProd, codTribut, cfop, isentoOutras, subsTribSaida, substribProduto;
     double quantidade, precoUnit, qtdePadrao, precoPadrao, totDesc, total, baseIcm, aliqIcm, aliqIpi, descontoVlr,
         vlrIcmsSt, vlrBaseIcmsSt, vlrIcmsStNDest, vlrIpiNDest, percBaseSt, percIcmsSt, vlrIcms;
@@ -31,6 +31,8 @@ struct TDMSintegra::TNotaSaida {
            totalNf = 0, descontoPerc = 0, encForaNf = 0, baseSubsTrib = 0;
     bool duplicataCupom = false;
     int contadorItens = 0;
+    const TOperacaoSaida* operacao = nullptr;
+    const TClienteNota* cliente = nullptr;
     double ultimaParteFrete = 0;
 };
 
@@ -85,18 +87,268 @@ void TDMSintegra::PVerificaCfopEstado()
     }
 }
 
+void TDMSintegra::PLeParametrosNotasSaida()
+{
+    auto q = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 AVISARNOPERRO FROM PARAFAT"));
+    m_avisarNopErro = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("AVISARNOPERRO")).AsString();
+    auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
+    m_somarFreteCif = !p->IsEmpty() && p->FieldByName(QStringLiteral("SOMARFRETECIFTOTALNF")).AsString() == QLatin1String("S");
+}
+
+// The month's invoices in number order, walked along the invoices' key
+// between the month's first and last numbers (read in the same transaction,
+// so no invoice of the month falls outside them). With that range the engine
+// walks the key in order instead of sorting the month's keys: its sort took a
+// fixed ~17 MB for 80,000 invoices, twice over with the items' read, and grew
+// with the month. Each header is read by its key, the joins walking the keys
+// in their order. The operation type and the customer come from their
+// registers, read once per code, not from a join per invoice (the text
+// columns of a join cost the engine a conversion each, row after row).
+std::unique_ptr<TQuery> TDMSintegra::FAbreNotasSaida(const QVariantList& faixa)
+{
+    return Abre(
+        ZeZidivudLocal(),
+        QStringLiteral(
+            "SELECT C.CODEMPRESA, C.NUMNF, C.SERIE, C.DT_EMISSAO, C.FRETE, C.SEGURO, C.OUTRASDESPESAS, "
+            "C.TOTALICMSSUBSTRIB, C.BASEICM, C.TOTALICM, C.TOTALIPI, C.TOTALNF, C.CANCELADO, C.DESCONTOPERC, "
+            "C.ENCFORANF, C.OBSLIVROFISCAL, C.TIPOFRETE, C.BASESUBSTRIB, C.NOP, C.NOP2, C.CODOPER, C.CODCLIENTE, "
+            "P.CODPEDIDOIMPORTADO, P.TIPOPEDIDOIMPORTADO, "
+            "CASE WHEN E.NUMNF IS NULL THEN '01' ELSE '55' END AS MODELO, "
+            "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA, CP.NUMNF AS CP_NUMNF, CP.NOME AS CP_NOME, "
+            "CP.CGCCPF AS CP_CGCCPF, CP.INSCEST AS CP_INSCEST, CP.ESTADO AS CP_ESTADO "
+            "FROM (SELECT K.CODEMPRESA, K.NUMNF, K.SERIE FROM NFSAIDC K WHERE K.DT_EMISSAO BETWEEN :PDataIni AND "
+            ":PDataFim AND K.CODEMPRESA = :PCodEmpresa AND K.NUMNF BETWEEN :PNumIni AND :PNumFim "
+            "ORDER BY K.CODEMPRESA, K.NUMNF, K.SERIE) N "
+            "JOIN NFSAIDC C ON C.CODEMPRESA = N.CODEMPRESA AND C.NUMNF = N.NUMNF AND C.SERIE = N.SERIE "
+            "LEFT JOIN PEDIDOC P ON P.CODPEDIDO = C.CODPEDIDO AND P.CODEMPRESA = C.CODEMPRESA AND "
+            "P.CODCLIENTE = C.CODCLIENTE AND P.TIPOPEDIDO = '51' "
+            "LEFT JOIN COMPLNFE E ON E.CODEMPRESA = C.CODEMPRESA AND E.NUMNF = C.NUMNF AND E.SERIE = C.SERIE "
+            "LEFT JOIN COMPLNF CP ON CP.CODEMPRESA = C.CODEMPRESA AND CP.NUMNF = C.NUMNF AND CP.SERIE = C.SERIE"),
+        faixa, true);
+}
+
+// The items of the month's invoices in one forward read beside the invoices:
+// the same invoices, in the same order. The read starts from the month's keys
+// in order, as the invoices' does, not from the items' key over every invoice
+// ever issued; the outer join keeps the keys' order (an invoice without items
+// gives one row with no item, skipped), and each invoice's items, found by its
+// key in storage order, are put in item order when read. The product's and the
+// tax situation's columns come from their registers, read once, not from a
+// look-up per item.
+std::unique_ptr<TQuery> TDMSintegra::FAbreItensNotasSaida(const QVariantList& faixa)
+{
+    return Abre(ZeZidivudLocal(),
+                QStringLiteral("SELECT N.NUMNF AS C_NUMNF, N.SERIE AS C_SERIE, I.ITEM, I.CODPROD, I.CODTRIBUT, I.CFOP, "
+                               "I.QUANTIDADE, I.PRECOUNIT, I.QTDEUNIDPADRAO, I.TOTDESCITEM, I.DESCONTOVLR, I.DESCRATEADO, "
+                               "I.BASEICM, I.ALIQICM, I.ALIQIPI, I.VLRICMSST, I.VLRBASEICMSST, I.VLRICMSSTNDEST, "
+                               "I.VLRIPINDEST, I.PERCBASESUBSTRIBSAIDA, I.PERCICMSSUBSTRIBSAIDA, I.VLRICMS "
+                               "FROM (SELECT C.CODEMPRESA, C.NUMNF, C.SERIE FROM NFSAIDC C "
+                               "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                               "AND C.NUMNF BETWEEN :PNumIni AND :PNumFim ORDER BY C.CODEMPRESA, C.NUMNF, C.SERIE) N "
+                               "LEFT JOIN NFSAIDI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMNF = N.NUMNF AND "
+                               "I.SERIE = N.SERIE"),
+                faixa, true);
+}
+
+TDMSintegra::TItemSaida TDMSintegra::FLeItemSaida(TCampos& campo)
+{
+    const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+    const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
+    TItemSaida i;
+    i.codProd = s("CODPROD");
+    i.codTribut = s("CODTRIBUT");
+    i.cfop = s("CFOP");
+    i.isentoOutras = FIsentoOutrasCst(i.codTribut);
+    if (const TProdutoCadastro* p = FProdutoCadastro(i.codProd)) {
+        i.subsTribSaida = p->substribSaida;
+        i.substribProduto = p->substrib;
+    }
+    i.quantidade = v("QUANTIDADE");
+    i.precoUnit = v("PRECOUNIT");
+    i.qtdePadrao = v("QTDEUNIDPADRAO");
+    i.precoPadrao = i.qtdePadrao > 0 ? i.precoUnit * i.quantidade / i.qtdePadrao : i.precoUnit;
+    i.totDesc = v("TOTDESCITEM") > 0 ? v("TOTDESCITEM") : v("DESCONTOVLR") * i.quantidade + v("DESCRATEADO");
+    i.total = i.quantidade * i.precoUnit;
+    i.baseIcm = v("BASEICM");
+    i.aliqIcm = v("ALIQICM");
+    i.aliqIpi = v("ALIQIPI");
+    i.descontoVlr = v("DESCONTOVLR");
+    i.vlrIcmsSt = v("VLRICMSST");
+    i.vlrBaseIcmsSt = v("VLRBASEICMSST");
+    i.vlrIcmsStNDest = v("VLRICMSSTNDEST");
+    i.vlrIpiNDest = v("VLRIPINDEST");
+    i.percBaseSt = v("PERCBASESUBSTRIBSAIDA");
+    i.percIcmsSt = v("PERCICMSSUBSTRIBSAIDA");
+    i.vlrIcms = v("VLRICMS");
+    return i;
+}
+
+const TDMSintegra::TOperacaoSaida* TDMSintegra::FOperacaoSaida(const QString& codOper)
+{
+    auto it = m_operacoesSaida.find(codOper);
+    if (it == m_operacoesSaida.end()) {
+        TQuery* q = m_consultas.Abre(ZeZidivudLocal(),
+                                     QStringLiteral("SELECT GERALIVROS, TPOPERACAO, GERALIVROIPI, IPISEMPREBASEICM, "
+                                                    "ICMSBASEREDUZIDA, IPIINCIDEFRETE, FRETEINCIDEICMS, DEVCMP, "
+                                                    "OUTRASDESPESASTRIBUTADAS, IPINFNAODESTACA FROM CDOPERC "
+                                                    "WHERE CODOPER = :PCodOper"),
+                                     {codOper});
+        std::optional<TOperacaoSaida> o;
+        if (!q->IsEmpty()) {
+            const auto s = [q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
+            o = TOperacaoSaida{s("GERALIVROS"),       s("TPOPERACAO"),     s("GERALIVROIPI"),
+                               s("IPISEMPREBASEICM"), s("ICMSBASEREDUZIDA"), s("IPIINCIDEFRETE"),
+                               s("FRETEINCIDEICMS"),  s("DEVCMP"),          s("OUTRASDESPESASTRIBUTADAS"),
+                               s("IPINFNAODESTACA")};
+        }
+        it = m_operacoesSaida.insert(codOper, o);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+const TDMSintegra::TClienteNota* TDMSintegra::FClienteNota(const QString& codCliente)
+{
+    auto it = m_clientesNota.find(codCliente);
+    if (it == m_clientesNota.end()) {
+        TQuery* q = m_consultas.Abre(
+            ZeZidivudLocal(),
+            QStringLiteral("SELECT CL.CODCLIENTE, CL.NOME, CL.ENDERECO, CL.BAIRRO, CL.CEP, CL.FONE, CL.FAX, CL.CGCCPF, "
+                           "CL.INSCEST, CL.ESTADO, CL.ESTADOENT, CL.PESSOA_FJ, CL.CODSEGMENTO, CI.CIDADE FROM CLIENTE CL "
+                           "LEFT JOIN CIDADES CI ON CI.CODCIDADE = CL.CODCIDADE WHERE CL.CODCLIENTE = :PCodCliente"),
+            {codCliente});
+        std::optional<TClienteNota> c;
+        if (!q->IsEmpty()) {
+            const auto s = [q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
+            c = TClienteNota{s("CODCLIENTE"), s("NOME"),    s("ENDERECO"),  s("BAIRRO"),    s("CEP"),
+                             s("FONE"),       s("FAX"),     s("CGCCPF"),    s("INSCEST"),   s("ESTADO"),
+                             s("ESTADOENT"),  s("PESSOA_FJ"), s("CODSEGMENTO"), s("CIDADE"),
+                             q->FieldByName(QStringLiteral("CIDADE")).IsNull()};
+        }
+        it = m_clientesNota.insert(codCliente, c);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+// The other party of the invoice: the invoice's own complement when it has
+// one, else the customer.
+void TDMSintegra::PParteNotaSaida(TCampos& campo, TNotaSaida& n)
+{
+    const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+    const TClienteNota& cliente = *n.cliente;
+    const QStringList sinaisCnpj{QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(".")};
+    const auto limpa = [](QString t, const QStringList& sinais) {
+        for (const QString& x : sinais)
+            t = SubstituiTexto(t, x, QString());
+        return t;
+    };
+    const QStringList sinaisIe{QStringLiteral(" "), QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
+    if (!campo("CP_NUMNF").IsNull()) {
+        n.cnpj = ZeroEsquerda(limpa(s("CP_CGCCPF"), sinaisCnpj), 14);
+        n.ie = FAjustaEsquerda(limpa(s("CP_INSCEST"), sinaisIe), 14);
+        n.uf = s("CP_ESTADO");
+        n.nome = s("CP_NOME");
+    } else {
+        n.cnpj = ZeroEsquerda(limpa(cliente.cgcCpf, sinaisCnpj), 14);
+        n.ie = FAjustaEsquerda(limpa(cliente.inscEst, sinaisIe), 14);
+        n.uf = cliente.estadoEnt.trimmed().isEmpty() ? cliente.estado : cliente.estadoEnt;
+        if (cliente.pessoa == QLatin1String("F") && !cliente.inscEst.startsWith(QLatin1String("PR")))
+            n.ie = FAjustaEsquerda(QStringLiteral("ISENTO"), 14);
+    }
+    if (n.uf == QLatin1String("EX")) {
+        n.cnpj = QStringLiteral("00000000000000");
+        n.ie = QStringLiteral("ISENTO");
+    }
+    const QString ieLimpo = n.ie.trimmed();
+    if (ieLimpo == QLatin1String("NAOINSCRITO") || ieLimpo == QStringLiteral("NÃOINSCRITO") || ieLimpo.isEmpty())
+        n.ie = FAjustaEsquerda(QStringLiteral("ISENTO"), 14);
+}
+
+// The series the file shows; false for series A, left out of the file.
+bool TDMSintegra::FSerieNotaSaida(TNotaSaida& n, const QString& serieSintegra, const QString& serieSintegraD)
+{
+    const QString serie = n.serieBruta.trimmed();
+    if (!serieSintegra.isEmpty() && serie == QLatin1String("U"))
+        n.serie = serieSintegra;
+    else if (!serieSintegraD.isEmpty() && serie == QLatin1String("D"))
+        n.serie = serieSintegraD;
+    else
+        n.serie = serie;
+    if (n.serie == QLatin1String("U") && Opcoes.CkSerieUEmBranco)
+        n.serie = QStringLiteral(" ");
+    return n.serie != QLatin1String("A");
+}
+
+// The operation type's switches, the customer's address and the header's
+// amounts.
+void TDMSintegra::PValoresNotaSaida(TCampos& campo, TNotaSaida& n)
+{
+    const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+    const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
+    const TOperacaoSaida& o = *n.operacao;
+    const TClienteNota& cliente = *n.cliente;
+    n.nop = (s("NOP") + QLatin1Char('/') + (campo("NOP2").IsNull() ? QStringLiteral("    /    ") : s("NOP2"))).left(19);
+    n.geraLivros = o.geraLivros;
+    n.geraLivroIpi = o.geraLivroIpi;
+    GeraLivroIpiAtual = n.geraLivroIpi.trimmed().toInt();
+    n.ipiSempreBaseIcm = o.ipiSempreBaseIcm;
+    n.icmsBaseReduzida = o.icmsBaseReduzida;
+    n.ipiIncideFrete = o.ipiIncideFrete;
+    n.freteIncideIcms = o.freteIncideIcms;
+    n.devCmp = o.devCmp;
+    n.outrasDespesasTributadas = o.outrasDespesasTributadas;
+    n.ipiNfNaoDestaca = o.ipiNfNaoDestaca;
+    n.tipoFrete = s("TIPOFRETE");
+    n.pessoa = cliente.pessoa;
+    n.tpOperacao = o.tpOperacao;
+    n.endereco = cliente.endereco;
+    n.bairro = cliente.bairro;
+    n.cep = cliente.cep;
+    n.cidade = cliente.cidade;
+    n.fone = cliente.fone;
+    n.fax = cliente.fax;
+    n.segmento = cliente.segmento;
+    n.frete = v("FRETE");
+    n.seguro = v("SEGURO");
+    n.outrasDespesas = v("OUTRASDESPESAS");
+    n.totalIcmsSt = v("TOTALICMSSUBSTRIB");
+    n.baseIcm = v("BASEICM");
+    n.totalIcm = v("TOTALICM");
+    n.totalIpi = v("TOTALIPI");
+    n.totalNf = v("TOTALNF");
+    n.descontoPerc = v("DESCONTOPERC");
+    n.encForaNf = v("ENCFORANF");
+    n.baseSubsTrib = v("BASESUBSTRIB");
+}
+
+void TDMSintegra::PLinha50NotaSaida(const TNotaSaida& n, double total, double base, double st, const QString& aliq,
+                                    double icms, double isenta, double outras)
+{
+    PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"), total, base,
+                        st, aliq, icms, isenta, outras, n.situacao, n.nome, n.obs, n.dataCompleta, n.dataCompleta,
+                        n.codParte, QString());
+}
+
+void TDMSintegra::PParticipanteNotaSaida(const TNotaSaida& n)
+{
+    PAdicionaParticipanteTron(n.codParte, n.cnpj, n.nome, n.endereco, n.cep, n.bairro, n.cidade, n.uf, n.fone, n.fax,
+                              n.ie, QStringLiteral("NF"), n.serie, n.numero, EntradaSaida, ColetaTron);
+}
+
+// The invoice's CFOP from this one, checked against the party's state.
+void TDMSintegra::PCfopNotaSaida(TNotaSaida& n, const QString& cfop)
+{
+    m_cfopAtual = cfop;
+    PVerificaCfopEstado();
+    n.cfop = m_cfopAtual;
+    PVerificaCfopBranco(n.cfop);
+}
+
 void TDMSintegra::PVerificaNotasSaida()
 {
     const QString passo = QStringLiteral("Verificando Notas Fiscais de Saida");
     Passo(passo);
     const bool modeloNfe = FTipoAmbienteNFe(ZeZidivud());
-    {
-        auto q = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 AVISARNOPERRO FROM PARAFAT"));
-        m_avisarNopErro = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("AVISARNOPERRO")).AsString();
-        auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
-        m_somarFreteCif =
-            !p->IsEmpty() && p->FieldByName(QStringLiteral("SOMARFRETECIFTOTALNF")).AsString() == QLatin1String("S");
-    }
+    PLeParametrosNotasSaida();
     const QString serieSintegra = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRA")).AsString().trimmed();
     const QString serieSintegraD = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRAD")).AsString().trimmed();
     const QVariantList periodo{DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa};
@@ -105,295 +357,59 @@ void TDMSintegra::PVerificaNotasSaida()
                                      "WHERE DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND CODEMPRESA = :PCodEmpresa"),
                       periodo);
     const int quantas = total->FieldByName(QStringLiteral("TOTAL")).AsInteger();
-    // The month's invoices in number order, walked along the invoices' key
-    // between the month's first and last numbers (read above in the same
-    // transaction, so no invoice of the month falls outside them). With that
-    // range the engine walks the key in order instead of sorting the month's
-    // keys: its sort took a fixed ~17 MB for 80,000 invoices, twice over
-    // with the items' read, and grew with the month. Each header is read by
-    // its key, the joins walking the keys in their order. Items left over
-    // after the last invoice would show an invoice out of order.
     QVariantList faixa = periodo;
     faixa << total->FieldByName(QStringLiteral("PRIMEIRA")).AsString()
           << total->FieldByName(QStringLiteral("ULTIMA")).AsString();
-    auto notas = Abre(
-        ZeZidivudLocal(),
-        QStringLiteral(
-            "SELECT C.CODEMPRESA, C.NUMNF, C.SERIE, C.DT_EMISSAO, C.FRETE, C.SEGURO, C.OUTRASDESPESAS, "
-            "C.TOTALICMSSUBSTRIB, C.BASEICM, C.TOTALICM, C.TOTALIPI, C.TOTALNF, C.CANCELADO, C.DESCONTOPERC, "
-            "C.ENCFORANF, C.OBSLIVROFISCAL, C.TIPOFRETE, C.BASESUBSTRIB, C.NOP, C.NOP2, O.GERALIVROS, O.TPOPERACAO, "
-            "O.GERALIVROIPI, O.IPISEMPREBASEICM, O.ICMSBASEREDUZIDA, O.IPIINCIDEFRETE, O.FRETEINCIDEICMS, O.DEVCMP, "
-            "O.OUTRASDESPESASTRIBUTADAS, O.IPINFNAODESTACA, CL.CODCLIENTE, CL.NOME, CL.ENDERECO, CL.BAIRRO, CL.CEP, "
-            "CL.FONE, CL.FAX, CL.CGCCPF, CL.INSCEST, CL.ESTADO, "
-            "CL.ESTADOENT, CL.PESSOA_FJ, CL.CODSEGMENTO, CI.CIDADE, P.CODPEDIDOIMPORTADO, P.TIPOPEDIDOIMPORTADO, "
-            "CASE WHEN E.NUMNF IS NULL THEN '01' ELSE '55' END AS MODELO, "
-            "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA, CP.NUMNF AS CP_NUMNF, CP.NOME AS CP_NOME, "
-            "CP.CGCCPF AS CP_CGCCPF, CP.INSCEST AS CP_INSCEST, CP.ESTADO AS CP_ESTADO "
-            "FROM (SELECT K.CODEMPRESA, K.NUMNF, K.SERIE FROM NFSAIDC K WHERE K.DT_EMISSAO BETWEEN :PDataIni AND "
-            ":PDataFim AND K.CODEMPRESA = :PCodEmpresa AND K.NUMNF BETWEEN :PNumIni AND :PNumFim "
-            "ORDER BY K.CODEMPRESA, K.NUMNF, K.SERIE) N "
-            "JOIN NFSAIDC C ON C.CODEMPRESA = N.CODEMPRESA AND C.NUMNF = N.NUMNF AND C.SERIE = N.SERIE "
-            "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
-            "LEFT JOIN CIDADES CI ON CI.CODCIDADE = CL.CODCIDADE "
-            "LEFT JOIN PEDIDOC P ON P.CODPEDIDO = C.CODPEDIDO AND P.CODEMPRESA = C.CODEMPRESA AND "
-            "P.CODCLIENTE = C.CODCLIENTE AND P.TIPOPEDIDO = '51' "
-            "LEFT JOIN COMPLNFE E ON E.CODEMPRESA = C.CODEMPRESA AND E.NUMNF = C.NUMNF AND E.SERIE = C.SERIE "
-            "LEFT JOIN COMPLNF CP ON CP.CODEMPRESA = C.CODEMPRESA AND CP.NUMNF = C.NUMNF AND CP.SERIE = C.SERIE"),
-        faixa, true);
-    // The items of the month's invoices in one forward read beside the
-    // invoices: the same invoices (the same inner joins), in the same order.
-    // The read starts from the month's keys in order, as the invoices' does,
-    // not from the items' key over every invoice ever issued; the outer join
-    // keeps the keys' order (an invoice without items gives one row with no
-    // item, skipped), and each invoice's items, found by its key in storage
-    // order, are put in item order when read. The product's and the tax
-    // situation's columns come from their registers, read once, not from a
-    // look-up per item.
-    auto consultaItens = Abre(
-        ZeZidivudLocal(),
-        QStringLiteral("SELECT N.NUMNF AS C_NUMNF, N.SERIE AS C_SERIE, I.ITEM, I.CODPROD, I.CODTRIBUT, I.CFOP, "
-                       "I.QUANTIDADE, I.PRECOUNIT, I.QTDEUNIDPADRAO, I.TOTDESCITEM, I.DESCONTOVLR, I.DESCRATEADO, "
-                       "I.BASEICM, I.ALIQICM, I.ALIQIPI, I.VLRICMSST, I.VLRBASEICMSST, I.VLRICMSSTNDEST, I.VLRIPINDEST, "
-                       "I.PERCBASESUBSTRIBSAIDA, I.PERCICMSSUBSTRIBSAIDA, I.VLRICMS "
-                       "FROM (SELECT C.CODEMPRESA, C.NUMNF, C.SERIE FROM NFSAIDC C "
-                       "JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
-                       "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
-                       "AND C.NUMNF BETWEEN :PNumIni AND :PNumFim ORDER BY C.CODEMPRESA, C.NUMNF, C.SERIE) N "
-                       "LEFT JOIN NFSAIDI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMNF = N.NUMNF AND I.SERIE = N.SERIE"),
-        faixa, true);
+    auto notas = FAbreNotasSaida(faixa);
+    auto consultaItens = FAbreItensNotasSaida(faixa);
     TItensPorNota<TItemSaida> itensDasNotas(
         *consultaItens, [](TCampos& campo) { return Chave({campo("C_NUMNF").AsString(), campo("C_SERIE").AsString()}); },
-        [this](TCampos& campo) {
-            const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
-            const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
-            TItemSaida i;
-            i.codProd = s("CODPROD");
-            i.codTribut = s("CODTRIBUT");
-            i.cfop = s("CFOP");
-            i.isentoOutras = FIsentoOutrasCst(i.codTribut);
-            if (const TProdutoCadastro* p = FProdutoCadastro(i.codProd)) {
-                i.subsTribSaida = p->substribSaida;
-                i.substribProduto = p->substrib;
-            }
-            i.quantidade = v("QUANTIDADE");
-            i.precoUnit = v("PRECOUNIT");
-            i.qtdePadrao = v("QTDEUNIDPADRAO");
-            i.precoPadrao = i.qtdePadrao > 0 ? i.precoUnit * i.quantidade / i.qtdePadrao : i.precoUnit;
-            i.totDesc = v("TOTDESCITEM") > 0 ? v("TOTDESCITEM") : v("DESCONTOVLR") * i.quantidade + v("DESCRATEADO");
-            i.total = i.quantidade * i.precoUnit;
-            i.baseIcm = v("BASEICM");
-            i.aliqIcm = v("ALIQICM");
-            i.aliqIpi = v("ALIQIPI");
-            i.descontoVlr = v("DESCONTOVLR");
-            i.vlrIcmsSt = v("VLRICMSST");
-            i.vlrBaseIcmsSt = v("VLRBASEICMSST");
-            i.vlrIcmsStNDest = v("VLRICMSSTNDEST");
-            i.vlrIpiNDest = v("VLRIPINDEST");
-            i.percBaseSt = v("PERCBASESUBSTRIBSAIDA");
-            i.percIcmsSt = v("PERCICMSSUBSTRIBSAIDA");
-            i.vlrIcms = v("VLRICMS");
-            return i;
-        },
-        "ITEM");
+        [this](TCampos& campo) { return FLeItemSaida(campo); }, "ITEM");
     int atual = 0;
-    TCampos campoNota(*notas);
+    TCampos campo(*notas);
     for (notas->First(); !notas->Eof(); notas->Next()) {
-        const auto s = [&campoNota](const char* nome) { return campoNota(nome).AsString(); };
-        const auto v = [&campoNota](const char* nome) { return campoNota(nome).AsFloat(); };
+        const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
         TNotaSaida n;
         n.codEmpresa = s("CODEMPRESA");
         n.numNfBruto = s("NUMNF");
         n.serieBruta = s("SERIE");
         n.cancelado = s("CANCELADO");
+        // Every invoice asks for its items, even one left out, so that the
+        // item read keeps step.
         const std::vector<TItemSaida>& itensDaNota = itensDasNotas.Da(Chave({n.numNfBruto, n.serieBruta}));
+        // An invoice whose operation type or customer is not in the register
+        // stays out of the file.
+        n.operacao = FOperacaoSaida(s("CODOPER"));
+        n.cliente = n.operacao ? FClienteNota(s("CODCLIENTE")) : nullptr;
+        if (!n.cliente)
+            continue;
         if (n.serieBruta.startsWith(QLatin1Char('D')) && n.cancelado == QLatin1String("S"))
             continue;
         n.duplicataCupom = !s("CODPEDIDOIMPORTADO").trimmed().isEmpty() && s("TIPOPEDIDOIMPORTADO") == QLatin1String("56");
         n.numero = ZeroEsquerda(FAjustaDireita(n.numNfBruto, 6), 6);
         NumeroAtual = n.numero;
-        const QDate emissao = notas->FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
+        const QDate emissao = campo("DT_EMISSAO").AsDate();
         n.data = emissao.toString(QStringLiteral("yyyyMMdd"));
         n.dataCompleta = emissao.toString(QStringLiteral("dd/MM/yyyy"));
         n.mes = emissao.toString(QStringLiteral("MMyyyy"));
         n.obs = s("OBSLIVROFISCAL");
         Passo(passo + QLatin1Char(' ') + n.numero, ++atual, quantas);
-        n.codParte = s("CODCLIENTE");
-        n.nome = s("NOME");
+        n.codParte = n.cliente->codCliente;
+        n.nome = n.cliente->nome;
         n.modelo = modeloNfe ? s("MODELO") : QStringLiteral("01");
-        if (notas->FieldByName(QStringLiteral("CIDADE")).IsNull())
+        if (n.cliente->semCidade)
             PAdicionaDivergencia(QStringLiteral("Cidade do cliente ") + n.nome + QStringLiteral(" não foi encontrada!!!"));
-        const QStringList sinaisCnpj{QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(".")};
-        const auto limpa = [](QString t, const QStringList& sinais) {
-            for (const QString& x : sinais)
-                t = SubstituiTexto(t, x, QString());
-            return t;
-        };
-        const QStringList sinaisIe{QStringLiteral(" "), QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
-        if (!notas->FieldByName(QStringLiteral("CP_NUMNF")).IsNull()) {
-            n.cnpj = ZeroEsquerda(limpa(s("CP_CGCCPF"), sinaisCnpj), 14);
-            n.ie = FAjustaEsquerda(limpa(s("CP_INSCEST"), sinaisIe), 14);
-            n.uf = s("CP_ESTADO");
-            n.nome = s("CP_NOME");
-        } else {
-            n.cnpj = ZeroEsquerda(limpa(s("CGCCPF"), sinaisCnpj), 14);
-            n.ie = FAjustaEsquerda(limpa(s("INSCEST"), sinaisIe), 14);
-            n.uf = s("ESTADOENT").trimmed().isEmpty() ? s("ESTADO") : s("ESTADOENT");
-            if (s("PESSOA_FJ") == QLatin1String("F") && !s("INSCEST").startsWith(QLatin1String("PR")))
-                n.ie = FAjustaEsquerda(QStringLiteral("ISENTO"), 14);
-        }
-        if (n.uf == QLatin1String("EX")) {
-            n.cnpj = QStringLiteral("00000000000000");
-            n.ie = QStringLiteral("ISENTO");
-        }
-        const QString ieLimpo = n.ie.trimmed();
-        if (ieLimpo == QLatin1String("NAOINSCRITO") || ieLimpo == QStringLiteral("NÃOINSCRITO") || ieLimpo.isEmpty())
-            n.ie = FAjustaEsquerda(QStringLiteral("ISENTO"), 14);
+        PParteNotaSaida(campo, n);
         n.situacao = s("DENEGADA") == QLatin1String("S") ? QStringLiteral("2") : n.cancelado;
-        const QString serie = n.serieBruta.trimmed();
-        if (!serieSintegra.isEmpty() && serie == QLatin1String("U"))
-            n.serie = serieSintegra;
-        else if (!serieSintegraD.isEmpty() && serie == QLatin1String("D"))
-            n.serie = serieSintegraD;
-        else
-            n.serie = serie;
-        if (n.serie == QLatin1String("U") && Opcoes.CkSerieUEmBranco)
-            n.serie = QStringLiteral(" ");
-        if (n.serie == QLatin1String("A"))
+        if (!FSerieNotaSaida(n, serieSintegra, serieSintegraD))
             continue;
         if (n.situacao.trimmed().isEmpty())
             n.situacao = QStringLiteral("N");
-        n.nop = (s("NOP") + QLatin1Char('/') +
-                 (notas->FieldByName(QStringLiteral("NOP2")).IsNull() ? QStringLiteral("    /    ") : s("NOP2")))
-                    .left(19);
-        n.geraLivros = s("GERALIVROS");
-        n.geraLivroIpi = s("GERALIVROIPI");
-        GeraLivroIpiAtual = n.geraLivroIpi.trimmed().toInt();
-        n.ipiSempreBaseIcm = s("IPISEMPREBASEICM");
-        n.icmsBaseReduzida = s("ICMSBASEREDUZIDA");
-        n.ipiIncideFrete = s("IPIINCIDEFRETE");
-        n.freteIncideIcms = s("FRETEINCIDEICMS");
-        n.devCmp = s("DEVCMP");
-        n.outrasDespesasTributadas = s("OUTRASDESPESASTRIBUTADAS");
-        n.ipiNfNaoDestaca = s("IPINFNAODESTACA");
-        n.tipoFrete = s("TIPOFRETE");
-        n.pessoa = s("PESSOA_FJ");
-        n.tpOperacao = s("TPOPERACAO");
-        n.endereco = s("ENDERECO");
-        n.bairro = s("BAIRRO");
-        n.cep = s("CEP");
-        n.cidade = s("CIDADE");
-        n.fone = s("FONE");
-        n.fax = s("FAX");
-        n.segmento = s("CODSEGMENTO");
-        n.frete = v("FRETE");
-        n.seguro = v("SEGURO");
-        n.outrasDespesas = v("OUTRASDESPESAS");
-        n.totalIcmsSt = v("TOTALICMSSUBSTRIB");
-        n.baseIcm = v("BASEICM");
-        n.totalIcm = v("TOTALICM");
-        n.totalIpi = v("TOTALIPI");
-        n.totalNf = v("TOTALNF");
-        n.descontoPerc = v("DESCONTOPERC");
-        n.encForaNf = v("ENCFORANF");
-        n.baseSubsTrib = v("BASESUBSTRIB");
+        PValoresNotaSaida(campo, n);
         m_ufParte = n.uf;
         m_serieAtual = n.serie;
-
         n.itens = itensDaNota; // a copy: a header repeated by its joins keeps its items
-        const bool temItens = !n.itens.empty();
-        const auto linha50 = [&](double total, double base, double st, const QString& aliq, double icms, double isenta,
-                                 double outras) {
-            PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"),
-                                total, base, st, aliq, icms, isenta, outras, n.situacao, n.nome, n.obs, n.dataCompleta,
-                                n.dataCompleta, n.codParte, QString());
-        };
-        const auto participante = [&]() {
-            PAdicionaParticipanteTron(n.codParte, n.cnpj, n.nome, n.endereco, n.cep, n.bairro, n.cidade, n.uf, n.fone,
-                                      n.fax, n.ie, QStringLiteral("NF"), n.serie, n.numero, EntradaSaida, ColetaTron);
-        };
-        const auto cfopDoCabecalho = [&]() {
-            m_cfopAtual = n.nop.left(4);
-            PVerificaCfopEstado();
-            n.cfop = m_cfopAtual;
-            PVerificaCfopBranco(n.cfop);
-        };
-
-        if (n.cancelado == QLatin1String("S")) {
-            // C: cancelled.
-            cfopDoCabecalho();
-            linha50(0, 0, 0, QStringLiteral("0000"), 0, 0, 0);
-            participante();
-        } else if (temItens && n.serie.startsWith(QLatin1Char('D'))) {
-            // D: series D, summarised in records 61 and 61R.
-            m_cfopAtual = n.nop.left(4);
-            double total = n.totalNf, base = n.baseIcm, icms = n.totalIcm;
-            const double resto = MaiorZeroNotasSaida(total - base);
-            double isenta = n.geraLivros == QLatin1String("0") ? resto : 0;
-            double outras = n.geraLivros == QLatin1String("0") ? 0 : resto;
-            n.subSerie = n.serie.mid(1, 1);
-            n.serie = n.serie.left(1);
-            if (n.duplicataCupom) {
-                total = base = icms = isenta = outras = 0;
-                m_cfopAtual = QStringLiteral("5929");
-                n.serie = QStringLiteral("   ");
-            }
-            PVerificaCfopEstado();
-            n.cfop = m_cfopAtual;
-            PVerificaCfopBranco(n.cfop);
-            PAdicionaRegistro61(n.data, QStringLiteral("02"), n.serie, n.subSerie, n.numero, total, base, icms, isenta,
-                                outras);
-            participante();
-            PNotaSaidaItens(n, true);
-        } else if (temItens && n.duplicataCupom) {
-            // K: already declared by the fiscal printer's coupon.
-            m_cfopAtual = QStringLiteral("5929");
-            n.serie = QStringLiteral("   ");
-            PVerificaCfopEstado();
-            n.cfop = m_cfopAtual;
-            PVerificaCfopBranco(n.cfop);
-            linha50(0, 0, 0, QStringLiteral("0000"), 0, 0, 0);
-        } else if (temItens) {
-            // N: item by item.
-            PNotaSaidaItens(n, false);
-            PNotaSaidaDespesas(n);
-        } else {
-            // H: header only.
-            m_cfopAtual = n.nop.left(4);
-            double total = n.totalNf, base = n.baseIcm, icms = n.totalIcm;
-            const double ipi = n.totalIpi, baseSt = n.baseSubsTrib, st = n.totalIcmsSt;
-            if (baseSt > 0 && st > 0)
-                total += st;
-            const double resto = MaiorZeroNotasSaida(total - base);
-            double isenta = n.geraLivros == QLatin1String("0") ? resto : 0;
-            double outras = n.geraLivros == QLatin1String("0") ? 0 : resto;
-            n.contadorItens = 997;
-            double st50 = st;
-            if (n.duplicataCupom) {
-                total = base = icms = isenta = outras = 0;
-                m_cfopAtual = QStringLiteral("5929");
-                n.serie = QStringLiteral("   ");
-                st50 = 0;
-            }
-            PVerificaCfopEstado();
-            n.cfop = m_cfopAtual;
-            PVerificaCfopBranco(n.cfop);
-            linha50(total, base, st50, QStringLiteral("0000"), icms, isenta, outras);
-            participante();
-            if (!n.duplicataCupom) {
-                PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("   "),
-                                    QStringLiteral("997"), FEspacos(14), 1, MaiorZeroNotasSaida(total - ipi), 0, base, 0, ipi,
-                                    QStringLiteral("0000"), QStringLiteral("Produto"));
-                // A coupon duplicate was declared by the coupon: no ST or IPI
-                // rows of its own.
-                if (baseSt > 0 && st > 0)
-                    PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
-                                        QStringLiteral("P"), baseSt, st, 0, n.situacao, QStringLiteral(" "));
-                if (n.geraLivroIpi != QLatin1String("2") && UsarIPI && ipi > 0)
-                    PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, total, total - ipi, ipi,
-                                        0, 0, 0, n.situacao, n.dataCompleta, n.codParte, QString());
-            }
-            PNotaSaidaDespesas(n);
-        }
+        PLancaNotaSaida(n);
     }
     // Both reads walk the same invoices in the same order: items left over
     // would be items booked under no invoice.
@@ -402,6 +418,88 @@ void TDMSintegra::PVerificaNotasSaida()
         throw ESintegra{QStringLiteral("Itens da nota ") + sobra.section(QChar(0x1f), 0, 0).trimmed() +
                         QStringLiteral(" lidos fora da ordem das notas emitidas.")};
     Passo(QString());
+}
+
+// Books one invoice by its kind: cancelled (C), series D summarised in
+// records 61 and 61R (D), a coupon's duplicate (K), item by item (N) or from
+// the header alone (H).
+void TDMSintegra::PLancaNotaSaida(TNotaSaida& n)
+{
+    const bool temItens = !n.itens.empty();
+    if (n.cancelado == QLatin1String("S")) {
+        PCfopNotaSaida(n, n.nop.left(4));
+        PLinha50NotaSaida(n, 0, 0, 0, QStringLiteral("0000"), 0, 0, 0);
+        PParticipanteNotaSaida(n);
+    } else if (temItens && n.serie.startsWith(QLatin1Char('D'))) {
+        PNotaSaidaSerieD(n);
+    } else if (temItens && n.duplicataCupom) {
+        // Already declared by the fiscal printer's coupon.
+        n.serie = QStringLiteral("   ");
+        PCfopNotaSaida(n, QStringLiteral("5929"));
+        PLinha50NotaSaida(n, 0, 0, 0, QStringLiteral("0000"), 0, 0, 0);
+    } else if (temItens) {
+        PNotaSaidaItens(n, false);
+        PNotaSaidaDespesas(n);
+    } else {
+        PNotaSaidaSoCabecalho(n);
+    }
+}
+
+void TDMSintegra::PNotaSaidaSerieD(TNotaSaida& n)
+{
+    QString cfop = n.nop.left(4);
+    double total = n.totalNf, base = n.baseIcm, icms = n.totalIcm;
+    const double resto = MaiorZeroNotasSaida(total - base);
+    double isenta = n.geraLivros == QLatin1String("0") ? resto : 0;
+    double outras = n.geraLivros == QLatin1String("0") ? 0 : resto;
+    n.subSerie = n.serie.mid(1, 1);
+    n.serie = n.serie.left(1);
+    if (n.duplicataCupom) {
+        total = base = icms = isenta = outras = 0;
+        cfop = QStringLiteral("5929");
+        n.serie = QStringLiteral("   ");
+    }
+    PCfopNotaSaida(n, cfop);
+    PAdicionaRegistro61(n.data, QStringLiteral("02"), n.serie, n.subSerie, n.numero, total, base, icms, isenta, outras);
+    PParticipanteNotaSaida(n);
+    PNotaSaidaItens(n, true);
+}
+
+void TDMSintegra::PNotaSaidaSoCabecalho(TNotaSaida& n)
+{
+    QString cfop = n.nop.left(4);
+    double total = n.totalNf, base = n.baseIcm, icms = n.totalIcm;
+    const double ipi = n.totalIpi, baseSt = n.baseSubsTrib, st = n.totalIcmsSt;
+    if (baseSt > 0 && st > 0)
+        total += st;
+    const double resto = MaiorZeroNotasSaida(total - base);
+    double isenta = n.geraLivros == QLatin1String("0") ? resto : 0;
+    double outras = n.geraLivros == QLatin1String("0") ? 0 : resto;
+    n.contadorItens = 997;
+    double st50 = st;
+    if (n.duplicataCupom) {
+        total = base = icms = isenta = outras = 0;
+        cfop = QStringLiteral("5929");
+        n.serie = QStringLiteral("   ");
+        st50 = 0;
+    }
+    PCfopNotaSaida(n, cfop);
+    PLinha50NotaSaida(n, total, base, st50, QStringLiteral("0000"), icms, isenta, outras);
+    PParticipanteNotaSaida(n);
+    if (!n.duplicataCupom) {
+        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("   "), QStringLiteral("997"),
+                            FEspacos(14), 1, MaiorZeroNotasSaida(total - ipi), 0, base, 0, ipi, QStringLiteral("0000"),
+                            QStringLiteral("Produto"));
+        // A coupon duplicate was declared by the coupon: no ST or IPI rows of
+        // its own.
+        if (baseSt > 0 && st > 0)
+            PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"),
+                                baseSt, st, 0, n.situacao, QStringLiteral(" "));
+        if (n.geraLivroIpi != QLatin1String("2") && UsarIPI && ipi > 0)
+            PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, total, total - ipi, ipi, 0, 0, 0,
+                                n.situacao, n.dataCompleta, n.codParte, QString());
+    }
+    PNotaSaidaDespesas(n);
 }
 
 void TDMSintegra::PNotaSaidaDespesas(TNotaSaida& n)

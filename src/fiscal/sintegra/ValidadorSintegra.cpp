@@ -216,12 +216,26 @@ int Ordem(const QString& tipo)
     return int(ordem.indexOf(tipo.left(2)));
 }
 
-bool SoDigitos(const QString& t)
+bool SoDigitos(QStringView t)
 {
     for (QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return !t.isEmpty();
+}
+
+// A date of the file (yyyymmdd); invalid unless eight digits of a real day.
+QDate DataDoArquivo(QStringView t)
+{
+    if (t.size() != 8 || !SoDigitos(t))
+        return {};
+    const auto numero = [t](int de, int n) {
+        int r = 0;
+        for (int i = de; i < de + n; ++i)
+            r = r * 10 + (t[i].unicode() - '0');
+        return r;
+    };
+    return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
 }
 
 QString TipoDaLinha(const QString& linha)
@@ -422,33 +436,34 @@ QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
             continue;
         }
         for (const TCampo& c : *it) {
-            const QString v = l.mid(c.posicao - 1, c.largura);
-            const QString nome = QString::fromLatin1(c.nome);
+            // A view of the field and its name only for a problem: a line is
+            // read field by field without a copy.
+            const QStringView v = QStringView(l).mid(c.posicao - 1, c.largura);
             if (v.size() != c.largura)
                 continue; // the length problem is already reported
             switch (c.forma) {
             case Texto:
                 if (v.startsWith(QLatin1Char(' ')) && !v.trimmed().isEmpty())
-                    problema(n, tipo, nome, QStringLiteral("texto começa com branco"));
+                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("texto começa com branco"));
                 break;
             case Livre:
                 break;
             case Digitos:
             case Numero:
                 if (!SoDigitos(v))
-                    problema(n, tipo, nome, QStringLiteral("deve ter só dígitos: \"%1\"").arg(v));
+                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve ter só dígitos: \"%1\"").arg(v));
                 break;
             case Data:
-                if (!QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid())
-                    problema(n, tipo, nome, QStringLiteral("data inválida: \"%1\"").arg(v));
+                if (!DataDoArquivo(v).isValid())
+                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("data inválida: \"%1\"").arg(v));
                 break;
             case Mes:
                 if (!SoDigitos(v) || v.left(2).toInt() < 1 || v.left(2).toInt() > 12)
-                    problema(n, tipo, nome, QStringLiteral("mês inválido: \"%1\"").arg(v));
+                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("mês inválido: \"%1\"").arg(v));
                 break;
             case Brancos:
                 if (!v.trimmed().isEmpty())
-                    problema(n, tipo, nome, QStringLiteral("deve estar em branco"));
+                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve estar em branco"));
                 break;
             default: {
                 static const QHash<char, QString> conjuntos{{Situacao, "NSEX24"}, {Emitente, "PT"},
@@ -456,14 +471,14 @@ QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
                                                             {Convenio, "123"},  {CifFob, "012"},
                                                             {Posse, "123"}};
                 if (!conjuntos.value(c.forma).contains(v))
-                    problema(n, tipo, nome, QStringLiteral("código fora do conjunto: \"%1\"").arg(v));
+                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("código fora do conjunto: \"%1\"").arg(v));
             }
             }
         }
 
         // Document dates inside the period of record 10.
         auto dataNoPeriodo = [&](int posicao, const QString& campo) {
-            const QDate d = QDate::fromString(l.mid(posicao - 1, 8), QStringLiteral("yyyyMMdd"));
+            const QDate d = DataDoArquivo(QStringView(l).mid(posicao - 1, 8));
             if (d.isValid() && ini.isValid() && fim.isValid() && (d < ini || d > fim))
                 problema(n, tipo, campo, QStringLiteral("data fora do período do registro 10"));
         };

@@ -219,3 +219,26 @@ TEST_F(CuponsSintegra, CancelamentosDaReducaoSoDaFilial)
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("20240311|BE090910100010012345|CANC|3.00"),
                                    QStringLiteral("20240312|BE090910100010012345|CANC|2.00")}));
 }
+
+// On a database whose printers' register has no branch column the coupons are
+// still linked to their own branch's items: another branch's coupon with the
+// same PDV and number (sold in April) brings none of its items into March.
+TEST_F(CuponsSintegra, CupomDeMesmoNumeroEmOutraFilial)
+{
+    const QString pk = Valor(QStringLiteral("select trim(RDB$CONSTRAINT_NAME) from RDB$RELATION_CONSTRAINTS where "
+                                             "RDB$RELATION_NAME = 'PDVFISC' and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"))
+                           .toString();
+    if (!pk.isEmpty())
+        Executa(QStringLiteral("alter table PDVFISC drop constraint ") + pk);
+    Executa(QStringLiteral("alter table PDVFISC drop CODEMPRESA"));
+    const QByteArray sozinha = Escreve(*Gera(OpcoesEcf()));
+    ASSERT_FALSE(LinhasDe(sozinha, "60I").isEmpty()) << sozinha.constData();
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO, MAQUINA, CRO, VLRDESCONTO, "
+                           "VLRACRESCIMO, CANCELADO) values ('02', '0001', '000101', '2024-04-10', '0001', '0002', 0, 0, "
+                           "'N')"));
+    Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, QUANTIDADE, VLRUNIT, "
+                           "VLRDESC, MAQUINA, ALIQICMS, CANCELADO) values ('02', '0001', '000101', '001', '000010', "
+                           "'0000', 3, 30, 0, '0001', 18, 'N')"));
+    const QByteArray comOutra = Escreve(*Gera(OpcoesEcf()));
+    EXPECT_EQ(Textos(LinhasDe(comOutra, "60")), Textos(LinhasDe(sozinha, "60"))) << comOutra.constData();
+}
