@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Parametros.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <map>
 #include <memory>
@@ -306,6 +307,58 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
     if (!padrao.isEmpty() && !preenchido)
         PreencheNulos(tabela, preenchimento, soNulos);
     return true;
+}
+
+void TUtilsAtualizaBD::fbAtualizaEstruturaCampos(const QString& tabela, const QList<TCampoNovo>& campos)
+{
+    // The engine takes a few hundred clauses in one statement; a longer list
+    // goes in parts.
+    constexpr int kMaximoPorComando = 100;
+    QList<const TCampoNovo*> pendentes;
+    QSet<QString> nomesPendentes;
+    auto descarrega = [&] {
+        if (pendentes.isEmpty())
+            return;
+        bool feito = false;
+        if (pendentes.size() > 1) {
+            QStringList clausulas;
+            for (const TCampoNovo* c : std::as_const(pendentes))
+                clausulas << (c->padrao.trimmed().isEmpty()
+                                  ? QStringLiteral("ADD %1 %2 %3").arg(c->campo, c->tipo, c->nulo)
+                                  : QStringLiteral("ADD %1 %2 DEFAULT %3 %4").arg(c->campo, c->tipo, Aspas(c->padrao), c->nulo));
+            try {
+                ExecutaTransacao(QStringLiteral("ALTER TABLE %1 %2").arg(tabela, clausulas.join(QStringLiteral(", "))));
+                feito = true;
+            } catch (const Exception&) {
+                // The statement's own changes are undone by the engine; the
+                // step's transaction goes on and the columns go one by one.
+            }
+        }
+        for (const TCampoNovo* c : std::as_const(pendentes)) {
+            if (!feito)
+                fbAtualizaEstruturaCampo(tabela, c->campo, c->tipo, c->nulo, c->padrao);
+            else if (!c->padrao.isEmpty())
+                PreencheNulos(tabela, c->campo + QStringLiteral("= ") + Aspas(c->padrao), c->campo + QStringLiteral(" IS NULL"));
+        }
+        pendentes.clear();
+        nomesPendentes.clear();
+    };
+    bool tabelaExiste = false;
+    for (const TCampoNovo& c : campos) {
+        if (!tabelaExiste)
+            tabelaExiste = fbExisteObjeto(tabela, tabela, toTabela);
+        const QString nome = c.campo.trimmed().toUpper();
+        if (tabelaExiste && !nomesPendentes.contains(nome) && pendentes.size() < kMaximoPorComando
+            && fbExisteObjeto(c.tipo, QString(), toDominio) && !fbExisteObjeto(c.campo, tabela, toCampo)) {
+            Status(1, QStringLiteral("Alterando Campo ") + c.campo + QStringLiteral(" da tabela ") + tabela);
+            pendentes << &c;
+            nomesPendentes.insert(nome);
+            continue;
+        }
+        descarrega();
+        fbAtualizaEstruturaCampo(tabela, c.campo, c.tipo, c.nulo, c.padrao);
+    }
+    descarrega();
 }
 
 bool TUtilsAtualizaBD::fbAtualizaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao)
