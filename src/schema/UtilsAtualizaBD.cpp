@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Parametros.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <map>
@@ -343,20 +344,69 @@ void TUtilsAtualizaBD::fbAtualizaEstruturaCampos(const QString& tabela, const QL
         pendentes.clear();
         nomesPendentes.clear();
     };
-    bool tabelaExiste = false;
-    for (const TCampoNovo& c : campos) {
-        if (!tabelaExiste)
-            tabelaExiste = fbExisteObjeto(tabela, tabela, toTabela);
-        const QString nome = c.campo.trimmed().toUpper();
-        if (tabelaExiste && !nomesPendentes.contains(nome) && pendentes.size() < kMaximoPorComando
-            && fbExisteObjeto(c.tipo, QString(), toDominio) && !fbExisteObjeto(c.campo, tabela, toCampo)) {
-            Status(1, QStringLiteral("Alterando Campo ") + c.campo + QStringLiteral(" da tabela ") + tabela);
-            pendentes << &c;
-            nomesPendentes.insert(nome);
-            continue;
+    // The table's columns as they are (name, domain, NOT NULL), read in one
+    // look-up and read again after any change; a table without columns does
+    // not exist.
+    struct TColuna {
+        QString dominio;
+        bool naoNula = false;
+    };
+    QHash<QString, TColuna> colunas;
+    bool lidas = false;
+    auto le = [&] {
+        colunas.clear();
+        TQuery q;
+        q.SetConnection(m_conexao);
+        q.SQL().SetText(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME), TRIM(RDB$FIELD_SOURCE), COALESCE(RDB$NULL_FLAG, 0) "
+                                       "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :P0"));
+        q.ParamByName(QStringLiteral("P0")).SetAsString(tabela.trimmed().toUpper());
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            colunas.insert(q.Fields(0).AsString(), {q.Fields(1).AsString().toUpper(), q.Fields(2).AsInteger() != 0});
+        lidas = true;
+    };
+    QSet<QString> dominios;
+    auto dominioExiste = [&](const QString& tipo) {
+        if (dominios.contains(tipo))
+            return true;
+        if (!fbExisteObjeto(tipo, QString(), toDominio))
+            return false;
+        dominios.insert(tipo);
+        return true;
+    };
+    // One column by the one-column primitive, as it always was.
+    auto umaSo = [&](const TCampoNovo& c) {
+        if (!pendentes.isEmpty()) {
+            descarrega();
+            lidas = false;
         }
-        descarrega();
         fbAtualizaEstruturaCampo(tabela, c.campo, c.tipo, c.nulo, c.padrao);
+        lidas = false;
+    };
+    for (const TCampoNovo& c : campos) {
+        if (!lidas)
+            le();
+        const QString nome = c.campo.trimmed().toUpper();
+        const auto existente = colunas.constFind(nome);
+        if (colunas.isEmpty() || nomesPendentes.contains(nome)) {
+            umaSo(c);
+        } else if (existente == colunas.constEnd()) {
+            if (pendentes.size() < kMaximoPorComando && dominioExiste(c.tipo)) {
+                Status(1, QStringLiteral("Alterando Campo ") + c.campo + QStringLiteral(" da tabela ") + tabela);
+                pendentes << &c;
+                nomesPendentes.insert(nome);
+            } else {
+                umaSo(c);
+            }
+        } else if (existente->dominio == c.tipo.trimmed().toUpper() && existente->naoNula == NaoNulo(c.nulo)) {
+            // In place as asked (its domain exists, since the column uses
+            // it): only the rows still null get the default.
+            Status(1, QStringLiteral("Alterando Campo ") + c.campo + QStringLiteral(" da tabela ") + tabela);
+            if (!c.padrao.isEmpty())
+                PreencheNulos(tabela, c.campo + QStringLiteral("= ") + Aspas(c.padrao), c.campo + QStringLiteral(" IS NULL"));
+        } else {
+            umaSo(c);
+        }
     }
     descarrega();
 }
