@@ -35,6 +35,15 @@ if [ -x /usr/sbin/fbguard ] && [ "$(id -u)" -eq 0 ]; then
   fi
 fi
 
+# ctest starts the longest tests first when it knows their times from an
+# earlier run of the same build folder; a new clone has none, and a long
+# test met at the end of the list keeps one core busy alone. The times of a
+# reference run (tests/custos-ctest.txt, in ctest's own format, the tests of
+# 1.5 s or more) stand in for them until this folder has its own.
+if [ ! -f build/Testing/Temporary/CTestCostData.txt ]; then
+  mkdir -p build/Testing/Temporary
+  cp tests/custos-ctest.txt build/Testing/Temporary/CTestCostData.txt
+fi
 inicio=$(date +%s)
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 fim=$(date +%s)

@@ -1,6 +1,8 @@
-// Four terminals saving at the same time: 4 processes, each with its own
-// connection, save 50 sales of 5 items each (BaixaEstGrvPDV "S") in the same
-// branch over the same 20 products, through the sales writer. Run once per
+// Four and eight terminals saving at the same time: 4 processes saving 50
+// sales each, then 8 saving 25 each, every one with its own connection, 5
+// items a sale (BaixaEstGrvPDV "S"), in the same branch over the same 20
+// products, through the sales writer, against one terminal saving the same
+// 200 sales alone. Run once per
 // numbering: NPDV, the generator G_CodPedido_PDV (PARACAD.UsarGenPDV) and
 // the branch generator GENPDV01 (PARAMECF.IMPORTAPEDIDO). Each run is checked:
 // 200 PEDIDOC rows with 200 distinct numbers and 1,000 PEDIDOI rows; the
@@ -9,8 +11,10 @@
 // repeated and, with NPDV, none is skipped; every process saved its 50 sales.
 // A sale whose transaction the engine picked as a deadlock victim is saved
 // again in a fresh transaction and counted once (the retry is reported).
-// Goals: p95 of a save (call to commit) at most 1 s, and the wall time of the
-// four at most 2x one terminal saving the same 200 sales alone.
+// Goals: p95 of a save (call to commit) at most 1 s with four terminals and
+// at most 300 ms with eight, and the wall time of either at most 2x one
+// terminal saving the same 200 sales alone; no save refused, no number
+// given twice.
 //
 // The processes reach the database through a Firebird server of the
 // benchmark's own: /usr/sbin/firebird started on a port of 127.0.0.1
@@ -571,25 +575,42 @@ int main(int argc, char** argv)
                 continue;
             const TResultado so = coordenador.Roda(n, 1, 200, ++rodada);
             const TResultado quatro = coordenador.Roda(n, 4, 50, ++rodada);
+            const TResultado oito = coordenador.Roda(n, 8, 25, ++rodada);
             std::printf("\nNumeração por %s (carga média da máquina ao fim: %s)\n", NomeNumeracao(n), qPrintable(Carga()));
             std::printf("  1 terminal, 200 vendas: %.0f ms de parede, gravação mediana %.1f ms, p95 %.1f ms\n", so.parede,
                         Percentil(so.tempos, 0.5), Percentil(so.tempos, 0.95));
-            std::printf("  4 terminais, 4 x 50 vendas: %.0f ms de parede (%.2fx um terminal; meta <= 2x), gravação mediana "
-                        "%.1f ms, p95 %.1f ms (meta <= 1000 ms), máximo %.1f ms\n",
-                        quatro.parede, so.parede > 0 ? quatro.parede / so.parede : 0.0, Percentil(quatro.tempos, 0.5),
-                        Percentil(quatro.tempos, 0.95), Percentil(quatro.tempos, 1.0));
-            std::printf("  do número ao commit (linha do contador presa com NPDV): 1 terminal mediana %.1f ms, p95 %.1f ms; "
-                        "4 terminais mediana %.1f ms, p95 %.1f ms\n",
-                        Percentil(so.numerado, 0.5), Percentil(so.numerado, 0.95), Percentil(quatro.numerado, 0.5),
-                        Percentil(quatro.numerado, 0.95));
+            struct Linha {
+                const TResultado* r;
+                int terminais;
+                double metaP95;
+            };
+            for (const Linha& l : {Linha{&quatro, 4, 1000}, Linha{&oito, 8, 300}}) {
+                const TResultado& r = *l.r;
+                const double razao = so.parede > 0 ? r.parede / so.parede : 0.0;
+                const double p95 = Percentil(r.tempos, 0.95);
+                std::printf("  %d terminais, %d x %d vendas: %.0f ms de parede (%.2fx um terminal; meta <= 2x: %s), "
+                            "gravação mediana %.1f ms, p95 %.1f ms (meta <= %.0f ms: %s), máximo %.1f ms\n",
+                            l.terminais, l.terminais, 200 / l.terminais, r.parede, razao,
+                            razao <= 2 ? "atingida" : "NÃO atingida", Percentil(r.tempos, 0.5), p95, l.metaP95,
+                            p95 <= l.metaP95 ? "atingida" : "NÃO atingida", Percentil(r.tempos, 1.0));
+                std::printf("    do número ao commit: mediana %.1f ms, p95 %.1f ms; gravadas %d, recusadas %d, "
+                            "regravadas após conflito %d, maior número %d\n",
+                            Percentil(r.numerado, 0.5), Percentil(r.numerado, 0.95), r.gravadas, r.falhas, r.repeticoes,
+                            r.maiorNumero);
+                QStringList passos;
+                for (const QString& p : r.ordemPassos)
+                    passos << QStringLiteral("%1 %2").arg(p).arg(Percentil(r.passos.value(p), 0.95), 0, 'f', 1);
+                std::printf("    passos da gravação (p95 em ms, desde o passo anterior): %s\n",
+                            qPrintable(passos.join(QStringLiteral(", "))));
+            }
+            std::printf("  do número ao commit, 1 terminal: mediana %.1f ms, p95 %.1f ms\n", Percentil(so.numerado, 0.5),
+                        Percentil(so.numerado, 0.95));
             QStringList passos;
             for (const QString& p : so.ordemPassos)
                 passos << QStringLiteral("%1 %2").arg(p).arg(Percentil(so.passos.value(p), 0.5), 0, 'f', 1);
             std::printf("  passos da gravação, 1 terminal (mediana em ms, desde o passo anterior): %s\n",
                         qPrintable(passos.join(QStringLiteral(", "))));
-            std::printf("  gravadas %d, recusadas %d, regravadas após conflito %d, maior número %d\n", quatro.gravadas,
-                        quatro.falhas, quatro.repeticoes, quatro.maiorNumero);
-            for (const TResultado* r : {&so, &quatro}) {
+            for (const TResultado* r : {&so, &quatro, &oito}) {
                 for (const QString& e : r->erros.mid(0, 5))
                     std::printf("  erro: %s\n", qPrintable(e));
                 for (const QString& c : r->conferencia)
@@ -597,8 +618,9 @@ int main(int argc, char** argv)
                 if (!r->conferencia.isEmpty() || r->falhas > 0)
                     codigo = 1;
             }
-            if (quatro.conferencia.isEmpty() && so.conferencia.isEmpty())
-                std::printf("  conferência: 200 pedidos, 200 números distintos, 1000 itens, razão e estoque por produto ok\n");
+            if (so.conferencia.isEmpty() && quatro.conferencia.isEmpty() && oito.conferencia.isEmpty())
+                std::printf("  conferência (1, 4 e 8 terminais): 200 pedidos, 200 números distintos, 1000 itens, razão e "
+                            "estoque por produto ok\n");
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

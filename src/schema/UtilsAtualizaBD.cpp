@@ -8,6 +8,8 @@
 #include "core/Mensagens.h"
 #include "core/db/Parametros.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <map>
 #include <memory>
@@ -306,6 +308,107 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
     if (!padrao.isEmpty() && !preenchido)
         PreencheNulos(tabela, preenchimento, soNulos);
     return true;
+}
+
+void TUtilsAtualizaBD::fbAtualizaEstruturaCampos(const QString& tabela, const QList<TCampoNovo>& campos)
+{
+    // The engine takes a few hundred clauses in one statement; a longer list
+    // goes in parts.
+    constexpr int kMaximoPorComando = 100;
+    QList<const TCampoNovo*> pendentes;
+    QSet<QString> nomesPendentes;
+    auto descarrega = [&] {
+        if (pendentes.isEmpty())
+            return;
+        bool feito = false;
+        if (pendentes.size() > 1) {
+            QStringList clausulas;
+            for (const TCampoNovo* c : std::as_const(pendentes))
+                clausulas << (c->padrao.trimmed().isEmpty()
+                                  ? QStringLiteral("ADD %1 %2 %3").arg(c->campo, c->tipo, c->nulo)
+                                  : QStringLiteral("ADD %1 %2 DEFAULT %3 %4").arg(c->campo, c->tipo, Aspas(c->padrao), c->nulo));
+            try {
+                ExecutaTransacao(QStringLiteral("ALTER TABLE %1 %2").arg(tabela, clausulas.join(QStringLiteral(", "))));
+                feito = true;
+            } catch (const Exception&) {
+                // The statement's own changes are undone by the engine; the
+                // step's transaction goes on and the columns go one by one.
+            }
+        }
+        for (const TCampoNovo* c : std::as_const(pendentes)) {
+            if (!feito)
+                fbAtualizaEstruturaCampo(tabela, c->campo, c->tipo, c->nulo, c->padrao);
+            else if (!c->padrao.isEmpty())
+                PreencheNulos(tabela, c->campo + QStringLiteral("= ") + Aspas(c->padrao), c->campo + QStringLiteral(" IS NULL"));
+        }
+        pendentes.clear();
+        nomesPendentes.clear();
+    };
+    // The table's columns as they are (name, domain, NOT NULL), read in one
+    // look-up and read again after any change; a table without columns does
+    // not exist.
+    struct TColuna {
+        QString dominio;
+        bool naoNula = false;
+    };
+    QHash<QString, TColuna> colunas;
+    bool lidas = false;
+    auto le = [&] {
+        colunas.clear();
+        TQuery q;
+        q.SetConnection(m_conexao);
+        q.SQL().SetText(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME), TRIM(RDB$FIELD_SOURCE), COALESCE(RDB$NULL_FLAG, 0) "
+                                       "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :P0"));
+        q.ParamByName(QStringLiteral("P0")).SetAsString(tabela.trimmed().toUpper());
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            colunas.insert(q.Fields(0).AsString(), {q.Fields(1).AsString().toUpper(), q.Fields(2).AsInteger() != 0});
+        lidas = true;
+    };
+    QSet<QString> dominios;
+    auto dominioExiste = [&](const QString& tipo) {
+        if (dominios.contains(tipo))
+            return true;
+        if (!fbExisteObjeto(tipo, QString(), toDominio))
+            return false;
+        dominios.insert(tipo);
+        return true;
+    };
+    // One column by the one-column primitive, as it always was.
+    auto umaSo = [&](const TCampoNovo& c) {
+        if (!pendentes.isEmpty()) {
+            descarrega();
+            lidas = false;
+        }
+        fbAtualizaEstruturaCampo(tabela, c.campo, c.tipo, c.nulo, c.padrao);
+        lidas = false;
+    };
+    for (const TCampoNovo& c : campos) {
+        if (!lidas)
+            le();
+        const QString nome = c.campo.trimmed().toUpper();
+        const auto existente = colunas.constFind(nome);
+        if (colunas.isEmpty() || nomesPendentes.contains(nome)) {
+            umaSo(c);
+        } else if (existente == colunas.constEnd()) {
+            if (pendentes.size() < kMaximoPorComando && dominioExiste(c.tipo)) {
+                Status(1, QStringLiteral("Alterando Campo ") + c.campo + QStringLiteral(" da tabela ") + tabela);
+                pendentes << &c;
+                nomesPendentes.insert(nome);
+            } else {
+                umaSo(c);
+            }
+        } else if (existente->dominio == c.tipo.trimmed().toUpper() && existente->naoNula == NaoNulo(c.nulo)) {
+            // In place as asked (its domain exists, since the column uses
+            // it): only the rows still null get the default.
+            Status(1, QStringLiteral("Alterando Campo ") + c.campo + QStringLiteral(" da tabela ") + tabela);
+            if (!c.padrao.isEmpty())
+                PreencheNulos(tabela, c.campo + QStringLiteral("= ") + Aspas(c.padrao), c.campo + QStringLiteral(" IS NULL"));
+        } else {
+            umaSo(c);
+        }
+    }
+    descarrega();
 }
 
 bool TUtilsAtualizaBD::fbAtualizaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao)

@@ -65,6 +65,15 @@ public:
                                    const QString& nulo, const QString& padrao = QString());
     bool fbAtualizaEstruturaCampo(const QString& tabela, const QString& campo, const QString& tipo,
                                   const QString& nulo, const QString& padrao);
+    // Several columns of one table, in order, each as fbAtualizaEstruturaCampo
+    // makes it. The columns still missing go in one ALTER TABLE with one ADD
+    // each and a single commit (a table made by the steps has dozens of
+    // them); if that statement fails, they are made one at a time, so the
+    // failing one is named as before.
+    struct TCampoNovo {
+        QString campo, tipo, nulo, padrao;
+    };
+    void fbAtualizaEstruturaCampos(const QString& tabela, const QList<TCampoNovo>& campos);
     QString FDominioCampo(const QString& tabela, const QString& campo);
     bool fbAtualizaNuloCampo(const QString& tabela, const QString& campo, const QString& nulo);
     bool fbAtualizaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao);

@@ -261,7 +261,7 @@ TEST_F(CancelaFaturNFe, AceitaPelaSefazEFalhaDepoisRegistraSoANota)
 TEST_F(CancelaFaturNFe, SemRespostaDaSefaz)
 {
     m_sefaz.resposta.clear();
-    TAssinadorNFe::DefineTempoLimite(1500);
+    TAssinadorNFe::DefineTempoLimite(500);
     Prepara(QStringLiteral("Erro de digitacao no pedido"));
     tela.Clica("BtOk");
     EXPECT_TRUE(Houve(QStringLiteral("Foi aguardado 3 minutos, mas sem retorno do arquivo de cancelamento pela Sefaz, tente "

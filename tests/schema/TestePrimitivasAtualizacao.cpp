@@ -277,3 +277,44 @@ TEST_F(PrimitivasAtualizacao, TriggersEDados)
               "FRMTESTENome d'eleSN999");
     EXPECT_TRUE(Erros().isEmpty());
 }
+
+// Several columns of one table: the missing ones end as the one-column
+// primitive makes them (domain, default, NOT NULL, existing rows filled), the
+// ones in place are left, and a column the engine refuses is named in the
+// error table while the others of the list are still made.
+TEST_F(PrimitivasAtualizacao, VariasColunasDeUmaVez)
+{
+    using TCampo = TUtilsAtualizaBD::TCampoNovo;
+    const int antes = atu->ComandosExecutados().size();
+    atu->fbAtualizaEstruturaCampos("TESTE_VARIAS", {TCampo{"ID", "VARCHAR10", "NOT NULL", ""},
+                                                    TCampo{"NOME", "VARCHAR20", "", ""},
+                                                    TCampo{"ATIVO", "VARCHAR1", "", "S"},
+                                                    TCampo{"QTDE", "INTEIRO", "NOT NULL", "0"}});
+    // The table with its first column, then the other three in one statement.
+    EXPECT_EQ(atu->ComandosExecutados().mid(antes).filter("TESTE_VARIAS").size(), 2);
+    // Two rows already there get the defaults of the columns added after.
+    atu->fbAtualizaEstruturaCampos("TESTE_ATU", {TCampo{"NOME", "VARCHAR20", "", ""}, TCampo{"SITUACAO", "VARCHAR1", "", "A"},
+                                                 TCampo{"LIMITE", "INTEIRO", "NOT NULL", "7"}});
+    EXPECT_TRUE(Erros().isEmpty());
+    const QString colunas = "select list(trim(rdb$field_name) || ':' || trim(rdb$field_source) || ':' || "
+                            "coalesce(rdb$null_flag, 0) || ':' || iif(rdb$default_source is null, '-', 'P'), ' ') from "
+                            "(select * from rdb$relation_fields where rdb$relation_name = :P1 order by rdb$field_position)";
+    EXPECT_EQ(Valor(colunas, {"TESTE_VARIAS"}).toString(), "ID:VARCHAR10:1:- NOME:VARCHAR20:0:- ATIVO:VARCHAR1:0:P QTDE:INTEIRO:1:P");
+    EXPECT_EQ(Valor(colunas, {"TESTE_ATU"}).toString(),
+              "CODIGO:VARCHAR20:1:- NOME:VARCHAR20:0:- QTDE:INTEIRO:0:- SITUACAO:VARCHAR1:0:P LIMITE:INTEIRO:1:P");
+    EXPECT_EQ(Valor("select list(CODIGO || SITUACAO || LIMITE, ' ') from (select * from TESTE_ATU order by CODIGO)").toString(),
+              "1A7 2A7");
+    Dml("insert into TESTE_VARIAS (ID) values ('X')");
+    EXPECT_EQ(Valor("select ID || ATIVO || QTDE from TESTE_VARIAS").toString(), "XS0");
+
+    // A refused column (no such nullability word) among good ones.
+    atu->fbAtualizaEstruturaCampos("TESTE_ATU", {TCampo{"BOA1", "VARCHAR1", "", ""}, TCampo{"RUIM", "VARCHAR20", "LIXO", ""},
+                                                 TCampo{"BOA2", "INTEIRO", "", "3"}});
+    const auto erros = Erros();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_EQ(erros[0].first, "fbAtualizaEstruturaCampo TAB:TESTE_ATU CAMP:RUIM");
+    EXPECT_EQ(Conta("select count(*) from rdb$relation_fields where rdb$relation_name = 'TESTE_ATU' and "
+                    "rdb$field_name in ('BOA1', 'BOA2', 'RUIM')"),
+              2);
+    EXPECT_EQ(Conta("select count(*) from TESTE_ATU"), 2);
+}

@@ -3,13 +3,64 @@
 #include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cstdio>
 
 QString CaminhoTemplate()
 {
     const QString env = qEnvironmentVariable("DUDORER_TEMPLATE");
     return env.isEmpty() ? QStringLiteral(DUDORER_TEMPLATE_PADRAO) : env;
 }
+
+namespace {
+
+// The template is a station's database, with synchronous writes on; a
+// test's throw-away copy has no use for them, and with them every commit of
+// every test waits for the disk. Switching them off costs an attach and a
+// detach of the engine, a third of a second on a busy machine, so it is done
+// once per template: a copy with them off, beside the template and named
+// after its size and time, which the tests copy. Empty when it cannot be
+// made (the caller switches them off in its own copy).
+QString ModeloSemGravacaoForcada(const QString& modelo)
+{
+    const QFileInfo info(modelo);
+    const QString prefixo = QLatin1Char('.') + info.fileName() + QStringLiteral(".sem-gravacao-forcada-");
+    const QString nome = prefixo + QStringLiteral("%1-%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    QDir pasta = info.absoluteDir();
+    const QString preparado = pasta.filePath(nome);
+    if (QFile::exists(preparado))
+        return preparado;
+    const QString provisorio = preparado + QStringLiteral(".criando-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(provisorio);
+    if (!QFile::copy(modelo, provisorio))
+        return QString();
+    QFile::setPermissions(provisorio, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    try {
+        // Always through the embedded engine: the file is local.
+        DefineGravacaoForcada(provisorio, QStringLiteral("SYSDBA"), QString(), false);
+    } catch (const std::exception&) {
+        QFile::remove(provisorio);
+        return QString();
+    }
+    // Published whole (another test program may have done the same at the
+    // same time: the files are alike and the last rename wins); the copies
+    // of earlier templates go.
+    if (std::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(preparado).constData()) != 0) {
+        QFile::remove(provisorio);
+        return QFile::exists(preparado) ? preparado : QString();
+    }
+    for (const QString& velho : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        if (velho != nome && !velho.contains(QLatin1String(".criando-")))
+            pasta.remove(velho);
+    return preparado;
+}
+
+} // namespace
 
 bool BaseTeste::ModoServidor()
 {
@@ -35,7 +86,8 @@ void BaseTeste::SetUp()
     m_pasta = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_pasta->isValid());
     const QString arquivo = m_pasta->filePath(QStringLiteral("base.fdb"));
-    ASSERT_TRUE(QFile::copy(modelo, arquivo));
+    const QString semGravacaoForcada = ModeloSemGravacaoForcada(modelo);
+    ASSERT_TRUE(QFile::copy(semGravacaoForcada.isEmpty() ? modelo : semGravacaoForcada, arquivo));
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                        | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
     m_banco = arquivo;
@@ -46,10 +98,8 @@ void BaseTeste::SetUp()
                                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
         m_banco = qEnvironmentVariable("DUDORER_TEST_SERVIDOR") + QLatin1Char(':') + arquivo;
     }
-    // The template is a station's database, with synchronous writes on; a
-    // test's throw-away copy has no use for them, and with them every commit
-    // of every test waits for the disk.
-    DefineGravacaoForcada(m_banco, UsuarioBanco(), SenhaBanco(), false);
+    if (semGravacaoForcada.isEmpty())
+        DefineGravacaoForcada(m_banco, UsuarioBanco(), SenhaBanco(), false);
     RoDuduriv = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
     ZeZidivud = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivud"));
     ZeZidivudLocal = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivudLocal"));

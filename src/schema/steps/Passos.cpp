@@ -14,6 +14,7 @@ void Campos(TAtualizaBaseDados& a, const QString& tabela, const QString& definic
 {
     static const QRegularExpression re(
         QStringLiteral("^\\s*(\\S+)\\s+(\\S+)(\\s+NN)?(\\s*=\"([^\"]*)\")?(\\s+ANTERIOR)?\\s*$"));
+    QList<TUtilsAtualizaBD::TCampoNovo> campos;
     for (const QString& def : definicoes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (def.trimmed().isEmpty())
             continue;
@@ -22,10 +23,10 @@ void Campos(TAtualizaBaseDados& a, const QString& tabela, const QString& definic
             throw Exception(QStringLiteral("Definição de campo inválida: ") + def);
         if (!m.captured(6).isEmpty() && a.fbExisteObjeto(m.captured(1), tabela, toCampo))
             continue;
-        a.fbAtualizaEstruturaCampo(tabela, m.captured(1), m.captured(2),
-                                   m.captured(3).isEmpty() ? QString() : QStringLiteral("NOT NULL"),
-                                   m.captured(4).isEmpty() ? QString() : m.captured(5));
+        campos.append({m.captured(1), m.captured(2), m.captured(3).isEmpty() ? QString() : QStringLiteral("NOT NULL"),
+                       m.captured(4).isEmpty() ? QString() : m.captured(5)});
     }
+    a.fbAtualizaEstruturaCampos(tabela, campos);
 }
 
 void Pk(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas)

@@ -7,7 +7,7 @@
 
 namespace passos {
 
-// The columns of one table, made in order by fbAtualizaEstruturaCampo.
+// The columns of one table, made in order by fbAtualizaEstruturaCampos.
 // Each entry is "NAME TYPE-WORD [NN] [=\"default\"]"; entries are separated
 // by ';'. NN passes "NOT NULL". ANTERIOR marks an earlier form of a column
 // that a later step of the list widens: it is made only when the column is
