@@ -1,5 +1,6 @@
 #include "finance/CadCtCtb.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/FuncoesContabil.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -505,6 +506,7 @@ bool TCadCtCtb::PodeExcluir()
 
 void TCadCtCtb::ExcluiRegistro(bool daGrade)
 {
+    TAvisoExclusao aviso(this);
     if (PodeExcluir()) {
         const int redu = Tabela().FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
         if (MsgPergunta(QStringLiteral("Tem certeza que deseja excluir a conta: ") + QString::number(redu),
@@ -517,6 +519,7 @@ void TCadCtCtb::ExcluiRegistro(bool daGrade)
                 q.ParamByName(QStringLiteral("PContaRedu")).SetAsInteger(redu);
                 q.ExecSQL();
                 transacao.Confirma();
+                aviso.Excluido();
             } catch (const std::exception& e) {
                 MsgErro(QString::fromUtf8(e.what()));
             }

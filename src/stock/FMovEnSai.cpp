@@ -36,6 +36,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -520,7 +522,8 @@ void TFMovEnSai::MostraEstoqueLinha(int r)
         QString grade = GridEntSai->item(r, ColGrade) ? GridEntSai->item(r, ColGrade)->text().left(4).trimmed() : QString();
         if (grade.isEmpty() || TipoGrade(cod) == 0 || TipoGrade(cod) == 2)
             grade = QStringLiteral("0000");
-        e = FEstoqueItemMovEnSai(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, grade.rightJustified(4, QLatin1Char('0')));
+        e = FEstoqueItemMovEnSai(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, grade.rightJustified(4, QLatin1Char('0')),
+                                 m_estoqueEmTransito);
     }
     LbEstoqProd->setText(QStringLiteral("Estoque Disponível: ") + NumeroFMovEnSai(e.Disponivel, 2));
     LbEstoqAtProd->setText(QStringLiteral("Estoque Atual: ") + NumeroFMovEnSai(e.Atual, 2));
@@ -1051,14 +1054,56 @@ bool TFMovEnSai::FValidaGravacao()
 
 bool TFMovEnSai::BtOkClick()
 {
+    // What the previous Ok wrote does not outlive this one.
+    Status->setText(FTituloOpcao(m_modo.Opcao()) + QStringLiteral("   <DEL> Exclui um Item."));
     if (!FValidaGravacao())
         return false;
     BtOK->setEnabled(false);
-    const bool gravou = TGravacaoMovEnSai(Livro()).Grava(DocumentoDaTela(), m_modo.Letra());
+    const TDocMovEnSai documento = DocumentoDaTela();
+    const QString modo = m_modo.Letra();
+    const bool gravou = TGravacaoMovEnSai(Livro()).Grava(documento, modo);
     BtOK->setEnabled(true);
-    if (gravou)
+    if (gravou) {
         EntraModo(m_modo, false);
+        Status->setText(FTextoGravadoMovEnSai(modo, documento.Documento));
+    }
     return gravou;
+}
+
+bool TFMovEnSai::event(QEvent* evento)
+{
+    // Inside the main window's area the activation is the area's change of
+    // active child; a window on its own gets its own activation.
+    if (evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (QMdiArea* area = sub ? sub->mdiArea() : nullptr; area && !m_ativacaoLigada) {
+            m_ativacaoLigada = true;
+            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
+                if (janela == sub) {
+                    m_erroTransitoAvisado = false;
+                    FormActivate();
+                }
+            });
+        }
+    }
+    if ((evento->type() == QEvent::Show || evento->type() == QEvent::WindowActivate) &&
+        !qobject_cast<QMdiSubWindow*>(parentWidget()))
+        FormActivate();
+    return TFrmChildBasico::event(evento);
+}
+
+void TFMovEnSai::FormActivate()
+{
+    try {
+        m_estoqueEmTransito = FEstoqueEmTransitoMovEnSai(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+        m_erroTransitoAvisado = false;
+    } catch (const std::exception& e) {
+        m_estoqueEmTransito = false;
+        if (!m_erroTransitoAvisado) {
+            m_erroTransitoAvisado = true;
+            MsgAviso(FErroEstoqueEmTransitoMovEnSai(QString::fromUtf8(e.what())), QStringLiteral("Atenção! "));
+        }
+    }
 }
 
 bool TFMovEnSai::FRevalidaLinha(int r)
@@ -1367,9 +1412,11 @@ bool TFMovEnSai::ExcluiDocumento()
         GridEntSai->setFocus();
         return true;
     }
-    if (g.Exclui(DocumentoDaTela())) {
+    const TDocMovEnSai documento = DocumentoDaTela();
+    if (g.Exclui(documento)) {
         m_carregado = false;
         EntraModo(TOpcao::Exclusao, false);
+        Status->setText(FTextoGravadoMovEnSai(QStringLiteral("E"), documento.Documento));
     } else {
         EstadoOcioso();
     }

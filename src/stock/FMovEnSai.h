@@ -95,6 +95,7 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+    bool event(QEvent* evento) override;
     bool TeclaFuncao(int numero) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -175,6 +176,13 @@ private:
     bool m_substituiSerie = true;
 
     TMaquinaOpcao m_modo;
+    // Each activation reads whether the stock in transit counts; a failed
+    // read is told (once while it keeps failing on a window of its own,
+    // whose message box closing activates it again) and taken as "no".
+    void FormActivate();
+    bool m_estoqueEmTransito = false;
+    bool m_erroTransitoAvisado = false;
+    bool m_ativacaoLigada = false;
     bool m_carregado = false;
     bool m_substituiCelula = true;
     // The cell being typed into (column, row): a filled code or grade cell

@@ -594,11 +594,12 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
 }
 
 TEstoqueItemMovEnSai FEstoqueItemMovEnSai(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
-                                          const QString& codGrade)
+                                          const QString& codGrade, bool emTransito)
 {
     TEstoqueItemMovEnSai r;
     TQueryBdeDbExpress q(conexao);
     q.SQL().SetText(QStringLiteral("select coalesce(ESTOQUE, 0) as ESTOQUE, coalesce(QUANTBLOQUEADA, 0) as QUANTBLOQUEADA, "
+                                   "coalesce(ESTOQUEDISPONIVEL, 0) as ESTOQUEDISPONIVEL, "
                                    "coalesce(PRECOCUSTO, 0) as PRECOCUSTO from COMPPROD where CODPROD = :P and CODEMPRESA = :E "
                                    "and CODGRADE = :G"));
     q.Params().Items(0).SetValue(codProd);
@@ -609,9 +610,32 @@ TEstoqueItemMovEnSai FEstoqueItemMovEnSai(TConexao* conexao, const QString& codE
         return r;
     r.Existe = true;
     r.Atual = q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
-    r.Disponivel = r.Atual - q.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+    r.Disponivel = emTransito ? q.FieldByName(QStringLiteral("ESTOQUEDISPONIVEL")).AsFloat()
+                              : r.Atual - q.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
     r.PrecoCusto = q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
     return r;
+}
+
+bool FEstoqueEmTransitoMovEnSai(TConexao* conexao)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"));
+    q.Open();
+    return !q.IsEmpty() && q.FieldByName(QStringLiteral("ESTOQUEEMTRANSITO")).AsString().trimmed() == QLatin1String("S");
+}
+
+QString FErroEstoqueEmTransitoMovEnSai(const QString& motivo)
+{
+    return QStringLiteral("Ocorreu um erro na busca de dados.\rMotivo: ") + motivo + QStringLiteral("\r") +
+           QStringLiteral("Atualize a Base de Dados.");
+}
+
+QString FTextoGravadoMovEnSai(const QString& modo, const QString& documento)
+{
+    const QString feito = modo == QLatin1String("I")   ? QStringLiteral("Movimento incluído")
+                          : modo == QLatin1String("E") ? QStringLiteral("Movimento excluído")
+                                                       : QStringLiteral("Movimento alterado");
+    return feito + QStringLiteral(", documento ") + documento.trimmed() + QLatin1Char('.');
 }
 
 QString FProdutoBloqueadoMovEnSai(TConexao* conexao, const TDocMovEnSai& d)

@@ -60,8 +60,20 @@ struct TEstoqueItemMovEnSai {
     double Disponivel = 0, Atual = 0, PrecoCusto = 0;
     bool Existe = false;
 };
+// emTransito (PARATLM.ESTOQUEEMTRANSITO "S"): the available stock is the
+// row's ESTOQUEDISPONIVEL; otherwise the stock less the blocked quantity.
 TEstoqueItemMovEnSai FEstoqueItemMovEnSai(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
-                                          const QString& codGrade);
+                                          const QString& codGrade, bool emTransito = false);
+
+// Whether the stock in transit counts (PARATLM.ESTOQUEEMTRANSITO "S");
+// raises when the parameter cannot be read (an old database).
+bool FEstoqueEmTransitoMovEnSai(TConexao* conexao);
+// The error shown when that read fails.
+QString FErroEstoqueEmTransitoMovEnSai(const QString& motivo);
+
+// What the status line says after a document was saved ("I", "A") or
+// removed ("E").
+QString FTextoGravadoMovEnSai(const QString& modo, const QString& documento);
 
 // The refusal of an alteration of a document with an inactive product
 // (PRODUTO.ATIVO "N"), naming the first one; empty when every product is

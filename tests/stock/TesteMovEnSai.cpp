@@ -1285,3 +1285,69 @@ TEST_F(MovEnSaiRevalida, DelDeItemGravadoIntegraAExclusao)
         QStringLiteral(";E;NF9;000010;0000;")));
     LoginContext() = login;
 }
+
+// After an Ok the status line says what was written: the document, and
+// whether it was included or altered; the next Ok starts from the mode's text.
+TEST_F(MovEnSaiTela, OkDizNaBarraODocumentoGravado)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF200"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("2"));
+    t.Clica("BtOK");
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF200' and TIPOMOV = 'E'")).toDouble(), 2);
+    EXPECT_EQ(t.f->Status->text(), QStringLiteral("Movimento incluído, documento NF200."));
+
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF200"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    t.Clica("BtOK");
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI where DOCUMENTO = 'NF200'")).toInt(), 1);
+    EXPECT_EQ(Estoque(), 24);
+    EXPECT_EQ(t.f->Status->text(), QStringLiteral("Movimento alterado, documento NF200."));
+
+    // Leaving the option clears it.
+    t.Clica("BtCancelar");
+    EXPECT_EQ(t.f->Status->text(), QString());
+}
+
+// On activation the screen reads whether the stock in transit counts
+// (PARATLM); the available stock under the grid follows it. A database
+// without that column is told to be updated, and the flag is taken as off.
+TEST_F(MovEnSaiTela, AtivacaoLeOEstoqueEmTransito)
+{
+    ASSERT_GE(Valor(QStringLiteral("select count(*) from PARATLM")).toInt(), 1);
+    Executa(QStringLiteral("update PARATLM set ESTOQUEEMTRANSITO = 'S'"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA, ESTOQUEDISPONIVEL) "
+                           "values ('01', '000001', '0000', 12, 2, 5)"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF300"));
+    DigitaGrade(QStringLiteral("1"));
+    EXPECT_EQ(t.f->LbEstoqProd->text(), QStringLiteral("Estoque Disponível: 5,00"));
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MovEnSaiTela, AtivacaoSemOParametroDoEstoqueEmTransito)
+{
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA, ESTOQUEDISPONIVEL) "
+                           "values ('01', '000001', '0000', 12, 2, 5)"));
+    Executa(QStringLiteral("alter table PARATLM drop ESTOQUEEMTRANSITO"));
+    Abre();
+    ASSERT_EQ(m_msgs.registros.size(), 1);
+    EXPECT_EQ(m_msgs.registros[0].titulo, QStringLiteral("Atenção! "));
+    const QString texto = m_msgs.registros[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Ocorreu um erro na busca de dados.\rMotivo: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("\rAtualize a Base de Dados."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLatin1String("ESTOQUEEMTRANSITO"))) << texto.toStdString();
+    // The screen goes on, the stock in transit off.
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF301"));
+    DigitaGrade(QStringLiteral("1"));
+    EXPECT_EQ(t.f->LbEstoqProd->text(), QStringLiteral("Estoque Disponível: 10,00"));
+}

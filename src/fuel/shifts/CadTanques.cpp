@@ -1,5 +1,6 @@
 #include "fuel/shifts/CadTanques.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/db/Dicionario.h"
 #include "core/db/TamanhoColunas.h"
 
@@ -288,6 +289,7 @@ void TFCadTanques::AposFalhaGravacao()
 
 void TFCadTanques::ExcluiRegistro(bool daGrade)
 {
+    TAvisoExclusao aviso(this);
     if (PodeExcluir() && MsgPergunta(MsgConfirmaExclusao, TituloConfirmaExclusao)) {
         const QString empresa = LoginContext().CodEmpresa;
         const QString codTanque = Tabela().FieldByName(QStringLiteral("CODTANQUE")).AsString();
@@ -319,6 +321,7 @@ void TFCadTanques::ExcluiRegistro(bool daGrade)
             GravaLog(QStringLiteral("TANQUES"), empresa + codTanque, QStringLiteral("E"));
             Gravador().Exclui(Tabela());
             transacao.Confirma();
+            aviso.Excluido();
         } catch (const std::exception& e) {
             MsgErro(QString::fromUtf8(e.what()));
         }

@@ -1,5 +1,6 @@
 #include "fuel/shifts/CadTurnos.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/Escritores.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -92,6 +93,7 @@ void TCadTurnos::ExcluiRegistro(bool daGrade)
 {
     // Refused or not confirmed, the screen goes back where it came from,
     // as after a deletion.
+    TAvisoExclusao aviso(this);
     if (PodeExcluir() && MsgPergunta(MsgConfirmaExclusao, TituloConfirmaExclusao)) {
         // The audit row, the integration row and the deletion together.
         const QString codigo = Tabela().FieldByName(QStringLiteral("CODTURNO")).AsString();
@@ -101,6 +103,7 @@ void TCadTurnos::ExcluiRegistro(bool daGrade)
                 GravaMovLog(Conexao(), QStringLiteral("Turnos"), codigo, QStringLiteral("E"));
             Gravador().Exclui(Tabela());
             transacao.Confirma();
+            aviso.Excluido();
         } catch (const std::exception& e) {
             MsgErro(QString::fromUtf8(e.what()));
         }

@@ -318,6 +318,9 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     BarraProgress->setObjectName(QStringLiteral("BarraProgress"));
     BarraProgress->hide();
     principal->addWidget(BarraProgress);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    principal->addWidget(Status);
     connect(BtCompara, &QPushButton::clicked, this, [this] { BtComparaClick(); });
     connect(BtEncAutomatico, &QPushButton::clicked, this, [this] { BtEncAutomaticoClick(); });
     connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
@@ -417,6 +420,7 @@ void TFEncerrantes::PLimpaCampos()
 
 void TFEncerrantes::Cancela()
 {
+    Status->clear();
     Opcao.Cancela();
     PLimpaCampos();
     CodTurno->clear();
@@ -437,6 +441,7 @@ void TFEncerrantes::Cancela()
 
 void TFEncerrantes::PExecutaOpcao(TOpcao opcao)
 {
+    Status->clear();
     Opcao.Inicia(opcao);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx, BtCompara})
         b->setEnabled(false);
@@ -572,8 +577,11 @@ bool TFEncerrantes::DtMovimentoExit2()
     MostraFrentistas->setCurrentRow(0);
     if (Opcao == TOpcao::Exclusao) {
         if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
-            PExclui();
+            const QString excluido = FTextoEncerranteGravado(TFeitoEncerrante::Exclusao, m_dados);
+            const bool foi = PExclui();
             PExecutaOpcao(TOpcao::Exclusao);
+            if (foi)
+                Status->setText(excluido);
         } else {
             Cancela();
         }
@@ -734,6 +742,7 @@ void TFEncerrantes::BtOkClick()
 {
     if (m_dados.Bicos.empty() && m_dados.Frentistas.empty())
         return;
+    Status->clear();
     PMontaGridProdutos();
     if (Param(QStringLiteral("PERMITEDIFENC")) != QLatin1String("S") && !m_dados.Totais().Confere()) {
         MsgInformacao(QStringLiteral("O caixa do fechamento não confere com o total do movimento!\r"
@@ -782,10 +791,13 @@ void TFEncerrantes::BtOkClick()
         MsgErro(QStringLiteral("Erro na Gravação!!!\rMotivo: ") + QString::fromUtf8(e.what()));
         return;
     }
+    const QString gravado =
+        FTextoEncerranteGravado(inclusao ? TFeitoEncerrante::Inclusao : TFeitoEncerrante::Alteracao, m_dados);
     PExecutaOpcao(Opcao);
+    Status->setText(gravado);
 }
 
-void TFEncerrantes::PExclui()
+bool TFEncerrantes::PExclui()
 {
     try {
         TGravaEncerrante(m_conexao).PExclui(m_dados);
@@ -793,7 +805,9 @@ void TFEncerrantes::PExclui()
         const QString texto = QString::fromUtf8(e.what());
         MsgErro(texto == QLatin1String("Turno Não Encontrado...") ? texto
                                                                   : QStringLiteral("Erro na Exclusão!!!\rMotivo: ") + texto);
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- search
@@ -1006,8 +1020,11 @@ void TFEncerrantes::OperaCarregado(TOpcao opcao)
         b->setEnabled(false);
     if (opcao == TOpcao::Exclusao) {
         if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
-            PExclui();
+            const QString excluido = FTextoEncerranteGravado(TFeitoEncerrante::Exclusao, m_dados);
+            const bool foi = PExclui();
             PExecutaOpcao(TOpcao::Exclusao);
+            if (foi)
+                Status->setText(excluido);
         } else {
             Cancela();
         }

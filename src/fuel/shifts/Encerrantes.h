@@ -46,6 +46,8 @@ public:
     QLabel* PDesc = nullptr;
     QTableWidget* GridPesq = nullptr;
     QProgressBar* BarraProgress = nullptr;
+    // What the last save or deletion wrote, until another option starts.
+    QLabel* Status = nullptr;
     TMaquinaOpcao Opcao; // the option and its phase
     const TDadosEncerrante& Dados() const { return m_dados; }
     // An attendant field ("DinheiroFrent") or a total ("Caixa").
@@ -73,7 +75,8 @@ private:
     void GridBombasAlterada(int linha, int coluna);
     void FrenteAlterada(const QString& campo);
     void BtOkClick();
-    void PExclui();
+    // True when the closing was deleted.
+    bool PExclui();
     void RecusaCabecalho(const QString& mensagem);
     void BtPesquisarClick();
     void SpPesqTurnosClick();

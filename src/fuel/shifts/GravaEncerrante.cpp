@@ -589,3 +589,13 @@ void TGravaEncerrante::PExclui(const TDadosEncerrante& d)
                 {{"I", inicial}, {"B", bico}});
     transacao.Confirma();
 }
+
+QString FTextoEncerranteGravado(TFeitoEncerrante feito, const TDadosEncerrante& d)
+{
+    const QString turno = d.CodTurno.trimmed();
+    const QString dia = d.DtEncerra.toString(QStringLiteral("dd/MM/yyyy"));
+    if (feito == TFeitoEncerrante::Inclusao)
+        return QStringLiteral("Turno ") + turno + QStringLiteral(" encerrado em ") + dia + QLatin1Char('.');
+    return QStringLiteral("Encerramento do turno ") + turno + QStringLiteral(" em ") + dia +
+           (feito == TFeitoEncerrante::Alteracao ? QStringLiteral(" alterado.") : QStringLiteral(" excluído."));
+}

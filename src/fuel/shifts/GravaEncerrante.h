@@ -15,6 +15,11 @@ QString MsgEncerranteSemSaldoCaixa();
 // database error, a refused ledger movement) rolls everything back and
 // raises Exception. A branch without a cash balance row (SALDOST) gets the
 // closing without its cash postings.
+// What the status line says after a closing was saved (inclusion or
+// alteration) or deleted: the shift and the closing's date.
+enum class TFeitoEncerrante { Inclusao, Alteracao, Exclusao };
+QString FTextoEncerranteGravado(TFeitoEncerrante feito, const TDadosEncerrante& d);
+
 class TGravaEncerrante
 {
 public:

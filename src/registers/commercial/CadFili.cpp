@@ -1,5 +1,6 @@
 #include "registers/commercial/CadFili.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/ParamEcf.h"
 #include "core/Catalogo.h"
 
@@ -717,6 +718,7 @@ void TCadFili::ExcluiRegistro(bool daGrade)
             AbreOpcao();
         return;
     }
+    TAvisoExclusao aviso(this);
     if (MsgPergunta(MsgConfirmaExclusao)) {
         TConexao* c = Conexao();
         try {
@@ -727,6 +729,7 @@ void TCadFili::ExcluiRegistro(bool daGrade)
             TGravadorRegistro(c, QStringLiteral("FILIAISEMAIL"), {QStringLiteral("CODEMPRESA"), QStringLiteral("CODEMAIL")})
                 .Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codigo}});
             transacao.Confirma();
+            aviso.Excluido();
         } catch (const std::exception& e) {
             Tabela().Open();
             Tabela().Locate(QStringLiteral("CODEMPRESA"), codigo);

@@ -1,5 +1,6 @@
 #include "registers/commercial/CadTipoOP.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/ui/AreaRolagem.h"
 
 #include <QTimer>
@@ -1283,6 +1284,7 @@ bool TCadTipoOP::FOperacaoComDocumentos()
 void TCadTipoOP::ExcluiRegistro(bool daGrade)
 {
     Q_UNUSED(daGrade);
+    TAvisoExclusao aviso(this);
     const QString codigo = Tabela().FieldByName(QStringLiteral("CODOPER")).AsString();
     if (MsgPergunta(MsgConfirmaExclusao)) {
         if (FOperacaoComLiquidacoes()) {
@@ -1311,6 +1313,7 @@ void TCadTipoOP::ExcluiRegistro(bool daGrade)
             if (LoginContext().UsarLog)
                 GravaMovLog(Conexao(), QStringLiteral("CdOperc"), codigo, QStringLiteral("E"));
             transacao.Confirma();
+            aviso.Excluido();
         } catch (const std::exception& e) {
             Tabela().Close();
             Tabela().Open();

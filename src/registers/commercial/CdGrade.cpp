@@ -1,5 +1,6 @@
 #include "registers/commercial/CdGrade.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -201,9 +202,11 @@ bool TCdGrade::FGradeEmUso()
 void TCdGrade::ExcluiRegistro(bool daGrade)
 {
     // The question first, then the use checks; a refused deletion writes nothing.
+    TAvisoExclusao aviso(this);
     if (MsgPergunta(MsgConfirmaExclusao) && !FGradeEmUso()) {
         try {
             Gravador().Exclui(Tabela());
+            aviso.Excluido();
         } catch (const std::exception& e) {
             MsgErro(QString::fromUtf8(e.what()));
         }

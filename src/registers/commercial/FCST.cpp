@@ -1,5 +1,6 @@
 #include "registers/commercial/FCST.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -208,6 +209,7 @@ void TFCST::ExcluiRegistro(bool daGrade)
         return;
     }
     const QString codigo = t.FieldByName(QStringLiteral("CODTRIBUT")).AsString();
+    TAvisoExclusao aviso(this);
     const QString pergunta = QStringLiteral("Confirma Exclusão do CST \rCod. Tributário ") + codigo + QStringLiteral("\r")
                              + QStringLiteral("Tipo ICMS DAPI Entrada ") + t.FieldByName(QStringLiteral("TIPOICMSDAPI")).AsString()
                              + QStringLiteral("\r") + QStringLiteral("Tipo ICMS DAPI Saída   ")
@@ -223,6 +225,7 @@ void TFCST::ExcluiRegistro(bool daGrade)
             q.ExecSQL();
             Gravador().Exclui(t);
             transacao.Confirma();
+            aviso.Excluido();
         } catch (const std::exception& e) {
             MsgErro(QString::fromUtf8(e.what()));
         }

@@ -1,5 +1,6 @@
 #include "registers/commercial/FCdPracTr.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/Escritores.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -372,6 +373,7 @@ void TFCdPracTr::ExcluiRegistro(bool daGrade)
 {
     if (daGrade)
         return;
+    TAvisoExclusao aviso(this);
     TTable& t = Tabela();
     const QString area = t.FieldByName(QStringLiteral("CODPRACA")).AsString();
     const QString cidade = t.FieldByName(QStringLiteral("CODCIDADE")).AsString();
@@ -408,6 +410,7 @@ void TFCdPracTr::ExcluiRegistro(bool daGrade)
             apaga.ExecSQL();
         }
         transacao.Confirma();
+        aviso.Excluido();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
     }

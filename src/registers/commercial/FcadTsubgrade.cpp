@@ -1,5 +1,6 @@
 #include "registers/commercial/FcadTsubgrade.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -114,11 +115,13 @@ void TfcadTsubgrade::AntesGravar()
 
 void TfcadTsubgrade::ExcluiRegistro(bool daGrade)
 {
+    TAvisoExclusao aviso(this);
     if (!FParteEmUso() && MsgPergunta(MsgConfirmaExclusao, QStringLiteral("Confirma Exclusão"))) {
         try {
             TTransacao transacao(Conexao());
             Gravador().Exclui(Tabela());
             transacao.Confirma();
+            aviso.Excluido();
         } catch (const std::exception& e) {
             MsgErro(QStringLiteral("Erro Na Exclusão.\rMotivo: ") + QString::fromUtf8(e.what()));
         }

@@ -1,5 +1,6 @@
 #include "registers/suppliers/CadCid.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/GravadorRegistro.h"
 
 #include "core/FuncoesNumero.h"
@@ -381,9 +382,11 @@ void TCadCid::ExcluiRegistro(bool daGrade)
     // A city still in use stays on the screen as it is.
     if (!PodeExcluir())
         return;
+    TAvisoExclusao aviso(this);
     if (MsgPergunta(MsgConfirmaExclusao)) {
         try {
             Gravador().Exclui(Tabela());
+            aviso.Excluido();
         } catch (const std::exception&) {
             MsgAviso(QStringLiteral("Ocorreu um erro ao excluir esta cidade. A mesmo deve estar sendo utilizada em "
                                     "algum cadastro. \rFavor verificar."));

@@ -1,5 +1,6 @@
 #include "registers/suppliers/FCdForne.h"
 
+#include "core/ui/AvisoExclusao.h"
 #include "core/Escritores.h"
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesNumero.h"
@@ -1041,6 +1042,7 @@ void TFCdForne::ExcluiRegistro(bool daGrade)
     };
     if (!Nivel().contains(QLatin1Char('3')))
         return;
+    TAvisoExclusao aviso(this);
     if (!MsgPergunta(MsgConfirmaExclusao, kConfirmacao)) {
         depois();
         return;
@@ -1082,6 +1084,7 @@ void TFCdForne::ExcluiRegistro(bool daGrade)
         cliente.ExecSQL();
         Gravador().Exclui(Tabela());
         transacao.Confirma();
+        aviso.Excluido();
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao fazer a exclusão do fornecedor : \r")
                      + QString::fromUtf8(e.what()),

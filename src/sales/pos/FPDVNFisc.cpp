@@ -449,7 +449,11 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         m_painel[i]->setFixedWidth(i == 0 ? 250 : 500);
         status->addWidget(m_painel[i]);
     }
-    status->addStretch();
+    m_painelGravacao = new QLabel(this);
+    m_painelGravacao->setObjectName(QStringLiteral("PainelGravacao"));
+    m_painelGravacao->setFrameShape(QFrame::Panel);
+    m_painelGravacao->setFrameShadow(QFrame::Sunken);
+    status->addWidget(m_painelGravacao, 1);
     raiz->addLayout(status);
     resize(769, 464);
 
@@ -1005,6 +1009,7 @@ void TFPDVNFisc::PExecutaOpcao()
                                              {TOpcao::Lista, QStringLiteral("Listagem")}};
         m_painel[0]->setText(nomes.value(v.Opcao));
         m_painel[1]->clear();
+        m_painelGravacao->clear();
         CodPedido->setEnabled(true);
         CodPedido->setFocus();
         VendaCarregada = v.Opcao == TOpcao::Consulta;
@@ -1941,10 +1946,20 @@ void TFPDVNFisc::PConfereEstoquePedido(const QString& empresa, const QString& pe
     TGravaVendaPdv(ConexaoVenda()).PConfereEstoquePedido(empresa, pedido);
 }
 
+void TFPDVNFisc::DefineNovaVendaAoAtivar()
+{
+    NovaVendaAoAtivar = true;
+    // The closing ended well: its save is told.
+    m_painelGravacao->setText(m_textoGravacao);
+    m_textoGravacao.clear();
+}
+
 QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
 {
     TVendaPdv& v = *m_venda;
     m_avisosGravacao.clear();
+    m_painelGravacao->clear();
+    m_textoGravacao.clear();
     AtualizaCabecalho();
     TVendaPdvGravacao g;
     g.CodEmpresa = LoginContext().CodEmpresa;
@@ -2066,6 +2081,7 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
     const QString pedido = gravador.Grava(g, tipoEncerramento == 2);
+    m_textoGravacao = FTextoVendaGravada(g.Alteracao, pedido);
     m_avisosGravacao = gravador.Avisos;
     NumeroPedidoTroca = gravador.NumeroPedidoTroca;
     if (g.Troca)
@@ -3386,6 +3402,8 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido, QPushButton* botao)
     m_mostrando = true;
     CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
     m_mostrando = false;
+    m_painelGravacao->setText(m_textoGravacao);
+    m_textoGravacao.clear();
     for (const QString& aviso : std::as_const(m_avisosGravacao))
         MsgAviso(aviso);
     m_avisosGravacao.clear();

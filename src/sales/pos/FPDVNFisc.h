@@ -74,7 +74,7 @@ public:
     double FTaxaAumentoPrecoVenda() override { return m_venda->FTaxaAumentoPreco(); }
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;
-    void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
+    void DefineNovaVendaAoAtivar() override;
     void DefineClienteVenda(const QString& codCliente, const QString& nome) override;
     TDadosTroca* DadosTrocaVenda() override { return &DadosTroca; }
     void DefineTrocaVenda(double percTroca) override
@@ -377,6 +377,11 @@ private:
     TDadosRequisicaoPdv FDadosRequisicao();
     std::unique_ptr<TFonteRequisicaoInstalada> m_fonteRequisicao;
     QLabel* m_painel[2];
+    // What the last sale saved ("Venda gravada, pedido 00000012."); the text
+    // of a save still inside the closing's transaction waits in
+    // m_textoGravacao until the closing ends well.
+    QLabel* m_painelGravacao = nullptr;
+    QString m_textoGravacao;
     bool m_substituiCelula = true;
     bool m_mostrando = false;
     bool m_ativado = false;

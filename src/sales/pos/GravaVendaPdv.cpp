@@ -1353,3 +1353,9 @@ void TGravaVendaPdv::PConfereEstoquePedido(const QString& empresa, const QString
                             serie && SimGravaVendaPdv(Valor(QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"),
                                                             {it.key()[2]})));
 }
+
+QString FTextoVendaGravada(bool alteracao, const QString& pedido)
+{
+    return (alteracao ? QStringLiteral("Venda alterada, pedido ") : QStringLiteral("Venda gravada, pedido ")) +
+           pedido.trimmed() + QLatin1Char('.');
+}

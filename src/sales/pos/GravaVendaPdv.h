@@ -141,6 +141,9 @@ struct TVendaPdvGravacao {
     bool VendaDeOrcamento = false;
 };
 
+// What the sales screen's status bar says once a sale was saved.
+QString FTextoVendaGravada(bool alteracao, const QString& pedido);
+
 class TGravaVendaPdv
 {
 public:

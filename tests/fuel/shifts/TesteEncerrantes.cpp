@@ -979,3 +979,41 @@ TEST_F(Encerrantes, RelatorioPorCaixaSoComOsCuponsDaFilial)
     EXPECT_EQ(litros.first(), QStringLiteral("50,000")) << saida.toStdString();
     t.f->close();
 }
+
+// Each save and deletion says on the status line what it wrote, as the
+// shift opening says "Turno aberto."; starting another option clears it.
+TEST_F(Encerrantes, GravacaoDizNaBarraOTurnoEncerrado)
+{
+    Executa(QStringLiteral("update PARAPOSTO set PERMITEDIFENC = 'S'"));
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    auto* status = t.f->findChild<QLabel*>(QStringLiteral("Status"));
+    ASSERT_NE(status, nullptr);
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FECHAMC where CODTURNO = '01' and DTENCERRA = '2026-03-10'")).toInt(),
+              1);
+    EXPECT_EQ(status->text(), QStringLiteral("Turno 01 encerrado em 10/03/2026."));
+
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(status->text(), QString());
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(t, false);
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta("FECHAMC"), 1);
+    EXPECT_EQ(status->text(), QStringLiteral("Encerramento do turno 01 em 10/03/2026 alterado."));
+
+    t.Tecla(Qt::Key_Escape);
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    Cabecalho(t, false);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja excluir este encerramento?")});
+    EXPECT_EQ(Conta("FECHAMC"), 0);
+    EXPECT_EQ(status->text(), QStringLiteral("Encerramento do turno 01 em 10/03/2026 excluído."));
+    t.f->close();
+}

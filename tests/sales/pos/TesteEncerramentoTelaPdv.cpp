@@ -363,3 +363,37 @@ TEST_F(EncerramentoTelaPdv, VendaAPrazoAcimaDoMaximoPedeLiberacao)
         t.f = nullptr;
     }
 }
+
+// The closed sale is told on the sales screen's status bar with the order's
+// number; the next sale's F12 says its own.
+TEST_F(EncerramentoTelaPdv, VendaGravadaDizONumeroNaBarra)
+{
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* f = qobject_cast<TFPDVEnc*>(d);
+        if (!f)
+            return;
+        f->Entrada->setFocus();
+        QTest::keyClicks(f->Entrada, QStringLiteral("500"));
+        QTest::keyClick(f->Entrada, Qt::Key_Return);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+    };
+    Abre();
+    auto* painel = t.f->findChild<QLabel*>(QStringLiteral("PainelGravacao"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->text(), QString());
+    Inclui();
+    Digita(QStringLiteral("123"));
+    Digita(QStringLiteral("2"));
+    t.Tecla(Qt::Key_F12);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where CODPEDIDO = '00000001'")).toInt(), 1);
+    EXPECT_EQ(painel->text(), QStringLiteral("Venda gravada, pedido 00000001."));
+    // The next sale, already open on the screen.
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
+    Digita(QStringLiteral("123"));
+    Digita(QStringLiteral("3"));
+    t.Tecla(Qt::Key_F12);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where CODPEDIDO = '00000002'")).toInt(), 1);
+    EXPECT_EQ(painel->text(), QStringLiteral("Venda gravada, pedido 00000002."));
+}
