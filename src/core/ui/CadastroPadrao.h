@@ -336,7 +336,9 @@ private:
     QLabel* m_estado = nullptr;
     QLabel* m_gravacao = nullptr;
     // The key of the row just written: the key edits, else the key columns
-    // of the current row.
+    // of the current row. TAvisoExclusao reads it for the deletion routines
+    // of their own.
+    friend class TAvisoExclusao;
     QString ChaveGravada() const;
     void LigaAtivacaoMdi();
     bool m_ativacaoLigada = false;
