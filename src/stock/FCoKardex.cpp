@@ -168,10 +168,14 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     g->addWidget(DataIni, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("a"), this), 3, 2);
     g->addWidget(DataFim, 3, 3);
-    g->addWidget(PrecoMedioAnt, 4, 0, 1, 2);
-    g->addWidget(EstoqueAnt, 4, 2);
-    g->addWidget(VlrEstoqueAnt, 4, 3);
-    g->addWidget(Fabricante, 4, 4);
+    // The balances before the period in a row of their own, each label as
+    // wide as its text: in the grid's narrow columns they were cut.
+    auto* anteriores = new QHBoxLayout;
+    for (QLabel* rotulo : {PrecoMedioAnt, EstoqueAnt, VlrEstoqueAnt, Fabricante})
+        anteriores->addWidget(rotulo);
+    anteriores->addStretch(1);
+    anteriores->setSpacing(24);
+    g->addLayout(anteriores, 4, 0, 1, 5);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair})
         botoes->addWidget(b);
@@ -183,7 +187,9 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     v->addWidget(GridKardex, 1);
     v->addLayout(totais);
     v->addLayout(botoes);
-    resize(900, 560);
+    GridKardex->horizontalHeader()->setStretchLastSection(true);
+    GridKardex->resizeColumnsToContents();
+    resize(1180, 600);
 
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(NovaConsulta, &QPushButton::clicked, this, [this] { NovaConsultaClick(); });
@@ -489,6 +495,9 @@ void TFCoKardex::MostraLinhas()
             GridKardex->setItem(r, c, item);
         }
     }
+    // Each column as wide as its title and values, so the card reads
+    // without scrolling sideways.
+    GridKardex->resizeColumnsToContents();
     if (!linhas.isEmpty())
         GridKardex->setCurrentCell(0, 0);
 }

@@ -9,6 +9,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -393,4 +394,29 @@ TEST_F(KardexTela, ColunasDoReceituario)
         t.f = nullptr;
     }
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The balances before the period are shown whole, not cut by the columns of
+// the fields above them, and the card's columns need no sideways scrolling.
+TEST_F(KardexTela, SaldosAnterioresCabemNoCabecalho)
+{
+    LivroDoCartao();
+    Abre();
+    t.Preenche(QStringLiteral("1"));
+    t.Substitui(QStringLiteral("01032026"));
+    t.Enter();
+    t.Substitui(QStringLiteral("31032026"));
+    t.Enter();
+    t.Clica("BtOk");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Rotulo("EstoqueAnt"), QStringLiteral("Estoque Anterior: 100,000"));
+    for (const char* nome : {"PrecoMedioAnt", "EstoqueAnt", "VlrEstoqueAnt", "Fabricante"}) {
+        auto* rotulo = t.f->findChild<QLabel*>(QString::fromLatin1(nome));
+        EXPECT_GE(rotulo->width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text())) << nome;
+        EXPECT_LE(rotulo->geometry().right(), t.f->rect().right()) << nome;
+    }
+    // And the card's columns, titles included, fit the window.
+    auto* grade = t.f->findChild<QTableWidget*>(QStringLiteral("GridKardex"));
+    EXPECT_LE(grade->horizontalHeader()->length(), grade->viewport()->width());
+    EXPECT_LE(t.f->width(), 1366);
 }

@@ -52,6 +52,9 @@ TFRlLMC::TFRlLMC(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
     setWindowTitle(QStringLiteral("Livro de Movimentação de Combustíveis - (LMC)"));
     PageWidth = 159;
     PageHeader = false;
+    // The form is narrow; the book's long name must fit in the title bar,
+    // beside its buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
     Data = new TEditData(this);
     Data->setObjectName(QStringLiteral("DataIni"));
     Coloca(QStringLiteral("Data:"), Data);

@@ -179,3 +179,15 @@ TEST_F(LivroLmc, SemConfiguracaoApontaOBotaoDaJanelaDeImpressao)
     EXPECT_TRUE(t.f->findChildren<QPushButton*>(QStringLiteral("BtConfigurar")).isEmpty());
     t.f->close();
 }
+
+// The window is as wide as its title needs: the book's name is not cut in
+// the title bar.
+TEST_F(LivroLmc, TituloCabeNaJanela)
+{
+    TelaLmc t;
+    t.f = new TFRlLMC;
+    t.f->show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(t.f->width(), t.f->fontMetrics().horizontalAdvance(t.f->windowTitle()) + 100);
+    t.f->close();
+}
