@@ -374,7 +374,7 @@ protected:
             t.Preenche(QString::fromLatin1(v));
         t.Clica("BtOkItens");
         t.Preenche(QStringLiteral("202"));
-        for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+        for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
             t.Preenche(QString::fromLatin1(v));
         t.Clica("BtOkItens");
     }
@@ -421,7 +421,7 @@ TEST_F(EntProdTela, NotaDigitadaGravaCabecalhoItensLedgerECusto)
     m_msgs.registros.clear();
     t.Substitui(QStringLiteral("202"));
     t.Enter();
-    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
@@ -565,6 +565,7 @@ TEST_F(EntProdTela, FalhaNaGravacaoDoItemMostraMotivoENaoDeixaLinhas)
     t.Preenche(QStringLiteral("101"));
     t.Preenche(QStringLiteral("10"));
     t.Preenche(QStringLiteral("120,00"));
+    t.Preenche("TipoFisc", QStringLiteral("2"));
     t.Clica("BtOkItens");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Erro ao gravar o item.\nMotivo: Fator de conversão inválido "
                                                           "para o produto 000101.")});
@@ -1538,7 +1539,7 @@ TEST_F(EntProdTela, StForaDaNotaDigitadoNoItemGravaComOItem)
         dlg.Clica(confirma ? "BtOK" : "BtCancelar");
     };
     t.Preenche(QStringLiteral("202"));
-    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtStForaNf");
     t.Clica("BtOkItens");
@@ -1598,7 +1599,7 @@ TEST_F(EntProdTela, FinalizacaoAbreORateioEAExclusaoDaNotaApagaO)
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     t.Preenche(QStringLiteral("202"));
-    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
@@ -3008,7 +3009,7 @@ TEST_F(EntProdTela, TipoHistoricoEProjetoDoContasAPagarConferidosEGravados)
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     t.Preenche(QStringLiteral("202"));
-    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();

@@ -104,6 +104,29 @@ TEST_F(EntProdConferencias, ItemSemValorRecusadoQuandoOTotalEDemandado)
     EXPECT_EQ(Linhas("MVGERAL"), 1);
 }
 
+// An item without its fiscal type is refused with a warning, the focus on
+// the field, and nothing is written; typed, the same item is saved with it.
+TEST_F(EntProdConferencias, ItemSemTipoFiscalRecusado)
+{
+    Cabecalho();
+    Item("50,00", "");
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Tipo Fiscal não pode ficar em branco.")});
+    ASSERT_EQ(m_msgs.registros.size(), 1);
+    EXPECT_EQ(m_msgs.registros.first().tipo, TTipoMensagem::Aviso);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoFisc"));
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Linhas("MVGERAL"), 0);
+
+    m_msgs.registros.clear();
+    t.Preenche("TipoFisc", QStringLiteral("2"));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOFISC from NFENTRI where CODPROD = '000202'")).toString().trimmed(),
+              QStringLiteral("2"));
+    EXPECT_EQ(Linhas("MVGERAL"), 1);
+}
+
 // Exclusão without a product names what is missing and deletes nothing.
 TEST_F(EntProdConferencias, ExclusaoDeItemSemProdutoPedeOCodigo)
 {

@@ -71,7 +71,7 @@ protected:
     {
         t.f->CodProd->setFocus();
         t.Preenche(QStringLiteral("202"));
-        for (const char* v : {quantidade, "10,00", "0", "0", "0", "100"})
+        for (const char* v : {quantidade, "10,00", "0", "0", "0", "100", "2"})
             t.Preenche(QString::fromLatin1(v));
         t.Clica("BtOkItens");
     }
@@ -274,7 +274,7 @@ TEST_F(EntProdConsignacao, DevolucaoPorLotesDaConsignacao)
     auto item = [this](const char* prod) {
         t.f->CodProd->setFocus();
         t.Preenche(QString::fromLatin1(prod));
-        for (const char* v : {"7", "10,00", "0", "0", "0", "100"})
+        for (const char* v : {"7", "10,00", "0", "0", "0", "100", "2"})
             t.Preenche(QString::fromLatin1(v));
     };
     item("404");

@@ -133,7 +133,7 @@ TEST_F(EntProdFinanceiro, ExclusaoDesfazPagarEstoqueXmlEItensNumaTransacao)
     Abre();
     DigitaCabecalho();
     t.Preenche(QStringLiteral("202"));
-    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();

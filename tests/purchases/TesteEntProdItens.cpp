@@ -449,7 +449,7 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoDeDevolucao)
                            "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
     Cabecalho("102");
     t.Preenche(QStringLiteral("202"));
-    for (const char* v : {"10", "21,00", "0", "0", "18", "100"})
+    for (const char* v : {"10", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
@@ -501,7 +501,7 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoFaturadoNaoSeAlteraNemPerdeOProduto)
     Cabecalho("102");
     for (const char* prod : {"202", "404"}) {
         t.Preenche(QString::fromLatin1(prod));
-        for (const char* v : {"10", "21,00", "0", "0", "18", "100"})
+        for (const char* v : {"10", "21,00", "0", "0", "18", "100", "2"})
             t.Preenche(QString::fromLatin1(v));
         t.Clica("BtOkItens");
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
@@ -533,7 +533,7 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoFaturadoNaoSeAlteraNemPerdeOProduto)
     // Invoiced: the returned product stays; another one may go.
     t.Preenche("CodProd", QStringLiteral("202"));
     t.Enter();
-    for (const char* v : {"10", "21,00", "0", "0", "18", "100"})
+    for (const char* v : {"10", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     pedido("00000093", "000555", "S");
@@ -887,7 +887,7 @@ TEST_F(EntProdDevolucao, CustoDaVendaDevolvidaPropostoEGravadoNoEstoque)
                            "'4000', '00000123')"));
     Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, CODGRADE, QUANTIDADE) values "
                            "('01', '000012', '4000', '000202', '0000', 2)"));
-    for (const char* v : {"4", "21,00", "0", "0", "18", "100"})
+    for (const char* v : {"4", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtOkItens");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível devolver uma quantidade maior do que 3,00, pois "

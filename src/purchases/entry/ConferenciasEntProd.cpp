@@ -21,6 +21,13 @@ QString FConfereValorItemEntProd(bool solicitaValorTotal, double precoNf, double
     return QString();
 }
 
+QString FConfereTipoFiscalEntProd(const QString& tipoFisc)
+{
+    if (tipoFisc.trimmed().isEmpty())
+        return QStringLiteral("Tipo Fiscal não pode ficar em branco.");
+    return QString();
+}
+
 QString FConfereToleranciaOrdemEntProd(TConexao* conexao, const QString& codEmpresa, const QString& numeroOc,
                                        const QString& codProd, double precoTotal)
 {

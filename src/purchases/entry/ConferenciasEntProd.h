@@ -12,6 +12,9 @@ class TConexao;
 // or its total.
 QString FConfereValorItemEntProd(bool solicitaValorTotal, double precoNf, double precoTotal);
 
+// Every item carries its fiscal type.
+QString FConfereTipoFiscalEntProd(const QString& tipoFisc);
+
 // The item's total against its purchase order: refused when, rounded to 2
 // decimals, it is above the order's value of the product (unit price times
 // quantity) and also above that value plus the accepted tolerance

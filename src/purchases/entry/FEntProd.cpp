@@ -1581,8 +1581,16 @@ void TFEntProd::BtOkItensClick()
     }
     // Lots, serial numbers, grades and the entry unit are typed with a new
     // item; an alteration keeps the ones stored with it.
-    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true) ||
-                       !FVerificaQtdeConsignacao(item)))
+    auto tipoFiscalAceito = [this] {
+        const QString erro = FConfereTipoFiscalEntProd(TipoFisc->text());
+        if (erro.isEmpty())
+            return true;
+        MsgAviso(erro);
+        TipoFisc->setFocus();
+        return false;
+    };
+    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !tipoFiscalAceito() || !FConfereGrade() ||
+                       !UnidEntExit2(true) || !FVerificaQtdeConsignacao(item)))
         return;
     if (alteracao && FValidaQtdeDevolvida(item))
         return;
