@@ -3,8 +3,8 @@
 # and the include that took it there, when one of them turns screen (it, or
 # a header it includes, reaches a widget header). A rule that needs an answer
 # from the user asks through the message service (core/Mensagens.h) or an
-# interface the screen implements (sales/pos/InterfacesPdv.h), never through
-# a widget.
+# interface the screen implements (sales/pos/InterfacesPdv.h,
+# sales/pos/PerguntasVendaPdv.h), never through a widget.
 set(DUDORER_REGRAS_FIXAS
   # the message service and the plain routines every writer uses
   core/Mensagens
@@ -17,6 +17,11 @@ set(DUDORER_REGRAS_FIXAS
   # fuel: closing readings
   fuel/shifts/GravaEncerrante
   fuel/shifts/LeitorEncerrante
+  # the sale: its line logic and its writer
+  sales/pos/VendaPdv
+  sales/pos/GravaVendaPdv
+  # the purchase-invoice writer
+  purchases/entry/GravaEntProd
   # sale closing
   sales/closing/GravaFechamentoPdv
   sales/closing/TotaisFechamentoPdv

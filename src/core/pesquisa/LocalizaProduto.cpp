@@ -41,7 +41,7 @@ bool ProcuraPorChaves(QString& texto, TQuery& produto, TDataSet& paraPesq, const
     for (const QString& chave : chaves) {
         QString condicao, valor;
         if (chave == QStringLiteral("Código Produto")) {
-            if (texto.size() > 6 || ultimaTecla != Tecla::Enter)
+            if (texto.size() > 6 || ultimaTecla != kTeclaEnterLocaliza)
                 continue;
             condicao = QStringLiteral("PRODUTO.CodProd = :PValor");
             valor = texto.left(6).rightJustified(6, QLatin1Char('0'));

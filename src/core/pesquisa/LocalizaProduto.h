@@ -1,11 +1,13 @@
 #pragma once
 
-#include "core/ui/FrmBasico.h"
-
 #include <QString>
 
 class TDataSet;
 class TQuery;
+
+// The code of Enter as the screens keep it (Tecla::Enter of
+// core/ui/FrmBasico.h), the key a lookup takes unless told otherwise.
+inline constexpr int kTeclaEnterLocaliza = 13;
 
 // Looks a product up by the keys configured in PARAPESQ (Chave1, Chave2,
 // Chave3, in that order): "Código Produto" (the text zero-filled to 6, only
@@ -18,7 +20,7 @@ class TQuery;
 // ("Select * From Produto ..."), chaveEncontrada names the key, a code found
 // as "Código Produto" is returned zero-filled. No message is shown.
 bool LocalizaProdutoPorChave(QString& texto, TQuery& produto, TDataSet& paraPesq, bool somenteAtivos = false,
-                             QString* chaveEncontrada = nullptr, int ultimaTecla = Tecla::Enter);
+                             QString* chaveEncontrada = nullptr, int ultimaTecla = kTeclaEnterLocaliza);
 
 // The same over the dbExpress layer: the product's CodProd is in the current
 // row of the result dataset when it answers true.
@@ -33,4 +35,4 @@ bool FLocalizaCodProdutoPorChave(QString& texto, TQuery& resultado, TDataSet& pa
 // replaces the code by its 6-character form. On success the query rests on
 // the product(s) found and chaveEncontrada names the key matched.
 bool FLocalizaProdutoPdv(QString& codigo, TQuery& produto, TDataSet& paraPesq, const QString& precoPorFilial,
-                         QString& chaveEncontrada, int tecla = Tecla::Enter);
+                         QString& chaveEncontrada, int tecla = kTeclaEnterLocaliza);

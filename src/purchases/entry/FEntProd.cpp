@@ -17,6 +17,7 @@
 #include "core/db/Dicionario.h"
 #include "core/ui/AbreTela.h"
 #include "purchases/dialogs/ItensEntProd.h"
+#include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/dialogs/ParcPag.h"
 #include "purchases/dialogs/Rateio.h"
 #include "purchases/entry/AliquotasRegiaoEntProd.h"

@@ -2,7 +2,7 @@
 #include "purchases/entry/OrdemCompraEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
-#include "purchases/dialogs/Rateio.h"
+#include "purchases/dialogs/RateioCentroCusto.h"
 
 #include "finance/CondicaoPagamento.h"
 #include "finance/CondicaoPagamentoDAO.h"

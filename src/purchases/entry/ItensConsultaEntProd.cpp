@@ -20,7 +20,7 @@
 
 namespace {
 
-QString Texto(double v, int casas = 2) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
+QString TextoItemConsulta(double v, int casas = 2) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
 
 } // namespace
 
@@ -92,22 +92,22 @@ void TFEntProd::PMostraItem()
     DescProd->setText(texto("DESCRICAO"));
     PMostraDescricao2(texto("DESCRICAO2"));
     PMostraProdutoDoItem(produto);
-    PrecoNf->setText(Texto(valor("PRECONF")));
-    DescVlr->setText(Texto(valor("DESCVLR")));
-    AliqIpi->setText(Texto(valor("ALIQIPI")));
-    AliqIcm->setText(Texto(valor("ALIQICM")));
-    BaseIcm->setText(Texto(valor("BASEICM")));
+    PrecoNf->setText(TextoItemConsulta(valor("PRECONF")));
+    DescVlr->setText(TextoItemConsulta(valor("DESCVLR")));
+    AliqIpi->setText(TextoItemConsulta(valor("ALIQIPI")));
+    AliqIcm->setText(TextoItemConsulta(valor("ALIQICM")));
+    BaseIcm->setText(TextoItemConsulta(valor("BASEICM")));
     TipoFisc->setText(texto("TIPOFISC"));
     CT->setText(texto("CODTRIBUT"));
     CFOP->setText(texto("CFOP"));
     ConsValorItem->setChecked(valor("CONSVALORITEM") != 0);
-    AcrescimoCusto->setText(valor("ACRESCIMOCUSTO") != 0 ? Texto(valor("ACRESCIMOCUSTO")) : QString());
-    PrecoCusto->setText(valor("PRECOCUSTODIGITADO") != 0 ? Texto(valor("PRECOCUSTODIGITADO")) : QString());
+    AcrescimoCusto->setText(valor("ACRESCIMOCUSTO") != 0 ? TextoItemConsulta(valor("ACRESCIMOCUSTO")) : QString());
+    PrecoCusto->setText(valor("PRECOCUSTODIGITADO") != 0 ? TextoItemConsulta(valor("PRECOCUSTODIGITADO")) : QString());
     const bool st = texto("SUBSTRIB") == QLatin1String("S");
     Substrib->setChecked(st);
-    LucroST->setText(Texto(st ? valor("LUCROSUBSTRIB") : 0));
-    BaseSt->setText(Texto(st ? valor("BASEST") : 0));
-    AliqsT->setText(Texto(st ? valor("ALIQINTERNAST") : 0));
+    LucroST->setText(TextoItemConsulta(st ? valor("LUCROSUBSTRIB") : 0));
+    BaseSt->setText(TextoItemConsulta(st ? valor("BASEST") : 0));
+    AliqsT->setText(TextoItemConsulta(st ? valor("ALIQINTERNAST") : 0));
     double quantidade = 0;
     double valorSt = 0;
     TItemEntProd item;
@@ -119,11 +119,11 @@ void TFEntProd::PMostraItem()
         valorSt += valor("VALORSUBSTRIB");
     }
     item.Quantidade = quantidade;
-    Quantidade->setText(Texto(quantidade, 3));
-    ValorST->setText(Texto(valorSt));
+    Quantidade->setText(TextoItemConsulta(quantidade, 3));
+    ValorST->setText(TextoItemConsulta(valorSt));
     const double descPerc = TConsultasEntProd(Conexao()).DescPercNota(empresa, fornec, numero);
-    PrecoTotal->setText(Texto(FValorItem(item, 0, QString())));
-    ValorIpi->setText(Texto(FIpiItem(item, descPerc,
+    PrecoTotal->setText(TextoItemConsulta(FValorItem(item, 0, QString())));
+    ValorIpi->setText(TextoItemConsulta(FIpiItem(item, descPerc,
                                      TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) ==
                                          QLatin1String("S"))));
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString Primeiro(TConexao* c, const QString& sql, const QVariantList& p)
+QString PrimeiroTroca(TConexao* c, const QString& sql, const QVariantList& p)
 {
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(sql);
@@ -38,7 +38,7 @@ TParametrosTrocaPdv FParametrosTrocaPdv(TConexao* c)
         if (!preco.isEmpty())
             r.MascPreco = preco;
     }
-    r.PrecoAtual = Primeiro(c, QStringLiteral("select first 1 PRECOTROCAATUAL from PARAPDV"), {}) == QLatin1String("S");
+    r.PrecoAtual = PrimeiroTroca(c, QStringLiteral("select first 1 PRECOTROCAATUAL from PARAPDV"), {}) == QLatin1String("S");
     return r;
 }
 
@@ -94,7 +94,7 @@ QVector<TItemOrigemTrocaPdv> FItensOrigemTrocaPdv(TConexao* conexao, const QStri
 
 bool FPedidoJaTrocadoPdv(TConexao* conexao, const QString& empresa, const QString& pedido)
 {
-    return !Primeiro(conexao,
+    return !PrimeiroTroca(conexao,
                      QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
                                     "CODPEDIDOORIGINAL = :P"),
                      {empresa, pedido})
@@ -128,7 +128,7 @@ QString FValidaSerieTrocaPdv(TConexao* conexao, const QString& empresa, const QS
 void PExcluiPedidoTrocaPdv(TConexao* conexao, const QString& empresa, const QString& pedidoVenda)
 {
     TTransacao transacao(conexao);
-    const QString troca = Primeiro(conexao,
+    const QString troca = PrimeiroTroca(conexao,
                                    QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = "
                                                   "'55' and CODPEDIDO = :P"),
                                    {empresa, pedidoVenda});
@@ -201,7 +201,7 @@ double FPrecoAtualTrocaPdv(TConexao* conexao, const QString& codProd, const QStr
 
 QString FSenhaTrocaPdv(TConexao* conexao)
 {
-    return Primeiro(conexao, QStringLiteral("select first 1 SENHAPARATROCA from PARACAD"), {});
+    return PrimeiroTroca(conexao, QStringLiteral("select first 1 SENHAPARATROCA from PARACAD"), {});
 }
 
 bool FProdutoTemGradePdv(TConexao* conexao, const QString& codProd, const QString& grade)
@@ -229,12 +229,12 @@ bool FGradeCadastradaPdv(TConexao* conexao, const QString& grade)
 
 QString FDescricaoGradePdv(TConexao* conexao, const QString& grade)
 {
-    return Primeiro(conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {grade});
+    return PrimeiroTroca(conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {grade});
 }
 
 QString FDescricaoSubgradePdv(TConexao* conexao, const QString& subgrade, int divisao)
 {
-    return Primeiro(conexao,
+    return PrimeiroTroca(conexao,
                     QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :S and TIPODIVISAO = :D"),
                     {subgrade, divisao});
 }

@@ -48,6 +48,7 @@
 #include "core/db/MemTable.h"
 #include "optics/records/Receitas.h"
 #include "optics/screen/FormReceitas.h"
+#include "sales/items/balanca/Balanca.h"
 #include "sales/items/receituario/ControleReceituario.h"
 #include "sales/pos/ListaVendasPdv.h"
 
@@ -192,6 +193,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     TelaAberta() = this;
     m_par = std::make_unique<TParametrosPdv>(ConexaoTela());
     m_venda = std::make_unique<TVendaPdv>(ConexaoTela(), *m_par);
+    m_venda->Perguntas = this;
     // Release requests made while keying (price below cost, zero price...)
     // describe the sale on screen.
     m_fonteRequisicao = std::make_unique<TFonteRequisicaoInstalada>([this] { return FDadosRequisicao(); });
@@ -2804,6 +2806,16 @@ void TFPDVNFisc::PCarregaKitOrcamento(const QString& produto, const QString& orc
     }
     if (!componentes.isEmpty())
         m_venda->KitsVenda[produto] = componentes;
+}
+
+bool TFPDVNFisc::FLiberaSenha(const QString& tipoLiberacao)
+{
+    return FInfSenha(tipoLiberacao);
+}
+
+bool TFPDVNFisc::FLePesoBalanca(int tipoBalanca, int porta, double& peso, QString& motivo)
+{
+    return ::FLePesoBalanca(tipoBalanca, porta, peso, motivo);
 }
 
 bool TFPDVNFisc::FChecaSenhaCancel(const QString& mensagem)

@@ -6,6 +6,7 @@
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/PerguntasVendaPdv.h"
 #include "sales/pos/VendaPdv.h"
 
 #include <QPointer>
@@ -32,7 +33,7 @@ class TListaReceituarios;
 // Sales screen "Ponto de Venda": header, item grid, final and option
 // buttons. The lines and their rules live in TVendaPdv; this form shows
 // them and turns keys and clicks into its operations.
-class TFPDVNFisc : public TFrmChildBasico, public IAtualizaParametrosPdv, public ITelaVendaPdv
+class TFPDVNFisc : public TFrmChildBasico, public IAtualizaParametrosPdv, public ITelaVendaPdv, public IPerguntasVendaPdv
 {
     Q_OBJECT
 public:
@@ -44,6 +45,10 @@ public:
     static QWidget* AbreDoMenu(QWidget* pai);
 
     void PAtualizaPar() override;
+
+    // What the line logic asks: the release dialog and the check-out scale.
+    bool FLiberaSenha(const QString& tipoLiberacao) override;
+    bool FLePesoBalanca(int tipoBalanca, int porta, double& peso, QString& motivo) override;
 
     // ---- State machine ----
     void PHabilitaOpcao();

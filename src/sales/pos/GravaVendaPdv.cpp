@@ -19,7 +19,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "optics/records/Receitas.h"
-#include "sales/items/receituario/ControleReceituario.h"
+#include "sales/items/receituario/ListaReceituarios.h"
 
 #include <QDateTime>
 #include <QLocale>

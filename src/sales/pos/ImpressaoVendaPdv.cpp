@@ -20,7 +20,6 @@
 #include "printing/documents/TabPdv.h"
 #include "sales/pos/ArquivoECF.h"
 #include "sales/pos/DadosImpressaoVendaPdv.h"
-#include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/SenhaAlcada.h"
 
 #include <QApplication>
@@ -35,11 +34,11 @@ const QString kTipoImpressaoPdv = QStringLiteral("55");
 
 } // namespace
 
-TImpressaoVendaPdv::TImpressaoVendaPdv(TFPDVNFisc& tela) : m_tela(tela), m_imp(std::make_unique<TPrintFast>())
+TImpressaoVendaPdv::TImpressaoVendaPdv(ITelaImpressaoVendaPdv& tela) : m_tela(tela), m_imp(std::make_unique<TPrintFast>())
 {
     m_imp->setObjectName(QStringLiteral("PrintFastPdv"));
     m_empresa = LoginContext().CodEmpresa;
-    QString codigo = tela.CodPedido->text().trimmed();
+    QString codigo = tela.CodPedidoVenda().trimmed();
     // A sale just closed by the closing form: its number is on the form.
     if (codigo.isEmpty())
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -89,23 +88,23 @@ void TImpressaoVendaPdv::PPreparaImpressao()
         if (!Par("PARATLM", "CAMINHOIMPLASER").isEmpty()) {
             // The laser print ends the sale on the screen: the order code is
             // kept for the second document and cleared at the end.
-            const QString codigoGuardado = m_tela.CodPedido->text();
+            const QString codigoGuardado = m_tela.CodPedidoVenda();
             if (!Par("PARATLM", "CAMINHOIMPLASER2").isEmpty())
                 PImprime();
             PImprimeLaser();
-            m_tela.CodPedido->setText(codigoGuardado);
+            m_tela.DefineCodPedidoVenda(codigoGuardado);
             PImprimeTabPDV2();
-            m_tela.CodPedido->clear();
+            m_tela.DefineCodPedidoVenda(QString());
         } else
             PImprime();
     }
-    m_tela.VendaCarregada = false;
+    m_tela.PVendaImpressa();
 }
 
 void TImpressaoVendaPdv::PEscolheImpressao()
 {
     if (!Par("PARATLM", "CAMINHOIMPLASER").isEmpty() && !Par("PARATLM", "CAMINHOIMPLASER2").isEmpty()) {
-        TFEscolhaImpressao d(&m_tela, Con());
+        TFEscolhaImpressao d(m_tela.JanelaVenda(), Con());
         int copias = NumCopias.toInt() > 0 ? NumCopias.toInt() : 1;
         QString validade = m_dados->FDataValidade().toString(QStringLiteral("dd/MM/yyyy"));
         d.PExecuta(copias, Modelo1, m_data, validade, Modelo2);
@@ -133,7 +132,7 @@ void TImpressaoVendaPdv::PEscolheImpressao()
 
 bool TImpressaoVendaPdv::FPodeImprimir()
 {
-    if (m_tela.Opcao() == TOpcao::Inclusao || Par("PARATLM", "PEDESENHAREIMPRESSAOPDV") != QLatin1String("S") ||
+    if (m_tela.OpcaoVenda() == TOpcao::Inclusao || Par("PARATLM", "PEDESENHAREIMPRESSAOPDV") != QLatin1String("S") ||
         m_faturado != QLatin1String("S"))
         return true;
     QString senha;
@@ -153,14 +152,14 @@ void TImpressaoVendaPdv::PImprime()
     QString resposta1 = QStringLiteral("C");
     // Without a layout of the sale document there is nothing to ask about.
     if (FTemLinhas(QStringLiteral("TABPDV"))) {
-        TTelaImp tela(&m_tela, Con());
+        TTelaImp tela(m_tela.JanelaVenda(), Con());
         tela.setObjectName(QStringLiteral("TelaImp"));
         tela.NomeRelatorio = QStringLiteral("TabPDV");
         OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
         ExecutaDialogo(&tela);
         Resposta = OpcoesImpressao().OpcaoImpressao;
         if (Resposta != QLatin1String("C") && m_dados->FTemGavetaBematech())
-            m_tela.AbreGavetaClick();
+            m_tela.PAbreGaveta();
         if (Resposta == QLatin1String("V") && Par("PARAPDV", "NAOVISUALIZAIMPRESSAO") == QLatin1String("S") &&
             !TFSenhaLiberacao::FPedeLiberacao(true))
             return;
@@ -229,7 +228,7 @@ void TImpressaoVendaPdv::ImpCarne()
 
 void TImpressaoVendaPdv::PCarneTexto()
 {
-    TTelaImp tela(&m_tela, Con());
+    TTelaImp tela(m_tela.JanelaVenda(), Con());
     tela.setObjectName(QStringLiteral("TelaImp"));
     tela.NomeRelatorio = QStringLiteral("FPDVNFisc");
     tela.setWindowTitle(QStringLiteral("Impressão de Carnê - Você Deseja?"));
@@ -238,9 +237,7 @@ void TImpressaoVendaPdv::PCarneTexto()
     tela.setWindowTitle(QStringLiteral("Você Deseja?"));
     const QString resposta = OpcoesImpressao().OpcaoImpressao;
     if (resposta == QLatin1String("C")) {
-        m_tela.PCamposLimpa();
-        m_tela.PFinalBotoesDesab();
-        m_tela.show();
+        m_tela.PEncerraVenda();
         return;
     }
     TPrintFast imp;
@@ -315,7 +312,7 @@ void TImpressaoVendaPdv::PImprimeTabPDV2()
 {
     Resposta = QStringLiteral("C");
     if (FTemLinhas(QStringLiteral("TABPDV2"))) {
-        TTelaImp tela(&m_tela, Con());
+        TTelaImp tela(m_tela.JanelaVenda(), Con());
         tela.setObjectName(QStringLiteral("TelaImp"));
         tela.NomeRelatorio = QStringLiteral("TabPDV2");
         OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");

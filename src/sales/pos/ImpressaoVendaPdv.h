@@ -12,19 +12,44 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/MaquinaOpcao.h"
+
+class QWidget;
 class TConexao;
-class TFPDVNFisc;
 class TPrintFast;
 class TFonteTabPdvBanco;
 class TDadosImpressaoVendaPdv;
 struct TChequeTabPdv;
+
+// The sales screen as the print of its sale sees it: the window the print
+// dialogs belong to, the sale's connection, order code and option, and what
+// the print does on the screen. The registration of the sales screen hands
+// the open screen over through it, so that the print never reaches the
+// screen's class.
+class ITelaImpressaoVendaPdv
+{
+public:
+    virtual ~ITelaImpressaoVendaPdv() = default;
+    virtual QWidget* JanelaVenda() = 0;
+    virtual TConexao* ConexaoVenda() = 0;
+    virtual QString CodPedidoVenda() = 0;
+    virtual void DefineCodPedidoVenda(const QString& codigo) = 0;
+    virtual TOpcao OpcaoVenda() = 0;
+    // The print is over: the sale on screen is no longer the loaded one.
+    virtual void PVendaImpressa() = 0;
+    // The cash drawer, when the sale document was printed or shown.
+    virtual void PAbreGaveta() = 0;
+    // The carnê was not printed ("C"): the screen is cleared and waits for
+    // the next sale.
+    virtual void PEncerraVenda() = 0;
+};
 
 class TImpressaoVendaPdv
 {
 public:
     // The sale is the one named by the screen's order code (type "55" of the
     // signed-on branch).
-    explicit TImpressaoVendaPdv(TFPDVNFisc& tela);
+    explicit TImpressaoVendaPdv(ITelaImpressaoVendaPdv& tela);
     ~TImpressaoVendaPdv();
 
     // The whole print, as the hook "Impressao" of the screen runs it.
@@ -61,7 +86,7 @@ private:
     QString Par(const char* tabela, const char* coluna);
     bool FTemLinhas(const QString& tabela);
     TConexao* Con();
-    TFPDVNFisc& m_tela;
+    ITelaImpressaoVendaPdv& m_tela;
     QString m_empresa, m_pedido, m_cliente, m_faturado;
     QDate m_data;
     std::unique_ptr<TPrintFast> m_imp;

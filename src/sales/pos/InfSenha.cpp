@@ -32,6 +32,28 @@ TConexao* ConexaoInfSenha()
 QString Numero8InfSenha(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
+namespace {
+TLiberacaoSenha& LiberacaoInfSenha()
+{
+    static TLiberacaoSenha l;
+    return l;
+}
+} // namespace
+
+TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao)
+{
+    TLiberacaoSenha anterior = LiberacaoInfSenha();
+    LiberacaoInfSenha() = std::move(liberacao);
+    return anterior;
+}
+
+bool FInfSenha(const QString& tipoLiberacao)
+{
+    if (LiberacaoInfSenha())
+        return LiberacaoInfSenha()(tipoLiberacao);
+    return TFInfSenha::FPedeSenha(tipoLiberacao, TFInfSenha::FTipoComAlcada(tipoLiberacao));
+}
+
 TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FInfSenha"));

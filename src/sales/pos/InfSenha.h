@@ -21,6 +21,13 @@ class QPushButton;
 
 inline constexpr const char* kClasseInfSenha = "TFInfSenha";
 
+// The release password of a kind ("01" below cost, "09" zero price, "05",
+// "10", "11" at the closing): the function set through DefineLiberacaoSenha
+// when there is one, this dialog otherwise. True when released.
+using TLiberacaoSenha = std::function<bool(const QString& tipoLiberacao)>;
+TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao);
+bool FInfSenha(const QString& tipoLiberacao);
+
 class TConexao;
 
 // What a release request tells of the sale being keyed. The screen that

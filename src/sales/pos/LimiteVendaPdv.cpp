@@ -3,6 +3,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/VendaPdv.h"
 
 QString FPerguntaLimiteValorPdv(const TParametrosPdv& par, double valor)

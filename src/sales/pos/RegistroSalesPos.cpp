@@ -16,6 +16,33 @@
 
 #include "core/ui/FormRegistry.h"
 
+namespace {
+
+// The open sales screen as its sale's print sees it.
+class TTelaImpressaoPdv : public ITelaImpressaoVendaPdv
+{
+public:
+    explicit TTelaImpressaoPdv(TFPDVNFisc& tela) : m_tela(tela) {}
+    QWidget* JanelaVenda() override { return &m_tela; }
+    TConexao* ConexaoVenda() override { return m_tela.ConexaoVenda(); }
+    QString CodPedidoVenda() override { return m_tela.CodPedido->text(); }
+    void DefineCodPedidoVenda(const QString& codigo) override { m_tela.CodPedido->setText(codigo); }
+    TOpcao OpcaoVenda() override { return m_tela.Opcao(); }
+    void PVendaImpressa() override { m_tela.VendaCarregada = false; }
+    void PAbreGaveta() override { m_tela.AbreGavetaClick(); }
+    void PEncerraVenda() override
+    {
+        m_tela.PCamposLimpa();
+        m_tela.PFinalBotoesDesab();
+        m_tela.show();
+    }
+
+private:
+    TFPDVNFisc& m_tela;
+};
+
+} // namespace
+
 void registerSalesPosForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFPDVNFisc"), [](QWidget* pai) { return TFPDVNFisc::AbreDoMenu(pai); });
@@ -50,12 +77,15 @@ void registerSalesPosForms(FormRegistry& registro)
             MsgAviso(TImpressaoVendaPdv::TextoDAVImpressoraFiscal());
             return;
         }
-        TImpressaoVendaPdv(*t).PPreparaImpressao();
+        TTelaImpressaoPdv telaImpressao(*t);
+        TImpressaoVendaPdv(telaImpressao).PPreparaImpressao();
     });
     // The choice of models and copies before the delivery slips of a closed sale.
     DefineGanchoPdv(QStringLiteral("EscolheImpressao"), [](QObject* tela) {
-        if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
-            TImpressaoVendaPdv(*t).PEscolheImpressao();
+        if (auto* t = qobject_cast<TFPDVNFisc*>(tela)) {
+            TTelaImpressaoPdv telaImpressao(*t);
+            TImpressaoVendaPdv(telaImpressao).PEscolheImpressao();
+        }
     });
     DefineGanchoPdv(QStringLiteral("BtImportaListaEscolar"), [](QObject* tela) {
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))

@@ -1,8 +1,6 @@
 #include "sales/pos/VendaPdv.h"
 
-#include "sales/items/balanca/Balanca.h"
 #include "sales/items/balanca/EtiquetaBalanca.h"
-#include "sales/pos/InfSenha.h"
 #include "sales/pos/ParametrosPdv.h"
 
 #include "core/EstoqueMvGeral.h"
@@ -19,7 +17,6 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/pesquisa/LocalizaProduto.h"
-#include "core/ui/FrmBasico.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -31,12 +28,6 @@
 using namespace pdv;
 
 namespace {
-
-TLiberacaoSenha& Liberacao()
-{
-    static TLiberacaoSenha l;
-    return l;
-}
 
 TSenhaCancelamento& SenhaCancel()
 {
@@ -66,18 +57,9 @@ int DecimaisMascara(const QString& mascara)
 
 } // namespace
 
-TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao)
+bool TVendaPdv::FLiberaSenha(const QString& tipoLiberacao)
 {
-    TLiberacaoSenha anterior = Liberacao();
-    Liberacao() = std::move(liberacao);
-    return anterior;
-}
-
-bool FInfSenha(const QString& tipoLiberacao)
-{
-    if (Liberacao())
-        return Liberacao()(tipoLiberacao);
-    return TFInfSenha::FPedeSenha(tipoLiberacao, TFInfSenha::FTipoComAlcada(tipoLiberacao));
+    return Perguntas && Perguntas->FLiberaSenha(tipoLiberacao);
 }
 
 TSenhaCancelamento DefineSenhaCancelamento(TSenhaCancelamento senha)
@@ -1413,7 +1395,7 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     } else {
         QString c = codigo;
         achou = FLocalizaProdutoPdv(c, *m_busca, m_par.ParaPesq(), m_par.Fat(QStringLiteral("PRECOPORFILIAL")), chave,
-                                    Tecla::Enter);
+                                    kTeclaEnterLocaliza);
         if (achou)
             for (m_busca->First(); !m_busca->Eof(); m_busca->Next())
                 encontrados << m_busca->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
@@ -1783,8 +1765,10 @@ void TVendaPdv::PPesaProduto()
         return;
     double peso = 0;
     QString motivo;
-    if (!FLePesoBalanca(m_par.Tlm(QStringLiteral("TIPOBALANCA")).toInt(), m_par.Tlm(QStringLiteral("PORTABALANCA")).toInt(),
-                        peso, motivo)) {
+    const bool pesou = Perguntas ? Perguntas->FLePesoBalanca(m_par.Tlm(QStringLiteral("TIPOBALANCA")).toInt(),
+                                                             m_par.Tlm(QStringLiteral("PORTABALANCA")).toInt(), peso, motivo)
+                                 : false;
+    if (!pesou) {
         // The line waits in Qtde for the weight typed by hand.
         PesagemFalhou = true;
         MsgAviso(QStringLiteral("Balança não se encontra configurada corretamente.\r") + motivo);
@@ -2129,7 +2113,7 @@ void TVendaPdv::PTermina()
     l[ColTotal] = FmtPreco(TotalLinha);
     if (PrecoLinha == 0 && !(P("TIPOPROD") == QLatin1String("S") && P("ACEITAPRECOZERO") == QLatin1String("S"))) {
         if (MsgPergunta(QStringLiteral("Confirma venda com preço zero?"))) {
-            if (FInfSenha(QStringLiteral("09")))
+            if (FLiberaSenha(QStringLiteral("09")))
                 PodeTerminarLinha = true;
             else
                 PodeTerminarLinha = false;
@@ -2345,7 +2329,7 @@ void TVendaPdv::PVerificaCusto()
     if (p > 0) {
         MsgInformacao(QStringLiteral("O preço está inferior ao preço de custo!\rO preço de custo é R$ ") + FmtPreco(c) +
                       QStringLiteral("\rFavor informar a senha de liberação para aceitar a venda com este preço."));
-        if (FInfSenha(QStringLiteral("01"))) {
+        if (FLiberaSenha(QStringLiteral("01"))) {
             QString texto = l[ColPreco];
             PrecosLiberados.insert(l[ColCodigo].trimmed() + l[ColGrade].left(4), texto.remove(QLatin1Char('.')));
             PodeTerminarLinha = true;

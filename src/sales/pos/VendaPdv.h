@@ -16,6 +16,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "sales/pos/GravaVendaPdv.h"
+#include "sales/pos/PerguntasVendaPdv.h"
 #include <memory>
 
 class TConexao;
@@ -51,13 +52,6 @@ struct TCabecalhoPdv {
     bool PedidoClienteVisivel = false;
     bool BtSoGravaVisivel = false;
 };
-
-// The release-password dialog (kinds "01" below cost, "09" zero price). The
-// closing subsystem supplies the real one; until then every release is
-// refused, so no price passes by accident.
-using TLiberacaoSenha = std::function<bool(const QString& tipoLiberacao)>;
-TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao);
-bool FInfSenha(const QString& tipoLiberacao);
 
 // The deletion/cancel password of the sale (closed until the release work
 // lands: then every deletion is allowed, as without a password set).
@@ -133,6 +127,9 @@ public:
     void CopiaMascaras();
     void CarregaUsuariosAltPreco();
     void CarregaMaxItens();
+
+    // The release passwords and the scale (the screen's; null refuses them).
+    IPerguntasVendaPdv* Perguntas = nullptr;
 
     // ---- Hooks the screen fills (product search dialog, grade window) ----
     std::function<QString()> PesquisaProduto;
@@ -321,6 +318,8 @@ private:
     void CodigoGenericoCurto();
     void GarantaProduto(const QString& codigo);
     bool PromocaoValida() const;
+    // The release of the kind through Perguntas (refused without one).
+    bool FLiberaSenha(const QString& tipoLiberacao);
     QString GradeCodigo(const QString& celula) const;
     QString GradeEstoque(const QString& gradeCelula);
     void ResetaLinha(TLinhaPdv& l);
