@@ -18,7 +18,7 @@
 #include "core/db/Transacao.h"
 #include "finance/CondicaoPagamento.h"
 #include "finance/CondicaoPagamentoDAO.h"
-#include "purchases/dialogs/Rateio.h"
+#include "purchases/dialogs/RateioCentroCusto.h"
 #include "sales/pos/ReservasPdv.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 
