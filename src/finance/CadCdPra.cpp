@@ -1,5 +1,6 @@
 #include "finance/CadCdPra.h"
 
+#include "core/CondicaoAVista.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -208,16 +209,7 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
     PercPerda->setVisible(vd2);
 
     // The at-sight term every database has.
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CONDPAG where CODPRAZO = '000'"))) {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral(
-            "insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7, "
-            "PERCENT1, PERCENT2, PERCENT3, PERCENT4, PERCENT5, PERCENT6, PERCENT7, AUMENTOPRECO1, PERCPERDA, "
-            "PERCAUTORIZADO, TXEMISSAOBOLETO) values ('000', :Descricao, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-            "0, 0, 0, 0)"));
-        q.ParamByName(QStringLiteral("Descricao")).SetAsString(QStringLiteral("À VISTA"));
-        q.ExecSQL();
-    }
+    GaranteCondicaoAVista(Conexao());
 
     NomeTabela = QStringLiteral("CONDPAG");
     OrdemChave = QStringLiteral("CODPRAZO");

@@ -1,6 +1,7 @@
 #include "schema/CriaBase.h"
 
 #include "core/SaldoCaixa.h"
+#include "core/CondicaoAVista.h"
 #include "core/Encerramento.h"
 #include "core/NumeroNotaFiscal.h"
 #include "core/Excecoes.h"
@@ -118,6 +119,67 @@ void GravaTabelasFiscais(TSQLConnection* c)
     }
 }
 
+// Examples a new station starts from and makes its own (the register
+// screens change or delete them): the at-sight payment term, and the sale and
+// the purchase of goods bought from third parties, with their CFOPs within
+// and outside the state. Both move stock and go to the ICMS book; the sale
+// generates receivables and counts in the sales figures, the purchase
+// generates payables. Every other switch is that of a new type in the
+// operation-type register.
+void GravaExemplos(TSQLConnection* c)
+{
+    if (FTabelaExiste(c, QStringLiteral("CONDPAG")))
+        GaranteCondicaoAVista(c);
+    if (FTabelaExiste(c, QStringLiteral("CFOP")) && Vazia(c, QStringLiteral("CFOP"))) {
+        static const struct {
+            const char* cfop;
+            const char* descricao;
+            int entradaSaida; // 0 entrada, 1 saída
+            int procedencia;  // 0 estadual, 1 interestadual
+        } cfops[] = {
+            {"1102", "COMPRA PARA COMERCIALIZAÇÃO", 0, 0},
+            {"2102", "COMPRA P/ COMERCIALIZAÇÃO INTERESTADUAL", 0, 1},
+            {"5102", "VENDA DE MERCADORIA ADQUIRIDA", 1, 0},
+            {"6102", "VENDA MERCADORIA ADQUIRIDA INTERESTADUAL", 1, 1},
+        };
+        for (const auto& f : cfops)
+            Executa(c, QStringLiteral("insert into CFOP (CFOP, DESCRICAO, ENTRADASAIDA, PROCEDENCIA) "
+                                      "values (:CFOP, :DESCRICAO, :ES, :PROCEDENCIA)"),
+                    {QString::fromLatin1(f.cfop), QString::fromUtf8(f.descricao), f.entradaSaida, f.procedencia});
+    }
+    if (FTabelaExiste(c, QStringLiteral("CDOPERC")) && Vazia(c, QStringLiteral("CDOPERC"))) {
+        static const struct {
+            const char* codigo;
+            const char* descricao;
+            const char* tipo; // 2 venda, 9 entrada de mercadorias
+            const char* nop;
+            const char* receber;
+            const char* pagar;
+            const char* vendas;
+            const char* compras;
+        } tipos[] = {
+            {"001", "VENDA (EXEMPLO)", "2", "5102/6102", "S", "N", "S", "N"},
+            {"002", "COMPRA (EXEMPLO)", "9", "1102/2102", "N", "S", "N", "S"},
+        };
+        for (const auto& t : tipos)
+            Executa(c, QStringLiteral(
+                           "insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, NOP, GERAREC, GERAPAGAR, MAPAVENDA, "
+                           "COMISSAO, MAPACOMPRAS, ATIVO, NOP2, ATUALEST, GERALIVROS, GERALIVROIPI, GERACTB, "
+                           "INFOBSLIVROFISCAL, IMPRIMENF, BAIXAORC, DEVVENDA, DEVCMP, TRANSFENTREFILIAIS, ICMS, BASEICM, "
+                           "IPI, IPIINCIDEFRETE, OUTRASDESPESASTRIBUTADAS, IPIBASEST, FRETEINCIDEICMS, SOMENTEIMPORTACAO, "
+                           "ISENCAOISS, SUBSTRIBMANUAL, SOLICITAINSSRETIDO, ICMSBASEREDUZIDA, IPINFNAODESTACA, "
+                           "STNFNAODESTACA, PERCPISCOFINS, PERCENTUAL, ENTCONSIG, DEVCONSIGNAOVEND, FATMERCCONSIG, "
+                           "SAIDCONSIG, DEVCONSIG, FATURAMENTOCONSIGNACAO, INTBAN, INTCXA, INTPREDATA, INFCONTACXA, "
+                           "EMITECHEQUE, TIPOVINCULO, NFEAJUSTE) values (:CODOPER, :DESCRICAO, :TPOPERACAO, :NOP, "
+                           ":GERAREC, :GERAPAGAR, :MAPAVENDA, :COMISSAO, :MAPACOMPRAS, 'S', '    /    ', 'S', '1', '2', "
+                           "'N', 'N', 'D', 'N', 'N', 'N', 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', "
+                           "'N', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'N', '1', '1', '1', 'N', 'N', 'N', '0')"),
+                    {QString::fromLatin1(t.codigo), QString::fromLatin1(t.descricao), QString::fromLatin1(t.tipo),
+                     QString::fromLatin1(t.nop), QString::fromLatin1(t.receber), QString::fromLatin1(t.pagar),
+                     QString::fromLatin1(t.vendas), QString::fromLatin1(t.vendas), QString::fromLatin1(t.compras)});
+    }
+}
+
 void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
 {
     TTransacao transacao(c);
@@ -144,6 +206,7 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
     Executa(c, QStringLiteral("update PARAPESQ set CHAVE1 = :C1, CHAVE2 = :C2, CHAVE3 = :C3, GRIDREFREP = 'N'"),
             {QStringLiteral("Código Produto"), QStringLiteral("Referência"), QStringLiteral("Referência Fabricante")});
     GravaTabelasFiscais(c);
+    GravaExemplos(c);
     if (FTabelaExiste(c, QStringLiteral("PARAMECF")))
         GaranteParamEcfFilial(c, QStringLiteral("01"));
     // The branch's cash balance starts at 0 today, so that its first cash

@@ -2,8 +2,8 @@
 // the program's creation routine, the sign-on as ADMIN, a seller in the
 // salesperson register and a cashier user linked to it in the users
 // register, the fuel (group, fiscal parameters, product at 6,19, tank, pump),
-// a shift and its opening, a shop product, the sale operation with its CFOP
-// and the sales screen's default operation set by the manager, then the
+// a shift and its opening, a shop product, the example sale operation the
+// new database brings set by the manager as the sales screen's default, then the
 // cashier's own sign-on and one sale closed in cash on that shift, and the
 // manager's invoice of that sale, the branch's first (00000001). No row is
 // written by hand.
@@ -430,51 +430,27 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         ASSERT_EQ(Valor(QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = '000002'")).toString(),
                   QStringLiteral("002"));
     }
-    // The sale operation: its CFOP through the operation-type register's own
-    // button, then the type itself.
+    // The sale operation: the example the new database brings (kind 2, CFOPs
+    // 5102 and 6102, stock and receivables), seen in the operation-type
+    // register as it is.
     {
         TTelaTeste<QWidget> op;
         op.f = Abre<QWidget>("CadTipoOp");
         ASSERT_TRUE(op.f);
-        auto* incCfop = op.f->findChild<QToolButton*>(QStringLiteral("IncCfop"));
-        ASSERT_TRUE(incCfop);
-        QTest::mouseClick(incCfop, Qt::LeftButton);
-        QApplication::processEvents();
-        {
-            QMdiSubWindow* sub = m_menu->AreaMdi()->activeSubWindow();
-            TTelaTeste<QWidget> t;
-            t.f = sub ? sub->widget() : nullptr;
-            ASSERT_TRUE(t.f && t.f->inherits("TFCdCFOP"));
-            t.Tecla(Qt::Key_F2);
-            t.Digita(QStringLiteral("5102"));
-            t.Enter();
-            t.Preenche("Descricao", QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA"));
-            t.Escolhe("EntradaSaida1");
-            t.Escolhe("Procedencia0");
-            t.Clica("BtOk");
-            semMensagens("cfop");
-            ASSERT_EQ(Valor(QStringLiteral("select ENTRADASAIDA || '|' || PROCEDENCIA from CFOP where CFOP = '5102'"))
-                          .toString(),
-                      QStringLiteral("1|0"));
-            t.f->close();
-        }
-        m_menu->AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(op.f->parentWidget()));
-        op.Tecla(Qt::Key_F2);
-        ASSERT_EQ(op.Campo("CodOper")->text(), QStringLiteral("001"));
-        op.Enter();
-        op.Digita(QStringLiteral("venda a vista"));
-        op.Escolhe("TpOperacao1");
-        op.Preenche("NOP", QStringLiteral("5102"));
-        op.Escolhe("GeraRec0");
+        op.Tecla(Qt::Key_F5);
+        op.Preenche(QStringLiteral("1"));
+        semMensagens("consulta do tipo de operação");
+        EXPECT_EQ(op.Campo("Descricao")->text(), QStringLiteral("VENDA (EXEMPLO)"));
+        EXPECT_EQ(op.Campo("NOP")->text(), QStringLiteral("5102/6102"));
+        auto* venda = op.f->findChild<QRadioButton*>(QStringLiteral("TpOperacao1"));
+        ASSERT_TRUE(venda);
+        EXPECT_TRUE(venda->isChecked());
         auto* est = op.f->findChild<QCheckBox*>(QStringLiteral("AtualEst"));
         ASSERT_TRUE(est);
-        if (!est->isChecked())
-            est->click();
-        op.Clica("BtOk");
-        semMensagens("tipo de operação");
-        ASSERT_EQ(Valor(QStringLiteral("select TPOPERACAO || '|' || NOP || '|' || ATUALEST from CDOPERC "
+        EXPECT_TRUE(est->isChecked());
+        ASSERT_EQ(Valor(QStringLiteral("select TPOPERACAO || '|' || NOP || '|' || ATUALEST || GERAREC from CDOPERC "
                                        "where CODOPER = '001'")).toString(),
-                  QStringLiteral("2|5102/    |S"));
+                  QStringLiteral("2|5102/6102|SS"));
         op.f->close();
         mensagens.registros.clear();
     }
@@ -625,7 +601,8 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         op.f = Abre<QWidget>("CadTipoOp");
         ASSERT_TRUE(op.f);
         op.Tecla(Qt::Key_F2);
-        ASSERT_EQ(op.Campo("CodOper")->text(), QStringLiteral("002"));
+        // After the two examples.
+        ASSERT_EQ(op.Campo("CodOper")->text(), QStringLiteral("003"));
         op.Enter();
         op.Digita(QStringLiteral("nota fiscal de pedidos"));
         op.Escolhe("TpOperacao1");
@@ -639,7 +616,7 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         op.Clica("BtOk");
         semMensagens("operação da nota fiscal");
         ASSERT_EQ(Valor(QStringLiteral("select TPOPERACAO || '|' || GERAREC || '|' || ATUALEST from CDOPERC "
-                                       "where CODOPER = '002'")).toString(),
+                                       "where CODOPER = '003'")).toString(),
                   QStringLiteral("2|N|N"));
         op.f->close();
         mensagens.registros.clear();
@@ -656,7 +633,7 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         ASSERT_TRUE(aberta);
         EXPECT_EQ(t.Campo("NumerNf")->text(), QStringLiteral("00000000"));
         t.Campo("CodOper")->setFocus();
-        t.Preenche(QStringLiteral("2"));
+        t.Preenche(QStringLiteral("3"));
         t.Campo("CodCliente")->setFocus();
         t.Preenche(QStringLiteral("0"));
         t.Clica("BtLocaliza");
@@ -675,7 +652,7 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
             << mensagens.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Valor(QStringLiteral("select list(NUMNF || '|' || SERIE || '|' || CODCLIENTE || '|' || CODOPER || '|' "
                                        "|| CANCELADO || '|' || cast(TOTALNF * 100 as integer)) from NFSAIDC")).toString(),
-                  QStringLiteral("00000001|U|00000000|002|N|5180"))
+                  QStringLiteral("00000001|U|00000000|003|N|5180"))
             << mensagens.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || '|' || cast(QUANTIDADE as integer) || '|' || CFOP) "
                                        "from NFSAIDI")).toString(),

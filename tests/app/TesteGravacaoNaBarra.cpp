@@ -2,6 +2,7 @@
 // its last Ok or deletion saved, with the code written (the one proposed on
 // an inclusion too), until the user starts another option.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/Mensagens.h"
 #include "core/ui/CadastroPadrao.h"
@@ -32,6 +33,12 @@ struct CasoGravacaoNaBarra {
 class GravacaoNaBarra : public CadastroTeste
 {
 protected:
+    // The CFOP typed is one a new database brings as an example.
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
+    }
     static QString Barra(TCadastroPadrao* f)
     {
         auto* painel = f->findChild<QLabel*>(QStringLiteral("PainelGravacao"));

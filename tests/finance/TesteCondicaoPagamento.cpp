@@ -1,6 +1,7 @@
 // Payment conditions: instalment calculation and the receivable, payable
 // and order-instalment writers, inside the caller's transaction.
 #include "BaseTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/Excecoes.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -30,6 +31,8 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
+        // The terms are the test's own, the at-sight one included.
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
         Parametro(QStringLiteral("PARACAD"), QStringLiteral("LIQUIDARDOCAVISTAREC"), QStringLiteral("S"));
         Parametro(QStringLiteral("PARACAD"), QStringLiteral("LIQUIDARDOCAVISTAPAGAR"), QStringLiteral("S"));
         Parametro(QStringLiteral("PARACAD"), QStringLiteral("USARLOG"), QStringLiteral("N"));

@@ -2,6 +2,7 @@
 // whole layout in one transaction with the position swaps and the
 // reduced-base option.
 #include "BaseTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -47,6 +48,7 @@ protected:
         Campo(2, QStringLiteral("B"), QStringLiteral("S"));
         Campo(3, QStringLiteral("D"), QStringLiteral("S"));
         Campo(7, QStringLiteral("C"), QStringLiteral("N"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ICMSBASEREDUZIDA) values "
                                "('001', 'VENDA', '2', 'S')"));
         Executa(QStringLiteral("delete from PARAFAT"));

@@ -3,6 +3,7 @@
 // go in one transaction (or stay, whole, when a step refuses), and an NF of
 // several orders cancelled by its number.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "LivroEstoqueTeste.h"
 #include "TelaTeste.h"
 
@@ -47,6 +48,7 @@ protected:
         Executa(QStringLiteral("update or insert into PARATLM (BAIXAESTGRVPDV) values ('N') matching (BAIXAESTGRVPDV)"));
         Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'N'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', 'VENDA', '9', "
                                "'S')"));
         for (const char* p : {"000123", "000456"})
@@ -1133,6 +1135,7 @@ TEST_F(RefaturamentoNoFechamento, CaixaDeDiaFechadoEstornadoUmaVezEGravadoUmaVez
     Executa(QStringLiteral("update CDOPERC set INTCXA = '2' where CODOPER = '001'"));
     Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N'"));
     Executa(QStringLiteral("update PARAFAT set TPDOCPDVN = 'DP'"));
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
     Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
                            "'A VISTA', 0, 0) matching (CODPRAZO)"));
     Executa(QStringLiteral("insert into MOVIMEN (CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, "

@@ -3,6 +3,7 @@
 // built-in signing service against HTTPS stubs on 127.0.0.1, and what is
 // stored (or not) for each answer.
 #include "ApoioServicos.h"
+#include "ExemplosBase.h"
 #include "CadastroTeste.h"
 #include "TelaTeste.h"
 
@@ -75,6 +76,7 @@ protected:
         m_status.resposta = Envelope(QStringLiteral("nfeStatusServicoNF2"), RetStatus("107"));
         Executa(QStringLiteral("update CADUSUA set TIPOSPEDIDOCANCELA = '51/55/56' where USUARIO = 'ADMIN'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('001', 'VENDA', '9')"));
         Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
                                "FATURADO, DATAFATURA, TOTALPEDIDO) values ('01', '51', '00000051', '00000012', '2024-03-15', "

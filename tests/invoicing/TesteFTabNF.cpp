@@ -3,6 +3,7 @@
 // and accepting it (position swaps, the reduced-base question, a failure that
 // writes nothing).
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "TelaTeste.h"
 
 #include "core/Mensagens.h"
@@ -101,6 +102,7 @@ protected:
         Campo(7, QStringLiteral("C"), QStringLiteral("N"));
         Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, TIPO) values "
                                "(20, 'Gera Nota Unica', 'S', 'S', 'M')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ICMSBASEREDUZIDA) values "
                                "('001', 'VENDA', '2', 'S')"));
         Executa(QStringLiteral("delete from PARAFAT"));

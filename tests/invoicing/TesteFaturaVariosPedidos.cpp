@@ -2,6 +2,7 @@
 // NF with the worked numbers, the shares of the discount, the NF number drawn
 // inside the transaction, and the refusals that leave every table as before.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "TelaTeste.h"
 
 #include "core/Excecoes.h"
@@ -34,6 +35,7 @@ protected:
         msgs = std::make_unique<TGravadorMensagens>();
         Executa(QStringLiteral("update NUMERNF set NUMNF = '00000100' where CODEMPRESA = '01'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('001', "
                                "'VENDA', '9', 'S', 'N', '5102')"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('510', "

@@ -2,6 +2,7 @@
 // the dialog driven from the entry screen and the NFENTRCCOMPL row written
 // with the header, in the same transaction.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "TelaTeste.h"
 
 #include "core/Mensagens.h"
@@ -25,6 +26,7 @@ protected:
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ENERGIA SP', "

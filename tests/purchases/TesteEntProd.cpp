@@ -2,6 +2,7 @@
 // database: the header, the items with their ledger rows and cost worked by
 // hand, and the refusals that keep the rows unwritten.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
@@ -55,6 +56,7 @@ protected:
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
                                "'11222333000181', 'SP')"));

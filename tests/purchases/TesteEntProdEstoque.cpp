@@ -6,6 +6,7 @@
 // grade "0000", and a new station's product keeps the cost it was
 // registered with through a manual entry, a sale and a purchase.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "LivroEstoqueTeste.h"
 #include "TelaTeste.h"
 
@@ -38,6 +39,7 @@ protected:
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
                                "'11222333000181', 'SP')"));
@@ -571,6 +573,7 @@ protected:
         LoginContext().DataMovimento = QStringLiteral("05/03/2025");
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO', "
                                "'11222333000181', 'SP')"));

@@ -2,6 +2,7 @@
 // instalments written with the header, rebuilt on request at a new save,
 // and the alteration refused once one of them is settled.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
@@ -20,6 +21,7 @@ protected:
         LoginContext().DataMovimento = QStringLiteral("05/03/2025");
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('102', 'COMPRA A PRAZO', '9', 'S', 'S', '2', '1102/')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
                                "'11222333000181', 'SP')"));
@@ -186,6 +188,7 @@ TEST_F(EntProdFinanceiro, PrazoAVistaGeraUmCaixaPerguntadoEOSaldoFaltanteDesfazT
 {
     Executa(QStringLiteral("update CDOPERC set INTCXA = '3' where CODOPER = '102'"));
     Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAPAGAR = 'N'"));
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
     Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', 0, "
                            "0)"));
     auto cabecalho = [this] {
@@ -395,6 +398,7 @@ TEST_F(EntProdFinanceiro, FalhaDoPagarNaFinalizacaoDeixaANotaAberta)
     Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'N'"));
     Executa(QStringLiteral("update CDOPERC set INTCXA = '2' where CODOPER = '102'"));
     Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAPAGAR = 'N'"));
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
     Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', 0, "
                            "0)"));
     Abre();

@@ -3,6 +3,7 @@
 // is saved, written to CONTSER with the item, the refusals once a sale moved
 // one of them, and an item split over its product's grades.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "TelaTeste.h"
 
 #include "core/LoginContext.h"
@@ -40,6 +41,7 @@ protected:
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('102', 'REMESSA', '9', 'N', 'N', '2', '1102/')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
                                "'11222333000181', 'SP')"));

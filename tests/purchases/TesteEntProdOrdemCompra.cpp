@@ -2,6 +2,7 @@
 // order, the complete import after the freight window, the partial import
 // through the order's list, and the deliveries the database moves.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -40,6 +41,7 @@ protected:
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP, BAIXAORC) values ('101', 'COMPRA OC', '9', 'S', 'N', '2', '1102/', 'S')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
                                "'11222333000181', 'SP')"));

@@ -3,6 +3,7 @@
 // branch-range refusals, the empty selections and the synthetic listing's
 // column layout from VARCOREL, printed to a file.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "TelaTeste.h"
 
 #include "core/LoginContext.h"
@@ -49,6 +50,7 @@ protected:
                                "matching (CODEMPRESA)"));
         Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000001', 'DISTRIBUIDORA UM')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         for (const auto& [codigo, descricao] : {std::pair{"001", "COMPRA"}, std::pair{"002", "BONIFICACAO"},
                                                 std::pair{"004", "CONSIGNACAO"}})
             Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values (:P1, :P2, '9')"),

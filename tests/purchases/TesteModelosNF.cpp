@@ -1,6 +1,7 @@
 // The invoice models: their register (a model in use cannot be deleted) and
 // the purchase entry's model check, driven as the user types.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "TelaTeste.h"
 
 #include "core/Mensagens.h"
@@ -28,6 +29,7 @@ protected:
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
                                "'11222333000181', 'SP')"));

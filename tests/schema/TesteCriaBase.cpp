@@ -79,6 +79,28 @@ TEST_F(CriaBase, NumeracaoDeNotaDaFilialIniciada)
               QStringLiteral("01:00000000"));
 }
 
+// A new station does not start from empty payment terms and operation types:
+// the at-sight term, and one sale and one purchase type, marked as examples,
+// with their CFOPs (within and outside the state), ready for the sales
+// screen, the invoice and the purchase entry.
+TEST_F(CriaBase, PrazoATiposDeOperacaoDeExemplo)
+{
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPRAZO || '|' || DESCRICAO || '|' || NUMPARCELAS || '|' || PRAZO1 || '|' "
+                                   "|| cast(PERCENT1 as integer) || '|' || TIPOVENDA) from CONDPAG")).toString(),
+              QStringLiteral("000|À VISTA|0|0|0|0"));
+    const QString colunas = QStringLiteral(
+        "CODOPER || '|' || DESCRICAO || '|' || TPOPERACAO || '|' || ATIVO || '|' || NOP || '|' || NOP2 || '|' || "
+        "ATUALEST || GERAREC || GERAPAGAR || MAPAVENDA || MAPACOMPRAS || DEVVENDA || DEVCMP || GERACTB || '|' || "
+        "GERALIVROS || GERALIVROIPI || '|' || INTBAN || INTCXA || INTPREDATA");
+    EXPECT_EQ(Valor(QStringLiteral("select list(%1, ';') from (select * from CDOPERC order by CODOPER)").arg(colunas))
+                  .toString(),
+              QStringLiteral("001|VENDA (EXEMPLO)|2|S|5102/6102|    /    |SSNSNNNN|12|111;"
+                             "002|COMPRA (EXEMPLO)|9|S|1102/2102|    /    |SNSNSNNN|12|111"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CFOP || ':' || ENTRADASAIDA || PROCEDENCIA, ' ') from "
+                                   "(select * from CFOP order by CFOP)")).toString(),
+              QStringLiteral("1102:00 2102:01 5102:10 6102:11"));
+}
+
 // The hidden work files of creations whose process is gone are removed; one
 // of a running process stays.
 TEST_F(CriaBase, RemoveTemporariosDeCriacoesInterrompidas)

@@ -5,6 +5,7 @@
 // 000101 and 000105, and received invoice 4321 from MG with its FOB freight
 // bill 777 from an SP carrier.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/LoginContext.h"
 #include "core/PastaPrograma.h"
@@ -42,6 +43,7 @@ protected:
         Executa(QStringLiteral(
             "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODTRIBUT00, ALIQICMSREG00, BASEICMSREG00, "
             "PRECO) values ('000020', 'FILTRO, AR', 'UN', '020', 18, 100, 40)"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, GERALIVROS, GERALIVROIPI, NOP) values ('001', '1', '1', '5102')"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, GERALIVROS, GERALIVROIPI, NOP) values ('002', '1', '1', '1102')"));
         Executa(QStringLiteral(

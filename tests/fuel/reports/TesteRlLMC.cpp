@@ -1,6 +1,7 @@
 // The fuel movement book of one worked day: two tanks of GASOLINA, one
 // invoice, two closings of three nozzles and the dips of both days.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -48,6 +49,7 @@ protected:
                                    "values ('01', :P1, :P2, '00', '22:00', :P3)"),
                     {p[0], p[1], p[2].toDouble()});
         }
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, ATUALEST) values ('001', 'COMPRA', 'S')"));
         Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, CODOPER) values "
                                "('01', '000001', '0004567', '2026-03-10', '001')"));

@@ -1,6 +1,7 @@
 // The CFOP register driven as a user drives it: the code's own checks, the
 // radio groups, the receivables switch by PARANF and the rows written.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -116,6 +117,14 @@ const CasoCadCfop kCasosCfop[] = {
 
 class CadastroCfop : public CadastroTeste, public ::testing::WithParamInterface<int>
 {
+protected:
+    // The register is driven from a table without the CFOPs a new database
+    // brings.
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
+    }
 };
 
 TEST(PalavrasCfop, ColunasCodificadas)

@@ -2,6 +2,7 @@
 // defaults of a new type, the Ok refusals, the release password of the
 // protected switches and the deletion with its checks.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -48,6 +49,8 @@ protected:
         LoginContext().UsarLog = false;
         LoginContext().UsarInteg = false;
         NivelDeAcesso(QStringLiteral("3"));
+        // These tests build their own types and CFOPs from an empty register.
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC"), QStringLiteral("CFOP")});
         for (const char* c : {"5102", "6102", "1102", "1604", "2604", "5405", "9001"})
             Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values (:P1, 'CFOP')"), {QString::fromLatin1(c)});
     }
@@ -887,6 +890,9 @@ protected:
         auto sec = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));
         sec->Configura(arquivo, UsuarioBanco(), SenhaBanco());
         sec->Open();
+        // Like the test's own database, without the example types.
+        if (banco.isEmpty())
+            RetiraExemplos(sec.get(), {QStringLiteral("CDOPERC")});
         return sec;
     }
     static QString Remoto(TConexao* c, const QString& sql)
@@ -1172,3 +1178,52 @@ TEST_F(CadastroTipoOP, DadosIniciaisNaAlteracaoFocaADescricao)
     EXPECT_EQ(QApplication::focusWidget(), t.f->Descricao);
     t.f->close();
 }
+
+namespace {
+
+// The sale and purchase types a new database brings pass the register as
+// they are: altered without a change, their CFOPs exist and suit their kind,
+// and Ok stores them unchanged.
+class ExemplosTipoOP : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("12/12/2026");
+        LoginContext().UsarLog = false;
+        LoginContext().UsarInteg = false;
+        NivelDeAcesso(QStringLiteral("3"));
+    }
+    QString Linha(const QString& cod)
+    {
+        return Valor(QStringLiteral("select DESCRICAO || '|' || TPOPERACAO || '|' || NOP || '|' || ATUALEST || GERAREC || "
+                                    "GERAPAGAR || '|' || GERALIVROS || '|' || ATIVO from CDOPERC where CODOPER = :P1"),
+                     {cod})
+            .toString();
+    }
+};
+
+TEST_F(ExemplosTipoOP, TiposDaBaseNovaPassamPeloCadastroSemMudanca)
+{
+    for (const auto& [cod, linha] : {std::pair{"001", "VENDA (EXEMPLO)|2|5102/6102|SSN|1|S"},
+                                     std::pair{"002", "COMPRA (EXEMPLO)|9|1102/2102|SNS|1|S"}}) {
+        const QString codigo = QString::fromLatin1(cod);
+        ASSERT_EQ(Linha(codigo), QString::fromLatin1(linha)) << cod;
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {false}; // no release password: the open fields only
+        TelaCadTipoOP t;
+        t.f = new TCadTipoOP;
+        t.f->show();
+        t.Clica("BtAlt");
+        t.Preenche(codigo);
+        EXPECT_EQ(t.f->Descricao->text(), QString::fromLatin1(linha).section(QLatin1Char('|'), 0, 0)) << cod;
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().mid(1), QStringList()) << cod;
+        EXPECT_EQ(Linha(codigo), QString::fromLatin1(linha)) << cod;
+        t.f->close();
+        delete t.f;
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // three digits, the CFOP list inside the alteration's transaction, the
 // deletion of a code with its list and the access levels.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/Mensagens.h"
 #include "registers/commercial/FCST.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         CadastroTeste::SetUp();
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         for (const char* c : {"5102", "5405"})
             Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values (:P1, 'VENDA')"), {QString::fromLatin1(c)});
     }

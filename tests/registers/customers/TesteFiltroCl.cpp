@@ -1,6 +1,7 @@
 // The customer selection opened from the register's "Procura", driven by
 // the user: criteria typed, Ok, the grid of the customers found.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
@@ -135,6 +136,7 @@ TEST_F(FiltroCl, UltimaVendaFaturadaDeMapaDeVenda)
 {
     Executa(QStringLiteral("insert into VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
                            "TAMANHO) values (9, 'CLIENTE', 'DT_ULTVENDA', 'FFILTROCL', 'Ultima', 9, 'S', 'N', 10)"));
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
     Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, MAPAVENDA) values ('001', 'S') matching (CODOPER)"));
     Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, MAPAVENDA) values ('002', 'N') matching (CODOPER)"));
     struct Pedido {

@@ -1,6 +1,7 @@
 // The product register driven as a user: keys, typing and clicks against the
 // template database, checking the rows written.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -857,6 +858,7 @@ TEST_F(CadastroProdutos, AplicacoesMarcadasSaoGravadas)
 
 TEST_F(CadastroProdutos, VerificacoesTributarias)
 {
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('6102', 'VENDA FORA')"));
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('5102', 'VENDA')"));
     Executa(QStringLiteral("insert into CLASFISC (CODCLASFIS, CODIGONCM) values ('001', '27101259')"));
@@ -940,6 +942,7 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
 // default CFOPs or to the supplier data.
 TEST_F(CadastroProdutos, FocoAposSubstituicaoECfop)
 {
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('6102', 'VENDA FORA')"));
     struct Caso {
         const char* nome;

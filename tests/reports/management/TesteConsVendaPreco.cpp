@@ -1,6 +1,7 @@
 // Sales by price charged: the fuel items of one branch in a period (one
 // shift when given) in product order, with the totals, printed from the grid.
 #include "RelatorioPostoTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsVendaPreco.h"
@@ -21,6 +22,7 @@ protected:
         Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'POSTO CENTRAL') "
                                "matching (CODEMPRESA)"));
         Executa(QStringLiteral("update or insert into TURNOS (CODTURNO, DESCRICAO) values ('02', 'TARDE') matching (CODTURNO)"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, MAPAVENDA) values ('001', 'VENDA', 'S')"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, MAPAVENDA) values ('002', 'REMESSA', 'N')"));
         for (const char* p : {"('000002', 'GASOLINA', '001')", "('000001', 'DIESEL', '001')", "('000009', 'OLEO', '002')"})

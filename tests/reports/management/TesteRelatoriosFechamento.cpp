@@ -2,6 +2,7 @@
 // day, the cash differences with and without the attendants, and the shift
 // openings listing.
 #include "RelatorioPostoTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
@@ -275,6 +276,7 @@ TEST_F(RelatoriosFechamento, MovimentoDiarioDeUmProduto)
     ListagemDe(QStringLiteral("FRlMvDiario"));
     LoginContext().GrupoCombustivel = QStringLiteral("001");
     Executa(QStringLiteral("update PRODUTO set CODGRUPO = '001' where CODPROD = '000001'"));
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, ATUALEST) values ('001', 'S')"));
     Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, CODPROD) values ('01', '01', '000001')"));
     // The same tank code in another branch must not double the rows.

@@ -2,6 +2,7 @@
 // days a payment term spans, which decide whether the receivables page
 // checks the customer's credit limit at all.
 #include "BaseTeste.h"
+#include "ExemplosBase.h"
 
 #include "sales/closing/ConsultasFechamentoPdv.h"
 
@@ -15,6 +16,7 @@ class ConsultasFechamentoPdv : public BaseTeste
 
 TEST_F(ConsultasFechamentoPdv, DiasDoPrazoParaOLimiteDeCredito)
 {
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
     Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
                            "'A VISTA', 0, 0)"));
     Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('004', '3 X', 3, 10)"));

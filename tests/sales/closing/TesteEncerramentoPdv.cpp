@@ -2,6 +2,7 @@
 // (typing the cash, F8 cheques, F9 receivables, F12) over a stand-in sales
 // screen that writes sale 1234 of 25/01/2011, and the rows the closing writes.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
@@ -159,6 +160,7 @@ protected:
     {
         CadastroTeste::SetUp();
         LoginContext().DataMovimento = QStringLiteral("25/01/2011");
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTCXA, GERAREC) values ('001', "
                                "'VENDA', '2', '2', 'S')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
@@ -515,6 +517,7 @@ TEST_F(EncerramentoPdv, TipoDoctoVazioAbreAListaDosTipos)
 TEST_F(EncerramentoPdv, ReceberAVistaComLiquidacaoPeloCaixa)
 {
     Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAREC = '2'"));
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
     Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
                            "'A VISTA', 0, 0) matching (CODPRAZO)"));
     const int r = Fecha(
@@ -3782,6 +3785,7 @@ TEST_F(EncerramentoPdv, VendedorComprandoParaSiNaoGeraFinanceiro)
 // entry of its own kind already there (a sale closed again) holds it back.
 TEST_F(EncerramentoPdv, CaixaDoReceberAVistaDepoisDoChequeAVista)
 {
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
     Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
                            "'A VISTA', 0, 0) matching (CODPRAZO)"));
     const auto fecha = [&] {

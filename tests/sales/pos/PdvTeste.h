@@ -4,6 +4,7 @@
 // way the menu opens it) on a copy of the template database with a
 // salesman, an open shift, a sale operation and product 000123.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
@@ -28,6 +29,7 @@ protected:
         Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, HRABERTURA, DTTERMINO, HRTERMINO, CODTURNO, "
                                "CODVENDEDOR, NUMORD, CONTROLE, STATUS) values ('01', current_date, '00:00:00', "
                                "current_date + 1, '23:59:59', '01', '0007', '000000000012', '1', 'N')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('001', 'VENDA', '2')"));
         Executa(QStringLiteral("update PARAFAT set TPOPPAD = '001', ALTERAPRECOPDV = 'N', INFPRAZ = 'S', INFTVENDA = 'S', "
                                "MASCPRECO = '###,##0.00', MASCQUANT = '###,##0.000', NUMERARPDVAUTO = 'S'"));

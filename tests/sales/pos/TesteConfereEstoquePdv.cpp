@@ -5,6 +5,7 @@
 // the sale wrote is still refused. And giving the stock back removes only
 // the sale's own movements.
 #include "BaseTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
@@ -33,6 +34,7 @@ protected:
         LoginContext().CodEmpresa = QStringLiteral("01");
         m_pastaLog = PastaLogErroEstoque();
         DefinePastaLogErroEstoque(PastaTemporaria());
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', "
                                "'VENDA', '2', 'S') matching (CODOPER)"));
         Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));

@@ -1,6 +1,7 @@
 // F11 fast invoicing: the sale saved and invoiced at once, with its
 // settlement, receivables or cash entry in the save's one transaction.
 #include "PdvTeste.h"
+#include "ExemplosBase.h"
 
 #include "sales/pos/InterfacesPdv.h"
 
@@ -31,6 +32,7 @@ protected:
         Executa(QStringLiteral("delete from SALDOST where CODEMPRESA = '01'"));
         Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) values ('01', current_date "
                                "- 30, 0, 0)"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
         Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
                                "'A VISTA', 0, 0) matching (CODPRAZO)"));
         Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('030', '30 DIAS', 0, "

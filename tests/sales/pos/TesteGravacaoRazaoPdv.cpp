@@ -4,6 +4,7 @@
 // row takes that row only after its other rows, so another terminal saving
 // meanwhile is not held up.
 #include "BaseTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/LoginContext.h"
@@ -26,6 +27,7 @@ protected:
     {
         BaseTeste::SetUp();
         LoginContext().CodEmpresa = QStringLiteral("01");
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', "
                                "'VENDA', '2', 'S') matching (CODOPER)"));
         Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('009', "

@@ -2,6 +2,7 @@
 // refused, the stock and cash written right, no question waiting on the user
 // while the save holds its rows, and the audit rows of a save.
 #include "PdvTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
@@ -197,6 +198,7 @@ TEST_F(GravacaoTerminaisPdv, PerguntaDaGravacaoNaoSeguraOutroTerminal)
     Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAREC = '2'"));
     Executa(QStringLiteral("insert into PERICXA (CODEMPRESA, DATAINI, DATAFIM) values ('01', current_date - 30, current_date "
                            "+ 30)"));
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
     Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', "
                            "0, 0) matching (CODPRAZO)"));
     Executa(QStringLiteral("delete from SALDOST where CODEMPRESA = '01'"));

@@ -1,6 +1,7 @@
 // Goods exchange: goods of an earlier sale brought back in "Informa Troca"
 // and taken off the new sale, written as an exchange order of their own.
 #include "PdvTeste.h"
+#include "ExemplosBase.h"
 
 #include "sales/pos/TrocaPdv.h"
 
@@ -24,6 +25,7 @@ protected:
         Executa(QStringLiteral("delete from SALDOST where CODEMPRESA = '01'"));
         Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) values ('01', current_date "
                                "- 30, 0, 0)"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
         Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
                                "'A VISTA', 0, 0) matching (CODPRAZO)"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));

@@ -2,6 +2,7 @@
 // text report on a file port, prints each copy through PImprimePedido and
 // ends the report; the file is then read back byte for byte.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesFinanceiro.h"
@@ -130,6 +131,7 @@ const QList<TRow> kCabecalhoItensTotais = {
 TEST_F(ImpressaoPedido, PaginasItensTotaisEDuplicata)
 {
     Layout(kCabecalhoItensTotais);
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, GERAREC) values ('001', 'VENDA', 'S')"));
     Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, DT_EMISSAO, "
                            "DT_VENCIMENTO, VALORDOCTO, VALORDESC) values ('01', '01', 'DUP-A', '00000010', '5500000001', "
@@ -281,6 +283,7 @@ TEST_F(ImpressaoPedido, CamposDeTabela)
 // with the program's interest settings put back afterwards.
 TEST_F(ImpressaoPedido, MarcaDeSaidaChequesESaldos)
 {
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('001', 'VENDA', '2')"));
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('123', 'OUTRA', '5')"));
     Layout({{1, "X da Saída", "M", 0, 0, 0, 0},
