@@ -11,7 +11,6 @@ QString FLetraOpcao(TOpcao opcao);
 TOpcao FOpcaoDaLetra(const QString& letra);
 // "Inclusão", "Alteração", "Exclusão", "Consulta", "Lista", "Pesquisa"; empty for none.
 QString FTituloOpcao(TOpcao opcao);
-inline bool operator==(TOpcao opcao, const QString& letra) { return FLetraOpcao(opcao) == letra; }
 
 // Whether an option is allowed at an access level: "I", "A", "L" need "2" or
 // "3"; "E" needs "3"; "C" and "P" any level above "0".

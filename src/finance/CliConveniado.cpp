@@ -203,8 +203,8 @@ void TFCLICONVENIADO::pcliconveniado()
         tela.NomeRelatorio = objectName();
         ExecutaDialogo(&tela);
     }
-    const QString opcao = OpcoesImpressao().OpcaoImpressao;
-    if (opcao == QLatin1String("C") || opcao.isEmpty())
+    const TRespostaImpressao resposta = FRespostaImpressao();
+    if (resposta == TRespostaImpressao::Cancela)
         return;
     // A date typed but never left is read as typed: one that is not a date stops here.
     const bool periodo = !dtinicial->Vazia() || !dtfinal->Vazia();
@@ -243,7 +243,7 @@ void TFCLICONVENIADO::pcliconveniado()
     pf.setObjectName(QStringLiteral("PFCliConveniado"));
     pf.PrinterName = TPrinterName::pfEpson9pinos;
     pf.QtLines = 60;
-    pf.Preview = opcao == QLatin1String("V");
+    pf.Preview = resposta == TRespostaImpressao::Visualiza;
     pf.PageHeader = true;
     pf.HeaderData.Left4 = QStringLiteral("CONVENIO: ") + (conv.isEmpty() ? QString() : Convenio->Descricao());
     TEscritorPrintFast escritor(pf, objectName(), conexao);

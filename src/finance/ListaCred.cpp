@@ -369,13 +369,13 @@ void TFListaCred::BtImpClick()
         tela.NomeRelatorio = objectName();
         ExecutaDialogo(&tela);
     }
-    const QString opcao = OpcoesImpressao().OpcaoImpressao;
-    if (opcao != QLatin1String("C") && !opcao.isEmpty()) {
+    const TRespostaImpressao resposta = FRespostaImpressao();
+    if (resposta != TRespostaImpressao::Cancela) {
         TPrintFast pf;
         pf.setObjectName(QStringLiteral("PFListaCred"));
         pf.PrinterName = TPrinterName::pfEpson9pinos;
         pf.QtLines = 60;
-        pf.Preview = opcao == QLatin1String("V");
+        pf.Preview = resposta == TRespostaImpressao::Visualiza;
         pf.PageHeader = true;
         TEscritorPrintFast escritor(pf, QStringLiteral("FListaCred"), c);
         g_pf = &pf;

@@ -827,8 +827,8 @@ void TFPrecoPromSegm::ImprimeRelatorio()
         tela.NomeRelatorio = objectName();
         ExecutaDialogo(&tela);
     }
-    const QString opcao = OpcoesImpressao().OpcaoImpressao;
-    if (opcao == QLatin1String("C") || opcao.isEmpty())
+    const TRespostaImpressao resposta = FRespostaImpressao();
+    if (resposta == TRespostaImpressao::Cancela)
         return;
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QString::fromLatin1(kSqlPrecos)
@@ -842,7 +842,7 @@ void TFPrecoPromSegm::ImprimeRelatorio()
     pf.setObjectName(QStringLiteral("PFPrecoPromSegm"));
     pf.PrinterName = TPrinterName::pfEpson9pinos;
     pf.QtLines = 60;
-    pf.Preview = opcao == QLatin1String("V");
+    pf.Preview = resposta == TRespostaImpressao::Visualiza;
     pf.PageHeader = true;
     TEscritorPrintFast escritor(pf, objectName(), conexao);
     try {

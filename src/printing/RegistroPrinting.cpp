@@ -35,14 +35,14 @@ void ImprimeListaCadastro(TFrmCadastroBasico& form)
         tela.NomeRelatorio = cadastro->NomeRelatorio;
         ExecutaDialogo(&tela);
     }
-    const QString opcao = OpcoesImpressao().OpcaoImpressao;
-    if (opcao != QLatin1String("C") && !opcao.isEmpty()) {
+    const TRespostaImpressao resposta = FRespostaImpressao();
+    if (resposta != TRespostaImpressao::Cancela) {
         TPrintFast pf;
         pf.setObjectName(QStringLiteral("PF") + form.objectName());
         pf.PrinterName = TPrinterName::pfEpson9pinos;
         pf.QtLines = 60;
         pf.PageWidth = 80;
-        pf.Preview = opcao == QLatin1String("V");
+        pf.Preview = resposta == TRespostaImpressao::Visualiza;
         pf.PageHeader = true;
         TEscritorPrintFast escritor(pf, cadastro->NomeRelatorio, conexao);
         try {

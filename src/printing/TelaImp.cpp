@@ -34,14 +34,32 @@ QString MsgRelatorioNaoConfigurado()
                           "botão \"Configurar\" da janela de impressão \"Você Deseja?\".");
 }
 
+void DefineResposta(TRespostaImpressao resposta)
+{
+    QString& letra = OpcoesImpressao().OpcaoImpressao;
+    switch (resposta) {
+    case TRespostaImpressao::Cancela: letra = QStringLiteral("C"); break;
+    case TRespostaImpressao::Visualiza: letra = QStringLiteral("V"); break;
+    case TRespostaImpressao::Imprime: letra = QStringLiteral("I"); break;
+    }
+}
+
 } // namespace
+
+TRespostaImpressao FRespostaImpressao()
+{
+    const QString& letra = OpcoesImpressao().OpcaoImpressao;
+    if (letra.isEmpty() || letra == QLatin1String("C"))
+        return TRespostaImpressao::Cancela;
+    return letra == QLatin1String("V") ? TRespostaImpressao::Visualiza : TRespostaImpressao::Imprime;
+}
 
 TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     : QDialog(pai), m_conexao(conexao ? conexao : FLocalizaConexao(QStringLiteral("ZeZidivud")))
 {
     setObjectName(QStringLiteral("TelaImp"));
     setWindowTitle(QStringLiteral("Você Deseja?"));
-    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    DefineResposta(TRespostaImpressao::Cancela);
     auto* g = new QGridLayout(this);
     const auto botao = [&](const char* nome, const QString& texto) {
         auto* b = new QPushButton(texto, this);
@@ -104,9 +122,9 @@ TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     gp->hide();
     ga->hide();
 
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { Responde(QStringLiteral("I")); });
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Responde(QStringLiteral("V")); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Responde(QStringLiteral("C")); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { Responde(TRespostaImpressao::Imprime); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Responde(TRespostaImpressao::Visualiza); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Responde(TRespostaImpressao::Cancela); });
     connect(BtArquivo, &QPushButton::clicked, this, [this, gp, ga] {
         const bool aberto = gp->isVisible();
         gp->setVisible(!aberto);
@@ -324,23 +342,24 @@ void TTelaImp::PreencheVariaveis()
     }
 }
 
-void TTelaImp::Responde(const QString& opcao)
+void TTelaImp::Responde(TRespostaImpressao resposta)
 {
-    if (opcao != QLatin1String("C")) {
+    if (resposta != TRespostaImpressao::Cancela) {
         if (!EdPaginas->text().isEmpty() && RbPaginas->isChecked() && !VerificaPaginas())
             return;
         PreencheVariaveis();
     }
-    OpcoesImpressao().OpcaoImpressao = opcao;
+    DefineResposta(resposta);
     m_exibindo = false;
     NomeRelatorio.clear();
-    done(opcao == QLatin1String("C") ? QDialog::Rejected : QDialog::Accepted);
+    done(resposta == TRespostaImpressao::Cancela ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void TTelaImp::closeEvent(QCloseEvent* e)
 {
-    if (OpcoesImpressao().OpcaoImpressao.isEmpty())
-        OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    // Closed unanswered: a cancellation.
+    if (FRespostaImpressao() == TRespostaImpressao::Cancela)
+        DefineResposta(TRespostaImpressao::Cancela);
     m_exibindo = false;
     NomeRelatorio.clear();
     QDialog::closeEvent(e);

@@ -9,6 +9,12 @@ class QRadioButton;
 class QGroupBox;
 class TConexao;
 
+// What the print dialog answered: cancel (also when it was closed unanswered),
+// preview or print. It stays in OpcoesImpressao().OpcaoImpressao as "C", "V"
+// or "I" for the report printer.
+enum class TRespostaImpressao { Cancela, Visualiza, Imprime };
+TRespostaImpressao FRespostaImpressao();
+
 // "Você Deseja?": print, preview or cancel a text report, with page range,
 // a text file to save, or a saved file to print. The answers go to
 // OpcoesImpressao().
@@ -41,7 +47,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void Responde(const QString& opcao);
+    void Responde(TRespostaImpressao resposta);
     void PreencheVariaveis();
     void MarcaArquivo(QCheckBox* caixa, bool marcado);
     TConexao* m_conexao;

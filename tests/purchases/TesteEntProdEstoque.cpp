@@ -582,7 +582,7 @@ protected:
     QString Cadastra()
     {
         TDadosProduto d;
-        d.Opcao = QStringLiteral("I");
+        d.Opcao = TOpcao::Inclusao;
         d.CodEmpresa = QStringLiteral("01");
         d.DataMovimento = QDate(2025, 3, 1);
         d.Produto = {{QStringLiteral("DESCRICAO"), QStringLiteral("OLEO MOTOR 1L")},

@@ -116,64 +116,35 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
     PPesq->setObjectName(QStringLiteral("PPesq"));
     auto* lp = new QVBoxLayout(PPesq);
     lp->addWidget(new QLabel(QStringLiteral("  Listagem de Turnos em Aberto"), PPesq));
-    GridTurnos = new QTableWidget(0, 5, PPesq);
-    GridTurnos->setObjectName(QStringLiteral("GridTurnos"));
-    GridTurnos->setHorizontalHeaderLabels({QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"),
-                                           QStringLiteral("Dt. Término"), QStringLiteral("Hr. Término"),
-                                           QStringLiteral("Turno")});
-    GridTurnos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridTurnos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->GradePesquisa(GridTurnos, PPesq, "GridTurnos",
+                           {QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"), QStringLiteral("Dt. Término"),
+                            QStringLiteral("Hr. Término"), QStringLiteral("Turno")},
+                           [this](int linha) { CarregaLinhaGrade(linha); });
     lp->addWidget(GridTurnos);
     principal->addWidget(PPesq);
     PPesq->hide();
-    connect(GridTurnos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { CarregaLinhaGrade(linha); });
 
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtIncluir, "BtIncluir", QStringLiteral("&Incluir (F2)"));
-    botao(BtAlterar, "BtAlterar", QStringLiteral("&Alterar (F3)"));
-    botao(BtExcluir, "BtExcluir", QStringLiteral("&Excluir (F4)"));
-    botao(BtConsultar, "BtConsultar", QStringLiteral("C&onsultar (F5)"));
-    botao(BtImprimir, "BtImprimir", QStringLiteral("Im&primir (F7)"));
-    botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pes&quisar (F8)"));
-    botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
-    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
-    botao(BtProximo, "BtProximo", QStringLiteral("Pró&ximo"));
-    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
-    principal->addLayout(botoes);
+    TBarraOpcoes& barra = *m_barra;
+    barra.Botao(BtIncluir, "BtIncluir", QStringLiteral("&Incluir (F2)"), [this] { IniciaOpcao(TOpcao::Inclusao); }, 2);
+    barra.Botao(BtAlterar, "BtAlterar", QStringLiteral("&Alterar (F3)"), [this] { IniciaOpcao(TOpcao::Alteracao); }, 3);
+    barra.Botao(BtExcluir, "BtExcluir", QStringLiteral("&Excluir (F4)"), [this] { IniciaOpcao(TOpcao::Exclusao); }, 4);
+    barra.Botao(BtConsultar, "BtConsultar", QStringLiteral("C&onsultar (F5)"), [this] { IniciaOpcao(TOpcao::Consulta); }, 5);
+    barra.Botao(BtImprimir, "BtImprimir", QStringLiteral("Im&primir (F7)"), [] { AbreTela(QStringLiteral("TFRlMvTurnos")); }, 7);
+    barra.Botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pes&quisar (F8)"), [this] { Pesquisa(); }, 8);
+    barra.Botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"), [this] { BtOkClick(); }, 9);
+    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancela(); });
+    barra.Botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    barra.Botao(BtProximo, "BtProximo", QStringLiteral("Pró&ximo"));
+    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    principal->addLayout(barra.Linha());
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-
-    connect(BtIncluir, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Inclusao); });
-    connect(BtAlterar, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Alteracao); });
-    connect(BtExcluir, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Exclusao); });
-    connect(BtConsultar, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Consulta); });
-    connect(BtImprimir, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFRlMvTurnos")); });
-    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
-    connect(BtAnterior, &QPushButton::clicked, this, [this] {
-        if (GridTurnos->rowCount() > 0) {
-            const int l = GridTurnos->currentRow() <= 0 ? GridTurnos->rowCount() - 1 : GridTurnos->currentRow() - 1;
-            LimpaCampos();
-            CarregaLinhaGrade(l);
-        }
-    });
-    connect(BtProximo, &QPushButton::clicked, this, [this] {
-        if (GridTurnos->rowCount() > 0) {
-            const int l = GridTurnos->currentRow() >= GridTurnos->rowCount() - 1 ? 0 : GridTurnos->currentRow() + 1;
-            LimpaCampos();
-            CarregaLinhaGrade(l);
-        }
-    });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    barra.Passo(BtAnterior, BtProximo, {.mostra = [this](int linha) {
+                    LimpaCampos();
+                    CarregaLinhaGrade(linha);
+                }});
 
     // The shifts and the attendants.
     {
@@ -185,6 +156,27 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
     CarregaFrentistas();
     Carregado = false;
     EstadoOcioso();
+    // Enter on a field runs its exit.
+    m_barra->Enter(DataIni, [this] { return !ValidaDataIni(); });
+    m_barra->Enter(HoraIni, [this] { return !ValidaHoraIni(); });
+    m_barra->Enter(DataFim, [this] { return !ValidaDataFim(); });
+    m_barra->EnterToma(HoraFim, [this] { ValidaHoraFim(true); }); // each outcome places the focus itself
+    m_barra->EnterToma(CodTurno, [this] {
+        if (CodTurno->text().trimmed().isEmpty()) {
+            MostraTurno->setFocus();
+            MostraTurno->showPopup();
+        } else if (ValidaTurno(false)) {
+            ListaFrentistas->setFocus();
+        }
+    });
+    m_barra->EnterToma(MostraTurno, [this] {
+        if (ValidaTurno(false))
+            ListaFrentistas->setFocus();
+    });
+    m_barra->EnterToma(ListaFrentistas, [this] {
+        if (BtOk->isEnabled())
+            BtOk->setFocus();
+    });
     FAbreTurno = this;
 }
 
@@ -723,28 +715,22 @@ void TFAbreTurno::Pesquisa()
         MsgInformacao(QStringLiteral("Não há turnos abertos!"));
         return;
     }
-    GridTurnos->setRowCount(0);
+    m_barra->LimpaGrade();
     for (; !q.Eof(); q.Next()) {
-        const int l = GridTurnos->rowCount();
-        GridTurnos->insertRow(l);
         auto data = [&](const char* c) {
             TField& f = q.FieldByName(QString::fromLatin1(c));
             return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
         };
-        const QStringList valores = {data("DTMOVIMENTO"), q.FieldByName(QStringLiteral("HRABERTURA")).AsString().trimmed(),
-                                     data("DTTERMINO"), q.FieldByName(QStringLiteral("HRTERMINO")).AsString().trimmed(),
-                                     q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()};
-        for (int c = 0; c < valores.size(); ++c)
-            GridTurnos->setItem(l, c, new QTableWidgetItem(valores.at(c)));
+        m_barra->LinhaGrade({data("DTMOVIMENTO"), q.FieldByName(QStringLiteral("HRABERTURA")).AsString().trimmed(),
+                             data("DTTERMINO"), q.FieldByName(QStringLiteral("HRTERMINO")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
     }
     Opcao = TOpcao::Pesquisa;
     for (QPushButton* b : {BtIncluir, BtExcluir, BtAlterar, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnterior,
                            BtProximo})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
-    PPesq->show();
-    GridTurnos->setCurrentCell(0, 0);
-    GridTurnos->setFocus();
+    m_barra->AbreGrade(PPesq);
 }
 
 void TFAbreTurno::CarregaLinhaGrade(int linha)
@@ -768,64 +754,12 @@ void TFAbreTurno::CarregaLinhaGrade(int linha)
 
 bool TFAbreTurno::TrataTecla(QKeyEvent* evento)
 {
-    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    QWidget* w = focusWidget();
-    if (enter && w == GridTurnos) {
-        CarregaLinhaGrade(GridTurnos->currentRow());
+    if (m_barra->TrataTecla(evento, focusWidget(), !Opcao.Ociosa(), [this] { Cancela(); }))
         return true;
-    }
-    if (enter && !FListaAberta(this)) {
-        bool ok = true;
-        if (w == DataIni)
-            ok = ValidaDataIni();
-        else if (w == HoraIni)
-            ok = ValidaHoraIni();
-        else if (w == DataFim)
-            ok = ValidaDataFim();
-        else if (w == HoraFim) {
-            ValidaHoraFim(true);
-            return true; // each outcome places the focus itself
-        } else if (w == CodTurno || w == MostraTurno) {
-            if (w == MostraTurno || !CodTurno->text().trimmed().isEmpty()) {
-                if (ValidaTurno(false))
-                    ListaFrentistas->setFocus();
-                return true;
-            }
-            MostraTurno->setFocus();
-            MostraTurno->showPopup();
-            return true;
-        } else if (w == ListaFrentistas) {
-            if (BtOk->isEnabled())
-                BtOk->setFocus();
-            return true;
-        }
-        if (!ok)
-            return true;
-    }
-    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.Ociosa())
-            Cancela();
-        else
-            close();
-        return true;
-    }
     return TFrmChildBasico::TrataTecla(evento);
 }
 
 bool TFAbreTurno::TeclaFuncao(int numero)
 {
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = BtIncluir; break;
-    case 3: b = BtAlterar; break;
-    case 4: b = BtExcluir; break;
-    case 5: b = BtConsultar; break;
-    case 7: b = BtImprimir; break;
-    case 8: b = BtPesquisar; break;
-    case 9: b = BtOk; break;
-    default: return TFrmChildBasico::TeclaFuncao(numero);
-    }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return m_barra->TeclaFuncao(numero) || TFrmChildBasico::TeclaFuncao(numero);
 }

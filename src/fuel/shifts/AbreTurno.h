@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
 #include <QStringList>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -91,6 +94,7 @@ private:
     TConexao* m_conexao = nullptr;
     TCodigoDescricao* m_turno = nullptr;
     bool m_ativacaoLigada = false;
+    std::unique_ptr<TBarraOpcoes> m_barra;
 };
 
 extern QPointer<TFAbreTurno> FAbreTurno;

@@ -15,6 +15,7 @@
 #include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/RelatorioPosto.h"
@@ -225,70 +226,43 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     lf->addLayout(lv);
     Paginas->addTab(conf, QStringLiteral("Configurações"));
 
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
-    botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
-    botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
-    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
-    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
-    botao(BtLista, "BtLista", QStringLiteral("&Lista"));
-    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
-    botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
-    botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"));
-    botao(BtClientesCF, "BtClientesCF", QStringLiteral("Clientes C&F"));
-    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
-    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
-    principal->addLayout(botoes);
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    TBarraOpcoes& barra = *m_barra;
+    barra.Botao(BtInc, "BtInc", QStringLiteral("&Inclusão"), [this] { PExecutaOpcao(TOpcao::Inclusao); }, 2);
+    barra.Botao(BtCons, "BtCons", QStringLiteral("&Consulta"), [this] { PExecutaOpcao(TOpcao::Consulta); }, 5);
+    barra.Botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"), [this] { PExecutaOpcao(TOpcao::Alteracao); }, 3);
+    barra.Botao(BtExc, "BtExc", QStringLiteral("&Exclusão"), [this] { PExecutaOpcao(TOpcao::Exclusao); }, 4);
+    barra.Botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"), [this] { Pesquisa(); }, 8);
+    barra.Botao(BtLista, "BtLista", QStringLiteral("&Lista"), [this] { PImprime(); }, 6);
+    barra.Botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    barra.Botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
+    barra.Botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"), [this] { Cancela(); });
+    barra.Botao(BtClientesCF, "BtClientesCF", QStringLiteral("Clientes C&F"));
+    barra.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); });
+    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancela(); });
+    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    principal->addLayout(barra.Linha());
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtLista, &QPushButton::clicked, this, [this] { PImprime(); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancela(); });
-    auto passo = [this](int d) {
-        const int n = GridPesq->rowCount();
-        if (n == 0) {
-            MsgAviso(QStringLiteral("Não há nenhum cliente autorizado !"));
-            Cancela();
-            return;
-        }
-        int l = GridPesq->currentRow() + d;
-        if (l < 0 || l >= n) {
-            QApplication::beep();
-            l = l < 0 ? n - 1 : 0;
-        }
-        MostraLinha(l);
-    };
-    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
-    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
-    GridPesq = new QTableWidget(0, 3, this);
-    GridPesq->setObjectName(QStringLiteral("GridPesq"));
-    GridPesq->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("CLIENTE"), QStringLiteral("DATA AUT.")});
-    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    barra.GradePesquisa(GridPesq, this, "GridPesq",
+                        {QStringLiteral("CÓDIGO"), QStringLiteral("CLIENTE"), QStringLiteral("DATA AUT.")},
+                        [this](int linha) { MostraLinha(linha); });
     GridPesq->hide();
     principal->insertWidget(0, GridPesq, 1);
-    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraLinha(l); });
+    barra.Passo(BtAnterior, BtProximo,
+                {.vazia = QStringLiteral("Não há nenhum cliente autorizado !"), .bipa = true, .semLinhas = [this] { Cancela(); }});
     connect(BtClientesCF, &QPushButton::clicked, this, [this] {
         auto* c = new TFConsClieEmiteCF(this);
         c->setAttribute(Qt::WA_DeleteOnClose);
         ExecutaDialogo(c);
     });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     Cancela();
+    // Enter on a field runs its exit.
+    m_barra->EnterToma(CodCliente, [this] { CodClienteExit2(); });
+    m_barra->Enter(DtAutorizacao, [this] { return !DtAutorizacaoExit2(); });
+    m_barra->Enter(CodPrazo, [this] { return !CodPrazoExit2(); });
+    m_barra->Enter(DiaVenc, [this] { return !DiaVencExit2(); });
     FAutAbast = this;
 }
 
@@ -853,21 +827,15 @@ void TFAutAbast::Pesquisa()
     }
     Cancela();
     Status->setText(QStringLiteral("Pesquisa"));
-    GridPesq->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridPesq->rowCount();
-        GridPesq->insertRow(r);
-        GridPesq->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed()));
-        GridPesq->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed()));
-        GridPesq->setItem(r, 2, new QTableWidgetItem(
-                                    q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))));
-    }
+    m_barra->LimpaGrade();
+    for (; !q.Eof(); q.Next())
+        m_barra->LinhaGrade({q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))});
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq})
         b->setEnabled(false);
     BtVoltar->setEnabled(true);
-    GridPesq->show();
-    GridPesq->setCurrentCell(0, 0);
-    GridPesq->setFocus();
+    m_barra->AbreGrade();
 }
 
 void TFAutAbast::MostraLinha(int linha)
@@ -1064,24 +1032,7 @@ bool TFConsClieEmiteCF::TrataTecla(QKeyEvent* evento)
 
 bool TFAutAbast::TrataTecla(QKeyEvent* evento)
 {
-    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     QWidget* w = focusWidget();
-    if (enter && !FListaAberta(this)) {
-        if (w == CodCliente) {
-            CodClienteExit2();
-            return true;
-        }
-        if (w == DtAutorizacao && !DtAutorizacaoExit2())
-            return true;
-        if (w == CodPrazo && !CodPrazoExit2())
-            return true;
-        if (w == DiaVenc && !DiaVencExit2())
-            return true;
-    }
-    if (enter && w == GridPesq) {
-        MostraLinha(GridPesq->currentRow());
-        return true;
-    }
     if (evento->key() == Qt::Key_Insert || evento->key() == Qt::Key_Delete) {
         for (QTableWidget* g : {GridPlacas, GridProm, GridProdAut})
             if (w == g && g->isEnabled()) {
@@ -1092,29 +1043,12 @@ bool TFAutAbast::TrataTecla(QKeyEvent* evento)
                 return true;
             }
     }
-    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.Ociosa() || m_mostrado || GridPesq->isVisible())
-            Cancela();
-        else
-            close();
+    if (m_barra->TrataTecla(evento, w, !Opcao.Ociosa() || m_mostrado || GridPesq->isVisible(), [this] { Cancela(); }))
         return true;
-    }
     return TFrmChildBasico::TrataTecla(evento);
 }
 
 bool TFAutAbast::TeclaFuncao(int numero)
 {
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = BtInc; break;
-    case 3: b = BtAlt; break;
-    case 4: b = BtExc; break;
-    case 5: b = BtCons; break;
-    case 6: b = BtLista; break;
-    case 8: b = BtPesq; break;
-    default: return TFrmChildBasico::TeclaFuncao(numero);
-    }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return m_barra->TeclaFuncao(numero) || TFrmChildBasico::TeclaFuncao(numero);
 }

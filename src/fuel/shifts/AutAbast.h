@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QDate>
 #include <QPointer>
+
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -79,6 +82,7 @@ private:
     QList<QWidget*> m_paineis;
     bool m_preenchendo = false;
     bool m_mostrado = false;
+    std::unique_ptr<TBarraOpcoes> m_barra;
 };
 
 // "Consulta cliente com CF": the customers whose contract uses CTF or

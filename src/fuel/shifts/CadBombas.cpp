@@ -14,6 +14,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/GradeTanque.h"
@@ -174,25 +175,20 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtIncluirLacre, &QPushButton::clicked, this, [this] { IncluiLacre(); });
     connect(BtExcluirLacre, &QPushButton::clicked, this, [this] { ExcluiLacre(); });
 
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
-    botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
-    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
-    botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
-    botao(BtLista, "BtLista", QStringLiteral("&Lista"));
-    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
-    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
-    botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
-    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
-    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
-    principal->addLayout(botoes);
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    TBarraOpcoes& opcoes = *m_barra;
+    opcoes.Botao(BtInc, "BtInc", QStringLiteral("&Inclusão"), [this] { IniciaOpcao(TOpcao::Inclusao); }, 2);
+    opcoes.Botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"), [this] { IniciaOpcao(TOpcao::Alteracao); }, 3);
+    opcoes.Botao(BtExc, "BtExc", QStringLiteral("&Exclusão"), [this] { IniciaOpcao(TOpcao::Exclusao); }, 4);
+    opcoes.Botao(BtCons, "BtCons", QStringLiteral("&Consulta"), [this] { IniciaOpcao(TOpcao::Consulta); }, 5);
+    opcoes.Botao(BtLista, "BtLista", QStringLiteral("&Lista"), [this] { PGeraImpressao(); }, 6);
+    opcoes.Botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"), [this] { Pesquisa(); }, 8);
+    opcoes.Botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    opcoes.Botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
+    opcoes.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); }, 9);
+    opcoes.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Ocioso(); });
+    opcoes.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    principal->addLayout(opcoes.Linha());
     auto* barra = new QHBoxLayout;
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
@@ -205,38 +201,12 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     connect(edtCodBomba, &QLineEdit::textChanged, this, [this](const QString& codigo) {
         StatusBomba->setText(codigo.trimmed().isEmpty() ? QString() : QStringLiteral("Bomba: ") + codigo);
     });
-    GridBombas = new QTableWidget(0, 3, this);
-    GridBombas->setObjectName(QStringLiteral("GridBombas"));
-    GridBombas->setHorizontalHeaderLabels({QStringLiteral("TANQUE"), QStringLiteral("BOMBA / BICO"), QStringLiteral("DESCRIÇÃO")});
-    GridBombas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridBombas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    opcoes.GradePesquisa(GridBombas, this, "GridBombas",
+                         {QStringLiteral("TANQUE"), QStringLiteral("BOMBA / BICO"), QStringLiteral("DESCRIÇÃO")},
+                         [this](int linha) { MostraLinha(linha); });
     GridBombas->hide();
     principal->insertWidget(1, GridBombas);
-    connect(GridBombas, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraLinha(l); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    auto passo = [this](int d) {
-        const int n = GridBombas->rowCount();
-        if (n == 0) {
-            MsgAviso(QStringLiteral("Não há nenhum Bomba cadastrado !"));
-            return;
-        }
-        int l = GridBombas->currentRow() + d;
-        if (l < 0 || l >= n) {
-            QApplication::beep();
-            l = l < 0 ? n - 1 : 0;
-        }
-        MostraLinha(l);
-    };
-    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
-    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
-    connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Inclusao); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Consulta); });
-    connect(BtLista, &QPushButton::clicked, this, [this] { PGeraImpressao(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Ocioso(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    opcoes.Passo(BtAnterior, BtProximo, {.vazia = QStringLiteral("Não há nenhum Bomba cadastrado !"), .bipa = true});
 
     // The branch's tanks, by description (the code bound, not pasted).
     {
@@ -257,6 +227,27 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     connect(MostraTanque, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { CodTanque->setText(MostraTanque->itemData(i).toString()); });
     Ocioso();
+    // Enter on a field runs its exit.
+    m_barra->Enter(edtCodBomba, [this] { return !edtCodBombaExit2(); });
+    m_barra->EnterToma(edtCodBico, [this] {
+        if (edtCodBicoExit2())
+            Inativo->setFocus();
+    });
+    m_barra->Enter(CodTanque, [this] { return !CodTanqueExit2(); });
+    m_barra->Enter(Descricao, [this] { return !DescricaoExit2(); });
+    m_barra->Enter(CodConcentrador, [this] { return !CodConcentradorExit2(); });
+    m_barra->Enter(ViradaBomba, [this] { return !ViradaBombaExit2(); });
+    m_barra->EnterToma(EdtNumeroLacre, [this] { EdtNumeroLacreExit(); });
+    m_barra->EnterToma(EdtDataLacre, [this] {
+        if (ValidaDataMask(EdtDataLacre, QStringLiteral("Data do lacre")))
+            EdtNumeroLacre->setFocus();
+    });
+    m_barra->EnterToma(EncerranteIni, [this] {
+        if (EncerranteIniExit2()) {
+            Paginas->setCurrentIndex(1);
+            EdtNumeroSerie->setFocus();
+        }
+    });
     FCadBombas = this;
 }
 
@@ -824,72 +815,17 @@ void TFCadBombas::PExclui()
 
 bool TFCadBombas::TrataTecla(QKeyEvent* evento)
 {
-    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    QWidget* w = focusWidget();
-    if (enter && w == GridBombas) {
-        MostraLinha(GridBombas->currentRow());
+    if (m_barra->TrataTecla(evento, focusWidget(), !Opcao.Ociosa(), [this] { Ocioso(); }))
         return true;
-    }
-    if (enter && !FListaAberta(this)) {
-        bool ok = true;
-        if (w == edtCodBomba)
-            ok = edtCodBombaExit2();
-        else if (w == edtCodBico) {
-            if (edtCodBicoExit2())
-                Inativo->setFocus();
-            return true;
-        } else if (w == CodTanque)
-            ok = CodTanqueExit2();
-        else if (w == Descricao)
-            ok = DescricaoExit2();
-        else if (w == CodConcentrador)
-            ok = CodConcentradorExit2();
-        else if (w == ViradaBomba)
-            ok = ViradaBombaExit2();
-        else if (w == EdtNumeroLacre) {
-            EdtNumeroLacreExit();
-            return true;
-        } else if (w == EdtDataLacre) {
-            if (ValidaDataMask(EdtDataLacre, QStringLiteral("Data do lacre")))
-                EdtNumeroLacre->setFocus();
-            return true;
-        } else if (w == EncerranteIni) {
-            if (EncerranteIniExit2()) {
-                Paginas->setCurrentIndex(1);
-                EdtNumeroSerie->setFocus();
-            }
-            return true;
-        }
-        if (!ok)
-            return true;
-    }
-    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.Ociosa())
-            Ocioso();
-        else
-            close();
-        return true;
-    }
     return TFrmChildBasico::TrataTecla(evento);
 }
 
 bool TFCadBombas::TeclaFuncao(int numero)
 {
-    const bool lacres = Paginas->currentIndex() == 2;
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = lacres ? BtIncluirLacre : BtInc; break;
-    case 3: b = BtAlt; break;
-    case 4: b = lacres ? BtExcluirLacre : BtExc; break;
-    case 5: b = BtCons; break;
-    case 6: b = BtLista; break;
-    case 8: b = BtPesq; break;
-    case 9: b = BtOk; break;
-    default: return TFrmChildBasico::TeclaFuncao(numero);
-    }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    // On the seals' page F2 and F4 include and delete a seal.
+    if (Paginas->currentIndex() == 2 && (numero == 2 || numero == 4))
+        return FClicaSeHabilitado(numero == 2 ? BtIncluirLacre : BtExcluirLacre);
+    return m_barra->TeclaFuncao(numero) || TFrmChildBasico::TeclaFuncao(numero);
 }
 
 // ---------------------------------------------------------------- listing
@@ -949,24 +885,17 @@ void TFCadBombas::Pesquisa()
                                    "order by CODBICO, CODTANQUE"));
     q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
     q.Open();
-    GridBombas->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridBombas->rowCount();
-        GridBombas->insertRow(r);
-        GridBombas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODTANQUE")).AsString()));
-        GridBombas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODBICO")).AsString()));
-        GridBombas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
-    }
+    m_barra->LimpaGrade();
+    for (; !q.Eof(); q.Next())
+        m_barra->LinhaGrade({q.FieldByName(QStringLiteral("CODTANQUE")).AsString(), q.FieldByName(QStringLiteral("CODBICO")).AsString(),
+                             q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
     Opcao = TOpcao::Pesquisa;
     Status->setText(QStringLiteral("Pesquisa"));
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
     Paginas->hide();
-    GridBombas->show();
-    if (GridBombas->rowCount() > 0)
-        GridBombas->setCurrentCell(0, 0);
-    GridBombas->setFocus();
+    m_barra->AbreGrade();
 }
 
 // Shows a nozzle of the search read-only, with Anterior and Próximo.

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -85,6 +88,7 @@ private:
     bool m_jaEncerrou = false;
     QString m_prodOrig;
     double m_precoPista = 0;
+    std::unique_ptr<TBarraOpcoes> m_barra;
     QString m_precoDif;
 };
 

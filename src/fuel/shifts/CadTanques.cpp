@@ -5,6 +5,7 @@
 #include "core/db/TamanhoColunas.h"
 
 #include "core/Escritores.h"
+#include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -24,12 +25,6 @@
 #include <QPushButton>
 
 QPointer<TFCadTanques> FCadTanques;
-
-namespace {
-
-QString NumeroCadTanques(double v, int casas) { return QString::number(v, 'f', casas); }
-
-} // namespace
 
 TFCadTanques::TFCadTanques(QWidget* pai) : TCadastroPadrao(pai)
 {
@@ -350,9 +345,9 @@ void TFCadTanques::PGeraImpressao(TEscritorLista& escritor)
         escritor.Coluna(s("DESCRICAO"), 8, false);
         escritor.Coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 40, false);
         escritor.Coluna(QString::number(t.FieldByName(QStringLiteral("NUMBICOS")).AsInteger()).rightJustified(8), 50, false);
-        escritor.Coluna(NumeroCadTanques(n("CAPACIDADE"), 3).rightJustified(10), 62, false);
-        escritor.Coluna(NumeroCadTanques(n("LTMAXIMO"), 3).rightJustified(10), 74, false);
-        escritor.Coluna(NumeroCadTanques(n("LTMINIMO"), 3).rightJustified(10), 86, false);
+        escritor.Coluna(FValorFixo(n("CAPACIDADE"), 3).rightJustified(10), 62, false);
+        escritor.Coluna(FValorFixo(n("LTMAXIMO"), 3).rightJustified(10), 74, false);
+        escritor.Coluna(FValorFixo(n("LTMINIMO"), 3).rightJustified(10), 86, false);
         escritor.Coluna(s("CODTABSEF"), 98, false);
         const QString prod = s("CODPROD").trimmed();
         const QString nome = FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod});

@@ -13,6 +13,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/ComparaEncerra.h"
 #include "fuel/shifts/DigitaData.h"
@@ -275,44 +276,45 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     PDesc = new QLabel(PPesq);
     PDesc->setObjectName(QStringLiteral("PDesc"));
     lp->addWidget(PDesc);
-    GridPesq = new QTableWidget(0, 5, PPesq);
-    GridPesq->setObjectName(QStringLiteral("GridPesq"));
-    GridPesq->setHorizontalHeaderLabels({QStringLiteral("Dt. Abertura"), QStringLiteral("Dt. Encerra"),
-                                         QStringLiteral("Hr. Encerra"), QStringLiteral("Turno"), QStringLiteral("Descrição")});
-    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    TBarraOpcoes& barra = *m_barra;
+    barra.GradePesquisa(GridPesq, PPesq, "GridPesq",
+                        {QStringLiteral("Dt. Abertura"), QStringLiteral("Dt. Encerra"), QStringLiteral("Hr. Encerra"),
+                         QStringLiteral("Turno"), QStringLiteral("Descrição")},
+                        [this](int linha) { MostraPesquisado(linha); });
     lp->addWidget(GridPesq);
     principal->addWidget(PPesq, 1);
     PPesq->hide();
-    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraPesquisado(l); });
 
     // Two rows of buttons: in one the window would not fit a 1366-wide screen.
     auto* botoes = new QVBoxLayout;
-    auto* opcoes = new QHBoxLayout;
+    botoes->addLayout(barra.Linha());
+    barra.Botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"), [this] { PExecutaOpcao(TOpcao::Inclusao); }, 2);
+    // A closing already shown is altered or deleted as it stands.
+    barra.Botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"), [this] {
+        m_carregado ? OperaCarregado(TOpcao::Alteracao) : PExecutaOpcao(TOpcao::Alteracao);
+    }, 3);
+    barra.Botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"), [this] {
+        m_carregado ? OperaCarregado(TOpcao::Exclusao) : PExecutaOpcao(TOpcao::Exclusao);
+    }, 4);
+    barra.Botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"), [this] { PExecutaOpcao(TOpcao::Consulta); }, 5);
+    barra.Botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"), [this] {
+        m_carregado ? PImprime() : PExecutaOpcao(TOpcao::Lista);
+    }, 7);
+    barra.Botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"), [this] { BtPesquisarClick(); }, 8);
+    barra.Botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"), [this] { BtOkClick(); }, 9);
+    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancela(); });
+    // Two rows of buttons: in one the window would not fit a 1366-wide screen.
     auto* outros = new QHBoxLayout;
-    botoes->addLayout(opcoes);
     botoes->addLayout(outros);
-    QHBoxLayout* linha = opcoes;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        linha->addWidget(b);
-    };
-    botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"));
-    botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"));
-    botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"));
-    botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"));
-    botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"));
-    botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
-    botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
-    linha = outros;
-    botao(BtCompara, "BtCompara", QStringLiteral("Comparar Encerrantes"));
-    botao(BtEncAutomatico, "BtEncAutomatico", QStringLiteral("Imprimir encerrantes automaticos"));
-    botao(BtAnt, "BtAnt", QStringLiteral("A&nterior"));
-    botao(BtProx, "BtProx", QStringLiteral("&Próximo"));
-    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
+    barra.DefineLinha(outros);
+    barra.Botao(BtCompara, "BtCompara", QStringLiteral("Comparar Encerrantes"), [this] { BtComparaClick(); }, 10);
+    barra.Botao(BtEncAutomatico, "BtEncAutomatico", QStringLiteral("Imprimir encerrantes automaticos"),
+                [this] { BtEncAutomaticoClick(); });
+    barra.Botao(BtAnt, "BtAnt", QStringLiteral("A&nterior"));
+    barra.Botao(BtProx, "BtProx", QStringLiteral("&Próximo"));
+    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    barra.Tecla(12, SpPesqTurnos);
     principal->addLayout(botoes);
     BarraProgress = new QProgressBar(this);
     BarraProgress->setObjectName(QStringLiteral("BarraProgress"));
@@ -321,35 +323,16 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    connect(BtCompara, &QPushButton::clicked, this, [this] { BtComparaClick(); });
-    connect(BtEncAutomatico, &QPushButton::clicked, this, [this] { BtEncAutomaticoClick(); });
-    connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
-    // A closing already shown is altered or deleted as it stands.
-    connect(BtAlterar, &QPushButton::clicked, this, [this] {
-        m_carregado ? OperaCarregado(TOpcao::Alteracao) : PExecutaOpcao(TOpcao::Alteracao);
-    });
-    connect(BtExcluir, &QPushButton::clicked, this, [this] {
-        m_carregado ? OperaCarregado(TOpcao::Exclusao) : PExecutaOpcao(TOpcao::Exclusao);
-    });
-    connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtPesquisar, &QPushButton::clicked, this, [this] { BtPesquisarClick(); });
-    connect(BtImprimir, &QPushButton::clicked, this, [this] {
-        m_carregado ? PImprime() : PExecutaOpcao(TOpcao::Lista);
-    });
     // The previous or next closing of the search, wrapping at either end.
-    auto passo = [this](int d) {
-        const int n = GridPesq->rowCount();
-        if (n == 0)
-            return;
-        MostraPesquisado((GridPesq->currentRow() + d + n) % n);
-        MostraFrentistas->setFocus();
-    };
-    connect(BtAnt, &QPushButton::clicked, this, [passo] { passo(-1); });
-    connect(BtProx, &QPushButton::clicked, this, [passo] { passo(1); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    barra.Passo(BtAnt, BtProx, {.mostra = [this](int linha) {
+                    MostraPesquisado(linha);
+                    MostraFrentistas->setFocus();
+                }});
     Cancela();
+    // Enter on a field runs its exit.
+    m_barra->EnterToma(CodTurno, [this] { CodTurnoExit2(); });
+    m_barra->EnterToma(DtAbertura, [this] { DtAberturaExit2(); });
+    m_barra->EnterToma(DtMovimento, [this] { DtMovimentoExit2(); });
     FEncerrantes = this;
 }
 
@@ -829,19 +812,14 @@ void TFEncerrantes::BtPesquisarClick()
         MsgInformacao(QStringLiteral("Não há registo de encerrantes no período digitado!"));
         return;
     }
-    GridPesq->setRowCount(0);
+    m_barra->LimpaGrade();
     for (; !q.Eof(); q.Next()) {
-        const int r = GridPesq->rowCount();
-        GridPesq->insertRow(r);
         auto data = [&](const char* c) {
             return q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
         };
-        const QStringList textos = {data("DTABERTURA"), data("DTENCERRA"),
-                                    q.FieldByName(QStringLiteral("HRENCERRA")).AsString().trimmed(),
-                                    q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed(),
-                                    q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()};
-        for (int c = 0; c < 5; ++c)
-            GridPesq->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+        m_barra->LinhaGrade({data("DTABERTURA"), data("DTENCERRA"), q.FieldByName(QStringLiteral("HRENCERRA")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
     }
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtOk})
         b->setEnabled(false);
@@ -849,9 +827,7 @@ void TFEncerrantes::BtPesquisarClick()
     PDesc->setText(QStringLiteral("  Pesquisa de Encerrantes - Total de Registros Filtrados: ")
                    + QString::number(GridPesq->rowCount()));
     PCEncerra->hide();
-    PPesq->show();
-    GridPesq->setCurrentCell(0, 0);
-    GridPesq->setFocus();
+    m_barra->AbreGrade(PPesq);
 }
 
 void TFEncerrantes::PImprime()
@@ -1044,52 +1020,13 @@ void TFEncerrantes::OperaCarregado(TOpcao opcao)
 
 bool TFEncerrantes::TrataTecla(QKeyEvent* evento)
 {
-    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    QWidget* w = focusWidget();
-    if (enter && !FListaAberta(this)) {
-        if (w == CodTurno) {
-            CodTurnoExit2();
-            return true;
-        }
-        if (w == DtAbertura) {
-            DtAberturaExit2();
-            return true;
-        }
-        if (w == DtMovimento) {
-            DtMovimentoExit2();
-            return true;
-        }
-    }
-    if (enter && w == GridPesq) {
-        MostraPesquisado(GridPesq->currentRow());
+    if (m_barra->TrataTecla(evento, focusWidget(), !Opcao.Ociosa() || m_carregado || PPesq->isVisible(),
+                            [this] { Cancela(); }))
         return true;
-    }
-    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.Ociosa() || m_carregado || PPesq->isVisible())
-            Cancela();
-        else
-            close();
-        return true;
-    }
     return TFrmChildBasico::TrataTecla(evento);
 }
 
 bool TFEncerrantes::TeclaFuncao(int numero)
 {
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = BtIncluir; break;
-    case 3: b = BtAlterar; break;
-    case 4: b = BtExcluir; break;
-    case 5: b = BtConsultar; break;
-    case 7: b = BtImprimir; break;
-    case 8: b = BtPesquisar; break;
-    case 10: b = BtCompara; break;
-    case 12: b = SpPesqTurnos; break;
-    case 9: b = BtOk; break;
-    default: return TFrmChildBasico::TeclaFuncao(numero);
-    }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return m_barra->TeclaFuncao(numero) || TFrmChildBasico::TeclaFuncao(numero);
 }

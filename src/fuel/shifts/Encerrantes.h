@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 #include "fuel/shifts/DadosEncerrante.h"
 
 #include <QHash>
 #include <QPointer>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -97,6 +100,7 @@ private:
     bool m_carregado = false;
     bool m_preenchendo = false;
     bool m_avisouContas = false;
+    std::unique_ptr<TBarraOpcoes> m_barra;
 };
 
 extern QPointer<TFEncerrantes> FEncerrantes;

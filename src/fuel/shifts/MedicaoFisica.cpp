@@ -15,6 +15,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GradeTanque.h"
@@ -336,66 +337,35 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     connect(LtMedicao, &QLineEdit::textChanged, this, diferenca);
     connect(LtMedAnt, &QLineEdit::textChanged, this, diferenca);
 
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
-    botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
-    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
-    botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
-    botao(BtLista, "BtLista", QStringLiteral("&Lista"));
-    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
-    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
-    botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
-    botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"));
-    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
-    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
-    principal->addLayout(botoes);
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    TBarraOpcoes& barra = *m_barra;
+    barra.Botao(BtInc, "BtInc", QStringLiteral("&Inclusão"), [this] { PExecutaOpcao(TOpcao::Inclusao); }, 2);
+    barra.Botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"), [this] { PExecutaOpcao(TOpcao::Alteracao); }, 3);
+    barra.Botao(BtExc, "BtExc", QStringLiteral("&Exclusão"), [this] { PExecutaOpcao(TOpcao::Exclusao); }, 4);
+    barra.Botao(BtCons, "BtCons", QStringLiteral("&Consulta"), [this] { PExecutaOpcao(TOpcao::Consulta); }, 5);
+    barra.Botao(BtLista, "BtLista", QStringLiteral("&Lista"), [this] { Lista(); }, 6);
+    barra.Botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"), [this] { Pesquisa(); }, 8);
+    barra.Botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    barra.Botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
+    barra.Botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"), [this] { Cancela(); });
+    barra.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); });
+    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancela(); });
+    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    principal->addLayout(barra.Linha());
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtLista, &QPushButton::clicked, this, [this] { Lista(); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancela(); });
-    // The dips of the search, wrapping past either end with a beep.
-    auto passo = [this](int d) {
-        const int n = GridMedFisica->rowCount();
-        if (n == 0) {
-            MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
-            Cancela();
-            return;
-        }
-        int l = GridMedFisica->currentRow() + d;
-        if (l < 0 || l >= n) {
-            QApplication::beep();
-            l = l < 0 ? n - 1 : 0;
-        }
-        MostraLinha(l);
-    };
-    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
-    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
-    GridMedFisica = new QTableWidget(0, 5, this);
-    GridMedFisica->setObjectName(QStringLiteral("GridMedFisica"));
-    GridMedFisica->setHorizontalHeaderLabels({QStringLiteral("DT. MEDIÇÃO"), QStringLiteral("TANQUE"), QStringLiteral("HR. MEDIÇÃO"),
-                                              QStringLiteral("LITRAGEM"), QStringLiteral("TURNO")});
+    barra.GradePesquisa(GridMedFisica, this, "GridMedFisica",
+                        {QStringLiteral("DT. MEDIÇÃO"), QStringLiteral("TANQUE"), QStringLiteral("HR. MEDIÇÃO"),
+                         QStringLiteral("LITRAGEM"), QStringLiteral("TURNO")},
+                        [this](int linha) { MostraLinha(linha); });
     GridMedFisica->setColumnHidden(4, true);
-    GridMedFisica->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridMedFisica->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridMedFisica->hide();
     principal->insertWidget(1, GridMedFisica, 1);
-    connect(GridMedFisica, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraLinha(l); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    // The dips of the search, wrapping past either end with a beep.
+    barra.Passo(BtAnterior, BtProximo, {.vazia = QStringLiteral("Não há nenhuma medição física cadastrada !"),
+                                        .bipa = true,
+                                        .semLinhas = [this] { Cancela(); }});
     // The registers beside the tank and the shift.
     connect(BtIncTanque, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTanques")); });
     connect(btIncTurnos, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadTurnos")); });
@@ -423,6 +393,12 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
             [this](int i) { CodTanque->setText(MostraTanque->itemData(i).toString()); });
     LeParametros();
     Cancela();
+    // Enter on a field runs its exit.
+    m_barra->EnterToma(CodTanque, [this] { CodTanqueExit2(); });
+    m_barra->EnterToma(DtMedicao, [this] { DtMedicaoExit2(); });
+    m_barra->EnterToma(CodTurno, [this] { CodTurnoExit2(); });
+    m_barra->EnterToma(Altura, [this] { AlturaExit2(); });
+    m_barra->EnterToma(LtMedicao, [this] { LtMedicaoExit2(); });
     FMedicaoFisica = this;
 }
 
@@ -849,26 +825,19 @@ void TFMedicaoFisica::Pesquisa()
         MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
         return;
     }
-    GridMedFisica->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridMedFisica->rowCount();
-        GridMedFisica->insertRow(r);
-        const QStringList textos = {
+    m_barra->LimpaGrade();
+    for (; !q.Eof(); q.Next())
+        m_barra->LinhaGrade({
             q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
             q.FieldByName(QStringLiteral("CODTANQUE")).AsString().trimmed(), q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed(),
             FFormataValorMascara(QStringLiteral("0.000"), q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat()),
-            q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed()};
-        for (int c = 0; c < 5; ++c)
-            GridMedFisica->setItem(r, c, new QTableWidgetItem(textos.at(c)));
-    }
+            q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed()});
     GridMedFisica->setColumnHidden(2, m_umaPorDia);
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})
         b->setEnabled(false);
     BtVoltar->setEnabled(true);
     BtCancelar->setEnabled(true);
-    GridMedFisica->show();
-    GridMedFisica->setCurrentCell(0, 0);
-    GridMedFisica->setFocus();
+    m_barra->AbreGrade();
 }
 
 void TFMedicaoFisica::MostraLinha(int linha)
@@ -974,57 +943,12 @@ void TFMedicaoFisica::Lista()
 
 bool TFMedicaoFisica::TrataTecla(QKeyEvent* evento)
 {
-    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    QWidget* w = focusWidget();
-    if (enter && !FListaAberta(this)) {
-        if (w == CodTanque) {
-            CodTanqueExit2();
-            return true;
-        }
-        if (w == DtMedicao) {
-            DtMedicaoExit2();
-            return true;
-        }
-        if (w == CodTurno) {
-            CodTurnoExit2();
-            return true;
-        }
-        if (w == Altura) {
-            AlturaExit2();
-            return true;
-        }
-        if (w == LtMedicao) {
-            LtMedicaoExit2();
-            return true;
-        }
-    }
-    if (enter && w == GridMedFisica) {
-        MostraLinha(GridMedFisica->currentRow());
+    if (m_barra->TrataTecla(evento, focusWidget(), !Opcao.Ociosa() || m_mostrada || GridMedFisica->isVisible(), [this] { Cancela(); }))
         return true;
-    }
-    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.Ociosa() || m_mostrada || GridMedFisica->isVisible())
-            Cancela();
-        else
-            close();
-        return true;
-    }
     return TFrmChildBasico::TrataTecla(evento);
 }
 
 bool TFMedicaoFisica::TeclaFuncao(int numero)
 {
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = BtInc; break;
-    case 3: b = BtAlt; break;
-    case 4: b = BtExc; break;
-    case 5: b = BtCons; break;
-    case 6: b = BtLista; break;
-    case 8: b = BtPesq; break;
-    default: return TFrmChildBasico::TeclaFuncao(numero);
-    }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return m_barra->TeclaFuncao(numero) || TFrmChildBasico::TeclaFuncao(numero);
 }

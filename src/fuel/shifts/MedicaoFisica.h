@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QDate>
 #include <QPointer>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -113,6 +116,7 @@ private:
     bool m_pesquisaTab = false;
     TMedicao m_medicao;
     bool m_mostrada = false;
+    std::unique_ptr<TBarraOpcoes> m_barra;
 };
 
 extern QPointer<TFMedicaoFisica> FMedicaoFisica;

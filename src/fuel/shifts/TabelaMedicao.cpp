@@ -75,58 +75,45 @@ TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
         if (FMontaGridTabela(linha) && linha == GridTabela->rowCount() - 1)
             NovaLinha();
     });
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& dica) {
-        b = new QPushButton(dica, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"));
-    botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"));
-    botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"));
-    botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"));
-    botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"));
-    botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
-    botao(BtOk, "BtOk", QStringLiteral("Ok (F9)"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("Cancelar"));
-    botao(BtAnt, "BtAnt", QStringLiteral("Anterior"));
-    botao(BtProx, "BtProx", QStringLiteral("Próximo"));
-    botao(BtSair, "BtSair", QStringLiteral("Sair"));
-    principal->addLayout(botoes);
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    TBarraOpcoes& barra = *m_barra;
+    barra.Botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"), [this] { PExecutaOpcao(TOpcao::Inclusao); }, 2);
+    barra.Botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"), [this] { PExecutaOpcao(TOpcao::Alteracao); }, 3);
+    barra.Botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"), [this] { PExecutaOpcao(TOpcao::Exclusao); }, 4);
+    barra.Botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"), [this] { PExecutaOpcao(TOpcao::Consulta); }, 5);
+    barra.Botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"), [this] { PExecutaOpcao(TOpcao::Lista); }, 7);
+    barra.Botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"), [this] { Pesquisa(); }, 8);
+    barra.Botao(BtOk, "BtOk", QStringLiteral("Ok (F9)"), [this] { BtOkClick(); }, 9);
+    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("Cancelar"), [this] { Cancela(); });
+    barra.Botao(BtAnt, "BtAnt", QStringLiteral("Anterior"));
+    barra.Botao(BtProx, "BtProx", QStringLiteral("Próximo"));
+    barra.Botao(BtSair, "BtSair", QStringLiteral("Sair"), [this] { close(); });
+    principal->addLayout(barra.Linha());
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
-    connect(BtAlterar, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
-    connect(BtExcluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Exclusao); });
-    connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Lista); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
-    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    // The geometries of the search, wrapping from the first to the last.
-    auto passo = [this](int d) {
-        const int n = GridPesq->rowCount();
-        if (n > 0)
-            MostraGeometria((GridPesq->currentRow() + d + n) % n);
-    };
-    connect(BtAnt, &QPushButton::clicked, this, [passo] { passo(-1); });
-    connect(BtProx, &QPushButton::clicked, this, [passo] { passo(1); });
     PPesq = new QWidget(this);
     PPesq->setObjectName(QStringLiteral("PPesq"));
     auto* lp = new QVBoxLayout(PPesq);
-    GridPesq = new QTableWidget(0, 3, PPesq);
-    GridPesq->setObjectName(QStringLiteral("GridPesq"));
-    GridPesq->setHorizontalHeaderLabels({QStringLiteral("Capacidade"), QStringLiteral("Diâmetro"), QStringLiteral("Comprimento")});
-    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    barra.GradePesquisa(GridPesq, PPesq, "GridPesq",
+                        {QStringLiteral("Capacidade"), QStringLiteral("Diâmetro"), QStringLiteral("Comprimento")},
+                        [this](int linha) { MostraGeometria(linha); });
     lp->addWidget(GridPesq);
     principal->insertWidget(0, PPesq, 1);
     PPesq->hide();
-    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraGeometria(l); });
+    // The geometries of the search, wrapping from the first to the last.
+    barra.Passo(BtAnt, BtProx, {});
     Cancela();
+    // Enter on a field runs its exit.
+    m_barra->EnterToma(Capacidade, [this] {
+        if (CapacidadeExit2())
+            Diametro->setFocus();
+    });
+    m_barra->EnterToma(Diametro, [this] {
+        if (DiametroExit2())
+            Comprimento->setFocus();
+    });
+    m_barra->EnterToma(Comprimento, [this] { ComprimentoExit2(); });
     FTabelaMedicao = this;
 }
 
@@ -472,20 +459,15 @@ void TFTabelaMedicao::Pesquisa()
     }
     Cancela();
     Status->setText(QStringLiteral(" Pesquisa"));
-    GridPesq->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridPesq->rowCount();
-        GridPesq->insertRow(r);
-        GridPesq->setItem(r, 0, new QTableWidgetItem(FFormataValorMascara(QStringLiteral("###,###,##0"), q.FieldByName(QStringLiteral("CAPACIDADE")).AsFloat()).trimmed()));
-        GridPesq->setItem(r, 1, new QTableWidgetItem(Litros(q.FieldByName(QStringLiteral("DIAMETRO")).AsFloat())));
-        GridPesq->setItem(r, 2, new QTableWidgetItem(Litros(q.FieldByName(QStringLiteral("COMPRIMENTO")).AsFloat())));
-    }
+    m_barra->LimpaGrade();
+    for (; !q.Eof(); q.Next())
+        m_barra->LinhaGrade(
+            {FFormataValorMascara(QStringLiteral("###,###,##0"), q.FieldByName(QStringLiteral("CAPACIDADE")).AsFloat()).trimmed(),
+             Litros(q.FieldByName(QStringLiteral("DIAMETRO")).AsFloat()), Litros(q.FieldByName(QStringLiteral("COMPRIMENTO")).AsFloat())});
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
-    PPesq->show();
-    GridPesq->setCurrentCell(0, 0);
-    GridPesq->setFocus();
+    m_barra->AbreGrade(PPesq);
 }
 
 void TFTabelaMedicao::MostraGeometria(int linha)
@@ -555,20 +537,6 @@ bool TFTabelaMedicao::TrataTecla(QKeyEvent* evento)
 {
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     QWidget* w = focusWidget();
-    if (enter && w == Capacidade) {
-        if (CapacidadeExit2())
-            Diametro->setFocus();
-        return true;
-    }
-    if (enter && w == Diametro) {
-        if (DiametroExit2())
-            Comprimento->setFocus();
-        return true;
-    }
-    if (enter && w == Comprimento) {
-        ComprimentoExit2();
-        return true;
-    }
     if (w == GridTabela && evento->key() == Qt::Key_Insert) {
         NovaLinha();
         return true;
@@ -583,34 +551,12 @@ bool TFTabelaMedicao::TrataTecla(QKeyEvent* evento)
             NovaLinha();
         return true;
     }
-    if (enter && w == GridPesq) {
-        MostraGeometria(GridPesq->currentRow());
+    if (m_barra->TrataTecla(evento, w, !Opcao.Ociosa() || m_mostrada || PPesq->isVisible(), [this] { Cancela(); }))
         return true;
-    }
-    if (evento->key() == Qt::Key_Escape) {
-        if (!Opcao.Ociosa() || m_mostrada || PPesq->isVisible())
-            Cancela();
-        else
-            close();
-        return true;
-    }
     return TFrmChildBasico::TrataTecla(evento);
 }
 
 bool TFTabelaMedicao::TeclaFuncao(int numero)
 {
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = BtIncluir; break;
-    case 3: b = BtAlterar; break;
-    case 4: b = BtExcluir; break;
-    case 5: b = BtConsultar; break;
-    case 7: b = BtImprimir; break;
-    case 8: b = BtPesquisar; break;
-    case 9: b = BtOk; break;
-    default: return TFrmChildBasico::TeclaFuncao(numero);
-    }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return m_barra->TeclaFuncao(numero) || TFrmChildBasico::TeclaFuncao(numero);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
+
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -67,6 +70,7 @@ private:
     TConexao* m_conexao = nullptr;
     bool m_mostrada = false;
     bool m_preenchendo = false;
+    std::unique_ptr<TBarraOpcoes> m_barra;
 };
 
 extern QPointer<TFTabelaMedicao> FTabelaMedicao;

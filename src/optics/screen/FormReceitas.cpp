@@ -102,11 +102,6 @@ TEditData* EditData(QWidget* pai, const char* nome)
     return e;
 }
 
-QDate DataDe(const TEditData* e)
-{
-    return e->Vazia() ? QDate() : FTextoParaData(e->text());
-}
-
 QString Chave(const TReceita& r)
 {
     return r.Codigo + QLatin1Char('|') + r.CodEmpresa;
@@ -642,7 +637,7 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
     ExecutaDialogo(this);
     if (!m_ok)
         return ListaOriginal;
-    Lista.DataPrevistaEntrega = DataDe(DataPrevistaEntrega);
+    Lista.DataPrevistaEntrega = DataPrevistaEntrega->DataValor();
     if (m_temPedido && m_faturado) {
         // Nothing was written when the save fails: the caller keeps the list it had.
         if (!GravaPedidoFaturado())
@@ -665,7 +660,7 @@ bool TFormReceitas::GravaPedidoFaturado()
                                        "and TipoPedido = :PTipoPedido and CodEmpresa = :PCodEmpresa"));
         q.ParamByName(QStringLiteral("PData")).SetValue(DataPrevistaEntrega->Vazia()
                                                            ? QVariant()
-                                                           : QVariant(QDateTime(DataDe(DataPrevistaEntrega), QTime(0, 0))));
+                                                           : QVariant(QDateTime(DataPrevistaEntrega->DataValor(), QTime(0, 0))));
         q.ParamByName(QStringLiteral("PCodPedido")).SetAsString(m_codPedido);
         q.ParamByName(QStringLiteral("PTipoPedido")).SetAsString(m_tipoPedido);
         q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(m_codEmpresa);
@@ -792,7 +787,7 @@ void TFormReceitas::btOkClick()
             MsgAviso(mensagem);
         return;
     }
-    const QDate prevista = DataDe(DataPrevistaEntrega);
+    const QDate prevista = DataPrevistaEntrega->DataValor();
     for (const PReceita& r : Lista.Itens())
         r->DataPrevistaEntrega = prevista;
     m_ok = true;
@@ -942,7 +937,7 @@ void TFormReceitas::btGravarOftClick()
         return;
     }
     try {
-        const QDate prevista = DataDe(DataPrevistaEntrega);
+        const QDate prevista = DataPrevistaEntrega->DataValor();
         PConfirmaReceita(prevista);
         for (const PReceita& r : Lista.Itens())
             r->DataPrevistaEntrega = prevista;
@@ -987,10 +982,10 @@ void TFormReceitas::PConfirmaReceita(const QDate& prevista)
             menor = std::min(menor, x->Codigo.toInt());
         r->Codigo = QString::number(menor - 1);
     }
-    r->DataReceita = DataDe(DataReceita);
-    r->DataProgLaboratorio = DataDe(DataProgLaboratorio);
-    r->DataSaidaLaboratorio = DataDe(DataSaidaLab);
-    r->DataEntregaReceita = DataDe(DataEntregaReceita);
+    r->DataReceita = DataReceita->DataValor();
+    r->DataProgLaboratorio = DataProgLaboratorio->DataValor();
+    r->DataSaidaLaboratorio = DataSaidaLab->DataValor();
+    r->DataEntregaReceita = DataEntregaReceita->DataValor();
     r->DataPrevistaEntrega = prevista;
     r->CodCliente = CodCliente->text().trimmed();
     if (MostraStatusReceita->currentIndex() >= 0)
@@ -1220,9 +1215,9 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
     if (campo == DataReceita) {
         if (!data(DataReceita, QStringLiteral("Data da receita"), t.DataReceita))
             return false;
-        const QDate d = DataDe(DataReceita);
+        const QDate d = DataReceita->DataValor();
         if (!ChkAguardandoReceita->isChecked()) {
-            if (!DataPrevistaEntrega->Vazia() && d > DataDe(DataPrevistaEntrega)) {
+            if (!DataPrevistaEntrega->Vazia() && d > DataPrevistaEntrega->DataValor()) {
                 falha = {QStringLiteral("A data da receita não pode ser maior que a data de previsão de entrega."),
                          QStringLiteral("DataReceita"), true};
                 return MostraFalha(falha);
@@ -1237,7 +1232,7 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
     if (campo == DataPrevistaEntrega) {
         if (!data(DataPrevistaEntrega, QStringLiteral("Data prevista para entrega"), t.DataPrevistaEntrega))
             return false;
-        if (OperacaoReceita == TOpcao::Inclusao && DataDe(DataPrevistaEntrega) < movimento) {
+        if (OperacaoReceita == TOpcao::Inclusao && DataPrevistaEntrega->DataValor() < movimento) {
             falha = {QStringLiteral("A data prevista para entrega não pode ser menor que a data do movimento."),
                      QStringLiteral("DataPrevistaEntrega")};
             return MostraFalha(falha);
@@ -1245,19 +1240,19 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
         if (!regras.FValidaPrevisaoEntrega(t, falha))
             return MostraFalha(falha);
         if (DataProgLaboratorio->Vazia() && DataProgLaboratorio->isEnabled())
-            DataProgLaboratorio->SetData(DataDe(DataPrevistaEntrega).addDays(-1));
+            DataProgLaboratorio->SetData(DataPrevistaEntrega->DataValor().addDays(-1));
         return true;
     }
     if (campo == DataProgLaboratorio) {
         if (!data(DataProgLaboratorio, QStringLiteral("Data programada"), t.DataProgLaboratorio))
             return false;
         if (!ChkAguardandoReceita->isChecked() && DataProgLaboratorio->isEnabled()) {
-            if (!DataPrevistaEntrega->Vazia() && DataDe(DataProgLaboratorio) > DataDe(DataPrevistaEntrega)) {
+            if (!DataPrevistaEntrega->Vazia() && DataProgLaboratorio->DataValor() > DataPrevistaEntrega->DataValor()) {
                 falha = {QStringLiteral("A data programada do laboratório não pode ser maior que a data de previsão de entrega."),
                          QStringLiteral("DataProgLaboratorio"), true};
                 return MostraFalha(falha);
             }
-            if (DataDe(DataProgLaboratorio) < movimento) {
+            if (DataProgLaboratorio->DataValor() < movimento) {
                 falha = {QStringLiteral("A data programada do laboratório não pode ser menor que a data do movimento."),
                          QStringLiteral("DataProgLaboratorio"), true};
                 return MostraFalha(falha);
@@ -1269,7 +1264,7 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
         if (!regras.FValidaDataSaida(t, falha))
             return MostraFalha(falha);
         DataSaidaLab->setText(t.DataSaidaLab);
-        if (DataDe(DataSaidaLab).isValid() && DataDe(DataSaidaLab) > movimento) {
+        if (DataSaidaLab->DataValor().isValid() && DataSaidaLab->DataValor() > movimento) {
             falha = {QStringLiteral("A data de saída do laboratório não pode ser maior que a data do movimento."),
                      QStringLiteral("DataSaidaLab"), true};
             return MostraFalha(falha);

@@ -37,22 +37,21 @@ void TBarraOperacao::Habilita(bool inc, bool alt, bool exc, bool cons, bool pesq
     Cancelar->setEnabled(cancelar);
 }
 
-TBarraOperacao CriaBarraOperacao(QDialog* pai, QBoxLayout* layout, const QString& textoOk)
+TBarraOperacao CriaBarraOperacao(QDialog* pai, QBoxLayout* layout, const QString& textoOk, int teclaOk,
+                                 const TAcoesOperacao& acoes)
 {
     TBarraOperacao b;
-    auto* botoes = new QHBoxLayout;
-    b.Inc = Botao(pai, "BtInc", QStringLiteral("F2 &Incluir"));
-    b.Alt = Botao(pai, "BtAlt", QStringLiteral("F3 &Alterar"));
-    b.Exc = Botao(pai, "BtExc", QStringLiteral("F4 &Excluir"));
-    b.Cons = Botao(pai, "BtCons", QStringLiteral("F5 &Consultar"));
-    b.Pesq = Botao(pai, "BtPesq", QStringLiteral("F8 &Pesquisar"));
-    b.Ok = Botao(pai, "BtOk", textoOk);
-    b.Cancelar = Botao(pai, "BtCancelar", QStringLiteral("Ca&ncelar"));
-    b.Sair = Botao(pai, "BtSair", QStringLiteral("&Sair"));
-    for (auto* w : {b.Inc, b.Alt, b.Exc, b.Cons, b.Pesq, b.Ok, b.Cancelar, b.Sair})
-        botoes->addWidget(w);
-    layout->addLayout(botoes);
-    QObject::connect(b.Sair, &QPushButton::clicked, pai, &QDialog::reject);
+    b.Barra = std::make_shared<TBarraOpcoes>(pai);
+    TBarraOpcoes& barra = *b.Barra;
+    barra.Botao(b.Inc, "BtInc", QStringLiteral("F2 &Incluir"), acoes.incluir, 2);
+    barra.Botao(b.Alt, "BtAlt", QStringLiteral("F3 &Alterar"), acoes.alterar, 3);
+    barra.Botao(b.Exc, "BtExc", QStringLiteral("F4 &Excluir"), acoes.excluir, 4);
+    barra.Botao(b.Cons, "BtCons", QStringLiteral("F5 &Consultar"), acoes.consultar, 5);
+    barra.Botao(b.Pesq, "BtPesq", QStringLiteral("F8 &Pesquisar"), acoes.pesquisar, 8);
+    barra.Botao(b.Ok, "BtOk", textoOk, acoes.ok, teclaOk);
+    barra.Botao(b.Cancelar, "BtCancelar", QStringLiteral("Ca&ncelar"), acoes.cancelar);
+    barra.Botao(b.Sair, "BtSair", QStringLiteral("&Sair"), [pai] { pai->reject(); });
+    layout->addLayout(barra.Linha());
     return b;
 }
 

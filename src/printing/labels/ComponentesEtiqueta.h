@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/ui/BarraOpcoes.h"
+
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QDialog;
@@ -21,12 +26,26 @@ TEditNumerico* Numero(QWidget* pai, const char* nome, int decimais, int tamanho 
 struct TBarraOperacao
 {
     QPushButton *Inc, *Alt, *Exc, *Cons, *Pesq, *Ok, *Cancelar, *Sair;
+    // The row and its F-keys.
+    std::shared_ptr<TBarraOpcoes> Barra;
     // Enables the operations as given (Sair stays as it is).
     void Habilita(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar) const;
+    // F2 Incluir, F3 Alterar, F4 Excluir, F5 Consultar, F8 Pesquisar (and
+    // the Ok key given): clicks the button when enabled; false for a key
+    // not in the row.
+    bool TeclaFuncao(int numero) const { return Barra->TeclaFuncao(numero); }
 };
 
-// Builds the row "F2 Incluir" ... "Sair" at the end of the layout; Sair
-// rejects the dialog `pai`.
-TBarraOperacao CriaBarraOperacao(QDialog* pai, QBoxLayout* layout, const QString& textoOk);
+// What the operation buttons run.
+struct TAcoesOperacao
+{
+    std::function<void()> incluir, alterar, excluir, consultar, pesquisar, ok, cancelar;
+};
+
+// Builds the row "F2 Incluir" ... "Sair" at the end of the layout, each
+// button running its action; Sair rejects the dialog `pai`; F`teclaOk`
+// clicks Ok (0: no key).
+TBarraOperacao CriaBarraOperacao(QDialog* pai, QBoxLayout* layout, const QString& textoOk, int teclaOk,
+                                 const TAcoesOperacao& acoes);
 
 } // namespace etiquetas

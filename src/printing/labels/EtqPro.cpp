@@ -1444,8 +1444,8 @@ void TFEtqPro::ImprimeTexto()
         tela.NomeRelatorio = QStringLiteral("FEtqPro");
         ExecutaDialogo(&tela);
     }
-    const QString opcao = OpcoesImpressao().OpcaoImpressao;
-    if (opcao == QLatin1String("C") || opcao.isEmpty()) {
+    const TRespostaImpressao resposta = FRespostaImpressao();
+    if (resposta == TRespostaImpressao::Cancela) {
         NovoRelatorio();
         return;
     }
@@ -1456,7 +1456,7 @@ void TFEtqPro::ImprimeTexto()
     const TLayoutEtiquetaTexto layout = LeLayoutEtiquetaTexto(Conexao());
     TPrintFast pf;
     pf.setObjectName(QStringLiteral("PfEtqPro"));
-    pf.Preview = opcao == QLatin1String("V");
+    pf.Preview = resposta == TRespostaImpressao::Visualiza;
     pf.PageHeader = false;
     pf.PageWidth = layout.Qtde * layout.Largura + 1;
     TSQLQuery relatorP;

@@ -209,22 +209,10 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
     });
 
     // The operation buttons.
-    m_barra = etiquetas::CriaBarraOperacao(this, v, QStringLiteral("F12 &OK"));
-    BtInc = m_barra.Inc;
-    BtAlt = m_barra.Alt;
-    BtExc = m_barra.Exc;
-    BtCons = m_barra.Cons;
-    BtPesq = m_barra.Pesq;
-    BtOk = m_barra.Ok;
-    BtCancelar = m_barra.Cancelar;
-    BtSair = m_barra.Sair;
-    connect(BtInc, &QPushButton::clicked, this, &TFTabEtqConfig::Incluir);
-    connect(BtAlt, &QPushButton::clicked, this, &TFTabEtqConfig::Alterar);
-    connect(BtExc, &QPushButton::clicked, this, &TFTabEtqConfig::Excluir);
-    connect(BtCons, &QPushButton::clicked, this, &TFTabEtqConfig::Consultar);
-    connect(BtPesq, &QPushButton::clicked, this, &TFTabEtqConfig::Pesquisar);
-    connect(BtOk, &QPushButton::clicked, this, &TFTabEtqConfig::Ok);
-    connect(BtCancelar, &QPushButton::clicked, this, &TFTabEtqConfig::Cancelar);
+    m_barra = etiquetas::CriaBarraOperacao(this, v, QStringLiteral("F12 &OK"), 12,
+                                           {[this] { Incluir(); }, [this] { Alterar(); }, [this] { Excluir(); },
+                                            [this] { Consultar(); }, [this] { Pesquisar(); }, [this] { Ok(); },
+                                            [this] { Cancelar(); }});
 
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);
@@ -359,8 +347,8 @@ bool TFTabEtqConfig::TrataTecla(QKeyEvent* e)
             PnlConfig->setVisible(false);
             return true;
         }
-        if (BtCancelar->isEnabled()) {
-            BtCancelar->click();
+        if (m_barra.Cancelar->isEnabled()) {
+            m_barra.Cancelar->click();
             return true;
         }
     }
@@ -369,14 +357,7 @@ bool TFTabEtqConfig::TrataTecla(QKeyEvent* e)
 
 bool TFTabEtqConfig::TeclaFuncao(int n)
 {
-    QPushButton* b = n == 2 ? BtInc : n == 3 ? BtAlt : n == 4 ? BtExc : n == 5 ? BtCons : n == 8 ? BtPesq
-                                                                                     : n == 12 ? BtOk
-                                                                                               : nullptr;
-    if (!b)
-        return false;
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return m_barra.TeclaFuncao(n);
 }
 
 void TFTabEtqConfig::DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar)
@@ -489,8 +470,8 @@ bool TFTabEtqConfig::FCarregaEtiqueta()
         EdCodigo->setEnabled(false);
     } else if (m_operacao == TOpcao::Consulta) {
         HabilitaEdicao(false);
-        BtAlt->setEnabled(true);
-        BtExc->setEnabled(true);
+        m_barra.Alt->setEnabled(true);
+        m_barra.Exc->setEnabled(true);
         m_consultado = true;
     }
     return true;
@@ -525,7 +506,7 @@ void TFTabEtqConfig::Incluir()
     HabilitaEdicao(true);
     EdCodigo->setEnabled(false);
     DefineBotoes(false, false, false, false, false, true, true);
-    BtSair->setEnabled(false);
+    m_barra.Sair->setEnabled(false);
     EdNome->setFocus();
 }
 
@@ -651,9 +632,9 @@ void TFTabEtqConfig::Cancelar()
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);
     PnlConfig->setVisible(false);
-    BtOk->setEnabled(false);
-    BtCancelar->setEnabled(false);
-    BtSair->setEnabled(true);
+    m_barra.Ok->setEnabled(false);
+    m_barra.Cancelar->setEnabled(false);
+    m_barra.Sair->setEnabled(true);
     BotoesPorNivel();
 }
 

@@ -83,7 +83,6 @@ public:
     QLabel* LbTabela;
     QListWidget* LbDisponiveis;
     QListWidget* LbImpressos;
-    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtPesq, *BtOk, *BtCancelar, *BtSair;
     QPushButton *BtAdiciona, *BtRemove, *BtSobe, *BtDesce, *BtExcluiTodos, *BtConfigurar;
     QGroupBox* PnlConfig;
     TEditNumerico *EdMargemLateral, *EdMargemSuperior, *EdLargura, *EdAltura;

@@ -182,22 +182,10 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
         menu.exec(LbImpressos->mapToGlobal(p));
     });
 
-    m_barra = etiquetas::CriaBarraOperacao(this, v, QStringLiteral("&OK"));
-    BtInc = m_barra.Inc;
-    BtAlt = m_barra.Alt;
-    BtExc = m_barra.Exc;
-    BtCons = m_barra.Cons;
-    BtPesq = m_barra.Pesq;
-    BtOk = m_barra.Ok;
-    BtCancelar = m_barra.Cancelar;
-    BtSair = m_barra.Sair;
-    connect(BtInc, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Incluir);
-    connect(BtAlt, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Alterar);
-    connect(BtExc, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Excluir);
-    connect(BtCons, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Consultar);
-    connect(BtPesq, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Pesquisar);
-    connect(BtOk, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Ok);
-    connect(BtCancelar, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Cancelar);
+    m_barra = etiquetas::CriaBarraOperacao(this, v, QStringLiteral("&OK"), 0,
+                                           {[this] { Incluir(); }, [this] { Alterar(); }, [this] { Excluir(); },
+                                            [this] { Consultar(); }, [this] { Pesquisar(); }, [this] { Ok(); },
+                                            [this] { Cancelar(); }});
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);
     DefineBotoes(true, true, true, true, true, false, false);
@@ -308,8 +296,8 @@ bool TFTabEtqConfigCliFor::TrataTecla(QKeyEvent* e)
             PnlConfig->setVisible(false);
             return true;
         }
-        if (BtCancelar->isEnabled()) {
-            BtCancelar->click();
+        if (m_barra.Cancelar->isEnabled()) {
+            m_barra.Cancelar->click();
             return true;
         }
     }
@@ -318,12 +306,7 @@ bool TFTabEtqConfigCliFor::TrataTecla(QKeyEvent* e)
 
 bool TFTabEtqConfigCliFor::TeclaFuncao(int n)
 {
-    QPushButton* b = n == 2 ? BtInc : n == 3 ? BtAlt : n == 4 ? BtExc : n == 5 ? BtCons : n == 8 ? BtPesq : nullptr;
-    if (!b)
-        return false;
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return m_barra.TeclaFuncao(n);
 }
 
 void TFTabEtqConfigCliFor::DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar)
@@ -432,8 +415,8 @@ bool TFTabEtqConfigCliFor::FCarregaEtiqueta()
         HabilitaEdicao(true);
         EdCodigo->setEnabled(false);
     } else if (m_operacao == TOpcao::Consulta) {
-        BtAlt->setEnabled(true);
-        BtExc->setEnabled(true);
+        m_barra.Alt->setEnabled(true);
+        m_barra.Exc->setEnabled(true);
         m_consultado = true;
     }
     return true;
@@ -590,7 +573,7 @@ void TFTabEtqConfigCliFor::Cancelar()
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);
     DefineBotoes(true, true, true, true, true, false, false);
-    BtSair->setEnabled(true);
+    m_barra.Sair->setEnabled(true);
 }
 
 void TFTabEtqConfigCliFor::OkPainel()

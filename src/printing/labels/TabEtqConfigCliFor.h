@@ -72,7 +72,6 @@ public:
     QListWidget* LbDisponiveis;
     QListWidget* LbImpressos;
     QPushButton *BtAdiciona, *BtAdicionaTodos, *BtRemove, *BtRemoveTodos, *BtSobe, *BtDesce, *BtConfigurar;
-    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtPesq, *BtOk, *BtCancelar, *BtSair;
     QGroupBox* PnlConfig;
     TEditNumerico *EdMargemLateral, *EdMargemSuperior, *EdLargura, *EdAltura, *EdLinhas, *EdColunas, *EdFonte,
         *EdTamanhoTexto, *EdLarguraCodBarra, *EdAlturaCodBarra;

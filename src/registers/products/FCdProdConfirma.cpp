@@ -150,7 +150,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
 TDadosProduto TFCdProd::DadosDaTela() const
 {
     TDadosProduto d;
-    d.Opcao = OpcaoProd.Letra();
+    d.Opcao = OpcaoProd.Opcao();
     d.CodProd = CodProd->text().trimmed();
     d.ModoCodigo = ModoCodigoProduto;
     d.CodEmpresa = LoginContext().CodEmpresa;

@@ -106,7 +106,7 @@ QString TGravacaoProduto::ObservacaoLogPrecos(const TDadosProduto& d) const
 void TGravacaoProduto::Grava(TDadosProduto& d)
 {
     TTransacao transacao(m_conexao);
-    const bool inclusao = d.Opcao == QLatin1String("I");
+    const bool inclusao = d.Opcao == TOpcao::Inclusao;
     if (!inclusao)
         LePrecosGravados(d.CodProd);
     if (inclusao) {
@@ -221,7 +221,7 @@ void TGravacaoProduto::GravaEstoque(const TDadosProduto& d)
 
 void TGravacaoProduto::GravaProduto(const TDadosProduto& d)
 {
-    const bool inclusao = d.Opcao == QLatin1String("I");
+    const bool inclusao = d.Opcao == TOpcao::Inclusao;
     QVariantMap valores = d.Produto;
     if (!d.PrecoPorFilial)
         for (auto it = d.Precos.begin(); it != d.Precos.end(); ++it)
@@ -405,10 +405,10 @@ void TGravacaoProduto::GravaFornecedorPrincipal(const TDadosProduto& d)
 
 void TGravacaoProduto::GravaTipoServico(const TDadosProduto& d)
 {
-    if (d.Opcao != QLatin1String("I"))
+    if (d.Opcao != TOpcao::Inclusao)
         Executa(m_conexao, QStringLiteral("delete from TIPOSERVICOPRODUTO where CODPROD = :codprod"),
                 {{QStringLiteral("codprod"), d.CodProd}});
-    if (d.Opcao == QLatin1String("E") || d.CodTipoServico.trimmed().isEmpty())
+    if (d.Opcao == TOpcao::Exclusao || d.CodTipoServico.trimmed().isEmpty())
         return;
     Executa(m_conexao,
             QStringLiteral("insert into TIPOSERVICOPRODUTO (CODPROD, CODTIPOSERVICO) values (:codprod, :codtiposervico)"),

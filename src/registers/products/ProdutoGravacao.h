@@ -7,13 +7,14 @@
 #include <QVariantMap>
 
 #include "core/Excecoes.h"
+#include "core/MaquinaOpcao.h"
 
 class TConexao;
 
 // Everything one confirmation of the product register writes, taken from the
 // screen. Column maps hold the columns as stored (upper case).
 struct TDadosProduto {
-    QString Opcao;         // "I" inclusion, "A" alteration
+    TOpcao Opcao = TOpcao::Nenhuma; // Inclusão or Alteração
     QString CodProd;       // typed code (mode 2, alteration); the new code after Grava
     int ModoCodigo = 0;    // 0 highest+1, 1 branch+counter(4), 2 typed, 3 branch digit+counter(5)
     QString CodEmpresa;    // current branch

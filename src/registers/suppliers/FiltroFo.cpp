@@ -773,8 +773,8 @@ void TFFiltroFo::ImprimeTabulado()
         tela.NomeRelatorio = objectName();
         ExecutaDialogo(&tela);
     }
-    const QString opcao = OpcoesImpressao().OpcaoImpressao;
-    if (opcao == QLatin1String("C") || opcao.isEmpty()) {
+    const TRespostaImpressao resposta = FRespostaImpressao();
+    if (resposta == TRespostaImpressao::Cancela) {
         btLimparClick();
         return;
     }
@@ -782,7 +782,7 @@ void TFFiltroFo::ImprimeTabulado()
     pf.setObjectName(QStringLiteral("PFFiltroFo"));
     pf.PrinterName = TPrinterName::pfEpson9pinos;
     pf.QtLines = 60;
-    pf.Preview = opcao == QLatin1String("V");
+    pf.Preview = resposta == TRespostaImpressao::Visualiza;
     pf.PageHeader = true;
     TEscritorPrintFast escritor(pf, objectName(), conexao);
     try {
@@ -816,8 +816,8 @@ void TFFiltroFo::ListaTotal(TQuery& q)
         tela.setObjectName(QStringLiteral("TelaImp"));
         tela.NomeRelatorio = objectName();
         ExecutaDialogo(&tela);
-        const QString opcao = OpcoesImpressao().OpcaoImpressao;
-        if (opcao == QLatin1String("C") || opcao.isEmpty())
+        const TRespostaImpressao resposta = FRespostaImpressao();
+        if (resposta == TRespostaImpressao::Cancela)
             return;
     }
     TListaFornece lista(m_conexao);
@@ -1041,8 +1041,8 @@ void TFFiltroFo::ImprimeEtiquetasMatriciais()
         tela.NomeRelatorio = objectName();
         ExecutaDialogo(&tela);
     }
-    const QString opcao = OpcoesImpressao().OpcaoImpressao;
-    if (opcao == QLatin1String("C") || opcao.isEmpty())
+    const TRespostaImpressao resposta = FRespostaImpressao();
+    if (resposta == TRespostaImpressao::Cancela)
         return;
     TQuery q;
     MontaConsulta(q);
@@ -1062,7 +1062,7 @@ void TFFiltroFo::ImprimeEtiquetasMatriciais()
     pf.setObjectName(QStringLiteral("PfEtqFor"));
     pf.PrinterName = TPrinterName::pfEpson9pinos;
     pf.QtLines = 60;
-    pf.Preview = opcao == QLatin1String("V");
+    pf.Preview = resposta == TRespostaImpressao::Visualiza;
     pf.PageHeader = false;
     pf.PageWidth = std::max(1, layout.Qtde) * layout.Largura + 1;
     {

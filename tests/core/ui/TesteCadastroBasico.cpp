@@ -117,7 +117,7 @@ TEST_F(UiCadastro, BotoesRespeitamONivelDoUsuario)
         auto* f = new CadGrupoTeste(ZeZidivud.get());
         f->show();
         QTest::mouseClick(Bt(f, c.botao), Qt::LeftButton);
-        EXPECT_EQ(f->Opcao, QString::fromLatin1(c.opcao)) << c.botao << " " << c.nivel;
+        EXPECT_EQ(f->Opcao.Letra(), QString::fromLatin1(c.opcao)) << c.botao << " " << c.nivel;
         EXPECT_EQ(formPedido, QStringLiteral("FCdGrupoTeste"));
         EXPECT_EQ(g.registros.size(), QString::fromLatin1(c.opcao).isEmpty() ? 1 : 0);
         f->close();
@@ -134,7 +134,7 @@ TEST_F(UiCadastro, InclusaoAbreAChaveGravaNaTransacaoECancelaVolta)
     EXPECT_TRUE(f->fixo->isEnabled()); // tagged 99: left alone
     f->fixo->setEnabled(false);
     QTest::keyClick(f, Qt::Key_F2);       // Inclusão
-    EXPECT_EQ(f->Opcao, QStringLiteral("I"));
+    EXPECT_EQ(f->Opcao, TOpcao::Inclusao);
     EXPECT_TRUE(f->codigo->isEnabled());
     EXPECT_FALSE(f->descricao->isEnabled());
     QTest::keyClicks(f->codigo, QStringLiteral("001"));

@@ -117,6 +117,10 @@ TEST_F(CadastroTanques, ListagemNasColunasDoRelatorio)
     Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, ATIVO, NUMBICOS, CODPROD, CAPACIDADE, "
                            "LTMAXIMO, LTMINIMO, CODTABSEF) values ('01', '01/02', 'TANQUE A', null, 2, '000085', 15000, "
                            "14000, 500, 'GC')"));
+    // Litres typed with decimals: three places, point as separator.
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, ATIVO, NUMBICOS, CODPROD, CAPACIDADE, "
+                           "LTMAXIMO, LTMINIMO, CODTABSEF) values ('01', '01/03', 'TANQUE B', null, 1, '000085', 15000.125, "
+                           "0.1, 2.5, 'GC')"));
     FormRegistry registro;
     registerPrintingForms(registro);
     ListagemEmArquivo(QStringLiteral("FCadTanq"));
@@ -134,6 +138,12 @@ TEST_F(CadastroTanques, ListagemNasColunasDoRelatorio)
                              QByteArray("   500.000").leftJustified(12) + QByteArray("GC").leftJustified(22) +
                              "000085 - GASOLINA";
     EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
+    const QByteArray fracionada = QByteArray("01/03").leftJustified(8) + QByteArray("TANQUE B").leftJustified(32) +
+                                  QByteArray("S").leftJustified(10) + QByteArray("       1").leftJustified(12) +
+                                  QByteArray(" 15000.125").leftJustified(12) + QByteArray("     0.100").leftJustified(12) +
+                                  QByteArray("     2.500").leftJustified(12) + QByteArray("GC").leftJustified(22) +
+                                  "000085 - GASOLINA";
+    EXPECT_TRUE(saida.contains(fracionada)) << saida.toStdString();
     t.f->close();
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -209,7 +210,7 @@ TEST_F(TabEtqConfig, CancelarInclusaoDescartaAjustes)
     Executa(QStringLiteral("INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO) VALUES ('', 'PRODUTO.PRECO')"));
     t.Clica("BtCancelar");
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM CONFIGETIQUETACAMPOS")), 0);
-    EXPECT_FALSE(m_form->BtOk->isEnabled());
+    EXPECT_FALSE(m_form->findChild<QPushButton*>(QStringLiteral("BtOk"))->isEnabled());
 }
 
 // The column settings dialog: coding boxes.

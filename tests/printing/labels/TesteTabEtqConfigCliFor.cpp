@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -84,8 +85,8 @@ TEST_F(TabEtqConfigCliFor, EtiquetaDeClienteComCidade)
     EXPECT_EQ(Itens(m_f->LbImpressos), (QStringList{QStringLiteral("CLIENTE.NOME"), QStringLiteral("CLIENTE.ENDERECO"),
                                                     QStringLiteral("CIDADES.CIDADE")}));
     EXPECT_FALSE(Itens(m_f->LbDisponiveis).contains(QStringLiteral("CIDADES.CIDADE")));
-    EXPECT_TRUE(m_f->BtOk->isEnabled());
-    EXPECT_FALSE(m_f->BtInc->isEnabled());
+    EXPECT_TRUE(m_f->findChild<QPushButton*>(QStringLiteral("BtOk"))->isEnabled());
+    EXPECT_FALSE(m_f->findChild<QPushButton*>(QStringLiteral("BtInc"))->isEnabled());
 }
 
 TEST_F(TabEtqConfigCliFor, FornecedorListaCidadesPrimeiroEGravaFamiliaF)

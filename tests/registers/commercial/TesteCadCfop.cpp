@@ -45,7 +45,7 @@ const CasoCadCfop kCasosCfop[] = {
          t.Escolhe("EntradaSaida0");
          t.Escolhe("Procedencia1");
          t.Clica("BtOk");
-         EXPECT_EQ(t.f->Opcao, QStringLiteral("I"));
+         EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
          EXPECT_EQ(t.Campo("CodCFOP")->text(), QString());
      },
      {}, "1102:COMPRA PARA COMERCIALIZACAO:0:1:12:S"},

@@ -147,7 +147,7 @@ const CasoFili kCasos[] = {
      {}, "00:MATRIZ:11222333000181;01:POSTO CENTRO:11222333000181",
      "GENORC01;GENPDV01;GEN_CODVENDACOMANDA01",
      [](TelaFili& t) {
-         EXPECT_EQ(t.f->Opcao, QStringLiteral("I"));
+         EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
          EXPECT_EQ(t.Campo("CodEmpresa")->text(), QStringLiteral("02"));
          EXPECT_EQ(B()->Coluna("CEP", "01"), QStringLiteral("01310-100"));
          EXPECT_EQ(B()->Coluna("CIDADE", "01"), QStringLiteral("SAO PAULO"));

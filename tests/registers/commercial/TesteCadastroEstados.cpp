@@ -104,7 +104,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
          [](Tela& t) {
              EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Cons,Lista,Pesq,Sair"));
              t.Tecla(Qt::Key_F4); // nothing: Exclusão is disabled
-             EXPECT_EQ(t.f->Opcao, QString());
+             EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
              t.Tecla(Qt::Key_F5);
              t.Digita(QStringLiteral("rj"));
              t.Enter();
@@ -118,7 +118,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
              t.Tecla(Qt::Key_F2);
              t.Tecla(Qt::Key_F3);
              t.Tecla(Qt::Key_F6);
-             EXPECT_EQ(t.f->Opcao, QString());
+             EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
              t.Tecla(Qt::Key_F5);
              t.Digita(QStringLiteral("SP"));
              t.Enter();
@@ -136,7 +136,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
          {}, kTres, "",
          [](Tela& t) {
              EXPECT_EQ(t.Habilitados(), QString());
-             EXPECT_EQ(t.f->Opcao, QString());
+             EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
          }},
         // Inclusion: good values, a duplicate, a zero rate, a blank key.
         {"inclusao com integracao", "3", true, true,
@@ -153,7 +153,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
          },
          {}, "MG=18.00;PR=12.50;RJ=20.00;SP=18.00", "I:PR:ESTADOS:RODUDURIV",
          [](Tela& t) {
-             EXPECT_EQ(t.f->Opcao, QStringLiteral("I"));
+             EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
              EXPECT_EQ(t.Campo("Estado")->text(), QString());
              EXPECT_TRUE(t.Campo("AliqIcm")->isEnabled());
              EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado"));
@@ -208,7 +208,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
              t.Tecla(Qt::Key_F9);
              t.Tecla(Qt::Key_F7);
          },
-         {}, kTres, "", [](Tela& t) { EXPECT_EQ(t.f->Opcao, QStringLiteral("I")); }},
+         {}, kTres, "", [](Tela& t) { EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao); }},
         // Alteration from the idle state: the first Enter opens the record.
         {"alteracao pela chave", "3", true, true,
          [](Tela& t) {
@@ -244,7 +244,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
          },
          {QStringLiteral("Confirma Exclusão deste Estado ?")}, "MG=18.00;SP=18.00", "E:RJ:ESTADOS:RODUDURIV",
          [](Tela& t) {
-             EXPECT_EQ(t.f->Opcao, QStringLiteral("E"));
+             EXPECT_EQ(t.f->Opcao, TOpcao::Exclusao);
              EXPECT_EQ(t.Campo("Estado")->text(), QString());
          }},
         {"exclusao recusada", "3", true, true,
@@ -327,7 +327,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
          {}, kTres, "",
          [&](Tela& t) {
              mostra("RJ", "20,00")(t);
-             EXPECT_EQ(t.f->Opcao, QStringLiteral("P"));
+             EXPECT_EQ(t.f->Opcao, TOpcao::Pesquisa);
              EXPECT_TRUE(t.f->EmConsulta);
          }},
         {"escape na pesquisa volta ao ocioso", "3", true, false,
@@ -349,7 +349,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
              t.Digita(QStringLiteral("BA"));
              t.Tecla(Qt::Key_Escape);
              EXPECT_TRUE(t.f->isVisible());
-             EXPECT_EQ(t.f->Opcao, QString());
+             EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
              EXPECT_EQ(t.Campo("Estado")->text(), QString());
              t.Tecla(Qt::Key_Escape);
              EXPECT_FALSE(t.f->isVisible());
@@ -362,7 +362,7 @@ TEST_F(CadastroEstados, PadraoDeCadastroConduzidoPeloUsuario)
                  t.Tecla(k);
              t.Tecla(Qt::Key_F2);
          },
-         {kVazia, kVazia, kVazia, kVazia}, "", "", [](Tela& t) { EXPECT_EQ(t.f->Opcao, QStringLiteral("I")); }},
+         {kVazia, kVazia, kVazia, kVazia}, "", "", [](Tela& t) { EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao); }},
     };
 
     for (const Caso& c : casos) {
@@ -424,7 +424,7 @@ TEST_F(CadastroEstados, ListagemPeloTelaImpParaArquivo)
     t.Tecla(Qt::Key_F6);
     EXPECT_EQ(gravador.dialogos, QStringList{QStringLiteral("TelaImp")});
     EXPECT_TRUE(gravador.Textos().isEmpty()) << gravador.Textos().join('|').toStdString();
-    EXPECT_EQ(t.f->Opcao, QString());
+    EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
     EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Cons,Lista,Pesq,Sair"));
 
     QFile arquivo(Porta());
@@ -492,10 +492,10 @@ TEST_F(CadastroEstados, AtivacaoMantemAOpcaoEmCurso)
     area.setActiveSubWindow(outra);
     area.setActiveSubWindow(janela);
     // Back in front in the middle of an inclusion: the inclusion goes on.
-    EXPECT_EQ(t.f->Opcao, QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
     EXPECT_EQ(t.Campo("Estado")->text(), QStringLiteral("RS"));
     t.Tecla(Qt::Key_Escape);
-    EXPECT_EQ(t.f->Opcao, QString());
+    EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
     EXPECT_TRUE(gravador.Textos().isEmpty());
     area.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -903,7 +903,7 @@ TEST_F(CadClie, FichaCadastralPeloCadastro)
               QStringLiteral("-"));
 
     // A new sheet starts at once: a CPF no customer has creates the customer.
-    EXPECT_EQ(ficha.f->Operacao, QStringLiteral("I"));
+    EXPECT_EQ(ficha.f->Operacao, TOpcao::Inclusao);
     digita("NomeCli", QStringLiteral("maria nova"));
     digita("CGCCPFCLI", QStringLiteral("11144477735"));
     digita("ENDERECORESCLI", QStringLiteral("RUA D"));
@@ -962,7 +962,7 @@ TEST_F(CadClie, FichaCadastralImpressaPorFicha)
     QTest::mouseClick(t.Bt("BtFichaCadastral"), Qt::LeftButton);
     ASSERT_TRUE(FFichaCadastral);
     EXPECT_EQ(FFichaCadastral->NomeCli->text(), QStringLiteral("JOAO FICHA 1"));
-    EXPECT_EQ(FFichaCadastral->Operacao, QStringLiteral("A"));
+    EXPECT_EQ(FFichaCadastral->Operacao, TOpcao::Alteracao);
     FFichaCadastral->NomeCli->setText(QStringLiteral("JOAO ALTERADO"));
     QTest::mouseClick(FFichaCadastral->BtOk, Qt::LeftButton);
     EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
@@ -1007,7 +1007,7 @@ TEST_F(CadClie, FichaCadastralDocumentoDeOutraFicha)
         auto* ficha = new TFFichaCadastral;
         ficha->show();
         QTest::keyClick(ficha, Qt::Key_F2);
-        ASSERT_EQ(ficha->Operacao, QStringLiteral("I"));
+        ASSERT_EQ(ficha->Operacao, TOpcao::Inclusao);
         QTest::keyClicks(ficha->NomeCli, QStringLiteral("NOVO"));
         QTest::keyClicks(ficha->CGCCPFCLI, QStringLiteral("52998224725"));
         QTest::mouseClick(ficha->BtOk, Qt::LeftButton);
@@ -1077,7 +1077,7 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
     EXPECT_EQ(ficha->NomeCli->text(), QStringLiteral("MARIO"));
     EXPECT_EQ(ficha->CodFicha, 1);
-    EXPECT_EQ(ficha->Operacao, QStringLiteral("A"));
+    EXPECT_EQ(ficha->Operacao, TOpcao::Alteracao);
     ficha->BtCancelar->click();
     delete ficha;
 }

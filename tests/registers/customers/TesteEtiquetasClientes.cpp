@@ -270,7 +270,7 @@ TEST_F(EtiquetasPersonalizadasTela, ConfigurarAbreOEditorDaEtiqueta)
         for (int i = 0; i < editor->LbImpressos->count(); ++i)
             impressos << editor->LbImpressos->item(i)->text();
         editor->EdNome->setText(QStringLiteral("CLIENTES NOVA"));
-        QTest::mouseClick(editor->BtOk, Qt::LeftButton);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
         d->hide();
     };
     QTest::mouseClick(f->BtConfig, Qt::LeftButton);

@@ -97,7 +97,7 @@ protected:
     void NovaFicha()
     {
         QTest::keyClick(f, Qt::Key_F2);
-        ASSERT_EQ(f->Operacao, QStringLiteral("I"));
+        ASSERT_EQ(f->Operacao, TOpcao::Inclusao);
         Digita("NomeCli", QStringLiteral("joao"));
         Digita("CGCCPFCLI", QStringLiteral("52998224725"));
     }

@@ -164,7 +164,7 @@ TEST_F(CadastroProdutos, InclusaoNoModoFilialComContadorLogEIntegracao)
     EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODUTO' and ACAO = 'I' and CHAVE = '030042'")), 1);
     EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("NOMETAB = 'Produto' and CHAVE = '030042' and ACAO = 'Inclusão'")), 1);
     // A fresh inclusion follows.
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Inclusao);
     EXPECT_TRUE(t.Campo("Descricao")->text().isEmpty());
     EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoProd"));
     t.f->OpcaoProd.Cancela();
@@ -274,7 +274,7 @@ TEST_F(CadastroProdutos, FalhaNaGravacaoNaoDeixaNadaGravado)
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 9999);
     EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("DUPLICADO"));
     EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("3,00"));
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Inclusao);
     t.f->OpcaoProd.Cancela();
     t.f->close();
 }
@@ -344,7 +344,7 @@ TEST_F(CadastroProdutos, ProdutoComGradeSemRelacoesNaoMudaNada)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRODUTO")).toDouble(), 7);
     EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 0);
     EXPECT_EQ(Conta(QStringLiteral("PRODUTODETALHE")), 0);
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("A"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Alteracao);
     t.f->OpcaoProd.Cancela();
     t.f->close();
 }
@@ -505,7 +505,7 @@ TEST_F(CadastroProdutos, ExibicaoSomaEstoqueECustoDaUltimaGrade)
     EXPECT_EQ(t.Campo("PrecoCusto")->text(), QStringLiteral("12,00"));
     EXPECT_EQ(t.Campo("TipoProd")->text(), QStringLiteral("P"));
     EXPECT_EQ(t.Campo("Pr_Ult_Ent1")->text(), QStringLiteral("110,00"));
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Consulta);
     t.f->close();
 }
 
@@ -547,7 +547,7 @@ TEST_F(CadastroProdutos, PesquisaENavegacao)
     grade->setFocus();
     QTest::keyClick(grade, Qt::Key_Down);
     QTest::keyClick(grade, Qt::Key_Return);
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("P"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Pesquisa);
     EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000011"));
     EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
     mensagens.registros.clear();
@@ -558,7 +558,7 @@ TEST_F(CadastroProdutos, PesquisaENavegacao)
 
     t.Tecla(Qt::Key_F5);
     t.Preenche(QStringLiteral("10"));
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Consulta);
     EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000010"));
     EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
     t.Clica("BtAnterior");
@@ -635,7 +635,7 @@ TEST_F(CadastroProdutos, ExclusaoApagaTudoDoProdutoSemMovimento)
     EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("CHAVE = '000070' and ACAO = 'Exclusão'")), 1);
     EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODUTO' and CHAVE = '000070' and ACAO = 'E'")), 1);
     // Back to the deletion, asking the next code.
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("E"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Exclusao);
     EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
     t.f->close();
 }
@@ -1178,7 +1178,7 @@ TEST_F(CadastroProdutos, SelecaoDeProdutosMostraOEscolhido)
     Abre(t);
     t.Tecla(Qt::Key_F7);
     EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000121"));
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("P"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Pesquisa);
     EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
     t.f->close();
 }
@@ -1410,7 +1410,7 @@ TEST_F(CadastroProdutos, EscapeNaInclusaoPerguntaENaoPerdeODigitado)
     t.Tecla(Qt::Key_Escape);
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja realmente abortar esta operação?")});
     EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Confirmação"));
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Inclusao);
     EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("CERA LIQUIDA"));
     // A product chosen (state "P") goes back to idle without a question.
     t.f->OpcaoProd.Cancela();
@@ -1420,7 +1420,7 @@ TEST_F(CadastroProdutos, EscapeNaInclusaoPerguntaENaoPerdeODigitado)
     t.Clica("BtCancelar");
     t.Tecla(Qt::Key_F5);
     t.Preenche(QStringLiteral("400"));
-    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    EXPECT_EQ(t.f->OpcaoProd, TOpcao::Consulta);
     t.Tecla(Qt::Key_Escape);
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_TRUE(t.f->OpcaoProd.Ociosa());
@@ -2069,7 +2069,7 @@ TEST_F(CadastroProdutos, DoisProdutosNaMesmaSessaoSoTemLinhasDeFiliaisReais)
     Abre(t);
     IncluiMinimo(t, QStringLiteral("OLEO LUBRIFICANTE"));
     t.Clica("BtOk");
-    ASSERT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    ASSERT_EQ(t.f->OpcaoProd, TOpcao::Inclusao);
     // The fresh inclusion that follows the first save.
     t.Sai("TipoProd", QStringLiteral("T"));
     t.Sai("Descricao", QStringLiteral("ADITIVO RADIADOR"));

@@ -14,7 +14,7 @@ TEST_F(GravacaoProduto, UnidadesPendentesSoDestaSessao)
     Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE) values ('#00002', 'FD')"));
     Executa(QStringLiteral("update or insert into CST (CODTRIBUT) values ('040') matching (CODTRIBUT)"));
     TDadosProduto d;
-    d.Opcao = QStringLiteral("I");
+    d.Opcao = TOpcao::Inclusao;
     d.CodEmpresa = QStringLiteral("01");
     d.DataMovimento = QDate(2024, 3, 15);
     d.ChaveUnidades = QStringLiteral("#00001");
@@ -30,7 +30,7 @@ TEST_F(GravacaoProduto, MaiorCodigoSoEntreOsNumericos)
     for (const char* cod : {"000123", "P00999", "000ABC"})
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values (:P1, 'X')"), {QString::fromLatin1(cod)});
     TDadosProduto d;
-    d.Opcao = QStringLiteral("I");
+    d.Opcao = TOpcao::Inclusao;
     d.CodEmpresa = QStringLiteral("01");
     d.DataMovimento = QDate(2024, 3, 15);
     d.Produto = {{QStringLiteral("DESCRICAO"), QStringLiteral("NOVO")}};
@@ -72,7 +72,7 @@ TEST_F(GravacaoProduto, CodigoDaFilialPulaOsTomadosERecusaAoEsgotar)
             Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values (:P1, 'TOMADO')"), {cod});
         for (int n = 0; n < 2; ++n) {
             TDadosProduto d;
-            d.Opcao = QStringLiteral("I");
+            d.Opcao = TOpcao::Inclusao;
             d.CodEmpresa = QStringLiteral("01");
             d.DataMovimento = QDate(2024, 3, 15);
             d.Produto = {{QStringLiteral("DESCRICAO"), QStringLiteral("NOVO")}};

@@ -204,7 +204,7 @@ TEST_F(CadastroGrupos, GruposCamposVerificacoesEExclusoes)
              t.Clica("BtOk");
          },
          {}, "001=BEBIDAS/;002=OLEOS/X;003=ADITIVOS/", "A:002:GRUPROD",
-         [](TelaGrupos& t) { EXPECT_EQ(t.f->Opcao, QStringLiteral("A")); }},
+         [](TelaGrupos& t) { EXPECT_EQ(t.f->Opcao, TOpcao::Alteracao); }},
         {"consulta de codigo inexistente",
          [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F5);
@@ -380,7 +380,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
              t.Enter();
          },
          {QStringLiteral("O SubGrupo 001 - AGUA não poderá ser excluído pois existe(m) Produto(s) utilizando o mesmo.")},
-         base, "", [](TelaGrupos& t) { EXPECT_EQ(t.f->Opcao, QString()); }},
+         base, "", [](TelaGrupos& t) { EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma); }},
         {"subgrupo livre excluido",
          [](TelaGrupos& t) {
              t.Tecla(Qt::Key_F4);
@@ -400,7 +400,7 @@ TEST_F(CadastroGrupos, SubGruposCamposVerificacoesEExclusoes)
              t.Enter();
              EXPECT_EQ(t.Campo("CodGrupo")->text(), QStringLiteral("002"));
              EXPECT_EQ(t.Lista("MostraGrupo")->currentText(), QStringLiteral("LUBRIFICANTES"));
-             EXPECT_EQ(t.f->Opcao, QStringLiteral("C"));
+             EXPECT_EQ(t.f->Opcao, TOpcao::Consulta);
          },
          {}, base, ""},
     };
@@ -442,9 +442,9 @@ TEST_F(CadastroGrupos, SubGruposVaziosECodigoNaoNumerico)
     const Caso semSub = {"sem subgrupos",
                          [](TelaGrupos& t) {
                              t.Tecla(Qt::Key_F3);
-                             EXPECT_EQ(t.f->Opcao, QString());
+                             EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
                              t.Tecla(Qt::Key_F2);
-                             EXPECT_EQ(t.f->Opcao, QStringLiteral("I"));
+                             EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
                          },
                          {QStringLiteral("Não existem sub-grupos cadastrados !")}, "", ""};
     Roda<TFCdProSG>(semSub, [this] { return SubGrupos(); });
@@ -511,11 +511,11 @@ TEST_F(CadastroGrupos, SubGruposAtivacaoVoltaAoOcioso)
     area.setActiveSubWindow(janela);
     t.Tecla(Qt::Key_F2);
     t.Digita(QStringLiteral("001"));
-    EXPECT_EQ(t.f->Opcao, QStringLiteral("I"));
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
     area.setActiveSubWindow(outra);
     area.setActiveSubWindow(janela);
     // The subgroup screen abandons the operation when it comes back.
-    EXPECT_EQ(t.f->Opcao, QString());
+    EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
     EXPECT_EQ(t.Campo("CodGrupo")->text(), QString());
     EXPECT_FALSE(t.Campo("CodGrupo")->isEnabled());
     EXPECT_TRUE(gravador.Textos().isEmpty());

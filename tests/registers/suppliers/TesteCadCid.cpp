@@ -107,7 +107,7 @@ TEST_F(CadastroCidades, CamposChecagensEExclusao)
          },
          {}, "00013=SUMARE/SP/3552403;00012=BELO HORIZONTE/MG/3106200;00007=CAMPINAS/SP/3509502",
          [](Tela& t) {
-             EXPECT_EQ(t.f->Opcao, QStringLiteral("I"));
+             EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
              EXPECT_EQ(t.Campo("CodCidade")->text(), QStringLiteral("00014"));
              EXPECT_EQ(t.Campo("Cidade")->text(), QString());
          }},
@@ -131,7 +131,7 @@ TEST_F(CadastroCidades, CamposChecagensEExclusao)
              t.Digita(QStringLiteral("1"));
              t.Clica("BtOk");
          },
-         {jaCadastrada}, kDuas, [](Tela& t) { EXPECT_EQ(t.f->Opcao, QStringLiteral("I")); }},
+         {jaCadastrada}, kDuas, [](Tela& t) { EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao); }},
         {"mesmo nome em outro estado", true, "",
          [](Tela& t) {
              t.Tecla(Qt::Key_F2);
@@ -210,7 +210,7 @@ TEST_F(CadastroCidades, CamposChecagensEExclusao)
         {"exclusao sem codigo abre so o codigo", true, "",
          [](Tela& t) {
              t.Tecla(Qt::Key_F4);
-             EXPECT_EQ(t.f->Opcao, QStringLiteral("E"));
+             EXPECT_EQ(t.f->Opcao, TOpcao::Exclusao);
              EXPECT_EQ(t.f->PalavraEstado(), QString());
              EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCidade"));
              EXPECT_TRUE(t.Bt("BtInc")->isEnabled());
@@ -235,7 +235,7 @@ TEST_F(CadastroCidades, CamposChecagensEExclusao)
          [](Tela& t) {
              EXPECT_EQ(t.Campo("CodCidade")->text(), QStringLiteral("00007"));
              EXPECT_EQ(t.Campo("Cidade")->text(), QStringLiteral("CAMPINAS"));
-             EXPECT_EQ(t.f->Opcao, QStringLiteral("E"));
+             EXPECT_EQ(t.f->Opcao, TOpcao::Exclusao);
          }},
         {"cidade de cliente", true, "CLIENTE",
          [](Tela& t) {

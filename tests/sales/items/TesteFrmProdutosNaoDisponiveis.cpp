@@ -93,7 +93,7 @@ TEST_F(ProdutosNaoDisponiveis, InclusaoAlteracaoEOutraFilial)
               QStringLiteral("8|02|I|0000|00000000|MARIA|2026-03-10"));
     EXPECT_EQ(Itens(), QStringLiteral("8:000123/0000=2@10;8:000124/0000=1@2"));
     // Saving leaves the screen ready for the next request.
-    EXPECT_EQ(t.f->Operacao, QStringLiteral("I"));
+    EXPECT_EQ(t.f->Operacao, TOpcao::Inclusao);
     EXPECT_EQ(t.f->GridItens->rowCount(), 0);
 
     // Alteration: one item removed leaves one item row.
@@ -105,7 +105,7 @@ TEST_F(ProdutosNaoDisponiveis, InclusaoAlteracaoEOutraFilial)
     QTest::mouseClick(t.f->BtExItem, Qt::LeftButton);
     t.Clica("BtOk");
     EXPECT_EQ(Itens(), QStringLiteral("8:000124/0000=1@2"));
-    EXPECT_EQ(t.f->Operacao, QStringLiteral("A"));
+    EXPECT_EQ(t.f->Operacao, TOpcao::Alteracao);
     t.f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

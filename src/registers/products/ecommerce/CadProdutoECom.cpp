@@ -1187,15 +1187,15 @@ void TFCadProdutoECom::ImprimeRelatorio()
         tela.NomeRelatorio = objectName();
         ExecutaDialogo(&tela);
     }
-    const QString opcao = OpcoesImpressao().OpcaoImpressao;
-    if (opcao == QLatin1String("C") || opcao.isEmpty())
+    const TRespostaImpressao resposta = FRespostaImpressao();
+    if (resposta == TRespostaImpressao::Cancela)
         return;
     if (!FiltraListagem())
         return;
     TPrintFast pf;
     pf.setObjectName(QStringLiteral("PF") + objectName());
     pf.QtLines = 60;
-    pf.Preview = opcao == QLatin1String("V");
+    pf.Preview = resposta == TRespostaImpressao::Visualiza;
     pf.PageHeader = true;
     pf.HeaderData.Title1 = QStringLiteral("CARACTERISTICAS DE PRODUTOS PARA E-COMMERCE");
     pf.HeaderData.ColHeader1 = QStringLiteral(

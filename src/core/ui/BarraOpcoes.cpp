@@ -1,0 +1,136 @@
+#include "core/ui/BarraOpcoes.h"
+
+#include "core/Mensagens.h"
+#include "core/ui/FrmBasico.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+TBarraOpcoes::TBarraOpcoes(QWidget* tela) : m_tela(tela), m_linha(new QHBoxLayout) {}
+
+QPushButton* TBarraOpcoes::Botao(QPushButton*& botao, const char* nome, const QString& texto,
+                                 std::function<void()> acao, int tecla)
+{
+    botao = new QPushButton(texto, m_tela);
+    botao->setObjectName(QString::fromLatin1(nome));
+    botao->setAutoDefault(false);
+    m_linha->addWidget(botao);
+    if (acao)
+        QObject::connect(botao, &QPushButton::clicked, m_tela, std::move(acao));
+    if (tecla > 0)
+        m_teclas.insert(tecla, botao);
+    return botao;
+}
+
+bool TBarraOpcoes::TeclaFuncao(int numero) const
+{
+    QPushButton* b = m_teclas.value(numero);
+    return b && FClicaSeHabilitado(b);
+}
+
+QTableWidget* TBarraOpcoes::GradePesquisa(QTableWidget*& grade, QWidget* pai, const char* nome,
+                                          const QStringList& titulos, std::function<void(int)> mostra)
+{
+    grade = new QTableWidget(0, int(titulos.size()), pai);
+    grade->setObjectName(QString::fromLatin1(nome));
+    grade->setHorizontalHeaderLabels(titulos);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade = grade;
+    m_mostra = std::move(mostra);
+    QObject::connect(grade, &QTableWidget::cellDoubleClicked, m_tela, [this](int linha, int) { m_mostra(linha); });
+    return grade;
+}
+
+void TBarraOpcoes::LimpaGrade() const
+{
+    m_grade->setRowCount(0);
+}
+
+void TBarraOpcoes::LinhaGrade(const QStringList& textos) const
+{
+    const int r = m_grade->rowCount();
+    m_grade->insertRow(r);
+    for (int c = 0; c < textos.size(); ++c)
+        m_grade->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+}
+
+void TBarraOpcoes::AbreGrade(QWidget* painel) const
+{
+    (painel ? painel : m_grade)->show();
+    if (m_grade->rowCount() > 0)
+        m_grade->setCurrentCell(0, 0);
+    m_grade->setFocus();
+}
+
+void TBarraOpcoes::Passo(QPushButton* anterior, QPushButton* proximo, TPasso passo)
+{
+    m_passo = std::move(passo);
+    QObject::connect(anterior, &QPushButton::clicked, m_tela, [this] { Anda(-1); });
+    QObject::connect(proximo, &QPushButton::clicked, m_tela, [this] { Anda(1); });
+}
+
+void TBarraOpcoes::Anda(int passo) const
+{
+    const int n = m_grade->rowCount();
+    if (n == 0) {
+        if (!m_passo.vazia.isEmpty()) {
+            MsgAviso(m_passo.vazia);
+            if (m_passo.semLinhas)
+                m_passo.semLinhas();
+        }
+        return;
+    }
+    int l = m_grade->currentRow() + passo;
+    if (l < 0 || l >= n) {
+        if (m_passo.bipa)
+            QApplication::beep();
+        l = l < 0 ? n - 1 : 0;
+    }
+    if (m_passo.mostra)
+        m_passo.mostra(l);
+    else
+        m_mostra(l);
+}
+
+bool TBarraOpcoes::TrataTecla(QKeyEvent* evento, const QWidget* foco, bool aberta,
+                              const std::function<void()>& cancela) const
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && !FListaAberta(m_tela)) {
+        const auto saida = m_enter.constFind(foco);
+        if (saida != m_enter.constEnd() && (*saida)())
+            return true;
+    }
+    return EnterNaGrade(evento, foco) || Esc(evento, aberta, cancela);
+}
+
+bool TBarraOpcoes::EnterNaGrade(QKeyEvent* evento, const QWidget* foco) const
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (!enter || !m_grade || foco != m_grade)
+        return false;
+    m_mostra(m_grade->currentRow());
+    return true;
+}
+
+bool TBarraOpcoes::Esc(QKeyEvent* evento, bool aberta, const std::function<void()>& cancela) const
+{
+    if (evento->key() != Qt::Key_Escape || FListaAberta(m_tela))
+        return false;
+    if (aberta)
+        cancela();
+    else
+        m_tela->close();
+    return true;
+}
+
+bool FClicaSeHabilitado(QPushButton* botao)
+{
+    if (botao->isEnabled())
+        botao->click();
+    return true;
+}
