@@ -155,7 +155,7 @@ void BM_Alteracao(benchmark::State& estado)
     Executa(QStringLiteral("update PARAFAT set PRECOCUSTOINT = 'S'"));
     for (auto _ : estado) {
         TDadosProduto d;
-        d.Opcao = QStringLiteral("A");
+        d.Opcao = TOpcao::Alteracao;
         d.CodProd = QStringLiteral("000002");
         d.CodEmpresa = QStringLiteral("01");
         d.Produto = {{QStringLiteral("DESCRICAO"), QStringLiteral("ALTERADO")}};
