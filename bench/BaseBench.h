@@ -2,6 +2,7 @@
 
 // The benchmarks' own copy of the template database, opened embedded on the
 // connection ZeZidivud.
+#include "../tests/support/ExemplosBase.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DriverFirebird.h"
@@ -98,6 +99,9 @@ inline bool AbreBanco()
     g_conexao->Configura(arquivo, QStringLiteral("SYSDBA"), QString());
     try {
         g_conexao->Open();
+        // The benchmarks fill their own operation types, terms and CFOPs:
+        // the examples a new database brings go first.
+        RetiraExemplos(g_conexao.get());
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return false;

@@ -448,7 +448,8 @@ private:
     static void Prepara(TDatabase* db, TNumeracao numeracao)
     {
         db->StartTransaction();
-        Exec(db, QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', 'VENDA', '2', 'S')"));
+        Exec(db, QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', 'VENDA', '2', 'S') "
+                                "matching (CODOPER)"));
         Exec(db, QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'MARIA', 'S')"));
         Exec(db, QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S'"));
         Exec(db, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into PRODUTO "

@@ -4,6 +4,7 @@
 // the freight, rate above 100 %) and the freight's ICMS proposed from the
 // supplier's state. Nothing refused reaches the database.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 #include "TelaTeste.h"
 
 #include "core/LoginContext.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         CadastroTeste::SetUp();
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         LoginContext().DataMovimento = QStringLiteral("05/03/2025");
         Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));

@@ -1,6 +1,7 @@
 // The customer register driven as the user drives it: keys, typing and
 // clicks, with the rows each operation leaves in the database.
 #include "CadastroTeste.h"
+#include "ExemplosBase.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -577,6 +578,8 @@ TEST_F(CadClie, ContatosGravadosComOCliente)
 
 TEST_F(CadClie, PrazosEFormasLiberados)
 {
+    // Eleven terms of the test's own, not the new database's at-sight one.
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
     for (int i = 1; i <= 11; ++i)
         Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values (:P1, :P2)"),
                 {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("PRAZO %1").arg(i, 2, 10, QLatin1Char('0'))});
