@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Medidas da estrutura do código em src/ (telas contra regras).
+
+Uso: scripts/medir-estrutura.py [pasta-de-build]   (padrão: build)
+
+Imprime:
+- linhas em funções membro de classes de tela (as que descendem de um
+  widget do Qt) e o total de linhas em funções;
+- funções com mais de 200 linhas;
+- comandos SQL em arquivos de tela (os que não estão em
+  <build>/arquivos-regras.txt), por arquivo;
+- comparações da opção com uma letra.
+
+As funções vêm do universal-ctags (início e fim de cada definição).
+Um comando SQL é um literal de texto que começa por SELECT, INSERT INTO,
+UPDATE, DELETE FROM, EXECUTE PROCEDURE, MERGE INTO ou UPDATE OR INSERT.
+"""
+import collections
+import os
+import re
+import subprocess
+import sys
+
+RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(RAIZ, "build")
+
+BASES_QT = re.compile(
+    r"^Q(Widget|Dialog|MainWindow|Frame|LineEdit|TableView|TableWidget|TreeView|"
+    r"TreeWidget|ListView|ListWidget|ComboBox|Label|PushButton|AbstractButton|"
+    r"AbstractItemView|AbstractScrollArea|ScrollArea|GroupBox|TabWidget|TabBar|"
+    r"StackedWidget|TextEdit|PlainTextEdit|SpinBox|DoubleSpinBox|AbstractSpinBox|"
+    r"CheckBox|RadioButton|MdiSubWindow|MdiArea|Splitter|ToolBar|StatusBar|Menu|"
+    r"MenuBar|DateEdit|DateTimeEdit|TimeEdit|ProgressBar|Slider|ToolButton|"
+    r"HeaderView|CalendarWidget|Wizard|WizardPage|MessageBox|InputDialog|"
+    r"ProgressDialog|FileDialog|PrintPreviewWidget|PrintPreviewDialog|"
+    r"GraphicsView|TextBrowser|DockWidget|ScrollBar)$")
+
+
+def ctags(caminhos):
+    saida = subprocess.run(
+        ["ctags", "-R", "--languages=C++", "--c++-kinds=+f", "--fields=+neKSi",
+         "-x", "--_xformat=%N\t%K\t%s\t%i\t%n\t%e\t%F"] + caminhos,
+        cwd=RAIZ, capture_output=True, text=True, check=True).stdout
+    for linha in saida.splitlines():
+        partes = linha.split("\t")
+        if len(partes) == 7:
+            yield partes
+
+
+def main():
+    bases = collections.defaultdict(set)
+    funcoes = []
+    for nome, tipo, escopo, herda, ini, fim, arq in ctags(["src"]):
+        if tipo in ("class", "struct") and herda and herda != "-":
+            for b in herda.split(","):
+                b = re.sub(r"<.*", "", b.strip()).split("::")[-1]
+                bases[nome].add(b)
+        elif tipo == "function" and fim not in ("", "-") and ini.isdigit():
+            cls = escopo.split("::")[-1] if escopo not in ("", "-") else ""
+            funcoes.append((arq, int(ini), int(fim) - int(ini) + 1, cls, nome))
+
+    memo = {}
+
+    def eh_tela(cls, visto=()):
+        if cls in memo:
+            return memo[cls]
+        r = False
+        for b in bases.get(cls, ()):
+            if BASES_QT.match(b) or (b not in visto and eh_tela(b, visto + (cls,))):
+                r = True
+                break
+        memo[cls] = r
+        return r
+
+    total = sum(f[2] for f in funcoes)
+    tela = sum(f[2] for f in funcoes if f[3] and eh_tela(f[3]))
+    print(f"Linhas em funções: {total}")
+    print(f"Linhas em funções membro de classes de tela: {tela} ({100.0 * tela / total:.1f} %)")
+
+    longas = sorted((f for f in funcoes if f[2] > 200), key=lambda f: -f[2])
+    print(f"Funções com mais de 200 linhas: {len(longas)}")
+    for arq, ini, n, cls, nome in longas:
+        print(f"  {n:5d}  {cls + '::' if cls else ''}{nome}  {arq}:{ini}")
+
+    regras = set()
+    lista = os.path.join(BUILD, "arquivos-regras.txt")
+    if os.path.exists(lista):
+        regras = {l.strip() for l in open(lista, encoding="utf-8") if l.strip()}
+    else:
+        print(f"(sem {lista}: todos os arquivos contados como tela)")
+    sql = re.compile(
+        r'"\s*(SELECT\b|INSERT\s+INTO\b|UPDATE\s+OR\s+INSERT\b|UPDATE\s+\w+|'
+        r'DELETE\s+FROM\b|EXECUTE\s+PROCEDURE\b|MERGE\s+INTO\b)', re.I)
+    por_arquivo = {}
+    # Arquivo de tela: fora da lista de regras e com funções membro de uma
+    # classe de tela (o próprio .cpp, ou o .h da classe).
+    arquivos_tela = {f[0] for f in funcoes if f[3] and eh_tela(f[3])}
+    arquivos_tela |= {re.sub(r"\.cpp$", ".h", a) for a in arquivos_tela}
+    for pasta, _, arquivos in os.walk(os.path.join(RAIZ, "src")):
+        for a in arquivos:
+            if not a.endswith((".cpp", ".h")):
+                continue
+            rel = os.path.relpath(os.path.join(pasta, a), RAIZ)
+            if rel in regras or (arquivos_tela is not None and rel not in arquivos_tela):
+                continue
+            with open(os.path.join(RAIZ, rel), encoding="utf-8", errors="replace") as f:
+                n = len(sql.findall(f.read()))
+            if n:
+                por_arquivo[rel] = n
+    print(f"Comandos SQL em arquivos de tela: {sum(por_arquivo.values())} em {len(por_arquivo)} arquivos")
+    for rel, n in sorted(por_arquivo.items(), key=lambda x: -x[1])[:15]:
+        print(f"  {n:4d}  {rel}")
+
+    opcao = subprocess.run(
+        ["grep", "-rnE",
+         r"[Oo]pcao[A-Za-z_.()]* *[!=]= *(QLatin1String|QStringLiteral|QString)\(\"[A-Z]?\"\)|"
+         r"[Oo]pcao[A-Za-z_.()]*\.isEmpty\(\)|operator==\(TOpcao",
+         "src", "--include=*.cpp", "--include=*.h"],
+        cwd=RAIZ, capture_output=True, text=True).stdout.splitlines()
+    print(f"Comparações da opção com uma letra: {len(opcao)}")
+    for l in opcao:
+        print(f"  {l}")
+
+
+if __name__ == "__main__":
+    main()
