@@ -511,6 +511,8 @@ TEST_F(EntProdFinanceiro, AlteracaoPerguntaOFinanceiroMesmoSemPagar)
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
     ASSERT_EQ(caixa(), QStringLiteral("2160.00"));
+    // The cash account stays with the invoice and comes back with it.
+    EXPECT_EQ(Valor(QStringLiteral("select CONTACXA from NFENTRC")).toString(), QStringLiteral("1101001"));
 
     const QStringList pergunta{QStringLiteral("Deseja alterar o financeiro?")};
     struct Caso {
@@ -531,8 +533,8 @@ TEST_F(EntProdFinanceiro, AlteracaoPerguntaOFinanceiroMesmoSemPagar)
         LoginContext().Usuario = QString::fromLatin1(c.usuario);
         Acessos().Carrega(ZeZidivud.get(), LoginContext().Usuario, QString(), {QStringLiteral("FEntProd")});
         Altera();
+        EXPECT_EQ(t.f->ContaCxa->text(), QStringLiteral("11.01.001"));
         t.Preenche("TotalNf", QString::fromLatin1(c.total));
-        t.Preenche("ContaCxa", QStringLiteral("1101001"));
         m_msgs.registros.clear();
         m_msgs.respostas = c.respostas;
         t.Clica("BtOk");

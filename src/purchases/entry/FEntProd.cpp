@@ -1096,6 +1096,7 @@ bool TFEntProd::PMostraDados()
     m_cab.Modelo = texto("MODELO");
     m_cab.CentroCusto = texto("CENTROCUSTO");
     m_cab.ObsFisc = texto("OBSLIVROFISCAL");
+    ContaCxa->setText(texto("CONTACXA"));
     ModeloNF->setText(m_cab.Modelo);
     PCarregaDadosConhecimento();
     PMostraDadosPagar();
