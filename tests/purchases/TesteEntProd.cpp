@@ -1313,7 +1313,8 @@ TEST_F(EntProdTela, AlteracaoConfereOsCfopsComOEstadoDoFornecedor)
         m_msgs.registros.clear();
         t.Clica("BtOk");
         // Accepted, the alteration asks before writing the financial records again.
-        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList{QStringLiteral("Deseja alterar o financeiro?")} : QStringList{c.mensagem});
+        const QString esperada = c.mensagem.isEmpty() ? QStringLiteral("Deseja alterar o financeiro?") : c.mensagem;
+        EXPECT_EQ(m_msgs.Textos(), QStringList{esperada});
         EXPECT_EQ(Valor(QStringLiteral("select NOP from NFENTRC where NUMERONF = '4711'")).toString().trimmed(),
                   QString::fromLatin1(c.mensagem.isEmpty() ? c.nop : "1102/"));
         if (c.mensagem.isEmpty())
