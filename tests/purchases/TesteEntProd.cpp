@@ -571,6 +571,7 @@ TEST_F(EntProdTela, FalhaNaGravacaoDoItemMostraMotivoENaoDeixaLinhas)
     t.Clica("BtOkItens");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Erro ao gravar o item.\nMotivo: Fator de conversão inválido "
                                                           "para o produto 000101.")});
+    EXPECT_EQ(m_msgs.registros.value(0).tipo, TTipoMensagem::Aviso);
     EXPECT_EQ(Linhas("NFENTRI"), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), 0);
 }
@@ -682,7 +683,8 @@ TEST_F(EntProdTela, AlteracaoDoCabecalhoRegravaOCustoDosItens)
     t.Preenche("FreteNf", QStringLiteral("120,00"));
     t.Enter();
     t.Clica("BtOk");
-    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // A user of level "3" is asked before the financial records are written again.
+    ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Valor(QStringLiteral("select NUMORD from NFENTRC where NUMERONF = '4711'")).toString(), numOrd);
     EXPECT_EQ(Finalizado(), QStringLiteral("N"));
     EXPECT_NEAR(CustoLedger("000101"), 9.405, 1e-9);
@@ -691,6 +693,7 @@ TEST_F(EntProdTela, AlteracaoDoCabecalhoRegravaOCustoDosItens)
     EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
 
     // A key that does not exist is refused in the consultation.
+    m_msgs.registros.clear();
     t.Clica("BtVoltarItens");
     t.Clica("BtCons");
     t.Preenche(QStringLiteral("9999"));
@@ -841,7 +844,7 @@ TEST_F(EntProdTela, NotaDigitadaGravaLogEIntegracaoDoCabecalhoEDosItens)
     t.Preenche("TotalNf", QStringLiteral("2.160,00"));
     t.Enter();
     t.Clica("BtOk");
-    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'NFENTRC' and ACAO = 'Alteração'")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVINTEG where TABELA = 'NFENTRC' and ACAO = 'A'")).toInt(), 1);
 }
@@ -1309,7 +1312,9 @@ TEST_F(EntProdTela, AlteracaoConfereOsCfopsComOEstadoDoFornecedor)
         t.Preenche("Nop", QString::fromLatin1(c.nop));
         m_msgs.registros.clear();
         t.Clica("BtOk");
-        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        // Accepted, the alteration asks before writing the financial records again.
+        const QString esperada = c.mensagem.isEmpty() ? QStringLiteral("Deseja alterar o financeiro?") : c.mensagem;
+        EXPECT_EQ(m_msgs.Textos(), QStringList{esperada});
         EXPECT_EQ(Valor(QStringLiteral("select NOP from NFENTRC where NUMERONF = '4711'")).toString().trimmed(),
                   QString::fromLatin1(c.mensagem.isEmpty() ? c.nop : "1102/"));
         if (c.mensagem.isEmpty())
@@ -1891,6 +1896,100 @@ TEST_F(EntProdLivros, ContabilidadeRegravadaUmaVezOuNenhumaLinhaPorRecusa)
     EXPECT_EQ(Linhas("CONTABILIZACAOFUTURA"), 0);
 }
 
+// The split of the payables over cost centres and the payment authorisation
+// come while the invoice is still open, before it is closed at once or on the
+// fiscal-books tab. Leaving the split window or the print does not stop it.
+TEST_F(EntProdLivros, RateioEAutorizacaoAntesDeFecharANota)
+{
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    Executa(QStringLiteral("update PARANF set USARATEIOCXACENTROCUSTO = 'S'"));
+    Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'S'"));
+    Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL') matching "
+                           "(TIPODOCTO)"));
+    ListagemEmArquivo(QStringLiteral("FEntProd"));
+    struct Caso {
+        const char* livros;
+        const char* finalizado; // right after "Finaliza NF"
+        bool abaLivros;
+    };
+    for (const Caso& c : {Caso{"2", "S", false}, Caso{"1", "N", true}}) {
+        SCOPED_TRACE(c.livros);
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const char* tabela : {"DOCUPAG", "LANCCTB", "NFENTRI", "NFENTRC"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+        Executa(QStringLiteral("update CDOPERC set GERALIVROS = :P1 where CODOPER = '101'"),
+                {QString::fromLatin1(c.livros)});
+        m_msgs.registros.clear();
+        DigitaNota();
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, VALORDOCTO, "
+                               "DT_VENCIMENTO) select '01', 'NF', '4711-A', '000012', NUMORD, 2160, '2025-04-02' from "
+                               "NFENTRC"));
+        QStringList vistos;
+        m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+            vistos << d->objectName() + QLatin1Char(':') + Finalizado();
+            if (auto* sair = d->findChild<QPushButton*>(QStringLiteral("BtVoltar")))
+                sair->click();
+            else
+                d->reject();
+        };
+        m_msgs.respostas = {true};
+        t.Clica("BtFinalizaNf");
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("frmRateio:N"), QStringLiteral("TelaImp:N")}));
+        EXPECT_EQ(m_msgs.Textos(),
+                  QStringList{QStringLiteral("Deseja imprimir uma autorização de pagamento para essa NF?")});
+        EXPECT_EQ(Finalizado(), QString::fromLatin1(c.finalizado));
+        EXPECT_EQ(t.f->PageControl->isTabVisible(2), c.abaLivros);
+        if (c.abaLivros) {
+            t.Clica("BtConfirmaLivro");
+            EXPECT_EQ(vistos.size(), 2);
+            EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+        }
+        m_msgs.aoAbrirDialogo = nullptr;
+        EXPECT_EQ(Linhas("LANCCTB"), 2);
+    }
+}
+
+// With the sale prices confirmed on the panel (PARAFAT.ATUALIZARPV "2") an
+// invoice closed at once gets its accounting, and the panel opens only when
+// the operation moves stock.
+TEST_F(EntProdLivros, PainelDePrecosSoQuandoMoveEstoqueEContabilidadeNoFechamento)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPV = 'MF_PRECOCUSTO * (1 + MF_LUCRO / 100)', ATUALIZARPV = '2'"));
+    Executa(QStringLiteral("update CDOPERC set GERALIVROS = '2' where CODOPER = '101'"));
+    struct Caso {
+        const char* atualEst;
+        QStringList paineis;
+    };
+    for (const Caso& c : {Caso{"S", {QStringLiteral("PanelPV")}}, Caso{"N", {}}}) {
+        SCOPED_TRACE(c.atualEst);
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const char* tabela : {"LANCCTB", "NFENTRI", "NFENTRC"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+        Executa(QStringLiteral("update CDOPERC set ATUALEST = :P1 where CODOPER = '101'"),
+                {QString::fromLatin1(c.atualEst)});
+        m_msgs.registros.clear();
+        DigitaNota();
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        QStringList paineis;
+        m_msgs.aoAbrirDialogo = [&paineis](QDialog* d) {
+            paineis << d->objectName();
+            d->reject();
+        };
+        t.Clica("BtFinalizaNf");
+        m_msgs.aoAbrirDialogo = nullptr;
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(paineis, c.paineis);
+        EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+        EXPECT_EQ(Lancamentos(), QStringLiteral("0/C/2101/2160/4711/REF NF 4711 DE ATACADO SP./05/03/2025|"
+                                                "1/D/1301/2160/4711/REF NF 4711 DE ATACADO SP./05/03/2025"));
+    }
+}
+
 // ---------------------------------------------------------------- regional rates
 
 TEST_F(GravaEntProdTeste, AliquotasDaRegiaoPropostasParaOStForaDaNota)
@@ -2275,7 +2374,7 @@ TEST_F(EntProdTela, HoraEmissaoAbertaSoNaNotaImportadaDaVersao200)
     EXPECT_TRUE(t.f->HoraEntr->isEnabled());
     t.Preenche("HoraEntr", QStringLiteral("151000"));
     t.Clica("BtOk");
-    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Valor(QStringLiteral("select HORAENTR from NFENTRC where NUMERONF = '4711'")).toString(),
               QStringLiteral("15:10"));
     // Idle and a new invoice: closed.

@@ -124,7 +124,7 @@ TEST_F(EntProdEstoque, ServicoNaoEntraNoLedgerNemNaRegravacaoNemNaExclusao)
 
     // The cost rewrite of a header alteration passes the service by.
     RegravaCabecalho();
-    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Ledger("000601"), QString());
     EXPECT_EQ(Ledger("000202"), QStringLiteral("0000:9.00:100.00"));
 
@@ -252,7 +252,7 @@ TEST_F(EntProdEstoque, UnidadesDoProdutoMudadasDepoisDaEntradaConverteUmaVezSo)
 
     // The header's cost rewrite keeps the stock each item was entered with.
     RegravaCabecalho();
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Ledger("000801"), QStringLiteral("0000:240.00:2.00"));
     EXPECT_EQ(Ledger("000802"), QStringLiteral("0000:100.00:0.50"));
     EXPECT_NEAR(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000801'")).toDouble(), 240, 1e-9);

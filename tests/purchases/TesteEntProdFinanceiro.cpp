@@ -4,6 +4,7 @@
 #include "CadastroTeste.h"
 #include "ExemplosBase.h"
 
+#include "core/Acessos.h"
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
 #include "purchases/entry/FEntProd.h"
@@ -420,6 +421,7 @@ TEST_F(EntProdFinanceiro, FalhaDoPagarNaFinalizacaoDeixaANotaAberta)
                            QStringLiteral("Erro ao gerar o Contas a pagar.\rMotivo: Ocorreu um erro durante a gravação "
                                           "do caixa:\rVocê optou por gerar caixa e nenhuma conta caixa foi informada. "
                                           "Favor informar.")}));
+    EXPECT_EQ(m_msgs.registros.value(1).tipo, TTipoMensagem::Informacao);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVIMEN")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("N"));
@@ -478,5 +480,101 @@ TEST_F(EntProdFinanceiro, TotalDoPagarSemOsItensDeCfopQueNaoGeraReceber)
             g.PExcluiNota(QStringLiteral("01"), QStringLiteral("000012"), QStringLiteral("4711"));
             tr.Confirma();
         }
+    }
+}
+
+// A user of level "3" altering an invoice is asked before its financial
+// records are written again, whether it has payables or not: here the
+// operation writes none, only the cash movement of a cash-term entry, and
+// No keeps that movement. A user of level "2" is not asked.
+TEST_F(EntProdFinanceiro, AlteracaoPerguntaOFinanceiroMesmoSemPagar)
+{
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'N', INTCXA = '2' where CODOPER = '102'"));
+    RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CONDPAG")});
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', 0, "
+                           "0)"));
+    Executa(QStringLiteral("insert into ACESSOS (SISTEMAC, USUARIO, OPCAOMENU, NIVELACESS) values ('ZUZ', 'JOSE', "
+                           "'FENTPROD', '2')"));
+    auto caixa = [this] {
+        return Valor(QStringLiteral("select list(cast(VALORMOV as numeric(15,2))) from MOVIMEN")).toString();
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("102"));
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("11.222.333/0001-81"));
+    t.Preenche(QStringLiteral("03/03/2025"));
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Preenche("CodPrazo", QStringLiteral("0"));
+    t.Preenche("ContaCxa", QStringLiteral("1101001"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
+    ASSERT_EQ(caixa(), QStringLiteral("2160.00"));
+    // The cash account stays with the invoice and comes back with it.
+    EXPECT_EQ(Valor(QStringLiteral("select CONTACXA from NFENTRC")).toString(), QStringLiteral("1101001"));
+
+    const QStringList pergunta{QStringLiteral("Deseja alterar o financeiro?")};
+    struct Caso {
+        const char* nome;
+        const char* usuario;
+        const char* total;
+        QList<bool> respostas;
+        QStringList mensagens;
+        const char* caixa;
+    };
+    const Caso casos[] = {
+        {"nível 3, Não mantém o caixa", "ADMIN", "2.000,00", {false}, pergunta, "2160.00"},
+        {"nível 3, Sim refaz", "ADMIN", "2.000,00", {true}, pergunta, "2000.00"},
+        {"nível 2 refaz sem perguntar", "JOSE", "1.900,00", {}, {}, "1900.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LoginContext().Usuario = QString::fromLatin1(c.usuario);
+        Acessos().Carrega(ZeZidivud.get(), LoginContext().Usuario, QString(), {QStringLiteral("FEntProd")});
+        Altera();
+        EXPECT_EQ(t.f->ContaCxa->text(), QStringLiteral("11.01.001"));
+        t.Preenche("TotalNf", QString::fromLatin1(c.total));
+        m_msgs.registros.clear();
+        m_msgs.respostas = c.respostas;
+        t.Clica("BtOk");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(caixa(), QString::fromLatin1(c.caixa));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
+    }
+    Acessos().Limpa();
+}
+
+// Payables left for the finalisation: finishing an alteration asks a user of
+// level "3" even while the invoice has no payable yet; No writes none.
+TEST_F(EntProdFinanceiro, FinalizacaoDeAlteracaoPerguntaAntesDoPrimeiroPagar)
+{
+    Executa(QStringLiteral("update PARAFAT set GERACONTASPAGARFINAL = 'S', ATUALIZARPV = '0'"));
+    Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'N'"));
+    Abre();
+    DigitaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QStringList perguntas{QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?"),
+                                QStringLiteral("Deseja alterar o financeiro?")};
+    struct Caso {
+        const char* nome;
+        bool altera;
+        QString parcelas;
+    };
+    const Caso casos[] = {
+        {"Não deixa sem pagar", false, QString()},
+        {"Sim gera", true,
+         QStringLiteral("4711-A 700.00 02/04/2025 NF 1|4711-B 700.00 02/05/2025 NF 1|4711-C 700.00 01/06/2025 NF 1")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Altera();
+        t.Clica("BtOk");
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true, c.altera};
+        t.Clica("BtFinalizaNf");
+        EXPECT_EQ(m_msgs.Textos(), perguntas);
+        EXPECT_EQ(Parcelas(), c.parcelas);
+        EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("S"));
     }
 }

@@ -798,6 +798,7 @@ protected:
         t.Preenche(QStringLiteral("777"));
         t.Tecla(Qt::Key_F3);
         t.Preenche("TotalNf", QString::fromLatin1(total));
+        m_msgs.registros.clear();
         t.Clica("BtOk");
     }
     QString Documentos()
@@ -832,14 +833,14 @@ TEST_F(EntProdDevolucao, AbatimentoUmaVezPorGravacaoCreditoQuandoNaoCabeEExclusa
     EXPECT_EQ(Movimentos(), 3);
     // Saved again: one set of deductions.
     Altera("150,00");
-    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Documentos(), QStringLiteral("50:1 50:1 50:1"));
     EXPECT_EQ(Movimentos(), 3);
     // With 50,00 of each paid, 150,00 stays open: 200,00 no longer fits and
     // becomes a credit alone, the earlier deductions removed.
     Executa(QStringLiteral("update DOCUREC set VALORPAGO = 50"));
     Altera("200,00");
-    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
     EXPECT_EQ(Movimentos(), 0);
     EXPECT_EQ(Credito(), QStringLiteral("4720:000555:200"));

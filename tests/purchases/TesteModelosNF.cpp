@@ -187,7 +187,7 @@ TEST_F(ModelosNF, NotaPassadaParaModelo55PerdeOComplementoAnterior)
     e.Clica("BtOk");
     m_msgs.aoAbrirDialogo = nullptr;
     EXPECT_FALSE(abriu);
-    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
     EXPECT_EQ(Valor(QStringLiteral("select MODELO from NFENTRC where NUMERONF = '4711'")).toString(),
               QStringLiteral("55"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRCCOMPL")).toInt(), 0);

@@ -141,13 +141,6 @@ bool TConsultasEntProd::PrazoExiste(const QString& codPrazo) const
     return FExisteLinha(m_conexao, QStringLiteral("select 1 from CONDPAG where CODPRAZO = :P1"), {codPrazo});
 }
 
-bool TConsultasEntProd::PagarExiste(const QString& codEmpresa, const QString& numOrd) const
-{
-    return FExisteLinha(m_conexao,
-                        QStringLiteral("select first 1 1 from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"),
-                        {numOrd, codEmpresa});
-}
-
 QString TConsultasEntProd::DescontoAbateIcms(const QString& codEmpresa, const QString& codFornec,
                                              const QString& numeroNf) const
 {

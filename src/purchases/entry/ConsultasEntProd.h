@@ -44,7 +44,6 @@ public:
     // without the branch.
     bool PeriodoFiscalFilial(const QString& codEmpresa, QDate& inicio, QDate& fim) const;
     bool PrazoExiste(const QString& codPrazo) const;
-    bool PagarExiste(const QString& codEmpresa, const QString& numOrd) const;
     // The stored header's DESCONTOABATEICMS, and the part of its total not
     // yet in the fiscal book (TOTALNF less BASEICM, ISENTOICM, OUTRASICM).
     QString DescontoAbateIcms(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf) const;

@@ -24,6 +24,8 @@
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ConferenciasEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
+#include "purchases/entry/FinalizacaoEntProd.h"
+#include "purchases/entry/AutorizacaoPagamentoEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
 #include "einvoice/import/DmImpNfe.h"
@@ -1094,6 +1096,7 @@ bool TFEntProd::PMostraDados()
     m_cab.Modelo = texto("MODELO");
     m_cab.CentroCusto = texto("CENTROCUSTO");
     m_cab.ObsFisc = texto("OBSLIVROFISCAL");
+    ContaCxa->setText(texto("CONTACXA"));
     ModeloNF->setText(m_cab.Modelo);
     PCarregaDadosConhecimento();
     PMostraDadosPagar();
@@ -1175,13 +1178,11 @@ void TFEntProd::BtOkClick()
         m_complemento = complemento.FDadosNF();
     }
     TGravaEntProd gravador(Conexao());
-    // An alteration rebuilds the payables only when the user asks for it.
-    // Payables left for the finalisation are not touched by a header save.
-    // Only a user of level "3" may keep the stored payables of an alteration.
+    // Payables left for the finalisation are not touched by a header save;
+    // otherwise a user of level "3" altering the invoice may keep them.
     bool financeiro = !gravador.FPagarNaFinalizacao();
-    if (financeiro && m_operacao == TOpcao::Alteracao && NivelPermissaoForm(this) == QLatin1String("3") &&
-        !cab.NumOrd.isEmpty() && consultas.PagarExiste(cab.CodEmpresa, cab.NumOrd))
-        financeiro = MsgPergunta(QStringLiteral("Deseja alterar o financeiro?"));
+    if (financeiro && FPerguntaAlterarFinanceiroEntProd(NivelPermissaoForm(this), m_operacao == TOpcao::Alteracao))
+        financeiro = MsgPergunta(MensagemAlterarFinanceiroEntProd());
     // A cash-term entry whose operation asks writes its cash movement only on Yes.
     bool caixa = true;
     if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
@@ -1390,37 +1391,49 @@ void TFEntProd::BtFinalizaNfClick()
     PImprimeDiferencas();
     if (!FValidaTotais())
         return;
+    const TPassosFinalizacaoEntProd passos = FPassosFinalizacaoEntProd(Conexao(), m_cab);
     // Payables left for the finalisation are written now, in their own
-    // transaction, whatever completes the invoice afterwards. As at a header
-    // save, a user of level "3" finalising an alteration may keep the stored ones.
-    bool financeiro = g.FPagarNaFinalizacao();
-    if (financeiro && m_operacao == TOpcao::Alteracao && NivelPermissaoForm(this) == QLatin1String("3") &&
-        !m_cab.NumOrd.isEmpty() && TConsultasEntProd(Conexao()).PagarExiste(m_cab.CodEmpresa, m_cab.NumOrd))
-        financeiro = MsgPergunta(QStringLiteral("Deseja alterar o financeiro?"));
-    if (financeiro) {
-        const bool caixa = g.FModoCaixaEntrada(m_cab) != QLatin1String("3") ||
-                           MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
-        try {
-            TTransacao transacao(Conexao());
-            g.PGeraFinanceiro(m_cab, caixa, true);
-            transacao.Confirma();
-        } catch (const Exception& e) {
-            MsgErro(QStringLiteral("Erro ao gerar o Contas a pagar.\rMotivo: ") + e.Message());
-            return;
+    // transaction, whatever closes the invoice afterwards.
+    if (passos.Pagar) {
+        bool financeiro = true;
+        if (FPerguntaAlterarFinanceiroEntProd(NivelPermissaoForm(this), m_operacao == TOpcao::Alteracao))
+            financeiro = MsgPergunta(MensagemAlterarFinanceiroEntProd());
+        if (financeiro) {
+            const bool caixa = g.FModoCaixaEntrada(m_cab) != QLatin1String("3") ||
+                               MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+            try {
+                TTransacao transacao(Conexao());
+                g.PGeraFinanceiro(m_cab, caixa, true);
+                transacao.Confirma();
+            } catch (const Exception& e) {
+                MsgInformacao(QStringLiteral("Erro ao gerar o Contas a pagar.\rMotivo: ") + e.Message());
+                return;
+            }
+            m_estado.LimpaParcelas();
         }
-        m_estado.LimpaParcelas();
     }
-    const QString livros = TConsultasEntProd(Conexao()).Operacao(m_cab.CodOper, "GERALIVROS");
-    // Operations with fiscal books are completed on the fiscal-books tab.
-    if (livros == QLatin1String("0") || livros == QLatin1String("1")) {
+    // The payables split over cost centres and the payment authorisations
+    // come while the invoice is still open.
+    if (passos.Rateio) {
+        TfrmRateio rateio(nullptr, Conexao());
+        rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_cab.CodFornec,
+                                       m_cab.NumOrd);
+        rateio.ExecutaModal();
+    }
+    PHabilitaOpcao();
+    if (passos.Autorizacao && MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento para essa NF?")))
+        PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, false);
+    if (passos.AutorizacaoFrete &&
+        MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento de frete para essa NF?")))
+        PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, true);
+    // Operations with fiscal books are closed on the fiscal-books tab.
+    if (passos.Livros) {
         PCarregaLivrosFiscais();
         return;
     }
     try {
         TTransacao transacao(Conexao());
-        g.PFinalizaNota(m_cab);
-        // The accounting is written with the finalisation, whatever the price mode.
-        TContabilEntProd(Conexao()).PIntegraContabil(m_cab);
+        PFechaNotaEntProd(Conexao(), m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + e.Message());
@@ -1639,7 +1652,7 @@ void TFEntProd::BtOkItensClick()
         gravador.PRateiaSTItens(m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
-        MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
+        MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
         return;
     }
     if (alteracao) {

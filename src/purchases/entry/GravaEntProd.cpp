@@ -220,6 +220,7 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("NUMORD"), cab.NumOrd},
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
     linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
+    linha.insert(QStringLiteral("CONTACXA"), QString(cab.ContaCxa).remove(QLatin1Char('.')).trimmed().left(7));
     linha.insert(QStringLiteral("CENTROCUSTO"), cab.CentroCusto.trimmed());
     linha.insert(QStringLiteral("CODPROJ"), cab.CodProj);
     linha.insert(QStringLiteral("OBSLIVROFISCAL"), cab.ObsFisc.trimmed().left(100));

@@ -10,9 +10,8 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
-#include "purchases/dialogs/Rateio.h"
-#include "purchases/entry/AutorizacaoPagamentoEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
+#include "purchases/entry/FinalizacaoEntProd.h"
 #include "purchases/entry/LivrosFiscaisEntProd.h"
 #include "purchases/entry/PrecoVendaEntProd.h"
 
@@ -91,9 +90,7 @@ void TFEntProd::BtConfirmaLivroClick()
     try {
         TTransacao transacao(Conexao());
         PGravaLivroFiscal(Conexao(), chave, livro);
-        // Sale prices of a stock-moving operation, then the accounting.
-        TGravaEntProd(Conexao()).PFinalizaNota(m_cab);
-        TContabilEntProd(Conexao()).PIntegraContabil(m_cab);
+        PFechaNotaEntProd(Conexao(), m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgInformacao(QStringLiteral("Erro ao gravar os dados do livro fiscal\rMotivo: ") + e.Message());
@@ -132,24 +129,8 @@ bool TFEntProd::FPodeFecharLivros()
 void TFEntProd::PAposFinalizar()
 {
     // Prices confirmed by the user on the price panel.
-    const TConsultasEntProd consultas(Conexao());
-    if (consultas.ParaFat("ATUALIZARPV") == QLatin1String("2"))
+    if (FPassosFinalizacaoEntProd(Conexao(), m_cab).PainelPrecos)
         TFPrecoVendaEntProd::FMostra(this, Conexao(), m_cab);
-    // The payables of the invoice split over cost centres.
-    if (consultas.Operacao(m_cab.CodOper, "GERAPAGAR") == QLatin1String("S") &&
-        consultas.ParaNf("USARATEIOCXACENTROCUSTO") == QLatin1String("S")) {
-        TfrmRateio rateio(nullptr, Conexao());
-        rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_cab.CodFornec,
-                                       m_cab.NumOrd);
-        rateio.ExecutaModal();
-    }
-    const bool autorizacao = consultas.ParaTlm("IMPRIMEAUTORIZENTPROD") == QLatin1String("S");
-    if (autorizacao && MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento para essa NF?")))
-        PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, false);
-    // The freight bill of an FOB invoice delivering a purchase order.
-    if (autorizacao && !m_cab.NumeroOc.trimmed().isEmpty() && m_cab.CifFob.trimmed() == QLatin1String("F") &&
-        MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento de frete para essa NF?")))
-        PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, true);
     PVoltaCons();
     // Saved and back to the empty screen: the status line says it was saved.
     StatusBar->setText(QStringLiteral("Nota fiscal finalizada."));

@@ -1,0 +1,38 @@
+#include "purchases/entry/FinalizacaoEntProd.h"
+
+#include "purchases/entry/ConsultasEntProd.h"
+#include "purchases/entry/ContabilEntProd.h"
+#include "purchases/entry/GravaEntProd.h"
+
+TPassosFinalizacaoEntProd FPassosFinalizacaoEntProd(TConexao* conexao, const TCabecalhoEntProd& cab)
+{
+    const TConsultasEntProd consultas(conexao);
+    const auto sim = [](const QString& v) { return v == QLatin1String("S"); };
+    TPassosFinalizacaoEntProd p;
+    p.Pagar = TGravaEntProd(conexao).FPagarNaFinalizacao();
+    p.Rateio = sim(consultas.Operacao(cab.CodOper, "GERAPAGAR")) && sim(consultas.ParaNf("USARATEIOCXACENTROCUSTO"));
+    p.Autorizacao = sim(consultas.ParaTlm("IMPRIMEAUTORIZENTPROD"));
+    p.AutorizacaoFrete =
+        p.Autorizacao && !cab.NumeroOc.trimmed().isEmpty() && cab.CifFob.trimmed() == QLatin1String("F");
+    const QString livros = consultas.Operacao(cab.CodOper, "GERALIVROS");
+    p.Livros = livros == QLatin1String("0") || livros == QLatin1String("1");
+    p.PainelPrecos = consultas.ParaFat("ATUALIZARPV") == QLatin1String("2") &&
+                     sim(consultas.Operacao(cab.CodOper, "ATUALEST"));
+    return p;
+}
+
+bool FPerguntaAlterarFinanceiroEntProd(const QString& nivelForm, bool alteracao)
+{
+    return alteracao && nivelForm == QLatin1String("3");
+}
+
+QString MensagemAlterarFinanceiroEntProd() { return QStringLiteral("Deseja alterar o financeiro?"); }
+
+void PFechaNotaEntProd(TConexao* conexao, const TCabecalhoEntProd& cab)
+{
+    TGravaEntProd(conexao).PFinalizaNota(cab);
+    // The accounting goes with every closing. With the prices confirmed on
+    // the panel (PARAFAT.ATUALIZARPV "2") the panel writes prices only, so
+    // leaving the accounting for it would keep the purchase out of the books.
+    TContabilEntProd(conexao).PIntegraContabil(cab);
+}
