@@ -11,6 +11,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/ListasBancarias.h"
 #include "finance/CliConveniado.h"
+#include "finance/ConsultasCdAdmCC.h"
 #include "finance/InicioDaMascara.h"
 
 #include <QButtonGroup>
@@ -28,6 +29,11 @@
 #include <functional>
 
 QPointer<TFCdAdmCC> FCdAdmCC;
+
+TConsultasCdAdmCC TFCdAdmCC::Consultas() const
+{
+    return TConsultasCdAdmCC(Conexao(), LoginContext().CodEmpresa, LoginContext().ContasPorFilial);
+}
 
 namespace {
 QString SimNao(bool sim) { return sim ? QStringLiteral("S") : QStringLiteral("N"); }
@@ -230,9 +236,7 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
     TitulosGrade = {QStringLiteral("Código"),         QStringLiteral("Tipo"),     QStringLiteral("Nome"),
                     QStringLiteral("Perc. Contrato"), QStringLiteral("Telefone"), QStringLiteral("Contato"),
                     QStringLiteral("Cliente"),        QStringLiteral("Observação")};
-    m_retencao = !FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 TIPOLANRETENCAO from PARAREC"))
-                      .trimmed()
-                      .isEmpty();
+    m_retencao = Consultas().UsaRetencao();
     Prepara();
     FCdAdmCC = this;
 }
@@ -250,31 +254,18 @@ void TFCdAdmCC::showEvent(QShowEvent* e)
 
 void TFCdAdmCC::CarregaListas()
 {
-    PCarregaListaCodigo(m_prazo, Conexao(),
-                        QStringLiteral("select CODPRAZO as CODIGO, DESCRICAO as MOSTRA from CONDPAG order by DESCRICAO"));
+    const TConsultasCdAdmCC consultas = Consultas();
+    PCarregaListaCodigo(m_prazo, Conexao(), TConsultasCdAdmCC::SqlListaPrazos());
     PCarregaBancos(m_banco, Conexao());
     PCarregaAgencias(m_agencia, Conexao(), CodBanco->text());
     PCarregaContasBancarias(m_conta, Conexao(), CodBanco->text(), CodAgen->text());
-    // Cash accounts as the mask shows them, so that the list finds the typed one.
-    const QString formatada = QStringLiteral("substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) "
-                                             "|| '.' || substring(CONTACX from 5 for 3)");
-    PCarregaListaCodigo(m_caixa, Conexao(),
-                        QStringLiteral("select %1 as CODIGO, DESCRICAO as MOSTRA from PCONTAS order by DESCRICAO")
-                            .arg(formatada));
-    PCarregaListaCodigo(
-        m_retencaoLista, Conexao(),
-        QStringLiteral("select %1 as CODIGO, DESCRICAO as MOSTRA from PCONTAS where DC = 'D' order by DESCRICAO")
-            .arg(formatada));
-    PCarregaListaCodigo(m_centro, Conexao(),
-                        QStringLiteral("select CENTROCUSTO as CODIGO, DESCRICAO as MOSTRA from CENTROCUSTO "
-                                       "order by DESCRICAO"));
-    const QString contas = QStringLiteral(
-        "select cast(CONTAREDU as varchar(12)) as CODIGO, DESCRICAO as MOSTRA from CONTACT where ANALSINT = 'A' "
-        "and NATLANCAMENTOS in ('%1', 'I')%2 order by DESCRICAO, CONTAANAL");
-    const QString filial = LoginContext().ContasPorFilial ? QStringLiteral(" and CODEMPRESA = :P1") : QString();
-    const QVariantList p = LoginContext().ContasPorFilial ? QVariantList{LoginContext().CodEmpresa} : QVariantList{};
-    PCarregaListaCodigo(m_credito, Conexao(), contas.arg(QStringLiteral("C"), filial), p);
-    PCarregaListaCodigo(m_debito, Conexao(), contas.arg(QStringLiteral("D"), filial), p);
+    PCarregaListaCodigo(m_caixa, Conexao(), TConsultasCdAdmCC::SqlListaContasCaixa(false));
+    PCarregaListaCodigo(m_retencaoLista, Conexao(), TConsultasCdAdmCC::SqlListaContasCaixa(true));
+    PCarregaListaCodigo(m_centro, Conexao(), TConsultasCdAdmCC::SqlListaCentrosCusto());
+    PCarregaListaCodigo(m_credito, Conexao(), consultas.SqlListaContasContabeis(true),
+                        consultas.ParametrosContasContabeis());
+    PCarregaListaCodigo(m_debito, Conexao(), consultas.SqlListaContasContabeis(false),
+                        consultas.ParametrosContasContabeis());
 }
 
 bool TFCdAdmCC::ValidaPrazo()
@@ -283,7 +274,7 @@ bool TFCdAdmCC::ValidaPrazo()
     if (!CodPrazo->isEnabled() || prazo.isEmpty())
         return true;
     m_prazo->SetCodigo(prazo.rightJustified(3, QLatin1Char('0')));
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CONDPAG where CODPRAZO = :P1"), {CodPrazo->text()}))
+    if (!Consultas().PrazoExiste(CodPrazo->text()))
         return Recusa(CodPrazo, QStringLiteral("Prazo inválido!"));
     AjustaVencimentos();
     return true;
@@ -325,9 +316,7 @@ bool TFCdAdmCC::ValidaContaCxa(QLineEdit* edit, bool soDebito)
     const QString conta = TextoEdit(edit);
     if (!edit->isVisibleTo(this) || conta.isEmpty())
         return true;
-    const QString sql = soDebito ? QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and DC = 'D'")
-                                 : QStringLiteral("select 1 from PCONTAS where CONTACX = :P1");
-    if (!FExisteLinha(Conexao(), sql, {conta}))
+    if (!Consultas().ContaCaixaExiste(conta, soDebito))
         return Recusa(edit, QStringLiteral("Conta caixa não cadastrada ou inválida!"));
     return true;
 }
@@ -337,8 +326,7 @@ bool TFCdAdmCC::ValidaCentroCusto()
     const QString centro = CentroCusto->text().trimmed();
     if (centro.isEmpty())
         return true;
-    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                      QStringLiteral("select 1 from CENTROCUSTO where CENTROCUSTO = :P1"), {centro}))
+    if (!Consultas().CentroCustoExiste(FLocalizaConexao(QStringLiteral("ZeZidivud")), centro))
         return Recusa(CentroCusto, QStringLiteral("Centro de custo não cadastrado ou inválido!"));
     return true;
 }
@@ -358,14 +346,7 @@ bool TFCdAdmCC::ValidaContaContabil(QLineEdit* edit, bool credito)
         Foca(edit);
         return false;
     }
-    QString sql = QStringLiteral("select 1 from CONTACT where CONTAREDU = :P1 and ANALSINT = 'A' and "
-                                 "NATLANCAMENTOS in (:P2, 'I')");
-    QVariantList p{conta, credito ? QStringLiteral("C") : QStringLiteral("D")};
-    if (LoginContext().ContasPorFilial) {
-        sql += QStringLiteral(" and CODEMPRESA = :P3");
-        p << LoginContext().CodEmpresa;
-    }
-    if (!FExisteLinha(Conexao(), sql, p)) {
+    if (!Consultas().ContaContabilExiste(conta, credito)) {
         MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
         edit->clear();
         Foca(edit);
@@ -391,9 +372,8 @@ bool TFCdAdmCC::ValidaCliente()
     }
     codigo = codigo.rightJustified(8, QLatin1Char('0'));
     CodCliente->setText(codigo);
-    const QString nome = FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
-                                        {codigo});
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    const QString nome = Consultas().NomeCliente(codigo);
+    if (!Consultas().ClienteExiste(codigo)) {
         MostraCliente->clear();
         return Recusa(CodCliente, QStringLiteral("Cliente não cadastrado!"));
     }
@@ -550,23 +530,15 @@ void TFCdAdmCC::MostraRegistro()
     DefineTextoEdit(ContaCxaRet, texto("CONTACXARETENCAO"));
     for (TCodigoDescricao* c : {m_prazo, m_banco, m_agencia, m_conta, m_caixa, m_centro, m_retencaoLista})
         c->SetCodigo(c->Codigo()->text());
-    MostraCliente->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
-                                          {texto("CODCLIENTE")}));
+    MostraCliente->setText(Consultas().NomeCliente(texto("CODCLIENTE")));
     ContaReduCre->clear();
     ContaReduDeb->clear();
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CONTAREDUCRE, CONTAREDUDEB from COMPCARTCON where CODEMPRESA = :PEmpresa "
-                                   "and CODCARTCON = :PCodigo"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PCodigo")).SetAsString(texto("CODIGO"));
-    q.Open();
-    if (!q.IsEmpty()) {
-        const TField& cre = q.FieldByName(QStringLiteral("CONTAREDUCRE"));
-        const TField& deb = q.FieldByName(QStringLiteral("CONTAREDUDEB"));
-        if (!cre.IsNull())
-            m_credito->SetCodigo(cre.AsString());
-        if (!deb.IsNull())
-            m_debito->SetCodigo(deb.AsString());
+    QVariant cre, deb;
+    if (Consultas().ContasContabeis(texto("CODIGO"), cre, deb)) {
+        if (cre.isValid())
+            m_credito->SetCodigo(cre.toString());
+        if (deb.isValid())
+            m_debito->SetCodigo(deb.toString());
     }
     if (Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa || EmConsulta)
         PermissaoVisualizacao();
@@ -642,25 +614,11 @@ void TFCdAdmCC::AntesGravar()
     TCadastroPadrao::AntesGravar();
     if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
         return;
-    const QString empresa = LoginContext().CodEmpresa;
     const QString codigo = Codigo->text().trimmed();
     const QString cre = ContaReduCre->text().trimmed();
     const QString deb = ContaReduDeb->text().trimmed();
     try {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("delete from COMPCARTCON where CODEMPRESA = :PEmpresa and CODCARTCON = :PCodigo"));
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-        q.ParamByName(QStringLiteral("PCodigo")).SetAsString(codigo);
-        q.ExecSQL();
-        if (cre.isEmpty() && deb.isEmpty())
-            return;
-        q.SQL().SetText(QStringLiteral("insert into COMPCARTCON (CODEMPRESA, CODCARTCON, CONTAREDUCRE, CONTAREDUDEB) "
-                                       "values (:PEmpresa, :PCodigo, :PCre, :PDeb)"));
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-        q.ParamByName(QStringLiteral("PCodigo")).SetAsString(codigo);
-        q.ParamByName(QStringLiteral("PCre")).SetValue(cre.isEmpty() ? QVariant() : QVariant(cre.toInt()));
-        q.ParamByName(QStringLiteral("PDeb")).SetValue(deb.isEmpty() ? QVariant() : QVariant(deb.toInt()));
-        q.ExecSQL();
+        Consultas().GravaContasContabeis(codigo, cre, deb);
     } catch (const std::exception&) {
         throw Exception(QStringLiteral("Erro ao atualizar Contas Contabeis"));
     }
@@ -675,11 +633,7 @@ void TFCdAdmCC::AvisaFalhaGravacao(const QString& erro)
 // The branch's accounts go with the administrator, in one transaction.
 void TFCdAdmCC::AntesExcluir()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("delete from COMPCARTCON where CODEMPRESA = :PEmpresa and CODCARTCON = :PCodigo"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PCodigo")).SetAsString(Tabela().FieldByName(QStringLiteral("CODIGO")).AsString());
-    q.ExecSQL();
+    Consultas().ApagaContasContabeis(Tabela().FieldByName(QStringLiteral("CODIGO")).AsString());
 }
 
 void TFCdAdmCC::PGeraImpressao(TEscritorLista& escritor)
@@ -695,9 +649,7 @@ void TFCdAdmCC::PGeraImpressao(TEscritorLista& escritor)
         escritor.Coluna(texto("TELEFONE"), 77, false);
         escritor.Coluna(texto("CONTATO"), 94, true);
         escritor.Coluna(texto("CODCLIENTE"), 3, false);
-        escritor.Coluna(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
-                                       {texto("CODCLIENTE")}),
-                        16, false);
+        escritor.Coluna(Consultas().NomeCliente(texto("CODCLIENTE")), 16, false);
         escritor.Coluna(texto("OBSERVACAO"), 78, true);
         escritor.Coluna(QString(), 0, true);
     }

@@ -14,6 +14,8 @@ class TEditNumerico;
 // "Cadastro de Administradoras de Cartão/Convênios": card administrators
 // and agreements (CARTCON), with the accounting accounts of the current
 // branch (COMPCARTCON) written in the same transaction.
+class TConsultasCdAdmCC;
+
 class TFCdAdmCC : public TCadastroPadrao
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    TConsultasCdAdmCC Consultas() const;
     TCodigoDescricao* Lista(const QString& rotulo, const char* codigo, const char* lista, int tamanho,
                             bool novaLinha = false);
     void CarregaListas();

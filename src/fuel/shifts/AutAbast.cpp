@@ -19,6 +19,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/RelatorioPosto.h"
+#include "fuel/shifts/AutorizacaoAbastecimento.h"
 #include "fuel/shifts/DigitaData.h"
 
 #include <QApplication>
@@ -188,8 +189,7 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     Paginas->addTab(pagto, QStringLiteral("Pagamentos"));
     {
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by DESCRICAO"));
-        q.Open();
+        TAutorizacoesAbastecimento(m_conexao).AbrePrazos(q);
         MostraPrazo->addItem(QString(), QString());
         for (; !q.Eof(); q.Next())
             MostraPrazo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
@@ -393,15 +393,16 @@ bool TFAutAbast::CodClienteExit2()
     }
     codigo = ZeroEsquerda(codigo, 8);
     CodCliente->setText(codigo);
-    const QString nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    const TAutorizacoesAbastecimento autorizacoes(m_conexao);
+    QString nome;
+    if (!autorizacoes.ClienteExiste(codigo, nome)) {
         MsgAviso(QStringLiteral("Cliente não cadastrado !"));
         Limpa();
         CodCliente->setFocus();
         return false;
     }
     MostraCliente->setText(nome.trimmed());
-    const bool temContrato = FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTEAUT where CODCLIENTE = :P1"), {codigo});
+    const bool temContrato = autorizacoes.Autorizado(codigo);
     if (Opcao == TOpcao::Inclusao) {
         if (temContrato) {
             MsgAviso(QStringLiteral("Cliente já foi autorizado !"));
@@ -543,9 +544,7 @@ bool TFAutAbast::ChecaCelula(QTableWidget* g, int r, int c)
         }
         const QString codigo = ZeroEsquerda(t, 6);
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select DESCRICAO, CODGRUPO, PRECO from PRODUTO where CODPROD = :P"));
-        q.ParamByName(QStringLiteral("P")).SetAsString(codigo);
-        q.Open();
+        TAutorizacoesAbastecimento(m_conexao).AbreProduto(q, codigo);
         auto esvazia = [&] {
             for (int k = 0; k < g->columnCount(); ++k)
                 Poe(g, r, k, QString());
@@ -655,9 +654,7 @@ void TFAutAbast::PMostraDados()
 {
     m_preenchendo = true;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select * from CLIENTEAUT where CODCLIENTE = :C"));
-    q.ParamByName(QStringLiteral("C")).SetAsString(CodCliente->text());
-    q.Open();
+    TAutorizacoesAbastecimento(m_conexao).AbreAutorizacao(q, CodCliente->text());
     auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
     DtAutorizacao->SetData(q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date());
     for (const auto& f : kFlags)
@@ -689,17 +686,13 @@ void TFAutAbast::PMostraDados()
         if (g->rowCount() == 0)
             g->setRowCount(1);
     };
-    carrega(GridPlacas, QStringLiteral("select PLACA, VEICULO from CLIENTEPLACA where CODCLIENTE = :C order by PLACA"),
+    carrega(GridPlacas, TAutorizacoesAbastecimento::SqlPlacas(),
             {QStringLiteral("PLACA"), QStringLiteral("VEICULO")}, {false, false});
-    carrega(GridProm,
-            QStringLiteral("select c.CODPROD, p.DESCRICAO, c.PRECOPROM, c.QUANTMAX, c.VALORMAX from CLIENTEPROM c left join PRODUTO p "
-                           "on p.CODPROD = c.CODPROD where c.CODCLIENTE = :C order by c.CODPROD"),
+    carrega(GridProm, TAutorizacoesAbastecimento::SqlPrecosPromocionais(),
             {QStringLiteral("CODPROD"), QStringLiteral("DESCRICAO"), QStringLiteral("PRECOPROM"), QStringLiteral("QUANTMAX"),
              QStringLiteral("VALORMAX")},
             {false, false, true, true, true});
-    carrega(GridProdAut,
-            QStringLiteral("select c.CODPROD, p.DESCRICAO, c.QUANTMAX, c.VALORMAX from PRODUTOAUT c left join PRODUTO p "
-                           "on p.CODPROD = c.CODPROD where c.CODCLIENTE = :C order by c.CODPROD"),
+    carrega(GridProdAut, TAutorizacoesAbastecimento::SqlProdutosAutorizados(),
             {QStringLiteral("CODPROD"), QStringLiteral("DESCRICAO"), QStringLiteral("QUANTMAX"), QStringLiteral("VALORMAX")},
             {false, false, true, true});
     Habilita(false);
@@ -729,53 +722,31 @@ void TFAutAbast::BtOkClick()
     const QString cliente = CodCliente->text();
     const bool inclusao = Opcao == TOpcao::Inclusao;
     const int tipo = RgFormaPagto->checkedId();
+    QVariantMap v = {{"DATAAUT", Dia(DtAutorizacao->DataValor())},
+                     {"LIMITEVALE", ArredondaCasas(2, LimiteVale->Valor())},
+                     {"CARENCIA", int(Carencia->Valor())},
+                     {"TIPOPAGTO", tipo},
+                     {"DIAVENC", tipo == 0 ? QVariant(int(DiaVenc->Valor())) : QVariant()},
+                     {"PAGTOQUINZENAL", tipo == 0 && CkQuinzenal->isChecked() ? QVariant(QStringLiteral("S")) : QVariant()},
+                     {"CODPRAZO", tipo == 1 ? CodPrazo->text().trimmed() : QString()},
+                     {"DIASEMANAL", tipo == 2 ? RgDiaSemana->checkedId() + 1 : 0}};
+    for (const auto& f : kFlags)
+        v.insert(QString::fromLatin1(f[0]), Caixa(QString::fromLatin1(f[0]))->isChecked() ? QVariant(QStringLiteral("S")) : QVariant());
+    QList<TPlacaAutorizada> placas;
+    for (int r = 0; r < GridPlacas->rowCount(); ++r)
+        if (!Texto(GridPlacas, r, 0).isEmpty())
+            placas << TPlacaAutorizada{FNormalizaPlaca(Texto(GridPlacas, r, 0)), Texto(GridPlacas, r, 1).toUpper()};
+    QList<TPrecoPromocional> promocoes;
+    for (int r = 0; r < GridProm->rowCount(); ++r)
+        if (!Texto(GridProm, r, 0).isEmpty())
+            promocoes << TPrecoPromocional{Texto(GridProm, r, 0), Numero(GridProm, r, 2), Numero(GridProm, r, 3),
+                                           Numero(GridProm, r, 4)};
+    QList<TProdutoAutorizado> produtos;
+    for (int r = 0; r < GridProdAut->rowCount(); ++r)
+        if (!Texto(GridProdAut, r, 0).isEmpty())
+            produtos << TProdutoAutorizado{Texto(GridProdAut, r, 0), Numero(GridProdAut, r, 2), Numero(GridProdAut, r, 3)};
     try {
-        TTransacao t(m_conexao);
-        QVariantMap v = {{"DATAAUT", Dia(DtAutorizacao->DataValor())},
-                         {"LIMITEVALE", ArredondaCasas(2, LimiteVale->Valor())},
-                         {"CARENCIA", int(Carencia->Valor())},
-                         {"TIPOPAGTO", tipo},
-                         {"DIAVENC", tipo == 0 ? QVariant(int(DiaVenc->Valor())) : QVariant()},
-                         {"PAGTOQUINZENAL", tipo == 0 && CkQuinzenal->isChecked() ? QVariant(QStringLiteral("S")) : QVariant()},
-                         {"CODPRAZO", tipo == 1 ? CodPrazo->text().trimmed() : QString()},
-                         {"DIASEMANAL", tipo == 2 ? RgDiaSemana->checkedId() + 1 : 0}};
-        for (const auto& f : kFlags)
-            v.insert(QString::fromLatin1(f[0]), Caixa(QString::fromLatin1(f[0]))->isChecked() ? QVariant(QStringLiteral("S")) : QVariant());
-        TGravadorRegistro g(m_conexao, QStringLiteral("CLIENTEAUT"), {QStringLiteral("CODCLIENTE")});
-        g.NomeIntegracao = QStringLiteral("CLIENTEAUT");
-        if (inclusao) {
-            v.insert(QStringLiteral("CODCLIENTE"), cliente);
-            g.Inclui(v);
-        } else {
-            g.Altera({{QStringLiteral("CODCLIENTE"), cliente}}, v);
-        }
-        auto executa = [&](const QString& sql, const QVariantMap& p) {
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(sql);
-            for (auto i = p.cbegin(); i != p.cend(); ++i)
-                q.ParamByName(i.key()).SetValue(i.value());
-            q.ExecSQL();
-        };
-        // The lists are rewritten whole.
-        for (const char* tabela : {"CLIENTEPLACA", "CLIENTEPROM", "PRODUTOAUT"})
-            executa(QStringLiteral("delete from %1 where CODCLIENTE = :C").arg(QLatin1String(tabela)), {{"C", cliente}});
-        for (int r = 0; r < GridPlacas->rowCount(); ++r)
-            if (!Texto(GridPlacas, r, 0).isEmpty())
-                executa(QStringLiteral("insert into CLIENTEPLACA (CODCLIENTE, PLACA, VEICULO) values (:C, :P, :V)"),
-                        {{"C", cliente}, {"P", FNormalizaPlaca(Texto(GridPlacas, r, 0))}, {"V", Texto(GridPlacas, r, 1).toUpper()}});
-        for (int r = 0; r < GridProm->rowCount(); ++r)
-            if (!Texto(GridProm, r, 0).isEmpty())
-                executa(QStringLiteral("insert into CLIENTEPROM (CODCLIENTE, CODPROD, CODGRADE, PRECOPROM, QUANTMAX, VALORMAX) "
-                                       "values (:C, :P, '0000', :R, :Q, :V)"),
-                        {{"C", cliente}, {"P", Texto(GridProm, r, 0)}, {"R", Numero(GridProm, r, 2)}, {"Q", Numero(GridProm, r, 3)},
-                         {"V", Numero(GridProm, r, 4)}});
-        for (int r = 0; r < GridProdAut->rowCount(); ++r)
-            if (!Texto(GridProdAut, r, 0).isEmpty())
-                executa(QStringLiteral("insert into PRODUTOAUT (CODCLIENTE, CODPROD, CODGRADE, QUANTMAX, VALORMAX) "
-                                       "values (:C, :P, '0000', :Q, :V)"),
-                        {{"C", cliente}, {"P", Texto(GridProdAut, r, 0)}, {"Q", Numero(GridProdAut, r, 2)},
-                         {"V", Numero(GridProdAut, r, 3)}});
-        t.Confirma();
+        TAutorizacoesAbastecimento(m_conexao).Grava(cliente, inclusao, v, placas, promocoes, produtos);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;
@@ -791,18 +762,7 @@ void TFAutAbast::PExclui()
     }
     const QString cliente = CodCliente->text();
     try {
-        TTransacao t(m_conexao);
-        // The deletion reaches the integration too.
-        TGravadorRegistro g(m_conexao, QStringLiteral("CLIENTEAUT"), {QStringLiteral("CODCLIENTE")});
-        g.NomeIntegracao = QStringLiteral("CLIENTEAUT");
-        g.Exclui({{QStringLiteral("CODCLIENTE"), cliente}});
-        for (const char* tabela : {"CLIENTEPLACA", "CLIENTEPROM", "PRODUTOAUT"}) {
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(QStringLiteral("delete from %1 where CODCLIENTE = :C").arg(QLatin1String(tabela)));
-            q.ParamByName(QStringLiteral("C")).SetAsString(cliente);
-            q.ExecSQL();
-        }
-        t.Confirma();
+        TAutorizacoesAbastecimento(m_conexao).Exclui(cliente);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
     }
@@ -816,11 +776,8 @@ void TFAutAbast::Pesquisa()
     if (!TFDigitaData::Pergunta(this))
         return;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select a.CODCLIENTE, c.NOME, a.DATAAUT from CLIENTEAUT a left join CLIENTE c on "
-                                   "c.CODCLIENTE = a.CODCLIENTE where a.DATAAUT between :I and :F order by a.DATAAUT, a.CODCLIENTE"));
-    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
-    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
-    q.Open();
+    TAutorizacoesAbastecimento(m_conexao).AbrePeriodo(q, FTextoParaData(TFDigitaData::PeriodoIni()),
+                                                      FTextoParaData(TFDigitaData::PeriodoFim()));
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não há nenhum cliente autorizado!"));
         return;
@@ -868,11 +825,8 @@ void TFAutAbast::PImprime()
     if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
         return;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select a.CODCLIENTE, a.DATAAUT, c.NOME from CLIENTEAUT a left join CLIENTE c on "
-                                   "c.CODCLIENTE = a.CODCLIENTE where a.DATAAUT between :I and :F order by a.DATAAUT, a.CODCLIENTE"));
-    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
-    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
-    q.Open();
+    TAutorizacoesAbastecimento(m_conexao).AbrePeriodo(q, FTextoParaData(TFDigitaData::PeriodoIni()),
+                                                      FTextoParaData(TFDigitaData::PeriodoFim()));
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não há nenhum cliente autorizado !"));
         return;
@@ -899,9 +853,7 @@ void TFAutAbast::PImprime()
             anterior = cliente;
         }
         TQueryBdeDbExpress p(m_conexao);
-        p.SQL().SetText(QStringLiteral("select PLACA, VEICULO from CLIENTEPLACA where CODCLIENTE = :C order by PLACA"));
-        p.ParamByName(QStringLiteral("C")).SetAsString(cliente);
-        p.Open();
+        TAutorizacoesAbastecimento(m_conexao).AbrePlacas(p, cliente);
         saida->Coluna(igual, 0, true);
         if (p.IsEmpty()) {
             saida->Coluna(QStringLiteral("SEM PLACAS CADASTRADAS"), 0, true);
@@ -968,29 +920,15 @@ TFConsClieEmiteCF::TFConsClieEmiteCF(QWidget* pai) : TFrmBasico(pai)
 
 void TFConsClieEmiteCF::Consulta()
 {
-    // The typed name and code are bound, never pasted into the text.
-    QString sql = QStringLiteral("select CLIENTE.NOME as NOMECLIENTE, CLIENTE.CODCLIENTE as CODCLI, CLIENTEAUT.USACARTAFRETE as CARTAFRETE, "
-                                 "CLIENTEAUT.USANOTINHAS as NOTINHAS, CLIENTEAUT.USACTF as CTF from CLIENTE left join CLIENTEAUT "
-                                 "on CLIENTE.CODCLIENTE = CLIENTEAUT.CODCLIENTE where (CLIENTEAUT.USACTF = 'S' or CLIENTEAUT.USANOTINHAS = 'S')");
     const QString nome = EdNome->text().trimmed();
     QString codigo = EdCodigo->text().trimmed();
-    if (!nome.isEmpty())
-        sql += QStringLiteral(" and CLIENTE.NOME starting with :N");
     if (!codigo.isEmpty()) {
         codigo = ZeroEsquerda(codigo, 8);
         EdCodigo->setText(codigo);
-        sql += QStringLiteral(" and CLIENTE.CODCLIENTE = :C");
     }
-    if (CkCartaFrete->isChecked())
-        sql += QStringLiteral(" and CLIENTEAUT.USACARTAFRETE = 'S'");
-    sql += QStringLiteral(" order by CLIENTE.NOME");
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(sql);
-    if (!nome.isEmpty())
-        q.ParamByName(QStringLiteral("N")).SetAsString(nome);
-    if (!codigo.isEmpty())
-        q.ParamByName(QStringLiteral("C")).SetAsString(codigo);
-    q.Open();
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    TQueryBdeDbExpress q(conexao);
+    TAutorizacoesAbastecimento(conexao).AbreClientesComCF(q, nome, codigo, CkCartaFrete->isChecked());
     if (q.IsEmpty())
         return;
     Grid->setRowCount(0);

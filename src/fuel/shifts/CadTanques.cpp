@@ -18,6 +18,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/GradeTanque.h"
+#include "fuel/shifts/GravaTanques.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -110,12 +111,11 @@ bool TFCadTanques::CodProdExit2()
     }
     const QString codigo = CodProd->text().trimmed();
     CodProd->setText(ZeroEsquerda(codigo, 6));
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {CodProd->text()})) {
+    if (!Regras().ProdutoExiste(CodProd->text())) {
         MostraProd->clear();
         return Recusa(CodProd, QStringLiteral("Produto não cadastrado !"));
     }
-    const QString grupo =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = :P1"), {CodProd->text()});
+    const QString grupo = Regras().GrupoProduto(CodProd->text());
     // Read again: the group may have been set since the program started.
     AtualizaGrupoCombustivel(Conexao());
     const QString combustivel = LoginContext().GrupoCombustivel;
@@ -128,8 +128,7 @@ bool TFCadTanques::CodProdExit2()
         CodProd->selectAll();
         return false;
     }
-    MostraProd->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {CodProd->text()}));
+    MostraProd->setText(Regras().DescricaoProduto(CodProd->text()));
     return true;
 }
 
@@ -157,7 +156,7 @@ void TFCadTanques::MostraRegistro()
     TCadastroPadrao::MostraRegistro();
     Inativo->setChecked(Tabela().FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N"));
     const QString prod = Tabela().FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-    MostraProd->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod}));
+    MostraProd->setText(Regras().DescricaoProduto(prod));
     TemMovimentos = FTemMovimentos(prod, Tabela().FieldByName(QStringLiteral("CODTANQUE")).AsString());
     ProdutoAnterior = prod;
 }
@@ -175,32 +174,14 @@ void TFCadTanques::IniciaOpcao(TOpcao opcao)
     TCadastroPadrao::IniciaOpcao(opcao);
 }
 
-// Sales, the stock ledger, nozzles, dips and closings all name the tank.
+TGravaTanques TFCadTanques::Regras() const
+{
+    return TGravaTanques(Conexao(), LoginContext().CodEmpresa, LoginContext().UsarLog);
+}
+
 bool TFCadTanques::FTemMovimentos(const QString& codProd, const QString& codTanque)
 {
-    const QString grade = FCodGradeTanque(codTanque);
-    const QString empresa = LoginContext().CodEmpresa;
-    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from VENDPDV where CODPROD = :P1 and CODGRADE = :P2"),
-                     {codProd, grade}))
-        return true;
-    for (const char* tabela : {"BOMBAS", "MEDFISICA"})
-        if (FExisteLinha(Conexao(),
-                         QStringLiteral("select first 1 1 from %1 where CODEMPRESA = :P1 and CODTANQUE = :P2").arg(QLatin1String(tabela)),
-                         {empresa, codTanque}))
-            return true;
-    struct Tabela {
-        const char* nome;
-        const char* sql;
-    };
-    static const Tabela outras[] = {
-        {"MVGERAL", "select first 1 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
-        {"FECHAMP", "select first 1 1 from FECHAMP where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
-    };
-    for (const Tabela& t : outras)
-        if (FCampoExiste(Conexao(), QString::fromLatin1(t.nome), QStringLiteral("CODGRADE"))
-            && FExisteLinha(Conexao(), QString::fromLatin1(t.sql), {empresa, codProd, grade}))
-            return true;
-    return false;
+    return Regras().TemMovimentos(codProd, codTanque);
 }
 
 bool TFCadTanques::PodeExcluir()
@@ -222,8 +203,7 @@ void TFCadTanques::PGravaCampos(bool inclusao)
 
 void TFCadTanques::GravaLog(const QString& tabela, const QString& chave, const QString& acao)
 {
-    if (LoginContext().UsarLog)
-        GravaMovLog(Conexao(), tabela, chave, acao);
+    Regras().GravaLog(tabela, chave, acao);
 }
 
 void TFCadTanques::AntesGravar()
@@ -236,37 +216,10 @@ void TFCadTanques::AntesGravar()
         return;
     const QString empresa = LoginContext().CodEmpresa;
     const QString codTanque = Tabela().FieldByName(QStringLiteral("CODTANQUE")).AsString();
-    const QString grade = FCodGradeTanque(codTanque);
     const QString prod = Tabela().FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
     GravaLog(QStringLiteral("TANQUES"), empresa + codTanque, opcao == TOpcao::Inclusao ? QStringLiteral("I") : QStringLiteral("A"));
-
-    // The grade of the tank (shared by same-coded tanks of other branches).
-    if (FCampoExiste(Conexao(), QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
-        && !FExisteLinha(Conexao(), QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade})) {
-        TGravadorRegistro gravador(Conexao(), QStringLiteral("GRADE"), {QStringLiteral("CODGRADE")});
-        gravador.NomeIntegracao = QStringLiteral("Grade");
-        gravador.Inclui({{QStringLiteral("CODGRADE"), grade},
-                         {QStringLiteral("DESCRICAO"), Tabela().FieldByName(QStringLiteral("DESCRICAO")).AsString()}});
-        GravaLog(QStringLiteral("Grade"), grade, QStringLiteral("I"));
-    }
-    TGravadorRegistro prodGrade(Conexao(), QStringLiteral("PRODGRADE"), {QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
-    prodGrade.NomeIntegracao = QStringLiteral("ProdGrade");
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"), {prod, grade})) {
-        // A changed fuel: the old link goes unless another tank of that code still holds it.
-        if (opcao == TOpcao::Alteracao && !ProdutoAnterior.isEmpty() && ProdutoAnterior != prod
-            && !FExisteLinha(Conexao(),
-                             QStringLiteral("select 1 from TANQUES where CODTANQUE = :P1 and CODPROD = :P2 and CODEMPRESA <> :P3"),
-                             {codTanque, ProdutoAnterior, empresa})) {
-            prodGrade.Exclui(QVariantMap{{QStringLiteral("CODPROD"), ProdutoAnterior}, {QStringLiteral("CODGRADE"), grade}});
-            GravaLog(QStringLiteral("ProdGrade"), ProdutoAnterior + grade, QStringLiteral("E"));
-        }
-        prodGrade.Inclui({{QStringLiteral("CODPROD"), prod}, {QStringLiteral("CODGRADE"), grade}});
-        GravaLog(QStringLiteral("ProdGrade"), prod + grade, QStringLiteral("I"));
-    }
-    if (FCampoExiste(Conexao(), QStringLiteral("PRODUTO"), QStringLiteral("GRADE"))) {
-        TGravadorRegistro produto(Conexao(), QStringLiteral("PRODUTO"), {QStringLiteral("CODPROD")});
-        produto.Altera({{QStringLiteral("CODPROD"), prod}}, {{QStringLiteral("GRADE"), 1}});
-    }
+    Regras().GravaGrade(opcao == TOpcao::Inclusao, codTanque, Tabela().FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                        prod, ProdutoAnterior);
     ProdutoAnterior = prod;
 }
 
@@ -289,30 +242,9 @@ void TFCadTanques::ExcluiRegistro(bool daGrade)
         const QString empresa = LoginContext().CodEmpresa;
         const QString codTanque = Tabela().FieldByName(QStringLiteral("CODTANQUE")).AsString();
         const QString prod = Tabela().FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        const QString grade = FCodGradeTanque(codTanque);
         try {
             TTransacao transacao(Conexao());
-            // The grade rows stay while a tank of another branch has that code.
-            const bool compartilhada = FExisteLinha(
-                Conexao(), QStringLiteral("select 1 from TANQUES where CODTANQUE = :P1 and CODEMPRESA <> :P2"),
-                {codTanque, empresa});
-            if (!compartilhada) {
-                if (FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
-                                 {prod, grade})) {
-                    TGravadorRegistro prodGrade(Conexao(), QStringLiteral("PRODGRADE"),
-                                                {QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
-                    prodGrade.NomeIntegracao = QStringLiteral("ProdGrade");
-                    prodGrade.Exclui(QVariantMap{{QStringLiteral("CODPROD"), prod}, {QStringLiteral("CODGRADE"), grade}});
-                    GravaLog(QStringLiteral("ProdGrade"), prod + grade, QStringLiteral("E"));
-                }
-                if (FCampoExiste(Conexao(), QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
-                    && FExisteLinha(Conexao(), QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade})) {
-                    TGravadorRegistro g(Conexao(), QStringLiteral("GRADE"), {QStringLiteral("CODGRADE")});
-                    g.NomeIntegracao = QStringLiteral("Grade");
-                    g.Exclui(QVariantMap{{QStringLiteral("CODGRADE"), grade}});
-                    GravaLog(QStringLiteral("Grade"), grade, QStringLiteral("E"));
-                }
-            }
+            Regras().ExcluiGrade(codTanque, prod);
             GravaLog(QStringLiteral("TANQUES"), empresa + codTanque, QStringLiteral("E"));
             Gravador().Exclui(Tabela());
             transacao.Confirma();
@@ -350,7 +282,7 @@ void TFCadTanques::PGeraImpressao(TEscritorLista& escritor)
         escritor.Coluna(FValorFixo(n("LTMINIMO"), 3).rightJustified(10), 86, false);
         escritor.Coluna(s("CODTABSEF"), 98, false);
         const QString prod = s("CODPROD").trimmed();
-        const QString nome = FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod});
+        const QString nome = Regras().DescricaoProduto(prod);
         escritor.Coluna(nome.isEmpty() ? QString() : prod + QStringLiteral(" - ") + nome, 120, true);
     }
     escritor.Finaliza();

@@ -12,6 +12,8 @@ class QLineEdit;
 // tank is also a grade of its fuel (GRADE, PRODGRADE, PRODUTO.GRADE = 1):
 // the tank, its grade rows and the product are written in the Ok
 // transaction and go back together.
+class TGravaTanques;
+
 class TFCadTanques : public TCadastroPadrao
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ public:
     void AposFalhaGravacao() override;
 
 private:
+    TGravaTanques Regras() const;
     bool FTemMovimentos(const QString& codProd, const QString& codTanque);
     void GravaLog(const QString& tabela, const QString& chave, const QString& acao);
 };

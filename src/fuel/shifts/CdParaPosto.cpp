@@ -38,40 +38,6 @@
 
 QPointer<TFCdParaPosto> FCdParaPosto;
 
-// ---------------------------------------------------------------- workstation lists
-
-namespace {
-QStringList Entradas(const QString& lista) { return lista.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
-QString NomeDaEntrada(const QString& entrada) { return entrada.section(QLatin1Char(':'), 0, 0); }
-} // namespace
-
-bool FEstacaoNaLista(const QString& lista, const QString& estacao)
-{
-    for (const QString& e : Entradas(lista))
-        if (NomeDaEntrada(e) == estacao)
-            return true;
-    return false;
-}
-
-QString FAtualizaListaEstacoes(const QString& lista, const QString& estacao, bool incluir, const QString& sufixo)
-{
-    QString r;
-    for (const QString& e : Entradas(lista))
-        if (NomeDaEntrada(e) != estacao)
-            r += e + QLatin1Char(';');
-    if (incluir)
-        r += estacao + sufixo + QLatin1Char(';');
-    return r;
-}
-
-QString FValorDaEstacao(const QString& lista, const QString& estacao)
-{
-    for (const QString& e : Entradas(lista))
-        if (NomeDaEntrada(e) == estacao)
-            return e.section(QLatin1Char(':'), 1);
-    return QString();
-}
-
 // ---------------------------------------------------------------- screen
 
 namespace {
@@ -238,15 +204,7 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     le->addWidget(new QLabel(QStringLiteral("  Serviços  "), enc), 0, 2);
     int linha = 1;
     // The accounts by description, each with its code.
-    QList<QPair<QString, QString>> contas;
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS order by DESCRICAO"));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            contas.append({q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed(),
-                           q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
-    }
+    const QList<QPair<QString, QString>> contas = TParametrosPosto(m_conexao).ContasCaixa();
     auto conta = [&](const char* coluna, int col) {
         auto* par = new QWidget(enc);
         auto* lp = new QHBoxLayout(par);
@@ -391,9 +349,9 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
 
 void TFCdParaPosto::Carrega()
 {
+    const TParametrosPosto parametros(m_conexao);
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 * from PARAPOSTO"));
-    q.Open();
+    parametros.AbreParametros(q);
     auto s = [&](const QString& c) { return q.IsEmpty() ? QString() : q.FieldByName(c).AsString().trimmed(); };
     for (auto i = m_caixas.cbegin(); i != m_caixas.cend(); ++i)
         i.value()->setChecked(s(i.key()) == QLatin1String("S"));
@@ -403,12 +361,8 @@ void TFCdParaPosto::Carrega()
         i.value()->SetValor(q.IsEmpty() ? 0 : q.FieldByName(i.key()).AsFloat());
     for (auto i = m_radios.cbegin(); i != m_radios.cend(); ++i)
         Escolhe(i.value(), q.IsEmpty() ? 0 : q.FieldByName(i.key()).AsInteger());
-    if (FExisteLinha(m_conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'CAUSINV'"))) {
-        TQueryBdeDbExpress c(m_conexao);
-        c.SQL().SetText(QStringLiteral("select CODCAUSA, DESCRICAO from CAUSINV order by DESCRICAO"));
-        c.Open();
+    if (TQueryBdeDbExpress c(m_conexao); parametros.AbreCausas(c))
         m_causa->Carrega(*c.DataSet(), QStringLiteral("CODCAUSA"), QStringLiteral("DESCRICAO"));
-    }
     m_causa->SetCodigo(s(QStringLiteral("CODCAUSAINVENTA")));
     for (QWidget* w : std::as_const(m_limiteCheques))
         w->setEnabled(Caixa(QStringLiteral("VERIFICALIMITECHEQUES"))->isChecked());
@@ -434,12 +388,11 @@ void TFCdParaPosto::Carrega()
         if (MostraSerial->findText(p.portName()) < 0)
             MostraSerial->addItem(p.portName());
     MostraSerial->setCurrentText(portaGuardada);
-    const QString limite = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CHECALIMITECLIENTE from PARAFAT")).trimmed();
+    const QString limite = parametros.ChecaLimiteCliente();
     Escolhe(m_limiteCliente, limite == QLatin1String("S") ? 1 : limite == QLatin1String("P") ? 2 : 0);
     // Prices of every branch's nozzles.
     TQueryBdeDbExpress b(m_conexao);
-    b.SQL().SetText(QStringLiteral("select CODBICO, DESCRICAO, CODCONCENTRADOR, PRECOVENDA from BOMBAS order by CODBICO"));
-    b.Open();
+    parametros.AbreBicos(b);
     for (; !b.Eof(); b.Next()) {
         const int r = GridPrecos->rowCount();
         GridPrecos->insertRow(r);
@@ -468,7 +421,7 @@ bool TFCdParaPosto::CtxEditExit2(QLineEdit* conta)
     if (codigo.isEmpty())
         return true;
     QString msg;
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1"), {codigo}))
+    if (!TParametrosPosto(m_conexao).ContaCaixaExiste(codigo))
         msg = QStringLiteral("Conta Caixa não cadastrada ou inválida!");
     else if (codigo.size() <= 6)
         msg = QStringLiteral("Conta Caixa deve ser analítica !");
@@ -488,9 +441,7 @@ bool TFCdParaPosto::CodCausaExit2()
     if (codigo.isEmpty())
         return true;
     CodCausa->setText(ZeroEsquerda(codigo, 3));
-    // Without the causes register in this base no cause can be found.
-    if (FExisteLinha(m_conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'CAUSINV'"))
-        && FExisteLinha(m_conexao, QStringLiteral("select 1 from CAUSINV where CODCAUSA = :P1"), {CodCausa->text()})) {
+    if (TParametrosPosto(m_conexao).CausaExiste(CodCausa->text())) {
         m_causa->SetCodigo(CodCausa->text());
         if (auto* ok = findChild<QPushButton*>(QStringLiteral("BtOk")); ok && focusWidget() == CodCausa)
             ok->setFocus();
@@ -509,7 +460,7 @@ QString TFCdParaPosto::FNomeCliente(const QString& codigo) const
 {
     if (codigo.isEmpty())
         return QString();
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}).trimmed();
+    return TParametrosPosto(m_conexao).NomeCliente(codigo);
 }
 
 bool TFCdParaPosto::PLocalizaClienteConsumo()
@@ -528,7 +479,7 @@ bool TFCdParaPosto::PLocalizaClienteConsumo()
     }
     codigo = ZeroEsquerda(codigo, 8);
     CodCliente->setText(codigo);
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    if (!TParametrosPosto(m_conexao).ClienteExiste(codigo)) {
         MsgInformacao(QStringLiteral("Cliente não cadastrado !"));
         CodCliente->clear();
         MostraCliente->clear();
@@ -595,43 +546,9 @@ void TFCdParaPosto::BtOkClick()
     valores.insert(QStringLiteral("CLIENTECONSUMOPROPRIO"), CodCliente->text().trimmed());
 
     try {
-        TTransacao transacao(m_conexao);
-        // The workstation lists are read inside the transaction: another
-        // workstation may have saved meanwhile.
-        const QString concentradores = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 VENDASCOMCONCENTRADOR from PARAPOSTO"));
-        const QString clientes = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEPORESTACAO from PARAPOSTO"));
-        valores.insert(QStringLiteral("VENDASCOMCONCENTRADOR"),
-                       FAtualizaListaEstacoes(concentradores, Estacao, m_concentrador->isChecked()));
-        const QString associado = EdAssociaCodigo->text().trimmed();
-        valores.insert(QStringLiteral("CODCLIENTEPORESTACAO"),
-                       FAtualizaListaEstacoes(clientes, Estacao, true,
-                                              QLatin1Char(':') + (associado.isEmpty() ? QString() : ZeroEsquerda(associado, 8))));
-        QStringList sets;
-        for (auto i = valores.cbegin(); i != valores.cend(); ++i)
-            sets << i.key() + QStringLiteral(" = :") + i.key();
-        const bool vazia = !FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PARAPOSTO"));
-        TQueryBdeDbExpress q(m_conexao);
-        if (vazia) {
-            QStringList marcas;
-            for (auto i = valores.cbegin(); i != valores.cend(); ++i)
-                marcas << QLatin1Char(':') + i.key();
-            q.SQL().SetText(QStringLiteral("insert into PARAPOSTO (%1) values (%2)")
-                                .arg(valores.keys().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
-        } else {
-            q.SQL().SetText(QStringLiteral("update PARAPOSTO set ") + sets.join(QStringLiteral(", ")));
-        }
-        for (auto i = valores.cbegin(); i != valores.cend(); ++i)
-            q.ParamByName(i.key()).SetValue(i.value());
-        q.ExecSQL();
         static const char* const limites[] = {"N", "S", "P"};
-        const QString limite = QString::fromLatin1(limites[qBound(0, m_limiteCliente->checkedId(), 2)]);
-        TQueryBdeDbExpress f(m_conexao);
-        f.SQL().SetText(FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PARAFAT"))
-                            ? QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = :L")
-                            : QStringLiteral("insert into PARAFAT (CHECALIMITECLIENTE) values (:L)"));
-        f.ParamByName(QStringLiteral("L")).SetAsString(limite);
-        f.ExecSQL();
-        transacao.Confirma();
+        TParametrosPosto(m_conexao).Grava(valores, Estacao, m_concentrador->isChecked(), EdAssociaCodigo->text().trimmed(),
+                                          QString::fromLatin1(limites[qBound(0, m_limiteCliente->checkedId(), 2)]));
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;
@@ -664,7 +581,7 @@ bool TFCdParaPosto::TrataTecla(QKeyEvent* evento)
 void TFCdParaPosto::closeEvent(QCloseEvent* evento)
 {
     const QTime t = QTime::fromString(
-        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 TOLERANCIATURNOPROG from PARAPOSTO")).trimmed(),
+        TParametrosPosto(m_conexao).ToleranciaTurnoProg(),
         QStringLiteral("HH:mm:ss"));
     LoginContext().ToleranciaTurnoProg = t.isValid() ? t : QTime(0, 0);
     TFrmChildBasico::closeEvent(evento);

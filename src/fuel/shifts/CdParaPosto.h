@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "fuel/shifts/ParametrosPosto.h"
 
 #include <QHash>
 #include <QPointer>
@@ -17,15 +18,6 @@ class QTabWidget;
 class QTableWidget;
 class TConexao;
 class TEditNumerico;
-
-// Workstation lists of PARAPOSTO ("CX1;PCX1;" and "CX1:00000001;"): the
-// entries split on ";" and compared by whole name.
-bool FEstacaoNaLista(const QString& lista, const QString& estacao);
-// The list without this workstation's entries, and with name + sufixo + ";"
-// at the end when incluir.
-QString FAtualizaListaEstacoes(const QString& lista, const QString& estacao, bool incluir, const QString& sufixo = {});
-// The value after "name:" of this workstation's entry.
-QString FValorDaEstacao(const QString& lista, const QString& estacao);
 
 // "Parâmetros" of the station: the single PARAPOSTO row and the customer
 // credit-limit setting of PARAFAT, saved together by Ok.

@@ -46,6 +46,53 @@ const QStringList kChave = {QStringLiteral("CODEMPRESA"), QStringLiteral("DTENCE
 
 const char* const kCliente = "99999999";
 
+// The closing's header values: the attendants' sums and the totals, money
+// rounded to cents.
+QVariantMap ValoresCabecalho(const TDadosEncerrante& d, const TTotaisEncerrante& t)
+{
+    const TFrentistaCaixa& s = t.Soma;
+    QVariantMap c = {{"CHEQUE", s.Cheque},
+                     {"CHEQUEPRE", s.PreDatado},
+                     {"DINHEIRO", s.Dinheiro},
+                     {"CONSUMOPROPRIO", s.ConsumoProprio},
+                     {"CARTAO", s.Cartao},
+                     {"CONVENIO", s.Convenio},
+                     {"TICKETS", s.Tickets},
+                     {"PRAZO", s.Receber},
+                     {"CARTAFRETE", s.CartaFrete},
+                     {"SUPRIMENTO", s.Suprimento},
+                     {"CTF", s.CTF},
+                     {"CHEQUETROCO", s.ChTroco},
+                     {"SANGRIA", s.Sangria},
+                     {"CREDITO", s.Credito},
+                     {"TOTCAIXA", t.Caixa},
+                     {"TOTVENDA", t.MovimentoAux},
+                     {"TOTMOVIMENTO", t.Movimento},
+                     {"VALES", s.Vales},
+                     {"TROCACHEQUE", s.TrocaCheque},
+                     {"TROCAPREDATADO", s.TrocaPreDatado},
+                     {"TROCACARTAFRETE", s.TrocaCartaFrete},
+                     {"TROCACARTAO", s.TrocaCartao},
+                     {"TROCADINHEIRO", s.TrocaDinheiro},
+                     {"TROCACHEQUETROCO", s.TrocaChequeTroco},
+                     {"RECCHEQUE", s.RecCheque},
+                     {"RECPREDATADO", s.RecPreDatado},
+                     {"RECCARTAFRETE", s.RecCartaFrete},
+                     {"RECCARTAO", s.RecCartao},
+                     {"RECDINHEIRO", s.RecDinheiro},
+                     {"RECDINHEIROTROCO", s.RecDinheiroTroco},
+                     {"RECCHEQUETROCO", s.RecChequeTroco},
+                     {"DESPDINHEIRO", s.DespDinheiro},
+                     {"DESPCHEQUETROCO", s.DespChequeTroco},
+                     {"DTABERTURA", DiaGravaEncerrante(d.DtAbertura)},
+                     {"TIPOPEDIDO", d.TipoPedido},
+                     {"CODPEDIDO", d.CodPedido}};
+    for (auto i = c.begin(); i != c.end(); ++i)
+        if (i.value().typeId() == QMetaType::Double)
+            i.value() = ArredondaCasas(2, i.value().toDouble());
+    return c;
+}
+
 } // namespace
 
 QString MsgEncerranteSemSaldoCaixa()
@@ -346,6 +393,28 @@ void TGravaEncerrante::ExcluiFilhos(const TDadosEncerrante& d, const QString& ac
     exclui(QStringLiteral("FECHAMF"), {QStringLiteral("CODVENDEDOR"), QStringLiteral("TIPOMOV")}, {});
 }
 
+    // The opening closes once: another terminal that closed it first
+    // leaves fewer open rows than attendants.
+void TGravaEncerrante::FechaAbertura(const TDadosEncerrante& d)
+{
+    const int abertas = FPrimeiroValor(m_conexao,
+                                       QStringLiteral("select count(*) from MVTURNO where CODEMPRESA = :P1 and "
+                                                      "DTMOVIMENTO = :P2 and CODTURNO = :P3 and STATUS = 'N'"),
+                                       {d.CodEmpresa, DiaGravaEncerrante(d.DtAbertura), d.CodTurno})
+                            .toInt();
+    const int fechadas = ExecutaGravaEncerrante(m_conexao,
+                                 QStringLiteral("update MVTURNO set STATUS = 'S', DTFECHAMENTO = :F, HRFECHAMENTO = :H "
+                                                "where CODEMPRESA = :E and DTMOVIMENTO = :D and CODTURNO = :T "
+                                                "and STATUS = 'N'"),
+                                 {{"F", DiaGravaEncerrante(d.DtEncerra)},
+                                  {"H", d.HrEncerra},
+                                  {"E", d.CodEmpresa},
+                                  {"D", DiaGravaEncerrante(d.DtAbertura)},
+                                  {"T", d.CodTurno}});
+    if (abertas == 0 || fechadas < int(d.Controles.size()))
+        throw Exception(QStringLiteral("Não houve abertura do turno data digitada!"));
+}
+
 void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
 {
     for (const TLinhaBico& b : d.Bicos) {
@@ -374,46 +443,7 @@ void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
             d.TipoPedido.clear();
             d.CodPedido.clear();
         }
-        const TFrentistaCaixa& s = t.Soma;
-        QVariantMap c = {{"CHEQUE", s.Cheque},
-                         {"CHEQUEPRE", s.PreDatado},
-                         {"DINHEIRO", s.Dinheiro},
-                         {"CONSUMOPROPRIO", s.ConsumoProprio},
-                         {"CARTAO", s.Cartao},
-                         {"CONVENIO", s.Convenio},
-                         {"TICKETS", s.Tickets},
-                         {"PRAZO", s.Receber},
-                         {"CARTAFRETE", s.CartaFrete},
-                         {"SUPRIMENTO", s.Suprimento},
-                         {"CTF", s.CTF},
-                         {"CHEQUETROCO", s.ChTroco},
-                         {"SANGRIA", s.Sangria},
-                         {"CREDITO", s.Credito},
-                         {"TOTCAIXA", t.Caixa},
-                         {"TOTVENDA", t.MovimentoAux},
-                         {"TOTMOVIMENTO", t.Movimento},
-                         {"VALES", s.Vales},
-                         {"TROCACHEQUE", s.TrocaCheque},
-                         {"TROCAPREDATADO", s.TrocaPreDatado},
-                         {"TROCACARTAFRETE", s.TrocaCartaFrete},
-                         {"TROCACARTAO", s.TrocaCartao},
-                         {"TROCADINHEIRO", s.TrocaDinheiro},
-                         {"TROCACHEQUETROCO", s.TrocaChequeTroco},
-                         {"RECCHEQUE", s.RecCheque},
-                         {"RECPREDATADO", s.RecPreDatado},
-                         {"RECCARTAFRETE", s.RecCartaFrete},
-                         {"RECCARTAO", s.RecCartao},
-                         {"RECDINHEIRO", s.RecDinheiro},
-                         {"RECDINHEIROTROCO", s.RecDinheiroTroco},
-                         {"RECCHEQUETROCO", s.RecChequeTroco},
-                         {"DESPDINHEIRO", s.DespDinheiro},
-                         {"DESPCHEQUETROCO", s.DespChequeTroco},
-                         {"DTABERTURA", DiaGravaEncerrante(d.DtAbertura)},
-                         {"TIPOPEDIDO", d.TipoPedido},
-                         {"CODPEDIDO", d.CodPedido}};
-        for (auto i = c.begin(); i != c.end(); ++i)
-            if (i.value().typeId() == QMetaType::Double)
-                i.value() = ArredondaCasas(2, i.value().toDouble());
+        const QVariantMap c = ValoresCabecalho(d, t);
         TGravadorRegistro gc(m_conexao, QStringLiteral("FECHAMC"), kChave);
         gc.NomeIntegracao = QStringLiteral("FECHAMC");
         if (inclusao) {
@@ -429,26 +459,8 @@ void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
         }
         Log(QStringLiteral("FECHAMC"), ChaveTexto(d), acao);
 
-        // The opening closes once: another terminal that closed it first
-        // leaves fewer open rows than attendants.
-        if (inclusao) {
-            const int abertas = FPrimeiroValor(m_conexao,
-                                               QStringLiteral("select count(*) from MVTURNO where CODEMPRESA = :P1 and "
-                                                              "DTMOVIMENTO = :P2 and CODTURNO = :P3 and STATUS = 'N'"),
-                                               {d.CodEmpresa, DiaGravaEncerrante(d.DtAbertura), d.CodTurno})
-                                    .toInt();
-            const int fechadas = ExecutaGravaEncerrante(m_conexao,
-                                         QStringLiteral("update MVTURNO set STATUS = 'S', DTFECHAMENTO = :F, HRFECHAMENTO = :H "
-                                                        "where CODEMPRESA = :E and DTMOVIMENTO = :D and CODTURNO = :T "
-                                                        "and STATUS = 'N'"),
-                                         {{"F", DiaGravaEncerrante(d.DtEncerra)},
-                                          {"H", d.HrEncerra},
-                                          {"E", d.CodEmpresa},
-                                          {"D", DiaGravaEncerrante(d.DtAbertura)},
-                                          {"T", d.CodTurno}});
-            if (abertas == 0 || fechadas < int(d.Controles.size()))
-                throw Exception(QStringLiteral("Não houve abertura do turno data digitada!"));
-        }
+        if (inclusao)
+            FechaAbertura(d);
 
         PGeraPedDifEnc(d);
         PGeraCaixaEncerrante(d, t);

@@ -37,6 +37,7 @@ public:
 private:
     QString Parametro(const QString& coluna) const;
     void Log(const QString& tabela, const QString& chave, const QString& acao) const;
+    void FechaAbertura(const TDadosEncerrante& d);
     void PDeletePedDifEnc(const TDadosEncerrante& d) const;
     void PGeraPedDifEnc(const TDadosEncerrante& d) const;
     void PGeraCaixaEncerrante(const TDadosEncerrante& d, const TTotaisEncerrante& t) const;

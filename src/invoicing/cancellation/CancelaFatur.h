@@ -188,6 +188,7 @@ private:
                           const QString& CodEmpresa);
     // The document type of a service order's receivables ("AV" when unset).
     QString FTipoDoctoOrdemServico(const QString& CodEmpresa);
+    void PLeDadosCancelamento();
     void PAbreNotasCancelar();
     // Answers whether the closing notice about the NF number is due.
     bool PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCancelaFaturamento& o);

@@ -37,26 +37,10 @@ bool ComGrade(const QVariantMap& produto)
 
 } // namespace
 
-bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
+// The order (or the invoice), its items, operation and customer, and which
+// electronic documents apply to it.
+void TCancelaFatur::PLeDadosCancelamento()
 {
-    // A. Preparation, outside the transaction.
-    TipoMensagemErro = 0;
-    m_codEmpresa = o.CodEmpresa.trimmed();
-    m_tipoPedido = o.TipoPedido.trimmed();
-    m_codPedido = o.CodPedido.trimmed();
-    m_numNF = o.NumNF.trimmed();
-    m_serie = o.Serie.trimmed();
-    m_notaDeVariosPedidos = o.NotaDeVariosPedidos;
-    const QList<QVariantMap> f =
-        Linhas(m_conexao, QStringLiteral("SELECT * FROM filiais WHERE codempresa = ?"), {m_codEmpresa});
-    m_filial = f.isEmpty() ? QVariantMap() : f.first();
-    if (!m_erroConexaoPropria.isEmpty()) {
-        MsgAviso(m_erroConexaoPropria);
-        return false;
-    }
-    if (!FVerificaCancelamento())
-        return false;
-
     const QList<QVariantMap> ped =
         Linhas(m_conexaoNF,
                QStringLiteral("SELECT pedidoc.* FROM pedidoc WHERE pedidoc.codempresa = ? AND pedidoc.codpedido = ? AND "
@@ -127,6 +111,29 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
         FConsultaCampo(QStringLiteral("PARANFE"), QStringLiteral("NFSERVFORMCONT"), QStringLiteral("CODEMPRESA = ?"),
                        {m_codEmpresa})
             .trimmed() == QLatin1String("S");
+}
+
+bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
+{
+    // A. Preparation, outside the transaction.
+    TipoMensagemErro = 0;
+    m_codEmpresa = o.CodEmpresa.trimmed();
+    m_tipoPedido = o.TipoPedido.trimmed();
+    m_codPedido = o.CodPedido.trimmed();
+    m_numNF = o.NumNF.trimmed();
+    m_serie = o.Serie.trimmed();
+    m_notaDeVariosPedidos = o.NotaDeVariosPedidos;
+    const QList<QVariantMap> f =
+        Linhas(m_conexao, QStringLiteral("SELECT * FROM filiais WHERE codempresa = ?"), {m_codEmpresa});
+    m_filial = f.isEmpty() ? QVariantMap() : f.first();
+    if (!m_erroConexaoPropria.isEmpty()) {
+        MsgAviso(m_erroConexaoPropria);
+        return false;
+    }
+    if (!FVerificaCancelamento())
+        return false;
+
+    PLeDadosCancelamento();
 
     auto erro = [&](const QString& mensagem) {
         switch (TipoMensagemErro) {

@@ -13,6 +13,7 @@
 #include "core/db/Transacao.h"
 #include "einvoice/services/NFeRotinas.h"
 #include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/cancellation/ConsultasCancFat.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -30,16 +31,6 @@
 
 namespace {
 
-QVariant ValorFCancFat(TConexao* c, const QString& sql, const QVariantList& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(FNomeiaParametros(sql));
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
-}
-QString Texto(TConexao* c, const QString& sql, const QVariantList& p) { return ValorFCancFat(c, sql, p).toString().trimmed(); }
 QString Mascara(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
 QString DataCurta(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -202,10 +193,14 @@ TFCancFat::~TFCancFat() = default;
 
 TConexao* TFCancFat::Conexao() const { return ConexaoPrincipal(); }
 
+TConsultasCancFat TFCancFat::Consultas() const
+{
+    return TConsultasCancFat(Conexao(), LoginContext().CodEmpresa);
+}
+
 QString TFCancFat::SerieInicial()
 {
-    const QString s = Texto(Conexao(), QStringLiteral("SELECT SERIEFILIAIS FROM FILIAIS WHERE CODEMPRESA = ?"),
-                            {LoginContext().CodEmpresa});
+    const QString s = Consultas().SerieFilial();
     return s.isEmpty() ? QStringLiteral("U") : s;
 }
 
@@ -282,8 +277,7 @@ bool TFCancFat::TipoPedidoExit2()
     QString erro;
     if (!FContemTexto(t, QStringLiteral("51/55")))
         erro = QStringLiteral("Tipo de pedido inválido!");
-    else if (!FContemTexto(t, Texto(Conexao(), QStringLiteral("SELECT TIPOSPEDIDOCANCELA FROM CADUSUA WHERE USUARIO = ?"),
-                                    {LoginContext().Usuario})))
+    else if (!FContemTexto(t, Consultas().TiposPedidoCancela(LoginContext().Usuario)))
         erro = QStringLiteral("Este usuário não pode cancelar este tipo de pedido!");
     if (erro.isEmpty())
         return true;
@@ -332,14 +326,7 @@ void TFCancFat::NumNfChange()
 
 bool TFCancFat::FFaturamentoOS()
 {
-    const QString n = Texto(Conexao(),
-                            QStringLiteral("SELECT FIRST 1 E.CODPEDIDO FROM OS_OSENCERRAMENTO E JOIN OS_OSCABECALHO C ON "
-                                           "C.IDOS_OSCABECALHO = E.IDOS_OSCABECALHO JOIN PEDIDOC P ON P.CODEMPRESA = "
-                                           "C.CODEMPRESA AND P.TIPOPEDIDO = C.TIPOPEDIDO AND P.CODCLIENTE = C.CODCLIENTE AND "
-                                           "P.CODPEDIDO = E.CODPEDIDO WHERE P.CODEMPRESA = ? AND P.TIPOPEDIDO = ? AND "
-                                           "P.CODPEDIDO = ?"),
-                            {LoginContext().CodEmpresa, TipoPedido->text().trimmed(), CodPedido->text().trimmed()});
-    return !n.isEmpty();
+    return Consultas().FaturamentoOS(TipoPedido->text().trimmed(), CodPedido->text().trimmed());
 }
 
 bool TFCancFat::CodPedidoExit2()
@@ -427,17 +414,10 @@ void TFCancFat::PVerificaOperacaoNota()
     QString tp;
     QString serie = Serie->text().trimmed();
     if (!ped.isEmpty() && !tipo.isEmpty()) {
-        tp = Texto(Conexao(),
-                   QStringLiteral("SELECT FIRST 1 O.TPOPERACAO FROM NFSAIDC N JOIN CDOPERC O ON O.CODOPER = N.CODOPER WHERE "
-                                  "N.CODEMPRESA = ? AND N.CODPEDIDO = ? AND N.TIPOPEDIDO = ? AND COALESCE(N.CANCELADO, 'N') "
-                                  "<> 'S'"),
-                   {emp, ped, tipo});
+        tp = Consultas().TipoOperacaoDoPedido(tipo, ped);
         serie = m_cancela->PSerieUltimaNF(emp, tipo, ped);
     } else {
-        tp = Texto(Conexao(),
-                   QStringLiteral("SELECT FIRST 1 O.TPOPERACAO FROM NFSAIDC N JOIN CDOPERC O ON O.CODOPER = N.CODOPER WHERE "
-                                  "N.CODEMPRESA = ? AND N.NUMNF = ? AND N.SERIE = ?"),
-                   {emp, NumNf->text().trimmed().rightJustified(8, QLatin1Char('0')), serie});
+        tp = Consultas().TipoOperacaoDaNota(NumNf->text().trimmed().rightJustified(8, QLatin1Char('0')), serie);
     }
     m_notaServico = tp == QLatin1String("1");
     Motivo->setEnabled(false);
@@ -460,16 +440,10 @@ void TFCancFat::PDadosNota(QString& numNF, QString& serie)
         numNF = numNF.rightJustified(8, QLatin1Char('0'));
         return;
     }
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(FNomeiaParametros(QStringLiteral("SELECT FIRST 1 NUMNF, SERIE FROM NFSAIDC WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND "
-                                   "CODPEDIDO = ? AND CANCELADO = 'N'")));
-    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-    q.Params().Items(1).SetValue(TipoPedido->text().trimmed());
-    q.Params().Items(2).SetValue(CodPedido->text().trimmed());
-    q.Open();
-    if (!q.IsEmpty()) {
-        numNF = q.FieldByName(QStringLiteral("NUMNF")).AsString().trimmed();
-        serie = q.FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
+    QString numero, serieNota;
+    if (Consultas().NotaDoPedido(TipoPedido->text().trimmed(), CodPedido->text().trimmed(), numero, serieNota)) {
+        numNF = numero;
+        serie = serieNota;
     }
 }
 
@@ -477,18 +451,14 @@ bool TFCancFat::FExisteNFe(const QString& serie, const QString& numNF)
 {
     if (numNF.isEmpty())
         return false;
-    return !Texto(Conexao(), QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ?"),
-                  {LoginContext().CodEmpresa, serie, numNF})
-                .isEmpty();
+    return Consultas().ExisteNFe(serie, numNF);
 }
 
 bool TFCancFat::FNotaVariosPedidos()
 {
     if (NumNf->text().trimmed().isEmpty())
         return false;
-    return ValorFCancFat(Conexao(), QStringLiteral("SELECT COUNT(*) FROM NFEPEDI WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
-                 {LoginContext().CodEmpresa, NumNf->text().trimmed(), Serie->text().trimmed()})
-               .toInt() > 0;
+    return Consultas().NotaDeVariosPedidos(NumNf->text().trimmed(), Serie->text().trimmed());
 }
 
 bool TFCancFat::FPodeCancelar() const
@@ -502,11 +472,7 @@ bool TFCancFat::FPedidoImportadoECF()
 {
     if (TipoPedido->text().trimmed().isEmpty())
         return false;
-    if (ValorFCancFat(Conexao(),
-              QStringLiteral("SELECT COUNT(*) FROM PEDIDOC WHERE TIPOPEDIDOIMPORTADO = ? AND CODPEDIDOIMPORTADO = ? AND "
-                             "CODEMPRESAIMPORTADO = ? AND TIPOPEDIDO = '56' AND FATURADO = 'S'"),
-              {TipoPedido->text().trimmed(), CodPedido->text().trimmed(), LoginContext().CodEmpresa})
-            .toInt() == 0)
+    if (!Consultas().PedidoImportadoNoECF(TipoPedido->text().trimmed(), CodPedido->text().trimmed()))
         return false;
     MsgAviso(QStringLiteral("Não é permitido cancelar faturamento de pedido já importado no ECF."));
     return true;
@@ -516,12 +482,8 @@ bool TFCancFat::FPedidoComDevolucao()
 {
     if (TipoPedido->text().trimmed() != QLatin1String("51"))
         return false;
-    if (Texto(Conexao(),
-              QStringLiteral("SELECT FIRST 1 CODPEDIDO FROM PEDIDOC WHERE CODPEDIDODEVOLUCAO = ? AND TIPOPEDIDODEVOLUCAO = ? "
-                             "AND CODEMPRESA = ? AND CODCLIENTE = ?"),
-              {CodPedido->text().trimmed(), TipoPedido->text().trimmed(), LoginContext().CodEmpresa,
-               m_cancela ? m_cancela->CodCliente() : QString()})
-            .isEmpty())
+    if (!Consultas().PedidoComDevolucao(TipoPedido->text().trimmed(), CodPedido->text().trimmed(),
+                                       m_cancela ? m_cancela->CodCliente() : QString()))
         return false;
     MsgAviso(QStringLiteral("Não é permitido cancelamento de pedido com emissão de pedido de devolução para o "
                             "mesmo.Somente o pedido de devolução poderá ser cancelado."));
@@ -532,21 +494,15 @@ bool TFCancFat::FVerificaNFe(const QString& serie, const QString& numNF)
 {
     if (!m_usaNFe)
         return true;
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(FNomeiaParametros(QStringLiteral("SELECT CHAVEACESSO, PROTOCOLO, STATUS FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND "
-                                   "NUMNF = ?")));
-    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-    q.Params().Items(1).SetValue(serie);
-    q.Params().Items(2).SetValue(numNF);
-    q.Open();
+    const TConsultasCancFat::TAutorizacaoNFe nfe = Consultas().AutorizacaoNFe(serie, numNF);
     const QString inicio = QStringLiteral("Nota fiscal eletrônica não pode ser cancelada");
     QString fim;
-    if (q.IsEmpty())
+    if (!nfe.Existe)
         fim = QStringLiteral(", pois não possui chave de acesso e número de protocolo.");
-    else if (q.FieldByName(QStringLiteral("CHAVEACESSO")).AsString().trimmed().isEmpty())
+    else if (nfe.ChaveAcesso.isEmpty())
         fim = QStringLiteral(", pois não possui chave de acesso.");
-    else if (q.FieldByName(QStringLiteral("PROTOCOLO")).AsString().trimmed().isEmpty())
-        fim = q.FieldByName(QStringLiteral("STATUS")).AsString().trimmed() == QLatin1String("R")
+    else if (nfe.Protocolo.isEmpty())
+        fim = nfe.Status == QLatin1String("R")
                   ? QStringLiteral(", pois está rejeitada e não possui número de protocolo.")
                   : QStringLiteral(", pois não possui número de protocolo.");
     if (fim.isEmpty())
@@ -561,25 +517,10 @@ bool TFCancFat::FConfirmaDevolucaoCompra()
     // had a discount outside the invoice may not get its payables back.
     if (!m_cancela || !m_cancela->NFGeradas() || m_cancela->NFGeradas()->isEmpty())
         return true;
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(FNomeiaParametros(QStringLiteral(
-        "SELECT P.CODPEDIDODEVOLUCAO FROM PEDIDOC P JOIN CDOPERC O ON O.CODOPER = P.CODOPER WHERE P.CODEMPRESA = ? AND "
-        "P.TIPOPEDIDO = ? AND P.CODPEDIDO = ? AND O.DEVCMP = 'S' AND COALESCE(P.CODPEDIDODEVOLUCAO, '') <> ''")));
-    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-    q.Params().Items(1).SetValue(TipoPedido->text().trimmed());
-    q.Params().Items(2).SetValue(CodPedido->text().trimmed());
-    q.Open();
-    if (q.IsEmpty())
+    const QString entrada = Consultas().EntradaDevolvida(TipoPedido->text().trimmed(), CodPedido->text().trimmed());
+    if (entrada.isEmpty())
         return true;
-    const QString entrada = q.FieldByName(QStringLiteral("CODPEDIDODEVOLUCAO")).AsString().trimmed();
-    const int desconto =
-        ValorFCancFat(Conexao(),
-              QStringLiteral("SELECT COUNT(*) FROM NFENTRC N JOIN FORNECE F ON F.CODFORNEC = N.CODFORNEC JOIN CDOPERC O ON "
-                             "O.CODOPER = N.CODOPER WHERE N.CODEMPRESA = ? AND N.NUMERONF = ? AND F.CODCLIENTE = ? AND "
-                             "O.GERAPAGAR = 'S' AND N.DESCBOLETA > 0"),
-              {LoginContext().CodEmpresa, entrada, m_cancela->CodCliente()})
-            .toInt();
-    if (desconto == 0)
+    if (!Consultas().EntradaComDescontoForaDaNota(entrada, m_cancela->CodCliente()))
         return true;
     return MsgPergunta(QStringLiteral("O documento cujo faturamento será cancelado é uma devolução de compra da nota de "
                                       "entrada \"%1\" que possui desconto fora da nota. \rAo cancelar o faturamento da nota "
@@ -592,27 +533,15 @@ bool TFCancFat::FConfirmaDevolucaoCompra()
 
 void TFCancFat::PMostraCliente()
 {
-    TQueryBdeDbExpress q(Conexao());
-    if (!TipoPedido->text().trimmed().isEmpty() && !CodPedido->text().trimmed().isEmpty()) {
-        q.SQL().SetText(FNomeiaParametros(QStringLiteral("SELECT C.NOME, P.DATAPEDIDO AS DATA, P.CODCLIENTE FROM PEDIDOC P JOIN CLIENTE C ON "
-                                       "C.CODCLIENTE = P.CODCLIENTE WHERE P.CODEMPRESA = ? AND P.TIPOPEDIDO = ? AND "
-                                       "P.CODPEDIDO = ?")));
-        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-        q.Params().Items(1).SetValue(TipoPedido->text().trimmed());
-        q.Params().Items(2).SetValue(CodPedido->text().trimmed());
-    } else {
-        q.SQL().SetText(FNomeiaParametros(QStringLiteral("SELECT C.NOME, N.DT_EMISSAO AS DATA, N.CODCLIENTE FROM NFSAIDC N JOIN CLIENTE C ON "
-                                       "C.CODCLIENTE = N.CODCLIENTE WHERE N.CODEMPRESA = ? AND N.SERIE = ? AND N.NUMNF = ?")));
-        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-        q.Params().Items(1).SetValue(Serie->text().trimmed());
-        q.Params().Items(2).SetValue(NumNf->text().trimmed());
-    }
-    q.Open();
-    if (q.IsEmpty())
+    const TConsultasCancFat::TClienteDocumento c =
+        !TipoPedido->text().trimmed().isEmpty() && !CodPedido->text().trimmed().isEmpty()
+            ? Consultas().ClienteDoPedido(TipoPedido->text().trimmed(), CodPedido->text().trimmed())
+            : Consultas().ClienteDaNota(Serie->text().trimmed(), NumNf->text().trimmed());
+    if (!c.Existe)
         return;
-    NomeCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    CodCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed());
-    Data->setText(q.FieldByName(QStringLiteral("DATA")).AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+    NomeCliente->setText(c.Nome);
+    CodCliente->setText(c.CodCliente);
+    Data->setText(c.Data.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TFCancFat::PMostraGerados()
@@ -762,7 +691,7 @@ void TFCancFat::BtOkClick()
     }
     StatusBar1->clear();
     BtSair->setEnabled(true);
-    if (feito && Texto(Conexao(), QStringLiteral("SELECT FIRST 1 USACONFCEGAPDV FROM PARAPDV"), {}) == QLatin1String("S")) {
+    if (feito && Consultas().UsaConferenciaCega()) {
         try {
             TTransacao t(Conexao());
             PGravaLogEntrega();
@@ -772,10 +701,7 @@ void TFCancFat::BtOkClick()
                      QStringLiteral("\rA operação de gravação do log será cancelada."));
         }
         if (TipoPedido->text().trimmed() == QLatin1String("51")) {
-            const QString importado = Texto(Conexao(),
-                                            QStringLiteral("SELECT CODPEDIDOIMPORTADO FROM PEDIDOC WHERE CODEMPRESA = ? AND "
-                                                           "TIPOPEDIDO = '51' AND CODPEDIDO = ?"),
-                                            {LoginContext().CodEmpresa, CodPedido->text().trimmed()});
+            const QString importado = Consultas().PedidoImportadoDo51(CodPedido->text().trimmed());
             if (!importado.isEmpty())
                 MsgAviso(QStringLiteral("Para importar novamente o PDV(55) número ") + importado +
                          QStringLiteral(" é necessário excluir o pedido(51) número ") + CodPedido->text().trimmed() +
@@ -790,45 +716,5 @@ void TFCancFat::PGravaLogEntrega()
 {
     // Written only after a cancellation that took place, for the order of
     // this branch and type.
-    const QString emp = LoginContext().CodEmpresa, tipo = TipoPedido->text().trimmed();
-    QString codigo = CodPedido->text().trimmed();
-    if (codigo.isEmpty())
-        return;
-    QString historico = QStringLiteral("Nota fiscal cancelada");
-    QString tipoLog = tipo;
-    if (tipo == QLatin1String("51")) {
-        const QString importado = Texto(Conexao(),
-                                        QStringLiteral("SELECT CODPEDIDOIMPORTADO FROM PEDIDOC WHERE CODEMPRESA = ? AND "
-                                                       "TIPOPEDIDO = '51' AND CODPEDIDO = ?"),
-                                        {emp, codigo});
-        if (!importado.isEmpty()) {
-            codigo = importado;
-            tipoLog = QStringLiteral("55");
-        }
-    } else if (Texto(Conexao(),
-                     QStringLiteral("SELECT FIRST 1 FATURADO FROM PEDIDOC WHERE CODPEDIDOIMPORTADO = ? AND CODEMPRESA = ? AND "
-                                    "FATURADO = 'S'"),
-                     {codigo, emp})
-                   .isEmpty()) {
-        historico = QStringLiteral("Faturamento de pedido cancelado");
-    }
-    const QString cliente = Texto(Conexao(),
-                                  QStringLiteral("SELECT CODCLIENTE FROM PEDIDOC WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND "
-                                                 "CODPEDIDO = ?"),
-                                  {emp, tipoLog, codigo});
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(FNomeiaParametros(QStringLiteral("INSERT INTO LOGPEDIDOENTREGA (CODEMPRESA, CODPEDIDO, TIPOPEDIDO, CODCLIENTE, CODSTATUS, "
-                                   "DESCSTATUS, HISTORICO, DATA, HORA, USUARIO) VALUES (?, ?, '55', ?, '', 'Em separação', ?, "
-                                   "?, ?, ?)")));
-    const QVariantList p = {emp, codigo, cliente, historico, QDateTime(QDate::currentDate(), QTime(0, 0)),
-                            QTime::currentTime().toString(QStringLiteral("HH:mm")), LoginContext().Usuario};
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.ExecSQL();
-    q.SQL().SetText(FNomeiaParametros(QStringLiteral("UPDATE PEDIDOC SET CODCONTENTREGA = '', STATUSPEDIDO = '' WHERE CODEMPRESA = ? AND "
-                                   "TIPOPEDIDO = ? AND CODPEDIDO = ?")));
-    q.Params().Items(0).SetValue(emp);
-    q.Params().Items(1).SetValue(tipoLog);
-    q.Params().Items(2).SetValue(codigo);
-    q.ExecSQL();
+    Consultas().GravaLogEntrega(TipoPedido->text().trimmed(), CodPedido->text().trimmed(), LoginContext().Usuario);
 }

@@ -16,6 +16,7 @@ class QTableWidget;
 class TCancelaFatur;
 class TConexao;
 
+class TConsultasCancFat;
 class TFCancFat : public TFrmChildBasico
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ protected:
 
 private:
     TConexao* Conexao() const;
+    TConsultasCancFat Consultas() const;
     void TipoPedidoChange();
     bool TipoPedidoExit2();
     void MostraTipoPedidoClick(int indice);

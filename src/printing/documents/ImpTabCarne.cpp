@@ -210,7 +210,7 @@ void TDmImpTabCarne::PImprimeCarnes(int passadas, const QString& tipoPedido, con
     OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
     ExecutaDialogo(&tela);
     tela.setWindowTitle(QStringLiteral("Você deseja?"));
-    if (OpcoesImpressao().OpcaoImpressao == QLatin1String("C"))
+    if (FRespostaImpressao() == TRespostaImpressao::Cancela)
         return;
     m_tipoPedido = tipoPedido;
     m_pedido = pedido;

@@ -1,4 +1,5 @@
 #include "registers/commercial/FCdPracTr.h"
+#include "registers/commercial/ConsultasPracTr.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/Escritores.h"
@@ -71,17 +72,18 @@ TFCdPracTr::TFCdPracTr(QWidget* pai) : TCadastroPadrao(pai)
     FCdPracTr = this;
 }
 
+TConsultasPracTr TFCdPracTr::Consultas() const
+{
+    return TConsultasPracTr(Conexao());
+}
+
 void TFCdPracTr::PreencheCidades()
 {
     // The cities of the state typed (all when no state).
     MostraCidade->clear();
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
-    const QString uf = Estado->text().trimmed();
-    q.SQL().SetText(uf.isEmpty() ? QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE")
-                                 : QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"));
-    if (!uf.isEmpty())
-        q.ParamByName(QStringLiteral("P1")).SetValue(uf);
-    q.Open();
+    TConexao* leitura = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    TQueryBdeDbExpress q(leitura);
+    TConsultasPracTr(leitura).AbreCidades(q, Estado->text().trimmed());
     for (; !q.Eof(); q.Next())
         MostraCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString(),
                               q.FieldByName(QStringLiteral("CODCIDADE")).AsString());
@@ -132,7 +134,7 @@ void TFCdPracTr::MostraRegistro()
     if (Tabela().IsEmpty())
         return;
     const QString cidade = Tabela().FieldByName(QStringLiteral("CODCIDADE")).AsString();
-    Estado->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select ESTADO from CIDADES where CODCIDADE = :P1"), {cidade}));
+    Estado->setText(Consultas().EstadoDaCidade(cidade));
     CodCidade->setText(cidade);
 }
 
@@ -241,8 +243,7 @@ bool TFCdPracTr::ValidaChave()
         return Recusa(CodPraca, MsgChaveInvalida);
     codigo = ZeroEsquerda(codigo, 4);
     CodPraca->setText(codigo);
-    const bool existe = FExisteLinha(Conexao(), QStringLiteral("select first 1 CODPRACA from PRACTRA where CODPRACA = :P1"),
-                                     {codigo});
+    const bool existe = Consultas().PracaExiste(codigo);
     if (lista) {
         if (!existe)
             return Recusa(CodPraca, MsgChaveNaoCadastrada);
@@ -252,8 +253,7 @@ bool TFCdPracTr::ValidaChave()
     if (Opcao == TOpcao::Inclusao) {
         if (existe) {
             // A city joins an existing area: its description comes along.
-            Descricao->setText(FPrimeiroTexto(
-                Conexao(), QStringLiteral("select first 1 DESCRICAO from PRACTRA where CODPRACA = :P1"), {codigo}));
+            Descricao->setText(Consultas().DescricaoPraca(codigo));
             Descricao->setEnabled(false);
         } else if (!Descricao->isEnabled()) {
             Descricao->clear();
@@ -273,15 +273,14 @@ bool TFCdPracTr::EstadoExit2()
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O Estado não pode ficar em Branco!"), false);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+    if (!Consultas().EstadoExiste(uf))
         return Recusa(Estado, QStringLiteral("O Estado não está cadastrado!"));
     return true;
 }
 
 bool TFCdPracTr::ParExiste() const
 {
-    return FExisteLinha(Conexao(), QStringLiteral("select CODPRACA from PRACTRA where CODPRACA = :P1 and CODCIDADE = :P2"),
-                        {CodPraca->text(), CodCidade->text()});
+    return Consultas().ParExiste(CodPraca->text(), CodCidade->text());
 }
 
 bool TFCdPracTr::CodCidadeExit2()
@@ -293,11 +292,7 @@ bool TFCdPracTr::CodCidadeExit2()
     const QString codigo = ZeroEsquerda(CodCidade->text(), 5);
     CodCidade->setText(codigo);
     const QString uf = Estado->text().trimmed();
-    const bool cidade =
-        uf.isEmpty()
-            ? FExisteLinha(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codigo})
-            : FExisteLinha(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
-                           {codigo, uf});
+    const bool cidade = Consultas().CidadeExiste(codigo, uf);
     if (!cidade)
         return Recusa(CodCidade, QStringLiteral("Código da Cidade Não Cadastrada!"));
     const bool deOk = focusWidget() == Botao("BtOk");
@@ -362,11 +357,7 @@ void TFCdPracTr::AntesGravar()
     if (Opcao != TOpcao::Alteracao)
         return;
     // The description belongs to the area: every row of it takes it.
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("update PRACTRA set DESCRICAO = :P1 where CODPRACA = :P2"));
-    q.ParamByName(QStringLiteral("P1")).SetValue(Descricao->text());
-    q.ParamByName(QStringLiteral("P2")).SetValue(CodPraca->text());
-    q.ExecSQL();
+    Consultas().AtualizaDescricao(CodPraca->text(), Descricao->text());
 }
 
 void TFCdPracTr::ExcluiRegistro(bool daGrade)
@@ -388,26 +379,12 @@ void TFCdPracTr::ExcluiRegistro(bool daGrade)
     }
     try {
         TTransacao transacao(Conexao());
-        QStringList cidades;
-        if (soCidade) {
-            cidades << cidade;
-        } else {
-            TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(QStringLiteral("select CODCIDADE from PRACTRA where CODPRACA = :P1"));
-            q.ParamByName(QStringLiteral("P1")).SetValue(area);
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                cidades << q.FieldByName(QStringLiteral("CODCIDADE")).AsString();
-        }
+        const QStringList cidades = soCidade ? QStringList{cidade} : Consultas().CidadesDaPraca(area);
         for (const QString& c : std::as_const(cidades)) {
             t.Locate(QStringLiteral("CODPRACA;CODCIDADE"), {area, c});
             if (LoginContext().UsarInteg)
                 Gravador().Integra(QStringLiteral("E"), t);
-            TQueryBdeDbExpress apaga(Conexao());
-            apaga.SQL().SetText(QStringLiteral("delete from PRACTRA where CODPRACA = :P1 and CODCIDADE = :P2"));
-            apaga.ParamByName(QStringLiteral("P1")).SetValue(area);
-            apaga.ParamByName(QStringLiteral("P2")).SetValue(c);
-            apaga.ExecSQL();
+            Consultas().ExcluiCidade(area, c);
         }
         transacao.Confirma();
         aviso.Excluido();
@@ -426,23 +403,14 @@ void TFCdPracTr::ExcluiRegistro(bool daGrade)
 void TFCdPracTr::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TQueryBdeDbExpress cidade(Conexao());
-    cidade.SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
+    const TConsultasPracTr consultas = Consultas();
     TQueryBdeDbExpress t(Conexao());
-    if (m_pracaLista.isEmpty()) {
-        t.SQL().SetText(QStringLiteral("select * from PRACTRA order by CODPRACA, CODCIDADE"));
-    } else {
-        t.SQL().SetText(QStringLiteral("select * from PRACTRA where CODPRACA = :P1 order by CODCIDADE"));
-        t.ParamByName(QStringLiteral("P1")).SetValue(m_pracaLista);
-    }
-    t.Open();
+    consultas.AbreLista(t, m_pracaLista);
     for (; !t.Eof(); t.Next()) {
-        cidade.ParamByName(QStringLiteral("P1")).SetValue(t.FieldByName(QStringLiteral("CODCIDADE")).AsString());
-        cidade.Open();
         escritor.Coluna(t.FieldByName(QStringLiteral("CODPRACA")).AsString(), 1, false);
         escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 9, false);
         escritor.Coluna(t.FieldByName(QStringLiteral("CODCIDADE")).AsString(), 54, false);
-        escritor.Coluna(cidade.IsEmpty() ? QString() : cidade.FieldByName(QStringLiteral("CIDADE")).AsString(), 61, true);
+        escritor.Coluna(consultas.NomeCidade(t.FieldByName(QStringLiteral("CODCIDADE")).AsString()), 61, true);
     }
     escritor.Finaliza();
 }

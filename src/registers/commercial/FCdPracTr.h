@@ -8,6 +8,8 @@ class QComboBox;
 
 // Work areas (table PRACTRA): one row per city of an area, every row of an
 // area with the area's code and description.
+class TConsultasPracTr;
+
 class TFCdPracTr : public TCadastroPadrao
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TConsultasPracTr Consultas() const;
     void PreencheCidades();
     bool ParExiste() const;
     // The listing of one area (code) or of every area (empty), then "L" again.

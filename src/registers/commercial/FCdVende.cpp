@@ -1,5 +1,7 @@
 #include "registers/commercial/FCdVende.h"
 
+#include "registers/commercial/ConsultasCdVende.h"
+
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -32,6 +34,11 @@
 #include <QTime>
 
 QPointer<TFCdVende> FCdVende;
+
+TConsultasCdVende TFCdVende::Consultas() const
+{
+    return TConsultasCdVende(Conexao());
+}
 
 const QList<int>& TFCdVende::ValoresPreco()
 {
@@ -89,9 +96,7 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
                                if (CodEmpresa->text().trimmed().isEmpty())
                                    return true;
                                CodEmpresa->setText(ZeroEsquerda(CodEmpresa->text().trimmed(), 2));
-                               if (FExisteLinha(Conexao(),
-                                                QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
-                                                {CodEmpresa->text()}))
+                               if (Consultas().FilialExiste(CodEmpresa->text()))
                                    return true;
                                return Recusa(CodEmpresa, QStringLiteral("Filial não cadastrada!"));
                            }));
@@ -280,12 +285,11 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
 
     rotuloPreco->setVisible(false);
     CBPrecoVendedor->setVisible(false);
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USAPRECODOVENDEDOR from PARAPDV")).trimmed()
-        == QStringLiteral("S")) {
+    if (Consultas().UsaPrecoDoVendedor()) {
         rotuloPreco->setVisible(true);
         CBPrecoVendedor->setVisible(true);
     }
-    m_bloqueiaCpfCgc = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+    m_bloqueiaCpfCgc = Consultas().BloqueiaCpfCgc();
     {
         // The installation whose salespeople always show the supplier: a
         // setting of the station, none by default.
@@ -336,7 +340,7 @@ bool TFCdVende::ValidaDocumento()
     }
     CGCCPF->setText(digitos);
     if (Opcao == TOpcao::Inclusao || digitos != m_documentoGravado) {
-        if (FExisteLinha(Conexao(), QStringLiteral("select CGCCPF from VENDEND where CGCCPF = :P1"), {digitos})) {
+        if (Consultas().DocumentoCadastrado(digitos)) {
             MsgAviso(QStringLiteral("CPF/CNPJ já cadastrado!"));
             if (m_bloqueiaCpfCgc != QStringLiteral("1")) {
                 Foca(CGCCPF);
@@ -370,9 +374,7 @@ bool TFCdVende::ValidaCodBarras()
     const QString codigo = CodBarras->text().trimmed();
     if (codigo.isEmpty())
         return true;
-    if (FExisteLinha(Conexao(),
-                     QStringLiteral("select CODVENDEDOR from VENDEND where CODBARRASVEND = :P1 and CODVENDEDOR <> :P2"),
-                     {codigo, CodVendedor->text().trimmed()}))
+    if (Consultas().CodBarrasDeOutro(codigo, CodVendedor->text().trimmed()))
         return Recusa(CodBarras, QStringLiteral("Código de barras já cadastrado."));
     return true;
 }
@@ -399,15 +401,7 @@ bool TFCdVende::PodeConfirmar()
 bool TFCdVende::PodeExcluir()
 {
     const QString codigo = Tabela().FieldByName(QStringLiteral("CODVENDEDOR")).AsString();
-    QStringList usos;
-    if (FExisteLinha(Conexao(),
-                     QStringLiteral("select first 1 1 from PEDIDOC where CODVENDEDOR = :P1 or CODVENDEDOR2 = :P2"),
-                     {codigo, codigo}))
-        usos << QStringLiteral("pedido");
-    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from ORCCABE where CODVENDEDOR = :P1"), {codigo}))
-        usos << QStringLiteral("orçamento");
-    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from NFSAIDC where CODVENDEDOR = :P1"), {codigo}))
-        usos << QStringLiteral("Nota fiscal");
+    const QStringList usos = Consultas().Usos(codigo);
     if (usos.isEmpty())
         return true;
     if (MsgPergunta(QStringLiteral("Processo abortado. Existe(m) ") + usos.join(QLatin1Char(','))
@@ -478,19 +472,13 @@ void TFCdVende::MostraRegistro()
     {
         const QSignalBlocker b(Nivel);
         Nivel->setValue(tipo == QStringLiteral("R")
-                            ? qBound(1,
-                                     FPrimeiroValor(Conexao(),
-                                                    QStringLiteral(" Select Count(CodVendedor) As Quantidade From "
-                                                                   "ComissaoNivel Where CodVendedor = :P1"),
-                                                    {t.FieldByName(QStringLiteral("CODVENDEDOR")).AsString()})
-                                         .toInt(),
+                            ? qBound(1, Consultas().NiveisComissao(t.FieldByName(QStringLiteral("CODVENDEDOR")).AsString()),
                                      10)
                             : 1);
     }
     MostraFornec->clear();
     if (!CodFornec->text().trimmed().isEmpty())
-        MostraFornec->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"),
-                                             {CodFornec->text().trimmed()}));
+        MostraFornec->setText(Consultas().NomeFornecedor(CodFornec->text().trimmed()));
     for (const auto& [edit, coluna] : {std::pair{HoraIni, "HORAINI"}, std::pair{HoraFim, "HORAFIM"}}) {
         const QString h = ZeroEsquerda(t.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed(), 6);
         edit->setText(h.left(2) + QLatin1Char(':') + h.mid(2, 2) + QLatin1Char(':') + h.mid(4, 2));
@@ -534,8 +522,7 @@ void TFCdVende::PGravaCampos(bool inclusao)
 
 bool TFCdVende::NetworkMarketing() const
 {
-    return FPrimeiroTexto(Conexao(), QStringLiteral(" Select first 1 NetworkMarketing From ParaPDV ")).trimmed()
-           == QStringLiteral("S");
+    return Consultas().NetworkMarketing();
 }
 
 void TFCdVende::AjustaRede()
@@ -575,18 +562,15 @@ bool TFCdVende::ValidaFornecedor(bool enter)
     }
     codigo = ZeroEsquerda(codigo, 6);
     CodFornec->setText(codigo);
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(" Select Nome From Fornece Where CodFornec = :PCodFornec"));
-    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codigo);
-    q.Open();
-    if (q.IsEmpty()) {
+    QString nome;
+    if (!Consultas().FornecedorExiste(codigo, nome)) {
         MsgAviso(QStringLiteral("Código do fornecedor não cadastrado!"));
         CodFornec->clear();
         MostraFornec->clear();
         Foca(CodFornec);
         return false;
     }
-    MostraFornec->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    MostraFornec->setText(nome);
     return true;
 }
 
@@ -596,11 +580,7 @@ bool TFCdVende::ValidaRede()
     if (!NetworkMarketing())
         return true;
     QLineEdit* supervisor = Edit(QStringLiteral("CodSupervisor"));
-    const auto supervisorDe = [this](const QString& codigo) {
-        return FPrimeiroTexto(Conexao(),
-                              QStringLiteral(" Select CodSupervisor From Vendend Where CodVendedor = :P1 "),
-                              {codigo});
-    };
+    const auto supervisorDe = [this](const QString& codigo) { return Consultas().Supervisor(codigo); };
     if (FCadeiaSupervisorInvalida(CodVendedor->text().trimmed(), supervisor->text().trimmed(), supervisorDe)) {
         MsgInformacao(QStringLiteral("O supervisor selecionado não pode estar contido na rede deste vendedor!"));
         supervisor->clear();
@@ -628,10 +608,7 @@ void TFCdVende::btnImportarClick()
     if (!MsgPergunta(QStringLiteral("Deseja importar os dados do fornecedor ") + codigo + QStringLiteral("?")))
         return;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(" Select Nome, Pessoa_FJ, CGCCPF, Endereco, Bairro, CodCidade, CEP, Estado, Fone, "
-                                   "Email, InscEst From Fornece Where CodFornec = :PCodFornec"));
-    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codigo);
-    q.Open();
+    Consultas().AbreFornecedor(q, codigo);
     if (q.IsEmpty())
         return;
     const auto copia = [&](const char* edit, const char* coluna) {
@@ -664,10 +641,7 @@ void TFCdVende::ApagaNiveis(const QString& codigo)
 {
     if (codigo.trimmed().isEmpty())
         return;
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(" Delete From ComissaoNivel Where CodVendedor = :PCodVendedor"));
-    q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(codigo.trimmed());
-    q.ExecSQL();
+    Consultas().ApagaNiveis(codigo.trimmed());
 }
 
 // The row, the level clean-up and the integration row in Ok's transaction.
@@ -685,9 +659,7 @@ void TFCdVende::Cancelar()
     const bool editando = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
     const QString codigo = CodVendedor->text().trimmed();
     if (editando && !codigo.isEmpty()
-        && FPrimeiroTexto(Conexao(), QStringLiteral(" Select TipoVendedor From Vendend Where CodVendedor = :P1"), {codigo})
-                   .trimmed()
-               != QStringLiteral("R"))
+        && Consultas().TipoVendedor(codigo) != QStringLiteral("R"))
         ApagaNiveis(codigo);
     TCadastroPadrao::Cancelar();
     AjustaRede();
@@ -707,9 +679,7 @@ bool TFCdVende::BuscaCep()
         || !Estado->text().trimmed().isEmpty() || !CodCidade->text().trimmed().isEmpty())
         return true;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select first 2 RUA, BAIRRO1, CIDADE, UF from CEP where CEP = :PCep"));
-    q.ParamByName(QStringLiteral("PCep")).SetAsString(cep);
-    q.Open();
+    Consultas().AbreCep(q, cep);
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("CEP não encontrado !"), QStringLiteral("Atenção"));
         return true;
@@ -725,10 +695,7 @@ bool TFCdVende::BuscaCep()
         bairro->setText(bairroCep.toUpper());
     }
     Estado->setText(uf.toUpper());
-    CodCidade->setText(FPrimeiroTexto(Conexao(),
-                                      QStringLiteral("select first 1 CODCIDADE from CIDADES where upper(CIDADE) = :P1 "
-                                                     "and ESTADO = :P2"),
-                                      {cidade.toUpper(), uf.toUpper()}));
+    CodCidade->setText(Consultas().CodigoCidade(cidade.toUpper(), uf.toUpper()));
     return true;
 }
 
@@ -760,7 +727,7 @@ void TFCdVende::btnPesquisarClick()
     if (!praca.isEmpty()) {
         praca = ZeroEsquerda(praca, 4);
         m_filtroPraca->setText(praca);
-        if (!FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PRACTRA where CODPRACA = :P1"), {praca})) {
+        if (!Consultas().PracaExiste(praca)) {
             MsgAviso(QStringLiteral("Código da praça não cadastrado!"));
             m_filtroPraca->clear();
             m_filtroPraca->setFocus();
@@ -835,28 +802,8 @@ void TFCdVende::IniciaOpcao(TOpcao opcao)
 void TFCdVende::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    QString sql = QStringLiteral("select * from VENDEND where 1 = 1");
-    QVariantList parametros;
-    if (!m_rotaLista.isEmpty()) {
-        // The route in any of the ten route columns, bound as a value.
-        QStringList colunas{QStringLiteral("CODROTA")};
-        for (int i = 2; i <= 10; ++i)
-            colunas << QStringLiteral("CODROTA%1").arg(i);
-        QStringList condicoes;
-        for (const QString& c : colunas) {
-            parametros << m_rotaLista;
-            condicoes << QStringLiteral("%1 = :P%2").arg(c).arg(parametros.size());
-        }
-        sql += QStringLiteral(" and (") + condicoes.join(QStringLiteral(" or ")) + QLatin1Char(')');
-    }
-    if (!m_listaDesativados)
-        sql += QStringLiteral(" and coalesce(ATIVO, 'S') <> 'N'");
-    sql += QStringLiteral(" order by CODVENDEDOR");
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
-    q.Open();
+    Consultas().AbreLista(q, m_rotaLista, m_listaDesativados);
     const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
     for (; !q.Eof(); q.Next()) {
         escritor.Coluna(texto("CODVENDEDOR"), 0, false);
@@ -866,15 +813,13 @@ void TFCdVende::PGeraImpressao(TEscritorLista& escritor)
         escritor.Coluna(texto("ESTADO"), 119, false);
         escritor.Coluna(texto("CODCIDADE"), 125, false);
         escritor.Coluna(texto("CODROTA"), 131, true);
-        const QString cidade = FPrimeiroTexto(Conexao(), QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"),
-                                              {texto("CODCIDADE")});
+        const QString cidade = Consultas().NomeCidade(texto("CODCIDADE"));
         escritor.Coluna(cidade.isEmpty() ? QStringLiteral("-") : cidade, 0, false);
         const QString cep = FSoNumeros(texto("CEP"));
         escritor.Coluna(cep.left(5) + QLatin1Char('-') + cep.mid(5, 3), 41, false);
         escritor.Coluna(texto("TELEFONE"), 84, false);
         escritor.Coluna(texto("COMISSAO"), 121, false);
-        const QString rota = FPrimeiroTexto(Conexao(), QStringLiteral("select NOMEROTA from ROTAS where CODROTA = :P1"),
-                                            {texto("CODROTA")});
+        const QString rota = Consultas().NomeRota(texto("CODROTA"));
         escritor.Coluna(rota.isEmpty() ? QStringLiteral("-") : rota, 131, true);
         escritor.Coluna(QString(), 0, true);
     }

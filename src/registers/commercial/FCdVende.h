@@ -12,6 +12,8 @@ class TGrupoRadio;
 
 // The salesperson register: shop salespeople, pump attendants, collaborators
 // and supervisors (table VENDEND).
+class TConsultasCdVende;
+
 class TFCdVende : public TCadastroPadrao
 {
     Q_OBJECT
@@ -70,6 +72,7 @@ protected:
     void PGeraImpressao(TEscritorLista& escritor) override;
 
 private:
+    TConsultasCdVende Consultas() const;
     bool ValidaTipoPessoa();
     bool ValidaDocumento();
     bool ValidaComissao();

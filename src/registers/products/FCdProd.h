@@ -30,6 +30,9 @@ class TConexao;
 // The product register ("Cadastro de Produtos"). The option of the product
 // Parts is kept in OpcaoProd (the base's Opcao follows the buttons only).
 class TFreFornecedor;
+class TConsultasCdProd;
+class TQueryBdeDbExpress;
+
 class TFCdProd : public TFrmCadastroBasico, public TFormProduto
 {
     Q_OBJECT
@@ -265,6 +268,13 @@ private:
 
     // Display (FCdProdExibicao.cpp)
     void MostraEstatisticas(const QString& codProd, double aliqIpi, double valorIpi);
+    // The steps of showing a product.
+    void MostraEstoque(const QString& codigo);
+    void MostraDetalhe(const QString& codigo);
+    void MostraGrades(const QString& codigo, int grade);
+    void MostraFornecedorPrincipal();
+    void MostraPrecos(TQueryBdeDbExpress& p, const QString& codigo);
+    TConsultasCdProd Consultas() const;
 
     // Prices (FCdProdPrecos.cpp)
     void PCalcPrecoVenda(int n);

@@ -1,6 +1,7 @@
 // Product register: serial, batch and prescription control and the
 // consumption product.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/pesquisa/Pesquisas.h"
 
@@ -61,7 +62,7 @@ bool TFCdProd::ControleSerieExit2()
     const QString codigo = CodProd->text().trimmed();
     if (OpcaoProd == TOpcao::Alteracao && FMovimentado()) {
         QString gravado =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codigo}).trimmed();
+            Consultas().ColunaProduto(codigo, "CONTROLESERIE");
         if (gravado.isEmpty())
             gravado = QStringLiteral("N");
         if (gravado != v) {
@@ -78,8 +79,7 @@ bool TFCdProd::ControleSerieExit2()
     if (!FValidaProdutoBaixado(codigo, QStringLiteral("SERIE")))
         return false;
     if (!codigo.isEmpty()
-        && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1 or CODPROD = :P2"),
-                        {codigo, codigo})) {
+        && Consultas().EmKit(codigo)) {
         MsgInformacao(QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar série."));
         ControleSerie->setText(QStringLiteral("N"));
         return false;
@@ -102,7 +102,7 @@ bool TFCdProd::ControleLoteExit2()
     const QString codigo = CodProd->text().trimmed();
     if (OpcaoProd == TOpcao::Alteracao && FMovimentado()) {
         QString gravado =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select CONTROLELOTE from PRODUTO where CODPROD = :P1"), {codigo}).trimmed();
+            Consultas().ColunaProduto(codigo, "CONTROLELOTE");
         if (gravado.isEmpty())
             gravado = QStringLiteral("N");
         if (gravado != v) {
@@ -138,7 +138,7 @@ bool TFCdProd::FValidaControleReceituario()
 
 bool TFCdProd::FTemMovimentoSerie(const QString& codProd)
 {
-    return FExisteLinha(Conexao(), QStringLiteral("select first 1 CODPROD from CONTSER where CODPROD = :P1"), {codProd});
+    return Consultas().TemMovimentoSerie(codProd);
 }
 
 bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
@@ -148,7 +148,7 @@ bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
         const QString codigo = CodProd->text().trimmed();
         auto sn = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("N") : v.trimmed(); };
         const QString gravado =
-            sn(FPrimeiroTexto(Conexao(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codigo}));
+            sn(Consultas().ColunaProduto(codigo, "CONTROLESERIE"));
         if (sn(ControleSerie->text()) != gravado && FTemMovimentoSerie(codigo)) {
             MsgAviso(QStringLiteral("Não será possível modificar o controle de série\r   deste produto, pois ja existe "
                                     "movimentação\r                 de série para ele."));
@@ -232,9 +232,7 @@ bool TFCdProd::FValidaProdutoBaixado(const QString& codProd, const QString& tipo
     if (codProd.trimmed().isEmpty())
         return true;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODPROD, DESCRICAO FROM PRODUTO WHERE CODPRODBAIXA = :PCODPROD"));
-    q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codProd);
-    q.Open();
+    Consultas().AbreProdutoQueBaixa(q, codProd);
     if (q.IsEmpty())
         return true;
     QString fim;
@@ -269,13 +267,11 @@ bool TFCdProd::FValidaProdutoBaixar()
         LimpaProdutoBaixa();
         return false;
     };
-    if (FExisteLinha(Conexao(), QStringLiteral("SELECT CODPROD, UNIDADE FROM PRODUNID WHERE CODPROD = :P1"), {codigo}))
+    if (Consultas().TemVariasUnidades(codigo))
         return recusa(QStringLiteral("O Produto ") + Descricao->text().trimmed()
                       + QStringLiteral(" não poderá utilizar \"Produto Baixar\" pois o mesmo está utilizando Múltiplas Unidades."));
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODPRODBAIXA, CONTROLESERIE, CONTROLELOTE, GRADE FROM PRODUTO WHERE CODPROD = :PCODPROD"));
-    q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(baixa);
-    q.Open();
+    Consultas().AbreControlesDoBaixado(q, baixa);
     if (q.IsEmpty())
         return true;
     const QString terceiro = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
@@ -283,8 +279,7 @@ bool TFCdProd::FValidaProdutoBaixar()
         return recusa(QStringLiteral("O Produto ") + baixa + QStringLiteral(" - ") + descBaixa
                       + QStringLiteral(" não poderá ser utilizado como \"Produto Baixar\" pois o mesmo baixa o produto ")
                       + terceiro + QStringLiteral(" - ")
-                      + FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {terceiro})
-                            .trimmed()
+                      + Consultas().DescricaoProduto(terceiro)
                       + QLatin1Char('.'));
     const QString base = QStringLiteral("O Produto ") + codigo + QStringLiteral(" - ") + Descricao->text().trimmed()
                          + QStringLiteral(" não poderá utilizar o produto ") + baixa + QStringLiteral(" - ") + descBaixa;
@@ -304,9 +299,7 @@ bool TFCdProd::CodProdBaixaExit2()
     }
     baixa = ZeroEsquerda(baixa, 6);
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, GRADE, TIPOPROD FROM PRODUTO WHERE CODPROD = :PCodProd"));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(baixa);
-    q.Open();
+    Consultas().AbreProdutoBaixa(q, baixa);
     if (q.IsEmpty()) {
         MostraProdutoBaixa->clear();
         return FalhaCampo(CodProdBaixa, QStringLiteral("Código do produto a baixar não cadastrado."), true);
@@ -345,8 +338,7 @@ bool TFCdProd::CodProdBaixaExit2()
     // The grade relation once both products use grades.
     btGradeBaixar->setEnabled(UsaGradeBaixar && g > 0 && k > 0 && k != 2 && !ListaGrades().isEmpty()
                               && OpcaoProd == TOpcao::Alteracao && !m_gradeEditada
-                              && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PRODGRADE where CODPROD = :P1"),
-                                              {CodProd->text().trimmed()}));
+                              && Consultas().TemGrades(CodProd->text().trimmed()));
     PAvisaMovimentoBaixa();
     PHabilitaFatorBaixa();
     return true;
@@ -361,21 +353,13 @@ void TFCdProd::PAvisaMovimentoBaixa()
     if (codigo.isEmpty())
         return;
     const QString baixa = CodProdBaixa->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodProdBaixa->text().trimmed(), 6);
-    const QString gravada =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codigo}).trimmed();
+    const QString gravada = Consultas().ColunaProduto(codigo, "CODPRODBAIXA");
     // Movements of a product in this branch, on its grades or "0000".
-    auto movimentado = [this](const QString& produto) {
-        return FExisteLinha(Conexao(),
-                            QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1 and CODEMPRESA = :P2 and "
-                                           "(CODGRADE = '0000' or CODGRADE in (select CODGRADE from PRODGRADE where "
-                                           "CODPROD = :P3))"),
-                            {produto, LoginContext().CodEmpresa, produto});
-    };
+    auto movimentado = [this](const QString& produto) { return Consultas().MovimentadoNaFilial(produto); };
     if (!gravada.isEmpty() && gravada != baixa) {
         if (movimentado(gravada))
             MsgAviso(QStringLiteral("O produto a baixar ") + gravada + QStringLiteral(" - ")
-                     + FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {gravada})
-                           .trimmed()
+                     + Consultas().DescricaoProduto(gravada)
                      + QStringLiteral(" já possui movimentações pelo produto principal.\rA alteração deste poderá causar "
                                       "inconsistência de estoque."));
     } else if (!baixa.isEmpty() && gravada.isEmpty() && movimentado(codigo)) {
@@ -387,9 +371,7 @@ void TFCdProd::PAvisaMovimentoBaixa()
 void TFCdProd::VerificaUnidades()
 {
     const bool varias =
-        FPrimeiroValor(Conexao(), QStringLiteral("select count(*) from PRODUNID where CODPROD = :P1"), {CodProd->text().trimmed()})
-            .toInt()
-        > 1;
+        Consultas().QuantidadeUnidades(CodProd->text().trimmed()) > 1;
     if (!varias)
         return;
     for (QWidget* w : {static_cast<QWidget*>(CodProdBaixa), static_cast<QWidget*>(MostraProdutoBaixa),
@@ -432,10 +414,7 @@ bool TFCdProd::FatorConvBaixaExit2()
     if (fator == 0)
         return FalhaCampo(FatorConvBaixa, QStringLiteral("Fator de conversão não pode ficar em branco."), true);
     if (fator != std::floor(fator)
-        && FPrimeiroTexto(Conexao(), QStringLiteral("select FRACIONADO from PRODUTO where CODPROD = :P1"),
-                          {CodProdBaixa->text().trimmed()})
-                   .trimmed()
-               != QLatin1String("S"))
+        && Consultas().ColunaProduto(CodProdBaixa->text().trimmed(), "FRACIONADO") != QLatin1String("S"))
         return FalhaCampo(FatorConvBaixa, QStringLiteral("O produto a baixar não pode ser fracionado."), true);
     return true;
 }

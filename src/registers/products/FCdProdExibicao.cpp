@@ -1,6 +1,7 @@
 // Product register: loading a product into the controls.
 #include "registers/products/FCdProd.h"
 #include "registers/products/ProdutoExclusao.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -18,15 +19,18 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+TConsultasCdProd TFCdProd::Consultas() const
+{
+    return TConsultasCdProd(Conexao(), LoginContext().CodEmpresa);
+}
+
 void TFCdProd::PMostraDados()
 {
-    TConexao* c = Conexao();
+    const TConsultasCdProd consultas = Consultas();
     if (!CodProdMostrar.trimmed().isEmpty())
         CodProdMostrar = ZeroEsquerda(CodProdMostrar.trimmed(), 6);
-    TQueryBdeDbExpress p(c);
-    p.SQL().SetText(QStringLiteral("Select * From Produto Where CodProd = :PCodProd"));
-    p.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProdMostrar);
-    p.Open();
+    TQueryBdeDbExpress p(Conexao());
+    consultas.AbreProduto(p, CodProdMostrar);
     if (p.IsEmpty())
         return;
     auto txt = [&](const char* col) { return p.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
@@ -36,28 +40,7 @@ void TFCdProd::PMostraDados()
     Desativado->setChecked(txt("ATIVO") == QLatin1String("N"));
     Desativado->setStyleSheet(Desativado->isChecked() ? QStringLiteral("color: red") : QString());
 
-    // Stock of the branch: sums, and the costs and limits of the last row read.
-    for (TEditNumerico* e : {Estoque, QuantBloqueada, PrecoMedio, PrecoCusto, EstMaximo, EstMinimo})
-        e->SetValor(0);
-    {
-        TQueryBdeDbExpress k(c);
-        k.SQL().SetText(QStringLiteral("Select * from CompProd Where CodProd = :produto And CodEmpresa = :empresa"));
-        k.ParamByName(QStringLiteral("produto")).SetAsString(codigo);
-        k.ParamByName(QStringLiteral("empresa")).SetAsString(LoginContext().CodEmpresa);
-        k.Open();
-        double estoque = 0, bloqueada = 0;
-        for (k.First(); !k.Eof(); k.Next()) {
-            estoque += k.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
-            bloqueada += k.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
-            PrecoMedio->SetValor(k.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat());
-            PrecoCusto->SetValor(k.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat());
-            EstMaximo->SetValor(k.FieldByName(QStringLiteral("ESTMAXIMO")).AsFloat());
-            EstMinimo->SetValor(k.FieldByName(QStringLiteral("ESTMINIMO")).AsFloat());
-        }
-        Estoque->SetValor(estoque);
-        QuantBloqueada->SetValor(bloqueada);
-        Disponivel->SetValor(estoque - bloqueada);
-    }
+    MostraEstoque(codigo);
     ProdBloqueado->setChecked(txt("PRODBLOQUEADO") == QLatin1String("S"));
     Fracionado->setChecked(txt("FRACIONADO") == QLatin1String("S"));
     AceitaPrecoZero->setChecked(txt("ACEITAPRECOZERO") == QLatin1String("S"));
@@ -66,8 +49,7 @@ void TFCdProd::PMostraDados()
     RefFabricante->setText(txt("REFFABRICANTE"));
     CodGrupo->setText(txt("CODGRUPO"));
     m_grupoDoProduto = CodGrupo->text();
-    MostraGrupo->setText(
-        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {CodGrupo->text()}).trimmed());
+    MostraGrupo->setText(consultas.DescricaoGrupo(CodGrupo->text()));
     CodSubGrupo->clear();
     CodSubGrupo->setText(txt("CODSUBGRUPO"));
     Descricao->setText(txt("DESCRICAO"));
@@ -87,99 +69,29 @@ void TFCdProd::PMostraDados()
     }
     FatorConvBaixa->SetValor(num("FATORCONVBAIXA"));
     MultDivBaixa->setText(txt("MULTDIVBAIXA"));
-    MostraProdutoBaixa->setText(
-        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {CodProdBaixa->text()}).trimmed());
+    MostraProdutoBaixa->setText(consultas.DescricaoProduto(CodProdBaixa->text()));
     CodLocal->setText(txt("CODLOCAL"));
-    MostraLocalizacao->setText(txt("CODLOCAL").isEmpty() ? QString()
-                               : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from LOCPROD where CODLOCAL = :P1"),
-                                                {txt("CODLOCAL")}).trimmed());
+    MostraLocalizacao->setText(txt("CODLOCAL").isEmpty() ? QString() : consultas.DescricaoLocal(txt("CODLOCAL")));
     Embalagem->setText(txt("EMBALAGEM"));
     FatorConversao->SetValor(num("FATORCONVERSAO"));
     Peso->SetValor(num("PESO"));
     UsaFarmaciaPopular->setChecked(txt("FARMACIAPOPULAR") == QLatin1String("S"));
     ContaCxa->setText(txt("CONTACXA"));
-    MostraContaCxa->setText(txt("CONTACXA").isEmpty() ? QString()
-                            : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1"),
-                                             {txt("CONTACXA")}).trimmed());
+    MostraContaCxa->setText(txt("CONTACXA").isEmpty() ? QString() : consultas.DescricaoContaCaixa(txt("CONTACXA")));
     CodVolume->setText(txt("CODVOLUME"));
-    MostraVolume->setText(txt("CODVOLUME").isEmpty() ? QString()
-                          : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from VOLUMES where CODVOLUME = :P1"),
-                                           {txt("CODVOLUME")}).trimmed());
+    MostraVolume->setText(txt("CODVOLUME").isEmpty() ? QString() : consultas.DescricaoVolume(txt("CODVOLUME")));
     Comissao->SetValor(num("COMISSAO"));
     Garantia->setText(p.FieldByName(QStringLiteral("GARANTIA")).IsNull() ? QString() : txt("GARANTIA"));
 
-    // Detail row.
-    {
-        TQueryBdeDbExpress d(c);
-        d.SQL().SetText(QStringLiteral("Select * From ProdutoDetalhe Where CodProd = :PCodProd"));
-        d.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-        d.Open();
-        auto dt = [&](const char* col) { return d.IsEmpty() ? QString() : d.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
-        auto dn = [&](const char* col) { return d.IsEmpty() ? 0.0 : d.FieldByName(QString::fromLatin1(col)).AsFloat(); };
-        AliqPis->SetValor(dn("ALIQPIS"));
-        AliqCofins->SetValor(dn("ALIQCOFINS"));
-        CstPis->setText(dt("PIS_CST"));
-        CstCofins->setText(dt("COFINS_CST"));
-        CodCsosn->setText(dt("CODCSOSN"));
-        PrecoMaxVenda->SetValor(dn("PRECOMAXVENDA"));
-        ControleReceituario->setText(dt("CONTROLERECEITUARIO"));
-        CodigoAtividadeNFSe->setText(dt("CODIGOATIVIDADE"));
-        CodigoListaServicoNFSe->setText(dt("CODIGOLISTASERVICO"));
-        ckPisSt->setChecked(dn("PIS_ST") == 1);
-        ckCofinsSt->setChecked(dn("COFINS_ST") == 1);
-    }
+    MostraDetalhe(codigo);
 
-    // Grades.
-    {
-        QSignalBlocker b(Grade);
-        for (int i = 0; i < Grade->count(); ++i)
-            Grade->item(i)->setCheckState(Qt::Unchecked);
-        const int grade = p.FieldByName(QStringLiteral("GRADE")).AsInteger();
-        GradeAtual = grade;
-        m_gradeGravada = grade;
-        if (grade > 0) {
-            ListaGrades().clear();
-            m_gradesBaixar.clear();
-            m_barrasPorGrade.clear();
-            m_precosPorGrade.clear();
-            TQueryBdeDbExpress g(c);
-            g.SQL().SetText(QStringLiteral("SELECT * FROM PRODGRADE WHERE CODPROD = :PCODPROD"));
-            g.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codigo);
-            g.Open();
-            for (g.First(); !g.Eof(); g.Next()) {
-                const QString cod = g.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-                ListaGrades() << cod;
-                m_barrasPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed();
-                m_precosPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("PRECOGRADE")).AsString();
-                const QString baixar = g.FieldByName(QStringLiteral("CODGRADEBAIXAR")).AsString().trimmed();
-                if (!baixar.isEmpty())
-                    m_gradesBaixar << qMakePair(cod, baixar);
-            }
-            if (grade <= Grade->count())
-                Grade->item(grade - 1)->setCheckState(Qt::Checked);
-        }
-    }
+    MostraGrades(codigo, p.FieldByName(QStringLiteral("GRADE")).AsInteger());
 
     // Manufacturer and main supplier.
     CodFabric->setText(txt("CODFABRIC"));
-    MostraFabricante->setText(
-        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {CodFabric->text()}).trimmed());
+    MostraFabricante->setText(consultas.DescricaoFabricante(CodFabric->text()));
     edCodFornec->setText(txt("PRINCIPALFORNEC"));
-    edMostraFornec->clear();
-    if (!edCodFornec->text().isEmpty() && OpcaoProd != TOpcao::Exclusao) {
-        TQueryBdeDbExpress f(c);
-        f.SQL().SetText(QStringLiteral("SELECT NOME, ATIVO FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
-        f.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(edCodFornec->text());
-        f.Open();
-        if (f.IsEmpty()) {
-            MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
-            edCodFornec->clear();
-        } else {
-            if (f.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != QLatin1String("S"))
-                MsgInformacao(QStringLiteral("Fornecedor desativado."));
-            edMostraFornec->setText(f.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-        }
-    }
+    MostraFornecedorPrincipal();
 
     // Tax controls.
     CodClasFis->setText(txt("CODCLASFIS"));
@@ -202,14 +114,119 @@ void TFCdProd::PMostraDados()
     LimIniLoteEntrega->SetValor(num("LIMINILOTEENTREGA"));
     LimFimLoteEntrega->SetValor(num("LIMFIMLOTEENTREGA"));
     MostraTributosExtras([&](const QString& coluna) { return p.FieldByName(coluna).Value(); });
-    MostraMensagem00->setText(
-        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {Mensagem00->text()}).trimmed());
+    MostraMensagem00->setText(consultas.DescricaoMensagem(Mensagem00->text()));
     CarregaIcmsEmpresa(codigo);
     Dvv->SetValor(num("DVV"));
     DescMaximo->SetValor(num("DESCONTOMAXIMO"));
     Sugestao->SetValor(num("SUGESTAO"));
 
-    // Prices, from the branch's row when prices are per branch.
+    MostraPrecos(p, codigo);
+
+    MostraEstatisticas(codigo, num("ALIQIPI"), num("VALORIPI"));
+    for (int n = 0; n < 4; ++n)
+        EdCampoLivre[n]->setText(p.FieldByName(QStringLiteral("CAMPOLIVRE%1").arg(n + 1)).AsString());
+    Observacao->setPlainText(p.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+
+    const bool navega = OpcaoProd == TOpcao::Consulta || OpcaoProd == TOpcao::Pesquisa || OpcaoProd.Ociosa();
+    Botao("BtAnterior", navega);
+    Botao("BtProximo", navega);
+    Botao("btExportar", OpcaoProd == TOpcao::Consulta || OpcaoProd == TOpcao::Pesquisa);
+    if (PageProdutos->currentIndex() != 0)
+        DefineStatus(1, Descricao->text());
+    AtualizaTitulo();
+    m_recarregarAplicacoes = true;
+    PCarregaAplicacoes();
+    CodTipoServico->setText(consultas.CodTipoServico(codigo));
+}
+
+// Stock of the branch: sums, and the costs and limits of the last row read.
+void TFCdProd::MostraEstoque(const QString& codigo)
+{
+    for (TEditNumerico* e : {Estoque, QuantBloqueada, PrecoMedio, PrecoCusto, EstMaximo, EstMinimo})
+        e->SetValor(0);
+    TQueryBdeDbExpress k(Conexao());
+    Consultas().AbreEstoque(k, codigo);
+    double estoque = 0, bloqueada = 0;
+    for (k.First(); !k.Eof(); k.Next()) {
+        estoque += k.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
+        bloqueada += k.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+        PrecoMedio->SetValor(k.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat());
+        PrecoCusto->SetValor(k.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat());
+        EstMaximo->SetValor(k.FieldByName(QStringLiteral("ESTMAXIMO")).AsFloat());
+        EstMinimo->SetValor(k.FieldByName(QStringLiteral("ESTMINIMO")).AsFloat());
+    }
+    Estoque->SetValor(estoque);
+    QuantBloqueada->SetValor(bloqueada);
+    Disponivel->SetValor(estoque - bloqueada);
+}
+
+void TFCdProd::MostraDetalhe(const QString& codigo)
+{
+    TQueryBdeDbExpress d(Conexao());
+    Consultas().AbreDetalhe(d, codigo);
+    auto dt = [&](const char* col) { return d.IsEmpty() ? QString() : d.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
+    auto dn = [&](const char* col) { return d.IsEmpty() ? 0.0 : d.FieldByName(QString::fromLatin1(col)).AsFloat(); };
+    AliqPis->SetValor(dn("ALIQPIS"));
+    AliqCofins->SetValor(dn("ALIQCOFINS"));
+    CstPis->setText(dt("PIS_CST"));
+    CstCofins->setText(dt("COFINS_CST"));
+    CodCsosn->setText(dt("CODCSOSN"));
+    PrecoMaxVenda->SetValor(dn("PRECOMAXVENDA"));
+    ControleReceituario->setText(dt("CONTROLERECEITUARIO"));
+    CodigoAtividadeNFSe->setText(dt("CODIGOATIVIDADE"));
+    CodigoListaServicoNFSe->setText(dt("CODIGOLISTASERVICO"));
+    ckPisSt->setChecked(dn("PIS_ST") == 1);
+    ckCofinsSt->setChecked(dn("COFINS_ST") == 1);
+}
+
+void TFCdProd::MostraGrades(const QString& codigo, int grade)
+{
+    QSignalBlocker b(Grade);
+    for (int i = 0; i < Grade->count(); ++i)
+        Grade->item(i)->setCheckState(Qt::Unchecked);
+    GradeAtual = grade;
+    m_gradeGravada = grade;
+    if (grade > 0) {
+        ListaGrades().clear();
+        m_gradesBaixar.clear();
+        m_barrasPorGrade.clear();
+        m_precosPorGrade.clear();
+        TQueryBdeDbExpress g(Conexao());
+        Consultas().AbreGrades(g, codigo);
+        for (g.First(); !g.Eof(); g.Next()) {
+            const QString cod = g.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+            ListaGrades() << cod;
+            m_barrasPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed();
+            m_precosPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("PRECOGRADE")).AsString();
+            const QString baixar = g.FieldByName(QStringLiteral("CODGRADEBAIXAR")).AsString().trimmed();
+            if (!baixar.isEmpty())
+                m_gradesBaixar << qMakePair(cod, baixar);
+        }
+        if (grade <= Grade->count())
+            Grade->item(grade - 1)->setCheckState(Qt::Checked);
+    }
+}
+
+void TFCdProd::MostraFornecedorPrincipal()
+{
+    edMostraFornec->clear();
+    if (!edCodFornec->text().isEmpty() && OpcaoProd != TOpcao::Exclusao) {
+        TQueryBdeDbExpress f(Conexao());
+        Consultas().AbreFornecedor(f, edCodFornec->text());
+        if (f.IsEmpty()) {
+            MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
+            edCodFornec->clear();
+        } else {
+            if (f.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != QLatin1String("S"))
+                MsgInformacao(QStringLiteral("Fornecedor desativado."));
+            edMostraFornec->setText(f.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+        }
+    }
+}
+
+// Prices, from the branch's row when prices are per branch.
+void TFCdProd::MostraPrecos(TQueryBdeDbExpress& p, const QString& codigo)
+{
     static const char* const lucros[] = {"LUCRO", "LUCRO2", "LUCRO3", "LUCRO4"};
     static const char* const precos[] = {"PRECO", "PRECO2", "PRECO3", "PRECO4"};
     static const char* const descs[] = {"DESCRICAOPRECO", "DESCRICAOPRECO2", "DESCRICAOPRECO3", "DESCRICAOPRECO4"};
@@ -226,34 +243,12 @@ void TFCdProd::PMostraDados()
         DataFimPromocao->SetData(fim.year() > 1900 ? fim : QDate());
     };
     if (Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S")) {
-        TQueryBdeDbExpress pf(c);
-        pf.SQL().SetText(QStringLiteral("select * from PRECOFILIAL where CODEMPRESA = :pcodempresa and CODPROD = :pcodproduto"));
-        pf.ParamByName(QStringLiteral("pcodempresa")).SetAsString(LoginContext().CodEmpresa);
-        pf.ParamByName(QStringLiteral("pcodproduto")).SetAsString(codigo);
-        pf.Open();
+        TQueryBdeDbExpress pf(Conexao());
+        Consultas().AbrePrecoFilial(pf, codigo);
         mostraPrecos(pf, pf.IsEmpty());
     } else {
         mostraPrecos(p, false);
     }
-
-    MostraEstatisticas(codigo, num("ALIQIPI"), num("VALORIPI"));
-    for (int n = 0; n < 4; ++n)
-        EdCampoLivre[n]->setText(p.FieldByName(QStringLiteral("CAMPOLIVRE%1").arg(n + 1)).AsString());
-    Observacao->setPlainText(p.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
-
-    const bool navega = OpcaoProd == TOpcao::Consulta || OpcaoProd == TOpcao::Pesquisa || OpcaoProd.Ociosa();
-    Botao("BtAnterior", navega);
-    Botao("BtProximo", navega);
-    Botao("btExportar", OpcaoProd == TOpcao::Consulta || OpcaoProd == TOpcao::Pesquisa);
-    if (PageProdutos->currentIndex() != 0)
-        DefineStatus(1, Descricao->text());
-    AtualizaTitulo();
-    m_recarregarAplicacoes = true;
-    PCarregaAplicacoes();
-    CodTipoServico->setText(FPrimeiroTexto(c, QStringLiteral("select CODTIPOSERVICO from TIPOSERVICOPRODUTO where "
-                                                            "CODPROD = :P1"),
-                                           {codigo})
-                                .trimmed());
 }
 
 void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double valorIpi)
@@ -264,19 +259,11 @@ void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double
         for (QLineEdit* e : {Data_Ult_Ent[i], NumNf[i], Fornec_Ult_Ent[i], NomeFornecedor[i]})
             e->clear();
     }
-    TConexao* c = Conexao();
+    const TConsultasCdProd consultas = Consultas();
     const bool comIpi = Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSESTATISTICOSIPINFENT")) == QLatin1String("S");
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral(
-        "Select NfEntrI.CodEmpresa, NfEntrI.CodProd, NfEntrI.CodFornec, NfEntrC.Dt_Entrada, NfEntrC.TotalNF, "
-        "NfEntrI.NumeroNF, Avg(NfEntrI.PrecoNf - NfEntrI.DescVlr) As Preco, Sum(NfEntrI.Quantidade) As Quantidade "
-        "From NfEntrI Inner Join NfEntrC on (NfEntrI.CodEmpresa = NfEntrC.CodEmpresa) and (NfEntrI.NumeroNF = "
-        "NfEntrC.NumeroNF) and (NfEntrI.CodFornec = NfEntrC.CodFornec) Where NfEntrI.CodProd = :PCodProd "
-        "Group by NfEntrI.CodEmpresa, NfEntrI.CodProd, NfEntrI.CodFornec, NfEntrC.Dt_Entrada, NfEntrC.TotalNF, "
-        "NfEntrI.NumeroNF, NfEntrC.NumOrd Order By 4 Desc, NfEntrC.NumOrd Desc"));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    TQueryBdeDbExpress q(Conexao());
     try {
-        q.Open();
+        consultas.AbreUltimasEntradas(q, codProd);
     } catch (const std::exception&) {
         return; // an installation without the purchase tables shows no statistics
     }
@@ -291,8 +278,7 @@ void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double
         NumNf[i]->setText(q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed());
         const QString fornec = q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed();
         Fornec_Ult_Ent[i]->setText(fornec);
-        NomeFornecedor[i]->setText(
-            FPrimeiroTexto(c, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {fornec}).trimmed());
+        NomeFornecedor[i]->setText(consultas.NomeFornecedor(fornec));
     }
 }
 
@@ -305,9 +291,5 @@ bool TFCdProd::FMovimentado()
 
 double TFCdProd::FQuantEntregaPendente(const QString& codProd)
 {
-    return FPrimeiroValor(Conexao(),
-                          QStringLiteral("select sum(QUANTIDADE) from ENTREGAI where CODEMPRESA = :P1 and CODPROD = :P2 "
-                                         "and STATUS is not null and STATUS <> '' and DATAENTREGA is null"),
-                          {LoginContext().CodEmpresa, codProd})
-        .toDouble();
+    return Consultas().QuantEntregaPendente(codProd);
 }

@@ -1,0 +1,168 @@
+#include "fuel/shifts/AutorizacaoAbastecimento.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+#include <QDateTime>
+
+namespace {
+
+QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+void Executa(TConexao* conexao, const QString& sql, const QVariantMap& p)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    for (auto i = p.cbegin(); i != p.cend(); ++i)
+        q.ParamByName(i.key()).SetValue(i.value());
+    q.ExecSQL();
+}
+
+} // namespace
+
+void TAutorizacoesAbastecimento::AbrePrazos(TQueryBdeDbExpress& q) const
+{
+    q.SQL().SetText(QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by DESCRICAO"));
+    q.Open();
+}
+
+bool TAutorizacoesAbastecimento::ClienteExiste(const QString& codCliente, QString& nome) const
+{
+    nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+}
+
+bool TAutorizacoesAbastecimento::Autorizado(const QString& codCliente) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTEAUT where CODCLIENTE = :P1"), {codCliente});
+}
+
+void TAutorizacoesAbastecimento::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
+{
+    q.SQL().SetText(QStringLiteral("select DESCRICAO, CODGRUPO, PRECO from PRODUTO where CODPROD = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    q.Open();
+}
+
+void TAutorizacoesAbastecimento::AbreAutorizacao(TQueryBdeDbExpress& q, const QString& codCliente) const
+{
+    q.SQL().SetText(QStringLiteral("select * from CLIENTEAUT where CODCLIENTE = :C"));
+    q.ParamByName(QStringLiteral("C")).SetAsString(codCliente);
+    q.Open();
+}
+
+QString TAutorizacoesAbastecimento::SqlPlacas()
+{
+    return QStringLiteral("select PLACA, VEICULO from CLIENTEPLACA where CODCLIENTE = :C order by PLACA");
+}
+
+QString TAutorizacoesAbastecimento::SqlPrecosPromocionais()
+{
+    return QStringLiteral("select c.CODPROD, p.DESCRICAO, c.PRECOPROM, c.QUANTMAX, c.VALORMAX from CLIENTEPROM c left join "
+                          "PRODUTO p on p.CODPROD = c.CODPROD where c.CODCLIENTE = :C order by c.CODPROD");
+}
+
+QString TAutorizacoesAbastecimento::SqlProdutosAutorizados()
+{
+    return QStringLiteral("select c.CODPROD, p.DESCRICAO, c.QUANTMAX, c.VALORMAX from PRODUTOAUT c left join PRODUTO p "
+                          "on p.CODPROD = c.CODPROD where c.CODCLIENTE = :C order by c.CODPROD");
+}
+
+void TAutorizacoesAbastecimento::AbrePeriodo(TQueryBdeDbExpress& q, const QDate& inicio, const QDate& fim) const
+{
+    q.SQL().SetText(QStringLiteral("select a.CODCLIENTE, c.NOME, a.DATAAUT from CLIENTEAUT a left join CLIENTE c on "
+                                   "c.CODCLIENTE = a.CODCLIENTE where a.DATAAUT between :I and :F order by a.DATAAUT, "
+                                   "a.CODCLIENTE"));
+    q.ParamByName(QStringLiteral("I")).SetValue(Dia(inicio));
+    q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
+    q.Open();
+}
+
+void TAutorizacoesAbastecimento::AbrePlacas(TQueryBdeDbExpress& q, const QString& codCliente) const
+{
+    q.SQL().SetText(SqlPlacas());
+    q.ParamByName(QStringLiteral("C")).SetAsString(codCliente);
+    q.Open();
+}
+
+void TAutorizacoesAbastecimento::AbreClientesComCF(TQueryBdeDbExpress& q, const QString& inicioNome,
+                                                   const QString& codCliente, bool soCartaFrete) const
+{
+    // The typed name and code are bound, never pasted into the text.
+    QString sql = QStringLiteral(
+        "select CLIENTE.NOME as NOMECLIENTE, CLIENTE.CODCLIENTE as CODCLI, CLIENTEAUT.USACARTAFRETE as CARTAFRETE, "
+        "CLIENTEAUT.USANOTINHAS as NOTINHAS, CLIENTEAUT.USACTF as CTF from CLIENTE left join CLIENTEAUT "
+        "on CLIENTE.CODCLIENTE = CLIENTEAUT.CODCLIENTE where (CLIENTEAUT.USACTF = 'S' or CLIENTEAUT.USANOTINHAS = 'S')");
+    if (!inicioNome.isEmpty())
+        sql += QStringLiteral(" and CLIENTE.NOME starting with :N");
+    if (!codCliente.isEmpty())
+        sql += QStringLiteral(" and CLIENTE.CODCLIENTE = :C");
+    if (soCartaFrete)
+        sql += QStringLiteral(" and CLIENTEAUT.USACARTAFRETE = 'S'");
+    sql += QStringLiteral(" order by CLIENTE.NOME");
+    q.SQL().SetText(sql);
+    if (!inicioNome.isEmpty())
+        q.ParamByName(QStringLiteral("N")).SetAsString(inicioNome);
+    if (!codCliente.isEmpty())
+        q.ParamByName(QStringLiteral("C")).SetAsString(codCliente);
+    q.Open();
+}
+
+void TAutorizacoesAbastecimento::ApagaListas(const QString& codCliente) const
+{
+    for (const char* tabela : {"CLIENTEPLACA", "CLIENTEPROM", "PRODUTOAUT"})
+        Executa(m_conexao, QStringLiteral("delete from %1 where CODCLIENTE = :C").arg(QLatin1String(tabela)),
+                {{QStringLiteral("C"), codCliente}});
+}
+
+void TAutorizacoesAbastecimento::Grava(const QString& codCliente, bool inclusao, const QVariantMap& valores,
+                                       const QList<TPlacaAutorizada>& placas, const QList<TPrecoPromocional>& promocoes,
+                                       const QList<TProdutoAutorizado>& produtos) const
+{
+    TTransacao t(m_conexao);
+    TGravadorRegistro g(m_conexao, QStringLiteral("CLIENTEAUT"), {QStringLiteral("CODCLIENTE")});
+    g.NomeIntegracao = QStringLiteral("CLIENTEAUT");
+    if (inclusao) {
+        QVariantMap v = valores;
+        v.insert(QStringLiteral("CODCLIENTE"), codCliente);
+        g.Inclui(v);
+    } else {
+        g.Altera({{QStringLiteral("CODCLIENTE"), codCliente}}, valores);
+    }
+    // The lists are rewritten whole.
+    ApagaListas(codCliente);
+    for (const TPlacaAutorizada& p : placas)
+        Executa(m_conexao, QStringLiteral("insert into CLIENTEPLACA (CODCLIENTE, PLACA, VEICULO) values (:C, :P, :V)"),
+                {{QStringLiteral("C"), codCliente}, {QStringLiteral("P"), p.Placa}, {QStringLiteral("V"), p.Veiculo}});
+    for (const TPrecoPromocional& p : promocoes)
+        Executa(m_conexao,
+                QStringLiteral("insert into CLIENTEPROM (CODCLIENTE, CODPROD, CODGRADE, PRECOPROM, QUANTMAX, VALORMAX) "
+                               "values (:C, :P, '0000', :R, :Q, :V)"),
+                {{QStringLiteral("C"), codCliente},
+                 {QStringLiteral("P"), p.CodProd},
+                 {QStringLiteral("R"), p.Preco},
+                 {QStringLiteral("Q"), p.QuantMax},
+                 {QStringLiteral("V"), p.ValorMax}});
+    for (const TProdutoAutorizado& p : produtos)
+        Executa(m_conexao,
+                QStringLiteral("insert into PRODUTOAUT (CODCLIENTE, CODPROD, CODGRADE, QUANTMAX, VALORMAX) "
+                               "values (:C, :P, '0000', :Q, :V)"),
+                {{QStringLiteral("C"), codCliente},
+                 {QStringLiteral("P"), p.CodProd},
+                 {QStringLiteral("Q"), p.QuantMax},
+                 {QStringLiteral("V"), p.ValorMax}});
+    t.Confirma();
+}
+
+void TAutorizacoesAbastecimento::Exclui(const QString& codCliente) const
+{
+    TTransacao t(m_conexao);
+    // The deletion reaches the integration too.
+    TGravadorRegistro g(m_conexao, QStringLiteral("CLIENTEAUT"), {QStringLiteral("CODCLIENTE")});
+    g.NomeIntegracao = QStringLiteral("CLIENTEAUT");
+    g.Exclui({{QStringLiteral("CODCLIENTE"), codCliente}});
+    ApagaListas(codCliente);
+    t.Confirma();
+}

@@ -1,0 +1,150 @@
+#include "fuel/shifts/ParametrosPosto.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+#include <QStringList>
+
+namespace {
+QStringList Entradas(const QString& lista) { return lista.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
+QString NomeDaEntrada(const QString& entrada) { return entrada.section(QLatin1Char(':'), 0, 0); }
+
+bool TemCausas(TConexao* conexao)
+{
+    return FExisteLinha(conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'CAUSINV'"));
+}
+} // namespace
+
+bool FEstacaoNaLista(const QString& lista, const QString& estacao)
+{
+    for (const QString& e : Entradas(lista))
+        if (NomeDaEntrada(e) == estacao)
+            return true;
+    return false;
+}
+
+QString FAtualizaListaEstacoes(const QString& lista, const QString& estacao, bool incluir, const QString& sufixo)
+{
+    QString r;
+    for (const QString& e : Entradas(lista))
+        if (NomeDaEntrada(e) != estacao)
+            r += e + QLatin1Char(';');
+    if (incluir)
+        r += estacao + sufixo + QLatin1Char(';');
+    return r;
+}
+
+QString FValorDaEstacao(const QString& lista, const QString& estacao)
+{
+    for (const QString& e : Entradas(lista))
+        if (NomeDaEntrada(e) == estacao)
+            return e.section(QLatin1Char(':'), 1);
+    return QString();
+}
+
+void TParametrosPosto::AbreParametros(TQueryBdeDbExpress& q) const
+{
+    q.SQL().SetText(QStringLiteral("select first 1 * from PARAPOSTO"));
+    q.Open();
+}
+
+QList<QPair<QString, QString>> TParametrosPosto::ContasCaixa() const
+{
+    QList<QPair<QString, QString>> contas;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS order by DESCRICAO"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        contas.append({q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
+    return contas;
+}
+
+bool TParametrosPosto::AbreCausas(TQueryBdeDbExpress& q) const
+{
+    if (!TemCausas(m_conexao))
+        return false;
+    q.SQL().SetText(QStringLiteral("select CODCAUSA, DESCRICAO from CAUSINV order by DESCRICAO"));
+    q.Open();
+    return true;
+}
+
+bool TParametrosPosto::CausaExiste(const QString& codCausa) const
+{
+    // Without the causes register in this base no cause can be found.
+    return TemCausas(m_conexao)
+           && FExisteLinha(m_conexao, QStringLiteral("select 1 from CAUSINV where CODCAUSA = :P1"), {codCausa});
+}
+
+QString TParametrosPosto::ChecaLimiteCliente() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CHECALIMITECLIENTE from PARAFAT")).trimmed();
+}
+
+void TParametrosPosto::AbreBicos(TQueryBdeDbExpress& q) const
+{
+    q.SQL().SetText(QStringLiteral("select CODBICO, DESCRICAO, CODCONCENTRADOR, PRECOVENDA from BOMBAS order by CODBICO"));
+    q.Open();
+}
+
+bool TParametrosPosto::ContaCaixaExiste(const QString& conta) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1"), {conta});
+}
+
+bool TParametrosPosto::ClienteExiste(const QString& codCliente) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+}
+
+QString TParametrosPosto::NomeCliente(const QString& codCliente) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente})
+        .trimmed();
+}
+
+QString TParametrosPosto::ToleranciaTurnoProg() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 TOLERANCIATURNOPROG from PARAPOSTO")).trimmed();
+}
+
+void TParametrosPosto::Grava(QVariantMap valores, const QString& estacao, bool comConcentrador,
+                             const QString& associado, const QString& limiteCliente) const
+{
+    TTransacao transacao(m_conexao);
+    const QString concentradores =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 VENDASCOMCONCENTRADOR from PARAPOSTO"));
+    const QString clientes = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEPORESTACAO from PARAPOSTO"));
+    valores.insert(QStringLiteral("VENDASCOMCONCENTRADOR"),
+                   FAtualizaListaEstacoes(concentradores, estacao, comConcentrador));
+    valores.insert(QStringLiteral("CODCLIENTEPORESTACAO"),
+                   FAtualizaListaEstacoes(clientes, estacao, true,
+                                          QLatin1Char(':') + (associado.isEmpty() ? QString() : ZeroEsquerda(associado, 8))));
+    QStringList sets;
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+        sets << i.key() + QStringLiteral(" = :") + i.key();
+    const bool vazia = !FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PARAPOSTO"));
+    TQueryBdeDbExpress q(m_conexao);
+    if (vazia) {
+        QStringList marcas;
+        for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+            marcas << QLatin1Char(':') + i.key();
+        q.SQL().SetText(QStringLiteral("insert into PARAPOSTO (%1) values (%2)")
+                            .arg(valores.keys().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    } else {
+        q.SQL().SetText(QStringLiteral("update PARAPOSTO set ") + sets.join(QStringLiteral(", ")));
+    }
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+        q.ParamByName(i.key()).SetValue(i.value());
+    q.ExecSQL();
+    TQueryBdeDbExpress f(m_conexao);
+    f.SQL().SetText(FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PARAFAT"))
+                        ? QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = :L")
+                        : QStringLiteral("insert into PARAFAT (CHECALIMITECLIENTE) values (:L)"));
+    f.ParamByName(QStringLiteral("L")).SetAsString(limiteCliente);
+    f.ExecSQL();
+    transacao.Confirma();
+}

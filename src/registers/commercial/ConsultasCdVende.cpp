@@ -1,0 +1,164 @@
+#include "registers/commercial/ConsultasCdVende.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QVariantList>
+
+bool TConsultasCdVende::UsaPrecoDoVendedor() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 USAPRECODOVENDEDOR from PARAPDV")).trimmed()
+           == QLatin1String("S");
+}
+
+QString TConsultasCdVende::BloqueiaCpfCgc() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+}
+
+bool TConsultasCdVende::NetworkMarketing() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral(" Select first 1 NetworkMarketing From ParaPDV ")).trimmed()
+           == QLatin1String("S");
+}
+
+bool TConsultasCdVende::FilialExiste(const QString& codEmpresa) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+}
+
+bool TConsultasCdVende::DocumentoCadastrado(const QString& cgcCpf) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select CGCCPF from VENDEND where CGCCPF = :P1"), {cgcCpf});
+}
+
+bool TConsultasCdVende::CodBarrasDeOutro(const QString& codBarras, const QString& codVendedor) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select CODVENDEDOR from VENDEND where CODBARRASVEND = :P1 and CODVENDEDOR <> :P2"),
+                        {codBarras, codVendedor});
+}
+
+QString TConsultasCdVende::NomeFornecedor(const QString& codFornec) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codFornec});
+}
+
+bool TConsultasCdVende::FornecedorExiste(const QString& codFornec, QString& nome) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(" Select Nome From Fornece Where CodFornec = :PCodFornec"));
+    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codFornec);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    return true;
+}
+
+QString TConsultasCdVende::Supervisor(const QString& codVendedor) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral(" Select CodSupervisor From Vendend Where CodVendedor = :P1 "),
+                          {codVendedor});
+}
+
+QString TConsultasCdVende::TipoVendedor(const QString& codVendedor) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral(" Select TipoVendedor From Vendend Where CodVendedor = :P1"),
+                          {codVendedor})
+        .trimmed();
+}
+
+int TConsultasCdVende::NiveisComissao(const QString& codVendedor) const
+{
+    return FPrimeiroValor(m_conexao,
+                          QStringLiteral(" Select Count(CodVendedor) As Quantidade From "
+                                         "ComissaoNivel Where CodVendedor = :P1"),
+                          {codVendedor})
+        .toInt();
+}
+
+bool TConsultasCdVende::PracaExiste(const QString& codPraca) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PRACTRA where CODPRACA = :P1"), {codPraca});
+}
+
+QString TConsultasCdVende::NomeCidade(const QString& codCidade) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"), {codCidade});
+}
+
+QString TConsultasCdVende::NomeRota(const QString& codRota) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOMEROTA from ROTAS where CODROTA = :P1"), {codRota});
+}
+
+QString TConsultasCdVende::CodigoCidade(const QString& cidade, const QString& uf) const
+{
+    return FPrimeiroTexto(m_conexao,
+                          QStringLiteral("select first 1 CODCIDADE from CIDADES where upper(CIDADE) = :P1 "
+                                         "and ESTADO = :P2"),
+                          {cidade, uf});
+}
+
+QStringList TConsultasCdVende::Usos(const QString& codVendedor) const
+{
+    QStringList usos;
+    if (FExisteLinha(m_conexao,
+                     QStringLiteral("select first 1 1 from PEDIDOC where CODVENDEDOR = :P1 or CODVENDEDOR2 = :P2"),
+                     {codVendedor, codVendedor}))
+        usos << QStringLiteral("pedido");
+    if (FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from ORCCABE where CODVENDEDOR = :P1"), {codVendedor}))
+        usos << QStringLiteral("orçamento");
+    if (FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from NFSAIDC where CODVENDEDOR = :P1"), {codVendedor}))
+        usos << QStringLiteral("Nota fiscal");
+    return usos;
+}
+
+void TConsultasCdVende::AbreFornecedor(TQueryBdeDbExpress& q, const QString& codFornec) const
+{
+    q.SQL().SetText(QStringLiteral(" Select Nome, Pessoa_FJ, CGCCPF, Endereco, Bairro, CodCidade, CEP, Estado, Fone, "
+                                   "Email, InscEst From Fornece Where CodFornec = :PCodFornec"));
+    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codFornec);
+    q.Open();
+}
+
+void TConsultasCdVende::AbreCep(TQueryBdeDbExpress& q, const QString& cep) const
+{
+    q.SQL().SetText(QStringLiteral("select first 2 RUA, BAIRRO1, CIDADE, UF from CEP where CEP = :PCep"));
+    q.ParamByName(QStringLiteral("PCep")).SetAsString(cep);
+    q.Open();
+}
+
+void TConsultasCdVende::AbreLista(TQueryBdeDbExpress& q, const QString& rota, bool desativados) const
+{
+    QString sql = QStringLiteral("select * from VENDEND where 1 = 1");
+    QVariantList parametros;
+    if (!rota.isEmpty()) {
+        // The route in any of the ten route columns, bound as a value.
+        QStringList colunas{QStringLiteral("CODROTA")};
+        for (int i = 2; i <= 10; ++i)
+            colunas << QStringLiteral("CODROTA%1").arg(i);
+        QStringList condicoes;
+        for (const QString& c : colunas) {
+            parametros << rota;
+            condicoes << QStringLiteral("%1 = :P%2").arg(c).arg(parametros.size());
+        }
+        sql += QStringLiteral(" and (") + condicoes.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
+    if (!desativados)
+        sql += QStringLiteral(" and coalesce(ATIVO, 'S') <> 'N'");
+    sql += QStringLiteral(" order by CODVENDEDOR");
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+}
+
+void TConsultasCdVende::ApagaNiveis(const QString& codVendedor) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(" Delete From ComissaoNivel Where CodVendedor = :PCodVendedor"));
+    q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(codVendedor);
+    q.ExecSQL();
+}

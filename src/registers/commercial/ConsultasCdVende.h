@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TConexao;
+class TQueryBdeDbExpress;
+
+// The reads and the one clean-up of the salespeople's register: settings,
+// the look-ups of the fields, what keeps a salesperson from being deleted
+// and the listing. Values are always bound.
+class TConsultasCdVende
+{
+public:
+    explicit TConsultasCdVende(TConexao* conexao) : m_conexao(conexao) {}
+
+    // ---- Settings
+    bool UsaPrecoDoVendedor() const;
+    QString BloqueiaCpfCgc() const;
+    bool NetworkMarketing() const;
+
+    // ---- Look-ups
+    bool FilialExiste(const QString& codEmpresa) const;
+    bool DocumentoCadastrado(const QString& cgcCpf) const;
+    // Another salesperson with this bar code.
+    bool CodBarrasDeOutro(const QString& codBarras, const QString& codVendedor) const;
+    QString NomeFornecedor(const QString& codFornec) const;
+    bool FornecedorExiste(const QString& codFornec, QString& nome) const;
+    QString Supervisor(const QString& codVendedor) const;
+    QString TipoVendedor(const QString& codVendedor) const;
+    int NiveisComissao(const QString& codVendedor) const;
+    bool PracaExiste(const QString& codPraca) const;
+    QString NomeCidade(const QString& codCidade) const;
+    QString NomeRota(const QString& codRota) const;
+    QString CodigoCidade(const QString& cidade, const QString& uf) const;
+
+    // Where the salesperson is named ("pedido", "orçamento", "Nota fiscal").
+    QStringList Usos(const QString& codVendedor) const;
+
+    // The supplier's data for the import: an empty query when it is missing.
+    void AbreFornecedor(TQueryBdeDbExpress& q, const QString& codFornec) const;
+    // Up to two rows of the post office table for the CEP.
+    void AbreCep(TQueryBdeDbExpress& q, const QString& cep) const;
+    // The listing's rows: by route (any of the ten route columns) when one
+    // is given, the deactivated ones only when asked.
+    void AbreLista(TQueryBdeDbExpress& q, const QString& rota, bool desativados) const;
+
+    void ApagaNiveis(const QString& codVendedor) const;
+
+private:
+    TConexao* m_conexao;
+};
