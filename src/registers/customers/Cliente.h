@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class TConsultasCadClie;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -364,6 +365,7 @@ private:
     void Navega(bool proximo);
 
     TConexao* Conexao() const;
+    TConsultasCadClie Consultas() const;
     QVariantMap m_paracad;  // PARACAD, upper-case column names
     QVariantMap m_paratlm;  // PARATLM
     QString m_bloqueiaCpfCgc;
