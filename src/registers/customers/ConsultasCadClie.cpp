@@ -155,3 +155,98 @@ QString TConsultasCadClie::CodigoPorFone(const QString& fone) const
             return q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
     return QString();
 }
+
+namespace {
+
+bool Existe(TConexao* c, const QString& sql, const QVariant& valor)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("P1")).SetValue(valor);
+    try {
+        q.Open();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !q.IsEmpty();
+}
+
+} // namespace
+
+bool TConsultasCadClie::CodigoExiste(Lista lista, const QVariant& codigo) const
+{
+    QString sql;
+    switch (lista) {
+    case Lista::Classificacoes: sql = QStringLiteral("select CODCLASCLI from CLASCLI where CODCLASCLI = :P1"); break;
+    case Lista::Segmentos: sql = QStringLiteral("select CODSEGMENTO from CADSEGM where CODSEGMENTO = :P1"); break;
+    case Lista::Vendedores:
+        sql = QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P1 and ATIVO = 'S'");
+        break;
+    case Lista::Transportadoras: sql = QStringLiteral("select CODTRANSPT from TRANSPT where CODTRANSPT = :P1"); break;
+    case Lista::Prazos: sql = QStringLiteral("select CODPRAZO from CONDPAG where CODPRAZO = :P1"); break;
+    case Lista::Contas: sql = QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"); break;
+    case Lista::Rotas: sql = QStringLiteral("select CODROTA from ROTAS where CODROTA = :P1"); break;
+    case Lista::TiposVenda: sql = QStringLiteral("select CODTVENDA from TIPOVENDA where CODTVENDA = :P1"); break;
+    case Lista::Paises: sql = QStringLiteral("select CODPAIS from PAISES where CODPAIS = :P1"); break;
+    case Lista::Operadoras: sql = QStringLiteral("select CODOPCEL from OPERADORASCEL where CODOPCEL = :P1"); break;
+    }
+    return Existe(m_conexao, sql, codigo);
+}
+
+bool TConsultasCadClie::EstadoExiste(const QString& uf) const
+{
+    return Existe(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), uf);
+}
+
+void TConsultasCadClie::AbreCidades(TQuery& q, const QString& uf) const
+{
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select CODCIDADE, CIDADE From Cidades Where Estado = :PEstado Order By Cidade"));
+    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf);
+    q.Open();
+}
+
+bool TConsultasCadClie::DocumentoDeOutro(const QString& documento, const QString& codCliente) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select CodCliente from Cliente Where CGCCPF = :PCPFCGC And CodCliente <> :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCPFCGC")).SetAsString(documento);
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+QString TConsultasCadClie::CodigoPorDocumento(const QString& documento) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select CodCliente from Cliente Where CGCCPF = :PCPFCGC order by CodCliente"));
+    q.ParamByName(QStringLiteral("PCPFCGC")).SetAsString(documento);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
+}
+
+bool TConsultasCadClie::PrefixosOperadora(int codOpCel, QString& prefixo, QString& prefixoFim) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select PREFIXO, PREFIXOFIM from OPERADORASCEL where CODOPCEL = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetAsInteger(codOpCel);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    prefixo = q.FieldByName(QStringLiteral("PREFIXO")).AsString().trimmed();
+    prefixoFim = q.FieldByName(QStringLiteral("PREFIXOFIM")).AsString().trimmed();
+    return true;
+}
+
+bool TConsultasCadClie::Fornecedor(const QString& codFornec, QString& nome, QString& cgcCpf) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME, CGCCPF FROM FORNECE WHERE (CODFORNEC = :PCODFORNEC)"));
+    q.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(codFornec);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    cgcCpf = q.FieldByName(QStringLiteral("CGCCPF")).AsString();
+    return true;
+}

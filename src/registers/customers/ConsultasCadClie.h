@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 class TConexao;
@@ -40,6 +41,20 @@ public:
     bool CodigoPorFantasia(const QString& nomeFantasia, QString& codigo) const;
     // The customer with exactly this phone; empty when none.
     QString CodigoPorFone(const QString& fone) const;
+    // The code typed in a field beside a list is registered (the salespeople
+    // only active ones); false also when the table cannot be read.
+    bool CodigoExiste(Lista lista, const QVariant& codigo) const;
+    bool EstadoExiste(const QString& uf) const;
+    // The state's cities: CODCIDADE and CIDADE.
+    void AbreCidades(TQuery& q, const QString& uf) const;
+    // Another customer with this CPF/CNPJ.
+    bool DocumentoDeOutro(const QString& documento, const QString& codCliente) const;
+    // The first customer with this CPF/CNPJ; empty when none.
+    QString CodigoPorDocumento(const QString& documento) const;
+    // The mobile operator's prefix range; false when it is not registered.
+    bool PrefixosOperadora(int codOpCel, QString& prefixo, QString& prefixoFim) const;
+    // The supplier's name and CPF/CNPJ; false when it is not registered.
+    bool Fornecedor(const QString& codFornec, QString& nome, QString& cgcCpf) const;
 
 private:
     TConexao* m_conexao;
