@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmCadastroBasico.h"
+#include "registers/customers/ConsultasCadClie.h"
 
 #include <QHash>
 #include <QPair>
@@ -344,7 +345,7 @@ private:
     void AtualizaNomeCliente();
     // ClienteCampos.cpp
     bool Recusa(QWidget* pagina, QWidget* campo, const QString& texto, bool limpa, bool alerta = true);
-    bool VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int digitos, const QString& sql,
+    bool VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int digitos, TConsultasCadClie::Lista lista,
                         const QString& mensagem, QWidget* proximo, bool alerta = true, bool mudaPagina = true);
     bool VerificaCidade(QLineEdit* estado, TCodigoDescricao* par, QWidget* pagina, const QString& mensagem, bool obrigatoria);
     bool EstadoCadastrado(const QString& uf);
@@ -364,6 +365,7 @@ private:
     void Navega(bool proximo);
 
     TConexao* Conexao() const;
+    TConsultasCadClie Consultas() const;
     QVariantMap m_paracad;  // PARACAD, upper-case column names
     QVariantMap m_paratlm;  // PARATLM
     QString m_bloqueiaCpfCgc;

@@ -36,18 +36,6 @@ QString Digitos(QString texto)
     return texto.trimmed();
 }
 
-bool Existe(TConexao* c, const QString& sql, const QVariant& valor)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("P1")).SetValue(valor);
-    try {
-        q.Open();
-    } catch (const std::exception&) {
-        return false;
-    }
-    return !q.IsEmpty();
-}
 
 } // namespace
 
@@ -75,16 +63,13 @@ bool TFCadClie::OkComFoco() const
 
 bool TFCadClie::EstadoCadastrado(const QString& uf)
 {
-    return Existe(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), uf);
+    return Consultas().EstadoExiste(uf);
 }
 
 void TFCadClie::CarregaCidades(TCodigoDescricao* par, const QString& uf)
 {
     TQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(QStringLiteral("Select CODCIDADE, CIDADE From Cidades Where Estado = :PEstado Order By Cidade"));
-    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf);
-    q.Open();
+    Consultas().AbreCidades(q, uf);
     const QString atual = par->CodigoAtual();
     par->Carrega(q, QStringLiteral("CODCIDADE"), QStringLiteral("CIDADE"));
     par->Codigo()->setText(atual);
@@ -93,7 +78,7 @@ void TFCadClie::CarregaCidades(TCodigoDescricao* par, const QString& uf)
 }
 
 // The lookup family of the complements page: zero-fill, find, move on.
-bool TFCadClie::VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int digitos, const QString& sql,
+bool TFCadClie::VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int digitos, TConsultasCadClie::Lista lista,
                                const QString& mensagem, QWidget* proximo, bool alerta, bool mudaPagina)
 {
     if (!codigo->isEnabled())
@@ -106,7 +91,7 @@ bool TFCadClie::VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int dig
     if (digitos > 0)
         cod = ZeroEsquerda(cod, digitos);
     par->SetCodigo(cod);
-    if (!Existe(Conexao(), sql, cod))
+    if (!Consultas().CodigoExiste(lista, cod))
         return Recusa(mudaPagina ? Complet : nullptr, codigo, mensagem, true, alerta);
     if (proximo && !OkComFoco())
         Foca(proximo);
@@ -324,12 +309,7 @@ bool TFCadClie::CGCCPFExit2()
         }
     }
     if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PesquisaPorCpf) {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("Select CodCliente from Cliente Where CGCCPF = :PCPFCGC And CodCliente <> :PCodCliente"));
-        q.ParamByName(QStringLiteral("PCPFCGC")).SetAsString(doc);
-        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente->text().trimmed());
-        q.Open();
-        if (!q.IsEmpty()) {
+        if (Consultas().DocumentoDeOutro(doc, CodCliente->text().trimmed())) {
             const QString msg = tipoAtual == QLatin1String("J") ? QStringLiteral("CGC já informado.")
                                                                 : QStringLiteral("CPF já informado.");
             const QString regra = m_bloqueiaCpfCgc;
@@ -344,18 +324,15 @@ bool TFCadClie::CGCCPFExit2()
     }
     if (PesquisaPorCpf
         && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao)) {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("Select CodCliente from Cliente Where CGCCPF = :PCPFCGC order by CodCliente"));
-        q.ParamByName(QStringLiteral("PCPFCGC")).SetAsString(doc);
-        q.Open();
-        if (q.IsEmpty()) {
+        const QString achado = Consultas().CodigoPorDocumento(doc);
+        if (achado.isEmpty()) {
             CodTipoPes->clear();
             return Recusa(DadInic, CGCCPF, QStringLiteral("Cliente não cadastrado."), true);
         }
         VeioDaPesquisa = true;
         PesquisaPorCpf = false;
         CodCliente->setEnabled(true);
-        CodCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString());
+        CodCliente->setText(achado);
         m_focoDefinido = true;
         const TOpcao opcao = Opcao;
         CodClieExit2();
@@ -414,15 +391,10 @@ bool TFCadClie::CodOpCelExit2()
         return Recusa(DadInic, CodOpCel, QStringLiteral("Código de operadora de celular inválido."), true);
     cod = ZeroEsquerda(cod, 3);
     ParOpCel->SetCodigo(cod);
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select PREFIXO, PREFIXOFIM from OPERADORASCEL where CODOPCEL = :P1"));
-    q.ParamByName(QStringLiteral("P1")).SetAsInteger(cod.toInt());
-    q.Open();
-    if (q.IsEmpty())
+    QString prefixo, fim;
+    if (!Consultas().PrefixosOperadora(cod.toInt(), prefixo, fim))
         return Recusa(DadInic, CodOpCel, QStringLiteral("Operadora de celular não cadastrada."), true);
     const QString inicio = Celular->text().trimmed().left(2);
-    const QString prefixo = q.FieldByName(QStringLiteral("PREFIXO")).AsString().trimmed();
-    const QString fim = q.FieldByName(QStringLiteral("PREFIXOFIM")).AsString().trimmed();
     if (inicio < prefixo || (!fim.isEmpty() && inicio > fim))
         return Recusa(DadInic, CodOpCel, QStringLiteral("Número de celular fora da faixa de prefixos da operadora."), true);
     return true;
@@ -450,7 +422,7 @@ bool TFCadClie::FValidaLimiteCredito()
 
 bool TFCadClie::CodClasCliExit2()
 {
-    const bool r = VerificaLookup(CodClasCli, ParClasCli, 3, QStringLiteral("select CODCLASCLI from CLASCLI where CODCLASCLI = :P1"),
+    const bool r = VerificaLookup(CodClasCli, ParClasCli, 3, TConsultasCadClie::Lista::Classificacoes,
                                   QStringLiteral("Status inválido."), CodSegmento);
     Dica(QString());
     return r;
@@ -459,7 +431,7 @@ bool TFCadClie::CodClasCliExit2()
 bool TFCadClie::CodSegmentoExit2()
 {
     const bool r = VerificaLookup(CodSegmento, ParSegmento, 3,
-                                  QStringLiteral("select CODSEGMENTO from CADSEGM where CODSEGMENTO = :P1"),
+                                  TConsultasCadClie::Lista::Segmentos,
                                   QStringLiteral("Segmento inválido."), CodVendend1);
     Dica(QString());
     return r;
@@ -468,7 +440,7 @@ bool TFCadClie::CodSegmentoExit2()
 bool TFCadClie::CodVendend1Exit2()
 {
     const bool r = VerificaLookup(CodVendend1, ParVendedor, 4,
-                                  QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P1 and ATIVO = 'S'"),
+                                  TConsultasCadClie::Lista::Vendedores,
                                   QStringLiteral("Vendedor inválido."), CodTranspt);
     Dica(QString());
     return r;
@@ -477,7 +449,7 @@ bool TFCadClie::CodVendend1Exit2()
 bool TFCadClie::CodTransptExit2()
 {
     const bool r = VerificaLookup(CodTranspt, ParTranspt, 4,
-                                  QStringLiteral("select CODTRANSPT from TRANSPT where CODTRANSPT = :P1"),
+                                  TConsultasCadClie::Lista::Transportadoras,
                                   QStringLiteral("Transportadora inválida."), CodPrazo);
     Dica(QString());
     return r;
@@ -485,7 +457,7 @@ bool TFCadClie::CodTransptExit2()
 
 bool TFCadClie::CodPrazoExit2()
 {
-    const bool r = VerificaLookup(CodPrazo, ParPrazo, 3, QStringLiteral("select CODPRAZO from CONDPAG where CODPRAZO = :P1"),
+    const bool r = VerificaLookup(CodPrazo, ParPrazo, 3, TConsultasCadClie::Lista::Prazos,
                                   QStringLiteral("Prazo inválido."), CtCtBred);
     Dica(QString());
     return r;
@@ -501,7 +473,7 @@ bool TFCadClie::CtCtBredExit2()
     if (!FValidaInteiro(cod))
         return Recusa(Complet, CtCtBred, QStringLiteral("Conta contábil inválida."), true);
     ParConta->SetCodigo(cod);
-    if (!Existe(Conexao(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"), cod.toInt()))
+    if (!Consultas().CodigoExiste(TConsultasCadClie::Lista::Contas, cod.toInt()))
         return Recusa(Complet, CtCtBred, QStringLiteral("Conta contábil não cadastrada."), true);
     if (!OkComFoco())
         Foca(EMail);
@@ -511,13 +483,13 @@ bool TFCadClie::CtCtBredExit2()
 
 bool TFCadClie::CodRotaExit2()
 {
-    return VerificaLookup(CodRota, ParRota, 5, QStringLiteral("select CODROTA from ROTAS where CODROTA = :P1"),
+    return VerificaLookup(CodRota, ParRota, 5, TConsultasCadClie::Lista::Rotas,
                           QStringLiteral("Rota não cadastrada."), nullptr);
 }
 
 bool TFCadClie::CodTVendaExit2()
 {
-    return VerificaLookup(CodTVenda, ParTVenda, 4, QStringLiteral("select CODTVENDA from TIPOVENDA where CODTVENDA = :P1"),
+    return VerificaLookup(CodTVenda, ParTVenda, 4, TConsultasCadClie::Lista::TiposVenda,
                           QStringLiteral("Tipo de venda não cadastrado."), nullptr, false, false);
 }
 
@@ -545,18 +517,15 @@ bool TFCadClie::CodFornecExit2()
     if (cod.isEmpty())
         return true;
     cod = ZeroEsquerda(cod, 6);
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME, CGCCPF FROM FORNECE WHERE (CODFORNEC = :PCODFORNEC)"));
-    q.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(cod);
-    q.Open();
-    if (q.IsEmpty())
+    QString nomeFornec, documentoFornec;
+    if (!Consultas().Fornecedor(cod, nomeFornec, documentoFornec))
         return Recusa(Complet, CodFornec, QStringLiteral("Fornecedor inválido."), true, false);
-    const bool igual = Digitos(q.FieldByName(QStringLiteral("CGCCPF")).AsString()) == Digitos(CGCCPF->text());
+    const bool igual = Digitos(documentoFornec) == Digitos(CGCCPF->text());
     if (igual
         || MsgPergunta(QStringLiteral("CNPJ/CPF do fornecedor difere do CNPJ/CPF do cliente.\rDeseja usá-lo mesmo assim?"),
                        QStringLiteral("Confirmação"), true)) {
         CodFornec->setText(cod);
-        MostraFornecedor->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+        MostraFornecedor->setText(nomeFornec);
         return true;
     }
     MostraPagina(Complet);
@@ -572,7 +541,7 @@ bool TFCadClie::FValidaPais()
         return true;
     cod = ZeroEsquerda(cod, 4);
     CodPais->setText(cod);
-    if (!Existe(Conexao(), QStringLiteral("select CODPAIS from PAISES where CODPAIS = :P1"), cod))
+    if (!Consultas().CodigoExiste(TConsultasCadClie::Lista::Paises, cod))
         return Recusa(DadInic, CodPais, QStringLiteral("Código não cadastrado!"), true, false);
     ParPais->SetCodigo(cod);
     return true;

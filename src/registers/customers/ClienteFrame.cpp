@@ -2,6 +2,7 @@
 // of the option buttons and keys, the alternative keys and closing.
 #include "registers/customers/Cliente.h"
 #include "registers/customers/ClienteOftalmologico.h"
+#include "registers/customers/ConsultasCadClie.h"
 
 #include "core/Catalogo.h"
 #include "core/FuncoesTexto.h"
@@ -47,21 +48,6 @@
 QPointer<TFCadClie> FCadClie;
 
 namespace {
-
-QVariantMap PrimeiraLinha(TConexao* conexao, const QString& tabela)
-{
-    QVariantMap r;
-    if (!FTabelaExiste(conexao, tabela))
-        return r;
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 * from ") + tabela);
-    q.Open();
-    if (q.IsEmpty())
-        return r;
-    for (const QString& nome : q.DataSet()->FieldNames())
-        r.insert(nome.toUpper(), q.DataSet()->FindField(nome)->Value());
-    return r;
-}
 
 QPushButton* BotaoOpcao(QWidget* painel, const char* nome)
 {
@@ -109,11 +95,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     // The customer's prescriptions (as patient), read-only.
     connect(BtReceitas, &QPushButton::clicked, this, [this] {
         const QString codigo = CodCliente->text().trimmed();
-        const int receitas = FPrimeiroValor(Conexao(),
-                                            QStringLiteral("select count(CODCLIENTE) from CAB_RECEITAOFTALMOLOGICA "
-                                                           "where CODCLIENTE = :P1"),
-                                            {codigo})
-                                 .toInt();
+        const int receitas = Consultas().Receitas(codigo);
         if (receitas <= 0) {
             MsgInformacao(QStringLiteral("Este cliente não possui receitas."));
             return;
@@ -146,6 +128,8 @@ TFCadClie::~TFCadClie() = default;
 
 TConexao* TFCadClie::Conexao() const { return static_cast<TConexao*>(ConexaoPrincipal()); }
 
+TConsultasCadClie TFCadClie::Consultas() const { return TConsultasCadClie(Conexao()); }
+
 QString TFCadClie::NivelForm() const { return NivelAcesso(); }
 
 bool TFCadClie::EmpresaRestrita() const
@@ -155,17 +139,7 @@ bool TFCadClie::EmpresaRestrita() const
 
 bool TFCadClie::FUsaDocumentoEletronico(TConexao* conexao)
 {
-    for (const QString& tabela : {QStringLiteral("PARANFE"), QStringLiteral("PARANFSE")}) {
-        if (!FCampoExiste(conexao, tabela, QStringLiteral("TIPOAMBIENTE")))
-            continue;
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("select first 1 TIPOAMBIENTE from ") + tabela
-                        + QStringLiteral(" where TIPOAMBIENTE is not null and trim(TIPOAMBIENTE) <> ''"));
-        q.Open();
-        if (!q.IsEmpty())
-            return true;
-    }
-    return false;
+    return TConsultasCadClie(conexao).UsaDocumentoEletronico();
 }
 
 void TFCadClie::Inicializa()
@@ -183,10 +157,11 @@ void TFCadClie::Inicializa()
         m_historico->EscondeObservacao();
     }
     PesquisaPorCpf = false;
-    SqlPesquisaBase = QStringLiteral("SELECT * FROM Cliente");
-    m_paracad = PrimeiraLinha(c, QStringLiteral("PARACAD"));
-    m_paratlm = PrimeiraLinha(c, QStringLiteral("PARATLM"));
-    m_bloqueiaCpfCgc = PrimeiraLinha(c, QStringLiteral("PARAFAT")).value(QStringLiteral("BLOQUEIACPFCGC")).toString().trimmed();
+    SqlPesquisaBase = TConsultasCadClie::SqlPesquisaBase();
+    const TConsultasCadClie consultas = Consultas();
+    m_paracad = consultas.PrimeiraLinha(QStringLiteral("PARACAD"));
+    m_paratlm = consultas.PrimeiraLinha(QStringLiteral("PARATLM"));
+    m_bloqueiaCpfCgc = consultas.PrimeiraLinha(QStringLiteral("PARAFAT")).value(QStringLiteral("BLOQUEIACPFCGC")).toString().trimmed();
     btExportar->setVisible(FConexaoFiscalClientes() != nullptr);
     const bool receitasNoPedido =
         m_paracad.value(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).toString() == QLatin1String("S")
@@ -195,31 +170,11 @@ void TFCadClie::Inicializa()
     btCopiaDados->setVisible(receitasNoPedido);
     CarenciaDebitoPDV->setVisible(m_paratlm.value(QStringLiteral("CARENCIADEBITOPDV")).toInt() != 0);
     // The supplier link only where an operation handles consignment.
-    {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select first 1 CODOPERACAO from CDOPERC where ENTCONSIG = 'S' or DEVCONSIG = 'S' "
-                                       "or SAIDCONSIG = 'S' or DEVCONSIGNAOVEND = 'S'"));
-        try {
-            q.Open();
-            m_fornecedorVisivel = !q.IsEmpty();
-        } catch (const std::exception&) {
-            m_fornecedorVisivel = false;
-        }
-    }
+    m_fornecedorVisivel = consultas.OperacaoDeConsignacao();
     for (QWidget* w : {static_cast<QWidget*>(lbFornecedor), static_cast<QWidget*>(CodFornec),
                        static_cast<QWidget*>(MostraFornecedor)})
         w->setVisible(m_fornecedorVisivel);
-    {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("Select AutorizaLimCli From CadUsua Where Usuario = :PUsuario"));
-        q.ParamByName(QStringLiteral("PUsuario")).SetAsString(LoginContext().Usuario);
-        try {
-            q.Open();
-            m_autorizaLimite = !q.IsEmpty() && q.FieldByName(QStringLiteral("AUTORIZALIMCLI")).AsString() == QLatin1String("S");
-        } catch (const std::exception&) {
-            m_autorizaLimite = false;
-        }
-    }
+    m_autorizaLimite = consultas.AutorizaLimite(LoginContext().Usuario);
     PGaranteClienteAvulso(c);
     DespesasAcessorias->setVisible(m_paratlm.value(QStringLiteral("DESPACESSORIACLIENTE")).toString() == QLatin1String("S"));
     TemCartoes = FCampoExiste(c, QStringLiteral("CLIENTE"), QStringLiteral("CARTAO1"));
@@ -248,13 +203,14 @@ void TFCadClie::Inicializa()
 
 void TFCadClie::CarregaListas()
 {
-    TConexao* c = Conexao();
-    auto carrega = [c](TCodigoDescricao* par, const QString& sql, const QString& codigo, const QString& descricao) {
+    const TConsultasCadClie consultas = Consultas();
+    using Lista = TConsultasCadClie::Lista;
+    auto carrega = [&consultas](TCodigoDescricao* par, Lista lista) {
         TQuery q;
-        q.SetConnection(c);
-        q.SQL().SetText(sql);
         try {
-            q.Open();
+            consultas.AbreLista(q, lista);
+            QString codigo, descricao;
+            TConsultasCadClie::Colunas(lista, codigo, descricao);
             const QString atual = par->CodigoAtual();
             par->Carrega(q, codigo, descricao);
             par->SetCodigo(atual);
@@ -262,28 +218,16 @@ void TFCadClie::CarregaListas()
             // A register the database lacks leaves its list empty.
         }
     };
-    carrega(ParClasCli, QStringLiteral("select CODCLASCLI, DESCRICAO from CLASCLI order by DESCRICAO"),
-            QStringLiteral("CODCLASCLI"), QStringLiteral("DESCRICAO"));
-    carrega(ParSegmento, QStringLiteral("select CODSEGMENTO, DESCRICAO from CADSEGM order by DESCRICAO"),
-            QStringLiteral("CODSEGMENTO"), QStringLiteral("DESCRICAO"));
-    carrega(ParVendedor, QStringLiteral("select CODVENDEDOR, NOME from VENDEND where ATIVO = 'S' order by NOME"),
-            QStringLiteral("CODVENDEDOR"), QStringLiteral("NOME"));
-    carrega(ParTranspt, QStringLiteral("select CODTRANSPT, NOME from TRANSPT order by NOME"), QStringLiteral("CODTRANSPT"),
-            QStringLiteral("NOME"));
-    carrega(ParPrazo, QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by DESCRICAO"),
-            QStringLiteral("CODPRAZO"), QStringLiteral("DESCRICAO"));
-    carrega(ParConta, QStringLiteral("select CONTAREDU, DESCRICAO from CONTACT order by DESCRICAO"),
-            QStringLiteral("CONTAREDU"), QStringLiteral("DESCRICAO"));
-    carrega(ParRota, QStringLiteral("select CODROTA, NOMEROTA from ROTAS order by NOMEROTA"), QStringLiteral("CODROTA"),
-            QStringLiteral("NOMEROTA"));
-    carrega(ParTVenda, QStringLiteral("select CODTVENDA, DESCRICAO from TIPOVENDA order by DESCRICAO"),
-            QStringLiteral("CODTVENDA"), QStringLiteral("DESCRICAO"));
-    carrega(ParPais, QStringLiteral("select CODPAIS, NOMEPAIS from PAISES order by CODPAIS"), QStringLiteral("CODPAIS"),
-            QStringLiteral("NOMEPAIS"));
-    // Operator codes are integers in the table and 3 digits on screen.
-    carrega(ParOpCel,
-            QStringLiteral("select lpad(cast(CODOPCEL as varchar(10)), 3, '0') as CODIGO, NOME from OPERADORASCEL order by NOME"),
-            QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    carrega(ParClasCli, Lista::Classificacoes);
+    carrega(ParSegmento, Lista::Segmentos);
+    carrega(ParVendedor, Lista::Vendedores);
+    carrega(ParTranspt, Lista::Transportadoras);
+    carrega(ParPrazo, Lista::Prazos);
+    carrega(ParConta, Lista::Contas);
+    carrega(ParRota, Lista::Rotas);
+    carrega(ParTVenda, Lista::TiposVenda);
+    carrega(ParPais, Lista::Paises);
+    carrega(ParOpCel, Lista::Operadoras);
     CarregaCidades(ParCidade, Estado->text().trimmed());
     CarregaCidades(ParCidadeCob, EstadoCob->text().trimmed());
     CarregaCidades(ParCidadeEnt, EstadoEnt->text().trimmed());
@@ -292,7 +236,7 @@ void TFCadClie::CarregaListas()
 void TFCadClie::Ativa()
 {
     PrimeiraPalavraEmpresa = LoginContext().NomeEmpresa.section(QLatin1Char(' '), 0, 0);
-    m_paracad = PrimeiraLinha(Conexao(), QStringLiteral("PARACAD"));
+    m_paracad = Consultas().PrimeiraLinha(QStringLiteral("PARACAD"));
     BloqueiaAoCadastrar = m_paracad.value(QStringLiteral("BLOQCLIAOCADASTRAR")).toString() == QLatin1String("S");
     for (int i = 0; i < 10; ++i) {
         const QString legenda = m_paracad.value(QStringLiteral("CAMPOLIVRECLIE%1").arg(i + 1)).toString().trimmed();
@@ -561,7 +505,7 @@ void TFCadClie::PExecutaOpcao()
     BtEtiqueta->setEnabled(false);
     BtReceitas->setEnabled(false);
     btExportar->setEnabled(false);
-    m_paratlm = PrimeiraLinha(Conexao(), QStringLiteral("PARATLM"));
+    m_paratlm = Consultas().PrimeiraLinha(QStringLiteral("PARATLM"));
     const int validade = m_paratlm.value(QStringLiteral("VALIDADECADASTRO")).toInt();
     const QDate movimento = LoginContext().DataMovimentoData();
 
@@ -846,17 +790,13 @@ void TFCadClie::CicloChaves()
 
 bool TFCadClie::BuscaPorFantasia()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select CodCliente,NomeFantasia From Cliente Where NomeFantasia = :PNomeFantasia"));
-    q.ParamByName(QStringLiteral("PNomeFantasia")).SetAsString(NomeFantasia->text().trimmed());
-    q.Open();
-    if (q.IsEmpty()) {
+    QString codigo;
+    if (!Consultas().CodigoPorFantasia(NomeFantasia->text().trimmed(), codigo)) {
         MsgAlerta(QStringLiteral("Cliente não cadastrado com este nome fantasia."));
         NomeFantasia->clear();
         Foca(NomeFantasia);
         return false;
     }
-    const QString codigo = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
     PesquisaPorFantasia = false;
     CodClienteExibir = codigo;
     PMostraDados();
@@ -867,16 +807,7 @@ bool TFCadClie::BuscaPorFantasia()
 bool TFCadClie::BuscaPorFone()
 {
     const QString fone = Fone->text().trimmed();
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODCLIENTE,FONE FROM CLIENTE WHERE FONE LIKE :PFONE"));
-    q.ParamByName(QStringLiteral("PFONE")).SetAsString(QLatin1Char('%') + fone.right(5) + QLatin1Char('%'));
-    q.Open();
-    QString codigo;
-    for (q.First(); !q.Eof(); q.Next())
-        if (q.FieldByName(QStringLiteral("FONE")).AsString().trimmed() == fone) {
-            codigo = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
-            break;
-        }
+    const QString codigo = Consultas().CodigoPorFone(fone);
     if (codigo.isEmpty() || !AbreCliente(codigo)) {
         MsgAviso(QStringLiteral("Cliente não cadastrado com este telefone."));
         Fone->clear();
