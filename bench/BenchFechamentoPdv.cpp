@@ -6,7 +6,10 @@
 // times the empty-database time (a full scan in the checks shows up as the
 // ratio). The million movements are of other products than the sale's: the
 // ledger's own cost of a product with history is measured by bench_mvgeral.
-// Each figure is the median of 11 closings after one that warms the caches.
+// Each figure is the median of 31 closings after one that warms the caches,
+// on the wall clock and in CPU time of the process (the embedded engine's
+// threads included); the ratio is judged in CPU time, which a loaded
+// machine and the disk flushes of the commits disturb less.
 // The customer checks of the receivables and cheque pages (overdue debts,
 // credit limit, blocking cheques) are timed the same way, on their own.
 // DUDORER_BENCH_ESCALA scales the filled volumes (default 1, about three
@@ -25,11 +28,13 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kItens = 50;
+constexpr int kVezes = 31;
 constexpr double kPreco = 10;
 std::unique_ptr<TDatabase> g_ro;
 
@@ -130,8 +135,24 @@ void Preenche(double escala)
                 .arg(n(1000000)));
 }
 
+const char* Meta(bool atingida)
+{
+    return atingida ? "atingida" : "NÃO atingida";
+}
+
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Tempo {
+    double relogio = 0, cpu = 0;
+};
+
 // One closing, timed from the confirmation to the commit (ms).
-double Fecha(TTelaBench& tela, TParametrosPdv& par)
+Tempo Fecha(TTelaBench& tela, TParametrosPdv& par)
 {
     TEstadoFechamentoPdv e;
     TParametrosTotaisPdv p;
@@ -160,17 +181,23 @@ double Fecha(TTelaBench& tela, TParametrosPdv& par)
     TGravaFechamentoPdv gravador(&tela, par, e, t);
     QElapsedTimer relogio;
     relogio.start();
+    const double cpu = CpuMs();
     gravador.Grava(d);
-    return relogio.nsecsElapsed() / 1e6;
+    return {relogio.nsecsElapsed() / 1e6, CpuMs() - cpu};
 }
 
-double Mediana(TTelaBench& tela, TParametrosPdv& par, int vezes)
+// Medians of the wall and CPU times of `vezes` closings.
+Tempo Mediana(TTelaBench& tela, TParametrosPdv& par, int vezes)
 {
-    std::vector<double> t;
-    for (int i = 0; i < vezes; ++i)
-        t.push_back(Fecha(tela, par));
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::vector<double> r, c;
+    for (int i = 0; i < vezes; ++i) {
+        const Tempo t = Fecha(tela, par);
+        r.push_back(t.relogio);
+        c.push_back(t.cpu);
+    }
+    std::sort(r.begin(), r.end());
+    std::sort(c.begin(), c.end());
+    return {r[r.size() / 2], c[c.size() / 2]};
 }
 
 // The customer checks the receivables and cheque pages run before the
@@ -229,7 +256,7 @@ int main(int argc, char** argv)
         TParametrosPdv par(g_ro.get());
         par.Abre();
         Fecha(tela, par); // warms the caches and prepared statements
-        const double vazia = Mediana(tela, par, 11);
+        const Tempo vazia = Mediana(tela, par, kVezes);
         Checagens(par);
         const double checagensVazia = MedianaChecagens(par);
         g_ro->Close();
@@ -240,12 +267,16 @@ int main(int argc, char** argv)
         g_ro->Open();
         par.Abre();
         Fecha(tela, par); // the same warming on the filled base
-        const double cheia = Mediana(tela, par, 11);
+        const Tempo cheia = Mediana(tela, par, kVezes);
         Checagens(par);
         const double checagensCheia = MedianaChecagens(par);
         std::printf("\nEncerramento de venda (50 itens, 12 parcelas, 3 cheques)\n");
-        std::printf("base vazia %.1f ms   base cheia %.1f ms (meta <= 1000 ms)   razão %.2f (meta <= 1,5)\n", vazia, cheia,
-                    vazia > 0 ? cheia / vazia : 0.0);
+        const double razaoCpu = vazia.cpu > 0 ? cheia.cpu / vazia.cpu : 0.0;
+        std::printf("relógio: base vazia %.1f ms   base cheia %.1f ms (meta <= 1000 ms, %s)   razão %.2f\n",
+                    vazia.relogio, cheia.relogio, Meta(cheia.relogio <= 1000),
+                    vazia.relogio > 0 ? cheia.relogio / vazia.relogio : 0.0);
+        std::printf("CPU:     base vazia %.1f ms   base cheia %.1f ms   razão %.2f (meta <= 1,5, %s)   [medianas de %d]\n",
+                    vazia.cpu, cheia.cpu, razaoCpu, Meta(razaoCpu <= 1.5), kVezes);
         std::printf("Checagens do cliente nas páginas de receber e cheques (2 clientes)\n");
         std::printf("base vazia %.2f ms   base cheia %.2f ms   razão %.2f (o limite de crédito soma os 2.000 títulos do "
                     "cliente)\n",

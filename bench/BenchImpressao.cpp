@@ -42,7 +42,7 @@ void RelatorioPrintFast(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * kLinhas);
 }
-BENCHMARK(RelatorioPrintFast)->Unit(benchmark::kMillisecond);
+BENCHMARK(RelatorioPrintFast)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 // Plain C++: the same lines written with std::ofstream, the number
 // formatted with snprintf and grouped by hand, accents dropped through a
@@ -100,7 +100,7 @@ void RelatorioStream(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * kLinhas);
 }
-BENCHMARK(RelatorioStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(RelatorioStream)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 } // namespace
 
@@ -112,11 +112,14 @@ int main(int argc, char** argv)
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
     const double cpuPrintFast = registro.TempoCpu("RelatorioPrintFast"), cpuStream = registro.TempoCpu("RelatorioStream");
-    if (cpuStream > 0)
-        std::printf("impressora de texto / std::ofstream: %.2fx em CPU (%.1f ms / %.1f ms; meta: até 2x), %.2fx no "
-                    "relógio\n",
-                    cpuPrintFast / cpuStream, cpuPrintFast, cpuStream,
-                    registro.Tempo("RelatorioPrintFast") / registro.Tempo("RelatorioStream"));
+    if (cpuStream > 0) {
+        const double razao = cpuPrintFast / cpuStream;
+        std::printf("impressora de texto / std::ofstream: %.2fx em CPU (%.1f ms / %.1f ms; meta: até 2x, %s), %.2fx no "
+                    "relógio (%.1f ms / %.1f ms)\n",
+                    razao, cpuPrintFast, cpuStream, Meta(razao <= 2.0),
+                    registro.Tempo("RelatorioPrintFast") / registro.Tempo("RelatorioStream"),
+                    registro.Tempo("RelatorioPrintFast"), registro.Tempo("RelatorioStream"));
+    }
     benchmark::Shutdown();
     return 0;
 }

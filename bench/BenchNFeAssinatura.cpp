@@ -451,11 +451,19 @@ int main(int argc, char** argv)
         const double pb = registro.TempoCpu(b);
         return pb > 0 ? registro.TempoCpu(a) / pb : 0.0;
     };
-    std::printf("por documento: %.2f ms de CPU (meta 20 ms); montar, assinar e validar contra libxml2 + OpenSSL "
-                "puros: %.2fx; montagem contra libxml2 puro: %.2fx (meta 3x)\n",
-                registro.TempoCpu("NFe/MontaAssinaValida50"),
+    auto razaoRelogio = [&](const char* a, const char* b) {
+        const double pb = registro.Tempo(b);
+        return pb > 0 ? registro.Tempo(a) / pb : 0.0;
+    };
+    const double montagem = razao("NFe/MontaBinding50", "NFe/MontaLibxml2_50");
+    std::printf("por documento: %.2f ms de CPU (meta 20 ms, %s); montar, assinar e validar contra libxml2 + OpenSSL "
+                "puros: %.2fx em CPU, %.2fx no relógio\n",
+                registro.TempoCpu("NFe/MontaAssinaValida50"), Meta(registro.TempoCpu("NFe/MontaAssinaValida50") <= 20),
                 razao("NFe/MontaAssinaValida50", "NFe/PuroMontaAssinaValida50"),
-                razao("NFe/MontaBinding50", "NFe/MontaLibxml2_50"));
+                razaoRelogio("NFe/MontaAssinaValida50", "NFe/PuroMontaAssinaValida50"));
+    std::printf("montagem contra libxml2 puro: %.2fx em CPU (%.3f ms / %.3f ms; meta 3x, %s), %.2fx no relógio\n",
+                montagem, registro.TempoCpu("NFe/MontaBinding50"), registro.TempoCpu("NFe/MontaLibxml2_50"),
+                Meta(montagem <= 3.0), razaoRelogio("NFe/MontaBinding50", "NFe/MontaLibxml2_50"));
 
     using Relogio = std::chrono::steady_clock;
     const int compilados = nfexml::TValidadorXSD::EsquemasCompilados();

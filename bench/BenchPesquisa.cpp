@@ -1,8 +1,13 @@
 // Incremental product search: the time of each keystroke in TFPesqProduto's
 // text (the query on the database and the grid's refresh) over 100,000
 // products, on a private copy of the template database (embedded engine).
-// Filling the table is outside the timed part.
+// Filling the table is outside the timed part. The baseline runs the same
+// keystrokes as a plain QSqlQuery: the same statement prepared and read to
+// its last row each time. Wall and CPU time of each keystroke are kept;
+// the worst, the 95th percentile and the median are printed with their
+// ratios to the baseline's.
 #include "BaseBench.h"
+#include "RegistroBench.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -23,6 +28,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -31,8 +37,17 @@ namespace {
 const int kProdutos = Escala(100000); // a hundredth in the smoke run
 
 TFPesqProduto* g_dialogo = nullptr;
-std::vector<double> g_amostras; // ms per keystroke
+std::vector<double> g_amostras, g_cpu;         // ms per keystroke, the screen
+std::vector<double> g_amostrasBase, g_cpuBase; // the same, the baseline
+std::vector<QString> g_textos;                 // the screen's text after each keystroke
 
+// CPU time of the process (the embedded engine's threads included), ms.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 
 // Descriptions from a few hundred words and numbers, so that short prefixes
@@ -103,12 +118,68 @@ void BM_TeclaPesquisaProduto(benchmark::State& estado)
         QKeyEvent release(QEvent::KeyRelease, t.tecla, Qt::NoModifier, t.texto);
         QElapsedTimer relogio;
         relogio.start();
+        const double cpu = CpuMs();
         QApplication::sendEvent(ed, &press);
         QApplication::sendEvent(ed, &release);
         QApplication::processEvents(); // the grid's repaint
+        g_cpu.push_back(CpuMs() - cpu);
         g_amostras.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        g_textos.push_back(ed->text());
         benchmark::DoNotOptimize(g_dialogo->Consulta()->RecordCount());
     }
+}
+
+// The same keystrokes with plain Qt SQL: the statement the screen runs
+// (its default columns, the first 200 by description starting with the
+// text typed so far), prepared, run and read to the end each time.
+void BM_TeclaBase(benchmark::State& estado)
+{
+    static const std::vector<Tecla> roteiro = Roteiro();
+    QString texto;
+    size_t i = 0;
+    for (auto _ : estado) {
+        const Tecla& t = roteiro[i++ % roteiro.size()];
+        QElapsedTimer relogio;
+        relogio.start();
+        const double cpu = CpuMs();
+        if (t.tecla == Qt::Key_Backspace)
+            texto.chop(1);
+        else
+            texto += t.texto;
+        const QString busca = texto.trimmed().toUpper();
+        QSqlQuery q(g_conexao->Db());
+        q.setForwardOnly(true);
+        QString sql = QStringLiteral("Select First 200 CODPROD, DESCRICAO, UNIDADE, REFERENCIA, REFFABRICANTE, PRECO "
+                                     "From PRODUTO");
+        if (!busca.isEmpty())
+            sql += QStringLiteral(" Where DESCRICAO Starting With ?");
+        sql += QStringLiteral(" Order By DESCRICAO");
+        q.prepare(sql);
+        if (!busca.isEmpty())
+            q.addBindValue(busca);
+        q.exec();
+        int linhas = 0;
+        while (q.next()) {
+            for (int c = 0; c < 6; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++linhas;
+        }
+        g_cpuBase.push_back(CpuMs() - cpu);
+        g_amostrasBase.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+
+struct Resumo {
+    double mediana = 0, p95 = 0, pior = 0;
+};
+
+Resumo Resume(std::vector<double> a)
+{
+    if (a.empty())
+        return {};
+    std::sort(a.begin(), a.end());
+    return {a[a.size() / 2], a[std::min(a.size() - 1, a.size() * 95 / 100)], a.back()};
 }
 
 } // namespace
@@ -132,16 +203,37 @@ int main(int argc, char** argv)
         ->Iterations(teclas)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("Pesquisa/QSqlQuery_tecla", BM_TeclaBase)
+        ->Iterations(teclas)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (!g_amostras.empty()) {
-        std::vector<double> a = g_amostras;
-        std::sort(a.begin(), a.end());
-        const double mediana = a[a.size() / 2];
-        const double p95 = a[std::min(a.size() - 1, a.size() * 95 / 100)];
-        std::printf("\nPesquisa incremental de produtos (%d produtos, %zu teclas)\n", kProdutos, a.size());
-        std::printf("mediana %.2f ms   p95 %.2f ms   pior %.2f ms   (meta < 50 ms)\n", mediana, p95, a.back());
+    if (!g_amostras.empty() && !g_amostrasBase.empty()) {
+        const Resumo r = Resume(g_amostras), c = Resume(g_cpu), rb = Resume(g_amostrasBase), cb = Resume(g_cpuBase);
+        double carga[3] = {0, 0, 0};
+        if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+            if (std::fscanf(f, "%lf %lf %lf", &carga[0], &carga[1], &carga[2]) != 3)
+                carga[0] = carga[1] = carga[2] = 0;
+            std::fclose(f);
+        }
+        auto razao = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("\nPesquisa incremental de produtos (%d produtos, %zu teclas; carga %.2f %.2f %.2f)\n", kProdutos,
+                    g_amostras.size(), carga[0], carga[1], carga[2]);
+        std::printf("tela, relógio: mediana %.2f ms   p95 %.2f ms   pior %.2f ms   (meta: pior <= 30 ms, %s)\n",
+                    r.mediana, r.p95, r.pior, Meta(r.pior <= 30));
+        std::printf("tela, CPU:     mediana %.2f ms   p95 %.2f ms   pior %.2f ms\n", c.mediana, c.p95, c.pior);
+        std::printf("base, relógio: mediana %.2f ms   p95 %.2f ms   pior %.2f ms\n", rb.mediana, rb.p95, rb.pior);
+        std::printf("base, CPU:     mediana %.2f ms   p95 %.2f ms   pior %.2f ms\n", cb.mediana, cb.p95, cb.pior);
+        const auto pior = std::max_element(g_amostras.begin(), g_amostras.end()) - g_amostras.begin();
+        const auto piorCpu = std::max_element(g_cpu.begin(), g_cpu.end()) - g_cpu.begin();
+        std::printf("pior tecla no relógio: a %lldª, texto \"%s\"; em CPU: a %lldª, texto \"%s\"\n",
+                    static_cast<long long>(pior + 1), qPrintable(g_textos[size_t(pior)]),
+                    static_cast<long long>(piorCpu + 1), qPrintable(g_textos[size_t(piorCpu)]));
+        std::printf("tela / base: mediana %.2fx em CPU, %.2fx no relógio; p95 %.2fx em CPU, %.2fx no relógio\n",
+                    razao(c.mediana, cb.mediana), razao(r.mediana, rb.mediana), razao(c.p95, cb.p95),
+                    razao(r.p95, rb.p95));
     }
     delete g_dialogo;
     g_conexao.reset();

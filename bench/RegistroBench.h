@@ -44,3 +44,9 @@ private:
     std::map<std::string, double> m_medianas;
     std::map<std::string, double> m_cpu;
 };
+
+// How a goal is printed beside its figure.
+inline const char* Meta(bool atingida)
+{
+    return atingida ? "atingida" : "NÃO atingida";
+}

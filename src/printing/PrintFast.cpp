@@ -17,6 +17,9 @@
 #include <QSettings>
 #include <array>
 #include <cmath>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // Shared state of the report being written (one report at a time).
@@ -29,6 +32,7 @@ struct TEstadoImpressao {
     bool descarregaPeca = false; // output is a device: flush every write
     std::unique_ptr<TFilePage> paginas;
     QString linhaAtual;
+    QByteArray peca; // the piece being written (its memory kept between calls)
     int colunaAtual = 0;
     bool novaPagina = true;
 };
@@ -66,6 +70,33 @@ const std::array<unsigned char, 256>& TabelaAcentos()
 }
 
 QByteArray Latin1(const QString& s) { return s.toLatin1(); }
+
+constexpr qsizetype kBufferPaginas = 64 * 1024;
+
+// Appends the text as Latin-1 (a character above 255 as "?", as toLatin1).
+void AcrescentaLatin1(QByteArray& destino, QStringView texto)
+{
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* p = destino.data() + inicio;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        *p++ = u < 256 ? char(u) : '?';
+    }
+}
+
+// Appends the text with its letters converted for the printer.
+void AcrescentaConvertido(QByteArray& destino, QStringView texto)
+{
+    const auto& tabela = TabelaAcentos();
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* p = destino.data() + inicio;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        *p++ = u < 256 ? char(tabela[u]) : '?';
+    }
+}
 
 constexpr char ESC = 0x1B;
 
@@ -362,13 +393,16 @@ TFilePage::~TFilePage()
 bool TFilePage::CriaParaGravar()
 {
     m_linhas.clear();
-    m_buffer.clear();
+    // Lines gather in the buffer and go to the file 64 KB at a time; its
+    // memory stays for the whole report.
+    m_buffer.resize(0);
+    m_buffer.reserve(kBufferPaginas + 4096);
     m_ultPagina = -1;
     m_ultLinha = 0;
     m_posicao = 0;
     QFile::remove(NomeArquivo);
     m_arquivo = std::make_unique<QFile>(NomeArquivo);
-    m_desligado = !m_arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    m_desligado = !m_arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     return !m_desligado;
 }
 
@@ -394,9 +428,9 @@ bool TFilePage::AbreParaLer()
 
 void TFilePage::Escreve(const QString& linha)
 {
-    m_buffer += linha.toLatin1();
+    AcrescentaLatin1(m_buffer, linha);
     m_buffer += "\r\n";
-    if (m_buffer.size() > 64 * 1024)
+    if (m_buffer.size() > kBufferPaginas)
         Descarrega();
 }
 
@@ -404,7 +438,7 @@ void TFilePage::Descarrega()
 {
     if (m_arquivo && m_arquivo->isOpen() && !m_buffer.isEmpty()) {
         m_arquivo->write(m_buffer);
-        m_buffer.clear();
+        m_buffer.resize(0);
     }
 }
 
@@ -418,7 +452,12 @@ void TFilePage::GravaLinha(int pagina, int linha, const QString& texto)
         Escreve(QStringLiteral("[Pag%1 FIM]").arg(m_ultPagina));
     if (linha == 1)
         Escreve(QStringLiteral("[Pag%1 INICIO]").arg(pagina));
-    Escreve(QStringLiteral("[Pag%1,Lin%2]=").arg(pagina).arg(linha) + texto);
+    // "[Pag<n>,Lin<m>]=" and the line, straight into the buffer (one a line
+    // of every report).
+    char marca[48];
+    const int n = std::snprintf(marca, sizeof marca, "[Pag%d,Lin%d]=", pagina, linha);
+    m_buffer.append(marca, n);
+    Escreve(texto);
     m_ultPagina = pagina;
     m_ultLinha = linha;
 }
@@ -431,6 +470,7 @@ void TFilePage::FechaGravacao()
         Escreve(QStringLiteral("[Pag%1 FIM]").arg(m_ultPagina));
     Descarrega();
     m_arquivo->close();
+    m_buffer = QByteArray();
 }
 
 int TFilePage::NumeroPaginas() const
@@ -580,13 +620,8 @@ QString TPrintFast::PortaImpressoraPadrao()
 
 QByteArray TPrintFast::ConverteAcentos(const QString& texto)
 {
-    const auto& tabela = TabelaAcentos();
-    QByteArray saida(texto.size(), Qt::Uninitialized);
-    char* p = saida.data();
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        *p++ = u < 256 ? char(tabela[u]) : '?';
-    }
+    QByteArray saida;
+    AcrescentaConvertido(saida, texto);
     return saida;
 }
 
@@ -783,20 +818,20 @@ void TPrintFast::PImprimeColuna(const QString& codigo, const QString& texto, int
     auto& e = Estado();
     if (!m_noEvento)
         VerificaEventoNovaPagina();
-    const QByteArray impresso = ConverteAcentos(texto);
     if (PageHeader && LineNumber == 0)
         ImprimeCabecalho();
 
     const int lacuna = coluna - e.colunaAtual;
-    QByteArray peca;
-    peca.reserve(impresso.size() + qMax(lacuna, 0) + codigo.size() + 2);
+    // The piece is built in a buffer kept between calls.
+    QByteArray& peca = e.peca;
+    peca.resize(0);
     if (!codigo.isEmpty() && !Windows.PrintForWindows)
-        peca += Latin1(codigo);
+        AcrescentaLatin1(peca, codigo);
     if (lacuna > 0) {
         peca.append(lacuna, ' ');
-        e.linhaAtual.append(QString(lacuna, QLatin1Char(' ')));
+        e.linhaAtual.resize(e.linhaAtual.size() + lacuna, QLatin1Char(' '));
     }
-    peca += impresso;
+    AcrescentaConvertido(peca, texto);
     e.linhaAtual += texto;
 
     const bool selecionada = PaginaSelecionada(PageNumber);
@@ -812,7 +847,7 @@ void TPrintFast::PImprimeColuna(const QString& codigo, const QString& texto, int
                 m_saida->AdicionaLinha(e.linhaAtual);
         }
         ++LineNumber;
-        e.linhaAtual.clear();
+        e.linhaAtual.resize(0);
         e.colunaAtual = 0;
         m_pcol = 0;
         if (PageHeader)
@@ -930,32 +965,52 @@ void TPrintFast::PNovaPagina()
 
 QString TPrintFast::FFormataNumero(const QString& mascara, double valor)
 {
-    const int ponto = mascara.indexOf(QLatin1Char('.'));
+    const int ponto = int(mascara.indexOf(QLatin1Char('.')));
     const int decimais = ponto < 0 ? 0 : int(mascara.size()) - ponto - 1;
-    const QString inteira = ponto < 0 ? mascara : mascara.left(ponto);
+    const QStringView inteira = ponto < 0 ? QStringView(mascara) : QStringView(mascara).left(ponto);
     const bool agrupa = inteira.contains(QLatin1Char(','));
     const int minimoInteiro = int(inteira.count(QLatin1Char('0')));
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    static const QString separadorGrupo = br.groupSeparator();
+    static const QString separadorDecimal = br.decimalPoint();
 
     // Decimals: required zeros of the mask, optional "#" digits dropped when zero.
-    const int decObrigatorias = ponto < 0 ? 0 : int(mascara.mid(ponto + 1).count(QLatin1Char('0')));
-    QString numero = QString::number(std::fabs(valor), 'f', decimais);
-    QString parteInt = numero.section(QLatin1Char('.'), 0, 0);
-    QString parteDec = numero.section(QLatin1Char('.'), 1);
-    while (parteDec.size() > decObrigatorias && parteDec.endsWith(QLatin1Char('0')))
-        parteDec.chop(1);
+    const int decObrigatorias = ponto < 0 ? 0 : int(QStringView(mascara).mid(ponto + 1).count(QLatin1Char('0')));
+    // The digits without the locale (to_chars): "123456.70".
+    char curto[128];
+    QByteArray longo;
+    const char* buf = curto;
+    int n = 0;
+    if (const auto r = std::to_chars(curto, curto + sizeof curto, std::fabs(valor), std::chars_format::fixed, decimais);
+        r.ec == std::errc()) {
+        n = int(r.ptr - curto);
+    } else {
+        longo = QString::number(std::fabs(valor), 'f', decimais).toLatin1();
+        buf = longo.constData();
+        n = int(longo.size());
+    }
+    const char* pontoNumero = static_cast<const char*>(std::memchr(buf, '.', size_t(n)));
+    const int tamInt = pontoNumero ? int(pontoNumero - buf) : n;
+    int tamDec = pontoNumero ? n - tamInt - 1 : 0;
+    bool zero = true; // the rounded number is zero (inf and nan are not)
+    for (int i = 0; i < n && zero; ++i)
+        zero = buf[i] == '0' || buf[i] == '.';
+    while (tamDec > decObrigatorias && pontoNumero[tamDec] == '0')
+        --tamDec;
+    QString parteInt = QString::fromLatin1(buf, tamInt);
     if (parteInt == QLatin1String("0") && minimoInteiro == 0)
         parteInt.clear();
-    while (parteInt.size() < minimoInteiro)
-        parteInt.prepend(QLatin1Char('0'));
+    if (parteInt.size() < minimoInteiro)
+        parteInt.prepend(QString(minimoInteiro - parteInt.size(), QLatin1Char('0')));
     if (agrupa) {
         for (int i = int(parteInt.size()) - 3; i > 0; i -= 3)
-            parteInt.insert(i, br.groupSeparator());
+            parteInt.insert(i, separadorGrupo);
     }
-    QString r = parteInt;
-    if (!parteDec.isEmpty())
-        r += br.decimalPoint() + parteDec;
-    const bool zero = numero.toDouble() == 0.0;
+    QString r = std::move(parteInt);
+    if (tamDec > 0) {
+        r += separadorDecimal;
+        r += QLatin1String(pontoNumero + 1, tamDec);
+    }
     if (valor < 0 && !zero)
         r.prepend(QLatin1Char('-'));
     if (r.size() < mascara.size())

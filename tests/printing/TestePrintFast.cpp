@@ -292,6 +292,10 @@ TEST_F(ImpressaoTexto, FormataNumero)
         {"###,###,##0.00", 1234.5, "      1.234,50"}, {"###,##0.00", -12.345, "    -12,35"},
         {"##0", 7, "  7"},                           {"0.00", 12345.678, "12345,68"},
         {"#,##0.000", 0, "    0,000"},
+        // Optional decimals dropped when zero, a rounded zero without sign,
+        // an integer part left out by a mask without zeros, long groups.
+        {"#.##", 0.5, "  ,5"},                        {"#.##", 3, "   3"},
+        {"0.00", -0.001, "0,00"},                     {"#,##0.00", -1234567.891, "-1.234.567,89"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TPrintFast::FFormataNumero(QString::fromLatin1(c.mascara), c.valor).toStdString(), c.esperado);

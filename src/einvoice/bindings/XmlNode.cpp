@@ -310,12 +310,14 @@ void TXMLNode::RegistraFilho(const char* tag, const TDefClasse* classe, const ch
             r.classe = classe;
             m_filhosFeitos = false;
             m_filhos.clear();
+            m_nosFilhos.clear();
             ++m_versao;
             return;
         }
     m_registros.push_back({tag, classe, ns});
     m_filhosFeitos = false;
     m_filhos.clear();
+    m_nosFilhos.clear();
     ++m_versao;
 }
 
@@ -343,17 +345,33 @@ std::unique_ptr<TXMLNode> TXMLNode::CriaNoPara(xmlNode* el)
     return no;
 }
 
-const std::vector<std::unique_ptr<TXMLNode>>& TXMLNode::Filhos()
+void TXMLNode::FazFilhos()
 {
-    if (!m_filhosFeitos) {
-        m_filhos.clear();
-        for (xmlNode* c = m_no->children; c; c = c->next)
-            if (c->type == XML_ELEMENT_NODE)
-                m_filhos.push_back(CriaNoPara(c));
-        m_filhosFeitos = true;
-        ++m_versao;
-    }
-    return m_filhos;
+    if (m_filhosFeitos)
+        return;
+    m_filhos.clear();
+    m_nosFilhos.clear();
+    for (xmlNode* c = m_no->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            m_nosFilhos.push_back(c);
+    m_filhos.resize(m_nosFilhos.size());
+    m_filhosFeitos = true;
+    ++m_versao;
+}
+
+size_t TXMLNode::QuantosFilhos()
+{
+    FazFilhos();
+    return m_nosFilhos.size();
+}
+
+TXMLNode* TXMLNode::Filho(size_t i)
+{
+    FazFilhos();
+    std::unique_ptr<TXMLNode>& f = m_filhos[i];
+    if (!f)
+        f = CriaNoPara(m_nosFilhos[i]);
+    return f.get();
 }
 
 xmlNode* TXMLNode::NovoElemento(const char* nome, const char* ns)
@@ -372,16 +390,21 @@ xmlNode* TXMLNode::NovoElemento(const char* nome, const char* ns)
 
 TXMLNode* TXMLNode::AnexaElemento(xmlNode* novo, xmlNode* antesDe)
 {
-    Filhos();
-    if (antesDe)
+    FazFilhos();
+    // Posto no fim, fica depois de todos os conhecidos.
+    size_t pos = m_nosFilhos.size();
+    if (antesDe) {
         xmlAddPrevSibling(antesDe, novo);
-    else
+        pos = 0;
+        for (xmlNode* c = m_no->children; c && c != novo; c = c->next)
+            if (c->type == XML_ELEMENT_NODE)
+                ++pos;
+        pos = std::min(pos, m_nosFilhos.size());
+    } else {
         xmlAddChild(m_no, novo);
-    size_t pos = 0;
-    for (xmlNode* c = m_no->children; c && c != novo; c = c->next)
-        if (c->type == XML_ELEMENT_NODE)
-            ++pos;
-    auto it = m_filhos.insert(m_filhos.begin() + std::min(pos, m_filhos.size()), CriaNoPara(novo));
+    }
+    m_nosFilhos.insert(m_nosFilhos.begin() + std::ptrdiff_t(pos), novo);
+    auto it = m_filhos.insert(m_filhos.begin() + std::ptrdiff_t(pos), CriaNoPara(novo));
     ++m_versao;
     return it->get();
 }
@@ -395,17 +418,30 @@ void TXMLNode::SoltaFilho(TXMLNode* filho)
     xmlUnlinkNode(n);
     m_doc->nosSoltos.push_back(n);
     m_doc->soltos.push_back(std::move(*it));
+    m_nosFilhos.erase(m_nosFilhos.begin() + (it - m_filhos.begin()));
     m_filhos.erase(it);
     ++m_versao;
 }
 
+size_t TXMLNode::IndiceMembro(const char* nome, const char* ns)
+{
+    FazFilhos();
+    const char* esperado = ns ? ns : HrefDe(m_no);
+    for (size_t i = 0; i < m_nosFilhos.size(); ++i)
+        if (NomeBate(m_nosFilhos[i], nome) && NsIgual(HrefDe(m_nosFilhos[i]), esperado))
+            return i;
+    // Um membro que falta vai para o fim, sem objeto até ser pedido.
+    xmlNode* novo = NovoElemento(nome, ns);
+    xmlAddChild(m_no, novo);
+    m_nosFilhos.push_back(novo);
+    m_filhos.emplace_back();
+    ++m_versao;
+    return m_nosFilhos.size() - 1;
+}
+
 TXMLNode* TXMLNode::Membro(const char* nome, const char* ns)
 {
-    const char* esperado = ns ? ns : HrefDe(m_no);
-    for (const auto& f : Filhos())
-        if (NomeBate(f->m_no, nome) && NsIgual(HrefDe(f->m_no), esperado))
-            return f.get();
-    return AnexaElemento(NovoElemento(nome, ns), nullptr);
+    return Filho(IndiceMembro(nome, ns));
 }
 
 TXMLNodeCollection* TXMLNode::ListaPorTag(const char* tag) const
@@ -443,11 +479,10 @@ namespace {
 {
     throw EXMLErro(QStringLiteral("Element does not contain a single text node"));
 }
-} // namespace
 
-QString TXMLNode::Text() const
+QString TextoDe(const xmlNode* no)
 {
-    xmlNode* c = m_no->children;
+    xmlNode* c = no->children;
     if (!c)
         return QString();
     if (c->next || (c->type != XML_TEXT_NODE && c->type != XML_CDATA_SECTION_NODE))
@@ -455,18 +490,50 @@ QString TXMLNode::Text() const
     return Q(c->content);
 }
 
+// O texto em UTF-8 para `usa`: um texto curto só de ASCII vai sem cópia
+// para o heap.
+template <class F>
+void ComUtf8(QStringView texto, F usa)
+{
+    char curto[256];
+    if (texto.size() <= qsizetype(sizeof curto)) {
+        bool ascii = true;
+        for (qsizetype i = 0; i < texto.size() && ascii; ++i) {
+            const char16_t u = texto[i].unicode();
+            ascii = u < 0x80;
+            curto[i] = char(u);
+        }
+        if (ascii) {
+            usa(curto, int(texto.size()));
+            return;
+        }
+    }
+    const QByteArray u = texto.toUtf8();
+    usa(u.constData(), int(u.size()));
+}
+
+void GravaTextoEm(xmlNode* no, const QString& texto)
+{
+    xmlNode* c = no->children;
+    if (c && (c->next || (c->type != XML_TEXT_NODE && c->type != XML_CDATA_SECTION_NODE)))
+        ErroTexto();
+    ComUtf8(texto, [&](const char* u, int n) {
+        if (!c)
+            xmlAddChild(no, xmlNewDocTextLen(no->doc, X(u), n));
+        else // no nó de texto o conteúdo é guardado literalmente ("&" não é entidade)
+            xmlNodeSetContentLen(c, X(u), n);
+    });
+}
+} // namespace
+
+QString TXMLNode::Text() const
+{
+    return TextoDe(m_no);
+}
+
 void TXMLNode::SetText(const QString& texto)
 {
-    const QByteArray u = texto.toUtf8();
-    xmlNode* c = m_no->children;
-    if (!c) {
-        xmlAddChild(m_no, xmlNewDocTextLen(m_no->doc, X(u.constData()), int(u.size())));
-        return;
-    }
-    if (c->next || (c->type != XML_TEXT_NODE && c->type != XML_CDATA_SECTION_NODE))
-        ErroTexto();
-    // No nó de texto o conteúdo é guardado literalmente ("&" não é entidade).
-    xmlNodeSetContentLen(c, X(u.constData()), int(u.size()));
+    GravaTextoEm(m_no, texto);
 }
 
 QString TXMLNode::XML() const
@@ -494,8 +561,10 @@ int TXMLNode::ChildNodeCount() const
 std::vector<IXMLNode> TXMLNode::ChildElements()
 {
     std::vector<IXMLNode> r;
-    for (const auto& f : Filhos())
-        r.push_back(Ref(f.get()));
+    const size_t n = QuantosFilhos();
+    r.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        r.push_back(Ref(Filho(i)));
     return r;
 }
 
@@ -509,12 +578,12 @@ bool TXMLNode::HasAttribute(const char* nome) const
 
 QString TXMLNode::LeTexto(const char* nome, const char* ns)
 {
-    return Membro(nome, ns)->Text();
+    return TextoDe(m_nosFilhos[IndiceMembro(nome, ns)]);
 }
 
 void TXMLNode::GravaTexto(const char* nome, const QString& valor, const char* ns)
 {
-    Membro(nome, ns)->SetText(valor);
+    GravaTextoEm(m_nosFilhos[IndiceMembro(nome, ns)], valor);
 }
 
 QString TXMLNode::LeAtributo(const char* nome)
@@ -570,12 +639,15 @@ void TXMLNodeCollection::AfterConstruction()
 
 const std::vector<TXMLNode*>& TXMLNodeCollection::Itens()
 {
-    const auto& filhos = m_dono->Filhos();
+    const size_t n = m_dono->QuantosFilhos();
     if (m_versaoItens != m_dono->VersaoFilhos()) {
         m_itens.clear();
-        for (const auto& f : filhos)
-            if (f->Definicao() == m_item && std::strcmp(reinterpret_cast<const char*>(f->NoLibxml()->name), m_tag) == 0)
-                m_itens.push_back(f.get());
+        for (size_t i = 0; i < n; ++i)
+            if (std::strcmp(reinterpret_cast<const char*>(m_dono->NoFilho(i)->name), m_tag) == 0) {
+                TXMLNode* f = m_dono->Filho(i);
+                if (f->Definicao() == m_item)
+                    m_itens.push_back(f);
+            }
         m_versaoItens = m_dono->VersaoFilhos();
     }
     return m_itens;

@@ -128,7 +128,11 @@ public:
 
     // Estrutura interna, para a coleção e o documento.
     void Inicia(TDocumentoXML* doc, TXMLNode* pai, _xmlNode* no);
-    const std::vector<std::unique_ptr<TXMLNode>>& Filhos();
+    // Os elementos filhos, na ordem do documento; o objeto de cada um é
+    // feito quando pedido (Filho).
+    size_t QuantosFilhos();
+    _xmlNode* NoFilho(size_t i) { return m_nosFilhos[i]; }
+    TXMLNode* Filho(size_t i);
     unsigned VersaoFilhos() const { return m_versao; }
     TXMLNode* AnexaElemento(_xmlNode* novo, _xmlNode* antesDe);
     void SoltaFilho(TXMLNode* filho);
@@ -139,6 +143,10 @@ protected:
     std::shared_ptr<void> DocumentoVivo() const;
     std::unique_ptr<TXMLNode> CriaNoPara(_xmlNode* el);
     _xmlNode* NovoElemento(const char* nome, const char* ns);
+    // A posição do elemento do membro entre os filhos (criado vazio, no
+    // fim, quando falta).
+    size_t IndiceMembro(const char* nome, const char* ns);
+    void FazFilhos();
 
     struct TRegistro
     {
@@ -153,6 +161,8 @@ protected:
     std::vector<TRegistro> m_registros;
     bool m_filhosFeitos = false;
     unsigned m_versao = 0;
+    // Lado a lado: o elemento e o seu objeto (nulo até ser pedido).
+    std::vector<_xmlNode*> m_nosFilhos;
     std::vector<std::unique_ptr<TXMLNode>> m_filhos;
     std::vector<std::unique_ptr<TXMLNodeCollection>> m_listas;
 };

@@ -17,6 +17,7 @@
 #include "printing/TelaImp.h"
 #include "registers/customers/ModeloSelecao.h"
 #include "registers/customers/RelClientes.h"
+#include "registers/customers/UltimaVendaClientes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -199,16 +200,8 @@ bool TFFiltroCl::PCarregaGridClientes()
     QHash<QString, QString> ultimaVenda;
     for (const TColuna& d : std::as_const(colunas))
         if (d.tabela == QLatin1String("CLIENTE") && d.campo == QLatin1String("DT_ULTVENDA")) {
-            TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(QStringLiteral("Select PedidoC.CodCliente, Max(PedidoC.DataPedido) As UltimaVenda From PedidoC "
-                                           "Inner Join CdOperC On CdOperC.CodOper = PedidoC.CodOper "
-                                           "Where PedidoC.Faturado = 'S' And CdOperC.MapaVenda = 'S' "
-                                           "Group By PedidoC.CodCliente"));
             try {
-                q.Open();
-                for (q.First(); !q.Eof(); q.Next())
-                    ultimaVenda.insert(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString(),
-                                       q.FieldByName(QStringLiteral("ULTIMAVENDA")).AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+                ultimaVenda = FUltimasVendasClientes(Conexao());
             } catch (const std::exception&) {
             }
             break;

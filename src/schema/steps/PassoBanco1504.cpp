@@ -518,6 +518,12 @@ void Corpo(TAtualizaBaseDados& a)
     if (a.fbExisteObjeto(QString(), QStringLiteral("NFENTRC"), toTabela))
         IndiceSeFaltar(a, QStringLiteral("NFENTRC_ENTRADANOTA"), QStringLiteral("NFENTRC"),
                        QStringLiteral("CODEMPRESA, DT_ENTRADA, CODFORNEC, NUMERONF"));
+    // A customer's orders from the newest back: the customer selection's
+    // last sale reads one or two orders a customer.
+    if (a.fbExisteObjeto(QString(), QStringLiteral("PEDIDOC"), toTabela) &&
+        !a.fbExisteObjeto(QStringLiteral("PEDIDOC_CLIENTE_DATA"), QStringLiteral("PEDIDOC"), toIndice))
+        a.PExecutaSQL(QStringLiteral("CREATE DESCENDING INDEX PEDIDOC_CLIENTE_DATA ON PEDIDOC (CODCLIENTE, DATAPEDIDO)"),
+                      QStringLiteral("PassoBanco1504"));
     PassosPosto(a);
 }
 
