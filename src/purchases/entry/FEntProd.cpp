@@ -186,6 +186,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BaseIcmFreteNf = campo(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
     AliqIcmFreteNf = campo(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
     DescBoleta = campo(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
+    PCriaTotaisCabecalho(fc);
     CodPrazo = campo(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
     CodPrazo->setMaxLength(3);
     BtParcelas = Nomeia(new QPushButton(QStringLiteral("Parcelas - F12"), TabCabecalho), "BtParcelas");
@@ -196,6 +197,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
     PCriaDadosPagar(fc);
     IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
+    PCriaStCabecalho(fc);
     ModeloNF = campo(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
     ModeloNF->setMaxLength(2);
     TCadastroPadrao::ForcaMaiusculas(ModeloNF);
@@ -490,6 +492,7 @@ void TFEntProd::PCamposLimpa()
 {
     for (auto* e : findChildren<QLineEdit*>())
         e->clear();
+    PMarcaDescontosCabecalho();
     m_cab = TCabecalhoEntProd();
     m_cabecalhoGravado = false;
     m_carregada = false;
@@ -525,6 +528,7 @@ void TFEntProd::PHabilitaOpcao()
                 habilita = false;
             e->setEnabled(habilita);
         }
+    PHabilitaDescontosCabecalho();
     const bool itens = m_cabecalhoGravado && (m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao);
     for (auto* e : TabItens->findChildren<QLineEdit*>())
         if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto && e != CFOP)
@@ -817,6 +821,8 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
                 FreteNfExit();
         } else if (c == BaseIcmNota || c == BaseIcmFreteNf || c == AliqIcmFreteNf)
             ok = FValidaCampoTotalCabecalho(static_cast<QLineEdit*>(c));
+        else if (TCampoTotalEntProd tipo; FCampoTotalCabecalho(c, tipo))
+            ok = FValidaTotalCabecalho(static_cast<QLineEdit*>(c), tipo);
         else if (c == Nop)
             ok = NopExit();
         else if (c == ModeloNF)
@@ -997,6 +1003,8 @@ bool TFEntProd::FValidaCampoTotalCabecalho(QLineEdit* campo)
 {
     if (!campo->isEnabled())
         return true;
+    if (TCampoTotalEntProd tipo; FCampoTotalCabecalho(campo, tipo))
+        return FValidaTotalCabecalho(campo, tipo);
     QString erro;
     if (campo == BaseIcmNota)
         erro = FConfereNaoNegativoEntProd(Numero(BaseIcmNota), QStringLiteral("Base ICMS"));
@@ -1014,7 +1022,7 @@ bool TFEntProd::FValidaCabecalho()
     if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
         !NopExit())
         return false;
-    for (QLineEdit* e : {TotalNf, TotalIPI, TotalIcm, IcmSubstit})
+    for (QLineEdit* e : {TotalNf, TotalIPI, TotalIcm})
         if (Numero(e) < 0) {
             MsgAviso(QStringLiteral("O valor não pode ser negativo."));
             e->setFocus();
@@ -1025,7 +1033,9 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    for (QLineEdit* e : {BaseIcmNota, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf})
+    for (QLineEdit* e : {BaseIcmNota, IcmSubstit, Encargos, IPIEncargos, AliqIcmsEncargos, EncNaoTribut, DescPerc,
+                         DescVlrNf, DescBoleta, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf, EncForaNf, ISS, IcmsStRepassar,
+                         IcmsStComplementar})
         if (!FValidaCampoTotalCabecalho(e))
             return false;
     if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !CodProjExit2() || !FValidaTipoDocto() ||
@@ -1084,6 +1094,7 @@ bool TFEntProd::PMostraDados()
     AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
     DescBoleta->setText(valor("DESCBOLETA"));
     IcmSubstit->setText(valor("ICMSUBSTIT"));
+    PMostraTotaisCabecalho(q);
     CodPrazo->setText(texto("CODPRAZO"));
     m_cab = TCabecalhoEntProd();
     m_cab.NumOrd = texto("NUMORD");
@@ -1136,6 +1147,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
     c.DescBoleta = Numero(DescBoleta);
     c.IcmSubstit = Numero(IcmSubstit);
+    PTotaisNoCabecalho(c);
     c.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
     c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
                                                       : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
@@ -1791,6 +1803,7 @@ void TFEntProd::btPesqNfeClick()
     }
     Nop->setText(nota.Cabecalho.Nop);
     FreteNf->setText(Texto(nota.Cabecalho.FreteNf));
+    DescVlrNf->setText(Texto(nota.Cabecalho.DescVlrNf));
     if (!nota.Cabecalho.ContaCxa.isEmpty())
         ContaCxa->setText(nota.Cabecalho.ContaCxa);
     m_cab = nota.Cabecalho;
