@@ -6,12 +6,15 @@
 #include "CadastroTeste.h"
 #include "ExemplosBase.h"
 #include "TelaTeste.h"
+#include "EntProdTeste.h"
 
+#include "core/FuncoesData.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "purchases/entry/FEntProd.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -135,7 +138,7 @@ TEST_F(EntProdConferencias, ExclusaoDeItemSemProdutoPedeOCodigo)
 {
     Cabecalho();
     Item("50,00", "2");
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
     t.f->CodProd->setFocus();
     t.Preenche("CodProd", QString());
@@ -414,6 +417,69 @@ TEST_F(EntProdConferencias, EncargosDoCabecalhoEntramNaConferenciaDosTotais)
         EXPECT_EQ(m_msgs.Textos(), c.mensagens);
         EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC where NUMERONF = '4714'")).toString(),
                   QString::fromLatin1(c.finalizado));
+    }
+}
+
+// After an item is included the items consultation shows the saved item
+// read-only with the focus on Inclusão (the "Dados da última entrada" box
+// closed by the Ok); Enter there starts the next item.
+TEST_F(EntProdConferencias, ItemIncluidoMostraAConsultaDosItens)
+{
+    Cabecalho();
+    Item("50,00", "2");
+    t.Tecla(Qt::Key_F9);
+    ASSERT_TRUE(t.f->gbDadosUltEnt->isVisible());
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    EXPECT_FALSE(t.f->gbDadosUltEnt->isVisible());
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("C"));
+    EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta de Itens"));
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000202"));
+    EXPECT_EQ(t.f->DescProd->text(), QStringLiteral("FILTRO"));
+    EXPECT_EQ(t.f->PrecoNf->text(), QStringLiteral("50,00"));
+    EXPECT_FALSE(t.f->CodProd->isEnabled());
+    EXPECT_FALSE(t.f->BtOkItens->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtIncItens"));
+    EXPECT_EQ(Linhas("NFENTRI"), 1);
+
+    t.Enter();
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("I"));
+    EXPECT_TRUE(t.f->CodProd->text().isEmpty());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+}
+
+// The issue and entry dates are read by the core date reading after the
+// typed text is completed: a day and month without zeros, or a two-digit
+// year, give the full date, written with the header.
+TEST_F(EntProdConferencias, DatasDoCabecalhoCompletadasELidasPeloNucleo)
+{
+    const struct {
+        const char *emissao, *mostrada;
+    } casos[] = {{"3/3/2025", "03/03/2025"}, {"03/03/25", "03/03/2025"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.emissao);
+        Executa(QStringLiteral("delete from NFENTRC"));
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_msgs.registros.clear();
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("101"));
+        t.Preenche(QStringLiteral("4714"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        ASSERT_EQ(t.FocoNome(), QStringLiteral("DtEmissao"));
+        t.Preenche(QString::fromLatin1(c.emissao));
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+        EXPECT_EQ(t.f->DtEmissao->text(), QString::fromLatin1(c.mostrada));
+        t.f->TotalNf->setFocus();
+        t.Preenche(QStringLiteral("100,00"));
+        t.Clica("BtOk");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+        EXPECT_EQ(Valor(QStringLiteral("select cast(DT_EMISSAO as date) from NFENTRC where NUMERONF = '4714'")).toDate(),
+                  FTextoParaData(QString::fromLatin1(c.mostrada)));
     }
 }
 

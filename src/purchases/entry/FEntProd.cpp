@@ -6,6 +6,7 @@
 
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
+#include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -89,7 +90,7 @@ double Numero(const QLineEdit* e)
 
 QString Texto(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
 
-QDate DataDe(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QDate DataDe(const QLineEdit* e) { return FTextoParaData(e->text()); }
 
 QString SoDigitos(const QString& t)
 {
@@ -946,6 +947,12 @@ bool TFEntProd::CodFornecExit()
 
 bool TFEntProd::DataExit(QLineEdit* campo)
 {
+    // A typed date is completed (day and month alone, two-digit year) and shown in full.
+    if (!campo->text().trimmed().isEmpty()) {
+        const QDate completa = FTextoParaData(CompletaData(campo->text().trimmed()));
+        if (completa.isValid())
+            campo->setText(completa.toString(QStringLiteral("dd/MM/yyyy")));
+    }
     if (!DataDe(campo).isValid()) {
         MsgAviso(QStringLiteral("Data inválida."));
         campo->setFocus();
@@ -1392,7 +1399,10 @@ void TFEntProd::BtFinalizaNfClick()
     if (!g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, QString(), QString()) &&
         !MsgPergunta(QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?")))
         return;
-    if (!CodProd->text().trimmed().isEmpty()) {
+    // An item being typed or altered is saved or cancelled first; the items
+    // consultation shows a saved one.
+    if ((m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao) && BtOkItens->isEnabled() &&
+        !CodProd->text().trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Você está em modo de inclusão/alteração.\rPara salvar a alteração ou inclusão de um item "
                                 "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração."));
         return;
@@ -1610,6 +1620,8 @@ void TFEntProd::BtOkItensClick()
     if (!FQtdeDevolucaoVendaAceita(item))
         return;
     PCompletaUnidadeItem(item);
+    // The last-entry box closes once the item is accepted.
+    gbDadosUltEnt->hide();
     {
         // The item's total may not pass its purchase order's by more than the tolerance.
         const QString erro =
@@ -1654,14 +1666,12 @@ void TFEntProd::BtOkItensClick()
         MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
         return;
     }
-    if (alteracao) {
-        PImprimeDiferencas();
-        PConsultaItens(item.CodProd);
-        return;
-    }
     PImprimeDiferencas();
-    PLimpaItem();
-    CodProd->setFocus();
+    // A new item leaves nothing typed behind; every saved item ends in the
+    // items consultation of its product.
+    if (!alteracao)
+        PLimpaItem();
+    PConsultaItens(item.CodProd);
 }
 
 void TFEntProd::PExcluiItem()

@@ -701,6 +701,9 @@ void TFEntProd::BtOkOCItensClick()
             leituras.Confirma();
             continue;
         }
+        // Each saved line ends in the items consultation; the next one is a new item.
+        if (m_operacaoItens != TOpcao::Inclusao)
+            BtIncItensClick();
         PLimpaItem();
         CodProd->setText(codigo);
         m_codProdEncontrado = codigo;
@@ -727,6 +730,9 @@ void TFEntProd::BtOkOCItensClick()
         BtOkItens->click();
         m_listaGrade.clear();
     }
+    // The import goes on including items.
+    if (m_operacaoItens == TOpcao::Consulta)
+        BtIncItensClick();
     UltimaTecla = FCodigoTecla(Qt::Key_Escape);
     if (CodProd->isEnabled())
         CodProd->setFocus();
