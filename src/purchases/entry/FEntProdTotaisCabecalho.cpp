@@ -31,7 +31,7 @@ QLineEdit* CampoTotalCabecalho(QWidget* dono, QFormLayout* f, const char* nome, 
     return e;
 }
 
-QCheckBox* CaixaDesconto(QWidget* dono, QFormLayout* f, const char* nome, const QString& texto)
+QCheckBox* CaixaDescontoCabecalho(QWidget* dono, QFormLayout* f, const char* nome, const QString& texto)
 {
     auto* c = new QCheckBox(texto, dono);
     c->setObjectName(QString::fromLatin1(nome));
@@ -41,7 +41,7 @@ QCheckBox* CaixaDesconto(QWidget* dono, QFormLayout* f, const char* nome, const 
     return c;
 }
 
-QString Marca(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
+QString MarcaTotalCabecalho(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
 } // namespace
 
@@ -54,7 +54,7 @@ void TFEntProd::PCriaTotaisCabecalho(QFormLayout* f)
     DescPerc = CampoTotalCabecalho(TabCabecalho, f, "DescPerc", QStringLiteral("Desconto %"));
     DescPerc->setMaxLength(5);
     DescVlrNf = CampoTotalCabecalho(TabCabecalho, f, "DescVlrNf", QStringLiteral("Desconto Valor"));
-    DescAbateICMS = CaixaDesconto(TabCabecalho, f, "DescAbateICMS", QStringLiteral("Desc. abate ICMS"));
+    DescAbateICMS = CaixaDescontoCabecalho(TabCabecalho, f, "DescAbateICMS", QStringLiteral("Desc. abate ICMS"));
     EncForaNf = CampoTotalCabecalho(TabCabecalho, f, "EncForaNf", QStringLiteral("Encargos Fora NF"));
     ISS = CampoTotalCabecalho(TabCabecalho, f, "ISS", QStringLiteral("Total ISS"));
 }
@@ -64,8 +64,8 @@ void TFEntProd::PCriaStCabecalho(QFormLayout* f)
     IcmsStRepassar = CampoTotalCabecalho(TabCabecalho, f, "IcmsStRepassar", QStringLiteral("Total ICMS ST: A Repassar"));
     IcmsStComplementar = CampoTotalCabecalho(TabCabecalho, f, "IcmsStComplementar", QStringLiteral("A Complementar"));
     DescParteBaseICMSST =
-        CaixaDesconto(TabCabecalho, f, "DescParteBaseICMSST", QStringLiteral("Desc. Faz Parte Base ICMS ST"));
-    DescParteBaseICMSSTForaNF = CaixaDesconto(TabCabecalho, f, "DescParteBaseICMSSTForaNF",
+        CaixaDescontoCabecalho(TabCabecalho, f, "DescParteBaseICMSST", QStringLiteral("Desc. Faz Parte Base ICMS ST"));
+    DescParteBaseICMSSTForaNF = CaixaDescontoCabecalho(TabCabecalho, f, "DescParteBaseICMSSTForaNF",
                                               QStringLiteral("Desconto Faz Parte Base de ICMS ST Fora NF"));
 }
 
@@ -144,9 +144,9 @@ void TFEntProd::PTotaisNoCabecalho(TCabecalhoEntProd& c) const
     c.TotalIss = ValorTotalCabecalho(ISS);
     c.IcmsStRepassar = ValorTotalCabecalho(IcmsStRepassar);
     c.IcmsStComplementar = ValorTotalCabecalho(IcmsStComplementar);
-    c.DescontoAbateIcms = Marca(DescAbateICMS);
-    c.DescBaseIcmsSt = Marca(DescParteBaseICMSST);
-    c.DescBaseIcmsStForaNf = Marca(DescParteBaseICMSSTForaNF);
+    c.DescontoAbateIcms = MarcaTotalCabecalho(DescAbateICMS);
+    c.DescBaseIcmsSt = MarcaTotalCabecalho(DescParteBaseICMSST);
+    c.DescBaseIcmsStForaNf = MarcaTotalCabecalho(DescParteBaseICMSSTForaNF);
 }
 
 void TFEntProd::PMostraTotaisCabecalho(TQueryBdeDbExpress& q)
