@@ -3,6 +3,7 @@
 // hand, and the refusals that keep the rows unwritten.
 #include "CadastroTeste.h"
 #include "ExemplosBase.h"
+#include "EntProdTeste.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
@@ -374,11 +375,11 @@ protected:
         t.Preenche(QStringLiteral("101"));
         for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
             t.Preenche(QString::fromLatin1(v));
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
         t.Preenche(QStringLiteral("202"));
         for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
             t.Preenche(QString::fromLatin1(v));
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
     }
     QString Finalizado()
     {
@@ -414,7 +415,7 @@ TEST_F(EntProdTela, NotaDigitadaGravaCabecalhoItensLedgerECusto)
     EXPECT_EQ(t.f->PrecoTotal->text(), QStringLiteral("1.140,00"));
     EXPECT_EQ(t.f->ValorIpi->text(), QStringLiteral("57,00"));
     t.Enter();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 
     // The same product again is refused.
@@ -425,7 +426,7 @@ TEST_F(EntProdTela, NotaDigitadaGravaCabecalhoItensLedgerECusto)
     t.Enter();
     for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 
     EXPECT_EQ(Linhas("NFENTRI"), 2);
@@ -568,7 +569,7 @@ TEST_F(EntProdTela, FalhaNaGravacaoDoItemMostraMotivoENaoDeixaLinhas)
     t.Preenche(QStringLiteral("10"));
     t.Preenche(QStringLiteral("120,00"));
     t.Preenche("TipoFisc", QStringLiteral("2"));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Erro ao gravar o item.\nMotivo: Fator de conversão inválido "
                                                           "para o produto 000101.")});
     EXPECT_EQ(m_msgs.registros.value(0).tipo, TTipoMensagem::Aviso);
@@ -1420,7 +1421,7 @@ TEST_F(EntProdTela, StCalculadoPorItemPeloTipoFiscalEValidadores)
         EXPECT_EQ(t.f->AliqsT->text(), QStringLiteral("18,00"));
         EXPECT_EQ(t.f->ValorST->text(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.st, 'f', 2));
         m_msgs.registros.clear();
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = :P1"),
                         {QStringLiteral("000") + QString::fromLatin1(c.prod)}),
@@ -1448,7 +1449,7 @@ TEST_F(EntProdTela, StCalculadoPorItemPeloTipoFiscalEValidadores)
         digitaItem("404", "1");
         t.Preenche(r.campo, QString::fromLatin1(r.valor));
         m_msgs.registros.clear();
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
         EXPECT_EQ(m_msgs.Textos(), QStringList{r.mensagem});
         EXPECT_EQ(Num(QStringLiteral("select count(*) from NFENTRI where CODPROD = '000404'")), 0);
         EXPECT_TRUE(t.Campo(r.campo)->text().isEmpty());
@@ -1483,7 +1484,7 @@ TEST_F(EntProdTela, CodigoTributarioSoAceitaOsCfopsDaTabelaCstCfop)
             t.Preenche(QString::fromLatin1(v));
         t.Digita(QString::fromLatin1(c.ct));
         m_msgs.registros.clear();
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
         EXPECT_EQ(m_msgs.Textos(),
                   c.aceito ? QStringList()
                            : QStringList{QStringLiteral(
@@ -1513,7 +1514,7 @@ TEST_F(EntProdTela, StDoCabecalhoDigitadoRateadoAoGravarCadaItem)
         QTest::mouseClick(t.f->Substrib, Qt::LeftButton, {}, QPoint(5, t.f->Substrib->height() / 2));
         // The ST fields stay closed: the header total is spread.
         EXPECT_FALSE(t.f->LucroST->isEnabled());
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000202'")), 75, 1e-9);
@@ -1549,7 +1550,7 @@ TEST_F(EntProdTela, StForaDaNotaDigitadoNoItemGravaComOItem)
     for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtStForaNf");
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 
     confirma = false;
@@ -1557,7 +1558,7 @@ TEST_F(EntProdTela, StForaDaNotaDigitadoNoItemGravaComOItem)
     for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtStForaNf");
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 
     // 903,00 plus its share of the freight base (60 x 903 / 2.043) with 40 % at
@@ -1604,11 +1605,11 @@ TEST_F(EntProdTela, FinalizacaoAbreORateioEAExclusaoDaNotaApagaO)
     t.Preenche(QStringLiteral("101"));
     for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     t.Preenche(QStringLiteral("202"));
     for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     QStringList documentos;
     m_msgs.aoAbrirDialogo = [&documentos](QDialog* d) {
@@ -2190,7 +2191,7 @@ TEST_F(EntProdTela, AlteracaoDoItemDesfazERegravaNumaTransacao)
     EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
     t.Substitui(QStringLiteral("5"));
     t.Enter();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("C"));
     EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000101"));
@@ -2247,7 +2248,7 @@ TEST_F(EntProdTela, AlteracaoDoItemRegravaOLedgerNoLugarSemRetornarOCustoAnterio
     ASSERT_EQ(t.FocoNome(), QStringLiteral("PrecoNf"));
     t.Substitui(QStringLiteral("132,00"));
     t.Enter();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 
     // The invoice's ledger row is rewritten where it stood, before the sale:
@@ -2324,7 +2325,7 @@ TEST_F(EntProdTela, BaseDoIcmsPropostaAoEntrarNaInclusaoDeItemComAliquota)
     t.Preenche(QStringLiteral("80"));
     for (const char* v : {"2", "000"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(Num(QStringLiteral("select BASEICM from NFENTRI where CODPROD = '000101'")), 80, 1e-9);
     // Without an ICMS rate the base is left as it is.
@@ -2690,7 +2691,7 @@ TEST_F(EntProdTela, ProdutoQueBaixaOutroAvisaETomaASituacaoTributaria)
         t.Preenche(QString::fromLatin1(v));
     t.f->CT->setFocus();
     t.Enter();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select CODTRIBUT from NFENTRI where CODPROD = '000202'")).toString(), QStringLiteral("020"));
 }
@@ -2858,12 +2859,12 @@ TEST_F(EntProdTela, CamposDoItemRecusadosAoSairComEnterENaGravacao)
     t.f->AliqIcm->setFocus();
     t.Substitui(QStringLiteral("150"));
     m_msgs.registros.clear();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Aliq. Icm não pode ser maior que 100.")});
     EXPECT_EQ(Linhas("NFENTRI"), 0);
     t.Substitui(QStringLiteral("18"));
     m_msgs.registros.clear();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select CODTRIBUT || '/' || TIPOFISC || '/' || cast(ALIQICM as integer) from NFENTRI"))
                   .toString(),
@@ -2895,7 +2896,7 @@ TEST_F(EntProdTela, PercentualDeDescontoSegueODescontoUnitarioENaoChegaA100)
     t.f->AliqIpi->setFocus();
     for (const char* v : {"0", "18", "100", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(Num(QStringLiteral("select DESCVLR from NFENTRI where CODPROD = '000202'")), 2.10, 1e-9);
     EXPECT_TRUE(t.f->PercDesc->text().isEmpty());
@@ -2914,7 +2915,7 @@ TEST_F(EntProdTela, AcrescimoDeCustoSoComAFormulaQueOUsaEForaDaOperacaoQueGravaC
     // Enter reaches the increase between the ICMS base and the fiscal type.
     for (const char* v : {"202", "43", "21,00", "0", "0", "18", "100", "1,50", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(Num(QStringLiteral("select ACRESCIMOCUSTO from NFENTRI where CODPROD = '000202'")), 1.5, 1e-9);
     EXPECT_NEAR(CustoLedger("000202"), 22.5, 1e-9);
@@ -2986,7 +2987,7 @@ TEST_F(EntProdTela, ValorDoIpiDaAAliquotaTipoFiscalPelaListaETotalDoItem)
     // Typed by hand, the invoice's prices always count: the box stays closed.
     EXPECT_FALSE(t.f->ConsValorItem->isEnabled());
     EXPECT_TRUE(t.f->ConsValorItem->isChecked());
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select TIPOFISC || '/' || cast(ALIQIPI as integer) || '/' || CONSVALORITEM "
                                    "from NFENTRI where CODPROD = '000202'"))
@@ -3001,7 +3002,7 @@ TEST_F(EntProdTela, ValorDoIpiDaAAliquotaTipoFiscalPelaListaETotalDoItem)
     ASSERT_TRUE(t.f->ConsValorItem->isEnabled());
     QTest::mouseClick(t.f->ConsValorItem, Qt::LeftButton, {}, QPoint(6, t.f->ConsValorItem->height() / 2));
     EXPECT_FALSE(t.f->ConsValorItem->isChecked());
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Num(QStringLiteral("select CONSVALORITEM from NFENTRI where CODPROD = '000101'")), 0);
     EXPECT_TRUE(t.f->ConsValorItem->isChecked());
@@ -3042,7 +3043,7 @@ TEST_F(EntProdTela, CfopDoItemDigitadoQuandoOCabecalhoTemMaisDeUm)
     m_msgs.registros.clear();
     t.Preenche(QStringLiteral("1403"));
     EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOkItens"));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select CFOP from NFENTRI where CODPROD = '000202'")).toString(),
               QStringLiteral("1403"));
@@ -3108,11 +3109,11 @@ TEST_F(EntProdTela, TipoHistoricoEProjetoDoContasAPagarConferidosEGravados)
     t.Preenche(QStringLiteral("101"));
     for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     t.Preenche(QStringLiteral("202"));
     for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Num(QStringLiteral("select CODPROJ from NFENTRC where NUMERONF = '4711'")), 7);
     EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO || '|' || HISTORICO || '|' || CODPROJ from DOCUPAG")).toString(),

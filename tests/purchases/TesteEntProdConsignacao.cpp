@@ -2,6 +2,7 @@
 // invoicing of part of it, a customer's consignment return spread over its
 // consignments, and the refusal to delete an entry already taken from.
 #include "CadastroTeste.h"
+#include "EntProdTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -73,7 +74,7 @@ protected:
         t.Preenche(QStringLiteral("202"));
         for (const char* v : {quantidade, "10,00", "0", "0", "0", "100", "2"})
             t.Preenche(QString::fromLatin1(v));
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
     }
     double Num(const QString& sql, const QVariantList& p = {}) { return Valor(sql, p).toDouble(); }
     QString Movimentos()
@@ -113,7 +114,7 @@ TEST_F(EntProdConsignacao, EntradaFaturamentoEExclusaoRecusada)
     t.f->Quantidade->setFocus();
     t.f->Quantidade->selectAll();
     t.Preenche(QStringLiteral("3"));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
     EXPECT_EQ(Movimentos(), QStringLiteral("05:8:5001,08:3:5002"));
     EXPECT_EQ(Situacoes(), QStringLiteral("5001:1"));
@@ -201,7 +202,7 @@ TEST_F(EntProdConsignacao, EntradaDeProdutoComLoteRepartePelosLotes)
     linha(0, {QStringLiteral("L1"), QStringLiteral("5"), QStringLiteral("01032025"), QStringLiteral("31122026"), QString()});
     linha(1, {QStringLiteral("L2"), QStringLiteral("3"), QStringLiteral("01032025"), QStringLiteral("31122026"), QString()});
     t.Clica("btOkLote");
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
     EXPECT_EQ(Movimentos(), QStringLiteral("05:8:5001"));
     EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || cast(QUANTIDADE as integer), ',') from (select * "
@@ -320,7 +321,7 @@ TEST_F(EntProdConsignacao, DevolucaoPorLotesDaConsignacao)
                                     QStringLiteral("A quantidade informada para os lotes não pode ser maior que a "
                                                    "quantidade total do produto")}));
     m_msgs.registros.clear();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || cast(QUANTIDADE as integer) || ':' || "
                                    "trim(DOCTOORIG), ' ') from (select * from MVLOTES where DOCUMENTO = '6001' order by "
@@ -345,7 +346,7 @@ TEST_F(EntProdConsignacao, DevolucaoPorLotesDaConsignacao)
     // The next item does not take the lots chosen for the first one.
     item("405");
     m_msgs.registros.clear();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O total de lote não confere com a quantidade digitada.")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVLOTES where DOCUMENTO = '6001'")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '6001'")).toInt(), 1);

@@ -9,6 +9,7 @@
 #include "ExemplosBase.h"
 #include "LivroEstoqueTeste.h"
 #include "TelaTeste.h"
+#include "EntProdTeste.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/LoginContext.h"
@@ -76,7 +77,7 @@ protected:
         t.Preenche(QString::fromLatin1(codigo));
         for (const char* v : {quantidade, preco, "0", "0", "18", "100", "2", "000"})
             t.Preenche(QString::fromLatin1(v));
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
     }
     // Consultation of 4714, Alteração and Ok on the header: the items' ledger
     // cost is rewritten.
@@ -114,7 +115,7 @@ TEST_F(EntProdEstoque, ServicoNaoEntraNoLedgerNemNaRegravacaoNemNaExclusao)
     t.Preenche("PrecoNf", QStringLiteral("50,00"));
     t.Preenche("TipoFisc", QStringLiteral("2"));
     t.Preenche("CT", QStringLiteral("000"));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     Item("202", "9", "100,00");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
@@ -218,7 +219,7 @@ TEST_F(EntProdEstoque, PerdaDaCompraSaiTambemComOFatorDoItem)
     t.f->Quantidade->setFocus();
     for (const char* v : {"100", "120,00", "0", "0", "18", "100", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select UNIDADEENT || ':' || cast(QUANTIDADE as numeric(9,2)) || ':' || "
                                    "cast(QTDUNIDSAIDA as numeric(9,2)) || ':' || cast(FATORCONVERSAO as integer) || ':' "
@@ -318,7 +319,7 @@ TEST_F(EntProdEstoque, CustoComOStForaDaNotaDigitadoEAAliquotaDoConhecimento)
         t.Preenche(QString::fromLatin1(v));
     t.Clica("BtStForaNf");
     m_msgs.aoAbrirDialogo = nullptr;
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     Item("303", "4", "25,00");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();

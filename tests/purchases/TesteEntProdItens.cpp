@@ -5,6 +5,7 @@
 #include "CadastroTeste.h"
 #include "ExemplosBase.h"
 #include "TelaTeste.h"
+#include "EntProdTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -131,7 +132,7 @@ TEST_F(EntProdSeries, SeriesDemandadasGravadasComOItemERecusasAposVenda)
     EXPECT_TRUE(t.f->BtTrocaSer->isEnabled());
 
     // Ok without serials.
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Informe os nºs de série do Produto \"000303\".")});
     EXPECT_EQ(Linhas("NFENTRI"), 0);
     m_msgs.registros.clear();
@@ -149,7 +150,7 @@ TEST_F(EntProdSeries, SeriesDemandadasGravadasComOItemERecusasAposVenda)
                                                           "de série cadastrado(s).")});
     EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
     m_msgs.registros.clear();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A quantidade mínima deste produto é 3, pois possui 3 nº(s) "
                                                           "de série cadastrado(s).")});
     EXPECT_EQ(Linhas("NFENTRI"), 0);
@@ -157,7 +158,7 @@ TEST_F(EntProdSeries, SeriesDemandadasGravadasComOItemERecusasAposVenda)
     t.Substitui(QStringLiteral("3"));
     t.Enter();
 
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Linhas("NFENTRI"), 1);
     EXPECT_EQ(Contser(), QStringLiteral("s1:01:4714:000012:S:1:100.00 s2:01:4714:000012:S:1:100.00 "
@@ -200,7 +201,7 @@ TEST_F(EntProdSeries, SemMovimentoDeEstoqueNaoPedeSeriesEExclusaoLevaAsSeries)
     Cabecalho("102");
     Item();
     EXPECT_FALSE(t.f->BtSerie->isEnabled());
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Linhas("NFENTRI"), 1);
     EXPECT_EQ(Linhas("CONTSER"), 0);
@@ -211,7 +212,7 @@ TEST_F(EntProdSeries, ExclusaoDoItemEDaNotaApagamAsSeriesNaoMovimentadas)
     Cabecalho("101");
     Item();
     DigitaSeries({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_EQ(Linhas("CONTSER"), 3) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     // The item deleted: its serials go with it.
     t.f->CodProd->setFocus();
@@ -226,7 +227,7 @@ TEST_F(EntProdSeries, ExclusaoDoItemEDaNotaApagamAsSeriesNaoMovimentadas)
     t.f->CodProd->clear();
     Item();
     DigitaSeries({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_EQ(Linhas("CONTSER"), 3) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     t.Clica("BtVoltarItens");
     t.Clica("BtCons");
@@ -282,7 +283,7 @@ TEST_F(EntProdSeries, ItemRepartidoNasGradesGravaUmaLinhaPorGrade)
     for (const char* v : {"10", "20,00", "0", "0", "18", "100", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
     // Ok before the grades are typed.
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este produto utiliza grade! Favor informa-la.")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI")).toInt(), 0);
     m_msgs.registros.clear();
@@ -308,7 +309,7 @@ TEST_F(EntProdSeries, ItemRepartidoNasGradesGravaUmaLinhaPorGrade)
     t.f->Quantidade->setFocus();
     t.Substitui(QStringLiteral("9"));
     t.Enter();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Quantidade atual não confere com quantidade lançada na "
                                                           "grade, favor verificar.")});
     EXPECT_EQ(t.FocoNome(), QStringLiteral("btGrade"));
@@ -317,7 +318,7 @@ TEST_F(EntProdSeries, ItemRepartidoNasGradesGravaUmaLinhaPorGrade)
     t.f->Quantidade->setFocus();
     t.Substitui(QStringLiteral("10"));
     t.Enter();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || ':' || cast(QUANTIDADE as integer), ' ') from (select * "
                                    "from NFENTRI where CODPROD = '000505' order by CODGRADE)"))
@@ -356,7 +357,7 @@ TEST_F(EntProdSeries, LotesDoItemConferidosGravadosEExclusaoRecusadaComLoteBaixa
     EXPECT_TRUE(t.f->btLote->isEnabled());
     for (const char* v : {"10", "5,00", "0", "0", "18", "100", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O total de lote não confere com a quantidade digitada.")});
     EXPECT_EQ(Linhas("NFENTRI"), 0);
     m_msgs.registros.clear();
@@ -388,7 +389,7 @@ TEST_F(EntProdSeries, LotesDoItemConferidosGravadosEExclusaoRecusadaComLoteBaixa
     EXPECT_FALSE(t.f->gbLote->isVisible());
     EXPECT_TRUE(t.f->PageControl->isEnabled());
 
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select list(trim(CODLOTE) || ':' || TIPOMOV || ':' || cast(QUANTIDADE as integer) "
                                    "|| ':' || cast(PRECO as numeric(9,2)) || ':' || cast(QTDEBAIXADA as integer) || ':' "
@@ -437,7 +438,7 @@ TEST_F(EntProdSeries, FabricanteVazioNoLoteAbreAPesquisa)
     EXPECT_EQ(t.f->GridLote->item(0, 4)->text(), QStringLiteral("00007 - LABORATORIO"));
     m_msgs.aoAbrirDialogo = nullptr;
     t.Clica("btOkLote");
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select trim(CODLOTE) || ':' || CODFABR from LOTES")).toString(),
               QStringLiteral("L1:00007"));
@@ -453,7 +454,7 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoDeDevolucao)
     t.Preenche(QStringLiteral("202"));
     for (const char* v : {"10", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPEDIDODEVOLUCAO, "
                            "TIPOPEDIDODEVOLUCAO) values ('01', '51', '00000090', '000555', '4714', '01')"));
@@ -464,13 +465,13 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoDeDevolucao)
     t.Clica("BtAltItens");
     t.Substitui(QStringLiteral("3"));
     t.Enter();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(),
               QStringList{QStringLiteral("A quantidade do Produto 000202 - FILTRO não pode ser inferior a  4,00")});
     EXPECT_EQ(t.f->Quantidade->text(), QStringLiteral("4,00"));
     EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from NFENTRI where NUMERONF = '4714'")).toInt(), 10);
     m_msgs.registros.clear();
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from NFENTRI where NUMERONF = '4714'")).toInt(), 4);
 
@@ -505,7 +506,7 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoFaturadoNaoSeAlteraNemPerdeOProduto)
         t.Preenche(QString::fromLatin1(prod));
         for (const char* v : {"10", "21,00", "0", "0", "18", "100", "2"})
             t.Preenche(QString::fromLatin1(v));
-        t.Clica("BtOkItens");
+        OkDoItemEIncluiOutro(t);
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     }
     auto pedido = [this](const char* codPedido, const char* cliente, const char* faturado) {
@@ -537,7 +538,7 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoFaturadoNaoSeAlteraNemPerdeOProduto)
     t.Enter();
     for (const char* v : {"10", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     pedido("00000093", "000555", "S");
     m_msgs.registros.clear();
     t.Preenche("CodProd", QStringLiteral("202"));
@@ -616,7 +617,7 @@ TEST_F(EntProdSeries, UnidadeDiferenteDaDoProdutoPedeOFatorEConverteOItem)
     t.f->Quantidade->setFocus();
     for (const char* v : {"3", "24,00", "0", "0", "18", "100", "2", "000"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select UNIDADEENT || ':' || cast(QUANTIDADE as integer) || ':' || "
                                    "cast(QTDUNIDSAIDA as integer) || ':' || cast(PRECOUNIDSAIDA as numeric(9,2)) || ':' "
@@ -892,14 +893,14 @@ TEST_F(EntProdDevolucao, CustoDaVendaDevolvidaPropostoEGravadoNoEstoque)
                            "('01', '000012', '4000', '000202', '0000', 2)"));
     for (const char* v : {"4", "21,00", "0", "0", "18", "100", "2"})
         t.Preenche(QString::fromLatin1(v));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível devolver uma quantidade maior do que 3,00, pois "
                                                           "esta é a quantidade que pode ser devolvida deste produto na "
                                                           "nota fiscal \"00000123\".")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '4720'")).toInt(), 0);
     m_msgs.registros.clear();
     t.Preenche("Quantidade", QStringLiteral("2"));
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(Valor(QStringLiteral("select PRECOCUSTODIGITADO from NFENTRI where NUMERONF = '4720'")).toDouble(), 7.5,
                 1e-9);
@@ -1069,7 +1070,7 @@ TEST_F(EntProdSeries, SegundaDescricaoEBotaoIncluiProduto)
     DigitaSeries({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
     EXPECT_FALSE(t.f->CodProd->isEnabled());
     EXPECT_FALSE(t.f->BtIncluiProduto->isEnabled());
-    t.Clica("BtOkItens");
+    OkDoItemEIncluiOutro(t);
     EXPECT_EQ(Linhas("NFENTRI"), 1);
     EXPECT_TRUE(t.f->CodProd->isEnabled());
     EXPECT_TRUE(t.f->BtIncluiProduto->isEnabled());

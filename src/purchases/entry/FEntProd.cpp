@@ -6,6 +6,7 @@
 
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
+#include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -91,7 +92,7 @@ double Numero(const QLineEdit* e)
 
 QString Texto(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
 
-QDate DataDe(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QDate DataDe(const QLineEdit* e) { return FTextoParaData(e->text()); }
 
 QString SoDigitos(const QString& t)
 {
@@ -188,6 +189,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BaseIcmFreteNf = campo(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
     AliqIcmFreteNf = campo(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
     DescBoleta = campo(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
+    PCriaTotaisCabecalho(fc);
     CodPrazo = campo(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
     CodPrazo->setMaxLength(3);
     BtParcelas = Nomeia(new QPushButton(QStringLiteral("Parcelas - F12"), TabCabecalho), "BtParcelas");
@@ -198,6 +200,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
     PCriaDadosPagar(fc);
     IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
+    PCriaStCabecalho(fc);
     ModeloNF = campo(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
     ModeloNF->setMaxLength(2);
     TCadastroPadrao::ForcaMaiusculas(ModeloNF);
@@ -492,6 +495,7 @@ void TFEntProd::PCamposLimpa()
 {
     for (auto* e : findChildren<QLineEdit*>())
         e->clear();
+    PMarcaDescontosCabecalho();
     m_cab = TCabecalhoEntProd();
     m_cabecalhoGravado = false;
     m_carregada = false;
@@ -527,6 +531,7 @@ void TFEntProd::PHabilitaOpcao()
                 habilita = false;
             e->setEnabled(habilita);
         }
+    PHabilitaDescontosCabecalho();
     const bool itens = m_cabecalhoGravado && (m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao);
     for (auto* e : TabItens->findChildren<QLineEdit*>())
         if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto && e != CFOP)
@@ -819,6 +824,8 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
                 FreteNfExit();
         } else if (c == BaseIcmNota || c == BaseIcmFreteNf || c == AliqIcmFreteNf)
             ok = FValidaCampoTotalCabecalho(static_cast<QLineEdit*>(c));
+        else if (TCampoTotalEntProd tipo; FCampoTotalCabecalho(c, tipo))
+            ok = FValidaTotalCabecalho(static_cast<QLineEdit*>(c), tipo);
         else if (c == Nop)
             ok = NopExit();
         else if (c == ModeloNF)
@@ -942,6 +949,12 @@ bool TFEntProd::CodFornecExit()
 
 bool TFEntProd::DataExit(QLineEdit* campo)
 {
+    // A typed date is completed (day and month alone, two-digit year) and shown in full.
+    if (!campo->text().trimmed().isEmpty()) {
+        const QDate completa = FTextoParaData(CompletaData(campo->text().trimmed()));
+        if (completa.isValid())
+            campo->setText(completa.toString(QStringLiteral("dd/MM/yyyy")));
+    }
     if (!DataDe(campo).isValid()) {
         MsgAviso(QStringLiteral("Data inválida."));
         campo->setFocus();
@@ -999,6 +1012,8 @@ bool TFEntProd::FValidaCampoTotalCabecalho(QLineEdit* campo)
 {
     if (!campo->isEnabled())
         return true;
+    if (TCampoTotalEntProd tipo; FCampoTotalCabecalho(campo, tipo))
+        return FValidaTotalCabecalho(campo, tipo);
     QString erro;
     if (campo == BaseIcmNota)
         erro = FConfereNaoNegativoEntProd(Numero(BaseIcmNota), QStringLiteral("Base ICMS"));
@@ -1016,7 +1031,7 @@ bool TFEntProd::FValidaCabecalho()
     if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
         !NopExit())
         return false;
-    for (QLineEdit* e : {TotalNf, TotalIPI, TotalIcm, IcmSubstit})
+    for (QLineEdit* e : {TotalNf, TotalIPI, TotalIcm})
         if (Numero(e) < 0) {
             MsgAviso(QStringLiteral("O valor não pode ser negativo."));
             e->setFocus();
@@ -1027,7 +1042,9 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    for (QLineEdit* e : {BaseIcmNota, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf})
+    for (QLineEdit* e : {BaseIcmNota, IcmSubstit, Encargos, IPIEncargos, AliqIcmsEncargos, EncNaoTribut, DescPerc,
+                         DescVlrNf, DescBoleta, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf, EncForaNf, ISS, IcmsStRepassar,
+                         IcmsStComplementar})
         if (!FValidaCampoTotalCabecalho(e))
             return false;
     if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !CodProjExit2() || !FValidaTipoDocto() ||
@@ -1086,6 +1103,7 @@ bool TFEntProd::PMostraDados()
     AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
     DescBoleta->setText(valor("DESCBOLETA"));
     IcmSubstit->setText(valor("ICMSUBSTIT"));
+    PMostraTotaisCabecalho(q);
     CodPrazo->setText(texto("CODPRAZO"));
     m_cab = TCabecalhoEntProd();
     m_cab.NumOrd = texto("NUMORD");
@@ -1139,6 +1157,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
     c.DescBoleta = Numero(DescBoleta);
     c.IcmSubstit = Numero(IcmSubstit);
+    PTotaisNoCabecalho(c);
     c.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
     c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
                                                       : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
@@ -1381,7 +1400,10 @@ void TFEntProd::BtFinalizaNfClick()
     if (!g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, QString(), QString()) &&
         !MsgPergunta(QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?")))
         return;
-    if (!CodProd->text().trimmed().isEmpty()) {
+    // An item being typed or altered is saved or cancelled first; the items
+    // consultation shows a saved one.
+    if ((m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao) && BtOkItens->isEnabled() &&
+        !CodProd->text().trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Você está em modo de inclusão/alteração.\rPara salvar a alteração ou inclusão de um item "
                                 "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração."));
         return;
@@ -1611,6 +1633,8 @@ void TFEntProd::BtOkItensClick()
     if (!FQtdeDevolucaoVendaAceita(item))
         return;
     PCompletaUnidadeItem(item);
+    // The last-entry box closes once the item is accepted.
+    gbDadosUltEnt->hide();
     {
         // The item's total may not pass its purchase order's by more than the tolerance.
         const QString erro =
@@ -1655,14 +1679,12 @@ void TFEntProd::BtOkItensClick()
         MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
         return;
     }
-    if (alteracao) {
-        PImprimeDiferencas();
-        PConsultaItens(item.CodProd);
-        return;
-    }
     PImprimeDiferencas();
-    PLimpaItem();
-    CodProd->setFocus();
+    // A new item leaves nothing typed behind; every saved item ends in the
+    // items consultation of its product.
+    if (!alteracao)
+        PLimpaItem();
+    PConsultaItens(item.CodProd);
 }
 
 void TFEntProd::PExcluiItem()
@@ -1804,6 +1826,7 @@ void TFEntProd::btPesqNfeClick()
     }
     Nop->setText(nota.Cabecalho.Nop);
     FreteNf->setText(Texto(nota.Cabecalho.FreteNf));
+    DescVlrNf->setText(Texto(nota.Cabecalho.DescVlrNf));
     if (!nota.Cabecalho.ContaCxa.isEmpty())
         ContaCxa->setText(nota.Cabecalho.ContaCxa);
     m_cab = nota.Cabecalho;

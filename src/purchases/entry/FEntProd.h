@@ -8,6 +8,7 @@
 #include "purchases/dialogs/EstadoEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/LotesEntProd.h"
+#include "purchases/entry/TotaisCabecalhoEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
 #include <QPair>
@@ -44,6 +45,13 @@ public:
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
     // "Hora Emissão" (hh:mm:ss and two letters): open only for a stored NF-e 2.00 import.
     QLineEdit* HoraEntr = nullptr;
+    // Charges, discounts and ISS of the invoice, and the ICMS-ST to pass on and to complement.
+    QLineEdit *Encargos = nullptr, *IPIEncargos = nullptr, *AliqIcmsEncargos = nullptr, *EncNaoTribut = nullptr,
+              *DescPerc = nullptr, *DescVlrNf = nullptr, *EncForaNf = nullptr, *ISS = nullptr,
+              *IcmsStRepassar = nullptr, *IcmsStComplementar = nullptr;
+    // "Desc. abate ICMS", "Desc. Faz Parte Base ICMS ST" and "Desconto Faz
+    // Parte Base de ICMS ST Fora NF".
+    QCheckBox *DescAbateICMS = nullptr, *DescParteBaseICMSST = nullptr, *DescParteBaseICMSSTForaNF = nullptr;
     // Payment: discount outside the NF (not paid) and the payment term.
     QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
     // Payables: document type (with its list), history and project (with its search).
@@ -210,6 +218,19 @@ private:
     // above the freight and its rate above 100 % (field refused, emptied, focused).
     bool FValidaCampoTotalCabecalho(QLineEdit* campo);
     bool FValidaCabecalho();
+    // ---- Charges, discounts, ISS and ICMS-ST of the header (FEntProdTotaisCabecalho.cpp)
+    void PCriaTotaisCabecalho(QFormLayout* layout);
+    void PCriaStCabecalho(QFormLayout* layout);
+    // Whether the control is one of the amounts checked by TotaisCabecalhoEntProd.
+    bool FCampoTotalCabecalho(QWidget* campo, TCampoTotalEntProd& tipo) const;
+    // Refused: warning, field emptied and focused on the header tab.
+    bool FValidaTotalCabecalho(QLineEdit* campo, TCampoTotalEntProd tipo);
+    // The discount boxes opened by their rule while the header is edited;
+    // marcaFechadas (leaving the discount or the ICMS-ST) ticks the closed ones.
+    void PHabilitaDescontosCabecalho(bool marcaFechadas = false);
+    void PMarcaDescontosCabecalho();
+    void PTotaisNoCabecalho(TCabecalhoEntProd& c) const;
+    void PMostraTotaisCabecalho(TQueryBdeDbExpress& cabecalho);
     // The header CFOPs: a refused text is emptied and focused.
     bool NopExit();
     // The stored items against the header CFOPs (warning listing the others).

@@ -298,14 +298,14 @@ bool TFEntProd::NumeroOcExit2()
         CodPrazo->setText(ordem.CodPrazo);
     // Header values and totals from the order.
     IcmSubstit->setText(TextoOc(ordem.IcmSubstit));
-    m_cab.DescVlrNf = ordem.DescontoVlr;
-    m_cab.Encargos = ordem.Encargos;
+    DescVlrNf->setText(TextoOc(ordem.DescontoVlr));
+    Encargos->setText(TextoOc(ordem.Encargos));
     m_cab.NumeroOc = ordem.NumeroOc;
     DtEmissao->setText(LoginContext().DataMovimento);
     const QDate data = QDate::fromString(DtEntrada->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     const QList<TOrdemCompraEntProd::TLinha> linhas = oc.FLinhas(empresa, ordem.NumeroOc, data);
     auto mostraTotais = [&](double desconto, double icmSubstit) {
-        const auto t = TOrdemCompraEntProd::FCalculaTotais(linhas, desconto, m_cab.Encargos, icmSubstit);
+        const auto t = TOrdemCompraEntProd::FCalculaTotais(linhas, desconto, ordem.Encargos, icmSubstit);
         TotalNf->setText(TextoOc(ArredondaCasas(2, t.TotalNf)));
         TotalIPI->setText(TextoOc(ArredondaCasas(2, t.TotalIpi)));
         BaseIcmNota->setText(TextoOc(ArredondaCasas(2, t.BaseIcm)));
@@ -367,7 +367,8 @@ bool TFEntProd::NumeroOcExit2()
     m_numeroConhecCopiado = conhec.NumeroConhec;
     CifFob->setText(conhec.CifFob.isEmpty() ? QStringLiteral("C") : conhec.CifFob);
     IcmSubstit->setText(TextoOc(conhec.IcmSubstit));
-    m_cab.DescVlrNf = conhec.Desconto;
+    DescVlrNf->setText(TextoOc(conhec.Desconto));
+    IPIEncargos->setText(TextoOc(0));
     if (!conhec.ContaCxa.isEmpty())
         ContaCxa->setText(conhec.ContaCxa);
     if (!conhec.CentroCusto.isEmpty())
@@ -700,6 +701,9 @@ void TFEntProd::BtOkOCItensClick()
             leituras.Confirma();
             continue;
         }
+        // Each saved line ends in the items consultation; the next one is a new item.
+        if (m_operacaoItens != TOpcao::Inclusao)
+            BtIncItensClick();
         PLimpaItem();
         CodProd->setText(codigo);
         m_codProdEncontrado = codigo;
@@ -726,6 +730,9 @@ void TFEntProd::BtOkOCItensClick()
         BtOkItens->click();
         m_listaGrade.clear();
     }
+    // The import goes on including items.
+    if (m_operacaoItens == TOpcao::Consulta)
+        BtIncItensClick();
     UltimaTecla = FCodigoTecla(Qt::Key_Escape);
     if (CodProd->isEnabled())
         CodProd->setFocus();

@@ -217,6 +217,13 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("ICMSUBSTIT"), cab.IcmSubstit},
                       {QStringLiteral("DESCBOLETA"), cab.DescBoleta},
                       {QStringLiteral("ENCFORANF"), cab.EncForaNf},
+                      {QStringLiteral("ALIQICMSENCARGOS"), cab.AliqIcmsEncargos},
+                      {QStringLiteral("TOTALISS"), cab.TotalIss},
+                      {QStringLiteral("ICMSSTREPASSAR"), cab.IcmsStRepassar},
+                      {QStringLiteral("ICMSSTCOMPLEMENTAR"), cab.IcmsStComplementar},
+                      {QStringLiteral("DESCONTOABATEICMS"), cab.DescontoAbateIcms},
+                      {QStringLiteral("DESCBASEICMSST"), cab.DescBaseIcmsSt},
+                      {QStringLiteral("DESCBASEICMSSTFORANF"), cab.DescBaseIcmsStForaNf},
                       {QStringLiteral("NUMORD"), cab.NumOrd},
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
     linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);

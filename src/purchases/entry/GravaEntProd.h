@@ -46,6 +46,16 @@ struct TCabecalhoEntProd {
     double IcmSubstit = 0;
     double DescBoleta = 0; // "Desconto Fora NF": not paid to the supplier
     double EncForaNf = 0;
+    double AliqIcmsEncargos = 0;
+    double TotalIss = 0;
+    // ICMS-ST to pass on and to complement.
+    double IcmsStRepassar = 0;
+    double IcmsStComplementar = 0;
+    // The discount lowers the ICMS base, the ICMS-ST base and the base of the
+    // ST paid outside the invoice ("S"/"N").
+    QString DescontoAbateIcms = QStringLiteral("S");
+    QString DescBaseIcmsSt = QStringLiteral("N");
+    QString DescBaseIcmsStForaNf = QStringLiteral("N");
     int NfeImp = 0;
     QString VersaoImp;
     // Written only for an imported NF-e (NfeImp): entry time, payment term

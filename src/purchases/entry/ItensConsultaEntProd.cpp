@@ -68,7 +68,10 @@ bool TFEntProd::PConsultaItens(const QString& codProd)
     m_trocandoAba = false;
     PMostraItem();
     StatusBar->setText(QStringLiteral("Consulta de Itens"));
-    if (BtProximoItens->isEnabled())
+    // The next item starts with Inclusão (or Enter on it).
+    if (BtIncItens->isEnabled())
+        BtIncItens->setFocus();
+    else if (BtProximoItens->isEnabled())
         BtProximoItens->setFocus();
     return true;
 }
