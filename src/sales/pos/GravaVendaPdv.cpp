@@ -78,19 +78,6 @@ bool TGravaVendaPdv::FImportaPedidoECF(const QString& empresa)
     return SimGravaVendaPdv(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
 }
 
-bool TGravaVendaPdv::FNumeraPeloContador(const QString& empresa)
-{
-    return !FImportaPedidoECF(empresa) && !SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")));
-}
-
-QString TGravaVendaPdv::FNumeroProvisorio()
-{
-    // Unique among the transactions running now (and never a sale number:
-    // those are digits only); it lives only inside this transaction.
-    const qint64 transacao = Valor(QStringLiteral("select current_transaction from rdb$database")).toLongLong();
-    return QStringLiteral("#") + QString::number(transacao, 36).toUpper().rightJustified(7, QLatin1Char('0')).right(7);
-}
-
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
     // The fiscal program imports the branch's sales: the branch's own
@@ -244,10 +231,6 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     // Altering: the products and grades the saved sale already had (their
     // audit rows say "A").
     QSet<QString> mantidos;
-    // A new sale numbered by the NPDV row writes its stock movements (and
-    // their walks) under a stand-in document and takes the row only then:
-    // the other terminals of the branch wait on that row until this commit.
-    bool provisorio = false;
     if (v.Alteracao) {
         pedido = FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
         PConfereAlteracao(v, empresa, pedido, cliente);
@@ -287,28 +270,15 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             complemento.Inclui(linha);
         }
     } else {
-        provisorio = v.NumeracaoAutomatica && FNumeraPeloContador(empresa);
-        if (provisorio) {
-            const QString provisorioNum = FNumeroProvisorio();
-            doc.Documento = provisorioNum;
-            gravaRazao();
-            pedido = QStringLiteral("%1").arg(FProximoNumero(empresa), 8, 10, QLatin1Char('0'));
-            Passo(QStringLiteral("numero"));
-            // Only the document changes: the ledger's balances stay as they are.
-            if (!movimentos.empty())
-                Executa(QStringLiteral("update MVGERAL set DOCUMENTO = :N where CODEMPRESA = :E and TIPOAGENTE = 'C' and "
-                                       "CODIGOAGENTE = :C and DOCUMENTO = :P and TIPOMOV = '55'"),
-                        {pedido, doc.Empresa, cliente, provisorioNum});
-            for (TMovimentoVenda& m : movimentos)
-                m.mv.Documento = pedido;
-        } else {
-            const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : 0;
-            pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
-                                           : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
-            if (!v.NumeracaoAutomatica && PedidoUsado(empresa, pedido))
-                throw Exception(QStringLiteral("Número do PDV já cadastrado."));
-            Passo(QStringLiteral("numero"));
-        }
+        // The number comes before any stock row: with the NPDV row the save
+        // holds that row until its commit, and a save waiting for it holds
+        // nothing the other terminals selling the same products need.
+        const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : 0;
+        pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
+                                       : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
+        if (!v.NumeracaoAutomatica && PedidoUsado(empresa, pedido))
+            throw Exception(QStringLiteral("Número do PDV já cadastrado."));
+        Passo(QStringLiteral("numero"));
         const QVariantList cab = {
             empresa, QStringLiteral("55"), pedido, cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo),
             v.FaturandoAgora ? QStringLiteral("S") : QStringLiteral("N"), Nulo(v.CodVendedor), v.Comissao, v.DescontoPerc,
@@ -388,8 +358,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             quantidadeLote[linha->CodProd] += qtde;
         }
     }
-    if (!provisorio)
-        gravaRazao();
+    gravaRazao();
     if (m_auditoria)
         for (const QString& chave : ordem)
             GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"),
