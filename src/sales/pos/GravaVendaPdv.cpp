@@ -106,8 +106,26 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
             sorteado = avancado;
         }
     }
-    // The counter row: the update of the value read is retried (with the
-    // number looked up again) when another station moved it meanwhile.
+    // The counter row is taken before it is read: the save waits here,
+    // holding nothing the other terminals need, and each wait ends when
+    // another save of the branch commits (the row is then taken at its new
+    // value). A row still held after the whole lock wait (a terminal that
+    // stopped) fails the save, as does a queue that never lets it through.
+    for (int vez = 1;; ++vez) {
+        try {
+            Executa(QStringLiteral("update NPDV set NUMEROPDV = NUMEROPDV where CODEMPRESA = :E"), {empresa});
+            break;
+        } catch (const Exception& e) {
+            if (!FConflitoDeBloqueio(e) || FTransacaoAtiva(m_conexao, FTransacaoConcorrente(e)))
+                throw;
+            if (vez >= 100)
+                throw Exception(QStringLiteral("Atenção: Existe outro usuário atualizando a tabela MaxNPDV em outra "
+                                               "rotina\rFature novamente o pedido."));
+        }
+    }
+    // The update of the value read is retried (with the number looked up
+    // again) when another station moved it meanwhile (a row inserted by
+    // another station since it was found absent).
     for (int tentativa = 0; tentativa < 21; ++tentativa) {
         const QVariant atual = Valor(QStringLiteral("Select NUMEROPDV From NPDV Where CodEmpresa = :PCodEmrpesa"), {empresa});
         int m = atual.isValid() ? atual.toInt() + 1 : 1;
