@@ -278,6 +278,34 @@ private:
     // The audit (MOVLOG) and integration (MVINTEG) rows of one ledger row.
     void PRegistraMovimento(const TMvGeral& mv, const QString& acao);
     int FCasasQuantidade();
+    // The steps of Grava, in their order, sharing what the save read and
+    // wrote so far.
+    struct TGravacaoEmCurso;
+    // Reads what the writes need (parameters, taxes, prices, products)
+    // before the first write.
+    void PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCurso& g);
+    // Altering: the saved sale's items, stock, lots and complement undone
+    // and its header rewritten.
+    void PRegravaCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCurso& g);
+    // A new sale: its number, then its header.
+    void PIncluiCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCurso& g);
+    // Locality, freight quantity and the quote on the header.
+    void PGravaDadosCabecalho(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    // The item rows (one per product and grade), kit components and own
+    // descriptions; notes the quantities whose lots are taken.
+    void PGravaItens(TGravacaoEmCurso& g);
+    void PGravaComponentesKit(const TGravacaoEmCurso& g, const TItemVendaPdv& linha, double quantidade);
+    // The stock movements and the ledger's walks.
+    void PGravaRazao(TGravacaoEmCurso& g, TCaminhadaAdiadaEstoque* adiada);
+    // The audit and integration rows of the items and movements, and the
+    // order's totals.
+    void PRegistraItens(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    void PGravaLotesVenda(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    void PGravaReceituariosEReservas(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    void PGravaReceitas(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    void PGravaTrocaDaVenda(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    // The integration rows of the header, its closing row and its items.
+    void PIntegraVenda(const TGravacaoEmCurso& g);
     // Altering: the stored header read again and locked; refuses another
     // customer (when not allowed) and a sale invoiced meanwhile.
     void PConfereAlteracao(const TVendaPdvGravacao& v, const QString& empresa, const QString& pedido, const QString& cliente);
