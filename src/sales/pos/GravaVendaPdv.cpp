@@ -78,19 +78,6 @@ bool TGravaVendaPdv::FImportaPedidoECF(const QString& empresa)
     return SimGravaVendaPdv(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
 }
 
-bool TGravaVendaPdv::FNumeraPeloContador(const QString& empresa)
-{
-    return !FImportaPedidoECF(empresa) && !SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")));
-}
-
-QString TGravaVendaPdv::FNumeroProvisorio()
-{
-    // Unique among the transactions running now (and never a sale number:
-    // those are digits only); it lives only inside this transaction.
-    const qint64 transacao = Valor(QStringLiteral("select current_transaction from rdb$database")).toLongLong();
-    return QStringLiteral("#") + QString::number(transacao, 36).toUpper().rightJustified(7, QLatin1Char('0')).right(7);
-}
-
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
     // The fiscal program imports the branch's sales: the branch's own
@@ -119,8 +106,26 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
             sorteado = avancado;
         }
     }
-    // The counter row: the update of the value read is retried (with the
-    // number looked up again) when another station moved it meanwhile.
+    // The counter row is taken before it is read: the save waits here,
+    // holding nothing the other terminals need, and each wait ends when
+    // another save of the branch commits (the row is then taken at its new
+    // value). A row still held after the whole lock wait (a terminal that
+    // stopped) fails the save, as does a queue that never lets it through.
+    for (int vez = 1;; ++vez) {
+        try {
+            Executa(QStringLiteral("update NPDV set NUMEROPDV = NUMEROPDV where CODEMPRESA = :E"), {empresa});
+            break;
+        } catch (const Exception& e) {
+            if (!FConflitoDeBloqueio(e) || FTransacaoAtiva(m_conexao, FTransacaoConcorrente(e)))
+                throw;
+            if (vez >= 100)
+                throw Exception(QStringLiteral("Atenção: Existe outro usuário atualizando a tabela MaxNPDV em outra "
+                                               "rotina\rFature novamente o pedido."));
+        }
+    }
+    // The update of the value read is retried (with the number looked up
+    // again) when another station moved it meanwhile (a row inserted by
+    // another station since it was found absent).
     for (int tentativa = 0; tentativa < 21; ++tentativa) {
         const QVariant atual = Valor(QStringLiteral("Select NUMEROPDV From NPDV Where CodEmpresa = :PCodEmrpesa"), {empresa});
         int m = atual.isValid() ? atual.toInt() + 1 : 1;
@@ -147,6 +152,35 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
                                    "novamente o pedido."));
 }
 
+// What one save works with: read before its first write, and what its
+// writes leave for the steps after them.
+struct TGravaVendaPdv::TGravacaoEmCurso {
+    QString Empresa, Cliente, Agora, Acao, Pedido;
+    // The lines by product and grade, in the order keyed: the summed
+    // quantity and the first line of each.
+    QStringList Ordem;
+    QMap<QString, double> Quantidades;
+    QMap<QString, const TItemVendaPdv*> Primeira;
+    bool BaixaAoGravar = false, ChecaGravacao = false, Movimenta = false, LotesNaVenda = false;
+    TDocumentoEstoque Doc;
+    QMap<QString, TImpostosItem> ImpostosItem;
+    QMap<QString, double> PrecosTabela, Comissoes, CustosLivres;
+    QMap<QString, QString> Csosn;
+    // Altering: the products and grades the saved sale already had (their
+    // audit rows say "A").
+    QSet<QString> Mantidos;
+    std::vector<TMovimentoVenda> Movimentos;
+    // The quantity each product with lots sold, in the order keyed.
+    QMap<QString, double> QuantidadeLote;
+    QStringList OrdemLote;
+
+    const TItemVendaPdv& Linha(const QString& chave) const { return *Primeira.value(chave); }
+    static bool Avulso(const QString& produto)
+    {
+        return produto.startsWith(QLatin1Char('P')) || produto.startsWith(QLatin1Char('S'));
+    }
+};
+
 QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamador)
 {
     Avisos.clear();
@@ -154,350 +188,384 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
     TTransacao transacao(m_conexao);
     m_produtos.clear();
-    const QString empresa = v.CodEmpresa;
-    const QString cliente = v.CodCliente.trimmed().isEmpty() ? QStringLiteral("00000000") : v.CodCliente.trimmed();
-    const QString agora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const QString acao = v.Alteracao ? QStringLiteral("A") : QStringLiteral("I");
-
-    // Everything the writes need is read first: a new sale draws its number
-    // (and holds the branch's counter row until the commit) only after it.
-    QMap<QString, double> quantidades;
-    QStringList ordem;
-    QMap<QString, const TItemVendaPdv*> primeira;
-    for (const TItemVendaPdv& i : v.Itens) {
-        const QString chave = i.CodProd + QLatin1Char(';') + i.CodGrade;
-        if (!quantidades.contains(chave)) {
-            ordem << chave;
-            primeira.insert(chave, &i);
-        }
-        quantidades[chave] += i.Quantidade;
-    }
-    const QVariant atualizaEst = Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()});
-    const bool baixaAoGravar = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM")));
-    const bool checaGravacao = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARATLM")));
-    const bool movimenta = (v.FaturandoAgora || baixaAoGravar) && SimGravaVendaPdv(atualizaEst) && !v.ProntaEntrega;
-    // Lots are kept per product, whatever its grades.
-    const bool lotesNaVenda = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
-                              SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
-    m_auditoria = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARLOG from PARACAD")));
-    m_integraEstoque = v.IntegraVenda || v.IntegraEstoque;
-    TDocumentoEstoque doc;
-    doc.Empresa = FEmpresaEstoque(empresa);
-    doc.Data = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
-                   .toString(QStringLiteral("dd/MM/yyyy"));
-    doc.Cliente = cliente;
-    doc.TipoMov = QStringLiteral("55");
-    doc.Turno = v.Turno;
-    doc.FatorPreco = 1 - v.DescontoPerc / 100;
-    doc.CasasQuant = FCasasQuantidade();
-    TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
-    QMap<QString, TImpostosItem> impostosItem;
-    QMap<QString, double> precosTabela, comissoes, custosLivres;
-    QMap<QString, QString> csosn;
-    TColunasItemPdv colunas(m_conexao, empresa, cliente, v.CodTVenda, v.PedidoCliente,
-                            v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido);
-    for (const QString& chave : ordem) {
-        const TItemVendaPdv* linha = primeira.value(chave);
-        if (!impostosItem.contains(linha->CodProd)) {
-            impostosItem.insert(linha->CodProd, impostos.Carrega(linha->CodProd));
-            precosTabela.insert(linha->CodProd, colunas.FPrecoTabela(linha->CodProd));
-            csosn.insert(linha->CodProd, colunas.FCodCSOSN(linha->CodProd));
-        }
-        comissoes.insert(chave, colunas.FComissaoPrecoEspecial(linha->CodProd, linha->CodGrade, linha->PrecoUnit));
-        if (linha->DescricaoPropria) {
-            // The cost of a line with its own description: its price less
-            // the product's margin (none for a code without a product).
-            const double divisor =
-                Valor(QStringLiteral("select LUCRO from PRODUTO where CODPROD = :P"), {linha->CodProd}).toDouble() / 100 + 1;
-            custosLivres.insert(chave, divisor != 0 ? linha->PrecoUnit / divisor : linha->PrecoUnit);
-        }
-        if (movimenta) {
-            ProdutoEstoque(linha->CodProd);
-            for (const TComponenteKitPdv& c : linha->Componentes)
-                ProdutoEstoque(c.CodProd);
-        }
-    }
+    TGravacaoEmCurso g;
+    PPreparaGravacao(v, g);
 
     // The ledger is walked once per product after the sale's movements, not
     // at each one (a sale dated back among later movements re-walked them
     // all for every row).
     std::optional<TCaminhadaAdiadaEstoque> adiada;
-    if (movimenta || v.Alteracao)
+    if (g.Movimenta || v.Alteracao)
         adiada.emplace(m_conexao);
-    // The stock movements of the lines (loose products move nothing),
-    // written by product and grade, then the walks.
-    std::vector<TMovimentoVenda> movimentos;
-    auto gravaRazao = [&] {
-        for (const QString& chave : ordem) {
-            const TItemVendaPdv* linha = primeira.value(chave);
-            const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
-            if (movimenta && !avulso)
-                PMovimentosLinha(doc, linha->CodProd, linha->CodGrade, quantidades.value(chave), linha->PrecoUnit,
-                                 linha->Unidade, linha->Componentes, movimentos);
-        }
-        PGravaMovimentos(movimentos, checaGravacao, false);
-        Passo(QStringLiteral("razao"));
-        if (adiada)
-            adiada->Conclui();
-    };
-    QString pedido;
-    // Altering: the products and grades the saved sale already had (their
-    // audit rows say "A").
-    QSet<QString> mantidos;
-    // A new sale numbered by the NPDV row writes its stock movements (and
-    // their walks) under a stand-in document and takes the row only then:
-    // the other terminals of the branch wait on that row until this commit.
-    bool provisorio = false;
-    if (v.Alteracao) {
-        pedido = FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
-        PConfereAlteracao(v, empresa, pedido, cliente);
-        Passo(QStringLiteral("numero"));
-        // The items and the order's complement refer to the order together
-        // with its customer: they leave before the header takes a new
-        // customer, the items are written anew below and the complement goes
-        // back unchanged under the new customer.
-        const QList<QStringList> itensGravados = ChavesItens(empresa, pedido);
-        for (const QStringList& c : itensGravados)
-            mantidos.insert(c[4] + QLatin1Char(';') + c[5]);
-        if (v.IntegraVenda)
-            PIntegraItens(itensGravados, QStringLiteral("E"), true);
-        EstornaMovimentos(empresa, pedido);
-        PDeletaLotes(empresa, QString(), pedido);
-        Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                {empresa, pedido});
-        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                {empresa, pedido});
-        const QList<QVariantMap> complementos = LinhasComplemento(empresa, pedido);
-        Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                {empresa, pedido});
-        Executa(QStringLiteral(
-                    "update PEDIDOC set CODCLIENTE = :P1, DATAPEDIDO = :P2, CODPRAZO = :P3, CODOPER = :P4, CODVENDEDOR = :P5, "
-                    "COMISSAO = :P6, CODVENDEDOR2 = :P7, COMISSAO2 = :P8, CODTVENDA = :P9, DESCONTOPERC = :P10, DESCONTOVLR = "
-                    ":P11, FRETE = :P12, CODTRANSPT = :P13, OBSERVACAO1 = :P14, OBSERVACAO2 = :P15, OBSERVACAO3 = :P16, "
-                    "PEDIDOCLIENTE = :P17, CODCLIENTE2 = :P18, DATAPOSPAGO = :P19, DATAENTREGA = :P20 where CODEMPRESA = :P21 "
-                    "and TIPOPEDIDO = '55' and CODPEDIDO = :P22"),
-                {cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo), Nulo(v.CodOper), Nulo(v.CodVendedor), v.Comissao,
-                 Nulo(v.CodVendedor2), v.Comissao2, Nulo(v.CodTVenda), v.DescontoPerc, v.DescontoVlr, v.Frete,
-                 Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
-                 Nulo(v.PedidoCliente), Nulo(v.CodCliente2), DataGravaVendaPdv(v.DataPosPago), DataGravaVendaPdv(v.DataEntrega), empresa, pedido});
-        TGravadorRegistro complemento(m_conexao, QStringLiteral("COMPPEDIDOC"),
-                                      {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO")});
-        for (QVariantMap linha : complementos) {
-            linha.insert(QStringLiteral("CODCLIENTE"), cliente);
-            complemento.Inclui(linha);
-        }
-    } else {
-        provisorio = v.NumeracaoAutomatica && FNumeraPeloContador(empresa);
-        if (provisorio) {
-            const QString provisorioNum = FNumeroProvisorio();
-            doc.Documento = provisorioNum;
-            gravaRazao();
-            pedido = QStringLiteral("%1").arg(FProximoNumero(empresa), 8, 10, QLatin1Char('0'));
-            Passo(QStringLiteral("numero"));
-            // Only the document changes: the ledger's balances stay as they are.
-            if (!movimentos.empty())
-                Executa(QStringLiteral("update MVGERAL set DOCUMENTO = :N where CODEMPRESA = :E and TIPOAGENTE = 'C' and "
-                                       "CODIGOAGENTE = :C and DOCUMENTO = :P and TIPOMOV = '55'"),
-                        {pedido, doc.Empresa, cliente, provisorioNum});
-            for (TMovimentoVenda& m : movimentos)
-                m.mv.Documento = pedido;
-        } else {
-            const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : 0;
-            pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
-                                           : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
-            if (!v.NumeracaoAutomatica && PedidoUsado(empresa, pedido))
-                throw Exception(QStringLiteral("Número do PDV já cadastrado."));
-            Passo(QStringLiteral("numero"));
-        }
-        const QVariantList cab = {
-            empresa, QStringLiteral("55"), pedido, cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo),
-            v.FaturandoAgora ? QStringLiteral("S") : QStringLiteral("N"), Nulo(v.CodVendedor), v.Comissao, v.DescontoPerc,
-            Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.CodOper), Nulo(v.PedidoCliente),
-            v.FaturandoAgora ? DataGravaVendaPdv(v.DataMovimento) : DataGravaVendaPdv(QDate()), v.Frete, v.DescontoVlr, DataGravaVendaPdv(v.DataEntrega), agora,
-            v.VlrAcrescimo, Nulo(v.CodVendedor2), v.Comissao2, QStringLiteral("2"), Nulo(v.CodTVenda), Nulo(v.CodCliente2),
-            DataGravaVendaPdv(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
-            v.TipoEncerramento, v.QtdFrete, Nulo(v.Controle), Nulo(v.Turno)};
-        // The header with its shift stamp.
-        Executa(QStringLiteral(
-                    "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, "
-                    "CODVENDEDOR, COMISSAO, DESCONTOPERC, CODTRANSPT, OBSERVACAO1, CODOPER, PEDIDOCLIENTE, DATAFATURA, FRETE, "
-                    "DESCONTOVLR, DATAENTREGA, HORAENTREGA, VLRACRESCIMO, CODVENDEDOR2, COMISSAO2, TIPOFRETE, CODTVENDA, "
-                    "CODCLIENTE2, DATAPOSPAGO, DESCPERCTROCA, DESCONTOTROCA, USUARIO, HORA, OBSERVACAO2, OBSERVACAO3, "
-                    "TIPOENCERRAMENTO, QTDFRETE, CONTROLE, TURNO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, "
-                    ":P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, "
-                    ":P28, :P29, :P30, :P31, :P32, :P33, :P34, :P35, :P36)"),
-                cab);
-    }
-    Executa(QStringLiteral("update PEDIDOC set CODLOCAL = :P1, QTDFRETE = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = '55' "
-                           "and CODPEDIDO = :P4"),
-            {Nulo(v.CodLocal), v.QtdFrete, empresa, pedido});
-    if (!v.CodOrc.trimmed().isEmpty())
-        Executa(QStringLiteral("update PEDIDOC set CODORC = :P1, CODEMPRESAORC = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = "
-                               "'55' and CODPEDIDO = :P4"),
-                {v.CodOrc.trimmed(), v.CodEmpresaOrc.trimmed().isEmpty() ? empresa : v.CodEmpresaOrc.trimmed(), empresa, pedido});
+    if (v.Alteracao)
+        PRegravaCabecalho(v, g);
+    else
+        PIncluiCabecalho(v, g);
+    PGravaDadosCabecalho(v, g);
     Passo(QStringLiteral("cabecalho"));
 
-    Executa(QStringLiteral("delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = "
-                           ":CodPedido"),
-            {empresa, QStringLiteral("55"), pedido});
-    doc.Documento = pedido;
-    int item = 0;
-    QMap<QString, double> quantidadeLote;
-    QStringList ordemLote;
-    // The order is totalled once after its items, not by each item's trigger.
-    Executa(QStringLiteral("execute block as declare x integer; begin "
-                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end"),
-            {});
-    for (const QString& chave : ordem) {
-        const TItemVendaPdv* linha = primeira.value(chave);
-        const double qtde = quantidades.value(chave);
-        const TImpostosItem imp = impostosItem.value(linha->CodProd);
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
-                               "QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, "
-                               "COMISSAOPERC, ALIQICM, BASEICM, ALIQISS, CODTRIBUT, CODCSOSN) values (:P1, :P2, :P3, :P4, "
-                               ":P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19)"),
-                {empresa, QStringLiteral("55"), pedido, ++item, cliente, linha->CodProd, linha->CodGrade, qtde,
-                 linha->PrecoUnit, Nulo(linha->Unidade), qtde, precosTabela.value(linha->CodProd), Nulo(linha->TipoPreco),
-                 comissoes.value(chave), imp.AliqIcms, imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut),
-                 Nulo(csosn.value(linha->CodProd))});
-        // The kit's components sold with it, one row per component product.
-        QMap<QString, TComponenteKitPdv> componentes;
-        QStringList ordemComp;
-        for (const TComponenteKitPdv& c : linha->Componentes) {
-            if (!componentes.contains(c.CodProd)) {
-                ordemComp << c.CodProd;
-                componentes[c.CodProd] = c;
-                componentes[c.CodProd].Quantidade = 0;
-            }
-            componentes[c.CodProd].Quantidade += c.Quantidade;
-        }
-        for (const QString& cp : ordemComp)
-            Executa(QStringLiteral("insert into PEDIDOIKIT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODKIT, CODPROD, QUANTIDADE, "
-                                   "PRECOUNIT) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
-                    {empresa, QStringLiteral("55"), pedido, linha->CodProd, cp, qtde * componentes[cp].Quantidade,
-                     componentes[cp].Preco});
-        if (linha->DescricaoPropria)
-            Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3, "
-                                   "PRECOCUSTO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)"),
-                    {empresa, QStringLiteral("55"), pedido, linha->CodProd, linha->Descricao.mid(0, 50),
-                     Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50)), custosLivres.value(chave)});
-        const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
-        if (lotesNaVenda && !avulso) {
-            if (!quantidadeLote.contains(linha->CodProd))
-                ordemLote << linha->CodProd;
-            quantidadeLote[linha->CodProd] += qtde;
-        }
-    }
-    if (!provisorio)
-        gravaRazao();
-    if (m_auditoria)
-        for (const QString& chave : ordem)
-            GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"),
-                        empresa + QStringLiteral("55") + pedido + cliente + primeira.value(chave)->CodProd +
-                            primeira.value(chave)->CodGrade,
-                        mantidos.contains(chave) && !v.VendaDeOrcamento ? QStringLiteral("A") : QStringLiteral("I"));
-    for (const TMovimentoVenda& m : movimentos)
-        PRegistraMovimento(m.mv, QStringLiteral("I"));
-    Executa(QStringLiteral("execute block as declare x integer; begin "
-                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end"),
-            {});
-    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3"), {empresa, pedido, cliente});
-    if (!ordemLote.isEmpty()) {
-        const QString fornec =
-            Valor(QStringLiteral("select CODFORNEC from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
-        const bool baixar = v.FaturandoAgora || baixaAoGravar;
-        for (const QString& prod : ordemLote) {
-            TQueryBdeDbExpress p(m_conexao);
-            p.SQL().SetText(QStringLiteral("select CONTROLELOTE, TIPOPROD from PRODUTO where CODPROD = :P"));
-            p.ParamByName(QStringLiteral("P")).SetAsString(prod);
-            p.Open();
-            if (p.IsEmpty() || !SimGravaVendaPdv(p.FieldByName(QStringLiteral("CONTROLELOTE")).Value()) ||
-                p.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
-                continue;
-            PDeletaLotes(empresa, prod, pedido);
-            PGravaLotes(empresa, prod, pedido, quantidadeLote.value(prod), baixar, fornec, v.DataPedido,
-                        v.Alteracao ? v.LotesCarregados : QVector<TLoteVendaPdv>{});
-        }
-    }
+    PGravaItens(g);
+    PGravaRazao(g, adiada ? &*adiada : nullptr);
+    PRegistraItens(v, g);
+    PGravaLotesVenda(v, g);
     Passo(QStringLiteral("lotes"));
-    if (v.Receituarios) {
-        QVector<TItemReceituario> itens;
-        for (const TItemVendaPdv& i : v.Itens)
-            itens << TItemReceituario{i.CodProd, i.CodGrade, i.Descricao};
-        PGravaReceituarios(m_conexao, *v.Receituarios, itens, empresa, QStringLiteral("55"), pedido);
-    }
-    // Reservations: the one taken into the sale is marked; those the quote
-    // made go once the sale lowers the stock or is invoiced.
-    TReservasPdv reservas(m_conexao);
-    if (!v.CodReserva.trimmed().isEmpty())
-        reservas.PMarcaReservaImportada(empresa, v.CodReserva, pedido);
-    if (!v.CodOrc.trimmed().isEmpty() && (baixaAoGravar || v.FaturandoAgora))
-        reservas.PExcluiReservaOrc(empresa, v.CodOrc);
+    PGravaReceituariosEReservas(v, g);
     Passo(QStringLiteral("itens"));
-    if (v.Receitas) {
-        TColReceitas::PGravaReceitas(m_conexao, *v.Receitas, pedido, empresa, QStringLiteral("55"), v.Alteracao ? 1 : 0);
-        const QString status = v.CodStatusPedido.trimmed().isEmpty() ? QStringLiteral("01") : v.CodStatusPedido.trimmed();
-        Executa(QStringLiteral("update PEDIDOC set CODSTATUSPEDIDO = :P1, DATAPREVISTAENTREGA = :P2 where CODEMPRESA = :P3 "
-                               "and TIPOPEDIDO = '55' and CODPEDIDO = :P4"),
-                {status, v.Receitas->Count() > 0 ? DataGravaVendaPdv(v.Receitas->DataPrevistaEntrega) : DataGravaVendaPdv(QDate()), empresa, pedido});
-    }
-    if (v.ReceitasExcluidas)
-        TColReceitas::PExcluiReceitas(m_conexao, *v.ReceitasExcluidas);
+    PGravaReceitas(v, g);
     Passo(QStringLiteral("receitas"));
     if (v.Entrega) {
-        v.Entrega(m_conexao, pedido);
+        v.Entrega(m_conexao, g.Pedido);
         Passo(QStringLiteral("entrega"));
     }
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
-            {empresa, QStringLiteral("55"), pedido, cliente});
+            {g.Empresa, QStringLiteral("55"), g.Pedido, g.Cliente});
     if (m_auditoria)
-        GravaMovLog(m_conexao, QStringLiteral("PEDIDOC"), empresa + QStringLiteral("55") + pedido + cliente, acao);
+        GravaMovLog(m_conexao, QStringLiteral("PEDIDOC"), g.Empresa + QStringLiteral("55") + g.Pedido + g.Cliente, g.Acao);
     Passo(QStringLiteral("totais"));
-    NumeroPedidoTroca.clear();
-    PercTroca = 0;
-    if (v.Troca && !v.Troca->Vazia()) {
-        try {
-            PGravaTroca(v, pedido);
-        } catch (const std::exception& e) {
-            throw Exception(QStringLiteral("Não conformidade durante a gravação da troca:\r") + QString::fromUtf8(e.what()) +
-                            QStringLiteral("\rCancele o pedido e refaça-o."));
-        }
-        Passo(QStringLiteral("troca"));
-    }
+    PGravaTrocaDaVenda(v, g);
     if (!v.CodOrc.trimmed().isEmpty())
-        PAtualizaSituacaoOrc(v.CodEmpresaOrc.trimmed().isEmpty() ? empresa : v.CodEmpresaOrc.trimmed(), v.CodOrc.trimmed(),
+        PAtualizaSituacaoOrc(v.CodEmpresaOrc.trimmed().isEmpty() ? g.Empresa : v.CodEmpresaOrc.trimmed(), v.CodOrc.trimmed(),
                              v.CodigoFeed, v.IntegraOrcamento);
     if (v.Faturamento) {
-        v.Faturamento(m_conexao, pedido);
+        v.Faturamento(m_conexao, g.Pedido);
         Passo(QStringLiteral("faturamento"));
     }
     // An altered sale keeps its complement row: the professional is set on it.
     if (!v.CodProf.trimmed().isEmpty())
         Executa(QStringLiteral("update or insert into COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) "
                                "values (:P1, '55', :P2, :P3, :P4) matching (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)"),
-                {empresa, pedido, cliente, v.CodProf.trimmed()});
+                {g.Empresa, g.Pedido, g.Cliente, v.CodProf.trimmed()});
     Passo(QStringLiteral("complemento"));
     if (v.IntegraVenda) {
-        const QVariantList chave = {empresa, pedido};
-        Integra(QStringLiteral("PEDIDOC"), QStringList{empresa, QStringLiteral("55"), pedido, cliente}.join(QLatin1Char(';')),
-                acao, QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                chave);
-        if (Valor(QStringLiteral("select first 1 1 from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                  chave)
-                .isValid())
-            Integra(QStringLiteral("ENCEFAT"), QStringList{empresa, QStringLiteral("55"), pedido}.join(QLatin1Char(';')),
-                    QStringLiteral("I"),
-                    QStringLiteral("select * from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                    chave);
-        PIntegraItens(ChavesItens(empresa, pedido), QStringLiteral("I"), false);
+        PIntegraVenda(g);
         Passo(QStringLiteral("integracao"));
     }
     if (v.ChecagemFinal) {
-        v.ChecagemFinal(m_conexao, pedido);
+        v.ChecagemFinal(m_conexao, g.Pedido);
         Passo(QStringLiteral("checagem"));
     }
     transacao.Confirma();
-    return pedido;
+    return g.Pedido;
+}
+
+void TGravaVendaPdv::PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCurso& g)
+{
+    g.Empresa = v.CodEmpresa;
+    g.Cliente = v.CodCliente.trimmed().isEmpty() ? QStringLiteral("00000000") : v.CodCliente.trimmed();
+    g.Agora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    g.Acao = v.Alteracao ? QStringLiteral("A") : QStringLiteral("I");
+
+    // Everything the writes need is read first: a new sale draws its number
+    // (and holds the branch's counter row until the commit) only after it.
+    for (const TItemVendaPdv& i : v.Itens) {
+        const QString chave = i.CodProd + QLatin1Char(';') + i.CodGrade;
+        if (!g.Quantidades.contains(chave)) {
+            g.Ordem << chave;
+            g.Primeira.insert(chave, &i);
+        }
+        g.Quantidades[chave] += i.Quantidade;
+    }
+    const QVariant atualizaEst = Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()});
+    g.BaixaAoGravar = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM")));
+    g.ChecaGravacao = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARATLM")));
+    g.Movimenta = (v.FaturandoAgora || g.BaixaAoGravar) && SimGravaVendaPdv(atualizaEst) && !v.ProntaEntrega;
+    // Lots are kept per product, whatever its grades.
+    g.LotesNaVenda = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
+                     SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
+    m_auditoria = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARLOG from PARACAD")));
+    m_integraEstoque = v.IntegraVenda || v.IntegraEstoque;
+    g.Doc.Empresa = FEmpresaEstoque(g.Empresa);
+    g.Doc.Data = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
+                     .toString(QStringLiteral("dd/MM/yyyy"));
+    g.Doc.Cliente = g.Cliente;
+    g.Doc.TipoMov = QStringLiteral("55");
+    g.Doc.Turno = v.Turno;
+    g.Doc.FatorPreco = 1 - v.DescontoPerc / 100;
+    g.Doc.CasasQuant = FCasasQuantidade();
+    TImpostosPdv impostos(m_conexao, g.Cliente, v.CodOper);
+    TColunasItemPdv colunas(m_conexao, g.Empresa, g.Cliente, v.CodTVenda, v.PedidoCliente,
+                            v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido);
+    for (const QString& chave : g.Ordem) {
+        const TItemVendaPdv& linha = g.Linha(chave);
+        if (!g.ImpostosItem.contains(linha.CodProd)) {
+            g.ImpostosItem.insert(linha.CodProd, impostos.Carrega(linha.CodProd));
+            g.PrecosTabela.insert(linha.CodProd, colunas.FPrecoTabela(linha.CodProd));
+            g.Csosn.insert(linha.CodProd, colunas.FCodCSOSN(linha.CodProd));
+        }
+        g.Comissoes.insert(chave, colunas.FComissaoPrecoEspecial(linha.CodProd, linha.CodGrade, linha.PrecoUnit));
+        if (linha.DescricaoPropria) {
+            // The cost of a line with its own description: its price less
+            // the product's margin (none for a code without a product).
+            const double divisor =
+                Valor(QStringLiteral("select LUCRO from PRODUTO where CODPROD = :P"), {linha.CodProd}).toDouble() / 100 + 1;
+            g.CustosLivres.insert(chave, divisor != 0 ? linha.PrecoUnit / divisor : linha.PrecoUnit);
+        }
+        if (g.Movimenta) {
+            ProdutoEstoque(linha.CodProd);
+            for (const TComponenteKitPdv& c : linha.Componentes)
+                ProdutoEstoque(c.CodProd);
+        }
+    }
+}
+
+void TGravaVendaPdv::PRegravaCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCurso& g)
+{
+    const QString& empresa = g.Empresa;
+    const QString& cliente = g.Cliente;
+    const QString pedido = FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
+    g.Pedido = pedido;
+    PConfereAlteracao(v, empresa, pedido, cliente);
+    Passo(QStringLiteral("numero"));
+    // The items and the order's complement refer to the order together
+    // with its customer: they leave before the header takes a new
+    // customer, the items are written anew below and the complement goes
+    // back unchanged under the new customer.
+    const QList<QStringList> itensGravados = ChavesItens(empresa, pedido);
+    for (const QStringList& c : itensGravados)
+        g.Mantidos.insert(c[4] + QLatin1Char(';') + c[5]);
+    if (v.IntegraVenda)
+        PIntegraItens(itensGravados, QStringLiteral("E"), true);
+    EstornaMovimentos(empresa, pedido);
+    PDeletaLotes(empresa, QString(), pedido);
+    Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            {empresa, pedido});
+    Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            {empresa, pedido});
+    const QList<QVariantMap> complementos = LinhasComplemento(empresa, pedido);
+    Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            {empresa, pedido});
+    Executa(QStringLiteral(
+                "update PEDIDOC set CODCLIENTE = :P1, DATAPEDIDO = :P2, CODPRAZO = :P3, CODOPER = :P4, CODVENDEDOR = :P5, "
+                "COMISSAO = :P6, CODVENDEDOR2 = :P7, COMISSAO2 = :P8, CODTVENDA = :P9, DESCONTOPERC = :P10, DESCONTOVLR = "
+                ":P11, FRETE = :P12, CODTRANSPT = :P13, OBSERVACAO1 = :P14, OBSERVACAO2 = :P15, OBSERVACAO3 = :P16, "
+                "PEDIDOCLIENTE = :P17, CODCLIENTE2 = :P18, DATAPOSPAGO = :P19, DATAENTREGA = :P20 where CODEMPRESA = :P21 "
+                "and TIPOPEDIDO = '55' and CODPEDIDO = :P22"),
+            {cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo), Nulo(v.CodOper), Nulo(v.CodVendedor), v.Comissao,
+             Nulo(v.CodVendedor2), v.Comissao2, Nulo(v.CodTVenda), v.DescontoPerc, v.DescontoVlr, v.Frete,
+             Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
+             Nulo(v.PedidoCliente), Nulo(v.CodCliente2), DataGravaVendaPdv(v.DataPosPago), DataGravaVendaPdv(v.DataEntrega), empresa, pedido});
+    TGravadorRegistro complemento(m_conexao, QStringLiteral("COMPPEDIDOC"),
+                                  {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO")});
+    for (QVariantMap linha : complementos) {
+        linha.insert(QStringLiteral("CODCLIENTE"), cliente);
+        complemento.Inclui(linha);
+    }
+}
+
+void TGravaVendaPdv::PIncluiCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCurso& g)
+{
+    // The number comes before any stock row: with the NPDV row the save
+    // holds that row until its commit, and a save waiting for it holds
+    // nothing the other terminals selling the same products need.
+    const int numero = v.NumeracaoAutomatica ? FProximoNumero(g.Empresa) : 0;
+    g.Pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
+                                     : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
+    if (!v.NumeracaoAutomatica && PedidoUsado(g.Empresa, g.Pedido))
+        throw Exception(QStringLiteral("Número do PDV já cadastrado."));
+    Passo(QStringLiteral("numero"));
+    const QVariantList cab = {
+        g.Empresa, QStringLiteral("55"), g.Pedido, g.Cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo),
+        v.FaturandoAgora ? QStringLiteral("S") : QStringLiteral("N"), Nulo(v.CodVendedor), v.Comissao, v.DescontoPerc,
+        Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.CodOper), Nulo(v.PedidoCliente),
+        v.FaturandoAgora ? DataGravaVendaPdv(v.DataMovimento) : DataGravaVendaPdv(QDate()), v.Frete, v.DescontoVlr, DataGravaVendaPdv(v.DataEntrega), g.Agora,
+        v.VlrAcrescimo, Nulo(v.CodVendedor2), v.Comissao2, QStringLiteral("2"), Nulo(v.CodTVenda), Nulo(v.CodCliente2),
+        DataGravaVendaPdv(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), g.Agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
+        v.TipoEncerramento, v.QtdFrete, Nulo(v.Controle), Nulo(v.Turno)};
+    // The header with its shift stamp.
+    Executa(QStringLiteral(
+                "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, "
+                "CODVENDEDOR, COMISSAO, DESCONTOPERC, CODTRANSPT, OBSERVACAO1, CODOPER, PEDIDOCLIENTE, DATAFATURA, FRETE, "
+                "DESCONTOVLR, DATAENTREGA, HORAENTREGA, VLRACRESCIMO, CODVENDEDOR2, COMISSAO2, TIPOFRETE, CODTVENDA, "
+                "CODCLIENTE2, DATAPOSPAGO, DESCPERCTROCA, DESCONTOTROCA, USUARIO, HORA, OBSERVACAO2, OBSERVACAO3, "
+                "TIPOENCERRAMENTO, QTDFRETE, CONTROLE, TURNO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, "
+                ":P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, "
+                ":P28, :P29, :P30, :P31, :P32, :P33, :P34, :P35, :P36)"),
+            cab);
+}
+
+void TGravaVendaPdv::PGravaDadosCabecalho(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)
+{
+    Executa(QStringLiteral("update PEDIDOC set CODLOCAL = :P1, QTDFRETE = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = '55' "
+                           "and CODPEDIDO = :P4"),
+            {Nulo(v.CodLocal), v.QtdFrete, g.Empresa, g.Pedido});
+    if (!v.CodOrc.trimmed().isEmpty())
+        Executa(QStringLiteral("update PEDIDOC set CODORC = :P1, CODEMPRESAORC = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = "
+                               "'55' and CODPEDIDO = :P4"),
+                {v.CodOrc.trimmed(), v.CodEmpresaOrc.trimmed().isEmpty() ? g.Empresa : v.CodEmpresaOrc.trimmed(), g.Empresa,
+                 g.Pedido});
+}
+
+void TGravaVendaPdv::PGravaItens(TGravacaoEmCurso& g)
+{
+    const QString& empresa = g.Empresa;
+    const QString& pedido = g.Pedido;
+    Executa(QStringLiteral("delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = "
+                           ":CodPedido"),
+            {empresa, QStringLiteral("55"), pedido});
+    g.Doc.Documento = pedido;
+    int item = 0;
+    // The order is totalled once after its items, not by each item's trigger.
+    Executa(QStringLiteral("execute block as declare x integer; begin "
+                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end"),
+            {});
+    for (const QString& chave : g.Ordem) {
+        const TItemVendaPdv& linha = g.Linha(chave);
+        const double qtde = g.Quantidades.value(chave);
+        const TImpostosItem imp = g.ImpostosItem.value(linha.CodProd);
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, "
+                               "COMISSAOPERC, ALIQICM, BASEICM, ALIQISS, CODTRIBUT, CODCSOSN) values (:P1, :P2, :P3, :P4, "
+                               ":P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19)"),
+                {empresa, QStringLiteral("55"), pedido, ++item, g.Cliente, linha.CodProd, linha.CodGrade, qtde,
+                 linha.PrecoUnit, Nulo(linha.Unidade), qtde, g.PrecosTabela.value(linha.CodProd), Nulo(linha.TipoPreco),
+                 g.Comissoes.value(chave), imp.AliqIcms, imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut),
+                 Nulo(g.Csosn.value(linha.CodProd))});
+        PGravaComponentesKit(g, linha, qtde);
+        if (linha.DescricaoPropria)
+            Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3, "
+                                   "PRECOCUSTO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)"),
+                    {empresa, QStringLiteral("55"), pedido, linha.CodProd, linha.Descricao.mid(0, 50),
+                     Nulo(linha.Descricao.mid(50, 50)), Nulo(linha.Descricao.mid(100, 50)), g.CustosLivres.value(chave)});
+        if (g.LotesNaVenda && !TGravacaoEmCurso::Avulso(linha.CodProd)) {
+            if (!g.QuantidadeLote.contains(linha.CodProd))
+                g.OrdemLote << linha.CodProd;
+            g.QuantidadeLote[linha.CodProd] += qtde;
+        }
+    }
+}
+
+void TGravaVendaPdv::PGravaComponentesKit(const TGravacaoEmCurso& g, const TItemVendaPdv& linha, double quantidade)
+{
+    // The kit's components sold with it, one row per component product.
+    QMap<QString, TComponenteKitPdv> componentes;
+    QStringList ordem;
+    for (const TComponenteKitPdv& c : linha.Componentes) {
+        if (!componentes.contains(c.CodProd)) {
+            ordem << c.CodProd;
+            componentes[c.CodProd] = c;
+            componentes[c.CodProd].Quantidade = 0;
+        }
+        componentes[c.CodProd].Quantidade += c.Quantidade;
+    }
+    for (const QString& cp : ordem)
+        Executa(QStringLiteral("insert into PEDIDOIKIT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODKIT, CODPROD, QUANTIDADE, "
+                               "PRECOUNIT) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
+                {g.Empresa, QStringLiteral("55"), g.Pedido, linha.CodProd, cp, quantidade * componentes[cp].Quantidade,
+                 componentes[cp].Preco});
+}
+
+void TGravaVendaPdv::PGravaRazao(TGravacaoEmCurso& g, TCaminhadaAdiadaEstoque* adiada)
+{
+    // The stock movements of the lines (loose products move nothing),
+    // written by product and grade, then the walks.
+    for (const QString& chave : g.Ordem) {
+        const TItemVendaPdv& linha = g.Linha(chave);
+        if (g.Movimenta && !TGravacaoEmCurso::Avulso(linha.CodProd))
+            PMovimentosLinha(g.Doc, linha.CodProd, linha.CodGrade, g.Quantidades.value(chave), linha.PrecoUnit, linha.Unidade,
+                             linha.Componentes, g.Movimentos);
+    }
+    PGravaMovimentos(g.Movimentos, g.ChecaGravacao, false);
+    Passo(QStringLiteral("razao"));
+    if (adiada)
+        adiada->Conclui();
+}
+
+void TGravaVendaPdv::PRegistraItens(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)
+{
+    if (m_auditoria)
+        for (const QString& chave : g.Ordem)
+            GravaMovLog(m_conexao, QStringLiteral("PEDIDOI"),
+                        g.Empresa + QStringLiteral("55") + g.Pedido + g.Cliente + g.Linha(chave).CodProd +
+                            g.Linha(chave).CodGrade,
+                        g.Mantidos.contains(chave) && !v.VendaDeOrcamento ? QStringLiteral("A") : QStringLiteral("I"));
+    for (const TMovimentoVenda& m : g.Movimentos)
+        PRegistraMovimento(m.mv, QStringLiteral("I"));
+    Executa(QStringLiteral("execute block as declare x integer; begin "
+                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end"),
+            {});
+    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3"), {g.Empresa, g.Pedido, g.Cliente});
+}
+
+void TGravaVendaPdv::PGravaLotesVenda(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)
+{
+    if (g.OrdemLote.isEmpty())
+        return;
+    const QString fornec =
+        Valor(QStringLiteral("select CODFORNEC from CLIENTE where CODCLIENTE = :P"), {g.Cliente}).toString().trimmed();
+    const bool baixar = v.FaturandoAgora || g.BaixaAoGravar;
+    for (const QString& prod : g.OrdemLote) {
+        TQueryBdeDbExpress p(m_conexao);
+        p.SQL().SetText(QStringLiteral("select CONTROLELOTE, TIPOPROD from PRODUTO where CODPROD = :P"));
+        p.ParamByName(QStringLiteral("P")).SetAsString(prod);
+        p.Open();
+        if (p.IsEmpty() || !SimGravaVendaPdv(p.FieldByName(QStringLiteral("CONTROLELOTE")).Value()) ||
+            p.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
+            continue;
+        PDeletaLotes(g.Empresa, prod, g.Pedido);
+        PGravaLotes(g.Empresa, prod, g.Pedido, g.QuantidadeLote.value(prod), baixar, fornec, v.DataPedido,
+                    v.Alteracao ? v.LotesCarregados : QVector<TLoteVendaPdv>{});
+    }
+}
+
+void TGravaVendaPdv::PGravaReceituariosEReservas(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)
+{
+    if (v.Receituarios) {
+        QVector<TItemReceituario> itens;
+        for (const TItemVendaPdv& i : v.Itens)
+            itens << TItemReceituario{i.CodProd, i.CodGrade, i.Descricao};
+        PGravaReceituarios(m_conexao, *v.Receituarios, itens, g.Empresa, QStringLiteral("55"), g.Pedido);
+    }
+    // Reservations: the one taken into the sale is marked; those the quote
+    // made go once the sale lowers the stock or is invoiced.
+    TReservasPdv reservas(m_conexao);
+    if (!v.CodReserva.trimmed().isEmpty())
+        reservas.PMarcaReservaImportada(g.Empresa, v.CodReserva, g.Pedido);
+    if (!v.CodOrc.trimmed().isEmpty() && (g.BaixaAoGravar || v.FaturandoAgora))
+        reservas.PExcluiReservaOrc(g.Empresa, v.CodOrc);
+}
+
+void TGravaVendaPdv::PGravaReceitas(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)
+{
+    if (v.Receitas) {
+        TColReceitas::PGravaReceitas(m_conexao, *v.Receitas, g.Pedido, g.Empresa, QStringLiteral("55"), v.Alteracao ? 1 : 0);
+        const QString status = v.CodStatusPedido.trimmed().isEmpty() ? QStringLiteral("01") : v.CodStatusPedido.trimmed();
+        Executa(QStringLiteral("update PEDIDOC set CODSTATUSPEDIDO = :P1, DATAPREVISTAENTREGA = :P2 where CODEMPRESA = :P3 "
+                               "and TIPOPEDIDO = '55' and CODPEDIDO = :P4"),
+                {status, v.Receitas->Count() > 0 ? DataGravaVendaPdv(v.Receitas->DataPrevistaEntrega) : DataGravaVendaPdv(QDate()),
+                 g.Empresa, g.Pedido});
+    }
+    if (v.ReceitasExcluidas)
+        TColReceitas::PExcluiReceitas(m_conexao, *v.ReceitasExcluidas);
+}
+
+void TGravaVendaPdv::PGravaTrocaDaVenda(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)
+{
+    NumeroPedidoTroca.clear();
+    PercTroca = 0;
+    if (!v.Troca || v.Troca->Vazia())
+        return;
+    try {
+        PGravaTroca(v, g.Pedido);
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Não conformidade durante a gravação da troca:\r") + QString::fromUtf8(e.what()) +
+                        QStringLiteral("\rCancele o pedido e refaça-o."));
+    }
+    Passo(QStringLiteral("troca"));
+}
+
+void TGravaVendaPdv::PIntegraVenda(const TGravacaoEmCurso& g)
+{
+    const QVariantList chave = {g.Empresa, g.Pedido};
+    Integra(QStringLiteral("PEDIDOC"), QStringList{g.Empresa, QStringLiteral("55"), g.Pedido, g.Cliente}.join(QLatin1Char(';')),
+            g.Acao, QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            chave);
+    if (Valor(QStringLiteral("select first 1 1 from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+              chave)
+            .isValid())
+        Integra(QStringLiteral("ENCEFAT"), QStringList{g.Empresa, QStringLiteral("55"), g.Pedido}.join(QLatin1Char(';')),
+                QStringLiteral("I"),
+                QStringLiteral("select * from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+    PIntegraItens(ChavesItens(g.Empresa, g.Pedido), QStringLiteral("I"), false);
 }
 
 void TGravaVendaPdv::PConfereAlteracao(const TVendaPdvGravacao& v, const QString& empresa, const QString& pedido,

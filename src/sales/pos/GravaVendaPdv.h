@@ -184,8 +184,7 @@ public:
     // Test seam: called after each step by name ("numero", "cabecalho",
     // "itens", "lotes", "receitas", "totais", "faturamento", "complemento";
     // "razao" once the stock movements are written, before the ledger's
-    // walks; with the NPDV row that comes before the number and the header);
-    // may raise.
+    // walks); may raise.
     std::function<void(const QString& passo)> AposPasso;
 
     // Notices of the last save for the user (e.g. lots that did not cover
@@ -195,13 +194,10 @@ public:
     // The next sale number of the branch (inside the caller's transaction):
     // the branch generator GENPDV + branch when the fiscal program imports
     // the branch's sales (PARAMECF.IMPORTAPEDIDO = "S"), else the generator
-    // G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the NPDV row;
-    // numbers already in PEDIDOC are skipped.
+    // G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the NPDV row
+    // (held from then to the commit: every other save of the branch waits
+    // on it); numbers already in PEDIDOC are skipped.
     int FProximoNumero(const QString& empresa);
-    // True when FProximoNumero takes the number from the NPDV row: the row
-    // is held from then to the commit, and every other save of the branch
-    // waits on it.
-    bool FNumeraPeloContador(const QString& empresa);
 
     // Writes the exchange of the sale pedido (inside the caller's
     // transaction): the exchange order (its number kept on a second save),
@@ -279,13 +275,37 @@ private:
     // The quantity check of the movements written, one per product of the
     // document in the ledger.
     void PConfereMovimentos(const std::vector<TMovimentoVenda>& movimentos);
-    // A stand-in for the sale's number while its stock movements are
-    // written (the counter row is taken after them); unique in the database
-    // for as long as this transaction lives.
-    QString FNumeroProvisorio();
     // The audit (MOVLOG) and integration (MVINTEG) rows of one ledger row.
     void PRegistraMovimento(const TMvGeral& mv, const QString& acao);
     int FCasasQuantidade();
+    // The steps of Grava, in their order, sharing what the save read and
+    // wrote so far.
+    struct TGravacaoEmCurso;
+    // Reads what the writes need (parameters, taxes, prices, products)
+    // before the first write.
+    void PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCurso& g);
+    // Altering: the saved sale's items, stock, lots and complement undone
+    // and its header rewritten.
+    void PRegravaCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCurso& g);
+    // A new sale: its number, then its header.
+    void PIncluiCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCurso& g);
+    // Locality, freight quantity and the quote on the header.
+    void PGravaDadosCabecalho(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    // The item rows (one per product and grade), kit components and own
+    // descriptions; notes the quantities whose lots are taken.
+    void PGravaItens(TGravacaoEmCurso& g);
+    void PGravaComponentesKit(const TGravacaoEmCurso& g, const TItemVendaPdv& linha, double quantidade);
+    // The stock movements and the ledger's walks.
+    void PGravaRazao(TGravacaoEmCurso& g, TCaminhadaAdiadaEstoque* adiada);
+    // The audit and integration rows of the items and movements, and the
+    // order's totals.
+    void PRegistraItens(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    void PGravaLotesVenda(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    void PGravaReceituariosEReservas(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    void PGravaReceitas(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    void PGravaTrocaDaVenda(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    // The integration rows of the header, its closing row and its items.
+    void PIntegraVenda(const TGravacaoEmCurso& g);
     // Altering: the stored header read again and locked; refuses another
     // customer (when not allowed) and a sale invoiced meanwhile.
     void PConfereAlteracao(const TVendaPdvGravacao& v, const QString& empresa, const QString& pedido, const QString& cliente);

@@ -1,14 +1,15 @@
 // The sales writer and the stock ledger: a sale dated back among later
 // movements walks each product's ledger once and leaves the same rows and
 // balances as writing its movements one by one; a sale numbered by the NPDV
-// row takes that row only after its other rows, so another terminal saving
-// meanwhile is not held up.
+// row takes that row before any stock row, so while it waits for the row it
+// holds up no terminal selling the same products.
 #include "BaseTeste.h"
 #include "ExemplosBase.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/GravaVendaPdv.h"
 
@@ -219,10 +220,12 @@ TEST_F(GravacaoRazaoPdv, VendaRetroativaCaminhaUmaVezPorProdutoComOsMesmosSaldos
         EXPECT_EQ(vendaLivro[i].toStdString(), umAUm[i].toStdString()) << "linha " << i;
 }
 
-// With the NPDV row the sale's rows are written before the number is
-// taken: another terminal saving meanwhile gets its number and commits
-// without waiting, and each sale keeps its own number, items and ledger.
-TEST_F(GravacaoRazaoPdv, ContadorTomadoDepoisDasOutrasLinhas)
+// With the NPDV row the number is taken before any stock row: a sale that
+// finds the row held by another terminal's save holds none of its
+// products' balance rows meanwhile, so the terminals selling those products
+// are not held up behind it; once the row is free it saves under the next
+// number, with its items, ledger and audit rows.
+TEST_F(GravacaoRazaoPdv, ContadorTomadoAntesDoRazao)
 {
     Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
     Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
@@ -230,50 +233,48 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoDepoisDasOutrasLinhas)
     TVendaPdvGravacao v = Venda(semTroca);
     v.Troca = nullptr;
     v.FaturandoAgora = false;
-    // The other terminal sells another product: the sale's products stay
-    // held (their balance rows) until its commit.
-    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
-                           "('000007', 'OUTRO', 'UN', 'S', 0, 'P', 16)"));
-    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA) values ('01', "
-                           "'000007', '0000', 0, 0)"));
-    TVendaPdvGravacao outra = v;
-    outra.Itens = {v.Itens.first()};
-    outra.Itens[0].CodProd = QStringLiteral("000007");
-    TGravaVendaPdv g(RoDuduriv.get());
-    QString numeroOutro, erro;
-    g.AposPasso = [&](const QString& passo) {
-        if (passo != QLatin1String("razao"))
-            return;
-        try {
-            numeroOutro = TGravaVendaPdv(ZeZidivudLocal.get()).Grava(outra);
-        } catch (const std::exception& e) {
-            erro = QString::fromUtf8(e.what());
-            if (ZeZidivudLocal->InTransaction())
-                ZeZidivudLocal->Rollback();
-        }
-    };
-    const QString pedido = g.Grava(v);
-    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-    EXPECT_EQ(numeroOutro, QStringLiteral("00000001"));
-    EXPECT_EQ(pedido, QStringLiteral("00000002"));
-    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 2);
-    for (const auto& [numero, itens, quantidade] :
-         {std::tuple{QStringLiteral("00000001"), 1, 6.0}, std::tuple{QStringLiteral("00000002"), 6, 27.0}}) {
-        SCOPED_TRACE(numero.toStdString());
-        EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = :P1"), {numero}).toInt(), itens);
-        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(QUANTIDADE) from MVGERAL where DOCUMENTO = :P1 and TIPOMOV = '55'"),
-                               {numero})
-                             .toDouble(),
-                         quantidade);
-        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC where CODPEDIDO = :P1"), {numero}).toDouble(),
-                         numero == QLatin1String("00000001") ? 6 * 16.0 : 12 * 16.0 + 5 * 15 + 4 * 14 + 3 * 13 + 2 * 12 + 11);
-        // The audit rows carry the number, not the stand-in.
-        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'PEDIDOI' and CHAVE starting with "
-                                       "'0155' || :P1"),
-                        {numero})
-                      .toInt(),
-                  itens);
+    // Another terminal's save holds the counter row.
+    ZeZidivudLocal->StartTransaction();
+    {
+        TQueryBdeDbExpress outro(ZeZidivudLocal.get());
+        outro.SQL().SetText(QStringLiteral("update NPDV set NUMEROPDV = NUMEROPDV where CODEMPRESA = '01'"));
+        outro.ExecSQL();
     }
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where CODPEDIDO starting with '#'")).toInt(), 0);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO starting with '#'")).toInt(), 0);
+    // No lock wait: the sale stops where it meets the held row, inside its
+    // transaction, and the rows it holds there are tried from a third one.
+    const int espera = DefineEsperaTrava(0);
+    RoDuduriv->StartTransaction();
+    QString erro;
+    try {
+        TGravaVendaPdv(RoDuduriv.get()).Grava(v, true);
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    QStringList presos;
+    for (int p = 1; p <= kProdutos; ++p) {
+        try {
+            Executa(QStringLiteral("update COMPPROD set ESTOQUE = ESTOQUE where CODEMPRESA = '01' and CODPROD = :P1"),
+                    {Produto(p)});
+        } catch (const std::exception&) {
+            presos << Produto(p);
+        }
+    }
+    DefineEsperaTrava(espera);
+    RoDuduriv->Rollback();
+    ZeZidivudLocal->Rollback();
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_TRUE(presos.isEmpty()) << "presos pela venda que esperava o contador: " << presos.join(QLatin1Char(' ')).toStdString();
+
+    const QString pedido = TGravaVendaPdv(RoDuduriv.get()).Grava(v);
+    EXPECT_EQ(pedido, QStringLiteral("00000001"));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = :P1"), {pedido}).toInt(), 6);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("select sum(QUANTIDADE) from MVGERAL where DOCUMENTO = :P1 and TIPOMOV = '55'"), {pedido}).toDouble(),
+        27.0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(ESTOQUE) from COMPPROD where CODEMPRESA = '01'")).toDouble(), -27.0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'PEDIDOI' and CHAVE starting with '0155' || :P1"),
+                    {pedido})
+                  .toInt(),
+              6);
 }
