@@ -13,6 +13,7 @@
 #include "core/db/TamanhoColunas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/CursorMascara.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/Mensagens.h"
 
@@ -216,30 +217,11 @@ void TCadastroPadrao::FimPaginas()
     }
 }
 
-QCheckBox* TCadastroPadrao::CriaCaixa(const TDefCaixa& d, QWidget* pai)
-{
-    auto* caixa = new QCheckBox(d.rotulo, pai);
-    caixa->setObjectName(d.nome);
-    return caixa;
-}
+QCheckBox* TCadastroPadrao::CriaCaixa(const TDefCaixa& d, QWidget* pai) { return TDeclaraPagina::CriaCaixa(d, pai); }
 
-TGrupoRadio* TCadastroPadrao::CriaRadio(const TDefRadio& d, QWidget* pai)
-{
-    return new TGrupoRadio(d.nome, d.titulo, d.itens, d.valores, pai, d.colunas);
-}
+TGrupoRadio* TCadastroPadrao::CriaRadio(const TDefRadio& d, QWidget* pai) { return TDeclaraPagina::CriaRadio(d, pai); }
 
-QTableWidget* TCadastroPadrao::CriaGrade(const TDefGrade& d, QWidget* pai)
-{
-    auto* grade = new QTableWidget(0, int(d.titulos.size()), pai);
-    grade->setObjectName(d.nome);
-    grade->setHorizontalHeaderLabels(d.titulos);
-    for (int i = 0; i < d.larguras.size() && i < d.titulos.size(); ++i)
-        grade->setColumnWidth(i, d.larguras.at(i));
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    return grade;
-}
+QTableWidget* TCadastroPadrao::CriaGrade(const TDefGrade& d, QWidget* pai) { return TDeclaraPagina::CriaGrade(d, pai); }
 
 QCheckBox* TCadastroPadrao::Caixa(const TDefCaixa& d)
 {
@@ -266,18 +248,7 @@ QTableWidget* TCadastroPadrao::GradeLinhas(const TDefGrade& d)
 
 QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
 {
-    QLineEdit* edit = d.decimais >= 0 ? new TEditNumerico(AreaCampos(), d.decimais) : new QLineEdit(AreaCampos());
-    edit->setObjectName(d.nome);
-    if (d.tamanho > 0)
-        edit->setMaxLength(d.tamanho);
-    if (d.largura > 0)
-        edit->setFixedWidth(d.largura);
-    if (d.decimais >= 0)
-        edit->setAlignment(Qt::AlignRight);
-    if (!d.mascara.isEmpty())
-        edit->setInputMask(d.mascara);
-    if (d.maiusculas)
-        ForcaMaiusculas(edit);
+    QLineEdit* edit = TDeclaraPagina::CriaEdit(d, AreaCampos());
     auto* rotulo = new QLabel(d.rotulo, AreaCampos());
     rotulo->setBuddy(edit);
     Coloca(rotulo, edit, d.novaLinha);
@@ -426,17 +397,7 @@ void TCadastroPadrao::DefineTextoEdit(QWidget* edit, const QString& texto)
         edit->setProperty("text", texto);
 }
 
-void TCadastroPadrao::ForcaMaiusculas(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo == texto)
-            return;
-        const int posicao = edit->cursorPosition();
-        edit->setText(maiusculo);
-        edit->setCursorPosition(posicao);
-    });
-}
+void TCadastroPadrao::ForcaMaiusculas(QLineEdit* edit) { TDeclaraPagina::ForcaMaiusculas(edit); }
 
 QWidget* TCadastroPadrao::EditChave() const { return ControleChave; }
 

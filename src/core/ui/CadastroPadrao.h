@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/DefCampos.h"
 #include "core/ui/FrmCadastroBasico.h"
 
 #include <QList>
@@ -53,84 +54,6 @@ struct TCampoCadastro {
     bool chave = false;
     std::function<bool()> valida;
     bool validaNoEnter = true; // false: checked by Ok only
-};
-
-// One field of a simple register in one declaration: its label and edit in
-// the field panel (left to right, labels above the edits; NovaLinha starts a
-// new row), its column and the checks the pattern runs for it:
-//   Campo(TDefCampo("Estado", "Estado", "ESTADO").Tamanho(2).Largura(40).Maiusculas().Chave());
-struct TDefCampo {
-    TDefCampo(const QString& rotulo, const QString& nome, const QString& coluna = QString())
-        : rotulo(rotulo), nome(nome), coluna(coluna)
-    {
-    }
-    QString rotulo;               // label caption ("Estado")
-    QString nome;                 // object name of the edit ("Estado")
-    QString coluna;               // table column ("ESTADO"); empty: not stored
-    int tamanho = 0;              // characters that can be typed (0: no limit)
-    int largura = 0;              // display width in pixels (0: the layout's)
-    bool maiusculas = false;      // letters turn to upper case as typed
-    int decimais = -1;            // >= 0: a numeric edit, right-aligned, with these decimals
-    QString mascara;              // input mask ("99999-999;_")
-    bool chave = false;           // part of the key
-    QString obrigatorio;          // warning when left empty (a numeric edit: zero); empty: may be empty
-    QString consulta;             // "select 1 from T where C = :P1": the value must be found
-    QString naoEncontrado;        // warning when it is not
-    std::function<bool()> valida; // the register's own check, after the above
-    bool novaLinha = false;       // starts a new row of fields
-
-    TDefCampo& Tamanho(int n) { tamanho = n; return *this; }
-    TDefCampo& Largura(int n) { largura = n; return *this; }
-    TDefCampo& Maiusculas() { maiusculas = true; return *this; }
-    TDefCampo& Numerico(int casas) { decimais = casas; return *this; }
-    TDefCampo& Mascara(const QString& m) { mascara = m; return *this; }
-    TDefCampo& Chave() { chave = true; return *this; }
-    TDefCampo& Obrigatorio(const QString& msg) { obrigatorio = msg; return *this; }
-    TDefCampo& Consulta(const QString& sql, const QString& msg) { consulta = sql; naoEncontrado = msg; return *this; }
-    TDefCampo& Valida(std::function<bool()> f) { valida = std::move(f); return *this; }
-    TDefCampo& NovaLinha() { novaLinha = true; return *this; }
-};
-
-// A check box of a register, placed as Campo places an edit; with a column,
-// stored "S" (checked) or "N" and shown checked for "S":
-//   Caixa(TDefCaixa("Ativo", "chAtivo", "ATIVO"));
-struct TDefCaixa {
-    TDefCaixa(const QString& rotulo, const QString& nome, const QString& coluna = QString())
-        : rotulo(rotulo), nome(nome), coluna(coluna)
-    {
-    }
-    QString rotulo, nome, coluna;
-    bool novaLinha = false;
-    TDefCaixa& NovaLinha() { novaLinha = true; return *this; }
-};
-
-// A radio group whose items stand for values (TGrupoRadio); with a column,
-// the checked item's value is stored and shown:
-//   Radio(TDefRadio("Tipo", "TpOperacao", {"Serviço", "Venda"}, {"1", "2"}, "TPOPERACAO").Colunas(2));
-struct TDefRadio {
-    TDefRadio(const QString& titulo, const QString& nome, const QStringList& itens, const QStringList& valores,
-              const QString& coluna = QString())
-        : titulo(titulo), nome(nome), itens(itens), valores(valores), coluna(coluna)
-    {
-    }
-    QString titulo, nome;
-    QStringList itens, valores;
-    QString coluna;
-    int colunas = 1; // buttons side by side
-    bool novaLinha = false;
-    TDefRadio& Colunas(int n) { colunas = n; return *this; }
-    TDefRadio& NovaLinha() { novaLinha = true; return *this; }
-};
-
-// A read-only grid of rows picked whole (a register's detail lines): its
-// column titles and, optionally, their widths; it starts a row of its own.
-//   GradeLinhas(TDefGrade("GridIntCon", {"Empresa", "Conta"}).Larguras({66, 132}));
-struct TDefGrade {
-    TDefGrade(const QString& nome, const QStringList& titulos) : nome(nome), titulos(titulos) {}
-    QString nome;
-    QStringList titulos;
-    QList<int> larguras;
-    TDefGrade& Larguras(const QList<int>& l) { larguras = l; return *this; }
 };
 
 // The register screen: one record of one table in edit fields, the option

@@ -21,6 +21,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/ListasBancarias.h"
 #include "registers/commercial/ParesContabeis.h"
 #include "registers/commercial/RegrasTipoOP.h"
@@ -55,58 +56,37 @@ const QStringList kValoresSN = {QStringLiteral("S"), QStringLiteral("N")};
 const QStringList kIntegra = {QStringLiteral("&1 - Nunca Integra"), QStringLiteral("&2 - Sempre Integra"),
                               QStringLiteral("&3 - Solicita Confirmação")};
 const QStringList kValores123 = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+const QStringList kValores0a3 = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+const QString kMascaraNop = QStringLiteral("0000/0000; ");
 
 QString SN(bool marcado) { return marcado ? QStringLiteral("S") : QStringLiteral("N"); }
 
-// The check boxes and their columns, read "S" = checked.
-struct TCaixaColuna {
-    const char* nome;
-    const char* coluna;
-};
-const TCaixaColuna kCaixas[] = {
-    {"AtualEst", "ATUALEST"},       {"BaixaOrc", "BAIXAORC"},        {"MapaVenda", "MAPAVENDA"},
-    {"SugestaoCompra", "MAPACOMPRAS"}, {"Comissao", "COMISSAO"},     {"DevVenda", "DEVVENDA"},
-    {"DevCmp", "DEVCMP"},           {"ICMS", "ICMS"},                {"BaseICM", "BASEICM"},
-    {"IPI", "IPI"},                 {"ObsLivFisc", "INFOBSLIVROFISCAL"}, {"ckINSSNfs", "SOLICITAINSSRETIDO"},
-    {"ckOutrasDespesasTributadas", "OUTRASDESPESASTRIBUTADAS"}, {"IPIBaseST", "IPIBASEST"},
-    {"ckFreteIncideICMS", "FRETEINCIDEICMS"}, {"IsencaoISS", "ISENCAOISS"}, {"SubsTribManual", "SUBSTRIBMANUAL"},
-    {"DescontoBaseRedICMS", "ICMSBASEREDUZIDA"}, {"EmiteCheque", "EMITECHEQUE"}, {"chTpAtivo", "ATIVO"},
-};
+// A check box; with a column, stored "S" (checked) or "N".
+TDefCaixa DefCaixa(const char* nome, const QString& texto, const char* coluna = "")
+{
+    return TDefCaixa(texto, QString::fromLatin1(nome), QString::fromLatin1(coluna));
+}
 
-// The Sim/Não radio groups and their columns.
-struct TGrupoColuna {
-    TGrupoRadio* TCadTipoOP::*membro;
-    const char* coluna;
-};
-const TGrupoColuna kGrupos[] = {
-    {&TCadTipoOP::GeraRec, "GERAREC"},          {&TCadTipoOP::GeraCtb, "GERACTB"},
-    {&TCadTipoOP::GeraPagar, "GERAPAGAR"},      {&TCadTipoOP::InfContaCxa, "INFCONTACXA"},
-    {&TCadTipoOP::EntConsig, "ENTCONSIG"},      {&TCadTipoOP::DevolConsig, "DEVCONSIG"},
-    {&TCadTipoOP::SaidaConsig, "SAIDCONSIG"},   {&TCadTipoOP::ConsigNaoVd, "DEVCONSIGNAOVEND"},
-    {&TCadTipoOP::FatConsig, "FATURAMENTOCONSIGNACAO"}, {&TCadTipoOP::FatMercConsig, "FATMERCCONSIG"},
-};
+// A "Sim"/"Não" group stored "S"/"N": anything else reads and is written "N".
+TDefRadio DefSimNao(const char* nome, const QString& titulo, const char* coluna)
+{
+    return TDefRadio(titulo, QString::fromLatin1(nome), kSimNao, kValoresSN, QString::fromLatin1(coluna))
+        .Colunas(2)
+        .Padrao(QStringLiteral("N"));
+}
+
+TDefRadio DefIntegra(const char* nome, const QString& titulo)
+{
+    return TDefRadio(titulo, QString::fromLatin1(nome), kIntegra, kValores123);
+}
+
+// Declared columns written whatever the protection of their controls: the
+// active flag, the freight IPI, the transfer flag, the invoice printing.
+const QStringList kSempreGravadas = {QStringLiteral("ATIVO"), QStringLiteral("IPIINCIDEFRETE"),
+                                     QStringLiteral("TRANSFENTREFILIAIS"), QStringLiteral("IMPRIMENF")};
 } // namespace
 
-// ---------------------------------------------------------------- radio group
-
 // ---------------------------------------------------------------- screen
-
-QCheckBox* TCadTipoOP::Caixa(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    m_controles.insert(c->objectName(), c);
-    m_editaveis << c;
-    return c;
-}
-
-TGrupoRadio* TCadTipoOP::SimNao(const char* nome, const QString& titulo, QWidget* pai)
-{
-    auto* g = new TGrupoRadio(QString::fromLatin1(nome), titulo, kSimNao, kValoresSN, pai, 2);
-    m_controles.insert(g->objectName(), g);
-    m_editaveis << g;
-    return g;
-}
 
 QWidget* TCadTipoOP::Controle(const QString& nome) const { return m_controles.value(nome); }
 
@@ -120,6 +100,18 @@ void TCadTipoOP::Marca(const char* nome, bool marcado)
 {
     if (auto* c = qobject_cast<QCheckBox*>(Controle(QString::fromLatin1(nome))))
         c->setChecked(marcado);
+}
+
+TDeclaraPagina TCadTipoOP::Declara(QWidget* pagina)
+{
+    TDeclaraPagina p(pagina);
+    // Every declared control is looked up by name and opened by the options.
+    p.AoDeclarar = [this](QWidget* w) {
+        m_controles.insert(w->objectName(), w);
+        m_editaveis << w;
+    };
+    p.colunas = &m_colunas;
+    return p;
 }
 
 TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
@@ -149,403 +141,11 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         if (PageControl1->widget(indice) == TabDadInic && Opcao == TOpcao::Alteracao && Descricao->isEnabled())
             QTimer::singleShot(0, Descricao, [d = Descricao] { d->setFocus(); });
     });
-
-    // ---- Dados Iniciais
-    {
-        auto* g = new QGridLayout(TabDadInic);
-        TpOperacao = new TGrupoRadio(
-            QStringLiteral("TpOperacao"), QStringLiteral("&Tipo de Operação"),
-            {QStringLiteral("&1 - Serviço"), QStringLiteral("&2 - Venda"), QStringLiteral("&3 - Revenda"),
-             QStringLiteral("&4 - Revenda/Serviço"), QStringLiteral("&5 - Entradas Pagar"),
-             QStringLiteral("&6 - Liquidação a Pagar"), QStringLiteral("&7 - Liquidação a Receber"),
-             QStringLiteral("&8 - Entradas Receber"), QStringLiteral("&9 - Entrada Mercadorias"),
-             QStringLiteral("&A - Ent. Via Doc. Próprio"), QStringLiteral("&B - Outras Saídas"),
-             QStringLiteral("&C - Nota de Complemento"), QStringLiteral("&D - Nota de Compl. de Entr.")},
-            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-             QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("A"),
-             QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
-            TabDadInic, 2);
-        m_controles.insert(TpOperacao->objectName(), TpOperacao);
-        m_editaveis << TpOperacao;
-        g->addWidget(TpOperacao, 0, 0, 4, 2);
-        auto* obs = new QGroupBox(QStringLiteral("Observação"), TabDadInic);
-        auto* lo = new QVBoxLayout(obs);
-        Observacao = new QPlainTextEdit(obs);
-        Observacao->setObjectName(QStringLiteral("Observacao"));
-        Observacao->setTabChangesFocus(true);
-        lo->addWidget(Observacao);
-        m_editaveis << Observacao;
-        g->addWidget(obs, 4, 0, 1, 2);
-        g->addWidget(Caixa("chTpAtivo", QStringLiteral("Ativo"), TabDadInic), 5, 0);
-        g->addWidget(Caixa("GravaCusto", QStringLiteral("Grava Custo"), TabDadInic), 5, 1);
-        g->addWidget(Caixa("UsaSus", QStringLiteral("Usa SUS na emissão de NF"), TabDadInic), 6, 0);
-        auto nop = [&](const char* nome) {
-            auto* e = new QLineEdit(TabDadInic);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setInputMask(QStringLiteral("0000/0000; "));
-            m_controles.insert(e->objectName(), e);
-            m_editaveis << e;
-            return e;
-        };
-        auto* lbNop = new QLabel(QStringLiteral("CFOP"), TabDadInic);
-        NOP = nop("NOP");
-        lbNOP2 = new QLabel(QStringLiteral("CFOP"), TabDadInic);
-        lbNOP2->setObjectName(QStringLiteral("lbNOP2"));
-        NOP2 = nop("NOP2");
-        IncCfop = new QToolButton(TabDadInic);
-        IncCfop->setObjectName(QStringLiteral("IncCfop"));
-        IncCfop->setText(QStringLiteral("..."));
-        IncCfop->setToolTip(QStringLiteral("Inclui Cfop´s"));
-        connect(IncCfop, &QToolButton::clicked, this, [this] { IncCfopClick(); });
-        g->addWidget(lbNop, 7, 0);
-        g->addWidget(NOP, 7, 1);
-        g->addWidget(IncCfop, 7, 2);
-        g->addWidget(lbNOP2, 8, 0);
-        g->addWidget(NOP2, 8, 1);
-        GeraRec = SimNao("GeraRec", QStringLiteral("Gera &Receber"), TabDadInic);
-        GeraCtb = SimNao("GeraCtb", QStringLiteral("Gera &Contabilidade"), TabDadInic);
-        GeraLivros = new TGrupoRadio(QStringLiteral("GeraLivros"), QStringLiteral("Livro Fiscal Icms"),
-                                     {QStringLiteral("Parte não tributada é &Isentas"),
-                                      QStringLiteral("Parte não tributada é &Outras"),
-                                      QStringLiteral("&Não gerar livro de Icms "),
-                                      QStringLiteral("Nf entrada tributada Icms = Outras")},
-                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                                     TabDadInic);
-        GeraLivIPI = new TGrupoRadio(QStringLiteral("GeraLivIPI"), QStringLiteral("Livro Fiscal IPI"),
-                                     {QStringLiteral("Parte não tributada é Isentas"),
-                                      QStringLiteral("Parte não tributada é Outras"),
-                                      QStringLiteral("Não Gerar Livro de IPI"),
-                                      QStringLiteral("Nf entrada tributada IPI = Outras")},
-                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                                     TabDadInic);
-        for (TGrupoRadio* r : {GeraLivros, GeraLivIPI}) {
-            m_controles.insert(r->objectName(), r);
-            m_editaveis << r;
-        }
-        GeraPagar = SimNao("GeraPagar", QStringLiteral("Gera Contas a &Pagar"), TabDadInic);
-        InfContaCxa = SimNao("InfContaCxa", QStringLiteral("Conta Cxa Obrigatória"), TabDadInic);
-        ImprimeNf = new TGrupoRadio(QStringLiteral("ImprimeNf"),
-                                    QStringLiteral("Finalização do Pedido - Imprime Nota Fiscal"),
-                                    {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Default")},
-                                    {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("D")}, TabDadInic, 3);
-        m_controles.insert(ImprimeNf->objectName(), ImprimeNf);
-        m_editaveis << ImprimeNf;
-        int l = 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{GeraRec, GeraCtb, GeraLivros, GeraLivIPI, GeraPagar,
-                                                          InfContaCxa, ImprimeNf})
-            g->addWidget(w, l++, 3);
-    }
-
-    // ---- Complementos
-    {
-        auto* g = new QGridLayout(TabComp);
-        int l = 0;
-        for (auto [nome, texto] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"AtualEst", "Atualiza Estoque"}, {"BaixaOrc", "Baixa Ordem de Compras"},
-                 {"MapaVenda", "Considerar em Vendas"}, {"SugestaoCompra", "Considerar Sugestão Compra"},
-                 {"Comissao", "Considerar em Comissão"}, {"DevVenda", "Devolução de Vendas"},
-                 {"DevCmp", "Devolução de Compras"}, {"ICMS", "ICMS"}, {"BaseICM", "Altera Base ICMS"}, {"IPI", "IPI"},
-                 {"ObsLivFisc", "Informar Obs. Livros Fiscais"}, {"CbTransferenciaFiliais", "Transferência entre filiais"},
-                 {"ckINSSNfs", "Solicita e retém INSS na Nf eletrônica de serviço simples"}})
-            g->addWidget(Caixa(nome, QString::fromUtf8(texto), TabComp), l++, 0);
-        l = 0;
-        for (auto [nome, texto] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"ckIpiBaseIcms", "IPI Sempre Base do ICMS"}, {"ckIpiIncideFrete", "IPI incide sobre o frete"},
-                 {"ckOutrasDespesasTributadas", "IPI/ICMS incide sobre outras despesas"},
-                 {"IPIBaseST", "IPI Incide sobre Substituição Tributária"},
-                 {"ckIpiNFNaoDestaca", "IPI somar ao total da NF e não ser destacado"},
-                 {"ckFreteIncideICMS", "Frete incide sobre o ICMS"}, {"SomenteImportacao", "Exige importação na NF"},
-                 {"IsencaoISS", "Isenção do ISS (Conforme Lei 116)"},
-                 {"SubsTribManual", "Informar Subst. Tributária Manualmente"},
-                 {"ckSTNFNaoDestaca", "ST somar ao total da NF e não ser destacado"}})
-            g->addWidget(Caixa(nome, QString::fromUtf8(texto), TabComp), l++, 1);
-        auto* red = new QGroupBox(QStringLiteral("ICMS com base reduzida para NFs únicas"), TabComp);
-        auto* lr = new QVBoxLayout(red);
-        lr->addWidget(Caixa("DescontoBaseRedICMS", QStringLiteral("Gerar desconto na redução da base ICMS"), red));
-        g->addWidget(red, l++, 1);
-        auto* lbPc = new QLabel(QStringLiteral("Perc. Pis Cofins"), TabComp);
-        lbPc->setObjectName(QStringLiteral("lbPercPC"));
-        auto* percPc = new TEditNumerico(TabComp, 2);
-        percPc->setObjectName(QStringLiteral("PercPC"));
-        lbPc->setBuddy(percPc);
-        m_controles.insert(QStringLiteral("PercPC"), percPc);
-        m_editaveis << percPc;
-        auto* percentual = new TEditNumerico(TabComp, 2);
-        percentual->setObjectName(QStringLiteral("Percentual"));
-        percentual->setVisible(false);
-        m_controles.insert(QStringLiteral("Percentual"), percentual);
-        g->addWidget(lbPc, l, 1);
-        g->addWidget(percPc, l + 1, 1);
-        auto* recebida = new QGroupBox(QStringLiteral("Mercadoria Consignada"), TabComp);
-        auto* enviada = new QGroupBox(QStringLiteral("Mercadoria em Consignação"), TabComp);
-        auto* l1 = new QHBoxLayout(recebida);
-        auto* l2 = new QHBoxLayout(enviada);
-        EntConsig = SimNao("EntConsig", QStringLiteral("Ent. de Merc. Consig."), recebida);
-        ConsigNaoVd = SimNao("ConsigNaoVd", QStringLiteral("Dev. Consig. Não Vend"), recebida);
-        FatMercConsig = SimNao("FatMercConsig", QStringLiteral("Fat. Merc. Consig."), recebida);
-        SaidaConsig = SimNao("SaidaConsig", QStringLiteral("Saída de Consignação"), enviada);
-        DevolConsig = SimNao("DevolConsig", QStringLiteral("Devolução de Consig."), enviada);
-        FatConsig = SimNao("FatConsig", QStringLiteral("Faturamento Consig."), enviada);
-        for (TGrupoRadio* r : {EntConsig, ConsigNaoVd, FatMercConsig})
-            l1->addWidget(r);
-        for (TGrupoRadio* r : {SaidaConsig, DevolConsig, FatConsig})
-            l2->addWidget(r);
-        g->addWidget(recebida, 14, 0, 1, 2);
-        g->addWidget(enviada, 15, 0, 1, 2);
-    }
-
-    // ---- Integração
-    {
-        auto* g = new QGridLayout(TabInt);
-        auto integra = [&](const char* nome, const QString& titulo) {
-            auto* r = new TGrupoRadio(QString::fromLatin1(nome), titulo, kIntegra, kValores123, TabInt);
-            m_controles.insert(r->objectName(), r);
-            m_editaveis << r;
-            return r;
-        };
-        IntBan = integra("IntBan", QStringLiteral("Integração &Bancária"));
-        IntCxa = integra("IntCxa", QStringLiteral("Integração com o &Caixa"));
-        IntPreData = integra("IntPreData", QStringLiteral("Integ. Com &Pré-Datados"));
-        g->addWidget(IntBan, 0, 0);
-        g->addWidget(IntCxa, 0, 1);
-        g->addWidget(IntPreData, 0, 2);
-        DadBan = new QGroupBox(QStringLiteral("&Dados Bancários"), TabInt);
-        DadBan->setObjectName(QStringLiteral("DadBan"));
-        m_controles.insert(DadBan->objectName(), DadBan);
-        auto* ld = new QGridLayout(DadBan);
-        // Each code with its lookup list beside it; the agencies follow the
-        // bank and the accounts the agency.
-        auto edit = [&](const char* nome, const char* lista, const QString& rotulo, int max, int linha,
-                        TCodigoDescricao*& caixa) {
-            caixa = new TCodigoDescricao(DadBan);
-            QLineEdit* e = caixa->Codigo();
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setMaxLength(max);
-            caixa->Lista()->setObjectName(QString::fromLatin1(lista));
-            caixa->Lista()->setMinimumWidth(160);
-            m_controles.insert(caixa->Lista()->objectName(), caixa->Lista());
-            ld->addWidget(new QLabel(rotulo, DadBan), linha, 0);
-            ld->addWidget(caixa, linha, 1);
-            m_editaveis << e << caixa->Lista();
-            return e;
-        };
-        CodBanco = edit("CodBanco", "MostraBanco", QStringLiteral("Banco"), 4, 0, MostraBanco);
-        CodAgen = edit("CodAgen", "MostraAgencia", QStringLiteral("Agência"), 5, 1, MostraAgencia);
-        Conta = edit("Conta", "MostraConta", QStringLiteral("Conta"), 11, 2, MostraConta);
-        connect(MostraBanco, &TCodigoDescricao::CodigoMudou, this, [this] {
-            PCarregaAgencias(MostraAgencia, Conexao(), CodBanco->text());
-        });
-        connect(MostraAgencia, &TCodigoDescricao::CodigoMudou, this, [this] {
-            PCarregaContasBancarias(MostraConta, Conexao(), CodBanco->text(), CodAgen->text());
-        });
-        AdicionaCampo(CodBanco, QString(), false, [this] { return m_noOk || CodBancoExit2(); });
-        AdicionaCampo(CodAgen, QString(), false, [this] { return m_noOk || CodAgenExit2(); });
-        AdicionaCampo(Conta, QString(), false, [this] { return m_noOk || ContaExit2(); });
-        PCarregaBancos(MostraBanco, Conexao());
-        g->addWidget(DadBan, 1, 0, 1, 2);
-        EmiteCheque = Caixa("EmiteCheque", QStringLiteral("&Emite Cheque"), TabInt);
-        g->addWidget(EmiteCheque, 1, 2);
-        GroupIntegFinancAdmCart = new QGroupBox(QStringLiteral("Integração com Financeira/Adm. de Cartões"), TabInt);
-        GroupIntegFinancAdmCart->setObjectName(QStringLiteral("GroupIntegFinancAdmCart"));
-        m_controles.insert(GroupIntegFinancAdmCart->objectName(), GroupIntegFinancAdmCart);
-        m_editaveis << GroupIntegFinancAdmCart;
-        auto* lf = new QGridLayout(GroupIntegFinancAdmCart);
-        ckAdmCart = new QCheckBox(QStringLiteral("Adm. de Cartão "), GroupIntegFinancAdmCart);
-        ckAdmCart->setObjectName(QStringLiteral("ckAdmCart"));
-        ckFinanceira = new QCheckBox(QStringLiteral("Financeira"), GroupIntegFinancAdmCart);
-        ckFinanceira->setObjectName(QStringLiteral("ckFinanceira"));
-        OpcaoIntegracaoFinanceiraAdmCart = new TGrupoRadio(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart"), QString(),
-                                                           kIntegra, kValores123, GroupIntegFinancAdmCart);
-        MostraFinanceiraAdmCart = new TCodigoDescricao(GroupIntegFinancAdmCart);
-        MostraFinanceiraAdmCart->Lista()->setObjectName(QStringLiteral("MostraFinanceiraAdmCart"));
-        MostraFinanceiraAdmCart->Lista()->setMinimumWidth(160);
-        m_editaveis << MostraFinanceiraAdmCart->Lista();
-        CodFinanceiraAdmCart = MostraFinanceiraAdmCart->Codigo();
-        CodFinanceiraAdmCart->setObjectName(QStringLiteral("CodFinanceiraAdmCart"));
-        CodFinanceiraAdmCart->setMaxLength(4);
-        lf->addWidget(ckAdmCart, 0, 0);
-        lf->addWidget(ckFinanceira, 1, 0);
-        lf->addWidget(OpcaoIntegracaoFinanceiraAdmCart, 0, 1, 2, 1);
-        RotuloFinanceiraAdmCart = new QLabel(QStringLiteral("Adm. de Cartão / Financeira "), GroupIntegFinancAdmCart);
-        lf->addWidget(RotuloFinanceiraAdmCart, 2, 0);
-        // "Nunca Integra" needs no company: its code is emptied and hidden.
-        connect(OpcaoIntegracaoFinanceiraAdmCart, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
-            if (v == QLatin1String("1"))
-                CodFinanceiraAdmCart->clear();
-            MostraVinculo();
-        });
-        lf->addWidget(MostraFinanceiraAdmCart, 2, 1);
-        g->addWidget(GroupIntegFinancAdmCart, 2, 0, 1, 3);
-        // The two boxes exclude each other; the code takes the width of its kind.
-        connect(ckAdmCart, &QCheckBox::toggled, this, [this](bool m) {
-            if (m) {
-                ckFinanceira->setChecked(false);
-                CodFinanceiraAdmCart->clear();
-                CodFinanceiraAdmCart->setMaxLength(4);
-                PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
-                                    QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME"));
-            }
-        });
-        connect(ckFinanceira, &QCheckBox::toggled, this, [this](bool m) {
-            if (m) {
-                ckAdmCart->setChecked(false);
-                CodFinanceiraAdmCart->clear();
-                CodFinanceiraAdmCart->setMaxLength(2);
-                PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
-                                    QStringLiteral("select CODFINANCEIRA as CODIGO, DESCRICAO as MOSTRA from FINANCEIRA "
-                                                   "order by DESCRICAO"));
-            }
-        });
-        // Padded to its kind's width when left (not looked up).
-        auto completa = [this] {
-            const QString t = CodFinanceiraAdmCart->text().trimmed();
-            if (!t.isEmpty() && CodFinanceiraAdmCart->isEnabled())
-                MostraFinanceiraAdmCart->SetCodigo(ZeroEsquerda(t, ckFinanceira->isChecked() ? 2 : 4));
-            return true;
-        };
-        connect(CodFinanceiraAdmCart, &QLineEdit::editingFinished, this, completa);
-        AdicionaCampo(CodFinanceiraAdmCart, QString(), false, completa);
-    }
-
-    // ---- Lanc. Contábeis
-    {
-        auto* g = new QGridLayout(TabLanc);
-        auto edit = [&](const char* nome, const QString& rotulo, int max, int linha, int coluna) {
-            auto* e = new QLineEdit(TabLanc);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setMaxLength(max);
-            g->addWidget(new QLabel(rotulo, TabLanc), linha, coluna);
-            g->addWidget(e, linha + 1, coluna);
-            m_editaveis << e;
-            return e;
-        };
-        auto mostra = [&](const char* nome, int linha, int coluna) {
-            auto* l = new QLabel(TabLanc);
-            l->setObjectName(QString::fromLatin1(nome));
-            g->addWidget(l, linha, coluna, 1, 2);
-            return l;
-        };
-        CodEmpresa = edit("CodEmpresa", QStringLiteral("Empresa"), 2, 0, 0);
-        ContaDeb = edit("ContaDeb", QStringLiteral("Conta Débito"), 20, 0, 1);
-        DescDebito = mostra("DescDebito", 1, 2);
-        ContaCred = edit("ContaCred", QStringLiteral("Conta Crédito"), 20, 2, 1);
-        DescCredito = mostra("DescCredito", 3, 2);
-        CodigoHis = edit("CodigoHis", QStringLiteral("Cód. Histórico"), 5, 4, 1);
-        DescHistorico = mostra("DescHistorico", 5, 2);
-        auto* btHist = new QToolButton(TabLanc);
-        btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
-        btHist->setText(QStringLiteral("..."));
-        btHist->setToolTip(QStringLiteral("Incluir Histórico Contábil"));
-        connect(btHist, &QToolButton::clicked, this, [] {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            AbreTela(QStringLiteral("TCadHistCtb"));
-            QApplication::restoreOverrideCursor();
-        });
-        g->addWidget(btHist, 5, 3);
-        Formula = edit("Formula", QStringLiteral("Fórmula"), 100, 6, 1);
-        for (int i = 0; i < 4; ++i)
-            FormulaHistPd[i] = edit(QStringLiteral("FormulaHistPd%1").arg(i + 1).toLatin1().constData(),
-                                    QStringLiteral("Curinga%1").arg(i + 1), 30, 8, i);
-        auto botao = [&](const char* nome, const QString& texto, int coluna) {
-            auto* b = new QPushButton(texto, TabLanc);
-            b->setObjectName(QString::fromLatin1(nome));
-            g->addWidget(b, 10, coluna);
-            m_editaveis << b;
-            return b;
-        };
-        connect(botao("BtIncluiIntCon", QStringLiteral("&Inclui"), 0), &QPushButton::clicked, this,
-                [this] { BtIncluiIntConClick(); });
-        connect(botao("BtAlteraIntCon", QStringLiteral("&Altera"), 1), &QPushButton::clicked, this,
-                [this] { BtAlteraIntConClick(); });
-        connect(botao("BtExcluiIntCon", QStringLiteral("&Exclui"), 2), &QPushButton::clicked, this,
-                [this] { BtExcluiIntConClick(); });
-        GridIntCon = CriaGrade(
-            TDefGrade(QStringLiteral("GridIntCon"),
-                      {QStringLiteral("CodEmpresa"), QString(), QStringLiteral("Conta Débito"), QString(),
-                       QStringLiteral("Conta Crédito"), QString(), QStringLiteral("Histórico"), QStringLiteral("Fórmula"),
-                       QStringLiteral("Curinga 1"), QStringLiteral("Curinga 2"), QStringLiteral("Curinga 3"),
-                       QStringLiteral("Curinga 4"), QStringLiteral("Tipo Integr.")})
-                .Larguras({66, 55, 132, 58, 148, 52, 251, 127, 129, 128, 127, 136, 72}),
-            TabLanc);
-        GridIntCon->setRowCount(1);
-        connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
-        g->addWidget(GridIntCon, 11, 0, 1, 4);
-        TpContabPosterior = new TGrupoRadio(QStringLiteral("TpContabPosterior"),
-                                            QStringLiteral("Na ausência de lançamentos parametrizados:"),
-                                            {QStringLiteral("&Informar imediatamente as contas"),
-                                             QStringLiteral("&Gera registro para contabilização futura")},
-                                            {QStringLiteral("1"), QStringLiteral("2")}, TabLanc);
-        m_editaveis << TpContabPosterior;
-        g->addWidget(TpContabPosterior, 12, 0, 1, 4);
-        // Checked when left with Enter and when a pair is added; not by Ok.
-        // Drop-down lookups beside the branch, the accounts and the history:
-        // choosing copies the key into the edit and checks it; typing moves
-        // the list to the typed key.
-        auto lista = [&](const char* nome, QLineEdit* edit, int linha, int coluna, std::function<QString(const QString&)> chave,
-                         std::function<bool()> confere) {
-            auto* c = new QComboBox(TabLanc);
-            c->setObjectName(QString::fromLatin1(nome));
-            c->setMinimumWidth(160);
-            g->addWidget(c, linha, coluna);
-            m_editaveis << c;
-            connect(c, &QComboBox::activated, this, [edit, c, confere](int i) {
-                edit->setText(c->itemData(i).toString());
-                confere();
-            });
-            connect(edit, &QLineEdit::textChanged, c, [c, chave](const QString& t) {
-                const QSignalBlocker b(c);
-                c->setCurrentIndex(c->findData(chave(t.trimmed())));
-            });
-            return c;
-        };
-        auto igual = [](const QString& t) { return t; };
-        MostraEmpresa = lista("MostraEmpresa", CodEmpresa, 0, 4, [](const QString& t) { return ZeroEsquerda(t, 2); },
-                              [this] { return CodEmpresaExit2(); });
-        MostraDebito = lista("MostraDebito", ContaDeb, 1, 4, igual, [this] { return ContaDebExit2(); });
-        MostraCredito = lista("MostraCredito", ContaCred, 3, 4, igual, [this] { return ContaCredExit2(); });
-        MostraHistorico = lista("MostraHistorico", CodigoHis, 5, 4,
-                                [](const QString& t) { return FValidaInteiro(t) ? ZeroEsquerda(t, 5) : QString(); },
-                                [this] { return CodigoHisExit2(); });
-        CarregaListasPar();
-        AdicionaCampo(CodEmpresa, QString(), false, [this] { return m_noOk || CodEmpresaExit2(); });
-        AdicionaCampo(ContaDeb, QString(), false, [this] { return m_noOk || ContaDebExit2(); });
-        AdicionaCampo(ContaCred, QString(), false, [this] { return m_noOk || ContaCredExit2(); });
-        AdicionaCampo(CodigoHis, QString(), false, [this] { return m_noOk || CodigoHisExit2(); });
-    }
-
-    // ---- NF-e
-    {
-        auto* l = new QVBoxLayout(TabNfe);
-        rdNfeComp = new TGrupoRadio(QStringLiteral("rdNfeComp"), QStringLiteral("Nota de ajuste"),
-                                    {QStringLiteral("Não Utiliza"), QStringLiteral("Transferência de Crédito"),
-                                     QStringLiteral("ICMS ST de Transporte"),
-                                     QStringLiteral("Apropriação Crédito de ICMS do Ativo Permanente")},
-                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                                    TabNfe);
-        m_editaveis << rdNfeComp;
-        l->addWidget(rdNfeComp);
-        connect(rdNfeComp, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
-            if (m_mostrando || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao || !rdNfeComp->isEnabled())
-                return;
-            if (v == QLatin1String("1")) {
-                MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo VII Art. 10º e decreto "
-                                             "45.251 de 18/12/2009, \ra descrição e o CFOP serão alterados para "
-                                             "\"Transferência de Crédito de ICMS\" e 5601, respectivamente."));
-                Descricao->setMaxLength(32); // the presets are longer than what is typed
-                Descricao->setText(QStringLiteral("Transferência de Crédito de ICMS"));
-                NOP2->clear();
-                NOP->setText(QStringLiteral("5601/    "));
-            } else if (v == QLatin1String("2")) {
-                MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo XV Art. 4º, a descrição e "
-                                             "o CFOP \rserão alterados para \"ICMS Serviço de Transporte/ST\" e 5949, "
-                                             "respectivamente."));
-                Descricao->setMaxLength(32);
-                Descricao->setText(QStringLiteral("ICMS Serviço de Transporte/ST"));
-                NOP2->clear();
-                NOP->setText(QStringLiteral("5949/    "));
-            }
-        });
-    }
+    CriaPaginaDadosIniciais();
+    CriaPaginaComplementos();
+    CriaPaginaIntegracao();
+    CriaPaginaLancamentos();
+    CriaPaginaNfe();
 
     btExportar = new QPushButton(QStringLiteral("E&xportar"), this);
     btExportar->setObjectName(QStringLiteral("btExportar"));
@@ -554,14 +154,412 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     btExportar->setEnabled(false);
     Coloca(nullptr, btExportar);
     connect(btExportar, &QPushButton::clicked, this, [this] { CopiaParaSecundario(CodOper->text()); });
-
     // A button the form carries and never shows.
     auto* btItens = new QPushButton(QStringLiteral("Iten&s"), this);
     btItens->setObjectName(QStringLiteral("BtItens"));
     btItens->setVisible(false);
     btItens->setEnabled(false);
 
-    // ---- switch dependencies
+    LigaDependencias();
+    AdicionaCampo(NOP, QString(), false, [this] {
+        return TextoNop(NOP) == NopVazio() || !NOP->isEnabled() ? true : NOPExit2();
+    });
+    AdicionaCampo(NOP2, QString(), false, [this] {
+        return TextoNop(NOP2) == NopVazio() || !NOP2->isEnabled() ? true : NOP2Exit2();
+    });
+    DefineCadastro();
+
+    // Read once: the NF-e/NFS-e of the branch and the optional columns.
+    UsaNFe = FTipoAmbienteNFe(Conexao());
+    UsaNFSe = FTipoAmbienteNFSe(Conexao());
+    TemUsaSus = FCampoExiste(Conexao(), QStringLiteral("CDOPERC"), QStringLiteral("USASUSNF"));
+    TemGravaCusto = FCampoExiste(Conexao(), QStringLiteral("CDOPERC"), QStringLiteral("GRAVACUSTO"));
+    m_secundaria = FConexaoSecundariaTipoOP();
+    PageControl1->setTabVisible(PageControl1->indexOf(TabNfe), UsaNFe);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabLanc), false);
+    Controle(QStringLiteral("ckINSSNfs"))->setVisible(false);
+    Controle(QStringLiteral("UsaSus"))->setVisible(false);
+    Controle(QStringLiteral("GravaCusto"))->setVisible(false);
+    ImprimeNf->DefineValor(QStringLiteral("D"));
+
+    Prepara();
+    btExportar->setVisible(m_secundaria != nullptr);
+    // "Imprime Nota Fiscal" starts as the first row has it.
+    if (!Tabela().IsEmpty()) {
+        Tabela().First();
+        const QString imp = Tabela().FieldByName(QStringLiteral("IMPRIMENF")).AsString();
+        ImprimeNf->DefineValor(imp == QLatin1String("S") || imp == QLatin1String("N") ? imp : QStringLiteral("D"));
+    }
+    CadTipoOP = this;
+}
+
+void TCadTipoOP::CriaPaginaDadosIniciais()
+{
+    TDeclaraPagina p = Declara(TabDadInic);
+    TpOperacao = p.Radio(
+        TDefRadio(QStringLiteral("&Tipo de Operação"), QStringLiteral("TpOperacao"),
+                  {QStringLiteral("&1 - Serviço"), QStringLiteral("&2 - Venda"), QStringLiteral("&3 - Revenda"),
+                   QStringLiteral("&4 - Revenda/Serviço"), QStringLiteral("&5 - Entradas Pagar"),
+                   QStringLiteral("&6 - Liquidação a Pagar"), QStringLiteral("&7 - Liquidação a Receber"),
+                   QStringLiteral("&8 - Entradas Receber"), QStringLiteral("&9 - Entrada Mercadorias"),
+                   QStringLiteral("&A - Ent. Via Doc. Próprio"), QStringLiteral("&B - Outras Saídas"),
+                   QStringLiteral("&C - Nota de Complemento"), QStringLiteral("&D - Nota de Compl. de Entr.")},
+                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                   QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("A"),
+                   QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
+            .Colunas(2),
+        {0, 0, 4, 2});
+    TDeclaraPagina obs = p.Grupo(QStringLiteral("Observação"), QString(), {4, 0, 1, 2});
+    Observacao = new QPlainTextEdit(obs.pagina);
+    Observacao->setObjectName(QStringLiteral("Observacao"));
+    Observacao->setTabChangesFocus(true);
+    obs.Em(Observacao, {0, 0});
+    m_editaveis << Observacao;
+    p.Caixa(DefCaixa("chTpAtivo", QStringLiteral("Ativo"), "ATIVO"), {5, 0});
+    p.Caixa(DefCaixa("GravaCusto", QStringLiteral("Grava Custo")), {5, 1});
+    p.Caixa(DefCaixa("UsaSus", QStringLiteral("Usa SUS na emissão de NF")), {6, 0});
+    p.linha = 7;
+    NOP = p.Campo(TDefCampo(QStringLiteral("CFOP"), QStringLiteral("NOP")).Mascara(kMascaraNop));
+    p.NovaLinha();
+    NOP2 = p.Campo(TDefCampo(QStringLiteral("CFOP"), QStringLiteral("NOP2")).Mascara(kMascaraNop));
+    lbNOP2 = p.ultimoRotulo;
+    lbNOP2->setObjectName(QStringLiteral("lbNOP2"));
+    IncCfop = new QToolButton(TabDadInic);
+    IncCfop->setObjectName(QStringLiteral("IncCfop"));
+    IncCfop->setText(QStringLiteral("..."));
+    IncCfop->setToolTip(QStringLiteral("Inclui Cfop´s"));
+    connect(IncCfop, &QToolButton::clicked, this, [this] { IncCfopClick(); });
+    p.Em(IncCfop, {7, 2});
+    GeraRec = p.Radio(DefSimNao("GeraRec", QStringLiteral("Gera &Receber"), "GERAREC"), {0, 3});
+    GeraCtb = p.Radio(DefSimNao("GeraCtb", QStringLiteral("Gera &Contabilidade"), "GERACTB"), {1, 3});
+    GeraLivros = p.Radio(TDefRadio(QStringLiteral("Livro Fiscal Icms"), QStringLiteral("GeraLivros"),
+                                   {QStringLiteral("Parte não tributada é &Isentas"),
+                                    QStringLiteral("Parte não tributada é &Outras"),
+                                    QStringLiteral("&Não gerar livro de Icms "),
+                                    QStringLiteral("Nf entrada tributada Icms = Outras")},
+                                   kValores0a3),
+                         {2, 3});
+    GeraLivIPI = p.Radio(TDefRadio(QStringLiteral("Livro Fiscal IPI"), QStringLiteral("GeraLivIPI"),
+                                   {QStringLiteral("Parte não tributada é Isentas"),
+                                    QStringLiteral("Parte não tributada é Outras"), QStringLiteral("Não Gerar Livro de IPI"),
+                                    QStringLiteral("Nf entrada tributada IPI = Outras")},
+                                   kValores0a3),
+                         {3, 3});
+    GeraPagar = p.Radio(DefSimNao("GeraPagar", QStringLiteral("Gera Contas a &Pagar"), "GERAPAGAR"), {4, 3});
+    InfContaCxa = p.Radio(DefSimNao("InfContaCxa", QStringLiteral("Conta Cxa Obrigatória"), "INFCONTACXA"), {5, 3});
+    // Anything but "S" or "N" stored is the default.
+    ImprimeNf = p.Radio(TDefRadio(QStringLiteral("Finalização do Pedido - Imprime Nota Fiscal"),
+                                  QStringLiteral("ImprimeNf"),
+                                  {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Default")},
+                                  {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("D")}, QStringLiteral("IMPRIMENF"))
+                            .Colunas(3)
+                            .Padrao(QStringLiteral("D")),
+                        {6, 3});
+}
+
+void TCadTipoOP::CriaPaginaComplementos()
+{
+    TDeclaraPagina p = Declara(TabComp);
+    p.Caixas({DefCaixa("AtualEst", QStringLiteral("Atualiza Estoque"), "ATUALEST"),
+              DefCaixa("BaixaOrc", QStringLiteral("Baixa Ordem de Compras"), "BAIXAORC"),
+              DefCaixa("MapaVenda", QStringLiteral("Considerar em Vendas"), "MAPAVENDA"),
+              DefCaixa("SugestaoCompra", QStringLiteral("Considerar Sugestão Compra"), "MAPACOMPRAS"),
+              DefCaixa("Comissao", QStringLiteral("Considerar em Comissão"), "COMISSAO"),
+              DefCaixa("DevVenda", QStringLiteral("Devolução de Vendas"), "DEVVENDA"),
+              DefCaixa("DevCmp", QStringLiteral("Devolução de Compras"), "DEVCMP"),
+              DefCaixa("ICMS", QStringLiteral("ICMS"), "ICMS"),
+              DefCaixa("BaseICM", QStringLiteral("Altera Base ICMS"), "BASEICM"),
+              DefCaixa("IPI", QStringLiteral("IPI"), "IPI"),
+              DefCaixa("ObsLivFisc", QStringLiteral("Informar Obs. Livros Fiscais"), "INFOBSLIVROFISCAL"),
+              DefCaixa("CbTransferenciaFiliais", QStringLiteral("Transferência entre filiais"), "TRANSFENTREFILIAIS")
+                  .Guarda(QStringLiteral("1"), QStringLiteral("0")),
+              DefCaixa("ckINSSNfs", QStringLiteral("Solicita e retém INSS na Nf eletrônica de serviço simples"),
+                    "SOLICITAINSSRETIDO")},
+             0);
+    int l = p.Caixas(
+        {DefCaixa("ckIpiBaseIcms", QStringLiteral("IPI Sempre Base do ICMS")),
+         // A row from before the column shows it checked.
+         DefCaixa("ckIpiIncideFrete", QStringLiteral("IPI incide sobre o frete"), "IPIINCIDEFRETE").MarcadaSemValor(),
+         DefCaixa("ckOutrasDespesasTributadas", QStringLiteral("IPI/ICMS incide sobre outras despesas"),
+               "OUTRASDESPESASTRIBUTADAS"),
+         DefCaixa("IPIBaseST", QStringLiteral("IPI Incide sobre Substituição Tributária"), "IPIBASEST"),
+         DefCaixa("ckIpiNFNaoDestaca", QStringLiteral("IPI somar ao total da NF e não ser destacado")),
+         DefCaixa("ckFreteIncideICMS", QStringLiteral("Frete incide sobre o ICMS"), "FRETEINCIDEICMS"),
+         DefCaixa("SomenteImportacao", QStringLiteral("Exige importação na NF")),
+         DefCaixa("IsencaoISS", QStringLiteral("Isenção do ISS (Conforme Lei 116)"), "ISENCAOISS"),
+         DefCaixa("SubsTribManual", QStringLiteral("Informar Subst. Tributária Manualmente"), "SUBSTRIBMANUAL"),
+         DefCaixa("ckSTNFNaoDestaca", QStringLiteral("ST somar ao total da NF e não ser destacado"))},
+        1);
+    TDeclaraPagina red = p.Grupo(QStringLiteral("ICMS com base reduzida para NFs únicas"), QString(), {l++, 1});
+    red.Caixa(DefCaixa("DescontoBaseRedICMS", QStringLiteral("Gerar desconto na redução da base ICMS"), "ICMSBASEREDUZIDA"),
+              {0, 0});
+    auto* lbPc = new QLabel(QStringLiteral("Perc. Pis Cofins"), TabComp);
+    lbPc->setObjectName(QStringLiteral("lbPercPC"));
+    auto* percPc = new TEditNumerico(TabComp, 2);
+    percPc->setObjectName(QStringLiteral("PercPC"));
+    lbPc->setBuddy(percPc);
+    m_controles.insert(QStringLiteral("PercPC"), percPc);
+    m_editaveis << percPc;
+    auto* percentual = new TEditNumerico(TabComp, 2);
+    percentual->setObjectName(QStringLiteral("Percentual"));
+    percentual->setVisible(false);
+    m_controles.insert(QStringLiteral("Percentual"), percentual);
+    p.Em(lbPc, {l, 1});
+    p.Em(percPc, {l + 1, 1});
+    // Consigned goods received and goods sent on consignment.
+    TDeclaraPagina recebida = p.Grupo(QStringLiteral("Mercadoria Consignada"), QString(), {14, 0, 1, 2});
+    EntConsig = recebida.Radio(DefSimNao("EntConsig", QStringLiteral("Ent. de Merc. Consig."), "ENTCONSIG"), {0, 0});
+    ConsigNaoVd = recebida.Radio(DefSimNao("ConsigNaoVd", QStringLiteral("Dev. Consig. Não Vend"), "DEVCONSIGNAOVEND"), {0, 1});
+    FatMercConsig = recebida.Radio(DefSimNao("FatMercConsig", QStringLiteral("Fat. Merc. Consig."), "FATMERCCONSIG"), {0, 2});
+    TDeclaraPagina enviada = p.Grupo(QStringLiteral("Mercadoria em Consignação"), QString(), {15, 0, 1, 2});
+    SaidaConsig = enviada.Radio(DefSimNao("SaidaConsig", QStringLiteral("Saída de Consignação"), "SAIDCONSIG"), {0, 0});
+    DevolConsig = enviada.Radio(DefSimNao("DevolConsig", QStringLiteral("Devolução de Consig."), "DEVCONSIG"), {0, 1});
+    FatConsig = enviada.Radio(DefSimNao("FatConsig", QStringLiteral("Faturamento Consig."), "FATURAMENTOCONSIGNACAO"),
+                              {0, 2});
+}
+
+void TCadTipoOP::CriaPaginaIntegracao()
+{
+    TDeclaraPagina p = Declara(TabInt);
+    IntBan = p.Radio(DefIntegra("IntBan", QStringLiteral("Integração &Bancária")), {0, 0});
+    IntCxa = p.Radio(DefIntegra("IntCxa", QStringLiteral("Integração com o &Caixa")), {0, 1});
+    IntPreData = p.Radio(DefIntegra("IntPreData", QStringLiteral("Integ. Com &Pré-Datados")), {0, 2});
+    TDeclaraPagina banco = p.Grupo(QStringLiteral("&Dados Bancários"), QStringLiteral("DadBan"), {1, 0, 1, 2}, &DadBan);
+    m_controles.insert(DadBan->objectName(), DadBan);
+    // Each code with its lookup list beside it; the agencies follow the
+    // bank and the accounts the agency.
+    auto edit = [&](const char* nome, const char* lista, const QString& rotulo, int max, int linha,
+                    TCodigoDescricao*& caixa) {
+        caixa = new TCodigoDescricao(DadBan);
+        QLineEdit* e = caixa->Codigo();
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(max);
+        caixa->Lista()->setObjectName(QString::fromLatin1(lista));
+        caixa->Lista()->setMinimumWidth(160);
+        m_controles.insert(caixa->Lista()->objectName(), caixa->Lista());
+        banco.Em(new QLabel(rotulo, DadBan), {linha, 0});
+        banco.Em(caixa, {linha, 1});
+        m_editaveis << e << caixa->Lista();
+        return e;
+    };
+    CodBanco = edit("CodBanco", "MostraBanco", QStringLiteral("Banco"), 4, 0, MostraBanco);
+    CodAgen = edit("CodAgen", "MostraAgencia", QStringLiteral("Agência"), 5, 1, MostraAgencia);
+    Conta = edit("Conta", "MostraConta", QStringLiteral("Conta"), 11, 2, MostraConta);
+    connect(MostraBanco, &TCodigoDescricao::CodigoMudou, this, [this] {
+        PCarregaAgencias(MostraAgencia, Conexao(), CodBanco->text());
+    });
+    connect(MostraAgencia, &TCodigoDescricao::CodigoMudou, this, [this] {
+        PCarregaContasBancarias(MostraConta, Conexao(), CodBanco->text(), CodAgen->text());
+    });
+    AdicionaCampo(CodBanco, QString(), false, [this] { return m_noOk || CodBancoExit2(); });
+    AdicionaCampo(CodAgen, QString(), false, [this] { return m_noOk || CodAgenExit2(); });
+    AdicionaCampo(Conta, QString(), false, [this] { return m_noOk || ContaExit2(); });
+    PCarregaBancos(MostraBanco, Conexao());
+    EmiteCheque = p.Caixa(DefCaixa("EmiteCheque", QStringLiteral("&Emite Cheque"), "EMITECHEQUE"), {1, 2});
+    CriaVinculoFinanceira(p);
+}
+
+// The link with a card administrator or a finance company.
+void TCadTipoOP::CriaVinculoFinanceira(TDeclaraPagina& p)
+{
+    TDeclaraPagina f = p.Grupo(QStringLiteral("Integração com Financeira/Adm. de Cartões"),
+                               QStringLiteral("GroupIntegFinancAdmCart"), {2, 0, 1, 3}, &GroupIntegFinancAdmCart);
+    m_controles.insert(GroupIntegFinancAdmCart->objectName(), GroupIntegFinancAdmCart);
+    m_editaveis << GroupIntegFinancAdmCart;
+    // Its controls follow the box: opened and closed with it.
+    f.AoDeclarar = nullptr;
+    ckAdmCart = f.Caixa(DefCaixa("ckAdmCart", QStringLiteral("Adm. de Cartão ")), {0, 0});
+    ckFinanceira = f.Caixa(DefCaixa("ckFinanceira", QStringLiteral("Financeira")), {1, 0});
+    OpcaoIntegracaoFinanceiraAdmCart = f.Radio(DefIntegra("OpcaoIntegracaoFinanceiraAdmCart", QString()), {0, 1, 2, 1});
+    MostraFinanceiraAdmCart = new TCodigoDescricao(GroupIntegFinancAdmCart);
+    MostraFinanceiraAdmCart->Lista()->setObjectName(QStringLiteral("MostraFinanceiraAdmCart"));
+    MostraFinanceiraAdmCart->Lista()->setMinimumWidth(160);
+    m_editaveis << MostraFinanceiraAdmCart->Lista();
+    CodFinanceiraAdmCart = MostraFinanceiraAdmCart->Codigo();
+    CodFinanceiraAdmCart->setObjectName(QStringLiteral("CodFinanceiraAdmCart"));
+    CodFinanceiraAdmCart->setMaxLength(4);
+    RotuloFinanceiraAdmCart = new QLabel(QStringLiteral("Adm. de Cartão / Financeira "), GroupIntegFinancAdmCart);
+    f.Em(RotuloFinanceiraAdmCart, {2, 0});
+    f.Em(MostraFinanceiraAdmCart, {2, 1});
+    // "Nunca Integra" needs no company: its code is emptied and hidden.
+    connect(OpcaoIntegracaoFinanceiraAdmCart, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
+        if (v == QLatin1String("1"))
+            CodFinanceiraAdmCart->clear();
+        MostraVinculo();
+    });
+    // The two boxes exclude each other; the code takes the width of its kind.
+    connect(ckAdmCart, &QCheckBox::toggled, this, [this](bool m) {
+        if (m) {
+            ckFinanceira->setChecked(false);
+            CodFinanceiraAdmCart->clear();
+            CodFinanceiraAdmCart->setMaxLength(4);
+            PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
+                                QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME"));
+        }
+    });
+    connect(ckFinanceira, &QCheckBox::toggled, this, [this](bool m) {
+        if (m) {
+            ckAdmCart->setChecked(false);
+            CodFinanceiraAdmCart->clear();
+            CodFinanceiraAdmCart->setMaxLength(2);
+            PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
+                                QStringLiteral("select CODFINANCEIRA as CODIGO, DESCRICAO as MOSTRA from FINANCEIRA "
+                                               "order by DESCRICAO"));
+        }
+    });
+    // Padded to its kind's width when left (not looked up).
+    auto completa = [this] {
+        const QString t = CodFinanceiraAdmCart->text().trimmed();
+        if (!t.isEmpty() && CodFinanceiraAdmCart->isEnabled())
+            MostraFinanceiraAdmCart->SetCodigo(ZeroEsquerda(t, ckFinanceira->isChecked() ? 2 : 4));
+        return true;
+    };
+    connect(CodFinanceiraAdmCart, &QLineEdit::editingFinished, this, completa);
+    AdicionaCampo(CodFinanceiraAdmCart, QString(), false, completa);
+}
+
+void TCadTipoOP::CriaPaginaLancamentos()
+{
+    TDeclaraPagina p = Declara(TabLanc);
+    p.rotuloAcima = true;
+    auto edit = [&](const char* nome, const QString& rotulo, int max, int linha, int coluna) {
+        p.linha = linha;
+        p.coluna = coluna;
+        return p.Campo(TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(max));
+    };
+    auto mostra = [&](const char* nome, int linha, int coluna) {
+        auto* l = new QLabel(TabLanc);
+        l->setObjectName(QString::fromLatin1(nome));
+        p.Em(l, {linha, coluna, 1, 2});
+        return l;
+    };
+    CodEmpresa = edit("CodEmpresa", QStringLiteral("Empresa"), 2, 0, 0);
+    ContaDeb = edit("ContaDeb", QStringLiteral("Conta Débito"), 20, 0, 1);
+    DescDebito = mostra("DescDebito", 1, 2);
+    ContaCred = edit("ContaCred", QStringLiteral("Conta Crédito"), 20, 1, 1);
+    DescCredito = mostra("DescCredito", 3, 2);
+    CodigoHis = edit("CodigoHis", QStringLiteral("Cód. Histórico"), 5, 2, 1);
+    DescHistorico = mostra("DescHistorico", 5, 2);
+    auto* btHist = new QToolButton(TabLanc);
+    btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
+    btHist->setText(QStringLiteral("..."));
+    btHist->setToolTip(QStringLiteral("Incluir Histórico Contábil"));
+    connect(btHist, &QToolButton::clicked, this, [] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        AbreTela(QStringLiteral("TCadHistCtb"));
+        QApplication::restoreOverrideCursor();
+    });
+    p.Em(btHist, {5, 3});
+    Formula = edit("Formula", QStringLiteral("Fórmula"), 100, 3, 1);
+    for (int i = 0; i < 4; ++i)
+        FormulaHistPd[i] = edit(QStringLiteral("FormulaHistPd%1").arg(i + 1).toLatin1().constData(),
+                                QStringLiteral("Curinga%1").arg(i + 1), 30, 4, i);
+    auto botao = [&](const char* nome, const QString& texto, int coluna) {
+        auto* b = new QPushButton(texto, TabLanc);
+        b->setObjectName(QString::fromLatin1(nome));
+        p.Em(b, {10, coluna});
+        m_editaveis << b;
+        return b;
+    };
+    connect(botao("BtIncluiIntCon", QStringLiteral("&Inclui"), 0), &QPushButton::clicked, this,
+            [this] { BtIncluiIntConClick(); });
+    connect(botao("BtAlteraIntCon", QStringLiteral("&Altera"), 1), &QPushButton::clicked, this,
+            [this] { BtAlteraIntConClick(); });
+    connect(botao("BtExcluiIntCon", QStringLiteral("&Exclui"), 2), &QPushButton::clicked, this,
+            [this] { BtExcluiIntConClick(); });
+    GridIntCon = CriaGrade(
+        TDefGrade(QStringLiteral("GridIntCon"),
+                  {QStringLiteral("CodEmpresa"), QString(), QStringLiteral("Conta Débito"), QString(),
+                   QStringLiteral("Conta Crédito"), QString(), QStringLiteral("Histórico"), QStringLiteral("Fórmula"),
+                   QStringLiteral("Curinga 1"), QStringLiteral("Curinga 2"), QStringLiteral("Curinga 3"),
+                   QStringLiteral("Curinga 4"), QStringLiteral("Tipo Integr.")})
+            .Larguras({66, 55, 132, 58, 148, 52, 251, 127, 129, 128, 127, 136, 72})
+            .Linhas(1),
+        TabLanc);
+    connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
+    p.Em(GridIntCon, {11, 0, 1, 4});
+    TpContabPosterior = p.Radio(TDefRadio(QStringLiteral("Na ausência de lançamentos parametrizados:"),
+                                          QStringLiteral("TpContabPosterior"),
+                                          {QStringLiteral("&Informar imediatamente as contas"),
+                                           QStringLiteral("&Gera registro para contabilização futura")},
+                                          {QStringLiteral("1"), QStringLiteral("2")}),
+                                {12, 0, 1, 4});
+    CriaListasLancamentos(p);
+}
+
+// Drop-down lookups beside the branch, the accounts and the history:
+// choosing copies the key into the edit and checks it; typing moves the list
+// to the typed key. Checked when left with Enter and when a pair is added;
+// not by Ok.
+void TCadTipoOP::CriaListasLancamentos(TDeclaraPagina& p)
+{
+    auto lista = [&](const char* nome, QLineEdit* edit, int linha, int coluna, std::function<QString(const QString&)> chave,
+                     std::function<bool()> confere) {
+        auto* c = new QComboBox(TabLanc);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setMinimumWidth(160);
+        p.Em(c, {linha, coluna});
+        m_editaveis << c;
+        connect(c, &QComboBox::activated, this, [edit, c, confere](int i) {
+            edit->setText(c->itemData(i).toString());
+            confere();
+        });
+        connect(edit, &QLineEdit::textChanged, c, [c, chave](const QString& t) {
+            const QSignalBlocker b(c);
+            c->setCurrentIndex(c->findData(chave(t.trimmed())));
+        });
+        return c;
+    };
+    auto igual = [](const QString& t) { return t; };
+    MostraEmpresa = lista("MostraEmpresa", CodEmpresa, 0, 4, [](const QString& t) { return ZeroEsquerda(t, 2); },
+                          [this] { return CodEmpresaExit2(); });
+    MostraDebito = lista("MostraDebito", ContaDeb, 1, 4, igual, [this] { return ContaDebExit2(); });
+    MostraCredito = lista("MostraCredito", ContaCred, 3, 4, igual, [this] { return ContaCredExit2(); });
+    MostraHistorico = lista("MostraHistorico", CodigoHis, 5, 4,
+                            [](const QString& t) { return FValidaInteiro(t) ? ZeroEsquerda(t, 5) : QString(); },
+                            [this] { return CodigoHisExit2(); });
+    CarregaListasPar();
+    AdicionaCampo(CodEmpresa, QString(), false, [this] { return m_noOk || CodEmpresaExit2(); });
+    AdicionaCampo(ContaDeb, QString(), false, [this] { return m_noOk || ContaDebExit2(); });
+    AdicionaCampo(ContaCred, QString(), false, [this] { return m_noOk || ContaCredExit2(); });
+    AdicionaCampo(CodigoHis, QString(), false, [this] { return m_noOk || CodigoHisExit2(); });
+}
+
+void TCadTipoOP::CriaPaginaNfe()
+{
+    TDeclaraPagina p = Declara(TabNfe);
+    rdNfeComp = p.Radio(TDefRadio(QStringLiteral("Nota de ajuste"), QStringLiteral("rdNfeComp"),
+                                  {QStringLiteral("Não Utiliza"), QStringLiteral("Transferência de Crédito"),
+                                   QStringLiteral("ICMS ST de Transporte"),
+                                   QStringLiteral("Apropriação Crédito de ICMS do Ativo Permanente")},
+                                  kValores0a3),
+                        {0, 0});
+    connect(rdNfeComp, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
+        if (m_mostrando || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao || !rdNfeComp->isEnabled())
+            return;
+        if (v == QLatin1String("1")) {
+            MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo VII Art. 10º e decreto "
+                                         "45.251 de 18/12/2009, \ra descrição e o CFOP serão alterados para "
+                                         "\"Transferência de Crédito de ICMS\" e 5601, respectivamente."));
+            Descricao->setMaxLength(32); // the presets are longer than what is typed
+            Descricao->setText(QStringLiteral("Transferência de Crédito de ICMS"));
+            NOP2->clear();
+            NOP->setText(QStringLiteral("5601/    "));
+        } else if (v == QLatin1String("2")) {
+            MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo XV Art. 4º, a descrição e "
+                                         "o CFOP \rserão alterados para \"ICMS Serviço de Transporte/ST\" e 5949, "
+                                         "respectivamente."));
+            Descricao->setMaxLength(32);
+            Descricao->setText(QStringLiteral("ICMS Serviço de Transporte/ST"));
+            NOP2->clear();
+            NOP->setText(QStringLiteral("5949/    "));
+        }
+    });
+}
+
+// The switches that open, close or set others.
+void TCadTipoOP::LigaDependencias()
+{
     connect(TpOperacao, &TGrupoRadio::Escolhido, this, [this] { TpOperacaoClick(); });
     // Bank data: an integration other than "Nunca Integra" opens the bank
     // group (the pre-dated one also "Emite Cheque" and the bank code);
@@ -634,14 +632,11 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     connect(GeraCtb, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
         PageControl1->setTabVisible(PageControl1->indexOf(TabLanc), v == QLatin1String("S"));
     });
+}
 
-    AdicionaCampo(NOP, QString(), false, [this] {
-        return TextoNop(NOP) == NopVazio() || !NOP->isEnabled() ? true : NOPExit2();
-    });
-    AdicionaCampo(NOP2, QString(), false, [this] {
-        return TextoNop(NOP2) == NopVazio() || !NOP2->isEnabled() ? true : NOP2Exit2();
-    });
-
+// The register's table, messages, listing and search grid.
+void TCadTipoOP::DefineCadastro()
+{
     NomeTabela = QStringLiteral("CDOPERC");
     OrdemChave = QStringLiteral("CODOPER");
     OrdemPesquisa = QStringLiteral("NOP");
@@ -683,29 +678,6 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                     QStringLiteral("DEVVENDA"), QStringLiteral("DEVCMP"), QStringLiteral("INTBAN"),
                     QStringLiteral("INTCXA"), QStringLiteral("INTPREDATA"), QStringLiteral("EMITECHEQUE"),
                     QStringLiteral("CODBANCO"), QStringLiteral("CODAGEN"), QStringLiteral("CONTA")};
-
-    // Read once: the NF-e/NFS-e of the branch and the optional columns.
-    UsaNFe = FTipoAmbienteNFe(Conexao());
-    UsaNFSe = FTipoAmbienteNFSe(Conexao());
-    TemUsaSus = FCampoExiste(Conexao(), QStringLiteral("CDOPERC"), QStringLiteral("USASUSNF"));
-    TemGravaCusto = FCampoExiste(Conexao(), QStringLiteral("CDOPERC"), QStringLiteral("GRAVACUSTO"));
-    m_secundaria = FConexaoSecundariaTipoOP();
-    PageControl1->setTabVisible(PageControl1->indexOf(TabNfe), UsaNFe);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabLanc), false);
-    Controle(QStringLiteral("ckINSSNfs"))->setVisible(false);
-    Controle(QStringLiteral("UsaSus"))->setVisible(false);
-    Controle(QStringLiteral("GravaCusto"))->setVisible(false);
-    ImprimeNf->DefineValor(QStringLiteral("D"));
-
-    Prepara();
-    btExportar->setVisible(m_secundaria != nullptr);
-    // "Imprime Nota Fiscal" starts as the first row has it.
-    if (!Tabela().IsEmpty()) {
-        Tabela().First();
-        const QString imp = Tabela().FieldByName(QStringLiteral("IMPRIMENF")).AsString();
-        ImprimeNf->DefineValor(imp == QLatin1String("S") || imp == QLatin1String("N") ? imp : QStringLiteral("D"));
-    }
-    CadTipoOP = this;
 }
 
 // ---------------------------------------------------------------- helpers
@@ -948,30 +920,24 @@ void TCadTipoOP::PMostraDados()
     Observacao->setPlainText(col("OBSERVACAO"));
     NOP->setText(col("NOP"));
     NOP2->setText(col("NOP2"));
-    for (const TCaixaColuna& c : kCaixas)
-        Marca(c.nome, col(c.coluna) == QLatin1String("S"));
-    // The exceptions: the freight IPI is checked unless "N"; the boxes that do
-    // not show the IPI/ST of a purchase return are read only for returns.
-    Marca("ckIpiIncideFrete", col("IPIINCIDEFRETE") != QLatin1String("N"));
+    // The declared boxes and groups, each as its declaration keeps it.
+    m_colunas.Mostra([this](const QString& c) { return Tabela().FieldByName(c).AsString(); });
+    // The exceptions: the boxes that do not show the IPI/ST of a purchase
+    // return are read only for returns.
     Marca("ckIpiBaseIcms", col("IPISEMPREBASEICM") == QLatin1String("S"));
     const bool devCmp = col("DEVCMP") == QLatin1String("S");
     Marca("ckIpiNFNaoDestaca", devCmp && col("IPINFNAODESTACA") == QLatin1String("S"));
     Marca("ckSTNFNaoDestaca", devCmp && col("STNFNAODESTACA") == QLatin1String("S"));
-    Marca("CbTransferenciaFiliais", Tabela().FieldByName(QStringLiteral("TRANSFENTREFILIAIS")).AsInteger() == 1);
     Marca("SomenteImportacao", col("SOMENTEIMPORTACAO") == QLatin1String("S"));
     if (TemUsaSus)
         Marca("UsaSus", col("USASUSNF") == QLatin1String("S"));
     if (TemGravaCusto)
         Marca("GravaCusto", col("GRAVACUSTO") == QLatin1String("S"));
-    for (const TGrupoColuna& g : kGrupos)
-        (this->*g.membro)->DefineValor(col(g.coluna) == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
     GeraLivros->DefineValor(col("GERALIVROS"));
     const QString ipi = col("GERALIVROIPI");
     GeraLivIPI->DefineValor(ipi == QLatin1String("0") || ipi == QLatin1String("1") || ipi == QLatin1String("3")
                                 ? ipi
                                 : QStringLiteral("2"));
-    const QString imp = col("IMPRIMENF");
-    ImprimeNf->DefineValor(imp == QLatin1String("S") || imp == QLatin1String("N") ? imp : QStringLiteral("D"));
     for (auto [r, c] : {std::pair{IntBan, "INTBAN"}, {IntCxa, "INTCXA"}, {IntPreData, "INTPREDATA"}}) {
         r->blockSignals(true);
         r->DefineValor(col(c));
@@ -1023,7 +989,6 @@ void TCadTipoOP::PGravaCampos(bool inclusao)
         poe("NOP2", TextoNop(NOP2));
     else
         nulo("NOP2");
-    poe("IMPRIMENF", ImprimeNf->Valor().isEmpty() ? QStringLiteral("D") : ImprimeNf->Valor());
     t.FieldByName(QStringLiteral("PERCPISCOFINS"))
         .SetAsFloat(qobject_cast<TEditNumerico*>(Controle(QStringLiteral("PercPC")))->Valor());
     const bool saida1a4 = tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3")
@@ -1036,29 +1001,19 @@ void TCadTipoOP::PGravaCampos(bool inclusao)
         poe("IPISEMPREBASEICM", QStringLiteral("S"));
     else
         nulo("IPISEMPREBASEICM");
-    poe("ATIVO", SN(Marcado("chTpAtivo")));
-    poe("IPIINCIDEFRETE", SN(Marcado("ckIpiIncideFrete")));
     poe("SOMENTEIMPORTACAO",
         SN(Marcado("SomenteImportacao") && saida1a4 && Controle(QStringLiteral("SomenteImportacao"))->isVisibleTo(this)));
     if (aberto("TpOperacao"))
         poe("TPOPERACAO", tipo);
-    for (const TCaixaColuna& c : kCaixas) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (nome == QLatin1String("chTpAtivo") || nome == QLatin1String("SomenteImportacao") || !aberto(c.nome))
+    for (const TColunasDeclaradas::TColuna& c : m_colunas.Lista()) {
+        if (!kSempreGravadas.contains(c.coluna) && !aberto(c.controle->objectName().toLatin1().constData()))
             continue;
-        poe(c.coluna, SN(Marcado(c.nome)));
+        t.FieldByName(c.coluna).SetAsString(c.Texto());
     }
     const bool devCmp = Marcado("DevCmp");
     if (aberto("ckIpiNFNaoDestaca") || !devCmp)
         poe("IPINFNAODESTACA", SN(devCmp && Marcado("ckIpiNFNaoDestaca")));
     poe("STNFNAODESTACA", SN(devCmp && Marcado("ckSTNFNaoDestaca")));
-    t.FieldByName(QStringLiteral("TRANSFENTREFILIAIS")).SetAsInteger(Marcado("CbTransferenciaFiliais") ? 1 : 0);
-    for (const TGrupoColuna& g : kGrupos) {
-        TGrupoRadio* r = this->*g.membro;
-        if (!aberto(r->objectName().toLatin1().constData()))
-            continue;
-        poe(g.coluna, r->Valor() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
-    }
     poe("GERALIVROIPI", GeraLivIPI->Valor());
     poe("GERALIVROS", GeraLivros->Valor());
     for (auto [r, c] : {std::pair{IntBan, "INTBAN"}, {IntCxa, "INTCXA"}, {IntPreData, "INTPREDATA"}})

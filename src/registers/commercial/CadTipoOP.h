@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/CadastroPadrao.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 
 #include <QGroupBox>
@@ -114,8 +115,17 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    QCheckBox* Caixa(const char* nome, const QString& texto, QWidget* pai);
-    TGrupoRadio* SimNao(const char* nome, const QString& titulo, QWidget* pai);
+    // The pages, each declared on its own; the switches between them.
+    TDeclaraPagina Declara(QWidget* pagina);
+    void CriaPaginaDadosIniciais();
+    void CriaPaginaComplementos();
+    void CriaPaginaIntegracao();
+    void CriaVinculoFinanceira(TDeclaraPagina& pagina);
+    void CriaPaginaLancamentos();
+    void CriaListasLancamentos(TDeclaraPagina& pagina);
+    void CriaPaginaNfe();
+    void LigaDependencias();
+    void DefineCadastro();
     QWidget* Controle(const QString& nome) const;
     bool Marcado(const char* nome) const;
     void Marca(const char* nome, bool marcado);
@@ -134,6 +144,7 @@ private:
     bool ValidaPar(int ignora);
     QHash<QString, QWidget*> m_controles; // by object name, for the kind rules
     QList<QWidget*> m_editaveis;          // every control opened by an option
+    TColunasDeclaradas m_colunas;         // the boxes and groups stored as declared
     bool PodeConfirmarTipo();
     void CopiaParaSecundario(const QString& codigo);
     void MostraRegistroConsulta();

@@ -26,6 +26,8 @@ class TEditNumerico;
 class TGradeDados;
 class TQuery;
 class TConexao;
+class TDeclaraPagina;
+struct TSegmentoIcmsDecl;
 
 // The product register ("Cadastro de Produtos"). The option of the product
 // Parts is kept in OpcaoProd (the base's Opcao follows the buttons only).
@@ -201,6 +203,16 @@ private:
     // Pages
     void CriaPaginaIniciais();
     void CriaPaginaTributos();
+    void CriaTributosPrincipais(const QString& regiao);
+    void CriaOutrasTributacoes(TDeclaraPagina& m);
+    void SegmentoIcms(TDeclaraPagina& m, const TSegmentoIcmsDecl& s);
+    void CriaSubstituicaoTributaria(const QString& regiao);
+    void CriaCfopPadrao();
+    void LigaSaidasTributos();
+    void LigaValoresTributos();
+    QPushButton* BotaoTelaTributos(TDeclaraPagina& m, const QString& texto, const char* nome, const QString& classe);
+    QLineEdit* MensagemTributaria(TDeclaraPagina& m, const QString& rotulo, const char* nome, const char* mostra,
+                                  const char* botao);
     void CriaPaginaPrecos();
     void CriaPaginaOutras();
     void CriaPesquisa();

@@ -14,6 +14,40 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+// An ICMS segment of the page: rate, base, tax code and message, with the
+// columns and labels of each.
+struct TSegmentoIcmsDecl {
+    const char* sufixo;   // column suffix
+    const char* cst;      // CST column
+    const char* aliq;     // control names
+    const char* base;
+    const char* codTribut;
+    const char* msg;
+    const char* mostra;
+    const char* botao;
+    const char* rotulos[4];
+};
+namespace {
+
+void SoDigitos(QLineEdit* e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+const TSegmentoIcmsDecl kSegmentos[] = {
+    {"REG01", "CODTRIBUT01", "AliqIcmsReg01", "BaseIcmsReg01", "CodTribut01", "Mensagem01", "MostraMensagem01",
+     "BtIncluiMensagem01", {"Aliq. Icms Reg. 01", "Base Icms Reg. 01", "Cód. Tribut. Reg. 01", "Mensagem Reg. 01"}},
+    {"REG02", "CODTRIBUT02", "AliqIcmsReg02", "BaseIcmsReg02", "CodTribut02", "Mensagem02", "MostraMensagem02",
+     "BtIncluiMensagem02", {"Aliq. Icms Reg. 02", "Base Icms Reg. 02", "Cód. Tribut. Reg. 02", "Mensagem Reg. 02"}},
+    {"REG03", "CODTRIBUT03", "AliqIcmsReg03", "BaseIcmsReg03", "CodTribut03", "Mensagem03", "MostraMensagem03",
+     "BtIncluiMensagem03", {"Aliq. Icms PF", "Base Icms", "Cód. Tribut.", "Mensagem PF"}},
+    {"DIVERSOS", "CODTRIBUTDIVERSOS", "AliqIcmsDiversos", "BaseIcmsDiversos", "CodTributDiversos",
+     "MensagemDiversos", "MostraMensagemDiversos", "BtIncluiMensagemDiversos",
+     {"Aliq. Icms", "Base Icms", "Cód. Tribut.", "Mensagem"}},
+};
+
+} // namespace
+
 void TFCdProd::CriaPaginaTributos()
 {
     DadosTributarios = new QWidget;
@@ -33,32 +67,64 @@ void TFCdProd::CriaPaginaTributos()
     SubstTribut = pagina("SubstTribut", QStringLiteral("Substituição Tributária"));
     Outros = pagina("Outros", QStringLiteral("Outros"));
     const QString regiao = Param(QStringLiteral("PARAFAT"), QStringLiteral("REGIAO00"));
-    auto botaoTela = [this](TMontaPagina& m, const QString& texto, const char* nome, const QString& classe) {
-        QPushButton* b = m.Botao(texto, nome);
-        b->setToolTip(texto);
-        connect(b, &QPushButton::clicked, this, [classe] { AbreTela(classe); });
-        m_botoesTributos << b;
-        return b;
-    };
-    auto mensagem = [&](TMontaPagina& m, const QString& rotulo, const char* nome, const char* mostra, const char* botao) {
-        QLineEdit* e = m.Texto(rotulo, nome, 3);
-        QLineEdit* d = m.SoLeitura(mostra);
-        m_mensagensTributos << qMakePair(e, d);
-        connect(e, &QLineEdit::textChanged, d, [d](const QString& t) {
-            if (t.trimmed().isEmpty())
-                d->clear();
-        });
-        botaoTela(m, QStringLiteral("Inclui Mensagem Tributária"), botao, QStringLiteral("TFCdMenTb"));
-        return e;
-    };
-    auto soDigitos = [](QLineEdit* e) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    };
+    CriaTributosPrincipais(regiao);
+    CriaSubstituicaoTributaria(regiao);
+    CriaCfopPadrao();
+    LigaSaidasTributos();
+    LigaValoresTributos();
+}
 
+// A button that opens a register beside the page.
+QPushButton* TFCdProd::BotaoTelaTributos(TMontaPagina& m, const QString& texto, const char* nome, const QString& classe)
+{
+    QPushButton* b = m.Botao(texto, nome);
+    b->setToolTip(texto);
+    connect(b, &QPushButton::clicked, this, [classe] { AbreTela(classe); });
+    m_botoesTributos << b;
+    return b;
+}
+
+// A tax message code with its description and the button of its register.
+QLineEdit* TFCdProd::MensagemTributaria(TMontaPagina& m, const QString& rotulo, const char* nome, const char* mostra,
+                                        const char* botao)
+{
+    QLineEdit* e = m.Texto(rotulo, nome, 3);
+    QLineEdit* d = m.SoLeitura(mostra);
+    m_mensagensTributos << qMakePair(e, d);
+    connect(e, &QLineEdit::textChanged, d, [d](const QString& t) {
+        if (t.trimmed().isEmpty())
+            d->clear();
+    });
+    BotaoTelaTributos(m, QStringLiteral("Inclui Mensagem Tributária"), botao, QStringLiteral("TFCdMenTb"));
+    return e;
+}
+
+// One ICMS segment on the page, its columns and its place among the
+// per-region controls.
+void TFCdProd::SegmentoIcms(TMontaPagina& m, const TSegmentoIcmsDecl& s)
+{
+    auto* a = m.Numero(QString::fromUtf8(s.rotulos[0]), s.aliq);
+    auto* b = m.Numero(QString::fromUtf8(s.rotulos[1]), s.base, 5);
+    QLineEdit* c = m.Texto(QString::fromUtf8(s.rotulos[2]), s.codTribut, 3);
+    SoDigitos(c);
+    QLineEdit* msg = MensagemTributaria(m, QString::fromUtf8(s.rotulos[3]), s.msg, s.mostra, s.botao);
+    const QString suf = QString::fromLatin1(s.sufixo);
+    m_colunasTributos << qMakePair(QStringLiteral("ALIQICMS") + suf, static_cast<QWidget*>(a))
+                      << qMakePair(QStringLiteral("BASEICMS") + suf, static_cast<QWidget*>(b))
+                      << qMakePair(QString::fromLatin1(s.cst), static_cast<QWidget*>(c))
+                      << qMakePair(QString::fromLatin1(s.cst).replace(QLatin1String("CODTRIBUT"), QLatin1String("MENSAGEM")),
+                                   static_cast<QWidget*>(msg));
+    m_segmentosIcms << TSegmentoIcmsTela{a, b, c};
+    m_tributosPorRegiao << a << b << c << msg;
+}
+
+// Page "Dados Principais".
+void TFCdProd::CriaTributosPrincipais(const QString& regiao)
+{
     TMontaPagina m(DadosPrinc);
     AliqISS = m.Numero(QStringLiteral("Aliq. ISS:"), "AliqISS");
     CodClasFis = m.Texto(QStringLiteral("Classificação Fiscal"), "CodClasFis", 3);
-    botaoTela(m, QStringLiteral("Inclui Classificação"), "BtIncluiClassificacao", QStringLiteral("TFCdClasFi"));
+    BotaoTelaTributos(m, QStringLiteral("Inclui Classificação"), "BtIncluiClassificacao", QStringLiteral("TFCdClasFi"));
     CodGeneroItem = m.Texto(QStringLiteral("Gênero"), "CodGeneroItem", 2);
     AliqIPI = m.Numero(QStringLiteral("IPI %"), "AliqIPI");
     ValorIPI = m.Numero(QStringLiteral("Valor IPI"), "ValorIPI");
@@ -68,55 +134,17 @@ void TFCdProd::CriaPaginaTributos()
     PercIVA = m.Numero(QStringLiteral("IVA %"), "PercIVA");
     m.NovaLinha();
     CodTribut00 = m.Texto(QStringLiteral("Cód. Tribut. ") + regiao, "CodTribut00", 3);
-    soDigitos(CodTribut00);
+    SoDigitos(CodTribut00);
     AliqIcmsReg00 = m.Numero(QStringLiteral("Aliq. Icms ") + regiao, "AliqIcmsReg00");
     BaseIcmsReg00 = m.Numero(QStringLiteral("Base Icms ") + regiao, "BaseIcmsReg00", 5);
-    Mensagem00 = mensagem(m, QStringLiteral("Mensagem ") + regiao, "Mensagem00", "MostraMensagem00", "BtIncluiMensagem00");
+    Mensagem00 = MensagemTributaria(m, QStringLiteral("Mensagem ") + regiao, "Mensagem00", "MostraMensagem00", "BtIncluiMensagem00");
     MostraMensagem00 = m_mensagensTributos.first().second;
     AliqIcmsPdv = m.Numero(QStringLiteral("Aliq. ECF"), "AliqIcmsPdv");
     btIcmsPorEmpresa = m.Botao(QStringLiteral("Icms por Empresa"), "btIcmsPorEmpresa");
     btIcmsPorEmpresa->setToolTip(QStringLiteral("Icms por Empresa"));
-    // The other ICMS segments, editable only with ICMS per region.
-    struct Segmento {
-        const char* sufixo;   // column suffix
-        const char* cst;      // CST column
-        const char* aliq;     // control names
-        const char* base;
-        const char* codTribut;
-        const char* msg;
-        const char* mostra;
-        const char* botao;
-        const char* rotulos[4];
-    };
-    static const Segmento segmentos[] = {
-        {"REG01", "CODTRIBUT01", "AliqIcmsReg01", "BaseIcmsReg01", "CodTribut01", "Mensagem01", "MostraMensagem01",
-         "BtIncluiMensagem01", {"Aliq. Icms Reg. 01", "Base Icms Reg. 01", "Cód. Tribut. Reg. 01", "Mensagem Reg. 01"}},
-        {"REG02", "CODTRIBUT02", "AliqIcmsReg02", "BaseIcmsReg02", "CodTribut02", "Mensagem02", "MostraMensagem02",
-         "BtIncluiMensagem02", {"Aliq. Icms Reg. 02", "Base Icms Reg. 02", "Cód. Tribut. Reg. 02", "Mensagem Reg. 02"}},
-        {"REG03", "CODTRIBUT03", "AliqIcmsReg03", "BaseIcmsReg03", "CodTribut03", "Mensagem03", "MostraMensagem03",
-         "BtIncluiMensagem03", {"Aliq. Icms PF", "Base Icms", "Cód. Tribut.", "Mensagem PF"}},
-        {"DIVERSOS", "CODTRIBUTDIVERSOS", "AliqIcmsDiversos", "BaseIcmsDiversos", "CodTributDiversos",
-         "MensagemDiversos", "MostraMensagemDiversos", "BtIncluiMensagemDiversos",
-         {"Aliq. Icms", "Base Icms", "Cód. Tribut.", "Mensagem"}},
-    };
-    auto quarteto = [&](TMontaPagina& pm, const Segmento& s) {
-        auto* a = pm.Numero(QString::fromUtf8(s.rotulos[0]), s.aliq);
-        auto* b = pm.Numero(QString::fromUtf8(s.rotulos[1]), s.base, 5);
-        QLineEdit* c = pm.Texto(QString::fromUtf8(s.rotulos[2]), s.codTribut, 3);
-        soDigitos(c);
-        QLineEdit* msg = mensagem(pm, QString::fromUtf8(s.rotulos[3]), s.msg, s.mostra, s.botao);
-        const QString suf = QString::fromLatin1(s.sufixo);
-        m_colunasTributos << qMakePair(QStringLiteral("ALIQICMS") + suf, static_cast<QWidget*>(a))
-                          << qMakePair(QStringLiteral("BASEICMS") + suf, static_cast<QWidget*>(b))
-                          << qMakePair(QString::fromLatin1(s.cst), static_cast<QWidget*>(c))
-                          << qMakePair(QString::fromLatin1(s.cst).replace(QLatin1String("CODTRIBUT"), QLatin1String("MENSAGEM")),
-                                       static_cast<QWidget*>(msg));
-        m_segmentosIcms << TSegmentoIcmsTela{a, b, c};
-        m_tributosPorRegiao << a << b << c << msg;
-    };
     for (int i = 0; i < 2; ++i) {
         m.NovaLinha();
-        quarteto(m, segmentos[i]);
+        SegmentoIcms(m, kSegmentos[i]);
     }
     m.NovaLinha();
     static const char* const tipos[] = {"ChbME", "ChbEPP", "ChbMPR", "ChbPRPP", "ChbPR", "ChbCredPresumido"};
@@ -126,7 +154,7 @@ void TFCdProd::CriaPaginaTributos()
         m_tributosPorRegiao << TipoDiversos[i];
     }
     m.NovaLinha();
-    quarteto(m, segmentos[3]);
+    SegmentoIcms(m, kSegmentos[3]);
     BtOutrasTribut = m.Botao(QStringLiteral("..."), "BtOutrasTribut");
     BtOutrasTribut->setToolTip(QStringLiteral("Outras Tributações para seguimento específico"));
     m.NovaLinha();
@@ -135,7 +163,7 @@ void TFCdProd::CriaPaginaTributos()
         m.grade->addWidget(lb, m.linha, 0, 1, 6);
         m.NovaLinha();
     }
-    quarteto(m, segmentos[2]);
+    SegmentoIcms(m, kSegmentos[2]);
     m.NovaLinha();
     CstPis = m.Texto(QStringLiteral("CST PIS"), "CstPis", 2);
     AliqPis = m.Numero(QStringLiteral("Alíq. PIS"), "AliqPis");
@@ -144,10 +172,14 @@ void TFCdProd::CriaPaginaTributos()
     ckPisSt = m.Marca(QStringLiteral("PIS ST"), "ckPisSt");
     ckCofinsSt = m.Marca(QStringLiteral("COFINS ST"), "ckCofinsSt");
     CodCsosn = m.Texto(QStringLiteral("CSOSN"), "CodCsosn", 4);
-    soDigitos(CodCsosn);
+    SoDigitos(CodCsosn);
     m.NovaLinha();
+    CriaOutrasTributacoes(m);
+}
 
-    // "Outras Tributações": a second special segment, hidden until asked for.
+// "Outras Tributações": a second special segment, hidden until asked for.
+void TFCdProd::CriaOutrasTributacoes(TMontaPagina& m)
+{
     BtOutrasTrib = new QGroupBox(QStringLiteral("Outras Tributações"), DadosPrinc);
     BtOutrasTrib->setObjectName(QStringLiteral("BtOutrasTrib"));
     m.grade->addWidget(BtOutrasTrib, m.linha, 0, 1, 12);
@@ -157,13 +189,13 @@ void TFCdProd::CriaPaginaTributos()
         SegmentoIcmDiversos = o.Texto(QStringLiteral("Segmento:"), "SegmentoIcmDiversos", 3);
         MostraIcmSegDiversos = o.SoLeitura("MostraIcmSegDiversos");
         m_segmentosTributos << qMakePair(SegmentoIcmDiversos, MostraIcmSegDiversos);
-        botaoTela(o, QStringLiteral("Inclui Segmento"), "BtIncluiSegmentoDiversos", QStringLiteral("TCdSegm"));
+        BotaoTelaTributos(o, QStringLiteral("Inclui Segmento"), "BtIncluiSegmentoDiversos", QStringLiteral("TCdSegm"));
         o.NovaLinha();
         auto* a = o.Numero(QStringLiteral("Aliq. Icms:"), "AliqIcmsDiversos2");
         auto* b = o.Numero(QStringLiteral("Base Icms:"), "BaseIcmsDiversos2");
         QLineEdit* c = o.Texto(QStringLiteral("Cód. Tribut."), "CodTributDiversos2", 3);
-        soDigitos(c);
-        QLineEdit* msg = mensagem(o, QStringLiteral("Mensagem:"), "MensagemDiversos2", "MostraMensagemDiversos2",
+        SoDigitos(c);
+        QLineEdit* msg = MensagemTributaria(o, QStringLiteral("Mensagem:"), "MensagemDiversos2", "MostraMensagemDiversos2",
                                   "BtIncluiMensagemDiversos2");
         SbVoltar = o.Botao(QStringLiteral("<"), "SbVoltar");
         SbVoltar->setToolTip(QStringLiteral("Voltar para Tributações normais"));
@@ -186,8 +218,11 @@ void TFCdProd::CriaPaginaTributos()
         BtOutrasTrib->hide();
         BtOutrasTribut->show();
     });
+}
 
-    // Page "Substituição Tributária".
+// Page "Substituição Tributária".
+void TFCdProd::CriaSubstituicaoTributaria(const QString& regiao)
+{
     TMontaPagina st(SubstTribut);
     struct Saida {
         const char* marca;
@@ -237,7 +272,7 @@ void TFCdProd::CriaPaginaTributos()
             SegmSubTrib = st.Texto(QStringLiteral("Segmento ST ") + regiao, "SegmSubTrib", 3);
             MostraSegmSubTrib = st.SoLeitura("MostraSegmSubTrib");
             m_segmentosTributos << qMakePair(SegmSubTrib, MostraSegmSubTrib);
-            botaoTela(st, QStringLiteral("Inclui Segmento"), "BtIncluiSegmSubTrib", QStringLiteral("TCdSegm"));
+            BotaoTelaTributos(st, QStringLiteral("Inclui Segmento"), "BtIncluiSegmSubTrib", QStringLiteral("TCdSegm"));
             m_colunasTributos << qMakePair(QStringLiteral("CODSEGMENTOSUBTRIBSAIDA"), static_cast<QWidget*>(SegmSubTrib));
         }
         st.NovaLinha();
@@ -247,7 +282,7 @@ void TFCdProd::CriaPaginaTributos()
     SegmentoIcmLucro = st.Texto(QStringLiteral("Segmento Lc"), "SegmentoIcmLucro", 3);
     MostraSegIcmLucro = st.SoLeitura("MostraSegIcmLucro");
     m_segmentosTributos << qMakePair(SegmentoIcmLucro, MostraSegIcmLucro);
-    botaoTela(st, QStringLiteral("Inclui Segmento"), "BtIncluiSegmentoIcmLucro", QStringLiteral("TCdSegm"));
+    BotaoTelaTributos(st, QStringLiteral("Inclui Segmento"), "BtIncluiSegmentoIcmLucro", QStringLiteral("TCdSegm"));
     m_colunasTributos << qMakePair(QStringLiteral("PERCICMMARGEMLUCRO"), static_cast<QWidget*>(PercIcmMargemLucro))
                       << qMakePair(QStringLiteral("ALIQINTERNAICMLUCRO"), static_cast<QWidget*>(AliqInternaIcmLucro))
                       << qMakePair(QStringLiteral("SEGMENTOICMLUCRO"), static_cast<QWidget*>(SegmentoIcmLucro));
@@ -277,8 +312,11 @@ void TFCdProd::CriaPaginaTributos()
         if (DadosTrib->currentWidget() == SubstTribut)
             SubstTributShow();
     });
+}
 
-    // Page "Outros": the default output CFOPs.
+// Page "Outros": the default output CFOPs.
+void TFCdProd::CriaCfopPadrao()
+{
     TMontaPagina ou(Outros);
     auto* grupo = new QGroupBox(QStringLiteral("CFOP Padrão para Saída"), Outros);
     ou.grade->addWidget(grupo, 0, 0);
@@ -289,13 +327,17 @@ void TFCdProd::CriaPaginaTributos()
         CFOPDentroUF = g.Texto(QStringLiteral("Para Dentro do Estado"), "CFOPDentroUF", 4);
         CFOPForaUF = g.Texto(QStringLiteral("Para Fora do Estado"), "CFOPForaUF", 4);
         for (QLineEdit* e : {CFOPDentroUF, CFOPForaUF})
-            soDigitos(e);
+            SoDigitos(e);
     }
     const bool cfop = Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) == QLatin1String("S");
     DadosTrib->setTabVisible(DadosTrib->indexOf(Outros), cfop);
     btIcmsPorEmpresa->setVisible(Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S"));
     m_botoesTributos << btIcmsPorEmpresa;
+}
 
+// Leaving the tax fields: lookups, padding and where the focus goes next.
+void TFCdProd::LigaSaidasTributos()
+{
     for (const auto& [edit, mostra] : std::as_const(m_mensagensTributos)) {
         QLineEdit* e = edit;
         QLineEdit* d = mostra;
@@ -378,6 +420,11 @@ void TFCdProd::CriaPaginaTributos()
                 aposSubstituicao();
             return true;
         });
+}
+
+// Values that exclude or limit each other, and the ICMS per company.
+void TFCdProd::LigaValoresTributos()
+{
     for (QLineEdit* cst : {CstPis, CstCofins})
         AoSair(cst, [cst] {
             if (!cst->text().trimmed().isEmpty())

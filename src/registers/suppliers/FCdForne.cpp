@@ -15,6 +15,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/MascaraEdit.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CadTipFor.h"
@@ -75,40 +76,38 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     PanFornec = new QTabWidget(PainelCampos());
     PanFornec->setObjectName(QStringLiteral("PanFornec"));
     v->addWidget(PanFornec);
+    CriaPaginaDados();
+    CriaPaginasSatelites();
+    DeclaraCampos();
+    DefineCadastro();
+    AplicaParametros();
+    LigaListasECodigos();
+    LigaBotoesEGrades();
 
-    // ---- "Dados"
-    auto* dados = new QWidget(PanFornec);
-    dados->setObjectName(QStringLiteral("TabDados"));
-    PanFornec->addTab(dados, QStringLiteral("Dados"));
-    auto* g = new QGridLayout(dados);
-    int linha = 0;
-    int coluna = 0;
-    auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) -> QLabel* {
-        QLabel* l = nullptr;
-        if (!rotulo.isEmpty()) {
-            l = new QLabel(rotulo, dados);
-            l->setBuddy(w);
-            g->addWidget(l, linha * 2, coluna);
-        }
-        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
-        coluna += largura;
-        return l;
+    PreencheListas();
+    PCarregaLinhas();
+    Prepara();
+    CriaBotoesEPesquisa();
+    // The grid's columns as configured for "FORNECE".
+    TabelaPesquisa() = QStringLiteral("FORNECE");
+    MontaColunasPesquisa(Banco(), QStringLiteral("FORNECE"), *Grade());
+    PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
+    FCdForne = this;
+}
+
+// Page "Dados": rows of fields, each label above its field.
+void TFCdForne::CriaPaginaDados()
+{
+    TDeclaraPagina p(PanFornec, QStringLiteral("Dados"), QStringLiteral("TabDados"));
+    p.rotuloAcima = true;
+    QWidget* dados = p.pagina;
+    auto edit = [&p](const char* nome, const QString& rotulo, int tamanho, int largura = 1) {
+        return p.Campo(TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(tamanho).Maiusculas(), largura);
     };
-    auto quebra = [&] {
-        ++linha;
-        coluna = 0;
-    };
-    auto edit = [&](const char* nome, int tamanho, bool maiusculas = true) {
-        auto* e = new QLineEdit(dados);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
-        if (maiusculas)
-            ForcaMaiusculas(e);
-        return e;
-    };
-    auto lista = [&](const char* nome) {
+    auto lista = [&](const char* nome, int largura = 1) {
         auto* c = new QComboBox(dados);
         c->setObjectName(QString::fromLatin1(nome));
+        p.Segue(c, QString(), largura);
         return c;
     };
     auto botao = [&](const char* nome, const QString& dica) {
@@ -117,37 +116,26 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
         b->setText(QStringLiteral("+"));
         b->setToolTip(dica);
         b->setFocusPolicy(Qt::NoFocus);
+        p.Segue(b);
         return b;
     };
 
-    CodFornec = edit("CodFornec", 6);
-    CodFornec->setFixedWidth(70);
-    poe(QStringLiteral("&Código"), CodFornec);
-    Nome = edit("Nome", 50);
-    poe(QStringLiteral("&Nome"), Nome, 3);
-    NomeFantasia = edit("NomeFantasia", 40);
-    poe(QStringLiteral("Nome &Fantasia"), NomeFantasia, 2);
-    Desativado = new QCheckBox(QStringLiteral("Desativado"), dados);
-    Desativado->setObjectName(QStringLiteral("Desativado"));
-    poe(QString(), Desativado);
+    CodFornec = p.Campo(TDefCampo(QStringLiteral("&Código"), QStringLiteral("CodFornec")).Tamanho(6).Largura(70).Maiusculas());
+    Nome = edit("Nome", QStringLiteral("&Nome"), 50, 3);
+    NomeFantasia = edit("NomeFantasia", QStringLiteral("Nome &Fantasia"), 40, 2);
+    Desativado = p.Caixa(TDefCaixa(QStringLiteral("Desativado"), QStringLiteral("Desativado")));
     lbDesativado = new QLabel(QStringLiteral("(Desativado)"), dados);
     lbDesativado->setObjectName(QStringLiteral("lbDesativado"));
     lbDesativado->setStyleSheet(QStringLiteral("color: red"));
     lbDesativado->hide();
-    poe(QString(), lbDesativado);
-    quebra();
-    CodTipo = edit("CodTipo", 3);
-    CodTipo->setFixedWidth(50);
-    poe(QStringLiteral("Tipo"), CodTipo);
-    MostraTipoFor = lista("MostraTipoFor");
-    poe(QString(), MostraTipoFor, 2);
+    p.Segue(lbDesativado);
+    p.NovaLinha();
+    CodTipo = p.Campo(TDefCampo(QStringLiteral("Tipo"), QStringLiteral("CodTipo")).Tamanho(3).Largura(50).Maiusculas());
+    MostraTipoFor = lista("MostraTipoFor", 2);
     BtIncTipoFor = botao("BtIncTipoFor", QStringLiteral("Inclui Tipo de Fornecedor"));
-    poe(QString(), BtIncTipoFor);
-    Endereco = edit("Endereco", 50);
-    poe(QStringLiteral("&Endereço"), Endereco, 2);
-    Bairro = edit("Bairro", 30);
-    poe(QStringLiteral("Bairro"), Bairro, 2);
-    quebra();
+    Endereco = edit("Endereco", QStringLiteral("&Endereço"), 50, 2);
+    Bairro = edit("Bairro", QStringLiteral("Bairro"), 30, 2);
+    p.NovaLinha();
     Cidade = new TCamposCidade(dados, FLocalizaConexao(QStringLiteral("RoDuduriv")));
     Cidade->MsgEstadoBranco = QStringLiteral("O estado não pode ficar em branco!");
     Cidade->MsgEstadoNaoCadastrado = QStringLiteral("O estado não está cadastrado!");
@@ -155,122 +143,103 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     Cidade->Foca = [this](QWidget* w) { Foca(w); };
     Cidade->AoDica = [this](const QString& t) { BarraStatus()->showMessage(t); };
     Cidade->Cep->setProperty("SemLiterais", true);
-    poe(QString(), Cidade, 8);
-    quebra();
-    Fone = edit("Fone", 20);
-    poe(QStringLiteral("Fone"), Fone);
-    Fax = edit("Fax", 20);
-    poe(QStringLiteral("Fax"), Fax);
-    Celular = edit("Celular", 15);
-    poe(QStringLiteral("Celular"), Celular);
-    InscMun = edit("InscMun", 15);
-    poe(QStringLiteral("Insc. Mun."), InscMun);
-    Contato = edit("Contato", 20);
-    poe(QStringLiteral("Contato"), Contato);
-    HomePage = edit("HomePage", 30, false);
-    poe(QStringLiteral("Home Page"), HomePage);
-    EMail = edit("EMail", 100, false);
-    poe(QStringLiteral("E-Mail"), EMail, 2);
-    quebra();
-    ContaRedu = edit("ContaRedu", 7);
-    ContaRedu->setFixedWidth(70);
-    poe(QStringLiteral("C. Contábil"), ContaRedu);
-    MostraCtCtBred = lista("MostraCtCtBred");
-    poe(QString(), MostraCtCtBred, 2);
+    p.Segue(Cidade, QString(), 8);
+    p.NovaLinha();
+    Fone = edit("Fone", QStringLiteral("Fone"), 20);
+    Fax = edit("Fax", QStringLiteral("Fax"), 20);
+    Celular = edit("Celular", QStringLiteral("Celular"), 15);
+    InscMun = edit("InscMun", QStringLiteral("Insc. Mun."), 15);
+    Contato = edit("Contato", QStringLiteral("Contato"), 20);
+    HomePage = p.Campo(TDefCampo(QStringLiteral("Home Page"), QStringLiteral("HomePage")).Tamanho(30));
+    EMail = p.Campo(TDefCampo(QStringLiteral("E-Mail"), QStringLiteral("EMail")).Tamanho(100), 2);
+    p.NovaLinha();
+    ContaRedu =
+        p.Campo(TDefCampo(QStringLiteral("C. Contábil"), QStringLiteral("ContaRedu")).Tamanho(7).Largura(70).Maiusculas());
+    MostraCtCtBred = lista("MostraCtCtBred", 2);
     BtIncCtContabil = botao("BtIncCtContabil", QStringLiteral("Inclui Conta Contábil"));
-    poe(QString(), BtIncCtContabil);
-    ContaCx = edit("ContaCx", 7);
-    ContaCx->setFixedWidth(70);
-    poe(QStringLiteral("Conta Caixa"), ContaCx);
-    MostraCx = lista("MostraCx");
-    poe(QString(), MostraCx, 2);
+    ContaCx = p.Campo(TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("ContaCx")).Tamanho(7).Largura(70).Maiusculas());
+    MostraCx = lista("MostraCx", 2);
     BtIncContaCx = botao("BtIncContaCx", QStringLiteral("Inclui Conta Caixa"));
-    poe(QString(), BtIncContaCx);
-    TipoFornec = edit("TipoFornec", 1);
-    TipoFornec->setFixedWidth(30);
+    TipoFornec = p.Campo(
+        TDefCampo(QStringLiteral("Natureza Jurídica"), QStringLiteral("TipoFornec")).Tamanho(1).Largura(30).Maiusculas());
     // One digit from 1 to 7, nothing else can be typed.
     TipoFornec->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-7]?")), TipoFornec));
-    poe(QStringLiteral("Natureza Jurídica"), TipoFornec);
     MostraTipoFornec = lista("MostraTipoFornec");
     for (const char* n : kNaturezas)
         MostraTipoFornec->addItem(QString::fromLatin1(n));
-    poe(QString(), MostraTipoFornec);
-    quebra();
-    CampoLivre1 = edit("CampoLivre1", 20);
-    lbCampoLivre1 = poe(QStringLiteral("Campo Livre 1"), CampoLivre1, 2);
-    CampoLivre2 = edit("CampoLivre2", 20);
-    lbCampoLivre2 = poe(QStringLiteral("Campo Livre 2"), CampoLivre2, 2);
+    p.NovaLinha();
+    CampoLivre1 = edit("CampoLivre1", QStringLiteral("Campo Livre 1"), 20, 2);
+    lbCampoLivre1 = p.ultimoRotulo;
+    CampoLivre2 = edit("CampoLivre2", QStringLiteral("Campo Livre 2"), 20, 2);
+    lbCampoLivre2 = p.ultimoRotulo;
     ComissaoPerc = new TEditNumerico(dados, 2);
     ComissaoPerc->setObjectName(QStringLiteral("ComissaoPerc"));
-    lbComissao = poe(QStringLiteral("Comissão %"), ComissaoPerc);
+    lbComissao = p.Segue(ComissaoPerc, QStringLiteral("Comissão %"));
     BtListarContas = new QToolButton(dados);
     BtListarContas->setObjectName(QStringLiteral("BtListarContas"));
     BtListarContas->setText(QStringLiteral("F12 - Incluir Conta nas Filiais"));
     BtListarContas->setToolTip(QStringLiteral("Abre a Lista p/ criar a conta contabil do Cliente p/ cada empresa."));
     BtListarContas->setFocusPolicy(Qt::NoFocus);
-    poe(QString(), BtListarContas, 2);
-    CodCliente = edit("CodCliente", 8);
-    CodCliente->setFixedWidth(80);
+    p.Segue(BtListarContas, QString(), 2);
+    CodCliente = p.Campo(TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8).Largura(80).Maiusculas());
     CodCliente->setToolTip(QStringLiteral("Caso o fornecedor também seja cliente, este campo deverá apontar para o "
                                           "registro correspondente na tabela de clientes."));
-    lbCliente = poe(QStringLiteral("Cliente"), CodCliente);
+    lbCliente = p.ultimoRotulo;
     MostraCliente = new QLabel(dados);
     MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    poe(QString(), MostraCliente, 2);
+    p.Segue(MostraCliente, QString(), 2);
     BtIncluirCliente = botao("BtIncluirCliente", QStringLiteral("Inclui Clientes"));
-    poe(QString(), BtIncluirCliente);
     BtImportar = new QPushButton(QStringLiteral("&Importar"), dados);
     BtImportar->setObjectName(QStringLiteral("BtImportar"));
-    poe(QString(), BtImportar);
-    quebra();
+    p.Segue(BtImportar);
+    p.NovaLinha();
     Observacao = new QPlainTextEdit(dados);
     Observacao->setObjectName(QStringLiteral("Observacao"));
     Observacao->setToolTip(QStringLiteral("Para sair do Memo aperte TAB."));
     Observacao->setTabChangesFocus(true);
     Observacao->setMaximumHeight(60);
-    poe(QStringLiteral("Observação"), Observacao, 8);
+    p.Segue(Observacao, QStringLiteral("Observação"), 8);
     lbSairMemo = new QLabel(QStringLiteral("Para sair\nTecle <TAB>."), dados);
     lbSairMemo->setObjectName(QStringLiteral("lbSairMemo"));
     lbSairMemo->hide();
-    g->addWidget(lbSairMemo, linha * 2 + 1, coluna);
-    quebra();
+    p.Segue(lbSairMemo);
+    p.NovaLinha();
+    CriaListaContas(p);
+    p.grade->setColumnStretch(7, 1);
+}
 
-    // The per-branch accounts, hidden until F12.
-    gbContas = new QGroupBox(QStringLiteral("Lista de Contas p/ Filiais"), dados);
-    gbContas->setObjectName(QStringLiteral("gbContas"));
-    auto* gc = new QGridLayout(gbContas);
-    GridContas = new QTableWidget(0, 3, gbContas);
-    GridContas->setObjectName(QStringLiteral("GridContas"));
-    GridContas->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Conta"), QStringLiteral("Descrição")});
-    GridContas->setColumnWidth(0, 100);
-    GridContas->setColumnWidth(1, 70);
-    GridContas->horizontalHeader()->setStretchLastSection(true);
-    gc->addWidget(GridContas, 0, 0, 1, 2);
+// The per-branch accounts, hidden until F12.
+void TFCdForne::CriaListaContas(TDeclaraPagina& p)
+{
+    TDeclaraPagina g = p.Grupo(QStringLiteral("Lista de Contas p/ Filiais"), QStringLiteral("gbContas"),
+                               {p.linha * 2 + 1, 0, 1, 8}, &gbContas);
+    GridContas = g.Grade(TDefGrade(QStringLiteral("GridContas"),
+                                   {QStringLiteral("Filial"), QStringLiteral("Conta"), QStringLiteral("Descrição")})
+                             .Larguras({100, 70})
+                             .Editavel()
+                             .EsticaUltima(),
+                         {0, 0, 1, 2});
     // The accounting accounts to pick from, over the grid while wanted.
-    ListaContas = new QTableWidget(0, 3, gbContas);
-    ListaContas->setObjectName(QStringLiteral("ListaContas"));
-    ListaContas->setHorizontalHeaderLabels({QStringLiteral("Conta"), QStringLiteral("Classificação"),
-                                            QStringLiteral("Descrição")});
-    ListaContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListaContas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListaContas->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListaContas = g.Grade(TDefGrade(QStringLiteral("ListaContas"),
+                                    {QStringLiteral("Conta"), QStringLiteral("Classificação"), QStringLiteral("Descrição")})
+                              .EsticaUltima(),
+                          {0, 0, 1, 2});
     ListaContas->verticalHeader()->hide();
-    ListaContas->horizontalHeader()->setStretchLastSection(true);
     ListaContas->hide();
-    gc->addWidget(ListaContas, 0, 0, 1, 2);
     BtLimparLista = new QPushButton(QStringLiteral("Limpar Lista"), gbContas);
     BtLimparLista->setObjectName(QStringLiteral("BtLimparLista"));
     BtFecharLista = new QPushButton(QStringLiteral("Fechar Lista de Contas"), gbContas);
     BtFecharLista->setObjectName(QStringLiteral("BtFecharLista"));
-    gc->addWidget(BtLimparLista, 1, 0);
-    gc->addWidget(BtFecharLista, 1, 1);
+    g.Em(BtLimparLista, {1, 0});
+    g.Em(BtFecharLista, {1, 1});
     gbContas->setFixedHeight(148);
     gbContas->hide();
-    g->addWidget(gbContas, linha * 2 + 1, 0, 1, 8);
-    g->setColumnStretch(7, 1);
+}
 
-    // ---- "Histórico"
+// Pages "Histórico", "Contatos" and "Linhas".
+void TFCdForne::CriaPaginasSatelites()
+{
     Historico = new TPaginaHistoricoFornecedor(FLocalizaConexao(QStringLiteral("RoDuduriv")), PanFornec);
     Historico->PermiteItensNF = [this] {
         return Opcao == TOpcao::Consulta || Opcao == TOpcao::Alteracao || (Opcao == TOpcao::Pesquisa && EmConsulta);
@@ -281,12 +250,13 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
             Historico->PMostraHistorico(CodFornec->text().trimmed());
     });
 
-    // ---- "Contatos"
-    GridContatos = new QTableWidget(1, 5, PanFornec);
-    GridContatos->setObjectName(QStringLiteral("GridContatos"));
-    GridContatos->setHorizontalHeaderLabels({QStringLiteral("Nome Contato"), QStringLiteral("Telefone"),
-                                             QStringLiteral("E-mail"), QStringLiteral("Departamento"),
-                                             QStringLiteral("Fax")});
+    GridContatos = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GridContatos"), {QStringLiteral("Nome Contato"), QStringLiteral("Telefone"),
+                                                   QStringLiteral("E-mail"), QStringLiteral("Departamento"),
+                                                   QStringLiteral("Fax")})
+            .Linhas(1)
+            .Editavel(),
+        PanFornec);
     GridContatos->verticalHeader()->hide();
     GridContatos->setAlternatingRowColors(true);
     {
@@ -299,7 +269,6 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     GridContatos->setColumnWidth(ccFax, GridContatos->columnWidth(ccTelefone));
     PanFornec->addTab(GridContatos, QStringLiteral("Contatos"));
 
-    // ---- "Linhas"
     clbLinhas = new QListWidget(PanFornec);
     clbLinhas->setObjectName(QStringLiteral("clbLinhas"));
     clbLinhas->setViewMode(QListView::ListMode);
@@ -307,8 +276,12 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     clbLinhas->setWrapping(true);
     clbLinhas->setResizeMode(QListView::Adjust);
     PanFornec->addTab(clbLinhas, QStringLiteral("Linhas"));
+}
 
-    // Checks in the order Ok runs them; the other fields follow without one.
+// The fields and their columns: checks in the order Ok runs them; the other
+// fields follow without one.
+void TFCdForne::DeclaraCampos()
+{
     AdicionaCampo(CodFornec, QStringLiteral("CODFORNEC"), true);
     ControleChave = CodFornec;
     AdicionaCampo(Nome, QStringLiteral("NOME"), false, [this] { return NomeExit2(); });
@@ -336,7 +309,11 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     AdicionaCampo(CampoLivre1, QStringLiteral("CAMPOLIVRE1"));
     AdicionaCampo(CampoLivre2, QStringLiteral("CAMPOLIVRE2"));
     AdicionaCampo(ComissaoPerc, QStringLiteral("COMISSAO"));
+}
 
+// The register's table, messages, listing and search grid.
+void TFCdForne::DefineCadastro()
+{
     NomeTabela = QStringLiteral("FORNECE");
     OrdemChave = QStringLiteral("CODFORNEC");
     OrdemPesquisa = QStringLiteral("NOME");
@@ -365,8 +342,11 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     TitulosGrade = {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("Nome Fantasia"),
                     QStringLiteral("CNPJ/CPF"), QStringLiteral("Fone")};
     LargurasGrade = {260, 60, 200, 120, 100};
+}
 
-    // Switches of the installation.
+// Switches of the installation.
+void TFCdForne::AplicaParametros()
+{
     m_modoCodigo = TCodigoFornecedor(FLocalizaConexao(QStringLiteral("RoDuduriv"))).Modo();
     const QString livre1 = Parametro(QStringLiteral("CAMPOLIVREFORN1")).trimmed();
     const QString livre2 = Parametro(QStringLiteral("CAMPOLIVREFORN2")).trimmed();
@@ -396,7 +376,10 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
         for (QLineEdit* e : {Fone, Fax, Celular})
             e->setInputMask(mascara);
     }
+}
 
+void TFCdForne::LigaListasECodigos()
+{
     // The code lists follow their fields, and a pick copies the key back.
     auto liga = [this](QLineEdit* campo, QComboBox* lista, int largura) {
         connect(campo, &QLineEdit::textChanged, this, [this, lista, largura](const QString& t) {
@@ -426,6 +409,11 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
             [this](int i) { TipoFornec->setText(i < 0 ? QString() : QString::number(i + 1)); });
     connect(Desativado, &QCheckBox::toggled, this,
             [this](bool marcado) { Desativado->setStyleSheet(marcado ? QStringLiteral("color: red") : QString()); });
+}
+
+// The small buttons and the grids of the pages.
+void TFCdForne::LigaBotoesEGrades()
+{
     connect(BtIncTipoFor, &QToolButton::clicked, this, [] {
         if (CadTipFor) {
             CadTipFor->MostraFilho();
@@ -469,10 +457,10 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { MostraListaContas(); });
     connect(ListaContas, &QTableWidget::cellDoubleClicked, this, [this] { EscolheListaContas(true); });
     Observacao->installEventFilter(this);
+}
 
-    PreencheListas();
-    PCarregaLinhas();
-    Prepara();
+void TFCdForne::CriaBotoesEPesquisa()
+{
     // "Seleção" beside the option buttons; it stays enabled at every level.
     BtSelecao = new QPushButton(QStringLiteral("Se&leção"), this);
     BtSelecao->setObjectName(QStringLiteral("BtSelecao"));
@@ -507,11 +495,6 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
         l->insertWidget(qMax(0, l->indexOf(Grade())), PainelPesquisa);
     PainelPesquisa->hide();
     connect(BtLocalizar, &QPushButton::clicked, this, [this] { BtLocalizarClick(); });
-    // The grid's columns as configured for "FORNECE".
-    TabelaPesquisa() = QStringLiteral("FORNECE");
-    MontaColunasPesquisa(Banco(), QStringLiteral("FORNECE"), *Grade());
-    PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
-    FCdForne = this;
 }
 
 // ---------------------------------------------------------------- helpers

@@ -14,6 +14,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TCamposCidade;
+class TDeclaraPagina;
 class TEditNumerico;
 class TPaginaHistoricoFornecedor;
 
@@ -130,6 +131,18 @@ public:
     void btListarContasClick();
     void FechaListaContas();
     void LimpaListaContas();
+
+private:
+    // The constructor's steps: the pages, the fields, the settings, the links.
+    void CriaPaginaDados();
+    void CriaListaContas(TDeclaraPagina& pagina);
+    void CriaPaginasSatelites();
+    void DeclaraCampos();
+    void DefineCadastro();
+    void AplicaParametros();
+    void LigaListasECodigos();
+    void LigaBotoesEGrades();
+    void CriaBotoesEPesquisa();
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;

@@ -8,6 +8,7 @@
 
 class QAction;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -123,6 +124,21 @@ private:
     QMap<QString, QLineEdit*> m_caixas;
     QDate m_cadastro;
     void CriaPaginas();
+    QWidget* NovaPagina(const QString& nome, const QString& titulo);
+    void Rodape(QWidget* pai, QGridLayout* l, int linha, const QList<std::pair<QString, QString>>& caixas);
+    void CriaPaginaVencimentos();
+    void CriaPaginaMovimentos();
+    void CriaPaginaVendas();
+    void CriaPaginaOrcamentos();
+    void CriaPaginaCheques();
+    void CriaPaginaCredito();
+    void CriaPaginaTrocas();
+    void CriaPaginaNotas();
+    void CriaPaginaObservacao();
+    void CriaPaginaFotos();
+    void CriaPaginaEmprestimo();
+    void CriaPaginaCartao();
+    void CriaPaginaOrdensServico();
     void POrdenaCheques(int coluna);
     QString m_ordemCheques;
     bool m_ctrlCheques = false;

@@ -150,353 +150,396 @@ void TFHistoricoCli::EscondeObservacao()
             HistoricoCli->setTabVisible(i, false);
 }
 
+QWidget* TFHistoricoCli::NovaPagina(const QString& nome, const QString& titulo)
+{
+    auto* p = new QWidget(HistoricoCli);
+    p->setObjectName(nome);
+    HistoricoCli->addTab(p, titulo);
+    return p;
+}
+
+// A row of totals below a page's grid: each title and its read-only box.
+void TFHistoricoCli::Rodape(QWidget* pai, QGridLayout* l, int linha, const QList<std::pair<QString, QString>>& caixas)
+{
+    auto* h = new QHBoxLayout;
+    for (const auto& [titulo, nome] : caixas) {
+        h->addWidget(new QLabel(titulo, pai));
+        h->addWidget(NovaCaixa(pai, nome));
+    }
+    h->addStretch(1);
+    l->addLayout(h, linha, 0, 1, 2);
+}
+
 void TFHistoricoCli::CriaPaginas()
 {
-    const auto novaPagina = [this](const QString& nome, const QString& titulo) {
-        auto* p = new QWidget(HistoricoCli);
-        p->setObjectName(nome);
-        HistoricoCli->addTab(p, titulo);
-        return p;
-    };
-    const auto rodape = [this](QWidget* pai, QGridLayout* l, int linha, const QList<std::pair<QString, QString>>& caixas) {
-        auto* h = new QHBoxLayout;
-        for (const auto& [titulo, nome] : caixas) {
-            h->addWidget(new QLabel(titulo, pai));
-            h->addWidget(NovaCaixa(pai, nome));
-        }
-        h->addStretch(1);
-        l->addLayout(h, linha, 0, 1, 2);
-    };
+    CriaPaginaVencimentos();
+    CriaPaginaMovimentos();
+    CriaPaginaVendas();
+    CriaPaginaOrcamentos();
+    CriaPaginaCheques();
+    CriaPaginaCredito();
+    CriaPaginaTrocas();
+    CriaPaginaNotas();
+    CriaPaginaObservacao();
+    CriaPaginaFotos();
+    CriaPaginaEmprestimo();
+    CriaPaginaCartao();
+    CriaPaginaOrdensServico();
+}
 
-    // Vencimentos
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsVencimentos"), QStringLiteral("Vencimentos"));
-        auto* l = new QGridLayout(p);
-        GrVencimentos = NovaGrade(p, QStringLiteral("GrVencimentos"),
-                                  {QStringLiteral("Emp"), QStringLiteral("Vencimento"), QStringLiteral("TD."),
-                                   QStringLiteral("Documento"), QStringLiteral("Valor"),
-                                   QStringLiteral("Vlr C/Juros-Multa"), QStringLiteral("Emissão"),
-                                   QStringLiteral("Banco"), QStringLiteral("Carteira")});
-        l->addWidget(GrVencimentos, 0, 0, 1, 2);
-        rodape(p, l, 1,
-               {{QStringLiteral("Total Geral -->"), QStringLiteral("TotalGeral")},
-                {QStringLiteral("Total Geral C/Juros-Multa -->"), QStringLiteral("TotalGeralJuros")}});
-        connect(GrVencimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
-            PAnotacoesDocumento(GrVencimentos->item(i.row(), 0)->text(), Cliente(),
-                                GrVencimentos->item(i.row(), 2)->text(), GrVencimentos->item(i.row(), 3)->text());
-        });
-        GrVencimentos->setContextMenuPolicy(Qt::ActionsContextMenu);
-        auto* ac = new QAction(QStringLiteral("&Exibir Anotações"), GrVencimentos);
-        ac->setObjectName(QStringLiteral("AcAnotacoesVenc"));
-        GrVencimentos->addAction(ac);
-        connect(ac, &QAction::triggered, this, [this] {
-            const int r = GrVencimentos->currentRow();
-            if (r < 0)
-                return;
-            const QString chave = GrVencimentos->item(r, 0)->text() + QLatin1Char('|')
-                                  + GrVencimentos->item(r, 2)->text() + QLatin1Char('|')
-                                  + GrVencimentos->item(r, 3)->text();
-            TFDlgMemo::PMostraTexto(QStringLiteral("Anotações"), m_anotacoesVenc.value(chave));
-        });
-    }
-    // Movimentos
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsMovimentos"), QStringLiteral("Movimentos"));
-        auto* l = new QVBoxLayout(p);
-        GrMovimentos = NovaGrade(p, QStringLiteral("GrMovimentos"),
-                                 {QStringLiteral("Emp."), QStringLiteral("Data Movimento"),
-                                  QStringLiteral("Data Vencimento"), QStringLiteral("TD."),
-                                  QStringLiteral("Cod. Documento."), QStringLiteral("Tipo Movimento"),
-                                  QStringLiteral("D/C"), QStringLiteral("Valor Movimento"),
-                                  QStringLiteral("Forma de Pagamento")});
-        l->addWidget(GrMovimentos);
-        connect(GrMovimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
-            PAnotacoesDocumento(GrMovimentos->item(i.row(), 0)->text(), Cliente(),
-                                GrMovimentos->item(i.row(), 3)->text(), GrMovimentos->item(i.row(), 4)->text());
-        });
-    }
-    // Vendas
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsVendas"), QStringLiteral("Vendas"));
-        auto* l = new QGridLayout(p);
-        LbProcessando = new QLabel(QStringLiteral("Processando! Aguarde até os dados serem montados"), p);
-        LbProcessando->setObjectName(QStringLiteral("LbProcessando"));
-        LbProcessando->hide();
-        l->addWidget(LbProcessando, 0, 0, 1, 2);
-        GrVendas = NovaGrade(p, QStringLiteral("GrVendas"),
-                             {QStringLiteral("Emp"), QStringLiteral("Data Pedido"), QStringLiteral("Pedido"),
-                              QStringLiteral("Fat."), QStringLiteral("Produto"), QStringLiteral("Descrição"),
-                              QStringLiteral("Grade"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
-                              QStringLiteral("Preço Venda"), QStringLiteral("IPI"), QStringLiteral("Total"),
-                              QStringLiteral("Prazo"), QStringLiteral("Observação")});
-        l->addWidget(GrVendas, 1, 0, 1, 2);
-        rodape(p, l, 2,
-               {{QStringLiteral("Total Faturado -->"), QStringLiteral("TotalFaturado")},
-                {QStringLiteral("Total -->"), QStringLiteral("TotalVendas")}});
-        l->addWidget(new QLabel(QStringLiteral("<=(OBS: neste total não são considerados descontos em valor no pedido)"), p),
-                     3, 0, 1, 2);
-    }
-    // Orçamentos
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsOrcamentos"), QStringLiteral("Orçamentos"));
-        auto* l = new QVBoxLayout(p);
-        CkOrcBaixados = new QCheckBox(QStringLiteral("Listar Orçamentos já Baixados"), p);
-        CkOrcBaixados->setObjectName(QStringLiteral("CkOrcBaixados"));
-        l->addWidget(CkOrcBaixados);
-        PcOrcamentos = new QTabWidget(p);
-        PcOrcamentos->setObjectName(QStringLiteral("PcOrcamentos"));
-        l->addWidget(PcOrcamentos, 1);
-        GrOrcamentos = NovaGrade(PcOrcamentos, QStringLiteral("GrOrcamentos"),
-                                 {QStringLiteral("EMP"), QStringLiteral("Orçamento"), QStringLiteral("Data Orc."),
-                                  QStringLiteral("Prazo 1"), QStringLiteral("Prazo 2"), QStringLiteral("Total Orc."),
-                                  QStringLiteral("Cod. Vend."), QStringLiteral("Nome Vendedor")});
-        PcOrcamentos->addTab(GrOrcamentos, QStringLiteral("Orçamentos"));
-        auto* itens = new QWidget(PcOrcamentos);
-        auto* li = new QGridLayout(itens);
-        li->addWidget(new QLabel(QStringLiteral("Orçamento Nº"), itens), 0, 0);
-        li->addWidget(NovaCaixa(itens, QStringLiteral("OrcamentoNo")), 0, 1);
-        GrItensOrc = NovaGrade(itens, QStringLiteral("GrItensOrc"),
-                               {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
-                                QStringLiteral("Preço Unit."), QStringLiteral("Valor")});
-        li->addWidget(GrItensOrc, 1, 0, 1, 2);
-        rodape(itens, li, 2,
-               {{QStringLiteral("Totais"), QStringLiteral("TotalQtdeOrc")}, {QString(), QStringLiteral("TotalValorOrc")}});
-        PcOrcamentos->addTab(itens, QStringLiteral("Itens orçamentos"));
-        connect(PcOrcamentos, &QTabWidget::currentChanged, this, [this](int i) {
-            if (i == 0)
-                PMontaOrcamentos();
-            else
-                PMontaItensOrcamento();
-        });
-        connect(CkOrcBaixados, &QCheckBox::toggled, this, [this] {
-            if (PcOrcamentos->currentIndex() == 0)
-                PMontaOrcamentos();
-            else
-                PMontaItensOrcamento();
-        });
-        connect(GrOrcamentos, &QTableWidget::cellDoubleClicked, this, [this] {
-            PcOrcamentos->setCurrentIndex(1);
-        });
-    }
-    // Cheques
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsCheques"), QStringLiteral("Cheques"));
-        auto* l = new QGridLayout(p);
-        TbCheques = new QTabBar(p);
-        TbCheques->setObjectName(QStringLiteral("TbCheques"));
-        for (const char* t : {"Ambos", "Baixados", "Não Baixados", "Devolvidos"})
-            TbCheques->addTab(QString::fromUtf8(t));
-        l->addWidget(TbCheques, 0, 0, 1, 2);
-        QStringList titulos;
-        for (const auto& c : kColunasCheque)
-            titulos << QString::fromUtf8(c.titulo);
-        GrCheques = NovaGrade(p, QStringLiteral("GrCheques"), titulos);
-        l->addWidget(GrCheques, 1, 0, 1, 2);
-        rodape(p, l, 2,
-               {{QStringLiteral("Total >>"), QStringLiteral("TotalCheques")},
-                {QStringLiteral("Qtde >>"), QStringLiteral("QtdeCheques")}});
-        l->addWidget(new QLabel(QStringLiteral("Pressione \"Ctrl\" e clique sobre o título para ordenar múltiplas colunas"),
-                                p),
-                     3, 0, 1, 2);
-        GrCheques->horizontalHeader()->setSectionsClickable(true);
-        GrCheques->horizontalHeader()->viewport()->installEventFilter(new TFiltroCtrl(this, &m_ctrlCheques));
-        connect(GrCheques->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                [this](int c) { POrdenaCheques(c); });
-        connect(TbCheques, &QTabBar::currentChanged, this, [this] {
-            m_ordemCheques.clear();
-            PMontaCheques();
-        });
-    }
-    // Crédito
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsCredito"), QStringLiteral("Crédito"));
-        auto* l = new QGridLayout(p);
-        GrCreditos = NovaGrade(p, QStringLiteral("GrCreditos"),
-                               {QStringLiteral("Filial"), QStringLiteral("Data"), QStringLiteral("Tipo"),
-                                QStringLiteral("Documento"), QStringLiteral("T.R."), QStringLiteral("Doc. Baixa"),
-                                QStringLiteral("Gerado"), QStringLiteral("Aproveitado")});
-        GrCreditos->setToolTip(QStringLiteral("Os créditos de cor verde são da filial ativa no momento"));
-        l->addWidget(GrCreditos, 0, 0, 1, 2);
-        rodape(p, l, 1,
-               {{QStringLiteral("Total Gerado"), QStringLiteral("TotalGerado")},
-                {QStringLiteral("Total Aproveitado"), QStringLiteral("TotalAproveitado")},
-                {QStringLiteral("Disponível"), QStringLiteral("Disponivel")}});
-    }
-    // Trocas
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsTrocas"), QStringLiteral("Trocas"));
-        auto* l = new QVBoxLayout(p);
-        GrTrocas = NovaGrade(p, QStringLiteral("GrTrocas"),
-                             {QStringLiteral("Tipo"), QStringLiteral("Data"), QStringLiteral("Original"),
-                              QStringLiteral("Vl. Original"), QStringLiteral("Venda"), QStringLiteral("Vl. Venda"),
-                              QStringLiteral("Troca"), QStringLiteral("Vl. Troca")});
-        l->addWidget(GrTrocas);
-    }
-    // NF's
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsNotas"), QStringLiteral("NF's"));
-        auto* l = new QVBoxLayout(p);
-        CkNfCanceladas = new QCheckBox(QStringLiteral("Exibir Nf's Canceladas"), p);
-        CkNfCanceladas->setObjectName(QStringLiteral("CkNfCanceladas"));
-        l->addWidget(CkNfCanceladas);
-        PcNotas = new QTabWidget(p);
-        PcNotas->setObjectName(QStringLiteral("PcNotas"));
-        l->addWidget(PcNotas, 1);
-        GrNotas = NovaGrade(PcNotas, QStringLiteral("GrNotas"),
-                            {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
-                             QStringLiteral("Data Emissão"), QStringLiteral("Descrição"),
-                             QStringLiteral("Desconto Perc."), QStringLiteral("Desconto Vlr."),
-                             QStringLiteral("Total ICM"), QStringLiteral("Total Nf"), QStringLiteral("Cancelado")});
-        PcNotas->addTab(GrNotas, QStringLiteral("Notas Fiscais"));
-        GrItensNF = NovaGrade(PcNotas, QStringLiteral("GrItensNF"),
-                              {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
-                               QStringLiteral("Cod. Prod."), QStringLiteral("Descrição"), QStringLiteral("Cod. Grade"),
-                               QStringLiteral("Unid. Saida"), QStringLiteral("Quantidade"),
-                               QStringLiteral("Vlr. Unitário"), QStringLiteral("Desconto Vlr."),
-                               QStringLiteral("Base ICM"), QStringLiteral("Aliq. ICM")});
-        PcNotas->addTab(GrItensNF, QStringLiteral("Itens"));
-        connect(CkNfCanceladas, &QCheckBox::toggled, this, [this] { PMontaNotasFiscais(); });
-        connect(PcNotas, &QTabWidget::currentChanged, this, [this](int i) {
-            if (i == 1)
-                PMontaItensNF();
-        });
-        connect(GrNotas, &QTableWidget::cellDoubleClicked, this, [this] { PcNotas->setCurrentIndex(1); });
-        GrNotas->setContextMenuPolicy(Qt::ActionsContextMenu);
-        auto* ac = new QAction(QStringLiteral("&Exibir Anotações"), GrNotas);
-        ac->setObjectName(QStringLiteral("AcAnotacoesNF"));
-        GrNotas->addAction(ac);
-        connect(ac, &QAction::triggered, this, [this] {
-            const int r = GrNotas->currentRow();
-            if (r < 0)
-                return;
-            TFDlgMemo::PMostraTexto(
-                QStringLiteral("Anotações"),
-                FPrimeiroTexto(m_conexao,
-                               QStringLiteral("select ANOTACOES from NFSAIDC where CODEMPRESA = :P1 and NUMNF = :P2 "
-                                              "and SERIE = :P3"),
-                               {GrNotas->item(r, 0)->text(), GrNotas->item(r, 1)->text(), GrNotas->item(r, 2)->text()}));
-        });
-    }
-    // Observação
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsObservacao"), QStringLiteral("Observação"));
-        auto* l = new QVBoxLayout(p);
-        MmObservacao = new QPlainTextEdit(p);
-        MmObservacao->setObjectName(QStringLiteral("MmObservacao"));
-        MmObservacao->setReadOnly(true);
-        l->addWidget(MmObservacao);
-    }
-    // Fotos
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsFotos"), QStringLiteral("Fotos"));
-        auto* l = new QGridLayout(p);
-        LbFoto = new QLabel(p);
-        LbFoto->setObjectName(QStringLiteral("LbFoto"));
-        LbFoto->setAlignment(Qt::AlignCenter);
-        LbFoto->setStyleSheet(QStringLiteral("background: black"));
-        LbFoto->setMinimumSize(200, 150);
-        l->addWidget(LbFoto, 0, 0, 1, 2);
-        BtAnterior = new QPushButton(QStringLiteral("Anterior"), p);
-        BtAnterior->setObjectName(QStringLiteral("BtAnterior"));
-        BtProximo = new QPushButton(QStringLiteral("Próximo"), p);
-        BtProximo->setObjectName(QStringLiteral("BtProximo"));
-        l->addWidget(BtAnterior, 1, 0);
-        l->addWidget(BtProximo, 1, 1);
-        connect(BtAnterior, &QPushButton::clicked, this, [this] {
-            if (m_fotos.isEmpty())
-                return;
-            m_foto = m_foto == 0 ? int(m_fotos.size()) - 1 : m_foto - 1;
-            PCarregaImagem();
-        });
-        connect(BtProximo, &QPushButton::clicked, this, [this] {
-            if (m_fotos.isEmpty())
-                return;
-            m_foto = (m_foto + 1) % int(m_fotos.size());
-            PCarregaImagem();
-        });
-    }
-    // Empréstimo
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsEmprestimo"), QStringLiteral("Empréstimo"));
-        auto* l = new QGridLayout(p);
-        l->addWidget(new QLabel(QStringLiteral("Período"), p), 0, 0);
-        auto* ini = new TEditDataPeriodo(p);
-        ini->setObjectName(QStringLiteral("EdDataIni"));
-        auto* fim = new TEditDataPeriodo(p);
-        fim->setObjectName(QStringLiteral("EdDataFim"));
-        EdDataIni = ini;
-        EdDataFim = fim;
-        ini->AoSair = [this] { DataSaiu(EdDataIni, true); };
-        fim->AoSair = [this] { DataSaiu(EdDataFim, false); };
-        l->addWidget(ini, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("a"), p), 0, 2);
-        l->addWidget(fim, 0, 3);
-        RgTipoEmprestimo = new TGrupoRadio(QStringLiteral("RgTipoEmprestimo"), QStringLiteral("Tipo"),
-                                           {QStringLiteral("Empréstimo"), QStringLiteral("Devolução"),
-                                            QStringLiteral("Todos")},
-                                           {QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("T")}, p, 3);
-        RgTipoEmprestimo->DefineValor(QStringLiteral("T"));
-        l->addWidget(RgTipoEmprestimo, 1, 0, 1, 4);
-        BtPesquisarEmp = new QPushButton(QStringLiteral("Pesquisar"), p);
-        BtPesquisarEmp->setObjectName(QStringLiteral("BtPesquisarEmp"));
-        BtPesquisarEmp->setAutoDefault(false);
-        l->addWidget(BtPesquisarEmp, 1, 4);
-        GrEmprestimos = NovaGrade(p, QStringLiteral("GrEmprestimos"),
-                                  {QStringLiteral("Empréstimo"), QStringLiteral("Devolução"), QStringLiteral("Tipo"),
-                                   QStringLiteral("Data"), QStringLiteral("Cód Prod."), QStringLiteral("Produto"),
-                                   QStringLiteral("Preço"), QStringLiteral("Quantidade "), QStringLiteral("Total ")});
-        l->addWidget(GrEmprestimos, 2, 0, 1, 5);
-        connect(BtPesquisarEmp, &QPushButton::clicked, this, [this] {
-            PMontaEmprestimos();
-            GrEmprestimos->setFocus();
-        });
-    }
-    // Cartão/Convênio
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsCartao"), QStringLiteral("Cartão/Convênio"));
-        auto* l = new QVBoxLayout(p);
-        GrCartao = NovaGrade(p, QStringLiteral("GrCartao"),
-                             {QStringLiteral("Empresa"), QStringLiteral("Tipo do Pedido"),
-                              QStringLiteral("Código do Pedido"), QStringLiteral("Data do Pedido"),
-                              QStringLiteral("Nome do Convênio"), QStringLiteral("Valor do Convênio")});
-        l->addWidget(GrCartao);
-    }
-    // O.S's
-    {
-        QWidget* p = novaPagina(QStringLiteral("TsOS"), QStringLiteral("O.S's"));
-        auto* l = new QGridLayout(p);
-        CkOsCancelados = new QCheckBox(QStringLiteral("Exibir O.S.'s cancelados"), p);
-        CkOsCancelados->setObjectName(QStringLiteral("CkOsCancelados"));
-        CkOsVencidos = new QCheckBox(QStringLiteral("Exibir orçamentos com validade vencida"), p);
-        CkOsVencidos->setObjectName(QStringLiteral("CkOsVencidos"));
-        l->addWidget(CkOsCancelados, 0, 0);
-        l->addWidget(CkOsVencidos, 0, 1);
-        GrOrdens = NovaGrade(p, QStringLiteral("GrOrdens"),
-                             {QStringLiteral("Emp."), QStringLiteral("Nro. O.S."), QStringLiteral("Dt. Abertura"),
-                              QStringLiteral("Status"), QStringLiteral("Total Peças"), QStringLiteral("Total Serviços"),
-                              QStringLiteral("Vlr. Deslocamento"), QStringLiteral("Vlr. Desconto"),
-                              QStringLiteral("Vlr. O.S."), QStringLiteral("Nro. Pedido")});
-        l->addWidget(GrOrdens, 1, 0, 1, 2);
-        PcOS = new QTabWidget(p);
-        PcOS->setObjectName(QStringLiteral("PcOS"));
-        GrServicosOS = NovaGrade(PcOS, QStringLiteral("GrServicosOS"),
-                                 {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
-                                  QStringLiteral("Tempo"), QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
-                                  QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
-        PcOS->addTab(GrServicosOS, QStringLiteral("Serviços"));
-        GrPecasOS = NovaGrade(PcOS, QStringLiteral("GrPecasOS"),
-                              {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
-                               QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
-                               QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
-        PcOS->addTab(GrPecasOS, QStringLiteral("Peças"));
-        l->addWidget(PcOS, 2, 0, 1, 2);
-        connect(CkOsCancelados, &QCheckBox::toggled, this, [this] { PMontaOrdensServico(); });
-        connect(CkOsVencidos, &QCheckBox::toggled, this, [this] { PMontaOrdensServico(); });
-        connect(GrOrdens, &QTableWidget::currentCellChanged, this, [this] {
-            PMontaServicosOS();
-            PMontaPecasOS();
-        });
-    }
+// "Vencimentos"
+void TFHistoricoCli::CriaPaginaVencimentos()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsVencimentos"), QStringLiteral("Vencimentos"));
+    auto* l = new QGridLayout(p);
+    GrVencimentos = NovaGrade(p, QStringLiteral("GrVencimentos"),
+                              {QStringLiteral("Emp"), QStringLiteral("Vencimento"), QStringLiteral("TD."),
+                               QStringLiteral("Documento"), QStringLiteral("Valor"),
+                               QStringLiteral("Vlr C/Juros-Multa"), QStringLiteral("Emissão"),
+                               QStringLiteral("Banco"), QStringLiteral("Carteira")});
+    l->addWidget(GrVencimentos, 0, 0, 1, 2);
+    Rodape(p, l, 1,
+           {{QStringLiteral("Total Geral -->"), QStringLiteral("TotalGeral")},
+            {QStringLiteral("Total Geral C/Juros-Multa -->"), QStringLiteral("TotalGeralJuros")}});
+    connect(GrVencimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
+        PAnotacoesDocumento(GrVencimentos->item(i.row(), 0)->text(), Cliente(),
+                            GrVencimentos->item(i.row(), 2)->text(), GrVencimentos->item(i.row(), 3)->text());
+    });
+    GrVencimentos->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* ac = new QAction(QStringLiteral("&Exibir Anotações"), GrVencimentos);
+    ac->setObjectName(QStringLiteral("AcAnotacoesVenc"));
+    GrVencimentos->addAction(ac);
+    connect(ac, &QAction::triggered, this, [this] {
+        const int r = GrVencimentos->currentRow();
+        if (r < 0)
+            return;
+        const QString chave = GrVencimentos->item(r, 0)->text() + QLatin1Char('|')
+                              + GrVencimentos->item(r, 2)->text() + QLatin1Char('|')
+                              + GrVencimentos->item(r, 3)->text();
+        TFDlgMemo::PMostraTexto(QStringLiteral("Anotações"), m_anotacoesVenc.value(chave));
+    });
+}
+
+// "Movimentos"
+void TFHistoricoCli::CriaPaginaMovimentos()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsMovimentos"), QStringLiteral("Movimentos"));
+    auto* l = new QVBoxLayout(p);
+    GrMovimentos = NovaGrade(p, QStringLiteral("GrMovimentos"),
+                             {QStringLiteral("Emp."), QStringLiteral("Data Movimento"),
+                              QStringLiteral("Data Vencimento"), QStringLiteral("TD."),
+                              QStringLiteral("Cod. Documento."), QStringLiteral("Tipo Movimento"),
+                              QStringLiteral("D/C"), QStringLiteral("Valor Movimento"),
+                              QStringLiteral("Forma de Pagamento")});
+    l->addWidget(GrMovimentos);
+    connect(GrMovimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
+        PAnotacoesDocumento(GrMovimentos->item(i.row(), 0)->text(), Cliente(),
+                            GrMovimentos->item(i.row(), 3)->text(), GrMovimentos->item(i.row(), 4)->text());
+    });
+}
+
+// "Vendas"
+void TFHistoricoCli::CriaPaginaVendas()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsVendas"), QStringLiteral("Vendas"));
+    auto* l = new QGridLayout(p);
+    LbProcessando = new QLabel(QStringLiteral("Processando! Aguarde até os dados serem montados"), p);
+    LbProcessando->setObjectName(QStringLiteral("LbProcessando"));
+    LbProcessando->hide();
+    l->addWidget(LbProcessando, 0, 0, 1, 2);
+    GrVendas = NovaGrade(p, QStringLiteral("GrVendas"),
+                         {QStringLiteral("Emp"), QStringLiteral("Data Pedido"), QStringLiteral("Pedido"),
+                          QStringLiteral("Fat."), QStringLiteral("Produto"), QStringLiteral("Descrição"),
+                          QStringLiteral("Grade"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
+                          QStringLiteral("Preço Venda"), QStringLiteral("IPI"), QStringLiteral("Total"),
+                          QStringLiteral("Prazo"), QStringLiteral("Observação")});
+    l->addWidget(GrVendas, 1, 0, 1, 2);
+    Rodape(p, l, 2,
+           {{QStringLiteral("Total Faturado -->"), QStringLiteral("TotalFaturado")},
+            {QStringLiteral("Total -->"), QStringLiteral("TotalVendas")}});
+    l->addWidget(new QLabel(QStringLiteral("<=(OBS: neste total não são considerados descontos em valor no pedido)"), p),
+                 3, 0, 1, 2);
+}
+
+// "Orçamentos"
+void TFHistoricoCli::CriaPaginaOrcamentos()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsOrcamentos"), QStringLiteral("Orçamentos"));
+    auto* l = new QVBoxLayout(p);
+    CkOrcBaixados = new QCheckBox(QStringLiteral("Listar Orçamentos já Baixados"), p);
+    CkOrcBaixados->setObjectName(QStringLiteral("CkOrcBaixados"));
+    l->addWidget(CkOrcBaixados);
+    PcOrcamentos = new QTabWidget(p);
+    PcOrcamentos->setObjectName(QStringLiteral("PcOrcamentos"));
+    l->addWidget(PcOrcamentos, 1);
+    GrOrcamentos = NovaGrade(PcOrcamentos, QStringLiteral("GrOrcamentos"),
+                             {QStringLiteral("EMP"), QStringLiteral("Orçamento"), QStringLiteral("Data Orc."),
+                              QStringLiteral("Prazo 1"), QStringLiteral("Prazo 2"), QStringLiteral("Total Orc."),
+                              QStringLiteral("Cod. Vend."), QStringLiteral("Nome Vendedor")});
+    PcOrcamentos->addTab(GrOrcamentos, QStringLiteral("Orçamentos"));
+    auto* itens = new QWidget(PcOrcamentos);
+    auto* li = new QGridLayout(itens);
+    li->addWidget(new QLabel(QStringLiteral("Orçamento Nº"), itens), 0, 0);
+    li->addWidget(NovaCaixa(itens, QStringLiteral("OrcamentoNo")), 0, 1);
+    GrItensOrc = NovaGrade(itens, QStringLiteral("GrItensOrc"),
+                           {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                            QStringLiteral("Preço Unit."), QStringLiteral("Valor")});
+    li->addWidget(GrItensOrc, 1, 0, 1, 2);
+    Rodape(itens, li, 2,
+           {{QStringLiteral("Totais"), QStringLiteral("TotalQtdeOrc")}, {QString(), QStringLiteral("TotalValorOrc")}});
+    PcOrcamentos->addTab(itens, QStringLiteral("Itens orçamentos"));
+    connect(PcOrcamentos, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 0)
+            PMontaOrcamentos();
+        else
+            PMontaItensOrcamento();
+    });
+    connect(CkOrcBaixados, &QCheckBox::toggled, this, [this] {
+        if (PcOrcamentos->currentIndex() == 0)
+            PMontaOrcamentos();
+        else
+            PMontaItensOrcamento();
+    });
+    connect(GrOrcamentos, &QTableWidget::cellDoubleClicked, this, [this] {
+        PcOrcamentos->setCurrentIndex(1);
+    });
+}
+
+// "Cheques"
+void TFHistoricoCli::CriaPaginaCheques()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsCheques"), QStringLiteral("Cheques"));
+    auto* l = new QGridLayout(p);
+    TbCheques = new QTabBar(p);
+    TbCheques->setObjectName(QStringLiteral("TbCheques"));
+    for (const char* t : {"Ambos", "Baixados", "Não Baixados", "Devolvidos"})
+        TbCheques->addTab(QString::fromUtf8(t));
+    l->addWidget(TbCheques, 0, 0, 1, 2);
+    QStringList titulos;
+    for (const auto& c : kColunasCheque)
+        titulos << QString::fromUtf8(c.titulo);
+    GrCheques = NovaGrade(p, QStringLiteral("GrCheques"), titulos);
+    l->addWidget(GrCheques, 1, 0, 1, 2);
+    Rodape(p, l, 2,
+           {{QStringLiteral("Total >>"), QStringLiteral("TotalCheques")},
+            {QStringLiteral("Qtde >>"), QStringLiteral("QtdeCheques")}});
+    l->addWidget(new QLabel(QStringLiteral("Pressione \"Ctrl\" e clique sobre o título para ordenar múltiplas colunas"),
+                            p),
+                 3, 0, 1, 2);
+    GrCheques->horizontalHeader()->setSectionsClickable(true);
+    GrCheques->horizontalHeader()->viewport()->installEventFilter(new TFiltroCtrl(this, &m_ctrlCheques));
+    connect(GrCheques->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { POrdenaCheques(c); });
+    connect(TbCheques, &QTabBar::currentChanged, this, [this] {
+        m_ordemCheques.clear();
+        PMontaCheques();
+    });
+}
+
+// "Crédito"
+void TFHistoricoCli::CriaPaginaCredito()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsCredito"), QStringLiteral("Crédito"));
+    auto* l = new QGridLayout(p);
+    GrCreditos = NovaGrade(p, QStringLiteral("GrCreditos"),
+                           {QStringLiteral("Filial"), QStringLiteral("Data"), QStringLiteral("Tipo"),
+                            QStringLiteral("Documento"), QStringLiteral("T.R."), QStringLiteral("Doc. Baixa"),
+                            QStringLiteral("Gerado"), QStringLiteral("Aproveitado")});
+    GrCreditos->setToolTip(QStringLiteral("Os créditos de cor verde são da filial ativa no momento"));
+    l->addWidget(GrCreditos, 0, 0, 1, 2);
+    Rodape(p, l, 1,
+           {{QStringLiteral("Total Gerado"), QStringLiteral("TotalGerado")},
+            {QStringLiteral("Total Aproveitado"), QStringLiteral("TotalAproveitado")},
+            {QStringLiteral("Disponível"), QStringLiteral("Disponivel")}});
+}
+
+// "Trocas"
+void TFHistoricoCli::CriaPaginaTrocas()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsTrocas"), QStringLiteral("Trocas"));
+    auto* l = new QVBoxLayout(p);
+    GrTrocas = NovaGrade(p, QStringLiteral("GrTrocas"),
+                         {QStringLiteral("Tipo"), QStringLiteral("Data"), QStringLiteral("Original"),
+                          QStringLiteral("Vl. Original"), QStringLiteral("Venda"), QStringLiteral("Vl. Venda"),
+                          QStringLiteral("Troca"), QStringLiteral("Vl. Troca")});
+    l->addWidget(GrTrocas);
+}
+
+// "NF's"
+void TFHistoricoCli::CriaPaginaNotas()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsNotas"), QStringLiteral("NF's"));
+    auto* l = new QVBoxLayout(p);
+    CkNfCanceladas = new QCheckBox(QStringLiteral("Exibir Nf's Canceladas"), p);
+    CkNfCanceladas->setObjectName(QStringLiteral("CkNfCanceladas"));
+    l->addWidget(CkNfCanceladas);
+    PcNotas = new QTabWidget(p);
+    PcNotas->setObjectName(QStringLiteral("PcNotas"));
+    l->addWidget(PcNotas, 1);
+    GrNotas = NovaGrade(PcNotas, QStringLiteral("GrNotas"),
+                        {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
+                         QStringLiteral("Data Emissão"), QStringLiteral("Descrição"),
+                         QStringLiteral("Desconto Perc."), QStringLiteral("Desconto Vlr."),
+                         QStringLiteral("Total ICM"), QStringLiteral("Total Nf"), QStringLiteral("Cancelado")});
+    PcNotas->addTab(GrNotas, QStringLiteral("Notas Fiscais"));
+    GrItensNF = NovaGrade(PcNotas, QStringLiteral("GrItensNF"),
+                          {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
+                           QStringLiteral("Cod. Prod."), QStringLiteral("Descrição"), QStringLiteral("Cod. Grade"),
+                           QStringLiteral("Unid. Saida"), QStringLiteral("Quantidade"),
+                           QStringLiteral("Vlr. Unitário"), QStringLiteral("Desconto Vlr."),
+                           QStringLiteral("Base ICM"), QStringLiteral("Aliq. ICM")});
+    PcNotas->addTab(GrItensNF, QStringLiteral("Itens"));
+    connect(CkNfCanceladas, &QCheckBox::toggled, this, [this] { PMontaNotasFiscais(); });
+    connect(PcNotas, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            PMontaItensNF();
+    });
+    connect(GrNotas, &QTableWidget::cellDoubleClicked, this, [this] { PcNotas->setCurrentIndex(1); });
+    GrNotas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* ac = new QAction(QStringLiteral("&Exibir Anotações"), GrNotas);
+    ac->setObjectName(QStringLiteral("AcAnotacoesNF"));
+    GrNotas->addAction(ac);
+    connect(ac, &QAction::triggered, this, [this] {
+        const int r = GrNotas->currentRow();
+        if (r < 0)
+            return;
+        TFDlgMemo::PMostraTexto(
+            QStringLiteral("Anotações"),
+            FPrimeiroTexto(m_conexao,
+                           QStringLiteral("select ANOTACOES from NFSAIDC where CODEMPRESA = :P1 and NUMNF = :P2 "
+                                          "and SERIE = :P3"),
+                           {GrNotas->item(r, 0)->text(), GrNotas->item(r, 1)->text(), GrNotas->item(r, 2)->text()}));
+    });
+}
+
+// "Observação"
+void TFHistoricoCli::CriaPaginaObservacao()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsObservacao"), QStringLiteral("Observação"));
+    auto* l = new QVBoxLayout(p);
+    MmObservacao = new QPlainTextEdit(p);
+    MmObservacao->setObjectName(QStringLiteral("MmObservacao"));
+    MmObservacao->setReadOnly(true);
+    l->addWidget(MmObservacao);
+}
+
+// "Fotos"
+void TFHistoricoCli::CriaPaginaFotos()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsFotos"), QStringLiteral("Fotos"));
+    auto* l = new QGridLayout(p);
+    LbFoto = new QLabel(p);
+    LbFoto->setObjectName(QStringLiteral("LbFoto"));
+    LbFoto->setAlignment(Qt::AlignCenter);
+    LbFoto->setStyleSheet(QStringLiteral("background: black"));
+    LbFoto->setMinimumSize(200, 150);
+    l->addWidget(LbFoto, 0, 0, 1, 2);
+    BtAnterior = new QPushButton(QStringLiteral("Anterior"), p);
+    BtAnterior->setObjectName(QStringLiteral("BtAnterior"));
+    BtProximo = new QPushButton(QStringLiteral("Próximo"), p);
+    BtProximo->setObjectName(QStringLiteral("BtProximo"));
+    l->addWidget(BtAnterior, 1, 0);
+    l->addWidget(BtProximo, 1, 1);
+    connect(BtAnterior, &QPushButton::clicked, this, [this] {
+        if (m_fotos.isEmpty())
+            return;
+        m_foto = m_foto == 0 ? int(m_fotos.size()) - 1 : m_foto - 1;
+        PCarregaImagem();
+    });
+    connect(BtProximo, &QPushButton::clicked, this, [this] {
+        if (m_fotos.isEmpty())
+            return;
+        m_foto = (m_foto + 1) % int(m_fotos.size());
+        PCarregaImagem();
+    });
+}
+
+// "Empréstimo"
+void TFHistoricoCli::CriaPaginaEmprestimo()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsEmprestimo"), QStringLiteral("Empréstimo"));
+    auto* l = new QGridLayout(p);
+    l->addWidget(new QLabel(QStringLiteral("Período"), p), 0, 0);
+    auto* ini = new TEditDataPeriodo(p);
+    ini->setObjectName(QStringLiteral("EdDataIni"));
+    auto* fim = new TEditDataPeriodo(p);
+    fim->setObjectName(QStringLiteral("EdDataFim"));
+    EdDataIni = ini;
+    EdDataFim = fim;
+    ini->AoSair = [this] { DataSaiu(EdDataIni, true); };
+    fim->AoSair = [this] { DataSaiu(EdDataFim, false); };
+    l->addWidget(ini, 0, 1);
+    l->addWidget(new QLabel(QStringLiteral("a"), p), 0, 2);
+    l->addWidget(fim, 0, 3);
+    RgTipoEmprestimo = new TGrupoRadio(QStringLiteral("RgTipoEmprestimo"), QStringLiteral("Tipo"),
+                                       {QStringLiteral("Empréstimo"), QStringLiteral("Devolução"),
+                                        QStringLiteral("Todos")},
+                                       {QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("T")}, p, 3);
+    RgTipoEmprestimo->DefineValor(QStringLiteral("T"));
+    l->addWidget(RgTipoEmprestimo, 1, 0, 1, 4);
+    BtPesquisarEmp = new QPushButton(QStringLiteral("Pesquisar"), p);
+    BtPesquisarEmp->setObjectName(QStringLiteral("BtPesquisarEmp"));
+    BtPesquisarEmp->setAutoDefault(false);
+    l->addWidget(BtPesquisarEmp, 1, 4);
+    GrEmprestimos = NovaGrade(p, QStringLiteral("GrEmprestimos"),
+                              {QStringLiteral("Empréstimo"), QStringLiteral("Devolução"), QStringLiteral("Tipo"),
+                               QStringLiteral("Data"), QStringLiteral("Cód Prod."), QStringLiteral("Produto"),
+                               QStringLiteral("Preço"), QStringLiteral("Quantidade "), QStringLiteral("Total ")});
+    l->addWidget(GrEmprestimos, 2, 0, 1, 5);
+    connect(BtPesquisarEmp, &QPushButton::clicked, this, [this] {
+        PMontaEmprestimos();
+        GrEmprestimos->setFocus();
+    });
+}
+
+// "Cartão/Convênio"
+void TFHistoricoCli::CriaPaginaCartao()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsCartao"), QStringLiteral("Cartão/Convênio"));
+    auto* l = new QVBoxLayout(p);
+    GrCartao = NovaGrade(p, QStringLiteral("GrCartao"),
+                         {QStringLiteral("Empresa"), QStringLiteral("Tipo do Pedido"),
+                          QStringLiteral("Código do Pedido"), QStringLiteral("Data do Pedido"),
+                          QStringLiteral("Nome do Convênio"), QStringLiteral("Valor do Convênio")});
+    l->addWidget(GrCartao);
+}
+
+// "O.S's"
+void TFHistoricoCli::CriaPaginaOrdensServico()
+{
+    QWidget* p = NovaPagina(QStringLiteral("TsOS"), QStringLiteral("O.S's"));
+    auto* l = new QGridLayout(p);
+    CkOsCancelados = new QCheckBox(QStringLiteral("Exibir O.S.'s cancelados"), p);
+    CkOsCancelados->setObjectName(QStringLiteral("CkOsCancelados"));
+    CkOsVencidos = new QCheckBox(QStringLiteral("Exibir orçamentos com validade vencida"), p);
+    CkOsVencidos->setObjectName(QStringLiteral("CkOsVencidos"));
+    l->addWidget(CkOsCancelados, 0, 0);
+    l->addWidget(CkOsVencidos, 0, 1);
+    GrOrdens = NovaGrade(p, QStringLiteral("GrOrdens"),
+                         {QStringLiteral("Emp."), QStringLiteral("Nro. O.S."), QStringLiteral("Dt. Abertura"),
+                          QStringLiteral("Status"), QStringLiteral("Total Peças"), QStringLiteral("Total Serviços"),
+                          QStringLiteral("Vlr. Deslocamento"), QStringLiteral("Vlr. Desconto"),
+                          QStringLiteral("Vlr. O.S."), QStringLiteral("Nro. Pedido")});
+    l->addWidget(GrOrdens, 1, 0, 1, 2);
+    PcOS = new QTabWidget(p);
+    PcOS->setObjectName(QStringLiteral("PcOS"));
+    GrServicosOS = NovaGrade(PcOS, QStringLiteral("GrServicosOS"),
+                             {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
+                              QStringLiteral("Tempo"), QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
+                              QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
+    PcOS->addTab(GrServicosOS, QStringLiteral("Serviços"));
+    GrPecasOS = NovaGrade(PcOS, QStringLiteral("GrPecasOS"),
+                          {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
+                           QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
+                           QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
+    PcOS->addTab(GrPecasOS, QStringLiteral("Peças"));
+    l->addWidget(PcOS, 2, 0, 1, 2);
+    connect(CkOsCancelados, &QCheckBox::toggled, this, [this] { PMontaOrdensServico(); });
+    connect(CkOsVencidos, &QCheckBox::toggled, this, [this] { PMontaOrdensServico(); });
+    connect(GrOrdens, &QTableWidget::currentCellChanged, this, [this] {
+        PMontaServicosOS();
+        PMontaPecasOS();
+    });
 }
 
 void TFHistoricoCli::FHistoricoCliChange(int indice)

@@ -202,11 +202,19 @@ TFCoPDVNF::~TFCoPDVNF() = default;
 
 QWidget* TFCoPDVNF::Controle(const QString& nome) const { return m_controles.value(nome); }
 
+namespace {
+QListWidget* ListaMarcavel(const char* nome, bool duasColunas = false)
+{
+    QListWidget* l = duasColunas ? new TListaDuasColunas : new QListWidget;
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+} // namespace
+
 void TFCoPDVNF::CriaPaginas()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    QList<QGridLayout*> grades;
     for (const QString& titulo : PaginasConfigPdv()) {
         auto* area = new QScrollArea(PageControl1);
         auto* pagina = new QWidget;
@@ -214,10 +222,10 @@ void TFCoPDVNF::CriaPaginas()
         area->setWidget(pagina);
         area->setWidgetResizable(true);
         PageControl1->addTab(area, titulo);
-        grades << g;
+        m_grades << g;
     }
     for (const TDefConfig& d : CatalogoConfigPdv()) {
-        QGridLayout* g = grades[d.Pagina];
+        QGridLayout* g = m_grades[d.Pagina];
         const int linha = g->rowCount();
         QWidget* w = nullptr;
         switch (d.Tipo) {
@@ -261,6 +269,20 @@ void TFCoPDVNF::CriaPaginas()
         }
         m_controles.insert(d.Controle, w);
     }
+    CriaPrecoKitESenhas();
+    CriaListasUsuarios();
+    CriaCodificacao();
+    CriaGruposIsentos();
+    CriaContabilidade();
+    CriaBalancas();
+    for (QGridLayout* g : std::as_const(m_grades))
+        g->setRowStretch(g->rowCount(), 1);
+    CriaBotoes();
+    LigaInterligacoes();
+}
+
+void TFCoPDVNF::CriaPrecoKitESenhas()
+{
     // Kit price: the box and the price list it takes.
     PrecoKit = new QCheckBox(QStringLiteral("Preço do kit igual a soma dos componentes"));
     PrecoKit->setObjectName(QStringLiteral("PrecoKit"));
@@ -269,8 +291,8 @@ void TFCoPDVNF::CriaPaginas()
                                    QStringLiteral("Preço 4")},
                                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
                                   nullptr, 1);
-    grades[PgProdutos]->addWidget(PrecoKit, grades[PgProdutos]->rowCount(), 0, 1, 2);
-    grades[PgProdutos]->addWidget(rgpPrecoKit, grades[PgProdutos]->rowCount(), 0, 1, 2);
+    m_grades[PgProdutos]->addWidget(PrecoKit, m_grades[PgProdutos]->rowCount(), 0, 1, 2);
+    m_grades[PgProdutos]->addWidget(rgpPrecoKit, m_grades[PgProdutos]->rowCount(), 0, 1, 2);
     // Passwords: typed masked; a blank edit keeps the stored one.
     auto senha = [](const char* nome, int tamanho) {
         auto* e = new QLineEdit;
@@ -290,7 +312,7 @@ void TFCoPDVNF::CriaPaginas()
         b->setCheckable(true);
         b->setAutoDefault(false);
     }
-    QGridLayout* gp = grades[PgPreco];
+    QGridLayout* gp = m_grades[PgPreco];
     int l = gp->rowCount();
     gp->addWidget(new QLabel(QStringLiteral("Senha proposta:")), l, 0);
     gp->addWidget(SenhaProposta, l, 1);
@@ -298,18 +320,19 @@ void TFCoPDVNF::CriaPaginas()
     auto* confirma = new QLabel(QStringLiteral("Confirma senha:"));
     gp->addWidget(confirma, l + 1, 0);
     gp->addWidget(ConfirmaSenhaProposta, l + 1, 1);
-    QGridLayout* gs = grades[PgSenhas];
+    QGridLayout* gs = m_grades[PgSenhas];
     l = gs->rowCount();
     gs->addWidget(new QLabel(QStringLiteral("Senha p/ liberar troca no PDV :")), l, 0);
     gs->addWidget(SenhaParaTroca, l, 1);
     gs->addWidget(BtApagaSenhaTroca, l, 2);
+}
+
+void TFCoPDVNF::CriaListasUsuarios()
+{
+    QGridLayout* gp = m_grades[PgPreco];
+    QGridLayout* gs = m_grades[PgSenhas];
     // Lists: users who change prices, users of the summation, label groups.
-    auto lista = [](const char* nome, bool duasColunas = false) {
-        QListWidget* l = duasColunas ? new TListaDuasColunas : new QListWidget;
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    ListaUsuarios = lista("ListaUsuarios", true);
+    ListaUsuarios = ListaMarcavel("ListaUsuarios", true);
     GbUsuarios = new QWidget;
     GbUsuarios->setObjectName(QStringLiteral("GbUsuarios"));
     {
@@ -319,8 +342,7 @@ void TFCoPDVNF::CriaPaginas()
         v->addWidget(ListaUsuarios);
     }
     GbUsuarios->hide();
-    l = gp->rowCount();
-    gp->addWidget(GbUsuarios, l, 0, 1, 3);
+    gp->addWidget(GbUsuarios, gp->rowCount(), 0, 1, 3);
     // The list shows after a click on a choice that changes prices and hides
     // on "Não altera"; entering the choices applies the same rule; leaving
     // the list hides it, unless it was left with Escape.
@@ -330,15 +352,20 @@ void TFCoPDVNF::CriaPaginas()
             b->installEventFilter(this);
         }
     ListaUsuarios->installEventFilter(this);
-    CheckUsuarioSomatoria = lista("CheckUsuarioSomatoria", true);
-    l = gs->rowCount();
+    CheckUsuarioSomatoria = ListaMarcavel("CheckUsuarioSomatoria", true);
+    const int l = gs->rowCount();
     gs->addWidget(new QLabel(QStringLiteral("Usuários autorizados a acessar a Somatória")), l, 0);
     gs->addWidget(CheckUsuarioSomatoria, l + 1, 0, 1, 3);
-    ListaGruposProd = lista("ListaGruposProd");
-    QGridLayout* ge = grades[PgEtiquetas];
+    ListaGruposProd = ListaMarcavel("ListaGruposProd");
+    QGridLayout* ge = m_grades[PgEtiquetas];
     ge->addWidget(new QLabel(QStringLiteral("Selecione os grupos de produto para impressão")), 0, 0);
     ge->addWidget(ListaGruposProd, 1, 0);
     ge->addWidget(new QLabel(QStringLiteral("  Este grupo de produtos só será usado para a tabulação 2 do PDV")), 2, 0);
+}
+
+void TFCoPDVNF::CriaCodificacao()
+{
+    QGridLayout* gp = m_grades[PgPreco];
     // Profit coding: the codes of the digits, the comma and the minus sign.
     btCodificar = new QPushButton(QStringLiteral("Codificar"));
     btCodificar->setObjectName(QStringLiteral("btCodificar"));
@@ -364,7 +391,7 @@ void TFCoPDVNF::CriaPaginas()
     gc->addWidget(btCodificarLimpar, 6, 1);
     gc->addWidget(btCodificarCancel, 6, 2);
     painel->hide();
-    l = gp->rowCount();
+    const int l = gp->rowCount();
     gp->addWidget(btCodificar, l, 0);
     gp->addWidget(painel, l + 1, 0, 1, 3);
     connect(btCodificar, &QPushButton::clicked, this, [this, painel] {
@@ -389,18 +416,22 @@ void TFCoPDVNF::CriaPaginas()
         if (btCodificarOkClick())
             btCodificarCancel->click();
     });
+}
+
+void TFCoPDVNF::CriaGruposIsentos()
+{
     // Groups and subgroups whose stock the sales screen does not check.
     GbGrupos = new QWidget;
     GbGrupos->setObjectName(QStringLiteral("GbGrupos"));
-    ClbGrupo = lista("ClbGrupo");
-    ClbSubGrupo = lista("ClbSubGrupo");
+    ClbGrupo = ListaMarcavel("ClbGrupo");
+    ClbSubGrupo = ListaMarcavel("ClbSubGrupo");
     auto* gg = new QGridLayout(GbGrupos);
     gg->addWidget(new QLabel(QStringLiteral("Grupo")), 0, 0);
     gg->addWidget(new QLabel(QStringLiteral("SubGrupo")), 0, 1);
     gg->addWidget(ClbGrupo, 1, 0);
     gg->addWidget(ClbSubGrupo, 1, 1);
     GbGrupos->hide();
-    QGridLayout* gpr = grades[PgProdutos];
+    QGridLayout* gpr = m_grades[PgProdutos];
     gpr->addWidget(GbGrupos, gpr->rowCount(), 0, 1, 2);
     connect(ClbGrupo, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
         if (m_carregando)
@@ -444,8 +475,12 @@ void TFCoPDVNF::CriaPaginas()
                     m_gruposIsentos.clear();
                 }
             });
+}
+
+void TFCoPDVNF::CriaContabilidade()
+{
     // Page "Contabilidade": the accounting account of each instalment.
-    QGridLayout* gct = grades[PgContabilidade];
+    QGridLayout* gct = m_grades[PgContabilidade];
     for (int q = 0; q < 2; ++q) {
         const QString suf = q == 0 ? QStringLiteral("Cheque") : QStringLiteral("Receber");
         TContasParcela& c = Contas[q];
@@ -495,6 +530,10 @@ void TFCoPDVNF::CriaPaginas()
         connect(c.BtInclui, &QPushButton::clicked, this, [this, q] { IncluiConta(q); });
         c.Grade->installEventFilter(this);
     }
+}
+
+void TFCoPDVNF::CriaBalancas()
+{
     // Scales: the check-out set-up and the item files of the label scales.
     BtnConfiguraBalanca = new QPushButton(QStringLiteral("Configurar Filizola"));
     BtnConfiguraBalanca->setObjectName(QStringLiteral("BtnConfiguraBalanca"));
@@ -505,8 +544,8 @@ void TFCoPDVNF::CriaPaginas()
     Gauge = new QProgressBar;
     Gauge->setObjectName(QStringLiteral("Gauge"));
     Gauge->hide();
-    QGridLayout* gb = grades[PgBalanca];
-    l = gb->rowCount();
+    QGridLayout* gb = m_grades[PgBalanca];
+    const int l = gb->rowCount();
     gb->addWidget(BtnConfiguraBalanca, l, 0);
     gb->addWidget(BtnExportaFilizola, l + 1, 0);
     gb->addWidget(btnExportaToledo, l + 1, 1);
@@ -520,9 +559,11 @@ void TFCoPDVNF::CriaPaginas()
     });
     connect(BtnExportaFilizola, &QPushButton::clicked, this, [this] { PExportaFilizola(); });
     connect(btnExportaToledo, &QPushButton::clicked, this, [this] { PExportaToledo(); });
-    for (QGridLayout* g : grades)
-        g->setRowStretch(g->rowCount(), 1);
+}
 
+// Ok, the permission buttons, Cancelar and the warning below the pages.
+void TFCoPDVNF::CriaBotoes()
+{
     BtOk = new QPushButton(QStringLiteral("&Ok"), this);
     BtOk->setObjectName(QStringLiteral("BtOk"));
     BtPermissoesF11 = new QPushButton(QStringLiteral("Permissões F11"), this);
@@ -562,6 +603,10 @@ void TFCoPDVNF::CriaPaginas()
     });
     connect(BtPermissoesF11, &QPushButton::clicked, this, [this] { SelecionaUsuarios(true); });
     connect(BtPermissoesF12, &QPushButton::clicked, this, [this] { SelecionaUsuarios(false); });
+}
+
+void TFCoPDVNF::LigaInterligacoes()
+{
     // Every check box, radio group and combo re-applies the interlocks.
     for (QWidget* w : m_controles) {
         if (auto* c = qobject_cast<QCheckBox*>(w))

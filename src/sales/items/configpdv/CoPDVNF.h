@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QLineEdit;
@@ -80,7 +81,18 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The pages: the catalogued settings, then the controls of their own.
     void CriaPaginas();
+    void CriaPrecoKitESenhas();
+    void CriaListasUsuarios();
+    void CriaCodificacao();
+    void CriaGruposIsentos();
+    void CriaContabilidade();
+    void CriaBalancas();
+    void CriaBotoes();
+    // The switches that set or check others.
+    void LigaInterligacoes();
+    QList<QGridLayout*> m_grades; // one a page, in page order
     void Carrega();
     void AplicaTravas();
     void PHabilitaTroca(bool ligado);

@@ -1,0 +1,288 @@
+#include "core/ui/DeclaraPagina.h"
+
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+// ---------------------------------------------------------------- columns
+
+void TColunasDeclaradas::Adiciona(const TDefCaixa& def, QCheckBox* caixa)
+{
+    m_lista.append({def.coluna, caixa, [def, caixa] { return def.Texto(caixa->isChecked()); },
+                    [def, caixa](const QString& texto) { caixa->setChecked(def.Marcada(texto)); }});
+}
+
+void TColunasDeclaradas::Adiciona(const TDefRadio& def, TGrupoRadio* grupo)
+{
+    m_lista.append({def.coluna, grupo, [def, grupo] { return def.Texto(grupo->Valor()); },
+                    [def, grupo](const QString& texto) {
+                        const QString valor = def.Mostrado(texto.trimmed());
+                        if (def.valores.contains(valor))
+                            grupo->DefineValor(valor);
+                        else
+                            grupo->Limpa();
+                    }});
+}
+
+void TColunasDeclaradas::Mostra(const std::function<QString(const QString&)>& le) const
+{
+    for (const TColuna& c : m_lista)
+        c.Mostra(le(c.coluna));
+}
+
+QString TColunasDeclaradas::Coluna(const QWidget* controle) const
+{
+    for (const TColuna& c : m_lista)
+        if (c.controle == controle)
+            return c.coluna;
+    return QString();
+}
+
+// ---------------------------------------------------------------- page
+
+TDeclaraPagina::TDeclaraPagina(QWidget* p) : pagina(p), grade(new QGridLayout(p)) {}
+
+TDeclaraPagina::TDeclaraPagina(QTabWidget* paginas, const QString& titulo, const QString& nome)
+    : pagina(new QWidget(paginas)), grade(nullptr)
+{
+    pagina->setObjectName(nome);
+    paginas->addTab(pagina, titulo);
+    grade = new QGridLayout(pagina);
+}
+
+void TDeclaraPagina::NovaLinha()
+{
+    ++linha;
+    coluna = 0;
+}
+
+void TDeclaraPagina::Nomeia(QWidget* w, const char* nome)
+{
+    if (nome)
+        w->setObjectName(QString::fromLatin1(nome));
+}
+
+void TDeclaraPagina::Declarado(QWidget* w)
+{
+    if (AoDeclarar)
+        AoDeclarar(w);
+}
+
+QLabel* TDeclaraPagina::Segue(QWidget* w, const QString& rotulo, int largura)
+{
+    QLabel* l = nullptr;
+    if (!rotulo.isEmpty()) {
+        l = new QLabel(rotulo, pagina);
+        if (!w->objectName().isEmpty())
+            l->setObjectName(QStringLiteral("Lb") + w->objectName());
+        l->setBuddy(w);
+        if (rotuloAcima)
+            grade->addWidget(l, linha * 2, coluna);
+        else
+            grade->addWidget(l, linha, coluna++);
+    }
+    if (rotuloAcima)
+        grade->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+    else
+        grade->addWidget(w, linha, coluna, 1, largura);
+    coluna += largura;
+    ultimoRotulo = l;
+    return l;
+}
+
+void TDeclaraPagina::Em(QWidget* w, TLugar l) { grade->addWidget(w, l.linha, l.coluna, l.linhas, l.colunas); }
+
+void TDeclaraPagina::ForcaMaiusculas(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo == texto)
+            return;
+        const int posicao = edit->cursorPosition();
+        edit->setText(maiusculo);
+        edit->setCursorPosition(posicao);
+    });
+}
+
+QLineEdit* TDeclaraPagina::Texto(const QString& rotulo, const char* nome, int tamanho, bool maiusculas)
+{
+    auto* e = new QLineEdit(pagina);
+    e->setMaxLength(tamanho);
+    if (maiusculas)
+        ForcaMaiusculas(e);
+    return Poe(e, rotulo, nome);
+}
+
+QLineEdit* TDeclaraPagina::SoLeitura(const char* nome)
+{
+    auto* e = new QLineEdit(pagina);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setProperty("tag", 99);
+    return Poe(e, QString(), nome);
+}
+
+TEditNumerico* TDeclaraPagina::Numero(const QString& rotulo, const char* nome, int decimais)
+{
+    return Poe(new TEditNumerico(pagina, decimais), rotulo, nome);
+}
+
+TEditData* TDeclaraPagina::Data(const QString& rotulo, const char* nome)
+{
+    return Poe(new TEditData(pagina), rotulo, nome);
+}
+
+QCheckBox* TDeclaraPagina::Marca(const QString& texto, const char* nome)
+{
+    return Poe(new QCheckBox(texto, pagina), QString(), nome);
+}
+
+QPushButton* TDeclaraPagina::Botao(const QString& texto, const char* nome)
+{
+    auto* b = new QPushButton(texto, pagina);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return Poe(b, QString(), nome);
+}
+
+// ---------------------------------------------------------------- declared controls
+
+QLineEdit* TDeclaraPagina::CriaEdit(const TDefCampo& d, QWidget* pai)
+{
+    QLineEdit* edit = d.decimais >= 0 ? new TEditNumerico(pai, d.decimais) : new QLineEdit(pai);
+    edit->setObjectName(d.nome);
+    if (d.tamanho > 0)
+        edit->setMaxLength(d.tamanho);
+    if (d.largura > 0)
+        edit->setFixedWidth(d.largura);
+    if (d.decimais >= 0)
+        edit->setAlignment(Qt::AlignRight);
+    if (!d.mascara.isEmpty())
+        edit->setInputMask(d.mascara);
+    if (d.maiusculas)
+        ForcaMaiusculas(edit);
+    return edit;
+}
+
+QCheckBox* TDeclaraPagina::CriaCaixa(const TDefCaixa& d, QWidget* pai)
+{
+    auto* caixa = new QCheckBox(d.rotulo, pai);
+    caixa->setObjectName(d.nome);
+    if (!d.dica.isEmpty())
+        caixa->setToolTip(d.dica);
+    return caixa;
+}
+
+TGrupoRadio* TDeclaraPagina::CriaRadio(const TDefRadio& d, QWidget* pai)
+{
+    return new TGrupoRadio(d.nome, d.titulo, d.itens, d.valores, pai, d.colunas);
+}
+
+QTableWidget* TDeclaraPagina::CriaGrade(const TDefGrade& d, QWidget* pai)
+{
+    auto* grade = new QTableWidget(d.linhas, int(d.titulos.size()), pai);
+    grade->setObjectName(d.nome);
+    grade->setHorizontalHeaderLabels(d.titulos);
+    for (int i = 0; i < d.larguras.size() && i < d.titulos.size(); ++i)
+        grade->setColumnWidth(i, d.larguras.at(i));
+    if (!d.editavel) {
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+    if (d.estica)
+        grade->horizontalHeader()->setStretchLastSection(true);
+    return grade;
+}
+
+QLineEdit* TDeclaraPagina::Campo(const TDefCampo& d, int largura)
+{
+    QLineEdit* edit = CriaEdit(d, pagina);
+    Segue(edit, d.rotulo, largura);
+    Declarado(edit);
+    return edit;
+}
+
+QCheckBox* TDeclaraPagina::Caixa(const TDefCaixa& d)
+{
+    if (d.novaLinha && coluna > 0)
+        NovaLinha();
+    QCheckBox* caixa = CriaCaixa(d, pagina);
+    Segue(caixa);
+    Declarado(caixa);
+    if (colunas && !d.coluna.isEmpty())
+        colunas->Adiciona(d, caixa);
+    return caixa;
+}
+
+QCheckBox* TDeclaraPagina::Caixa(const TDefCaixa& d, TLugar lugar)
+{
+    QCheckBox* caixa = CriaCaixa(d, pagina);
+    Em(caixa, lugar);
+    Declarado(caixa);
+    if (colunas && !d.coluna.isEmpty())
+        colunas->Adiciona(d, caixa);
+    return caixa;
+}
+
+int TDeclaraPagina::Caixas(std::initializer_list<TDefCaixa> defs, int col, int linhaInicial)
+{
+    int l = linhaInicial;
+    for (const TDefCaixa& d : defs)
+        Caixa(d, {l++, col});
+    return l;
+}
+
+TGrupoRadio* TDeclaraPagina::Radio(const TDefRadio& d)
+{
+    if (d.novaLinha && coluna > 0)
+        NovaLinha();
+    TGrupoRadio* grupo = CriaRadio(d, pagina);
+    Segue(grupo);
+    Declarado(grupo);
+    if (colunas && !d.coluna.isEmpty())
+        colunas->Adiciona(d, grupo);
+    return grupo;
+}
+
+TGrupoRadio* TDeclaraPagina::Radio(const TDefRadio& d, TLugar lugar)
+{
+    TGrupoRadio* grupo = CriaRadio(d, pagina);
+    Em(grupo, lugar);
+    Declarado(grupo);
+    if (colunas && !d.coluna.isEmpty())
+        colunas->Adiciona(d, grupo);
+    return grupo;
+}
+
+QTableWidget* TDeclaraPagina::Grade(const TDefGrade& d, TLugar lugar)
+{
+    QTableWidget* g = CriaGrade(d, pagina);
+    Em(g, lugar);
+    Declarado(g);
+    return g;
+}
+
+TDeclaraPagina TDeclaraPagina::Grupo(const QString& titulo, const QString& nome, TLugar lugar, QGroupBox** caixa)
+{
+    auto* grupo = new QGroupBox(titulo, pagina);
+    if (!nome.isEmpty())
+        grupo->setObjectName(nome);
+    Em(grupo, lugar);
+    if (caixa)
+        *caixa = grupo;
+    TDeclaraPagina dentro(grupo);
+    dentro.AoDeclarar = AoDeclarar;
+    dentro.colunas = colunas;
+    return dentro;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+// A page of a screen declared, not built by hand: each control made from its
+// declaration (DefCampos.h) or from a label, a name and a size, and put in
+// the page's grid, either in the next cell of the current row (NovaLinha
+// starts the next) or at a place given. Controls are made in declaration
+// order, which is the order Tab visits them.
+//
+//   TDeclaraPagina p(paginas, "Complementos", "TabComp");
+//   p.AoDeclarar = [this](QWidget* w) { m_editaveis << w; };
+//   p.colunas = &m_colunas;
+//   p.Caixas({TDefCaixa("Atualiza Estoque", "AtualEst", "ATUALEST"), ...}, 0);
+//   p.Radio(TDefRadio("Gera Receber", "GeraRec", {"Sim", "Não"}, {"S", "N"}, "GERAREC").Padrao("N"), {0, 3});
+
+#include "core/ui/DefCampos.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+class TEditData;
+class TEditNumerico;
+class TGrupoRadio;
+
+// A place in a page's grid: its row and column and the rows and columns it spans.
+struct TLugar {
+    int linha = 0;
+    int coluna = 0;
+    int linhas = 1;
+    int colunas = 1;
+};
+
+// The declared controls that keep a column, each with how the column's text
+// is shown in it and read from it.
+class TColunasDeclaradas
+{
+public:
+    struct TColuna {
+        QString coluna;
+        QWidget* controle = nullptr;
+        std::function<QString()> Texto;              // what is written
+        std::function<void(const QString&)> Mostra;  // shows a stored text
+    };
+    void Adiciona(const TDefCaixa& def, QCheckBox* caixa);
+    void Adiciona(const TDefRadio& def, TGrupoRadio* grupo);
+    const QList<TColuna>& Lista() const { return m_lista; }
+    // Each control shows the text le(column) answers.
+    void Mostra(const std::function<QString(const QString&)>& le) const;
+    // The column of a control (empty when it keeps none).
+    QString Coluna(const QWidget* controle) const;
+
+private:
+    QList<TColuna> m_lista;
+};
+
+class TDeclaraPagina
+{
+public:
+    // Declares on a page, a group box or any container, in a grid of its own.
+    explicit TDeclaraPagina(QWidget* pagina);
+    // Makes the page (named `nome`) as the next tab of `paginas`.
+    TDeclaraPagina(QTabWidget* paginas, const QString& titulo, const QString& nome);
+
+    QWidget* pagina;
+    QGridLayout* grade;
+    int linha = 0;
+    int coluna = 0;
+    // Labels above their controls (two grid rows a row of the page) instead
+    // of to their left.
+    bool rotuloAcima = false;
+    // Each declared control passes through it (a screen keeps its own lists).
+    std::function<void(QWidget*)> AoDeclarar;
+    // Where the controls declared with a column are listed (none when null).
+    TColunasDeclaradas* colunas = nullptr;
+    // The label of the last control put in the flow (null: it had none).
+    QLabel* ultimoRotulo = nullptr;
+
+    void NovaLinha();
+    // Names a control and puts it, with its label when given, in the next
+    // cell(s) of the row; the label is named "Lb" + name.
+    template <class T>
+    T* Poe(T* w, const QString& rotulo, const char* nome, int largura = 1)
+    {
+        Nomeia(w, nome);
+        Segue(w, rotulo, largura);
+        return w;
+    }
+    // Puts a control made elsewhere in the next cell(s), its label before
+    // it (above it with rotuloAcima); answers the label.
+    QLabel* Segue(QWidget* w, const QString& rotulo = QString(), int largura = 1);
+    // Puts a control at a place.
+    void Em(QWidget* w, TLugar lugar);
+
+    // Controls of the flow, made on the page.
+    QLineEdit* Texto(const QString& rotulo, const char* nome, int tamanho, bool maiusculas = true);
+    QLineEdit* SoLeitura(const char* nome);
+    TEditNumerico* Numero(const QString& rotulo, const char* nome, int decimais = 2);
+    TEditData* Data(const QString& rotulo, const char* nome);
+    QCheckBox* Marca(const QString& texto, const char* nome);
+    QPushButton* Botao(const QString& texto, const char* nome);
+
+    // Declared controls, in the flow or at a place.
+    QLineEdit* Campo(const TDefCampo& def, int largura = 1);
+    QCheckBox* Caixa(const TDefCaixa& def);
+    QCheckBox* Caixa(const TDefCaixa& def, TLugar lugar);
+    // A column of boxes from `linhaInicial` down in `coluna`; answers the
+    // row after the last.
+    int Caixas(std::initializer_list<TDefCaixa> defs, int coluna, int linhaInicial = 0);
+    TGrupoRadio* Radio(const TDefRadio& def);
+    TGrupoRadio* Radio(const TDefRadio& def, TLugar lugar);
+    QTableWidget* Grade(const TDefGrade& def, TLugar lugar);
+    // A titled box at a place: its controls are declared through the
+    // answer, which shares this page's hooks.
+    TDeclaraPagina Grupo(const QString& titulo, const QString& nome, TLugar lugar, QGroupBox** caixa = nullptr);
+
+    // The controls alone, made on `pai`, neither placed nor passed to the hooks.
+    static QLineEdit* CriaEdit(const TDefCampo& def, QWidget* pai);
+    static QCheckBox* CriaCaixa(const TDefCaixa& def, QWidget* pai);
+    static TGrupoRadio* CriaRadio(const TDefRadio& def, QWidget* pai);
+    static QTableWidget* CriaGrade(const TDefGrade& def, QWidget* pai);
+    // Letters typed in the edit turn to upper case as they are typed.
+    static void ForcaMaiusculas(QLineEdit* edit);
+
+private:
+    static void Nomeia(QWidget* w, const char* nome);
+    void Declarado(QWidget* w);
+};
