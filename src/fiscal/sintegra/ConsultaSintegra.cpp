@@ -55,9 +55,11 @@ void TConsultasPreparadas::Limpa()
 
 TField& TCampos::operator()(const char* nome)
 {
-    TField*& f = m_campos[nome];
-    if (!f)
-        f = &m_q.FieldByName(QLatin1String(nome));
+    for (const auto& [n, f] : m_campos)
+        if (n == nome)
+            return *f;
+    TField* f = &m_q.FieldByName(QLatin1String(nome));
+    m_campos.emplace_back(nome, f);
     return *f;
 }
 

@@ -47,7 +47,9 @@ public:
 
 private:
     TQuery& m_q;
-    QHash<const char*, TField*> m_campos;
+    // Few columns, named by the same literals row after row: a short list
+    // compared by address costs less than a hash.
+    std::vector<std::pair<const char*, TField*>> m_campos;
 };
 
 // The items of a month's invoices read forward beside the invoices, the two

@@ -138,6 +138,9 @@ void TDMSintegra::PPreparaTabelas()
     Tron.Limpa();
     m_produtoExiste.clear();
     m_cadastros.clear();
+    m_conexaoCadastros = nullptr;
+    m_numeros50Proprios.clear();
+    m_series50Proprios.clear();
     m_aliquotaUF.clear();
     m_codTabSef.clear();
     m_aliquotaInterna.clear();
@@ -288,6 +291,14 @@ void TDMSintegra::PAdicionaRegistro50(const QString& CGC, const QString& Inscric
     r.Especie = Especie;
     r.ObsLivroFiscal = ObsLivroFiscal;
     r.VlrSubstTribut += Soma2(VlrSubstTribut);
+    if (r.emitente.v == QLatin1String("P")) {
+        auto serie = m_series50Proprios.constFind(r.SerieNf.v);
+        if (serie == m_series50Proprios.constEnd())
+            serie = m_series50Proprios.insert(r.SerieNf.v);
+        if (m_numeros50Proprios.empty() || m_numeros50Proprios.back().first != *serie ||
+            m_numeros50Proprios.back().second != r.numnf.v)
+            m_numeros50Proprios.emplace_back(*serie, r.numnf.v);
+    }
     Tipo50.Soma(r);
 }
 
@@ -494,7 +505,12 @@ void TDMSintegra::PAdicionaRegistro70(const QString& CGC, const QString& Inscric
 
 TDMSintegra::TCadastrosConexao& TDMSintegra::Cadastros(TConexao* conexao)
 {
-    return m_cadastros[conexao ? conexao : ZeZidivudLocal()];
+    if (!conexao) {
+        if (!m_conexaoCadastros)
+            m_conexaoCadastros = ZeZidivudLocal();
+        conexao = m_conexaoCadastros;
+    }
+    return m_cadastros[conexao];
 }
 
 const TDMSintegra::TProdutoCadastro* TDMSintegra::FProdutoCadastro(const QString& codigo, TConexao* conexao)
@@ -502,7 +518,7 @@ const TDMSintegra::TProdutoCadastro* TDMSintegra::FProdutoCadastro(const QString
     TCadastrosConexao& c = Cadastros(conexao);
     if (!c.produtosLidos) {
         // One forward read of the register instead of one query per code.
-        auto q = Abre(conexao ? conexao : ZeZidivudLocal(),
+        auto q = Abre(conexao ? conexao : m_conexaoCadastros,
                       QStringLiteral("Select Produto.CodProd, Produto.Descricao, Produto.UnidadeSaida, Produto.CodTribut00, "
                                      "Produto.AliqIPI, Produto.AliqICMSReg00, Produto.BaseICMSReg00, "
                                      "Produto.PercBaseSubsTribSaida, Produto.Preco, Produto.SubsTribSaida, Produto.SubsTrib, "
@@ -538,7 +554,7 @@ QString TDMSintegra::FIsentoOutrasCst(const QString& codTribut, TConexao* conexa
 {
     TCadastrosConexao& c = Cadastros(conexao);
     if (!c.cstLidos) {
-        auto q = Abre(conexao ? conexao : ZeZidivudLocal(), QStringLiteral("SELECT CODTRIBUT, ISENTOOUTRAS FROM CST"), {},
+        auto q = Abre(conexao ? conexao : m_conexaoCadastros, QStringLiteral("SELECT CODTRIBUT, ISENTOOUTRAS FROM CST"), {},
                       true);
         for (q->First(); !q->Eof(); q->Next()) {
             const QString chave = CodigoSemBrancos(q->FieldByName(QStringLiteral("CODTRIBUT")).AsString());

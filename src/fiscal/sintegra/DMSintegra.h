@@ -759,6 +759,12 @@ private:
     };
     TCadastrosConexao& Cadastros(TConexao* conexao);
     std::map<TConexao*, TCadastrosConexao> m_cadastros;
+    TConexao* m_conexaoCadastros = nullptr; // the local database, found once
+    // Series and number of the branch's own rows of record 50, as they are
+    // added (an invoice's items one after the other give one entry), for
+    // the check of the numbering; a series is kept once and shared.
+    std::vector<std::pair<QString, QString>> m_numeros50Proprios;
+    QSet<QString> m_series50Proprios;
     // ISENTOOUTRAS of a tax situation code (the CST table, read once).
     QString FIsentoOutrasCst(const QString& codTribut, TConexao* conexao = nullptr);
     QHash<QString, double> m_aliquotaUF;
