@@ -1,5 +1,6 @@
 #include "fiscal/sintegra/ConsultaSintegra.h"
 
+#include "core/Excecoes.h"
 #include "core/db/Query.h"
 
 #include <QDateTime>
@@ -54,10 +55,69 @@ void TConsultasPreparadas::Limpa()
 
 TField& TCampos::operator()(const char* nome)
 {
-    TField*& f = m_campos[nome];
-    if (!f)
-        f = &m_q.FieldByName(QLatin1String(nome));
+    for (const auto& [n, f] : m_campos)
+        if (n == nome)
+            return *f;
+    TField* f = &m_q.FieldByName(QLatin1String(nome));
+    m_campos.emplace_back(nome, f);
     return *f;
+}
+
+int ComparaChaves(const QStringList& a, const QStringList& b)
+{
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const int c = QStringView(a[i]).compare(QStringView(b[i]));
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+TLinhaPorChave::TLinhaPorChave(std::unique_ptr<TQuery> q, std::vector<const char*> colunasChave)
+    : m_q(std::move(q)), m_campos(*m_q), m_colunasChave(std::move(colunasChave))
+{
+    m_q->First();
+    LeAtual();
+}
+
+TLinhaPorChave::~TLinhaPorChave() = default;
+
+void TLinhaPorChave::LeAtual()
+{
+    if (m_q->Eof()) {
+        m_temAtual = false;
+        return;
+    }
+    QStringList chave;
+    chave.reserve(qsizetype(m_colunasChave.size()));
+    for (const char* c : m_colunasChave)
+        chave << CodigoSemBrancos(m_campos(c).AsString());
+    if (m_temAtual && ComparaChaves(chave, m_atual) <= 0)
+        throw Exception(QStringLiteral("Linhas lidas fora da ordem da chave: %1 depois de %2.")
+                            .arg(chave.join(QLatin1Char('/')), m_atual.join(QLatin1Char('/'))));
+    m_atual = std::move(chave);
+    m_temAtual = true;
+}
+
+bool TLinhaPorChave::Acha(const QStringList& chave)
+{
+    if (!m_pedida.isEmpty() && ComparaChaves(chave, m_pedida) < 0)
+        throw Exception(QStringLiteral("Notas lidas fora da ordem da chave: %1 depois de %2.")
+                            .arg(chave.join(QLatin1Char('/')), m_pedida.join(QLatin1Char('/'))));
+    m_pedida = chave;
+    while (m_temAtual && ComparaChaves(m_atual, chave) < 0) {
+        m_q->Next();
+        LeAtual();
+    }
+    return m_temAtual && ComparaChaves(m_atual, chave) == 0;
+}
+
+QString CodigoSemBrancos(const QString& codigo)
+{
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return codigo.left(n);
 }
 
 QVariant DataParam(const QDate& data) { return QDateTime(data, QTime(0, 0)); }

@@ -47,7 +47,9 @@ public:
 
 private:
     TQuery& m_q;
-    QHash<const char*, TField*> m_campos;
+    // Few columns, named by the same literals row after row: a short list
+    // compared by address costs less than a hash.
+    std::vector<std::pair<const char*, TField*>> m_campos;
 };
 
 // The items of a month's invoices read forward beside the invoices, the two
@@ -126,6 +128,38 @@ private:
         m_itens.swap(ordenados);
     }
 };
+
+// The rows of a table keyed like the month's invoices (at most one row per
+// key), read forward beside them in the same key order: each invoice asks
+// for its row, and the rows of keys no invoice asks for (other months'
+// invoices within the month's numbers) are passed over. The keys are
+// compared as the index orders them (each part without trailing blanks);
+// a read or a sequence of questions out of that order is an error, never a
+// row silently missed.
+class TLinhaPorChave
+{
+public:
+    TLinhaPorChave(std::unique_ptr<TQuery> q, std::vector<const char*> colunasChave);
+    ~TLinhaPorChave();
+    // Whether the key has a row; its columns are then read through Campo.
+    bool Acha(const QStringList& chave);
+    TField& Campo(const char* nome) { return m_campos(nome); }
+
+private:
+    std::unique_ptr<TQuery> m_q;
+    TCampos m_campos;
+    std::vector<const char*> m_colunasChave;
+    QStringList m_atual, m_pedida;
+    bool m_temAtual = false;
+    void LeAtual();
+};
+
+// -1, 0 or 1 as the key parts a come before, with or after b in an index
+// (parts without trailing blanks, compared one by one).
+int ComparaChaves(const QStringList& a, const QStringList& b);
+
+// A code as the database compares it: trailing blanks do not count.
+QString CodigoSemBrancos(const QString& codigo);
 
 // A date as a date parameter.
 QVariant DataParam(const QDate& data);

@@ -137,8 +137,10 @@ void TDMSintegra::PPreparaTabelas()
     Tipo88DV.Limpa();
     Tron.Limpa();
     m_produtoExiste.clear();
-    m_produtos.clear();
-    m_produtosLidos = false;
+    m_cadastros.clear();
+    m_conexaoCadastros = nullptr;
+    m_numeros50Proprios.clear();
+    m_series50Proprios.clear();
     m_aliquotaUF.clear();
     m_codTabSef.clear();
     m_aliquotaInterna.clear();
@@ -289,6 +291,14 @@ void TDMSintegra::PAdicionaRegistro50(const QString& CGC, const QString& Inscric
     r.Especie = Especie;
     r.ObsLivroFiscal = ObsLivroFiscal;
     r.VlrSubstTribut += Soma2(VlrSubstTribut);
+    if (r.emitente.v == QLatin1String("P")) {
+        auto serie = m_series50Proprios.constFind(r.SerieNf.v);
+        if (serie == m_series50Proprios.constEnd())
+            serie = m_series50Proprios.insert(r.SerieNf.v);
+        if (m_numeros50Proprios.empty() || m_numeros50Proprios.back().first != *serie ||
+            m_numeros50Proprios.back().second != r.numnf.v)
+            m_numeros50Proprios.emplace_back(*serie, r.numnf.v);
+    }
     Tipo50.Soma(r);
 }
 
@@ -493,36 +503,34 @@ void TDMSintegra::PAdicionaRegistro70(const QString& CGC, const QString& Inscric
 
 // ---- product codes ----------------------------------------------------------
 
-namespace {
-
-// A code as the database compares it: trailing blanks do not count.
-QString CodigoComparavel(const QString& codigo)
+TDMSintegra::TCadastrosConexao& TDMSintegra::Cadastros(TConexao* conexao)
 {
-    qsizetype n = codigo.size();
-    while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return codigo.left(n);
+    if (!conexao) {
+        if (!m_conexaoCadastros)
+            m_conexaoCadastros = ZeZidivudLocal();
+        conexao = m_conexaoCadastros;
+    }
+    return m_cadastros[conexao];
 }
 
-} // namespace
-
-const TDMSintegra::TProdutoCadastro* TDMSintegra::FProdutoCadastro(const QString& codigo)
+const TDMSintegra::TProdutoCadastro* TDMSintegra::FProdutoCadastro(const QString& codigo, TConexao* conexao)
 {
-    if (!m_produtosLidos) {
+    TCadastrosConexao& c = Cadastros(conexao);
+    if (!c.produtosLidos) {
         // One forward read of the register instead of one query per code.
-        auto q = Abre(ZeZidivudLocal(),
+        auto q = Abre(conexao ? conexao : m_conexaoCadastros,
                       QStringLiteral("Select Produto.CodProd, Produto.Descricao, Produto.UnidadeSaida, Produto.CodTribut00, "
                                      "Produto.AliqIPI, Produto.AliqICMSReg00, Produto.BaseICMSReg00, "
                                      "Produto.PercBaseSubsTribSaida, Produto.Preco, Produto.SubsTribSaida, Produto.SubsTrib, "
-                                     "ClasFisc.CodigoNCM From Produto Left Join "
+                                     "Produto.LucroSubsTrib, ClasFisc.CodigoNCM From Produto Left Join "
                                      "ClasFisc On (Produto.CodClasFis = ClasFisc.CodClasFis)"),
                       {}, true);
         for (q->First(); !q->Eof(); q->Next()) {
             const auto f = [&q](const char* nome) -> TField& { return q->FieldByName(QLatin1String(nome)); };
-            const QString chave = CodigoComparavel(f("CODPROD").AsString());
-            if (m_produtos.contains(chave))
+            const QString chave = CodigoSemBrancos(f("CODPROD").AsString());
+            if (c.produtos.contains(chave))
                 continue;
-            TProdutoCadastro& p = m_produtos[chave];
+            TProdutoCadastro& p = c.produtos[chave];
             p.descricao = f("DESCRICAO").AsString();
             p.unidadeSaida = f("UNIDADESAIDA").AsString();
             p.codTribut00 = f("CODTRIBUT00").AsString();
@@ -534,25 +542,28 @@ const TDMSintegra::TProdutoCadastro* TDMSintegra::FProdutoCadastro(const QString
             p.preco = f("PRECO").AsFloat();
             p.substribSaida = f("SUBSTRIBSAIDA").AsString();
             p.substrib = f("SUBSTRIB").AsString();
+            p.lucroSubstrib = f("LUCROSUBSTRIB").AsFloat();
         }
-        m_produtosLidos = true;
+        c.produtosLidos = true;
     }
-    auto it = m_produtos.constFind(CodigoComparavel(codigo));
-    return it == m_produtos.constEnd() ? nullptr : &*it;
+    auto it = c.produtos.constFind(CodigoSemBrancos(codigo));
+    return it == c.produtos.constEnd() ? nullptr : &*it;
 }
 
-QString TDMSintegra::FIsentoOutrasCst(const QString& codTribut)
+QString TDMSintegra::FIsentoOutrasCst(const QString& codTribut, TConexao* conexao)
 {
-    if (!m_cstLidos) {
-        auto q = Abre(ZeZidivudLocal(), QStringLiteral("SELECT CODTRIBUT, ISENTOOUTRAS FROM CST"), {}, true);
+    TCadastrosConexao& c = Cadastros(conexao);
+    if (!c.cstLidos) {
+        auto q = Abre(conexao ? conexao : m_conexaoCadastros, QStringLiteral("SELECT CODTRIBUT, ISENTOOUTRAS FROM CST"), {},
+                      true);
         for (q->First(); !q->Eof(); q->Next()) {
-            const QString chave = CodigoComparavel(q->FieldByName(QStringLiteral("CODTRIBUT")).AsString());
-            if (!m_isentoOutrasCst.contains(chave))
-                m_isentoOutrasCst.insert(chave, q->FieldByName(QStringLiteral("ISENTOOUTRAS")).AsString());
+            const QString chave = CodigoSemBrancos(q->FieldByName(QStringLiteral("CODTRIBUT")).AsString());
+            if (!c.isentoOutrasCst.contains(chave))
+                c.isentoOutrasCst.insert(chave, q->FieldByName(QStringLiteral("ISENTOOUTRAS")).AsString());
         }
-        m_cstLidos = true;
+        c.cstLidos = true;
     }
-    return m_isentoOutrasCst.value(CodigoComparavel(codTribut));
+    return c.isentoOutrasCst.value(CodigoSemBrancos(codTribut));
 }
 
 QString TDMSintegra::PVerificaProduto(const QString& codigo)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -699,8 +700,9 @@ private:
     void PLeParametrosNotasSaida();
     std::unique_ptr<TQuery> FAbreNotasSaida(const QVariantList& faixa);
     std::unique_ptr<TQuery> FAbreItensNotasSaida(const QVariantList& faixa);
+    std::unique_ptr<TQuery> FAbreComplementosNotasSaida(const QString& tabela, const QVariantList& faixa);
     TItemSaida FLeItemSaida(Sintegra::TCampos& campo);
-    void PParteNotaSaida(Sintegra::TCampos& campo, TNotaSaida& n);
+    void PParteNotaSaida(Sintegra::TLinhaPorChave* complemento, TNotaSaida& n);
     bool FSerieNotaSaida(TNotaSaida& n, const QString& serieSintegra, const QString& serieSintegraD);
     void PValoresNotaSaida(Sintegra::TCampos& campo, TNotaSaida& n);
     void PLancaNotaSaida(TNotaSaida& n);
@@ -729,6 +731,9 @@ private:
     QHash<QString, std::optional<TOperacaoSaida>> m_operacoesSaida;
     QHash<QString, std::optional<TClienteNota>> m_clientesNota;
     void PVerificaNotasEntrada(TQuery& notas, const QString& tabela, int total);
+    // VALORSTFORANF of the month's received invoices' ST rows, by invoice
+    // number, supplier and product (codes without trailing blanks).
+    QHash<QString, double> FStForaDaNotaDoMes();
     struct TItemEntrada;
     void PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n);
 
@@ -737,17 +742,31 @@ private:
     QHash<QString, bool> m_produtoExiste;
     // The product register, read once per run on first use (keyed by the
     // code without trailing blanks, as the database compares codes).
+    // Each connection's own (the local database's by default): the items
+    // read from a connection take their product's and tax situation's
+    // columns from the registers of the same database.
     struct TProdutoCadastro {
         QString descricao, unidadeSaida, codTribut00, codigoNcm, substribSaida, substrib;
-        double aliqIpi = 0, aliqIcmsReg00 = 0, baseIcmsReg00 = 0, percBaseSubsTribSaida = 0, preco = 0;
+        double aliqIpi = 0, aliqIcmsReg00 = 0, baseIcmsReg00 = 0, percBaseSubsTribSaida = 0, preco = 0,
+               lucroSubstrib = 0;
     };
-    const TProdutoCadastro* FProdutoCadastro(const QString& codigo);
-    QHash<QString, TProdutoCadastro> m_produtos;
-    bool m_produtosLidos = false;
+    const TProdutoCadastro* FProdutoCadastro(const QString& codigo, TConexao* conexao = nullptr);
+    struct TCadastrosConexao {
+        QHash<QString, TProdutoCadastro> produtos;
+        bool produtosLidos = false;
+        QHash<QString, QString> isentoOutrasCst;
+        bool cstLidos = false;
+    };
+    TCadastrosConexao& Cadastros(TConexao* conexao);
+    std::map<TConexao*, TCadastrosConexao> m_cadastros;
+    TConexao* m_conexaoCadastros = nullptr; // the local database, found once
+    // Series and number of the branch's own rows of record 50, as they are
+    // added (an invoice's items one after the other give one entry), for
+    // the check of the numbering; a series is kept once and shared.
+    std::vector<std::pair<QString, QString>> m_numeros50Proprios;
+    QSet<QString> m_series50Proprios;
     // ISENTOOUTRAS of a tax situation code (the CST table, read once).
-    QString FIsentoOutrasCst(const QString& codTribut);
-    QHash<QString, QString> m_isentoOutrasCst;
-    bool m_cstLidos = false;
+    QString FIsentoOutrasCst(const QString& codTribut, TConexao* conexao = nullptr);
     QHash<QString, double> m_aliquotaUF;
     QHash<QString, QString> m_codTabSef;
     QHash<QString, double> m_aliquotaInterna;

@@ -124,6 +124,23 @@ void TDMSintegra::PSelecionaNotasEntrada()
     verifica(ZeZidivud(), QStringLiteral("NFENTRC"));
 }
 
+QHash<QString, double> TDMSintegra::FStForaDaNotaDoMes()
+{
+    QHash<QString, double> r;
+    auto q = Abre(ZeZidivud(),
+                  QStringLiteral("SELECT S.NUMERONF, S.CODFORNEC, S.CODPROD, S.VALORSTFORANF FROM NFENTRC C "
+                                 "JOIN NFENTRIICMSST S ON S.CODEMPRESA = C.CODEMPRESA AND S.NUMERONF = C.NUMERONF "
+                                 "AND S.CODFORNEC = C.CODFORNEC WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim "
+                                 "AND C.CODEMPRESA = :PCodEmpresa"),
+                  {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa}, true);
+    TCampos campo(*q);
+    for (q->First(); !q->Eof(); q->Next())
+        r.insert(Chave({CodigoSemBrancos(campo("NUMERONF").AsString()), CodigoSemBrancos(campo("CODFORNEC").AsString()),
+                        CodigoSemBrancos(campo("CODPROD").AsString())}),
+                 campo("VALORSTFORANF").AsFloat());
+    return r;
+}
+
 void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, int total)
 {
     // The items of the month's invoices in one forward read beside the
@@ -154,18 +171,17 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
                              "N.CODFORNEC AS C_CODFORNEC, I.CODPROD, I.CODGRADE, I.QUANTIDADE, "
                              "I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
                              "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
-                             "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
-                             "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
-                             "FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF") +
+                             "I.SUBSTRIB FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF") +
                   NotasDoMes(tabela) +
                   QStringLiteral(" ORDER BY C.CODEMPRESA, C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF) N "
                                  "LEFT JOIN NFENTRI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMERONF = N.NUMERONF AND "
-                                 "I.CODFORNEC = N.CODFORNEC "
-                                 "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
-                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                                 "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
-                                 "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD");
-    auto consultaItens = Abre(mat ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
+                                 "I.CODFORNEC = N.CODFORNEC");
+    TConexao* const conexao = mat ? ZeZidivudLocal() : ZeZidivud();
+    // The products' items take the product's columns, the tax situation's
+    // and the ST outside the invoice from reads made once (the registers
+    // and the month's ST rows), not from three look-ups per item.
+    const QHash<QString, double> stForaDaNota = mat ? QHash<QString, double>() : FStForaDaNotaDoMes();
+    auto consultaItens = Abre(conexao, sqlItens,
                               {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa},
                               true);
     TItensPorNota<TItemEntrada> itensDasNotas(
@@ -173,7 +189,7 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
         [](TCampos& campo) {
             return Chave({campo("C_CODEMPRESA").AsString(), campo("C_NUMERONF").AsString(), campo("C_CODFORNEC").AsString()});
         },
-        [](TCampos& campo) {
+        [this, mat, conexao, &stForaDaNota](TCampos& campo) {
             const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
             const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
             TItemEntrada i;
@@ -183,8 +199,6 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
             i.codTribut = s("CODTRIBUT");
             i.tipoFisc = s("TIPOFISC");
             i.subStrib = s("SUBSTRIB");
-            i.subStribProduto = s("SUBSTRIBPRODUTO");
-            i.isentoOutras = s("ISENTOOUTRAS");
             i.quantidade = v("QUANTIDADE");
             i.precoNf = v("PRECONF");
             i.descVlr = v("DESCVLR");
@@ -194,8 +208,22 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
             i.lucroSubstrib = v("LUCROSUBSTRIB");
             i.baseSt = v("BASEST");
             i.valorSubstrib = v("VALORSUBSTRIB");
-            i.lucroSubstribProduto = v("LUCROSUBSTRIBPRODUTO");
-            i.valorStForaNf = v("VALORSTFORANF");
+            if (mat) {
+                i.subStribProduto = s("SUBSTRIBPRODUTO");
+                i.isentoOutras = s("ISENTOOUTRAS");
+                i.lucroSubstribProduto = v("LUCROSUBSTRIBPRODUTO");
+                i.valorStForaNf = v("VALORSTFORANF");
+            } else {
+                if (const TProdutoCadastro* p = FProdutoCadastro(i.codProd, conexao)) {
+                    i.subStribProduto = p->substrib;
+                    i.lucroSubstribProduto = p->lucroSubstrib;
+                }
+                // An item without a tax situation code matches no row.
+                if (!campo("CODTRIBUT").IsNull())
+                    i.isentoOutras = FIsentoOutrasCst(i.codTribut, conexao);
+                i.valorStForaNf = stForaDaNota.value(
+                    Chave({CodigoSemBrancos(s("C_NUMERONF")), CodigoSemBrancos(s("C_CODFORNEC")), CodigoSemBrancos(i.codProd)}));
+            }
             return i;
         },
         mat ? nullptr : "CODPROD",

@@ -100,10 +100,11 @@ void TDMSintegra::PLeParametrosNotasSaida()
 // so no invoice of the month falls outside them). With that range the engine
 // walks the key in order instead of sorting the month's keys: its sort took a
 // fixed ~17 MB for 80,000 invoices, twice over with the items' read, and grew
-// with the month. Each header is read by its key, the joins walking the keys
-// in their order. The operation type and the customer come from their
-// registers, read once per code, not from a join per invoice (the text
-// columns of a join cost the engine a conversion each, row after row).
+// with the month. The operation type and the customer come from their
+// registers, read once per code, and the NF-e and party complements from
+// their own reads beside the invoices (TLinhaPorChave), not from a join per
+// invoice: each look-up by key costs the engine a conversion of every text
+// part of the key.
 std::unique_ptr<TQuery> TDMSintegra::FAbreNotasSaida(const QVariantList& faixa)
 {
     return Abre(
@@ -112,19 +113,25 @@ std::unique_ptr<TQuery> TDMSintegra::FAbreNotasSaida(const QVariantList& faixa)
             "SELECT C.CODEMPRESA, C.NUMNF, C.SERIE, C.DT_EMISSAO, C.FRETE, C.SEGURO, C.OUTRASDESPESAS, "
             "C.TOTALICMSSUBSTRIB, C.BASEICM, C.TOTALICM, C.TOTALIPI, C.TOTALNF, C.CANCELADO, C.DESCONTOPERC, "
             "C.ENCFORANF, C.OBSLIVROFISCAL, C.TIPOFRETE, C.BASESUBSTRIB, C.NOP, C.NOP2, C.CODOPER, C.CODCLIENTE, "
-            "P.CODPEDIDOIMPORTADO, P.TIPOPEDIDOIMPORTADO, "
-            "CASE WHEN E.NUMNF IS NULL THEN '01' ELSE '55' END AS MODELO, "
-            "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA, CP.NUMNF AS CP_NUMNF, CP.NOME AS CP_NOME, "
-            "CP.CGCCPF AS CP_CGCCPF, CP.INSCEST AS CP_INSCEST, CP.ESTADO AS CP_ESTADO "
-            "FROM (SELECT K.CODEMPRESA, K.NUMNF, K.SERIE FROM NFSAIDC K WHERE K.DT_EMISSAO BETWEEN :PDataIni AND "
-            ":PDataFim AND K.CODEMPRESA = :PCodEmpresa AND K.NUMNF BETWEEN :PNumIni AND :PNumFim "
-            "ORDER BY K.CODEMPRESA, K.NUMNF, K.SERIE) N "
-            "JOIN NFSAIDC C ON C.CODEMPRESA = N.CODEMPRESA AND C.NUMNF = N.NUMNF AND C.SERIE = N.SERIE "
+            "P.CODPEDIDOIMPORTADO, P.TIPOPEDIDOIMPORTADO FROM NFSAIDC C "
             "LEFT JOIN PEDIDOC P ON P.CODPEDIDO = C.CODPEDIDO AND P.CODEMPRESA = C.CODEMPRESA AND "
             "P.CODCLIENTE = C.CODCLIENTE AND P.TIPOPEDIDO = '51' "
-            "LEFT JOIN COMPLNFE E ON E.CODEMPRESA = C.CODEMPRESA AND E.NUMNF = C.NUMNF AND E.SERIE = C.SERIE "
-            "LEFT JOIN COMPLNF CP ON CP.CODEMPRESA = C.CODEMPRESA AND CP.NUMNF = C.NUMNF AND CP.SERIE = C.SERIE"),
+            "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa AND "
+            "C.NUMNF BETWEEN :PNumIni AND :PNumFim ORDER BY C.CODEMPRESA, C.NUMNF, C.SERIE"),
         faixa, true);
+}
+
+// The NF-e complements (COMPLNFE) and the party complements (COMPLNF) of
+// the month's numbers, in the invoices' key order.
+std::unique_ptr<TQuery> TDMSintegra::FAbreComplementosNotasSaida(const QString& tabela, const QVariantList& faixa)
+{
+    const QString colunas = tabela == QLatin1String("COMPLNFE") ? QStringLiteral("STATUSPROC")
+                                                                 : QStringLiteral("NOME, CGCCPF, INSCEST, ESTADO");
+    return Abre(ZeZidivudLocal(),
+                QStringLiteral("SELECT NUMNF, SERIE, ") + colunas + QStringLiteral(" FROM ") + tabela +
+                    QStringLiteral(" WHERE CODEMPRESA = :PCodEmpresa AND NUMNF BETWEEN :PNumIni AND :PNumFim "
+                                   "ORDER BY CODEMPRESA, NUMNF, SERIE"),
+                {faixa.at(2), faixa.at(3), faixa.at(4)}, true);
 }
 
 // The items of the month's invoices in one forward read beside the invoices:
@@ -231,9 +238,9 @@ const TDMSintegra::TClienteNota* TDMSintegra::FClienteNota(const QString& codCli
 
 // The other party of the invoice: the invoice's own complement when it has
 // one, else the customer.
-void TDMSintegra::PParteNotaSaida(TCampos& campo, TNotaSaida& n)
+void TDMSintegra::PParteNotaSaida(TLinhaPorChave* complemento, TNotaSaida& n)
 {
-    const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+    const auto s = [complemento](const char* nome) { return complemento->Campo(nome).AsString(); };
     const TClienteNota& cliente = *n.cliente;
     const QStringList sinaisCnpj{QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(".")};
     const auto limpa = [](QString t, const QStringList& sinais) {
@@ -242,11 +249,11 @@ void TDMSintegra::PParteNotaSaida(TCampos& campo, TNotaSaida& n)
         return t;
     };
     const QStringList sinaisIe{QStringLiteral(" "), QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
-    if (!campo("CP_NUMNF").IsNull()) {
-        n.cnpj = ZeroEsquerda(limpa(s("CP_CGCCPF"), sinaisCnpj), 14);
-        n.ie = FAjustaEsquerda(limpa(s("CP_INSCEST"), sinaisIe), 14);
-        n.uf = s("CP_ESTADO");
-        n.nome = s("CP_NOME");
+    if (complemento) {
+        n.cnpj = ZeroEsquerda(limpa(s("CGCCPF"), sinaisCnpj), 14);
+        n.ie = FAjustaEsquerda(limpa(s("INSCEST"), sinaisIe), 14);
+        n.uf = s("ESTADO");
+        n.nome = s("NOME");
     } else {
         n.cnpj = ZeroEsquerda(limpa(cliente.cgcCpf, sinaisCnpj), 14);
         n.ie = FAjustaEsquerda(limpa(cliente.inscEst, sinaisIe), 14);
@@ -362,6 +369,8 @@ void TDMSintegra::PVerificaNotasSaida()
           << total->FieldByName(QStringLiteral("ULTIMA")).AsString();
     auto notas = FAbreNotasSaida(faixa);
     auto consultaItens = FAbreItensNotasSaida(faixa);
+    TLinhaPorChave nfe(FAbreComplementosNotasSaida(QStringLiteral("COMPLNFE"), faixa), {"NUMNF", "SERIE"});
+    TLinhaPorChave complementos(FAbreComplementosNotasSaida(QStringLiteral("COMPLNF"), faixa), {"NUMNF", "SERIE"});
     TItensPorNota<TItemSaida> itensDasNotas(
         *consultaItens, [](TCampos& campo) { return Chave({campo("C_NUMNF").AsString(), campo("C_SERIE").AsString()}); },
         [this](TCampos& campo) { return FLeItemSaida(campo); }, "ITEM");
@@ -396,11 +405,14 @@ void TDMSintegra::PVerificaNotasSaida()
         Passo(passo + QLatin1Char(' ') + n.numero, ++atual, quantas);
         n.codParte = n.cliente->codCliente;
         n.nome = n.cliente->nome;
-        n.modelo = modeloNfe ? s("MODELO") : QStringLiteral("01");
+        const QStringList chave{CodigoSemBrancos(n.numNfBruto), CodigoSemBrancos(n.serieBruta)};
+        const bool temNfe = nfe.Acha(chave);
+        n.modelo = modeloNfe && temNfe ? QStringLiteral("55") : QStringLiteral("01");
         if (n.cliente->semCidade)
             PAdicionaDivergencia(QStringLiteral("Cidade do cliente ") + n.nome + QStringLiteral(" não foi encontrada!!!"));
-        PParteNotaSaida(campo, n);
-        n.situacao = s("DENEGADA") == QLatin1String("S") ? QStringLiteral("2") : n.cancelado;
+        PParteNotaSaida(complementos.Acha(chave) ? &complementos : nullptr, n);
+        const bool denegada = temNfe && CodigoSemBrancos(nfe.Campo("STATUSPROC").AsString()) == QLatin1String("205");
+        n.situacao = denegada ? QStringLiteral("2") : n.cancelado;
         if (!FSerieNotaSaida(n, serieSintegra, serieSintegraD))
             continue;
         if (n.situacao.trimmed().isEmpty())

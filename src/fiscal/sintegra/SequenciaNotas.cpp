@@ -22,19 +22,9 @@ void TDMSintegra::PVerificaSequenciaNotas()
 {
     const int total = Tipo50.Total();
     Passo(QStringLiteral("Verificando Sequencia das Notas Fiscais"), 0, total);
-    // Series and number of the branch's own rows, in the order of the index
-    // on issuer, series and number (the other issuers' rows take no part).
-    // A series is kept once and shared by its rows.
-    std::vector<std::pair<QString, QString>> linhas;
-    QSet<QString> series;
-    Tipo50.Percorre([&](const TReg50& r) {
-        if (r.emitente.v != QLatin1String("P"))
-            return;
-        auto s = series.constFind(r.SerieNf.v);
-        if (s == series.constEnd())
-            s = series.insert(r.SerieNf.v);
-        linhas.emplace_back(*s, r.numnf.v);
-    });
+    // Series and number of the branch's own rows, noted as they were added
+    // (the other issuers' rows take no part), in series and number order.
+    std::vector<std::pair<QString, QString>> linhas = m_numeros50Proprios;
     std::stable_sort(linhas.begin(), linhas.end());
     const auto numero = [](const QString& texto) {
         bool ok = false;

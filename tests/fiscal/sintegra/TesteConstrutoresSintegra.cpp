@@ -139,6 +139,27 @@ TEST_F(ConstrutoresSintegra, TratamentosDasNotasEmitidas)
          },
          QStringLiteral("000137"), QStringLiteral("5102|1|10.00|0.00|0.00|10.00|0000|N|33444555000181|111222333444  "),
          {QStringLiteral("001:000010:10.00")}},
+        {"parte do complemento da nota, entre notas de outro mês com complementos",
+         [this](TOpcoesSintegra&) {
+             const QString complemento = QStringLiteral(
+                 "insert into COMPLNF (CODEMPRESA, NUMNF, SERIE, NOME, CGCCPF, INSCEST, ESTADO) values ('01', :P1, :P2, "
+                 ":P3, :P4, :P5, :P6)");
+             const QString nfe = QStringLiteral(
+                 "insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, STATUSPROC) values ('01', :P1, :P2, '205')");
+             for (const char* numero : {"000138", "000140"}) {
+                 NotaSaida(QString::fromLatin1(numero), QStringLiteral("1"), {10.0});
+                 Executa(QStringLiteral("update NFSAIDC set DT_EMISSAO = '2024-02-10' where NUMNF = :P1"),
+                         {QString::fromLatin1(numero)});
+                 Executa(complemento, {QString::fromLatin1(numero), "1", "OUTRO MES", "11111111000191", "999", "RJ"});
+                 Executa(nfe, {QString::fromLatin1(numero), "1"});
+             }
+             // The same number in another series, and the month's invoice.
+             Executa(complemento, {"000139", "0", "OUTRA SERIE", "22222222000191", "888", "RJ"});
+             NotaSaida(QStringLiteral("000139"), QStringLiteral("1"), {10.0});
+             Executa(complemento, {"000139", "1", "DESTINATARIO", "33.333.333/0001-91", "12.345.678", "SP"});
+         },
+         QStringLiteral("000139"), QStringLiteral("5102|1|10.00|10.00|0.00|0.00|1800|N|33333333000191|12345678      "),
+         {QStringLiteral("001:000010:10.00")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -235,13 +256,33 @@ TEST_F(ConstrutoresSintegra, SubstituicaoTributariaDaNotaRecebida)
         "'S', :P3, :P4)");
     Executa(item, {"000010", 60.0, 40.0, 0.0});
     Executa(item, {"000020", 140.0, 0.0, 35.0});
+    // Invoice 5001 with the ST of its product paid outside the invoice (MVA
+    // 40 %); the ST rows of an invoice of another supplier and of a product
+    // the invoice does not carry count for nothing.
+    Executa(QStringLiteral(
+        "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, DT_EMISSAO, DT_ENTRADA, CODOPER, NOP, "
+        "TOTALNF) values ('01', '000001', '5001', '1', '55', '2024-03-21', '2024-03-21', '002', '6102', 100)"));
+    Executa(QStringLiteral(
+        "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, BASEICM, ALIQICM, "
+        "CODTRIBUT) values ('01', '5001', '000001', '000010', 1, 100, 100, 18, '000')"));
+    const QString stFora = QStringLiteral(
+        "insert into NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, LUCROSTFORANF, BASESTFORANF, "
+        "VALORSTFORANF) values ('01', '5001', :P1, :P2, 40, 100, :P3)");
+    Executa(stFora, {"000001", "000010", 7.0});
+    Executa(stFora, {"000002", "000010", 9.0});
+    Executa(stFora, {"000001", "000020", 11.0});
     auto dm = Gera();
-    QStringList l53;
-    for (const auto& r : dm->Tipo53.linhas)
-        if (r.numnf.v == QLatin1String("005000"))
-            l53 << QLatin1Char('[') + r.CodAntecipacao.v + QStringLiteral("] ") + QString::number(r.basecalc, 'f', 2) +
-                       QLatin1Char(' ') + QString::number(r.vlricms, 'f', 2);
-    EXPECT_EQ(l53, (QStringList{QStringLiteral("[4] 84.00 15.00"), QStringLiteral("[ ] 182.00 35.00")}));
+    const auto linhas53 = [&dm](const QString& numero) {
+        QStringList l53;
+        for (const auto& r : dm->Tipo53.linhas)
+            if (r.numnf.v == numero)
+                l53 << QLatin1Char('[') + r.CodAntecipacao.v + QStringLiteral("] ") +
+                           QString::number(r.basecalc, 'f', 2) + QLatin1Char(' ') + QString::number(r.vlricms, 'f', 2);
+        return l53;
+    };
+    EXPECT_EQ(linhas53(QStringLiteral("005000")),
+              (QStringList{QStringLiteral("[4] 84.00 15.00"), QStringLiteral("[ ] 182.00 35.00")}));
+    EXPECT_EQ(linhas53(QStringLiteral("005001")), QStringList{QStringLiteral("[4] 140.00 7.00")});
     const auto* r50 = Linha50(*dm, QStringLiteral("005000"));
     ASSERT_NE(r50, nullptr);
     EXPECT_EQ(r50->aliqicms.v, QStringLiteral("0000"));
