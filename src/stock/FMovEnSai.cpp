@@ -1,4 +1,5 @@
 #include "stock/FMovEnSai.h"
+#include "core/FormataNumero.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/FConfMovEnSai.h"
 #include "stock/FDigLotes.h"
@@ -54,13 +55,8 @@ TConexao* Livro()
     return c ? c : PrincipalFMovEnSai();
 }
 
-QString NumeroFMovEnSai(double v, int decimais)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
-}
-
 // A quantity or value cell; a cell that is not a number reads as 0.
-double LeNumeroFMovEnSai(const QString& texto)
+double LeFFormataNumero(const QString& texto)
 {
     double v = 0;
     return FLeNumeroCelula(texto, v) == NumeroValido ? v : 0;
@@ -244,7 +240,7 @@ void TFMovEnSai::LimpaTela()
     LbLoteF5->hide();
     GridEntSai->setRowCount(0);
     MostraEstoqueLinha(-1);
-    TotalGeral->setText(NumeroFMovEnSai(0, 2));
+    TotalGeral->setText(FFormataNumero(0, 2));
     m_carregado = false;
     QStringList titulos = kTitulos;
     if (ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) != QLatin1String("S"))
@@ -359,8 +355,8 @@ TDocMovEnSai TFMovEnSai::DocumentoDaTela() const
         i.CodGrade = cel(ColGrade).left(4);
         if (i.CodGrade.trimmed().isEmpty())
             i.CodGrade = QStringLiteral("0000");
-        i.Quantidade = LeNumeroFMovEnSai(cel(ColQtde));
-        i.ValorUnit = LeNumeroFMovEnSai(cel(ColValor));
+        i.Quantidade = LeFFormataNumero(cel(ColQtde));
+        i.ValorUnit = LeFFormataNumero(cel(ColValor));
         d.Itens.append(i);
     }
     d.Series = const_cast<TSeriesMovEnSai&>(m_series).Todos();
@@ -467,7 +463,7 @@ void TFMovEnSai::CarregaDocumento()
         const QStringList cel{QString(), cod, q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
                               q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
                               grade == QLatin1String("0000") ? QStringLiteral("0000 - GRADE PADRÃO") : grade,
-                              NumeroFMovEnSai(qtd, 3), NumeroFMovEnSai(valor, 2), NumeroFMovEnSai(qtd * valor, 2),
+                              FFormataNumero(qtd, 3), FFormataNumero(valor, 2), FFormataNumero(qtd * valor, 2),
                               q.FieldByName(QStringLiteral("REFERENCIA")).AsString()};
         for (int c = 0; c < cel.size(); ++c)
             GridEntSai->setItem(r, c, new QTableWidgetItem(cel[c]));
@@ -510,8 +506,8 @@ void TFMovEnSai::SomaTotal()
     double total = 0;
     for (int r = 0; r < GridEntSai->rowCount(); ++r)
         if (GridEntSai->item(r, ColCodigo) && !GridEntSai->item(r, ColCodigo)->text().isEmpty())
-            total += LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text()) * LeNumeroFMovEnSai(GridEntSai->item(r, ColValor)->text());
-    TotalGeral->setText(NumeroFMovEnSai(total, 2));
+            total += LeFFormataNumero(GridEntSai->item(r, ColQtde)->text()) * LeFFormataNumero(GridEntSai->item(r, ColValor)->text());
+    TotalGeral->setText(FFormataNumero(total, 2));
 }
 
 void TFMovEnSai::MostraEstoqueLinha(int r)
@@ -525,9 +521,9 @@ void TFMovEnSai::MostraEstoqueLinha(int r)
         e = FEstoqueItemMovEnSai(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, grade.rightJustified(4, QLatin1Char('0')),
                                  m_estoqueEmTransito);
     }
-    LbEstoqProd->setText(QStringLiteral("Estoque Disponível: ") + NumeroFMovEnSai(e.Disponivel, 2));
-    LbEstoqAtProd->setText(QStringLiteral("Estoque Atual: ") + NumeroFMovEnSai(e.Atual, 2));
-    LbPrecoCusto->setText(QStringLiteral("Preço de Custo:") + NumeroFMovEnSai(e.PrecoCusto, 2));
+    LbEstoqProd->setText(QStringLiteral("Estoque Disponível: ") + FFormataNumero(e.Disponivel, 2));
+    LbEstoqAtProd->setText(QStringLiteral("Estoque Atual: ") + FFormataNumero(e.Atual, 2));
+    LbPrecoCusto->setText(QStringLiteral("Preço de Custo:") + FFormataNumero(e.PrecoCusto, 2));
 }
 
 QString TDelegateNumerosMovEnSai::TextoExibido(const QModelIndex& indice) const
@@ -626,7 +622,7 @@ bool TFMovEnSai::EnterCodigo(int r)
         const QVariant fator =
             FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select FATORCONVBAIXA from PRODUTO where CODPROD = :P1"), {cod});
         MsgInformacao(QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
-                      QStringLiteral(" com fator de conversão ") + NumeroFMovEnSai(fator.toDouble(), 2) + QStringLiteral(" ") +
+                      QStringLiteral(" com fator de conversão ") + FFormataNumero(fator.toDouble(), 2) + QStringLiteral(" ") +
                       FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select MULTDIVBAIXA from PRODUTO where CODPROD = :P1"),
                                      {cod})
                           .trimmed() +
@@ -805,11 +801,11 @@ bool TFMovEnSai::EnterQuantidade(int r)
     }
     if (qtd == 0) {
         MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
-        GridEntSai->item(r, ColQtde)->setText(NumeroFMovEnSai(0, 3));
+        GridEntSai->item(r, ColQtde)->setText(FFormataNumero(0, 3));
         return false;
     }
     if (!FValidaFracionado(PrincipalFMovEnSai(), CodigoDaLinha(r), GridEntSai->item(r, ColQtde)->text())) {
-        GridEntSai->item(r, ColQtde)->setText(NumeroFMovEnSai(0, 3));
+        GridEntSai->item(r, ColQtde)->setText(FFormataNumero(0, 3));
         return false;
     }
     const QString codSerie = CodigoDaLinha(r);
@@ -820,7 +816,7 @@ bool TFMovEnSai::EnterQuantidade(int r)
                      QStringLiteral(" nº(s) de série digitado(s).\rSua quantidade mínima é : ") +
                      QString::number(digitadas) +
                      QStringLiteral(".\rPara alterar a quantidade do produto, exclua primeiro a(s) série(s) digitada(s)."));
-            GridEntSai->item(r, ColQtde)->setText(NumeroFMovEnSai(digitadas, 3));
+            GridEntSai->item(r, ColQtde)->setText(FFormataNumero(digitadas, 3));
             FocaSeries(r);
             return false;
         }
@@ -843,19 +839,19 @@ bool TFMovEnSai::EnterQuantidade(int r)
             return false;
         }
     }
-    GridEntSai->item(r, ColQtde)->setText(NumeroFMovEnSai(qtd, 3));
+    GridEntSai->item(r, ColQtde)->setText(FFormataNumero(qtd, 3));
     if (!PVerificaLoteItem(r, true))
         return false;
     const bool informa = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S");
     const QString cod = GridEntSai->item(r, ColCodigo)->text();
     const QString grade = GridEntSai->item(r, ColGrade)->text().left(4);
-    double valor = LeNumeroFMovEnSai(GridEntSai->item(r, ColValor)->text());
+    double valor = LeFFormataNumero(GridEntSai->item(r, ColValor)->text());
     if (!informa && tipo != QLatin1String("C"))
         valor = PrecoMedioNaData(cod, grade);
     else if ((!informa && valor == 0) || (informa && valor <= 0))
         valor = PrecoMedioNaData(cod, grade);
-    GridEntSai->item(r, ColValor)->setText(NumeroFMovEnSai(valor, 2));
-    GridEntSai->item(r, ColTotal)->setText(NumeroFMovEnSai(qtd * valor, 2));
+    GridEntSai->item(r, ColValor)->setText(FFormataNumero(valor, 2));
+    GridEntSai->item(r, ColTotal)->setText(FFormataNumero(qtd * valor, 2));
     SomaTotal();
     if (m_revalidando)
         return true;
@@ -887,9 +883,9 @@ bool TFMovEnSai::EnterValor(int r)
         MsgAviso(QStringLiteral("Preço não pode ficar em branco!"));
         return false;
     }
-    const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text());
-    GridEntSai->item(r, ColValor)->setText(NumeroFMovEnSai(valor, 2));
-    GridEntSai->item(r, ColTotal)->setText(NumeroFMovEnSai(qtd * valor, 2));
+    const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
+    GridEntSai->item(r, ColValor)->setText(FFormataNumero(valor, 2));
+    GridEntSai->item(r, ColTotal)->setText(FFormataNumero(qtd * valor, 2));
     SomaTotal();
     if (m_revalidando)
         return true;
@@ -919,7 +915,7 @@ bool TFMovEnSai::FConfirmaItem(int r, double qtd)
                 item->setText(QString());
         for (int c : {int(ColQtde), int(ColValor), int(ColTotal)})
             if (auto* item = GridEntSai->item(r, c))
-                item->setText(NumeroFMovEnSai(0, 3));
+                item->setText(FFormataNumero(0, 3));
         // The cursor goes back without the row being checked again.
         m_revalidando = true;
         GridEntSai->setCurrentCell(r, ColCodigo);
@@ -943,7 +939,7 @@ void TFMovEnSai::ExcluiLinha(int r)
         QString msg;
         if (FVerificaEstoque(PrincipalFMovEnSai(), DocumentoDaTela(), m_modo.Letra(), CodigoDaLinha(r),
                              GridEntSai->item(r, ColGrade)->text().left(4),
-                             tipo == QLatin1String("E") ? 0.0 : LeNumeroFMovEnSai(celula), celula, msg) != EstoquePassa) {
+                             tipo == QLatin1String("E") ? 0.0 : LeFFormataNumero(celula), celula, msg) != EstoquePassa) {
             MsgAviso(msg);
             return;
         }
@@ -1014,7 +1010,7 @@ bool TFMovEnSai::FValidaGravacao()
         TGravacaoMovEnSai g(Livro());
         for (const TItemMovEnSai& i : FItensRetiradosMovEnSai(Livro(), d)) {
             QString msg;
-            const QString celula = NumeroFMovEnSai(i.Quantidade, 3);
+            const QString celula = FFormataNumero(i.Quantidade, 3);
             if (FVerificaEstoque(PrincipalFMovEnSai(), d, m_modo.Letra(), i.CodProd, i.CodGrade,
                                  d.TipoMov == QLatin1String("E") ? 0.0 : i.Quantidade, celula, msg) != EstoquePassa ||
                 !(msg = g.FConfereRemocaoItem(d, i)).isEmpty()) {
@@ -1038,7 +1034,7 @@ bool TFMovEnSai::FValidaGravacao()
             const QString cod = CodigoDaLinha(r);
             if (!ProdutoComSerie(cod))
                 continue;
-            const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text());
+            const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
             if (m_series.Quantidade(cod) != qtd) {
                 MsgAviso(QStringLiteral("Números de série do produto ") + cod +
                          QStringLiteral(" não conferem com a quantidade informada."));
@@ -1399,7 +1395,7 @@ bool TFMovEnSai::ExcluiDocumento()
             const QString celula = GridEntSai->item(r, ColQtde)->text();
             QString msg;
             if (FVerificaEstoque(PrincipalFMovEnSai(), d, QStringLiteral("E"), cod, GridEntSai->item(r, ColGrade)->text().left(4),
-                                 LeNumeroFMovEnSai(celula), celula, msg, false) != EstoquePassa) {
+                                 LeFFormataNumero(celula), celula, msg, false) != EstoquePassa) {
                 MsgAviso(msg);
                 EstadoOcioso();
                 return false;
@@ -1575,7 +1571,7 @@ void TFMovEnSai::MostraSeriesDaLinha(int r, bool forca)
     const QString cod = CodigoDaLinha(r);
     if (!ProdutoComSerie(cod))
         return;
-    PMostraSeries(cod, LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
+    PMostraSeries(cod, LeFFormataNumero(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
     m_linhaSerie = r;
     // The row being typed at the end of a new movement shows its numbers
     // once its quantity is confirmed.
@@ -1652,7 +1648,7 @@ bool TFMovEnSai::FConfereQtdeSeries()
     int r = GridNumSer->rowCount();
     if (n == r)
         return false;
-    const int qtd = static_cast<int>(LeNumeroFMovEnSai(GridEntSai->item(linha, ColQtde)->text()));
+    const int qtd = static_cast<int>(LeFFormataNumero(GridEntSai->item(linha, ColQtde)->text()));
     if (qtd != r) {
         int ultima = 0;
         for (int i = 0; i < r; ++i)
@@ -1668,9 +1664,9 @@ bool TFMovEnSai::FConfereQtdeSeries()
                          QStringLiteral(" Nº(s) de Série.\rDeseja terminar de informá-lo(s)?"))) {
             MsgInformacao(QStringLiteral("A Quantidade do Produto atual será reduzida para a\rquantidade de Nºs de Série "
                                          "já digitados!"));
-            GridEntSai->item(linha, ColQtde)->setText(NumeroFMovEnSai(n, 3));
-            const double valor = LeNumeroFMovEnSai(GridEntSai->item(linha, ColValor)->text());
-            GridEntSai->item(linha, ColTotal)->setText(NumeroFMovEnSai(n * valor, 2));
+            GridEntSai->item(linha, ColQtde)->setText(FFormataNumero(n, 3));
+            const double valor = LeFFormataNumero(GridEntSai->item(linha, ColValor)->text());
+            GridEntSai->item(linha, ColTotal)->setText(FFormataNumero(n * valor, 2));
             SomaTotal();
             CompactaSeries(n);
             return false;
@@ -1802,7 +1798,7 @@ bool TFMovEnSai::FaltamSeries(int r)
     const QString cod = CodigoDaLinha(r);
     if (!ProdutoComSerie(cod))
         return false;
-    return FQtdeSeries(cod) < qRound64(LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text()));
+    return FQtdeSeries(cod) < qRound64(LeFFormataNumero(GridEntSai->item(r, ColQtde)->text()));
 }
 
 // ---------------------------------------------------------------- lots
@@ -1853,11 +1849,11 @@ bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
     if (naQuantidade && TipoMov->text().trimmed() == QLatin1String("S")) {
         const double disponivel = FSaldoLote(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, m_lotes.Lote(cod)->Lote,
                                              Documento->text().trimmed());
-        const double qtd = LeNumeroFMovEnSai(GridEntSai->item(r, ColQtde)->text());
+        const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
         if (qtd > disponivel) {
             MsgAviso(QStringLiteral("Quantidade lançada é maior que quantidade disponível em Lote.\rTotal disponível em "
                                     "lote: ") +
-                     NumeroFMovEnSai(disponivel, 3));
+                     FFormataNumero(disponivel, 3));
             GridEntSai->item(r, ColQtde)->setText(QStringLiteral("0,00"));
             GridEntSai->setCurrentCell(r, ColQtde);
             return false;

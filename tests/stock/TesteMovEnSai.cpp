@@ -1332,6 +1332,20 @@ TEST_F(MovEnSaiTela, AtivacaoLeOEstoqueEmTransito)
     EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
 }
 
+// The stock under the grid with thousands dots, rounded as every number the
+// program shows (half away from zero on the digits of the value).
+TEST_F(MovEnSaiTela, EstoqueDaLinhaComPontoDeMilhar)
+{
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA) "
+                           "values ('01', '000001', '0000', 1234.675, 0)"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF301"));
+    DigitaGrade(QStringLiteral("1"));
+    EXPECT_EQ(t.f->LbEstoqProd->text(), QStringLiteral("Estoque Disponível: 1.234,68"));
+    EXPECT_EQ(t.f->LbEstoqAtProd->text(), QStringLiteral("Estoque Atual: 1.234,68"));
+}
+
 TEST_F(MovEnSaiTela, AtivacaoSemOParametroDoEstoqueEmTransito)
 {
     Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA, ESTOQUEDISPONIVEL) "

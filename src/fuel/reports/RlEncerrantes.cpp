@@ -1,4 +1,5 @@
 #include "fuel/reports/RlEncerrantes.h"
+#include "fuel/reports/ConsultasEncerrantes.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -26,7 +27,6 @@ QString N14(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.
 QString L(const QString& t, int n) { return FAjustaEsquerda(t, n); }
 QString R(const QString& t, int n) { return FAjustaDireita(t.right(n), n); }
 QString B(int n) { return QString(n, QLatin1Char(' ')); }
-QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 } // namespace
 
 TFRlEncerrantes::TFRlEncerrantes(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo | Turno, TTipoProgresso::Barra)
@@ -70,26 +70,19 @@ void TFRlEncerrantes::PLimpaCampos()
         g->setEnabled(CkGrupos->isChecked());
 }
 
+TTurnoEncerrantes TFRlEncerrantes::PeriodoTurno(const QString& empresa, const QString& turno) const
+{
+    return {empresa, turno, DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor(),
+            DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor()};
+}
+
 void TFRlEncerrantes::PImprime()
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const TConsultasEncerrantes consultas(FLocalizaConexao(QStringLiteral("ZeZidivud")));
     QString empresa = CodEmpresaIni->text().trimmed();
     if (empresa.isEmpty())
-        empresa = FPrimeiroTexto(c, QStringLiteral("select first 1 CODEMPRESA from FILIAIS order by CODEMPRESA")).trimmed();
-    QList<QPair<QString, QString>> turnos;
-    {
-        TQueryBdeDbExpress q(c);
-        if (CodTurno->text().trimmed().isEmpty()) {
-            q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
-        } else {
-            q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS where CODTURNO = :T"));
-            q.ParamByName(QStringLiteral("T")).SetAsString(CodTurno->text().trimmed());
-        }
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            turnos.append({q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed(),
-                           q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
-    }
+        empresa = consultas.FPrimeiraFilial();
+    const QList<QPair<QString, QString>> turnos = consultas.FTurnos(CodTurno->text().trimmed());
     if (turnos.isEmpty()) {
         SemDados();
         return;
@@ -116,26 +109,10 @@ void TFRlEncerrantes::PImprime()
 
 bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString& turno, const QString& descricao)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    const QDate ini = DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor();
-    const QDate fim = DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor();
-    auto liga = [&](TQueryBdeDbExpress& q) {
-        q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-        q.ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
-        q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
-        q.ParamByName(QStringLiteral("T")).SetAsString(turno);
-    };
-    // The nozzles, their tanks joined by branch too.
-    TQueryBdeDbExpress b(c);
-    b.SQL().SetText(QStringLiteral("select i.CODBICO, p.DESCRICAO, sum(i.INICIAL) as INICIAL, sum(i.FINAL) as FINAL, "
-                                   "sum(i.AFERICAO) as AFERICAO, sum(i.SAIDA) as SAIDA, sum(coalesce(i.VLRDESC, 0)) as DESCONTO, "
-                                   "avg(i.PRECOBOMBA) as PRECO, sum(i.PRECOBOMBA * i.SAIDA) as VENDA from FECHAMI i "
-                                   "join BOMBAS b on b.CODEMPRESA = i.CODEMPRESA and b.CODBICO = i.CODBICO "
-                                   "join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
-                                   "join PRODUTO p on p.CODPROD = t.CODPROD where i.CODEMPRESA = :E and i.DTENCERRA between :I and :F "
-                                   "and i.CODTURNO = :T group by i.CODBICO, p.DESCRICAO"));
-    liga(b);
-    b.Open();
+    const TConsultasEncerrantes consultas(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    const TTurnoEncerrantes periodo = PeriodoTurno(empresa, turno);
+    auto bicos = consultas.FAbreBicos(periodo);
+    TQueryBdeDbExpress& b = *bicos;
     if (b.IsEmpty())
         return false;
     // The shift's title heads its pages; the output starts with the first
@@ -166,13 +143,8 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
     double descontoTurno = 0, vendaCombustivel = 0, vendaProdutos = 0;
     // Fuel sales.
     {
-        TQueryBdeDbExpress p(c);
-        p.SQL().SetText(QStringLiteral("select f.CODPROD, p.DESCRICAO, sum(f.QUANTIDADE) as QUANTIDADE, sum(coalesce(f.VLRDESC, 0)) "
-                                       "as VLRDESC, sum(f.TOTALITEM) as TOTALITEM from FECHAMP f join PRODUTO p on "
-                                       "p.CODPROD = f.CODPROD where f.CODEMPRESA = :E and f.DTENCERRA between :I and :F "
-                                       "and f.CODTURNO = :T and f.FLAG = '*' group by f.CODPROD, p.DESCRICAO"));
-        liga(p);
-        p.Open();
+        auto combustiveis = consultas.FAbreCombustiveis(periodo);
+        TQueryBdeDbExpress& p = *combustiveis;
         struct TLinha {
             QString descricao;
             double litros, desconto, total;
@@ -210,14 +182,8 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
     }
     // Other products, when asked.
     if (CkVendas->isChecked()) {
-        TQueryBdeDbExpress p(c);
-        p.SQL().SetText(QStringLiteral("select f.CODPROD, p.DESCRICAO, sum(f.QUANTIDADE) as QUANTIDADE, sum(f.VLRUNIT) as VLRUNIT, "
-                                       "sum(coalesce(f.VLRDESC, 0)) as VLRDESC, sum(f.TOTALITEM) as TOTALITEM from FECHAMP f join "
-                                       "PRODUTO p on p.CODPROD = f.CODPROD where f.CODEMPRESA = :E and f.DTENCERRA between :I and :F "
-                                       "and f.CODTURNO = :T and (p.CODGRUPO <> :G or p.CODGRUPO is null) group by f.CODPROD, p.DESCRICAO"));
-        liga(p);
-        p.ParamByName(QStringLiteral("G")).SetAsString(LoginContext().GrupoCombustivel);
-        p.Open();
+        auto outros = consultas.FAbreOutrosProdutos(periodo, LoginContext().GrupoCombustivel);
+        TQueryBdeDbExpress& p = *outros;
         if (!p.IsEmpty()) {
             linha(igual);
             linha(QStringLiteral("VENDA - GRUPO NAO COMBUSTIVEL                            QUANTIDADE           VALOR UNIT.                DESCONTO                           TOTAL ITEM"));
@@ -258,14 +224,11 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
         QStringList somas;
         for (const auto& col : colunas)
             for (int k = 1; k < 3; ++k)
-                somas << QStringLiteral("coalesce(sum(%1), 0) as %1").arg(QLatin1String(col[k]));
+                somas << QLatin1String(col[k]);
         for (const char* col : {"TOTCAIXA", "TOTMOVIMENTO", "TOTCAIXASERV", "TOTMOVIMENTOSERV"})
-            somas << QStringLiteral("coalesce(sum(%1), 0) as %1").arg(QLatin1String(col));
-        TQueryBdeDbExpress f(c);
-        f.SQL().SetText(QStringLiteral("select ") + somas.join(QStringLiteral(", "))
-                        + QStringLiteral(" from FECHAMC where CODEMPRESA = :E and DTENCERRA between :I and :F and CODTURNO = :T"));
-        liga(f);
-        f.Open();
+            somas << QLatin1String(col);
+        auto totais = consultas.FAbreTotaisPagamento(periodo, somas);
+        TQueryBdeDbExpress& f = *totais;
         if (DevePararLinha())
             return true;
         auto v = [&](const char* campo) { return f.FieldByName(QString::fromLatin1(campo)).AsFloat(); };
@@ -284,12 +247,8 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
     }
     // The shift's attendants.
     if (ChkVendedores->isChecked()) {
-        TQueryBdeDbExpress a(c);
-        a.SQL().SetText(QStringLiteral("select m.CODVENDEDOR, v.NOME from MVTURNO m left join VENDEND v on v.CODVENDEDOR = m.CODVENDEDOR "
-                                       "where m.CODEMPRESA = :E and m.CODTURNO = :T and m.DTMOVIMENTO between :I and :F "
-                                       "group by m.CODVENDEDOR, v.NOME"));
-        liga(a);
-        a.Open();
+        auto frentistas = consultas.FAbreFrentistas(periodo);
+        TQueryBdeDbExpress& a = *frentistas;
         if (!a.IsEmpty()) {
             linha(QStringLiteral("FRENTITAS PARTICIPANTES DAS VENDAS"));
             linha(traco);
@@ -305,14 +264,7 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
         PImprimeVendaPrazos(saida, empresa, turno);
     if (CkDetalharFormasPagto->isChecked()) {
         // The shift's control numbers: of this branch only, by date.
-        QStringList controles;
-        TQueryBdeDbExpress m(c);
-        m.SQL().SetText(QStringLiteral("select CONTROLE from MVTURNO where CODEMPRESA = :E and DTMOVIMENTO between :I and :F "
-                                       "and CODTURNO = :T"));
-        liga(m);
-        m.Open();
-        for (; !m.Eof(); m.Next())
-            controles << m.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed();
+        const QStringList controles = consultas.FControles(periodo);
         PImprimeCartoes(saida, controles);
         PImprimeChequeVista(saida, controles);
         PImprimeCheqPreDatados(saida, controles);
@@ -328,15 +280,13 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
 
 void TFRlEncerrantes::PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    const QDate ini = DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor();
-    const QDate fim = DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor();
+    const TConsultasEncerrantes consultas(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    const TTurnoEncerrantes periodo = PeriodoTurno(empresa, turno);
     const bool analitico = Agrupar->checkedId() == 0;
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
     const QString igual(150, QLatin1Char('=')), traco(150, QLatin1Char('-'));
-    TQueryBdeDbExpress g(c);
-    g.SQL().SetText(QStringLiteral("select CODGRUPO, DESCRICAO from GRUPROD order by DESCRICAO"));
-    g.Open();
+    auto grupos = consultas.FAbreGrupos();
+    TQueryBdeDbExpress& g = *grupos;
     if (g.IsEmpty())
         return;
     linha(QStringLiteral("RESUMO POR GRUPO"));
@@ -347,21 +297,8 @@ void TFRlEncerrantes::PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& e
     }
     // The products of a group (and subgroup, or none) sold in the shift.
     auto vendas = [&](const QString& grupo, const QString* subgrupo) {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select f.CODPROD, p.DESCRICAO, sum(f.QUANTIDADE) as QUANTIDADE, sum(f.VLRUNIT) as VLRUNIT, "
-                                       "sum(coalesce(f.VLRDESC, 0)) as VLRDESC, sum(f.TOTALITEM) as TOTALITEM from FECHAMP f "
-                                       "join PRODUTO p on p.CODPROD = f.CODPROD where f.CODEMPRESA = :E and f.DTENCERRA between :I "
-                                       "and :F and f.CODTURNO = :T and p.CODGRUPO = :G and ")
-                        + (subgrupo ? QStringLiteral("p.CODSUBGRUPO = :S") : QStringLiteral("coalesce(p.CODSUBGRUPO, '') = ''"))
-                        + QStringLiteral(" group by f.CODPROD, p.DESCRICAO"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-        q.ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
-        q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
-        q.ParamByName(QStringLiteral("T")).SetAsString(turno);
-        q.ParamByName(QStringLiteral("G")).SetAsString(grupo);
-        if (subgrupo)
-            q.ParamByName(QStringLiteral("S")).SetAsString(*subgrupo);
-        q.Open();
+        auto vendidos = consultas.FAbreVendasGrupo(periodo, grupo, subgrupo);
+        TQueryBdeDbExpress& q = *vendidos;
         struct TVenda {
             QString codigo, descricao;
             double quantidade, unitario, desconto, total;
@@ -380,10 +317,8 @@ void TFRlEncerrantes::PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& e
         const QString grupo = g.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed();
         const QString nomeGrupo = g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
         double totalGrupo = 0;
-        TQueryBdeDbExpress sg(c);
-        sg.SQL().SetText(QStringLiteral("select CODSUBGRUPO, DESCRICAO from SUBGRUP where CODGRUPO = :G order by CODSUBGRUPO"));
-        sg.ParamByName(QStringLiteral("G")).SetAsString(grupo);
-        sg.Open();
+        auto subgrupos = consultas.FAbreSubgrupos(grupo);
+        TQueryBdeDbExpress& sg = *subgrupos;
         for (; !sg.Eof(); sg.Next()) {
             const QString sub = sg.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed();
             const auto linhas = vendas(grupo, &sub);
@@ -428,85 +363,12 @@ namespace {
 // The coupon's origin document: receivables and cheques of the coupon start with it.
 QString FPegaNumDocOrig(const QString& pdv, const QString& cupom) { return QStringLiteral("56") + pdv.mid(2, 2) + cupom; }
 
-struct TDocumento {
-    QString coddocto, cliente, nome;
-    double valor = 0;
-};
-
-// Receivables of a type whose origin document starts with the given text
-// (and of a code, when given), bound and by prefix so the index serves.
-QList<TDocumento> FDocumentos(TConexao* c, const QString& tipo, const QString& origem, const QString& codigo = QString())
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select d.CODDOCTO, d.CODCLIENTE, d.VALORDOCTO, l.NOME from DOCUREC d left join CLIENTE l on "
-                                   "l.CODCLIENTE = d.CODCLIENTE where d.CODEMPRESA = :E and d.TIPODOCTO = :T")
-                    + (origem.isEmpty() ? QString() : QStringLiteral(" and d.NUMDOCORIG starting with :O"))
-                    + (codigo.isEmpty() ? QString() : QStringLiteral(" and d.CODDOCTO = :C")) + QStringLiteral(" order by d.CODDOCTO"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("T")).SetAsString(tipo);
-    if (!origem.isEmpty())
-        q.ParamByName(QStringLiteral("O")).SetAsString(origem);
-    if (!codigo.isEmpty())
-        q.ParamByName(QStringLiteral("C")).SetAsString(codigo);
-    q.Open();
-    QList<TDocumento> r;
-    for (; !q.Eof(); q.Next())
-        r << TDocumento{q.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed(), q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
-                        q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(), q.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()};
-    return r;
-}
-
-QString TipoDocumento(TConexao* c, const char* coluna)
-{
-    return FPrimeiroTexto(c, QStringLiteral("select first 1 %1 from PARAMECF").arg(QLatin1String(coluna))).trimmed();
-}
-
-// Rows of a query over the shift's coupons or cash records (control numbers bound).
-void AbreControles(TQueryBdeDbExpress& q, const QString& inicio, const QString& coluna, const QStringList& controles,
-                   const QString& fim)
-{
-    QVariantList p;
-    const QString cond = FCondicaoControles(coluna, controles, p);
-    q.SQL().SetText(inicio + cond + fim);
-    for (int i = 0; i < p.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
-    q.Open();
-}
-
-struct TChequeRecebido {
-    QString numero, banco, sacado;
-    double valor = 0;
-};
-
-// The received cheques whose origin document starts with the document's
-// first 12 characters: the cash ones (entry date = issue date) or the
-// post-dated ones (dates differ).
-QList<TChequeRecebido> FCheques(TConexao* c, const QString& documento, bool preDatados)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select NUMCHEQUE, NOMEBANCO, SACADO, VLRCHEQUE, DT_EMISSAO, DT_ENTRADA from PRETERC "
-                                   "where CODEMPRESA = :E and NUMDOCORIG starting with :O order by SACADO, NUMCHEQUE"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("O")).SetAsString(documento.left(12).trimmed());
-    q.Open();
-    QList<TChequeRecebido> r;
-    for (; !q.Eof(); q.Next()) {
-        const bool vista = q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date()
-                           == q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date();
-        if (vista == preDatados)
-            continue;
-        r << TChequeRecebido{q.FieldByName(QStringLiteral("NUMCHEQUE")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("NOMEBANCO")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("SACADO")).AsString().trimmed(), q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat()};
-    }
-    return r;
-}
-
 // The cash or post-dated cheques of the shift: those of its coupons, those
 // received in payment exchanges and those received for titles.
 void ImprimeCheques(TSaidaRelatorio& saida, const QStringList& controles, bool preDatados)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const TConsultasEncerrantes consultas(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    const QString empresa = LoginContext().CodEmpresa;
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
     linha(QString());
     linha(preDatados ? QStringLiteral("CHEQUE(S) PRE-DATADO") : QStringLiteral("CHEQUE(s) RECEBIDO(s)"));
@@ -516,15 +378,15 @@ void ImprimeCheques(TSaidaRelatorio& saida, const QStringList& controles, bool p
     linha(QString(150, QLatin1Char('-')));
     double total = 0;
     {
-        TQueryBdeDbExpress q(c);
-        const QString coluna = preDatados ? QStringLiteral("VLRCHPREDATADO") : QStringLiteral("VLRCHEQUE");
-        AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.PLACA from ENCERRA e where "), QStringLiteral("e.CONTROLE"), controles,
-                      QStringLiteral(" and e.%1 > 0 order by e.CUPOM").arg(coluna));
+        auto cupons = consultas.FAbreMovimento(TMovimentoControles::ChequesCupons, controles, preDatados);
+        TQueryBdeDbExpress& q = *cupons;
         for (; !q.Eof(); q.Next()) {
             const QString placa = q.FieldByName(QStringLiteral("PLACA")).AsString();
-            for (const TChequeRecebido& ch : FCheques(c, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
-                                                                        q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()),
-                                                      preDatados)) {
+            for (const TChequeEncerrantes& ch :
+                 consultas.FCheques(empresa,
+                                    FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+                                                    q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()),
+                                    preDatados)) {
                 if (preDatados)
                     linha(L(placa, 8) + B(12) + L(ch.numero, 10) + B(12) + N15(ch.valor) + B(16) + L(ch.banco.left(15), 23) + B(9) + ch.sacado);
                 else
@@ -535,21 +397,21 @@ void ImprimeCheques(TSaidaRelatorio& saida, const QStringList& controles, bool p
     }
     // Exchanges (by their number) and titles (by type and code) paid with cheques.
     struct TParte {
-        const char* consulta;
+        TMovimentoControles consulta;
         const char* mensagem;
     };
     const TParte partes[] = {
-        {"select NUMORD as NUMDOCORIG from MVLANCTROCPGTO where ", "O(S) CHEQUE(S) ABAIXO FORAM RECEBIDO(S) EM TROCA DE PAGTO."},
-        {"select TIPODOCTO || CODDOCTO as NUMDOCORIG from MVLANCREC where ", "O(S) CHEQUE(S) ABAIXO FORAM RECEBIDO(S) COMO PAGAMENTO."},
+        {TMovimentoControles::ChequesTrocas, "O(S) CHEQUE(S) ABAIXO FORAM RECEBIDO(S) EM TROCA DE PAGTO."},
+        {TMovimentoControles::ChequesTitulos, "O(S) CHEQUE(S) ABAIXO FORAM RECEBIDO(S) COMO PAGAMENTO."},
     };
     for (int parte = 0; parte < 2; ++parte) {
-        TQueryBdeDbExpress q(c);
-        AbreControles(q, QString::fromLatin1(partes[parte].consulta), QStringLiteral("CONTROLE"), controles,
-                      preDatados ? QStringLiteral(" and VLRCHEQUEPREDATADO > 0") : QStringLiteral(" and VLRCHEQUE > 0"));
+        auto movimento = consultas.FAbreMovimento(partes[parte].consulta, controles, preDatados);
+        TQueryBdeDbExpress& q = *movimento;
         if (!q.IsEmpty())
             linha(QString::fromLatin1(partes[parte].mensagem));
         for (; !q.Eof(); q.Next()) {
-            for (const TChequeRecebido& ch : FCheques(c, q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().trimmed(), preDatados)) {
+            for (const TChequeEncerrantes& ch :
+                 consultas.FCheques(empresa, q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().trimmed(), preDatados)) {
                 if (preDatados)
                     linha(B(20) + L(ch.numero, 10) + B(12) + N15(ch.valor) + B(16) + L(ch.banco.left(15), 16) + B(parte == 0 ? 9 : 16)
                           + ch.sacado.left(22));
@@ -578,7 +440,8 @@ void TFRlEncerrantes::PImprimeCheqPreDatados(TSaidaRelatorio& saida, const QStri
 
 void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList& controles)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const TConsultasEncerrantes consultas(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    const QString empresa = LoginContext().CodEmpresa;
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
     linha(QString());
     linha(QStringLiteral("CARTAO"));
@@ -587,14 +450,14 @@ void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList&
     linha(QString(150, QLatin1Char('=')));
     double total = 0;
     {
-        TQueryBdeDbExpress q(c);
-        AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.VLRCARTAO from ENCERRA e where "), QStringLiteral("e.CONTROLE"), controles,
-                      QStringLiteral(" and e.VLRCARTAO > 0 order by e.CUPOM"));
-        const QString tipo = TipoDocumento(c, "TPDOCCARTAO");
+        auto cupons = consultas.FAbreMovimento(TMovimentoControles::CartoesCupons, controles);
+        TQueryBdeDbExpress& q = *cupons;
+        const QString tipo = consultas.FTipoDocumento("TPDOCCARTAO");
         for (; !q.Eof(); q.Next()) {
-            const auto docs = FDocumentos(c, tipo, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+            const auto docs = consultas.FDocumentos(empresa, tipo,
+                                                    FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
                                                                     q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()));
-            const TDocumento d = docs.value(0);
+            const TDocumentoEncerrantes d = docs.value(0);
             const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
             linha(L(q.FieldByName(QStringLiteral("CUPOM")).AsString(), 6) + B(6) + L((d.cliente + QStringLiteral(" - ") + d.nome).left(32), 70)
                   + B(7) + L(d.coddocto.left(15), 40) + B(6) + N15(v));
@@ -602,29 +465,28 @@ void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList&
         }
     }
     {
-        TQueryBdeDbExpress q(c);
-        AbreControles(q, QStringLiteral("select NUMORD, VLRCARTAO from MVLANCTROCPGTO where "), QStringLiteral("CONTROLE"), controles,
-                      QStringLiteral(" and VLRCARTAO > 0"));
+        auto movTrocas = consultas.FAbreMovimento(TMovimentoControles::CartoesTrocas, controles);
+        TQueryBdeDbExpress& q = *movTrocas;
         if (!q.IsEmpty())
             linha(QStringLiteral("O(S) LANCAMENTO(S) DE CARTAO ABAIXO FORAM RECEBIDO(S) EM TROCA DE PAGTO."));
-        const QString tipo = TipoDocumento(c, "TPDOCCONVENIO");
+        const QString tipo = consultas.FTipoDocumento("TPDOCCONVENIO");
         for (; !q.Eof(); q.Next()) {
-            const TDocumento d = FDocumentos(c, tipo, q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed()).value(0);
+            const TDocumentoEncerrantes d =
+                consultas.FDocumentos(empresa, tipo, q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed()).value(0);
             const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
             linha(B(12) + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 70) + B(7) + L(d.coddocto.left(13), 40) + B(6) + N15(v));
             total += v;
         }
     }
     {
-        TQueryBdeDbExpress q(c);
-        AbreControles(q, QStringLiteral("select TIPODOCTO, CODDOCTO, VLRCARTAO from MVLANCREC where "), QStringLiteral("CONTROLE"), controles,
-                      QStringLiteral(" and VLRCARTAO > 0"));
+        auto titulos = consultas.FAbreMovimento(TMovimentoControles::CartoesTitulos, controles);
+        TQueryBdeDbExpress& q = *titulos;
         if (!q.IsEmpty())
             linha(QStringLiteral("O(S) DOCUMENTO(S) ABAIXO FORAM RECEBIDO(S) COM CARTAO."));
         for (; !q.Eof(); q.Next()) {
             const QString tipo = q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
             const QString codigo = q.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
-            const TDocumento d = FDocumentos(c, tipo, QString(), codigo).value(0);
+            const TDocumentoEncerrantes d = consultas.FDocumentos(empresa, tipo, QString(), codigo).value(0);
             const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
             linha(B(12) + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 70) + B(7) + L((tipo + QLatin1Char('-') + codigo).left(15), 40)
                   + B(6) + N15(v));
@@ -637,29 +499,14 @@ void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList&
 
 void TFRlEncerrantes::PImprimeVendaPrazos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    const QDate ini = DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor();
-    const QDate fim = DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor();
+    const TConsultasEncerrantes consultas(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    const TTurnoEncerrantes periodo = PeriodoTurno(empresa, turno);
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
     double qtdTotal = 0, valorTotal = 0;
     for (int volta = 0; volta < 2; ++volta) {
         // First the fuel items, then the others.
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select c.CODPEDIDO, c.CODCLIENTE, l.NOME, i.CODPROD, i.QUANTIDADE, i.PRECOUNIT, i.TOTALRATEADO, "
-                                       "p.DESCRICAO, e.PLACA, e.KM from PEDIDOC c join PEDIDOI i on i.CODEMPRESA = c.CODEMPRESA and "
-                                       "i.TIPOPEDIDO = c.TIPOPEDIDO and i.CODPEDIDO = c.CODPEDIDO left join CLIENTE l on "
-                                       "l.CODCLIENTE = c.CODCLIENTE left join PRODUTO p on p.CODPROD = i.CODPROD join ENCERRA e on "
-                                       "e.PDV = '00' || SUBSTR(c.CODPEDIDO, 1, 2) and e.CUPOM = SUBSTR(c.CODPEDIDO, 3, 8) "
-                                       "where c.TIPOPEDIDO = '56' and c.CODEMPRESA = :E and c.TURNO = :T and c.DATAPEDIDO between :I and :F "
-                                       "and (coalesce(e.VLRCONVENIO, 0) <> 0 or coalesce(e.VLRRECEBER, 0) <> 0) and ")
-                        + (volta == 0 ? QStringLiteral("p.CODGRUPO = :G") : QStringLiteral("(p.CODGRUPO <> :G or p.CODGRUPO is null)"))
-                        + QStringLiteral(" order by l.NOME, c.CODPEDIDO"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-        q.ParamByName(QStringLiteral("T")).SetAsString(turno);
-        q.ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
-        q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
-        q.ParamByName(QStringLiteral("G")).SetAsString(LoginContext().GrupoCombustivel);
-        q.Open();
+        auto itens = consultas.FAbreVendasPrazo(periodo, volta == 0, LoginContext().GrupoCombustivel);
+        TQueryBdeDbExpress& q = *itens;
         const QString titulo = volta == 0 ? QStringLiteral("PEDIDOS DE VENDAS A PRAZO - SOMENTE COMBUSTIVEL")
                                           : QStringLiteral("PEDIDOS DE VENDAS A PRAZO - DEMAIS PRODUTOS");
         linha(QString());
@@ -698,20 +545,10 @@ void TFRlEncerrantes::PImprimeVendaPrazos(TSaidaRelatorio& saida, const QString&
 
 void TFRlEncerrantes::PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringList& controles)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const TConsultasEncerrantes consultas(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    const QString empresa = LoginContext().CodEmpresa;
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
-    auto carta = [&](const QString& origem) {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select m.NUMDOCUMENTO, m.CODCLIENTE, m.VLRCARTAFRETE, l.NOME from MVCARTAFRETE m left join CLIENTE l "
-                                       "on l.CODCLIENTE = m.CODCLIENTE where m.CODEMPRESA = :E and m.NUMDOCORIG = :O"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-        q.ParamByName(QStringLiteral("O")).SetAsString(origem);
-        q.Open();
-        return TDocumento{q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NUMDOCUMENTO")).AsString().trimmed(),
-                          q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
-                          q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
-                          q.IsEmpty() ? 0.0 : q.FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat()};
-    };
+    auto carta = [&](const QString& origem) { return consultas.FCartaFrete(empresa, origem); };
     linha(QString());
     linha(QStringLiteral("CARTA FRETE RECEBIDA(s)"));
     linha(QString(150, QLatin1Char('=')));
@@ -719,11 +556,10 @@ void TFRlEncerrantes::PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringLi
     linha(QString(150, QLatin1Char('-')));
     double vendas = 0, trocas = 0, recebidos = 0;
     {
-        TQueryBdeDbExpress q(c);
-        AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.PLACA, e.VLRCARTAFRETE from ENCERRA e where "), QStringLiteral("e.CONTROLE"),
-                      controles, QStringLiteral(" and e.VLRCARTAFRETE > 0 order by e.CUPOM"));
+        auto cupons = consultas.FAbreMovimento(TMovimentoControles::FretesCupons, controles);
+        TQueryBdeDbExpress& q = *cupons;
         for (; !q.Eof(); q.Next()) {
-            const TDocumento d = carta(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed() + q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed());
+            const TDocumentoEncerrantes d = carta(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed() + q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed());
             const double v = q.FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat();
             linha(L(q.FieldByName(QStringLiteral("PLACA")).AsString().left(9), 39) + B(1) + L(d.coddocto, 22) + B(5) + N15(v) + B(5)
                   + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 40));
@@ -733,26 +569,24 @@ void TFRlEncerrantes::PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringLi
     linha(QString(150, QLatin1Char('=')));
     linha(B(40) + QStringLiteral("TOTAL (R$)..............:") + N15(vendas));
     {
-        TQueryBdeDbExpress q(c);
-        AbreControles(q, QStringLiteral("select NUMORD, VLRCARTAFRETE from MVLANCTROCPGTO where "), QStringLiteral("CONTROLE"), controles,
-                      QStringLiteral(" and VLRCARTAFRETE > 0"));
+        auto movTrocas = consultas.FAbreMovimento(TMovimentoControles::FretesTrocas, controles);
+        TQueryBdeDbExpress& q = *movTrocas;
         if (!q.IsEmpty())
             linha(QStringLiteral("A(S) CARTA(S) FRETE ABAIXO FORAM RECEBIDA(S) EM TROCA DE PAGTO."));
         for (; !q.Eof(); q.Next()) {
-            const TDocumento d = carta(q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed());
+            const TDocumentoEncerrantes d = carta(q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed());
             const double v = q.FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat();
             linha(B(41) + L(d.coddocto, 22) + B(5) + N15(v) + B(5) + L((d.cliente + QLatin1Char('-') + d.nome).left(35), 40));
             trocas += v;
         }
     }
     {
-        TQueryBdeDbExpress q(c);
-        AbreControles(q, QStringLiteral("select TIPODOCTO || CODDOCTO as NUMDOCORIG from MVLANCREC where "), QStringLiteral("CONTROLE"),
-                      controles, QStringLiteral(" and VLRCARTAFRETE > 0"));
+        auto titulos = consultas.FAbreMovimento(TMovimentoControles::FretesTitulos, controles);
+        TQueryBdeDbExpress& q = *titulos;
         if (!q.IsEmpty())
             linha(QStringLiteral("A(S) CARTA(S) FRETE(S) ABAIXO FORAM RECEBIDA(S) COMO PAGAMENTO."));
         for (; !q.Eof(); q.Next()) {
-            const TDocumento d = carta(q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().trimmed());
+            const TDocumentoEncerrantes d = carta(q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().trimmed());
             linha(B(41) + L(d.coddocto, 22) + B(5) + N15(d.valor) + B(5) + L((d.cliente + QLatin1Char('-') + d.nome).left(35), 40));
             recebidos += d.valor;
         }
@@ -771,7 +605,8 @@ void TFRlEncerrantes::PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringLi
 
 void TFRlEncerrantes::PImprimeCTF(TSaidaRelatorio& saida, const QStringList& controles)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const TConsultasEncerrantes consultas(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    const QString empresa = LoginContext().CodEmpresa;
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
     linha(QString());
     linha(QString());
@@ -780,14 +615,14 @@ void TFRlEncerrantes::PImprimeCTF(TSaidaRelatorio& saida, const QStringList& con
     linha(QStringLiteral("PLACA                                   DOCUMENTO                          VALOR R$     CLIENTE                                                       "));
     linha(QString(150, QLatin1Char('=')));
     double total = 0;
-    TQueryBdeDbExpress q(c);
-    AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.PLACA from ENCERRA e where "), QStringLiteral("e.CONTROLE"), controles,
-                  QStringLiteral(" and e.VLRCTF > 0 order by e.CUPOM"));
-    const QString tipo = TipoDocumento(c, "TPDOCCTF");
+    auto cupons = consultas.FAbreMovimento(TMovimentoControles::CtfCupons, controles);
+    TQueryBdeDbExpress& q = *cupons;
+    const QString tipo = consultas.FTipoDocumento("TPDOCCTF");
     for (; !q.Eof(); q.Next()) {
-        const auto docs = FDocumentos(c, tipo, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+        const auto docs = consultas.FDocumentos(empresa, tipo,
+                                                FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
                                                                 q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()));
-        for (const TDocumento& d : docs) {
+        for (const TDocumentoEncerrantes& d : docs) {
             linha(L(q.FieldByName(QStringLiteral("PLACA")).AsString().left(9), 35) + B(5) + L(d.coddocto, 20) + B(8) + N15(d.valor) + B(5)
                   + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 40));
             total += d.valor;
@@ -803,9 +638,8 @@ void TFRlEncerrantes::PImprimeCTF(TSaidaRelatorio& saida, const QStringList& con
                          "VENCIMENTO                VALOR R$"));
     linha(QString(150, QLatin1Char('=')));
     double troco = 0;
-    TQueryBdeDbExpress t(c);
-    AbreControles(t, QStringLiteral("select CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, VENCIMENTO, VLRCHEQUE from CHEQUETROCO where "),
-                  QStringLiteral("CONTROLE"), controles, QString());
+    auto trocos = consultas.FAbreMovimento(TMovimentoControles::ChequesTroco, controles);
+    TQueryBdeDbExpress& t = *trocos;
     for (; !t.Eof(); t.Next()) {
         const double v = t.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat();
         if (v <= 0)
@@ -825,16 +659,9 @@ void TFRlEncerrantes::PImprimeCTF(TSaidaRelatorio& saida, const QStringList& con
 
 void TFRlEncerrantes::PImprimeTickets(TSaidaRelatorio& saida, const QStringList& controles)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    QVariantList p;
-    const QString cond = FCondicaoControles(QStringLiteral("e.CONTROLE"), controles, p);
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select e.CUPOM, e.VLRTICKET, l.NOME from ENCERRA e left join CLIENTE l on l.CODCLIENTE = e.CODCLIENTE "
-                                   "where ")
-                    + cond + QStringLiteral(" and e.VLRTICKET > 0 order by e.CUPOM, l.NOME"));
-    for (int i = 0; i < p.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
-    q.Open();
+    auto tickets =
+        TConsultasEncerrantes(FLocalizaConexao(QStringLiteral("ZeZidivud"))).FAbreMovimento(TMovimentoControles::Tickets, controles);
+    TQueryBdeDbExpress& q = *tickets;
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
     linha(QString());
     linha(QStringLiteral("RECEBIMENTOS EM TICKET"));
@@ -854,21 +681,9 @@ void TFRlEncerrantes::PImprimeTickets(TSaidaRelatorio& saida, const QStringList&
 
 void TFRlEncerrantes::PImprimeAcrescimos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    const QDate ini = DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor();
-    const QDate fim = DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor();
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select i.CODPROD, p.DESCRICAO, sum(i.QUANTIDADE) as QUANTIDADE, sum(coalesce(i.TOTALRATEADO, 0)) as VALOR "
-                                   "from PEDIDOC c join PEDIDOI i on i.CODEMPRESA = c.CODEMPRESA and i.TIPOPEDIDO = c.TIPOPEDIDO "
-                                   "and i.CODPEDIDO = c.CODPEDIDO join PRODUTO p on p.CODPROD = i.CODPROD where c.TIPOPEDIDO = '56' "
-                                   "and c.CODEMPRESA = :E and c.TURNO = :T and c.DATAPEDIDO between :I and :F "
-                                   "and (p.CODGRUPO <> :G or p.CODGRUPO is null) group by i.CODPROD, p.DESCRICAO"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("T")).SetAsString(turno);
-    q.ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
-    q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
-    q.ParamByName(QStringLiteral("G")).SetAsString(LoginContext().GrupoCombustivel);
-    q.Open();
+    auto acrescimos = TConsultasEncerrantes(FLocalizaConexao(QStringLiteral("ZeZidivud")))
+                          .FAbreAcrescimos(PeriodoTurno(empresa, turno), LoginContext().GrupoCombustivel);
+    TQueryBdeDbExpress& q = *acrescimos;
     if (q.IsEmpty())
         return;
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };

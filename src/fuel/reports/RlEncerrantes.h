@@ -6,6 +6,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+struct TTurnoEncerrantes;
 
 // "Fechamento de Caixa": per shift with closings in the period, the nozzle
 // totalizers, the fuel and other products sold, the sales totals and the
@@ -36,6 +37,8 @@ private:
     void PImprimeCheqPreDatados(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeCTF(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeAcrescimos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
+    // The branch and shift over the period typed (open ends: 1950 and 2999).
+    TTurnoEncerrantes PeriodoTurno(const QString& empresa, const QString& turno) const;
 };
 
 extern QPointer<TFRlEncerrantes> FRlEncerrantes;

@@ -17,6 +17,7 @@
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/RelatorioPosto.h"
+#include "fuel/shifts/ConsultasBombas.h"
 #include "fuel/shifts/GradeTanque.h"
 
 #include <QApplication>
@@ -38,15 +39,6 @@
 QPointer<TFCadBombas> FCadBombas;
 
 namespace {
-
-void Executa(TConexao* c, const QString& sql, const QVariantMap& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (auto i = p.cbegin(); i != p.cend(); ++i)
-        q.ParamByName(i.key()).SetValue(i.value());
-    q.ExecSQL();
-}
 
 bool TanqueVazio(const QLineEdit* e)
 {
@@ -209,17 +201,9 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     opcoes.Passo(BtAnterior, BtProximo, {.vazia = QStringLiteral("Não há nenhum Bomba cadastrado !"), .bipa = true});
 
     // The branch's tanks, by description (the code bound, not pasted).
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODTANQUE, DESCRICAO from TANQUES where CODEMPRESA = :P1 order by DESCRICAO"));
-        q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
-        q.Open();
-        MostraTanque->addItem(QString(), QString());
-        for (; !q.Eof(); q.Next())
-            MostraTanque->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() + QStringLiteral(" - ")
-                                      + q.FieldByName(QStringLiteral("CODTANQUE")).AsString(),
-                                  q.FieldByName(QStringLiteral("CODTANQUE")).AsString());
-    }
+    MostraTanque->addItem(QString(), QString());
+    for (const auto& [codigo, descricao] : TConsultasBombas(m_conexao).FTanques(LoginContext().CodEmpresa))
+        MostraTanque->addItem(descricao + QStringLiteral(" - ") + codigo, codigo);
     connect(CodTanque, &QLineEdit::textEdited, this, [this] {
         const int i = MostraTanque->findData(CodTanque->text());
         MostraTanque->setCurrentIndex(i > 0 ? i : 0);
@@ -344,37 +328,23 @@ bool TFCadBombas::edtCodBombaExit2()
 
 void TFCadBombas::CarregaBomba(const QString& codBomba)
 {
-    const QString empresa = LoginContext().CodEmpresa;
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select * from BOMBAS_C where CODEMPRESA = :P1 and CODBOMBA = :P2"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("P2")).SetAsString(codBomba);
-    q.Open();
-    EdtNumeroSerie->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NUMSERIE")).AsString());
-    EdtFabricante->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOMEFABRICANTE")).AsString());
-    EdtModelo->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MODELO")).AsString());
-    const int tipo = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("TIPOMEDICAO")).AsInteger();
-    (tipo == 1 ? rgDigital : rgAnalogico)->setChecked(true);
+    const TBombaCadastro bomba = TConsultasBombas(m_conexao).FBomba(LoginContext().CodEmpresa, codBomba);
+    EdtNumeroSerie->setText(bomba.NumSerie);
+    EdtFabricante->setText(bomba.Fabricante);
+    EdtModelo->setText(bomba.Modelo);
+    (bomba.TipoMedicao == 1 ? rgDigital : rgAnalogico)->setChecked(true);
     GrdLacre->setRowCount(0);
-    TQueryBdeDbExpress l(m_conexao);
-    l.SQL().SetText(QStringLiteral("select DATA, NUMERO_LACRE from BOMBAS_LACRE where CODEMPRESA = :P1 and CODBOMBA = :P2 "
-                                   "order by DATA, NUMERO_LACRE"));
-    l.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
-    l.ParamByName(QStringLiteral("P2")).SetAsString(codBomba);
-    l.Open();
-    for (; !l.Eof(); l.Next()) {
+    for (const auto& [data, numero] : bomba.Lacres) {
         const int r = GrdLacre->rowCount();
         GrdLacre->insertRow(r);
-        GrdLacre->setItem(r, 0, new QTableWidgetItem(l.FieldByName(QStringLiteral("DATA")).AsDate().toString(QStringLiteral("dd/MM/yyyy"))));
-        GrdLacre->setItem(r, 1, new QTableWidgetItem(l.FieldByName(QStringLiteral("NUMERO_LACRE")).AsString().trimmed()));
+        GrdLacre->setItem(r, 0, new QTableWidgetItem(data.toString(QStringLiteral("dd/MM/yyyy"))));
+        GrdLacre->setItem(r, 1, new QTableWidgetItem(numero));
     }
 }
 
 bool TFCadBombas::FExisteBico(const QString& numero, QString& bomba)
 {
-    bomba = FPrimeiroTexto(m_conexao,
-                           QStringLiteral("select substring(CODBICO from 1 for 2) from BOMBAS where substring(CODBICO from 4 for 2) = :P1"),
-                           {numero});
+    bomba = TConsultasBombas(m_conexao).FBombaDoBico(numero);
     return !bomba.isEmpty();
 }
 
@@ -428,11 +398,9 @@ bool TFCadBombas::edtCodBicoExit2()
 // Shows the nozzle of the typed key with its pump data and seals.
 bool TFCadBombas::MostraBico()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select * from BOMBAS where CODEMPRESA = :P1 and CODBICO = :P2"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("P2")).SetAsString(Chave());
-    q.Open();
+    const TConsultasBombas consultas(m_conexao);
+    auto bico = consultas.FAbreBico(LoginContext().CodEmpresa, Chave());
+    TQueryBdeDbExpress& q = *bico;
     if (q.IsEmpty())
         return false;
     auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
@@ -448,8 +416,7 @@ bool TFCadBombas::MostraBico()
     // A nozzle with closings keeps the reading they start from, even one
     // whose closings sold nothing (JAENCERROU 0).
     m_jaEncerrou = q.FieldByName(QStringLiteral("JAENCERROU")).AsFloat() != 0
-                   || FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from FECHAMI where CODEMPRESA = :P1 and CODBICO = :P2"),
-                                   {LoginContext().CodEmpresa, s("CODBICO").trimmed()});
+                   || consultas.FBicoEncerrado(LoginContext().CodEmpresa, s("CODBICO").trimmed());
     m_prodOrig = s("CODPRODORIG").trimmed();
     m_precoPista = q.FieldByName(QStringLiteral("PRECOPISTA")).AsFloat();
     m_precoDif = s("PRECODIFERENCIADO").trimmed();
@@ -459,14 +426,7 @@ bool TFCadBombas::MostraBico()
 
 bool TFCadBombas::FVerificaBicosTanque(const QString& codTanque)
 {
-    const QString empresa = LoginContext().CodEmpresa;
-    const int numBicos = FPrimeiroValor(m_conexao, QStringLiteral("select NUMBICOS from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                                        {empresa, codTanque})
-                             .toInt() & 0xFF;
-    const int total = FPrimeiroValor(m_conexao, QStringLiteral("select count(CODBICO) from BOMBAS where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                                     {empresa, codTanque})
-                          .toInt();
-    return total != numBicos;
+    return TConsultasBombas(m_conexao).FTanqueComBicosLivres(LoginContext().CodEmpresa, codTanque);
 }
 
 bool TFCadBombas::CodTanqueExit2()
@@ -488,10 +448,9 @@ bool TFCadBombas::CodTanqueExit2()
     }
     const QString empresa = LoginContext().CodEmpresa;
     const QString tanque = CodTanque->text();
-    const QString descricao = FPrimeiroTexto(
-        m_conexao, QStringLiteral("select DESCRICAO from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                      {empresa, tanque}))
+    const TConsultasBombas consultas(m_conexao);
+    const QString descricao = consultas.FDescricaoTanque(empresa, tanque);
+    if (!consultas.FTanqueCadastrado(empresa, tanque))
         return recusa(QStringLiteral("O tanque não cadastrado !"));
     if (Opcao == TOpcao::Inclusao && !FVerificaBicosTanque(tanque))
         return recusa(QStringLiteral("O Tanque ") + MostraTanque->itemText(qMax(0, MostraTanque->findData(tanque)))
@@ -499,8 +458,7 @@ bool TFCadBombas::CodTanqueExit2()
                       + QStringLiteral(" já está com TODOS os seus bicos cadastrados."),
                       true);
     if (Opcao == TOpcao::Alteracao) {
-        const QString prod = FPrimeiroTexto(
-            m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
+        const QString prod = consultas.FProdutoTanque(empresa, tanque);
         if (prod.trimmed() != m_prodOrig)
             return recusa(QStringLiteral("A bomba não pode ser alterada para um tanque que possui combustível (produto) "
                                          "diferente do original!"));
@@ -522,9 +480,7 @@ bool TFCadBombas::DescricaoExit2()
 
 bool TFCadBombas::FMontaConcentrador(const QString& codigo, const QString& codBico)
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from BOMBAS where CODCONCENTRADOR = :P1 and not "
-                                                  "(CODEMPRESA = :P2 and CODBICO = :P3)"),
-                        {codigo, LoginContext().CodEmpresa, codBico});
+    return TConsultasBombas(m_conexao).FConcentradorEmUso(codigo, LoginContext().CodEmpresa, codBico);
 }
 
 bool TFCadBombas::CodConcentradorExit2()
@@ -675,89 +631,33 @@ void TFCadBombas::BtOkClick()
     if (!DescricaoExit2() || !CodConcentradorExit2() || !ViradaBombaExit2() || !EncerranteIniExit2()
         || !FValidaDadosBomba())
         return;
-    const QString empresa = LoginContext().CodEmpresa;
-    const QString codBomba = edtCodBomba->text();
     const QString chave = Chave();
     const QString acao = Opcao == TOpcao::Inclusao ? QStringLiteral("I") : QStringLiteral("A");
     try {
-        // The pump data, its seals and the nozzle go together or not at all.
-        TTransacao transacao(m_conexao);
-        Executa(m_conexao, QStringLiteral("delete from BOMBAS_LACRE where CODEMPRESA = :E and CODBOMBA = :B"),
-                {{"E", empresa}, {"B", codBomba}});
-        const QVariantMap dados = {{"E", empresa},
-                                   {"B", codBomba},
-                                   {"S", EdtNumeroSerie->text()},
-                                   {"F", EdtFabricante->text().toUpper()},
-                                   {"M", EdtModelo->text()},
-                                   {"T", rgDigital->isChecked() ? 1 : 0}};
-        if (FExisteLinha(m_conexao, QStringLiteral("select 1 from BOMBAS_C where CODEMPRESA = :P1 and CODBOMBA = :P2"),
-                         {empresa, codBomba}))
-            Executa(m_conexao, QStringLiteral("update BOMBAS_C set NUMSERIE = :S, NOMEFABRICANTE = :F, MODELO = :M, "
-                                              "TIPOMEDICAO = :T where CODEMPRESA = :E and CODBOMBA = :B"),
-                    dados);
-        else
-            Executa(m_conexao, QStringLiteral("insert into BOMBAS_C (CODEMPRESA, CODBOMBA, NUMSERIE, NOMEFABRICANTE, "
-                                              "MODELO, TIPOMEDICAO) values (:E, :B, :S, :F, :M, :T)"),
-                    dados);
+        TGravacaoBico g;
+        g.Empresa = LoginContext().CodEmpresa;
+        g.CodBomba = edtCodBomba->text();
+        g.Chave = chave;
+        g.Inclusao = acao == QLatin1String("I");
+        g.Bomba.NumSerie = EdtNumeroSerie->text();
+        g.Bomba.Fabricante = EdtFabricante->text().toUpper();
+        g.Bomba.Modelo = EdtModelo->text();
+        g.Bomba.TipoMedicao = rgDigital->isChecked() ? 1 : 0;
         for (int i = 0; i < GrdLacre->rowCount(); ++i) {
             const QString numero = GrdLacre->item(i, 1) ? GrdLacre->item(i, 1)->text() : QString();
-            if (numero.isEmpty())
-                continue;
-            try {
-                Executa(m_conexao, QStringLiteral("insert into BOMBAS_LACRE (CODEMPRESA, CODBOMBA, NUMERO_LACRE, DATA) "
-                                                  "values (:E, :B, :N, :D)"),
-                        {{"E", empresa},
-                         {"B", codBomba},
-                         {"N", numero},
-                         {"D", QDateTime(FTextoParaData(GrdLacre->item(i, 0)->text()), QTime(0, 0))}});
-            } catch (const std::exception& e) {
-                throw Exception(QString::fromUtf8(e.what()) + QStringLiteral("\rErro ao Gravar o lacre ") + numero
-                                + QStringLiteral(". A gravação será cancelada!"));
-            }
+            if (!numero.isEmpty())
+                g.Bomba.Lacres.append({FTextoParaData(GrdLacre->item(i, 0)->text()), numero});
         }
-        const QString tanque = CodTanque->text();
-        const QString prod = FPrimeiroTexto(
-            m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
-        const QVariantMap bico = {{"E", empresa},
-                                  {"C", chave},
-                                  {"D", Descricao->text()},
-                                  {"A", Inativo->isChecked() ? QVariant(QStringLiteral("N")) : QVariant(QString())},
-                                  {"PD", m_precoDif},
-                                  {"T", tanque},
-                                  {"PO", prod.trimmed()},
-                                  {"PP", m_precoPista},
-                                  {"PV", PrecoVenda->Valor()},
-                                  {"V", ViradaBomba->Valor()},
-                                  {"CC", CodConcentrador->text()},
-                                  {"EI", EncerranteIni->Valor()}};
-        if (acao == QLatin1String("I"))
-            Executa(m_conexao, QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, DESCRICAO, ATIVO, PRECODIFERENCIADO, "
-                                              "CODTANQUE, CODPRODORIG, PRECOPISTA, PRECOVENDA, VIRABOMBA, CODCONCENTRADOR, "
-                                              "ENCERRANTEINI) values (:E, :C, :D, :A, :PD, :T, :PO, :PP, :PV, :V, :CC, :EI)"),
-                    bico);
-        else
-            Executa(m_conexao, QStringLiteral("update BOMBAS set DESCRICAO = :D, ATIVO = :A, PRECODIFERENCIADO = :PD, "
-                                              "CODTANQUE = :T, CODPRODORIG = :PO, PRECOPISTA = :PP, PRECOVENDA = :PV, "
-                                              "VIRABOMBA = :V, CODCONCENTRADOR = :CC, ENCERRANTEINI = :EI "
-                                              "where CODEMPRESA = :E and CODBICO = :C"),
-                    bico);
-        if (LoginContext().UsarInteg) {
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(QStringLiteral("select * from BOMBAS where CODEMPRESA = :P1 and CODBICO = :P2"));
-            q.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
-            q.ParamByName(QStringLiteral("P2")).SetAsString(chave);
-            q.Open();
-            q.DataSet()->setObjectName(QStringLiteral("BOMBAS"));
-            TTable mvinteg;
-            mvinteg.SetConnection(m_conexao);
-            mvinteg.TableName = QStringLiteral("MVINTEG");
-            mvinteg.SetWhere(QStringLiteral("1 = 0"));
-            PGravaMvIntegTabela(QStringLiteral("Bombas"), empresa + QLatin1Char(';') + tanque + QLatin1Char(';') + chave,
-                                acao, *q.DataSet(), mvinteg);
-        }
-        if (LoginContext().UsarLog)
-            GravaMovLog(m_conexao, QStringLiteral("Bombas"), empresa + tanque + chave, acao);
-        transacao.Confirma();
+        g.Tanque = CodTanque->text();
+        g.Descricao = Descricao->text();
+        g.Inativo = Inativo->isChecked();
+        g.PrecoDiferenciado = m_precoDif;
+        g.PrecoPista = m_precoPista;
+        g.PrecoVenda = PrecoVenda->Valor();
+        g.ViradaBomba = ViradaBomba->Valor();
+        g.CodConcentrador = CodConcentrador->text();
+        g.EncerranteIni = EncerranteIni->Valor();
+        TConsultasBombas(m_conexao).Grava(g);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao tentar Gravar os dados da bomba\r") + QString::fromUtf8(e.what()));
         return;
@@ -772,13 +672,7 @@ void TFCadBombas::PExclui()
 {
     const QString empresa = LoginContext().CodEmpresa;
     const QString tanque = CodTanque->text();
-    const QString prod = FPrimeiroTexto(
-        m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
-    const bool vendas = FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from VENDPDV where CODPROD = :P1 and CODGRADE = :P2"),
-                                     {prod.trimmed(), FCodGradeTanque(tanque)});
-    const bool fechamentos = FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from FECHAMI where CODEMPRESA = :P1 and CODBICO = :P2"),
-                                          {empresa, Chave()});
-    if (vendas || fechamentos) {
+    if (TConsultasBombas(m_conexao).FBicoComMovimento(empresa, tanque, Chave())) {
         MsgInformacao(QStringLiteral("A Bomba/Bico não poder ser excluída porque já existem movimentos referentes a ela!"));
         IniciaOpcao(Opcao);
         return;
@@ -789,22 +683,7 @@ void TFCadBombas::PExclui()
     }
     const QString codBomba = edtCodBomba->text();
     try {
-        TTransacao transacao(m_conexao);
-        if (LoginContext().UsarLog)
-            GravaMovLog(m_conexao, QStringLiteral("Bombas"), empresa + tanque + Chave(), QStringLiteral("E"));
-        const int bicos = FPrimeiroValor(m_conexao, QStringLiteral("select count(*) from BOMBAS where CODEMPRESA = :P1 and "
-                                                                   "substring(CODBICO from 1 for 2) = :P2"),
-                                         {empresa, codBomba})
-                              .toInt();
-        if (bicos <= 1) {
-            Executa(m_conexao, QStringLiteral("delete from BOMBAS_LACRE where CODEMPRESA = :E and CODBOMBA = :B"),
-                    {{"E", empresa}, {"B", codBomba}});
-            Executa(m_conexao, QStringLiteral("delete from BOMBAS_C where CODEMPRESA = :E and CODBOMBA = :B"),
-                    {{"E", empresa}, {"B", codBomba}});
-        }
-        Executa(m_conexao, QStringLiteral("delete from BOMBAS where CODEMPRESA = :E and CODBICO = :C"),
-                {{"E", empresa}, {"C", Chave()}});
-        transacao.Confirma();
+        TConsultasBombas(m_conexao).Exclui(empresa, tanque, codBomba, Chave());
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao tentar excluir o bico\r") + QString::fromUtf8(e.what()));
     }
@@ -847,10 +726,8 @@ void TFCadBombas::PGeraImpressao()
     saida->ColHeader1 = QStringLiteral("Tanque,000;Bomba/Bico,008;Descricao,020;Ativo,052;Pr. Dif.,060;Pr. Pista,070;"
                                        "Pr. Venda,080;Virada Bomba,090;Concentrador,104");
     try {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(alfabetica ? QStringLiteral("select * from BOMBAS order by DESCRICAO")
-                                   : QStringLiteral("select * from BOMBAS order by CODBICO"));
-        q.Open();
+        auto listagem = TConsultasBombas(m_conexao).FAbreListagem(alfabetica);
+        TQueryBdeDbExpress& q = *listagem;
         if (!saida->Inicia(objectName()))
             return;
         for (; !q.Eof(); q.Next()) {
@@ -880,15 +757,10 @@ void TFCadBombas::PGeraImpressao()
 
 void TFCadBombas::Pesquisa()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODTANQUE, CODBICO, DESCRICAO from BOMBAS where CODEMPRESA = :P1 "
-                                   "order by CODBICO, CODTANQUE"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    const QVector<QStringList> bicos = TConsultasBombas(m_conexao).FPesquisa(LoginContext().CodEmpresa);
     m_barra->LimpaGrade();
-    for (; !q.Eof(); q.Next())
-        m_barra->LinhaGrade({q.FieldByName(QStringLiteral("CODTANQUE")).AsString(), q.FieldByName(QStringLiteral("CODBICO")).AsString(),
-                             q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
+    for (const QStringList& bico : bicos)
+        m_barra->LinhaGrade(bico);
     Opcao = TOpcao::Pesquisa;
     Status->setText(QStringLiteral("Pesquisa"));
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})

@@ -1,4 +1,5 @@
 #include "fuel/shifts/MedicaoFisica.h"
+#include "fuel/shifts/ConsultasMedicao.h"
 
 #include "core/Escritores.h"
 #include "core/EstoqueMvGeral.h"
@@ -39,206 +40,11 @@ QPointer<TFMedicaoFisica> FMedicaoFisica;
 
 namespace {
 
-QVariant DiaMedicaoFisica(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 const QString kPosterior = QStringLiteral("Já existe(m) medição(ões) física(s) lançada(s) apos os dados digitados!\rPara alterar "
                                           "ou excluir esta medição fisica você terá que excluir as medições físicas posteriores.");
 
-// A ledger refusal, told apart from an error of the database engine.
-class ERecusaEstoque : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
 } // namespace
-
-// ---------------------------------------------------------------- stock
-
-bool FEstoqueNaData(TConexao* conexao, const QString& empresa, const QString& codProd, const QString& codGrade,
-                    const QDate& dia, double& estoque)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 TIPOMOV, ESTOQANT, QUANTIDADE from MVGERAL where CODEMPRESA = :E and CODPROD = :P "
-                                   "and CODGRADE = :G and DT_MOVIMENTO <= :D order by DT_MOVIMENTO desc, SEQUENCIA desc"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
-    q.ParamByName(QStringLiteral("G")).SetAsString(codGrade);
-    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(dia));
-    q.Open();
-    estoque = 0;
-    if (q.IsEmpty())
-        return false;
-    const double anterior = q.FieldByName(QStringLiteral("ESTOQANT")).AsFloat();
-    const double quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-    estoque = q.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed() <= QLatin1String("50") ? anterior + quantidade
-                                                                                                     : anterior - quantidade;
-    estoque = ArredondaCasas(3, estoque);
-    return true;
-}
-
-QString TGravaMedicao::Produto(const TMedicao& m) const
-{
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                          {m.CodEmpresa, m.CodTanque})
-        .trimmed();
-}
-
-void TGravaMedicao::Log(const TMedicao& m, const QString& acao)
-{
-    const QString dia = m.DtMedicao.toString(QStringLiteral("dd/MM/yyyy"));
-    if (LoginContext().UsarInteg) {
-        TGravadorRegistro g(m_conexao, QStringLiteral("MEDFISICA"),
-                            {QStringLiteral("CODEMPRESA"), QStringLiteral("CODTANQUE"), QStringLiteral("DTMEDICAO"),
-                             QStringLiteral("CODTURNO")});
-        g.NomeIntegracao = QStringLiteral("MedFisica");
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select * from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D "
-                                       "and CODTURNO = :U"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
-        q.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
-        q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
-        q.ParamByName(QStringLiteral("U")).SetAsString(m.CodTurno);
-        q.Open();
-        q.DataSet()->setObjectName(QStringLiteral("MEDFISICA"));
-        if (!q.IsEmpty())
-            g.Integra(acao, *q.DataSet());
-    }
-    if (LoginContext().UsarLog)
-        GravaMovLog(m_conexao, QStringLiteral("MedFisica"), m.CodEmpresa + m.CodTanque + dia + m.CodTurno, acao);
-}
-
-void TGravaMedicao::PExcluiMvGeral(const TMedicao& m)
-{
-    const QString prod = Produto(m);
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select QUANTIDADE, TIPOMOV from MVGERAL where CODEMPRESA = :E and CODPROD = :P and CODGRADE = :G "
-                                   "and TIPOAGENTE = 'A' and CODIGOAGENTE = '0000000000' and DOCUMENTO = :O "
-                                   "and DT_MOVIMENTO = :D and TIPOMOV = :T"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
-    q.ParamByName(QStringLiteral("P")).SetAsString(prod);
-    q.ParamByName(QStringLiteral("G")).SetAsString(FCodGradeTanque(m.CodTanque));
-    q.ParamByName(QStringLiteral("O")).SetAsString(m.Documento);
-    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
-    q.ParamByName(QStringLiteral("T")).SetAsString(m.TipoMov);
-    q.Open();
-    if (q.IsEmpty())
-        return;
-    TStoredProcBdeDbExpress sp(m_conexao);
-    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-    TMvGeral mv;
-    mv.CodEmpresa = m.CodEmpresa;
-    mv.CodProd = prod;
-    mv.CodGrade = FCodGradeTanque(m.CodTanque);
-    mv.Dt_Movimento = m.DtMedicao.toString(QStringLiteral("dd/MM/yyyy"));
-    mv.TipoAgente = QStringLiteral("A");
-    mv.TipoMov = m.TipoMov;
-    mv.Documento = m.Documento;
-    mv.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-    mv.Operacao = QStringLiteral("E");
-    // A removal the ledger refuses stops the whole work: the dip and its
-    // movement stay together.
-    if (!FGrava_MvGeral(&sp, mv))
-        throw ERecusaEstoque(QStringLiteral("A última exclusão na MvGeral foi cancelada !"));
-}
-
-void TGravaMedicao::PAcertaEstoque(TMedicao& m, bool inclusao)
-{
-    const QString prod = Produto(m);
-    const QString grade = FCodGradeTanque(m.CodTanque);
-    double estoque = 0;
-    const bool temLinha = FEstoqueNaData(m_conexao, m.CodEmpresa, prod, grade, m.DtMedicao, estoque);
-    const QString tipo = !temLinha || estoque < m.LtMedicao ? QStringLiteral("45") : QStringLiteral("95");
-    TStoredProcBdeDbExpress sp(m_conexao);
-    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-    TMvGeral mv;
-    mv.CodEmpresa = m.CodEmpresa;
-    mv.CodProd = prod;
-    mv.CodGrade = grade;
-    mv.Dt_Movimento = m.DtMedicao.toString(QStringLiteral("dd/MM/yyyy"));
-    mv.TipoAgente = QStringLiteral("A");
-    mv.TipoMov = tipo;
-    mv.Documento = m.Documento;
-    mv.Quantidade = temLinha ? ArredondaCasas(3, qAbs(m.LtMedicao - estoque)) : m.LtMedicao;
-    mv.Operacao = QStringLiteral("I");
-    if (!FGrava_MvGeral(&sp, mv))
-        throw ERecusaEstoque(QStringLiteral("O acerto desta Medição Física foi Cancelada, devido a ocorrência de um erro !"));
-    if (LoginContext().UsarLog)
-        GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
-                    m.CodEmpresa + prod + grade + mv.Dt_Movimento + QStringLiteral("A0000000000") + tipo + m.Documento,
-                    QStringLiteral("I"));
-    m.TipoMov = tipo;
-    if (inclusao)
-        m.EstoqueAnt = estoque;
-    TQueryBdeDbExpress u(m_conexao);
-    u.SQL().SetText(inclusao ? QStringLiteral("update MEDFISICA set TIPOMOV = :M, ESTOQUEANT = :A where CODEMPRESA = :E "
-                                              "and CODTANQUE = :T and DTMEDICAO = :D and CODTURNO = :U")
-                             : QStringLiteral("update MEDFISICA set TIPOMOV = :M where CODEMPRESA = :E "
-                                              "and CODTANQUE = :T and DTMEDICAO = :D and CODTURNO = :U"));
-    u.ParamByName(QStringLiteral("M")).SetAsString(tipo);
-    if (inclusao)
-        u.ParamByName(QStringLiteral("A")).SetValue(estoque);
-    u.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
-    u.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
-    u.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
-    u.ParamByName(QStringLiteral("U")).SetAsString(m.CodTurno);
-    u.ExecSQL();
-    Log(m, QStringLiteral("A"));
-}
-
-void TGravaMedicao::Grava(TMedicao& m, bool inclusao, bool geraEstoque)
-{
-    const TMedicao anterior = m;
-    try {
-        TTransacao t(m_conexao);
-        if (!inclusao && geraEstoque)
-            PExcluiMvGeral(m);
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(inclusao ? QStringLiteral("insert into MEDFISICA (CODEMPRESA, CODTANQUE, DTMEDICAO, CODTURNO, HRMEDICAO, "
-                                                  "ALTURA, LTMEDICAO, DOCUMENTO) values (:E, :T, :D, :U, :H, :A, :L, :O)")
-                                 : QStringLiteral("update MEDFISICA set HRMEDICAO = :H, ALTURA = :A, LTMEDICAO = :L, DOCUMENTO = :O, "
-                                                  "TIPOMOV = null where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D "
-                                                  "and CODTURNO = :U"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
-        q.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
-        q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
-        q.ParamByName(QStringLiteral("U")).SetAsString(m.CodTurno);
-        q.ParamByName(QStringLiteral("H")).SetAsString(m.HrMedicao.left(5));
-        q.ParamByName(QStringLiteral("A")).SetAsString(m.Altura);
-        q.ParamByName(QStringLiteral("L")).SetValue(m.LtMedicao);
-        q.ParamByName(QStringLiteral("O")).SetAsString(m.Documento);
-        q.ExecSQL();
-        Log(m, inclusao ? QStringLiteral("I") : QStringLiteral("A"));
-        if (geraEstoque)
-            PAcertaEstoque(m, inclusao);
-        t.Confirma();
-    } catch (const ERecusaEstoque&) {
-        m = anterior;
-        throw;
-    } catch (const std::exception& e) {
-        m = anterior;
-        if (geraEstoque)
-            throw Exception(QStringLiteral("A Medição Física atual não foi acertado, devido a ocorrência do seguinte erro:\r")
-                            + QString::fromUtf8(e.what()));
-        throw;
-    }
-}
-
-void TGravaMedicao::Exclui(const TMedicao& m, bool geraEstoque)
-{
-    TTransacao t(m_conexao);
-    if (geraEstoque)
-        PExcluiMvGeral(m);
-    Log(m, QStringLiteral("E"));
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("delete from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D and CODTURNO = :U"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
-    q.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
-    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));
-    q.ParamByName(QStringLiteral("U")).SetAsString(m.CodTurno);
-    q.ExecSQL();
-    t.Confirma();
-}
 
 // ---------------------------------------------------------------- screen
 
@@ -371,19 +177,12 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     connect(btIncTurnos, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadTurnos")); });
 
     {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODTANQUE, DESCRICAO from TANQUES where CODEMPRESA = :E order by DESCRICAO"));
-        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-        q.Open();
+        const TConsultasMedicao consultas(m_conexao);
         MostraTanque->addItem(QString(), QString());
-        for (; !q.Eof(); q.Next())
-            MostraTanque->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() + QStringLiteral(" - ")
-                                      + q.FieldByName(QStringLiteral("CODTANQUE")).AsString(),
-                                  q.FieldByName(QStringLiteral("CODTANQUE")).AsString());
-        TQueryBdeDbExpress t(m_conexao);
-        t.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
-        t.Open();
-        m_turno->Carrega(*t.DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
+        for (const auto& [codigo, descricao] : consultas.FTanques(LoginContext().CodEmpresa))
+            MostraTanque->addItem(descricao + QStringLiteral(" - ") + codigo, codigo);
+        auto turnos = consultas.FAbreTurnos();
+        m_turno->Carrega(*turnos->DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
     }
     connect(CodTanque, &QLineEdit::textEdited, this, [this] {
         const int i = MostraTanque->findData(CodTanque->text());
@@ -404,7 +203,7 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
 
 QString TFMedicaoFisica::Param(const QString& coluna) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARAPOSTO").arg(coluna)).trimmed();
+    return TConsultasMedicao(m_conexao).FParametro(coluna);
 }
 
 void TFMedicaoFisica::LeParametros()
@@ -521,11 +320,9 @@ bool TFMedicaoFisica::CodTanqueExit2()
         }
         return true;
     }
-    const QString prod = FPrimeiroTexto(m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                                        {LoginContext().CodEmpresa, CodTanque->text()})
-                             .trimmed();
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                      {LoginContext().CodEmpresa, CodTanque->text()})) {
+    const TConsultasMedicao consultas(m_conexao);
+    const QString prod = consultas.FProdutoTanque(LoginContext().CodEmpresa, CodTanque->text());
+    if (!consultas.FTanqueCadastrado(LoginContext().CodEmpresa, CodTanque->text())) {
         MsgAviso(QStringLiteral("O tanque não cadastrado !"));
         Limpa();
         CodTanque->setFocus();
@@ -533,47 +330,28 @@ bool TFMedicaoFisica::CodTanqueExit2()
     }
     const int i = MostraTanque->findData(CodTanque->text());
     MostraTanque->setCurrentIndex(i > 0 ? i : 0);
-    Combustivel->setText(FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod}).trimmed());
+    Combustivel->setText(consultas.FDescricaoProduto(prod));
     DtMedicao->setFocus();
     return true;
 }
 
 bool TFMedicaoFisica::FExisteMedFisicaDepois(const QDate& dia, const QString& hora) const
 {
-    return FExisteLinha(m_conexao,
-                        QStringLiteral("select first 1 1 from MEDFISICA where CODEMPRESA = :P1 and CODTANQUE = :P2 and "
-                                       "(DTMEDICAO > :P3 or (DTMEDICAO = :P4 and substring(HRMEDICAO from 1 for 5) > :P5))"),
-                        {LoginContext().CodEmpresa, CodTanque->text(), DiaMedicaoFisica(dia), DiaMedicaoFisica(dia), hora.left(5)});
+    return TConsultasMedicao(m_conexao).FExisteDepois(LoginContext().CodEmpresa, CodTanque->text(), dia, hora);
 }
 
 void TFMedicaoFisica::FMostraMedFisicaAnt(const QDate& dia, const QString& hora)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(m_umaPorDia ? QStringLiteral("select DTMEDICAO, HRMEDICAO, LTMEDICAO from MEDFISICA where CODEMPRESA = :E "
-                                                 "and CODTANQUE = :T and DTMEDICAO < :D order by DTMEDICAO desc, HRMEDICAO desc")
-                                : QStringLiteral("select DTMEDICAO, HRMEDICAO, LTMEDICAO from MEDFISICA where CODEMPRESA = :E "
-                                                 "and CODTANQUE = :T and (DTMEDICAO < :D or (DTMEDICAO = :D2 and "
-                                                 "substring(HRMEDICAO from 1 for 5) < :H)) order by DTMEDICAO desc, HRMEDICAO desc"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("T")).SetAsString(CodTanque->text());
-    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(dia));
-    if (!m_umaPorDia) {
-        q.ParamByName(QStringLiteral("D2")).SetValue(DiaMedicaoFisica(dia));
-        q.ParamByName(QStringLiteral("H")).SetAsString(hora.left(5));
-    }
-    q.Open();
-    DtMedAnt->setText(q.IsEmpty() ? QString()
-                                  : q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-    HrMedAnt->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed());
-    LtMedAnt->SetValor(q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat());
+    const TMedicaoAnterior anterior = TConsultasMedicao(m_conexao).FAnterior(LoginContext().CodEmpresa, CodTanque->text(), dia, hora, m_umaPorDia);
+    DtMedAnt->setText(anterior.Encontrada ? anterior.Dia.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    HrMedAnt->setText(anterior.Hora);
+    LtMedAnt->SetValor(anterior.Litros);
 }
 
 bool TFMedicaoFisica::PreparaInclusao(const QString& turno)
 {
     const QDate dia = DtMedicao->DataValor();
-    if (FExisteLinha(m_conexao,
-                     QStringLiteral("select 1 from MEDFISICA where CODEMPRESA = :P1 and CODTANQUE = :P2 and DTMEDICAO = :P3 and CODTURNO = :P4"),
-                     {LoginContext().CodEmpresa, CodTanque->text(), DiaMedicaoFisica(dia), turno})) {
+    if (TConsultasMedicao(m_conexao).FExisteNoTurno(LoginContext().CodEmpresa, CodTanque->text(), dia, turno)) {
         MsgAviso(m_umaPorDia ? QStringLiteral("Medição Física já cadastrada nesta data!")
                              : QStringLiteral("Medição Física já cadastrada neste turno!"));
         Cancela();
@@ -592,9 +370,7 @@ bool TFMedicaoFisica::PreparaInclusao(const QString& turno)
     m_medicao.Documento = dia.toString(QStringLiteral("yyyyMMdd")) + turno;
     double estoque = 0;
     FEstoqueNaData(m_conexao, m_medicao.CodEmpresa,
-                   FPrimeiroTexto(m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                                  {m_medicao.CodEmpresa, m_medicao.CodTanque})
-                       .trimmed(),
+                   TConsultasMedicao(m_conexao).FProdutoTanque(m_medicao.CodEmpresa, m_medicao.CodTanque),
                    FCodGradeTanque(m_medicao.CodTanque), dia, estoque);
     Estoque->SetValor(estoque);
     FMostraMedFisicaAnt(dia, HrMedicao->text());
@@ -606,13 +382,8 @@ bool TFMedicaoFisica::PreparaInclusao(const QString& turno)
 bool TFMedicaoFisica::AchaDip(const QString& turno)
 {
     const QDate dia = DtMedicao->DataValor();
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select * from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D and CODTURNO = :U"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("T")).SetAsString(CodTanque->text());
-    q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(dia));
-    q.ParamByName(QStringLiteral("U")).SetAsString(turno);
-    q.Open();
+    auto medicao = TConsultasMedicao(m_conexao).FAbreMedicao(LoginContext().CodEmpresa, CodTanque->text(), dia, turno);
+    TQueryBdeDbExpress& q = *medicao;
     if (q.IsEmpty()) {
         MsgAviso(m_umaPorDia ? QStringLiteral("Medição Física não cadastrada nesta data!")
                              : QStringLiteral("Medição Física não cadastrada neste turno!"));
@@ -656,9 +427,7 @@ void TFMedicaoFisica::PMostraDados()
     LtMedicao->SetValor(m_medicao.LtMedicao);
     double estoque = 0;
     FEstoqueNaData(m_conexao, m_medicao.CodEmpresa,
-                   FPrimeiroTexto(m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                                  {m_medicao.CodEmpresa, m_medicao.CodTanque})
-                       .trimmed(),
+                   TConsultasMedicao(m_conexao).FProdutoTanque(m_medicao.CodEmpresa, m_medicao.CodTanque),
                    FCodGradeTanque(m_medicao.CodTanque), m_medicao.DtMedicao, estoque);
     Estoque->SetValor(estoque);
     FMostraMedFisicaAnt(m_medicao.DtMedicao, m_medicao.HrMedicao);
@@ -696,7 +465,7 @@ bool TFMedicaoFisica::CodTurnoExit2()
         return true;
     }
     m_turno->SetCodigo(ZeroEsquerda(codigo, 2));
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {CodTurno->text()})) {
+    if (!TConsultasMedicao(m_conexao).FTurnoCadastrado(CodTurno->text())) {
         MsgAviso(QStringLiteral("Turno não cadastrado!"));
         CodTurno->clear();
         CodTurno->setFocus();
@@ -709,14 +478,10 @@ bool TFMedicaoFisica::AlturaExit2()
 {
     if (!Altura->isEnabled() || !m_pesquisaTab)
         return true;
-    TQueryBdeDbExpress t(m_conexao);
-    t.SQL().SetText(QStringLiteral("select CAPACIDADE, DIAMETRO, COMPRIMENTO from TANQUES where CODEMPRESA = :E and CODTANQUE = :T"));
-    t.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    t.ParamByName(QStringLiteral("T")).SetAsString(CodTanque->text());
-    t.Open();
-    const double capacidade = t.IsEmpty() ? 0 : t.FieldByName(QStringLiteral("CAPACIDADE")).AsFloat();
-    const double diametro = t.IsEmpty() ? 0 : t.FieldByName(QStringLiteral("DIAMETRO")).AsFloat();
-    const double comprimento = t.IsEmpty() ? 0 : t.FieldByName(QStringLiteral("COMPRIMENTO")).AsFloat();
+    const TDimensoesTanque dimensoes = TConsultasMedicao(m_conexao).FDimensoes(LoginContext().CodEmpresa, CodTanque->text());
+    const double capacidade = dimensoes.Capacidade;
+    const double diametro = dimensoes.Diametro;
+    const double comprimento = dimensoes.Comprimento;
     if (capacidade == 0 || diametro == 0 || comprimento == 0) {
         MsgInformacao(QStringLiteral("O tanque está cadastrado sem os dados necessários para a consulta na tabela de medição física!"));
         Altura->clear();
@@ -750,10 +515,7 @@ bool TFMedicaoFisica::LtMedicaoExit2()
         LtMedicao->setFocus();
         return false;
     }
-    const double capacidade = FPrimeiroValor(m_conexao,
-                                             QStringLiteral("select CAPACIDADE from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                                             {LoginContext().CodEmpresa, CodTanque->text()})
-                                  .toDouble();
+    const double capacidade = TConsultasMedicao(m_conexao).FCapacidade(LoginContext().CodEmpresa, CodTanque->text());
     if (LtMedicao->Valor() > capacidade) {
         MsgAviso(QStringLiteral("O litragem da medição não pode ser maior que a capacidade do tanque!"));
         LtMedicao->setFocus();
@@ -813,14 +575,9 @@ void TFMedicaoFisica::Pesquisa()
 {
     if (!TFDigitaData::Pergunta(this))
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO, m.LTMEDICAO, m.CODTURNO from MEDFISICA m "
-                                   "join TANQUES t on t.CODEMPRESA = m.CODEMPRESA and t.CODTANQUE = m.CODTANQUE "
-                                   "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("I")).SetValue(DiaMedicaoFisica(FTextoParaData(TFDigitaData::PeriodoIni())));
-    q.ParamByName(QStringLiteral("F")).SetValue(DiaMedicaoFisica(FTextoParaData(TFDigitaData::PeriodoFim())));
-    q.Open();
+    auto pesquisa = TConsultasMedicao(m_conexao).FAbrePesquisa(LoginContext().CodEmpresa, FTextoParaData(TFDigitaData::PeriodoIni()),
+                                                    FTextoParaData(TFDigitaData::PeriodoFim()));
+    TQueryBdeDbExpress& q = *pesquisa;
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
         return;
@@ -853,11 +610,7 @@ void TFMedicaoFisica::MostraLinha(int linha)
     MostraTanque->setCurrentIndex(i > 0 ? i : 0);
     DtMedicao->setText(GridMedFisica->item(linha, 0)->text());
     m_turno->SetCodigo(GridMedFisica->item(linha, 4)->text());
-    Combustivel->setText(FPrimeiroTexto(m_conexao,
-                                        QStringLiteral("select p.DESCRICAO from TANQUES t join PRODUTO p on p.CODPROD = t.CODPROD "
-                                                       "where t.CODEMPRESA = :P1 and t.CODTANQUE = :P2"),
-                                        {LoginContext().CodEmpresa, CodTanque->text()})
-                             .trimmed());
+    Combustivel->setText(TConsultasMedicao(m_conexao).FCombustivelTanque(LoginContext().CodEmpresa, CodTanque->text()));
     AchaDip(GridMedFisica->item(linha, 4)->text());
     // Stepped through from the search: Alteração and Exclusão act on it.
     Opcao.ExibeRegistro(TOpcao::Pesquisa);
@@ -873,16 +626,9 @@ void TFMedicaoFisica::Lista()
     const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
     if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO, m.LTMEDICAO, m.CODTURNO, t.DESCRICAO as TANQUE, "
-                                   "t.CODPROD, p.DESCRICAO as PRODUTO, u.DESCRICAO as TURNO from MEDFISICA m "
-                                   "join TANQUES t on t.CODEMPRESA = m.CODEMPRESA and t.CODTANQUE = m.CODTANQUE "
-                                   "left join PRODUTO p on p.CODPROD = t.CODPROD left join TURNOS u on u.CODTURNO = m.CODTURNO "
-                                   "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("I")).SetValue(DiaMedicaoFisica(FTextoParaData(TFDigitaData::PeriodoIni())));
-    q.ParamByName(QStringLiteral("F")).SetValue(DiaMedicaoFisica(FTextoParaData(TFDigitaData::PeriodoFim())));
-    q.Open();
+    auto listagem = TConsultasMedicao(m_conexao).FAbreListagem(LoginContext().CodEmpresa, FTextoParaData(TFDigitaData::PeriodoIni()),
+                                                    FTextoParaData(TFDigitaData::PeriodoFim()));
+    TQueryBdeDbExpress& q = *listagem;
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
         return;

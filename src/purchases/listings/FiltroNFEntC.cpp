@@ -1,4 +1,5 @@
 #include "purchases/listings/FiltroNFEntC.h"
+#include "purchases/listings/ConsultasNFEntC.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -36,7 +37,6 @@ namespace {
 
 const QString kNomeForm = QStringLiteral("FFILTRONFENTC");
 
-QVariant DataParam(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 // A configured column's value as a number: plain number text ("1500.5"),
 // a formatted amount ("1.500,50") or empty (0).
@@ -178,27 +178,14 @@ TFFiltroNFEntC::TFFiltroNFEntC(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoP
 
     // The lookups: branches and suppliers.
     if (TConexao* c = Conexao()) {
-        TQueryBdeDbExpress f(c);
-        f.SQL().SetText(QStringLiteral("Select CodEmpresa, NomeEmpresa From Filiais Order By CodEmpresa"));
-        f.Open();
-        for (f.First(); !f.Eof(); f.Next())
+        const TConsultasNFEntC consultas(c);
+        for (const auto& [codigo, nome] : consultas.FFiliais())
             for (QComboBox* cb : {MostraEmpresa1, MostraEmpresa2})
-                cb->addItem(f.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
-                            f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
-        TQueryBdeDbExpress fo(c);
-        fo.SQL().SetText(QStringLiteral("Select CodFornec, Nome From Fornece Order By Nome"));
-        fo.Open();
-        for (fo.First(); !fo.Eof(); fo.Next())
-            MostraFornec->addItem(fo.FieldByName(QStringLiteral("NOME")).AsString() + QStringLiteral(" - ") +
-                                      fo.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
-                                  fo.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed());
-        TQueryBdeDbExpress op(c);
-        op.SQL().SetText(QStringLiteral("Select CodOper, Descricao From CDOPERC Where TpOperacao = '9'"));
-        op.Open();
-        for (op.First(); !op.Eof(); op.Next()) {
-            auto* it = new QListWidgetItem(op.FieldByName(QStringLiteral("CODOPER")).AsString().trimmed() +
-                                               QLatin1Char('-') + op.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                           ListOper);
+                cb->addItem(nome, codigo);
+        for (const auto& [codigo, nome] : consultas.FFornecedores())
+            MostraFornec->addItem(nome + QStringLiteral(" - ") + codigo, codigo);
+        for (const auto& [codigo, descricao] : consultas.FOperacoesEntrada()) {
+            auto* it = new QListWidgetItem(codigo + QLatin1Char('-') + descricao, ListOper);
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(Qt::Unchecked);
         }
@@ -268,9 +255,7 @@ bool TFFiltroNFEntC::FGerente() const
     const QString usuario = LoginContext().Usuario.trimmed().toUpper();
     if (usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE"))
         return true;
-    return FPrimeiroTexto(Conexao(), QStringLiteral("Select Gerente From CadUsua Where Usuario = :P1"),
-                          {LoginContext().Usuario})
-               .trimmed() == QLatin1String("S");
+    return TConsultasNFEntC(Conexao()).FUsuarioGerente(LoginContext().Usuario);
 }
 
 void TFFiltroNFEntC::RgTipoRelClick()
@@ -367,7 +352,7 @@ bool TFFiltroNFEntC::CodEmpresa1Exit1()
         return true;
     const QString codigo = ZeroEsquerda(CodEmpresa1->text().trimmed(), 2);
     CodEmpresa1->setText(codigo);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+    if (!TConsultasNFEntC(Conexao()).FFilialCadastrada(codigo)) {
         MsgAviso(QStringLiteral("Empresa não cadastrada!"));
         CodEmpresa1->clear();
         CodEmpresa1->setFocus();
@@ -396,7 +381,7 @@ bool TFFiltroNFEntC::CodEmpresa2Exit2()
         CodEmpresa2->setFocus();
         return false;
     }
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+    if (!TConsultasNFEntC(Conexao()).FFilialCadastrada(codigo)) {
         MsgAviso(QStringLiteral("Empresa não cadastrada!"));
         CodEmpresa2->clear();
         CodEmpresa2->setFocus();
@@ -411,7 +396,7 @@ bool TFFiltroNFEntC::CodFornecExit2()
         return true;
     const QString codigo = ZeroEsquerda(CodFornec->text().trimmed(), 6);
     CodFornec->setText(codigo);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codigo})) {
+    if (!TConsultasNFEntC(Conexao()).FFornecedorCadastrado(codigo)) {
         MsgAviso(QStringLiteral("Fornecedor não cadastrado!"));
         CodFornec->clear();
         CodFornec->setFocus();
@@ -443,9 +428,9 @@ bool TFFiltroNFEntC::ValidaFiltrosProprios()
           EntradaFimExit2()))
         return false;
     if (CodEmpresa1->text().trimmed().isEmpty())
-        CodEmpresa1->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select min(CODEMPRESA) from FILIAIS")));
+        CodEmpresa1->setText(TConsultasNFEntC(Conexao()).FPrimeiraFilial());
     if (CodEmpresa2->text().trimmed().isEmpty())
-        CodEmpresa2->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select max(CODEMPRESA) from FILIAIS")));
+        CodEmpresa2->setText(TConsultasNFEntC(Conexao()).FUltimaFilial());
     return true;
 }
 
@@ -456,51 +441,22 @@ bool TFFiltroNFEntC::PCarregaDados()
         MsgAviso(QStringLiteral("Não existem campos definidos para esta consulta"));
         return false;
     }
-    QStringList condicoes;
-    ValoresConsulta.clear();
-    condicoes << QStringLiteral("(NfEntrC.Codempresa BETWEEN :CODEMPRESA1 AND :CODEMPRESA2)");
-    ValoresConsulta << CodEmpresa1->text().trimmed() << CodEmpresa2->text().trimmed();
-    if (!CodFornec->text().trimmed().isEmpty()) {
-        condicoes << QStringLiteral("(NfEntrC.CodFornec = :PCODFORNEC)");
-        ValoresConsulta << CodFornec->text().trimmed();
-    }
-    if (!NumeroNF->text().trimmed().isEmpty()) {
-        condicoes << QStringLiteral("(NfEntrC.NUMERONF = :PNUMERONF)");
-        ValoresConsulta << NumeroNF->text().trimmed();
-    }
-    condicoes << QStringLiteral("(NfEntrC.DT_EMISSAO BETWEEN :PEMISSAOINI AND :PEMISSAOFIM)");
-    ValoresConsulta << DataParam(EmissaoIni->DataValor()) << DataParam(EmissaoFim->DataValor());
-    // One bound code per checked operation, in list order.
-    QStringList operacoes;
+    TFiltroNotasEntrada filtro;
+    filtro.Empresa1 = CodEmpresa1->text().trimmed();
+    filtro.Empresa2 = CodEmpresa2->text().trimmed();
+    filtro.Fornecedor = CodFornec->text().trimmed();
+    filtro.NumeroNF = NumeroNF->text().trimmed();
+    filtro.EmissaoIni = EmissaoIni->DataValor();
+    filtro.EmissaoFim = EmissaoFim->DataValor();
+    filtro.EntradaIni = EntradaIni->DataValor();
+    filtro.EntradaFim = EntradaFim->DataValor();
     for (int i = 0; i < ListOper->count(); ++i)
-        if (ListOper->item(i)->checkState() == Qt::Checked) {
-            operacoes << QStringLiteral(":POPER%1").arg(operacoes.size());
-            ValoresConsulta << ListOper->item(i)->text().left(3);
-        }
-    if (!operacoes.isEmpty())
-        condicoes << QStringLiteral("(NfEntrC.CODOPER IN (") + operacoes.join(QStringLiteral(", ")) +
-                         QStringLiteral("))");
-    if (CbNfNaoFinalizada->isChecked())
-        condicoes << QStringLiteral("(NfEntrC.FINALIZADO = 'N')");
-    condicoes << QStringLiteral("(NfEntrC.DT_ENTRADA BETWEEN :PENTRADAINI AND :PENTRADAFIM)");
-    ValoresConsulta << DataParam(EntradaIni->DataValor()) << DataParam(EntradaFim->DataValor());
-    QStringList linhas{QStringLiteral("Select NfEntrC.*, Fornece.Nome From NfEntrC Inner Join Fornece On "
-                                      "Fornece.CodFornec = NfEntrC.CodFornec")};
-    for (int i = 0; i < condicoes.size(); ++i)
-        linhas << (i == 0 ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + condicoes[i];
-    static const char* const ordens[] = {
-        "ORDER BY NfEntrC.CODFORNEC, NfEntrC.NUMORD", "ORDER BY FORNECE.NOME, NfEntrC.NUMORD",
-        "ORDER BY NfEntrC.DT_EMISSAO, NfEntrC.NUMORD", "ORDER BY NfEntrC.DT_ENTRADA, NfEntrC.NUMORD",
-        "ORDER BY NfEntrC.NUMERONF,NfEntrC.NUMORD"};
-    const int ordem = rgOrdem->ItemIndex();
-    if (ordem >= 0 && ordem <= 4)
-        linhas << QString::fromLatin1(ordens[ordem]);
-    TextoConsulta = linhas.join(QLatin1Char('\n'));
-    m_notas = std::make_unique<TQueryBdeDbExpress>(Conexao());
-    m_notas->SQL().SetText(TextoConsulta);
-    for (int i = 0; i < ValoresConsulta.size(); ++i)
-        m_notas->Params().Items(i).SetValue(ValoresConsulta[i]);
-    m_notas->Open();
+        if (ListOper->item(i)->checkState() == Qt::Checked)
+            filtro.Operacoes << ListOper->item(i)->text().left(3);
+    filtro.SoNaoFinalizadas = CbNfNaoFinalizada->isChecked();
+    filtro.Ordem = rgOrdem->ItemIndex();
+    TConsultasNFEntC::MontaConsultaNotas(filtro, TextoConsulta, ValoresConsulta);
+    m_notas = TConsultasNFEntC(Conexao()).FAbreNotas(TextoConsulta, ValoresConsulta);
     if (m_notas->IsEmpty()) {
         MsgInformacao(QStringLiteral("Não existem valores para esta seleção."));
         return false;
@@ -538,11 +494,10 @@ void TFFiltroNFEntC::PImprimeEspelho()
 {
     const auto fmt = [](const QString& m, double v) { return TPrintFast::FFormataNumero(m, v); };
     const auto v2 = [&fmt](double v) { return fmt(QStringLiteral("###,##0.00"), v); };
-    const bool pelaEntrada =
-        FPrimeiroTexto(Conexao(), QStringLiteral("Select GerarPagarDtEntrada From ParaNf")).trimmed() == QLatin1String("S");
+    TConsultasNFEntC consultas(Conexao());
+    const bool pelaEntrada = consultas.FPagarPelaEntrada();
     // FPesqGradParafat
-    const bool controleGrade =
-        FExisteLinha(Conexao(), QStringLiteral("SELECT CONTROLEGRADE FROM PARAFAT WHERE CONTROLEGRADE = 'S'"));
+    const bool controleGrade = consultas.FControleGrade();
     PageWidth = 159;
     Title1 = QStringLiteral("Relatório de NF de Entrada (Espelho da Nota Fiscal de Entrada)");
     Title2.clear();
@@ -554,22 +509,8 @@ void TFFiltroNFEntC::PImprimeEspelho()
     TSaidaRelatorio& s = IniciaSaida();
     const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
     const QString tracos(PageWidth, QLatin1Char('-'));
-    // Buffered queries keep their statements prepared from one item to the next.
-    TQuery itens, custo, anterior;
-    for (TQuery* q : {&itens, &custo, &anterior})
-        q->SetConnection(Conexao());
-    const bool comIpi = FIpiNoCustoAnterior();
+    const bool comIpi = consultas.FIpiNoCustoAnterior();
     QHash<QString, QString> fabricantes;
-    itens.SQL().SetText(QStringLiteral(
-        "SELECT NF.*, PD.CODPROD AS CODPRODUTO, PD.DESCRICAO, PD.REFERENCIA, PD.REFFABRICANTE, NF.QUANTIDADE * "
-        "NF.PRECONF AS VLRTOTAL, PD.CODPRODBAIXA, PD.PRECO AS VENDIDO, PD.GRADE, PD.CODFABRIC, PD.PR_ULT_ENT2 FROM "
-        "NFENTRI NF, PRODUTO PD WHERE (NF.CODEMPRESA = :PCODEMPRESA) AND (NF.NUMERONF = :PNUMERONF) AND (NF.CODFORNEC "
-        "= :PCODFORNEC) AND (NF.CODPROD = PD.CODPROD)"));
-    // The stock cost of the invoice's ledger entry row, every value bound.
-    custo.SQL().SetText(QStringLiteral(
-        "Select First 1 PrecoCusto From MvGeral Where MvGeral.CodEmpresa = :PCodEmpresa And MvGeral.CodProd = "
-        ":PCodProd And MvGeral.CodGrade = :PCodGrade And MvGeral.Dt_Movimento = :PData And MvGeral.TipoAgente = 'F' "
-        "And MvGeral.CodigoAgente = :PCodFornec And MvGeral.TipoMov = '01' And MvGeral.Documento = :PDocumento"));
     for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
         if (DevePararLinha())
             return;
@@ -579,15 +520,11 @@ void TFFiltroNFEntC::PImprimeEspelho()
             const QDate data = m_notas->FieldByName(QLatin1String(c)).AsDate();
             return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
         };
-        const auto busca = [this](const QString& sql, const QString& valor) {
-            return FPrimeiroTexto(Conexao(), sql, {valor});
-        };
-        const QString nome = busca(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :P1"), t("CODFORNEC"));
-        const QString transp = busca(QStringLiteral("Select Nome From Transpt Where CodTranspt = :P1"), t("CODTRANSPT"));
-        const QString oper = busca(QStringLiteral("Select Descricao From CDOPERC Where CodOper = :P1"), t("CODOPER"));
-        const QString prazo = busca(QStringLiteral("Select Descricao From CondPag Where CodPrazo = :P1"), t("CODPRAZO"));
-        const QString filial =
-            busca(QStringLiteral("Select NomeEmpresa From Filiais Where CodEmpresa = :P1"), t("CODEMPRESA"));
+        const QString nome = consultas.FNomeFornecedor(t("CODFORNEC"));
+        const QString transp = consultas.FNomeTransportadora(t("CODTRANSPT"));
+        const QString oper = consultas.FDescricaoOperacao(t("CODOPER"));
+        const QString prazo = consultas.FDescricaoPrazo(t("CODPRAZO"));
+        const QString filial = consultas.FNomeFilial(t("CODEMPRESA"));
         linha(QStringLiteral("Operaçao..: ") + t("CODOPER") + QLatin1Char(' ') + oper + QLatin1Char(' ') + t("NOP") +
               QString(26, QLatin1Char(' ')) + QStringLiteral(" Nota Fiscal: ") + t("NUMERONF"));
         s.Coluna(QStringLiteral("Fornecedor: ") + t("CODFORNEC") + QLatin1Char(' ') + nome, 0, false);
@@ -639,11 +576,7 @@ void TFFiltroNFEntC::PImprimeEspelho()
         }
         if (!t("OBSLIVROFISCAL").isEmpty())
             linha(QStringLiteral("Observacao: ") + t("OBSLIVROFISCAL"));
-        itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(t("CODEMPRESA"));
-        itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(t("NUMERONF"));
-        itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(t("CODFORNEC"));
-        itens.Close();
-        itens.Open();
+        TQuery& itens = consultas.ItensEspelho(t("CODEMPRESA"), t("NUMERONF"), t("CODFORNEC"));
         if (itens.IsEmpty()) {
             linha(tracos);
             continue;
@@ -666,27 +599,19 @@ void TFFiltroNFEntC::PImprimeEspelho()
                 s.Coluna(descricao.left(27), 11, false);
             else
                 s.Coluna(descricao, 10, false);
-            s.Coluna(FTextoGrade(i("GRADE").AsString().trimmed(), i("CODGRADE").AsString()), 47, false);
+            s.Coluna(TConsultasNFEntC::FTextoGrade(i("GRADE").AsString().trimmed(), i("CODGRADE").AsString()), 47, false);
             // A product written off under another takes that product's cost.
             const QString baixa = i("CODPRODBAIXA").AsString().trimmed();
             const QString produtoCusto = baixa.isEmpty() ? i("CODPROD").AsString().trimmed() : baixa;
             const QString gradeCusto = baixa.isEmpty() ? i("CODGRADE").AsString() : QStringLiteral("0000");
-            custo.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(t("CODEMPRESA"));
-            custo.ParamByName(QStringLiteral("PCodProd")).SetAsString(produtoCusto);
-            custo.ParamByName(QStringLiteral("PCodGrade")).SetAsString(gradeCusto);
-            custo.ParamByName(QStringLiteral("PData")).SetValue(
-                QDateTime(m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate(), QTime(0, 0)));
-            custo.ParamByName(QStringLiteral("PCodFornec")).SetAsString(t("CODFORNEC"));
-            custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(t("NUMERONF"));
-            custo.Close();
-            custo.Open();
-            const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
+            const double precoCusto =
+                consultas.FCustoEspelho(t("CODEMPRESA"), produtoCusto, gradeCusto,
+                                        m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate(), t("CODFORNEC"),
+                                        t("NUMERONF"));
             const QString codFabric = i("CODFABRIC").AsString().trimmed();
             auto fab = fabricantes.constFind(codFabric);
             if (fab == fabricantes.constEnd())
-                fab = fabricantes.insert(
-                    codFabric, FPrimeiroTexto(Conexao(), QStringLiteral("Select Descricao From CadFabr Where CodFabric = :P1"),
-                                              {codFabric}));
+                fab = fabricantes.insert(codFabric, consultas.FDescricaoFabricante(codFabric));
             const QString fabricante = *fab;
             s.Coluna(fabricante.left(15), 61, false);
             const double q = i("QUANTIDADE").AsFloat();
@@ -697,7 +622,7 @@ void TFFiltroNFEntC::PImprimeEspelho()
             s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQIPI").AsFloat()), 112, false);
             s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQICM").AsFloat()), 118, false);
             s.Coluna(fmt(QStringLiteral("##0.00"), i("BASEICM").AsFloat()), 126, false);
-            s.Coluna(fmt(QStringLiteral("##,##0.00"), FCustoAnterior(anterior, t("CODEMPRESA"), produtoCusto, t("NUMORD"), comIpi)),
+            s.Coluna(fmt(QStringLiteral("##,##0.00"), consultas.FCustoAnterior(t("CODEMPRESA"), produtoCusto, t("NUMORD"), comIpi)),
                      134, false);
             s.Coluna(fmt(QStringLiteral("####,##0.00"), precoCusto), 145, true);
             qtde += q;
@@ -721,8 +646,8 @@ void TFFiltroNFEntC::PImprimeEspelho()
 void TFFiltroNFEntC::PImprimeProdutosPorNota()
 {
     const auto fmt = [](double v) { return TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), v); };
-    const bool custoPelaOc =
-        FPrimeiroTexto(Conexao(), QStringLiteral("Select CustoPelaOc From ParaFat")).trimmed() == QLatin1String("S");
+    TConsultasNFEntC consultas(Conexao());
+    const bool custoPelaOc = consultas.FCustoPelaOc();
     PageWidth = 154;
     Title1 = QStringLiteral(" Relatório de Produtos Por Nota Fiscal");
     Title2 = QStringLiteral("    Remarcação de Precos");
@@ -732,45 +657,17 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
     ColHeader1.clear();
     ColHeader2.clear();
     TSaidaRelatorio& s = IniciaSaida();
-    QString sql = QStringLiteral(
-        "Select Produto.CodProd, Produto.Descricao, NfEntri.UnidadeEnt, Produto.Embalagem, Produto.Lucro, "
-        "Produto.Preco, NfEntri.Quantidade, NfEntri.PrecoNf From NfEntrc Inner Join NfEntri on NfEntri.CodEmpresa = "
-        "NfEntrc.CodEmpresa and NfEntri.NumeroNf = NfEntrc.NumeroNf and NfEntri.CodFornec = NfEntrc.CodFornec Inner "
-        "Join Produto on Produto.CodProd = NfEntri.CodProd Where NfEntrc.CodFornec = :PCodFornec And NfEntrc.NumeroNf "
-        "= :PNumeroNF And NfEntrc.CodEmpresa = :PCodEmpresa Group By Produto.CodProd, Produto.Descricao, "
-        "Produto.Embalagem, NfEntri.UnidadeEnt, Produto.Lucro, Produto.Preco, NfEntri.Quantidade, NfEntri.PrecoNf");
-    switch (rgOrdem->ItemIndex()) {
-    case 5: sql += QStringLiteral(" Order By NfEntri.Quantidade Desc"); break;
-    case 6: sql += QStringLiteral(" Order By NfEntri.PrecoNf Desc"); break;
-    // "&Total Item": the item's total.
-    case 7: sql += QStringLiteral(" Order By NfEntri.Quantidade * NfEntri.PrecoNf Desc"); break;
-    case 8: sql += QStringLiteral(" Order By Produto.Preco Desc"); break;
-    default: break;
-    }
-    TQuery fornece, produtos, custo, oc, anterior;
-    for (TQuery* q : {&fornece, &produtos, &custo, &oc, &anterior})
-        q->SetConnection(Conexao());
-    const bool comIpi = FIpiNoCustoAnterior();
-    produtos.SQL().SetText(sql);
-    // The ledger's entry row of the invoice (its primary key, TipoAgente 'F').
-    custo.SQL().SetText(QStringLiteral(
-        "Select First 1 PrecoCusto From MvGeral Where CodEmpresa = :PCodEmpresa And TipoAgente = 'F' And "
-        "CodigoAgente = :PCodFornec And Documento = :PDocumento And CodProd = :PCodProd And TipoMov = '01'"));
-    oc.SQL().SetText(QStringLiteral("Select First 1 Quantidade From OcItens Where CodEmpresa = :PCodEmpresa And "
-                                    "CodItem = :PCodItem And NumeroOc = :PNumeroOc"));
+    const bool comIpi = consultas.FIpiNoCustoAnterior();
     for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
         if (DevePararLinha())
             return;
         const auto nota = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString().trimmed(); };
-        fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
-        fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(nota("CODFORNEC"));
-        fornece.Close();
-        fornece.Open();
+        const QString nomeFornecedor = consultas.FNomeFornecedorNota(nota("CODFORNEC"));
         s.Coluna(QString(), 0, true);
         s.Coluna(QString(), 0, true);
         s.Coluna(QStringLiteral("Forcecedor: "), 0, false);
         s.Coluna(nota("CODFORNEC"), 13, false);
-        s.Coluna(fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString(), 21, false);
+        s.Coluna(nomeFornecedor, 21, false);
         s.Coluna(QStringLiteral("N.F..: "), 75, false);
         s.Coluna(nota("NUMERONF"), 82, true);
         s.Coluna(QString(), 0, true);
@@ -778,33 +675,18 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
                                 "  Margem    Prc. Sugerido  Prc. Anterior   Novo Preco    Custo Ant."),
                  0, true);
         s.Coluna(QString(154, QLatin1Char('=')), 0, true);
-        produtos.ParamByName(QStringLiteral("PCodFornec")).SetAsString(nota("CODFORNEC"));
-        produtos.ParamByName(QStringLiteral("PNumeroNF")).SetAsString(nota("NUMERONF"));
-        produtos.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
-        produtos.Close();
-        produtos.Open();
+        TQuery& produtos =
+            consultas.ProdutosDaNota(rgOrdem->ItemIndex(), nota("CODFORNEC"), nota("NUMERONF"), nota("CODEMPRESA"));
         for (produtos.First(); !produtos.Eof(); produtos.Next()) {
             const auto p = [&produtos](const char* c) -> TField& { return produtos.FieldByName(QLatin1String(c)); };
             const QString codProd = p("CODPROD").AsString().trimmed();
             // FCustoEntrada
-            custo.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
-            custo.ParamByName(QStringLiteral("PCodFornec")).SetAsString(nota("CODFORNEC"));
-            custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(nota("NUMERONF"));
-            custo.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-            custo.Close();
-            custo.Open();
-            const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
+            const double precoCusto = consultas.FCustoEntrada(nota("CODEMPRESA"), nota("CODFORNEC"), nota("NUMERONF"), codProd);
             // FQuantidadeItem: the row's own quantity, or the order's when
             // the cost comes from the purchase order.
             double quantidade = p("QUANTIDADE").AsFloat();
-            if (custoPelaOc && !nota("NUMEROOC").isEmpty()) {
-                oc.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
-                oc.ParamByName(QStringLiteral("PCodItem")).SetAsString(codProd);
-                oc.ParamByName(QStringLiteral("PNumeroOc")).SetAsString(nota("NUMEROOC"));
-                oc.Close();
-                oc.Open();
-                quantidade = oc.IsEmpty() ? 0 : oc.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-            }
+            if (custoPelaOc && !nota("NUMEROOC").isEmpty())
+                quantidade = consultas.FQuantidadeOc(nota("CODEMPRESA"), codProd, nota("NUMEROOC"));
             const double lucro = p("LUCRO").AsFloat();
             s.Coluna(codProd, 0, false);
             s.Coluna(p("DESCRICAO").AsString().left(30), 8, false);
@@ -817,7 +699,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
             s.Coluna(fmt(precoCusto + precoCusto * lucro / 100), 97, false);
             s.Coluna(fmt(p("PRECO").AsFloat()), 112, false);
             s.Coluna(QString(11, QLatin1Char(' ')), 126, false);
-            s.Coluna(fmt(FCustoAnterior(anterior, nota("CODEMPRESA"), codProd, nota("NUMORD"), comIpi)), 138, true);
+            s.Coluna(fmt(consultas.FCustoAnterior(nota("CODEMPRESA"), codProd, nota("NUMORD"), comIpi)), 138, true);
             s.Coluna(QString(154, QLatin1Char('-')), 0, true);
         }
         s.Coluna(QString(), 0, true);
@@ -827,40 +709,10 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
     FinalizaSaida();
 }
 
-QString TFFiltroNFEntC::FTextoGrade(const QString& tipoGrade, const QString& codGrade)
-{
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    if (tipoGrade == QLatin1String("1")) {
-        q.SQL().SetText(QStringLiteral("Select Descricao From Grade where CodGrade = :PCodGrade"));
-        q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(codGrade);
-        q.Open();
-        return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
-    }
-    if (tipoGrade == QLatin1String("3")) {
-        q.SQL().SetText(QStringLiteral("Select SGa.DescSubGrade as Desc1, SGb.DescSubGrade as Desc2 From SubGrade SGa, "
-                                       "SubGrade SGb Where :PGrade1 = SGa.CodSubGrade and :PGrade2 = SGb.CodSubGrade"));
-        q.ParamByName(QStringLiteral("PGrade1")).SetAsString(codGrade.mid(0, 2));
-        q.ParamByName(QStringLiteral("PGrade2")).SetAsString(codGrade.mid(2, 2));
-        q.Open();
-        return q.IsEmpty() ? QString()
-                           : q.FieldByName(QStringLiteral("DESC1")).AsString() + QStringLiteral(" - ") +
-                                 q.FieldByName(QStringLiteral("DESC2")).AsString();
-    }
-    return QString();
-}
-
 void TFFiltroNFEntC::PImprimeAnalitico()
 {
-    int decValor = 2, decQtde = 0;
-    {
-        TQueryBdeDbExpress p(Conexao());
-        p.SQL().SetText(QStringLiteral("Select DECIMAISQTDEENT, DECIMAISVLRENT From ParaFat"));
-        p.Open();
-        if (!p.IsEmpty()) {
-            decQtde = p.FieldByName(QStringLiteral("DECIMAISQTDEENT")).AsInteger();
-            decValor = p.FieldByName(QStringLiteral("DECIMAISVLRENT")).AsInteger();
-        }
-    }
+    TConsultasNFEntC consultas(Conexao());
+    const auto [decQtde, decValor] = consultas.FDecimaisEntrada();
     const auto mascara = [](int casas) {
         return casas > 0 ? QStringLiteral("###,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("###,##0");
     };
@@ -877,32 +729,10 @@ void TFFiltroNFEntC::PImprimeAnalitico()
                                 "         Preco Venda  Preco Unit   Quatidade   Aliq. IPI    Total Item,000");
     TSaidaRelatorio& s = IniciaSaida();
 
-    // The item columns are qualified (CODPROD and CODFORNEC are in both
-    // tables); "&Total Item" sorts by the item total and "Preço &Venda" by
-    // the sale price.
-    QString sqlItens = QStringLiteral(
-        "SELECT NF.CODEMPRESA, NF.NUMERONF, NF.CODFORNEC, NF.CODPROD, NF.QUANTIDADE, NF.PRECONF, NF.ALIQIPI, "
-        "NF.CODGRADE, PD.CODPROD AS CODPRODUTO, PD.DESCRICAO, PD.REFERENCIA, PD.REFFABRICANTE, "
-        "NF.QUANTIDADE * (NF.PRECONF) AS VLRTOTAL, PD.PRECO AS VENDIDO, NF.DESCVLR, NF.DESCPERC, PD.GRADE, "
-        "PD.CODPRODBAIXA FROM NFENTRI NF, PRODUTO PD WHERE (NF.CODEMPRESA = :PCODEMPRESA) AND (NF.NUMERONF = "
-        ":PNUMERONF) AND (NF.CODFORNEC = :PCODFORNEC) AND (NF.CODPROD = PD.CODPROD)");
-    switch (rgOrdem->ItemIndex()) {
-    case 5: sqlItens += QStringLiteral(" ORDER BY 5, 2"); break;
-    case 6: sqlItens += QStringLiteral(" ORDER BY 6, 2"); break;
-    case 7: sqlItens += QStringLiteral(" ORDER BY 13, 2"); break;
-    case 8: sqlItens += QStringLiteral(" ORDER BY 14, 2"); break;
-    default: break;
-    }
     struct TTotais {
         double qtde = 0, valor = 0, subst = 0, ipi = 0, encargos = 0, encNaoTrib = 0, frete = 0, desconto = 0;
     } geral;
-    // Buffered queries keep their statements prepared from one invoice to the next.
-    TQuery fornece, itens;
-    fornece.SetConnection(Conexao());
-    itens.SetConnection(Conexao());
-    fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
     QHash<QString, QString> nomes;
-    itens.SQL().SetText(sqlItens);
     for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
         if (DevePararLinha())
             return;
@@ -910,24 +740,16 @@ void TFFiltroNFEntC::PImprimeAnalitico()
         const auto valor = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsFloat(); };
         // Supplier names are read once per supplier.
         auto nome = nomes.constFind(texto("CODFORNEC"));
-        if (nome == nomes.constEnd()) {
-            fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(texto("CODFORNEC"));
-            fornece.Close();
-            fornece.Open();
-            nome = nomes.insert(texto("CODFORNEC"),
-                                fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString());
-        }
+        if (nome == nomes.constEnd())
+            nome = nomes.insert(texto("CODFORNEC"), consultas.FNomeFornecedorNota(texto("CODFORNEC")));
         s.Coluna(texto("NUMERONF"), 0, false);
         s.Coluna(texto("NUMEROOC"), 9, false);
         const QDate entrada = m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
         s.Coluna(entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 17, false);
         s.Coluna(texto("CODFORNEC"), 29, false);
         s.Coluna(QStringLiteral(" - ") + *nome, 35, true);
-        itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(texto("CODEMPRESA").trimmed());
-        itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(texto("NUMERONF").trimmed());
-        itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(texto("CODFORNEC").trimmed());
-        itens.Close();
-        itens.Open();
+        TQuery& itens = consultas.ItensAnalitico(rgOrdem->ItemIndex(), texto("CODEMPRESA").trimmed(),
+                                                 texto("NUMERONF").trimmed(), texto("CODFORNEC").trimmed());
         double qtde = 0, total = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             const auto i = [&itens](const char* c) -> TField& { return itens.FieldByName(QLatin1String(c)); };
@@ -941,7 +763,7 @@ void TFFiltroNFEntC::PImprimeAnalitico()
             } else {
                 s.Coluna(i("DESCRICAO").AsString(), 7, false);
             }
-            s.Coluna(FTextoGrade(i("GRADE").AsString().trimmed(), i("CODGRADE").AsString()), 60, false);
+            s.Coluna(TConsultasNFEntC::FTextoGrade(i("GRADE").AsString().trimmed(), i("CODGRADE").AsString()), 60, false);
             s.Coluna(fmt(vfmt, i("VENDIDO").AsFloat()), 92, false);
             s.Coluna(fmt(vfmt, preco), 104, false);
             s.Coluna(fmt(qfmt, q), 116, false);
@@ -1001,20 +823,12 @@ QString TFFiltroNFEntC::FValorParcela(const QString& codEmpresa, const QString& 
                                       const QString& letra, QString& vencimento)
 {
     vencimento.clear();
-    // The invoice's own payable: its branch and the document type "NF" too.
-    TQueryBdeDbExpress doc(Conexao());
-    doc.SQL().SetText(QStringLiteral("Select ValorDocto, Dt_Vencimento From Docupag Where (CodEmpresa = :PCodEmpresa) "
-                                     "And (TipoDocto = 'NF') And (CodFornec = :PCodFornec) And (CodDocto = :PCodDocto)"));
-    doc.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
-    doc.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codFornec);
-    doc.ParamByName(QStringLiteral("PCodDocto")).SetAsString(numeroNF + QLatin1Char('-') + letra);
-    doc.Open();
-    if (doc.IsEmpty())
+    const TParcelaNotaEntrada parcela =
+        TConsultasNFEntC(Conexao()).FParcela(codEmpresa, codFornec, numeroNF + QLatin1Char('-') + letra);
+    if (!parcela.Encontrada)
         return QString();
-    const QDate venc = doc.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate();
-    vencimento = venc.isValid() ? venc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    return TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), doc.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat())
-        .trimmed();
+    vencimento = parcela.Vencimento.isValid() ? parcela.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), parcela.Valor).trimmed();
 }
 
 void TFFiltroNFEntC::PImprimeSintetico()
@@ -1060,16 +874,13 @@ void TFFiltroNFEntC::PImprimeSintetico()
     TSaidaRelatorio& s = IniciaSaida();
 
     static const QString letras = QStringLiteral("ABCDEFGHIJLM");
-    TQueryBdeDbExpress fornece(Conexao()), transpt(Conexao()), condPag(Conexao()), prazo(Conexao()), filial(Conexao());
-    prazo.SQL().SetText(QStringLiteral("Select * From CondPag Where CodPrazo = :PPrazo"));
+    TConsultasNFEntC consultas(Conexao());
     QHash<QString, QStringList> prazos;
     for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
         if (DevePararLinha())
             return;
         const auto nota = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString().trimmed(); };
-        fornece.SQL().SetText(QStringLiteral("SELECT * FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
-        fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(nota("CODFORNEC"));
-        fornece.Open();
+        TQueryBdeDbExpress& fornece = consultas.Fornecedor(nota("CODFORNEC"));
         QString linha;
         for (TColuna& c : colunas) {
             const QString tabela = c.tabela.toUpper();
@@ -1082,20 +893,11 @@ void TFFiltroNFEntC::PImprimeSintetico()
             } else if (tabela == QLatin1String("FORNECE")) {
                 fonte = &fornece;
             } else if (tabela == QLatin1String("TRANSPT")) {
-                transpt.SQL().SetText(QStringLiteral("Select Nome From Transpt Where CodTranspt = :PCodTranspt"));
-                transpt.ParamByName(QStringLiteral("PCodTranspt")).SetAsString(nota("CODTRANSPT"));
-                transpt.Open();
-                fonte = &transpt;
+                fonte = &consultas.Transportadora(nota("CODTRANSPT"));
             } else if (tabela == QLatin1String("CONDPAG")) {
-                condPag.SQL().SetText(QStringLiteral("Select Descricao From CondPag Where CodPrazo = :PCodPrazo"));
-                condPag.ParamByName(QStringLiteral("PCodPrazo")).SetAsString(nota("CODPRAZO"));
-                condPag.Open();
-                fonte = &condPag;
+                fonte = &consultas.CondicaoPagamento(nota("CODPRAZO"));
             } else if (tabela == QLatin1String("FILIAIS")) {
-                filial.SQL().SetText(QStringLiteral("Select * From Filiais Where CodEmpresa = :PCodEmpresa"));
-                filial.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
-                filial.Open();
-                fonte = &filial;
+                fonte = &consultas.Filial(nota("CODEMPRESA"));
             }
             QString valor, vencimento;
             static const QRegularExpression parcela(QStringLiteral("^PARCELA([1-9]|1[0-2])$"));
@@ -1104,16 +906,8 @@ void TFFiltroNFEntC::PImprimeSintetico()
                 const int n = m.captured(1).toInt();
                 // The term's twelve day counts, read once per term.
                 auto it = prazos.constFind(nota("CODPRAZO"));
-                if (it == prazos.constEnd()) {
-                    prazo.ParamByName(QStringLiteral("PPrazo")).SetAsString(nota("CODPRAZO"));
-                    prazo.Open();
-                    QStringList dias;
-                    for (int p = 1; p <= 12; ++p) {
-                        TField* f = prazo.IsEmpty() ? nullptr : prazo.DataSet()->FindField(QStringLiteral("PRAZO%1").arg(p));
-                        dias << (f ? f->AsString().trimmed() : QString());
-                    }
-                    it = prazos.insert(nota("CODPRAZO"), dias);
-                }
+                if (it == prazos.constEnd())
+                    it = prazos.insert(nota("CODPRAZO"), consultas.FDiasPrazo(nota("CODPRAZO")));
                 const QString dias = it->value(n - 1);
                 if (dias != QLatin1String("0"))
                     valor = FValorParcela(nota("CODEMPRESA"), nota("CODFORNEC"), nota("NUMERONF"), letras.at(n - 1),
@@ -1170,53 +964,6 @@ void TFFiltroNFEntC::PImprimeSintetico()
     }
     s.NovaPagina();
     FinalizaSaida();
-}
-
-double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd)
-{
-    return FCustoAnterior(codEmpresa, codProd, numOrd, FIpiNoCustoAnterior());
-}
-
-bool TFFiltroNFEntC::FIpiNoCustoAnterior()
-{
-    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                          QStringLiteral("Select DadosEstatisticosIPINFEnt From ParaCad"))
-               .trimmed() == QLatin1String("S");
-}
-
-double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd,
-                                      bool comIpi)
-{
-    TQuery q;
-    q.SetConnection(FLocalizaConexao(QStringLiteral("RoDuduriv")));
-    return FCustoAnterior(q, codEmpresa, codProd, numOrd, comIpi);
-}
-
-double TFFiltroNFEntC::FCustoAnterior(TQuery& q, const QString& codEmpresa, const QString& codProd,
-                                      const QString& numOrd, bool comIpi)
-{
-    // The product's few entries are found by its own index and sorted: the
-    // branch's invoices are not walked by NumOrd until one has the product.
-    // The statement is prepared once per query object.
-    if (q.SQL().Text().isEmpty())
-        q.SQL().SetText(QStringLiteral(
-            "Select First 1 (NfEntrI.PrecoNf - NfEntrI.DescVlr) As Preco, Produto.ValorIPI, Produto.AliqIPI From "
-            "NfEntrI Inner Join Produto On Produto.CodProd = NfEntrI.CodProd Inner Join NfEntrC On NfEntrI.CodEmpresa = "
-            "NfEntrC.CodEmpresa And NfEntrI.NumeroNF = NfEntrC.NumeroNF And NfEntrI.CodFornec = NfEntrC.CodFornec Where "
-            "NFEntrI.codempresa = :PCodEmpresa and NfEntrI.CodProd = :PCodProd and NFENTRC.NumOrd || '' < :PNumOrd "
-            "Order By NfEntrC.NumOrd || '' desc"));
-    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-    q.ParamByName(QStringLiteral("PNumOrd")).SetAsString(numOrd);
-    q.Close();
-    q.Open();
-    if (q.IsEmpty())
-        return 0;
-    const double preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
-    if (!comIpi)
-        return preco;
-    const double aliq = q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat();
-    return aliq > 0 ? preco * (aliq / 100 + 1) : preco + q.FieldByName(QStringLiteral("VALORIPI")).AsFloat();
 }
 
 void RegistraFiltroNFEntC(FormRegistry& registro)

@@ -58,16 +58,6 @@ public:
     bool PCarregaDados() override;
     void PImprime() override;
 
-    // The previous entry price of a product in the branch, before the
-    // invoice of that NumOrd (with its IPI when PARACAD asks for it).
-    static double FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd);
-    // The same with PARACAD.DadosEstatisticosIPINFEnt already read (FIpiNoCustoAnterior).
-    static double FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd, bool comIpi);
-    static bool FIpiNoCustoAnterior();
-    // The same on a query kept by the caller (prepared on its first call).
-    static double FCustoAnterior(TQuery& q, const QString& codEmpresa, const QString& codProd,
-                                 const QString& numOrd, bool comIpi);
-
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
@@ -81,8 +71,6 @@ private:
     void PImprimeAnalitico();
     void PImprimeProdutosPorNota();
     void PImprimeEspelho();
-    // The grade's text by the product's grade kind ("1" plain, "3" two sub-grades).
-    static QString FTextoGrade(const QString& tipoGrade, const QString& codGrade);
     QString FValorParcela(const QString& codEmpresa, const QString& codFornec, const QString& numeroNF,
                           const QString& letra, QString& vencimento);
     std::unique_ptr<TQueryBdeDbExpress> m_notas;

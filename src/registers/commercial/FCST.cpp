@@ -1,4 +1,5 @@
 #include "registers/commercial/FCST.h"
+#include "registers/commercial/ConsultasCST.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/FuncoesTexto.h"
@@ -6,7 +7,6 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 
 #include <QCloseEvent>
@@ -88,67 +88,34 @@ TFCST::TFCST(QWidget* pai) : TCadastroPadrao(pai)
     FCST = this;
 }
 
-TFCST::~TFCST() { Desfaz(); }
+TFCST::~TFCST() = default;
 
-void TFCST::Desfaz()
+void TFCST::EsqueceCfops()
 {
-    if (m_transacao && Conexao() && Conexao()->InTransaction())
-        Conexao()->Rollback();
-    m_transacao = false;
+    m_cfops.clear();
+    m_codigoCfops.clear();
+    m_cfopsLidos = false;
 }
 
 void TFCST::IniciaOpcao(TOpcao opcao)
 {
-    if (opcao != TOpcao::Inclusao && opcao != TOpcao::Alteracao && opcao != TOpcao::Lista)
-        Desfaz();
+    EsqueceCfops();
     TCadastroPadrao::IniciaOpcao(opcao);
-    // Inclusão and Alteração hold one transaction until Ok or Cancelar.
-    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !Conexao()->InTransaction()) {
-        Conexao()->StartTransaction();
-        m_transacao = true;
-    }
-}
-
-void TFCST::Confirma()
-{
-    m_gravou = false;
-    TCadastroPadrao::Confirma();
-    if (!m_gravou)
-        return;
-    if (m_transacao && Conexao()->InTransaction()) {
-        Conexao()->Commit();
-        m_transacao = false;
-    }
-    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !Conexao()->InTransaction()) {
-        Conexao()->StartTransaction();
-        m_transacao = true;
-    }
 }
 
 void TFCST::AntesGravar()
 {
     TCadastroPadrao::AntesGravar();
-    m_gravou = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
-}
-
-void TFCST::AposFalhaGravacao()
-{
-    // The transaction stays open: Cancelar undoes it.
-    TCadastroPadrao::AposFalhaGravacao();
-    m_gravou = false;
+    // Inside the Ok transaction: the code and the CFOP list chosen in this
+    // alteration are written together or not at all.
+    if (Opcao == TOpcao::Alteracao && m_cfopsLidos)
+        TConsultasCST(Conexao()).GravaCfops(m_codigoCfops, m_cfops);
 }
 
 void TFCST::Cancelar()
 {
-    Desfaz();
+    EsqueceCfops();
     TCadastroPadrao::Cancelar();
-}
-
-void TFCST::closeEvent(QCloseEvent* evento)
-{
-    TCadastroPadrao::closeEvent(evento);
-    if (evento->isAccepted())
-        Desfaz();
 }
 
 void TFCST::EstadoInicial()
@@ -219,10 +186,7 @@ void TFCST::ExcluiRegistro(bool daGrade)
         try {
             // The code and its CFOP list go together or not at all.
             TTransacao transacao(Conexao());
-            TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(QStringLiteral("delete from CST_CFOP where CODTRIBUT = :pCODTRIBUT"));
-            q.ParamByName(QStringLiteral("pCODTRIBUT")).SetValue(codigo);
-            q.ExecSQL();
+            TConsultasCST(Conexao()).ExcluiCfops(codigo);
             Gravador().Exclui(t);
             transacao.Confirma();
             aviso.Excluido();
@@ -244,16 +208,28 @@ void TFCST::ExcluiRegistro(bool daGrade)
 
 void TFCST::BtCFOPClick()
 {
-    const bool soConsulta = Opcao != TOpcao::Alteracao;
-    auto* d = new TFCST_CFOP(this, CodTrib->text(), soConsulta);
+    // In an alteration the list is edited here and written by Ok; otherwise
+    // it is only shown.
+    QStringList* lista = nullptr;
+    if (Opcao == TOpcao::Alteracao) {
+        if (!m_cfopsLidos || m_codigoCfops != CodTrib->text()) {
+            m_codigoCfops = CodTrib->text();
+            m_cfops = TConsultasCST(FLocalizaConexao(QStringLiteral("RoDuduriv"))).FCfopsDoCst(m_codigoCfops);
+            m_cfopsLidos = true;
+        }
+        lista = &m_cfops;
+    }
+    auto* d = new TFCST_CFOP(this, CodTrib->text(), lista);
     d->setAttribute(Qt::WA_DeleteOnClose);
     ExecutaDialogo(d);
 }
 
 // ---------------------------------------------------------------- CFOP list
 
-TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, bool soConsulta) : TFrmBasico(pai), m_codigo(codTribut)
+TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, QStringList* lista)
+    : TFrmBasico(pai), m_codigo(codTribut), m_lista(lista)
 {
+    const bool soConsulta = lista == nullptr;
     setObjectName(QStringLiteral("FCST_CFOP"));
     setWindowTitle(QStringLiteral("Inclusão de CFOP para CST"));
     auto* v = new QVBoxLayout(this);
@@ -284,12 +260,8 @@ TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, bool soConsulta) 
     BtSair->setObjectName(QStringLiteral("BtSair"));
     v->addWidget(BtSair);
 
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
-    q.SQL().SetText(QStringLiteral("select CFOP, DESCRICAO from CFOP order by CFOP"));
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        MostraCFOP->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                            q.FieldByName(QStringLiteral("CFOP")).AsString().trimmed());
+    for (const auto& [cfop, descricao] : TConsultasCST(FLocalizaConexao(QStringLiteral("RoDuduriv"))).FCfops())
+        MostraCFOP->addItem(descricao, cfop);
     MostraCFOP->setCurrentIndex(-1);
     connect(CodCFOP, &QLineEdit::textChanged, MostraCFOP,
             [this](const QString& t) { MostraCFOP->setCurrentIndex(MostraCFOP->findData(t.trimmed())); });
@@ -309,17 +281,16 @@ TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, bool soConsulta) 
 void TFCST_CFOP::Recarrega(const QString& posiciona)
 {
     gridCST_CFOP->setRowCount(0);
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
-    q.SQL().SetText(QStringLiteral("select CST_CFOP.CFOP, CFOP.DESCRICAO from CST_CFOP inner join CFOP on CST_CFOP.CFOP = "
-                                   "CFOP.CFOP where CST_CFOP.CODTRIBUT = :pCodTribut order by CST_CFOP.CFOP"));
-    q.ParamByName(QStringLiteral("pCodTribut")).SetValue(m_codigo);
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    const QStringList cfops =
+        m_lista ? *m_lista : TConsultasCST(FLocalizaConexao(QStringLiteral("RoDuduriv"))).FCfopsDoCst(m_codigo);
+    for (const QString& cfop : cfops) {
+        const int i = MostraCFOP->findData(cfop);
+        if (i < 0)
+            continue;
         const int r = gridCST_CFOP->rowCount();
         gridCST_CFOP->insertRow(r);
-        const QString cfop = q.FieldByName(QStringLiteral("CFOP")).AsString().trimmed();
         gridCST_CFOP->setItem(r, 0, new QTableWidgetItem(cfop));
-        gridCST_CFOP->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+        gridCST_CFOP->setItem(r, 1, new QTableWidgetItem(MostraCFOP->itemText(i)));
         if (cfop == posiciona)
             gridCST_CFOP->setCurrentCell(r, 0);
     }
@@ -352,20 +323,13 @@ void TFCST_CFOP::BtAdicionarClick()
     const QString cfop = CodCFOP->text().trimmed();
     if (cfop.isEmpty())
         return;
-    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    // The repeated pair first; any other failure is an error.
-    if (FExisteLinha(c, QStringLiteral("select CFOP from CST_CFOP where CODTRIBUT = :P1 and CFOP = :P2"), {m_codigo, cfop})) {
+    if (!m_lista)
+        return;
+    if (m_lista->contains(cfop)) {
         MsgAviso(QStringLiteral("O CFOP já cadastro para este CST!"));
     } else {
-        try {
-            TQueryBdeDbExpress q(c);
-            q.SQL().SetText(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values (:pCodTribut, :pCFOP)"));
-            q.ParamByName(QStringLiteral("pCodTribut")).SetValue(m_codigo);
-            q.ParamByName(QStringLiteral("pCFOP")).SetValue(cfop);
-            q.ExecSQL();
-        } catch (const std::exception& e) {
-            MsgErro(QString::fromUtf8(e.what()));
-        }
+        m_lista->append(cfop);
+        m_lista->sort();
     }
     Recarrega(cfop);
     CodCFOP->setFocus();
@@ -376,15 +340,8 @@ void TFCST_CFOP::BtExcluirClick()
     if (gridCST_CFOP->rowCount() == 0 || gridCST_CFOP->currentRow() < 0
         || !MsgPergunta(QStringLiteral("Confirma Exclusão ?")))
         return;
-    try {
-        TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
-        q.SQL().SetText(QStringLiteral("delete from CST_CFOP where CODTRIBUT = :pCodTribut and CFOP = :pCFOP"));
-        q.ParamByName(QStringLiteral("pCodTribut")).SetValue(m_codigo);
-        q.ParamByName(QStringLiteral("pCFOP")).SetValue(gridCST_CFOP->item(gridCST_CFOP->currentRow(), 0)->text());
-        q.ExecSQL();
-    } catch (const std::exception& e) {
-        MsgErro(QString::fromUtf8(e.what()));
-    }
+    if (m_lista)
+        m_lista->removeAll(gridCST_CFOP->item(gridCST_CFOP->currentRow(), 0)->text());
     Recarrega();
     CodCFOP->setFocus();
 }

@@ -4,15 +4,16 @@
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class QComboBox;
 class QRadioButton;
 class QTableWidget;
 
 // Tax situation codes (table CST) with the CFOPs allowed with each one
-// (CST_CFOP). Inclusão and Alteração hold one transaction on the main
-// database until Ok commits it or Cancelar rolls it back, the CFOPs added or
-// removed meanwhile included.
+// (CST_CFOP). The CFOPs added or removed in an alteration are kept by the
+// screen and written by Ok with the code, in the save's own transaction;
+// Cancelar forgets them.
 class TFCST : public TCadastroPadrao
 {
     Q_OBJECT
@@ -25,7 +26,6 @@ public:
     QPushButton* BtCFOP = nullptr;
 
     void IniciaOpcao(TOpcao opcao) override;
-    void Confirma() override;
     void Cancelar() override;
     void EstadoInicial() override;
     void HabilitaCampos(bool habilita) override;
@@ -33,19 +33,17 @@ public:
     void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
     void AntesGravar() override;
-    void AposFalhaGravacao() override;
     void ExcluiRegistro(bool daGrade = false) override;
     void VoltaCons() override;
     bool ValidaChave() override;
     void BtCFOPClick();
 
-protected:
-    void closeEvent(QCloseEvent* evento) override;
-
 private:
-    void Desfaz();
-    bool m_transacao = false; // the transaction of Inclusão/Alteração is ours
-    bool m_gravou = false;
+    void EsqueceCfops();
+    // The CFOP list of the code being altered, once the list was opened.
+    QStringList m_cfops;
+    QString m_codigoCfops;
+    bool m_cfopsLidos = false;
 };
 extern QPointer<TFCST> FCST;
 
@@ -54,7 +52,9 @@ class TFCST_CFOP : public TFrmBasico
 {
     Q_OBJECT
 public:
-    TFCST_CFOP(QWidget* pai, const QString& codTribut, bool soConsulta);
+    // lista: the list edited (kept by the caller); nullptr shows the stored
+    // list, read only.
+    TFCST_CFOP(QWidget* pai, const QString& codTribut, QStringList* lista);
 
     QLineEdit* CodCFOP = nullptr;
     QComboBox* MostraCFOP = nullptr;
@@ -71,4 +71,5 @@ protected:
 private:
     void Recarrega(const QString& posiciona = QString());
     QString m_codigo;
+    QStringList* m_lista;
 };

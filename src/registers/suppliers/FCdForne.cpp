@@ -21,6 +21,7 @@
 #include "registers/suppliers/CadTipFor.h"
 #include "registers/suppliers/CamposCidade.h"
 #include "registers/suppliers/CodigoFornecedor.h"
+#include "registers/suppliers/ConsultasFornecedor.h"
 #include "registers/suppliers/FiltroFo.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
 #include "registers/suppliers/ImportCliente.h"
@@ -507,12 +508,12 @@ TConexao* TFCdForne::Banco() const
 
 QString TFCdForne::Parametro(const QString& coluna) const
 {
-    return FPrimeiroTexto(Banco(), QStringLiteral("select %1 from PARACAD").arg(coluna));
+    return TConsultasFornecedor(Banco()).FParametro(coluna);
 }
 
 QString TFCdForne::ParametroFat(const QString& coluna) const
 {
-    return FPrimeiroTexto(Banco(), QStringLiteral("select %1 from PARAFAT").arg(coluna));
+    return TConsultasFornecedor(Banco()).FParametroFat(coluna);
 }
 
 bool TFCdForne::OkComFoco() const
@@ -534,26 +535,16 @@ bool TFCdForne::Alerta(QWidget* campo, const QString& texto, bool limpa)
 void TFCdForne::PreencheListas()
 {
     m_preenchendo = true;
-    auto enche = [this](QComboBox* lista, const QString& sql, const QString& chave, const QString& texto) {
+    auto enche = [](QComboBox* lista, const QList<QPair<QString, QString>>& itens) {
         lista->clear();
-        TQueryBdeDbExpress q(Banco());
-        q.SQL().SetText(sql);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            lista->addItem(q.FieldByName(texto).AsString(), q.FieldByName(chave).AsString());
+        for (const auto& [chave, texto] : itens)
+            lista->addItem(texto, chave);
         lista->setCurrentIndex(-1);
     };
-    enche(MostraTipoFor, QStringLiteral("select CODTIPO, DESCTIPO from TIPOFOR order by DESCTIPO"),
-          QStringLiteral("CODTIPO"), QStringLiteral("DESCTIPO"));
-    enche(MostraCtCtBred,
-          QStringLiteral("select CONTAREDU, DESCRICAO || ' - ' || coalesce(CONTAANAL, '') as TEXTO from CONTACT "
-                         "where (CONTAANAL like '2%' or CONTAANAL like '3%') and ANALSINT = 'A' "
-                         "order by DESCRICAO, CONTAANAL"),
-          QStringLiteral("CONTAREDU"), QStringLiteral("TEXTO"));
-    enche(MostraCx,
-          QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where CONTACX like '_______' and DC = 'D' "
-                         "order by DESCRICAO"),
-          QStringLiteral("CONTACX"), QStringLiteral("DESCRICAO"));
+    const TConsultasFornecedor consultas(Banco());
+    enche(MostraTipoFor, consultas.FTiposFornecedor());
+    enche(MostraCtCtBred, consultas.FContasContabeis());
+    enche(MostraCx, consultas.FContasCaixa());
     m_preenchendo = false;
 }
 
@@ -708,7 +699,7 @@ void TFCdForne::MostraRegistro()
     MostraCliente->setText(
         CodCliente->text().trimmed().isEmpty()
             ? QString()
-            : FPrimeiroTexto(Banco(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {CodCliente->text()}));
+            : TConsultasFornecedor(Banco()).FNomeCliente(CodCliente->text()));
     const QString codigo = t.FieldByName(QStringLiteral("CODFORNEC")).AsString();
     CarregaContas(codigo);
     PCarregaContatos(codigo);
@@ -753,20 +744,7 @@ void TFCdForne::AntesGravar()
     PGravaLinhas(codigo);
     if (MostraVinculoCliente) {
         // The customer points back at its supplier, and only the linked one does.
-        const QString cliente = CodCliente->text().trimmed();
-        TQueryBdeDbExpress solta(Banco());
-        solta.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = null where CODFORNEC = :P1 and "
-                                           "CODCLIENTE <> :P2"));
-        solta.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-        solta.ParamByName(QStringLiteral("P2")).SetValue(cliente);
-        solta.ExecSQL();
-        if (!cliente.isEmpty()) {
-            TQueryBdeDbExpress liga(Banco());
-            liga.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = :P1 where CODCLIENTE = :P2"));
-            liga.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-            liga.ParamByName(QStringLiteral("P2")).SetValue(cliente);
-            liga.ExecSQL();
-        }
+        TConsultasFornecedor(Banco()).VinculaCliente(codigo, CodCliente->text().trimmed());
     }
     if (LoginContext().UsarLog)
         GravaMovLog(Banco(), QStringLiteral("Fornece"), codigo, inclusao ? QStringLiteral("I") : QStringLiteral("A"));
@@ -1004,14 +982,7 @@ bool TFCdForne::TeclaFuncao(int numero)
 
 bool TFCdForne::FLocalizaMov(const QString& codigo) const
 {
-    // Payables and purchase orders count as well: the money owed and the
-    // goods ordered keep their supplier.
-    for (const char* tabela : {"MOVIPAG", "NFENTRC", "DOCUPAG", "OCCABEC"})
-        if (FExisteLinha(Banco(),
-                         QStringLiteral("select first 1 1 from %1 where CODFORNEC = :P1").arg(QString::fromLatin1(tabela)),
-                         {codigo}))
-            return true;
-    return false;
+    return TConsultasFornecedor(Banco()).FTemMovimento(codigo);
 }
 
 void TFCdForne::ExcluiRegistro(bool daGrade)
@@ -1053,18 +1024,7 @@ void TFCdForne::ExcluiRegistro(bool daGrade)
         TTransacao transacao(Banco());
         if (LoginContext().UsarLog)
             GravaMovLog(Banco(), QStringLiteral("Fornece"), codigo, QStringLiteral("E"));
-        // Its satellites and a customer's back link go with it, so that a
-        // supplier that later takes the same code inherits nothing.
-        for (const char* tabela : {"FORNECCONTATOS", "LINHASFORNEC", "COMPFORNECE"}) {
-            TQueryBdeDbExpress q(Banco());
-            q.SQL().SetText(QStringLiteral("delete from %1 where CODFORNEC = :P1").arg(QString::fromLatin1(tabela)));
-            q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-            q.ExecSQL();
-        }
-        TQueryBdeDbExpress cliente(Banco());
-        cliente.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = null where CODFORNEC = :P1"));
-        cliente.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-        cliente.ExecSQL();
+        TConsultasFornecedor(Banco()).ExcluiDependentes(codigo);
         Gravador().Exclui(Tabela());
         transacao.Confirma();
         aviso.Excluido();
@@ -1090,22 +1050,11 @@ void TFCdForne::Passo(bool proximo)
     // codes beginning with "F" are skipped, and there is no wrap-around.
     QString codigo;
     if (Opcao == TOpcao::Pesquisa) {
-        const QString nome = FPrimeiroTexto(
-            Banco(),
-            proximo ? QStringLiteral("select min(NOME) from FORNECE where NOME > :P1 and CODFORNEC not starting with 'F'")
-                    : QStringLiteral("select max(NOME) from FORNECE where NOME < :P1 and CODFORNEC not starting with 'F'"),
-            {Nome->text()});
+        const QString nome = TConsultasFornecedor(Banco()).FVizinhoPorNome(proximo, Nome->text());
         if (!nome.isEmpty())
-            codigo = FPrimeiroTexto(Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where NOME = :P1"),
-                                    {nome});
+            codigo = TConsultasFornecedor(Banco()).FCodigoPorNome(nome);
     } else {
-        codigo = FPrimeiroTexto(
-            Banco(),
-            proximo ? QStringLiteral("select min(CODFORNEC) from FORNECE where CODFORNEC > :P1 and "
-                                     "CODFORNEC not starting with 'F'")
-                    : QStringLiteral("select max(CODFORNEC) from FORNECE where CODFORNEC < :P1 and "
-                                     "CODFORNEC not starting with 'F'"),
-            {CodFornec->text()});
+        codigo = TConsultasFornecedor(Banco()).FVizinhoPorCodigo(proximo, CodFornec->text());
     }
     if (codigo.isEmpty()) {
         MsgInformacao(proximo ? QStringLiteral("Próximo fornecedor não encontrado!!!")
@@ -1134,7 +1083,7 @@ bool TFCdForne::CodTipoExit2()
         return true;
     const QString tipo = ZeroEsquerda(CodTipo->text(), 3);
     CodTipo->setText(tipo);
-    if (!FExisteLinha(Banco(), QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {tipo}))
+    if (!TConsultasFornecedor(Banco()).FTipoCadastrado(tipo))
         return Alerta(CodTipo, QStringLiteral("Tipo de fornecedor inválido!"));
     if (!OkComFoco() && UltimaTecla == Tecla::Enter)
         Foca(Endereco);
@@ -1235,8 +1184,7 @@ bool TFCdForne::CGCCPFExit2()
         }
     }
     if (!digitos.isEmpty() && (inclusao || Opcao == TOpcao::Alteracao)
-        && FExisteLinha(Banco(), QStringLiteral("select CGCCPF from FORNECE where CGCCPF = :P1 and CODFORNEC <> :P2"),
-                        {digitos, CodFornec->text()})) {
+        && TConsultasFornecedor(Banco()).FDocumentoRepetido(digitos, CodFornec->text())) {
         if (bloqDuplicado.isEmpty() || bloqDuplicado == QLatin1String("0")) {
             MsgInformacao(tipo == QLatin1String("F") ? QStringLiteral("CPF já informado!")
                                                       : QStringLiteral("CNPJ já informado!"),
@@ -1258,8 +1206,7 @@ bool TFCdForne::CGCCPFExit2()
 void TFCdForne::PesquisaPorDocumento()
 {
     const QString digitos = Cidade->DocumentoDigitos();
-    const QString codigo =
-        FPrimeiroTexto(Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {digitos});
+    const QString codigo = TConsultasFornecedor(Banco()).FCodigoPorDocumento(digitos);
     if (codigo.isEmpty()) {
         MsgAlerta(QStringLiteral("Fornecedor não cadastrado!"), kAlerta);
         Cidade->CGCCPF->clear();
@@ -1325,11 +1272,7 @@ bool TFCdForne::InscEstExit2()
 
 QString TFCdForne::DescricaoConta(const QString& contaRedu) const
 {
-    bool numero = false;
-    const int conta = contaRedu.trimmed().toInt(&numero);
-    if (!numero)
-        return QString();
-    return FPrimeiroTexto(Banco(), QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"), {conta});
+    return TConsultasFornecedor(Banco()).FDescricaoConta(contaRedu);
 }
 
 bool TFCdForne::ContaReduExit2()
@@ -1347,7 +1290,7 @@ bool TFCdForne::ContaReduExit2()
         Foca(ContaRedu);
         return false;
     }
-    if (!FExisteLinha(Banco(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"), {texto.toInt()}))
+    if (!TConsultasFornecedor(Banco()).FContaCadastrada(texto.toInt()))
         return Alerta(ContaRedu, QStringLiteral("Conta não cadastrada!"));
     // The row of the current branch in the per-branch list takes it.
     for (int r = 0; r < GridContas->rowCount(); ++r) {
@@ -1366,8 +1309,7 @@ bool TFCdForne::ContaCxExit2()
 {
     if (!ContaCx->isEnabled() || ContaCx->text().trimmed().isEmpty())
         return true;
-    if (!FExisteLinha(Banco(), QStringLiteral("select CONTACX from PCONTAS where CONTACX = :P1"),
-                      {FSoNumeros(ContaCx->text())}))
+    if (!TConsultasFornecedor(Banco()).FContaCaixaCadastrada(FSoNumeros(ContaCx->text())))
         return Alerta(ContaCx, QStringLiteral("Conta caixa inválida!"));
     return true;
 }
@@ -1421,14 +1363,11 @@ bool TFCdForne::CodClienteExit2()
     }
     codigo = ZeroEsquerda(codigo, 8);
     CodCliente->setText(codigo);
-    TQueryBdeDbExpress q(Banco());
-    q.SQL().SetText(QStringLiteral("select NOME, CGCCPF from CLIENTE where CODCLIENTE = :PCodCliente"));
-    q.ParamByName(QStringLiteral("PCodCliente")).SetValue(codigo);
-    q.Open();
-    if (q.IsEmpty())
+    const TClienteFornecedor cliente = TConsultasFornecedor(Banco()).FCliente(codigo);
+    if (!cliente.Encontrado)
         return Alerta(CodCliente, QStringLiteral("Cliente não cadastrado!"));
-    MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
-    if (FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString()).trimmed() != Cidade->DocumentoDigitos().trimmed()
+    MostraCliente->setText(cliente.Nome);
+    if (FSoNumeros(cliente.CgcCpf).trimmed() != Cidade->DocumentoDigitos().trimmed()
         && !MsgPergunta(QStringLiteral("CNPJ/CPF do cliente difere do CNPJ/CPF do fornecedor.\rDeseja usá-lo mesmo assim?"),
                         kAlerta)) {
         CodCliente->clear();
@@ -1441,13 +1380,16 @@ bool TFCdForne::CodClienteExit2()
 
 void TFCdForne::CopiaCliente(const QString& codigo)
 {
-    TQueryBdeDbExpress q(Banco());
-    q.SQL().SetText(QStringLiteral("select * from CLIENTE where CODCLIENTE = :P1"));
-    q.ParamByName(QStringLiteral("P1")).SetValue(ZeroEsquerda(codigo, 8));
-    q.Open();
-    if (q.IsEmpty())
+    const QMap<QString, QString> dados = TConsultasFornecedor(Banco()).FDadosCliente(
+        ZeroEsquerda(codigo, 8),
+        {QStringLiteral("CODCLIENTE"), QStringLiteral("NOME"), QStringLiteral("NOMEFANTASIA"), QStringLiteral("ENDERECO"),
+         QStringLiteral("BAIRRO"), QStringLiteral("FONE"), QStringLiteral("FAX"), QStringLiteral("CELULAR"),
+         QStringLiteral("PESSOA_FJ"), QStringLiteral("ESTADO"), QStringLiteral("CODCIDADE"), QStringLiteral("CEP"),
+         QStringLiteral("CGCCPF"), QStringLiteral("INSCEST"), QStringLiteral("CONTATO"), QStringLiteral("HOMEPAGE"),
+         QStringLiteral("EMAIL")});
+    if (dados.isEmpty())
         return;
-    auto campo = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+    auto campo = [&dados](const char* c) { return dados.value(QString::fromLatin1(c)); };
     CodCliente->setText(campo("CODCLIENTE"));
     MostraCliente->setText(campo("NOME"));
     Nome->setText(campo("NOME"));
@@ -1484,16 +1426,12 @@ void TFCdForne::AcrescentaLinhaContato()
 void TFCdForne::PCarregaContatos(const QString& codigo)
 {
     LimpaContatos();
-    TQueryBdeDbExpress q(Banco());
-    q.SQL().SetText(QStringLiteral("select * from FORNECCONTATOS where CODFORNEC = :PCODFORNEC"));
-    q.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
-    q.Open();
+    const QVector<QStringList> contatos = TConsultasFornecedor(Banco()).FContatos(codigo);
     m_preenchendo = true;
-    for (; !q.Eof(); q.Next()) {
+    for (const QStringList& contato : contatos) {
         const int r = GridContatos->rowCount() - 1;
-        const char* colunas[] = {"CONTATO", "TELEFONE", "EMAIL", "DEPARTAMENTO", "FAX"};
         for (int c = 0; c < 5; ++c)
-            GridContatos->setItem(r, c, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(colunas[c])).AsString()));
+            GridContatos->setItem(r, c, new QTableWidgetItem(contato[c]));
         AcrescentaLinhaContato();
     }
     m_preenchendo = false;
@@ -1501,28 +1439,16 @@ void TFCdForne::PCarregaContatos(const QString& codigo)
 
 void TFCdForne::PGravaContatos(const QString& codigo)
 {
-    TQueryBdeDbExpress apaga(Banco());
-    apaga.SQL().SetText(QStringLiteral("delete from FORNECCONTATOS where CODFORNEC = :PCODFORNEC"));
-    apaga.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
-    apaga.ExecSQL();
-    TQueryBdeDbExpress inclui(Banco());
-    inclui.SQL().SetText(QStringLiteral("insert into FORNECCONTATOS (CODFORNEC, CONTATO, TELEFONE, EMAIL, DEPARTAMENTO, "
-                                        "FAX) values (:CODFORNEC, :CONTATO, :TELEFONE, :EMAIL, :DEPARTAMENTO, :FAX)"));
     auto celula = [this](int r, int c) {
         QTableWidgetItem* i = GridContatos->item(r, c);
         return i ? i->text().trimmed() : QString();
     };
-    for (int r = 0; r < GridContatos->rowCount(); ++r) {
-        if (celula(r, ccNome).isEmpty())
-            continue;
-        inclui.ParamByName(QStringLiteral("CODFORNEC")).SetValue(codigo);
-        inclui.ParamByName(QStringLiteral("CONTATO")).SetValue(celula(r, ccNome));
-        inclui.ParamByName(QStringLiteral("TELEFONE")).SetValue(celula(r, ccTelefone));
-        inclui.ParamByName(QStringLiteral("EMAIL")).SetValue(celula(r, ccEmail));
-        inclui.ParamByName(QStringLiteral("DEPARTAMENTO")).SetValue(celula(r, ccDepartamento));
-        inclui.ParamByName(QStringLiteral("FAX")).SetValue(celula(r, ccFax));
-        inclui.ExecSQL();
-    }
+    QVector<QStringList> contatos;
+    for (int r = 0; r < GridContatos->rowCount(); ++r)
+        if (!celula(r, ccNome).isEmpty())
+            contatos << QStringList{celula(r, ccNome), celula(r, ccTelefone), celula(r, ccEmail),
+                                    celula(r, ccDepartamento), celula(r, ccFax)};
+    TConsultasFornecedor(Banco()).GravaContatos(codigo, contatos);
 }
 
 // ---------------------------------------------------------------- lines
@@ -1530,14 +1456,10 @@ void TFCdForne::PGravaContatos(const QString& codigo)
 void TFCdForne::PCarregaLinhas()
 {
     clbLinhas->clear();
-    TQueryBdeDbExpress q(Banco());
-    q.SQL().SetText(QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    for (const auto& [codigo, descricao] : TConsultasFornecedor(Banco()).FLinhas()) {
         // The code is kept whole in the item; it is shown with three digits at least.
-        const int codigo = q.FieldByName(QStringLiteral("CODLINHA")).AsInteger();
         auto* item = new QListWidgetItem(QString::number(codigo).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" - ")
-                                             + q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                             + descricao,
                                          clbLinhas);
         item->setData(Qt::UserRole, codigo);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -1547,13 +1469,7 @@ void TFCdForne::PCarregaLinhas()
 
 void TFCdForne::PMostraLinhas(const QString& codigo)
 {
-    QList<int> linhas;
-    TQueryBdeDbExpress q(Banco());
-    q.SQL().SetText(QStringLiteral("select CODLINHA from LINHASFORNEC where CODFORNEC = :P1"));
-    q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        linhas << q.FieldByName(QStringLiteral("CODLINHA")).AsInteger();
+    const QList<int> linhas = TConsultasFornecedor(Banco()).FLinhasDoFornecedor(codigo);
     for (int i = 0; i < clbLinhas->count(); ++i)
         clbLinhas->item(i)->setCheckState(linhas.contains(clbLinhas->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
                                                                                                           : Qt::Unchecked);
@@ -1561,19 +1477,11 @@ void TFCdForne::PMostraLinhas(const QString& codigo)
 
 void TFCdForne::PGravaLinhas(const QString& codigo)
 {
-    TQueryBdeDbExpress apaga(Banco());
-    apaga.SQL().SetText(QStringLiteral("delete from LINHASFORNEC where CODFORNEC = :P1"));
-    apaga.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-    apaga.ExecSQL();
-    TQueryBdeDbExpress inclui(Banco());
-    inclui.SQL().SetText(QStringLiteral("insert into LINHASFORNEC (CODFORNEC, CODLINHA) values (:P1, :PCodLinha)"));
-    for (int i = 0; i < clbLinhas->count(); ++i) {
-        if (clbLinhas->item(i)->checkState() != Qt::Checked)
-            continue;
-        inclui.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-        inclui.ParamByName(QStringLiteral("PCodLinha")).SetValue(clbLinhas->item(i)->data(Qt::UserRole).toInt());
-        inclui.ExecSQL();
-    }
+    QList<int> linhas;
+    for (int i = 0; i < clbLinhas->count(); ++i)
+        if (clbLinhas->item(i)->checkState() == Qt::Checked)
+            linhas << clbLinhas->item(i)->data(Qt::UserRole).toInt();
+    TConsultasFornecedor(Banco()).GravaLinhas(codigo, linhas);
 }
 
 // ---------------------------------------------------------------- accounts per branch
@@ -1582,16 +1490,11 @@ void TFCdForne::CarregaContas(const QString& codigo)
 {
     m_preenchendo = true;
     GridContas->setRowCount(0);
-    TQueryBdeDbExpress filiais(Banco());
-    filiais.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
-    filiais.Open();
-    for (; !filiais.Eof(); filiais.Next()) {
+    const TConsultasFornecedor consultas(Banco());
+    for (const auto& [empresa, nome] : consultas.FFiliais()) {
         const int r = GridContas->rowCount();
         GridContas->insertRow(r);
-        auto* filial = new QTableWidgetItem(
-            (filiais.FieldByName(QStringLiteral("CODEMPRESA")).AsString() + QStringLiteral(" - ")
-             + filiais.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().left(10))
-                .trimmed());
+        auto* filial = new QTableWidgetItem((empresa + QStringLiteral(" - ") + nome.left(10)).trimmed());
         filial->setFlags(filial->flags() & ~Qt::ItemIsEditable);
         GridContas->setItem(r, 0, filial);
         GridContas->setItem(r, 1, new QTableWidgetItem);
@@ -1600,14 +1503,7 @@ void TFCdForne::CarregaContas(const QString& codigo)
         GridContas->setItem(r, 2, descricao);
     }
     if (!codigo.isEmpty()) {
-        TQueryBdeDbExpress q(Banco());
-        q.SQL().SetText(QStringLiteral("select CODEMPRESA, CONTAREDU from COMPFORNECE where CODFORNEC = :PCODFORNEC "
-                                       "order by CODEMPRESA"));
-        q.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            const QString empresa = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
-            const QString conta = q.FieldByName(QStringLiteral("CONTAREDU")).AsString();
+        for (const auto& [empresa, conta] : consultas.FContasPorFilial(codigo)) {
             if (empresa == LoginContext().CodEmpresa)
                 ContaRedu->setText(conta);
             for (int r = 0; r < GridContas->rowCount(); ++r) {
@@ -1649,17 +1545,11 @@ void TFCdForne::MostraListaContas()
     if ((Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao) || GridContas->currentRow() < 0)
         return;
     ListaContas->setRowCount(0);
-    TQueryBdeDbExpress q(Banco());
-    q.SQL().SetText(QStringLiteral("select CONTAREDU, CONTAANAL, DESCRICAO from CONTACT "
-                                   "where (CONTAANAL like '2%' or CONTAANAL like '3%') and ANALSINT = 'A' "
-                                   "order by DESCRICAO, CONTAANAL"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    for (const QStringList& conta : TConsultasFornecedor(Banco()).FContasPassivo()) {
         const int r = ListaContas->rowCount();
         ListaContas->insertRow(r);
-        ListaContas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAREDU")).AsString()));
-        ListaContas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAANAL")).AsString()));
-        ListaContas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+        for (int c = 0; c < 3; ++c)
+            ListaContas->setItem(r, c, new QTableWidgetItem(conta[c]));
     }
     ListaContas->show();
     ListaContas->raise();
@@ -1694,14 +1584,10 @@ void TFCdForne::ContaDigitadaNaLista(int linha)
     if (texto.isEmpty()) {
         GridContas->item(linha, 2)->setText(QString());
     } else {
+        const TConsultasFornecedor consultas(Banco());
         const QString descricao =
-            FValidaInteiro(texto) && FExisteLinha(Banco(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"),
-                                                  {texto.toInt()})
-                ? DescricaoConta(texto)
-                : QString();
-        if (descricao.isEmpty() && !FExisteLinha(Banco(),
-                                                 QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"),
-                                                 {texto.toInt()})) {
+            FValidaInteiro(texto) && consultas.FContaCadastrada(texto.toInt()) ? DescricaoConta(texto) : QString();
+        if (descricao.isEmpty() && !consultas.FContaCadastrada(texto.toInt())) {
             MsgInformacao(QStringLiteral("Conta não cadastrada!"), kInformacao);
             conta->setText(QString());
             GridContas->item(linha, 2)->setText(QString());
@@ -1737,29 +1623,15 @@ void TFCdForne::FechaListaContas()
 
 void TFCdForne::PGravaContasCt(const QString& codigo)
 {
-    TQueryBdeDbExpress apaga(Banco());
-    apaga.SQL().SetText(QStringLiteral("delete from COMPFORNECE where CODFORNEC = :PCODFORNEC"));
-    apaga.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
-    apaga.ExecSQL();
-    TQueryBdeDbExpress inclui(Banco());
-    inclui.SQL().SetText(QStringLiteral("insert into COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) "
-                                        "values (:CODEMPRESA, :CODFORNEC, :CONTAREDU)"));
-    auto grava = [&](const QString& empresa, const QString& conta) {
-        inclui.ParamByName(QStringLiteral("CODEMPRESA")).SetValue(empresa);
-        inclui.ParamByName(QStringLiteral("CODFORNEC")).SetValue(codigo);
-        inclui.ParamByName(QStringLiteral("CONTAREDU")).SetValue(conta.toInt());
-        inclui.ExecSQL();
-    };
-    bool alguma = false;
+    QList<QPair<QString, QString>> contas;
     for (int r = 0; r < GridContas->rowCount(); ++r) {
         const QString conta = GridContas->item(r, 1) ? GridContas->item(r, 1)->text().trimmed() : QString();
-        if (conta.isEmpty())
-            continue;
-        grava(GridContas->item(r, 0)->text().left(2), conta);
-        alguma = true;
+        if (!conta.isEmpty())
+            contas.append({GridContas->item(r, 0)->text().left(2), conta});
     }
-    if (!alguma && !ContaRedu->text().trimmed().isEmpty())
-        grava(LoginContext().CodEmpresa, ContaRedu->text().trimmed());
+    if (contas.isEmpty() && !ContaRedu->text().trimmed().isEmpty())
+        contas.append({LoginContext().CodEmpresa, ContaRedu->text().trimmed()});
+    TConsultasFornecedor(Banco()).GravaContasPorFilial(codigo, contas);
 }
 
 // ---------------------------------------------------------------- keys
@@ -1820,8 +1692,7 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == NomeFantasia && PesquisaPorFantasia) {
         // The trade-name key: exactly the text typed.
-        const QString codigo = FPrimeiroTexto(
-            Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where NOMEFANTASIA = :P1"), {NomeFantasia->text()});
+        const QString codigo = TConsultasFornecedor(Banco()).FCodigoPorFantasia(NomeFantasia->text());
         if (codigo.isEmpty()) {
             Alerta(NomeFantasia, QStringLiteral("Fornecedor não cadastrado com este nome fantasia!"));
             return true;

@@ -403,3 +403,34 @@ QString FSqlPesquisaVendasPdv(bool porCliente, bool porSegundo, bool naoFaturado
     sql += QStringLiteral(" ORDER BY PEDIDOC.CODPEDIDO");
     return sql;
 }
+
+void ExcluiTrocasEntregaPdv(TConexao* conexao, int idEntrega, const QString& empresa)
+{
+    TQueryBdeDbExpress d(conexao);
+    d.SQL().SetText(QStringLiteral("delete from ENTREGAI where IDENTREGAC = :ID and CODEMPRESA = :EMP and "
+                                   "TIPOENTREGA = 'D'"));
+    d.ParamByName(QStringLiteral("ID")).SetAsInteger(idEntrega);
+    d.ParamByName(QStringLiteral("EMP")).SetAsString(empresa);
+    d.ExecSQL();
+}
+
+TOrcamentoEntregaPdv FOrcamentoEntregaPdv(TConexao* conexao, const QString& empresa, const QString& pedido,
+                                          const QString& codCliente)
+{
+    TOrcamentoEntregaPdv r;
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select o.CODORC, o.CODCLIENTE, o.FRETE from PEDIDOC p join ORCCABE o on o.CODEMPRESA = "
+                                   "p.CODEMPRESAORC and o.CODORC = p.CODORC where p.CODEMPRESA = :EMP and p.TIPOPEDIDO = '55' "
+                                   "and p.CODPEDIDO = :PED and p.CODCLIENTE = :CLI"));
+    q.ParamByName(QStringLiteral("EMP")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PED")).SetAsString(pedido);
+    q.ParamByName(QStringLiteral("CLI")).SetAsString(codCliente);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.Encontrado = true;
+    r.CodOrc = q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed();
+    r.CodCliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    r.Frete = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
+    return r;
+}

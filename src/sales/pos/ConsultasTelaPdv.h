@@ -141,3 +141,16 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreItensVendaPdv(TConexao* conexao, const 
 // invoiced; parameters PCODEMPRESA, PTIPOPEDIDO, PDATAINI, PDATAFIM and,
 // when asked, PCODCLIENTE and PPEDIDOCLIENTE.
 QString FSqlPesquisaVendasPdv(bool porCliente, bool porSegundo, bool naoFaturados);
+
+// Deliveries of the sale.
+// Removes the exchange lines (TIPOENTREGA 'D') of a delivery.
+void ExcluiTrocasEntregaPdv(TConexao* conexao, int idEntrega, const QString& empresa);
+// The quote a stored sale of the customer was imported from, with the
+// quote's customer and freight.
+struct TOrcamentoEntregaPdv {
+    bool Encontrado = false;
+    QString CodOrc, CodCliente;
+    double Frete = 0;
+};
+TOrcamentoEntregaPdv FOrcamentoEntregaPdv(TConexao* conexao, const QString& empresa, const QString& pedido,
+                                          const QString& codCliente);

@@ -2,12 +2,12 @@
 // the screen and shows the delivery window; the save hands the window the
 // saved sale so that it writes its tables inside the save's transaction.
 #include "sales/pos/FPDVNFisc.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/printing/delivery/FDefineEntrega.h"
 
@@ -110,12 +110,7 @@ void TFPDVNFisc::PGravaEntregaVenda(TConexao* conexao, const QString& pedido, bo
     // written anew at every save.
     const int id = FIdEntregaDocumento(Documento8(pedido), QStringLiteral("55"), LoginContext().CodEmpresa, conexao);
     if (id != 0 && TrocaInformada && !DadosTroca.Vazia()) {
-        TQueryBdeDbExpress d(conexao);
-        d.SQL().SetText(QStringLiteral("delete from ENTREGAI where IDENTREGAC = :ID and CODEMPRESA = :EMP and "
-                                       "TIPOENTREGA = 'D'"));
-        d.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-        d.ParamByName(QStringLiteral("EMP")).SetAsString(LoginContext().CodEmpresa);
-        d.ExecSQL();
+        ExcluiTrocasEntregaPdv(conexao, id, LoginContext().CodEmpresa);
         for (const TLinhaTroca& l : DadosTroca.Linhas)
             janela->Entrega.PGravaItemTroca(id, l.CodProd, l.Quantidade);
     }
@@ -125,23 +120,15 @@ void TFPDVNFisc::PGravaEntregaVenda(TConexao* conexao, const QString& pedido, bo
 
 void TFPDVNFisc::PRemontaEntregaOrcamento(TConexao* conexao, const QString& pedido)
 {
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select o.CODORC, o.CODCLIENTE, o.FRETE from PEDIDOC p join ORCCABE o on o.CODEMPRESA = "
-                                   "p.CODEMPRESAORC and o.CODORC = p.CODORC where p.CODEMPRESA = :EMP and p.TIPOPEDIDO = '55' "
-                                   "and p.CODPEDIDO = :PED and p.CODCLIENTE = :CLI"));
-    q.ParamByName(QStringLiteral("EMP")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PED")).SetAsString(pedido);
-    q.ParamByName(QStringLiteral("CLI")).SetAsString(CodCliente2->text().trimmed());
-    q.Open();
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed().isEmpty())
+    const TOrcamentoEntregaPdv orcamento =
+        FOrcamentoEntregaPdv(conexao, LoginContext().CodEmpresa, pedido, CodCliente2->text().trimmed());
+    if (!orcamento.Encontrado || orcamento.CodOrc.isEmpty())
         return;
-    const QString orcamento = q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed();
-    TDadosEntrega dados =
-        FMontaDadosEntrega(orcamento, q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(), QStringLiteral("99"));
+    TDadosEntrega dados = FMontaDadosEntrega(orcamento.CodOrc, orcamento.CodCliente, QStringLiteral("99"));
     dados.OrcamentoImportado.clear();
     // A plan of its own: the window may hold the sale's plan.
     TDefineEntrega entrega(conexao);
     entrega.PCarregaEntrega(dados);
-    entrega.FreteTotal = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
+    entrega.FreteTotal = orcamento.Frete;
     entrega.PGravaEntrega();
 }

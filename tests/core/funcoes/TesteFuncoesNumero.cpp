@@ -1,4 +1,5 @@
 // Rounding and number formatting: ties decided on the digits the user sees.
+#include "core/FormataNumero.h"
 #include "core/FuncoesNumero.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,21 @@ TEST(FuncoesNumero, TruncaDecimaisSemArredondar)
     };
     for (const auto& c : casos)
         EXPECT_EQ(FTruncaDecimais(c.casas, c.valor), c.esperado) << c.valor;
+}
+
+TEST(FuncoesNumero, FormataNumeroComPontoDeMilhar)
+{
+    struct {
+        double valor;
+        int casas;
+        const char* texto;
+    } const casos[] = {
+        {0, 2, "0,00"},          {1234.5, 2, "1.234,50"},      {-1234567.891, 2, "-1.234.567,89"},
+        {999.999, 2, "1.000,00"}, {1234.675, 2, "1.234,68"},   {-0.001, 2, "0,00"},
+        {123456, 0, "123.456"},   {12.3456, 3, "12,346"},      {100, 3, "100,000"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FFormataNumero(c.valor, c.casas), QString::fromUtf8(c.texto)) << c.valor << " " << c.casas;
 }
 
 TEST(FuncoesNumero, FormataComMascara)

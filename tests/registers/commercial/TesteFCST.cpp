@@ -111,4 +111,33 @@ TEST_F(CadastroCST, Nivel1SoConsulta)
     t.f->close();
 }
 
+// Typing in an alteration holds no transaction (other terminals are not kept
+// waiting): the CFOPs chosen meanwhile are kept by the screen and written
+// with the code by Ok, in one short transaction.
+TEST_F(CadastroCST, AlteracaoNaoSeguraTransacao)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("update or insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('003', '0') matching (CODTRIBUT)"));
+    TGravadorMensagens mensagens;
+    TelaFCST t;
+    t.f = new TFCST;
+    t.f->show();
+    t.Tecla(Qt::Key_F3);
+    t.Preenche("CodTrib", QStringLiteral("3"));
+    t.Enter();
+    t.Preenche("TipoICMS", QStringLiteral("12"));
+    EXPECT_FALSE(t.f->Conexao()->InTransaction());
+    mensagens.aoAbrirDialogo = Adiciona({QStringLiteral("5405")});
+    t.Clica("BtCFOP");
+    EXPECT_FALSE(t.f->Conexao()->InTransaction());
+    EXPECT_EQ(Cfops(), 0);
+    t.Clica("BtOk");
+    EXPECT_FALSE(t.f->Conexao()->InTransaction());
+    EXPECT_EQ(Valor(QStringLiteral("select list(CFOP) from CST_CFOP where CODTRIBUT = '003'")).toString(),
+              QStringLiteral("5405"));
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOICMSDAPI from CST where CODTRIBUT = '003'")).toString().trimmed(),
+              QStringLiteral("12"));
+    t.f->close();
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "reports/management/receivables/FRlVcCli.h"
+#include "reports/management/receivables/ConsultasVcCli.h"
 
 #include "core/ui/AreaRolagem.h"
 
@@ -36,7 +37,6 @@ namespace {
 
 TConexao* ConexaoFRlVcCli() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 QString DFRlVcCli(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QVariant DataParamFRlVcCli(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 bool VaziaFRlVcCli(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
 double Arredonda2(double v) { return std::nearbyint(v / 0.01) * 0.01; }
 void Aviso(const QString& texto) { MsgAviso(texto, QStringLiteral("Aviso")); }
@@ -140,7 +140,7 @@ TFRlVcCli::TFRlVcCli(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::
     };
     TConexao* conexao = ConexaoFRlVcCli();
     const auto par = [this, conexao](const QString& rotulo, const char* codigo, const char* lista, int tamanho,
-                                     const QString& sql, const char* campoCodigo, const char* campoDescricao) {
+                                     TListaVcCli listaSql, const char* campoCodigo, const char* campoDescricao) {
         auto* p = new TCodigoDescricao(this);
         p->Codigo()->setObjectName(QString::fromLatin1(codigo));
         p->Codigo()->setMaxLength(tamanho);
@@ -148,16 +148,14 @@ TFRlVcCli::TFRlVcCli(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::
         p->Lista()->setObjectName(QString::fromLatin1(lista));
         Coloca(rotulo, p);
         if (conexao) {
-            TQueryBdeDbExpress q(conexao);
-            q.SQL().SetText(sql);
-            q.Open();
-            p->Carrega(*q.DataSet(), QString::fromLatin1(campoCodigo), QString::fromLatin1(campoDescricao));
+            auto q = TConsultasVcCli(conexao).FAbreLista(listaSql);
+            p->Carrega(*q->DataSet(), QString::fromLatin1(campoCodigo), QString::fromLatin1(campoDescricao));
         }
         return p->Codigo();
     };
     CodCliente = texto(QStringLiteral("Cliente"), "CodCliente", 8);
     MostraCliente = texto(QString(), "MostraCliente", 0, true);
-    const QString filiais = QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by NOMEEMPRESA");
+    const TListaVcCli filiais = TListaVcCli::Filiais;
     CodEmpresa1 = par(QStringLiteral("Filial"), "CodEmpresa1", "MostraEmpresa1", 2, filiais, "CODEMPRESA", "NOMEEMPRESA");
     CodEmpresa2 = par(QStringLiteral(" a "), "CodEmpresa2", "MostraEmpresa2", 2, filiais, "CODEMPRESA", "NOMEEMPRESA");
     EdDataIni = new TEditData(this);
@@ -173,18 +171,16 @@ TFRlVcCli::TFRlVcCli(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::
     CkSeleciona->setObjectName(QStringLiteral("CkSeleciona"));
     Coloca(QString(), CkSeleciona);
     CodClasCli = par(QStringLiteral("Status do Cliente"), "CodClasCli", "MostraClasCli", 3,
-                     QStringLiteral("select CODCLASCLI, DESCRICAO from CLASCLI order by DESCRICAO"), "CODCLASCLI",
-                     "DESCRICAO");
+                     TListaVcCli::ClassesCliente, "CODCLASCLI", "DESCRICAO");
     CodVendedor = par(QStringLiteral("Vendedor"), "CodVendedor", "MostraVendedor", 4,
-                      QStringLiteral("select * from vendend order by nome"), "CODVENDEDOR", "NOME");
+                      TListaVcCli::Vendedores, "CODVENDEDOR", "NOME");
     CodCidade = par(QStringLiteral("Cidade"), "CodCidade", "MostraCidade", 5,
-                    QStringLiteral("select * from cidades order by cidade"), "CODCIDADE", "CIDADE");
+                    TListaVcCli::Cidades, "CODCIDADE", "CIDADE");
     Bairro = texto(QStringLiteral("Bairro"), "Bairro", 30);
     CodSegmento = par(QStringLiteral("Segmento"), "CodSegmento", "MostraSegmento", 3,
-                      QStringLiteral("SELECT * FROM CADSEGM ORDER BY DESCRICAO"), "CODSEGMENTO", "DESCRICAO");
+                      TListaVcCli::Segmentos, "CODSEGMENTO", "DESCRICAO");
     CodMoeda = par(QStringLiteral("Moeda"), "CodMoeda", "MostraMoeda", 2,
-                   QStringLiteral("select CODMOEDA, DESCRICAO from IDENMOE order by DESCRICAO"), "CODMOEDA",
-                   "DESCRICAO");
+                   TListaVcCli::Moedas, "CODMOEDA", "DESCRICAO");
     rgOrdenaCli = new TGrupoRadio(QStringLiteral("rgOrdenaCli"), QStringLiteral("Ordena cliente por"),
                                   {QStringLiteral("Código"), QStringLiteral("Nome")},
                                   {QStringLiteral("C"), QStringLiteral("N")}, this, 2);
@@ -217,20 +213,15 @@ TFRlVcCli::TFRlVcCli(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::
     DocOrdenado->setObjectName(QStringLiteral("DocOrdenado"));
     if (!conexao)
         return;
-    TQueryBdeDbExpress tipos(conexao);
-    tipos.SQL().SetText(QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO"));
-    tipos.Open();
-    for (; !tipos.Eof(); tipos.Next()) {
-        auto* item = new QListWidgetItem(tipos.FieldByName(QStringLiteral("DESCTIPO")).AsString(), FiltroTipoDocto);
+    const TConsultasVcCli consultas(conexao);
+    for (const auto& [tipo, descricao] : consultas.FTiposDocumento()) {
+        auto* item = new QListWidgetItem(descricao, FiltroTipoDocto);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
-        m_tipos << tipos.FieldByName(QStringLiteral("TIPODOCTO")).AsString();
+        m_tipos << tipo;
     }
-    if (FExisteLinha(conexao,
-                     QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARACAD' and "
-                                    "RDB$FIELD_NAME = 'ABRIRCOMBOFILIAIS'"))) {
-        const bool abre = FPrimeiroTexto(conexao, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")) ==
-                          QLatin1String("S");
+    if (consultas.FTemAbrirComboFiliais()) {
+        const bool abre = consultas.FAbrirComboFiliais();
         findChild<QComboBox*>(QStringLiteral("MostraEmpresa1"))->setEnabled(abre);
         findChild<QComboBox*>(QStringLiteral("MostraEmpresa2"))->setEnabled(abre);
     }
@@ -269,7 +260,7 @@ bool TFRlVcCli::CodClienteExit2(bool comPesquisa)
         return true;
     }
     const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    if (!FExisteLinha(ConexaoFRlVcCli(), QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    if (!TConsultasVcCli(ConexaoFRlVcCli()).FCadastrado(TCodigoVcCli::Cliente, codigo)) {
         Aviso(QStringLiteral("Cliente não cadastrado."));
         CodCliente->clear();
         MostraCliente->clear();
@@ -277,8 +268,7 @@ bool TFRlVcCli::CodClienteExit2(bool comPesquisa)
         return false;
     }
     CodCliente->setText(codigo);
-    MostraCliente->setText(
-        FPrimeiroTexto(ConexaoFRlVcCli(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}));
+    MostraCliente->setText(TConsultasVcCli(ConexaoFRlVcCli()).FNomeCliente(codigo));
     return true;
 }
 
@@ -287,7 +277,7 @@ bool TFRlVcCli::CodEmpresaExit2(QLineEdit* edit)
     if (!edit->isVisibleTo(this) || !edit->isEnabled() || edit->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(edit->text().trimmed(), 2);
-    if (!FExisteLinha(ConexaoFRlVcCli(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+    if (!TConsultasVcCli(ConexaoFRlVcCli()).FCadastrado(TCodigoVcCli::Filial, codigo)) {
         Aviso(QStringLiteral("Empresa não cadastrada."));
         edit->clear();
         edit->setFocus();
@@ -340,12 +330,12 @@ bool TFRlVcCli::DataFimExit2()
     return true;
 }
 
-bool TFRlVcCli::CodigoExit2(QLineEdit* edit, int digitos, const QString& sql, const QString& mensagem)
+bool TFRlVcCli::CodigoExit2(QLineEdit* edit, int digitos, TCodigoVcCli tipo, const QString& mensagem)
 {
     if (edit->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(edit->text().trimmed(), digitos);
-    if (!FExisteLinha(ConexaoFRlVcCli(), sql, {codigo})) {
+    if (!TConsultasVcCli(ConexaoFRlVcCli()).FCadastrado(tipo, codigo)) {
         Aviso(mensagem);
         edit->clear();
         edit->setFocus();
@@ -363,7 +353,7 @@ bool TFRlVcCli::CodMoedaExit2()
         return false;
     }
     const QString codigo = ZeroEsquerda(CodMoeda->text().trimmed(), 2);
-    if (!FExisteLinha(ConexaoFRlVcCli(), QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"), {codigo})) {
+    if (!TConsultasVcCli(ConexaoFRlVcCli()).FCadastrado(TCodigoVcCli::Moeda, codigo)) {
         Aviso(QStringLiteral("Código de moeda não encontrado."));
         CodMoeda->setText(QStringLiteral("01"));
         CodMoeda->setFocus();
@@ -376,13 +366,13 @@ bool TFRlVcCli::CodMoedaExit2()
 namespace {
 struct TCodigoCheck {
     int digitos;
-    const char* sql;
+    TCodigoVcCli tipo;
     const char* mensagem;
 };
-const TCodigoCheck kClasCli{3, "select 1 from CLASCLI where CODCLASCLI = :P1", "Classificação de cliente não encontrada."};
-const TCodigoCheck kVendedor{4, "select 1 from VENDEND where CODVENDEDOR = :P1", "Vendedor não cadastrado."};
-const TCodigoCheck kCidade{5, "select 1 from CIDADES where CODCIDADE = :P1", "Cidade não cadastrada."};
-const TCodigoCheck kSegmento{3, "select 1 from CADSEGM where CODSEGMENTO = :P1", "Segmento de mercado não cadastrado."};
+const TCodigoCheck kClasCli{3, TCodigoVcCli::ClasseCliente, "Classificação de cliente não encontrada."};
+const TCodigoCheck kVendedor{4, TCodigoVcCli::Vendedor, "Vendedor não cadastrado."};
+const TCodigoCheck kCidade{5, TCodigoVcCli::Cidade, "Cidade não cadastrada."};
+const TCodigoCheck kSegmento{3, TCodigoVcCli::Segmento, "Segmento de mercado não cadastrado."};
 } // namespace
 
 bool TFRlVcCli::TrataTecla(QKeyEvent* evento)
@@ -390,7 +380,7 @@ bool TFRlVcCli::TrataTecla(QKeyEvent* evento)
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !FListaAberta(this)) {
         QWidget* w = focusWidget();
         const auto check = [this](QLineEdit* e, const TCodigoCheck& c) {
-            return CodigoExit2(e, c.digitos, QString::fromUtf8(c.sql), QString::fromUtf8(c.mensagem));
+            return CodigoExit2(e, c.digitos, c.tipo, QString::fromUtf8(c.mensagem));
         };
         bool ok = true;
         if (w == CodCliente)
@@ -421,17 +411,17 @@ bool TFRlVcCli::TrataTecla(QKeyEvent* evento)
 bool TFRlVcCli::ValidaFiltrosProprios()
 {
     const auto check = [this](QLineEdit* e, const TCodigoCheck& c) {
-        return CodigoExit2(e, c.digitos, QString::fromUtf8(c.sql), QString::fromUtf8(c.mensagem));
+        return CodigoExit2(e, c.digitos, c.tipo, QString::fromUtf8(c.mensagem));
     };
     if (!CodClienteExit2() || !CodEmpresaExit2(CodEmpresa1) || !CodEmpresaExit2(CodEmpresa2) || !DataIniExit2() ||
         !DataFimExit2() || !check(CodClasCli, kClasCli) || !check(CodVendedor, kVendedor) ||
         !check(CodCidade, kCidade) || !check(CodSegmento, kSegmento) || !CodMoedaExit2())
         return false;
-    TConexao* conexao = ConexaoFRlVcCli();
+    const TConsultasVcCli consultas(ConexaoFRlVcCli());
     if (CodEmpresa1->text().trimmed().isEmpty())
-        CodEmpresa1->setText(FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS")));
+        CodEmpresa1->setText(consultas.FPrimeiraFilial());
     if (CodEmpresa2->text().trimmed().isEmpty())
-        CodEmpresa2->setText(FPrimeiroTexto(conexao, QStringLiteral("select max(CODEMPRESA) from FILIAIS")));
+        CodEmpresa2->setText(consultas.FUltimaFilial());
     return true;
 }
 
@@ -456,48 +446,22 @@ void TFRlVcCli::PCarregaDocumentos(TConexao* conexao)
     d.AddField(QStringLiteral("CGCCPF"), TFieldType::String, 20);
     d.Open();
 
-    QString sql = QStringLiteral(
-        "Select DocuRec.CodCliente, DocuRec.Dt_Vencimento, DocuRec.Dt_Emissao, DocuRec.CodDocto, DocuRec.ValorDocto, "
-        "DocuRec.ValorDesc, DocuRec.ValorPago, DocuRec.ValorDevol, DocuRec.CodMoeda, DocuRec.CodCart, "
-        "DocuRec.CodEmpresa, DocuRec.NumDocOrig, DocuRec.Observacao, Cliente.Nome, Cliente.Fone, TipoDoc.DescTipo, "
-        "DocuRec.Situacao, DocuRec.TipoDocto, Cliente.Endereco, Cliente.Bairro, Cidades.Cidade, Cliente.EnderecoCob, "
-        "Cliente.BairroCob, Cliente.CodCidadeCob, Cliente.CodSegmento, Cliente.cgccpf, (Select Sum(Valor) From "
-        "DespesasdeCobranca Where CodEmpresa = Docurec.CodEmpresa and CodDocto = Docurec.CodDocto and TipoDocto = "
-        "Docurec.TipoDocto and CodCliente = Docurec.CodCliente) As TotDespesas From DocuRec Left Join Cliente On "
-        "DocuRec.CodCliente = Cliente.CodCliente Left Join Cidades On Cidades.CodCidade = Cliente.CodCidade Left "
-        "Join TipoDoc On DocuRec.TipoDocto = TipoDoc.TipoDocto Left Join CadSegm On CadSegm.CodSegmento = "
-        "Cliente.CodSegmento Where DocuRec.Dt_Vencimento BetWeen :ParDataIni And :ParDataFim "
-        "And DocuRec.Codcliente = Cliente.CodCliente ");
-    QVariantList p{DataParamFRlVcCli(EdDataIni->DataValor()), DataParamFRlVcCli(EdDataFim->DataValor())};
-    if (!CodCliente->text().isEmpty()) {
-        sql += QStringLiteral("And (Cliente.CodCliente = :PClienteInic) ");
-        p << CodCliente->text();
-    }
-    if (!Bairro->text().isEmpty()) {
-        sql += QStringLiteral("And (Cliente.Bairro = :PBairro) ");
-        p << Bairro->text();
-    }
-    if (!CodClasCli->text().isEmpty()) {
-        sql += QStringLiteral("And Cliente.CodClasCli = :PCodClasCli ");
-        p << CodClasCli->text();
-    }
-    sql += QStringLiteral("And (Docurec.CodEmpresa >= :CodEmpresa1) And (Docurec.CodEmpresa <= :CodEmpresa2) "
-                          "And (Docurec.Situacao = '1' Or Docurec.Situacao = '3' Or Docurec.Situacao = '5') ");
-    p << CodEmpresa1->text() << CodEmpresa2->text();
+    TFiltroVcCli filtro;
+    filtro.DataIni = EdDataIni->DataValor();
+    filtro.DataFim = EdDataFim->DataValor();
+    filtro.CodCliente = CodCliente->text();
+    filtro.Bairro = Bairro->text();
+    filtro.CodClasCli = CodClasCli->text();
+    filtro.CodEmpresa1 = CodEmpresa1->text();
+    filtro.CodEmpresa2 = CodEmpresa2->text();
+    filtro.CodVendedor = CodVendedor->text();
+    filtro.CodCidade = CodCidade->text();
+    filtro.CodSegmento = CodSegmento->text();
     for (int i = 0; i < FiltroTipoDocto->count() && i < m_tipos.size(); ++i)
-        if (FiltroTipoDocto->item(i)->checkState() != Qt::Checked) {
-            sql += QStringLiteral("And (DocuRec.TipoDocto <> :PTipo%1) ").arg(i);
-            p << m_tipos[i];
-        }
-    for (const auto& [edit, clausula] :
-         {std::pair{CodVendedor, "And DocuRec.CodVendedor = :PCodVendedor "},
-          std::pair{CodCidade, "And Cliente.CodCidade = :PCodCidade "},
-          std::pair{CodSegmento, "And Cliente.CodSegmento = :PCodSegmento "}})
-        if (!edit->text().isEmpty()) {
-            sql += QString::fromLatin1(clausula);
-            p << edit->text();
-        }
-    auto q = FAbreRelatorio(conexao, sql, p);
+        if (FiltroTipoDocto->item(i)->checkState() != Qt::Checked)
+            filtro.TiposFora.append({i, m_tipos[i]});
+    const TConsultasVcCli consultas(conexao);
+    auto q = consultas.FAbreDocumentos(filtro);
     for (; !q->Eof(); q->Next()) {
         d.Append();
         for (const char* campo : {"CodCliente", "CodDocto", "CodMoeda", "CodCart", "CodEmpresa", "NumDocOrig",
@@ -513,21 +477,7 @@ void TFRlVcCli::PCarregaDocumentos(TConexao* conexao)
         d.Post();
     }
     if (ChkImprimeCheques->isChecked()) {
-        QString ch = QStringLiteral(
-            "select Preterc.CodEmpresa, Preterc.Dt_Entrada, Preterc.VlrCheque, Preterc.CodBanco, Preterc.CodAgen, "
-            "Preterc.Conta, Preterc.NumCheque, Preterc.Historico, Preterc.CodCliente, Preterc.Sacado, "
-            "Preterc.Telefone, Preterc.Dt_Emissao, Cliente.Nome from preterc inner join Cliente on (Cliente.CodCliente "
-            "= Preterc.CodCliente) where ((Preterc.Lancado = 'N') or (Preterc.ChDevolvido = 'S')) and "
-            "Preterc.Dt_Entrada >= :DtIni and Preterc.Dt_Entrada <= :DtFim ");
-        QVariantList pc{DataParamFRlVcCli(EdDataIni->DataValor()), DataParamFRlVcCli(EdDataFim->DataValor())};
-        for (const auto& [edit, clausula] : {std::pair{CodCliente, "and Preterc.CodCliente = :PCliente "},
-                                             std::pair{CodEmpresa1, "and Preterc.CodEmpresa >= :PEmpresa1 "},
-                                             std::pair{CodEmpresa2, "and Preterc.CodEmpresa <= :PEmpresa2 "}})
-            if (!edit->text().isEmpty()) {
-                ch += QString::fromLatin1(clausula);
-                pc << edit->text();
-            }
-        auto c = FAbreRelatorio(conexao, ch, pc);
+        auto c = consultas.FAbreCheques(filtro);
         for (; !c->Eof(); c->Next()) {
             d.Append();
             d.FieldByName(QStringLiteral("CodCliente")).SetAsString(c->FieldByName(QStringLiteral("CODCLIENTE")).AsString());
@@ -555,17 +505,11 @@ void TFRlVcCli::PCarregaDocumentos(TConexao* conexao)
 
 void TFRlVcCli::PItensPedido(TConexao* conexao, TSaidaRelatorio& s, const QString& codEmpresa, const QString& numDocOrig)
 {
-    const int decValor = FPrimeiroTexto(conexao, QStringLiteral("select first 1 DECIMAISVALORESRELATORIOS from PARAREC"))
-                             .toInt();
-    const int decQtde = FPrimeiroTexto(conexao, QStringLiteral("select first 1 DECIMAISQTDEDIGNF from PARATLM")).toInt();
+    const TConsultasVcCli consultas(conexao);
+    const int decValor = consultas.FDecimaisValorRelatorio();
+    const int decQtde = consultas.FDecimaisQtdeNota();
     const QString mValor = FMascaraDecimais(10, decValor), mQtde = FMascaraDecimais(10, decQtde);
-    auto q = FAbreRelatorio(conexao,
-                            QStringLiteral("Select Produto.CodProd, Produto.Descricao, PedidoI.Quantidade, "
-                                           "PedidoI.DescontoVlr, PedidoI.PrecoUnit, PedidoI.TotalRateado As VlrTotal "
-                                           "From PedidoI Inner Join Produto On PedidoI.CodProd = Produto.CodProd Where "
-                                           "PedidoI.CodEmpresa = :PCodEmpresa And PedidoI.TipoPedido = :PTipoPedido And "
-                                           "PedidoI.CodPedido = :PCodPedido"),
-                            {codEmpresa, numDocOrig.left(2), numDocOrig.mid(2, 8)});
+    auto q = consultas.FAbreItensPedido(codEmpresa, numDocOrig);
     if (!q->Eof()) {
         s.Coluna(QString(), 0, true);
         s.Coluna(TLinhaTexto()
@@ -603,16 +547,11 @@ void TFRlVcCli::PItensPedido(TConexao* conexao, TSaidaRelatorio& s, const QStrin
 void TFRlVcCli::PImprime()
 {
     TConexao* conexao = ConexaoFRlVcCli();
-    Title2 = CodVendedor->text().isEmpty()
-                 ? QStringLiteral("VENDEDOR: TODOS")
-                 : QStringLiteral("VENDEDOR: ") +
-                       FPrimeiroTexto(conexao, QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P1"),
-                                      {CodVendedor->text()});
-    Title3 = CodCidade->text().isEmpty()
-                 ? QStringLiteral("CIDADE: TODAS")
-                 : QStringLiteral("CIDADE: ") +
-                       FPrimeiroTexto(conexao, QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"),
-                                      {CodCidade->text()});
+    const TConsultasVcCli consultas(conexao);
+    Title2 = CodVendedor->text().isEmpty() ? QStringLiteral("VENDEDOR: TODOS")
+                                           : QStringLiteral("VENDEDOR: ") + consultas.FNomeVendedor(CodVendedor->text());
+    Title3 = CodCidade->text().isEmpty() ? QStringLiteral("CIDADE: TODAS")
+                                         : QStringLiteral("CIDADE: ") + consultas.FNomeCidade(CodCidade->text());
     TSaidaRelatorio& s = IniciaSaida();
     PCarregaDocumentos(conexao);
     TMemTable& d = *DocOrdenado;
@@ -620,17 +559,9 @@ void TFRlVcCli::PImprime()
     BarraProgresso->setValue(0);
     BarraProgresso->show();
     PCarregaParamJuros(conexao);
-    const bool somaTarifa =
-        FPrimeiroTexto(conexao, QStringLiteral("select first 1 SOMATARIFA from PARAREC")) == QLatin1String("S");
-    const bool segNum =
-        FPrimeiroTexto(conexao, QStringLiteral("select first 1 PEDIRSEGNUMPDV from PARAFAT")) == QLatin1String("S");
-    QHash<QString, QString> carteiras;
-    {
-        auto c = FAbreRelatorio(conexao, QStringLiteral("select CODCART, CONSIDERAREC from CARTEIR"), {});
-        for (; !c->Eof(); c->Next())
-            carteiras.insert(c->FieldByName(QStringLiteral("CODCART")).AsString(),
-                             c->FieldByName(QStringLiteral("CONSIDERAREC")).AsString());
-    }
+    const bool somaTarifa = consultas.FSomaTarifa();
+    const bool segNum = consultas.FSegundoNumeroPdv();
+    const QHash<QString, QString> carteiras = consultas.FCarteiras();
     const QDate movimento = LoginContext().DataMovimentoData();
     const QString moeda = CodMoeda->text();
     TLinhasVencimentos linhas;
@@ -699,9 +630,7 @@ void TFRlVcCli::PImprime()
                 if (ImpEndereco->isChecked()) {
                     const bool cobranca = !d.FieldByName(QStringLiteral("EnderecoCob")).AsString().trimmed().isEmpty();
                     const QString cidade =
-                        cobranca ? FPrimeiroTexto(conexao,
-                                                  QStringLiteral("SELECT Cidade FROM Cidades WHERE Cidades.CodCidade = :P1"),
-                                                  {d.FieldByName(QStringLiteral("CodCidadeCob")).AsString()})
+                        cobranca ? consultas.FCidadeCobranca(d.FieldByName(QStringLiteral("CodCidadeCob")).AsString())
                                  : d.FieldByName(QStringLiteral("Cidade")).AsString();
                     const QString sufixo = cobranca ? QStringLiteral("Cob") : QString();
                     linha(QStringLiteral("          ENDERECO: ") +
@@ -713,10 +642,7 @@ void TFRlVcCli::PImprime()
                     linha(QStringLiteral(" "));
                 }
                 if (chkImpContato->isChecked()) {
-                    auto c = FAbreRelatorio(conexao,
-                                            QStringLiteral("SELECT Contato, Telefone FROM ClienteContatos WHERE "
-                                                           "ClienteContatos.CodCliente = :PCliente ORDER BY Contato"),
-                                            {grupo});
+                    auto c = consultas.FAbreContatos(grupo);
                     bool primeiro = true;
                     for (; !c->Eof(); c->Next()) {
                         TLinhaTexto l;
@@ -733,11 +659,7 @@ void TFRlVcCli::PImprime()
             }
             if (segNum) {
                 const QString doc = d.FieldByName(QStringLiteral("NumDocOrig")).AsString();
-                const QString seg = FPrimeiroTexto(
-                    conexao,
-                    QStringLiteral("SELECT PEDIDOCLIENTE FROM PEDIDOC WHERE (CODEMPRESA = :P1) AND (TIPOPEDIDO = :P2) AND "
-                                   "(CODPEDIDO = :P3)"),
-                    {v.CodEmpresa, doc.left(2), doc.mid(2, 8)});
+                const QString seg = consultas.FPedidoCliente(v.CodEmpresa, doc);
                 if (!seg.isEmpty())
                     v.Observacao = seg + QLatin1Char(' ') + v.Observacao;
             }

@@ -11,6 +11,7 @@ class TConexao;
 class TEditData;
 class TGrupoRadio;
 class TMemTable;
+enum class TCodigoVcCli;
 
 // One staged row of the report, computed.
 struct TVencimento {
@@ -66,7 +67,7 @@ public:
     bool CodEmpresaExit2(QLineEdit* edit);
     bool DataIniExit2();
     bool DataFimExit2();
-    bool CodigoExit2(QLineEdit* edit, int digitos, const QString& sql, const QString& mensagem);
+    bool CodigoExit2(QLineEdit* edit, int digitos, TCodigoVcCli tipo, const QString& mensagem);
     bool CodMoedaExit2();
 
     void PLimpaCampos() override;

@@ -9,6 +9,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasKardex.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -108,11 +109,8 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     MostraSubGrupo->setObjectName(QStringLiteral("MostraSubGrupo"));
     Coloca(QStringLiteral("Sub-Grupo"), CodSubGrupo);
     Coloca(QString(), MostraSubGrupo);
-    CarregaLista(MostraFornec,
-                 QStringLiteral("SELECT CODFORNEC CODIGO, NOME FROM FORNECE ORDER BY NOME, CODFORNEC"), {});
-    CarregaLista(MostraGrupo,
-                 QStringLiteral("SELECT CODGRUPO CODIGO, DESCRICAO NOME FROM GRUPROD ORDER BY DESCRICAO, CODGRUPO"),
-                 {});
+    CarregaLista(MostraFornec, ConsultasKardex::FFornecedores());
+    CarregaLista(MostraGrupo, ConsultasKardex::FGrupos());
     MontaSubGrupos();
     const QList<QPair<QLineEdit*, QComboBox*>> pares{
         {CodFornec, MostraFornec}, {CodGrupo, MostraGrupo}, {CodSubGrupo, MostraSubGrupo}};
@@ -162,25 +160,18 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     }
 }
 
-void TFRlKardex::CarregaLista(QComboBox* lista, const QString& sql, const QVariantList& chaves)
+void TFRlKardex::CarregaLista(QComboBox* lista, const QList<QPair<QString, QString>>& itens)
 {
     const QSignalBlocker b(lista);
     lista->clear();
-    auto q = FAbreConsultaPosto(sql, chaves);
-    for (; !q->Eof(); q->Next()) {
-        const QString codigo = q->FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
-        lista->addItem(q->FieldByName(QStringLiteral("NOME")).AsString().trimmed() + QStringLiteral(" - ") + codigo,
-                       codigo);
-    }
+    for (const auto& [codigo, nome] : itens)
+        lista->addItem(nome + QStringLiteral(" - ") + codigo, codigo);
     lista->setCurrentIndex(-1);
 }
 
 void TFRlKardex::MontaSubGrupos()
 {
-    CarregaLista(MostraSubGrupo,
-                 QStringLiteral("SELECT CODSUBGRUPO CODIGO, DESCRICAO NOME FROM SUBGRUP WHERE CODGRUPO = :P1 "
-                                "ORDER BY DESCRICAO, CODSUBGRUPO"),
-                 {CodGrupo->text()});
+    CarregaLista(MostraSubGrupo, ConsultasKardex::FSubgrupos(CodGrupo->text()));
     if (!CodSubGrupo->text().isEmpty()) {
         const QSignalBlocker b(MostraSubGrupo);
         MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(CodSubGrupo->text()));
@@ -241,26 +232,23 @@ void TFRlKardex::PLimpaCampos()
 bool TFRlKardex::ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo)
 {
     if (codigo->text().trimmed().isEmpty()) {
-        auto q = FAbreConsultaPosto(
-            ultimo ? QStringLiteral("SELECT CODPROD, DESCRICAO FROM PRODUTO WHERE CODPROD = (SELECT MAX(CODPROD) FROM PRODUTO)")
-                   : QStringLiteral("SELECT CODPROD, DESCRICAO FROM PRODUTO WHERE CODPROD = (SELECT MIN(CODPROD) FROM PRODUTO)"),
-            {});
-        if (!q->IsEmpty()) {
-            codigo->setText(q->FieldByName(QStringLiteral("CODPROD")).AsString());
-            descricao->setText(q->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+        const auto [cod, desc] = ConsultasKardex::FProdutoExtremo(ultimo);
+        if (!cod.isEmpty()) {
+            codigo->setText(cod);
+            descricao->setText(desc);
         }
         return true;
     }
     codigo->setText(ZeroEsquerda(codigo->text().trimmed(), 6));
-    auto q = FAbreConsultaPosto(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :P1"), {codigo->text()});
-    if (q->IsEmpty()) {
+    QString texto;
+    if (!ConsultasKardex::FDescricaoProduto(codigo->text(), texto)) {
         MsgAviso(QStringLiteral("Produto não cadastrado !"));
         codigo->clear();
         descricao->clear();
         codigo->setFocus();
         return false;
     }
-    descricao->setText(q->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    descricao->setText(texto);
     if (codigo == CodProdInic && !m_validandoImpressao)
         PMontaGrade();
     return true;
@@ -284,30 +272,13 @@ void TFRlKardex::PMontaGrade()
 {
     const QSignalBlocker b(ComboGrade);
     ComboGrade->clear();
-    auto p = FAbreConsultaPosto(QStringLiteral("SELECT GRADE FROM PRODUTO WHERE CODPROD = :P1"), {CodProdInic->text()});
-    const int tipo = p->IsEmpty() ? 0 : p->FieldByName(QStringLiteral("GRADE")).AsInteger();
+    const int tipo = ConsultasKardex::FTipoGrade(CodProdInic->text());
     if (tipo == 0 || tipo == 2) {
         ComboGrade->addItem(QStringLiteral("0000 - GRADE PADRÃO"));
     } else {
-        auto g = FAbreConsultaPosto(QStringLiteral("SELECT PRODGRADE.CODGRADE, GRADE.DESCRICAO FROM PRODGRADE LEFT JOIN "
-                                                   "GRADE ON GRADE.CODGRADE = PRODGRADE.CODGRADE WHERE "
-                                                   "PRODGRADE.CODPROD = :P1 ORDER BY PRODGRADE.CODGRADE"),
-                                    {CodProdInic->text()});
-        for (; !g->Eof(); g->Next()) {
-            const QString codigo = g->FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-            QString descricao;
-            if (tipo == 1) {
-                descricao = g->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
-            } else {
-                auto d = FAbreConsultaPosto(
-                    QStringLiteral("SELECT DESCSUBGRADE FROM SUBGRADE WHERE (TIPODIVISAO = 1 AND CODSUBGRADE = :P1) OR "
-                                   "(TIPODIVISAO = 2 AND CODSUBGRADE = :P2) ORDER BY TIPODIVISAO"),
-                    {codigo.left(2), codigo.mid(2, 2)});
-                QStringList partes;
-                for (; !d->Eof(); d->Next())
-                    partes << d->FieldByName(QStringLiteral("DESCSUBGRADE")).AsString().trimmed();
-                descricao = partes.join(QLatin1Char(' '));
-            }
+        for (const auto& [codigo, grade] : ConsultasKardex::FGradesProduto(CodProdInic->text())) {
+            const QString descricao =
+                tipo == 1 ? grade : ConsultasKardex::FSubgradesLista(codigo).join(QLatin1Char(' '));
             ComboGrade->addItem(descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + descricao);
         }
     }
@@ -376,18 +347,15 @@ bool TFRlKardex::TrataTecla(QKeyEvent* evento)
                     lista->showPopup();
                 return true;
             }
-            ok = fornecedor ? ValidaCodigo(CodFornec, 6, QStringLiteral("SELECT 1 FROM FORNECE WHERE CODFORNEC = :P1"),
-                                           {}, QStringLiteral("Fornecedor não cadastrado !"))
-                            : ValidaCodigo(CodGrupo, 3, QStringLiteral("SELECT 1 FROM GRUPROD WHERE CODGRUPO = :P1"), {},
+            ok = fornecedor ? ValidaCodigo(CodFornec, 6, TCodigoKardex::Fornecedor, QStringLiteral("Fornecedor não cadastrado !"))
+                            : ValidaCodigo(CodGrupo, 3, TCodigoKardex::Grupo,
                                            QStringLiteral("Código de grupo não cadastrado !"));
             if (ok) {
                 (fornecedor ? CodGrupo : CodSubGrupo)->setFocus();
                 return true;
             }
         } else if (w == CodSubGrupo) {
-            ok = ValidaCodigo(CodSubGrupo, 3,
-                              QStringLiteral("SELECT 1 FROM SUBGRUP WHERE CODSUBGRUPO = :P1 AND CODGRUPO = :P2"),
-                              {CodGrupo->text()}, QStringLiteral("Sub-grupo não cadastrado !"));
+            ok = ValidaCodigo(CodSubGrupo, 3, TCodigoKardex::Subgrupo, QStringLiteral("Sub-grupo não cadastrado !"));
             if (ok && !CodSubGrupo->text().isEmpty()) {
                 if (auto* bt = findChild<QPushButton*>(QStringLiteral("BtImprimir")))
                     bt->setFocus();
@@ -445,22 +413,17 @@ bool TFRlKardex::ValidaFiltrosProprios()
         CodProdFim->setFocus();
         return false;
     }
-    return ValidaCodigo(CodFornec, 6, QStringLiteral("SELECT 1 FROM FORNECE WHERE CODFORNEC = :P1"), {},
-                        QStringLiteral("Fornecedor não cadastrado !"))
-           && ValidaCodigo(CodGrupo, 3, QStringLiteral("SELECT 1 FROM GRUPROD WHERE CODGRUPO = :P1"), {},
-                           QStringLiteral("Código de grupo não cadastrado !"))
-           && ValidaCodigo(CodSubGrupo, 3,
-                           QStringLiteral("SELECT 1 FROM SUBGRUP WHERE CODSUBGRUPO = :P1 AND CODGRUPO = :P2"),
-                           {CodGrupo->text()}, QStringLiteral("Sub-grupo não cadastrado !"));
+    return ValidaCodigo(CodFornec, 6, TCodigoKardex::Fornecedor, QStringLiteral("Fornecedor não cadastrado !"))
+           && ValidaCodigo(CodGrupo, 3, TCodigoKardex::Grupo, QStringLiteral("Código de grupo não cadastrado !"))
+           && ValidaCodigo(CodSubGrupo, 3, TCodigoKardex::Subgrupo, QStringLiteral("Sub-grupo não cadastrado !"));
 }
 
-bool TFRlKardex::ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql, const QVariantList& chaves,
-                              const QString& mensagem)
+bool TFRlKardex::ValidaCodigo(QLineEdit* codigo, int digitos, TCodigoKardex tipo, const QString& mensagem)
 {
     if (codigo->text().trimmed().isEmpty())
         return true;
     codigo->setText(ZeroEsquerda(codigo->text().trimmed(), digitos));
-    if (!FAbreConsultaPosto(sql, QVariantList{codigo->text()} + chaves)->IsEmpty())
+    if (ConsultasKardex::FCadastrado(tipo, codigo->text(), CodGrupo->text()))
         return true;
     MsgAviso(mensagem);
     codigo->clear();
@@ -473,24 +436,12 @@ QString TFRlKardex::FImprimeGrade(const QString& codProd, const QString& codGrad
     const QString tipo = tipoGrade.trimmed();
     if (tipo.isEmpty() || tipo == QLatin1String("0"))
         return QStringLiteral("GRADE PADRAO");
-    auto g = FAbreConsultaPosto(QStringLiteral("SELECT COUNT(*) N FROM PRODGRADE WHERE CODPROD = :P1 AND CODGRADE = :P2"),
-                                {codProd, codGrade});
-    if (g->FieldByName(QStringLiteral("N")).AsInteger() == 0)
+    if (!ConsultasKardex::FProdutoTemGrade(codProd, codGrade))
         return QString();
-    if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
-        auto d = FAbreConsultaPosto(QStringLiteral("SELECT DESCRICAO FROM GRADE WHERE CODGRADE = :P1"), {codGrade});
-        return d->IsEmpty() ? QString() : d->FieldByName(QStringLiteral("DESCRICAO")).AsString();
-    }
-    if (tipo == QLatin1String("3")) {
-        auto d = FAbreConsultaPosto(
-            QStringLiteral("SELECT TIPODIVISAO, DESCSUBGRADE FROM SUBGRADE WHERE (TIPODIVISAO = 1 AND CODSUBGRADE = :P1) "
-                           "OR (TIPODIVISAO = 2 AND CODSUBGRADE = :P2) ORDER BY TIPODIVISAO"),
-            {codGrade.left(2), codGrade.mid(2, 2)});
-        QStringList partes;
-        for (; !d->Eof(); d->Next())
-            partes << d->FieldByName(QStringLiteral("DESCSUBGRADE")).AsString().trimmed();
-        return partes.join(QLatin1Char(' '));
-    }
+    if (tipo == QLatin1String("1") || tipo == QLatin1String("2"))
+        return ConsultasKardex::FDescricaoGrade(codGrade);
+    if (tipo == QLatin1String("3"))
+        return ConsultasKardex::FSubgrades(codGrade).join(QLatin1Char(' '));
     return QString();
 }
 
@@ -508,30 +459,19 @@ QString TFRlKardex::FNomeAgente(const QString& tipoAgente, const QString& codigo
         auto achado = m_nomesAgente.constFind(chave);
         if (achado != m_nomesAgente.constEnd())
             return achado.value();
-        auto q = FAbreConsultaPosto(tipoAgente == QLatin1String("C")
-                                        ? QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :P1")
-                                        : QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :P1"),
-                                    {codigo});
-        const QString nome = q->IsEmpty() ? codigo + QStringLiteral(" NAO CADASTRADO")
-                                          : codigo + QLatin1Char(' ') + q->FieldByName(QStringLiteral("NOME")).AsString().left(18);
+        QString cadastrado;
+        const QString nome = !ConsultasKardex::FNomeAgente(tipoAgente, codigo, cadastrado)
+                                 ? codigo + QStringLiteral(" NAO CADASTRADO")
+                                 : codigo + QLatin1Char(' ') + cadastrado.left(18);
         m_nomesAgente.insert(chave, nome);
         return nome;
     }
     if (tipoAgente == QLatin1String("A") && (tipoMov == QLatin1String("12") || tipoMov == QLatin1String("64"))
         && codigo == QLatin1String("0000000000")) {
         // The transfers are kept per document and date (one branch pair each).
-        const bool saida = tipoMov == QLatin1String("64");
-        auto q = FAbreConsultaPosto(
-            saida ? QStringLiteral("SELECT T.EMPRESADESTINO EMPRESA, F.NOMEEMPRESA FROM TRANSFESTOQUE T "
-                                   "LEFT JOIN FILIAIS F ON (F.CODEMPRESA = T.EMPRESADESTINO) ")
-                          + QStringLiteral("WHERE T.DT_TRANSF = :P1 AND T.DOCUMENTO = :P2")
-                  : QStringLiteral("SELECT T.EMPRESAORIGEM EMPRESA, F.NOMEEMPRESA FROM TRANSFESTOQUE T "
-                                   "LEFT JOIN FILIAIS F ON (F.CODEMPRESA = T.EMPRESAORIGEM) ")
-                          + QStringLiteral("WHERE T.DT_TRANSF = :P1 AND T.DOCUMENTO = :P2"),
-            {FDataParam(data), documento});
-        if (!q->IsEmpty())
-            return q->FieldByName(QStringLiteral("EMPRESA")).AsString() + QStringLiteral(" - ")
-                   + q->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString();
+        QString empresa, nome;
+        if (ConsultasKardex::FEmpresaTransferencia(tipoMov == QLatin1String("64"), data, documento, empresa, nome))
+            return empresa + QStringLiteral(" - ") + nome;
     }
     return codigo + QLatin1Char(' ');
 }
@@ -539,9 +479,7 @@ QString TFRlKardex::FNomeAgente(const QString& tipoAgente, const QString& codigo
 void TFRlKardex::PImprime()
 {
     m_nomesAgente.clear();
-    auto pf = FAbreConsultaPosto(QStringLiteral("SELECT CONTROLERECEITUARIO FROM PARAFAT"), {});
-    const bool receituario =
-        !pf->IsEmpty() && pf->FieldByName(QStringLiteral("CONTROLERECEITUARIO")).AsString() == QLatin1String("S");
+    const bool receituario = ConsultasKardex::FControleReceituario();
     PageWidth = receituario ? 168 : 139;
     Title2 = QStringLiteral("PERIODO : ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
     ColHeader1 = QStringLiteral("DATA     DOCUMENTO  TIPO                     ENTRADA        SAIDA PRECO MEDIO    ESTOQUE   "
@@ -555,34 +493,17 @@ void TFRlKardex::PImprime()
             tipos << ListaTipoMov->item(i)->text().left(2);
     const QSet<QString> marcados(tipos.begin(), tipos.end());
 
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT MVGERAL.CODPROD, MVGERAL.CODGRADE, PRODUTO.DESCRICAO, PRODUTO.GRADE FROM MVGERAL "
-        "INNER JOIN PRODUTO ON (PRODUTO.CODPROD = MVGERAL.CODPROD) "
-        "WHERE MVGERAL.CODPROD BETWEEN :PINI AND :PFIM AND MVGERAL.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM");
-    QVariantList valores{CodProdInic->text(), CodProdFim->text(), FDataParam(DataIni->DataValor()),
-                         FDataParam(DataFim->DataValor())};
-    const QList<QPair<QLineEdit*, QString>> filtros{{CodFornec, QStringLiteral("PRODUTO.PRINCIPALFORNEC")},
-                                                    {CodGrupo, QStringLiteral("PRODUTO.CODGRUPO")},
-                                                    {CodSubGrupo, QStringLiteral("PRODUTO.CODSUBGRUPO")}};
-    if (!GradeSelecionada().isEmpty()) {
-        sql += QStringLiteral(" AND MVGERAL.CODGRADE = :PG%1").arg(valores.size());
-        valores << GradeSelecionada();
-    }
-    for (const auto& [edit, coluna] : filtros)
-        if (!edit->text().isEmpty()) {
-            sql += QStringLiteral(" AND ") + coluna + QStringLiteral(" = :PF%1").arg(valores.size());
-            valores << edit->text();
-        }
-    if (!tipos.isEmpty()) {
-        QStringList marcas;
-        for (int i = 0; i < tipos.size(); ++i) {
-            marcas << QStringLiteral(":PT%1").arg(i);
-            valores << tipos[i];
-        }
-        sql += QStringLiteral(" AND MVGERAL.TIPOMOV IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    sql += QStringLiteral(" ORDER BY PRODUTO.DESCRICAO, MVGERAL.CODPROD, MVGERAL.CODGRADE");
-    auto dis = FAbreConsultaPosto(sql, valores);
+    TFiltroKardex filtro;
+    filtro.ProdIni = CodProdInic->text();
+    filtro.ProdFim = CodProdFim->text();
+    filtro.DataIni = DataIni->DataValor();
+    filtro.DataFim = DataFim->DataValor();
+    filtro.Grade = GradeSelecionada();
+    filtro.Fornecedor = CodFornec->text();
+    filtro.Grupo = CodGrupo->text();
+    filtro.Subgrupo = CodSubGrupo->text();
+    filtro.Tipos = tipos;
+    auto dis = ConsultasKardex::FAbreProdutos(filtro);
     struct TItem {
         QString CodProd, CodGrade, Descricao, TipoGrade;
     };
@@ -603,14 +524,8 @@ void TFRlKardex::PImprime()
             BarraProgresso->setValue(++passo);
         if (DevePararLinha())
             return;
-        auto mv = FAbreConsultaPosto(
-            // Through MVGERAL_IDX1 alone: the date index would add the whole
-            // period's rows to every product's read.
-            QStringLiteral("SELECT * FROM MVGERAL WHERE (CODEMPRESA = :PCODEMPRESA) AND (CODPROD = :PCODPROD) "
-                           "AND (CODGRADE = :PCODGRADE) AND (DT_MOVIMENTO BETWEEN :PMOVIMENTOINI AND :PMOVIMENTOFIN) "
-                           "PLAN (MVGERAL ORDER MVGERAL_IDX1 INDEX (MVGERAL_IDX1)) "
-                           "ORDER BY CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA"),
-            {empresa, it.CodProd, it.CodGrade, FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())});
+        auto mv = ConsultasKardex::FAbreMovimentos(empresa, it.CodProd, it.CodGrade, DataIni->DataValor(),
+                                                   DataFim->DataValor());
         if (ProdMov->isChecked() && mv->IsEmpty())
             continue;
         s.Coluna(QStringLiteral("PRODUTO.: ") + it.CodProd + QLatin1Char(' ') + it.Descricao, 0, true);
@@ -651,23 +566,11 @@ void TFRlKardex::PImprime()
                      !receituario);
             if (receituario) {
                 QString receita, cidade;
-                if (tipo == QLatin1String("51") || tipo == QLatin1String("55")) {
-                    auto r = FAbreConsultaPosto(
-                        QStringLiteral("SELECT NUMRECEITUARIO FROM PEDIDOIRECEITUARIO WHERE CODEMPRESA = :P1 AND "
-                                       "TIPOPEDIDO = :P2 AND CODPEDIDO = :P3 AND CODPROD = :P4 AND CODGRADE = :P5"),
-                        {mv->FieldByName(QStringLiteral("CODEMPRESA")).AsString(), tipo, documento, it.CodProd,
-                         it.CodGrade});
-                    if (!r->IsEmpty())
-                        receita = r->FieldByName(QStringLiteral("NUMRECEITUARIO")).AsString();
-                }
-                if (tipoAgente == QLatin1String("C")) {
-                    auto c = FAbreConsultaPosto(
-                        QStringLiteral("SELECT CIDADES.CIDADE FROM CLIENTE INNER JOIN CIDADES ON "
-                                       "(CIDADES.CODCIDADE = CLIENTE.CODCIDADE) WHERE CLIENTE.CODCLIENTE = :P1"),
-                        {agente});
-                    if (!c->IsEmpty())
-                        cidade = c->FieldByName(QStringLiteral("CIDADE")).AsString();
-                }
+                if (tipo == QLatin1String("51") || tipo == QLatin1String("55"))
+                    receita = ConsultasKardex::FReceituario(mv->FieldByName(QStringLiteral("CODEMPRESA")).AsString(), tipo,
+                                                            documento, it.CodProd, it.CodGrade);
+                if (tipoAgente == QLatin1String("C"))
+                    cidade = ConsultasKardex::FCidadeCliente(agente);
                 s.Coluna(receita, 141, false);
                 s.Coluna(cidade, 153, true);
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/management/station/ConsultasKardex.h"
+
 #include "core/ui/RelatorioPosto.h"
 
 #include <QHash>
@@ -49,7 +51,7 @@ private:
     void GradeEscolhida();
     QString GradeSelecionada() const;
     void LimpaGrade();
-    void CarregaLista(QComboBox* lista, const QString& sql, const QVariantList& chaves);
+    void CarregaLista(QComboBox* lista, const QList<QPair<QString, QString>>& itens);
     void MontaSubGrupos();
     // Enter on an empty code: the search dialog of its kind; true when a row was chosen.
     bool PesquisaProduto(QLineEdit* codigo, QLineEdit* descricao);
@@ -58,8 +60,7 @@ private:
     // Customer and supplier names of one build, by kind and code.
     QHash<QString, QString> m_nomesAgente;
     bool ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo);
-    bool ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql, const QVariantList& chaves,
-                      const QString& mensagem);
+    bool ValidaCodigo(QLineEdit* codigo, int digitos, TCodigoKardex tipo, const QString& mensagem);
     QString FNomeAgente(const QString& tipoAgente, const QString& codigo, const QString& tipoMov,
                         const QString& documento, const QDate& data, const QString& codProd,
                         const QString& codGrade);

@@ -4,6 +4,7 @@
 #include "core/ui/ListaSuspensa.h"
 
 #include "sales/items/balanca/Balanca.h"
+#include "sales/items/configpdv/ConsultasConfigPdv.h"
 #include "sales/items/configpdv/SenhaLParam.h"
 
 #include "core/FuncoesTexto.h"
@@ -14,8 +15,6 @@
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
@@ -62,36 +61,6 @@ QString ZeroEsquerda3(const QString& t)
 {
     const QString s = t.trimmed();
     return s.isEmpty() ? s : s.rightJustified(3, QLatin1Char('0'));
-}
-
-QVariant Primeiro(TConexao* c, const QString& sql, const QVariantList& pCoPDVNF = {})
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < pCoPDVNF.size(); ++i)
-        q.Params().Items(i).SetValue(pCoPDVNF[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
-}
-
-void Executa(TConexao* c, const QString& sql, const QVariantList& pCoPDVNF = {})
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < pCoPDVNF.size(); ++i)
-        q.Params().Items(i).SetValue(pCoPDVNF[i]);
-    q.ExecSQL();
-}
-
-std::unique_ptr<TQuery> AbreCoPDVNF(TConexao* c, const QString& sql, const QVariantList& pCoPDVNF = {})
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetConnection(c);
-    q->SQL().SetText(sql);
-    for (int i = 0; i < pCoPDVNF.size(); ++i)
-        q->Params().Items(i).SetValue(pCoPDVNF[i]);
-    q->Open();
-    return q;
 }
 
 // A check list laid out in two columns of equal width: the entries run
@@ -149,11 +118,7 @@ public:
         Lista = new TListaDuasColunas;
         Lista->setParent(this);
         Lista->setObjectName(QStringLiteral("Lista"));
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select USUARIO from CADUSUA order by USUARIO"));
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            const QString u = q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed();
+        for (const QString& u : TConsultasConfigPdv(c).FUsuarios()) {
             auto* i = new QListWidgetItem(u, Lista);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
             i->setCheckState(marcados.contains(QLatin1Char('/') + u + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
@@ -621,9 +586,7 @@ void TFCoPDVNF::LigaInterligacoes()
                 if (m_carregando || v != S)
                     return;
                 try {
-                    TQueryBdeDbExpress q(m_conexao);
-                    q.SQL().SetText(QStringLiteral("Select first 1 * From Creditos"));
-                    q.Open();
+                    TConsultasConfigPdv(m_conexao).VerificaTabelaCreditos();
                 } catch (const std::exception&) {
                     MsgAviso(QStringLiteral("Atenção você marcou a opção de usar Credito para Clientes,\rmas será necessário "
                                             "criação a tabela de Crédito ,\rEntre em contato com o suporte da KIV Informática "
@@ -665,16 +628,16 @@ TQuery* TFCoPDVNF::Linha(TTabelaCfg tabela) const
 void TFCoPDVNF::Carrega()
 {
     const QString filial = LoginContext().CodEmpresa;
-    m_paraFat = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From ParaFat"));
-    m_paraTlm = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From ParaTlm"));
-    m_paraPdv = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From ParaPdv"));
-    m_paraCad = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From ParaCad"));
-    m_paraMPdv = AbreCoPDVNF(m_conexao, QStringLiteral("Select * From Parampdv Where CodEmpresa = :PCodEmpresa"), {filial});
-    m_rent = AbreCoPDVNF(m_conexao, QStringLiteral("select * from ParaRentabilidade"));
-    m_nf = AbreCoPDVNF(m_conexao, QStringLiteral(" SELECT PermiteOrcNfPDV FROM ParaNf "));
-    m_filial = AbreCoPDVNF(m_conexao,
-                    QStringLiteral(" Select GeraArqECF, CaminhoTXTECF From Filiais  Where CodEmpresa = :PCodEmpresa "),
-                    {filial});
+    const TConsultasConfigPdv consultas(m_conexao);
+    TLinhasConfigPdv linhas = consultas.FAbreLinhas(filial);
+    m_paraFat = std::move(linhas.ParaFat);
+    m_paraTlm = std::move(linhas.ParaTlm);
+    m_paraPdv = std::move(linhas.ParaPdv);
+    m_paraCad = std::move(linhas.ParaCad);
+    m_paraMPdv = std::move(linhas.ParaMPdv);
+    m_rent = std::move(linhas.Rent);
+    m_nf = std::move(linhas.Nf);
+    m_filial = std::move(linhas.Filial);
     m_temMPdv = !m_paraMPdv->IsEmpty();
 
     m_carregando = true;
@@ -753,33 +716,21 @@ void TFCoPDVNF::Carrega()
     PageControl1->setTabVisible(PgEtiquetas, false);
     CarregaListas();
     {
-        TQueryBdeDbExpress g(m_conexao);
-        g.SQL().SetText(QStringLiteral("SELECT * FROM gruposnaovalidaest"));
-        g.Open();
-        for (; !g.Eof(); g.Next())
-            m_gruposIsentos.append({g.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed(),
-                                    g.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed()});
+        m_gruposIsentos.append(consultas.FGruposIsentos());
         if (Marcado(QStringLiteral("CbValidaEstGrupo"))) {
             GbGrupos->show();
             PCarregaGrupos();
         }
         for (int q = 0; q < 2; ++q) {
-            TQueryBdeDbExpress c(m_conexao);
-            c.SQL().SetText(QStringLiteral("SELECT t.Parcela, t.ContaRedu, ContaCt.ContaAnal, ContaCt.Descricao FROM %1 t "
-                                           "INNER JOIN ContaCt ON ContaCt.ContaRedu = t.ContaRedu WHERE t.CodEmpresa = "
-                                           ":PCodEmpresa order by t.Parcela")
-                                .arg(q == 0 ? QStringLiteral("CompCheque") : QStringLiteral("CompReceber")));
-            c.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(filial);
-            c.Open();
-            for (; !c.Eof(); c.Next()) {
+            for (const TContaParcelaConfigPdv& c : consultas.FContasParcela(q, filial)) {
                 QTableWidget* gr = Contas[q].Grade;
                 const int r = gr->rowCount();
                 gr->insertRow(r);
-                auto* item = new QTableWidgetItem(QString::number(int(c.FieldByName(QStringLiteral("PARCELA")).AsFloat())));
-                item->setData(Qt::UserRole, int(c.FieldByName(QStringLiteral("CONTAREDU")).AsFloat()));
+                auto* item = new QTableWidgetItem(QString::number(c.Parcela));
+                item->setData(Qt::UserRole, c.ContaRedu);
                 gr->setItem(r, 0, item);
-                gr->setItem(r, 1, new QTableWidgetItem(c.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed()));
-                gr->setItem(r, 2, new QTableWidgetItem(c.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()));
+                gr->setItem(r, 1, new QTableWidgetItem(c.ContaAnal));
+                gr->setItem(r, 2, new QTableWidgetItem(c.Descricao));
             }
         }
     }
@@ -950,10 +901,7 @@ bool TFCoPDVNF::FContaCaixa(const QString& controle, const QString& dc, const QS
     const QString conta = e->text().remove(QLatin1Char('.')).trimmed();
     if (!e->isEnabled() || conta.isEmpty())
         return true;
-    if (Primeiro(m_conexao, QStringLiteral("select CONTACX from PCONTAS where CONTACX = :C and DC = :DC and "
-                                           "char_length(trim(CONTACX)) = 7"),
-                 {conta, dc})
-            .isValid())
+    if (TConsultasConfigPdv(m_conexao).FContaCaixaCadastrada(conta, dc))
         return true;
     MsgAviso(mensagem);
     e->clear();
@@ -967,10 +915,7 @@ bool TFCoPDVNF::CodOperExit2()
     if (!e->isEnabled() || e->text().trimmed().isEmpty())
         return true;
     e->setText(ZeroEsquerda3(e->text()));
-    const QVariant tipo = Primeiro(m_conexao,
-                                   QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :C and "
-                                                  "(ATIVO = 'S' or ATIVO is null)"),
-                                   {e->text()});
+    const QVariant tipo = TConsultasConfigPdv(m_conexao).FTipoOperacaoAtiva(e->text());
     if (!tipo.isValid()) {
         MsgAviso(QStringLiteral("Operação não cadastrada ou desativada!"));
     } else if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}.contains(
@@ -994,8 +939,7 @@ bool TFCoPDVNF::rgCxaChequeExit2()
         Foca(PgGerais, e);
         return false;
     }
-    const QString intCxa =
-        Primeiro(m_conexao, QStringLiteral("select INTCXA from CDOPERC where CODOPER = :C"), {e->text()}).toString().trimmed();
+    const QString intCxa = TConsultasConfigPdv(m_conexao).FIntegracaoCaixa(e->text());
     const bool nunca = intCxa.isEmpty() || intCxa == QLatin1String("1");
     const bool naoGerar = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("rgCxaCheque")))->Valor() == QLatin1String("X");
     if (nunca && !naoGerar)
@@ -1058,8 +1002,7 @@ bool TFCoPDVNF::Checa()
     // The two stops that used to come halfway through the writes run here,
     // before anything is written.
     if (troca) {
-        const QVariant tipo = Primeiro(m_conexao, QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :C"),
-                                       {Texto(QStringLiteral("TpOpTroca"))});
+        const QVariant tipo = TConsultasConfigPdv(m_conexao).FTipoOperacao(Texto(QStringLiteral("TpOpTroca")));
         if (tipo.isValid() && tipo.toString().trimmed().toUpper() != QLatin1String("A")) {
             MsgInformacao(QStringLiteral("Atenção você deve configurar uma operação para a troca\rCom Tipo de Operação A "
                                          "Entrada Via Documento"));
@@ -1069,8 +1012,7 @@ bool TFCoPDVNF::Checa()
     }
     auto* lan = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpLanDep")));
     if (!lan->text().trimmed().isEmpty() &&
-        !Primeiro(m_conexao, QStringLiteral("select CODIGO from TIPOLAN where CODIGO = :C"), {lan->text().trimmed()})
-             .isValid()) {
+        !TConsultasConfigPdv(m_conexao).FTipoLancamentoCadastrado(lan->text().trimmed())) {
         MsgAviso(QStringLiteral("Tipo de lançamento não cadastrado ou inválido!"));
         lan->clear();
         Foca(PgGerais, lan);
@@ -1213,87 +1155,23 @@ bool TFCoPDVNF::Grava()
         return false;
     }
 
-    auto atualiza = [this](TTabelaCfg tabela, const QList<QPair<QString, QVariant>>& cols, const QString& onde = QString(),
-                           const QVariantList& chave = {}) {
-        if (cols.isEmpty())
-            return;
-        if (Observador())
-            Observador()(NomeTabelaCfg(tabela));
-        QStringList sets;
-        QVariantList pCoPDVNF;
-        for (const auto& [c, v] : cols) {
-            sets << QStringLiteral("%1 = :V%2").arg(c).arg(pCoPDVNF.size());
-            pCoPDVNF << v;
-        }
-        Executa(m_conexao,
-                QStringLiteral("update %1 set %2%3").arg(NomeTabelaCfg(tabela), sets.join(QStringLiteral(", ")), onde),
-                pCoPDVNF + chave);
-    };
-    const QString filial = LoginContext().CodEmpresa;
+    TGravacaoConfigPdv g;
+    g.Filial = LoginContext().CodEmpresa;
+    g.Valores = valores;
+    g.TemMPdv = m_temMPdv;
+    g.ZeraAberturaTurno = !Marcado(QStringLiteral("ChbUsaAberturaCaixa"));
+    g.Troca = troca;
+    g.OperacaoPadrao = Texto(QStringLiteral("TpOpPad"));
+    g.OperacaoTroca = Texto(QStringLiteral("TpOpTroca"));
+    for (int q = 0; q < 2; ++q)
+        for (int r = 0; r < Contas[q].Grade->rowCount(); ++r)
+            g.Contas[q].append({Contas[q].Grade->item(r, 0)->text().toInt(), Contas[q].Grade->item(r, 0)->data(Qt::UserRole)});
+    g.ValidaEstGrupo = Marcado(QStringLiteral("CbValidaEstGrupo"));
+    g.GruposIsentos = m_gruposIsentos;
+    for (int i = 0; i < CheckUsuarioSomatoria->count(); ++i)
+        g.Somatoria.append({CheckUsuarioSomatoria->item(i)->text(), CheckUsuarioSomatoria->item(i)->checkState() == Qt::Checked});
     try {
-        TTransacao t(m_conexao);
-        atualiza(TTabelaCfg::ParaPdv, valores.value(TTabelaCfg::ParaPdv));
-        atualiza(TTabelaCfg::ParaFat, valores.value(TTabelaCfg::ParaFat));
-        if (!Marcado(QStringLiteral("ChbUsaAberturaCaixa")))
-            Executa(m_conexao, QStringLiteral("UPDATE PARACXA SET ABERTCXA_TURNO = 0 "));
-        // The branch's row, inserted when missing.
-        const auto mpdv = valores.value(TTabelaCfg::ParaMPdv);
-        if (m_temMPdv) {
-            atualiza(TTabelaCfg::ParaMPdv, mpdv, QStringLiteral(" where CODEMPRESA = :PCodEmpresa"), {filial});
-        } else {
-            if (Observador())
-                Observador()(NomeTabelaCfg(TTabelaCfg::ParaMPdv));
-            QStringList cols{QStringLiteral("CODEMPRESA")}, marcas{QStringLiteral(":V0")};
-            QVariantList pCoPDVNF{filial};
-            for (const auto& [c, v] : mpdv) {
-                cols << c;
-                marcas << QStringLiteral(":V%1").arg(pCoPDVNF.size());
-                pCoPDVNF << v;
-            }
-            Executa(m_conexao,
-                    QStringLiteral("insert into PARAMPDV (%1) values (%2)")
-                        .arg(cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                    pCoPDVNF);
-        }
-        atualiza(TTabelaCfg::ParaRent, valores.value(TTabelaCfg::ParaRent));
-        atualiza(TTabelaCfg::ParaTlm, valores.value(TTabelaCfg::ParaTlm));
-        if (troca) {
-            // The exchange entry moves stock as the default operation does.
-            if (Observador())
-                Observador()(QStringLiteral("CDOPERC"));
-            Executa(m_conexao,
-                    QStringLiteral("update CDOPERC set ATUALEST = (select ATUALEST from CDOPERC where CODOPER = :PPadrao) "
-                                   "where CODOPER = :PTroca"),
-                    {Texto(QStringLiteral("TpOpPad")), Texto(QStringLiteral("TpOpTroca"))});
-        }
-        atualiza(TTabelaCfg::ParaCad, valores.value(TTabelaCfg::ParaCad));
-        atualiza(TTabelaCfg::Filiais, valores.value(TTabelaCfg::Filiais), QStringLiteral(" where CODEMPRESA = :PCodEmpresa"),
-                 {filial});
-        atualiza(TTabelaCfg::ParaNf, valores.value(TTabelaCfg::ParaNf));
-        for (int q = 0; q < 2; ++q) {
-            const QString tabela = q == 0 ? QStringLiteral("CompCheque") : QStringLiteral("CompReceber");
-            if (Observador())
-                Observador()(tabela.toUpper());
-            Executa(m_conexao, QStringLiteral(" DELETE FROM %1 WHERE CodEmpresa = :PCodEmpresa ").arg(tabela), {filial});
-            for (int r = 0; r < Contas[q].Grade->rowCount(); ++r)
-                Executa(m_conexao,
-                        QStringLiteral(" INSERT INTO %1 (CodEmpresa, Parcela, ContaRedu) VALUES (:PCodEmpresa, :PParcela, "
-                                       ":PContaRedu) ")
-                            .arg(tabela),
-                        {filial, Contas[q].Grade->item(r, 0)->text().toInt(), Contas[q].Grade->item(r, 0)->data(Qt::UserRole)});
-        }
-        Executa(m_conexao, QStringLiteral("DELETE FROM gruposnaovalidaest"));
-        if (Marcado(QStringLiteral("CbValidaEstGrupo")))
-            for (const auto& [g, sub] : m_gruposIsentos)
-                Executa(m_conexao,
-                        QStringLiteral("INSERT INTO gruposnaovalidaest (codgrupo, codsubgrupo) VALUES (:Pcodgrupo, "
-                                       ":Pcodsubgrupo)"),
-                        {g, sub});
-        for (int i = 0; i < CheckUsuarioSomatoria->count(); ++i)
-            Executa(m_conexao, QStringLiteral(" UPDATE CadUsua SET AcessaSomatoria = :PCheck WHERE Usuario = :PUsuario "),
-                    {SN(CheckUsuarioSomatoria->item(i)->checkState() == Qt::Checked),
-                     CheckUsuarioSomatoria->item(i)->text().toUpper()});
-        t.Confirma();
+        TConsultasConfigPdv(m_conexao).Grava(g, Observador());
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos parâmetros:\r") + QString::fromUtf8(e.what()));
         return false;
@@ -1364,25 +1242,19 @@ void TFCoPDVNF::CarregaListas()
     // Price-change users: each stored name checks the first unchecked entry equal to it.
     QStringList alt = (m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("USUARIOALTPRECO")).AsString())
                           .split(QLatin1Char('/'));
-    TQueryBdeDbExpress u(m_conexao);
-    u.SQL().SetText(QStringLiteral("select USUARIO, ACESSASOMATORIA from CADUSUA"));
-    u.Open();
-    for (; !u.Eof(); u.Next()) {
-        const QString nome = u.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed();
+    const TConsultasConfigPdv consultas(m_conexao);
+    for (const TUsuarioSomatoriaConfigPdv& u : consultas.FUsuariosSomatoria()) {
+        const QString& nome = u.Usuario;
         const int i = alt.indexOf(nome);
         if (i >= 0)
             alt[i].clear();
         marcavel(ListaUsuarios, nome, i >= 0);
         if (nome != QLatin1String("ADMIN") && nome != QLatin1String("MESTRE"))
-            marcavel(CheckUsuarioSomatoria, nome, u.FieldByName(QStringLiteral("ACESSASOMATORIA")).AsString() == S);
+            marcavel(CheckUsuarioSomatoria, nome, u.Acessa);
     }
     const QString etiquetas = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("GRUPOETQPRODPDV")).AsString();
-    TQueryBdeDbExpress g(m_conexao);
-    g.SQL().SetText(QStringLiteral("Select CODGRUPO, DESCRICAO from GRUPROD Order By CODGRUPO"));
-    g.Open();
-    for (; !g.Eof(); g.Next()) {
-        const QString texto = g.FieldByName(QStringLiteral("CODGRUPO")).AsString() + QStringLiteral(" - ") +
-                              g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+    for (const auto& [codigo, descricao] : consultas.FGruposPorCodigo()) {
+        const QString texto = codigo + QStringLiteral(" - ") + descricao;
         marcavel(ListaGruposProd, texto, !etiquetas.trimmed().isEmpty() && etiquetas.contains(texto.left(3)));
     }
     const QString cod = m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("CODIFICACAOLUCRO")).AsString();
@@ -1395,13 +1267,8 @@ void TFCoPDVNF::PCarregaGrupos()
     const bool antes = m_carregando;
     m_carregando = true;
     ClbGrupo->clear();
-    TQueryBdeDbExpress g(m_conexao);
-    g.SQL().SetText(QStringLiteral("SELECT codgrupo, descricao FROM gruprod ORDER BY descricao"));
-    g.Open();
-    for (; !g.Eof(); g.Next()) {
-        const QString cod = g.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed();
-        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                      ClbGrupo);
+    for (const auto& [cod, descricao] : TConsultasConfigPdv(m_conexao).FGruposPorDescricao()) {
+        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + descricao, ClbGrupo);
         i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
         i->setToolTip(i->text()); // the whole entry under the pointer
         const bool isento =
@@ -1416,14 +1283,8 @@ void TFCoPDVNF::PCarregaSubGrupos(const QString& grupo)
     const bool antes = m_carregando;
     m_carregando = true;
     ClbSubGrupo->clear();
-    TQueryBdeDbExpress s(m_conexao);
-    s.SQL().SetText(QStringLiteral("SELECT codsubgrupo, descricao FROM subgrup WHERE codgrupo = :PCodGrupo ORDER BY descricao"));
-    s.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(grupo);
-    s.Open();
-    for (; !s.Eof(); s.Next()) {
-        const QString cod = s.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed();
-        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + s.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                      ClbSubGrupo);
+    for (const auto& [cod, descricao] : TConsultasConfigPdv(m_conexao).FSubgrupos(grupo)) {
+        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + descricao, ClbSubGrupo);
         i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
         i->setToolTip(i->text());
         i->setCheckState(m_gruposIsentos.contains({grupo, cod}) ? Qt::Checked : Qt::Unchecked);
@@ -1444,11 +1305,7 @@ bool TFCoPDVNF::FValidaConta(int qual)
         MsgInformacao(QStringLiteral("Conta inválida (caracteres não numéricos)!"), QStringLiteral("Informação"));
         erro = QStringLiteral("x");
     } else {
-        TQueryBdeDbExpress c(m_conexao);
-        c.SQL().SetText(QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :C and ANALSINT = 'A'"));
-        c.ParamByName(QStringLiteral("C")).SetValue(conta);
-        c.Open();
-        if (c.IsEmpty()) {
+        if (!TConsultasConfigPdv(m_conexao).FContaAnaliticaCadastrada(conta)) {
             MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
             erro = QStringLiteral("x");
         }
@@ -1470,15 +1327,9 @@ void TFCoPDVNF::CarregaContasContabeis()
     for (TContasParcela& c : Contas)
         c.MostraConta->clear();
     try {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CONTAREDU, DESCRICAO, CONTAANAL from CONTACT where ANALSINT = 'A' order "
-                                       "by DESCRICAO, CONTAANAL"));
-        q.Open();
-        for (; !q.Eof(); q.Next())
+        for (const QStringList& conta : TConsultasConfigPdv(m_conexao).FContasAnaliticas())
             for (TContasParcela& c : Contas)
-                c.MostraConta->addItem(q.DataSet()->Fields(1).AsString().trimmed() + QStringLiteral("  ") +
-                                           q.DataSet()->Fields(2).AsString().trimmed(),
-                                       q.DataSet()->Fields(0).AsString().trimmed());
+                c.MostraConta->addItem(conta[1] + QStringLiteral("  ") + conta[2], conta[0]);
     } catch (const std::exception&) {
         // Without the chart the lists stay empty; the codes are still checked.
     }
@@ -1505,10 +1356,7 @@ void TFCoPDVNF::IncluiConta(int qual)
             MsgAviso(QStringLiteral("Conta já incluida para essa parcela!"));
             return;
         }
-    TQueryBdeDbExpress a(m_conexao);
-    a.SQL().SetText(QStringLiteral("select CONTAANAL, DESCRICAO from CONTACT where CONTAREDU = :C"));
-    a.ParamByName(QStringLiteral("C")).SetValue(c.ContaRedu->text().trimmed().toInt());
-    a.Open();
+    const TContaParcelaConfigPdv conta = TConsultasConfigPdv(m_conexao).FContaAnalitica(c.ContaRedu->text().trimmed().toInt());
     int r = 0;
     while (r < c.Grade->rowCount() && c.Grade->item(r, 0)->text().toInt() < parcela)
         ++r;
@@ -1516,8 +1364,8 @@ void TFCoPDVNF::IncluiConta(int qual)
     auto* item = new QTableWidgetItem(QString::number(parcela));
     item->setData(Qt::UserRole, c.ContaRedu->text().trimmed().toInt());
     c.Grade->setItem(r, 0, item);
-    c.Grade->setItem(r, 1, new QTableWidgetItem(a.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed()));
-    c.Grade->setItem(r, 2, new QTableWidgetItem(a.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()));
+    c.Grade->setItem(r, 1, new QTableWidgetItem(conta.ContaAnal));
+    c.Grade->setItem(r, 2, new QTableWidgetItem(conta.Descricao));
     c.Parcela->clear();
     c.ContaRedu->clear();
     c.Parcela->setFocus();
@@ -1618,28 +1466,14 @@ namespace {
 struct TDefLookup {
     const char* campo;
     const char* lookup;
-    const char* sql; // code, description
 };
 
-// The operation lists keep the inactive rows of other kinds out (the active
-// test is bracketed).
 const TDefLookup Lookups[] = {
-    {"TpOpPad", "MostraOperacao",
-     "select CODOPER, DESCRICAO from CDOPERC where TPOPERACAO in ('2', '3', '4') and (ATIVO = 'S' or ATIVO is null) "
-     "order by CODOPER"},
-    {"TpLanDep", "MostraTpLanDeposito", "select CODIGO, DESCRICAO from TIPOLAN order by CODIGO"},
-    {"TpDocPDVN", "MostraTpDocPDVN", "select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO"},
-    {"TpDocPdvCart", "MostraTpDocPdvCart", "select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO"},
-    {"CtaCxaVdVista", "MostraContaCxa",
-     "select CONTACX, max(DESCRICAO) from PCONTAS where DC = 'C' and char_length(trim(CONTACX)) = 7 group by CONTACX"},
-    {"CtaCxaVdPre", "MostraContaCxa2",
-     "select CONTACX, max(DESCRICAO) from PCONTAS where DC = 'C' and char_length(trim(CONTACX)) = 7 group by CONTACX"},
-    {"CartCartao", "MostraCartCartao", "select CODCART, DESCRICAO from CARTEIR order by CODCART"},
-    {"TpOpTroca", "MostraTroca",
-     "select CODOPER, DESCRICAO from CDOPERC where TPOPERACAO = 'A' and DEVVENDA = 'S' and (ATIVO = 'S' or ATIVO is "
-     "null) order by DESCRICAO"},
-    {"meContaCxaDev", "dblcbContaCxaDev",
-     "select CONTACX, max(DESCRICAO) from PCONTAS where DC = 'D' and char_length(trim(CONTACX)) = 7 group by CONTACX"},
+    {"TpOpPad", "MostraOperacao"},         {"TpLanDep", "MostraTpLanDeposito"},
+    {"TpDocPDVN", "MostraTpDocPDVN"},      {"TpDocPdvCart", "MostraTpDocPdvCart"},
+    {"CtaCxaVdVista", "MostraContaCxa"},   {"CtaCxaVdPre", "MostraContaCxa2"},
+    {"CartCartao", "MostraCartCartao"},    {"TpOpTroca", "MostraTroca"},
+    {"meContaCxaDev", "dblcbContaCxaDev"},
 };
 
 // A lookup that tells when its list drops down (by the mouse or the keys).
@@ -1740,11 +1574,8 @@ void TFCoPDVNF::CarregaLookups()
             continue;
         c->clear();
         try {
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(QString::fromLatin1(d.sql));
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                c->addItem(q.DataSet()->Fields(1).AsString().trimmed(), q.DataSet()->Fields(0).AsString().trimmed());
+            for (const auto& [codigo, descricao] : TConsultasConfigPdv(m_conexao).FItensLookup(QString::fromLatin1(d.campo)))
+                c->addItem(descricao, codigo);
         } catch (const std::exception&) {
             // A table this database lacks leaves its lookup empty.
         }
@@ -1760,7 +1591,7 @@ bool TFCoPDVNF::TpLanDepExit2()
     if (e->text().trimmed().isEmpty())
         return true;
     e->setText(ZeroEsquerda3(e->text()));
-    if (Primeiro(m_conexao, QStringLiteral("select CODIGO from TIPOLAN where CODIGO = :C"), {e->text()}).isValid())
+    if (TConsultasConfigPdv(m_conexao).FTipoLancamentoCadastrado(e->text()))
         return true;
     MsgAviso(QStringLiteral("Operação não cadastrada ou inválida!"));
     e->clear();
@@ -1782,8 +1613,7 @@ bool TFCoPDVNF::TpDocExit2(const QString& controle)
         Foca(PgPagamento, e);
         return false;
     }
-    if (Primeiro(m_conexao, QStringLiteral("select TIPODOCTO from TIPODOC where TIPODOCTO = :C"), {e->text().trimmed()})
-            .isValid())
+    if (TConsultasConfigPdv(m_conexao).FTipoDocumentoCadastrado(e->text().trimmed()))
         return true;
     MsgAviso(QStringLiteral("Tipo de documento para PDV não encontrado!"));
     e->clear();
@@ -1797,7 +1627,7 @@ bool TFCoPDVNF::CartCartaoExit2()
     if (!cart->isVisibleTo(this) || !cart->isEnabled() || cart->text().trimmed().isEmpty())
         return true;
     cart->setText(ZeroEsquerda3(cart->text()).toUpper());
-    if (Primeiro(m_conexao, QStringLiteral("select CODCART from CARTEIR where CODCART = :C"), {cart->text()}).isValid())
+    if (TConsultasConfigPdv(m_conexao).FCarteiraCadastrada(cart->text()))
         return true;
     MsgAviso(QStringLiteral("Tipo de carteira não cadastrado!"));
     cart->clear();
@@ -1811,10 +1641,7 @@ bool TFCoPDVNF::TpOpTrocaExit2()
     if (tp->text().trimmed().isEmpty())
         return true;
     tp->setText(ZeroEsquerda3(tp->text()));
-    const QVariant tipo = Primeiro(m_conexao,
-                                   QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :C and "
-                                                  "DEVVENDA = 'S' and (ATIVO = 'S' or ATIVO is null)"),
-                                   {tp->text()});
+    const QVariant tipo = TConsultasConfigPdv(m_conexao).FTipoOperacaoDevolucao(tp->text());
     if (tipo.isValid() && tipo.toString().trimmed().toUpper() == QLatin1String("A"))
         return true;
     MsgAviso(tipo.isValid() ? QStringLiteral("Operação inválida! A mesma deve ser do tipo \"Entrada Via Docto Próprio\".")
@@ -2074,7 +1901,7 @@ void TFCoPDVNF::LigaTravasDeClique()
             return;
         const QString operacao = ZeroEsquerda3(Texto(QStringLiteral("TpOpPad")));
         const QString atualiza =
-            Primeiro(m_conexao, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :C"), {operacao}).toString();
+            TConsultasConfigPdv(m_conexao).FAtualizaEstoque(operacao);
         if (atualiza.trimmed() == N) {
             MsgAviso(QStringLiteral("O tipo de operação utilizado no PDV não atualiza estoque,\rportanto não será possível "
                                     "marcar este parâmetro!"));

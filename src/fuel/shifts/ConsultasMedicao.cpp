@@ -1,0 +1,188 @@
+#include "fuel/shifts/ConsultasMedicao.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QDateTime>
+
+namespace {
+
+QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+// The branch's dips of a period, :E, :I and :F bound.
+std::unique_ptr<TQueryBdeDbExpress> AbrePeriodo(TConexao* c, const QString& sql, const QString& empresa, const QDate& ini,
+                                                const QDate& fim)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(c);
+    q->SQL().SetText(sql);
+    q->ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q->ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
+    q->ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
+    q->Open();
+    return q;
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> TConsultasMedicao::FTanques(const QString& empresa) const
+{
+    QList<QPair<QString, QString>> r;
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select CODTANQUE, DESCRICAO from TANQUES where CODEMPRESA = :E order by DESCRICAO"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        r.append({q.FieldByName(QStringLiteral("CODTANQUE")).AsString(),
+                  q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
+    return r;
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicao::FAbreTurnos() const
+{
+    auto t = std::make_unique<TQueryBdeDbExpress>(m_con);
+    t->SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+    t->Open();
+    return t;
+}
+
+QString TConsultasMedicao::FParametro(const QString& coluna) const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 %1 from PARAPOSTO").arg(coluna)).trimmed();
+}
+
+bool TConsultasMedicao::FTanqueCadastrado(const QString& empresa, const QString& codTanque) const
+{
+    return FExisteLinha(m_con, QStringLiteral("select 1 from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
+                        {empresa, codTanque});
+}
+
+QString TConsultasMedicao::FProdutoTanque(const QString& empresa, const QString& codTanque) const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
+                          {empresa, codTanque})
+        .trimmed();
+}
+
+QString TConsultasMedicao::FDescricaoProduto(const QString& codProd) const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd}).trimmed();
+}
+
+QString TConsultasMedicao::FCombustivelTanque(const QString& empresa, const QString& codTanque) const
+{
+    return FPrimeiroTexto(m_con,
+                          QStringLiteral("select p.DESCRICAO from TANQUES t join PRODUTO p on p.CODPROD = t.CODPROD "
+                                         "where t.CODEMPRESA = :P1 and t.CODTANQUE = :P2"),
+                          {empresa, codTanque})
+        .trimmed();
+}
+
+TDimensoesTanque TConsultasMedicao::FDimensoes(const QString& empresa, const QString& codTanque) const
+{
+    TDimensoesTanque r;
+    TQueryBdeDbExpress t(m_con);
+    t.SQL().SetText(QStringLiteral("select CAPACIDADE, DIAMETRO, COMPRIMENTO from TANQUES where CODEMPRESA = :E and CODTANQUE = :T"));
+    t.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    t.ParamByName(QStringLiteral("T")).SetAsString(codTanque);
+    t.Open();
+    if (t.IsEmpty())
+        return r;
+    r.Capacidade = t.FieldByName(QStringLiteral("CAPACIDADE")).AsFloat();
+    r.Diametro = t.FieldByName(QStringLiteral("DIAMETRO")).AsFloat();
+    r.Comprimento = t.FieldByName(QStringLiteral("COMPRIMENTO")).AsFloat();
+    return r;
+}
+
+double TConsultasMedicao::FCapacidade(const QString& empresa, const QString& codTanque) const
+{
+    return FPrimeiroValor(m_con, QStringLiteral("select CAPACIDADE from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
+                          {empresa, codTanque})
+        .toDouble();
+}
+
+bool TConsultasMedicao::FTurnoCadastrado(const QString& codTurno) const
+{
+    return FExisteLinha(m_con, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {codTurno});
+}
+
+bool TConsultasMedicao::FExisteDepois(const QString& empresa, const QString& codTanque, const QDate& dia,
+                                      const QString& hora) const
+{
+    return FExisteLinha(m_con,
+                        QStringLiteral("select first 1 1 from MEDFISICA where CODEMPRESA = :P1 and CODTANQUE = :P2 and "
+                                       "(DTMEDICAO > :P3 or (DTMEDICAO = :P4 and substring(HRMEDICAO from 1 for 5) > :P5))"),
+                        {empresa, codTanque, Dia(dia), Dia(dia), hora.left(5)});
+}
+
+TMedicaoAnterior TConsultasMedicao::FAnterior(const QString& empresa, const QString& codTanque, const QDate& dia,
+                                              const QString& hora, bool umaPorDia) const
+{
+    TMedicaoAnterior r;
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(umaPorDia ? QStringLiteral("select DTMEDICAO, HRMEDICAO, LTMEDICAO from MEDFISICA where CODEMPRESA = :E "
+                                               "and CODTANQUE = :T and DTMEDICAO < :D order by DTMEDICAO desc, HRMEDICAO desc")
+                              : QStringLiteral("select DTMEDICAO, HRMEDICAO, LTMEDICAO from MEDFISICA where CODEMPRESA = :E "
+                                               "and CODTANQUE = :T and (DTMEDICAO < :D or (DTMEDICAO = :D2 and "
+                                               "substring(HRMEDICAO from 1 for 5) < :H)) order by DTMEDICAO desc, HRMEDICAO desc"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("T")).SetAsString(codTanque);
+    q.ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+    if (!umaPorDia) {
+        q.ParamByName(QStringLiteral("D2")).SetValue(Dia(dia));
+        q.ParamByName(QStringLiteral("H")).SetAsString(hora.left(5));
+    }
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.Encontrada = true;
+    r.Dia = q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date();
+    r.Hora = q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed();
+    r.Litros = q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat();
+    return r;
+}
+
+bool TConsultasMedicao::FExisteNoTurno(const QString& empresa, const QString& codTanque, const QDate& dia,
+                                       const QString& turno) const
+{
+    return FExisteLinha(
+        m_con,
+        QStringLiteral("select 1 from MEDFISICA where CODEMPRESA = :P1 and CODTANQUE = :P2 and DTMEDICAO = :P3 and CODTURNO = :P4"),
+        {empresa, codTanque, Dia(dia), turno});
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicao::FAbreMedicao(const QString& empresa, const QString& codTanque,
+                                                                   const QDate& dia, const QString& turno) const
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
+    q->SQL().SetText(
+        QStringLiteral("select * from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D and CODTURNO = :U"));
+    q->ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q->ParamByName(QStringLiteral("T")).SetAsString(codTanque);
+    q->ParamByName(QStringLiteral("D")).SetValue(Dia(dia));
+    q->ParamByName(QStringLiteral("U")).SetAsString(turno);
+    q->Open();
+    return q;
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicao::FAbrePesquisa(const QString& empresa, const QDate& ini,
+                                                                    const QDate& fim) const
+{
+    return AbrePeriodo(m_con,
+                       QStringLiteral("select m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO, m.LTMEDICAO, m.CODTURNO from MEDFISICA m "
+                                      "join TANQUES t on t.CODEMPRESA = m.CODEMPRESA and t.CODTANQUE = m.CODTANQUE "
+                                      "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"),
+                       empresa, ini, fim);
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicao::FAbreListagem(const QString& empresa, const QDate& ini,
+                                                                    const QDate& fim) const
+{
+    return AbrePeriodo(m_con,
+                       QStringLiteral("select m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO, m.LTMEDICAO, m.CODTURNO, t.DESCRICAO as TANQUE, "
+                                      "t.CODPROD, p.DESCRICAO as PRODUTO, u.DESCRICAO as TURNO from MEDFISICA m "
+                                      "join TANQUES t on t.CODEMPRESA = m.CODEMPRESA and t.CODTANQUE = m.CODTANQUE "
+                                      "left join PRODUTO p on p.CODPROD = t.CODPROD left join TURNOS u on u.CODTURNO = m.CODTURNO "
+                                      "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"),
+                       empresa, ini, fim);
+}
