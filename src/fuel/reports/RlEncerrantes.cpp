@@ -433,12 +433,22 @@ struct TDocumento {
     double valor = 0;
 };
 
-// Receivables of a type whose origin document starts with the given text
-// (and of a code, when given), bound and by prefix so the index serves.
-QList<TDocumento> FDocumentos(TConexao* c, const QString& tipo, const QString& origem, const QString& codigo = QString())
+// A look-up run once for each coupon or record of the shift: its statement
+// is prepared on the first run and run again with the next values.
+void PreparaBusca(TQueryBdeDbExpress& q, const QString& sql)
 {
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select d.CODDOCTO, d.CODCLIENTE, d.VALORDOCTO, l.NOME from DOCUREC d left join CLIENTE l on "
+    if (q.SQL().Text() == sql)
+        return;
+    q.DataSet()->Unidirecional = false;
+    q.SQL().SetText(sql);
+}
+
+// Receivables of a type whose origin document starts with the given text
+// (and of a code, when given), bound and by prefix so the index serves; `q`
+// is the look-up kept over the rows.
+QList<TDocumento> FDocumentos(TQueryBdeDbExpress& q, const QString& tipo, const QString& origem, const QString& codigo = QString())
+{
+    PreparaBusca(q, QStringLiteral("select d.CODDOCTO, d.CODCLIENTE, d.VALORDOCTO, l.NOME from DOCUREC d left join CLIENTE l on "
                                    "l.CODCLIENTE = d.CODCLIENTE where d.CODEMPRESA = :E and d.TIPODOCTO = :T")
                     + (origem.isEmpty() ? QString() : QStringLiteral(" and d.NUMDOCORIG starting with :O"))
                     + (codigo.isEmpty() ? QString() : QStringLiteral(" and d.CODDOCTO = :C")) + QStringLiteral(" order by d.CODDOCTO"));
@@ -481,10 +491,9 @@ struct TChequeRecebido {
 // The received cheques whose origin document starts with the document's
 // first 12 characters: the cash ones (entry date = issue date) or the
 // post-dated ones (dates differ).
-QList<TChequeRecebido> FCheques(TConexao* c, const QString& documento, bool preDatados)
+QList<TChequeRecebido> FCheques(TQueryBdeDbExpress& q, const QString& documento, bool preDatados)
 {
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select NUMCHEQUE, NOMEBANCO, SACADO, VLRCHEQUE, DT_EMISSAO, DT_ENTRADA from PRETERC "
+    PreparaBusca(q, QStringLiteral("select NUMCHEQUE, NOMEBANCO, SACADO, VLRCHEQUE, DT_EMISSAO, DT_ENTRADA from PRETERC "
                                    "where CODEMPRESA = :E and NUMDOCORIG starting with :O order by SACADO, NUMCHEQUE"));
     q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
     q.ParamByName(QStringLiteral("O")).SetAsString(documento.left(12).trimmed());
@@ -515,6 +524,7 @@ void ImprimeCheques(TSaidaRelatorio& saida, const QStringList& controles, bool p
                      : QStringLiteral("PLACA               NUM. CHEQUE                        VALOR R$             BANCO                              SACADO                                 "));
     linha(QString(150, QLatin1Char('-')));
     double total = 0;
+    TQueryBdeDbExpress cheques(c);
     {
         TQueryBdeDbExpress q(c);
         const QString coluna = preDatados ? QStringLiteral("VLRCHPREDATADO") : QStringLiteral("VLRCHEQUE");
@@ -522,7 +532,7 @@ void ImprimeCheques(TSaidaRelatorio& saida, const QStringList& controles, bool p
                       QStringLiteral(" and e.%1 > 0 order by e.CUPOM").arg(coluna));
         for (; !q.Eof(); q.Next()) {
             const QString placa = q.FieldByName(QStringLiteral("PLACA")).AsString();
-            for (const TChequeRecebido& ch : FCheques(c, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+            for (const TChequeRecebido& ch : FCheques(cheques, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
                                                                         q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()),
                                                       preDatados)) {
                 if (preDatados)
@@ -549,7 +559,7 @@ void ImprimeCheques(TSaidaRelatorio& saida, const QStringList& controles, bool p
         if (!q.IsEmpty())
             linha(QString::fromLatin1(partes[parte].mensagem));
         for (; !q.Eof(); q.Next()) {
-            for (const TChequeRecebido& ch : FCheques(c, q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().trimmed(), preDatados)) {
+            for (const TChequeRecebido& ch : FCheques(cheques, q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().trimmed(), preDatados)) {
                 if (preDatados)
                     linha(B(20) + L(ch.numero, 10) + B(12) + N15(ch.valor) + B(16) + L(ch.banco.left(15), 16) + B(parte == 0 ? 9 : 16)
                           + ch.sacado.left(22));
@@ -586,13 +596,14 @@ void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList&
     linha(QStringLiteral("CUPOM       CLIENTE                                                                      DOCUMENTO                                            VALOR R$"));
     linha(QString(150, QLatin1Char('=')));
     double total = 0;
+    TQueryBdeDbExpress documentos(c);
     {
         TQueryBdeDbExpress q(c);
         AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.VLRCARTAO from ENCERRA e where "), QStringLiteral("e.CONTROLE"), controles,
                       QStringLiteral(" and e.VLRCARTAO > 0 order by e.CUPOM"));
         const QString tipo = TipoDocumento(c, "TPDOCCARTAO");
         for (; !q.Eof(); q.Next()) {
-            const auto docs = FDocumentos(c, tipo, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+            const auto docs = FDocumentos(documentos, tipo, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
                                                                     q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()));
             const TDocumento d = docs.value(0);
             const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
@@ -609,7 +620,7 @@ void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList&
             linha(QStringLiteral("O(S) LANCAMENTO(S) DE CARTAO ABAIXO FORAM RECEBIDO(S) EM TROCA DE PAGTO."));
         const QString tipo = TipoDocumento(c, "TPDOCCONVENIO");
         for (; !q.Eof(); q.Next()) {
-            const TDocumento d = FDocumentos(c, tipo, q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed()).value(0);
+            const TDocumento d = FDocumentos(documentos, tipo, q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed()).value(0);
             const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
             linha(B(12) + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 70) + B(7) + L(d.coddocto.left(13), 40) + B(6) + N15(v));
             total += v;
@@ -624,7 +635,7 @@ void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList&
         for (; !q.Eof(); q.Next()) {
             const QString tipo = q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
             const QString codigo = q.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
-            const TDocumento d = FDocumentos(c, tipo, QString(), codigo).value(0);
+            const TDocumento d = FDocumentos(documentos, tipo, QString(), codigo).value(0);
             const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
             linha(B(12) + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 70) + B(7) + L((tipo + QLatin1Char('-') + codigo).left(15), 40)
                   + B(6) + N15(v));
@@ -700,9 +711,10 @@ void TFRlEncerrantes::PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringLi
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    TQueryBdeDbExpress cartas(c);
     auto carta = [&](const QString& origem) {
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("select m.NUMDOCUMENTO, m.CODCLIENTE, m.VLRCARTAFRETE, l.NOME from MVCARTAFRETE m left join CLIENTE l "
+        TQueryBdeDbExpress& q = cartas;
+        PreparaBusca(q, QStringLiteral("select m.NUMDOCUMENTO, m.CODCLIENTE, m.VLRCARTAFRETE, l.NOME from MVCARTAFRETE m left join CLIENTE l "
                                        "on l.CODCLIENTE = m.CODCLIENTE where m.CODEMPRESA = :E and m.NUMDOCORIG = :O"));
         q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
         q.ParamByName(QStringLiteral("O")).SetAsString(origem);
@@ -780,12 +792,13 @@ void TFRlEncerrantes::PImprimeCTF(TSaidaRelatorio& saida, const QStringList& con
     linha(QStringLiteral("PLACA                                   DOCUMENTO                          VALOR R$     CLIENTE                                                       "));
     linha(QString(150, QLatin1Char('=')));
     double total = 0;
+    TQueryBdeDbExpress documentos(c);
     TQueryBdeDbExpress q(c);
     AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.PLACA from ENCERRA e where "), QStringLiteral("e.CONTROLE"), controles,
                   QStringLiteral(" and e.VLRCTF > 0 order by e.CUPOM"));
     const QString tipo = TipoDocumento(c, "TPDOCCTF");
     for (; !q.Eof(); q.Next()) {
-        const auto docs = FDocumentos(c, tipo, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+        const auto docs = FDocumentos(documentos, tipo, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
                                                                 q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()));
         for (const TDocumento& d : docs) {
             linha(L(q.FieldByName(QStringLiteral("PLACA")).AsString().left(9), 35) + B(5) + L(d.coddocto, 20) + B(8) + N15(d.valor) + B(5)
