@@ -1,6 +1,8 @@
 // Delivery routines for one sale on a year of deliveries (60,000 headers,
 // 300,000 rows) against the same calls on 1,000 headers. Each call runs in
 // a transaction rolled back afterwards, so every run sees the same rows.
+// Goal: each call under 20 ms and at most 2x its time on 1,000 headers, in
+// CPU time (wall time printed beside it).
 #include "BaseBench.h"
 
 #include "core/LoginContext.h"
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <time.h>
 
 namespace {
 
@@ -37,24 +40,41 @@ void Preenche(int de, int ate)
     Executa(QStringLiteral("alter sequence GEN_ID_ENTREGA_I restart with 10000000"));
 }
 
-// Median of 21 runs, in milliseconds.
-double Mede(const std::function<void()>& f)
+// One measure of a call: wall and CPU of this thread (the embedded engine
+// serves the call on it), in milliseconds.
+struct TMedida {
+    double parede = 0, cpu = 0;
+};
+
+double CpuDaThread()
 {
-    QList<double> t;
-    for (int i = 0; i < 21; ++i) {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Medians of 201 runs (5 in the smoke run): the calls take a millisecond or two, and one
+// preempted run must not move the figure.
+TMedida Mede(const std::function<void()>& f)
+{
+    QList<double> parede, cpu;
+    for (int i = 0, n = Fumaca() ? 5 : 201; i < n; ++i) {
         g_conexao->StartTransaction();
         QElapsedTimer r;
+        const double c0 = CpuDaThread();
         r.start();
         f();
-        t << r.nsecsElapsed() / 1e6;
+        parede << r.nsecsElapsed() / 1e6;
+        cpu << CpuDaThread() - c0;
         g_conexao->Rollback();
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::sort(parede.begin(), parede.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {parede[parede.size() / 2], cpu[cpu.size() / 2]};
 }
 
 struct TTempos {
-    double libera, busca, exclui, carregaGrava;
+    TMedida libera, busca, exclui, carregaGrava;
 };
 
 TTempos Roda(int documento)
@@ -104,8 +124,12 @@ int main(int argc, char** argv)
     const TTempos g = Roda(30499);
     std::printf("Entregas: %lld cabeçalhos, %lld itens\n", ContaLinhas(QStringLiteral("ENTREGAC")),
                 ContaLinhas(QStringLiteral("ENTREGAI")));
-    auto linha = [](const char* nome, double a, double b) {
-        std::printf("  %-28s 1.000: %7.2f ms   60.000: %7.2f ms   %.2fx (meta < 20 ms e < 2x)\n", nome, a, b, a > 0 ? b / a : 0);
+    const auto meta = [](bool cumprida) { return cumprida ? "cumprida" : "NÃO cumprida"; };
+    auto linha = [&](const char* nome, const TMedida& a, const TMedida& b) {
+        const double razao = a.parede > 0 ? b.parede / a.parede : 0, razaoCpu = a.cpu > 0 ? b.cpu / a.cpu : 0;
+        std::printf("  %-28s 1.000: %6.2f ms   60.000: %6.2f ms   %.2fx | CPU 1.000: %6.2f ms   60.000: %6.2f ms   "
+                    "%.2fx (meta < 20 ms e < 2x em CPU: %s)\n",
+                    nome, a.parede, b.parede, razao, a.cpu, b.cpu, razaoCpu, meta(b.parede < 20 && razaoCpu < 2));
     };
     linha("LiberaEntrega", p.libera, g.libera);
     linha("BuscaIdEntregaC", p.busca, g.busca);

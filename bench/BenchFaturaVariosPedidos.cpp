@@ -302,15 +302,26 @@ int main(int argc, char** argv)
     for (auto [nome, f] : {std::pair{"BM_Localiza", &BM_Localiza}, std::pair{"BM_Fatura20", &BM_Fatura20},
                            std::pair{"BM_Fatura20Puro", &BM_Fatura20Puro}, std::pair{"BM_Fatura40", &BM_Fatura40},
                            std::pair{"BM_ImprimeNota", &BM_ImprimeNota}})
-        benchmark::RegisterBenchmark(nome, f)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(nome, f)
+            ->Iterations(5)
+            ->Repetitions(3)
+            ->DisplayAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
     const double f20 = registro.Tempo("BM_Fatura20"), puro = registro.Tempo("BM_Fatura20Puro"),
                  f40 = registro.Tempo("BM_Fatura40");
     std::printf("ImprimeNota das 4 páginas em arquivo: %.1f ms (meta 500 ms)\n", registro.Tempo("BM_ImprimeNota"));
-    std::printf("Localiza: %.1f ms (meta 300 ms); Fatura de 20 pedidos: %.0f ms (meta 1000 ms), %.2fx o SQL puro (meta 3x); "
-                "40 pedidos: %.2fx os 20 (meta 2,2x)\n",
-                registro.Tempo("BM_Localiza"), f20, puro > 0 ? f20 / puro : 0.0, f20 > 0 ? f40 / f20 : 0.0);
+    const auto meta = [](bool cumprida) { return cumprida ? "cumprida" : "NÃO cumprida"; };
+    const double razao = puro > 0 ? f20 / puro : 0.0, razao40 = f20 > 0 ? f40 / f20 : 0.0;
+    const double f20Cpu = registro.TempoCpu("BM_Fatura20"), puroCpu = registro.TempoCpu("BM_Fatura20Puro");
+    const double razaoCpu = puroCpu > 0 ? f20Cpu / puroCpu : 0.0;
+    std::printf("Localiza: %.1f ms (meta 300 ms); Fatura de 20 pedidos: %.0f ms (meta 1000 ms: %s), %.2fx o SQL puro (meta "
+                "3x: %s); 40 pedidos: %.2fx os 20 (meta 2,2x: %s)\n",
+                registro.Tempo("BM_Localiza"), f20, meta(f20 <= 1000), razao, meta(razao <= 3), razao40, meta(razao40 <= 2.2));
+    std::printf("Em CPU: Fatura de 20 pedidos %.0f ms, SQL puro %.0f ms; razão %.2fx (meta 3x: %s)\n", f20Cpu, puroCpu,
+                razaoCpu, meta(razaoCpu <= 3));
     std::fflush(stdout);
     benchmark::Shutdown();
     g_conexao.reset();

@@ -388,8 +388,8 @@ int main(int argc, char** argv)
     }
     Registra("Lmc/UmDia", BM_Lmc, 3);
     Registra("Fechamento/SemDetalhes", [](benchmark::State& e) { BM_Fechamento(e, false); }, 3);
-    Registra("Fechamento/ComDetalhes", [](benchmark::State& e) { BM_Fechamento(e, true); }, 1);
-    Registra("Fechamento/CuponsMaisBusca", BM_CuponsMaisBusca, 1);
+    Registra("Fechamento/ComDetalhes", [](benchmark::State& e) { BM_Fechamento(e, true); }, 3);
+    Registra("Fechamento/CuponsMaisBusca", BM_CuponsMaisBusca, 3);
     Registro registro(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                              : benchmark::ConsoleReporter::OO_Tabular);
     try {
@@ -406,9 +406,16 @@ int main(int argc, char** argv)
     std::printf("\nLMC de um dia (4 combustíveis x 2 tanques, ano de 17.520 leituras): %.1f ms (meta <= 1000 ms; mês: %.1f s, meta <= 31 s)\n",
                 lmc, lmc * 31 / 1000);
     std::printf("Fechamento de caixa do mês sem detalhamento: %.1f ms (meta <= 5000 ms)\n", semDetalhes);
+    const auto meta = [](bool cumprida) { return cumprida ? "cumprida" : "NÃO cumprida"; };
+    const double razao = base > 0 ? comDetalhes / base : 0.0;
+    const double comDetalhesCpu = registro.TempoCpu("Fechamento/ComDetalhes");
+    const double baseCpu = registro.TempoCpu("Fechamento/CuponsMaisBusca");
+    const double razaoCpu = baseCpu > 0 ? comDetalhesCpu / baseCpu : 0.0;
     std::printf("Fechamento de caixa do mês com todos os detalhamentos: %.1f ms; cupons + uma busca por cupom: %.1f ms; "
-                "razão %.2fx (meta <= 3x)\n",
-                comDetalhes, base, base > 0 ? comDetalhes / base : 0.0);
+                "razão %.2fx (meta <= 3x: %s)\n",
+                comDetalhes, base, razao, meta(razao <= 3));
+    std::printf("Em CPU: com detalhamentos %.1f ms, cupons + uma busca por cupom %.1f ms; razão %.2fx (meta <= 3x: %s)\n",
+                comDetalhesCpu, baseCpu, razaoCpu, meta(razaoCpu <= 3));
     std::fflush(stdout);
     roDuduriv.reset();
     g_conexao.reset();

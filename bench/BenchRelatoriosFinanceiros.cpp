@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -146,6 +147,9 @@ void LeTudo(const QString& sql)
     benchmark::DoNotOptimize(soma);
 }
 
+// The four sources of the analytic cash flow (receivables, payables,
+// cheques received and cheques issued) in the period and the sums before it
+// for the opening balances, each by one plain SELECT.
 void BM_FontesPuras(benchmark::State& s)
 {
     for (auto _ : s) {
@@ -159,6 +163,18 @@ void BM_FontesPuras(benchmark::State& s)
         LeTudo(QStringLiteral("select p.VLRCHEQUE, c.NOME from PRETERC p inner join CLIENTE c on c.CODCLIENTE = "
                               "p.CODCLIENTE where p.CODEMPRESA between '01' and '02' and p.DT_ENTRADA between "
                               "'2025-04-01' and '2026-03-31' and (p.LANCADO <> 'S' or p.LANCADO is null)"));
+        LeTudo(QStringLiteral("select p.VLRCHEQUE, f.NOME from PREDATA p inner join FORNECE f on f.CODFORNEC = "
+                              "p.CODFORNEC where (p.CODEMPRESA between '01' and '02' or p.CODEMPRESA = 'ZZ') and "
+                              "p.DT_ENTRADA between '2025-04-01' and '2026-03-31' and (p.LANCADO = 'N' or p.LANCADO is "
+                              "null)"));
+        LeTudo(QStringLiteral("select sum(d.VALORDOCTO) from DOCUREC d inner join CARTEIR k on k.CODCART = d.CODCART "
+                              "where d.CODEMPRESA between '01' and '02' and d.DT_VENCIMENTO between '1900-01-01' and "
+                              "'2025-03-31' and d.SITUACAO in ('1', '3', '5') and k.CONSIDERAREC <> 'N'"));
+        LeTudo(QStringLiteral("select sum(d.VALORDOCTO) from DOCUPAG d where d.CODEMPRESA between '01' and '02' and "
+                              "d.DT_VENCIMENTO between '1900-01-01' and '2025-03-31' and d.SITUACAO in ('1', '3', '5')"));
+        LeTudo(QStringLiteral("select sum(p.VLRCHEQUE) from PRETERC p where p.CODEMPRESA between '01' and '02' and "
+                              "p.DT_ENTRADA between '1900-01-01' and '2025-03-31' and (p.LANCADO <> 'S' or p.LANCADO is "
+                              "null)"));
     }
 }
 
@@ -247,15 +263,30 @@ int main(int argc, char** argv)
     if (!AbreBanco() || !PreencheTudo())
         return 1;
     benchmark::Initialize(&argc, argv);
-    for (auto [nome, f] : {std::pair{"Fluxo/FontesPuras", &BM_FontesPuras},
-                           std::pair{"Fluxo/Analitico", &BM_FluxoAnalitico},
-                           std::pair{"Fluxo/Planilha", &BM_PlanilhaFluxo},
-                           std::pair{"Fluxo/Realizado", &BM_FluxoRealizado},
-                           std::pair{"Extrato/MovimentosPuros", &BM_MovimentosPuros},
-                           std::pair{"Extrato/TodosOsClientes", &BM_ExtratoClientes}})
-        benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-    benchmark::RunSpecifiedBenchmarks();
+    // The cash flow and its sources five times each, for medians.
+    for (auto [nome, f, repeticoes] : {std::tuple{"Fluxo/FontesPuras", &BM_FontesPuras, 5},
+                                       std::tuple{"Fluxo/Analitico", &BM_FluxoAnalitico, 5},
+                                       std::tuple{"Fluxo/Planilha", &BM_PlanilhaFluxo, 1},
+                                       std::tuple{"Fluxo/Realizado", &BM_FluxoRealizado, 1},
+                                       std::tuple{"Extrato/MovimentosPuros", &BM_MovimentosPuros, 1},
+                                       std::tuple{"Extrato/TodosOsClientes", &BM_ExtratoClientes, 1}}) {
+        auto* b = benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        if (repeticoes > 1)
+            b->Repetitions(repeticoes)->DisplayAggregatesOnly(true);
+    }
+    Registro registro(benchmark::ConsoleReporter::OO_Defaults);
+    benchmark::RunSpecifiedBenchmarks(&registro);
     benchmark::Shutdown();
+    const auto meta = [](bool cumprida) { return cumprida ? "cumprida" : "NÃO cumprida"; };
+    const double fluxo = registro.Tempo("Fluxo/Analitico"), fontes = registro.Tempo("Fluxo/FontesPuras");
+    const double fluxoCpu = registro.TempoCpu("Fluxo/Analitico"), fontesCpu = registro.TempoCpu("Fluxo/FontesPuras");
+    const double razao = fontes > 0 ? fluxo / fontes : 0, razaoCpu = fontesCpu > 0 ? fluxoCpu / fontesCpu : 0;
+    std::printf("\nFluxo analítico do ano: %.0f ms (meta <= 10000 ms: %s); leituras simples das fontes: %.0f ms; razão "
+                "%.2fx (meta <= 2x: %s)\n",
+                fluxo, meta(fluxo <= 10000), fontes, razao, meta(razao <= 2));
+    std::printf("Em CPU: fluxo %.0f ms, fontes %.0f ms; razão %.2fx (meta <= 2x: %s)\n", fluxoCpu, fontesCpu, razaoCpu,
+                meta(razaoCpu <= 2));
+    std::fflush(stdout);
     g_conexao.reset();
     g_pasta.reset();
     return 0;

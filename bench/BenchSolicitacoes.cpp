@@ -6,8 +6,10 @@
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/db/DataSet.h"
+#include "core/db/MemTable.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
+#include "sales/items/solicitacoes/RelatorioSolicitacoes.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -57,13 +59,15 @@ void Datas(TQueryBdeDbExpress& q, const char* inicio, const char* fim)
 
 void BM_Relatorio(benchmark::State& state)
 {
+    TFiltroRelatorioSolicitacoes f;
+    f.Inicio = QDate(1950, 1, 1);
+    f.Fim = QDate(2999, 1, 1);
+    f.Ordem = 3;
     for (auto _ : state) {
-        TQueryBdeDbExpress q(g_conexao.get());
-        q.SQL().SetText(TRlSolProd::FMontaRelatorio(false, false, false, 3));
-        Datas(q, "PDTINICIO", "PDTFIM");
-        q.Open();
+        TMemTable q;
+        PMontaRelatorioSolicitacoes(g_conexao.get(), f, q);
         int linhas = 0;
-        for (; !q.Eof(); q.Next())
+        for (q.First(); !q.Eof(); q.Next())
             ++linhas;
         benchmark::DoNotOptimize(linhas);
     }
@@ -105,8 +109,15 @@ int main(int argc, char** argv)
     if (!AbreBanco() || !Preenche())
         return 1;
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("Solicitacoes/Relatorio_maisSolicitados_150k", &BM_Relatorio)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Solicitacoes/GroupByPuro_150k", &BM_GroupByPuro)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Medians of three runs each (one in the smoke run).
+    for (auto [nome, f] : {std::pair{"Solicitacoes/Relatorio_maisSolicitados_150k", &BM_Relatorio},
+                           std::pair{"Solicitacoes/GroupByPuro_150k", &BM_GroupByPuro}})
+        benchmark::RegisterBenchmark(nome, f)
+            ->Iterations(1)
+            ->Repetitions(Fumaca() ? 1 : 3)
+            ->DisplayAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     benchmark::RegisterBenchmark("Solicitacoes/PesquisaPorProduto", &BM_PesquisaPorProduto)->Unit(benchmark::kMillisecond)->UseRealTime();
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
@@ -115,10 +126,12 @@ int main(int argc, char** argv)
     const double puro = registro.Tempo("Solicitacoes/GroupByPuro_150k");
     const double relatorioCpu = registro.TempoCpu("Solicitacoes/Relatorio_maisSolicitados_150k");
     const double puroCpu = registro.TempoCpu("Solicitacoes/GroupByPuro_150k");
-    std::printf("\nRelatório %.0f ms (meta <= 2000 ms), GROUP BY simples %.0f ms; razão %.2f (meta <= 3)\n", relatorio, puro,
-                puro > 0 ? relatorio / puro : 0.0);
-    std::printf("Em CPU: relatório %.0f ms, GROUP BY simples %.0f ms; razão %.2f\n", relatorioCpu, puroCpu,
-                puroCpu > 0 ? relatorioCpu / puroCpu : 0.0);
+    const auto meta = [](bool cumprida) { return cumprida ? "cumprida" : "NÃO cumprida"; };
+    const double razao = puro > 0 ? relatorio / puro : 0.0, razaoCpu = puroCpu > 0 ? relatorioCpu / puroCpu : 0.0;
+    std::printf("\nRelatório %.0f ms (meta <= 2000 ms: %s), GROUP BY simples %.0f ms; razão %.2f (meta <= 3: %s)\n",
+                relatorio, meta(relatorio <= 2000), puro, razao, meta(razao <= 3));
+    std::printf("Em CPU: relatório %.0f ms, GROUP BY simples %.0f ms; razão %.2f (meta <= 3: %s)\n", relatorioCpu,
+                puroCpu, razaoCpu, meta(razaoCpu <= 3));
     std::fflush(stdout);
     g_conexao.reset();
     g_pasta.reset();

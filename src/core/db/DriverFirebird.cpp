@@ -1396,9 +1396,29 @@ int TResultadoFirebird::numRowsAffected()
 
 // ---------------------------------------------------------------- driver
 
+namespace {
+
+// Every date and time read becomes a local QDateTime, and Qt asks the C
+// library for the local zone on each one (tzset). Without TZ the library
+// then looks the zone file up on disk every time, a file-system call per
+// value; with TZ naming that same file it compares two strings. Set once,
+// before the first database is opened (no engine thread reads the
+// environment yet).
+void FixaArquivoDoFuso()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
+    });
+}
+
+} // namespace
+
 TDriverFirebird::TDriverFirebird(QObject* dono)
     : QSqlDriver(dono), d(std::make_unique<Dados>())
 {
+    FixaArquivoDoFuso();
 }
 
 TDriverFirebird::~TDriverFirebird()

@@ -67,6 +67,17 @@ void TMemTable::SortOn(const QString& campos, bool descendente)
     Q_EMIT DadosMudaram();
 }
 
+void TMemTable::AbreComLinhas(QList<QVector<QVariant>> linhas)
+{
+    Close();
+    for (const QVector<QVariant>& l : linhas)
+        if (l.size() != m_defs.size())
+            throw Exception(QStringLiteral("Linha com %1 valores para %2 campos").arg(l.size()).arg(m_defs.size()));
+    m_guardadas = std::move(linhas);
+    m_temGuardadas = true;
+    Open();
+}
+
 void TMemTable::CopyFrom(TDataSet& origem)
 {
     Close();

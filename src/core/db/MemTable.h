@@ -15,6 +15,9 @@ public:
     void SortOn(const QString& campos, bool descendente = false);
     // Copies structure and rows from another dataset.
     void CopyFrom(TDataSet& origem);
+    // Opens the table on these rows (one value per field, in the fields'
+    // order) at once, without an Append and a Post each.
+    void AbreComLinhas(QList<QVector<QVariant>> linhas);
 
 protected:
     void AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linhas) override;

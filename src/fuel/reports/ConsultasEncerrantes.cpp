@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
+#include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "fuel/shifts/ListaControles.h"
 
@@ -276,11 +277,25 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasEncerrantes::FAbreMovimento(TMovim
     return q;
 }
 
+TConsultasEncerrantes::~TConsultasEncerrantes() = default;
+
+// A look-up run once for each coupon or record of the shift: its statement
+// is prepared on the first run and run again with the next values.
+TQueryBdeDbExpress& TConsultasEncerrantes::Busca(std::unique_ptr<TQueryBdeDbExpress>& q, const QString& sql) const
+{
+    if (!q)
+        q = std::make_unique<TQueryBdeDbExpress>(m_con);
+    if (q->SQL().Text() != sql) {
+        q->DataSet()->Unidirecional = false;
+        q->SQL().SetText(sql);
+    }
+    return *q;
+}
+
 QList<TDocumentoEncerrantes> TConsultasEncerrantes::FDocumentos(const QString& empresa, const QString& tipo,
                                                                const QString& origem, const QString& codigo) const
 {
-    TQueryBdeDbExpress q(m_con);
-    q.SQL().SetText(QStringLiteral("select d.CODDOCTO, d.CODCLIENTE, d.VALORDOCTO, l.NOME from DOCUREC d left join CLIENTE l on "
+    TQueryBdeDbExpress& q = Busca(m_documentos, QStringLiteral("select d.CODDOCTO, d.CODCLIENTE, d.VALORDOCTO, l.NOME from DOCUREC d left join CLIENTE l on "
                                    "l.CODCLIENTE = d.CODCLIENTE where d.CODEMPRESA = :E and d.TIPODOCTO = :T")
                     + (origem.isEmpty() ? QString() : QStringLiteral(" and d.NUMDOCORIG starting with :O"))
                     + (codigo.isEmpty() ? QString() : QStringLiteral(" and d.CODDOCTO = :C")) + QStringLiteral(" order by d.CODDOCTO"));
@@ -308,8 +323,7 @@ QString TConsultasEncerrantes::FTipoDocumento(const char* coluna) const
 QList<TChequeEncerrantes> TConsultasEncerrantes::FCheques(const QString& empresa, const QString& documento,
                                                          bool preDatados) const
 {
-    TQueryBdeDbExpress q(m_con);
-    q.SQL().SetText(QStringLiteral("select NUMCHEQUE, NOMEBANCO, SACADO, VLRCHEQUE, DT_EMISSAO, DT_ENTRADA from PRETERC "
+    TQueryBdeDbExpress& q = Busca(m_cheques, QStringLiteral("select NUMCHEQUE, NOMEBANCO, SACADO, VLRCHEQUE, DT_EMISSAO, DT_ENTRADA from PRETERC "
                                    "where CODEMPRESA = :E and NUMDOCORIG starting with :O order by SACADO, NUMCHEQUE"));
     q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
     q.ParamByName(QStringLiteral("O")).SetAsString(documento.left(12).trimmed());
@@ -330,8 +344,7 @@ QList<TChequeEncerrantes> TConsultasEncerrantes::FCheques(const QString& empresa
 
 TDocumentoEncerrantes TConsultasEncerrantes::FCartaFrete(const QString& empresa, const QString& origem) const
 {
-    TQueryBdeDbExpress q(m_con);
-    q.SQL().SetText(QStringLiteral("select m.NUMDOCUMENTO, m.CODCLIENTE, m.VLRCARTAFRETE, l.NOME from MVCARTAFRETE m left join CLIENTE l "
+    TQueryBdeDbExpress& q = Busca(m_cartas, QStringLiteral("select m.NUMDOCUMENTO, m.CODCLIENTE, m.VLRCARTAFRETE, l.NOME from MVCARTAFRETE m left join CLIENTE l "
                                    "on l.CODCLIENTE = m.CODCLIENTE where m.CODEMPRESA = :E and m.NUMDOCORIG = :O"));
     q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
     q.ParamByName(QStringLiteral("O")).SetAsString(origem);

@@ -54,6 +54,7 @@ class TConsultasEncerrantes
 {
 public:
     explicit TConsultasEncerrantes(TConexao* conexao) : m_con(conexao) {}
+    ~TConsultasEncerrantes();
 
     QString FPrimeiraFilial() const;
     // The shifts (code, description), all of them or the one typed.
@@ -96,5 +97,8 @@ public:
     TDocumentoEncerrantes FCartaFrete(const QString& empresa, const QString& origem) const;
 
 private:
+    TQueryBdeDbExpress& Busca(std::unique_ptr<TQueryBdeDbExpress>& q, const QString& sql) const;
     TConexao* m_con;
+    // The per-row look-ups, kept prepared over one section of the report.
+    mutable std::unique_ptr<TQueryBdeDbExpress> m_documentos, m_cheques, m_cartas;
 };

@@ -4,6 +4,7 @@
 // that may be invoiced, and the invoicing itself (NF headers and items, the
 // links to the orders and the NF numbers) in one transaction.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -71,6 +72,31 @@ private:
         QString AliquotasIss;
         int Itens = 0;
     };
+    // How the run lays the NFs out, read before anything is written.
+    struct TLeiauteFatura {
+        bool NotaUnica = false;
+        int LinhasPagina = 1000000;
+        bool ServicosAparte = false;
+        int LinhasServico = 0;
+    };
+    // The steps of Fatura, in their order. The checks answer false after
+    // showing why; the writes run inside the invoicing's transaction and
+    // throw on failure.
+    bool VerificaOperacao(const QString& CodOper, QVariantMap& operacao);
+    bool VerificaPedidos(const TOpcoesFaturaVarios& o, TLeiauteFatura& leiaute, QList<TPedidoFatura>& marcados);
+    void LeParametros(const TOpcoesFaturaVarios& o, TLeiauteFatura& leiaute);
+    bool VerificaServicos(TLeiauteFatura& leiaute);
+    QList<TAcumulo> AcumulaItens(const TOpcoesFaturaVarios& o, const QList<TPedidoFatura>& marcados);
+    void AcumulaPedido(const TOpcoesFaturaVarios& o, const TPedidoFatura& p, QList<TAcumulo>& acumulo,
+                       QHash<QString, int>& indice);
+    QString FCodigoLivre(const TOpcoesFaturaVarios& o, const TPedidoFatura& p, const QHash<QString, int>& indice);
+    QList<QList<int>> FPaginas(const QList<TAcumulo>& acumulo, const TLeiauteFatura& leiaute);
+    QList<TTotaisNF> GravaItens(const TOpcoesFaturaVarios& o, const QString& cfop, const QList<TAcumulo>& acumulo,
+                                const QList<QList<int>>& paginas, bool notaUnica, QStringList& Numeros);
+    void GravaCabecalhos(const TOpcoesFaturaVarios& o, const QVariantMap& operacao, const QList<TTotaisNF>& totais,
+                         const QStringList& Numeros);
+    void GravaVinculos(const TOpcoesFaturaVarios& o, const QList<TPedidoFatura>& marcados, const QStringList& Numeros);
+
     QList<QVariantMap> Linhas(const QString& sql, const QVariantList& p = {});
     QVariant Valor(const QString& sql, const QVariantList& p = {});
     void Executa(const QString& sql, const QVariantList& p = {});

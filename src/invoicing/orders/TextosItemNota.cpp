@@ -1,8 +1,12 @@
 #include "invoicing/orders/TextosItemNota.h"
 
 #include "core/FuncoesNumero.h"
+#include "core/db/Comando.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+
+#include <QSqlQuery>
+#include <optional>
 
 namespace {
 
@@ -24,7 +28,52 @@ QStringList Quebra(const QStringList& pecas, int recuo)
     return r;
 }
 
+// One permuted good as its text shows it.
+QString TextoPermuta(const QString& descricao, const QString& serie, double valor)
+{
+    return descricao.trimmed().left(40) + QStringLiteral("(Série: ") + serie.trimmed() + QStringLiteral(" - Valor: ") +
+           FFormataValorMascara(QStringLiteral("###,###,###0.00"), valor).trimmed() + QLatin1Char(')');
+}
+
+// Rows of the order grouped by the product of column 0, the text of each
+// row made by `texto` and joined by " / " in the order they came.
+template <class Texto>
+QHash<QString, QString> PorProduto(TConexao* conexao, const QString& sql, const QList<QVariant>& valores, Texto texto)
+{
+    std::optional<QSqlQuery> avulso;
+    QSqlQuery& q = FExecutaNaConexao(conexao, sql, valores, avulso, true);
+    QHash<QString, QString> r;
+    while (q.next()) {
+        QString& t = r[q.value(0).toString().trimmed()];
+        if (!t.isEmpty())
+            t += QStringLiteral(" / ");
+        t += texto(q);
+    }
+    return r;
+}
+
 } // namespace
+
+QHash<QString, QString> FSeriesDoPedido(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
+                                        const QString& CodPedido)
+{
+    return PorProduto(conexao,
+                      QStringLiteral("SELECT CODPROD, NUMSERIE FROM CONTSER WHERE CODEMPRESA = ? AND TIPOMOV = ? AND "
+                                     "DOCUMENTO = ? ORDER BY CODPROD, NUMSERIE"),
+                      {CodEmpresa, TipoPedido, CodPedido}, [](QSqlQuery& q) { return q.value(1).toString().trimmed(); });
+}
+
+QHash<QString, QString> FPermutasDoPedido(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
+                                          const QString& CodPedido)
+{
+    return PorProduto(conexao,
+                      QStringLiteral("SELECT T.CODPRODNOVO, T.NUMSERIE, T.VALORUSADO, P.DESCRICAO FROM CTPERMU T LEFT JOIN "
+                                     "PRODUTO P ON P.CODPROD = T.CODPRODUSADO WHERE T.CODEMPRESA = ? AND T.TIPOPEDIDO = ? "
+                                     "AND T.CODPEDIDO = ?"),
+                      {CodEmpresa, TipoPedido, CodPedido}, [](QSqlQuery& q) {
+                          return TextoPermuta(q.value(3).toString(), q.value(1).toString(), q.value(2).toDouble());
+                      });
+}
 
 QString FSeriesDoProduto(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
                          const QString& CodPedido, const QString& CodProd)
@@ -57,11 +106,9 @@ QString FPermutasDoProduto(TConexao* conexao, const QString& CodEmpresa, const Q
     q.Open();
     QStringList r;
     for (q.First(); !q.Eof(); q.Next())
-        r << q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().left(40) + QStringLiteral("(Série: ") +
-                 q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed() + QStringLiteral(" - Valor: ") +
-                 FFormataValorMascara(QStringLiteral("###,###,###0.00"), q.FieldByName(QStringLiteral("VALORUSADO")).AsFloat())
-                     .trimmed() +
-                 QLatin1Char(')');
+        r << TextoPermuta(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                          q.FieldByName(QStringLiteral("NUMSERIE")).AsString(),
+                          q.FieldByName(QStringLiteral("VALORUSADO")).AsFloat());
     return r.join(QStringLiteral(" / "));
 }
 

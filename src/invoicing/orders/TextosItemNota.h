@@ -3,6 +3,7 @@
 // The texts an item of an NF of several orders carries besides its product:
 // the serial numbers of the product in the orders and the used goods taken
 // in exchange for it, and how they wrap on the form's 140-character lines.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,12 @@ QString FSeriesDoProduto(TConexao* conexao, const QString& CodEmpresa, const QSt
 // serial number, " - Valor: ", its value and ")", joined by " / ".
 QString FPermutasDoProduto(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
                            const QString& CodPedido, const QString& CodProd);
+// The same two texts for every product of the order at once (one read
+// each), by product code (trimmed); a product without any has no entry.
+QHash<QString, QString> FSeriesDoPedido(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
+                                        const QString& CodPedido);
+QHash<QString, QString> FPermutasDoPedido(TConexao* conexao, const QString& CodEmpresa, const QString& TipoPedido,
+                                          const QString& CodPedido);
 // The serial text on lines of at most 140 characters, broken after a "," or
 // the "/" between two numbers;
 // each further line starts with 14 blanks. Empty for an empty text.

@@ -9,7 +9,9 @@
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/MemTable.h"
 #include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
+#include "sales/items/solicitacoes/RelatorioSolicitacoes.h"
 
 #include <QDateTime>
 #include <QTableWidget>
@@ -140,7 +142,7 @@ TEST_F(SolicitacoesPesquisa, RelatorioSomaPorProdutoGradeEDia)
 
 namespace {
 // The report's statement as it first was (grouping the whole join with the
-// grades), the reference for the rows of the current one.
+// grades), the reference for the rows of the report.
 QString RelatorioDeReferencia(bool vendedor, bool filiais, bool produto, int ordem)
 {
     QString sql = QStringLiteral(
@@ -159,7 +161,7 @@ QString RelatorioDeReferencia(bool vendedor, bool filiais, bool produto, int ord
 }
 } // namespace
 
-// The report's statement gives the rows of the reference one, in the same
+// The report gives the rows of the reference statement, in the same
 // order of the chosen key, for every filter and order: the same product and
 // grade with two descriptions on one day, grades with and without a
 // description or a row, one request number in two branches, requests out of
@@ -198,6 +200,20 @@ TEST_F(SolicitacoesPesquisa, RelatorioComAsLinhasDaConsultaDeReferencia)
     item(6, "000123", "CADERNO", "0000", 9);
     cabecalho(7, "01", "2026-03-10", "0001");
 
+    // The rows as a sorted list (ties of the key come in any order) and the
+    // key's values in the order they came.
+    auto linhasDe = [](TDataSet& q, int chave) {
+        QStringList todas, chaves;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList campos;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                campos << q.Fields(i).FieldName() + QLatin1Char('=') + q.Fields(i).AsString();
+            todas << campos.join(QLatin1Char(';'));
+            chaves << campos.at(chave);
+        }
+        todas.sort();
+        return std::make_pair(todas, chaves);
+    };
     auto linhas = [&](const QString& sql, int chave) {
         TQueryBdeDbExpress q(ZeZidivud.get());
         q.SQL().SetText(sql);
@@ -212,18 +228,7 @@ TEST_F(SolicitacoesPesquisa, RelatorioComAsLinhasDaConsultaDeReferencia)
         if (sql.contains(QLatin1String(":PCODPROD")))
             q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(QStringLiteral("000123"));
         q.Open();
-        // The rows as a sorted list (ties of the key come in any order) and
-        // the key's values in the order they came.
-        QStringList todas, chaves;
-        for (; !q.Eof(); q.Next()) {
-            QStringList campos;
-            for (int i = 0; i < q.DataSet()->FieldCount(); ++i)
-                campos << q.DataSet()->Fields(i).FieldName() + QLatin1Char('=') + q.DataSet()->Fields(i).AsString();
-            todas << campos.join(QLatin1Char(';'));
-            chaves << campos.at(chave);
-        }
-        todas.sort();
-        return std::make_pair(todas, chaves);
+        return linhasDe(*q.DataSet(), chave);
     };
     const int chaves[] = {5, 0, 1, 4}; // DATA, CODPROD, DESCRICAO, QTDE_SOL
     for (int filtros = 0; filtros < 8; ++filtros)
@@ -231,7 +236,21 @@ TEST_F(SolicitacoesPesquisa, RelatorioComAsLinhasDaConsultaDeReferencia)
             const bool vendedor = filtros & 1, filiais = filtros & 2, produto = filtros & 4;
             SCOPED_TRACE(QStringLiteral("filtros %1, ordem %2").arg(filtros).arg(ordem).toStdString());
             const auto esperado = linhas(RelatorioDeReferencia(vendedor, filiais, produto, ordem), chaves[ordem]);
-            const auto obtido = linhas(TRlSolProd::FMontaRelatorio(vendedor, filiais, produto, ordem), chaves[ordem]);
+            TFiltroRelatorioSolicitacoes f;
+            f.Inicio = QDate(2020, 1, 1);
+            f.Fim = QDate(2026, 12, 31);
+            if (vendedor)
+                f.CodVendedor = QStringLiteral("0001");
+            if (filiais) {
+                f.Filial1 = QStringLiteral("01");
+                f.Filial2 = QStringLiteral("02");
+            }
+            if (produto)
+                f.CodProd = QStringLiteral("000123");
+            f.Ordem = ordem;
+            TMemTable relatorio;
+            PMontaRelatorioSolicitacoes(ZeZidivud.get(), f, relatorio);
+            const auto obtido = linhasDe(relatorio, chaves[ordem]);
             EXPECT_FALSE(esperado.first.isEmpty());
             EXPECT_EQ(obtido.first, esperado.first);
             EXPECT_EQ(obtido.second, esperado.second);

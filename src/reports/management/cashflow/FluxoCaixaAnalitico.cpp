@@ -10,7 +10,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,8 @@ TCarregaFluxoAnalitico::TCarregaFluxoAnalitico(TConexao* conexao, const TFiltroF
 
 namespace {
 
+// The sources come in no order: the cash flow sorts its rows itself
+// (POrdenaFluxoCaixa), and the balances only sum them.
 struct TConsultaFonte {
     QString sql;
     QVariantList valores;
@@ -109,7 +113,6 @@ TConsultaFonte ConsultaReceber(const TFiltroFluxoAnalitico& f, const QDate& ini,
         c.sql += QStringLiteral("AND CLIENTE.CODCLASCLI = :PCODCLASCLI ");
         c.valores << f.CodClasCli;
     }
-    c.sql += QStringLiteral("ORDER BY DOCUREC.CODEMPRESA, DOCUREC.DT_VENCIMENTO");
     return c;
 }
 
@@ -121,9 +124,7 @@ TConsultaFonte ConsultaPagar(const TFiltroFluxoAnalitico& f, const QDate& ini, c
                 QStringLiteral(" AS MVALOR FROM DOCUPAG LEFT JOIN FORNECE ON FORNECE.CODFORNEC = DOCUPAG.CODFORNEC "
                                "WHERE DOCUPAG.CODEMPRESA BETWEEN :EMPRESA1 AND :EMPRESA2 "
                                "AND DOCUPAG.DT_VENCIMENTO BETWEEN :DATAINI AND :DATAFIM "
-                               "AND DOCUPAG.SITUACAO IN ('1', '3', '5') "
-                               "ORDER BY DOCUPAG.CODEMPRESA, DOCUPAG.DT_VENCIMENTO, DOCUPAG.TIPODOCTO, "
-                               "DOCUPAG.CODDOCTO"),
+                               "AND DOCUPAG.SITUACAO IN ('1', '3', '5')"),
             {f.CodEmpresa1, f.CodEmpresa2, DataParamFluxoCaixaAnalitico(ini), DataParamFluxoCaixaAnalitico(fim)}};
 }
 
@@ -144,7 +145,6 @@ TConsultaFonte ConsultaChequesRecebidos(const TFiltroFluxoAnalitico& f, const QD
         c.sql += QStringLiteral("AND CLIENTE.CODCLASCLI = :PCODCLASCLI ");
         c.valores << f.CodClasCli;
     }
-    c.sql += QStringLiteral("ORDER BY PRETERC.DT_ENTRADA");
     return c;
 }
 
@@ -156,9 +156,49 @@ TConsultaFonte ConsultaChequesEmitidos(const TFiltroFluxoAnalitico& f)
                            "AND (PREDATA.CODEMPRESA BETWEEN :PCODEMPRESA1 AND :PCODEMPRESA2 "
                            "OR PREDATA.CODEMPRESA = 'ZZ') "
                            "AND PREDATA.DT_ENTRADA BETWEEN :PDATAINI AND :PDATAFIM "
-                           "AND (PREDATA.LANCADO = 'N' OR PREDATA.LANCADO IS NULL) ORDER BY PREDATA.DT_ENTRADA"),
+                           "AND (PREDATA.LANCADO = 'N' OR PREDATA.LANCADO IS NULL)"),
             {f.CodEmpresa1, f.CodEmpresa2, DataParamFluxoCaixaAnalitico(f.DataIni), DataParamFluxoCaixaAnalitico(f.DataFim)}};
 }
+
+} // namespace
+
+namespace {
+
+// One row of the cash flow as it is loaded; its order is that of
+// POrdenaFluxoCaixa (a field never set is null and comes first).
+struct TLinhaCarga {
+    QDate Data;
+    int DocCheque = 0;
+    QString CliFor, CodEmpresa, Nome, TipoDocto, CodDocto, Historico;
+    bool TemTipo = false, TemHistorico = false, Receber = false;
+    double Valor = 0;
+
+    bool operator<(const TLinhaCarga& o) const
+    {
+        if (Data != o.Data)
+            return Data < o.Data;
+        if (DocCheque != o.DocCheque)
+            return DocCheque < o.DocCheque;
+        if (const int c = QString::compare(CodEmpresa, o.CodEmpresa))
+            return c < 0;
+        if (const int c = QString::compare(CliFor, o.CliFor))
+            return c < 0;
+        if (TemTipo != o.TemTipo)
+            return !TemTipo;
+        if (const int c = QString::compare(TipoDocto, o.TipoDocto))
+            return c < 0;
+        return QString::compare(CodDocto, o.CodDocto) < 0;
+    }
+    // The values in the order of the fields of PCriaFluxoCaixa.
+    QVector<QVariant> Valores() const
+    {
+        return {QDateTime(Data, QTime(0, 0)), DocCheque,
+                CliFor, CodEmpresa,
+                Nome, TemTipo ? QVariant(TipoDocto) : QVariant(),
+                CodDocto, Receber ? QVariant() : QVariant(Valor),
+                Receber ? QVariant(Valor) : QVariant(), TemHistorico ? QVariant(Historico) : QVariant()};
+    }
+};
 
 } // namespace
 
@@ -179,13 +219,19 @@ bool TCarregaFluxoAnalitico::Carrega(TMemTable& fluxo, const std::function<bool(
     fontes << Fonte{ConsultaChequesRecebidos(m_filtro, m_filtro.DataIni, m_filtro.DataFim, true), 1,
                     QStringLiteral("C"), true};
     fontes << Fonte{ConsultaChequesEmitidos(m_filtro), 1, QStringLiteral("F"), true};
-    const auto campo = [&fluxo](const char* nome) { return &fluxo.FieldByName(QString::fromLatin1(nome)); };
-    TField *fData = campo("Data"), *fDocCheque = campo("DocCheque"), *fCliFor = campo("CliFor"),
-           *fEmpresa = campo("CodEmpresa"), *fNome = campo("Nome"), *fTipo = campo("TipoDocto"),
-           *fDocto = campo("CodDocto"), *fHistorico = campo("Historico"), *fReceber = campo("VlReceber"),
-           *fPagar = campo("VlPagar");
+    // The rows are gathered as they are and sorted once, as
+    // POrdenaFluxoCaixa sorts them, before the table opens on them.
+    std::vector<TLinhaCarga> linhas;
+    const auto fecha = [&] {
+        std::stable_sort(linhas.begin(), linhas.end());
+        QList<QVector<QVariant>> valores;
+        valores.reserve(qsizetype(linhas.size()));
+        for (TLinhaCarga& l : linhas)
+            valores.append(l.Valores());
+        fluxo.AbreComLinhas(std::move(valores));
+    };
     for (const Fonte& fonte : fontes) {
-        auto q = FAbreRelatorio(m_conexao, fonte.consulta.sql, fonte.consulta.valores, true);
+        auto q = FAbreRelatorio(m_conexao, fonte.consulta.sql, fonte.consulta.valores, bool(inicioFonte));
         if (inicioFonte && !inicioFonte(q->DataSet()->RecordCount()))
             return false;
         const bool receber = fonte.cliFor == QLatin1String("C");
@@ -209,32 +255,34 @@ bool TCarregaFluxoAnalitico::Carrega(TMemTable& fluxo, const std::function<bool(
         const QString ch = QStringLiteral("CH");
         for (; !q->Eof(); q->Next()) {
             if (passo && !passo()) {
-                POrdenaFluxoCaixa(fluxo);
+                fecha();
                 return false;
             }
-            const QDate data = qData->AsDate();
+            TLinhaCarga l;
+            l.Data = qData->AsDate();
             // A cheque in another currency is counted in "01" at its entry date.
-            const double valor = m_conversor.Converte(qMoeda->AsString(), data, qValor->AsFloat());
-            fluxo.Append();
-            fDocCheque->SetAsInteger(fonte.docCheque);
-            fCliFor->SetAsString(fonte.cliFor);
-            fEmpresa->SetAsString(qEmpresa->AsString());
-            fNome->SetAsString(qNome->AsString());
+            l.Valor = m_conversor.Converte(qMoeda->AsString(), l.Data, qValor->AsFloat());
+            l.Receber = receber;
+            l.DocCheque = fonte.docCheque;
+            l.CliFor = fonte.cliFor;
+            l.CodEmpresa = qEmpresa->AsString();
+            l.Nome = qNome->AsString();
             if (!fonte.cheque) {
-                fTipo->SetAsString(qTipo->AsString());
-                fDocto->SetAsString(qDocto->AsString());
-                fHistorico->SetAsString(qHistorico->AsString());
+                l.TemTipo = l.TemHistorico = true;
+                l.TipoDocto = qTipo->AsString();
+                l.CodDocto = qDocto->AsString();
+                l.Historico = qHistorico->AsString();
             } else {
-                if (receber)
-                    fTipo->SetAsString(ch);
-                fDocto->SetAsString((qCheque->AsString() + qAgencia->AsString() + qConta->AsString()).left(15));
+                if (receber) {
+                    l.TemTipo = true;
+                    l.TipoDocto = ch;
+                }
+                l.CodDocto = (qCheque->AsString() + qAgencia->AsString() + qConta->AsString()).left(15);
             }
-            fData->SetAsDate(data);
-            (receber ? fReceber : fPagar)->SetAsFloat(valor);
-            fluxo.Post();
+            linhas.push_back(std::move(l));
         }
     }
-    POrdenaFluxoCaixa(fluxo);
+    fecha();
     return true;
 }
 

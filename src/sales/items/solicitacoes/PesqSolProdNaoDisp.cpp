@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
+#include "core/db/MemTable.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
@@ -15,6 +16,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "sales/items/solicitacoes/RelatorioSolicitacoes.h"
 #include "sales/items/solicitacoes/SolProdNaoDisp.h"
 
 #include <QComboBox>
@@ -448,23 +450,20 @@ void TRlSolProd::BtnImprimirClick()
     if (!ValidaData(DtInicio, Dtfim, true) || !ValidaData(DtInicio, Dtfim, false)
         || !ValidaFilial(CodEmpresa1, MostraEmpresa1) || !ValidaFilial(CodEmpresa2, MostraEmpresa2) || !ValidaProduto(false))
         return;
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    const bool vendedor = !CodVendedor->text().trimmed().isEmpty();
-    const bool filiais = !CodEmpresa1->text().trimmed().isEmpty() && !CodEmpresa2->text().trimmed().isEmpty();
-    const bool produto = !CodProd->text().trimmed().isEmpty();
-    const QString sql = FMontaRelatorio(vendedor, filiais, produto, RgOrdenar->Valor().toInt());
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PDTINICIO")).SetValue(QDateTime(DataPesqSolProdNaoDisp(DtInicio), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PDTFIM")).SetValue(QDateTime(DataPesqSolProdNaoDisp(Dtfim), QTime(0, 0)));
-    if (vendedor)
-        q.ParamByName(QStringLiteral("PCODVENDEDOR")).SetAsString(ZeroEsquerda(CodVendedor->text().trimmed(), 4));
-    if (filiais) {
-        q.ParamByName(QStringLiteral("PCODFILIAL1")).SetAsString(CodEmpresa1->text().trimmed());
-        q.ParamByName(QStringLiteral("PCODFILIAL2")).SetAsString(CodEmpresa2->text().trimmed());
+    TFiltroRelatorioSolicitacoes filtro;
+    filtro.Inicio = DataPesqSolProdNaoDisp(DtInicio);
+    filtro.Fim = DataPesqSolProdNaoDisp(Dtfim);
+    if (!CodVendedor->text().trimmed().isEmpty())
+        filtro.CodVendedor = ZeroEsquerda(CodVendedor->text().trimmed(), 4);
+    if (!CodEmpresa1->text().trimmed().isEmpty() && !CodEmpresa2->text().trimmed().isEmpty()) {
+        filtro.Filial1 = CodEmpresa1->text().trimmed();
+        filtro.Filial2 = CodEmpresa2->text().trimmed();
     }
-    if (produto)
-        q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(ZeroEsquerda(CodProd->text().trimmed(), 6));
-    q.Open();
+    if (!CodProd->text().trimmed().isEmpty())
+        filtro.CodProd = ZeroEsquerda(CodProd->text().trimmed(), 6);
+    filtro.Ordem = RgOrdenar->Valor().toInt();
+    TMemTable q;
+    PMontaRelatorioSolicitacoes(TFrmBasico::ConexaoPrincipal(), filtro, q);
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não existem dados a serem impressos."));
         Limpa();
@@ -551,28 +550,6 @@ void TRlSolProd::BtnImprimirClick()
     pf.PFinalizaRelatorio();
     Barra->hide();
     Limpa();
-}
-
-QString TRlSolProd::FMontaRelatorio(bool vendedor, bool filiais, bool produto, int ordem)
-{
-    // The items are summed per product, description, grade and day before
-    // the grade's description is joined: the grouping sorts narrower rows
-    // and each group looks its grade up once (a grade code has one row).
-    QString sql = QStringLiteral(
-        "select S.codprod, S.descricao, S.codgrade, GRADE.descricao AS GRADE, S.qtde_sol, S.DATA "
-        "from (select I.codprod, I.descricao, I.codgrade, C.DATA, SUM(I.qtde_sol) AS qtde_sol "
-        "from SOL_PROD_IND_I I inner join SOL_PROD_IND_C C on C.num_solicitacao = I.num_solicitacao "
-        "where C.data between :PDTINICIO and :PDTFIM");
-    if (vendedor)
-        sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
-    if (filiais)
-        sql += QStringLiteral(" and C.codempresa between :PCODFILIAL1 and :PCODFILIAL2");
-    if (produto)
-        sql += QStringLiteral(" and I.codprod = :PCODPROD");
-    sql += QStringLiteral(" group by I.codprod, I.descricao, I.codgrade, C.DATA) S "
-                          "left join GRADE on GRADE.codgrade = S.codgrade ");
-    static const char* const ordens[] = {"ORDER BY DATA DESC", "ORDER BY CODPROD", "ORDER BY descricao", "ORDER BY qtde_sol DESC"};
-    return sql + QLatin1String(ordens[qBound(0, ordem, 3)]);
 }
 
 bool TRlSolProd::TrataTecla(QKeyEvent* evento)

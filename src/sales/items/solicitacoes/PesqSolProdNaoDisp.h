@@ -85,10 +85,6 @@ public:
     QProgressBar* Barra = nullptr;
     QPushButton *BtnImprimir = nullptr, *BtnLimpar = nullptr, *BtnSair = nullptr;
 
-    // The report statement (:PDTINICIO, :PDTFIM and, when given,
-    // :PCODVENDEDOR, :PCODFILIAL1/2, :PCODPROD), ordered by option 0-3.
-    static QString FMontaRelatorio(bool vendedor, bool filiais, bool produto, int ordem);
-
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
 

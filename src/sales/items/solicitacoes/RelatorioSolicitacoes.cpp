@@ -1,0 +1,155 @@
+#include "sales/items/solicitacoes/RelatorioSolicitacoes.h"
+
+#include "core/db/Comando.h"
+#include "core/db/Conexao.h"
+#include "core/db/MemTable.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Text of the database without the blanks a fixed width or a typed value
+// leaves at its end: they do not tell two texts apart there.
+QString SemBrancosFinais(QString t)
+{
+    int fim = int(t.size());
+    while (fim > 0 && t.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    t.truncate(fim);
+    return t;
+}
+
+// The request's date and time as one number, in the order of the calendar
+// (no time zone is asked for: a local date and time compared as written).
+qint64 Instante(const QDateTime& d)
+{
+    return d.isValid() ? d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay() : LLONG_MIN;
+}
+
+struct TChave {
+    QString CodProd, Descricao, CodGrade;
+    qint64 Data = 0;
+    bool operator==(const TChave& o) const
+    {
+        return Data == o.Data && CodProd == o.CodProd && CodGrade == o.CodGrade && Descricao == o.Descricao;
+    }
+};
+
+size_t qHash(const TChave& c, size_t semente = 0)
+{
+    return qHashMulti(semente, c.CodProd, c.Descricao, c.CodGrade, c.Data);
+}
+
+struct TGrupo {
+    TChave Chave;
+    QVariant Descricao, Data; // as the first row of the group gave them
+    double Quantidade = 0;
+};
+
+// Order of the group keys: product, description, grade, day.
+bool AntesNaChave(const TGrupo& a, const TGrupo& b)
+{
+    if (const int c = a.Chave.CodProd.compare(b.Chave.CodProd))
+        return c < 0;
+    if (const int c = a.Chave.Descricao.compare(b.Chave.Descricao))
+        return c < 0;
+    if (const int c = a.Chave.CodGrade.compare(b.Chave.CodGrade))
+        return c < 0;
+    return a.Chave.Data < b.Chave.Data;
+}
+
+} // namespace
+
+void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolicitacoes& filtro, TMemTable& linhas)
+{
+    // The items of the period are read once and summed here: grouping them
+    // in the database sorts every item by its long description, and the
+    // order the user chose would sort them all again.
+    QString sql = QStringLiteral("SELECT I.CODPROD, I.DESCRICAO, I.CODGRADE, C.DATA, I.QTDE_SOL FROM SOL_PROD_IND_I I "
+                                 "INNER JOIN SOL_PROD_IND_C C ON ");
+    const bool produto = !filtro.CodProd.isEmpty();
+    // For one product its items come by their index and each meets its
+    // header by key; otherwise every item of the period is read, and the
+    // headers are met by hash rather than by one key look-up per item.
+    sql += produto ? QStringLiteral("C.NUM_SOLICITACAO = I.NUM_SOLICITACAO")
+                   : QStringLiteral("C.NUM_SOLICITACAO + 0 = I.NUM_SOLICITACAO + 0");
+    sql += QStringLiteral(" WHERE C.DATA BETWEEN ? AND ?");
+    QList<QVariant> valores{QDateTime(filtro.Inicio, QTime(0, 0)), QDateTime(filtro.Fim, QTime(0, 0))};
+    if (!filtro.CodVendedor.isEmpty()) {
+        sql += QStringLiteral(" AND C.CODVENDEDOR = ?");
+        valores << filtro.CodVendedor;
+    }
+    if (!filtro.Filial1.isEmpty() && !filtro.Filial2.isEmpty()) {
+        sql += QStringLiteral(" AND C.CODEMPRESA BETWEEN ? AND ?");
+        valores << filtro.Filial1 << filtro.Filial2;
+    }
+    if (produto) {
+        sql += QStringLiteral(" AND I.CODPROD = ?");
+        valores << filtro.CodProd;
+    }
+    std::vector<TGrupo> grupos;
+    {
+        QHash<TChave, int> indice;
+        std::optional<QSqlQuery> avulso;
+        QSqlQuery& q = FExecutaNaConexao(conexao, sql, valores, avulso);
+        while (q.next()) {
+            const QVariant descricao = q.value(1), data = q.value(3);
+            TChave chave{SemBrancosFinais(q.value(0).toString()), SemBrancosFinais(descricao.toString()),
+                         SemBrancosFinais(q.value(2).toString()), Instante(data.toDateTime())};
+            auto it = indice.constFind(chave);
+            if (it == indice.cend()) {
+                it = indice.insert(chave, int(grupos.size()));
+                grupos.push_back({std::move(chave), descricao, data, 0});
+            }
+            grupos[size_t(*it)].Quantidade += q.value(4).toDouble();
+        }
+    }
+    std::sort(grupos.begin(), grupos.end(), AntesNaChave);
+    switch (filtro.Ordem) {
+    case 0:
+        std::stable_sort(grupos.begin(), grupos.end(),
+                         [](const TGrupo& a, const TGrupo& b) { return a.Chave.Data > b.Chave.Data; });
+        break;
+    case 1: // already by product
+        break;
+    case 2:
+        std::stable_sort(grupos.begin(), grupos.end(),
+                         [](const TGrupo& a, const TGrupo& b) { return a.Chave.Descricao < b.Chave.Descricao; });
+        break;
+    default:
+        std::stable_sort(grupos.begin(), grupos.end(),
+                         [](const TGrupo& a, const TGrupo& b) { return a.Quantidade > b.Quantidade; });
+    }
+    // The description of each grade, read once.
+    QHash<QString, QVariant> grades;
+    {
+        QSqlQuery q(conexao->Db());
+        q.setForwardOnly(true);
+        PPreparaComando(q, QStringLiteral("SELECT DESCRICAO FROM GRADE WHERE CODGRADE = ?"));
+        for (const TGrupo& g : grupos) {
+            if (grades.contains(g.Chave.CodGrade))
+                continue;
+            PExecutaComando(q, {g.Chave.CodGrade});
+            grades.insert(g.Chave.CodGrade, q.next() ? q.value(0) : QVariant());
+        }
+    }
+    linhas.Close();
+    linhas.ClearFields();
+    linhas.AddField(QStringLiteral("CODPROD"), TFieldType::String, 6);
+    linhas.AddField(QStringLiteral("DESCRICAO"), TFieldType::String, 50);
+    linhas.AddField(QStringLiteral("CODGRADE"), TFieldType::String, 4);
+    linhas.AddField(QStringLiteral("GRADE"), TFieldType::String, 15);
+    linhas.AddField(QStringLiteral("QTDE_SOL"), TFieldType::Float);
+    linhas.AddField(QStringLiteral("DATA"), TFieldType::DateTime);
+    QList<QVector<QVariant>> r;
+    r.reserve(qsizetype(grupos.size()));
+    for (const TGrupo& g : grupos)
+        r.append({g.Chave.CodProd, g.Descricao, g.Chave.CodGrade, grades.value(g.Chave.CodGrade), g.Quantidade, g.Data});
+    linhas.AbreComLinhas(std::move(r));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The report of the requests for unavailable products: the quantity asked
+// for summed per product, description, grade and day, with the grade's
+// description, in the order the user chose.
+#include <QDate>
+#include <QString>
+
+class TConexao;
+class TMemTable;
+
+struct TFiltroRelatorioSolicitacoes {
+    // Period of the requests, each day taken at midnight.
+    QDate Inicio, Fim;
+    // Each filter applies when given; the branches only as a pair.
+    QString CodVendedor, Filial1, Filial2, CodProd;
+    // 0 by day (latest first), 1 by product, 2 by description, 3 by
+    // quantity (largest first).
+    int Ordem = 3;
+};
+
+// Fills `linhas` with the fields CODPROD, DESCRICAO, CODGRADE, GRADE
+// (the grade's description, null without one), QTDE_SOL and DATA, one row
+// per product, description, grade and day. Rows equal in the chosen order
+// come by product, description, grade and day.
+void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolicitacoes& filtro, TMemTable& linhas);
