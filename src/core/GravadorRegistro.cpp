@@ -88,6 +88,16 @@ QString FPrimeiroTexto(TConexao* conexao, const QString& sql, const QVariantList
     return FValorParaTexto(FPrimeiroValor(conexao, sql, parametros));
 }
 
+int FExecutaComando(TConexao* conexao, const QString& sql, const QVariantMap& valores)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+        q.ParamByName(i.key()).SetValue(i.value());
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
 bool FExisteLinha(TConexao* conexao, const QString& sql, const QVariantList& parametros)
 {
     TQueryBdeDbExpress q(conexao);

@@ -39,6 +39,9 @@ QVariant FPrimeiroValor(TConexao* conexao, const QString& sql, const QVariantLis
 QString FPrimeiroTexto(TConexao* conexao, const QString& sql, const QVariantList& parametros = {});
 // Whether such a query returns a row.
 bool FExisteLinha(TConexao* conexao, const QString& sql, const QVariantList& parametros = {});
+// Runs a statement with its values bound by parameter name; the rows it
+// changed.
+int FExecutaComando(TConexao* conexao, const QString& sql, const QVariantMap& valores);
 // One PARAFAT switch or setting (a column name written in the code), trimmed;
 // empty when the column cannot be read.
 QString FParametroFat(TConexao* conexao, const QString& coluna);

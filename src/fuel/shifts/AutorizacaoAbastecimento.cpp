@@ -5,22 +5,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 
-#include <QDateTime>
 
-namespace {
-
-QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
-
-void Executa(TConexao* conexao, const QString& sql, const QVariantMap& p)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(sql);
-    for (auto i = p.cbegin(); i != p.cend(); ++i)
-        q.ParamByName(i.key()).SetValue(i.value());
-    q.ExecSQL();
-}
-
-} // namespace
 
 void TAutorizacoesAbastecimento::AbrePrazos(TQueryBdeDbExpress& q) const
 {
@@ -75,8 +60,8 @@ void TAutorizacoesAbastecimento::AbrePeriodo(TQueryBdeDbExpress& q, const QDate&
     q.SQL().SetText(QStringLiteral("select a.CODCLIENTE, c.NOME, a.DATAAUT from CLIENTEAUT a left join CLIENTE c on "
                                    "c.CODCLIENTE = a.CODCLIENTE where a.DATAAUT between :I and :F order by a.DATAAUT, "
                                    "a.CODCLIENTE"));
-    q.ParamByName(QStringLiteral("I")).SetValue(Dia(inicio));
-    q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
+    q.ParamByName(QStringLiteral("I")).SetAsDate(inicio);
+    q.ParamByName(QStringLiteral("F")).SetAsDate(fim);
     q.Open();
 }
 
@@ -113,7 +98,7 @@ void TAutorizacoesAbastecimento::AbreClientesComCF(TQueryBdeDbExpress& q, const 
 void TAutorizacoesAbastecimento::ApagaListas(const QString& codCliente) const
 {
     for (const char* tabela : {"CLIENTEPLACA", "CLIENTEPROM", "PRODUTOAUT"})
-        Executa(m_conexao, QStringLiteral("delete from %1 where CODCLIENTE = :C").arg(QLatin1String(tabela)),
+        FExecutaComando(m_conexao, QStringLiteral("delete from %1 where CODCLIENTE = :C").arg(QLatin1String(tabela)),
                 {{QStringLiteral("C"), codCliente}});
 }
 
@@ -134,10 +119,10 @@ void TAutorizacoesAbastecimento::Grava(const QString& codCliente, bool inclusao,
     // The lists are rewritten whole.
     ApagaListas(codCliente);
     for (const TPlacaAutorizada& p : placas)
-        Executa(m_conexao, QStringLiteral("insert into CLIENTEPLACA (CODCLIENTE, PLACA, VEICULO) values (:C, :P, :V)"),
+        FExecutaComando(m_conexao, QStringLiteral("insert into CLIENTEPLACA (CODCLIENTE, PLACA, VEICULO) values (:C, :P, :V)"),
                 {{QStringLiteral("C"), codCliente}, {QStringLiteral("P"), p.Placa}, {QStringLiteral("V"), p.Veiculo}});
     for (const TPrecoPromocional& p : promocoes)
-        Executa(m_conexao,
+        FExecutaComando(m_conexao,
                 QStringLiteral("insert into CLIENTEPROM (CODCLIENTE, CODPROD, CODGRADE, PRECOPROM, QUANTMAX, VALORMAX) "
                                "values (:C, :P, '0000', :R, :Q, :V)"),
                 {{QStringLiteral("C"), codCliente},
@@ -146,7 +131,7 @@ void TAutorizacoesAbastecimento::Grava(const QString& codCliente, bool inclusao,
                  {QStringLiteral("Q"), p.QuantMax},
                  {QStringLiteral("V"), p.ValorMax}});
     for (const TProdutoAutorizado& p : produtos)
-        Executa(m_conexao,
+        FExecutaComando(m_conexao,
                 QStringLiteral("insert into PRODUTOAUT (CODCLIENTE, CODPROD, CODGRADE, QUANTMAX, VALORMAX) "
                                "values (:C, :P, '0000', :Q, :V)"),
                 {{QStringLiteral("C"), codCliente},

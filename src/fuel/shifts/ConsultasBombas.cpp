@@ -13,18 +13,6 @@
 #include <QDateTime>
 #include <QVariantMap>
 
-namespace {
-
-void Executa(TConexao* c, const QString& sql, const QVariantMap& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (auto i = p.cbegin(); i != p.cend(); ++i)
-        q.ParamByName(i.key()).SetValue(i.value());
-    q.ExecSQL();
-}
-
-} // namespace
 
 QList<QPair<QString, QString>> TConsultasBombas::FTanques(const QString& empresa) const
 {
@@ -166,7 +154,7 @@ void TConsultasBombas::Grava(const TGravacaoBico& g) const
     const QString acao = g.Inclusao ? QStringLiteral("I") : QStringLiteral("A");
     // The pump data, its seals and the nozzle go together or not at all.
     TTransacao transacao(m_con);
-    Executa(m_con, QStringLiteral("delete from BOMBAS_LACRE where CODEMPRESA = :E and CODBOMBA = :B"),
+    FExecutaComando(m_con, QStringLiteral("delete from BOMBAS_LACRE where CODEMPRESA = :E and CODBOMBA = :B"),
             {{"E", g.Empresa}, {"B", g.CodBomba}});
     const QVariantMap dados = {{"E", g.Empresa},
                                {"B", g.CodBomba},
@@ -176,18 +164,18 @@ void TConsultasBombas::Grava(const TGravacaoBico& g) const
                                {"T", g.Bomba.TipoMedicao}};
     if (FExisteLinha(m_con, QStringLiteral("select 1 from BOMBAS_C where CODEMPRESA = :P1 and CODBOMBA = :P2"),
                      {g.Empresa, g.CodBomba}))
-        Executa(m_con, QStringLiteral("update BOMBAS_C set NUMSERIE = :S, NOMEFABRICANTE = :F, MODELO = :M, "
+        FExecutaComando(m_con, QStringLiteral("update BOMBAS_C set NUMSERIE = :S, NOMEFABRICANTE = :F, MODELO = :M, "
                                       "TIPOMEDICAO = :T where CODEMPRESA = :E and CODBOMBA = :B"),
                 dados);
     else
-        Executa(m_con, QStringLiteral("insert into BOMBAS_C (CODEMPRESA, CODBOMBA, NUMSERIE, NOMEFABRICANTE, "
+        FExecutaComando(m_con, QStringLiteral("insert into BOMBAS_C (CODEMPRESA, CODBOMBA, NUMSERIE, NOMEFABRICANTE, "
                                       "MODELO, TIPOMEDICAO) values (:E, :B, :S, :F, :M, :T)"),
                 dados);
     for (const auto& [data, numero] : g.Bomba.Lacres) {
         if (numero.isEmpty())
             continue;
         try {
-            Executa(m_con, QStringLiteral("insert into BOMBAS_LACRE (CODEMPRESA, CODBOMBA, NUMERO_LACRE, DATA) "
+            FExecutaComando(m_con, QStringLiteral("insert into BOMBAS_LACRE (CODEMPRESA, CODBOMBA, NUMERO_LACRE, DATA) "
                                           "values (:E, :B, :N, :D)"),
                     {{"E", g.Empresa}, {"B", g.CodBomba}, {"N", numero}, {"D", QDateTime(data, QTime(0, 0))}});
         } catch (const std::exception& e) {
@@ -209,12 +197,12 @@ void TConsultasBombas::Grava(const TGravacaoBico& g) const
                               {"CC", g.CodConcentrador},
                               {"EI", g.EncerranteIni}};
     if (g.Inclusao)
-        Executa(m_con, QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, DESCRICAO, ATIVO, PRECODIFERENCIADO, "
+        FExecutaComando(m_con, QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, DESCRICAO, ATIVO, PRECODIFERENCIADO, "
                                       "CODTANQUE, CODPRODORIG, PRECOPISTA, PRECOVENDA, VIRABOMBA, CODCONCENTRADOR, "
                                       "ENCERRANTEINI) values (:E, :C, :D, :A, :PD, :T, :PO, :PP, :PV, :V, :CC, :EI)"),
                 bico);
     else
-        Executa(m_con, QStringLiteral("update BOMBAS set DESCRICAO = :D, ATIVO = :A, PRECODIFERENCIADO = :PD, "
+        FExecutaComando(m_con, QStringLiteral("update BOMBAS set DESCRICAO = :D, ATIVO = :A, PRECODIFERENCIADO = :PD, "
                                       "CODTANQUE = :T, CODPRODORIG = :PO, PRECOPISTA = :PP, PRECOVENDA = :PV, "
                                       "VIRABOMBA = :V, CODCONCENTRADOR = :CC, ENCERRANTEINI = :EI "
                                       "where CODEMPRESA = :E and CODBICO = :C"),
@@ -245,12 +233,12 @@ void TConsultasBombas::Exclui(const QString& empresa, const QString& codTanque, 
                                      {empresa, codBomba})
                           .toInt();
     if (bicos <= 1) {
-        Executa(m_con, QStringLiteral("delete from BOMBAS_LACRE where CODEMPRESA = :E and CODBOMBA = :B"),
+        FExecutaComando(m_con, QStringLiteral("delete from BOMBAS_LACRE where CODEMPRESA = :E and CODBOMBA = :B"),
                 {{"E", empresa}, {"B", codBomba}});
-        Executa(m_con, QStringLiteral("delete from BOMBAS_C where CODEMPRESA = :E and CODBOMBA = :B"),
+        FExecutaComando(m_con, QStringLiteral("delete from BOMBAS_C where CODEMPRESA = :E and CODBOMBA = :B"),
                 {{"E", empresa}, {"B", codBomba}});
     }
-    Executa(m_con, QStringLiteral("delete from BOMBAS where CODEMPRESA = :E and CODBICO = :C"),
+    FExecutaComando(m_con, QStringLiteral("delete from BOMBAS where CODEMPRESA = :E and CODBICO = :C"),
             {{"E", empresa}, {"C", chave}});
     transacao.Confirma();
 }

@@ -20,16 +20,6 @@ namespace {
 
 QVariant DiaGravaEncerrante(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-int ExecutaGravaEncerrante(TConexao* c, const QString& sql, const QVariantMap& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (auto i = p.cbegin(); i != p.cend(); ++i)
-        q.ParamByName(i.key()).SetValue(i.value());
-    q.ExecSQL();
-    return q.RowsAffected();
-}
-
 QString ChaveTexto(const TDadosEncerrante& d)
 {
     return d.CodEmpresa + d.DtEncerra.toString(QStringLiteral("dd/MM/yyyy")) + d.CodTurno;
@@ -402,7 +392,7 @@ void TGravaEncerrante::FechaAbertura(const TDadosEncerrante& d)
                                                       "DTMOVIMENTO = :P2 and CODTURNO = :P3 and STATUS = 'N'"),
                                        {d.CodEmpresa, DiaGravaEncerrante(d.DtAbertura), d.CodTurno})
                             .toInt();
-    const int fechadas = ExecutaGravaEncerrante(m_conexao,
+    const int fechadas = FExecutaComando(m_conexao,
                                  QStringLiteral("update MVTURNO set STATUS = 'S', DTFECHAMENTO = :F, HRFECHAMENTO = :H "
                                                 "where CODEMPRESA = :E and DTMOVIMENTO = :D and CODTURNO = :T "
                                                 "and STATUS = 'N'"),
@@ -553,7 +543,7 @@ void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
         }
         // The next closing of each nozzle starts from this final reading.
         for (const TLinhaBico& b : d.Bicos)
-            ExecutaGravaEncerrante(m_conexao,
+            FExecutaComando(m_conexao,
                     QStringLiteral("update BOMBAS set ENCERRANTEINI = :I, JAENCERROU = :J where CODBICO = :B"),
                     {{"I", b.Final}, {"J", b.Saida}, {"B", b.CodBico}});
         transacao.Confirma();
@@ -591,13 +581,13 @@ void TGravaEncerrante::PExclui(const TDadosEncerrante& d)
     gc.NomeIntegracao = QStringLiteral("FECHAMC");
     Log(QStringLiteral("FECHAMC"), ChaveTexto(d), QStringLiteral("E"));
     gc.Exclui(ChaveFecham(d));
-    ExecutaGravaEncerrante(m_conexao,
+    FExecutaComando(m_conexao,
             QStringLiteral("update MVTURNO set STATUS = 'N', DTFECHAMENTO = null, HRFECHAMENTO = '' where CODEMPRESA = :E "
                            "and DTMOVIMENTO = :D and CODTURNO = :T and STATUS = 'S' and HRFECHAMENTO = :H"),
             {{"E", d.CodEmpresa}, {"D", DiaGravaEncerrante(d.DtAbertura)}, {"T", d.CodTurno}, {"H", d.HrEncerra}});
     ExcluiCaixa(d);
     for (const auto& [bico, inicial] : std::as_const(iniciais))
-        ExecutaGravaEncerrante(m_conexao, QStringLiteral("update BOMBAS set ENCERRANTEINI = :I, JAENCERROU = 0 where CODBICO = :B"),
+        FExecutaComando(m_conexao, QStringLiteral("update BOMBAS set ENCERRANTEINI = :I, JAENCERROU = 0 where CODBICO = :B"),
                 {{"I", inicial}, {"B", bico}});
     transacao.Confirma();
 }
