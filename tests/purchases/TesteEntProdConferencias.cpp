@@ -363,7 +363,8 @@ TEST_F(EntProdConferencias, TotaisEDescontosDoCabecalhoGravadosELidosDeVolta)
     EXPECT_EQ(estado(abate) + QLatin1Char(' ') + estado(baseSt) + QLatin1Char(' ') + estado(baseStFora),
               QStringLiteral("aberta/N aberta/N fechada/S"));
     t.Clica("BtOk");
-    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs();
+    // A level-3 user is asked about the payables on every alteration.
+    ASSERT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")}) << Msgs();
     EXPECT_EQ(Valor(colunas).toString(), esperado);
 }
 
