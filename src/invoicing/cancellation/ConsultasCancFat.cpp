@@ -1,5 +1,6 @@
 #include "invoicing/cancellation/ConsultasCancFat.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -16,16 +17,10 @@ void Abre(TQueryBdeDbExpress& q, const QString& sql, const QVariantList& p)
     q.Open();
 }
 
-QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p)
-{
-    TQueryBdeDbExpress q(c);
-    Abre(q, sql, p);
-    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
-}
-
+// The first column as text, trimmed (CHAR columns come padded).
 QString Texto(TConexao* c, const QString& sql, const QVariantList& p)
 {
-    return Valor(c, sql, p).toString().trimmed();
+    return FPrimeiroTexto(c, sql, p).trimmed();
 }
 
 } // namespace
@@ -98,7 +93,7 @@ bool TConsultasCancFat::ExisteNFe(const QString& serie, const QString& numNf) co
 
 bool TConsultasCancFat::NotaDeVariosPedidos(const QString& numNf, const QString& serie) const
 {
-    return Valor(m_conexao, QStringLiteral("SELECT COUNT(*) FROM NFEPEDI WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"),
+    return FPrimeiroValor(m_conexao, QStringLiteral("SELECT COUNT(*) FROM NFEPEDI WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"),
                  {m_codEmpresa, numNf, serie})
                .toInt()
            > 0;
@@ -106,7 +101,7 @@ bool TConsultasCancFat::NotaDeVariosPedidos(const QString& numNf, const QString&
 
 bool TConsultasCancFat::PedidoImportadoNoECF(const QString& tipoPedido, const QString& codPedido) const
 {
-    return Valor(m_conexao,
+    return FPrimeiroValor(m_conexao,
                  QStringLiteral("SELECT COUNT(*) FROM PEDIDOC WHERE TIPOPEDIDOIMPORTADO = :P1 AND CODPEDIDOIMPORTADO = :P2 AND "
                                 "CODEMPRESAIMPORTADO = :P3 AND TIPOPEDIDO = '56' AND FATURADO = 'S'"),
                  {tipoPedido, codPedido, m_codEmpresa})
@@ -152,7 +147,7 @@ QString TConsultasCancFat::EntradaDevolvida(const QString& tipoPedido, const QSt
 
 bool TConsultasCancFat::EntradaComDescontoForaDaNota(const QString& numeroNf, const QString& codCliente) const
 {
-    return Valor(m_conexao,
+    return FPrimeiroValor(m_conexao,
                  QStringLiteral("SELECT COUNT(*) FROM NFENTRC N JOIN FORNECE F ON F.CODFORNEC = N.CODFORNEC JOIN CDOPERC O "
                                 "ON O.CODOPER = N.CODOPER WHERE N.CODEMPRESA = :P1 AND N.NUMERONF = :P2 AND F.CODCLIENTE = :P3 "
                                 "AND O.GERAPAGAR = 'S' AND N.DESCBOLETA > 0"),
