@@ -1,4 +1,5 @@
 #include "sales/printing/closing/RelFechaVd.h"
+#include "sales/printing/closing/ConsultasRelFechaVd.h"
 #include "sales/printing/closing/PedidosFechamento.h"
 
 #include "core/FuncoesData.h"
@@ -42,34 +43,6 @@ QPointer<TFRelFechaVd>& Global()
 
 TConexao* Conexao() { return TFrmBasico::ConexaoPrincipal(); }
 
-std::unique_ptr<TQueryBdeDbExpress> Consulta(const QString& sql, const QVariantList& p = {})
-{
-    auto q = std::make_unique<TQueryBdeDbExpress>(Conexao());
-    q->SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q->Params().Items(i).SetValue(p[i]);
-    q->Open();
-    return q;
-}
-
-// A statement prepared once and bound again for each order.
-class TPreparada
-{
-public:
-    explicit TPreparada(const QString& sql) : m_q(Conexao()) { m_q.SQL().SetText(sql); }
-    TQueryBdeDbExpress& Abre(const QVariantList& p)
-    {
-        m_q.Close();
-        for (int i = 0; i < p.size(); ++i)
-            m_q.Params().Items(i).SetValue(p[i]);
-        m_q.Open();
-        return m_q;
-    }
-
-private:
-    TQueryBdeDbExpress m_q;
-};
-
 QString Num(double v) { return TPrintFast::FFormataNumero(QStringLiteral("##,###,##0.00"), v); }
 QString Curto(double v) { return TPrintFast::FFormataNumero(QStringLiteral("#,##0.00"), v).trimmed(); }
 
@@ -80,14 +53,6 @@ double Val(TQueryBdeDbExpress& q, const char* c)
 }
 
 QString Txt(TQueryBdeDbExpress& q, const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); }
-
-bool ExisteTabela(const QString& nome)
-{
-    return Consulta(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :P"), {nome})
-               ->DataSet()
-               ->Fields(0)
-               .AsInteger() > 0;
-}
 
 } // namespace
 
@@ -156,14 +121,14 @@ TFRelFechaVd::TFRelFechaVd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
 
-    auto filiais = Consulta(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
     int quantas = 0;
     QString unica, nomeUnica;
     for (QComboBox* c : {MostraEmpresa1, MostraEmpresa2})
         c->addItem(QString(), QString());
-    for (; !filiais->Eof(); filiais->Next(), ++quantas) {
-        unica = Txt(*filiais, "CODEMPRESA");
-        nomeUnica = Txt(*filiais, "NOMEEMPRESA");
+    for (const auto& [codigo, nome] : TConsultasRelFechaVd(Conexao()).FFiliais()) {
+        ++quantas;
+        unica = codigo;
+        nomeUnica = nome;
         for (QComboBox* c : {MostraEmpresa1, MostraEmpresa2})
             c->addItem(nomeUnica, unica);
     }
@@ -241,7 +206,7 @@ bool TFRelFechaVd::FValidaEmpresa(QLineEdit* campo, QComboBox* lista, bool prime
     if (campo->text().trimmed().isEmpty())
         return true;
     campo->setText(ZeroEsquerda(campo->text().trimmed(), 2));
-    if (!Consulta(QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P"), {campo->text()})->IsEmpty()) {
+    if (TConsultasRelFechaVd(Conexao()).FFilialCadastrada(campo->text())) {
         lista->setCurrentIndex(qMax(0, lista->findData(campo->text())));
         if (!CodEmpresa1->text().trimmed().isEmpty() && !CodEmpresa2->text().trimmed().isEmpty() &&
             CodEmpresa2->text() < CodEmpresa1->text()) {
@@ -329,14 +294,8 @@ void TFRelFechaVd::BtImprimirClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool iniciado = false;
     try {
-        QVariantList p{m_empresaIni, m_empresaFim, FTextoParaData(DataIni->text()), FTextoParaData(DataFim->text())};
-        QString sql = QStringLiteral("select count(*) from PEDIDOC where (CODEMPRESA between :PEMPRESAINI and :PEMPRESAFIM) "
-                                     "and (DATAPEDIDO between :PDATAINI and :PDATAFIM)");
-        if (!Usuario->text().trimmed().isEmpty()) {
-            sql += QStringLiteral(" and (USUARIO = :PUSUARIO)");
-            p << Usuario->text().trimmed();
-        }
-        const bool ha = Consulta(sql, p)->DataSet()->Fields(0).AsInteger() > 0;
+        const bool ha = TConsultasRelFechaVd(Conexao()).FHaPedidos(m_empresaIni, m_empresaFim, FTextoParaData(DataIni->text()),
+                                                                   FTextoParaData(DataFim->text()), Usuario->text());
         if (!ha) {
             QApplication::restoreOverrideCursor();
             MsgInformacao(QStringLiteral("Não foram encontrados dados para serem exibidos!"), QStringLiteral("Informação"));
@@ -357,69 +316,188 @@ void TFRelFechaVd::BtImprimirClick()
     BtLimparClick();
 }
 
-void TFRelFechaVd::PImprime(TPrintFast& pf)
+namespace {
+
+// The body of the closing report: one block per billed order, then the
+// totals, the payment kinds, the unbilled orders and the group and service
+// sums. Keeps the sums from order to order.
+class TCorpoRelFechaVd
 {
-    const QDate ini = FTextoParaData(DataIni->text()), fim = FTextoParaData(DataFim->text());
-    // One read transaction for the whole report: a statement of its own per
-    // lookup would end (and write) a transaction for every order.
-    TTransacao leitura(Conexao());
-    pf.HeaderData.Title1 = QStringLiteral("RELATORIO DE FECHAMENTO DE VENDAS");
-    pf.HeaderData.Title2 = QStringLiteral("PERIODO: ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
-    pf.HeaderData.Left2 = LoginContext().NomeFilial;
-    pf.HeaderData.Left3 = LoginContext().NomeSistema;
-    pf.HeaderData.ColHeader1 = QStringLiteral("DATA PEDIDO,000;TIPO,012;PEDIDO,023;CLIENTE,032");
-    pf.HeaderData.ColHeader2 = QStringLiteral("TOT. LIQUIDO,023;    DESCONTO,040;   ACRESCIMO,055;  TOT. BRUTO,068");
-    const QString empresa = LoginContext().CodEmpresa;
-    // The same orders feed the list, the totals and the group and service lines.
-    TPedidosFechamento filtro{m_empresaIni, m_empresaFim, ini, fim, Usuario->text()};
-    QVariantList p;
-    const QString sql = filtro.SqlPedidos(p);
-    auto pedidos = Consulta(sql, p);
-    int total = 0;
-    for (pedidos->First(); !pedidos->Eof(); pedidos->Next())
-        ++total;
-    Gauge->setMaximum(total);
-    Gauge->setValue(0);
+public:
+    TCorpoRelFechaVd(TPrintFast& pf, TConsultasRelFechaVd& consultas)
+        : pf(pf), consultas(consultas), empresa(LoginContext().CodEmpresa),
+          temFinanciamento(consultas.FExisteTabela(QStringLiteral("FINANCIAMENTO")))
+    {
+    }
 
-    TPreparada cliente(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"));
-    TPreparada encefat(QStringLiteral("select * from ENCEFAT where CODEMPRESA = :PE and TIPOPEDIDO = :PT and CODPEDIDO = :PP"));
-    TPreparada itens(QStringLiteral("select I.CODPROD, I.QTDEUNIDPADRAO, I.PRECOUNIT, P.DESCRICAO from PEDIDOI I left join "
-                                    "PRODUTO P on P.CODPROD = I.CODPROD where I.CODEMPRESA = :PE and I.TIPOPEDIDO = :PT and "
-                                    "I.CODPEDIDO = :PP and I.CODCLIENTE = :PC"));
-    TPreparada series(QStringLiteral("select NUMSERIE from CONTSER where CODEMPRESA = :PE and CODPROD = :PPROD and TIPOMOV = "
-                                     ":PT and DOCUMENTO = :PD order by NUMSERIE"));
-    TPreparada convencefat(QStringLiteral("select C.VALOR, K.NOME, C.CONVENIO from CONVENCEFAT C left join CARTCON K on "
-                                          "K.CODIGO = C.CONVENIO where C.CODEMPRESA = :PE and C.TIPOPEDIDO = :PT and "
-                                          "C.CODPEDIDO = :PP"));
-    TPreparada cartcon(QStringLiteral("select NOME from CARTCON where CODIGO = :P"));
-    const bool temFinanciamento = ExisteTabela(QStringLiteral("FINANCIAMENTO"));
+    // One order of the list; unbilled orders and exchanges only add up.
+    void Pedido(TQueryBdeDbExpress& q)
+    {
+        if (Txt(q, "FATURADO") == QLatin1String("N"))
+            return;
+        if (!Txt(q, "CODPEDIDOVENDA").isEmpty()) {
+            trocas += Val(q, "TOTALPEDIDO");
+            return;
+        }
+        const QString emp = Txt(q, "CODEMPRESA"), tipo = Txt(q, "TIPOPEDIDO"), pedido = Txt(q, "CODPEDIDO"),
+                      cli = Txt(q, "CODCLIENTE");
+        LinhaPedido(q);
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        // The payment of the order.
+        TPagamento pg;
+        if (temFinanciamento)
+            Financiamento(emp, tipo, pedido, pg);
+        TQueryBdeDbExpress& e = consultas.Encefat(emp, tipo, pedido);
+        const bool temEncefat = !e.IsEmpty();
+        if (temEncefat)
+            Fechamento(e, emp, tipo, pedido, pg);
+        const double totalPedido = Val(q, "TOTALPEDIDO");
+        liquido += totalPedido;
+        pf.PImprimeColuna(QString(), Num(totalPedido), 23, false);
+        if (temEncefat) {
+            pf.PImprimeColuna(QString(), Num(Val(e, "VLRDESCONTO")), 40, false);
+            pf.PImprimeColuna(QString(), Num(Val(e, "VLRACRESCIMO")), 55, false);
+        }
+        pf.PImprimeColuna(QString(), Num(pg.Valor), 68, true);
+        bruto += pg.Valor;
+        ListaItens(emp, tipo, pedido, cli, tipo, true, QString());
+        pf.PImprimeColuna(QString(), QStringLiteral("FORMAS PGTO."), 0, false);
+        pf.PImprimeColuna(QString(), pg.Texto, 20, true);
+        const QString troca = Txt(q, "CODPEDIDOTROCA");
+        if (!troca.isEmpty()) {
+            ListaItens(emp, tipo, troca, cli, QStringLiteral("09"), true, QStringLiteral("TROCA"));
+            pf.PImprimeColuna(QString(), QStringLiteral("TOTAL TROCA"), 0, false);
+            pf.PImprimeColuna(QString(), Num(Val(q, "DESCONTOTROCA")), 68, true);
+        }
+        if (pg.NumParc > 0)
+            pf.PImprimeColuna(QString(),
+                              QStringLiteral("Parcelas: ") + QString::number(pg.NumParc) + QStringLiteral(" de ") +
+                                  Curto(pg.Mensalidade),
+                              0, true);
+        pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+    }
 
-    double liquido = 0, bruto = 0, trocas = 0, financiado = 0, convenios = 0, dinheiro = 0, receber = 0, cheques = 0,
-           pre = 0, naoFaturados = 0;
-    QMap<QString, QPair<QString, double>> porFinanceira, porCartao;
-    QStringList ordemFinanceiras, ordemCartoes;
-    auto somaCartao = [&](const QString& codigo, const QString& nome, double v) {
+    // The period's totals less its purchases.
+    void Totais(double valorCompras)
+    {
+        auto totalLinha = [this](const QString& rotulo, double a, int colA, const QString& b = QString(), int colB = -1) {
+            pf.PImprimeColuna(QString(), rotulo, 5, false);
+            pf.PImprimeColuna(QString(), Num(a), colA, colB < 0);
+            if (colB >= 0)
+                pf.PImprimeColuna(QString(), b, colB, true);
+        };
+        totalLinha(QStringLiteral("Total"), liquido, 23, Num(bruto), 68);
+        const QString menosCompras = TPrintFast::FFormataNumero(QStringLiteral("\"-\"#,###,##0.00"), valorCompras);
+        pf.PImprimeColuna(QString(), QStringLiteral("Total de Compras"), 5, false);
+        pf.PImprimeColuna(QString(), menosCompras, 21, false);
+        pf.PImprimeColuna(QString(), menosCompras, 66, true);
+        liquido -= valorCompras;
+        bruto -= valorCompras;
+        totalLinha(QStringLiteral("Total Geral"), liquido, 23, Num(bruto), 68);
+        totalLinha(QStringLiteral("Total de Trocas"), trocas, 23);
+        pf.PImprimeColuna(QString(), QString(20, QLatin1Char(' ')), 0, true);
+    }
+
+    // Payment kinds.
+    void FormasPagamento()
+    {
+        QVector<QPair<QString, double>> formas;
+        for (const QString& c : std::as_const(ordemCartoes))
+            formas << porCartao.value(c);
+        formas << qMakePair(QStringLiteral("Dinheiro"), dinheiro) << qMakePair(QStringLiteral("Receber"), receber)
+               << qMakePair(QStringLiteral("Cheque"), cheques) << qMakePair(QStringLiteral("Cheque Pre"), pre);
+        for (const QString& c : std::as_const(ordemFinanceiras))
+            formas << porFinanceira.value(c);
+        pf.PImprimeColuna(QString(), QStringLiteral("Total Formas PGTO"), 0, false);
+        for (const auto& [descricao, valor] : std::as_const(formas)) {
+            pf.PImprimeColuna(QString(), descricao, 20, false);
+            pf.PImprimeColuna(QString(), Num(valor), 52, true);
+        }
+    }
+
+    // Orders still unbilled (whatever the user filter).
+    void NaoFaturados(TQueryBdeDbExpress& abertos)
+    {
+        if (abertos.IsEmpty())
+            return;
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("PEDIDOS NAO FATURADOS"), 0, true);
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("DATA PEDIDO TIPO       PEDIDO   CLIENTE                                      "
+                                                    "TOTAL"),
+                          0, true);
+        pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+        double naoFaturados = 0;
+        for (; !abertos.Eof(); abertos.Next()) {
+            TQueryBdeDbExpress& q = abertos;
+            LinhaPedido(q);
+            pf.PImprimeColuna(QString(), Num(Val(q, "TOTALPEDIDO")), 72, true);
+            naoFaturados += Val(q, "TOTALPEDIDO");
+            ListaItens(Txt(q, "CODEMPRESA"), Txt(q, "TIPOPEDIDO"), Txt(q, "CODPEDIDO"), Txt(q, "CODCLIENTE"), QString(),
+                       false, QString());
+        }
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("TOTAL DE PEDIDOS NAO FATURADOS") + Num(naoFaturados), 0, true);
+    }
+
+    // Sales by product group and by service.
+    void GruposServicos(TQueryBdeDbExpress& grupos, TQueryBdeDbExpress& servicos)
+    {
+        pf.PImprimeColuna(QString(), QString(20, QLatin1Char(' ')), 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("Vendas por grupo"), 0, grupos.IsEmpty());
+        for (; !grupos.Eof(); grupos.Next()) {
+            const QString codigo = Txt(grupos, "CODGRUPO");
+            if (codigo.isEmpty()) {
+                pf.PImprimeColuna(QString(), QStringLiteral("???"), 20, false);
+            } else {
+                pf.PImprimeColuna(QString(), codigo, 20, false);
+                pf.PImprimeColuna(QString(), Txt(grupos, "DESCRICAO"), 25, false);
+            }
+            pf.PImprimeColuna(QString(), Num(Val(grupos, "SOMA")), 52, true);
+        }
+        pf.PImprimeColuna(QString(), QStringLiteral("Totais por serviço"), 0, servicos.IsEmpty());
+        for (; !servicos.Eof(); servicos.Next()) {
+            pf.PImprimeColuna(QString(), Txt(servicos, "CODPROD"), 20, false);
+            pf.PImprimeColuna(QString(), Txt(servicos, "DESCRICAO"), 28, false);
+            pf.PImprimeColuna(QString(), Num(Val(servicos, "SOMA")), 52, true);
+        }
+    }
+
+private:
+    struct TPagamento {
+        double Valor = 0;
+        QString Texto;
+        int NumParc = 0;
+        double Mensalidade = 0;
+    };
+
+    void SomaCartao(const QString& codigo, const QString& nome, double v)
+    {
         if (!porCartao.contains(codigo)) {
             porCartao.insert(codigo, {QStringLiteral("Convênio ") + nome, 0});
             ordemCartoes << codigo;
         }
         porCartao[codigo].second += v;
-    };
+    }
 
-    auto linhaPedido = [&](TQueryBdeDbExpress& q) {
+    void LinhaPedido(TQueryBdeDbExpress& q)
+    {
         pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDateTime().date().toString(
                                          QStringLiteral("dd/MM/yyyy")),
                           0, false);
         pf.PImprimeColuna(QString(), Txt(q, "TIPOPEDIDO"), 12, false);
         pf.PImprimeColuna(QString(), Txt(q, "CODPEDIDO"), 23, false);
         pf.PImprimeColuna(QString(), Txt(q, "CODCLIENTE"), 32, false);
-        TQueryBdeDbExpress& c = cliente.Abre({Txt(q, "CODCLIENTE")});
+        TQueryBdeDbExpress& c = consultas.Cliente(Txt(q, "CODCLIENTE"));
         pf.PImprimeColuna(QString(), c.IsEmpty() ? QString() : c.DataSet()->Fields(0).AsString().left(30), 41, false);
-    };
+    }
+
     // The items of an order, with their serial numbers of the movement type.
-    auto listaItens = [&](const QString& emp, const QString& tipo, const QString& pedido, const QString& cli,
-                          const QString& tipoSerie, bool comSeries, const QString& titulo) {
-        TQueryBdeDbExpress& i = itens.Abre({emp, tipo, pedido, cli});
+    bool ListaItens(const QString& emp, const QString& tipo, const QString& pedido, const QString& cli,
+                    const QString& tipoSerie, bool comSeries, const QString& titulo)
+    {
+        TQueryBdeDbExpress& i = consultas.Itens(emp, tipo, pedido, cli);
         if (i.IsEmpty())
             return false;
         struct TItem {
@@ -440,226 +518,152 @@ void TFRelFechaVd::PImprime(TPrintFast& pf)
             pf.PImprimeColuna(QString(), it.cod + QStringLiteral(" - ") + it.desc, 0, false);
             pf.PImprimeColuna(QString(), Num(it.qt), 52, false);
             pf.PImprimeColuna(QString(), Num(it.preco), 66, true);
-            if (!comSeries)
-                continue;
-            TQueryBdeDbExpress& s = series.Abre({empresa, it.cod, tipoSerie, pedido});
-            QStringList numeros;
-            for (; !s.Eof(); s.Next())
-                numeros << Txt(s, "NUMSERIE");
-            for (int n = 0; n < numeros.size(); n += 2) {
-                if (n == 0)
-                    pf.PImprimeColuna(QString(), QStringLiteral("SÉRIE(S)"), 12, false);
-                pf.PImprimeColuna(QString(), numeros[n], 36, n + 1 >= numeros.size());
-                if (n + 1 < numeros.size())
-                    pf.PImprimeColuna(QString(), numeros[n + 1], 60, true);
-            }
+            if (comSeries)
+                ListaSeries(it.cod, tipoSerie, pedido);
         }
         return true;
-    };
+    }
 
+    void ListaSeries(const QString& produto, const QString& tipoSerie, const QString& pedido)
+    {
+        TQueryBdeDbExpress& s = consultas.Series(empresa, produto, tipoSerie, pedido);
+        QStringList numeros;
+        for (; !s.Eof(); s.Next())
+            numeros << Txt(s, "NUMSERIE");
+        for (int n = 0; n < numeros.size(); n += 2) {
+            if (n == 0)
+                pf.PImprimeColuna(QString(), QStringLiteral("SÉRIE(S)"), 12, false);
+            pf.PImprimeColuna(QString(), numeros[n], 36, n + 1 >= numeros.size());
+            if (n + 1 < numeros.size())
+                pf.PImprimeColuna(QString(), numeros[n + 1], 60, true);
+        }
+    }
+
+    // The financed part of the payment.
+    void Financiamento(const QString& emp, const QString& tipo, const QString& pedido, TPagamento& pg)
+    {
+        auto f = consultas.Financiamento(emp, pedido, tipo);
+        if (f->IsEmpty())
+            return;
+        pg.NumParc = f->FieldByName(QStringLiteral("NUMPARC")).AsInteger();
+        pg.Mensalidade = Val(*f, "VALORMENSALIDADE");
+        const double v = pg.NumParc * pg.Mensalidade + Val(*f, "SEGUROFINANCIAMENTO");
+        pg.Valor = v;
+        const QString cod = Txt(*f, "CODFINANCEIRA");
+        pg.Texto += Curto(v) + QStringLiteral(" Financ. ") + Txt(*f, "FINANCEIRA") + QStringLiteral(" - ") + Txt(*f, "CODPLANO");
+        if (!porFinanceira.contains(cod)) {
+            porFinanceira.insert(cod, {QStringLiteral("Financeira ") + Txt(*f, "FINANCEIRA"), 0});
+            ordemFinanceiras << cod;
+        }
+        porFinanceira[cod].second += v;
+        financiado += v;
+    }
+
+    // The payment kinds of the order's closing.
+    void Fechamento(TQueryBdeDbExpress& e, const QString& emp, const QString& tipo, const QString& pedido, TPagamento& pg)
+    {
+        const QString convenio = Txt(e, "CONVENIO");
+        const double vlrConvenio = Val(e, "VLRCONVENIO"), vlrDinheiro = Val(e, "VLRDINHEIRO"), vlrTroco = Val(e, "VLRTROCO"),
+                     vlrReceber = Val(e, "VLRRECEBER"), vlrCheque = Val(e, "VLRCHEQUE"), vlrPre = Val(e, "VLRCHPREDATADO");
+        if (!convenio.isEmpty()) {
+            pg.Valor += vlrConvenio;
+            convenios += vlrConvenio;
+            Convenios(convenio, vlrConvenio, emp, tipo, pedido, pg);
+        }
+        if (vlrDinheiro > 0) {
+            pg.Valor += vlrDinheiro;
+            pg.Texto += Curto(vlrDinheiro) + QStringLiteral(" Dinheiro  ");
+            dinheiro += vlrDinheiro - vlrTroco;
+        }
+        if (vlrReceber > 0) {
+            pg.Valor += vlrReceber;
+            receber += vlrReceber;
+            pg.Texto += Curto(vlrReceber) + QStringLiteral(" Receber  ");
+        }
+        if (vlrCheque > 0) {
+            pg.Valor += vlrCheque;
+            cheques += vlrCheque;
+            pg.Texto += Curto(vlrCheque) + QStringLiteral(" Cheque  ");
+        }
+        if (vlrPre > 0) {
+            pg.Valor += vlrPre;
+            pre += vlrPre;
+            pg.Texto += Curto(vlrPre) + QStringLiteral(" Cheque Pre  ");
+        }
+        if (vlrTroco > 0) {
+            pg.Valor -= vlrTroco;
+            pg.Texto += Curto(vlrTroco) + QStringLiteral(" Troco  ");
+        }
+    }
+
+    // The agreement cards of the order: its own list, or the closing's card.
+    void Convenios(const QString& convenio, double vlrConvenio, const QString& emp, const QString& tipo,
+                   const QString& pedido, TPagamento& pg)
+    {
+        TQueryBdeDbExpress& ce = consultas.ConveniosEncefat(emp, tipo, pedido);
+        if (ce.IsEmpty()) {
+            TQueryBdeDbExpress& k = consultas.Convenio(convenio);
+            const QString nome = k.IsEmpty() ? QString() : k.DataSet()->Fields(0).AsString().trimmed();
+            SomaCartao(convenio, nome, vlrConvenio);
+            pg.Texto += Curto(vlrConvenio) + QStringLiteral(" Convenio ") + nome + QStringLiteral("  ");
+            return;
+        }
+        for (; !ce.Eof(); ce.Next()) {
+            SomaCartao(Txt(ce, "CONVENIO"), Txt(ce, "NOME"), Val(ce, "VALOR"));
+            pg.Texto += Curto(Val(ce, "VALOR")) + QStringLiteral(" Convenio ") + Txt(ce, "NOME") + QStringLiteral("  ");
+        }
+    }
+
+    TPrintFast& pf;
+    TConsultasRelFechaVd& consultas;
+    const QString empresa;
+    const bool temFinanciamento;
+    double liquido = 0, bruto = 0, trocas = 0, financiado = 0, convenios = 0, dinheiro = 0, receber = 0, cheques = 0, pre = 0;
+    QMap<QString, QPair<QString, double>> porFinanceira, porCartao;
+    QStringList ordemFinanceiras, ordemCartoes;
+};
+
+} // namespace
+
+void TFRelFechaVd::PImprime(TPrintFast& pf)
+{
+    const QDate ini = FTextoParaData(DataIni->text()), fim = FTextoParaData(DataFim->text());
+    // One read transaction for the whole report: a statement of its own per
+    // lookup would end (and write) a transaction for every order.
+    TTransacao leitura(Conexao());
+    pf.HeaderData.Title1 = QStringLiteral("RELATORIO DE FECHAMENTO DE VENDAS");
+    pf.HeaderData.Title2 = QStringLiteral("PERIODO: ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    pf.HeaderData.ColHeader1 = QStringLiteral("DATA PEDIDO,000;TIPO,012;PEDIDO,023;CLIENTE,032");
+    pf.HeaderData.ColHeader2 = QStringLiteral("TOT. LIQUIDO,023;    DESCONTO,040;   ACRESCIMO,055;  TOT. BRUTO,068");
+    TConsultasRelFechaVd consultas(Conexao());
+    // The same orders feed the list, the totals and the group and service lines.
+    TPedidosFechamento filtro{m_empresaIni, m_empresaFim, ini, fim, Usuario->text()};
+    QVariantList p;
+    const QString sql = filtro.SqlPedidos(p);
+    auto pedidos = consultas.Abre(sql, p);
+    int total = 0;
+    for (pedidos->First(); !pedidos->Eof(); pedidos->Next())
+        ++total;
+    Gauge->setMaximum(total);
+    Gauge->setValue(0);
+
+    TCorpoRelFechaVd corpo(pf, consultas);
     for (pedidos->First(); !pedidos->Eof(); pedidos->Next()) {
         Gauge->setValue(Gauge->value() + 1);
-        TQueryBdeDbExpress& q = *pedidos;
-        if (Txt(q, "FATURADO") == QLatin1String("N"))
-            continue;
-        if (!Txt(q, "CODPEDIDOVENDA").isEmpty()) {
-            trocas += Val(q, "TOTALPEDIDO");
-            continue;
-        }
-        const QString emp = Txt(q, "CODEMPRESA"), tipo = Txt(q, "TIPOPEDIDO"), pedido = Txt(q, "CODPEDIDO"),
-                      cli = Txt(q, "CODCLIENTE");
-        linhaPedido(q);
-        pf.PImprimeColuna(QString(), QString(), 0, true);
-        // The payment of the order.
-        double pagamento = 0;
-        QString texto;
-        int numParc = 0;
-        double mensalidade = 0;
-        if (temFinanciamento) {
-            auto f = Consulta(QStringLiteral("select F.*, P.NUMPARC, N.DESCRICAO as FINANCEIRA from FINANCIAMENTO F inner join "
-                                             "PLANOSFINANC P on P.CODFINANCEIRA = F.CODFINANCEIRA and P.CODPLANO = F.CODPLANO "
-                                             "left join FINANCEIRA N on N.CODFINANCEIRA = F.CODFINANCEIRA where F.CODEMPRESA = "
-                                             ":PE and F.CODVENDA = :PP and F.TIPOVENDA = :PT"),
-                              {emp, pedido, tipo});
-            if (!f->IsEmpty()) {
-                numParc = f->FieldByName(QStringLiteral("NUMPARC")).AsInteger();
-                mensalidade = Val(*f, "VALORMENSALIDADE");
-                const double v = numParc * mensalidade + Val(*f, "SEGUROFINANCIAMENTO");
-                pagamento = v;
-                const QString cod = Txt(*f, "CODFINANCEIRA");
-                texto += Curto(v) + QStringLiteral(" Financ. ") + Txt(*f, "FINANCEIRA") + QStringLiteral(" - ") +
-                         Txt(*f, "CODPLANO");
-                if (!porFinanceira.contains(cod)) {
-                    porFinanceira.insert(cod, {QStringLiteral("Financeira ") + Txt(*f, "FINANCEIRA"), 0});
-                    ordemFinanceiras << cod;
-                }
-                porFinanceira[cod].second += v;
-                financiado += v;
-            }
-        }
-        TQueryBdeDbExpress& e = encefat.Abre({emp, tipo, pedido});
-        const bool temEncefat = !e.IsEmpty();
-        double desconto = 0, acrescimo = 0;
-        if (temEncefat) {
-            desconto = Val(e, "VLRDESCONTO");
-            acrescimo = Val(e, "VLRACRESCIMO");
-            const QString convenio = Txt(e, "CONVENIO");
-            const double vlrConvenio = Val(e, "VLRCONVENIO"), vlrDinheiro = Val(e, "VLRDINHEIRO"),
-                         vlrTroco = Val(e, "VLRTROCO"), vlrReceber = Val(e, "VLRRECEBER"), vlrCheque = Val(e, "VLRCHEQUE"),
-                         vlrPre = Val(e, "VLRCHPREDATADO");
-            if (!convenio.isEmpty()) {
-                pagamento += vlrConvenio;
-                convenios += vlrConvenio;
-                TQueryBdeDbExpress& ce = convencefat.Abre({emp, tipo, pedido});
-                if (ce.IsEmpty()) {
-                    TQueryBdeDbExpress& k = cartcon.Abre({convenio});
-                    const QString nome = k.IsEmpty() ? QString() : k.DataSet()->Fields(0).AsString().trimmed();
-                    somaCartao(convenio, nome, vlrConvenio);
-                    texto += Curto(vlrConvenio) + QStringLiteral(" Convenio ") + nome + QStringLiteral("  ");
-                } else {
-                    for (; !ce.Eof(); ce.Next()) {
-                        somaCartao(Txt(ce, "CONVENIO"), Txt(ce, "NOME"), Val(ce, "VALOR"));
-                        texto += Curto(Val(ce, "VALOR")) + QStringLiteral(" Convenio ") + Txt(ce, "NOME") +
-                                 QStringLiteral("  ");
-                    }
-                }
-            }
-            if (vlrDinheiro > 0) {
-                pagamento += vlrDinheiro;
-                texto += Curto(vlrDinheiro) + QStringLiteral(" Dinheiro  ");
-                dinheiro += vlrDinheiro - vlrTroco;
-            }
-            if (vlrReceber > 0) {
-                pagamento += vlrReceber;
-                receber += vlrReceber;
-                texto += Curto(vlrReceber) + QStringLiteral(" Receber  ");
-            }
-            if (vlrCheque > 0) {
-                pagamento += vlrCheque;
-                cheques += vlrCheque;
-                texto += Curto(vlrCheque) + QStringLiteral(" Cheque  ");
-            }
-            if (vlrPre > 0) {
-                pagamento += vlrPre;
-                pre += vlrPre;
-                texto += Curto(vlrPre) + QStringLiteral(" Cheque Pre  ");
-            }
-            if (vlrTroco > 0) {
-                pagamento -= vlrTroco;
-                texto += Curto(vlrTroco) + QStringLiteral(" Troco  ");
-            }
-        }
-        const double totalPedido = Val(q, "TOTALPEDIDO");
-        liquido += totalPedido;
-        pf.PImprimeColuna(QString(), Num(totalPedido), 23, false);
-        if (temEncefat) {
-            pf.PImprimeColuna(QString(), Num(desconto), 40, false);
-            pf.PImprimeColuna(QString(), Num(acrescimo), 55, false);
-        }
-        pf.PImprimeColuna(QString(), Num(pagamento), 68, true);
-        bruto += pagamento;
-        listaItens(emp, tipo, pedido, cli, tipo, true, QString());
-        pf.PImprimeColuna(QString(), QStringLiteral("FORMAS PGTO."), 0, false);
-        pf.PImprimeColuna(QString(), texto, 20, true);
-        const QString troca = Txt(q, "CODPEDIDOTROCA");
-        if (!troca.isEmpty()) {
-            listaItens(emp, tipo, troca, cli, QStringLiteral("09"), true, QStringLiteral("TROCA"));
-            pf.PImprimeColuna(QString(), QStringLiteral("TOTAL TROCA"), 0, false);
-            pf.PImprimeColuna(QString(), Num(Val(q, "DESCONTOTROCA")), 68, true);
-        }
-        if (numParc > 0)
-            pf.PImprimeColuna(QString(),
-                              QStringLiteral("Parcelas: ") + QString::number(numParc) + QStringLiteral(" de ") +
-                                  Curto(mensalidade),
-                              0, true);
-        pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
-        pf.PImprimeColuna(QString(), QString(), 0, true);
+        corpo.Pedido(*pedidos);
     }
-    // Purchases of the period.
-    auto compras = Consulta(QStringLiteral("select sum(QUANTIDADE * VALORUNIT) from MVENTSAI where (CODEMPRESA between "
-                                           ":PCODEMPRESAINI and :PCODEMPRESAFIM) and (DT_MOVIMENTO between :PDATAINI and "
-                                           ":PDATAFIM) and (TIPOMOV = 'C')"),
-                            {m_empresaIni, m_empresaFim, ini, fim});
-    const double valorCompras = compras->DataSet()->Fields(0).IsNull() ? 0 : compras->DataSet()->Fields(0).AsFloat();
-    auto totalLinha = [&pf](const QString& rotulo, double a, int colA, const QString& b = QString(), int colB = -1) {
-        pf.PImprimeColuna(QString(), rotulo, 5, false);
-        pf.PImprimeColuna(QString(), Num(a), colA, colB < 0);
-        if (colB >= 0)
-            pf.PImprimeColuna(QString(), b, colB, true);
-    };
-    totalLinha(QStringLiteral("Total"), liquido, 23, Num(bruto), 68);
-    const QString menosCompras = TPrintFast::FFormataNumero(QStringLiteral("\"-\"#,###,##0.00"), valorCompras);
-    pf.PImprimeColuna(QString(), QStringLiteral("Total de Compras"), 5, false);
-    pf.PImprimeColuna(QString(), menosCompras, 21, false);
-    pf.PImprimeColuna(QString(), menosCompras, 66, true);
-    liquido -= valorCompras;
-    bruto -= valorCompras;
-    totalLinha(QStringLiteral("Total Geral"), liquido, 23, Num(bruto), 68);
-    totalLinha(QStringLiteral("Total de Trocas"), trocas, 23);
-    pf.PImprimeColuna(QString(), QString(20, QLatin1Char(' ')), 0, true);
-    // Payment kinds.
-    QVector<QPair<QString, double>> formas;
-    for (const QString& c : std::as_const(ordemCartoes))
-        formas << porCartao.value(c);
-    formas << qMakePair(QStringLiteral("Dinheiro"), dinheiro) << qMakePair(QStringLiteral("Receber"), receber)
-           << qMakePair(QStringLiteral("Cheque"), cheques) << qMakePair(QStringLiteral("Cheque Pre"), pre);
-    for (const QString& c : std::as_const(ordemFinanceiras))
-        formas << porFinanceira.value(c);
-    pf.PImprimeColuna(QString(), QStringLiteral("Total Formas PGTO"), 0, false);
-    for (const auto& [descricao, valor] : std::as_const(formas)) {
-        pf.PImprimeColuna(QString(), descricao, 20, false);
-        pf.PImprimeColuna(QString(), Num(valor), 52, true);
-    }
-    // Orders still unbilled (whatever the user filter).
-    auto abertos = Consulta(QStringLiteral("select * from PEDIDOC where (CODEMPRESA between :PEMPRESAINI and :PEMPRESAFIM) "
-                                           "and (DATAPEDIDO between :PDATAINI and :PDATAFIM) and ((CODPEDIDOVENDA = '') or "
-                                           "(CODPEDIDOVENDA is null)) and (FATURADO = 'N') order by CODEMPRESA, TIPOPEDIDO, "
-                                           "CODPEDIDO, CODCLIENTE"),
-                            {m_empresaIni, m_empresaFim, ini, fim});
-    if (!abertos->IsEmpty()) {
-        pf.PImprimeColuna(QString(), QString(), 0, true);
-        pf.PImprimeColuna(QString(), QStringLiteral("PEDIDOS NAO FATURADOS"), 0, true);
-        pf.PImprimeColuna(QString(), QString(), 0, true);
-        pf.PImprimeColuna(QString(), QStringLiteral("DATA PEDIDO TIPO       PEDIDO   CLIENTE                                      "
-                                                    "TOTAL"),
-                          0, true);
-        pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
-        for (; !abertos->Eof(); abertos->Next()) {
-            TQueryBdeDbExpress& q = *abertos;
-            linhaPedido(q);
-            pf.PImprimeColuna(QString(), Num(Val(q, "TOTALPEDIDO")), 72, true);
-            naoFaturados += Val(q, "TOTALPEDIDO");
-            listaItens(Txt(q, "CODEMPRESA"), Txt(q, "TIPOPEDIDO"), Txt(q, "CODPEDIDO"), Txt(q, "CODCLIENTE"), QString(),
-                       false, QString());
-        }
-        pf.PImprimeColuna(QString(), QString(), 0, true);
-        pf.PImprimeColuna(QString(), QStringLiteral("TOTAL DE PEDIDOS NAO FATURADOS") + Num(naoFaturados), 0, true);
-    }
-    // Sales by product group and by service.
+    corpo.Totais(consultas.FCompras(m_empresaIni, m_empresaFim, ini, fim));
+    corpo.FormasPagamento();
+    corpo.NaoFaturados(*consultas.NaoFaturados(m_empresaIni, m_empresaFim, ini, fim));
     QVariantList pGrupos;
     const QString sqlGrupos = filtro.SqlGrupos(pGrupos);
-    auto grupos = Consulta(sqlGrupos, pGrupos);
-    pf.PImprimeColuna(QString(), QString(20, QLatin1Char(' ')), 0, true);
-    pf.PImprimeColuna(QString(), QStringLiteral("Vendas por grupo"), 0, grupos->IsEmpty());
-    for (; !grupos->Eof(); grupos->Next()) {
-        const QString codigo = Txt(*grupos, "CODGRUPO");
-        if (codigo.isEmpty()) {
-            pf.PImprimeColuna(QString(), QStringLiteral("???"), 20, false);
-        } else {
-            pf.PImprimeColuna(QString(), codigo, 20, false);
-            pf.PImprimeColuna(QString(), Txt(*grupos, "DESCRICAO"), 25, false);
-        }
-        pf.PImprimeColuna(QString(), Num(Val(*grupos, "SOMA")), 52, true);
-    }
+    auto grupos = consultas.Abre(sqlGrupos, pGrupos);
     QVariantList pServicos;
     const QString sqlServicos = filtro.SqlServicos(pServicos);
-    auto servicos = Consulta(sqlServicos, pServicos);
-    pf.PImprimeColuna(QString(), QStringLiteral("Totais por serviço"), 0, servicos->IsEmpty());
-    for (; !servicos->Eof(); servicos->Next()) {
-        pf.PImprimeColuna(QString(), Txt(*servicos, "CODPROD"), 20, false);
-        pf.PImprimeColuna(QString(), Txt(*servicos, "DESCRICAO"), 28, false);
-        pf.PImprimeColuna(QString(), Num(Val(*servicos, "SOMA")), 52, true);
-    }
+    auto servicos = consultas.Abre(sqlServicos, pServicos);
+    corpo.GruposServicos(*grupos, *servicos);
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();
 }
