@@ -1,4 +1,5 @@
 #include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -49,31 +50,6 @@ QPointer<TFPDVToDia>& GlobalPdvToDia()
 TConexao* ConexaoPdvToDia() { return TFrmBasico::ConexaoPrincipal(); }
 
 QString ArquivoIni() { return QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")); }
-
-// A query with its values bound in order.
-std::unique_ptr<TQueryBdeDbExpress> ConsultaPdvToDia(const QString& sql, const QVariantList& parametrosPdvToDia = {})
-{
-    auto q = std::make_unique<TQueryBdeDbExpress>(ConexaoPdvToDia());
-    q->SQL().SetText(sql);
-    for (int i = 0; i < parametrosPdvToDia.size(); ++i)
-        q->Params().Items(i).SetValue(parametrosPdvToDia[i]);
-    q->Open();
-    return q;
-}
-
-QVariant Primeiro(const QString& sql, const QVariantList& parametrosPdvToDia = {})
-{
-    auto q = ConsultaPdvToDia(sql, parametrosPdvToDia);
-    return q->IsEmpty() || q->DataSet()->Fields(0).IsNull() ? QVariant() : q->DataSet()->Fields(0).Value();
-}
-
-// An order number as a number; -1 when missing or not a number.
-qint64 NumeroPdvToDia(const QVariant& v)
-{
-    bool ok = false;
-    const qint64 n = v.toString().trimmed().toLongLong(&ok);
-    return v.isValid() && ok ? n : -1;
-}
 
 QString FmtPdvToDia(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
@@ -189,11 +165,9 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
     v->addLayout(botoes);
 
     // The salesperson list, ordered by name.
-    auto vendedores = ConsultaPdvToDia(QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by NOME"));
     MostraVendedor->addItem(QString(), QString());
-    for (; !vendedores->Eof(); vendedores->Next())
-        MostraVendedor->addItem(vendedores->FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
-                                vendedores->FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed());
+    for (const auto& [codigo, nome] : Consultas().FVendedores())
+        MostraVendedor->addItem(nome, codigo);
     connect(CodVendedor, &QLineEdit::textChanged, this, [this](const QString& t) {
         MostraVendedor->setCurrentIndex(qMax(0, MostraVendedor->findData(t.trimmed())));
         PHabilitaAusentes();
@@ -218,7 +192,7 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
     });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
 
-    ImpCreditos->setVisible(Primeiro(QStringLiteral("select count(*) from PLANOSFINANC")).toInt() > 0);
+    ImpCreditos->setVisible(Consultas().FHaPlanosFinanciamento());
     rdPDVExcluidos->setVisible(FImportaPedidoECF());
     PCarregaFiltros();
 }
@@ -300,12 +274,8 @@ void TFPDVToDia::PCarregaFiltros()
             rdPDVExcluidos->DefineValor(marcado("ImpPDVExcluidos") ? SPdvToDia : N);
         const QString formas = ini.value(QStringLiteral("CkFormasPgto")).toString();
         CkFormasPgto->clear();
-        auto q = ConsultaPdvToDia(QStringLiteral("select CODFORMA, DESCFORMA from FORPGTO order by DESCFORMA"));
-        for (; !q->Eof(); q->Next()) {
-            const QString codigo = q->FieldByName(QStringLiteral("CODFORMA")).AsString().trimmed();
-            auto* item = new QListWidgetItem(codigo + QStringLiteral(" - ") +
-                                                 q->FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed(),
-                                             CkFormasPgto);
+        for (const auto& [codigo, descricao] : Consultas().FFormasPagamento()) {
+            auto* item = new QListWidgetItem(codigo + QStringLiteral(" - ") + descricao, CkFormasPgto);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(formas.contains(codigo + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
         }
@@ -378,7 +348,7 @@ bool TFPDVToDia::FValidaVendedor()
     if (!CodVendedor->isEnabled() || CodVendedor->text().trimmed().isEmpty())
         return true;
     CodVendedor->setText(ZeroEsquerda(CodVendedor->text().trimmed(), 4));
-    if (Primeiro(QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P"), {CodVendedor->text()}).isValid())
+    if (Consultas().FVendedorCadastrado(CodVendedor->text()))
         return true;
     MsgAviso(QStringLiteral("Vendedor não cadastrado!"));
     CodVendedor->clear();
@@ -389,7 +359,7 @@ bool TFPDVToDia::FValidaVendedor()
 bool TFPDVToDia::FValidaUsuario()
 {
     const QString u = Usuario->text().trimmed();
-    if (u.isEmpty() || Primeiro(QStringLiteral("select USUARIO from CADUSUA where USUARIO = :P"), {u}).isValid())
+    if (u.isEmpty() || Consultas().FUsuarioCadastrado(u))
         return true;
     MsgAviso(QStringLiteral("Usuário não cadastrado!"));
     Usuario->clear();
@@ -408,20 +378,15 @@ void TFPDVToDia::PHabilitaAusentes()
 
 bool TFPDVToDia::FImportaPedidoECF()
 {
-    try {
-        return Primeiro(QStringLiteral("select first 1 IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :P"),
-                        {LoginContext().CodEmpresa})
-                   .toString()
-                   .trimmed() == SPdvToDia;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Consultas().FImportaPedidoECF(LoginContext().CodEmpresa);
 }
 
 qint64 TFPDVToDia::FUltimoGenPdv()
 {
-    return NumeroPdvToDia(Primeiro(QStringLiteral("select gen_id(G_CODPEDIDO_PDV, 0) from RDB$DATABASE")));
+    return Consultas().FUltimoGenPdv();
 }
+
+TConsultasPdvToDia TFPDVToDia::Consultas() const { return TConsultasPdvToDia(ConexaoPdvToDia()); }
 
 QDate TFPDVToDia::Inicio() const { return FTextoParaData(DataIni->text()); }
 QDate TFPDVToDia::Fim() const { return FTextoParaData(DataFim->text()); }
@@ -451,29 +416,13 @@ QString TFPDVToDia::FiltroData() const
 double TFPDVToDia::FTotalProntaEntrega(const QString& codOper)
 {
     QVariantList p{LoginContext().CodEmpresa, codOper, Inicio(), Fim()};
-    const QString sql = QStringLiteral("select sum(P.TOTALPEDIDO) from PEDIDOC P inner join ENCEFAT E on "
-                                       "E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = "
-                                       "P.CODPEDIDO inner join CDOPERC O on O.CODOPER = P.CODOPER where P.TIPOPEDIDO = "
-                                       "'55' and P.CODEMPRESA = :PEMPRESA and P.CODOPER = :POPER and O.MAPAVENDA = 'S'") +
-                        FiltroData() + PFiltroVendedorUsuario(p);
-    return Primeiro(sql, p).toDouble();
+    const QString condicoes = FiltroData() + PFiltroVendedorUsuario(p);
+    return Consultas().FTotalOperacao(condicoes, p);
 }
 
 QString TFPDVToDia::FPedidosExcluidos()
 {
-    auto q = ConsultaPdvToDia(QStringLiteral("select CODPEDIDO from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' and "
-                                     "FATURADO = 'X' and DATAPEDIDO between :PINI and :PFIM order by CODPEDIDO"),
-                      {LoginContext().CodEmpresa, Inicio(), Fim()});
-    QString r;
-    int n = 0;
-    for (; !q->Eof(); q->Next()) {
-        if (!r.isEmpty())
-            r += QStringLiteral(", ");
-        r += q->DataSet()->Fields(0).AsString().trimmed();
-        if (++n == 15)
-            r += QLatin1Char('\r');
-    }
-    return r;
+    return Consultas().FPedidosExcluidos(LoginContext().CodEmpresa, Inicio(), Fim());
 }
 
 bool TFPDVToDia::FInterrompe(TPrintFast& pf)
@@ -490,12 +439,7 @@ void TFPDVToDia::PLinhaAusente(TPrintFast& pf, qint64 numero, const QString& cod
                                bool dentroDoLaco)
 {
     const QString codigo = ZeroEsquerda(QString::number(numero), 8);
-    auto q = ConsultaPdvToDia(QStringLiteral("select P.CODPEDIDO, P.CODPEDIDOVENDA, P.TOTALPEDIDO, P.FATURADO, P.DATAPEDIDO, "
-                                     "P.CODVENDEDOR, P.USUARIO, P.CODORC, C.NOME, V.NOME as NOMEVENDEDOR from PEDIDOC P "
-                                     "left join CLIENTE C on C.CODCLIENTE = P.CODCLIENTE left join VENDEND V on "
-                                     "V.CODVENDEDOR = P.CODVENDEDOR where P.CODEMPRESA = :PEMPRESA and P.TIPOPEDIDO = "
-                                     ":PTIPO and P.CODPEDIDO = :PPEDIDO"),
-                      {codEmpresa, tipoPedido, codigo});
+    auto q = Consultas().PedidoAusente(codEmpresa, tipoPedido, codigo);
     if (q->IsEmpty()) {
         pf.PImprimeColuna(QString(), codigo, 0, false);
         pf.PImprimeColuna(QString(), QStringLiteral("* * * * * AUSENTE * * * * *"), 42, true);
@@ -536,30 +480,8 @@ void TFPDVToDia::PExecutaRelatorio()
     bool iniciado = false;
     try {
         const QString empresa = LoginContext().CodEmpresa;
-        const qint64 codAnterior = NumeroPdvToDia(
-            Primeiro(QStringLiteral("select max(CODPEDIDO) from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' "
-                                    "and DATAPEDIDO < :PINI"),
-                     {empresa, Inicio()}));
-        qint64 codSeguinte = NumeroPdvToDia(
-            Primeiro(QStringLiteral("select min(CODPEDIDO) from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' "
-                                    "and DATAPEDIDO = :PDIA"),
-                     {empresa, Fim().addDays(1)}));
-        if (codSeguinte < 0) {
-            const QString automatica =
-                Primeiro(QStringLiteral("select first 1 NUMERARPDVAUTO from PARAFAT")).toString().trimmed();
-            if (automatica != SPdvToDia) {
-                codSeguinte = NumeroPdvToDia(Primeiro(QStringLiteral("select max(CODPEDIDO) from PEDIDOC where CODEMPRESA = "
-                                                             ":PEMPRESA and TIPOPEDIDO = '55' and DATAPEDIDO between :PINI "
-                                                             "and :PFIM"),
-                                              {empresa, Inicio(), Fim()}));
-            } else if (Primeiro(QStringLiteral("select first 1 USARGENPDV from PARACAD")).toString().trimmed() == SPdvToDia) {
-                codSeguinte = FUltimoGenPdv();
-            } else {
-                const qint64 maior =
-                    NumeroPdvToDia(Primeiro(QStringLiteral("select max(NUMEROPDV) from NPDV where CODEMPRESA = :P"), {empresa}));
-                codSeguinte = maior > 0 ? maior + 1 : -1;
-            }
-        }
+        const qint64 codAnterior = Consultas().FPedidoAnterior(empresa, Inicio());
+        const qint64 codSeguinte = Consultas().FPedidoSeguinte(empresa, Inicio(), Fim());
         QApplication::restoreOverrideCursor();
         if (m_execucao > 0) {
             TTelaImp tela(this, ConexaoPdvToDia());

@@ -15,7 +15,9 @@ class QPushButton;
 class QWidget;
 class TEditData;
 class TGrupoRadio;
+class TConsultasPdvToDia;
 class TPrintFast;
+class TQueryBdeDbExpress;
 
 // "Lista Totais do PDV": the day totals of the point of sale for a period:
 // the sales with what each was paid with, the numbering gaps, the totals and
@@ -65,6 +67,22 @@ private:
     void PExecutaRelatorio();
     void PRestauraJanela();
     void PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSeguinte);
+    // The steps of the sales list; those answering bool answer false when
+    // the user interrupted the report.
+    struct TSomasVendas {
+        double Total = 0, Cheque = 0, Pre = 0, Convenio = 0, Receber = 0, Acrescimo = 0, Col1 = 0, Col2 = 0, Troca = 0,
+               Recebidos = 0, Depositos = 0;
+        int Quantidade = 0;
+    };
+    void PCabecalhoTotais(TPrintFast& pf, bool creditos);
+    bool PListaVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, TQueryBdeDbExpress& vendas, bool creditos,
+                      bool naoInsereFrete, qint64& anterior, TSomasVendas& somas);
+    bool PLinhaVenda(TPrintFast& pf, TConsultasPdvToDia& consultas, TQueryBdeDbExpress& vendas, bool creditos,
+                     bool naoInsereFrete, TSomasVendas& somas);
+    bool PAusentesAposVendas(TPrintFast& pf, qint64 codSeguinte, qint64 anterior);
+    void PSomasVendas(TPrintFast& pf, const TSomasVendas& somas);
+    bool PResumoVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, const TSomasVendas& somas, bool naoInsereFrete);
+    bool PSecoesAposVendas(TPrintFast& pf, const TSomasVendas& somas);
     // Appends the salesperson and user conditions; their values go to parametros.
     QString PFiltroVendedorUsuario(QVariantList& parametros) const;
     // The date basis of the sales queries (PEDIDOC as P, ENCEFAT as E).
@@ -105,6 +123,8 @@ private:
     QStringList FormasLiquidacao;
     // Cheque sums of the listed sales (CH VISTA and CH PRAZO).
     double m_chequesVista = 0, m_chequesPrazo = 0;
+    // The reads of the report, on the main connection.
+    TConsultasPdvToDia Consultas() const;
     QDate Inicio() const;
     QDate Fim() const;
 

@@ -1,6 +1,7 @@
 // Day totals: the cheque lists, the discount authorisations and the orders
 // per user.
 #include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
@@ -16,12 +17,6 @@
 namespace {
 
 QString FmtPdvToDiaCheques(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
-
-void LigaPdvToDiaCheques(TQueryBdeDbExpress& q, const QVariantList& p)
-{
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-}
 
 QString DataPdvToDiaCheques(TQueryBdeDbExpress& q, const char* campo)
 {
@@ -40,18 +35,9 @@ bool TFPDVToDia::PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoP
     pf.HeaderData.ColHeader1 = QStringLiteral("Emissao     Entrada     Banco                       Agen.  Conta            "
                                               "Cheque      Sacado                                 Valor,000");
     pf.PageWidth = 153;
-    QVariantList p{LoginContext().CodEmpresa, Inicio(), Fim()};
-    QString sql = QStringLiteral("select * from PRETERC where CODEMPRESA = :PEMPRESA and DT_EMISSAO between :PINI and :PFIM");
-    if (soDoPdv) {
-        const QVariantList tipos = TiposPedido();
-        sql += QStringLiteral(" and (NUMDOCORIG starting with :PT1 or NUMDOCORIG starting with :PT2)");
-        p << tipos;
-    }
-    sql += QStringLiteral(" order by DT_EMISSAO, DT_ENTRADA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE");
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(sql);
-    LigaPdvToDiaCheques(q, p);
-    q.Open();
+    auto consulta = Consultas().ChequesTerceiros(LoginContext().CodEmpresa, Inicio(), Fim(),
+                                                 soDoPdv ? TiposPedido() : QVariantList());
+    TQueryBdeDbExpress& q = *consulta;
     double pre = 0;
     total = 0;
     for (; !q.Eof(); q.Next()) {
@@ -117,35 +103,9 @@ void TFPDVToDia::PImprimeAutorizacoes(TPrintFast& pf)
     p << LoginContext().CodEmpresa << Inicio() << Fim();
     // The quote releases belong to the closing subsystem; without their table
     // no sale shows a releasing user.
-    TQueryBdeDbExpress existe(ConexaoPrincipal());
-    existe.SQL().SetText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'LIBERAORC'"));
-    existe.Open();
-    const bool liberacoes = existe.DataSet()->Fields(0).AsInteger() > 0;
-    const QString usuario = liberacoes ? QStringLiteral("L.USUARIO") : QStringLiteral("cast(null as varchar(20))");
-    const QString juncao = liberacoes ? QStringLiteral(" left join LIBERAORC L on L.CODEMPRESA = E.CODEMPRESA and L.CODORC = "
-                                                       "P.CODORC")
-                                      : QString();
-    QString sql;
-    if (FiltraDtFatur->isChecked())
-        sql = QStringLiteral("select E.CODEMPRESA, P.CODPEDIDO, P.TIPOPEDIDO, E.DT_MOVIMENTO, E.VLRDESCONTO, P.TOTALPEDIDO, "
-                             "P.DESCONTOTROCA, P.DESCONTOVLR, %1 as USUARIO from PEDIDOC P inner join CDOPERC O on O.CODOPER "
-                             "= P.CODOPER left join ENCEFAT E on E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO "
-                             "and E.CODPEDIDO = P.CODPEDIDO%2 where O.DEVVENDA = 'N' and O.MAPAVENDA = 'S' and P.TIPOPEDIDO "
-                             "in (:PT1, :PT2) and P.CODEMPRESA = :PEMPRESA and P.DATAFATURA is not null and P.DATAFATURA "
-                             "between :PINI and :PFIM and P.FATURADO = 'S'")
-                  .arg(usuario, juncao);
-    else
-        sql = QStringLiteral("select E.CODEMPRESA, E.CODPEDIDO, E.TIPOPEDIDO, E.DT_MOVIMENTO, E.VLRDESCONTO, P.TOTALPEDIDO, "
-                             "P.DESCONTOTROCA, P.DESCONTOVLR, %1 as USUARIO from ENCEFAT E left join PEDIDOC P on "
-                             "P.CODEMPRESA = E.CODEMPRESA and P.TIPOPEDIDO = E.TIPOPEDIDO and P.CODPEDIDO = E.CODPEDIDO "
-                             "inner join CDOPERC O on O.CODOPER = P.CODOPER%2 where O.MAPAVENDA = 'S' and E.TIPOPEDIDO in "
-                             "(:PT1, :PT2) and E.CODEMPRESA = :PEMPRESA and E.DT_MOVIMENTO between :PINI and :PFIM")
-                  .arg(usuario, juncao);
-    sql += PFiltroVendedorUsuario(p) + QStringLiteral(" order by 9");
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(sql);
-    LigaPdvToDiaCheques(q, p);
-    q.Open();
+    const QString condicoes = PFiltroVendedorUsuario(p) + QStringLiteral(" order by 9");
+    auto consulta = Consultas().DescontosAutorizados(FiltraDtFatur->isChecked(), condicoes, p);
+    TQueryBdeDbExpress& q = *consulta;
     pf.PImprimeColuna(QString(), QStringLiteral("Relacao de Pedidos c/ Descontos Autorizacao"), 63, true);
     pf.PImprimeColuna(QString(), QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text(), 0,
                       true);
@@ -185,16 +145,9 @@ void TFPDVToDia::PImprimeTotalUsuarios(TPrintFast& pf)
 {
     QVariantList p = TiposPedido();
     p << LoginContext().CodEmpresa << Inicio() << Fim();
-    const QString sql =
-        QStringLiteral("select P.USUARIO, count(P.CODPEDIDO) as PEDIDOS from PEDIDOC P inner join ENCEFAT E on "
-                       "E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO inner "
-                       "join CDOPERC O on O.CODOPER = P.CODOPER where O.MAPAVENDA = 'S' and P.TIPOPEDIDO in (:PT1, :PT2) "
-                       "and P.CODEMPRESA = :PEMPRESA") +
-        FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" group by P.USUARIO order by P.USUARIO");
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(sql);
-    LigaPdvToDiaCheques(q, p);
-    q.Open();
+    const QString condicoes = FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" group by P.USUARIO order by P.USUARIO");
+    auto consulta = Consultas().PedidosPorUsuario(condicoes, p);
+    TQueryBdeDbExpress& q = *consulta;
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("** TOTAIS POR USUARIO **"), 0, true);
     pf.PImprimeColuna(QString(), QString(), 0, true);

@@ -1,6 +1,7 @@
 // Day totals: the liquidations of receivables (detail, by payment form, the
 // grouped liquidations, by customer) and the cash closing.
 #include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
@@ -21,40 +22,15 @@ namespace {
 
 QString FmtPdvToDiaLiquidacoes(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
-std::unique_ptr<TQueryBdeDbExpress> AbreConsulta(const QString& sql, const QVariantList& p)
-{
-    auto q = std::make_unique<TQueryBdeDbExpress>(TFrmBasico::ConexaoPrincipal());
-    q->SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q->Params().Items(i).SetValue(p[i]);
-    q->Open();
-    return q;
-}
-
 double ValorPdvToDiaLiquidacoes(TQueryBdeDbExpress& q, const char* campo)
 {
     TField& f = q.FieldByName(QString::fromLatin1(campo));
     return f.IsNull() ? 0 : f.AsFloat();
 }
 
-bool ExisteTabelaPdvToDiaLiquidacoes(const QString& nome)
-{
-    auto q = AbreConsulta(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :P"), {nome});
-    return q->DataSet()->Fields(0).AsInteger() > 0;
-}
-
 } // namespace
 
-bool TFPDVToDia::FUsaFiliaisLiq() const
-{
-    auto q = AbreConsulta(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARAREC' and "
-                                 "RDB$FIELD_NAME = 'USAFILIAISLIQCHEQUE'"),
-                  {});
-    if (q->DataSet()->Fields(0).AsInteger() == 0)
-        return false;
-    auto p = AbreConsulta(QStringLiteral("select first 1 USAFILIAISLIQCHEQUE from PARAREC"), {});
-    return !p->IsEmpty() && p->DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
-}
+bool TFPDVToDia::FUsaFiliaisLiq() const { return Consultas().FUsaFiliaisLiq(); }
 
 QString TFPDVToDia::FiltroLiquidacao(QVariantList& p, bool detalhe, bool formas, bool usuarioECartao) const
 {
@@ -99,32 +75,18 @@ TFPDVToDia::TCabecalhosLiq TFPDVToDia::FCabecalhosAgrupados(const QString& codCl
 {
     TCabecalhosLiq c;
     QVariantList p;
-    QString sql = QStringLiteral("select distinct M.ORDEMLIQRECEBER from MOVIREC M where") +
-                  FiltroLiquidacao(p, false, false, false) +
+    QString sql = FiltroLiquidacao(p, false, false, false) +
                   QStringLiteral(" and M.ORDEMLIQRECEBER is not null and M.ORDEMLIQRECEBER <> 0");
     if (!codCliente.isEmpty()) {
         sql += QStringLiteral(" and M.CODCLIENTE = :PCLI");
         p << codCliente;
     }
-    auto ordens = AbreConsulta(sql, p);
-    QVariantList lista;
-    for (; !ordens->Eof(); ordens->Next())
-        lista << ordens->DataSet()->Fields(0).AsInteger();
+    TConsultasPdvToDia consultas = Consultas();
+    const QVariantList lista = consultas.FOrdensAgrupadas(sql, p);
     // The grouped liquidation headers are kept by the receivables subsystem.
-    if (lista.isEmpty() || !ExisteTabelaPdvToDiaLiquidacoes(QStringLiteral("LIQRECEBERCHEQUEPRECABEC")))
+    if (lista.isEmpty() || !consultas.FExisteTabela(QStringLiteral("LIQRECEBERCHEQUEPRECABEC")))
         return c;
-    QStringList marcas;
-    QVariantList ph{LoginContext().CodEmpresa};
-    for (int i = 0; i < lista.size(); ++i) {
-        marcas << QStringLiteral(":PO%1").arg(i);
-        ph << lista[i];
-    }
-    auto q = AbreConsulta(QStringLiteral("select sum(VALORDINHEIRO) as DINHEIRO, sum(VALORCONVENIO) as CONVENIO, sum(VALORCHEQUE) as "
-                                 "CHEQUE, sum(VALORCREDGERADO) as CREDGERADO, sum(VALORCREDAPROVT) as CREDAPROVT, "
-                                 "sum(VALORTROCO) as TROCO from LIQRECEBERCHEQUEPRECABEC where CODEMPRESA = :PEMP and "
-                                 "ORDEMLIQRECEBER in (") +
-                      marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                  ph);
+    auto q = consultas.CabecalhosAgrupados(LoginContext().CodEmpresa, lista);
     c.Dinheiro = ValorPdvToDiaLiquidacoes(*q, "DINHEIRO");
     c.Convenio = ValorPdvToDiaLiquidacoes(*q, "CONVENIO");
     c.Cheque = ValorPdvToDiaLiquidacoes(*q, "CHEQUE");
@@ -142,13 +104,8 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
             FormasLiquidacao << CkFormasPgto->item(i)->text().left(2);
     // 1. The movements.
     QVariantList p;
-    auto q = AbreConsulta(QStringLiteral("select M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODCLIENTE, M.TIPOMOV, M.VALORMOV as "
-                                 "VALORDOCTO, M.DT_MOVIMENTO, M.JUROSMULTA, M.VALORDESC, D.DT_EMISSAO, C.NOME from MOVIREC M "
-                                 "inner join DOCUREC D on D.CODCLIENTE = M.CODCLIENTE and D.CODEMPRESA = M.CODEMPRESA and "
-                                 "D.TIPODOCTO = M.TIPODOCTO and D.CODDOCTO = M.CODDOCTO inner join CLIENTE C on C.CODCLIENTE "
-                                 "= M.CODCLIENTE where") +
-                      FiltroLiquidacao(p, true),
-                  p);
+    const QString condicoes = FiltroLiquidacao(p, true);
+    auto q = Consultas().MovimentosLiquidacao(condicoes, p);
     int linhas = 0;
     for (q->First(); !q->Eof(); q->Next())
         ++linhas;
@@ -207,13 +164,11 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
     // 2. By payment form, ungrouped, then the grouped liquidations.
     auto porForma = [this](bool agrupadas) {
         QVariantList pf2;
-        const QString sql = QStringLiteral("select M.CODFORMAPGTO, F.DESCFORMA, sum(M.VALORMOV) as VALORTOTAL from MOVIREC M "
-                                           "left join FORPGTO F on F.CODFORMA = M.CODFORMAPGTO where") +
-                            FiltroLiquidacao(pf2, false) +
-                            (agrupadas ? QStringLiteral(" and M.ORDEMLIQRECEBER > 0")
-                                       : QStringLiteral(" and (M.ORDEMLIQRECEBER is null or M.ORDEMLIQRECEBER = 0)")) +
-                            QStringLiteral(" group by M.CODFORMAPGTO, F.DESCFORMA");
-        return AbreConsulta(sql, pf2);
+        const QString condicoes = FiltroLiquidacao(pf2, false) +
+                                  (agrupadas ? QStringLiteral(" and M.ORDEMLIQRECEBER > 0")
+                                             : QStringLiteral(" and (M.ORDEMLIQRECEBER is null or M.ORDEMLIQRECEBER = 0)")) +
+                                  QStringLiteral(" group by M.CODFORMAPGTO, F.DESCFORMA");
+        return Consultas().LiquidacoesPorForma(condicoes, pf2);
     };
     pf.HeaderData.Title1 = QStringLiteral("LIQUIDACOES (POR FORMAS DE PAGAMENTO)");
     pf.HeaderData.ColHeader1 = QStringLiteral("Forma                                Total      Cheque    Dinheiro      Cartao  "
@@ -246,11 +201,8 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
 
     // 3. By customer.
     QVariantList pc;
-    auto c = AbreConsulta(QStringLiteral("select M.CODCLIENTE, C.NOME, sum(M.VALORMOV) as VALORTOTAL, sum(M.VALORDESC) as "
-                                 "DESCONTOTOTAL, sum(M.JUROSMULTA) as JUROSTOTAL from MOVIREC M left join CLIENTE C on "
-                                 "C.CODCLIENTE = M.CODCLIENTE where") +
-                      FiltroLiquidacao(pc, false) + QStringLiteral(" group by M.CODCLIENTE, C.NOME"),
-                  pc);
+    const QString condicoesClientes = FiltroLiquidacao(pc, false);
+    auto c = Consultas().LiquidacoesPorCliente(condicoesClientes, pc);
     pf.HeaderData.Title1 = QStringLiteral("LIQUIDACOES (POR CLIENTE)");
     pf.HeaderData.ColHeader1 = QStringLiteral("Cliente                                       Total    (+)Juros        "
                                               "(-)Desconto   (-)Cred. Apvt  (+)Cred. Ger    (=)Total     Cheque    Dinheiro"
@@ -313,66 +265,30 @@ void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
     auto traco = [&pf] { pf.PImprimeColuna(QString(), QStringLiteral("--------------"), 49, true); };
     // Liquidations of the period.
     QVariantList pl;
-    auto liq = AbreConsulta(QStringLiteral("select sum(M.VALORMOV) as VALORTOTAL from MOVIREC M where") + FiltroLiquidacao(pl, false),
-                    pl);
-    const double liquidacoes = ValorPdvToDiaLiquidacoes(*liq, "VALORTOTAL");
+    TConsultasPdvToDia consultas = Consultas();
+    const QString condicoesLiq = FiltroLiquidacao(pl, false);
+    const double liquidacoes = consultas.FTotalLiquidacoes(condicoesLiq, pl);
     // Receivables of the sales paid on their own day.
-    QVariantList pv{empresa, QStringLiteral("55%"),
-                    CkVendasECF->isChecked() ? QStringLiteral("56%") : QStringLiteral("55%"), Inicio(), Fim()};
-    QString sqlVista = QStringLiteral(
-        "select sum(M.VALORMOV) from MOVIREC M inner join DOCUREC D on D.CODEMPRESA = M.CODEMPRESA and D.CODCLIENTE = "
-        "M.CODCLIENTE and D.TIPODOCTO = M.TIPODOCTO and D.CODDOCTO = M.CODDOCTO where M.CODEMPRESA = :PEMP and "
-        "(D.NUMDOCORIG like :PT1 or D.NUMDOCORIG like :PT2) and M.ESTORNADO = 'N' and M.TIPOMOV in ('04', '05') and "
-        "M.DT_MOVIMENTO = D.DT_EMISSAO and M.DT_MOVIMENTO between :PINI and :PFIM");
-    for (int i = 0; i < FormasLiquidacao.size(); ++i) {
-        sqlVista += (i == 0 ? QStringLiteral(" and M.CODFORMAPGTO in (") : QStringLiteral(", ")) +
-                    QStringLiteral(":PF%1").arg(i);
-        pv << FormasLiquidacao[i];
-    }
-    if (!FormasLiquidacao.isEmpty())
-        sqlVista += QLatin1Char(')');
-    if (!Usuario->text().trimmed().isEmpty()) {
-        sqlVista += QStringLiteral(" and M.USUARIO = :PUSU");
-        pv << Usuario->text().trimmed();
-    }
-    auto vista = AbreConsulta(sqlVista, pv);
-    const double valorVista = vista->DataSet()->Fields(0).IsNull() ? 0 : vista->DataSet()->Fields(0).AsFloat();
+    const double valorVista =
+        consultas.FLiquidadoNoDiaDaVenda(empresa, CkVendasECF->isChecked() ? QStringLiteral("56%") : QStringLiteral("55%"),
+                                         Inicio(), Fim(), FormasLiquidacao, Usuario->text().trimmed());
     // Totals of the closings.
     QVariantList pt = TiposPedido();
     pt << empresa << Inicio() << Fim();
-    auto t = AbreConsulta(QStringLiteral("select sum(P.TOTALPEDIDO) as TOTPEDIDOS, sum(P.DESCONTOTROCA) as TOTTROCA, sum(P.FRETE) as "
-                                 "TOTFRETE, sum(E.VLRCHEQUE) as TOTCHEQUE, sum(E.VLRCHPREDATADO) as TOTPREDATADO, "
-                                 "sum(E.VLRCONVENIO) as TOTCONVENIO, sum(E.VLRDINHEIRO) as TOTDINHEIRO, sum(E.VLRTROCO) as "
-                                 "TOTTROCO, sum(E.VLRRECEBER) as TOTRECEBER, sum(E.VLRCARTAO) as TOTCARTAO, sum(E.VLRFINANC) "
-                                 "as TOTFINANC from PEDIDOC P inner join ENCEFAT E on E.CODEMPRESA = P.CODEMPRESA and "
-                                 "E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO inner join CDOPERC O on "
-                                 "O.CODOPER = P.CODOPER where O.MAPAVENDA = 'S' and P.TIPOPEDIDO in (:PT1, :PT2) and "
-                                 "P.CODEMPRESA = :PEMPRESA") +
-                      FiltroData() + PFiltroVendedorUsuario(pt),
-                  pt);
+    const QString condicoesTotais = FiltroData() + PFiltroVendedorUsuario(pt);
+    auto t = consultas.TotaisFechamentos(condicoesTotais, pt);
     // Credit used and generated by the sales.
     QVariantList pc = TiposPedido();
     pc << empresa << Inicio() << Fim();
-    auto cred = AbreConsulta(QStringLiteral("select (select sum(R.VALORMOVIMENTO) from CREDITOS R where R.CODEMPRESA = E.CODEMPRESA "
-                                    "and R.TIPOREGISTRO = 'M' and R.TIPODOCUMENTOBAIXA = E.TIPOPEDIDO and R.DOCUMENTOBAIXA = "
-                                    "E.CODPEDIDO) as APROV, (select sum(R.VALORMOVIMENTO) from CREDITOS R where R.CODEMPRESA "
-                                    "= E.CODEMPRESA and R.TIPOREGISTRO = 'C' and R.TIPODOCUMENTO = E.TIPOPEDIDO and "
-                                    "R.DOCUMENTO = E.CODPEDIDO) as GER from ENCEFAT E inner join PEDIDOC P on P.CODEMPRESA = "
-                                    "E.CODEMPRESA and P.TIPOPEDIDO = E.TIPOPEDIDO and P.CODPEDIDO = E.CODPEDIDO inner join "
-                                    "CDOPERC O on O.CODOPER = P.CODOPER where O.MAPAVENDA = 'S' and E.TIPOPEDIDO in (:PT1, "
-                                    ":PT2) and E.CODEMPRESA = :PEMPRESA and E.DT_MOVIMENTO between :PINI and :PFIM") +
-                         PFiltroVendedorUsuario(pc),
-                     pc);
+    const QString condicoesCred = PFiltroVendedorUsuario(pc);
+    auto cred = consultas.CreditosVendas(condicoesCred, pc);
     double credAprov = 0, credGer = 0;
     for (; !cred->Eof(); cred->Next()) {
         credAprov += ValorPdvToDiaLiquidacoes(*cred, "APROV");
         credGer += ValorPdvToDiaLiquidacoes(*cred, "GER");
     }
     const TCabecalhosLiq cab = FCabecalhosAgrupados();
-    const bool naoInsereFrete = [] {
-        auto q = AbreConsulta(QStringLiteral("select first 1 NAOINSEREFRETE from PARAFAT"), {});
-        return !q->IsEmpty() && q->DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
-    }();
+    const bool naoInsereFrete = consultas.FNaoInsereFrete();
     const double totPedidos = ValorPdvToDiaLiquidacoes(*t, "TOTPEDIDOS"), totTroca = ValorPdvToDiaLiquidacoes(*t, "TOTTROCA");
     const double frete = naoInsereFrete ? 0 : ValorPdvToDiaLiquidacoes(*t, "TOTFRETE");
     const double devolucoes = TotalDevolucoes;
@@ -396,12 +312,10 @@ void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
     soma(QStringLiteral("LIQUIDACOES COM DINHEIRO"), cab.Dinheiro);
     soma(QStringLiteral("TROCO GER. LIQUIDAÇÕES"), -cab.Troco);
     QVariantList pfm;
-    auto formas = AbreConsulta(QStringLiteral("select M.CODFORMAPGTO, F.DESCFORMA, sum(M.VALORMOV) as VALORTOTAL from MOVIREC M left "
-                                      "join FORPGTO F on F.CODFORMA = M.CODFORMAPGTO where") +
-                           FiltroLiquidacao(pfm, false) +
-                           QStringLiteral(" and (M.ORDEMLIQRECEBER is null or M.ORDEMLIQRECEBER = 0 or M.SIST_MANU = 'L') "
-                                          "group by M.CODFORMAPGTO, F.DESCFORMA"),
-                       pfm);
+    const QString condicoesFormas = FiltroLiquidacao(pfm, false) +
+                                    QStringLiteral(" and (M.ORDEMLIQRECEBER is null or M.ORDEMLIQRECEBER = 0 or M.SIST_MANU = 'L') "
+                                                   "group by M.CODFORMAPGTO, F.DESCFORMA");
+    auto formas = consultas.LiquidacoesPorForma(condicoesFormas, pfm);
     for (; !formas->Eof(); formas->Next()) {
         const QString codigo = formas->FieldByName(QStringLiteral("CODFORMAPGTO")).AsString().trimmed();
         soma(codigo.isEmpty() ? QStringLiteral("OUTRAS LIQUIDACOES")

@@ -1,6 +1,7 @@
 // Day totals sections after the sales list: the fiscal-coupon sales page,
 // the agreements and the freight and payment-term totals.
 #include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
@@ -21,12 +22,6 @@ namespace {
 
 QString FmtPdvToDiaSecoes(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
-void LigaPdvToDiaSecoes(TQueryBdeDbExpress& q, const QVariantList& p)
-{
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-}
-
 } // namespace
 
 QVariantList TFPDVToDia::TiposPedido() const
@@ -46,16 +41,9 @@ double TFPDVToDia::PListaDevolucoes(TPrintFast& pf, const QString& tipoDevolvido
 {
     interrompido = false;
     QVariantList p{LoginContext().CodEmpresa, tipoDevolvido, Inicio(), Fim()};
-    const QString sql =
-        QStringLiteral("select P.CODPEDIDO, C.NOME, P.TOTALPEDIDO from PEDIDOC P inner join CLIENTE C on C.CODCLIENTE = "
-                       "P.CODCLIENTE left join VENDEND V on V.CODVENDEDOR = P.CODVENDEDOR inner join CDOPERC O on O.CODOPER "
-                       "= P.CODOPER where P.CODEMPRESA = :PEMPRESA and P.TIPOPEDIDO = '51' and P.TIPOPEDIDODEVOLUCAO = :PTIPO "
-                       "and O.DEVVENDA = 'S' and P.DATAPEDIDO between :PINI and :PFIM") +
-        PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
-    TQueryBdeDbExpress dev(ConexaoPrincipal());
-    dev.SQL().SetText(sql);
-    LigaPdvToDiaSecoes(dev, p);
-    dev.Open();
+    const QString condicoes = PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
+    auto consulta = Consultas().Devolucoes(condicoes, p);
+    TQueryBdeDbExpress& dev = *consulta;
     double total = 0;
     if (dev.IsEmpty())
         return 0;
@@ -84,18 +72,9 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
         return;
     const bool fatura = FiltraDtFatur->isChecked();
     QVariantList p{LoginContext().CodEmpresa, Inicio(), Fim()};
-    QString sql = QStringLiteral(
-        "select E.*, P.USUARIO, R.CUPOM, C.NOME, R.VLRTICKET from PEDIDOC P inner join ENCEFAT E on E.CODEMPRESA = "
-        "P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO inner join CDOPERC O on O.CODOPER = "
-        "P.CODOPER left join CLIENTE C on C.CODCLIENTE = %1 left join ENCERRA R on R.CODEMPRESA = E.CODEMPRESA and R.PDV = "
-        "'00' || SUBSTR(E.CODPEDIDO, 1, 2) and R.CUPOM = SUBSTR(E.CODPEDIDO, 3, 8) where O.MAPAVENDA = 'S' and "
-        "P.TIPOPEDIDO = '56' and P.CODEMPRESA = :PEMPRESA")
-                      .arg(fatura ? QStringLiteral("P.CODCLIENTE") : QStringLiteral("E.CODCLIENTE"));
-    sql += FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(sql);
-    LigaPdvToDiaSecoes(q, p);
-    q.Open();
+    const QString condicoes = FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
+    auto consulta = Consultas().VendasECF(fatura, condicoes, p);
+    TQueryBdeDbExpress& q = *consulta;
 
     PNovaSecao(pf);
     pf.HeaderData.Title1 = QStringLiteral("SOMATORIO DE VENDAS ECF");
@@ -181,23 +160,12 @@ void TFPDVToDia::PImprimeConvenios(TPrintFast& pf)
     QVector<TConvenio> ConveniosTmp;
     QVariantList p = TiposPedido();
     p << LoginContext().CodEmpresa << Inicio() << Fim();
-    const QString sql =
-        QStringLiteral("select E.CONVENIO as CONVENIOEF, C1.NOME as NOMEEF, sum(E.VLRCONVENIO) as TOTCONVEF, "
-                       "sum(E.VLRCONVENIO * (100 - coalesce(C1.PERCDESC, 0)) / 100) as TOTCONVLIQEF, CE.CONVENIO as "
-                       "CONVENIOCE, C2.NOME as NOMECE, sum(CE.VALOR) as TOTCONVCE, sum(CE.VALOR * (100 - "
-                       "coalesce(C2.PERCDESC, 0)) / 100) as TOTCONVLIQCE from PEDIDOC P inner join ENCEFAT E on "
-                       "E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO inner "
-                       "join CDOPERC O on O.CODOPER = P.CODOPER left join CARTCON C1 on C1.CODIGO = E.CONVENIO left join "
-                       "CONVENCEFAT CE on CE.CODEMPRESA = E.CODEMPRESA and CE.TIPOPEDIDO = E.TIPOPEDIDO and CE.CODPEDIDO = "
-                       "E.CODPEDIDO left join CARTCON C2 on C2.CODIGO = CE.CONVENIO where O.MAPAVENDA = 'S' and "
-                       "P.TIPOPEDIDO in (:PT1, :PT2) and P.CODEMPRESA = :PEMPRESA") +
+    const QString condicoes =
         (FiltraDtFatur->isChecked() ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM")
                                     : QStringLiteral(" and E.DT_MOVIMENTO between :PINI and :PFIM")) +
         PFiltroVendedorUsuario(p) + QStringLiteral(" group by E.CONVENIO, C1.NOME, CE.CONVENIO, C2.NOME");
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(sql);
-    LigaPdvToDiaSecoes(q, p);
-    q.Open();
+    auto consulta = Consultas().Convenios(condicoes, p);
+    TQueryBdeDbExpress& q = *consulta;
     for (; !q.Eof(); q.Next()) {
         auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
         auto valor = [&q](const char* c) {
@@ -237,19 +205,12 @@ void TFPDVToDia::PImprimePrazos(TPrintFast& pf)
 {
     QVariantList p = TiposPedido();
     p << LoginContext().CodEmpresa << Inicio() << Fim();
-    const QString sql =
-        QStringLiteral("select count(P.CODPEDIDO) as QTPEDIDO, P.CODPRAZO, sum(P.TOTALPEDIDO) as TOTALPAGAMENTOS, "
-                       "max(CP.DESCRICAO) as DESCRICAO, count(CP.CODPRAZO) as CADASTRADO from PEDIDOC P inner join ENCEFAT "
-                       "E on E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO "
-                       "inner join CDOPERC O on O.CODOPER = P.CODOPER left join CONDPAG CP on CP.CODPRAZO = P.CODPRAZO "
-                       "where O.MAPAVENDA = 'S' and P.TIPOPEDIDO in (:PT1, :PT2) and P.CODEMPRESA = :PEMPRESA") +
+    const QString condicoes =
         (FiltraDtFatur->isChecked() ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM")
                                     : QStringLiteral(" and E.DT_MOVIMENTO between :PINI and :PFIM")) +
         PFiltroVendedorUsuario(p) + QStringLiteral(" group by P.CODPRAZO");
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(sql);
-    LigaPdvToDiaSecoes(q, p);
-    q.Open();
+    auto consulta = Consultas().Prazos(condicoes, p);
+    TQueryBdeDbExpress& q = *consulta;
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("** TOTAL  DO FRETE **:"), 0, false);
     pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", TotalFretePdv), 22, true);

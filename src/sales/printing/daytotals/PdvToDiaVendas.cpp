@@ -1,6 +1,7 @@
 // The sales list of the day totals: one line per closed sale with what it
 // was paid with, the numbering gaps, the totals and the summary.
 #include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -24,71 +25,20 @@ const QString SPdvToDiaVendas = QStringLiteral("S");
 
 QString FmtPdvToDiaVendas(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
-// One statement prepared once and bound again for each sale.
-class TConsultaPreparada
-{
-public:
-    explicit TConsultaPreparada(const QString& sql) : m_q(TFrmBasico::ConexaoPrincipal()) { m_q.SQL().SetText(sql); }
-    TQueryBdeDbExpress& Abre(const QVariantList& parametros)
-    {
-        m_q.Close();
-        for (int i = 0; i < parametros.size(); ++i)
-            m_q.Params().Items(i).SetValue(parametros[i]);
-        m_q.Open();
-        return m_q;
-    }
-    double Valor(const QVariantList& parametros)
-    {
-        TQueryBdeDbExpress& q = Abre(parametros);
-        return q.IsEmpty() || q.DataSet()->Fields(0).IsNull() ? 0 : q.DataSet()->Fields(0).AsFloat();
-    }
-
-private:
-    TQueryBdeDbExpress m_q;
-};
-
 } // namespace
 
 void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSeguinte)
 {
-    const QString empresa = LoginContext().CodEmpresa;
     const bool creditos = ImpCreditos->isChecked() || ImpCreditos->isHidden();
-    pf.PageHeader = true;
-    pf.HeaderData.Title1 = QStringLiteral("Totais do PDV");
-    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
-    pf.HeaderData.Left2 = LoginContext().NomeFilial;
-    pf.HeaderData.Left3 = LoginContext().NomeSistema;
-    pf.HeaderData.Left4 = Usuario->text().trimmed().isEmpty() ? QStringLiteral("  ")
-                                                              : QStringLiteral("Usuario: ") + Usuario->text().trimmed();
-    pf.HeaderData.ColHeader1 =
-        creditos ? QStringLiteral("NO PDV   CLIENTE      TOTAL PDV   CH VISTA   CH PRAZO  CONVENIOS   DINHEIRO CONTAS REC    "
-                                  "TROCO  ACRESC. CRD. APVT. CRD. GER.     TROCA VENDEDOR        ORC.,000")
-                 : QStringLiteral("NO PDV   CLIENTE      TOTAL PDV   CH VISTA   CH PRAZO  CONVENIOS   DINHEIRO CONTAS REC    "
-                                  "TROCO  ACRESC.   FINANC.   FIN. LIQ     TROCA VENDEDOR        ORC.,000");
-    pf.PageWidth = 159;
+    PCabecalhoTotais(pf, creditos);
 
     // The closed sales of the period.
-    QVariantList p{empresa, Inicio(), Fim()};
-    QString sql =
-        FiltraDtFatur->isChecked()
-            ? QStringLiteral("select E.*, P.USUARIO, P.TOTALPEDIDO, P.CODOPER, P.DESCONTOTROCA, P.FRETE, P.CODORC from "
-                             "PEDIDOC P inner join ENCEFAT E on E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO "
-                             "and E.CODPEDIDO = P.CODPEDIDO")
-            : QStringLiteral("select E.*, P.USUARIO, P.TOTALPEDIDO, P.CODOPER, P.DESCONTOTROCA, P.FRETE, P.CODORC from "
-                             "ENCEFAT E inner join PEDIDOC P on P.CODEMPRESA = E.CODEMPRESA and P.TIPOPEDIDO = E.TIPOPEDIDO "
-                             "and P.CODPEDIDO = E.CODPEDIDO");
-    sql += QStringLiteral(" inner join CDOPERC O on O.CODOPER = P.CODOPER where O.MAPAVENDA = 'S' and P.TIPOPEDIDO = '55' "
-                          "and P.CODEMPRESA = :PEMPRESA") +
-           FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
-    TQueryBdeDbExpress vendas(TFrmBasico::ConexaoPrincipal());
-    vendas.SQL().SetText(sql);
-    // The period comes after the branch in the text, then the filters.
-    vendas.Params().Items(0).SetValue(p[0]);
-    for (int i = 1; i < p.size(); ++i)
-        vendas.Params().Items(i).SetValue(p[i]);
-    vendas.Open();
+    TConsultasPdvToDia consultas(TFrmBasico::ConexaoPrincipal());
+    QVariantList p{LoginContext().CodEmpresa, Inicio(), Fim()};
+    const QString condicoes = FiltroData() + PFiltroVendedorUsuario(p);
+    auto vendas = consultas.Vendas(FiltraDtFatur->isChecked(), condicoes, p);
     int linhas = 0;
-    for (vendas.First(); !vendas.Eof(); vendas.Next())
+    for (vendas->First(); !vendas->Eof(); vendas->Next())
         ++linhas;
     ProgressPDV->setMaximum(linhas);
     ProgressPDV->setValue(0);
@@ -109,152 +59,15 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
             pf.PImprimeColuna(QString(), l, 0, true);
     }
 
-    TConsultaPreparada cliente(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"));
-    TConsultaPreparada vendedor(QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P"));
-    TConsultaPreparada recebidos(QStringLiteral(
-        "select count(*), sum(M.VALORMOV) from MOVIREC M inner join DOCUREC D on D.CODEMPRESA = M.CODEMPRESA and "
-        "D.CODCLIENTE = M.CODCLIENTE and D.TIPODOCTO = M.TIPODOCTO and D.CODDOCTO = M.CODDOCTO where M.CODEMPRESA = "
-        ":PEMPRESA and M.CODCLIENTE = :PCLIENTE and D.NUMDOCORIG = :PDOC and M.ESTORNADO = 'N' and M.TIPOMOV in ('04', "
-        "'05') and M.DT_MOVIMENTO = D.DT_EMISSAO"));
-    TConsultaPreparada credAp(QStringLiteral(
-        "select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :PEMPRESA and CODCLIENTE = :PCLIENTE and TIPOREGISTRO "
-        "= 'M' and TIPODOCUMENTOBAIXA = :PTIPO and DOCUMENTOBAIXA = :PPEDIDO"));
-    TConsultaPreparada credGer(QStringLiteral(
-        "select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :PEMPRESA and TIPODOCUMENTO = :PTIPO and DOCUMENTO = "
-        ":PPEDIDO and CODCLIENTE = :PCLIENTE and TIPOREGISTRO = 'C'"));
-    const bool naoInsereFrete = [] {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select first 1 NAOINSEREFRETE from PARAFAT"));
-        q.Open();
-        return !q.IsEmpty() && q.DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
-    }();
-    // Financed net value and bank deposit: tables of other subsystems,
-    // read only when asked for and counted as none when unreadable.
-    auto financiado = [](const QString& emp, const QString& tipo, const QString& pedido) {
-        try {
-            TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-            q.SQL().SetText(QStringLiteral("select first 1 VALORRECEBER from FINANCIAMENTO where CODEMPRESA = :PEMPRESA "
-                                           "and TIPOVENDA = :PTIPO and CODVENDA = :PPEDIDO"));
-            q.Params().Items(0).SetValue(emp);
-            q.Params().Items(1).SetValue(tipo);
-            q.Params().Items(2).SetValue(pedido);
-            q.Open();
-            return q.IsEmpty() ? 0.0 : q.DataSet()->Fields(0).AsFloat();
-        } catch (const std::exception&) {
-            return 0.0;
-        }
-    };
-    auto deposito = [](const QString& emp, const QString& doc, const QDate& data) {
-        try {
-            TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-            q.SQL().SetText(QStringLiteral("select first 1 VALORMOV from MOVIBAN where CODEMPRESA = :PEMPRESA and "
-                                           "NUMDOCORIG = :PDOC and DATAMOV = :PDATA"));
-            q.Params().Items(0).SetValue(emp);
-            q.Params().Items(1).SetValue(doc);
-            q.Params().Items(2).SetValue(data);
-            q.Open();
-            return q.IsEmpty() ? 0.0 : q.DataSet()->Fields(0).AsFloat();
-        } catch (const std::exception&) {
-            return 0.0;
-        }
-    };
-
-    double somaTotal = 0, somaCheque = 0, somaPre = 0, somaConvenio = 0, somaReceber = 0, somaAcrescimo = 0,
-           somaCol1 = 0, somaCol2 = 0, somaTroca = 0, somaRecebidos = 0, somaDepositos = 0;
-    int quantidade = 0;
+    const bool naoInsereFrete = consultas.FNaoInsereFrete();
+    TSomasVendas somas;
     TotalDinheiroPdv = TotalTrocoPdv = TotalFretePdv = 0;
     qint64 anterior = codAnterior;
-    for (vendas.First(); !vendas.Eof(); vendas.Next()) {
-        if (FInterrompe(pf))
-            return;
-        auto texto = [&vendas](const char* c) { return vendas.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        auto valor = [&vendas](const char* c) { return vendas.FieldByName(QString::fromLatin1(c)).AsFloat(); };
-        const QString codEmp = texto("CODEMPRESA"), tipo = texto("TIPOPEDIDO"), pedido = texto("CODPEDIDO");
-        bool numerico = false;
-        qint64 numero = pedido.toLongLong(&numerico);
-        if (!numerico)
-            numero = -1;
-        if (numero - anterior >= 50)
-            anterior = numero - 49;
-        if (anterior >= 0 && numero - anterior >= 2 && numero - anterior <= 49 && ChecaAusentes->isChecked())
-            for (qint64 n = anterior + 1; n < numero; ++n) {
-                if (FInterrompe(pf))
-                    return;
-                PLinhaAusente(pf, n, codEmp, tipo, true);
-            }
-        anterior = numero;
-        ProgressPDV->setValue(ProgressPDV->value() + 1);
-        const double frete = valor("FRETE");
-        TotalFretePdv += frete;
-        const double totalVenda = valor("TOTALPEDIDO") + (naoInsereFrete ? 0 : frete);
-        const QString codCliente = texto("CODCLIENTE"), codVendedor = texto("CODVENDEDOR");
-        QString nomeCliente(20, QLatin1Char('?'));
-        if (TQueryBdeDbExpress& c = cliente.Abre({codCliente}); !c.IsEmpty())
-            nomeCliente = c.DataSet()->Fields(0).AsString().left(24);
-        QString nomeVendedor;
-        if (TQueryBdeDbExpress& v = vendedor.Abre({codVendedor}); !v.IsEmpty())
-            nomeVendedor = v.DataSet()->Fields(0).AsString().left(20);
-        if (FInterrompe(pf))
-            return;
-        TQueryBdeDbExpress& rec = recebidos.Abre({codEmp, codCliente, tipo + pedido});
-        const int qtdeRecebidos = rec.DataSet()->Fields(0).AsInteger();
-        const double valorRecebidos = rec.DataSet()->Fields(1).IsNull() ? 0 : rec.DataSet()->Fields(1).AsFloat();
-        const double gerado = credGer.Valor({codEmp, tipo, pedido, codCliente});
-        const double col1 = creditos ? credAp.Valor({codEmp, codCliente, tipo, pedido}) : valor("VLRFINANC");
-        const double col2 = creditos ? gerado : financiado(codEmp, tipo, pedido);
-        const double troco = valor("VLRTROCO") > 0 ? valor("VLRTROCO") - gerado : 0;
-
-        pf.PImprimeColuna(QString(), pedido, 0, false);
-        pf.PImprimeColuna(QString(), nomeCliente.left(11), 9, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", totalVenda), 21, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCHEQUE")), 32, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCHPREDATADO")), 43, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCONVENIO")), 54, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRDINHEIRO")), 65, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRRECEBER")), 76, false);
-        if (qtdeRecebidos > 0)
-            pf.PImprimeColuna(QString(), QStringLiteral("*"), 86, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", troco), 87, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", valor("VLRACRESCIMO")), 96, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", col1), 105, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", col2), 116, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", valor("DESCONTOTROCA")), 126, false);
-        pf.PImprimeColuna(QString(), codVendedor + QLatin1Char(' ') + nomeVendedor.left(8), 136, false);
-        pf.PImprimeColuna(QString(), texto("CODORC"), 150, true);
-        TotalTrocoPdv += troco;
-        if (ckImpBancos->isChecked()) {
-            const double dep = deposito(codEmp, tipo + pedido, vendas.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date());
-            if (dep > 0) {
-                somaDepositos += dep;
-                pf.PImprimeColuna(QString(), QStringLiteral("VALOR DEPÓSITO BANCÁRIO -> "), 116, false);
-                pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", dep), 126, true);
-            }
-        }
-        somaTotal += totalVenda;
-        somaCheque += valor("VLRCHEQUE");
-        somaPre += valor("VLRCHPREDATADO");
-        somaConvenio += valor("VLRCONVENIO");
-        somaReceber += valor("VLRRECEBER");
-        somaAcrescimo += valor("VLRACRESCIMO");
-        somaCol1 += col1;
-        somaCol2 += col2;
-        somaTroca += valor("DESCONTOTROCA");
-        somaRecebidos += valorRecebidos;
-        TotalDinheiroPdv += valor("VLRDINHEIRO");
-        ++quantidade;
-    }
+    if (!PListaVendas(pf, consultas, *vendas, creditos, naoInsereFrete, anterior, somas))
+        return;
     // The numbers after the last sale, up to the next day's first order.
-    if (ChecaAusentes->isChecked() && codSeguinte != -1) {
-        const qint64 numero = codSeguinte;
-        if (numero - anterior >= 50)
-            anterior = numero - 49;
-        if (anterior != -1 && numero - anterior >= 2 && numero - anterior <= 49)
-            for (qint64 n = anterior + 1; n < numero; ++n) {
-                if (FInterrompe(pf))
-                    return;
-                PLinhaAusente(pf, n, empresa, QStringLiteral("55"), false);
-            }
-    }
+    if (!PAusentesAposVendas(pf, codSeguinte, anterior))
+        return;
     if (FImportaPedidoECF() && rdPDVExcluidos->Valor() == SPdvToDiaVendas) {
         const QString excluidos = FPedidosExcluidos();
         if (!excluidos.isEmpty()) {
@@ -264,31 +77,172 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
             pf.PImprimeColuna(QString(), QString(), 0, true);
         }
     }
+    PSomasVendas(pf, somas);
+    if (!PResumoVendas(pf, consultas, somas, naoInsereFrete))
+        return;
+    if (!PSecoesAposVendas(pf, somas))
+        return;
+    pf.PNovaPagina();
+    pf.PFinalizaRelatorio();
+}
+
+void TFPDVToDia::PCabecalhoTotais(TPrintFast& pf, bool creditos)
+{
+    pf.PageHeader = true;
+    pf.HeaderData.Title1 = QStringLiteral("Totais do PDV");
+    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    pf.HeaderData.Left4 = Usuario->text().trimmed().isEmpty() ? QStringLiteral("  ")
+                                                              : QStringLiteral("Usuario: ") + Usuario->text().trimmed();
+    pf.HeaderData.ColHeader1 =
+        creditos ? QStringLiteral("NO PDV   CLIENTE      TOTAL PDV   CH VISTA   CH PRAZO  CONVENIOS   DINHEIRO CONTAS REC    "
+                                  "TROCO  ACRESC. CRD. APVT. CRD. GER.     TROCA VENDEDOR        ORC.,000")
+                 : QStringLiteral("NO PDV   CLIENTE      TOTAL PDV   CH VISTA   CH PRAZO  CONVENIOS   DINHEIRO CONTAS REC    "
+                                  "TROCO  ACRESC.   FINANC.   FIN. LIQ     TROCA VENDEDOR        ORC.,000");
+    pf.PageWidth = 159;
+}
+
+bool TFPDVToDia::PListaVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, TQueryBdeDbExpress& vendas, bool creditos,
+                              bool naoInsereFrete, qint64& anterior, TSomasVendas& somas)
+{
+    for (vendas.First(); !vendas.Eof(); vendas.Next()) {
+        if (FInterrompe(pf))
+            return false;
+        const QString codEmp = vendas.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
+        const QString tipo = vendas.FieldByName(QStringLiteral("TIPOPEDIDO")).AsString().trimmed();
+        const QString pedido = vendas.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed();
+        bool numerico = false;
+        qint64 numero = pedido.toLongLong(&numerico);
+        if (!numerico)
+            numero = -1;
+        if (numero - anterior >= 50)
+            anterior = numero - 49;
+        if (anterior >= 0 && numero - anterior >= 2 && numero - anterior <= 49 && ChecaAusentes->isChecked())
+            for (qint64 n = anterior + 1; n < numero; ++n) {
+                if (FInterrompe(pf))
+                    return false;
+                PLinhaAusente(pf, n, codEmp, tipo, true);
+            }
+        anterior = numero;
+        ProgressPDV->setValue(ProgressPDV->value() + 1);
+        if (!PLinhaVenda(pf, consultas, vendas, creditos, naoInsereFrete, somas))
+            return false;
+    }
+    return true;
+}
+
+bool TFPDVToDia::PLinhaVenda(TPrintFast& pf, TConsultasPdvToDia& consultas, TQueryBdeDbExpress& vendas, bool creditos,
+                             bool naoInsereFrete, TSomasVendas& somas)
+{
+    auto texto = [&vendas](const char* c) { return vendas.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto valor = [&vendas](const char* c) { return vendas.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+    const QString codEmp = texto("CODEMPRESA"), tipo = texto("TIPOPEDIDO"), pedido = texto("CODPEDIDO");
+    const double frete = valor("FRETE");
+    TotalFretePdv += frete;
+    const double totalVenda = valor("TOTALPEDIDO") + (naoInsereFrete ? 0 : frete);
+    const QString codCliente = texto("CODCLIENTE"), codVendedor = texto("CODVENDEDOR");
+    QString nomeCliente(20, QLatin1Char('?'));
+    if (TQueryBdeDbExpress& c = consultas.Cliente(codCliente); !c.IsEmpty())
+        nomeCliente = c.DataSet()->Fields(0).AsString().left(24);
+    QString nomeVendedor;
+    if (TQueryBdeDbExpress& v = consultas.Vendedor(codVendedor); !v.IsEmpty())
+        nomeVendedor = v.DataSet()->Fields(0).AsString().left(20);
+    if (FInterrompe(pf))
+        return false;
+    TQueryBdeDbExpress& rec = consultas.Recebidos(codEmp, codCliente, tipo + pedido);
+    const int qtdeRecebidos = rec.DataSet()->Fields(0).AsInteger();
+    const double valorRecebidos = rec.DataSet()->Fields(1).IsNull() ? 0 : rec.DataSet()->Fields(1).AsFloat();
+    const double gerado = consultas.FCreditoGerado(codEmp, tipo, pedido, codCliente);
+    const double col1 = creditos ? consultas.FCreditoAproveitado(codEmp, codCliente, tipo, pedido) : valor("VLRFINANC");
+    const double col2 = creditos ? gerado : consultas.FFinanciado(codEmp, tipo, pedido);
+    const double troco = valor("VLRTROCO") > 0 ? valor("VLRTROCO") - gerado : 0;
+
+    pf.PImprimeColuna(QString(), pedido, 0, false);
+    pf.PImprimeColuna(QString(), nomeCliente.left(11), 9, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", totalVenda), 21, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCHEQUE")), 32, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCHPREDATADO")), 43, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRCONVENIO")), 54, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRDINHEIRO")), 65, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", valor("VLRRECEBER")), 76, false);
+    if (qtdeRecebidos > 0)
+        pf.PImprimeColuna(QString(), QStringLiteral("*"), 86, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", troco), 87, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", valor("VLRACRESCIMO")), 96, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", col1), 105, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", col2), 116, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", valor("DESCONTOTROCA")), 126, false);
+    pf.PImprimeColuna(QString(), codVendedor + QLatin1Char(' ') + nomeVendedor.left(8), 136, false);
+    pf.PImprimeColuna(QString(), texto("CODORC"), 150, true);
+    TotalTrocoPdv += troco;
+    if (ckImpBancos->isChecked()) {
+        const double dep =
+            consultas.FDeposito(codEmp, tipo + pedido, vendas.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date());
+        if (dep > 0) {
+            somas.Depositos += dep;
+            pf.PImprimeColuna(QString(), QStringLiteral("VALOR DEPÓSITO BANCÁRIO -> "), 116, false);
+            pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", dep), 126, true);
+        }
+    }
+    somas.Total += totalVenda;
+    somas.Cheque += valor("VLRCHEQUE");
+    somas.Pre += valor("VLRCHPREDATADO");
+    somas.Convenio += valor("VLRCONVENIO");
+    somas.Receber += valor("VLRRECEBER");
+    somas.Acrescimo += valor("VLRACRESCIMO");
+    somas.Col1 += col1;
+    somas.Col2 += col2;
+    somas.Troca += valor("DESCONTOTROCA");
+    somas.Recebidos += valorRecebidos;
+    TotalDinheiroPdv += valor("VLRDINHEIRO");
+    ++somas.Quantidade;
+    return true;
+}
+
+bool TFPDVToDia::PAusentesAposVendas(TPrintFast& pf, qint64 codSeguinte, qint64 anterior)
+{
+    if (!ChecaAusentes->isChecked() || codSeguinte == -1)
+        return true;
+    const qint64 numero = codSeguinte;
+    if (numero - anterior >= 50)
+        anterior = numero - 49;
+    if (anterior != -1 && numero - anterior >= 2 && numero - anterior <= 49)
+        for (qint64 n = anterior + 1; n < numero; ++n) {
+            if (FInterrompe(pf))
+                return false;
+            PLinhaAusente(pf, n, LoginContext().CodEmpresa, QStringLiteral("55"), false);
+        }
+    return true;
+}
+
+void TFPDVToDia::PSomasVendas(TPrintFast& pf, const TSomasVendas& somas)
+{
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("TOTAIS --->"), 0, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaTotal), 21, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaCheque), 32, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaPre), 43, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaConvenio), 54, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somas.Total), 21, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somas.Cheque), 32, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somas.Pre), 43, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somas.Convenio), 54, false);
     pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", TotalDinheiroPdv), 65, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaReceber), 76, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somas.Receber), 76, false);
     pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", TotalTrocoPdv), 87, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", somaAcrescimo), 96, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somaCol1), 105, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somaCol2), 116, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somaTroca), 126, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("#,##0.00", somas.Acrescimo), 96, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somas.Col1), 105, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somas.Col2), 116, false);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somas.Troca), 126, true);
     pf.PImprimeColuna(QString(), QString(), 0, true);
     if (ckImpBancos->isChecked()) {
         pf.PImprimeColuna(QString(), QStringLiteral("TOTAL DEPÓSITOS BANCÁRIOS->"), 0, false);
-        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somaDepositos), 32, true);
+        pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somas.Depositos), 32, true);
     }
     pf.PImprimeColuna(QString(), QString(), 0, true);
-    const QString prontaEntrega = [] {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select first 1 CODOPERPRONTAENTRE from PARATLM"));
-        q.Open();
-        return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
-    }();
+}
+
+bool TFPDVToDia::PResumoVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, const TSomasVendas& somas,
+                               bool naoInsereFrete)
+{
+    const QString prontaEntrega = consultas.FOperProntaEntrega();
     TotalProntaEntrega = prontaEntrega.isEmpty() ? 0 : FTotalProntaEntrega(prontaEntrega);
     // Returns of point-of-sale sales.
     TotalDevolucoes = 0;
@@ -296,45 +250,51 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
         bool interrompido = false;
         TotalDevolucoes = PListaDevolucoes(pf, QStringLiteral("55"), QStringLiteral("DEVOLUCOES PDV"), interrompido);
         if (interrompido)
-            return;
+            return false;
     }
     auto resumo = [&pf](const char* rotulo, double v) {
         pf.PImprimeColuna(QString(), QString::fromLatin1(rotulo) + FmtPdvToDiaVendas("###,###,##0.00", v), 0, true);
     };
-    resumo("TOTAIS.................................: ", naoInsereFrete ? somaTotal : somaTotal - TotalFretePdv);
+    resumo("TOTAIS.................................: ", naoInsereFrete ? somas.Total : somas.Total - TotalFretePdv);
     resumo("FRETE..................................: ", TotalFretePdv);
-    resumo("TROCA..................................: ", -somaTroca);
+    resumo("TROCA..................................: ", -somas.Troca);
     if (ChkImpDevVenda->isChecked())
         resumo("DEVOLUCAO..............................: ", -TotalDevolucoes);
     if (!prontaEntrega.isEmpty())
         resumo("TOTAL PRONTA ENTREGA...................: ", -TotalProntaEntrega);
     pf.PImprimeColuna(QString(), QStringLiteral("                                         --------------"), 0, true);
-    resumo("TOTAL GERAL............................: ", somaTotal - TotalProntaEntrega - somaTroca - TotalDevolucoes);
+    resumo("TOTAL GERAL............................: ", somas.Total - TotalProntaEntrega - somas.Troca - TotalDevolucoes);
     pf.PImprimeColuna(QString(),
-                      QStringLiteral("QUANTIDADE DE PEDIDOS .................: ") + FmtPdvToDiaVendas("###,###,###,##0", quantidade), 0,
-                      true);
+                      QStringLiteral("QUANTIDADE DE PEDIDOS .................: ") +
+                          FmtPdvToDiaVendas("###,###,###,##0", somas.Quantidade),
+                      0, true);
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("(DINHEIRO - TROCO)-->"), 0, false);
     pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", TotalDinheiroPdv - TotalTrocoPdv), 21, false);
     pf.PImprimeColuna(QString(), QStringLiteral("(Títulos a Receber gerados no período)-->"), 36, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somaReceber - somaRecebidos - TotalProntaEntrega), 76, true);
+    pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somas.Receber - somas.Recebidos - TotalProntaEntrega), 76,
+                      true);
+    return true;
+}
+
+bool TFPDVToDia::PSecoesAposVendas(TPrintFast& pf, const TSomasVendas& somas)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PImprimeVendasECF(pf);
     PImprimeConvenios(pf);
     PImprimePrazos(pf);
     QApplication::restoreOverrideCursor();
-    m_chequesVista = somaCheque;
-    m_chequesPrazo = somaPre;
+    m_chequesVista = somas.Cheque;
+    m_chequesPrazo = somas.Pre;
     if (Liquidados->isChecked())
         PImprimeLiquidacoes(pf);
     if (Cheques->isChecked() && !PImprimeCheques(pf))
-        return;
+        return false;
     if (CaixaDia->isChecked())
         PImprimeFechamentoCaixa(pf);
     if (AutorizaDesc->isChecked())
         PImprimeAutorizacoes(pf);
     if (ckbImpTotalPorUsuario->isChecked())
         PImprimeTotalUsuarios(pf);
-    pf.PNovaPagina();
-    pf.PFinalizaRelatorio();
+    return true;
 }
