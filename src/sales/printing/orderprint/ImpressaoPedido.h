@@ -111,6 +111,8 @@ private:
     void PImprimeCampoTabela(int pagina);
     // Computed rows.
     void PImprimeCampoMemoria(int pagina);
+    void PCampoParcela(const TLinha& l, int prefixo, int campo);
+    void PCampoCheque(const QString& nome);
     void PValorNumerico(double x, const TLinha& l);
     void PFormataNumerico(const TLinha& l);
     QString PLinhaExtenso(int largura);
@@ -124,6 +126,8 @@ private:
     void PCarregaProduto();
     void PImprimeProdutoTabela(const TColunaProduto& c);
     void PImprimeProdutoMemoria(const TColunaProduto& c);
+    void PImprimePermuta(const TColunaProduto& c, const QString& prod, const QString& grade);
+    void PImprimeComponentesKit(const TColunaProduto& c, const QString& prod);
     void PNumeroColuna(double v, const TColunaProduto& c, bool semPontos = true);
     QString FDescricaoGrade();
     QStringList FLotes();

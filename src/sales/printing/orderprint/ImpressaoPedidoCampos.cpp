@@ -235,26 +235,6 @@ void TImpressaoPedido::PImprimeCampoMemoria(int pagina)
         if (!l.Rotulo.trimmed().isEmpty())
             PEscreve(l.Rotulo + QLatin1Char(' '), l.Coluna);
     };
-    auto parcela = [&](int prefixo, int campo) {
-        bool ok = false;
-        const int n = NumeroApos(nome, prefixo, &ok);
-        if (!ok)
-            throw Exception(QStringLiteral("'") + nome.mid(prefixo).trimmed() +
-                            QStringLiteral("' não é um valor inteiro válido"));
-        if (!m_primeiraPagina || n < 1 || n > m_parcelas.size()) {
-            m_imprimeValor = false;
-            return;
-        }
-        TParcela& p = m_parcelas[n - 1];
-        if (campo == 0) {
-            m_valor = p.CodDocto;
-        } else if (campo == 1) {
-            m_valor = p.Vencimento;
-        } else {
-            p.Valor = p.Valor.rightJustified(l.Tamanho - m_parcelas[0].Valor.size(), QLatin1Char(' '));
-            m_valor = p.Valor;
-        }
-    };
     const double descontoValor = pcNum("DESCONTOPERC") * m_totalItens / 100 + pcNum("DESCONTOVLR") + pcNum("DESCONTOTROCA");
 
     if (maiusculo.left(10) == QLatin1String("CAMPOLIVRE")) {
@@ -335,11 +315,11 @@ void TImpressaoPedido::PImprimeCampoMemoria(int pagina)
     } else if (nome.contains(QLatin1String("Extenso")) && m_totalPedido > 0) {
         m_valor = PLinhaExtenso(l.Tamanho);
     } else if (nome.contains(QLatin1String("Numero Duplicata"))) {
-        parcela(16, 0);
+        PCampoParcela(l, 16, 0);
     } else if (nome.contains(QLatin1String("Vencimento"))) {
-        parcela(10, 1);
+        PCampoParcela(l, 10, 1);
     } else if (nome.contains(QLatin1String("Valor"))) {
-        parcela(5, 2);
+        PCampoParcela(l, 5, 2);
     } else if (nome == QLatin1String("Cidade de Entrega") || nome == QString::fromUtf8("Cidade de Cobrança")) {
         const bool entrega = nome == QLatin1String("Cidade de Entrega");
         TDataSet* cli = Fonte(QStringLiteral("Cliente"));
@@ -366,18 +346,7 @@ void TImpressaoPedido::PImprimeCampoMemoria(int pagina)
         if (l.Tamanho > 0)
             m_valor = m_valor.left(l.Tamanho);
     } else if (nome.left(12) == QLatin1String("Dados Cheque") || nome.left(13) == QLatin1String("Numero Cheque")) {
-        const bool dados = nome.left(12) == QLatin1String("Dados Cheque");
-        bool ok = false;
-        int n = NumeroApos(nome, dados ? 12 : 13, &ok);
-        if (!ok)
-            n = 0;
-        if (n >= 1 && n <= 100 && n <= m_cheques.size() && !m_cheques[n - 1].DtEmissao.isEmpty()) {
-            const TCheque& c = m_cheques[n - 1];
-            m_valor = dados ? c.DtEntrada + QLatin1Char(' ') + FFormataNumeroPicture(QStringLiteral("##,###,##0.00"), c.VlrCheque)
-                            : c.NumCheque;
-        } else {
-            m_imprimeValor = false;
-        }
+        PCampoCheque(nome);
     } else if (nome == QLatin1String("Nome Vendedor 2")) {
         const QString v2 = pcTxt("CODVENDEDOR2").trimmed();
         if (!v2.isEmpty()) {
@@ -414,4 +383,46 @@ void TImpressaoPedido::PImprimeCampoMemoria(int pagina)
     }
     if (m_imprimeValor)
         PEscreve(m_valor, l.Coluna);
+}
+
+// "Numero Duplicata n", "Vencimento n", "Valor n": the instalment n, on the
+// first page only.
+void TImpressaoPedido::PCampoParcela(const TLinha& l, int prefixo, int campo)
+{
+    const QString nome = l.Nome;
+    bool ok = false;
+    const int n = NumeroApos(nome, prefixo, &ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'") + nome.mid(prefixo).trimmed() +
+                        QStringLiteral("' não é um valor inteiro válido"));
+    if (!m_primeiraPagina || n < 1 || n > m_parcelas.size()) {
+        m_imprimeValor = false;
+        return;
+    }
+    TParcela& p = m_parcelas[n - 1];
+    if (campo == 0) {
+        m_valor = p.CodDocto;
+    } else if (campo == 1) {
+        m_valor = p.Vencimento;
+    } else {
+        p.Valor = p.Valor.rightJustified(l.Tamanho - m_parcelas[0].Valor.size(), QLatin1Char(' '));
+        m_valor = p.Valor;
+    }
+}
+
+// "Dados Cheque n" (entry date and value) or "Numero Cheque n" of the cheque n.
+void TImpressaoPedido::PCampoCheque(const QString& nome)
+{
+    const bool dados = nome.left(12) == QLatin1String("Dados Cheque");
+    bool ok = false;
+    int n = NumeroApos(nome, dados ? 12 : 13, &ok);
+    if (!ok)
+        n = 0;
+    if (n >= 1 && n <= 100 && n <= m_cheques.size() && !m_cheques[n - 1].DtEmissao.isEmpty()) {
+        const TCheque& c = m_cheques[n - 1];
+        m_valor = dados ? c.DtEntrada + QLatin1Char(' ') + FFormataNumeroPicture(QStringLiteral("##,###,##0.00"), c.VlrCheque)
+                        : c.NumCheque;
+    } else {
+        m_imprimeValor = false;
+    }
 }

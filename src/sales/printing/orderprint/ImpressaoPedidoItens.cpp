@@ -367,40 +367,7 @@ void TImpressaoPedido::PImprimeProdutoMemoria(const TColunaProduto& c)
             m_pf->PImprimeTexto(a->FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed() + QStringLiteral(" / "));
         ++m_linhasExtras;
     } else if (nome == QLatin1String("PERMUTA")) {
-        m_imprimeValor = false;
-        const QString codTroca = Texto(QStringLiteral("PedidoC"), QStringLiteral("CODPEDIDOTROCA"));
-        Abre(QStringLiteral("qryAuxiliar"),
-             QStringLiteral("select s.NUMSERIE, p.DESCRICAO from CONTSER s join PRODUTO p on p.CODPROD = s.CODPROD where "
-                            "s.CODEMPRESA = :P1 and s.DOCUMENTO = :P2 and s.TIPOMOV = '09' and s.CODPROD = :P3"),
-             {m_empresa, codTroca, prod});
-        QStringList series;
-        for (TQuery* a = Q(QStringLiteral("qryAuxiliar")); !a->Eof(); a->Next())
-            series << a->FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed();
-        if (series.isEmpty())
-            return;
-        // The value of the exchange line of this product and grade.
-        TQuery t;
-        t.SetConnection(m_conexao);
-        t.SQL().SetText(QStringLiteral("select first 1 QUANTIDADE, PRECOUNIT from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = "
-                                       "'55' and CODPEDIDO = :P and CODPROD = :C and CODGRADE = :G"));
-        t.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
-        t.ParamByName(QStringLiteral("P")).SetAsString(codTroca);
-        t.ParamByName(QStringLiteral("C")).SetAsString(prod);
-        t.ParamByName(QStringLiteral("G")).SetAsString(grade);
-        t.Open();
-        const double valor = t.IsEmpty() ? 0
-                                         : t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() *
-                                               t.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
-        QString texto;
-        for (const QString& s : series) {
-            if (!p->IsEmpty())
-                texto += p->FieldByName(QStringLiteral("DESCRICAO")).AsString().left(40).trimmed();
-            texto += QStringLiteral("(Série: ") + s + QStringLiteral(" - Valor: ") +
-                     FFormataNumeroPicture(QStringLiteral("###,###,###0.00"), valor) + QStringLiteral(") / ");
-        }
-        texto.chop(3);
-        m_pf->PImprimeColuna(QString(), QStringLiteral("Troca..: ") + texto, c.Coluna, true);
-        ++m_linhasExtras;
+        PImprimePermuta(c, prod, grade);
     } else if (nome == QLatin1String("DESCRICAO AVULSA")) {
         Abre(QStringLiteral("qryAuxiliar"),
              QStringLiteral("select LINHA1, LINHA2, LINHA3 from PRDNCAD where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and "
@@ -437,50 +404,100 @@ void TImpressaoPedido::PImprimeProdutoMemoria(const TColunaProduto& c)
         TQuery* a = Q(QStringLiteral("qryAuxiliar"));
         m_valor = a->IsEmpty() ? QString() : a->FieldByName(QStringLiteral("DESCTIPO")).AsString();
     } else if (nome == QLatin1String("COMPONENTES KIT")) {
-        m_imprimeValor = false;
-        Abre(QStringLiteral("qryAuxiliar"), QStringLiteral("select first 1 PRECOKIT as K from PARAPDV"), {});
-        const bool vendidos = !Q(QStringLiteral("qryAuxiliar"))->IsEmpty() &&
-                              Q(QStringLiteral("qryAuxiliar"))->FieldByName(QStringLiteral("K")).AsInteger() != 0;
-        struct TComp {
-            QString Descricao, Unidade;
-            double Quantidade = 0, Preco = 0;
-        };
-        QList<TComp> comps;
-        if (vendidos) {
-            Abre(QStringLiteral("qryAuxiliar"),
-                 QStringLiteral("select k.PRECOUNIT, k.QUANTIDADE, p.DESCRICAO, p.UNIDADESAIDA from PEDIDOIKIT k join PRODUTO p "
-                                "on p.CODPROD = k.CODPROD where k.CODEMPRESA = :P1 and k.TIPOPEDIDO = :P2 and k.CODPEDIDO = :P3 "
-                                "and k.CODKIT = :P4"),
-                 {LoginContext().CodEmpresa, i->FieldByName(QStringLiteral("TIPOPEDIDO")).AsString(),
-                  i->FieldByName(QStringLiteral("CODPEDIDO")).AsString(), prod});
-            for (TQuery* a = Q(QStringLiteral("qryAuxiliar")); !a->Eof(); a->Next())
-                comps << TComp{a->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                               a->FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
-                               a->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
-                               a->FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()};
-        }
-        const bool padrao = comps.isEmpty();
-        if (padrao) {
-            Abre(QStringLiteral("qryAuxiliar"),
-                 QStringLiteral("select k.QUANTIDADE, p.DESCRICAO, p.UNIDADESAIDA from KITPADRAO k join PRODUTO p on p.CODPROD "
-                                "= k.CODPROD where k.CODKIT = :P1"),
-                 {prod});
-            for (TQuery* a = Q(QStringLiteral("qryAuxiliar")); !a->Eof(); a->Next())
-                comps << TComp{a->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                               a->FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
-                               a->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() * iv("QUANTIDADE"), 0};
-        }
-        if (comps.isEmpty())
-            return;
-        PPulaLinhas(1);
-        for (const TComp& k : comps) {
-            QString linha = QStringLiteral("- ") + k.Descricao.left(50).trimmed().leftJustified(50, QLatin1Char(' ')) +
-                            QLatin1Char(' ') +
-                            TPrintFast::FFormataNumero(QStringLiteral("###,###,##0.00"), k.Quantidade).right(7).rightJustified(7, QLatin1Char(' ')) +
-                            QLatin1Char(' ') + k.Unidade.left(3).leftJustified(3, QLatin1Char(' '));
-            if (!padrao)
-                linha += QStringLiteral(" R$") + FFormataNumeroPicture(m_mascaraPreco, k.Preco);
-            m_pf->PImprimeColuna(QString(), linha, c.Coluna, true);
-        }
+        PImprimeComponentesKit(c, prod);
+    }
+}
+
+// The serial numbers of the exchanged goods of this product, with the value
+// of the exchange line of its grade.
+void TImpressaoPedido::PImprimePermuta(const TColunaProduto& c, const QString& prod, const QString& grade)
+{
+    TDataSet* p = Fonte(QStringLiteral("Produto"));
+    m_imprimeValor = false;
+    const QString codTroca = Texto(QStringLiteral("PedidoC"), QStringLiteral("CODPEDIDOTROCA"));
+    Abre(QStringLiteral("qryAuxiliar"),
+         QStringLiteral("select s.NUMSERIE, p.DESCRICAO from CONTSER s join PRODUTO p on p.CODPROD = s.CODPROD where "
+                        "s.CODEMPRESA = :P1 and s.DOCUMENTO = :P2 and s.TIPOMOV = '09' and s.CODPROD = :P3"),
+         {m_empresa, codTroca, prod});
+    QStringList series;
+    for (TQuery* a = Q(QStringLiteral("qryAuxiliar")); !a->Eof(); a->Next())
+        series << a->FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed();
+    if (series.isEmpty())
+        return;
+    // The value of the exchange line of this product and grade.
+    TQuery t;
+    t.SetConnection(m_conexao);
+    t.SQL().SetText(QStringLiteral("select first 1 QUANTIDADE, PRECOUNIT from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = "
+                                   "'55' and CODPEDIDO = :P and CODPROD = :C and CODGRADE = :G"));
+    t.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
+    t.ParamByName(QStringLiteral("P")).SetAsString(codTroca);
+    t.ParamByName(QStringLiteral("C")).SetAsString(prod);
+    t.ParamByName(QStringLiteral("G")).SetAsString(grade);
+    t.Open();
+    const double valor = t.IsEmpty() ? 0
+                                     : t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() *
+                                           t.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+    QString texto;
+    for (const QString& s : series) {
+        if (!p->IsEmpty())
+            texto += p->FieldByName(QStringLiteral("DESCRICAO")).AsString().left(40).trimmed();
+        texto += QStringLiteral("(Série: ") + s + QStringLiteral(" - Valor: ") +
+                 FFormataNumeroPicture(QStringLiteral("###,###,###0.00"), valor) + QStringLiteral(") / ");
+    }
+    texto.chop(3);
+    m_pf->PImprimeColuna(QString(), QStringLiteral("Troca..: ") + texto, c.Coluna, true);
+    ++m_linhasExtras;
+}
+
+// The components of a kit: those sold with the order (when kits are sold
+// priced) or else the standard kit's, for the quantity sold.
+void TImpressaoPedido::PImprimeComponentesKit(const TColunaProduto& c, const QString& prod)
+{
+    TDataSet* i = Fonte(QStringLiteral("PedidoI"));
+    auto iv = [i](const char* n) { return i->FieldByName(QString::fromLatin1(n)).AsFloat(); };
+    m_imprimeValor = false;
+    Abre(QStringLiteral("qryAuxiliar"), QStringLiteral("select first 1 PRECOKIT as K from PARAPDV"), {});
+    const bool vendidos = !Q(QStringLiteral("qryAuxiliar"))->IsEmpty() &&
+                          Q(QStringLiteral("qryAuxiliar"))->FieldByName(QStringLiteral("K")).AsInteger() != 0;
+    struct TComp {
+        QString Descricao, Unidade;
+        double Quantidade = 0, Preco = 0;
+    };
+    QList<TComp> comps;
+    if (vendidos) {
+        Abre(QStringLiteral("qryAuxiliar"),
+             QStringLiteral("select k.PRECOUNIT, k.QUANTIDADE, p.DESCRICAO, p.UNIDADESAIDA from PEDIDOIKIT k join PRODUTO p "
+                            "on p.CODPROD = k.CODPROD where k.CODEMPRESA = :P1 and k.TIPOPEDIDO = :P2 and k.CODPEDIDO = :P3 "
+                            "and k.CODKIT = :P4"),
+             {LoginContext().CodEmpresa, i->FieldByName(QStringLiteral("TIPOPEDIDO")).AsString(),
+              i->FieldByName(QStringLiteral("CODPEDIDO")).AsString(), prod});
+        for (TQuery* a = Q(QStringLiteral("qryAuxiliar")); !a->Eof(); a->Next())
+            comps << TComp{a->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                           a->FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
+                           a->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                           a->FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()};
+    }
+    const bool padrao = comps.isEmpty();
+    if (padrao) {
+        Abre(QStringLiteral("qryAuxiliar"),
+             QStringLiteral("select k.QUANTIDADE, p.DESCRICAO, p.UNIDADESAIDA from KITPADRAO k join PRODUTO p on p.CODPROD "
+                            "= k.CODPROD where k.CODKIT = :P1"),
+             {prod});
+        for (TQuery* a = Q(QStringLiteral("qryAuxiliar")); !a->Eof(); a->Next())
+            comps << TComp{a->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                           a->FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
+                           a->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() * iv("QUANTIDADE"), 0};
+    }
+    if (comps.isEmpty())
+        return;
+    PPulaLinhas(1);
+    for (const TComp& k : comps) {
+        QString linha = QStringLiteral("- ") + k.Descricao.left(50).trimmed().leftJustified(50, QLatin1Char(' ')) +
+                        QLatin1Char(' ') +
+                        TPrintFast::FFormataNumero(QStringLiteral("###,###,##0.00"), k.Quantidade).right(7).rightJustified(7, QLatin1Char(' ')) +
+                        QLatin1Char(' ') + k.Unidade.left(3).leftJustified(3, QLatin1Char(' '));
+        if (!padrao)
+            linha += QStringLiteral(" R$") + FFormataNumeroPicture(m_mascaraPreco, k.Preco);
+        m_pf->PImprimeColuna(QString(), linha, c.Coluna, true);
     }
 }
