@@ -100,14 +100,29 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
                                    const QString& CodCliente)
 {
     Parametros.clear();
-    auto consulta = [this](TQuery& q, const QString& sql, const QVariantList& valores) {
-        q.Close();
-        q.SetConnection(m_conexao);
-        q.SQL().SetText(sql);
-        for (int i = 0; i < valores.size(); ++i)
-            q.Params().Items(i).SetValue(valores[i]);
-        q.Open();
-    };
+    PAbrePedido(CodEmpresa, CodPedido, TipoPedido, CodCliente);
+    const QString cliente = TPdvLaser(PedidoC, "CODCLIENTE");
+    TQuery itens;
+    const TSomasLaser somas = PPreparaItens(CodEmpresa, CodPedido, TipoPedido, itens);
+    const TReceberLaser receber = PPreparaReceber(CodEmpresa, CodPedido, cliente);
+    // The words of the order total, for every order (cash orders too).
+    const QString extenso = FValorExtenso(NPdvLaser(PedidoC, "TOTALPEDIDO"));
+    PPreparaTextos(CodEmpresa, CodPedido, TipoPedido, cliente, receber, int(itens.RecordCount()));
+    PPreparaTotais(CodEmpresa, CodPedido, TipoPedido, cliente, somas, extenso);
+}
+
+void TFPDVLaser::PConsultaLaser(TQuery& q, const QString& sql, const QVariantList& valores)
+{
+    q.Close();
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.Params().Items(i).SetValue(valores[i]);
+    q.Open();
+}
+
+void TFPDVLaser::PAbrePedido(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, const QString& CodCliente)
+{
     // The header: the same columns whatever the customer register holds.
     QString sql = QStringLiteral(
         "select PEDIDOC.*, cast(PEDIDOC.CODPEDIDO as varchar(12)) as CODPEDIDOTXT, E.VLRRECEBER, E.VLRDINHEIRO, "
@@ -129,9 +144,11 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
         sql += QStringLiteral(" and PEDIDOC.CODCLIENTE = :C");
         chave << CodCliente.trimmed();
     }
-    consulta(PedidoC, sql, chave);
-    const QString cliente = TPdvLaser(PedidoC, "CODCLIENTE");
+    PConsultaLaser(PedidoC, sql, chave);
+}
 
+TFPDVLaser::TSomasLaser TFPDVLaser::PPreparaItens(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, TQuery& itens)
+{
     // Items: one line per PEDIDOI row.
     const QString sqlItens = QStringLiteral(
         "select I.ITEM, I.CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECOUNIT, I.QUANTIDADE * I.PRECOUNIT as TOTAL, "
@@ -144,11 +161,10 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
         "P.CODSUBGRUPO left join PRDNCAD N on N.CODEMPRESA = I.CODEMPRESA and N.TIPOPEDIDO = I.TIPOPEDIDO and N.CODPEDIDO "
         "= I.CODPEDIDO and N.CODPROD = I.CODPROD where I.CODEMPRESA = :E and I.CODPEDIDO = :P and I.TIPOPEDIDO = :T order "
         "by 8, I.ITEM");
-    TQuery itens;
-    consulta(itens, sqlItens, {CodEmpresa, CodPedido, TipoPedido});
+    PConsultaLaser(itens, sqlItens, {CodEmpresa, CodPedido, TipoPedido});
     TQuery troca;
     const QString pedidoTroca = TPdvLaser(PedidoC, "CODPEDIDOTROCA");
-    consulta(troca, sqlItens, {CodEmpresa, pedidoTroca.isEmpty() ? QStringLiteral("ZZZZZZZZ") : pedidoTroca, TipoPedido});
+    PConsultaLaser(troca, sqlItens, {CodEmpresa, pedidoTroca.isEmpty() ? QStringLiteral("ZZZZZZZZ") : pedidoTroca, TipoPedido});
     QMap<QString, QPair<double, double>> trocados; // product -> quantity, total
     for (troca.First(); !troca.Eof(); troca.Next()) {
         auto& t = trocados[TPdvLaser(troca, "CODPROD")];
@@ -161,7 +177,7 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
                        {"DESCRICAO2", 20}});
     CamposPdvLaser(PedidoAux1, {{"PAGINA", -1}, {"CODPROD", 6}, {"DESCRICAO", 50}, {"QUANTIDADE", 20}, {"UNIDADESAIDA", 5},
                         {"PRECOUNIT", 20}, {"TOTAL", 20}, {"DescPerc", 20}, {"Desconto", 20}, {"MarcaTroca", 6}});
-    double subTotal = 0, peso = 0, totalProdutos = 0, totalServicos = 0;
+    TSomasLaser somas;
     int linhas = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         double qtd = NPdvLaser(itens, "QUANTIDADE"), total = NPdvLaser(itens, "TOTAL");
@@ -170,9 +186,9 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
             qtd -= trocados.value(prod).first;
             total -= trocados.value(prod).second;
         }
-        subTotal += NPdvLaser(itens, "QUANTIDADE") * NPdvLaser(itens, "PRECOUNIT");
-        peso += NPdvLaser(itens, "PESO");
-        (TPdvLaser(itens, "TIPOPRODUTO") == QLatin1String("P") ? totalProdutos : totalServicos) += total;
+        somas.SubTotal += NPdvLaser(itens, "QUANTIDADE") * NPdvLaser(itens, "PRECOUNIT");
+        somas.Peso += NPdvLaser(itens, "PESO");
+        (TPdvLaser(itens, "TIPOPRODUTO") == QLatin1String("P") ? somas.Produtos : somas.Servicos) += total;
         GravaPdvLaser(PedidoAux, {{QStringLiteral("PAGINA"), 1},
                           {QStringLiteral("CODPROD"), prod},
                           {QStringLiteral("Referencia"), TPdvLaser(itens, "REFERENCIA")},
@@ -190,7 +206,7 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
         ++linhas;
     }
     for (troca.First(); !troca.Eof(); troca.Next()) {
-        peso -= NPdvLaser(troca, "PESO");
+        somas.Peso -= NPdvLaser(troca, "PESO");
         GravaPdvLaser(PedidoAux, {{QStringLiteral("PAGINA"), 1},
                           {QStringLiteral("CODPROD"), TPdvLaser(troca, "CODPROD")},
                           {QStringLiteral("DESCRICAO"), (QStringLiteral("* ") + TPdvLaser(troca, "DESCRICAO")).left(50)},
@@ -203,14 +219,20 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
         ++linhas;
     }
     TQuery tab;
-    consulta(tab, QStringLiteral("select TAMANHO from TABPDV where NOME = 'Qtd. De Itens'"), {});
+    PConsultaLaser(tab, QStringLiteral("select TAMANHO from TABPDV where NOME = 'Qtd. De Itens'"), {});
     const int porPagina = int(NPdvLaser(tab, "TAMANHO"));
     if (porPagina > 0)
         while (linhas % porPagina != 0) {
             GravaPdvLaser(PedidoAux, {{QStringLiteral("PAGINA"), 1}});
             ++linhas;
         }
+    somas.Linhas = linhas;
+    return somas;
+}
 
+TFPDVLaser::TReceberLaser TFPDVLaser::PPreparaReceber(const QString& CodEmpresa, const QString& CodPedido,
+                                                      const QString& cliente)
+{
     // Receivables.
     CamposPdvLaser(DocuRecAux, {{"Observacao1", 100}, {"TotalPedido", 20}, {"CodDocto", 20}, {"Dt_Vencimento", 50},
                         {"ValorDocto", 20}, {"Dt_Emissao", 20}, {"Endereco", 60}, {"Cgc", 20}, {"NomeEmpresa", 60},
@@ -221,20 +243,18 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
     GravaPdvLaser(DocuRecAux, {{QStringLiteral("Observacao1"), TPdvLaser(PedidoC, "OBSERVACAO1").left(100)},
                        {QStringLiteral("TotalPedido"), Fmt(totalPedido)}});
     TQuery docs;
-    consulta(docs, QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and NUMDOCORIG = :D"),
+    PConsultaLaser(docs, QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and NUMDOCORIG = :D"),
              {CodEmpresa, cliente, QStringLiteral("55") + CodPedido});
-    QStringList venc, valores, numeros;
-    int parcelas = 0;
-    double totalNp = 0;
-    QDate vencNp;
+    TReceberLaser r;
+    r.SemDocumentos = docs.IsEmpty();
     const QString masc18 = QStringLiteral("###,###,###,##0.00");
     if (docs.IsEmpty()) {
-        venc << dataPedido.toString(QStringLiteral("dd/MM/yyyy"));
-        valores << FFormataValorMascara(masc18, totalPedido).trimmed();
-        numeros << CodPedido;
-        parcelas = 1;
-        vencNp = dataPedido;
-        totalNp = totalPedido;
+        r.Venc << dataPedido.toString(QStringLiteral("dd/MM/yyyy"));
+        r.Valores << FFormataValorMascara(masc18, totalPedido).trimmed();
+        r.Numeros << CodPedido;
+        r.Parcelas = 1;
+        r.VencNp = dataPedido;
+        r.TotalNp = totalPedido;
     } else {
         DocuRecAux.EmptyTable();
         for (docs.First(); !docs.Eof(); docs.Next()) {
@@ -251,21 +271,26 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
                                {QStringLiteral("NomeEmpresa"), TPdvLaser(PedidoC, "NOMECLIENTE").left(60)},
                                {QStringLiteral("Endereco"), TPdvLaser(PedidoC, "ENDERECO").left(60)},
                                {QStringLiteral("Cgc"), TPdvLaser(PedidoC, "CGCCPF").left(20)}});
-            venc << v.toString(QStringLiteral("dd/MM/yyyy"));
-            valores << QStringLiteral("R$ ") + FFormataValorMascara(masc18, valor).trimmed();
-            numeros << TPdvLaser(docs, "CODDOCTO");
-            ++parcelas;
+            r.Venc << v.toString(QStringLiteral("dd/MM/yyyy"));
+            r.Valores << QStringLiteral("R$ ") + FFormataValorMascara(masc18, valor).trimmed();
+            r.Numeros << TPdvLaser(docs, "CODDOCTO");
+            ++r.Parcelas;
             if (e < v)
-                totalNp += valor;
-            vencNp = v;
+                r.TotalNp += valor;
+            r.VencNp = v;
         }
     }
-    // The words of the order total, for every order (cash orders too).
-    const QString extenso = FValorExtenso(totalPedido);
+    return r;
+}
 
+void TFPDVLaser::PPreparaTextos(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, const QString& cliente,
+                                const TReceberLaser& r, int quantidadeItens)
+{
+    const double totalPedido = NPdvLaser(PedidoC, "TOTALPEDIDO");
+    const QString masc18 = QStringLiteral("###,###,###,##0.00");
     // Texts.
     TQuery filial;
-    consulta(filial, QStringLiteral("select F.*, C.CIDADE as NOMECIDADE from FILIAIS F left join CIDADES C on C.CODCIDADE = "
+    PConsultaLaser(filial, QStringLiteral("select F.*, C.CIDADE as NOMECIDADE from FILIAIS F left join CIDADES C on C.CODCIDADE = "
                                     "F.CODCIDADE where F.CODEMPRESA = :E"),
              {LoginContext().CodEmpresa});
     const QString cabecalho =
@@ -288,26 +313,26 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
 
     // Parameters.
     TQuery paracad;
-    consulta(paracad, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD"), {});
+    PConsultaLaser(paracad, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD"), {});
     TQuery validade;
-    consulta(validade, QStringLiteral("select DATAVALIDADE from COMPPEDIDOC where CODPEDIDO = :P and TIPOPEDIDO = :T and "
+    PConsultaLaser(validade, QStringLiteral("select DATAVALIDADE from COMPPEDIDOC where CODPEDIDO = :P and TIPOPEDIDO = :T and "
                                       "CODEMPRESA = :E and CODCLIENTE = :C"),
              {CodPedido, TipoPedido, CodEmpresa, cliente});
     const QDate movimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
-    Parametros[QStringLiteral("pForo")] = docs.IsEmpty() ? QStringLiteral("3. FORO") : QStringLiteral("4. FORO");
-    Parametros[QStringLiteral("DtVenc")] = venc.join(QLatin1Char('\n'));
-    Parametros[QStringLiteral("VlrParc")] = valores.join(QLatin1Char('\n'));
-    Parametros[QStringLiteral("NroDocto")] = numeros.join(QLatin1Char('\n'));
-    Parametros[QStringLiteral("DtVencNp")] = DataLonga(vencNp);
-    Parametros[QStringLiteral("TotalNp")] = FFormataValorMascara(masc18, totalNp).trimmed();
-    Parametros[QStringLiteral("VlrExtensoNp")] = FValorExtenso(totalNp);
-    Parametros[QStringLiteral("CountPedidoI")] = QString::number(itens.RecordCount());
+    Parametros[QStringLiteral("pForo")] = r.SemDocumentos ? QStringLiteral("3. FORO") : QStringLiteral("4. FORO");
+    Parametros[QStringLiteral("DtVenc")] = r.Venc.join(QLatin1Char('\n'));
+    Parametros[QStringLiteral("VlrParc")] = r.Valores.join(QLatin1Char('\n'));
+    Parametros[QStringLiteral("NroDocto")] = r.Numeros.join(QLatin1Char('\n'));
+    Parametros[QStringLiteral("DtVencNp")] = DataLonga(r.VencNp);
+    Parametros[QStringLiteral("TotalNp")] = FFormataValorMascara(masc18, r.TotalNp).trimmed();
+    Parametros[QStringLiteral("VlrExtensoNp")] = FValorExtenso(r.TotalNp);
+    Parametros[QStringLiteral("CountPedidoI")] = QString::number(quantidadeItens);
     Parametros[QStringLiteral("VlrEntrada")] = FFormataValorMascara(QStringLiteral("###,###,###0.00"), NPdvLaser(PedidoC, "VLRDINHEIRO")).trimmed();
     Parametros[QStringLiteral("CpfMascara")] = MascaraPdvLaser(TPdvLaser(PedidoC, "CGCCPF"), QStringLiteral("000.000.000-00"));
     Parametros[QStringLiteral("TelMascara")] =
         TPdvLaser(PedidoC, "FONE").isEmpty() ? QString() : MascaraPdvLaser(TPdvLaser(PedidoC, "FONE"), TPdvLaser(paracad, "MASCARATELEFONE").section(QLatin1Char(';'), 0, 0));
     Parametros[QStringLiteral("CepMascara")] = MascaraPdvLaser(TPdvLaser(PedidoC, "CEP"), QStringLiteral("00000-000"));
-    Parametros[QStringLiteral("NumParcela")] = QString::number(parcelas) + (parcelas > 1 ? QStringLiteral(" VEZES") : QStringLiteral(" VEZ"));
+    Parametros[QStringLiteral("NumParcela")] = QString::number(r.Parcelas) + (r.Parcelas > 1 ? QStringLiteral(" VEZES") : QStringLiteral(" VEZ"));
     Parametros[QStringLiteral("CabecalhoContrato")] = cabecalho;
     Parametros[QStringLiteral("TextoGarantias")] = garantias;
     Parametros[QStringLiteral("CgcComMascara")] = MascaraPdvLaser(TPdvLaser(filial, "CGC"), QStringLiteral("99.999.999/9999-99"));
@@ -315,12 +340,17 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
         validade.IsEmpty() ? QString() : validade.Fields(0).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
     Parametros[QStringLiteral("CidadeData")] = TPdvLaser(filial, "NOMECIDADE") + QStringLiteral(", ") + DataLonga(movimento);
     Parametros[QStringLiteral("TotalPontos")] = QString::number(qint64(std::trunc(totalPedido)));
+}
 
+void TFPDVLaser::PPreparaTotais(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, const QString& cliente,
+                                const TSomasLaser& somas, const QString& extenso)
+{
+    const double totalPedido = NPdvLaser(PedidoC, "TOTALPEDIDO");
     // Cash net of the change paid out.
     double trocoPago = 0;
     if (NPdvLaser(PedidoC, "VLRTROCO") > 0) {
         TQuery credito;
-        consulta(credito, QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and TIPODOCUMENTO = :T "
+        PConsultaLaser(credito, QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and TIPODOCUMENTO = :T "
                                          "and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C'"),
                  {CodEmpresa, TipoPedido, CodPedido, cliente});
         trocoPago = NPdvLaser(PedidoC, "VLRTROCO") - (credito.Fields(0).IsNull() ? 0 : credito.Fields(0).AsFloat());
@@ -332,7 +362,7 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
                   {"TotalFinal", 20},    {"Acrescimo", 20},      {"SubTotalTroca", 20}, {"CreditoTroco", 20},
                   {"VlrTotDinheiro", 150}});
     const double descVlr = NPdvLaser(PedidoC, "DESCONTOVLR"), descPerc = NPdvLaser(PedidoC, "DESCONTOPERC");
-    const double desconto = descVlr + descPerc * subTotal / 100;
+    const double desconto = descVlr + descPerc * somas.SubTotal / 100;
     const double descontoTroca = NPdvLaser(PedidoC, "DESCONTOTROCA");
     const double final = totalPedido - descontoTroca + NPdvLaser(PedidoC, "FRETE");
     const QStringList linhasExtenso = FQuebraExtenso(extenso, 42, 20);
@@ -344,16 +374,16 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
     GravaPdvLaser(Temp, {{QStringLiteral("VlrTotDinheiro"), Fmt(NPdvLaser(PedidoC, "VLRDINHEIRO") - trocoPago)},
                  {QStringLiteral("Valor"), extenso.left(150)},
                  {QStringLiteral("Desconto"), Fmt(desconto)},
-                 {QStringLiteral("DescPerc"), Fmt(subTotal != 0 && descVlr != 0 ? desconto * 100 / subTotal : descPerc)},
-                 {QStringLiteral("SubTotal"), Fmt(subTotal)},
+                 {QStringLiteral("DescPerc"), Fmt(somas.SubTotal != 0 && descVlr != 0 ? desconto * 100 / somas.SubTotal : descPerc)},
+                 {QStringLiteral("SubTotal"), Fmt(somas.SubTotal)},
                  {QStringLiteral("SubTotalTroca"), Fmt(descontoTroca)},
                  {QStringLiteral("DescontoTotal"),
-                  Fmt(ArredondaCasas(2, NPdvLaser(PedidoC, "VLRACRESCIMO") + subTotal) - ArredondaCasas(2, totalPedido))},
+                  Fmt(ArredondaCasas(2, NPdvLaser(PedidoC, "VLRACRESCIMO") + somas.SubTotal) - ArredondaCasas(2, totalPedido))},
                  {QStringLiteral("Acrescimo"), Fmt(NPdvLaser(PedidoC, "VLRACRESCIMO"))},
                  {QStringLiteral("TotalPedido"), Fmt(std::fabs(totalPedido - descontoTroca))},
                  {QStringLiteral("TotalFinal"), final > 0 ? Fmt(final) : QStringLiteral("0,00")},
                  {QStringLiteral("CreditoTroco"), Fmt(NPdvLaser(PedidoC, "VLRTROCO"))},
-                 {QStringLiteral("TotalPeso"), Fmt(peso)},
+                 {QStringLiteral("TotalPeso"), Fmt(somas.Peso)},
                  {QStringLiteral("ClienteStatus"),
                   (cliente + QStringLiteral(" - ") + TPdvLaser(PedidoC, "CODCLASCLI") + QStringLiteral(" - ") + TPdvLaser(PedidoC, "NOMECLIENTE")).left(100)},
                  {QStringLiteral("MarcaFaturamento"),
@@ -362,8 +392,8 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
                  {QStringLiteral("Extenso1"), linhasExtenso.value(0)},
                  {QStringLiteral("Extenso2"), extenso2.left(120)}});
     CamposPdvLaser(kbmTotais, {{"totalProdutos", 20}, {"totalServicos", 20}});
-    GravaPdvLaser(kbmTotais, {{QStringLiteral("totalProdutos"), Fmt(ArredondaCasas(4, totalProdutos))},
-                      {QStringLiteral("totalServicos"), Fmt(ArredondaCasas(4, totalServicos + NPdvLaser(PedidoC, "FRETE")))}});
+    GravaPdvLaser(kbmTotais, {{QStringLiteral("totalProdutos"), Fmt(ArredondaCasas(4, somas.Produtos))},
+                      {QStringLiteral("totalServicos"), Fmt(ArredondaCasas(4, somas.Servicos + NPdvLaser(PedidoC, "FRETE")))}});
     CamposPdvLaser(kbmFormaPgto, {{"FormaPgto", 100}});
     CamposPdvLaser(kbmDados, {{"Empresa", 100}});
 }

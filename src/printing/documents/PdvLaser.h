@@ -7,8 +7,11 @@
 
 #include "core/db/DataSet.h"
 
+#include <QDate>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -35,6 +38,30 @@ public:
     static QString FNomeMes(const QString& mes);
 
 private:
+    // The steps of PPreparaRelatorio, in order.
+    struct TSomasLaser {
+        double SubTotal = 0, Peso = 0, Produtos = 0, Servicos = 0;
+        int Linhas = 0;
+    };
+    struct TReceberLaser {
+        bool SemDocumentos = true;
+        QStringList Venc, Valores, Numeros;
+        int Parcelas = 0;
+        double TotalNp = 0;
+        QDate VencNp;
+    };
+    void PConsultaLaser(TQuery& q, const QString& sql, const QVariantList& valores);
+    void PAbrePedido(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, const QString& CodCliente);
+    // The item lines (and the exchanged ones) into PedidoAux; itens stays open.
+    TSomasLaser PPreparaItens(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, TQuery& itens);
+    // The receivables into DocuRecAux, and their lists for the parameters.
+    TReceberLaser PPreparaReceber(const QString& CodEmpresa, const QString& CodPedido, const QString& cliente);
+    void PPreparaTextos(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, const QString& cliente,
+                        const TReceberLaser& r, int quantidadeItens);
+    // The Temp row and the totals.
+    void PPreparaTotais(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, const QString& cliente,
+                        const TSomasLaser& somas, const QString& extenso);
+
     TConexao* m_conexao;
 };
 
