@@ -307,282 +307,335 @@ QStringList TImprimeNotaVarios::BlocoServicos(const QVariantMap& nf, const QStri
     return bloco.Linhas();
 }
 
+namespace {
+
+struct TParcelaNotaVarios {
+    QString Documento, Vencimento, Valor;
+};
+
+} // namespace
+
+// The run's settings (TABULANF's fixed rows and the parameters) and what
+// passes from one NF to the next.
+struct TImprimeNotaVarios::TExecucao {
+    QString CodEmpresa, Serie;
+    bool NotaUnica = false;
+    int EntreNotas = 0, LinhasItens = 0, ColunaDesconto = 0, ColunaObs = 10, ItensPagina = 1, LargExtenso = 40;
+    bool ServicosAparte = false;
+    QString OrdemSql;
+    // The additional-data lines: MaxAdic slots of LargAdic characters.
+    int MaxAdic = 8, LargAdic = 60;
+    QStringList LinhasObs;
+    // The instalments of the run's first NF (document, due date, value).
+    QList<TParcelaNotaVarios> Parcelas;
+    QString DescPriVenc;
+    bool TruncaValores = false, SubstTribSaida = false;
+    bool ObsImpressa = false, PrimeiraNota = true;
+};
+
+// One page of one NF, as its fields read it.
+struct TImprimeNotaVarios::TPaginaNota {
+    QVariantMap Nf;
+    QList<QVariantMap> Itens;
+    QString Numero, TpOperacao;
+    QStringList Extenso, Adicionais;
+    int Pagina = 1, Paginas = 1;
+};
+
 QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringList& numeros, const QString& serie,
                                        const QString& observacao, bool pedidosNaObservacao)
 {
     TTabulacao tab(m_conexao, QStringLiteral("TABULANF"));
-    const bool notaUnica = tab.MarcadoFixo(QStringLiteral("Gera Nota Unica"));
-    const int entreNotas = tab.TamanhoFixo(QStringLiteral("Linhas Entre NF"), 0);
-    const int linhasItens = tab.TamanhoFixo(QStringLiteral("Qtd. De Itens"), 0);
+    TExecucao x;
+    x.CodEmpresa = CodEmpresa;
+    x.Serie = serie;
+    LeOpcoes(tab, x, observacao, pedidosNaObservacao);
+    LeParcelas(x, numeros);
+    x.TruncaValores =
+        Consulta(QStringLiteral("SELECT FIRST 1 TIPOARREDONDAMENTO FROM PARAPOSTO")).value(0).value(QStringLiteral("TIPOARREDONDAMENTO"))
+            .toInt() == 2;
+    x.SubstTribSaida =
+        Consulta(QStringLiteral("SELECT FIRST 1 SUBSTRIBSAIDA FROM PARACAD")).value(0).value(QStringLiteral("SUBSTRIBSAIDA"))
+            .toString()
+            .trimmed() == QLatin1String("S");
+    QStringList saida;
+    for (const QString& numero : numeros)
+        ImprimeNotaDaLista(tab, x, numero, saida);
+    return saida;
+}
+
+void TImprimeNotaVarios::LeOpcoes(const TTabulacao& tab, TExecucao& x, const QString& observacao, bool pedidosNaObservacao)
+{
+    x.NotaUnica = tab.MarcadoFixo(QStringLiteral("Gera Nota Unica"));
+    x.EntreNotas = tab.TamanhoFixo(QStringLiteral("Linhas Entre NF"), 0);
+    x.LinhasItens = tab.TamanhoFixo(QStringLiteral("Qtd. De Itens"), 0);
     const int ordem = tab.TamanhoFixo(QStringLiteral("Ordem de Impressão"), 0);
-    const int colunaDesconto = tab.ColunaFixo(QStringLiteral("Desconto % Total"), 0);
+    x.ColunaDesconto = tab.ColunaFixo(QStringLiteral("Desconto % Total"), 0);
     int larguraObs = tab.TamanhoFixo(QStringLiteral("Tamanho Obs"), 60);
     if (larguraObs <= 0)
         larguraObs = 60;
-    int colunaObs = tab.ColunaFixo(QStringLiteral("Tamanho Obs"), 10);
-    if (colunaObs < 1)
-        colunaObs = 10;
+    x.ColunaObs = tab.ColunaFixo(QStringLiteral("Tamanho Obs"), 10);
+    if (x.ColunaObs < 1)
+        x.ColunaObs = 10;
     // The observation as the form holds it.
     QStringList obs = observacao.split(QLatin1Char('\n'));
     while (!obs.isEmpty() && obs.first().trimmed().isEmpty())
         obs.removeFirst();
     while (!obs.isEmpty() && obs.last().trimmed().isEmpty())
         obs.removeLast();
-    QStringList linhasObs;
     for (const QString& l : obs) {
         if (pedidosNaObservacao || l.isEmpty()) {
-            linhasObs << l;
+            x.LinhasObs << l;
             continue;
         }
         for (int i = 0; i < l.size(); i += larguraObs)
-            linhasObs << l.mid(i, larguraObs);
+            x.LinhasObs << l.mid(i, larguraObs);
     }
-    const int itensPagina = qMax(1, linhasItens - int(linhasObs.size()));
-    int largExtenso = 40;
-    bool servicosAparte = false;
+    x.ItensPagina = qMax(1, x.LinhasItens - int(x.LinhasObs.size()));
     for (const TCampoTabulacao& c : tab.Campos()) {
         if (c.Nome == QLatin1String("Extenso 1") && c.Tamanho > 0)
-            largExtenso = c.Tamanho;
-        servicosAparte = servicosAparte || (c.Tipo == QLatin1String("M") && c.Nome == QStringLiteral("Serviços"));
+            x.LargExtenso = c.Tamanho;
+        x.ServicosAparte = x.ServicosAparte || (c.Tipo == QLatin1String("M") && c.Nome == QStringLiteral("Serviços"));
     }
-    const QString ordemSql = ordem == 1   ? QStringLiteral(" ORDER BY NI.CODPROD")
-                             : ordem == 2 ? QStringLiteral(" ORDER BY PR.DESCRICAO")
-                                          : QStringLiteral(" ORDER BY NI.ITEM");
+    x.OrdemSql = ordem == 1   ? QStringLiteral(" ORDER BY NI.CODPROD")
+                 : ordem == 2 ? QStringLiteral(" ORDER BY PR.DESCRICAO")
+                              : QStringLiteral(" ORDER BY NI.ITEM");
     // The additional-data lines: "Qtd. Linhas Adic." slots of "Qtd. Colunas
     // Adic." characters, filled from the first eight lines of the text.
-    const int maxAdic = qBound(0, tab.TemFixo(QStringLiteral("Qtd. Linhas Adic."))
-                                      ? tab.TamanhoFixo(QStringLiteral("Qtd. Linhas Adic."), 8)
-                                      : 8,
-                               8);
-    int largAdic = tab.TemFixo(QStringLiteral("Qtd. Colunas Adic."))
-                       ? tab.TamanhoFixo(QStringLiteral("Qtd. Colunas Adic."), 60)
-                       : 60;
-    if (largAdic <= 0)
-        largAdic = 60;
-    const auto linhasAdicionais = [maxAdic, largAdic](const QString& texto) {
-        QStringList memo = texto.split(QLatin1Char('\n'));
-        while (!memo.isEmpty() && memo.first().trimmed().isEmpty())
-            memo.removeFirst();
-        QStringList vagas;
-        for (int i = 0; i < memo.size() && i < 8 && vagas.size() < maxAdic; ++i) {
-            const QString l = memo[i];
-            if (l.isEmpty()) {
-                vagas << QString();
-                continue;
-            }
-            for (int j = 0; j < l.size() && vagas.size() < maxAdic; j += largAdic)
-                vagas << l.mid(j, largAdic);
-        }
-        return vagas;
-    };
-    // The instalments of the run's first NF (document, due date, value).
-    struct TParcela {
-        QString Documento, Vencimento, Valor;
-    };
-    QList<TParcela> parcelas;
-    QString descPriVenc;
-    if (!numeros.isEmpty()) {
-        const QList<QVariantMap> docs =
-            Consulta(QStringLiteral("SELECT FIRST 10 CODDOCTO, DT_VENCIMENTO, VALORDOCTO, VALORDESC FROM DOCUREC WHERE "
-                                    "CODEMPRESA = ? AND NUMDOCORIG = ? ORDER BY DT_VENCIMENTO, CODDOCTO"),
-                     {CodEmpresa, QStringLiteral("VP") + numeros.first()});
-        for (const QVariantMap& d : docs) {
-            TParcela p;
-            p.Documento = SImprimeNota(d, QStringLiteral("CODDOCTO"));
-            const QDate venc = d.value(QStringLiteral("DT_VENCIMENTO")).toDate();
-            p.Vencimento = venc.isValid() && venc == LoginContext().DataMovimentoData()
-                               ? QStringLiteral("A VISTA")
-                               : venc.toString(QStringLiteral("dd/MM/yyyy"));
-            p.Valor = FFormataValorMascara(QStringLiteral("###,###,##0.00"), DImprimeNota(d, "VALORDOCTO") - DImprimeNota(d, "VALORDESC"))
-                          .trimmed();
-            parcelas << p;
-        }
-    }
+    x.MaxAdic = qBound(0, tab.TemFixo(QStringLiteral("Qtd. Linhas Adic."))
+                              ? tab.TamanhoFixo(QStringLiteral("Qtd. Linhas Adic."), 8)
+                              : 8,
+                       8);
+    x.LargAdic = tab.TemFixo(QStringLiteral("Qtd. Colunas Adic."))
+                     ? tab.TamanhoFixo(QStringLiteral("Qtd. Colunas Adic."), 60)
+                     : 60;
+    if (x.LargAdic <= 0)
+        x.LargAdic = 60;
+}
 
-    const bool truncaValores =
-        Consulta(QStringLiteral("SELECT FIRST 1 TIPOARREDONDAMENTO FROM PARAPOSTO")).value(0).value(QStringLiteral("TIPOARREDONDAMENTO"))
-            .toInt() == 2;
-    const bool substTribSaida =
-        Consulta(QStringLiteral("SELECT FIRST 1 SUBSTRIBSAIDA FROM PARACAD")).value(0).value(QStringLiteral("SUBSTRIBSAIDA"))
-            .toString()
-            .trimmed() == QLatin1String("S");
-    QStringList saida;
-    bool obsImpressa = false;
-    bool primeiraNota = true;
-    for (const QString& numero : numeros) {
-        const QList<QVariantMap> cab = Consulta(
-            QStringLiteral("SELECT * FROM NFSAIDC WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"), {CodEmpresa, numero, serie});
-        if (cab.isEmpty())
+QStringList TImprimeNotaVarios::LinhasAdicionais(const TExecucao& x, const QString& texto)
+{
+    QStringList memo = texto.split(QLatin1Char('\n'));
+    while (!memo.isEmpty() && memo.first().trimmed().isEmpty())
+        memo.removeFirst();
+    QStringList vagas;
+    for (int i = 0; i < memo.size() && i < 8 && vagas.size() < x.MaxAdic; ++i) {
+        const QString l = memo[i];
+        if (l.isEmpty()) {
+            vagas << QString();
             continue;
-        const QVariantMap nf = cab.first();
-        const QStringList adicionais = linhasAdicionais(nf.value(QStringLiteral("DADOSADIC")).toString());
-        if (primeiraNota && !parcelas.isEmpty())
-            descPriVenc = Consulta(QStringLiteral("SELECT DESCPRIVENC FROM CONDPAG WHERE CODPRAZO = ?"),
-                                   {SImprimeNota(nf, QStringLiteral("CODPRAZO"))})
-                              .value(0)
-                              .value(QStringLiteral("DESCPRIVENC"))
-                              .toString()
-                              .trimmed();
-        const int paginas = notaUnica ? qMax(1, Consulta(QStringLiteral("SELECT MAX(PAGINA) AS QTE FROM NFSAIDI WHERE "
-                                                                        "CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
-                                                         {CodEmpresa, numero, serie})
-                                                    .value(0)
-                                                    .value(QStringLiteral("QTE"))
-                                                    .toInt())
-                                      : 1;
-        const QString tpOperacao =
-            Consulta(QStringLiteral("SELECT TPOPERACAO FROM CDOPERC WHERE CODOPER = ?"), {SImprimeNota(nf, QStringLiteral("CODOPER"))})
-                .value(0)
-                .value(QStringLiteral("TPOPERACAO"))
-                .toString()
-                .trimmed();
-        const QStringList extenso = FQuebraExtenso(FValorExtenso(DImprimeNota(nf, "TOTALNF")), largExtenso, 3);
-        double descontoTotal = DImprimeNota(nf, "DESCONTOVLR");
-        for (int pagina = 1; pagina <= paginas; ++pagina) {
-            QString sql = QStringLiteral("SELECT NI.*, PR.DESCRICAO, PR.CODPROD AS CODPRODCADASTRO FROM NFSAIDI NI LEFT JOIN "
-                                         "PRODUTO PR ON PR.CODPROD = NI.CODPROD WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND "
-                                         "NI.SERIE = ?");
-            QVariantList p = {CodEmpresa, numero, serie};
-            if (servicosAparte)
-                sql += QStringLiteral(" AND COALESCE(PR.TIPOPROD, '') <> 'S'");
-            if (notaUnica) {
-                sql += QStringLiteral(" AND NI.PAGINA = ?");
-                p << pagina;
-            }
-            sql += ordemSql;
-            const QList<QVariantMap> itens = Consulta(sql, p);
-            const bool ultima = pagina == paginas;
-            TPaginaTabulacao pag(tab, [&](const TCampoTabulacao& c, int i) -> QString {
-                const QVariantMap item = i >= 0 && i < itens.size() ? itens[i] : QVariantMap();
-                if (c.Tipo == QLatin1String("A"))
-                    return CampoTabela(c, nf, item, false);
-                const QString nome = c.Nome;
-                const QString alto = nome.toUpper().replace(QStringLiteral("Í"), QStringLiteral("I")).replace(
-                    QStringLiteral("Ç"), QStringLiteral("C"));
-                if (nome == QLatin1String("Valor Total")) {
-                    double v = DImprimeNota(item, "QUANTIDADE") * (DImprimeNota(item, "PRECOUNIT") - DImprimeNota(item, "DESCONTOVLR"));
-                    // Truncated to the cent when the station rounds so.
-                    if (truncaValores)
-                        v = std::trunc(v * 100 + (v < 0 ? -1e-7 : 1e-7)) / 100;
-                    return QString::number(v, 'f', 4);
-                }
-                if (nome == QLatin1String("Valor Unitario"))
-                    return QString::number(DImprimeNota(item, "PRECOUNIT"), 'f', 4);
-                if (nome == QStringLiteral("Descrição Avulsa 1"))
-                    return Descricao(nf, item, false);
-                if (nome == QStringLiteral("Descrição Avulsa 2"))
-                    return QString();
-                if (alto == QLatin1String("DESCRICAO AVULSA"))
-                    return Descricao(nf, item, true);
-                if (nome == QStringLiteral("Número de Séries")) {
-                    const QStringList linhas = FCabeSeries(TextoDoItem(nf, item, false));
-                    return linhas.isEmpty() ? QString() : QStringLiteral("No.Serie(s): ") + linhas.join(QLatin1Char('\n'));
-                }
-                if (alto == QLatin1String("PERMUTA"))
-                    return FCabePermutas(TextoDoItem(nf, item, true)).join(QLatin1Char('\n'));
-                if (alto == QLatin1String("SEQUENCIA DA NOTA"))
-                    return QStringLiteral("%1/%2").arg(pagina).arg(paginas);
-                if (nome.startsWith(QLatin1String("Numero Nota Fiscal")))
-                    return numero;
-                if (alto == QLatin1String("X DA SAIDA") || alto == QLatin1String("X DE SERVICO"))
-                    return QStringLiteral("1234BC").contains(tpOperacao) && !tpOperacao.isEmpty() ? QStringLiteral("X")
-                                                                                                   : QStringLiteral(" ");
-                if (alto == QLatin1String("X DA ENTRADA"))
-                    return tpOperacao == QLatin1String("A") ? QStringLiteral("X") : QStringLiteral(" ");
-                if (nome == QLatin1String("Data do Movimento") || nome == QLatin1String("Data Emissao"))
-                    return LoginContext().DataMovimento;
-                if (nome.startsWith(QLatin1String("Extenso "))) {
-                    const int n = nome.mid(8).toInt();
-                    const QString l = extenso.value(n - 1);
-                    return c.Tamanho > l.size() ? l + QString(c.Tamanho - l.size(), QLatin1Char('*')) : l;
-                }
-                if (nome.startsWith(QLatin1String("Linha Adicional ")))
-                    return adicionais.value(nome.mid(16).toInt() - 1);
-                // The instalments print on the run's first NF only.
-                static const QRegularExpression parcela(
-                    QStringLiteral("^(Numero Duplicata|Vencimento|Valor) ([1-9]|10)$"));
-                const QRegularExpressionMatch m = parcela.match(nome);
-                if (m.hasMatch()) {
-                    const int n = m.captured(2).toInt();
-                    if (!primeiraNota)
-                        return QString();
-                    if (m.captured(1) == QLatin1String("Vencimento") && n == 1 && !descPriVenc.isEmpty())
-                        return descPriVenc;
-                    if (n > parcelas.size())
-                        return QString();
-                    const TParcela& pc = parcelas[n - 1];
-                    if (m.captured(1) == QLatin1String("Numero Duplicata"))
-                        return pc.Documento;
-                    if (m.captured(1) == QLatin1String("Vencimento"))
-                        return pc.Vencimento;
-                    return pc.Valor.rightJustified(qMax(c.Tamanho, 0));
-                }
-                if (nome == QLatin1String("Valor dos Produtos") || nome == QLatin1String("Valor Produtos+Desc")) {
-                    double v = DImprimeNota(nf, "TOTALNF") - DImprimeNota(nf, "TOTALIPI") - DImprimeNota(nf, "SEGURO") - DImprimeNota(nf, "OUTRASDESPESAS");
-                    const QString frete = SImprimeNota(nf, QStringLiteral("TIPOFRETE"));
-                    if (frete == QLatin1String("2") || frete == QLatin1String("3"))
-                        v -= DImprimeNota(nf, "FRETE");
-                    if (substTribSaida && DImprimeNota(nf, "TOTALICMSSUBSTRIB") > 0)
-                        v -= DImprimeNota(nf, "TOTALICMSSUBSTRIB");
-                    return QString::number(v, 'f', 4);
-                }
-                if (alto == QLatin1String("CIDADE DE ENTREGA") || alto == QLatin1String("CIDADE COBRANCA"))
-                    return Cidade(alto == QLatin1String("CIDADE DE ENTREGA") ? "CODCIDADEENT" : "CODCIDADECOB",
-                                  SImprimeNota(nf, QStringLiteral("CODCLIENTE")));
-                static const QRegularExpression total(QStringLiteral("^TOTAL (DESC|VLR) (VENDA|SERVICO)$"));
-                const QRegularExpressionMatch mt = total.match(alto);
-                if (mt.hasMatch()) {
-                    // The order named by the NF item the print stands on (the
-                    // page's last after the items); items that name no order
-                    // give 0.
-                    const QVariantMap atual = i >= 0 ? item : itens.isEmpty() ? QVariantMap() : itens.last();
-                    return QString::number(TotalPedido(CodEmpresa, SImprimeNota(atual, QStringLiteral("TIPOPEDIDO")),
-                                                       SImprimeNota(atual, QStringLiteral("CODPEDIDO")),
-                                                       mt.captured(1) == QLatin1String("DESC"),
-                                                       mt.captured(2) == QLatin1String("SERVICO")),
-                                           'f', 4);
-                }
-                return QString();
-            });
-            pag.Asteriscos = AsteriscosNaPagina;
-            // Serial numbers and exchanged goods end their line when there
-            // are any; the second free description always does.
-            pag.TerminaLinhaItem = [](const TCampoTabulacao& c, const QString& texto) {
-                if (c.Tipo == QLatin1String("A"))
-                    return false;
-                if (c.Nome == QStringLiteral("Descrição Avulsa 2"))
-                    return true;
-                return (c.Nome == QStringLiteral("Número de Séries") || c.Nome.toUpper() == QLatin1String("PERMUTA")) &&
-                       !texto.isEmpty();
-            };
-            pag.QuebraItem = [](const TCampoTabulacao& c) {
-                return c.Tipo != QLatin1String("A") && c.Nome.toUpper() == QLatin1String("DESCRICAO AVULSA");
-            };
-            pag.TerminaLinha = [](const TCampoTabulacao& c) {
-                return c.Tipo != QLatin1String("A") && c.Nome == QLatin1String("Linha Adicional 8");
-            };
-            pag.Bloco = [&](const TCampoTabulacao& c) -> QStringList {
-                if (c.Tipo != QLatin1String("M") || c.Nome != QStringLiteral("Serviços"))
-                    return {};
-                // One NF of several pages: each page holds its own services.
-                return BlocoServicos(nf, ordemSql, c.Tamanho, notaUnica ? pagina : 0);
-            };
-            // After the items: the discount line on the NF's last page, and
-            // the observation once per run.
-            if (ultima && descontoTotal > 0 && colunaDesconto > 0)
-                pag.LinhasAposItens << qMakePair(colunaDesconto,
-                                                 QStringLiteral("TOTAL DESCONTO: ") +
-                                                     FFormataValorMascara(QStringLiteral("###,###,##0.00"), descontoTotal).trimmed());
-            if (!obsImpressa)
-                for (const QString& l : linhasObs)
-                    pag.LinhasAposItens << qMakePair(colunaObs, l);
-            obsImpressa = true;
-            saida += pag.Imprime(int(itens.size()), qMax(linhasItens, itensPagina), ultima);
-            for (int i = 0; i < entreNotas; ++i)
-                saida << QString();
         }
-        descontoTotal = 0;
-        primeiraNota = false;
+        for (int j = 0; j < l.size() && vagas.size() < x.MaxAdic; j += x.LargAdic)
+            vagas << l.mid(j, x.LargAdic);
     }
-    return saida;
+    return vagas;
+}
+
+// The instalments of the run's first NF (document, due date, value).
+void TImprimeNotaVarios::LeParcelas(TExecucao& x, const QStringList& numeros)
+{
+    if (numeros.isEmpty())
+        return;
+    const QList<QVariantMap> docs =
+        Consulta(QStringLiteral("SELECT FIRST 10 CODDOCTO, DT_VENCIMENTO, VALORDOCTO, VALORDESC FROM DOCUREC WHERE "
+                                "CODEMPRESA = ? AND NUMDOCORIG = ? ORDER BY DT_VENCIMENTO, CODDOCTO"),
+                 {x.CodEmpresa, QStringLiteral("VP") + numeros.first()});
+    for (const QVariantMap& d : docs) {
+        TParcelaNotaVarios p;
+        p.Documento = SImprimeNota(d, QStringLiteral("CODDOCTO"));
+        const QDate venc = d.value(QStringLiteral("DT_VENCIMENTO")).toDate();
+        p.Vencimento = venc.isValid() && venc == LoginContext().DataMovimentoData()
+                           ? QStringLiteral("A VISTA")
+                           : venc.toString(QStringLiteral("dd/MM/yyyy"));
+        p.Valor = FFormataValorMascara(QStringLiteral("###,###,##0.00"), DImprimeNota(d, "VALORDOCTO") - DImprimeNota(d, "VALORDESC"))
+                      .trimmed();
+        x.Parcelas << p;
+    }
+}
+
+// The pages of one NF of the run.
+void TImprimeNotaVarios::ImprimeNotaDaLista(const TTabulacao& tab, TExecucao& x, const QString& numero, QStringList& saida)
+{
+    const QString& CodEmpresa = x.CodEmpresa;
+    const QString& serie = x.Serie;
+    const QList<QVariantMap> cab = Consulta(
+        QStringLiteral("SELECT * FROM NFSAIDC WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"), {CodEmpresa, numero, serie});
+    if (cab.isEmpty())
+        return;
+    TPaginaNota pg;
+    pg.Nf = cab.first();
+    pg.Numero = numero;
+    const QVariantMap& nf = pg.Nf;
+    pg.Adicionais = LinhasAdicionais(x, nf.value(QStringLiteral("DADOSADIC")).toString());
+    if (x.PrimeiraNota && !x.Parcelas.isEmpty())
+        x.DescPriVenc = Consulta(QStringLiteral("SELECT DESCPRIVENC FROM CONDPAG WHERE CODPRAZO = ?"),
+                                 {SImprimeNota(nf, QStringLiteral("CODPRAZO"))})
+                            .value(0)
+                            .value(QStringLiteral("DESCPRIVENC"))
+                            .toString()
+                            .trimmed();
+    pg.Paginas = x.NotaUnica ? qMax(1, Consulta(QStringLiteral("SELECT MAX(PAGINA) AS QTE FROM NFSAIDI WHERE "
+                                                               "CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
+                                                {CodEmpresa, numero, serie})
+                                           .value(0)
+                                           .value(QStringLiteral("QTE"))
+                                           .toInt())
+                             : 1;
+    pg.TpOperacao =
+        Consulta(QStringLiteral("SELECT TPOPERACAO FROM CDOPERC WHERE CODOPER = ?"), {SImprimeNota(nf, QStringLiteral("CODOPER"))})
+            .value(0)
+            .value(QStringLiteral("TPOPERACAO"))
+            .toString()
+            .trimmed();
+    pg.Extenso = FQuebraExtenso(FValorExtenso(DImprimeNota(nf, "TOTALNF")), x.LargExtenso, 3);
+    const double descontoTotal = DImprimeNota(nf, "DESCONTOVLR");
+    for (int pagina = 1; pagina <= pg.Paginas; ++pagina) {
+        QString sql = QStringLiteral("SELECT NI.*, PR.DESCRICAO, PR.CODPROD AS CODPRODCADASTRO FROM NFSAIDI NI LEFT JOIN "
+                                     "PRODUTO PR ON PR.CODPROD = NI.CODPROD WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND "
+                                     "NI.SERIE = ?");
+        QVariantList p = {CodEmpresa, numero, serie};
+        if (x.ServicosAparte)
+            sql += QStringLiteral(" AND COALESCE(PR.TIPOPROD, '') <> 'S'");
+        if (x.NotaUnica) {
+            sql += QStringLiteral(" AND NI.PAGINA = ?");
+            p << pagina;
+        }
+        sql += x.OrdemSql;
+        pg.Itens = Consulta(sql, p);
+        pg.Pagina = pagina;
+        const bool ultima = pagina == pg.Paginas;
+        TPaginaTabulacao pag(tab, [&](const TCampoTabulacao& c, int i) -> QString { return ValorCampo(x, pg, c, i); });
+        pag.Asteriscos = AsteriscosNaPagina;
+        // Serial numbers and exchanged goods end their line when there
+        // are any; the second free description always does.
+        pag.TerminaLinhaItem = [](const TCampoTabulacao& c, const QString& texto) {
+            if (c.Tipo == QLatin1String("A"))
+                return false;
+            if (c.Nome == QStringLiteral("Descrição Avulsa 2"))
+                return true;
+            return (c.Nome == QStringLiteral("Número de Séries") || c.Nome.toUpper() == QLatin1String("PERMUTA")) &&
+                   !texto.isEmpty();
+        };
+        pag.QuebraItem = [](const TCampoTabulacao& c) {
+            return c.Tipo != QLatin1String("A") && c.Nome.toUpper() == QLatin1String("DESCRICAO AVULSA");
+        };
+        pag.TerminaLinha = [](const TCampoTabulacao& c) {
+            return c.Tipo != QLatin1String("A") && c.Nome == QLatin1String("Linha Adicional 8");
+        };
+        pag.Bloco = [&](const TCampoTabulacao& c) -> QStringList {
+            if (c.Tipo != QLatin1String("M") || c.Nome != QStringLiteral("Serviços"))
+                return {};
+            // One NF of several pages: each page holds its own services.
+            return BlocoServicos(nf, x.OrdemSql, c.Tamanho, x.NotaUnica ? pagina : 0);
+        };
+        // After the items: the discount line on the NF's last page, and
+        // the observation once per run.
+        if (ultima && descontoTotal > 0 && x.ColunaDesconto > 0)
+            pag.LinhasAposItens << qMakePair(x.ColunaDesconto,
+                                             QStringLiteral("TOTAL DESCONTO: ") +
+                                                 FFormataValorMascara(QStringLiteral("###,###,##0.00"), descontoTotal).trimmed());
+        if (!x.ObsImpressa)
+            for (const QString& l : x.LinhasObs)
+                pag.LinhasAposItens << qMakePair(x.ColunaObs, l);
+        x.ObsImpressa = true;
+        saida += pag.Imprime(int(pg.Itens.size()), qMax(x.LinhasItens, x.ItensPagina), ultima);
+        for (int i = 0; i < x.EntreNotas; ++i)
+            saida << QString();
+    }
+    x.PrimeiraNota = false;
+}
+
+// A computed field (Tipo "M") or a table field (Tipo "A") of item i of the page.
+QString TImprimeNotaVarios::ValorCampo(const TExecucao& x, const TPaginaNota& pg, const TCampoTabulacao& c, int i)
+{
+    const QVariantMap item = i >= 0 && i < pg.Itens.size() ? pg.Itens[i] : QVariantMap();
+    if (c.Tipo == QLatin1String("A"))
+        return CampoTabela(c, pg.Nf, item, false);
+    const QString nome = c.Nome;
+    const QString alto = nome.toUpper().replace(QStringLiteral("Í"), QStringLiteral("I")).replace(
+        QStringLiteral("Ç"), QStringLiteral("C"));
+    if (nome == QLatin1String("Valor Total")) {
+        double v = DImprimeNota(item, "QUANTIDADE") * (DImprimeNota(item, "PRECOUNIT") - DImprimeNota(item, "DESCONTOVLR"));
+        // Truncated to the cent when the station rounds so.
+        if (x.TruncaValores)
+            v = std::trunc(v * 100 + (v < 0 ? -1e-7 : 1e-7)) / 100;
+        return QString::number(v, 'f', 4);
+    }
+    if (nome == QLatin1String("Valor Unitario"))
+        return QString::number(DImprimeNota(item, "PRECOUNIT"), 'f', 4);
+    if (nome == QStringLiteral("Descrição Avulsa 1"))
+        return Descricao(pg.Nf, item, false);
+    if (nome == QStringLiteral("Descrição Avulsa 2"))
+        return QString();
+    if (alto == QLatin1String("DESCRICAO AVULSA"))
+        return Descricao(pg.Nf, item, true);
+    if (nome == QStringLiteral("Número de Séries")) {
+        const QStringList linhas = FCabeSeries(TextoDoItem(pg.Nf, item, false));
+        return linhas.isEmpty() ? QString() : QStringLiteral("No.Serie(s): ") + linhas.join(QLatin1Char('\n'));
+    }
+    if (alto == QLatin1String("PERMUTA"))
+        return FCabePermutas(TextoDoItem(pg.Nf, item, true)).join(QLatin1Char('\n'));
+    if (alto == QLatin1String("SEQUENCIA DA NOTA"))
+        return QStringLiteral("%1/%2").arg(pg.Pagina).arg(pg.Paginas);
+    if (nome.startsWith(QLatin1String("Numero Nota Fiscal")))
+        return pg.Numero;
+    if (alto == QLatin1String("X DA SAIDA") || alto == QLatin1String("X DE SERVICO"))
+        return QStringLiteral("1234BC").contains(pg.TpOperacao) && !pg.TpOperacao.isEmpty() ? QStringLiteral("X")
+                                                                                       : QStringLiteral(" ");
+    if (alto == QLatin1String("X DA ENTRADA"))
+        return pg.TpOperacao == QLatin1String("A") ? QStringLiteral("X") : QStringLiteral(" ");
+    if (nome == QLatin1String("Data do Movimento") || nome == QLatin1String("Data Emissao"))
+        return LoginContext().DataMovimento;
+    if (nome.startsWith(QLatin1String("Extenso "))) {
+        const int n = nome.mid(8).toInt();
+        const QString l = pg.Extenso.value(n - 1);
+        return c.Tamanho > l.size() ? l + QString(c.Tamanho - l.size(), QLatin1Char('*')) : l;
+    }
+    if (nome.startsWith(QLatin1String("Linha Adicional ")))
+        return pg.Adicionais.value(nome.mid(16).toInt() - 1);
+    // The instalments print on the run's first NF only.
+    static const QRegularExpression parcela(
+        QStringLiteral("^(Numero Duplicata|Vencimento|Valor) ([1-9]|10)$"));
+    const QRegularExpressionMatch m = parcela.match(nome);
+    if (m.hasMatch()) {
+        const int n = m.captured(2).toInt();
+        if (!x.PrimeiraNota)
+            return QString();
+        if (m.captured(1) == QLatin1String("Vencimento") && n == 1 && !x.DescPriVenc.isEmpty())
+            return x.DescPriVenc;
+        if (n > x.Parcelas.size())
+            return QString();
+        const TParcelaNotaVarios& pc = x.Parcelas[n - 1];
+        if (m.captured(1) == QLatin1String("Numero Duplicata"))
+            return pc.Documento;
+        if (m.captured(1) == QLatin1String("Vencimento"))
+            return pc.Vencimento;
+        return pc.Valor.rightJustified(qMax(c.Tamanho, 0));
+    }
+    if (nome == QLatin1String("Valor dos Produtos") || nome == QLatin1String("Valor Produtos+Desc")) {
+        double v = DImprimeNota(pg.Nf, "TOTALNF") - DImprimeNota(pg.Nf, "TOTALIPI") - DImprimeNota(pg.Nf, "SEGURO") - DImprimeNota(pg.Nf, "OUTRASDESPESAS");
+        const QString frete = SImprimeNota(pg.Nf, QStringLiteral("TIPOFRETE"));
+        if (frete == QLatin1String("2") || frete == QLatin1String("3"))
+            v -= DImprimeNota(pg.Nf, "FRETE");
+        if (x.SubstTribSaida && DImprimeNota(pg.Nf, "TOTALICMSSUBSTRIB") > 0)
+            v -= DImprimeNota(pg.Nf, "TOTALICMSSUBSTRIB");
+        return QString::number(v, 'f', 4);
+    }
+    if (alto == QLatin1String("CIDADE DE ENTREGA") || alto == QLatin1String("CIDADE COBRANCA"))
+        return Cidade(alto == QLatin1String("CIDADE DE ENTREGA") ? "CODCIDADEENT" : "CODCIDADECOB",
+                      SImprimeNota(pg.Nf, QStringLiteral("CODCLIENTE")));
+    static const QRegularExpression total(QStringLiteral("^TOTAL (DESC|VLR) (VENDA|SERVICO)$"));
+    const QRegularExpressionMatch mt = total.match(alto);
+    if (mt.hasMatch()) {
+        // The order named by the NF item the print stands on (the
+        // page's last after the items); items that name no order
+        // give 0.
+        const QVariantMap atual = i >= 0 ? item : pg.Itens.isEmpty() ? QVariantMap() : pg.Itens.last();
+        return QString::number(TotalPedido(x.CodEmpresa, SImprimeNota(atual, QStringLiteral("TIPOPEDIDO")),
+                                           SImprimeNota(atual, QStringLiteral("CODPEDIDO")),
+                                           mt.captured(1) == QLatin1String("DESC"),
+                                           mt.captured(2) == QLatin1String("SERVICO")),
+                               'f', 4);
+    }
+    return QString();
 }

@@ -10,6 +10,7 @@
 
 class TConexao;
 struct TCampoTabulacao;
+class TTabulacao;
 
 class TImprimeNotaVarios
 {
@@ -47,6 +48,15 @@ private:
                        bool servicos);
     bool TemTabela(const QString& tabela);
     bool TemColuna(const QString& tabela, const QString& coluna);
+
+    // The steps of Linhas.
+    struct TExecucao;
+    struct TPaginaNota;
+    void LeOpcoes(const TTabulacao& tab, TExecucao& x, const QString& observacao, bool pedidosNaObservacao);
+    static QStringList LinhasAdicionais(const TExecucao& x, const QString& texto);
+    void LeParcelas(TExecucao& x, const QStringList& numeros);
+    void ImprimeNotaDaLista(const TTabulacao& tab, TExecucao& x, const QString& numero, QStringList& saida);
+    QString ValorCampo(const TExecucao& x, const TPaginaNota& pg, const TCampoTabulacao& c, int i);
 
     TConexao* m_conexao;
     QHash<QString, bool> m_catalogo; // tables and TABLE.COLUMN names found
