@@ -1,5 +1,6 @@
 #include "sales/printing/delivery/DialogosEntrega.h"
 
+#include "sales/printing/delivery/ConsultasEntrega.h"
 #include "core/FormataMascara.h"
 #include "core/FuncoesData.h"
 #include "core/Mensagens.h"
@@ -356,11 +357,7 @@ TFConfDataEntrega::FRedistribui(const QString& documento, const QString& cliente
     EdTipoEntrega->setText(tipoEntrega);
     EdStatus->setText(descStatus);
     m_filial = filialRetirada;
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(QStringLiteral("select FRACIONADO from PRODUTO where CODPROD = :COD"));
-    q.ParamByName(QStringLiteral("COD")).SetAsString(codProduto);
-    q.Open();
-    const bool fracionado = !q.IsEmpty() && q.FieldByName(QStringLiteral("FRACIONADO")).AsString() == QLatin1String("S");
+    const bool fracionado = TConsultasEntrega(Principal()).FProdutoFracionado(codProduto);
     m_mascara = fracionado ? QStringLiteral("###,###,##0.000") : QStringLiteral("###,###,######0");
     SgDatas->setRowCount(0);
     AdicionaLinha(DataPadrao(), QString());
@@ -432,14 +429,8 @@ TFConfEntregaRota::TFConfEntregaRota(QWidget* pai) : TFrmBasico(pai)
 void TFConfEntregaRota::CarregaCidades()
 {
     CbCidade->clear();
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(QStringLiteral(" SELECT * FROM cidades WHERE estado = :PEstado "));
-    q.ParamByName(QStringLiteral("PEstado")).SetAsString(Estado->text().trimmed());
-    for (q.Open(); !q.Eof(); q.Next())
-        CbCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString() + QStringLiteral(" - ") +
-                              q.FieldByName(QStringLiteral("ESTADO")).AsString() + QStringLiteral(" - ") +
-                              q.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
-                          q.FieldByName(QStringLiteral("CODCIDADE")).AsString());
+    for (const TCidadeEntrega& c : TConsultasEntrega(Principal()).FCidades(Estado->text().trimmed()))
+        CbCidade->addItem(c.Cidade + QStringLiteral(" - ") + c.Estado + QStringLiteral(" - ") + c.Codigo, c.Codigo);
     CbCidade->setCurrentIndex(CbCidade->findData(ZeroEsquerdaDialogosEntrega(CodCidade->text(), 5)));
 }
 
@@ -451,11 +442,7 @@ bool TFConfEntregaRota::FValidaEstado()
         Estado->setFocus();
         return false;
     }
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :UF"));
-    q.ParamByName(QStringLiteral("UF")).SetAsString(uf);
-    q.Open();
-    if (q.IsEmpty()) {
+    if (!TConsultasEntrega(Principal()).FEstadoCadastrado(uf)) {
         MsgAviso(QStringLiteral("Estado não cadastrado!"), kAtencao);
         Estado->clear();
         Estado->setFocus();
@@ -551,10 +538,8 @@ bool TFConfEntregaRota::FEditaEndereco(QStringList& dados)
     while (dados.size() < 6)
         dados << QString();
     CbRota->clear();
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(QStringLiteral("select * from rotas"));
-    for (q.Open(); !q.Eof(); q.Next())
-        CbRota->addItem(q.FieldByName(QStringLiteral("NOMEROTA")).AsString(), q.FieldByName(QStringLiteral("CODROTA")).AsString());
+    for (const auto& [codigo, nome] : TConsultasEntrega(Principal()).FRotas())
+        CbRota->addItem(nome, codigo);
     Endereco->setText(dados[0]);
     Bairro->setText(dados[1]);
     Estado->setText(dados[2]);
@@ -635,12 +620,8 @@ void TFSelecionaFilial::PSeleciona(QString& codigo)
     codigo.clear();
     CodEmpresa->clear();
     CbFilial->clear();
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(QStringLiteral("   SELECT CodEmpresa, NomeEmpresa         FROM Filiais                     ORDER BY "
-                                   "NomeEmpresa                "));
-    for (q.Open(); !q.Eof(); q.Next())
-        CbFilial->addItem(q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
-                          q.FieldByName(QStringLiteral("CODEMPRESA")).AsString());
+    for (const auto& [codigo, nome] : TConsultasEntrega(Principal()).FFiliais())
+        CbFilial->addItem(nome, codigo);
     CbFilial->setCurrentIndex(-1);
     CodEmpresa->setFocus();
     if (ExecutaModal() == QDialog::Accepted)

@@ -1,5 +1,6 @@
 #include "sales/printing/delivery/FDefineEntrega.h"
 
+#include "sales/printing/delivery/ConsultasEntrega.h"
 #include "core/FormataMascara.h"
 #include "core/FuncoesData.h"
 #include "core/LoginContext.h"
@@ -248,11 +249,8 @@ bool TFDefineEntrega::FProdutoCaminhao(int linha) const
 {
     if (m_unidadeCaminhao.isEmpty())
         return false;
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("select UNIDADESAIDA from PRODUTO where CODPROD = :COD"));
-    q.ParamByName(QStringLiteral("COD")).SetAsString(Celula(linha, CProduto));
-    q.Open();
-    return !q.IsEmpty() && q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed() == m_unidadeCaminhao;
+    const QString unidade = TConsultasEntrega(FLocalizaConexao(QStringLiteral("ZeZidivud"))).FUnidadeSaida(Celula(linha, CProduto));
+    return unidade == m_unidadeCaminhao;
 }
 
 void TFDefineEntrega::PDefineTipo(int linha, const QString& tipo)
@@ -633,11 +631,7 @@ void TFDefineEntrega::PEndereco()
     Entrega.Cep = dados[3];
     Entrega.CodRota = dados[4];
     Entrega.CodCidade = dados[5];
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("select NOMEROTA from ROTAS where CODROTA = :COD"));
-    q.ParamByName(QStringLiteral("COD")).SetAsString(Entrega.CodRota);
-    q.Open();
-    Entrega.NomeRota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOMEROTA")).AsString();
+    Entrega.NomeRota = TConsultasEntrega(FLocalizaConexao(QStringLiteral("ZeZidivud"))).FNomeRota(Entrega.CodRota);
     EdCodRota->setText(Entrega.CodRota);
     EdNomeRota->setText(Entrega.NomeRota);
 }

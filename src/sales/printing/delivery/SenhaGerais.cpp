@@ -1,5 +1,6 @@
 #include "sales/printing/delivery/SenhaGerais.h"
 
+#include "sales/printing/delivery/ConsultasEntrega.h"
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
 #include "core/db/Campo.h"
@@ -138,12 +139,8 @@ void TFSenhaGerais::PConfirma()
 {
     const QString usuario = EdUsuario->text().trimmed();
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select u.SENHA, p.EVENTOS from CADUSUA u left join PERFILCE p on p.CODPERFIL = "
-                                   "u.CODPERFILCE where u.USUARIO = :USUARIO"));
-    q.ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario);
-    q.Open();
-    if (q.IsEmpty()) {
+    const TSenhaEventos cadastro = TConsultasEntrega(c).FSenhaEventos(usuario);
+    if (!cadastro.Encontrado) {
         // The same derivation as a real user, so the answer time tells nothing.
         FVerificaSenha(EdSenha->text(), QString());
         MsgInformacao(QStringLiteral("Usuário não cadastrado!"));
@@ -151,13 +148,13 @@ void TFSenhaGerais::PConfirma()
         EdUsuario->setFocus();
         return;
     }
-    if (!FVerificaSenha(EdSenha->text().trimmed(), q.FieldByName(QStringLiteral("SENHA")).AsString().trimmed())) {
+    if (!FVerificaSenha(EdSenha->text().trimmed(), cadastro.Senha)) {
         MsgInformacao(QStringLiteral("Senha inválida!"));
         EdSenha->clear();
         EdSenha->setFocus();
         return;
     }
-    const QString perfil = q.FieldByName(QStringLiteral("EVENTOS")).AsString();
+    const QString perfil = cadastro.Eventos;
     bool todos = true;
     for (int linha = 0; linha < GridEventos->rowCount(); ++linha) {
         if (GridEventos->item(linha, 0)->text() == QLatin1String("*"))
