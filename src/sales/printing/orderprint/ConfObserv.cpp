@@ -1,10 +1,9 @@
 #include "sales/printing/orderprint/ConfObserv.h"
+#include "sales/printing/orderprint/ObservacoesNf.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
 #include "core/ui/FormRegistry.h"
 
 #include <QGroupBox>
@@ -93,37 +92,16 @@ void TFConfObserv::showEvent(QShowEvent* evento)
 
 void TFConfObserv::CarregaTextos()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select ObservacaoNf, DadosAdicNf From Filiais Where CodEmpresa = :PCodEmpresa"));
-    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
-    Observacao->setPlainText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("OBSERVACAONF")).AsString());
-    DadosAdic->setPlainText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DADOSADICNF")).AsString());
+    const TObservacoesNf textos = FLeObservacoesNf(Conexao(), LoginContext().CodEmpresa);
+    Observacao->setPlainText(textos.Observacao);
+    DadosAdic->setPlainText(textos.DadosAdic);
 }
 
 void TFConfObserv::btOkClick()
 {
-    const QString obs = Observacao->toPlainText();
-    const QString dados = DadosAdic->toPlainText();
+    const TObservacoesNf textos{Observacao->toPlainText(), DadosAdic->toPlainText()};
     try {
-        TTransacao t(Conexao());
-        if (Observador())
-            Observador()(QStringLiteral("FILIAIS"));
-        TQueryBdeDbExpress f(Conexao());
-        f.SQL().SetText(QStringLiteral("Update Filiais Set ObservacaoNf = :ObservacaoNf, DadosAdicNf = :DadosAdicNf "
-                                       "Where CodEmpresa = :PCodEmpresa"));
-        f.ParamByName(QStringLiteral("ObservacaoNf")).SetAsString(obs);
-        f.ParamByName(QStringLiteral("DadosAdicNf")).SetAsString(dados);
-        f.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
-        f.ExecSQL();
-        if (Observador())
-            Observador()(QStringLiteral("PARAFAT"));
-        TQueryBdeDbExpress p(Conexao());
-        p.SQL().SetText(QStringLiteral("Update ParaFat Set ObservacaoNf = :ObservacaoNf, DadosAdicNf = :DadosAdicNf"));
-        p.ParamByName(QStringLiteral("ObservacaoNf")).SetAsString(obs);
-        p.ParamByName(QStringLiteral("DadosAdicNf")).SetAsString(dados);
-        p.ExecSQL();
-        t.Confirma();
+        GravaObservacoesNf(Conexao(), LoginContext().CodEmpresa, textos, Observador());
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar os campos de observação da NF:\r") + QString::fromUtf8(e.what()));
         return;
