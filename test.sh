@@ -38,7 +38,7 @@ fi
 # ctest starts the longest tests first when it knows their times from an
 # earlier run of the same build folder; a new clone has none, and a long
 # test met at the end of the list keeps one core busy alone. The times of a
-# reference run (tests/custos-ctest.txt, in ctest's own format, the tests of
+# reference run (tests/custos-ctest.txt, in ctest's own format, the suites of
 # 1.5 s or more) stand in for them until this folder has its own.
 if [ ! -f build/Testing/Temporary/CTestCostData.txt ]; then
   mkdir -p build/Testing/Temporary

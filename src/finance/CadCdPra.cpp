@@ -1,4 +1,5 @@
 #include "finance/CadCdPra.h"
+#include "finance/ConsultasCadCdPra.h"
 
 #include "core/CondicaoAVista.h"
 #include "core/GravadorRegistro.h"
@@ -41,17 +42,56 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadCdPra"));
     setWindowTitle(QStringLiteral("Cadastro de Prazos de Pagamento"));
+    DeclaraPrazos();
+    DeclaraCobranca();
+    DeclaraIntegracao();
+    AjustaVisibilidade();
+    DefineCadastro();
+    Prepara();
+    CadCdPra = this;
+}
 
-    auto numerico = [&](const QString& rotulo, const QString& nome, const QString& coluna, int casas, int tamanho,
-                        std::function<bool()> valida, bool novaLinha = false) {
-        TDefCampo d(rotulo, nome, coluna);
-        d.Tamanho(tamanho).Largura(60).Numerico(casas).Valida(std::move(valida));
-        if (novaLinha)
-            d.NovaLinha();
-        Campo(d);
-        return EditNumerico(nome);
-    };
+TConsultasCadCdPra TCadCdPra::Consultas() const
+{
+    return TConsultasCadCdPra(Conexao());
+}
 
+TEditNumerico* TCadCdPra::NumericoCdPra(const QString& rotulo, const QString& nome, const QString& coluna, int casas,
+                                        int tamanho, std::function<bool()> valida, bool novaLinha)
+{
+    TDefCampo d(rotulo, nome, coluna);
+    d.Tamanho(tamanho).Largura(60).Numerico(casas).Valida(std::move(valida));
+    if (novaLinha)
+        d.NovaLinha();
+    Campo(d);
+    return EditNumerico(nome);
+}
+
+QGroupBox* TCadCdPra::GrupoCdPra(const char* nome, const QString& titulo, QButtonGroup*& botoes,
+                                 const QStringList& itens, bool novaLinha)
+{
+    auto* caixa = CriaGrupoRadio(QString::fromLatin1(nome), titulo, itens, PainelCampos(), botoes);
+    Coloca(nullptr, caixa, novaLinha);
+    return caixa;
+}
+
+QLineEdit* TCadCdPra::ConsultaCdPra(const QString& rotulo, const char* codigo, const char* lista, int tamanho,
+                                    TCodigoDescricao*& caixa, QLabel*& etiqueta)
+{
+    etiqueta = new QLabel(rotulo, PainelCampos());
+    caixa = new TCodigoDescricao(PainelCampos());
+    caixa->Codigo()->setObjectName(QString::fromLatin1(codigo));
+    caixa->Codigo()->setMaxLength(tamanho);
+    caixa->Lista()->setObjectName(QString::fromLatin1(lista));
+    caixa->Lista()->setMinimumWidth(160);
+    etiqueta->setBuddy(caixa->Codigo());
+    Coloca(etiqueta, caixa);
+    return caixa->Codigo();
+}
+
+// Code, descriptions, the condition and its terms and percentages.
+void TCadCdPra::DeclaraPrazos()
+{
     CodPrazo = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodPrazo"), QStringLiteral("CODPRAZO"))
                          .Tamanho(3).Largura(50).Chave());
     Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
@@ -62,17 +102,11 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
                             .Tamanho(15).Largura(130));
     DescPriVenc->setToolTip(QStringLiteral("Descrição do Primeiro Vencimento (Opcional)"));
 
-    auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const QStringList& itens,
-                     bool novaLinha) {
-        auto* caixa = CriaGrupoRadio(QString::fromLatin1(nome), titulo, itens, PainelCampos(), botoes);
-        Coloca(nullptr, caixa, novaLinha);
-        return caixa;
-    };
-    rgCondicao = grupo("rgCondicao", QStringLiteral("Condições de Pagamento"), m_condicao,
+    rgCondicao = GrupoCdPra("rgCondicao", QStringLiteral("Condições de Pagamento"), m_condicao,
                        {QStringLiteral("Prazos"), QStringLiteral("Parcelas")}, true);
     connect(m_condicao, &QButtonGroup::idClicked, this, [this](int) { AjustaGrupos(); });
 
-    NumParcelas = numerico(QStringLiteral("Nº Parcelas"), QStringLiteral("NumParcelas"), QStringLiteral("NUMPARCELAS"),
+    NumParcelas = NumericoCdPra(QStringLiteral("Nº Parcelas"), QStringLiteral("NumParcelas"), QStringLiteral("NUMPARCELAS"),
                            0, 3, [this] {
                                if (!Visivel(NumParcelas))
                                    return true;
@@ -84,25 +118,29 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
                                return true;
                            });
     for (int i = 0; i < 7; ++i)
-        Prazo[i] = numerico(QStringLiteral("Prazo %1").arg(i + 1), QStringLiteral("Prazo%1").arg(i + 1),
+        Prazo[i] = NumericoCdPra(QStringLiteral("Prazo %1").arg(i + 1), QStringLiteral("Prazo%1").arg(i + 1),
                             QStringLiteral("PRAZO%1").arg(i + 1), 0, 4, [this, i] { return ValidaPrazo(i); }, i == 0);
     for (int i = 0; i < 7; ++i)
-        Percent[i] = numerico(QStringLiteral("%%1").arg(i + 1), QStringLiteral("Percent%1").arg(i + 1),
+        Percent[i] = NumericoCdPra(QStringLiteral("%%1").arg(i + 1), QStringLiteral("Percent%1").arg(i + 1),
                               QStringLiteral("PERCENT%1").arg(i + 1), 2, 5, [this, i] { return ValidaPercent(i); },
                               i == 0);
 
+}
+
+// Payment form, due day, charges, the flags, the kind of sale and of integration.
+void TCadCdPra::DeclaraCobranca()
+{
     CodForma = Campo(TDefCampo(QStringLiteral("Forma Pgto"), QStringLiteral("CodForma"), QStringLiteral("CODFORMA"))
                          .Tamanho(2).Largura(40).NovaLinha().Valida([this] {
                              const QString f = CodForma->text().trimmed();
                              if (!Visivel(CodForma) || f.isEmpty())
                                  return true;
                              CodForma->setText(f.rightJustified(2, QLatin1Char('0')));
-                             if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FORPGTO where CODFORMA = :P1"),
-                                               {CodForma->text()}))
+                             if (!Consultas().FormaExiste(CodForma->text()))
                                  return Recusa(CodForma, QStringLiteral("Código não cadastrado"));
                              return true;
                          }));
-    NumDiaVencer = numerico(QStringLiteral("Vencer Dia:"), QStringLiteral("NumDiaVencer"), QStringLiteral("VENCERNODIA"),
+    NumDiaVencer = NumericoCdPra(QStringLiteral("Vencer Dia:"), QStringLiteral("NumDiaVencer"), QStringLiteral("VENCERNODIA"),
                             0, 2, [this] {
                                 if (!Visivel(NumDiaVencer))
                                     return true;
@@ -112,20 +150,20 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
                                 AjustaGrupos();
                                 return true;
                             });
-    Carencia = numerico(QStringLiteral("Carência:"), QStringLiteral("Carencia"), QStringLiteral("CARENCIA"), 0, 2, [this] {
+    Carencia = NumericoCdPra(QStringLiteral("Carência:"), QStringLiteral("Carencia"), QStringLiteral("CARENCIA"), 0, 2, [this] {
         return !Visivel(Carencia)
                || (NaoNegativo(Carencia, QStringLiteral("Carência")) && AteTrintaUm(Carencia, QStringLiteral("Carência")));
     });
-    AumentoPreco1 = numerico(QStringLiteral("Encargos(%)"), QStringLiteral("AumentoPreco1"),
+    AumentoPreco1 = NumericoCdPra(QStringLiteral("Encargos(%)"), QStringLiteral("AumentoPreco1"),
                              QStringLiteral("AUMENTOPRECO1"), 2, 7,
                              [this] { return NaoNegativo(AumentoPreco1, QStringLiteral("Encargos(%)")); });
     AumentoPreco1->setToolTip(QStringLiteral("(Aumento em cima do preço de tabela)"));
-    PercAutorizado = numerico(QStringLiteral("Autoriz(%)"), QStringLiteral("PercAutorizado"),
+    PercAutorizado = NumericoCdPra(QStringLiteral("Autoriz(%)"), QStringLiteral("PercAutorizado"),
                               QStringLiteral("PERCAUTORIZADO"), 2, 7,
                               [this] { return NaoNegativo(PercAutorizado, QStringLiteral("Autoriz(%)")); });
-    PercPerda = numerico(QStringLiteral("Perda(%)"), QStringLiteral("PercPerda"), QStringLiteral("PERCPERDA"), 2, 7,
+    PercPerda = NumericoCdPra(QStringLiteral("Perda(%)"), QStringLiteral("PercPerda"), QStringLiteral("PERCPERDA"), 2, 7,
                          [this] { return NaoNegativo(PercPerda, QStringLiteral("Perda(%)")); });
-    TxEmissaoBoleto = numerico(QStringLiteral("R$ Emis Boleto"), QStringLiteral("TxEmissaoBoleto"),
+    TxEmissaoBoleto = NumericoCdPra(QStringLiteral("R$ Emis Boleto"), QStringLiteral("TxEmissaoBoleto"),
                                QStringLiteral("TXEMISSAOBOLETO"), 2, 7,
                                [this] { return NaoNegativo(TxEmissaoBoleto, QStringLiteral("R$ Emis Boleto")); });
 
@@ -141,37 +179,29 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
                               .NovaLinha());
     UtilizaLC = Caixa(TDefCaixa(QStringLiteral("Utilizado na Liberação de Crédito"), QStringLiteral("UtilizaLC"),
                                 QStringLiteral("LIBCREDITO")));
-    TipoVenda = grupo("TipoVenda", QStringLiteral("Tipo de Venda:"), m_tipoVenda,
+    TipoVenda = GrupoCdPra("TipoVenda", QStringLiteral("Tipo de Venda:"), m_tipoVenda,
                       {QStringLiteral("À Vista"), QStringLiteral("À Prazo"), QStringLiteral("Financiamento Loja"),
                        QStringLiteral("Financeiras")},
                       true);
-    rgTipoIntegracao = grupo("rgTipoIntegracao", QStringLiteral("Tipo de integração"), m_integracao,
+    rgTipoIntegracao = GrupoCdPra("rgTipoIntegracao", QStringLiteral("Tipo de integração"), m_integracao,
                              {QStringLiteral("Bancos"), QStringLiteral("Caixa"), QStringLiteral("Receber"),
                               QStringLiteral("Rec. Parc. Única")},
                              true);
     connect(m_integracao, &QButtonGroup::idClicked, this, [this](int) { AjustaGrupos(); });
-    DiasCompensacao = numerico(QStringLiteral("Dias p/ Compensação"), QStringLiteral("DiasCompensacao"), QString(), 0, 5,
+    DiasCompensacao = NumericoCdPra(QStringLiteral("Dias p/ Compensação"), QStringLiteral("DiasCompensacao"), QString(), 0, 5,
                                [this] {
                                    return !Visivel(DiasCompensacao)
                                           || NaoNegativo(DiasCompensacao, QStringLiteral("Dias p/ Compensação"));
                                });
-    // Bank, agency and account of the bank integration, each typed or chosen
-    // in its list; the agencies follow the bank and the accounts the agency.
-    auto consulta = [&](const QString& rotulo, const char* codigo, const char* lista, int tamanho,
-                        TCodigoDescricao*& caixa, QLabel*& etiqueta) {
-        etiqueta = new QLabel(rotulo, PainelCampos());
-        caixa = new TCodigoDescricao(PainelCampos());
-        caixa->Codigo()->setObjectName(QString::fromLatin1(codigo));
-        caixa->Codigo()->setMaxLength(tamanho);
-        caixa->Lista()->setObjectName(QString::fromLatin1(lista));
-        caixa->Lista()->setMinimumWidth(160);
-        etiqueta->setBuddy(caixa->Codigo());
-        Coloca(etiqueta, caixa);
-        return caixa->Codigo();
-    };
+}
+
+// Bank, agency and account of the bank integration, each typed or chosen
+// in its list; the agencies follow the bank and the accounts the agency.
+void TCadCdPra::DeclaraIntegracao()
+{
     // The cash account of the cash integration, typed on "99.99.999" or
     // chosen among the 7-digit credit accounts.
-    ContaCxa = consulta(QStringLiteral("Conta Caixa"), "ContaCxa", "MostraCx", 9, m_caixa, m_rotuloCaixa);
+    ContaCxa = ConsultaCdPra(QStringLiteral("Conta Caixa"), "ContaCxa", "MostraCx", 9, m_caixa, m_rotuloCaixa);
     ContaCxa->setInputMask(QStringLiteral("00.00.000;_"));
     ContaCxa->setProperty("SemLiterais", true);
     ContaCxa->installEventFilter(new TInicioDaMascara(ContaCxa));
@@ -179,26 +209,27 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
         const QString c = TextoEdit(ContaCxa);
         if (!Visivel(ContaCxa) || c.isEmpty())
             return true;
-        if (!FExisteLinha(Conexao(),
-                          QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and DC = 'C' and CONTACX like '_______'"),
-                          {c}))
+        if (!Consultas().ContaCaixaCreditoValida(c))
             return Recusa(ContaCxa, QStringLiteral("Conta Caixa Não Cadastrada ou Inválida!"));
         return true;
     });
 
-    CodBanco = consulta(QStringLiteral("Banco"), "CodBanco", "MostraBanco", 4, m_banco, m_rotuloBanco);
+    CodBanco = ConsultaCdPra(QStringLiteral("Banco"), "CodBanco", "MostraBanco", 4, m_banco, m_rotuloBanco);
     AdicionaCampo(CodBanco, QStringLiteral("CODBANCO"), false, [this] { return ValidaBanco(); });
-    CodAgen = consulta(QStringLiteral("Agência"), "CodAgen", "MostraAgencia", 5, m_agencia, m_rotuloAgencia);
+    CodAgen = ConsultaCdPra(QStringLiteral("Agência"), "CodAgen", "MostraAgencia", 5, m_agencia, m_rotuloAgencia);
     AdicionaCampo(CodAgen, QStringLiteral("CODAGEN"), false, [this] { return ValidaAgencia(); });
-    Conta = consulta(QStringLiteral("Conta"), "Conta", "MostraConta", 15, m_conta, m_rotuloConta);
+    Conta = ConsultaCdPra(QStringLiteral("Conta"), "Conta", "MostraConta", 15, m_conta, m_rotuloConta);
     AdicionaCampo(Conta, QStringLiteral("CONTA"), false, [this] { return ValidaConta(); });
     m_banco->DigitosCodigo = 4;
     m_agencia->DigitosCodigo = 5;
     connect(m_banco, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaAgencias(); });
     connect(m_agencia, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaContas(); });
 
-    IntegracaoHabilitada = FPrimeiroTexto(Conexao(), QStringLiteral("select HABILITACAMPOSINTEGCONDPAG from PARACAD"))
-                           == QLatin1String("S");
+}
+
+void TCadCdPra::AjustaVisibilidade()
+{
+    IntegracaoHabilitada = Consultas().IntegracaoHabilitada();
     rgTipoIntegracao->setVisible(IntegracaoHabilitada);
     ckGeraLancCH->setVisible(IntegracaoHabilitada);
     const bool vd2 = LoginContext().Sistema == QLatin1String("VD2");
@@ -211,6 +242,10 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
     // The at-sight term every database has.
     GaranteCondicaoAVista(Conexao());
 
+}
+
+void TCadCdPra::DefineCadastro()
+{
     NomeTabela = QStringLiteral("CONDPAG");
     OrdemChave = QStringLiteral("CODPRAZO");
     OrdemPesquisa = QStringLiteral("DESCRICAO");
@@ -244,8 +279,6 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
     }
     ColunasGrade << QStringLiteral("AUMENTOPRECO1");
     TitulosGrade << QStringLiteral("Encargos");
-    Prepara();
-    CadCdPra = this;
 }
 
 bool TCadCdPra::Visivel(QWidget* w) const { return w->isEnabled() && w->isVisibleTo(const_cast<TCadCdPra*>(this)); }
@@ -415,16 +448,12 @@ bool TCadCdPra::ValidaConta()
         return true;
     if (!AgenciaValida())
         return Recusa(Conta, QStringLiteral("Conta Inválida !"));
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CODEMPRESA from CONTAS where CODBANCO = :PBanco and CODAGEN = :PAgen "
-                                   "and CONTA = :PConta"));
-    q.ParamByName(QStringLiteral("PBanco")).SetAsString(CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')));
-    q.ParamByName(QStringLiteral("PAgen")).SetAsString(CodAgen->text().trimmed().rightJustified(5, QLatin1Char('0')));
-    q.ParamByName(QStringLiteral("PConta")).SetAsString(conta);
-    q.Open();
-    if (q.IsEmpty())
+    const TConsultasCadCdPra::TContaBancaria bancaria =
+        Consultas().ContaBancaria(CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')),
+                                  CodAgen->text().trimmed().rightJustified(5, QLatin1Char('0')), conta);
+    if (!bancaria.Achou)
         return Recusa(Conta, QStringLiteral("Conta Inválida !"));
-    const QString empresa = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
+    const QString empresa = bancaria.Empresa;
     if (empresa.isEmpty())
         return Recusa(Conta, QStringLiteral("A Empresa desta Conta não foi inicializada !"), false);
     if (empresa != QLatin1String("ZZ") && empresa != LoginContext().CodEmpresa) {
@@ -458,11 +487,7 @@ void TCadCdPra::HabilitaCampos(bool habilita)
     if (habilita) {
         CarregaBancos();
         // The codes as the mask shows them, so that the list finds the typed one.
-        PCarregaListaCodigo(m_caixa, Conexao(),
-                     QStringLiteral("select substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) || "
-                                    "'.' || substring(CONTACX from 5 for 3) as CODIGO, DESCRICAO as MOSTRA from PCONTAS "
-                                    "where DC = 'C' and CONTACX like '_______' order by DESCRICAO"),
-                     {});
+        PCarregaListaCodigo(m_caixa, Conexao(), TConsultasCadCdPra::SqlContasCaixaCredito(), {});
         m_caixa->SetCodigo(ContaCxa->text());
         AjustaGrupos();
     }
@@ -490,15 +515,7 @@ void TCadCdPra::MostraRegistro()
 
 bool TCadCdPra::FPrazoEmUso(const QString& codPrazo) const
 {
-    if (FExisteLinha(Conexao(), QStringLiteral("SELECT CODPEDIDO FROM PEDIDOC WHERE CODPRAZO = :P1"), {codPrazo}))
-        return true;
-    for (const char* tabela : {"NFENTRC", "NFENTRCMAT"})
-        if (FTabelaExiste(Conexao(), QString::fromLatin1(tabela))
-            && FExisteLinha(Conexao(),
-                            QStringLiteral("SELECT NUMERONF FROM %1 WHERE CODPRAZO = :P1").arg(QString::fromLatin1(tabela)),
-                            {codPrazo}))
-            return true;
-    return false;
+    return Consultas().PrazoEmUso(codPrazo);
 }
 
 void TCadCdPra::PGravaCampos(bool inclusao)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "finance/ConsultasCadCdPra.h"
+#include <functional>
 #include "core/ui/CadastroPadrao.h"
 
 #include <QPointer>
@@ -69,6 +71,20 @@ public:
     void PGeraImpressao(TEscritorLista& escritor) override;
 
 private:
+    TConsultasCadCdPra Consultas() const;
+    // The steps of the construction, in order.
+    void DeclaraPrazos();
+    void DeclaraCobranca();
+    void DeclaraIntegracao();
+    void AjustaVisibilidade();
+    void DefineCadastro();
+    // A numeric field of the table; a radio group; a code with its list.
+    TEditNumerico* NumericoCdPra(const QString& rotulo, const QString& nome, const QString& coluna, int casas,
+                                 int tamanho, std::function<bool()> valida, bool novaLinha = false);
+    QGroupBox* GrupoCdPra(const char* nome, const QString& titulo, QButtonGroup*& botoes, const QStringList& itens,
+                          bool novaLinha);
+    QLineEdit* ConsultaCdPra(const QString& rotulo, const char* codigo, const char* lista, int tamanho,
+                             TCodigoDescricao*& caixa, QLabel*& etiqueta);
     void AjustaGrupos();
     bool ValidaPrazo(int i);
     bool ValidaPercent(int i);

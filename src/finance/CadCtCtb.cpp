@@ -1,4 +1,5 @@
 #include "finance/CadCtCtb.h"
+#include "finance/ConsultasCadCtCtb.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/FuncoesContabil.h"
@@ -187,9 +188,9 @@ void TCadCtCtb::VoltaCons()
     ReordenaTabela(m_ordemGrade);
 }
 
-QString TCadCtCtb::CondicaoEmpresa() const
+TConsultasCadCtCtb TCadCtCtb::Consultas() const
 {
-    return LoginContext().ContasPorFilial ? QStringLiteral(" and CODEMPRESA = :PEmpresa") : QString();
+    return TConsultasCadCtCtb(Conexao(), LoginContext().ContasPorFilial, LoginContext().CodEmpresa);
 }
 
 QString TCadCtCtb::ContaDigitada() const
@@ -236,7 +237,7 @@ bool TCadCtCtb::ValidaChave()
     if (redu.isEmpty())
         return Recusa(ContaRedu, MsgChaveBranco);
     // The reduced code is unique over every branch.
-    if (FExisteLinha(Conexao(), QStringLiteral("Select ContaRedu From ContaCt Where ContaRedu = :P1"), {redu.toInt()}))
+    if (Consultas().ReduzidaExiste(redu.toInt()))
         return Recusa(ContaRedu, MsgChaveJaCadastrada);
     return true;
 }
@@ -286,19 +287,13 @@ bool TCadCtCtb::ValidaContaAnal()
         }
     const QString prefixo = notados == 2 ? texto.left(posicao + 1) : QString();
     if (!prefixo.isEmpty()) {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("SELECT * FROM CONTACT Where CONTAANAL starting with :PContaAnal")
-                        + CondicaoEmpresa());
-        q.ParamByName(QStringLiteral("PContaAnal")).SetAsString(prefixo);
-        if (LoginContext().ContasPorFilial)
-            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-        q.Open();
-        if (q.IsEmpty())
+        const TConsultasCadCtCtb::TConta superior = Consultas().ContaComPrefixo(prefixo);
+        if (!superior.Achou)
             return Recusa(ContaAnal, QStringLiteral("Conta de Nível Superior Não Cadastrada !"));
         if (!doOk) {
-            const QString lanc = q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString();
+            const QString lanc = superior.NatLancamentos;
             EscolheRadio(m_natLanc, lanc == QLatin1String("C") ? 1 : lanc == QLatin1String("D") ? 0 : 2);
-            const QString saldo = q.FieldByName(QStringLiteral("NATSALDO")).AsString();
+            const QString saldo = superior.NatSaldo;
             if (saldo.isEmpty() || saldo == QLatin1String("C") || saldo == QLatin1String("D"))
                 EscolheRadio(m_natSaldo, ItemNatureza(saldo));
         }
@@ -307,13 +302,7 @@ bool TCadCtCtb::ValidaContaAnal()
     }
     if (Opcao != TOpcao::Alteracao) {
         const bool porFilial = LoginContext().ContasPorFilial;
-        QVariantList p{texto};
-        if (porFilial)
-            p << LoginContext().CodEmpresa;
-        if (FExisteLinha(Conexao(),
-                         QStringLiteral("select 1 from CONTACT where CONTAANAL = :P1")
-                             + (porFilial ? QStringLiteral(" and CODEMPRESA = :P2") : QString()),
-                         p))
+        if (Consultas().AnaliticaExiste(texto))
             return Recusa(ContaAnal, porFilial ? QStringLiteral("Conta Analítica já cadastrada para a Empresa atual !")
                                                : QStringLiteral("Conta Analítica já cadastrada !"));
     }
@@ -323,35 +312,7 @@ bool TCadCtCtb::ValidaContaAnal()
 
 bool TCadCtCtb::FConta_Sem_Lancamentos(const QString& contaAnal, int nivel) const
 {
-    try {
-        const QString inicio = LoginContext().ContasPorFilial
-                                   ? FPrimeiroTexto(Conexao(),
-                                                    QStringLiteral("select ABERTOINICIO from FILIAIS where CODEMPRESA = :P1"),
-                                                    {LoginContext().CodEmpresa})
-                                   : FPrimeiroTexto(Conexao(), QStringLiteral("select min(ABERTOINICIO) from FILIAIS"));
-        QDateTime desde = QDateTime::fromString(inicio, Qt::ISODate);
-        if (!desde.isValid())
-            desde = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-        TQueryBdeDbExpress q(Conexao());
-        // The level's pattern is a prefix followed by "%": asked as a prefix,
-        // so that the index by branch and account serves it.
-        QString padrao = FMascaraContaNivel(contaAnal, nivel);
-        const bool prefixo = padrao.endsWith(QLatin1Char('%')) && padrao.count(QLatin1Char('%')) == 1
-                             && !padrao.contains(QLatin1Char('_'));
-        if (prefixo)
-            padrao.chop(1);
-        q.SQL().SetText(QStringLiteral("Select count(*) as NumLanc From LancCtb Where ContaAnal ")
-                        + (prefixo ? QStringLiteral("starting with") : QStringLiteral("like"))
-                        + QStringLiteral(" :ContaAnal And Dt_Lanc >= :Dt_LancIni And CodEmpresa = :CodEmpresa "
-                                         "Group By ContaAnal, CodEmpresa, NumeroLanc"));
-        q.ParamByName(QStringLiteral("ContaAnal")).SetAsString(padrao);
-        q.ParamByName(QStringLiteral("Dt_LancIni")).SetAsDateTime(desde);
-        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(LoginContext().CodEmpresa);
-        q.Open();
-        return q.IsEmpty() || q.FieldByName(QStringLiteral("NumLanc")).AsInteger() == 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Consultas().ContaSemLancamentos(contaAnal, nivel);
 }
 
 bool TCadCtCtb::FValidaNatLancamentos()
@@ -467,34 +428,22 @@ bool TCadCtCtb::PodeExcluir()
 {
     const QString conta = Tabela().FieldByName(QStringLiteral("CONTAANAL")).AsString();
     const int redu = Tabela().FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
-    {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("SELECT * FROM CONTACT Where CONTAANAL starting with :PContaAnal")
-                        + CondicaoEmpresa());
-        q.ParamByName(QStringLiteral("PContaAnal")).SetAsString(conta);
-        if (LoginContext().ContasPorFilial)
-            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-        q.Open();
-        if (q.IsEmpty()) {
-            MsgAviso(QStringLiteral("Conta não localizada no banco de dados! Esta exclusão será cancelada."));
-            return false;
-        }
+    if (!Consultas().ContaComPrefixo(conta).Achou) {
+        MsgAviso(QStringLiteral("Conta não localizada no banco de dados! Esta exclusão será cancelada."));
+        return false;
     }
     if (conta.size() > 2 && conta[2] == QLatin1Char('#')) {
         MsgAviso(QStringLiteral("Esta conta não pode ser excluída!"), QStringLiteral("Atenção"));
         return false;
     }
-    if (FExisteLinha(Conexao(), QStringLiteral("SELECT CONTAREDU FROM LANCCTB WHERE CONTAREDU = :P1"), {redu})) {
+    if (Consultas().TemLancamentos(redu)) {
         MsgInformacao(QStringLiteral("Esta operação não pode ser concluída,\rhá movimentações para a conta selecionada."),
                       QStringLiteral("Informação"));
         return false;
     }
     QString padrao = conta;
     padrao.replace(QLatin1Char('#'), QLatin1Char('_'));
-    const int total = FPrimeiroValor(Conexao(),
-                                     QStringLiteral("SELECT COUNT(*) AS TOTCONTANAL FROM CONTACT WHERE CONTAANAL LIKE :P1"),
-                                     {padrao})
-                          .toInt();
+    const int total = Consultas().TotalAnaliticasComo(padrao);
     if (total != 1) {
         MsgInformacao(QStringLiteral("Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta "
                                      "selecionada."),
@@ -514,10 +463,7 @@ void TCadCtCtb::ExcluiRegistro(bool daGrade)
             // The deletion is all or nothing: an error rolls it back and is reported.
             try {
                 TTransacao transacao(Conexao());
-                TQueryBdeDbExpress q(Conexao());
-                q.SQL().SetText(QStringLiteral("DELETE FROM CONTACT WHERE CONTAREDU = :PContaRedu"));
-                q.ParamByName(QStringLiteral("PContaRedu")).SetAsInteger(redu);
-                q.ExecSQL();
+                Consultas().ExcluiConta(redu);
                 transacao.Confirma();
                 aviso.Excluido();
             } catch (const std::exception& e) {
@@ -559,12 +505,7 @@ void TCadCtCtb::PGeraImpressao(TEscritorLista& escritor)
     escritor.PrimeiraPagina(m_paginaInicial);
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select * From Contact")
-                    + (LoginContext().ContasPorFilial ? QStringLiteral(" Where CODEMPRESA = :PEmpresa") : QString())
-                    + QStringLiteral(" Order By ") + m_ordemLista);
-    if (LoginContext().ContasPorFilial)
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    Consultas().AbreLista(q, m_ordemLista);
     for (; !q.Eof(); q.Next()) {
         escritor.Coluna(q.FieldByName(QStringLiteral("CONTAANAL")).AsString(), 0, false);
         escritor.Coluna(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 22, false);

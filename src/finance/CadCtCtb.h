@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/ConsultasCadCtCtb.h"
 #include "core/ui/CadastroPadrao.h"
 
 #include <QPointer>
@@ -54,7 +55,7 @@ private:
     bool ValidaContaAnal();
     bool FValidaNatLancamentos();
     bool FValidaNatSaldo();
-    QString CondicaoEmpresa() const;
+    TConsultasCadCtCtb Consultas() const;
     QString NatLancEscolhida() const;
     QString NatSaldoEscolhida() const;
 

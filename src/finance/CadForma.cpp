@@ -1,4 +1,5 @@
 #include "finance/CadForma.h"
+#include "finance/ConsultasCadForma.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -21,7 +22,6 @@ QPointer<TCadForma> CadForma;
 
 namespace {
 
-const QString kSemVC = QStringLiteral("CODFORMA <> 'VC'");
 
 } // namespace
 
@@ -97,7 +97,7 @@ TCadForma::TCadForma(QWidget* pai) : TCadastroPadrao(pai)
     Prepara();
     // The system's own row stays out of every view of this register.
     Tabela().Close();
-    Tabela().SetWhere(kSemVC);
+    Tabela().SetWhere(TConsultasCadForma::FiltroSemVC());
     Tabela().Open();
     CadForma = this;
 }
@@ -126,8 +126,7 @@ bool TCadForma::ValidaConta(QLineEdit* edit, const QString& vazia)
     const QString conta = edit->text().trimmed();
     if (conta.isEmpty())
         return Recusa(edit, vazia);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and CONTACX like '_______'"),
-                      {conta}))
+    if (!Consultas().ContaCaixaValida(conta))
         return Recusa(edit, QStringLiteral("Conta Caixa não cadastrada ou inválida."));
     return true;
 }
@@ -142,24 +141,19 @@ bool TCadForma::ValidaTipoLan(QLineEdit* edit, const QString& tipo, const QStrin
     edit->setText(ZeroEsquerda(codigo, 3));
     // Leaving the field checks the kind of entry too; Ok only the code.
     const bool noOk = focusWidget() == static_cast<QWidget*>(Botao("BtOk"));
-    const bool existe = noOk ? FExisteLinha(Conexao(), QStringLiteral("select 1 from TIPOLAN where CODIGO = :P1"),
-                                            {edit->text()})
-                             : FExisteLinha(Conexao(),
-                                            QStringLiteral("select 1 from TIPOLAN where CODIGO = :P1 and TIPO = :P2"),
-                                            {edit->text(), tipo});
+    const bool existe = Consultas().TipoLancamentoExiste(edit->text(), noOk ? QString() : tipo);
     return existe ? true : Recusa(edit, naoCadastrado);
+}
+
+TConsultasCadForma TCadForma::Consultas() const
+{
+    return TConsultasCadForma(Conexao());
 }
 
 QString TCadForma::ProximoCod()
 {
     LiberaReserva();
-    const QString ultimo = FPrimeiroTexto(Conexao(), QStringLiteral("select max(CODFORMA) from FORPGTO where ") + kSemVC);
-    const QString proposta =
-        ultimo.isEmpty() ? QStringLiteral("01") : QStringLiteral("%1").arg((ultimo.toInt() + 1) % 100, 2, 10, QLatin1Char('0'));
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("insert into FORPGTO (CODFORMA) values (:CodForma)"));
-    q.ParamByName(QStringLiteral("CodForma")).SetAsString(proposta);
-    q.ExecSQL();
+    const QString proposta = Consultas().ReservaProximoCodigo();
     m_reservado = proposta;
     return proposta;
 }
@@ -168,11 +162,7 @@ void TCadForma::LiberaReserva()
 {
     if (m_reservado.isEmpty())
         return;
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("delete from FORPGTO where CODFORMA = :CodForma "
-                                   "and (DESCFORMA is null or DESCFORMA = '')"));
-    q.ParamByName(QStringLiteral("CodForma")).SetAsString(m_reservado);
-    q.ExecSQL();
+    Consultas().LiberaReserva(m_reservado);
     m_reservado.clear();
 }
 
@@ -189,9 +179,7 @@ bool TCadForma::ValidaChave()
         return Recusa(CodForma, MsgChaveInvalida);
     CodForma->setText(codigo);
     // A reservation (a row without description) does not make a code taken.
-    if (FExisteLinha(Conexao(), QStringLiteral("select 1 from FORPGTO where CODFORMA = :P1 "
-                                               "and DESCFORMA is not null and DESCFORMA <> ''"),
-                     {codigo}))
+    if (Consultas().CodigoUsado(codigo))
         return Recusa(CodForma, MsgChaveJaCadastrada);
     return true;
 }
@@ -200,12 +188,7 @@ void TCadForma::AntesGravar()
 {
     if (Opcao == TOpcao::Inclusao && !m_reservado.isEmpty()) {
         // The reserved row becomes the saved one, in the same transaction.
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("delete from FORPGTO where CODFORMA in (:Reservado, :Digitado) "
-                                       "and (DESCFORMA is null or DESCFORMA = '')"));
-        q.ParamByName(QStringLiteral("Reservado")).SetAsString(m_reservado);
-        q.ParamByName(QStringLiteral("Digitado")).SetAsString(CodForma->text());
-        q.ExecSQL();
+        Consultas().DescartaReservas(m_reservado, CodForma->text());
     }
     TCadastroPadrao::AntesGravar();
 }
@@ -266,7 +249,7 @@ void TCadForma::PGeraImpressao(TEscritorLista& escritor)
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     TTable& t = Tabela();
     auto descricao = [&](const QString& codigo) {
-        return FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from TIPOLAN where CODIGO = :P1"), {codigo});
+        return Consultas().DescricaoTipoLancamento(codigo);
     };
     for (t.First(); !t.Eof(); t.Next()) {
         const QString pag = t.FieldByName(QStringLiteral("TIPOLANPAG")).AsString();

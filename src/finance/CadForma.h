@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/ConsultasCadForma.h"
 #include "core/ui/CadastroPadrao.h"
 
 #include <QPointer>
@@ -45,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    TConsultasCadForma Consultas() const;
     void PHabilitaOrigDest();
     void LiberaReserva();
     bool ValidaConta(QLineEdit* edit, const QString& vazia);

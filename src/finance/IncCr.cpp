@@ -18,6 +18,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "finance/ConfCredito.h"
+#include "finance/ConsultasIncCr.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -155,13 +156,16 @@ TFIncCr::TFIncCr(QWidget* pai) : TFrmCadastroBasico(pai)
     FIncCr = this;
 }
 
+TConsultasIncCr TFIncCr::Consultas() const
+{
+    return TConsultasIncCr(m_conexao);
+}
+
 void TFIncCr::LeParametros()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 CONTAINCLUIBAIXACREDITO, CONTAEXCLUIBAIXACREDITO from PARACXA"));
-    q.Open();
-    m_contaInclui = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CONTAINCLUIBAIXACREDITO")).AsString().trimmed();
-    m_contaExclui = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CONTAEXCLUIBAIXACREDITO")).AsString().trimmed();
+    const auto contas = Consultas().ContasBaixaCredito();
+    m_contaInclui = contas.first;
+    m_contaExclui = contas.second;
 }
 
 void TFIncCr::SincronizaLista(QLineEdit* codigo, QComboBox* lista)
@@ -205,19 +209,14 @@ QString TFIncCr::FormataDocumento(const QString& tipo, const QString& texto) con
 
 bool TFIncCr::PedidoExiste(const QString& tipo, const QString& documento) const
 {
-    return FExisteLinha(m_conexao,
-                        QStringLiteral("select 1 from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = :P2 and "
-                                       "CODPEDIDO = :P3 and CODCLIENTE = :P4"),
-                        {LoginContext().CodEmpresa, tipo, documento, CodCliente->text().trimmed()});
+    return Consultas().PedidoExiste(LoginContext().CodEmpresa, tipo, documento, CodCliente->text().trimmed());
 }
 
 bool TFIncCr::LiquidacaoExiste(const QString& documento) const
 {
     QString numero = documento;
     numero.remove(QStringLiteral("VC"));
-    return FExisteLinha(m_conexao,
-                        QStringLiteral("select 1 from LIQRECEBERCHEQUEPRE where CODEMPRESA = :P1 and ORDEMLIQRECEBER = :P2"),
-                        {LoginContext().CodEmpresa, numero});
+    return Consultas().LiquidacaoExiste(LoginContext().CodEmpresa, numero);
 }
 
 // ---------------------------------------------------------------- checks
@@ -243,15 +242,14 @@ bool TFIncCr::CodClienteExit2()
     }
     codigo = ZeroEsquerda(codigo, 8);
     CodCliente->setText(codigo);
-    const QVariant nome =
-        FPrimeiroValor(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    const QString nome = Consultas().NomeCliente(codigo);
+    if (!Consultas().ClienteExiste(codigo)) {
         MsgAviso(QStringLiteral("Cliente não Cadastrado !"));
         MostraCliente->clear();
         CodCliente->setFocus();
         return false;
     }
-    MostraCliente->setText(nome.toString());
+    MostraCliente->setText(nome);
     return true;
 }
 
@@ -429,20 +427,13 @@ bool TFIncCr::DocumentoBaixaExit2()
         TipoDocumento->setFocus();
         return false;
     };
-    const bool credito = FExisteLinha(m_conexao,
-                                      QStringLiteral("select 1 from CREDITOS where CODEMPRESA = :P1 and TIPODOCUMENTO = "
-                                                     ":P2 and DOCUMENTO = :P3 and CODCLIENTE = :P4 and TIPOREGISTRO = 'C'"),
-                                      {emp, Tipo(), Documento->text(), cli});
+    const bool credito = Consultas().CreditoExiste(emp, Tipo(), Documento->text(), cli);
     if (baixa) {
         if (!credito) {
             MsgAviso(QStringLiteral("Crédito a ser baixado não foi localizado!"));
             return limpa();
         }
-        if (FExisteLinha(m_conexao,
-                         QStringLiteral("select 1 from CREDITOS where CODEMPRESA = :P1 and TIPODOCUMENTO = :P2 and "
-                                        "DOCUMENTO = :P3 and CODCLIENTE = :P4 and TIPOREGISTRO = 'M' and "
-                                        "TIPODOCUMENTOBAIXA = :P5 and DOCUMENTOBAIXA = :P6"),
-                         {emp, Tipo(), Documento->text(), cli, TipoBaixa(), DocumentoBaixa->text()})) {
+        if (Consultas().BaixaExiste(emp, Tipo(), Documento->text(), cli, TipoBaixa(), DocumentoBaixa->text())) {
             MsgAviso(QStringLiteral("Crédito já cadastrado!"));
             return limpa();
         }
@@ -482,13 +473,8 @@ bool TFIncCr::FValidaTotalBaixas()
     const QString emp = m_localizado ? m_linha.value(QStringLiteral("CODEMPRESA")).toString().trimmed()
                                      : LoginContext().CodEmpresa;
     const QString cli = CodCliente->text().trimmed();
-    const double credito = FPrimeiroValor(m_conexao,
-                                          QStringLiteral("select first 1 VALORMOVIMENTO from CREDITOS where CODEMPRESA = "
-                                                         ":P1 and TIPODOCUMENTO = :P2 and DOCUMENTO = :P3 and CODCLIENTE "
-                                                         "= :P4 and TIPOREGISTRO = 'C'"),
-                                          {emp, Tipo(), Documento->text(), cli})
-                               .toDouble();
-    const double usado = FTotalBaixas(m_conexao, emp, Tipo(), cli, Documento->text());
+    const double credito = Consultas().ValorCredito(emp, Tipo(), Documento->text(), cli);
+    const double usado = Consultas().TotalBaixas(emp, Tipo(), cli, Documento->text());
     double valor = VlrCredito->Valor();
     if (Opcao == TOpcao::Alteracao)
         valor -= m_linha.value(QStringLiteral("VALORMOVIMENTO")).toDouble();
@@ -513,74 +499,12 @@ bool TFIncCr::DtLancamentoExit2()
     return ValidaDataMask(DtLancamento, QStringLiteral("Data do Lançamento"));
 }
 
-double TFIncCr::FTotalBaixas(TConexao* conexao, const QString& empresa, const QString& tipo, const QString& cliente,
-                             const QString& documento)
-{
-    return FPrimeiroValor(conexao,
-                          QStringLiteral("select Sum(VALORMOVIMENTO) as TOTAL from CREDITOS where CODEMPRESA = :P1 and "
-                                         "TIPODOCUMENTO = :P2 and CODCLIENTE = :P3 and DOCUMENTO = :P4 and "
-                                         "TIPOREGISTRO = 'M'"),
-                          {empresa, tipo, cliente, documento})
-        .toDouble();
-}
-
-void TFIncCr::PAtualizaAproveitado(TConexao* conexao, const QString& empresa, const QString& tipo,
-                                   const QString& cliente, const QString& documento)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("update CREDITOS set VALORAPROVEITADO = :PValorAprov where CODEMPRESA = :PEmpresa "
-                                   "and TIPODOCUMENTO = :PTipo and CODCLIENTE = :PCliente and DOCUMENTO = :PDocumento "
-                                   "and TIPOREGISTRO = 'C'"));
-    q.ParamByName(QStringLiteral("PValorAprov")).SetAsFloat(FTotalBaixas(conexao, empresa, tipo, cliente, documento));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
-    q.ParamByName(QStringLiteral("PDocumento")).SetAsString(documento);
-    q.ExecSQL();
-}
-
-bool TFIncCr::FPeriodoCaixaValido(TConexao* conexao, const QString& empresa, const QDate& data)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("SELECT dataini, datafim FROM pericxa WHERE codempresa = :PCodEmpresa"));
-    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
-    q.Open();
-    if (q.IsEmpty() || !data.isValid())
-        return false;
-    return q.FieldByName(QStringLiteral("DATAINI")).AsDate() <= data && data <= q.FieldByName(QStringLiteral("DATAFIM")).AsDate();
-}
-
 // ---------------------------------------------------------------- search
 
 QList<QVariantMap> TFIncCr::FPesquisaCreditos()
 {
-    QString sql = QStringLiteral("select * from CREDITOS where CODCLIENTE = :PCliente");
-    QVariantMap parametros{{QStringLiteral("PCliente"), CodCliente->text().trimmed()}};
-    const auto filtro = [&](const QString& coluna, const QString& valor) {
-        if (valor.trimmed().isEmpty())
-            return;
-        sql += QStringLiteral(" and %1 = :P%1").arg(coluna);
-        parametros.insert(QStringLiteral("P") + coluna, valor.trimmed());
-    };
-    filtro(QStringLiteral("TIPODOCUMENTO"), Tipo());
-    filtro(QStringLiteral("DOCUMENTO"), Documento->text());
-    filtro(QStringLiteral("TIPODOCUMENTOBAIXA"), TipoBaixa());
-    filtro(QStringLiteral("DOCUMENTOBAIXA"), DocumentoBaixa->text());
-    sql += QStringLiteral(" and TIPOREGISTRO = :PRegistro order by CODEMPRESA");
-    parametros.insert(QStringLiteral("PRegistro"), Registro());
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.ParamByName(it.key()).SetAsString(it.value().toString());
-    q.Open();
-    QList<QVariantMap> linhas;
-    for (; !q.Eof(); q.Next()) {
-        QVariantMap l;
-        for (int i = 0; i < q.DataSet()->FieldCount(); ++i)
-            l.insert(q.DataSet()->Fields(i).FieldName().toUpper(), q.DataSet()->Fields(i).Value());
-        linhas << l;
-    }
-    return linhas;
+    return Consultas().PesquisaCreditos(CodCliente->text(), Tipo(), Documento->text(), TipoBaixa(),
+                                        DocumentoBaixa->text(), Registro());
 }
 
 void TFIncCr::PMostraPesquisa(const QList<QVariantMap>& linhas)
@@ -678,9 +602,7 @@ void TFIncCr::PMostraDados()
 {
     const auto v = [this](const char* c) { return m_linha.value(QString::fromLatin1(c)); };
     CodCliente->setText(v("CODCLIENTE").toString().trimmed());
-    MostraCliente->setText(
-        FPrimeiroValor(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {CodCliente->text()})
-            .toString());
+    MostraCliente->setText(Consultas().NomeCliente(CodCliente->text()));
     TipoDocumento->setText(v("TIPODOCUMENTO").toString().trimmed());
     Documento->setText(v("DOCUMENTO").toString().trimmed());
     rgTipoRegistro->DefineValor(v("TIPOREGISTRO").toString().trimmed());
@@ -782,7 +704,7 @@ void TFIncCr::Inclui()
     const QString emp = LoginContext().CodEmpresa;
     const QDate data = DtLancamento->DataValor();
     const bool caixa = baixa && !m_contaInclui.isEmpty();
-    if (caixa && !FPeriodoCaixaValido(m_conexao, emp, data)) {
+    if (caixa && !Consultas().PeriodoCaixaValido(emp, data)) {
         MsgAviso(kForaPeriodo);
         return;
     }
@@ -813,30 +735,17 @@ void TFIncCr::Inclui()
         if (caixa)
             linha.insert(QStringLiteral("NUMORDCAIXA"), numOrd);
         gravador.Inclui(linha);
-        PAtualizaAproveitado(m_conexao, emp, Tipo(), cli, Documento->text().trimmed());
-        if (caixa) {
-            TQuery movimen;
-            movimen.SetConnection(m_conexao);
-            movimen.TableName = QStringLiteral("MOVIMEN");
-            movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where 1 = 0"));
-            TTable saldost;
-            saldost.SetConnection(m_conexao);
-            saldost.TableName = QStringLiteral("SALDOST");
-            PGravaMovCaixa(emp, data.toString(QStringLiteral("dd/MM/yyyy")), m_contaInclui,
-                           QStringLiteral("Baixa de Crédito"), numOrd, QStringLiteral("D"), kReferenciaCaixa,
-                           QStringLiteral("S"), VlrCredito->Valor(), movimen, saldost, emp, QStringLiteral("S"),
-                           QString());
-        }
+        Consultas().AtualizaAproveitado(emp, Tipo(), cli, Documento->text().trimmed());
+        if (caixa)
+            Consultas().GravaMovimentoCaixa(emp, data, m_contaInclui, QStringLiteral("Baixa de Crédito"), numOrd,
+                                            QStringLiteral("D"), kReferenciaCaixa, VlrCredito->Valor());
         transacao.Confirma();
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro durante a inclusão do crédito:\r") + QString::fromUtf8(e.what()));
         AbreOpcao();
         return;
     }
-    if (!baixa && FPrimeiroValor(m_conexao, QStringLiteral("select first 1 IMPRIMECREDITOFAT from PARAFAT"))
-                          .toString()
-                          .trimmed()
-                      == QLatin1String("S"))
+    if (!baixa && Consultas().ImprimeCreditoNaInclusao())
         PImprimeRecibo();
     AbreOpcao();
 }
@@ -855,9 +764,9 @@ void TFIncCr::Altera()
                                 {QStringLiteral("VALORMOVIMENTO"), VlrCredito->Valor()},
                                 {QStringLiteral("USUALTERACAO"), LoginContext().Usuario}});
         // The used value of the row's own branch's credit.
-        PAtualizaAproveitado(m_conexao, emp, m_linha.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed(),
-                             m_linha.value(QStringLiteral("CODCLIENTE")).toString().trimmed(),
-                             m_linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
+        Consultas().AtualizaAproveitado(emp, m_linha.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed(),
+                                        m_linha.value(QStringLiteral("CODCLIENTE")).toString().trimmed(),
+                                        m_linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
         transacao.Confirma();
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro durante a alteração do crédito:\r") + QString::fromUtf8(e.what()));
@@ -886,12 +795,9 @@ void TFIncCr::PExclui()
     // The reversal goes only against a cash entry the write-off really made.
     const QString numOrdOrigem = m_linha.value(QStringLiteral("NUMORDCAIXA")).toString().trimmed();
     const bool estorno = baixa && !m_contaExclui.isEmpty() && !numOrdOrigem.isEmpty()
-                         && FExisteLinha(m_conexao,
-                                         QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2 "
-                                                        "and NUMDOCORIG = :P3"),
-                                         {emp, numOrdOrigem, kReferenciaCaixa});
+                         && Consultas().MovimentoCaixaExiste(emp, numOrdOrigem, kReferenciaCaixa);
     if (estorno) {
-        if (!FPeriodoCaixaValido(m_conexao, emp, data)) {
+        if (!Consultas().PeriodoCaixaValido(emp, data)) {
             MsgAviso(kForaPeriodo);
             return termina();
         }
@@ -906,22 +812,12 @@ void TFIncCr::PExclui()
         TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), kChave);
         gravador.NomeIntegracao = QStringLiteral("Creditos");
         gravador.Exclui(chave);
-        PAtualizaAproveitado(m_conexao, emp, m_linha.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed(),
-                             m_linha.value(QStringLiteral("CODCLIENTE")).toString().trimmed(),
-                             m_linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
-        if (estorno) {
-            TQuery movimen;
-            movimen.SetConnection(m_conexao);
-            movimen.TableName = QStringLiteral("MOVIMEN");
-            movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where 1 = 0"));
-            TTable saldost;
-            saldost.SetConnection(m_conexao);
-            saldost.TableName = QStringLiteral("SALDOST");
-            PGravaMovCaixa(emp, data.toString(QStringLiteral("dd/MM/yyyy")), m_contaExclui,
-                           QStringLiteral("Exclusão de Baixa de Crédito"), FProximoNumOrdTexto(m_conexao),
-                           QStringLiteral("C"), QString(), QStringLiteral("S"), valor, movimen, saldost, emp,
-                           QStringLiteral("S"), QString());
-        }
+        Consultas().AtualizaAproveitado(emp, m_linha.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed(),
+                                        m_linha.value(QStringLiteral("CODCLIENTE")).toString().trimmed(),
+                                        m_linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
+        if (estorno)
+            Consultas().GravaMovimentoCaixa(emp, data, m_contaExclui, QStringLiteral("Exclusão de Baixa de Crédito"),
+                                            FProximoNumOrdTexto(m_conexao), QStringLiteral("C"), QString(), valor);
         transacao.Confirma();
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro durante a exclusão do crédito:\r") + QString::fromUtf8(e.what()));
@@ -932,31 +828,17 @@ void TFIncCr::PExclui()
 // The one-band receipt of the credit just included, in the print preview.
 void TFIncCr::PImprimeRecibo()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select C.CODCLIENTE || ' - ' || coalesce(L.NOME, '') as CLIENTE, C.DATAMOVIMENTO, C.VALORMOVIMENTO, "
-        "C.USUARIOINC, C.DATAHORAINC, C.DOCUMENTO from CREDITOS C left join CLIENTE L on L.CODCLIENTE = C.CODCLIENTE "
-        "where C.CODEMPRESA = :PEmpresa and C.CODCLIENTE = :PCliente and C.DOCUMENTO = :PDocumento and "
-        "C.TIPODOCUMENTO = :PTipo and C.TIPOREGISTRO = 'C'"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(CodCliente->text().trimmed());
-    q.ParamByName(QStringLiteral("PDocumento")).SetAsString(Documento->text().trimmed());
-    q.ParamByName(QStringLiteral("PTipo")).SetAsString(Tipo());
-    q.Open();
-    if (q.IsEmpty())
+    const TConsultasIncCr::TRecibo r = Consultas().Recibo(LoginContext().CodEmpresa, CodCliente->text().trimmed(),
+                                                          Documento->text().trimmed(), Tipo());
+    if (!r.Achou)
         return;
     const QStringList linhas{
-        QStringLiteral("Cliente................: ") + q.FieldByName(QStringLiteral("CLIENTE")).AsString(),
-        QStringLiteral("Vencimento/Data: ")
-            + q.FieldByName(QStringLiteral("DATAMOVIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
-        QStringLiteral("Valor Crédito......: ")
-            + FFormataValorMascara(QStringLiteral("#,###,##0.00"), q.FieldByName(QStringLiteral("VALORMOVIMENTO")).AsFloat())
-                  .trimmed(),
-        QStringLiteral("Documento.........: ") + q.FieldByName(QStringLiteral("DOCUMENTO")).AsString()};
-    const QString rodape = q.FieldByName(QStringLiteral("USUARIOINC")).AsString() + QStringLiteral(" - ")
-                           + q.FieldByName(QStringLiteral("DATAHORAINC"))
-                                 .AsDateTime()
-                                 .toString(QStringLiteral("dd/MM/yyyy ' - ' hh:mm:ss"));
+        QStringLiteral("Cliente................: ") + r.Cliente,
+        QStringLiteral("Vencimento/Data: ") + r.Data.toString(QStringLiteral("dd/MM/yyyy")),
+        QStringLiteral("Valor Crédito......: ") + FFormataValorMascara(QStringLiteral("#,###,##0.00"), r.Valor).trimmed(),
+        QStringLiteral("Documento.........: ") + r.Documento};
+    const QString rodape =
+        r.Usuario + QStringLiteral(" - ") + r.DataHora.toString(QStringLiteral("dd/MM/yyyy ' - ' hh:mm:ss"));
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setPageSize(QPageSize(QPageSize::A4));
     impressora.setPageOrientation(QPageLayout::Portrait);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmCadastroBasico.h"
+#include "finance/ConsultasIncCr.h"
 
 #include <QList>
 #include <QPointer>
@@ -47,15 +48,6 @@ public:
     bool FValidaTotalBaixas();
     bool DtLancamentoExit2();
 
-    // Sum of the write-offs of a credit.
-    static double FTotalBaixas(TConexao* conexao, const QString& empresa, const QString& tipo,
-                               const QString& cliente, const QString& documento);
-    // The credit's used value set to the sum of its write-offs.
-    static void PAtualizaAproveitado(TConexao* conexao, const QString& empresa, const QString& tipo,
-                                     const QString& cliente, const QString& documento);
-    // The date lies in the branch's cash posting period (PERICXA).
-    static bool FPeriodoCaixaValido(TConexao* conexao, const QString& empresa, const QDate& data);
-
     void EstadoInicial() override;
     void AbreOpcao() override;
     void Confirma() override;
@@ -75,6 +67,7 @@ private:
     bool TipoValido(const QString& tipo, bool baixa) const;
     QString FormataDocumento(const QString& tipo, const QString& texto) const;
     QList<QVariantMap> FPesquisaCreditos();
+    TConsultasIncCr Consultas() const;
     void PMostraPesquisa(const QList<QVariantMap>& linhas);
     void EscolhePesquisa(int linha);
     void PMostraDados();

@@ -1,4 +1,5 @@
 #include "finance/ListaCred.h"
+#include "finance/ConsultasListaCred.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -59,16 +60,13 @@ TFListaCred::TFListaCred(QWidget* pai) : TFrmChildBasico(pai)
         cd->Codigo()->setFixedWidth(40);
         cd->Lista()->setObjectName(QString::fromLatin1(lista));
         cd->Lista()->setMinimumWidth(180);
-        PCarregaListaCodigo(cd, c, QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS "
-                                                  "order by NOMEEMPRESA"));
+        PCarregaListaCodigo(cd, c, TConsultasListaCred::SqlFiliais());
         return cd;
     };
     Empresa1 = filial("CodEmpresa1", "MostraEmpresa1");
     Empresa2 = filial("CodEmpresa2", "MostraEmpresa2");
     // The branch lists open only where the parameters say so.
-    const bool combos = FCampoExiste(c, QStringLiteral("PARACAD"), QStringLiteral("ABRIRCOMBOFILIAIS"))
-                        && FPrimeiroTexto(c, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")).trimmed()
-                               == QLatin1String("S");
+    const bool combos = TConsultasListaCred(c).AbreListasDeFiliais();
     Empresa1->Lista()->setEnabled(combos);
     Empresa2->Lista()->setEnabled(combos);
     g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
@@ -165,8 +163,7 @@ bool TFListaCred::CodEmpresa1Exit2()
     if (t.isEmpty())
         return true;
     Empresa1->SetCodigo(ZeroEsquerda(t, 2));
-    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                      QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {E1()})) {
+    if (!Consultas().FilialExiste(E1())) {
         MsgAviso(QStringLiteral("Empresa não Cadastrada !"));
         Empresa1->SetCodigo(QString());
         Empresa1->Codigo()->setFocus();
@@ -190,8 +187,7 @@ bool TFListaCred::CodEmpresa2Exit2()
     QString msg;
     if (!E1().isEmpty() && E2() < E1())
         msg = QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !");
-    else if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                           QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {E2()}))
+    else if (!Consultas().FilialExiste(E2()))
         msg = QStringLiteral("Empresa não Cadastrada !");
     if (!msg.isEmpty()) {
         MsgAviso(msg);
@@ -225,14 +221,13 @@ bool TFListaCred::CodClienteExit2(bool enter)
     }
     codigo = ZeroEsquerda(codigo, 8);
     CodCliente->setText(codigo);
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    if (!FExisteLinha(c, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    if (!Consultas().ClienteExiste(codigo)) {
         MsgAviso(QStringLiteral("Cliente não cadastrado !"));
         MostraCliente->clear();
         CodCliente->setFocus();
         return false;
     }
-    MostraCliente->setText(FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}));
+    MostraCliente->setText(Consultas().NomeCliente(codigo));
     return true;
 }
 
@@ -272,75 +267,28 @@ void TFListaCred::BtNovoRelClick()
     Empresa1->Codigo()->setFocus();
 }
 
+TConsultasListaCred TFListaCred::Consultas() const
+{
+    return TConsultasListaCred(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+}
+
 bool TFListaCred::MontaSQLCreditos(TQueryBdeDbExpress& q)
 {
-    const bool sintetico = chkSintetico->isChecked();
-    QString sql;
-    if (sintetico)
-        sql = QStringLiteral("select Cred.CODCLIENTE, Cli.NOME, Cred.TIPOREGISTRO, sum(Cred.VALORMOVIMENTO) as "
-                             "VALORMOVIMENTO, sum(Cred.VALORAPROVEITADO) as VALORAPROVEITADO from CREDITOS Cred join "
-                             "CLIENTE Cli on Cli.CODCLIENTE = Cred.CODCLIENTE ");
-    else
-        sql = QStringLiteral("select Cred.CODEMPRESA, Cred.TIPODOCUMENTO, Cred.DOCUMENTO, Cred.CODCLIENTE, "
-                             "Cred.TIPOREGISTRO, Cred.TIPODOCUMENTOBAIXA, Cred.DOCUMENTOBAIXA, Cred.DATAMOVIMENTO, "
-                             "Cred.VALORMOVIMENTO, Cred.VALORAPROVEITADO, Cli.NOME, sum(Cred.VALORMOVIMENTO - "
-                             "Cred.VALORAPROVEITADO) as VALORATUAL from CREDITOS Cred join CLIENTE Cli on "
-                             "Cli.CODCLIENTE = Cred.CODCLIENTE ");
-    sql += QStringLiteral("where Cred.CODEMPRESA between :PCodempresa1 and :PCodempresa2 and Cred.DATAMOVIMENTO "
-                          "between :PDataIni and :PDataFim ");
-    if (!CodCliente->text().trimmed().isEmpty())
-        sql += QStringLiteral("and Cred.CODCLIENTE = :PCodCliente ");
-    const int situacao = grpLiquidados->Valor().toInt();
-    if (situacao != SitAmbos)
-        sql += QStringLiteral("and exists (select 1 from CREDITOS C2 where C2.CODEMPRESA = Cred.CODEMPRESA and "
-                              "C2.TIPODOCUMENTO = Cred.TIPODOCUMENTO and C2.DOCUMENTO = Cred.DOCUMENTO and "
-                              "C2.CODCLIENTE = Cred.CODCLIENTE and C2.TIPODOCUMENTOBAIXA = Cred.TIPODOCUMENTOBAIXA and "
-                              "C2.DOCUMENTOBAIXA = Cred.DOCUMENTOBAIXA and C2.TIPOREGISTRO = 'C' and "
-                              "C2.VALORMOVIMENTO - C2.VALORAPROVEITADO %1) ")
-                   .arg(situacao == SitLiquidados ? QStringLiteral("= 0") : QStringLiteral("> 0"));
-    if (sintetico) {
-        sql += QStringLiteral("group by Cred.CODCLIENTE, Cred.TIPOREGISTRO, Cli.NOME order by Cred.CODCLIENTE");
-    } else {
-        sql += QStringLiteral("group by Cred.CODEMPRESA, Cred.TIPODOCUMENTO, Cred.DOCUMENTO, Cred.CODCLIENTE, "
-                              "Cred.TIPOREGISTRO, Cred.TIPODOCUMENTOBAIXA, Cred.DOCUMENTOBAIXA, Cred.DATAMOVIMENTO, "
-                              "Cred.VALORMOVIMENTO, Cred.VALORAPROVEITADO, Cli.NOME ");
-        switch (rgOrdem->Valor().toInt()) {
-        case OrdCodigo: sql += QStringLiteral("order by Cred.CODCLIENTE, Cred.DATAMOVIMENTO, Cred.TIPOREGISTRO desc"); break;
-        case OrdNome: sql += QStringLiteral("order by Cli.NOME, Cred.DATAMOVIMENTO, Cred.TIPOREGISTRO desc"); break;
-        case OrdData: sql += QStringLiteral("order by Cred.DATAMOVIMENTO, Cred.CODCLIENTE, Cred.TIPOREGISTRO desc"); break;
-        default:
-            sql += QStringLiteral("order by Cred.CODCLIENTE, Cred.TIPODOCUMENTO, Cred.DOCUMENTO, Cred.TIPOREGISTRO, "
-                                  "Cred.TIPODOCUMENTOBAIXA, Cred.DOCUMENTOBAIXA");
-        }
-    }
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PCodempresa1")).SetAsString(E1());
-    q.ParamByName(QStringLiteral("PCodempresa2")).SetAsString(E2());
-    q.ParamByName(QStringLiteral("PDataIni")).SetValue(QDateTime(Ini(), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(Fim(), QTime(23, 59, 59)));
-    if (!CodCliente->text().trimmed().isEmpty())
-        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente->text().trimmed());
-    q.Open();
-    return !q.IsEmpty();
+    TConsultasListaCred::TFiltro f;
+    f.Empresa1 = E1();
+    f.Empresa2 = E2();
+    f.Cliente = CodCliente->text();
+    f.Inicio = Ini();
+    f.Fim = Fim();
+    f.Situacao = grpLiquidados->Valor().toInt();
+    f.Ordem = rgOrdem->Valor().toInt();
+    f.Sintetico = chkSintetico->isChecked();
+    return Consultas().AbreCreditos(q, f);
 }
 
 double TFListaCred::FMontaSaldoAnt(const QString& cliente)
 {
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("Select Creditos.TipoRegistro, Sum(Creditos.ValorMovimento) as SaldoAnt from "
-                                   "Creditos where CodCliente = :PCliente and CodEmpresa between :P1 and :P2 and "
-                                   "DataMovimento < :PData group by Creditos.TipoRegistro"));
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
-    q.ParamByName(QStringLiteral("P1")).SetAsString(E1());
-    q.ParamByName(QStringLiteral("P2")).SetAsString(E2());
-    q.ParamByName(QStringLiteral("PData")).SetValue(QDateTime(Ini(), QTime(0, 0)));
-    q.Open();
-    double saldo = 0;
-    for (; !q.Eof(); q.Next()) {
-        const double v = q.FieldByName(QStringLiteral("SALDOANT")).AsFloat();
-        saldo += q.FieldByName(QStringLiteral("TIPOREGISTRO")).AsString().trimmed() == QLatin1String("C") ? v : -v;
-    }
-    return saldo;
+    return Consultas().SaldoAnterior(cliente, E1(), E2(), Ini());
 }
 
 void TFListaCred::BtImpClick()
@@ -351,10 +299,9 @@ void TFListaCred::BtImpClick()
         return;
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     if (E1().isEmpty())
-        Empresa1->SetCodigo(FPrimeiroTexto(c, QStringLiteral("select first 1 CODEMPRESA from FILIAIS order by CODEMPRESA")));
+        Empresa1->SetCodigo(Consultas().PrimeiraFilial());
     if (E2().isEmpty())
-        Empresa2->SetCodigo(
-            FPrimeiroTexto(c, QStringLiteral("select first 1 CODEMPRESA from FILIAIS order by CODEMPRESA desc")));
+        Empresa2->SetCodigo(Consultas().UltimaFilial());
     {
         TQueryBdeDbExpress q(c);
         if (!MontaSQLCreditos(q)) {
@@ -538,14 +485,10 @@ void TFListaCred::PImprimeSintetico(TEscritorLista& escritor, TQueryBdeDbExpress
 void TFListaCred::ImprimeItensCredito(TEscritorLista& escritor, TQueryBdeDbExpress& cred)
 {
     TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("select I.CODPROD, P.DESCRICAO, I.PRECOUNIT, I.QUANTIDADE, I.TOTALRATEADO from "
-                                   "PEDIDOI I left join PRODUTO P on P.CODPROD = I.CODPROD where I.CODEMPRESA = :P1 and "
-                                   "I.TIPOPEDIDO = :P2 and I.CODPEDIDO = :P3 and I.CODCLIENTE = :P4"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(cred.FieldByName(QStringLiteral("CODEMPRESA")).AsString());
-    q.ParamByName(QStringLiteral("P2")).SetAsString(cred.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString());
-    q.ParamByName(QStringLiteral("P3")).SetAsString(cred.FieldByName(QStringLiteral("DOCUMENTO")).AsString());
-    q.ParamByName(QStringLiteral("P4")).SetAsString(cred.FieldByName(QStringLiteral("CODCLIENTE")).AsString());
-    q.Open();
+    Consultas().AbreItensPedido(q, cred.FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
+                                cred.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString(),
+                                cred.FieldByName(QStringLiteral("DOCUMENTO")).AsString(),
+                                cred.FieldByName(QStringLiteral("CODCLIENTE")).AsString());
     if (q.IsEmpty())
         return;
     const QString regua = QStringLiteral("      ") + QString(90, QLatin1Char('-'));
@@ -580,21 +523,12 @@ double TFListaCred::ImprimeItensTroca(TEscritorLista& escritor, TQueryBdeDbExpre
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     const QString empresa = cred.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
     const QString tipo = cred.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString();
-    const QString troca = FPrimeiroTexto(c,
-                                         QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :P1 and "
-                                                        "TIPOPEDIDO = :P2 and CODPEDIDO = :P3"),
-                                         {empresa, tipo, cred.FieldByName(QStringLiteral("DOCUMENTO")).AsString()})
-                              .trimmed();
+    const QString troca =
+        Consultas().PedidoTroca(empresa, tipo, cred.FieldByName(QStringLiteral("DOCUMENTO")).AsString());
     if (troca.isEmpty())
         return 0;
     TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select I.CODPROD, P.DESCRICAO, I.PRECOUNIT, I.QUANTIDADE, I.TOTALRATEADO from "
-                                   "PEDIDOI I left join PRODUTO P on P.CODPROD = I.CODPROD where I.CODEMPRESA = :P1 and "
-                                   "I.TIPOPEDIDO = :P2 and I.CODPEDIDO = :P3"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("P2")).SetAsString(tipo);
-    q.ParamByName(QStringLiteral("P3")).SetAsString(troca);
-    q.Open();
+    Consultas().AbreItensTroca(q, empresa, tipo, troca);
     double soma = 0;
     for (; !q.Eof(); q.Next()) {
         escritor.Coluna(QStringLiteral("(*)") + q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "finance/ConsultasListaCred.h"
 
 #include <QDate>
 #include <QPointer>
@@ -48,6 +49,7 @@ private:
     void BtNovoRelClick();
     bool MontaSQLCreditos(TQueryBdeDbExpress& q);
     double FMontaSaldoAnt(const QString& cliente);
+    TConsultasListaCred Consultas() const;
     void PImprimeSintetico(TEscritorLista& escritor, TQueryBdeDbExpress& q);
     void ImprimeItensCredito(TEscritorLista& escritor, TQueryBdeDbExpress& q);
     double ImprimeItensTroca(TEscritorLista& escritor, TQueryBdeDbExpress& q, double& quantidade);

@@ -1,4 +1,5 @@
 #include "finance/PrecoPromSegm.h"
+#include "finance/ConsultasPrecoPromSegm.h"
 
 #include "core/ParamEcf.h"
 #include "core/ui/BotoesOpcao.h"
@@ -45,11 +46,6 @@ QPushButton* BotaoPorNome(QWidget* painel, const char* nome)
 
 QString FormataPreco(double valor) { return FFormataValorMascara(kMascaraPreco, valor).trimmed(); }
 
-const char* const kSqlSegmentos = "SELECT SEGMPROM.CODSEGMENTO, CADSEGM.DESCRICAO FROM SEGMPROM "
-                                  "LEFT JOIN CADSEGM ON (SEGMPROM.CODSEGMENTO = CADSEGM.CODSEGMENTO) ";
-const char* const kSqlPrecos = "SELECT SEGMPROM.*, CADSEGM.DESCRICAO SEGMENTO, PRODUTO.DESCRICAO PRODUTO "
-                               "FROM SEGMPROM LEFT JOIN CADSEGM ON (SEGMPROM.CODSEGMENTO = CADSEGM.CODSEGMENTO) "
-                               "LEFT JOIN PRODUTO ON (SEGMPROM.CODPROD = PRODUTO.CODPROD) ";
 }
 
 TFPrecoPromSegm::TFPrecoPromSegm(QWidget* pai) : TFrmCadastroBasico(pai)
@@ -370,12 +366,8 @@ void TFPrecoPromSegm::CarregaSegmentos()
 {
     MostraSegmento->clear();
     MostraSegmento->addItem(QString(), QString());
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, CODSEGMENTO FROM CADSEGM ORDER BY DESCRICAO"));
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        MostraSegmento->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed());
+    for (const auto& segmento : Consultas().Segmentos())
+        MostraSegmento->addItem(segmento.first, segmento.second);
 }
 
 void TFPrecoPromSegm::SincronizaLookup()
@@ -407,19 +399,20 @@ void TFPrecoPromSegm::LimpaSegmento()
     EsvaziaGrade();
 }
 
+TConsultasPrecoPromSegm TFPrecoPromSegm::Consultas() const
+{
+    return TConsultasPrecoPromSegm(m_conexao);
+}
+
 bool TFPrecoPromSegm::SegmentoTemPrecos(const QString& codigo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from SEGMPROM where CODSEGMENTO = :P1"), {codigo});
+    return Consultas().SegmentoTemPrecos(codigo);
 }
 
 void TFPrecoPromSegm::PreencheGrade(const QString& codigo)
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QString::fromLatin1(kSqlPrecos)
-                    + QStringLiteral("WHERE (SEGMPROM.CODSEGMENTO = :PCODSEGMENTO) ORDER BY SEGMPROM.CODSEGMENTO, "
-                                     "SEGMPROM.CODPROD, SEGMPROM.CODGRADE"));
-    q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
-    q.Open();
+    Consultas().AbrePrecos(q, codigo);
     GridProd->setRowCount(0);
     for (; !q.Eof(); q.Next()) {
         AcrescentaLinha();
@@ -441,7 +434,7 @@ bool TFPrecoPromSegm::VerificaSegmento()
     CodSegmento->setText(codigo);
     SincronizaLookup();
     if (MostraSegmento->findData(codigo) <= 0
-        && !FExisteLinha(m_conexao, QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codigo})) {
+        && !Consultas().SegmentoExiste(codigo)) {
         MsgAviso(QStringLiteral("Segmento não cadastrado !"));
         LimpaSegmento();
         CodSegmento->setFocus();
@@ -645,24 +638,14 @@ void TFPrecoPromSegm::Confirma()
 bool TFPrecoPromSegm::Grava()
 {
     const QString codigo = CodigoDigitado();
+    QList<TConsultasPrecoPromSegm::TPreco> precos;
+    for (int r = 0; r < GridProd->rowCount(); ++r) {
+        const QString prod = Celula(r, ColCodigo).trimmed();
+        if (!prod.isEmpty())
+            precos.append({prod, FTextoParaValor(Celula(r, ColPreco).trimmed())});
+    }
     try {
-        TTransacao transacao(m_conexao);
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("delete from SEGMPROM where CODSEGMENTO = :PCODSEGMENTO"));
-        q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
-        q.ExecSQL();
-        q.SQL().SetText(QStringLiteral("insert into SEGMPROM (CODSEGMENTO, CODPROD, CODGRADE, PRECOPROM) values "
-                                       "(:CODSEGMENTO, :CODPROD, '0000', :PRECOPROM)"));
-        for (int r = 0; r < GridProd->rowCount(); ++r) {
-            const QString prod = Celula(r, ColCodigo).trimmed();
-            if (prod.isEmpty())
-                continue;
-            q.ParamByName(QStringLiteral("CODSEGMENTO")).SetAsString(codigo);
-            q.ParamByName(QStringLiteral("CODPROD")).SetAsString(prod);
-            q.ParamByName(QStringLiteral("PRECOPROM")).SetAsFloat(FTextoParaValor(Celula(r, ColPreco).trimmed()));
-            q.ExecSQL();
-        }
-        transacao.Confirma();
+        Consultas().GravaPrecos(codigo, precos);
     } catch (const std::exception& e) {
         // Rolled back whole: the stored list stays as it was, the grid keeps what was typed.
         MsgErro(QString::fromUtf8(e.what()));
@@ -682,12 +665,7 @@ void TFPrecoPromSegm::Exclusao()
     if (MsgPergunta(QStringLiteral("Confirma a exclusão dos preços promocionais do segmento ") + codigo
                     + QStringLiteral("?"))) {
         try {
-            TTransacao transacao(m_conexao);
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(QStringLiteral("delete from SEGMPROM where CODSEGMENTO = :PCODSEGMENTO"));
-            q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
-            q.ExecSQL();
-            transacao.Confirma();
+            Consultas().ExcluiPrecos(codigo);
         } catch (const std::exception& e) {
             MsgErro(QString::fromUtf8(e.what()));
             return;
@@ -717,17 +695,12 @@ bool TFPrecoPromSegm::RecarregaPesquisa()
     const QString antes = m_atual >= 0 ? m_pesquisa.value(m_atual) : QString();
     m_pesquisa.clear();
     GridSegmProm->setRowCount(0);
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QString::fromLatin1(kSqlSegmentos)
-                    + QStringLiteral("GROUP BY SEGMPROM.CODSEGMENTO, CADSEGM.DESCRICAO"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    for (const auto& segmento : Consultas().SegmentosComPrecos()) {
         const int r = GridSegmProm->rowCount();
         GridSegmProm->setRowCount(r + 1);
-        const QString cod = q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed();
-        m_pesquisa << cod;
-        GridSegmProm->setItem(r, 0, new QTableWidgetItem(cod));
-        GridSegmProm->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+        m_pesquisa << segmento.first;
+        GridSegmProm->setItem(r, 0, new QTableWidgetItem(segmento.first));
+        GridSegmProm->setItem(r, 1, new QTableWidgetItem(segmento.second));
     }
     if (m_pesquisa.isEmpty()) {
         MsgAviso(kSemPrecos);
@@ -831,9 +804,7 @@ void TFPrecoPromSegm::ImprimeRelatorio()
     if (resposta == TRespostaImpressao::Cancela)
         return;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QString::fromLatin1(kSqlPrecos)
-                    + QStringLiteral("ORDER BY SEGMPROM.CODSEGMENTO, SEGMPROM.CODPROD, SEGMPROM.CODGRADE"));
-    q.Open();
+    Consultas().AbrePrecos(q);
     if (q.IsEmpty()) {
         MsgAviso(kSemPrecos);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/ConsultasPrecoPromSegm.h"
 #include "core/ui/FrmCadastroBasico.h"
 
 #include <QPoint>
@@ -51,6 +52,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    TConsultasPrecoPromSegm Consultas() const;
     QString Nivel() const { return NivelAcesso(); }
     QString Celula(int linha, int coluna) const;
     void DefineCelula(int linha, int coluna, const QString& texto);

@@ -58,7 +58,7 @@ protected:
         // creation routine made (dudorer --criar-base) and nothing else
         // touched; making the same database again here only cost time.
         m_banco = m_pasta.filePath(QStringLiteral("POSTO.FDB"));
-        ASSERT_TRUE(QFile::copy(CaminhoTemplate(), m_banco)) << CaminhoTemplate().toStdString();
+        ASSERT_TRUE(CopiaBaseDeTeste(CaminhoTemplate(), m_banco)) << CaminhoTemplate().toStdString();
         QFile::setPermissions(m_banco, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         DefineGravacaoForcada(m_banco, QStringLiteral("SYSDBA"), QString(), false);
         RegistraAtualizadorHeadless({});

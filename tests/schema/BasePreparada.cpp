@@ -71,7 +71,7 @@ QString BaseSoLayoutPreparada(const QString& usuario, const QString& senha)
 
 bool CopiaBasePreparada(const QString& preparada, const QString& destino)
 {
-    if (preparada.isEmpty() || !QFile::copy(preparada, destino))
+    if (preparada.isEmpty() || !CopiaBaseDeTeste(preparada, destino))
         return false;
     return QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                               | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);

@@ -9,11 +9,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
 
 QString CaminhoTemplate()
 {
     const QString env = qEnvironmentVariable("DUDORER_TEMPLATE");
     return env.isEmpty() ? QStringLiteral(DUDORER_TEMPLATE_PADRAO) : env;
+}
+
+bool CopiaBaseDeTeste(const QString& origem, const QString& destino)
+{
+    std::error_code erro;
+    const bool copiou = std::filesystem::copy_file(std::filesystem::path(QFile::encodeName(origem).toStdString()),
+                                                   std::filesystem::path(QFile::encodeName(destino).toStdString()),
+                                                   std::filesystem::copy_options::none, erro);
+    return copiou && !erro;
 }
 
 namespace {
@@ -87,7 +97,7 @@ void BaseTeste::SetUp()
     ASSERT_TRUE(m_pasta->isValid());
     const QString arquivo = m_pasta->filePath(QStringLiteral("base.fdb"));
     const QString semGravacaoForcada = ModeloSemGravacaoForcada(modelo);
-    ASSERT_TRUE(QFile::copy(semGravacaoForcada.isEmpty() ? modelo : semGravacaoForcada, arquivo));
+    ASSERT_TRUE(CopiaBaseDeTeste(semGravacaoForcada.isEmpty() ? modelo : semGravacaoForcada, arquivo));
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                        | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
     m_banco = arquivo;

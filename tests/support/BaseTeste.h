@@ -41,3 +41,8 @@ private:
 
 // Path of the template database built by the test fixture.
 QString CaminhoTemplate();
+
+// Copies a database file for a test: the throw-away copy is never synced to
+// the disk (QFile::copy waits for a flush of the whole file). False when the
+// source is missing or the destination exists or cannot be written.
+bool CopiaBaseDeTeste(const QString& origem, const QString& destino);

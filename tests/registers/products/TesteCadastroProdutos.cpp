@@ -1258,7 +1258,7 @@ TEST_F(CadastroProdutos, CopiaParaOBancoFiscal)
     if (ModoServidor())
         GTEST_SKIP() << "cópia de arquivo só no modo embutido";
     const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("fiscal.fdb"));
-    ASSERT_TRUE(QFile::copy(CaminhoTemplate(), arquivo));
+    ASSERT_TRUE(CopiaBaseDeTeste(CaminhoTemplate(), arquivo));
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     {
         auto fiscal = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));

@@ -1,0 +1,68 @@
+#include "finance/ConsultasCadForma.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+QString TConsultasCadForma::FiltroSemVC()
+{
+    return QStringLiteral("CODFORMA <> 'VC'");
+}
+
+bool TConsultasCadForma::ContaCaixaValida(const QString& conta) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and CONTACX like '_______'"),
+                        {conta});
+}
+
+bool TConsultasCadForma::TipoLancamentoExiste(const QString& codigo, const QString& tipo) const
+{
+    if (tipo.isEmpty())
+        return FExisteLinha(m_conexao, QStringLiteral("select 1 from TIPOLAN where CODIGO = :P1"), {codigo});
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from TIPOLAN where CODIGO = :P1 and TIPO = :P2"),
+                        {codigo, tipo});
+}
+
+QString TConsultasCadForma::DescricaoTipoLancamento(const QString& codigo) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from TIPOLAN where CODIGO = :P1"), {codigo});
+}
+
+bool TConsultasCadForma::CodigoUsado(const QString& codigo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FORPGTO where CODFORMA = :P1 "
+                                                  "and DESCFORMA is not null and DESCFORMA <> ''"),
+                        {codigo});
+}
+
+QString TConsultasCadForma::ReservaProximoCodigo() const
+{
+    const QString ultimo =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select max(CODFORMA) from FORPGTO where ") + FiltroSemVC());
+    const QString proposta =
+        ultimo.isEmpty() ? QStringLiteral("01") : QStringLiteral("%1").arg((ultimo.toInt() + 1) % 100, 2, 10, QLatin1Char('0'));
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("insert into FORPGTO (CODFORMA) values (:CodForma)"));
+    q.ParamByName(QStringLiteral("CodForma")).SetAsString(proposta);
+    q.ExecSQL();
+    return proposta;
+}
+
+void TConsultasCadForma::LiberaReserva(const QString& codigo) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("delete from FORPGTO where CODFORMA = :CodForma "
+                                   "and (DESCFORMA is null or DESCFORMA = '')"));
+    q.ParamByName(QStringLiteral("CodForma")).SetAsString(codigo);
+    q.ExecSQL();
+}
+
+void TConsultasCadForma::DescartaReservas(const QString& reservado, const QString& digitado) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("delete from FORPGTO where CODFORMA in (:Reservado, :Digitado) "
+                                   "and (DESCFORMA is null or DESCFORMA = '')"));
+    q.ParamByName(QStringLiteral("Reservado")).SetAsString(reservado);
+    q.ParamByName(QStringLiteral("Digitado")).SetAsString(digitado);
+    q.ExecSQL();
+}

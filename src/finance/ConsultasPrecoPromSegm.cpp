@@ -1,0 +1,92 @@
+#include "finance/ConsultasPrecoPromSegm.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+namespace {
+const char* const kSqlSegmentosPromocao = "SELECT SEGMPROM.CODSEGMENTO, CADSEGM.DESCRICAO FROM SEGMPROM "
+                                          "LEFT JOIN CADSEGM ON (SEGMPROM.CODSEGMENTO = CADSEGM.CODSEGMENTO) ";
+const char* const kSqlPrecosPromocao = "SELECT SEGMPROM.*, CADSEGM.DESCRICAO SEGMENTO, PRODUTO.DESCRICAO PRODUTO "
+                                       "FROM SEGMPROM LEFT JOIN CADSEGM ON (SEGMPROM.CODSEGMENTO = CADSEGM.CODSEGMENTO) "
+                                       "LEFT JOIN PRODUTO ON (SEGMPROM.CODPROD = PRODUTO.CODPROD) ";
+}
+
+QList<QPair<QString, QString>> TConsultasPrecoPromSegm::Segmentos() const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, CODSEGMENTO FROM CADSEGM ORDER BY DESCRICAO"));
+    q.Open();
+    QList<QPair<QString, QString>> lista;
+    for (; !q.Eof(); q.Next())
+        lista.append({q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                      q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed()});
+    return lista;
+}
+
+bool TConsultasPrecoPromSegm::SegmentoExiste(const QString& codigo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codigo});
+}
+
+bool TConsultasPrecoPromSegm::SegmentoTemPrecos(const QString& codigo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from SEGMPROM where CODSEGMENTO = :P1"), {codigo});
+}
+
+QList<QPair<QString, QString>> TConsultasPrecoPromSegm::SegmentosComPrecos() const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QString::fromLatin1(kSqlSegmentosPromocao)
+                    + QStringLiteral("GROUP BY SEGMPROM.CODSEGMENTO, CADSEGM.DESCRICAO"));
+    q.Open();
+    QList<QPair<QString, QString>> lista;
+    for (; !q.Eof(); q.Next())
+        lista.append({q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed(),
+                      q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
+    return lista;
+}
+
+void TConsultasPrecoPromSegm::AbrePrecos(TQueryBdeDbExpress& q, const QString& codigo) const
+{
+    if (codigo.isEmpty()) {
+        q.SQL().SetText(QString::fromLatin1(kSqlPrecosPromocao)
+                        + QStringLiteral("ORDER BY SEGMPROM.CODSEGMENTO, SEGMPROM.CODPROD, SEGMPROM.CODGRADE"));
+    } else {
+        q.SQL().SetText(QString::fromLatin1(kSqlPrecosPromocao)
+                        + QStringLiteral("WHERE (SEGMPROM.CODSEGMENTO = :PCODSEGMENTO) ORDER BY SEGMPROM.CODSEGMENTO, "
+                                         "SEGMPROM.CODPROD, SEGMPROM.CODGRADE"));
+        q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
+    }
+    q.Open();
+}
+
+void TConsultasPrecoPromSegm::GravaPrecos(const QString& codigo, const QList<TPreco>& precos) const
+{
+    TTransacao transacao(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("delete from SEGMPROM where CODSEGMENTO = :PCODSEGMENTO"));
+    q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
+    q.ExecSQL();
+    q.SQL().SetText(QStringLiteral("insert into SEGMPROM (CODSEGMENTO, CODPROD, CODGRADE, PRECOPROM) values "
+                                   "(:CODSEGMENTO, :CODPROD, '0000', :PRECOPROM)"));
+    for (const TPreco& p : precos) {
+        q.ParamByName(QStringLiteral("CODSEGMENTO")).SetAsString(codigo);
+        q.ParamByName(QStringLiteral("CODPROD")).SetAsString(p.CodProd);
+        q.ParamByName(QStringLiteral("PRECOPROM")).SetAsFloat(p.Preco);
+        q.ExecSQL();
+    }
+    transacao.Confirma();
+}
+
+void TConsultasPrecoPromSegm::ExcluiPrecos(const QString& codigo) const
+{
+    TTransacao transacao(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("delete from SEGMPROM where CODSEGMENTO = :PCODSEGMENTO"));
+    q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
+    q.ExecSQL();
+    transacao.Confirma();
+}
