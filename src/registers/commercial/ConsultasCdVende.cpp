@@ -5,6 +5,16 @@
 
 #include <QVariantList>
 
+QString TConsultasCdVende::ConsultaEstado()
+{
+    return QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1");
+}
+
+QString TConsultasCdVende::ConsultaCidade()
+{
+    return QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1");
+}
+
 bool TConsultasCdVende::UsaPrecoDoVendedor() const
 {
     return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 USAPRECODOVENDEDOR from PARAPDV")).trimmed()

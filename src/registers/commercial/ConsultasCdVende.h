@@ -14,6 +14,10 @@ class TConsultasCdVende
 public:
     explicit TConsultasCdVende(TConexao* conexao) : m_conexao(conexao) {}
 
+    // The checks of the state and city fields.
+    static QString ConsultaEstado();
+    static QString ConsultaCidade();
+
     // ---- Settings
     bool UsaPrecoDoVendedor() const;
     QString BloqueiaCpfCgc() const;
