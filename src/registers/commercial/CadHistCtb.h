@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/commercial/ConsultasHistCtb.h"
+
 #include "core/ui/CadastroPadrao.h"
 
 #include <QDialog>
@@ -12,10 +14,7 @@ class QTableWidget;
 class QTimer;
 class TGrupoRadio;
 
-// The access level of the signed-on user for the accounting histories: the
-// option "CDHISTCT" of the system "CTB"; "3" for the built-in users and for
-// the full-access marker.
-QString FNivelAcessoHistCtb(TConexao* conexao);
+class TConsultasHistCtb;
 
 // Wildcard help of the history texts: opens low and grows until it is shown
 // whole (a timer step at a time, never a loop that processes events).
@@ -76,6 +75,7 @@ private:
     // The branch condition with its value bound as :PEMPRESA ("" without
     // per-branch accounts).
     QString CondicaoFilial() const;
+    TConsultasHistCtb Consultas() const;
     bool Passo(bool proximo);
     void AbreContas(bool debito);
     void FechaContas(bool escolheu);
