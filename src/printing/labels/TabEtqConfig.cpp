@@ -487,11 +487,7 @@ void TFTabEtqConfig::AbreComCodigo(const QString& codigo)
 
 bool TFTabEtqConfig::ExisteRegistro()
 {
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) AS N FROM CONFIGETIQUETA"));
-    q.Open();
-    if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0) {
+    if (!TGravacaoEtiqueta(Conexao()).TemDefinicoes()) {
         MsgAviso(QStringLiteral("Não existe nenhum registro na tabela!"));
         return false;
     }
