@@ -1,6 +1,7 @@
 #include "registers/commercial/ConsultasCdGrade.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 QString TConsultasCdGrade::DescricaoGrupo(const QString& codGrupo) const
@@ -41,4 +42,17 @@ bool TConsultasCdGrade::TemMovimento(const QString& codGrade) const
 bool TConsultasCdGrade::TemProdutos(const QString& codGrade) const
 {
     return FExisteLinha(m_conexao, QStringLiteral("select first 1 CODGRADE from PRODGRADE where CODGRADE = :P1"), {codGrade});
+}
+
+bool TConsultasCdGrade::ParteEmUso(const QString& cod) const
+{
+    const QVariant divisao =
+        FPrimeiroValor(m_conexao, QStringLiteral("select TIPODIVISAO from SUBGRADE where CODSUBGRADE = :P1"), {cod});
+    if (divisao.isNull() || !FCampoExiste(m_conexao, QStringLiteral("PRODUTO"), QStringLiteral("GRADE")))
+        return false;
+    const QString padrao = divisao.toInt() == 1 ? cod + QLatin1Char('%') : QLatin1Char('%') + cod;
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 G.CODGRADE from PRODGRADE G join PRODUTO P on P.CODPROD = "
+                                       "G.CODPROD where G.CODGRADE like :P1 and P.GRADE = 3"),
+                        {padrao});
 }

@@ -22,6 +22,9 @@ public:
     bool TemMovimento(const QString& codGrade) const;
     // Products of the grade.
     bool TemProdutos(const QString& codGrade) const;
+    // Graded products (GRADE 3) whose grades hold the part (a subgrade), at
+    // the start or at the end of the code as the part divides.
+    bool ParteEmUso(const QString& codSubGrade) const;
 
 private:
     TConexao* m_conexao;
