@@ -55,3 +55,10 @@ void TConsultasFilial::GravaRegiaoMatriz(const QString& uf) const
     q.ParamByName(QStringLiteral("Estado")).SetValue(uf);
     q.ExecSQL();
 }
+
+void TConsultasFilial::AbreEmails(TQueryBdeDbExpress& q, const QString& codEmpresa) const
+{
+    q.SQL().SetText(QStringLiteral("Select * From FiliaisEmail Where CodEmpresa = :PCodEmpresa Order By CodEmail"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(codEmpresa);
+    q.Open();
+}

@@ -5,6 +5,7 @@
 #include <QString>
 
 class TConexao;
+class TQueryBdeDbExpress;
 
 // The reads of the branches' register (FILIAIS) and the one setting a new
 // head office writes: the look-ups of its fields and what the accounting
@@ -25,6 +26,8 @@ public:
     // The year and month (yyyymm) of the branch's last opening balance; empty
     // when there is none.
     QString UltimoSaldoInicial(const QString& codEmpresa) const;
+    // The branch's NF-e e-mail addresses, by code.
+    void AbreEmails(TQueryBdeDbExpress& q, const QString& codEmpresa) const;
     // The head office's state is the invoices' first region.
     void GravaRegiaoMatriz(const QString& uf) const;
 
