@@ -27,6 +27,22 @@
 
 QPointer<TCadHistCtb> CadHistCtb;
 
+QString FNivelAcessoHistCtb(TConexao* conexao)
+{
+    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
+    if (FUsuarioInterno(usuario))
+        return QStringLiteral("3");
+    QString nivel = QStringLiteral("0");
+    QString alfa, n;
+    if (!FLeAcessoHistCtb(conexao, usuario, alfa, n))
+        return nivel;
+    if (!n.isEmpty())
+        nivel = n;
+    if (FAlfaAcessoTotal(alfa))
+        nivel = QStringLiteral("3");
+    return nivel;
+}
+
 // ---------------------------------------------------------------- wildcard help
 
 TFCoringa::TFCoringa(QWidget* pai) : QDialog(pai), m_timer(new QTimer(this))

@@ -14,7 +14,10 @@ class QTableWidget;
 class QTimer;
 class TGrupoRadio;
 
-class TConsultasHistCtb;
+// The access level of the signed-on user for the accounting histories: the
+// option "CDHISTCT" of the system "CTB"; "3" for the built-in users and for
+// the full-access marker.
+QString FNivelAcessoHistCtb(TConexao* conexao);
 
 // Wildcard help of the history texts: opens low and grows until it is shown
 // whole (a timer step at a time, never a loop that processes events).

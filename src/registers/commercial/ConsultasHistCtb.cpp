@@ -1,31 +1,22 @@
 #include "registers/commercial/ConsultasHistCtb.h"
 
-#include "core/Acessos.h"
 #include "core/GravadorRegistro.h"
-#include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QVariantList>
 
-QString FNivelAcessoHistCtb(TConexao* conexao)
+bool FLeAcessoHistCtb(TConexao* conexao, const QString& usuario, QString& alfa, QString& nivel)
 {
-    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
-    if (FUsuarioInterno(usuario))
-        return QStringLiteral("3");
-    QString nivel = QStringLiteral("0");
     TQueryBdeDbExpress q(conexao);
     q.SQL().SetText(QStringLiteral("select C.ALFA, A.NIVELACESS from CADUSUA C left join ACESSOS A on A.USUARIO = "
                                    "C.USUARIO and A.OPCAOMENU = 'CDHISTCT' and A.SISTEMAC = 'CTB' where C.USUARIO = :P1"));
     q.ParamByName(QStringLiteral("P1")).SetAsString(usuario);
     q.Open();
     if (q.IsEmpty())
-        return nivel;
-    const QString n = q.FieldByName(QStringLiteral("NIVELACESS")).AsString().trimmed();
-    if (!n.isEmpty())
-        nivel = n;
-    if (FAlfaAcessoTotal(q.FieldByName(QStringLiteral("ALFA")).AsString()))
-        nivel = QStringLiteral("3");
-    return nivel;
+        return false;
+    alfa = q.FieldByName(QStringLiteral("ALFA")).AsString();
+    nivel = q.FieldByName(QStringLiteral("NIVELACESS")).AsString().trimmed();
+    return true;
 }
 
 bool TConsultasHistCtb::Visivel(const QString& codigo) const

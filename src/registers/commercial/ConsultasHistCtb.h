@@ -5,10 +5,10 @@
 class TConexao;
 class TQueryBdeDbExpress;
 
-// The access level of the signed-on user for the accounting histories: the
-// option "CDHISTCT" of the system "CTB"; "3" for the built-in users and for
-// the full-access marker.
-QString FNivelAcessoHistCtb(TConexao* conexao);
+// The user's access to the accounting histories, as stored: the user's
+// marker (ALFA) and the level of the option "CDHISTCT" of the system "CTB"
+// (empty when the user has none). False when the user is not registered.
+bool FLeAcessoHistCtb(TConexao* conexao, const QString& usuario, QString& alfa, QString& nivel);
 
 // The reads of the accounting histories' register (HISTCTB). Where the chart
 // is kept per branch, a history is seen only under `condicaoFilial` (with
