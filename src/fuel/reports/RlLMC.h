@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
+#include "fuel/reports/ConsultasLmc.h"
 
 #include <QPointer>
 
@@ -10,12 +11,7 @@ class QLineEdit;
 class TEditData;
 class TEditNumerico;
 class TConexao;
-
-// The book's sheets are numbered on from one print to the next: the sheet
-// the next book starts at (the one after the branch's last printed sheet,
-// or 1), and the record of the last printed sheet.
-int FProximaFolhaLmc(TConexao* conexao, const QString& codEmpresa);
-void PGravaUltimaFolhaLmc(TConexao* conexao, const QString& codEmpresa, int folha);
+class TSaidaRelatorio;
 
 // "Livro de Movimentação de Combustíveis - (LMC)": the daily sheet of each
 // fuel of the branch: opening and closing dips per tank, receipts, litres
@@ -44,6 +40,14 @@ private:
     bool DataExit2();
     bool CodProdExit2();
     bool FolhaInicialExit2();
+    TConsultasLmc Consultas() const;
+    // A notice for each tank with no dip on the day.
+    void AvisaSemMedicao(const TDadosLmc& dados);
+    // One sheet (the tanks from `inicio`, up to nine): stocks and receipts,
+    // sales, notes and the closing dips.
+    void ImprimeEstoques(TSaidaRelatorio& saida, const QString& descricao, const TDadosLmc& d, size_t inicio, int folha);
+    void ImprimeVendas(TSaidaRelatorio& saida, const TDadosLmc& d);
+    void ImprimeConciliacao(TSaidaRelatorio& saida, const TDadosLmc& d, size_t inicio);
 };
 
 extern QPointer<TFRlLMC> FRlLMC;

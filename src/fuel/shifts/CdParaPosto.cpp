@@ -40,12 +40,13 @@ QPointer<TFCdParaPosto> FCdParaPosto;
 
 // ---------------------------------------------------------------- screen
 
-namespace {
-
 struct TCaixaDef {
     const char* coluna;
     const char* texto;
 };
+
+namespace {
+
 // "S" or empty.
 const TCaixaDef kGeral[] = {
     {"SANENCERRANTE", "Sangria no Encerrante"},
@@ -142,17 +143,45 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     Paginas = new QTabWidget(this);
     Paginas->setObjectName(QStringLiteral("PageControl1"));
     principal->addWidget(Paginas);
-    auto caixa = [&](QWidget* pai, QLayout* l, const TCaixaDef& d) {
-        auto* c = new QCheckBox(QString::fromUtf8(d.texto), pai);
-        c->setObjectName(QStringLiteral("Ck") + QString::fromLatin1(d.coluna));
-        l->addWidget(c);
-        m_caixas.insert(QString::fromLatin1(d.coluna), c);
-        return c;
-    };
+    QBoxLayout* lg = nullptr;
+    QWidget* geral = CriaPaginaGeral(lg);
+    CriaPaginaEncerrantes();
+    CriaPaginaConcentrador();
+    CriaPaginaEcf(geral, lg);
+    CriaBotoes(principal);
 
+    Carrega();
+    FCdParaPosto = this;
+}
+
+QCheckBox* TFCdParaPosto::CriaCaixa(QWidget* pai, QLayout* l, const TCaixaDef& d)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(d.texto), pai);
+    c->setObjectName(QStringLiteral("Ck") + QString::fromLatin1(d.coluna));
+    l->addWidget(c);
+    m_caixas.insert(QString::fromLatin1(d.coluna), c);
+    return c;
+}
+
+// The registers behind the lists, offered only where this program has them.
+QPushButton* TFCdParaPosto::CriaBotaoCadastro(QWidget* pai, QBoxLayout* l, const char* nome, const QString& texto,
+                                              const char* classe)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    const QString c = QString::fromLatin1(classe);
+    b->setVisible(RegistroTelas() && RegistroTelas()->Existe(c));
+    connect(b, &QPushButton::clicked, this, [c] { AbreTela(c); });
+    l->addWidget(b);
+    return b;
+}
+
+QWidget* TFCdParaPosto::CriaPaginaGeral(QBoxLayout*& lg)
+{
     // "&Geral"
     auto* geral = new QWidget;
-    auto* lg = new QVBoxLayout(geral);
+    lg = new QVBoxLayout(geral);
     auto* causa = new QHBoxLayout;
     causa->addWidget(new QLabel(QStringLiteral("Causa do Inventário Padrão  na Medição Física "), geral));
     m_causa = new TCodigoDescricao(geral);
@@ -163,25 +192,14 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     MostraCausa = m_causa->Lista();
     MostraCausa->setObjectName(QStringLiteral("MostraCausa"));
     causa->addWidget(m_causa, 1);
-    // The registers behind the lists, offered only where this program has them.
-    auto cadastro = [&](QWidget* pai, QBoxLayout* l, const char* nome, const QString& texto, const char* classe) {
-        auto* b = new QPushButton(texto, pai);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        const QString c = QString::fromLatin1(classe);
-        b->setVisible(RegistroTelas() && RegistroTelas()->Existe(c));
-        connect(b, &QPushButton::clicked, this, [c] { AbreTela(c); });
-        l->addWidget(b);
-        return b;
-    };
-    cadastro(geral, causa, "BtIncluiCausa", QStringLiteral("..."), "TFCdCausa")
+    CriaBotaoCadastro(geral, causa, "BtIncluiCausa", QStringLiteral("..."), "TFCdCausa")
         ->setToolTip(QStringLiteral("Inclui Causas de Invetario"));
     lg->addLayout(causa);
     for (const TCaixaDef& d : kGeral)
-        caixa(geral, lg, d);
+        CriaCaixa(geral, lg, d);
     for (const TCaixaDef& d : kOcultas)
-        caixa(geral, lg, d)->hide();
-    caixa(geral, lg, kSimNao[0]);
+        CriaCaixa(geral, lg, d)->hide();
+    CriaCaixa(geral, lg, kSimNao[0]);
     m_simNao << QString::fromLatin1(kSimNao[0].coluna);
     lg->addWidget(new QLabel(QStringLiteral("Liberar para os demais usuários"), geral));
     ListaEncerrante = new QListWidget(geral);
@@ -197,6 +215,41 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
                       {QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("&Informa")});
     Paginas->addTab(geral, QStringLiteral("&Geral"));
 
+    return geral;
+}
+
+void TFCdParaPosto::CriaConta(QWidget* enc, QGridLayout* le, int linha, const char* coluna, int col,
+                              const QList<QPair<QString, QString>>& contas)
+{
+    auto* par = new QWidget(enc);
+    auto* lp = new QHBoxLayout(par);
+    lp->setContentsMargins(0, 0, 0, 0);
+    auto* e = new QLineEdit(par);
+    const QString c = QString::fromLatin1(coluna);
+    e->setObjectName(c);
+    e->setInputMask(QStringLiteral("99.99.999;_"));
+    auto* lista = new QComboBox(par);
+    lista->setObjectName(QStringLiteral("Mostra") + c);
+    lista->addItem(QString(), QString());
+    for (const auto& [codigo, descricao] : std::as_const(contas))
+        lista->addItem(descricao + QStringLiteral(" - ") + codigo, codigo);
+    lp->addWidget(e, 1);
+    lp->addWidget(lista, 2);
+    le->addWidget(par, linha, col);
+    m_contas.insert(c, e);
+    m_listasContas.insert(c, lista);
+    // Typing a code selects it in the list; picking in the list fills the code.
+    connect(e, &QLineEdit::textChanged, lista, [this, e, lista] {
+        const int i = lista->findData(ContaDigitada(e));
+        lista->setCurrentIndex(i > 0 ? i : 0);
+    });
+    connect(lista, qOverload<int>(&QComboBox::activated), e, [e, lista](int i) {
+        e->setText(lista->itemData(i).toString());
+    });
+}
+
+void TFCdParaPosto::CriaPaginaEncerrantes()
+{
     // "&Encerrantes": the cash account of each payment form, fuel and services.
     auto* enc = new QWidget;
     auto* le = new QGridLayout(enc);
@@ -205,45 +258,22 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     int linha = 1;
     // The accounts by description, each with its code.
     const QList<QPair<QString, QString>> contas = TParametrosPosto(m_conexao).ContasCaixa();
-    auto conta = [&](const char* coluna, int col) {
-        auto* par = new QWidget(enc);
-        auto* lp = new QHBoxLayout(par);
-        lp->setContentsMargins(0, 0, 0, 0);
-        auto* e = new QLineEdit(par);
-        const QString c = QString::fromLatin1(coluna);
-        e->setObjectName(c);
-        e->setInputMask(QStringLiteral("99.99.999;_"));
-        auto* lista = new QComboBox(par);
-        lista->setObjectName(QStringLiteral("Mostra") + c);
-        lista->addItem(QString(), QString());
-        for (const auto& [codigo, descricao] : std::as_const(contas))
-            lista->addItem(descricao + QStringLiteral(" - ") + codigo, codigo);
-        lp->addWidget(e, 1);
-        lp->addWidget(lista, 2);
-        le->addWidget(par, linha, col);
-        m_contas.insert(c, e);
-        m_listasContas.insert(c, lista);
-        // Typing a code selects it in the list; picking in the list fills the code.
-        connect(e, &QLineEdit::textChanged, lista, [this, e, lista] {
-            const int i = lista->findData(ContaDigitada(e));
-            lista->setCurrentIndex(i > 0 ? i : 0);
-        });
-        connect(lista, qOverload<int>(&QComboBox::activated), e, [e, lista](int i) {
-            e->setText(lista->itemData(i).toString());
-        });
-    };
     for (const TContaDef& d : kContas) {
         le->addWidget(new QLabel(QString::fromUtf8(d.rotulo), enc), linha, 0);
-        conta(d.encerrante, 1);
+        CriaConta(enc, le, linha, d.encerrante, 1, contas);
         if (d.servico)
-            conta(d.servico, 2);
+            CriaConta(enc, le, linha, d.servico, 2, contas);
         ++linha;
     }
     auto* cadastroConta = new QHBoxLayout;
-    cadastro(enc, cadastroConta, "BtCadastraConta", QStringLiteral("Cadastrar Conta Caixa"), "TCadPContas");
+    CriaBotaoCadastro(enc, cadastroConta, "BtCadastraConta", QStringLiteral("Cadastrar Conta Caixa"), "TCadPContas");
     le->addLayout(cadastroConta, linha, 0, 1, 3);
     Paginas->addTab(enc, QStringLiteral("&Encerrantes"));
 
+}
+
+void TFCdParaPosto::CriaPaginaConcentrador()
+{
     // "&Concentrador"
     auto* conc = new QWidget;
     auto* lc = new QVBoxLayout(conc);
@@ -256,7 +286,7 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     lc->addLayout(porta);
     m_radios.insert(QStringLiteral("TIPOCONC"), Radios(conc, lc, QStringLiteral("TipoConc"), QStringLiteral("Modelo : "),
                                                       {QStringLiteral("IMS01 E CBC01"), QStringLiteral("CBC03 E CBC04")}));
-    caixa(conc, lc, {"ACERTADATACONC", "&Acertar Data / Hora do Concentrador"});
+    CriaCaixa(conc, lc, {"ACERTADATACONC", "&Acertar Data / Hora do Concentrador"});
     // Prices are shown only: they change in the pump register.
     GridPrecos = new QTableWidget(0, 4, conc);
     GridPrecos->setObjectName(QStringLiteral("GridAlteraPreco"));
@@ -266,15 +296,20 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     lc->addWidget(GridPrecos);
     Paginas->addTab(conc, QStringLiteral("&Concentrador"));
 
+}
+
+// The decimals of the readings go on the general page.
+void TFCdParaPosto::CriaPaginaEcf(QWidget* geral, QBoxLayout* lg)
+{
     // "EC&F": built but never shown, so that its values go back as they were.
     auto* ecf = new QWidget(this);
     ecf->setObjectName(QStringLiteral("TabECF"));
     ecf->hide();
     auto* lf = new QVBoxLayout(ecf);
     for (const TCaixaDef& d : kEcf)
-        caixa(ecf, lf, d);
+        CriaCaixa(ecf, lf, d);
     for (int i = 1; i < int(std::size(kSimNao)); ++i) {
-        caixa(ecf, lf, kSimNao[i]);
+        CriaCaixa(ecf, lf, kSimNao[i]);
         m_simNao << QString::fromLatin1(kSimNao[i].coluna);
     }
     m_concentrador = new QCheckBox(QStringLiteral("Vendas de Combustíveis com Concentrador"), ecf);
@@ -289,7 +324,7 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
         n->setObjectName(coluna);
         linhaNumero->addWidget(rotulo);
         linhaNumero->addWidget(n);
-        (pagina == geral ? static_cast<QBoxLayout*>(lg) : static_cast<QBoxLayout*>(lf))->addLayout(linhaNumero);
+        (pagina == geral ? lg : static_cast<QBoxLayout*>(lf))->addLayout(linhaNumero);
         m_numeros.insert(coluna, n);
         if (coluna.startsWith(QLatin1String("LIMITE")))
             m_limiteCheques << rotulo << n;
@@ -329,6 +364,10 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
             MostraCliente->clear();
     });
 
+}
+
+void TFCdParaPosto::CriaBotoes(QBoxLayout* principal)
+{
     auto* botoes = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("BtOk"));
@@ -343,8 +382,6 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     connect(ok, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(sair, &QPushButton::clicked, this, [this] { close(); });
 
-    Carrega();
-    FCdParaPosto = this;
 }
 
 void TFCdParaPosto::Carrega()

@@ -7,9 +7,13 @@
 #include <QPointer>
 #include <QStringList>
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QLayout;
+class QPushButton;
 class QLabel;
 class TCodigoDescricao;
 class QLineEdit;
@@ -18,6 +22,7 @@ class QTabWidget;
 class QTableWidget;
 class TConexao;
 class TEditNumerico;
+struct TCaixaDef;
 
 // "Parâmetros" of the station: the single PARAPOSTO row and the customer
 // credit-limit setting of PARAFAT, saved together by Ok.
@@ -55,6 +60,18 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // The pages, in the order they are built.
+    QWidget* CriaPaginaGeral(QBoxLayout*& lg);
+    void CriaPaginaEncerrantes();
+    void CriaPaginaConcentrador();
+    void CriaPaginaEcf(QWidget* geral, QBoxLayout* lg);
+    void CriaBotoes(QBoxLayout* principal);
+    // A flag column's check box.
+    QCheckBox* CriaCaixa(QWidget* pai, QLayout* l, const TCaixaDef& d);
+    QPushButton* CriaBotaoCadastro(QWidget* pai, QBoxLayout* l, const char* nome, const QString& texto, const char* classe);
+    // An account column: its code and the list of accounts beside it.
+    void CriaConta(QWidget* enc, QGridLayout* le, int linha, const char* coluna, int col,
+                   const QList<QPair<QString, QString>>& contas);
     void Carrega();
     void BtOkClick();
     QString ContaDigitada(QLineEdit* e) const;

@@ -1,5 +1,6 @@
 #include "printing/labels/ConfigCampoEtiqueta.h"
 #include "printing/labels/ComponentesEtiqueta.h"
+#include "printing/labels/DefinicaoEtiqueta.h"
 
 #include "core/Mensagens.h"
 #include "core/db/Query.h"
@@ -132,11 +133,7 @@ void TFConfigCampoEtiqueta::Prepara(TConexao* conexao, const QString& codEtiquet
     GbCodificacao->setVisible(mostraCodificacao);
     LbExemploCep->setVisible(mostraExemploCep);
     TSQLQuery q;
-    q.SetConnection(conexao);
-    q.SQL().SetText(QStringLiteral("SELECT * FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = :C AND CAMPO = :CAMPO"));
-    q.ParamByName(QStringLiteral("C")).SetAsString(codEtiqueta);
-    q.ParamByName(QStringLiteral("CAMPO")).SetAsString(campo);
-    q.Open();
+    TGravacaoEtiqueta(conexao).AbreCampo(q, codEtiqueta, campo);
     m_existe = !q.IsEmpty();
     if (!m_existe)
         return;
@@ -191,36 +188,18 @@ void TFConfigCampoEtiqueta::Grava()
 {
     const QString alinhamento[] = {QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("C")};
     try {
-        TTransacao t(m_conexao);
-        TSQLQuery q;
-        q.SetConnection(m_conexao);
-        if (!m_existe)
-            q.SQL().SetText(QStringLiteral(
-                "INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, MASCARA, ALINHAMENTO, TAMANHOFONTE, ROTULO, "
-                "ESPSUPERIOR, NAOQUEBRALINHA, CODIFICACAO, NEGRITO, ITALICO) VALUES (:CODETIQ, :CAMPO, :MASCARA, "
-                ":ALINHAMENTO, :TAMANHOFONTE, :ROTULO, :ESPSUPERIOR, :NAOQUEBRALINHA, :CODIFICACAO, :NEGRITO, "
-                ":ITALICO)"));
-        else
-            q.SQL().SetText(QStringLiteral(
-                "UPDATE CONFIGETIQUETACAMPOS SET MASCARA = :MASCARA, ALINHAMENTO = :ALINHAMENTO, "
-                "TAMANHOFONTE = :TAMANHOFONTE, ROTULO = :ROTULO, ESPSUPERIOR = :ESPSUPERIOR, "
-                "NAOQUEBRALINHA = :NAOQUEBRALINHA, CODIFICACAO = :CODIFICACAO, NEGRITO = :NEGRITO, "
-                "ITALICO = :ITALICO WHERE CODETIQ = :CODETIQ AND CAMPO = :CAMPO"));
         auto flag = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
-        q.ParamByName(QStringLiteral("CODETIQ")).SetAsString(m_codigo);
-        q.ParamByName(QStringLiteral("CAMPO")).SetAsString(m_campo);
-        q.ParamByName(QStringLiteral("MASCARA")).SetAsString(EdMascara->text());
-        q.ParamByName(QStringLiteral("ALINHAMENTO")).SetAsString(alinhamento[std::max(0, CbAlinhamento->currentIndex())]);
-        q.ParamByName(QStringLiteral("TAMANHOFONTE")).SetValue(EdTamanhoFonte->value());
-        q.ParamByName(QStringLiteral("ROTULO")).SetAsString(EdRotulo->text());
-        q.ParamByName(QStringLiteral("ESPSUPERIOR")).SetValue(EdEspSuperior->Valor());
-        q.ParamByName(QStringLiteral("NAOQUEBRALINHA")).SetAsString(flag(CkNaoQuebraLinha));
-        q.ParamByName(QStringLiteral("CODIFICACAO"))
-            .SetAsString(m_codificacao.size() == 12 ? m_codificacao : QString());
-        q.ParamByName(QStringLiteral("NEGRITO")).SetAsString(flag(CkNegrito));
-        q.ParamByName(QStringLiteral("ITALICO")).SetAsString(flag(CkItalico));
-        q.ExecSQL();
-        t.Confirma();
+        TConfigCampoEtiqueta c;
+        c.Mascara = EdMascara->text();
+        c.Alinhamento = alinhamento[std::max(0, CbAlinhamento->currentIndex())];
+        c.TamanhoFonte = EdTamanhoFonte->value();
+        c.Rotulo = EdRotulo->text();
+        c.EspSuperior = EdEspSuperior->Valor();
+        c.NaoQuebraLinha = flag(CkNaoQuebraLinha);
+        c.Codificacao = m_codificacao.size() == 12 ? m_codificacao : QString();
+        c.Negrito = flag(CkNegrito);
+        c.Italico = flag(CkItalico);
+        TGravacaoEtiqueta(m_conexao).GravaCampo(m_codigo, m_campo, c, m_existe);
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro durante a gravação das configurações do campo:\n") +
                 QString::fromUtf8(e.what()));
@@ -277,15 +256,7 @@ void TFPesquisaEtiquetaProduto::Prepara(TConexao* conexao, const QString& tabela
 void TFPesquisaEtiquetaProduto::Pesquisa()
 {
     TSQLQuery q;
-    q.SetConnection(m_conexao);
-    QString sql = QStringLiteral("SELECT CODETIQ, NOME FROM CONFIGETIQUETA WHERE TABELA = :TABELA");
-    if (!EdNome->text().isEmpty())
-        sql += QStringLiteral(" AND NOME STARTING WITH :NOME");
-    q.SQL().SetText(sql + QStringLiteral(" ORDER BY NOME"));
-    q.ParamByName(QStringLiteral("TABELA")).SetAsString(m_tabela);
-    if (!EdNome->text().isEmpty())
-        q.ParamByName(QStringLiteral("NOME")).SetAsString(EdNome->text());
-    q.Open();
+    TGravacaoEtiqueta(m_conexao).AbreLista(q, m_tabela, EdNome->text());
     Grade->clear();
     for (q.First(); !q.Eof(); q.Next()) {
         auto* item = new QListWidgetItem(q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed() +

@@ -321,3 +321,74 @@ void TGravacaoEtiqueta::CancelaInclusao()
     } catch (const std::exception&) {
     }
 }
+
+bool TGravacaoEtiqueta::TemDefinicoes()
+{
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) AS N FROM CONFIGETIQUETA"));
+    q.Open();
+    return q.FieldByName(QStringLiteral("N")).AsInteger() != 0;
+}
+
+void TGravacaoEtiqueta::AbreLista(TSQLQuery& q, const QString& tabela, const QString& inicioNome)
+{
+    q.SetConnection(m_conexao);
+    QString sql = QStringLiteral("SELECT CODETIQ, NOME FROM CONFIGETIQUETA WHERE TABELA = :TABELA");
+    if (!inicioNome.isEmpty())
+        sql += QStringLiteral(" AND NOME STARTING WITH :NOME");
+    q.SQL().SetText(sql + QStringLiteral(" ORDER BY NOME"));
+    q.ParamByName(QStringLiteral("TABELA")).SetAsString(tabela);
+    if (!inicioNome.isEmpty())
+        q.ParamByName(QStringLiteral("NOME")).SetAsString(inicioNome);
+    q.Open();
+}
+
+void TGravacaoEtiqueta::AbreEtiquetasVendedor(TSQLQuery& q)
+{
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT CODETIQ, NOME, COMANDO FROM CONFIGETIQUETA WHERE TABELA = 'V' "
+                                   "ORDER BY NOME"));
+    q.Open();
+}
+
+void TGravacaoEtiqueta::AbreCampo(TSQLQuery& q, const QString& codigo, const QString& campo)
+{
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = :C AND CAMPO = :CAMPO"));
+    q.ParamByName(QStringLiteral("C")).SetAsString(codigo);
+    q.ParamByName(QStringLiteral("CAMPO")).SetAsString(campo);
+    q.Open();
+}
+
+void TGravacaoEtiqueta::GravaCampo(const QString& codigo, const QString& campo, const TConfigCampoEtiqueta& c, bool existe)
+{
+    TTransacao t(m_conexao);
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    if (!existe)
+        q.SQL().SetText(QStringLiteral(
+            "INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, MASCARA, ALINHAMENTO, TAMANHOFONTE, ROTULO, "
+            "ESPSUPERIOR, NAOQUEBRALINHA, CODIFICACAO, NEGRITO, ITALICO) VALUES (:CODETIQ, :CAMPO, :MASCARA, "
+            ":ALINHAMENTO, :TAMANHOFONTE, :ROTULO, :ESPSUPERIOR, :NAOQUEBRALINHA, :CODIFICACAO, :NEGRITO, "
+            ":ITALICO)"));
+    else
+        q.SQL().SetText(QStringLiteral(
+            "UPDATE CONFIGETIQUETACAMPOS SET MASCARA = :MASCARA, ALINHAMENTO = :ALINHAMENTO, "
+            "TAMANHOFONTE = :TAMANHOFONTE, ROTULO = :ROTULO, ESPSUPERIOR = :ESPSUPERIOR, "
+            "NAOQUEBRALINHA = :NAOQUEBRALINHA, CODIFICACAO = :CODIFICACAO, NEGRITO = :NEGRITO, "
+            "ITALICO = :ITALICO WHERE CODETIQ = :CODETIQ AND CAMPO = :CAMPO"));
+    q.ParamByName(QStringLiteral("CODETIQ")).SetAsString(codigo);
+    q.ParamByName(QStringLiteral("CAMPO")).SetAsString(campo);
+    q.ParamByName(QStringLiteral("MASCARA")).SetAsString(c.Mascara);
+    q.ParamByName(QStringLiteral("ALINHAMENTO")).SetAsString(c.Alinhamento);
+    q.ParamByName(QStringLiteral("TAMANHOFONTE")).SetValue(c.TamanhoFonte);
+    q.ParamByName(QStringLiteral("ROTULO")).SetAsString(c.Rotulo);
+    q.ParamByName(QStringLiteral("ESPSUPERIOR")).SetValue(c.EspSuperior);
+    q.ParamByName(QStringLiteral("NAOQUEBRALINHA")).SetAsString(c.NaoQuebraLinha);
+    q.ParamByName(QStringLiteral("CODIFICACAO")).SetAsString(c.Codificacao);
+    q.ParamByName(QStringLiteral("NEGRITO")).SetAsString(c.Negrito);
+    q.ParamByName(QStringLiteral("ITALICO")).SetAsString(c.Italico);
+    q.ExecSQL();
+    t.Confirma();
+}

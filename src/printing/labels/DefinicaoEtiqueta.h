@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class TConexao;
+class TSQLQuery;
 
 // The tables a product or salesperson label takes its columns from, as the
 // editor's chooser shows them ("Produtos" PRODUTO ... "Vendedor" VENDEND).
@@ -45,6 +46,18 @@ struct TDefinicaoEtiqueta {
     QString Rotulo = QStringLiteral(" ");
 };
 
+// The settings of one printed column of a label (CONFIGETIQUETACAMPOS).
+struct TConfigCampoEtiqueta {
+    QString Mascara;
+    QString Alinhamento;      // "E", "D" or "C"
+    int TamanhoFonte = 0;
+    QString Rotulo;
+    double EspSuperior = 0;
+    QString NaoQuebraLinha;   // "S" or "N"
+    QString Codificacao;      // twelve characters, or empty
+    QString Negrito, Italico; // "S" or "N"
+};
+
 // Reading and writing label definitions. Every value is bound.
 class TGravacaoEtiqueta
 {
@@ -78,6 +91,19 @@ public:
     QString Grava(TDefinicaoEtiqueta& def, bool inclusao, const QString& msgComando, const QString& msgNome);
     // The Cancelar of an inclusion: its pending column settings go, quietly.
     void CancelaInclusao();
+
+    // True when the table holds any definition (of any family).
+    bool TemDefinicoes();
+    // The definitions of a family (code and name), by name; only the names
+    // starting with `inicioNome` when it is given.
+    void AbreLista(TSQLQuery& q, const QString& tabela, const QString& inicioNome);
+    // The salesperson definitions with their statements, by name.
+    void AbreEtiquetasVendedor(TSQLQuery& q);
+
+    // The settings of one column of a label; an empty query when there are none.
+    void AbreCampo(TSQLQuery& q, const QString& codigo, const QString& campo);
+    // Writes a column's settings: a new row, or the existing one changed.
+    void GravaCampo(const QString& codigo, const QString& campo, const TConfigCampoEtiqueta& c, bool existe);
 
 private:
     TConexao* m_conexao;

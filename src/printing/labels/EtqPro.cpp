@@ -1,4 +1,5 @@
 #include "printing/labels/EtqPro.h"
+#include "printing/labels/ConsultasEtqPro.h"
 #include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/FuncoesNumero.h"
@@ -53,6 +54,13 @@ QLineEdit* CampoEtqPro(QWidget* pai, const char* nome, int tamanho)
     return e;
 }
 
+TEditData* DataImportacaoEtqPro(QWidget* pai, const char* nome)
+{
+    auto* e = new TEditData(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
 constexpr int kColCod = 1, kColDesc = 2, kColUnid = 3;
 constexpr int kPersonalizado = 8;
 
@@ -62,58 +70,6 @@ int FQuantidadeEtiquetas(double quantidade)
 {
     const int n = int(std::nearbyint(quantidade));
     return quantidade > 0 && n < 1 ? 1 : std::max(0, n);
-}
-
-QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f, bool soGrade)
-{
-    QString sql = soGrade ? QStringLiteral("SELECT PRODUTO.CODPROD, PRODUTO.DESCRICAO, PRODUTO.UNIDADESAIDA FROM PRODUTO")
-                          : QStringLiteral("SELECT (PRODUTO.PRECO * 0.85) AS PRECO15DESC, PRODUTO.*, "
-                                           "PRODUTO.PRINCIPALFORNEC AS CODFORNEC, CADFABR.DESCRICAO AS FABRICANTE "
-                                           "FROM PRODUTO LEFT JOIN CADFABR ON (CADFABR.CODFABRIC = PRODUTO.CODFABRIC)");
-    if (f.Faixa && f.Alfabetica) {
-        // An empty bound sets no condition on its side, so that descriptions
-        // beginning with a digit or an accented letter are not left out.
-        sql += QStringLiteral(" WHERE (1 = 1)");
-        if (!f.Inicial.isEmpty())
-            sql += QStringLiteral(" AND (PRODUTO.DESCRICAO >= :PCLIENTEINI)");
-        if (!f.Final.isEmpty())
-            sql += QStringLiteral(" AND (PRODUTO.DESCRICAO <= :PCLIENTEFIM)");
-    } else if (f.Faixa) {
-        sql += QStringLiteral(" WHERE (PRODUTO.CODPROD BETWEEN :PCODINI AND :PCODFIM)");
-    } else {
-        sql += QStringLiteral(" WHERE (PRODUTO.CODPROD = :PCODPROD)");
-    }
-    if (!f.Grupo.isEmpty())
-        sql += QStringLiteral(" AND (PRODUTO.CODGRUPO = :PCODGRUPO)");
-    if (!f.SubGrupo.isEmpty())
-        sql += QStringLiteral(" AND (PRODUTO.CODSUBGRUPO = :PCODSUBGRUPO)");
-    if (!f.Fabricante.isEmpty())
-        sql += QStringLiteral(" AND (PRODUTO.CODFABRIC = :PCODFABRIC)");
-    if (!f.Fornecedor.isEmpty())
-        sql += QStringLiteral(" AND (PRODUTO.PRINCIPALFORNEC = :PCODFORNEC)");
-    if (!f.Local.isEmpty())
-        sql += QStringLiteral(" AND (PRODUTO.CODLOCAL = :PCODLOCAL)");
-    if (f.Faixa)
-        sql += f.Alfabetica ? QStringLiteral(" ORDER BY PRODUTO.DESCRICAO") : QStringLiteral(" ORDER BY PRODUTO.CODPROD");
-    return sql;
-}
-
-void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& f)
-{
-    auto par = [&](const char* n, const QString& v) {
-        if (TParam* p = q.Params().FindParam(QString::fromLatin1(n)))
-            p->SetAsString(v);
-    };
-    par("PCLIENTEINI", f.Inicial);
-    par("PCLIENTEFIM", f.Final + QStringLiteral("ZZZ"));
-    par("PCODINI", f.Inicial.isEmpty() ? QStringLiteral("000001") : ZeroEsquerda(f.Inicial, 6));
-    par("PCODFIM", f.Final.isEmpty() ? QStringLiteral("999999") : ZeroEsquerda(f.Final, 6));
-    par("PCODPROD", f.CodProd);
-    par("PCODGRUPO", f.Grupo);
-    par("PCODSUBGRUPO", f.SubGrupo);
-    par("PCODFABRIC", f.Fabricante);
-    par("PCODFORNEC", f.Fornecedor);
-    par("PCODLOCAL", f.Local);
 }
 
 QString TGradeTexto::Texto(int linha, int coluna) const
@@ -169,11 +125,26 @@ void TGradeTexto::keyPressEvent(QKeyEvent* e)
 
 void TFEtqPro::DefineArquivoPdf(const QString& arquivo) { g_arquivoPdf = arquivo; }
 
+TConsultasEtqPro TFEtqPro::Consultas() const
+{
+    return TConsultasEtqPro(Conexao());
+}
+
 TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FEtqPro"));
     setWindowTitle(QStringLiteral("Emissão de Etiquetas de Produtos"));
     auto* v = new QVBoxLayout(this);
+    CriaAviso(v);
+    CriaTipoImpressora(v);
+    CriaFiltros(v);
+    CriaGradeEBotoes(v);
+    CriaImportacoes(v);
+    m_mostraTipo();
+}
+
+void TFEtqPro::CriaAviso(QVBoxLayout* v)
+{
     LbAviso = new QLabel(QStringLiteral("Escolha o tipo de impressora antes de selecionar qualquer filtro"), this);
     LbAviso->setObjectName(QStringLiteral("LbAviso"));
     LbAviso->setStyleSheet(QStringLiteral("color: red"));
@@ -188,7 +159,12 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
         m_pisca->start(LbAviso->isVisible() ? 1500 : 500);
     });
     m_pisca->start();
+}
 
+// The printer type, what the label shows and, for the personalised type,
+// the label definition.
+void TFEtqPro::CriaTipoImpressora(QVBoxLayout* v)
+{
     auto* tipo = new QHBoxLayout;
     CbTipoImpressora = new QComboBox(this);
     CbTipoImpressora->setObjectName(QStringLiteral("CbTipoImpressora"));
@@ -264,7 +240,10 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     };
     m_mostraTipo = mostraCampoImprimir;
     connect(CbTipoImpressora, &QComboBox::currentIndexChanged, this, [this] { m_mostraTipo(); });
+}
 
+void TFEtqPro::CriaFiltros(QVBoxLayout* v)
+{
     auto* g = new QGridLayout;
     ProdutoInic = CampoEtqPro(this, "ProdutoInic", 6);
     ProdutoFim = CampoEtqPro(this, "ProdutoFim", 6);
@@ -335,7 +314,10 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
             LbProdutoInic->clear();
             LbProdutoFim->clear();
         });
+}
 
+void TFEtqPro::CriaGradeEBotoes(QVBoxLayout* v)
+{
     GridProd = new TGradeTexto(1, 5, this);
     GridProd->setObjectName(QStringLiteral("GridProd"));
     GridProd->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -357,7 +339,11 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     connect(BtImprimir, &QPushButton::clicked, this, &TFEtqPro::Imprimir);
     connect(BtNovo, &QPushButton::clicked, this, &TFEtqPro::NovoRelatorio);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::accept);
+}
 
+// The imports of invoice and movement items: their buttons and boxes.
+void TFEtqPro::CriaImportacoes(QVBoxLayout* v)
+{
     // "Importar produtos de:" NF / Movimento.
     auto* imp = new QHBoxLayout;
     imp->addWidget(new QLabel(QStringLiteral("Importar produtos de:"), this));
@@ -367,19 +353,33 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     imp->addWidget(BtMovimento);
     imp->addStretch();
     v->insertLayout(v->count() - 1, imp);
+    CriaCaixaNota(v);
+    CriaCaixaMovimento(v);
+    connect(BtNF, &QPushButton::clicked, this, [this] { AbreImportacao(GbNota); });
+    connect(BtMovimento, &QPushButton::clicked, this, [this] { AbreImportacao(GbMovimento); });
+    connect(BtCancelaNf, &QPushButton::clicked, this, [this] {
+        FechaImportacao(GbNota);
+        BtImprimir->setEnabled(false);
+    });
+    connect(BtCancelaMov, &QPushButton::clicked, this, [this] {
+        FechaImportacao(GbMovimento);
+        BtImprimir->setEnabled(false);
+    });
+    connect(BtFiltroNf, &QPushButton::clicked, this, &TFEtqPro::FiltraNotas);
+    connect(BtFiltroMov, &QPushButton::clicked, this, &TFEtqPro::FiltraMovimentos);
+    connect(GridFornecedor, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaNota(l); });
+    connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaMovimento(l); });
+}
 
+void TFEtqPro::CriaCaixaNota(QVBoxLayout* v)
+{
     auto* gbNota = new QGroupBox(QStringLiteral("Selecione a Nota Fiscal"), this);
     GbNota = gbNota;
     GbNota->setObjectName(QStringLiteral("GbNota"));
     auto* gn = new QGridLayout(gbNota);
     CodFornec = CampoEtqPro(gbNota, "CodFornec", 6);
-    auto data = [](QWidget* pai, const char* nome) {
-        auto* e = new TEditData(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
-    DataIni = data(gbNota, "DataIni");
-    DataFim = data(gbNota, "DataFim");
+    DataIni = DataImportacaoEtqPro(gbNota, "DataIni");
+    DataFim = DataImportacaoEtqPro(gbNota, "DataFim");
     MostraFornecNf = new QComboBox(gbNota);
     MostraFornecNf->setObjectName(QStringLiteral("MostraFornecNf"));
     LigaLista(CodFornec, MostraFornecNf);
@@ -406,13 +406,16 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     gn->addWidget(GridFornecedor, 4, 0, 1, 4);
     GbNota->setVisible(false);
     v->insertWidget(0, GbNota);
+}
 
+void TFEtqPro::CriaCaixaMovimento(QVBoxLayout* v)
+{
     auto* gbMov = new QGroupBox(QStringLiteral("Filtro de Movimentos Entrada/Saída"), this);
     GbMovimento = gbMov;
     GbMovimento->setObjectName(QStringLiteral("GbMovimento"));
     auto* gm = new QGridLayout(gbMov);
-    DataIniMov = data(gbMov, "DataIniMov");
-    DataFimMov = data(gbMov, "DataFimMov");
+    DataIniMov = DataImportacaoEtqPro(gbMov, "DataIniMov");
+    DataFimMov = DataImportacaoEtqPro(gbMov, "DataFimMov");
     TipoMov = CampoEtqPro(gbMov, "TipoMov", 1);
     MostraMovimento = new QComboBox(gbMov);
     MostraMovimento->setObjectName(QStringLiteral("MostraMovimento"));
@@ -449,22 +452,6 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     gm->addWidget(GridEntSai, 4, 0, 1, 4);
     GbMovimento->setVisible(false);
     v->insertWidget(0, GbMovimento);
-
-    connect(BtNF, &QPushButton::clicked, this, [this] { AbreImportacao(GbNota); });
-    connect(BtMovimento, &QPushButton::clicked, this, [this] { AbreImportacao(GbMovimento); });
-    connect(BtCancelaNf, &QPushButton::clicked, this, [this] {
-        FechaImportacao(GbNota);
-        BtImprimir->setEnabled(false);
-    });
-    connect(BtCancelaMov, &QPushButton::clicked, this, [this] {
-        FechaImportacao(GbMovimento);
-        BtImprimir->setEnabled(false);
-    });
-    connect(BtFiltroNf, &QPushButton::clicked, this, &TFEtqPro::FiltraNotas);
-    connect(BtFiltroMov, &QPushButton::clicked, this, &TFEtqPro::FiltraMovimentos);
-    connect(GridFornecedor, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaNota(l); });
-    connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaMovimento(l); });
-    m_mostraTipo();
 }
 
 void TFEtqPro::AbreImportacao(QWidget* caixa)
@@ -521,20 +508,9 @@ void TFEtqPro::FiltraNotas()
     if (DataVazia(DataFim))
         DataFim->setText(QStringLiteral("01/01/2999"));
     TSQLQuery q;
-    q.SetConnection(Conexao());
-    QString sql = QStringLiteral("SELECT FORNECE.NOME, NFENTRC.* FROM NFENTRC JOIN FORNECE ON (FORNECE.CODFORNEC = "
-                                 "NFENTRC.CODFORNEC) WHERE (NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND :PDATAFIM) "
-                                 "AND (NFENTRC.CODEMPRESA BETWEEN :PEMPRESAINI AND :PEMPRESAFIM)");
-    if (!CodFornec->text().trimmed().isEmpty())
-        sql += QStringLiteral(" And (NFENTRC.CODFORNEC =:PFORNEC)");
-    q.SQL().SetText(sql + QStringLiteral(" ORDER BY FORNECE.NOME"));
-    q.ParamByName(QStringLiteral("PDATAINI")).SetValue(QDateTime(DataEtqPro(DataIni, QDate(1950, 1, 1)), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PDATAFIM")).SetValue(QDateTime(DataEtqPro(DataFim, QDate(2999, 1, 1)), QTime(23, 59, 59)));
-    q.ParamByName(QStringLiteral("PEMPRESAINI")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PEMPRESAFIM")).SetAsString(LoginContext().CodEmpresa);
-    if (TParam* p = q.Params().FindParam(QStringLiteral("PFORNEC")))
-        p->SetAsString(ZeroEsquerda(CodFornec->text().trimmed(), 6));
-    q.Open();
+    Consultas().AbreNotas(q, QDateTime(DataEtqPro(DataIni, QDate(1950, 1, 1)), QTime(0, 0)),
+                          QDateTime(DataEtqPro(DataFim, QDate(2999, 1, 1)), QTime(23, 59, 59)), LoginContext().CodEmpresa,
+                          CodFornec->text());
     GridFornecedor->setRowCount(0);
     for (q.First(); !q.Eof(); q.Next()) {
         const int l = GridFornecedor->rowCount();
@@ -593,13 +569,8 @@ void TFEtqPro::ImportaNota(int l)
     if (l < 0 || !GridFornecedor->item(l, 1) || GridFornecedor->item(l, 1)->text().isEmpty())
         return;
     TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODPROD, QTDUNIDSAIDA FROM NFENTRI WHERE CODEMPRESA = :E AND CODFORNEC = "
-                                   ":F AND NUMERONF = :N ORDER BY CODPROD"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(GridFornecedor->item(l, 3)->text());
-    q.ParamByName(QStringLiteral("F")).SetAsString(GridFornecedor->item(l, 1)->text());
-    q.ParamByName(QStringLiteral("N")).SetAsString(GridFornecedor->item(l, 2)->text());
-    q.Open();
+    Consultas().AbreItensNota(q, GridFornecedor->item(l, 3)->text(), GridFornecedor->item(l, 1)->text(),
+                              GridFornecedor->item(l, 2)->text());
     FechaImportacao(GbNota);
     RdAlfabetica->setChecked(true);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -618,23 +589,10 @@ void TFEtqPro::FiltraMovimentos()
         DataIniMov->setText(QStringLiteral("01/01/1950"));
     if (DataVazia(DataFimMov))
         DataFimMov->setText(QStringLiteral("01/01/2999"));
-    QString sql = QStringLiteral("Select Documento, Dt_Movimento, TipoMov From MVENTSAI Where (Dt_Movimento between "
-                                 ":PDataIni And :PDataFim)");
-    if (!Documento->text().trimmed().isEmpty())
-        sql += QStringLiteral(" And (Documento = :PDocumento)");
-    if (!TipoMov->text().trimmed().isEmpty())
-        sql += QStringLiteral(" And (TipoMov = :PTipoMov)");
-    sql += QStringLiteral(" Group by Documento, Dt_Movimento, TipoMov");
     TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PDataIni")).SetValue(QDateTime(DataEtqPro(DataIniMov, QDate(1950, 1, 1)), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(DataEtqPro(DataFimMov, QDate(2999, 1, 1)), QTime(23, 59, 59)));
-    if (TParam* p = q.Params().FindParam(QStringLiteral("PDocumento")))
-        p->SetAsString(Documento->text().trimmed());
-    if (TParam* p = q.Params().FindParam(QStringLiteral("PTipoMov")))
-        p->SetAsString(TipoMov->text().trimmed().toUpper());
-    q.Open();
+    Consultas().AbreMovimentos(q, QDateTime(DataEtqPro(DataIniMov, QDate(1950, 1, 1)), QTime(0, 0)),
+                               QDateTime(DataEtqPro(DataFimMov, QDate(2999, 1, 1)), QTime(23, 59, 59)), Documento->text(),
+                               TipoMov->text());
     GridEntSai->setRowCount(0);
     for (q.First(); !q.Eof(); q.Next()) {
         const int l = GridEntSai->rowCount();
@@ -662,11 +620,7 @@ void TFEtqPro::ImportaMovimento(int l)
         return;
     // The whole document of that date, whatever its movement types.
     TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODPROD, QUANTIDADE FROM MVENTSAI WHERE DOCUMENTO = :D AND DT_MOVIMENTO = :DT"));
-    q.ParamByName(QStringLiteral("D")).SetAsString(GridEntSai->item(l, 2)->text());
-    q.ParamByName(QStringLiteral("DT")).SetValue(GridEntSai->item(l, 1)->data(Qt::UserRole));
-    q.Open();
+    Consultas().AbreItensMovimento(q, GridEntSai->item(l, 2)->text(), GridEntSai->item(l, 1)->data(Qt::UserRole));
     FechaImportacao(GbMovimento);
     for (q.First(); !q.Eof(); q.Next())
         if (!AcrescentaImportado(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
@@ -683,9 +637,7 @@ bool TFEtqPro::Personalizado() const
 void TFEtqPro::CarregaListaEtiquetas()
 {
     TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODETIQ, NOME FROM CONFIGETIQUETA WHERE TABELA = 'P' ORDER BY NOME"));
-    q.Open();
+    Consultas().AbreListaEtiquetas(q);
     MostraEtiq->clear();
     for (q.First(); !q.Eof(); q.Next())
         MostraEtiq->addItem(q.FieldByName(QStringLiteral("NOME")).AsString(),
@@ -697,10 +649,7 @@ bool TFEtqPro::CarregaEtiqueta()
 {
     CodEtiq->setText(ZeroEsquerda(CodEtiq->text().trimmed(), 3));
     TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(QStringLiteral(" SELECT * FROM CONFIGETIQUETA  WHERE CODETIQ = :PCODETIQ AND TABELA = 'P'"));
-    q.ParamByName(QStringLiteral("PCODETIQ")).SetAsString(CodEtiq->text());
-    q.Open();
+    Consultas().AbreEtiqueta(q, CodEtiq->text());
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Etiqueta não cadastrada!"));
         CodEtiq->clear();
@@ -1035,7 +984,7 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
         const QString cod = ZeroEsquerda(texto, 3);
         SubGrupo->clear();
         QString desc;
-        if (!existe(QStringLiteral("SELECT DESCRICAO FROM GRUPROD WHERE CODGRUPO = :C"), cod, &desc)) {
+        if (!existe(TConsultasEtqPro::DescricaoGrupo(), cod, &desc)) {
             LbGrupo->clear();
             return recusa(QStringLiteral("Grupo não cadastrado!"));
         }
@@ -1049,15 +998,15 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
         QLineEdit* campo;
         QComboBox* lista;
         int digitos;
-        const char* sql;
+        QString sql;
         const char* mensagem;
     };
     const Filtro filtros[] = {
-        {SubGrupo, MostraSubGrupo, 3, nullptr, "Codigo subgrupo não cadastrado!"},
-        {Fabricante, MostraFabricante, 5, "SELECT DESCRICAO FROM CADFABR WHERE CODFABRIC = :C", "Fabricante não cadastrado!"},
-        {Fornecedor, MostraFornecedor, 6, "SELECT NOME FROM FORNECE WHERE CODFORNEC = :C", "Fornecedor não cadastrado!"},
-        {CodFornec, MostraFornecNf, 6, "SELECT NOME FROM FORNECE WHERE CODFORNEC = :C", "Fornecedor não cadastrado!"},
-        {Local, MostraLocal, 8, "SELECT DESCRICAO FROM LOCPROD WHERE CODLOCAL = :C", "Local não cadastrado!"},
+        {SubGrupo, MostraSubGrupo, 3, QString(), "Codigo subgrupo não cadastrado!"},
+        {Fabricante, MostraFabricante, 5, TConsultasEtqPro::DescricaoFabricante(), "Fabricante não cadastrado!"},
+        {Fornecedor, MostraFornecedor, 6, TConsultasEtqPro::NomeFornecedor(), "Fornecedor não cadastrado!"},
+        {CodFornec, MostraFornecNf, 6, TConsultasEtqPro::NomeFornecedor(), "Fornecedor não cadastrado!"},
+        {Local, MostraLocal, 8, TConsultasEtqPro::DescricaoLocal(), "Local não cadastrado!"},
     };
     for (const Filtro& f : filtros) {
         if (campo != f.campo)
@@ -1069,7 +1018,7 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
             CarregaSubGrupos();
             achou = MostraSubGrupo->findData(cod) >= 0;
         } else {
-            achou = existe(QString::fromLatin1(f.sql), cod, nullptr);
+            achou = existe(f.sql, cod, nullptr);
         }
         if (!achou) {
             f.lista->setCurrentIndex(-1);
@@ -1084,7 +1033,7 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
         QString desc;
         QLabel* rotulo = campo == ProdutoInic ? LbProdutoInic : LbProdutoFim;
         rotulo->clear();
-        if (!existe(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :C"), cod, &desc))
+        if (!existe(TConsultasEtqPro::DescricaoProduto(), cod, &desc))
             return recusa(QStringLiteral("Produto inválido!"));
         campo->setText(cod);
         rotulo->setText(desc);
@@ -1271,11 +1220,9 @@ void TFEtqPro::CarregaSubGrupos()
 {
     const QString grupo = Grupo->text().trimmed();
     if (grupo.isEmpty())
-        CarregaLista(MostraSubGrupo, QStringLiteral("SELECT CODSUBGRUPO, DESCRICAO FROM SUBGRUP ORDER BY DESCRICAO"));
+        CarregaLista(MostraSubGrupo, TConsultasEtqPro::ListaSubGrupos());
     else
-        CarregaLista(MostraSubGrupo,
-                     QStringLiteral("SELECT CODSUBGRUPO, DESCRICAO FROM SUBGRUP WHERE CODGRUPO = :GRUPO ORDER BY DESCRICAO"),
-                     ZeroEsquerda(grupo, 3));
+        CarregaLista(MostraSubGrupo, TConsultasEtqPro::ListaSubGruposDoGrupo(), ZeroEsquerda(grupo, 3));
 }
 
 void TFEtqPro::showEvent(QShowEvent* evento)
@@ -1283,12 +1230,12 @@ void TFEtqPro::showEvent(QShowEvent* evento)
     TFrmBasico::showEvent(evento);
     if (!Conexao())
         return;
-    CarregaLista(MostraGrupo, QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM GRUPROD ORDER BY DESCRICAO"));
+    CarregaLista(MostraGrupo, TConsultasEtqPro::ListaGrupos());
     CarregaSubGrupos();
-    CarregaLista(MostraFabricante, QStringLiteral("SELECT CODFABRIC, DESCRICAO FROM CADFABR ORDER BY DESCRICAO"));
-    CarregaLista(MostraFornecedor, QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE ORDER BY NOME"));
-    CarregaLista(MostraFornecNf, QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE ORDER BY NOME"));
-    CarregaLista(MostraLocal, QStringLiteral("SELECT CODLOCAL, DESCRICAO FROM LOCPROD ORDER BY DESCRICAO"));
+    CarregaLista(MostraFabricante, TConsultasEtqPro::ListaFabricantes());
+    CarregaLista(MostraFornecedor, TConsultasEtqPro::ListaFornecedores());
+    CarregaLista(MostraFornecNf, TConsultasEtqPro::ListaFornecedores());
+    CarregaLista(MostraLocal, TConsultasEtqPro::ListaLocais());
 }
 
 QString TFEtqPro::PesquisaProduto(QString* descricao, QString* unidade)

@@ -3,6 +3,7 @@
 #include "core/db/MemTable.h"
 #include "core/ui/FrmBasico.h"
 
+#include "printing/labels/ConsultasEtqPro.h"
 #include "printing/labels/ImprimirEtiqueta.h"
 
 #include <QTableWidget>
@@ -14,28 +15,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class QVBoxLayout;
 class TConexao;
 class TCanvasRelatorio;
 
 // The number of labels of an imported quantity: the nearest whole number
 // (a half goes to the even one), at least 1 for a positive quantity.
 int FQuantidadeEtiquetas(double quantidade);
-
-// Filters of the product query of the label dialog.
-struct TFiltroEtqPro {
-    bool Faixa = false;      // the range filter (else one product by code)
-    bool Alfabetica = true;  // order of the range
-    QString Inicial, Final;  // range bounds (first letters, or codes)
-    QString CodProd;         // the one product
-    QString Grupo, SubGrupo, Fabricante, Fornecedor, Local;
-};
-
-// The product query of the label dialog with its filter lines; values
-// are bound by SetParametrosEtqPro.
-// soGrade: only the columns the grid shows (code, description, unit).
-QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& filtro, bool soGrade = false);
-class TQuery;
-void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& filtro);
 
 // A grid of plain text cells: typing writes into the current cell.
 class TGradeTexto : public QTableWidget
@@ -79,7 +65,16 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // The parts of the dialog, in the order they are built.
+    void CriaAviso(QVBoxLayout* v);
+    void CriaTipoImpressora(QVBoxLayout* v);
+    void CriaFiltros(QVBoxLayout* v);
+    void CriaGradeEBotoes(QVBoxLayout* v);
+    void CriaImportacoes(QVBoxLayout* v);
+    void CriaCaixaNota(QVBoxLayout* v);
+    void CriaCaixaMovimento(QVBoxLayout* v);
     TConexao* Conexao() const;
+    TConsultasEtqPro Consultas() const;
     void CriaProdTmp();
     void CabecalhoGrade();
     void ProcessarFiltro();

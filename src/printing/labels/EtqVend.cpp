@@ -6,6 +6,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/Valores.h"
+#include "printing/labels/DefinicaoEtiqueta.h"
 #include "printing/labels/TabEtqConfig.h"
 
 #include <QApplication>
@@ -127,10 +128,7 @@ void TFEtqVend::showEvent(QShowEvent* evento)
 void TFEtqVend::CarregaEtiquetas()
 {
     TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODETIQ, NOME, COMANDO FROM CONFIGETIQUETA WHERE TABELA = 'V' "
-                                   "ORDER BY NOME"));
-    q.Open();
+    TGravacaoEtiqueta(Conexao()).AbreEtiquetasVendedor(q);
     m_codigos.clear();
     m_comandos.clear();
     CbEtiqueta->clear();

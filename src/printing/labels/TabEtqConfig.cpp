@@ -40,7 +40,7 @@ const QString kAjuda = QStringLiteral(
 
 } // namespace
 
-TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
+TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
 {
     setObjectName(QStringLiteral("FTabEtqConfig"));
     setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
@@ -219,13 +219,6 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
     DefineBotoes(true, true, true, true, true, false, false);
 }
 
-TConexao* TFTabEtqConfig::Conexao() const
-{
-    if (m_conexao)
-        return m_conexao;
-    return ConexaoPrincipal();
-}
-
 void TFTabEtqConfig::showEvent(QShowEvent* evento)
 {
     TFrmBasico::showEvent(evento);
@@ -355,16 +348,6 @@ bool TFTabEtqConfig::TrataTecla(QKeyEvent* e)
     return TFrmBasico::TrataTecla(e);
 }
 
-bool TFTabEtqConfig::TeclaFuncao(int n)
-{
-    return m_barra.TeclaFuncao(n);
-}
-
-void TFTabEtqConfig::DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar)
-{
-    m_barra.Habilita(inc, alt, exc, cons, pesq, ok, cancelar);
-}
-
 void TFTabEtqConfig::HabilitaEdicao(bool sim)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{EdNome, CbTabelas, LbDisponiveis, LbImpressos, BtAdiciona,
@@ -487,11 +470,7 @@ void TFTabEtqConfig::AbreComCodigo(const QString& codigo)
 
 bool TFTabEtqConfig::ExisteRegistro()
 {
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) AS N FROM CONFIGETIQUETA"));
-    q.Open();
-    if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0) {
+    if (!TGravacaoEtiqueta(Conexao()).TemDefinicoes()) {
         MsgAviso(QStringLiteral("Não existe nenhum registro na tabela!"));
         return false;
     }
@@ -521,13 +500,7 @@ void TFTabEtqConfig::Alterar()
         EdNome->setFocus();
         return;
     }
-    if (!ExisteRegistro())
-        return;
-    m_operacao.Inicia(TOpcao::Alteracao);
-    LimpaForm();
-    EdCodigo->setEnabled(true);
-    DefineBotoes(false, false, false, false, false, true, true);
-    EdCodigo->setFocus();
+    PedeCodigo(TOpcao::Alteracao);
 }
 
 void TFTabEtqConfig::Excluir()
@@ -539,34 +512,18 @@ void TFTabEtqConfig::Excluir()
         ConfirmaExclusao();
         return;
     }
-    if (!ExisteRegistro())
-        return;
-    m_operacao.Inicia(TOpcao::Exclusao);
-    LimpaForm();
-    EdCodigo->setEnabled(true);
-    DefineBotoes(false, false, false, false, false, true, true);
-    EdCodigo->setFocus();
+    PedeCodigo(TOpcao::Exclusao);
 }
 
 void TFTabEtqConfig::Consultar()
 {
-    if (!ExisteRegistro())
-        return;
-    m_operacao.Inicia(TOpcao::Consulta);
-    LimpaForm();
-    EdCodigo->setEnabled(true);
-    DefineBotoes(false, false, false, false, false, false, true);
-    EdCodigo->setFocus();
+    PedeCodigo(TOpcao::Consulta);
 }
 
 void TFTabEtqConfig::Pesquisar()
 {
-    QPointer<TFPesquisaEtiquetaProduto> p = new TFPesquisaEtiquetaProduto(this);
-    p->Prepara(Conexao(), TabelaEtiqueta);
-    const int r = p->ExecutaModal();
-    const QString codigo = p ? p->CodEtiq() : QString();
-    delete p.data();
-    if (r == QDialog::Accepted && !codigo.isEmpty()) {
+    const QString codigo = PesquisaCodigo(TabelaEtiqueta);
+    if (!codigo.isEmpty()) {
         AbreComCodigo(codigo);
         EdNome->setFocus();
     }
@@ -574,15 +531,8 @@ void TFTabEtqConfig::Pesquisar()
 
 void TFTabEtqConfig::ConfirmaExclusao()
 {
-    if (!MsgPergunta(QStringLiteral("Deseja excluir o registro?")))
+    if (!ExcluiDefinicao(EdCodigo->text(), TabelaEtiqueta, QStringLiteral("Deseja excluir o registro?")))
         return;
-    try {
-        TGravacaoEtiqueta(Conexao()).Exclui(EdCodigo->text(), TabelaEtiqueta);
-    } catch (const std::exception& e) {
-        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao tentar apagar o registro : \n") +
-                QString::fromUtf8(e.what()));
-        return;
-    }
     LimpaForm();
     EdCodigo->setEnabled(true);
     EdCodigo->setFocus();
@@ -603,31 +553,13 @@ void TFTabEtqConfig::Ok()
         return;
     }
     TDefinicaoEtiqueta d = LeForm();
-    try {
-        const QString recusa = TGravacaoEtiqueta(Conexao()).Grava(
-            d, m_operacao == TOpcao::Inclusao, QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"),
-            QStringLiteral("Nome da etiqueta não pode ficar em branco!"));
-        if (!recusa.isEmpty()) {
-            MsgAviso(recusa);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
-                QString::fromUtf8(e.what()));
-        return;
-    }
-    EdCodigo->setText(d.Codigo);
-    m_operacao.Cancela();
-    accept();
+    GravaDefinicao(d, QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"),
+                   QStringLiteral("Nome da etiqueta não pode ficar em branco!"));
 }
 
 void TFTabEtqConfig::Cancelar()
 {
-    // Column settings made for a label that will not be stored go too.
-    if (m_operacao == TOpcao::Inclusao) {
-        TGravacaoEtiqueta(Conexao()).CancelaInclusao();
-    }
-    m_operacao.Cancela();
+    EncerraOpcao();
     LimpaForm();
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/MaquinaOpcao.h"
-#include "core/ui/FrmBasico.h"
-#include "printing/labels/ComponentesEtiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
+#include "printing/labels/OpcoesEtiqueta.h"
 
 #include <QPointer>
 
@@ -20,7 +18,7 @@ class TConexao;
 
 // "Configuração de Etiquetas": the editor of product ("P") and salesperson
 // ("V") label definitions.
-class TFTabEtqConfig : public TFrmBasico
+class TFTabEtqConfig : public TFOpcoesEtiqueta
 {
     Q_OBJECT
 public:
@@ -28,32 +26,25 @@ public:
 
     // The family edited ("P" unless an opener says otherwise).
     QString TabelaEtiqueta = QStringLiteral("P");
-    // The connection of the label tables (the main one unless set).
-    void DefineConexao(TConexao* conexao) { m_conexao = conexao; }
     // An opener with a known code: loads it for alteration, with only OK
     // and Cancelar enabled.
     void AbreComCodigo(const QString& codigo);
     // True when the code in the code field names a label of the family.
     bool FCarregaEtiqueta();
-    // The option's letter ("I", "A", "E", "C"; empty at rest).
-    QString Operacao() const { return m_operacao.Letra(); }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
-    bool TeclaFuncao(int numero) override;
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    TConexao* Conexao() const;
     void MostraColunas();
     void Adiciona();
     void Remove();
     void Move(int passo);
-    void LimpaForm();
+    void LimpaForm() override;
     void Defaults();
     void HabilitaEdicao(bool sim);
-    void DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar);
     void BotoesPorNivel();
     void PreencheForm(const TDefinicaoEtiqueta& d);
     TDefinicaoEtiqueta LeForm() const;
@@ -68,16 +59,11 @@ private:
     void ConfiguraCampo();
     void OkPainel();
     void AbrePainel();
-    bool ExisteRegistro();
+    bool ExisteRegistro() override;
 
-    TConexao* m_conexao = nullptr;
-    etiquetas::TBarraOperacao m_barra{};
-    TMaquinaOpcao m_operacao;
-    bool m_consultado = false;
     QString m_codigoCarregado;
 
 public:
-    QLineEdit* EdCodigo;
     QLineEdit* EdNome;
     QComboBox* CbTabelas;
     QLabel* LbTabela;

@@ -45,7 +45,7 @@ QListWidget* Lista(QWidget* pai, const char* nome)
 
 } // namespace
 
-TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
+TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
 {
     setObjectName(QStringLiteral("FTabEtqConfigCliFor"));
     setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
@@ -191,13 +191,6 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
     DefineBotoes(true, true, true, true, true, false, false);
 }
 
-TConexao* TFTabEtqConfigCliFor::Conexao() const
-{
-    if (m_conexao)
-        return m_conexao;
-    return ConexaoPrincipal();
-}
-
 void TFTabEtqConfigCliFor::showEvent(QShowEvent* evento)
 {
     TFrmBasico::showEvent(evento);
@@ -304,16 +297,6 @@ bool TFTabEtqConfigCliFor::TrataTecla(QKeyEvent* e)
     return TFrmBasico::TrataTecla(e);
 }
 
-bool TFTabEtqConfigCliFor::TeclaFuncao(int n)
-{
-    return m_barra.TeclaFuncao(n);
-}
-
-void TFTabEtqConfigCliFor::DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar)
-{
-    m_barra.Habilita(inc, alt, exc, cons, pesq, ok, cancelar);
-}
-
 void TFTabEtqConfigCliFor::HabilitaEdicao(bool sim)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{EdNome, LbDisponiveis, LbImpressos, BtAdiciona, BtAdicionaTodos,
@@ -381,7 +364,7 @@ TDefinicaoEtiqueta TFTabEtqConfigCliFor::LeForm() const
     return d;
 }
 
-void TFTabEtqConfigCliFor::Limpa()
+void TFTabEtqConfigCliFor::LimpaForm()
 {
     EdCodigo->clear();
     TDefinicaoEtiqueta vazia;
@@ -436,7 +419,7 @@ bool TFTabEtqConfigCliFor::ExisteRegistro()
 void TFTabEtqConfigCliFor::Incluir()
 {
     m_operacao.Inicia(TOpcao::Inclusao);
-    Limpa();
+    LimpaForm();
     TDefinicaoEtiqueta d;
     d.MargemLateral = 1;
     d.MargemSuperior = 1;
@@ -464,13 +447,7 @@ void TFTabEtqConfigCliFor::Alterar()
         DefineBotoes(false, false, false, false, false, true, true);
         return;
     }
-    if (!ExisteRegistro())
-        return;
-    m_operacao.Inicia(TOpcao::Alteracao);
-    Limpa();
-    EdCodigo->setEnabled(true);
-    DefineBotoes(false, false, false, false, false, true, true);
-    EdCodigo->setFocus();
+    PedeCodigo(TOpcao::Alteracao);
 }
 
 void TFTabEtqConfigCliFor::Excluir()
@@ -480,34 +457,18 @@ void TFTabEtqConfigCliFor::Excluir()
         ConfirmaExclusao();
         return;
     }
-    if (!ExisteRegistro())
-        return;
-    m_operacao.Inicia(TOpcao::Exclusao);
-    Limpa();
-    EdCodigo->setEnabled(true);
-    DefineBotoes(false, false, false, false, false, true, true);
-    EdCodigo->setFocus();
+    PedeCodigo(TOpcao::Exclusao);
 }
 
 void TFTabEtqConfigCliFor::Consultar()
 {
-    if (!ExisteRegistro())
-        return;
-    m_operacao.Inicia(TOpcao::Consulta);
-    Limpa();
-    EdCodigo->setEnabled(true);
-    DefineBotoes(false, false, false, false, false, false, true);
-    EdCodigo->setFocus();
+    PedeCodigo(TOpcao::Consulta);
 }
 
 void TFTabEtqConfigCliFor::Pesquisar()
 {
-    QPointer<TFPesquisaEtiquetaProduto> p = new TFPesquisaEtiquetaProduto(this);
-    p->Prepara(Conexao(), Familia());
-    const int r = p->ExecutaModal();
-    const QString codigo = p ? p->CodEtiq() : QString();
-    delete p.data();
-    if (r == QDialog::Accepted && !codigo.isEmpty()) {
+    const QString codigo = PesquisaCodigo(Familia());
+    if (!codigo.isEmpty()) {
         EdCodigo->setText(codigo);
         m_operacao.Inicia(TOpcao::Alteracao);
         if (FCarregaEtiqueta())
@@ -517,16 +478,10 @@ void TFTabEtqConfigCliFor::Pesquisar()
 
 void TFTabEtqConfigCliFor::ConfirmaExclusao()
 {
-    if (!MsgPergunta(QStringLiteral("Deseja excluir o registro ?")))
+    if (!ExcluiDefinicao(ZeroEsquerda(EdCodigo->text().trimmed(), 3), Familia(),
+                         QStringLiteral("Deseja excluir o registro ?")))
         return;
-    try {
-        TGravacaoEtiqueta(Conexao()).Exclui(ZeroEsquerda(EdCodigo->text().trimmed(), 3), Familia());
-    } catch (const std::exception& e) {
-        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao tentar apagar o registro : \n") +
-                QString::fromUtf8(e.what()));
-        return;
-    }
-    Limpa();
+    LimpaForm();
     PreencheDisponiveis();
 }
 
@@ -544,31 +499,14 @@ void TFTabEtqConfigCliFor::Ok()
     }
     TDefinicaoEtiqueta d = LeForm();
     m_comando = d.Comando;
-    try {
-        const QString recusa = TGravacaoEtiqueta(Conexao()).Grava(
-            d, m_operacao == TOpcao::Inclusao, QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente !"),
-            QStringLiteral("Nome da etiqueta não pode ficar em branco !"));
-        if (!recusa.isEmpty()) {
-            MsgAviso(recusa);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
-                QString::fromUtf8(e.what()));
-        return;
-    }
-    EdCodigo->setText(d.Codigo);
-    m_operacao.Cancela();
-    accept();
+    GravaDefinicao(d, QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente !"),
+                   QStringLiteral("Nome da etiqueta não pode ficar em branco !"));
 }
 
 void TFTabEtqConfigCliFor::Cancelar()
 {
-    if (m_operacao == TOpcao::Inclusao) {
-        TGravacaoEtiqueta(Conexao()).CancelaInclusao();
-    }
-    m_operacao.Cancela();
-    Limpa();
+    EncerraOpcao();
+    LimpaForm();
     PreencheDisponiveis();
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/MaquinaOpcao.h"
-#include "core/ui/FrmBasico.h"
-#include "printing/labels/ComponentesEtiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
+#include "printing/labels/OpcoesEtiqueta.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -17,7 +15,7 @@ class TConexao;
 
 // "Configuração de Etiquetas" of customer ("C") and supplier ("F") labels:
 // columns of CLIENTE or FORNECE and of CIDADES.
-class TFTabEtqConfigCliFor : public TFrmBasico
+class TFTabEtqConfigCliFor : public TFOpcoesEtiqueta
 {
     Q_OBJECT
 public:
@@ -25,7 +23,6 @@ public:
 
     // 1: suppliers; anything else: customers. Set before showing.
     int Tag = 0;
-    void DefineConexao(TConexao* conexao) { m_conexao = conexao; }
     QString TabelaPrincipal() const { return Tag == 1 ? QStringLiteral("FORNECE") : QStringLiteral("CLIENTE"); }
     QString Familia() const { return Tag == 1 ? QStringLiteral("F") : QStringLiteral("C"); }
     bool FCarregaEtiqueta();
@@ -35,21 +32,18 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     bool TrataTecla(QKeyEvent* evento) override;
-    bool TeclaFuncao(int numero) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    TConexao* Conexao() const;
     void PreencheDisponiveis();
     void ParaImpressos(const QList<QListWidgetItem*>& itens);
     void ParaDisponiveis(const QList<QListWidgetItem*>& itens);
     void Move(int passo);
-    void Limpa();
+    void LimpaForm() override;
     void MostraDefinicao(const TDefinicaoEtiqueta& d);
     TDefinicaoEtiqueta LeForm() const;
     void HabilitaEdicao(bool sim);
-    void DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar);
-    bool ExisteRegistro();
+    bool ExisteRegistro() override;
     void Incluir();
     void Alterar();
     void Excluir();
@@ -60,14 +54,9 @@ private:
     void ConfirmaExclusao();
     void OkPainel();
 
-    TConexao* m_conexao = nullptr;
-    etiquetas::TBarraOperacao m_barra{};
-    TMaquinaOpcao m_operacao;
     QString m_comando;
-    bool m_consultado = false;
 
 public:
-    QLineEdit* EdCodigo;
     QLineEdit* EdNome;
     QListWidget* LbDisponiveis;
     QListWidget* LbImpressos;

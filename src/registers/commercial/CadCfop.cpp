@@ -1,4 +1,5 @@
 #include "registers/commercial/CadCfop.h"
+#include "registers/commercial/ConsultasCfop.h"
 
 #include "core/GravadorRegistro.h"
 
@@ -116,7 +117,7 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
     EntradaSaida = grupo("EntradaSaida", QStringLiteral("Entrada/Saída"), m_entradaSaida, kEntradaSaida, 0);
     Procedencia = grupo("Procedencia", QStringLiteral("Procedência"), m_procedencia, kProcedencia, 1);
 
-    GeraReceberPorCfop = FPrimeiroTexto(Conexao(), QStringLiteral("SELECT GeraReceberBaseCfop FROM ParaNf")) == QLatin1String("S");
+    GeraReceberPorCfop = FGeraReceberPorCfop(Conexao());
     CbReceber->setVisible(GeraReceberPorCfop);
 
     NomeTabela = QStringLiteral("CFOP");

@@ -1,4 +1,5 @@
 #include "registers/commercial/CadFili.h"
+#include "registers/commercial/ConsultasFilial.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/ParamEcf.h"
@@ -71,79 +72,109 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadFili"));
     setWindowTitle(QStringLiteral("Cadastro de Filiais"));
+    CriaCampos();
+    LigaCampos();
+    DeclaraCadastro();
+    // NF-e and NFS-e set up for the signed-on branch.
+    NFeEmUso = FTipoAmbienteNFe(Conexao());
+    const bool nfse = FTipoAmbienteNFSe(Conexao());
+    SerieNFSe->setVisible(nfse);
+    m_lbSerieNFSe->setVisible(nfse);
+    mail->setMinimumWidth(NFeEmUso ? 378 : 405);
 
-    auto* g = new QGridLayout(PainelCampos());
-    int linha = 0;
-    int coluna = 0;
-    auto rotulo = [&](const QString& texto, QWidget* w, int largura = 1) {
-        auto* l = new QLabel(texto, PainelCampos());
+    Prepara();
+    CadFili = this;
+}
+
+namespace cadfili {
+
+// The fields laid out row by row, each label above its field.
+struct TGradeCampos {
+    explicit TGradeCampos(QWidget* painel) : painel(painel), g(new QGridLayout(painel)) {}
+    QLabel* Rotulo(const QString& texto, QWidget* w, int largura = 1)
+    {
+        auto* l = new QLabel(texto, painel);
         l->setBuddy(w);
         g->addWidget(l, linha * 2, coluna, 1, largura);
         g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
         coluna += largura;
         return l;
-    };
-    auto proxima = [&] {
+    }
+    void Proxima()
+    {
         ++linha;
         coluna = 0;
-    };
-    auto edit = [&](const char* nome, const QString& texto, int max, int largura = 1) {
-        auto* e = new QLineEdit(PainelCampos());
+    }
+    QLineEdit* Edit(const char* nome, const QString& texto, int max, int largura = 1)
+    {
+        auto* e = new QLineEdit(painel);
         e->setObjectName(QString::fromLatin1(nome));
         if (max > 0)
             e->setMaxLength(max);
-        rotulo(texto, e, largura);
+        Rotulo(texto, e, largura);
         return e;
-    };
-    auto data = [&](const char* nome, const QString& texto) {
-        auto* e = new TEditData(PainelCampos());
+    }
+    TEditData* Data(const char* nome, const QString& texto)
+    {
+        auto* e = new TEditData(painel);
         e->setObjectName(QString::fromLatin1(nome));
-        rotulo(texto, e);
+        Rotulo(texto, e);
         return e;
-    };
+    }
 
-    CodEmpresa = edit("CodEmpresa", QStringLiteral("Código"), 2);
-    NomeEmpresa = edit("NomeEmpresa", QStringLiteral("Nome"), 30, 2);
+    QWidget* painel;
+    QGridLayout* g;
+    int linha = 0;
+    int coluna = 0;
+};
+
+} // namespace cadfili
+
+void TCadFili::CriaCampos()
+{
+    cadfili::TGradeCampos f(PainelCampos());
+    CodEmpresa = f.Edit("CodEmpresa", QStringLiteral("Código"), 2);
+    NomeEmpresa = f.Edit("NomeEmpresa", QStringLiteral("Nome"), 30, 2);
     ForcaMaiusculas(NomeEmpresa);
     FilialAtiva = new QCheckBox(QStringLiteral("Ativa"), PainelCampos());
     FilialAtiva->setObjectName(QStringLiteral("FilialAtiva"));
-    g->addWidget(FilialAtiva, 1, coluna++);
-    proxima();
-    RazaoSocial = edit("RazaoSocial", QStringLiteral("Razão Social"), 50, 3);
+    f.g->addWidget(FilialAtiva, 1, f.coluna++);
+    f.Proxima();
+    RazaoSocial = f.Edit("RazaoSocial", QStringLiteral("Razão Social"), 50, 3);
     ForcaMaiusculas(RazaoSocial);
-    CGC = edit("CGC", QStringLiteral("CNPJ/CPF"), 14);
-    proxima();
-    InscEst = edit("InscEst", QStringLiteral("Insc. Estadual"), 15);
-    InscMun = edit("InscMun", QStringLiteral("Insc. Municipal"), 15);
-    CNAE = edit("CNAE", QStringLiteral("Código CNAE"), 7);
-    RegistroJunta = edit("RegistroJunta", QStringLiteral("Reg, na Junta Comercial"), 20);
-    proxima();
-    Nire = edit("Nire", QStringLiteral("NIRE"), 50);
-    edtSiglaFil = edit("edtSiglaFil", QStringLiteral("Sigla da Filial"), 5);
+    CGC = f.Edit("CGC", QStringLiteral("CNPJ/CPF"), 14);
+    f.Proxima();
+    InscEst = f.Edit("InscEst", QStringLiteral("Insc. Estadual"), 15);
+    InscMun = f.Edit("InscMun", QStringLiteral("Insc. Municipal"), 15);
+    CNAE = f.Edit("CNAE", QStringLiteral("Código CNAE"), 7);
+    RegistroJunta = f.Edit("RegistroJunta", QStringLiteral("Reg, na Junta Comercial"), 20);
+    f.Proxima();
+    Nire = f.Edit("Nire", QStringLiteral("NIRE"), 50);
+    edtSiglaFil = f.Edit("edtSiglaFil", QStringLiteral("Sigla da Filial"), 5);
     CodCaps = new TEditNumerico(PainelCampos(), 0);
     CodCaps->setObjectName(QStringLiteral("CodCaps"));
     CodCaps->setMaxLength(9);
-    rotulo(QStringLiteral("Código do Caps"), CodCaps);
+    f.Rotulo(QStringLiteral("Código do Caps"), CodCaps);
     UsarIPI = new QCheckBox(QStringLiteral("Usar IPI"), PainelCampos());
     UsarIPI->setObjectName(QStringLiteral("UsarIPI"));
-    g->addWidget(UsarIPI, linha * 2 + 1, coluna++);
-    proxima();
-    Endereco = edit("Endereco", QStringLiteral("Logradouro"), 50, 2);
-    Numero = edit("Numero", QStringLiteral("Número"), 5);
-    Complemento = edit("Complemento", QStringLiteral("Complemento"), 60);
-    proxima();
-    Bairro = edit("Bairro", QStringLiteral("Bairro"), 30);
-    Estado = edit("Estado", QStringLiteral("Estado"), 2);
+    f.g->addWidget(UsarIPI, f.linha * 2 + 1, f.coluna++);
+    f.Proxima();
+    Endereco = f.Edit("Endereco", QStringLiteral("Logradouro"), 50, 2);
+    Numero = f.Edit("Numero", QStringLiteral("Número"), 5);
+    Complemento = f.Edit("Complemento", QStringLiteral("Complemento"), 60);
+    f.Proxima();
+    Bairro = f.Edit("Bairro", QStringLiteral("Bairro"), 30);
+    Estado = f.Edit("Estado", QStringLiteral("Estado"), 2);
     ForcaMaiusculas(Estado);
-    CodCidade = edit("CodCidade", QStringLiteral("Cidade"), 5);
+    CodCidade = f.Edit("CodCidade", QStringLiteral("Cidade"), 5);
     MostraCidade = new QComboBox(PainelCampos());
     MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
-    g->addWidget(MostraCidade, linha * 2 + 1, coluna++);
-    CEP = edit("CEP", QStringLiteral("CEP"), 0);
+    f.g->addWidget(MostraCidade, f.linha * 2 + 1, f.coluna++);
+    CEP = f.Edit("CEP", QStringLiteral("CEP"), 0);
     CEP->setInputMask(QStringLiteral("99999-999;_"));
-    proxima();
-    Telefone = edit("Telefone", QStringLiteral("Telefone"), 15);
-    mail = edit("mail", QStringLiteral("E-mail"), 50, 2);
+    f.Proxima();
+    Telefone = f.Edit("Telefone", QStringLiteral("Telefone"), 15);
+    mail = f.Edit("mail", QStringLiteral("E-mail"), 50, 2);
     connect(mail, &QLineEdit::textEdited, mail, [this](const QString& t) {
         if (t != t.toLower()) {
             const int p = mail->cursorPosition();
@@ -157,35 +188,38 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     sbEmails->setToolTip(QStringLiteral("Cadastro de emails para Nfe."));
     sbEmails->setVisible(false);
     sbEmails->setProperty(PropriedadeTag, 99);
-    g->addWidget(sbEmails, linha * 2 + 1, coluna++);
+    f.g->addWidget(sbEmails, f.linha * 2 + 1, f.coluna++);
     connect(sbEmails, &QToolButton::clicked, this, [this] { sbEmailsClick(); });
-    MascaraCont = edit("MascaraCont", QStringLiteral("Máscara Contábil"), 20);
-    proxima();
-    SerieSintegra = edit("SerieSintegra", QStringLiteral("Série \"U\" NF Saída (Sintegra):"), 2);
+    MascaraCont = f.Edit("MascaraCont", QStringLiteral("Máscara Contábil"), 20);
+    f.Proxima();
+    SerieSintegra = f.Edit("SerieSintegra", QStringLiteral("Série \"U\" NF Saída (Sintegra):"), 2);
     ForcaMaiusculas(SerieSintegra);
-    SerieSintegraD = edit("SerieSintegraD", QStringLiteral("Série \"D\" NF Saída (Sintegra):"), 2);
+    SerieSintegraD = f.Edit("SerieSintegraD", QStringLiteral("Série \"D\" NF Saída (Sintegra):"), 2);
     ForcaMaiusculas(SerieSintegraD);
-    CFOPNotaSerieD = edit("CFOPNotaSerieD", QStringLiteral("CFOP(Livros):"), 4);
+    CFOPNotaSerieD = f.Edit("CFOPNotaSerieD", QStringLiteral("CFOP(Livros):"), 4);
     CFOPNotaSerieD->setToolTip(QStringLiteral("CFOP para nota fiscal de saída serie \"D\" no Livros Fiscais"));
-    lbCFOPNotaSerieD = qobject_cast<QLabel*>(g->itemAtPosition(linha * 2, coluna - 1)->widget());
-    EspecieNF = edit("EspecieNF", QStringLiteral("Espécie NF saída:"), 5);
-    SerieNFSe = edit("SerieNFSe", QStringLiteral("Série NFS-e:"), 2);
+    lbCFOPNotaSerieD = qobject_cast<QLabel*>(f.g->itemAtPosition(f.linha * 2, f.coluna - 1)->widget());
+    EspecieNF = f.Edit("EspecieNF", QStringLiteral("Espécie NF saída:"), 5);
+    SerieNFSe = f.Edit("SerieNFSe", QStringLiteral("Série NFS-e:"), 2);
     ForcaMaiusculas(SerieNFSe);
-    QLabel* lbSerieNFSe = qobject_cast<QLabel*>(g->itemAtPosition(linha * 2, coluna - 1)->widget());
-    proxima();
-    RecIni = data("RecIni", QStringLiteral("Período de Lançamentos Contábeis"));
-    RecFim = data("RecFim", QStringLiteral("a"));
-    LancIni = data("LancIni", QStringLiteral("Período de Recebimentos Contábeis"));
-    LancFim = data("LancFim", QStringLiteral("a"));
-    FiscalIni = data("FiscalIni", QStringLiteral("Período de Lançamentos Fiscais"));
-    FiscalFim = data("FiscalFim", QStringLiteral("a"));
-    proxima();
-    Socio = edit("Socio", QStringLiteral("Sócio Principal"), 60, 2);
-    CpfSocio = edit("CpfSocio", QStringLiteral("CPF-Sócio"), 18);
-    Contador = edit("Contador", QStringLiteral("Contador"), 50, 2);
-    Crc = edit("Crc", QStringLiteral("CRC"), 10);
-    g->setColumnStretch(8, 1);
+    m_lbSerieNFSe = qobject_cast<QLabel*>(f.g->itemAtPosition(f.linha * 2, f.coluna - 1)->widget());
+    f.Proxima();
+    RecIni = f.Data("RecIni", QStringLiteral("Período de Lançamentos Contábeis"));
+    RecFim = f.Data("RecFim", QStringLiteral("a"));
+    LancIni = f.Data("LancIni", QStringLiteral("Período de Recebimentos Contábeis"));
+    LancFim = f.Data("LancFim", QStringLiteral("a"));
+    FiscalIni = f.Data("FiscalIni", QStringLiteral("Período de Lançamentos Fiscais"));
+    FiscalFim = f.Data("FiscalFim", QStringLiteral("a"));
+    f.Proxima();
+    Socio = f.Edit("Socio", QStringLiteral("Sócio Principal"), 60, 2);
+    CpfSocio = f.Edit("CpfSocio", QStringLiteral("CPF-Sócio"), 18);
+    Contador = f.Edit("Contador", QStringLiteral("Contador"), 50, 2);
+    Crc = f.Edit("Crc", QStringLiteral("CRC"), 10);
+    f.g->setColumnStretch(8, 1);
+}
 
+void TCadFili::LigaCampos()
+{
     // The CNPJ/CPF edit loses its mask as soon as it holds no digit.
     connect(CGC, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_ajustandoCGC && !CGC->inputMask().isEmpty() && FSoNumeros(t).isEmpty())
@@ -208,7 +242,10 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     });
     CFOPNotaSerieD->setVisible(false);
     lbCFOPNotaSerieD->setVisible(false);
+}
 
+void TCadFili::DeclaraCadastro()
+{
     NomeTabela = QStringLiteral("FILIAIS");
     OrdemChave = QStringLiteral("CODEMPRESA");
     OrdemPesquisa = QStringLiteral("NOMEEMPRESA");
@@ -268,31 +305,21 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     AdicionaCampo(CpfSocio, QStringLiteral("CPFPRINCIPAL"));
     AdicionaCampo(Contador, QStringLiteral("NOMECONTADORPRINCIPAL"));
     AdicionaCampo(Crc, QStringLiteral("CRCPRINCIPAL"));
-
-    // NF-e and NFS-e set up for the signed-on branch.
-    NFeEmUso = FTipoAmbienteNFe(Conexao());
-    const bool nfse = FTipoAmbienteNFSe(Conexao());
-    SerieNFSe->setVisible(nfse);
-    lbSerieNFSe->setVisible(nfse);
-    mail->setMinimumWidth(NFeEmUso ? 378 : 405);
-
-    Prepara();
-    CadFili = this;
 }
 
 // ---------------------------------------------------------------- helpers
+
+TConsultasFilial TCadFili::Consultas() const
+{
+    return TConsultasFilial(Conexao());
+}
 
 void TCadFili::CarregaCidades()
 {
     const QString atual = CodCidade->text();
     MostraCidade->clear();
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"));
-    q.ParamByName(QStringLiteral("P1")).SetValue(Estado->text().trimmed());
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        MostraCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString(),
-                              q.FieldByName(QStringLiteral("CODCIDADE")).AsString());
+    for (const auto& [codigo, cidade] : Consultas().CidadesDoEstado(Estado->text().trimmed()))
+        MostraCidade->addItem(cidade, codigo);
     MostraCidade->setCurrentIndex(MostraCidade->findData(atual));
 }
 
@@ -319,8 +346,7 @@ void TCadFili::MostraCGC(const QString& digitos)
 
 bool TCadFili::TemContas() const
 {
-    return FExisteLinha(Conexao(), QStringLiteral("select first 1 CODEMPRESA from CONTACT where CODEMPRESA = :P1"),
-                  {CodEmpresa->text()});
+    return Consultas().TemContas(CodEmpresa->text());
 }
 
 void TCadFili::AplicaMascaraPendente()
@@ -336,7 +362,7 @@ void TCadFili::ExcluiEmailsInclusao()
     // Only addresses of a code that is not (or no longer) a branch.
     const QString cod = CodEmpresa->text().trimmed();
     if (cod.isEmpty()
-        || FExisteLinha(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {cod}))
+        || Consultas().FilialExiste(cod))
         return;
     TFCadEmailsNfe::PExcluiEmailsEmpresa(cod);
 }
@@ -402,14 +428,13 @@ bool TCadFili::CodCidadeExit2()
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
-    if (!FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+    if (!Consultas().EstadoExiste(uf))
         return Recusa(Estado, QStringLiteral("O estado não está cadastrado!"));
     if (CodCidade->text().trimmed().isEmpty())
         return Recusa(CodCidade, QStringLiteral("Cidade não pode ficar em branco!"));
     const QString cod = ZeroEsquerda(CodCidade->text(), 5);
     CodCidade->setText(cod);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
-                {cod, uf}))
+    if (!Consultas().CidadeDoEstado(cod, uf))
         return Recusa(CodCidade, QStringLiteral("Código da cidade não cadastrada!"));
     MostraCidade->setCurrentIndex(MostraCidade->findData(cod));
     return true;
@@ -430,7 +455,7 @@ bool TCadFili::EstadoExit2()
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
     if (Opcao == TOpcao::Inclusao
-        && !FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+        && !Consultas().EstadoExiste(uf))
         return Recusa(Estado, QStringLiteral("Este estado não foi cadastrado!"));
     return true;
 }
@@ -491,9 +516,7 @@ bool TCadFili::PeriodoExit2(TEditData* edit)
     if (edit == RecIni && Opcao == TOpcao::Alteracao) {
         // Postings never start within the months before the opening balance.
         if (FTabelaExiste(Conexao(), QStringLiteral("INICIOSALDOCTB"))) {
-            const QString anoMes = FPrimeiroTexto(
-                Conexao(), QStringLiteral("select max(ANOMES) as V from INICIOSALDOCTB where CODEMPRESA = :P1"),
-                {CodEmpresa->text()});
+            const QString anoMes = Consultas().UltimoSaldoInicial(CodEmpresa->text());
             if (anoMes.size() == 6) {
                 const QDate ultimo = FTextoParaData(
                     FUltimoDiaMes(QStringLiteral("01/") + anoMes.mid(4, 2) + QLatin1Char('/') + anoMes.left(4)));
@@ -640,8 +663,7 @@ void TCadFili::PGravaCampos(bool inclusao)
         .SetAsString(SerieSintegraD->text().trimmed().isEmpty() ? QString() : CFOPNotaSerieD->text());
     if (inclusao || LoginContext().ContasPorFilial)
         t.FieldByName(QStringLiteral("MASCARACTB")).SetAsString(MascaraCont->text());
-    const QString cidade = FPrimeiroTexto(Conexao(), QStringLiteral("select CIDADE as V from CIDADES where CODCIDADE = :P1"),
-                                    {CodCidade->text()});
+    const QString cidade = Consultas().NomeCidade(CodCidade->text());
     t.FieldByName(QStringLiteral("CIDADE")).SetAsString(cidade.left(30));
     const struct {
         TEditData* edit;
@@ -683,10 +705,7 @@ void TCadFili::AntesGravar()
             }
         }
         if (codigo == QLatin1String("00")) {
-            TQueryBdeDbExpress q(c);
-            q.SQL().SetText(QStringLiteral(" Update ParaFat Set REGIAO00 = :Estado"));
-            q.ParamByName(QStringLiteral("Estado")).SetValue(Estado->text().trimmed());
-            q.ExecSQL();
+            TConsultasFilial(c).GravaRegiaoMatriz(Estado->text().trimmed());
         }
     } catch (const std::exception& e) {
         // Nothing of the branch stays: neither the row nor its generators

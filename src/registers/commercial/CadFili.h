@@ -25,6 +25,8 @@ QString FVerificaMascaraContabil(QString& mascara);
 // "Cadastro de Filiais": the head office ("00") and the branches (table
 // FILIAIS). A new branch gets its per-branch generators in the same
 // transaction as its row; deleting a branch drops them.
+class TConsultasFilial;
+
 class TCadFili : public TCadastroPadrao
 {
     Q_OBJECT
@@ -80,6 +82,11 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // The parts of the screen, in the order they are built.
+    void CriaCampos();
+    void LigaCampos();
+    void DeclaraCadastro();
+    TConsultasFilial Consultas() const;
     void CarregaCidades();
     void MostraCGC(const QString& digitos);
     void RemoveMascaraCGC();
@@ -89,6 +96,7 @@ private:
     QString m_mascaraPendente;
     bool m_temMascaraPendente = false;
     bool m_ajustandoCGC = false;
+    QLabel* m_lbSerieNFSe = nullptr;
 };
 
 // The screen while it is open.

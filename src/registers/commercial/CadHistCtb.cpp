@@ -1,4 +1,5 @@
 #include "registers/commercial/CadHistCtb.h"
+#include "registers/commercial/ConsultasHistCtb.h"
 
 #include "core/Acessos.h"
 #include "core/FuncoesContabil.h"
@@ -32,17 +33,12 @@ QString FNivelAcessoHistCtb(TConexao* conexao)
     if (FUsuarioInterno(usuario))
         return QStringLiteral("3");
     QString nivel = QStringLiteral("0");
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select C.ALFA, A.NIVELACESS from CADUSUA C left join ACESSOS A on A.USUARIO = "
-                                   "C.USUARIO and A.OPCAOMENU = 'CDHISTCT' and A.SISTEMAC = 'CTB' where C.USUARIO = :P1"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(usuario);
-    q.Open();
-    if (q.IsEmpty())
+    QString alfa, n;
+    if (!FLeAcessoHistCtb(conexao, usuario, alfa, n))
         return nivel;
-    const QString n = q.FieldByName(QStringLiteral("NIVELACESS")).AsString().trimmed();
     if (!n.isEmpty())
         nivel = n;
-    if (FAlfaAcessoTotal(q.FieldByName(QStringLiteral("ALFA")).AsString()))
+    if (FAlfaAcessoTotal(alfa))
         nivel = QStringLiteral("3");
     return nivel;
 }
@@ -199,15 +195,18 @@ bool TCadHistCtb::ValidaChave()
     if (Opcao != TOpcao::Inclusao && ControleChave && ControleChave->isEnabled() && !CondicaoFilial().isEmpty()) {
         QString chave = TextoEdit(ControleChave);
         if (!chave.trimmed().isEmpty() && NormalizaChave(chave)) {
-            const QString sql = QStringLiteral("select 1 from HISTCTB where CODIGOHIS = :P1 and ")
-                                + CondicaoFilial().replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P2"));
-            if (!FExisteLinha(Conexao(), sql, {chave, LoginContext().CodEmpresa})) {
+            if (!Consultas().Visivel(chave)) {
                 DefineTextoEdit(ControleChave, chave);
                 return Recusa(ControleChave, MsgChaveNaoCadastrada);
             }
         }
     }
     return TCadastroPadrao::ValidaChave();
+}
+
+TConsultasHistCtb TCadHistCtb::Consultas() const
+{
+    return TConsultasHistCtb(Conexao(), CondicaoFilial(), LoginContext().CodEmpresa);
 }
 
 QString TCadHistCtb::CondicaoFilial() const
@@ -219,10 +218,7 @@ bool TCadHistCtb::PodeIniciarOpcao(TOpcao opcao)
 {
     if (opcao == TOpcao::Inclusao || opcao == TOpcao::Lista)
         return true;
-    QString sql = QStringLiteral("select first 1 CODIGOHIS from HISTCTB");
-    if (!CondicaoFilial().isEmpty())
-        sql += QStringLiteral(" where ") + CondicaoFilial().replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P1"));
-    if (FExisteLinha(Conexao(), sql, CondicaoFilial().isEmpty() ? QVariantList{} : QVariantList{LoginContext().CodEmpresa}))
+    if (Consultas().TemHistoricos())
         return true;
     MsgAviso(MsgTabelaVazia);
     return false;
@@ -405,15 +401,7 @@ bool TCadHistCtb::Passo(bool proximo)
 {
     if (!PodeIniciarOpcao(TOpcao::Consulta))
         return false;
-    QString sql = proximo ? QStringLiteral("select first 1 CODIGOHIS from HISTCTB where CODIGOHIS > :P1")
-                          : QStringLiteral("select first 1 CODIGOHIS from HISTCTB where CODIGOHIS < :P1");
-    QVariantList p = {CodigoHis->text()};
-    if (!CondicaoFilial().isEmpty()) {
-        sql += QStringLiteral(" and ") + CondicaoFilial().replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P2"));
-        p << LoginContext().CodEmpresa;
-    }
-    sql += proximo ? QStringLiteral(" order by CODIGOHIS") : QStringLiteral(" order by CODIGOHIS desc");
-    const QString codigo = FPrimeiroTexto(Conexao(), sql, p);
+    const QString codigo = Consultas().Vizinho(CodigoHis->text(), proximo);
     if (codigo.isEmpty()) {
         MsgAviso(proximo ? QStringLiteral("Este é o último Histórico !") : QStringLiteral("Este é o primeiro Histórico !"));
         return false;
@@ -469,13 +457,7 @@ void TCadHistCtb::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     TQueryBdeDbExpress q(Conexao());
-    QString sql = QStringLiteral("select * from HISTCTB");
-    if (!CondicaoFilial().isEmpty())
-        sql += QStringLiteral(" where ") + CondicaoFilial();
-    q.SQL().SetText(sql + QStringLiteral(" order by DESCRICAO"));
-    if (!CondicaoFilial().isEmpty())
-        q.ParamByName(QStringLiteral("PEMPRESA")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    Consultas().AbreLista(q);
     for (; !q.Eof(); q.Next()) {
         const QString d = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
         escritor.Coluna(q.FieldByName(QStringLiteral("CODIGOHIS")).AsString(), 1, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/commercial/ConsultasHistCtb.h"
+
 #include "core/ui/CadastroPadrao.h"
 
 #include <QDialog>
@@ -76,6 +78,7 @@ private:
     // The branch condition with its value bound as :PEMPRESA ("" without
     // per-branch accounts).
     QString CondicaoFilial() const;
+    TConsultasHistCtb Consultas() const;
     bool Passo(bool proximo);
     void AbreContas(bool debito);
     void FechaContas(bool escolheu);

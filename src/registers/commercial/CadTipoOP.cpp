@@ -1,4 +1,5 @@
 #include "registers/commercial/CadTipoOP.h"
+#include "registers/commercial/ConsultasTipoOP.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/ui/AreaRolagem.h"
@@ -393,8 +394,7 @@ void TCadTipoOP::CriaVinculoFinanceira(TDeclaraPagina& p)
             ckFinanceira->setChecked(false);
             CodFinanceiraAdmCart->clear();
             CodFinanceiraAdmCart->setMaxLength(4);
-            PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
-                                QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME"));
+            PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(), TConsultasTipoOP::ListaCartoes());
         }
     });
     connect(ckFinanceira, &QCheckBox::toggled, this, [this](bool m) {
@@ -402,9 +402,7 @@ void TCadTipoOP::CriaVinculoFinanceira(TDeclaraPagina& p)
             ckAdmCart->setChecked(false);
             CodFinanceiraAdmCart->clear();
             CodFinanceiraAdmCart->setMaxLength(2);
-            PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
-                                QStringLiteral("select CODFINANCEIRA as CODIGO, DESCRICAO as MOSTRA from FINANCEIRA "
-                                               "order by DESCRICAO"));
+            PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(), TConsultasTipoOP::ListaFinanceiras());
         }
     });
     // Padded to its kind's width when left (not looked up).
@@ -687,9 +685,14 @@ QString TCadTipoOP::TextoNop(const QLineEdit* e) const
     return e->displayText().leftJustified(9, QLatin1Char(' ')).left(9);
 }
 
+TConsultasTipoOP TCadTipoOP::Consultas() const
+{
+    return TConsultasTipoOP(Conexao());
+}
+
 bool TCadTipoOP::CfopExiste(const QString& cfop)
 {
-    return FExisteLinha(Conexao(), QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {cfop});
+    return Consultas().CfopExiste(cfop);
 }
 
 bool TCadTipoOP::Restrita() const { return Opcao == TOpcao::Alteracao && !SenhaLiberada; }
@@ -728,14 +731,7 @@ bool TCadTipoOP::NOP2Exit2()
 
 bool TCadTipoOP::FGeraNotaUnica()
 {
-    // The invoice option "GERA NOTA UNICA": on for every branch in TABULANF, or
-    // for some branch in TABULANFEMP. A database without the tables has it off.
-    const QString tabela = QStringLiteral("select first 1 1 from %1 where upper(NOME) = 'GERA NOTA UNICA' "
-                                          "and SELECIONADO_IMPRESSO = 'S'");
-    for (const QString& t : {QStringLiteral("TABULANF"), QStringLiteral("TABULANFEMP")})
-        if (FTabelaExiste(Conexao(), t) && FExisteLinha(Conexao(), tabela.arg(t)))
-            return true;
-    return false;
+    return Consultas().GeraNotaUnica();
 }
 
 void TCadTipoOP::PHabilitaSTNaoDestaca()
@@ -1048,7 +1044,7 @@ void TCadTipoOP::AntesGravar()
 
 bool TCadTipoOP::FValidaOperacaoTroca()
 {
-    const QString troca = FPrimeiroTexto(Conexao(), QStringLiteral("SELECT TPOPTROCA FROM PARAFAT")).trimmed();
+    const QString troca = Consultas().OperacaoTroca();
     if (troca.isEmpty() || troca != CodOper->text().trimmed())
         return true;
     if (Tipo() == QLatin1String("A") && Marcado("DevVenda"))
@@ -1217,23 +1213,12 @@ bool TCadTipoOP::FOperacaoComLiquidacoes()
         tabela = QStringLiteral("MOVIREC");
     else
         return false;
-    if (!FTabelaExiste(Conexao(), tabela))
-        return false;
-    return FExisteLinha(Conexao(),
-                        QStringLiteral("select first 1 CODOPER from %1 where CODOPER = :P1 and CODOPER <> '' "
-                                       "and CODOPER is not null")
-                            .arg(tabela),
-                        {CodOper->text()});
+    return Consultas().TemLiquidacoes(tabela, CodOper->text());
 }
 
 bool TCadTipoOP::FOperacaoComDocumentos()
 {
-    for (const QString& tabela : {QStringLiteral("PEDIDOC"), QStringLiteral("NFENTRC")})
-        if (FCampoExiste(Conexao(), tabela, QStringLiteral("CODOPER"))
-            && FExisteLinha(Conexao(), QStringLiteral("select first 1 CODOPER from %1 where CODOPER = :P1").arg(tabela),
-                            {CodOper->text()}))
-            return true;
-    return false;
+    return Consultas().TemDocumentos(CodOper->text());
 }
 
 void TCadTipoOP::ExcluiRegistro(bool daGrade)
@@ -1256,14 +1241,7 @@ void TCadTipoOP::ExcluiRegistro(bool daGrade)
             // The type, its user links, its accounting pairs of every branch,
             // its integration and audit rows: all or nothing.
             TTransacao transacao(Conexao());
-            for (const QString& sql : {QStringLiteral("delete from CDOPERC_CADUSUA where CODOPER = :P1"),
-                                       QStringLiteral("delete from INTCONTABILI where CODOPER = :P1"),
-                                       QStringLiteral("delete from INTCONTABILC where CODOPER = :P1")}) {
-                TQueryBdeDbExpress q(Conexao());
-                q.SQL().SetText(sql);
-                q.ParamByName(QStringLiteral("P1")).SetAsString(codigo);
-                q.ExecSQL();
-            }
+            Consultas().ApagaVinculos(codigo);
             Gravador().Exclui(Tabela());
             if (LoginContext().UsarLog)
                 GravaMovLog(Conexao(), QStringLiteral("CdOperc"), codigo, QStringLiteral("E"));
@@ -1418,8 +1396,7 @@ bool TCadTipoOP::CodEmpresaExit2()
     if (cod.isEmpty())
         return true;
     CodEmpresa->setText(ZeroEsquerda(cod, 2));
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
-                      {CodEmpresa->text()}))
+    if (!Consultas().FilialExiste(CodEmpresa->text()))
         return Recusa(CodEmpresa, QStringLiteral("Código de filial ou empresa inválido!"));
     CarregaListasContas();
     return true;
@@ -1445,10 +1422,8 @@ void CarregaCombo(QComboBox* c, TConexao* conexao, const QString& sql, const QVa
 
 void TCadTipoOP::CarregaListasPar()
 {
-    CarregaCombo(MostraEmpresa, Conexao(),
-                 QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by NOMEEMPRESA"), {});
-    CarregaCombo(MostraHistorico, Conexao(),
-                 QStringLiteral("select CODIGOHIS as CODIGO, DESCRICAO as MOSTRA from HISTCTB order by DESCRICAO"), {});
+    CarregaCombo(MostraEmpresa, Conexao(), TConsultasTipoOP::ListaFiliais(), {});
+    CarregaCombo(MostraHistorico, Conexao(), TConsultasTipoOP::ListaHistoricos(), {});
     CarregaListasContas();
 }
 
@@ -1460,11 +1435,7 @@ void TCadTipoOP::CarregaListasContas()
     if (LoginContext().ContasPorFilial)
         filial = CodEmpresa->text().trimmed().isEmpty() ? LoginContext().CodEmpresa : CodEmpresa->text().trimmed();
     for (auto [c, natureza] : {std::pair{MostraDebito, QStringLiteral("D")}, std::pair{MostraCredito, QStringLiteral("C")}})
-        CarregaCombo(c, Conexao(),
-                     QStringLiteral("select CONTAREDU as CODIGO, DESCRICAO || '  ' || CONTAREDU || '  ' || "
-                                    "coalesce(CONTAANAL, '') as MOSTRA from CONTACT where CODEMPRESA like :P1 and "
-                                    "ANALSINT = 'A' and NATLANCAMENTOS in (:P2, 'I') order by DESCRICAO"),
-                     {filial, natureza});
+        CarregaCombo(c, Conexao(), TConsultasTipoOP::ListaContas(), {filial, natureza});
 }
 
 bool TCadTipoOP::ContaDebExit2()

@@ -22,6 +22,8 @@ class TCodigoDescricao;
 
 // Operation types (table CDOPERC): five pages of switches, the kind rules,
 // the CFOP checks and the release password that guards the switches.
+class TConsultasTipoOP;
+
 class TCadTipoOP : public TCadastroPadrao
 {
     Q_OBJECT
@@ -115,6 +117,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TConsultasTipoOP Consultas() const;
     // The pages, each declared on its own; the switches between them.
     TDeclaraPagina Declara(QWidget* pagina);
     void CriaPaginaDadosIniciais();

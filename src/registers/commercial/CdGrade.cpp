@@ -1,4 +1,5 @@
 #include "registers/commercial/CdGrade.h"
+#include "registers/commercial/ConsultasCdGrade.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/FuncoesTexto.h"
@@ -65,8 +66,7 @@ TCdGrade::TCdGrade(QWidget* pai) : TCadastroPadrao(pai)
             MostraGrupo->clear();
             CodSubGrupo->clear();
         } else {
-            MostraGrupo->setText(FPrimeiroTexto(
-                Conexao(), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {t.trimmed()}));
+            MostraGrupo->setText(Consultas().DescricaoGrupo(t.trimmed()));
         }
         CarregaSubGrupos();
     });
@@ -104,17 +104,17 @@ TCdGrade::TCdGrade(QWidget* pai) : TCadastroPadrao(pai)
     CdGrade = this;
 }
 
+TConsultasCdGrade TCdGrade::Consultas() const
+{
+    return TConsultasCdGrade(Conexao());
+}
+
 void TCdGrade::CarregaSubGrupos()
 {
     const QString atual = CodSubGrupo->text().trimmed();
     MostraSubGrupo->clear();
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CODSUBGRUPO, DESCRICAO from SUBGRUP where CODGRUPO = :P1 order by DESCRICAO"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(ZeroEsquerda(CodGrupo->text().trimmed(), 3));
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        MostraSubGrupo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString());
+    for (const auto& [codigo, descricao] : Consultas().SubGrupos(ZeroEsquerda(CodGrupo->text().trimmed(), 3)))
+        MostraSubGrupo->addItem(descricao, codigo);
     MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(atual));
 }
 
@@ -151,7 +151,7 @@ bool TCdGrade::CodGrupoExit2()
         return true;
     }
     CodGrupo->setText(ZeroEsquerda(cod, 3));
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CODGRUPO from GRUPROD where CODGRUPO = :P1"), {CodGrupo->text()})) {
+    if (!Consultas().GrupoExiste(CodGrupo->text())) {
         MsgInformacao(QStringLiteral("Não existem Grupos cadastrados com esse código"));
         Foca(CodGrupo);
         return false;
@@ -168,9 +168,7 @@ bool TCdGrade::CodSubGrupoExit2()
     if (cod.isEmpty())
         return true;
     CodSubGrupo->setText(ZeroEsquerda(cod, 3));
-    if (!FExisteLinha(Conexao(),
-                      QStringLiteral("select CODSUBGRUPO from SUBGRUP where CODGRUPO = :P1 and CODSUBGRUPO = :P2"),
-                      {CodGrupo->text().trimmed(), CodSubGrupo->text()}))
+    if (!Consultas().SubGrupoExiste(CodGrupo->text().trimmed(), CodSubGrupo->text()))
         return Recusa(CodSubGrupo, QStringLiteral("Sub-grupo Não Cadastrado !"));
     return true;
 }
@@ -188,11 +186,11 @@ bool TCdGrade::PodeConfirmar()
 bool TCdGrade::FGradeEmUso()
 {
     const QString cod = Tabela().FieldByName(QStringLiteral("CODGRADE")).AsString();
-    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 CODGRADE from MVGERAL where CODGRADE = :P1"), {cod})) {
+    if (Consultas().TemMovimento(cod)) {
         MsgAviso(QStringLiteral("Atenção!\rExiste movimentação para esta grade.\rA mesma não poderá ser excluida."));
         return true;
     }
-    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 CODGRADE from PRODGRADE where CODGRADE = :P1"), {cod})) {
+    if (Consultas().TemProdutos(cod)) {
         MsgAviso(QStringLiteral("Atenção!\rExiste produtos relacionados com esta grade.\rA mesma não poderá ser excluida."));
         return true;
     }

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TConsultasCdGrade;
 
 // Common grades (table GRADE): four-digit code, short and complete
 // description, and the product group and subgroup the grade is offered to.
@@ -37,6 +38,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TConsultasCdGrade Consultas() const;
     void CarregaSubGrupos();
     bool m_noOk = false;
 };

@@ -162,3 +162,35 @@ void TComissaoMeta::PExclui(int codigo)
             {m_vendedor, codigo});
     transacao.Confirma();
 }
+
+QString FProximaMeta(TConexao* conexao)
+{
+    const QVariant maior = FPrimeiroValor(conexao, QStringLiteral("Select Max(CodMeta) As CodMeta From Meta"));
+    return QString::number((maior.isNull() ? 0 : maior.toLongLong()) + 1);
+}
+
+QVariant FMetaComValor(TConexao* conexao, qint64 exceto, double valorMax)
+{
+    return FPrimeiroValor(conexao, QStringLiteral("Select CodMeta From Meta Where CodMeta <> :P1 And ValorMax = :P2"),
+                          {exceto, valorMax});
+}
+
+QList<QPair<qint64, double>> FMetasPorValor(TConexao* conexao)
+{
+    QList<QPair<qint64, double>> metas;
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("Select CodMeta, ValorMax From Meta Order By ValorMax"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        metas.append({q.FieldByName(QStringLiteral("CODMETA")).AsString().toLongLong(),
+                      q.FieldByName(QStringLiteral("VALORMAX")).AsFloat()});
+    return metas;
+}
+
+void TComissaoMeta::AbreTabelas(TQueryBdeDbExpress& q) const
+{
+    q.SQL().SetText(QStringLiteral("Select CodigoComissao, CodVendedor, DataValidade, Padrao From MetaVendedor "
+                                   "Where CodVendedor = :P1 Order By DataValidade"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(m_vendedor);
+    q.Open();
+}

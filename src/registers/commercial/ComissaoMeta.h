@@ -2,9 +2,12 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 class TConexao;
+class TQueryBdeDbExpress;
 
 // One band of a commission table: a goal and its commission percentage.
 struct TFaixaComissao {
@@ -22,6 +25,14 @@ struct TTabelaComissao {
     bool padrao = false;
     QList<TFaixaComissao> faixas;
 };
+
+// The goals' register (META): the next goal's code (the highest plus 1, 1
+// for the first), and another goal with the same maximum value (null when
+// there is none).
+QString FProximaMeta(TConexao* conexao);
+QVariant FMetaComValor(TConexao* conexao, qint64 exceto, double valorMax);
+// Every goal (code and maximum value), by maximum value.
+QList<QPair<qint64, double>> FMetasPorValor(TConexao* conexao);
 
 // The rules and writes of the salespeople's commission tables by goal
 // (METAVENDEDOR and its bands in METACOMISSAO), apart from the screen.
@@ -53,6 +64,8 @@ public:
     int FGrava(const TTabelaComissao& tabela);
     // Deletes a table and its bands in one transaction.
     void PExclui(int codigo);
+    // The salesperson's tables, by validity.
+    void AbreTabelas(TQueryBdeDbExpress& q) const;
 
 private:
     TConexao* m_conexao;

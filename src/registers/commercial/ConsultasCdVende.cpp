@@ -2,8 +2,19 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 #include <QVariantList>
+
+QString TConsultasCdVende::ConsultaEstado()
+{
+    return QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1");
+}
+
+QString TConsultasCdVende::ConsultaCidade()
+{
+    return QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1");
+}
 
 bool TConsultasCdVende::UsaPrecoDoVendedor() const
 {
@@ -161,4 +172,50 @@ void TConsultasCdVende::ApagaNiveis(const QString& codVendedor) const
     q.SQL().SetText(QStringLiteral(" Delete From ComissaoNivel Where CodVendedor = :PCodVendedor"));
     q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(codVendedor);
     q.ExecSQL();
+}
+
+bool TConsultasCdVende::RotaExiste(const QString& codRota) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from ROTAS where CODROTA = :P1"), {codRota});
+}
+
+QString TConsultasCdVende::ListaRotas()
+{
+    return QStringLiteral("select CODROTA as CODIGO, NOMEROTA as MOSTRA from ROTAS order by NOMEROTA");
+}
+
+QList<TConsultasCdVende::TComissaoNivel> TConsultasCdVende::ComissoesPorNivel(const QString& codVendedor) const
+{
+    QList<TComissaoNivel> comissoes;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select ComissaoValor, ComissaoPercentual, Nivel From ComissaoNivel Where "
+                                   "CodVendedor = :PCodVendedor Order By Nivel"));
+    q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(codVendedor);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        comissoes.append({q.FieldByName(QStringLiteral("NIVEL")).AsInteger(),
+                          q.FieldByName(QStringLiteral("COMISSAOVALOR")).AsFloat(),
+                          q.FieldByName(QStringLiteral("COMISSAOPERCENTUAL")).AsFloat()});
+    return comissoes;
+}
+
+void TConsultasCdVende::GravaComissoesPorNivel(const QString& codVendedor, const QList<TComissaoNivel>& comissoes) const
+{
+    TTransacao transacao(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    if (!codVendedor.isEmpty()) {
+        q.SQL().SetText(QStringLiteral("Delete From ComissaoNivel Where CodVendedor = :PCodVendedor"));
+        q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(codVendedor);
+        q.ExecSQL();
+    }
+    q.SQL().SetText(QStringLiteral("Insert Into ComissaoNivel (CodVendedor, Nivel, ComissaoValor, ComissaoPercentual) "
+                                   "Values (:PCodVendedor, :PNivel, :PComissaoValor, :PComissaoPercentual)"));
+    for (const TComissaoNivel& c : comissoes) {
+        q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(codVendedor);
+        q.ParamByName(QStringLiteral("PNivel")).SetAsInteger(c.nivel);
+        q.ParamByName(QStringLiteral("PComissaoValor")).SetAsFloat(c.valor);
+        q.ParamByName(QStringLiteral("PComissaoPercentual")).SetAsFloat(c.percentual);
+        q.ExecSQL();
+    }
+    transacao.Confirma();
 }

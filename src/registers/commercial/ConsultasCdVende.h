@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class TConexao;
@@ -13,6 +14,10 @@ class TConsultasCdVende
 {
 public:
     explicit TConsultasCdVende(TConexao* conexao) : m_conexao(conexao) {}
+
+    // The checks of the state and city fields.
+    static QString ConsultaEstado();
+    static QString ConsultaCidade();
 
     // ---- Settings
     bool UsaPrecoDoVendedor() const;
@@ -32,6 +37,9 @@ public:
     bool PracaExiste(const QString& codPraca) const;
     QString NomeCidade(const QString& codCidade) const;
     QString NomeRota(const QString& codRota) const;
+    bool RotaExiste(const QString& codRota) const;
+    // The routes' list (CODIGO and MOSTRA), by name.
+    static QString ListaRotas();
     QString CodigoCidade(const QString& cidade, const QString& uf) const;
 
     // Where the salesperson is named ("pedido", "orçamento", "Nota fiscal").
@@ -46,6 +54,16 @@ public:
     void AbreLista(TQueryBdeDbExpress& q, const QString& rota, bool desativados) const;
 
     void ApagaNiveis(const QString& codVendedor) const;
+
+    // A network member's commission of each level: value and percentage.
+    struct TComissaoNivel {
+        int nivel = 0;
+        double valor = 0, percentual = 0;
+    };
+    QList<TComissaoNivel> ComissoesPorNivel(const QString& codVendedor) const;
+    // Writes the levels 1.. in order, in place of the stored ones (which are
+    // kept when there is no code), in one transaction.
+    void GravaComissoesPorNivel(const QString& codVendedor, const QList<TComissaoNivel>& comissoes) const;
 
 private:
     TConexao* m_conexao;

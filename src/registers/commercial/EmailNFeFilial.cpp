@@ -1,4 +1,5 @@
 #include "registers/commercial/EmailNFeFilial.h"
+#include "registers/commercial/ConsultasFilial.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Conexao.h"
@@ -183,9 +184,7 @@ void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, TOpcao opcao)
     DefineEstado(QString());
     {
         TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("Select * From FiliaisEmail Where CodEmpresa = :PCodEmpresa Order By CodEmail"));
-        q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(codEmpresa);
-        q.Open();
+        TConsultasFilial(Conexao()).AbreEmails(q, codEmpresa);
         int linha = 0;
         for (; !q.Eof(); q.Next(), ++linha) {
             if (linha >= m_grade->rowCount())

@@ -1,4 +1,5 @@
 #include "registers/commercial/FCadBairro.h"
+#include "registers/commercial/ConsultasBairro.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -56,13 +57,8 @@ TFrmCadBairro::TFrmCadBairro(QWidget* pai) : TCadastroPadrao(pai)
                     QStringLiteral("FRETE")};
 
     // Every city of every state.
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
-    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE, ESTADO from CIDADES order by CODCIDADE"));
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        MostraCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString() + QStringLiteral(" - ")
-                                  + q.FieldByName(QStringLiteral("ESTADO")).AsString(),
-                              q.FieldByName(QStringLiteral("CODCIDADE")).AsString());
+    for (const auto& c : TConsultasBairro(FLocalizaConexao(QStringLiteral("RoDuduriv"))).Cidades())
+        MostraCidade->addItem(c.nome + QStringLiteral(" - ") + c.estado, c.codigo);
     MostraCidade->setCurrentIndex(-1);
     connect(CodCidade, &QLineEdit::textChanged, MostraCidade, [this](const QString& t) {
         MostraCidade->setCurrentIndex(t.trimmed().isEmpty() ? -1 : MostraCidade->findData(ZeroEsquerda(t, 5)));
@@ -120,7 +116,7 @@ bool TFrmCadBairro::CodCidadeExit2()
         return recusa(QStringLiteral("Cidade não pode ficar em branco!"), QStringLiteral("Dados Incompletos"));
     const QString codigo = ZeroEsquerda(texto, 5);
     CodCidade->setText(codigo);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codigo}))
+    if (!TConsultasBairro(Conexao()).CidadeExiste(codigo))
         return recusa(QStringLiteral("Código da cidade não cadastrada!"), QStringLiteral("Registro Não Encontrado"));
     return true;
 }
@@ -147,15 +143,12 @@ bool TFrmCadBairro::FreteExit2()
 void TFrmCadBairro::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TQueryBdeDbExpress cidade(Conexao());
-    cidade.SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
+    const TConsultasBairro consultas(Conexao());
     TTable& t = Tabela();
     for (t.First(); !t.Eof(); t.Next()) {
-        cidade.ParamByName(QStringLiteral("P1")).SetValue(t.FieldByName(QStringLiteral("CODCIDADE")).AsString());
-        cidade.Open();
         escritor.Coluna(t.FieldByName(QStringLiteral("CODBAIRRO")).AsString(), 0, false);
         escritor.Coluna(t.FieldByName(QStringLiteral("NOMEBAIRRO")).AsString(), 10, false);
-        escritor.Coluna(cidade.IsEmpty() ? QString() : cidade.FieldByName(QStringLiteral("CIDADE")).AsString(), 28, false);
+        escritor.Coluna(consultas.NomeCidade(t.FieldByName(QStringLiteral("CODCIDADE")).AsString()), 28, false);
         escritor.Coluna(t.FieldByName(QStringLiteral("FRETE")).AsString(), 71, true);
     }
     escritor.Finaliza();

@@ -169,12 +169,7 @@ void TFCadComMeta::AbreMetas()
 {
     m_metas.clear();
     MostraMeta->clear();
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("Select CodMeta, ValorMax From Meta Order By ValorMax"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        const qint64 codigo = q.FieldByName(QStringLiteral("CODMETA")).AsString().toLongLong();
-        const double valor = q.FieldByName(QStringLiteral("VALORMAX")).AsFloat();
+    for (const auto& [codigo, valor] : FMetasPorValor(ConexaoPrincipal())) {
         m_metas.insert(codigo, valor);
         MostraMeta->addItem(FFormataValorMascara(QStringLiteral("###,##0.00"), valor).trimmed(), codigo);
     }
@@ -259,10 +254,7 @@ void TFCadComMeta::Pesquisa()
     Opcao.Inicia(TOpcao::Pesquisa);
     Habilita();
     TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("Select CodigoComissao, CodVendedor, DataValidade, Padrao From MetaVendedor "
-                                   "Where CodVendedor = :P1 Order By DataValidade"));
-    q.ParamByName(QStringLiteral("P1")).SetValue(m_vendedor.codigo);
-    q.Open();
+    m_comissao->AbreTabelas(q);
     dbgMetaVend->setRowCount(0);
     for (int linha = 0; !q.Eof(); q.Next(), ++linha) {
         dbgMetaVend->insertRow(linha);

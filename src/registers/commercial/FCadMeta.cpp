@@ -1,4 +1,5 @@
 #include "registers/commercial/FCadMeta.h"
+#include "registers/commercial/ComissaoMeta.h"
 
 #include "core/Mensagens.h"
 #include "core/GravadorRegistro.h"
@@ -132,8 +133,7 @@ void TFCadMeta::AbreOpcao()
 QString TFCadMeta::ProximoCod()
 {
     // A whole number without zeros in front: the highest plus 1, 1 for the first.
-    const QVariant maior = FPrimeiroValor(Conexao(), QStringLiteral("Select Max(CodMeta) As CodMeta From Meta"));
-    return QString::number((maior.isNull() ? 0 : maior.toLongLong()) + 1);
+    return FProximaMeta(Conexao());
 }
 
 bool TFCadMeta::ValidaValor()
@@ -141,9 +141,7 @@ bool TFCadMeta::ValidaValor()
     TEditNumerico* v = EditNumerico(QStringLiteral("ValorMaximo"));
     if (v->Valor() <= 0)
         return Recusa(v, QStringLiteral("Valor máximo não pode ser menor ou igual a zero."), false);
-    const QVariant outra = FPrimeiroValor(Conexao(),
-                                          QStringLiteral("Select CodMeta From Meta Where CodMeta <> :P1 And ValorMax = :P2"),
-                                          {TextoEdit(EditChave()).toLongLong(), v->Valor()});
+    const QVariant outra = FMetaComValor(Conexao(), TextoEdit(EditChave()).toLongLong(), v->Valor());
     if (outra.isValid() && !outra.isNull())
         return Recusa(v,
                       QStringLiteral("Já existe a meta %1 cadastrada com o Valor Máximo informado.").arg(outra.toString()),

@@ -50,7 +50,18 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdVende"));
     setWindowTitle(QStringLiteral("Cadastro de Vendedores"));
+    DeclaraCampos();
+    DeclaraTipoERede();
+    DeclaraPrecoEMetas();
+    DeclaraCadastro();
+    Prepara();
+    CriaPesquisa();
+    AplicaConfiguracao();
+    FCdVende = this;
+}
 
+void TFCdVende::DeclaraCampos()
+{
     CodVendedor = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodVendedor"), QStringLiteral("CODVENDEDOR"))
                             .Tamanho(4).Largura(50).Chave());
     Nome = Campo(TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"), QStringLiteral("NOME"))
@@ -67,11 +78,11 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     Estado = Campo(TDefCampo(QStringLiteral("Estado"), QStringLiteral("Estado"), QStringLiteral("ESTADO"))
                        .Tamanho(2).Largura(40).Maiusculas()
                        .Obrigatorio(QStringLiteral("O estado não pode ficar em branco!"))
-                       .Consulta(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"),
+                       .Consulta(TConsultasCdVende::ConsultaEstado(),
                                  QStringLiteral("O estado não está cadastrado!")));
     CodCidade = Campo(TDefCampo(QStringLiteral("Cidade"), QStringLiteral("CodCidade"), QStringLiteral("CODCIDADE"))
                           .Tamanho(5).Largura(60)
-                          .Consulta(QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"),
+                          .Consulta(TConsultasCdVende::ConsultaCidade(),
                                     QStringLiteral("Código da cidade não cadastrado!")));
     Cep = Campo(TDefCampo(QStringLiteral("Cep"), QStringLiteral("Cep"), QStringLiteral("CEP"))
                     .Mascara(QStringLiteral("99999-999;_")).Largura(80).Valida([this] { return BuscaCep(); }));
@@ -118,7 +129,12 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     Senha = Campo(TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")).Tamanho(8).Largura(80)
                       .Valida([this] { return ValidaSenha(); }));
     Senha->setEchoMode(QLineEdit::Password);
+}
 
+// The salesperson's type and the network member's supplier, commission
+// levels and the satellite registers.
+void TFCdVende::DeclaraTipoERede()
+{
     // Stored by PGravaCampos ("V" when none is checked).
     TipoVendedor = Radio(TDefRadio(QStringLiteral("Tipo Vendedor"), QStringLiteral("TipoVendedor"),
                                    {QStringLiteral("Vendedor"), QStringLiteral("Atendente"), QStringLiteral("Colaboradores"),
@@ -203,21 +219,28 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     Coloca(nullptr, satelite(PainelCampos(), "BtIncluiPraca", QStringLiteral("+ Praça"), QStringLiteral("Inclui Praçaa"),
                              QStringLiteral("TFCdPracTr")));
     connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
+}
+
+void TFCdVende::DeclaraPrecoEMetas()
+{
     ckMudaPrecoPDV = Caixa(TDefCaixa(QStringLiteral("Pode Mudar Preço"), QStringLiteral("ckMudaPrecoPDV"),
                                      QStringLiteral("MUDAPRECOPDV")));
     // Checked is ATIVO "N": stored by PGravaCampos.
     Desativado = Caixa(TDefCaixa(QStringLiteral("Desativado"), QStringLiteral("Desativado")));
-    auto* rotuloPreco = new QLabel(QStringLiteral("Preço do Vendedor:"), PainelCampos());
+    m_rotuloPreco = new QLabel(QStringLiteral("Preço do Vendedor:"), PainelCampos());
     CBPrecoVendedor = new QComboBox(PainelCampos());
     CBPrecoVendedor->setObjectName(QStringLiteral("CBPrecoVendedor"));
     CBPrecoVendedor->addItems({QStringLiteral("Preço 1"), QStringLiteral("Preço 2"), QStringLiteral("Preço 3"),
                                QStringLiteral("Preço 4"), QStringLiteral("Preço Médio"), QStringLiteral("Preço Custo")});
-    Coloca(rotuloPreco, CBPrecoVendedor);
+    Coloca(m_rotuloPreco, CBPrecoVendedor);
     btMeta = new QPushButton(QStringLiteral("Metas"), PainelCampos());
     btMeta->setObjectName(QStringLiteral("btMeta"));
     Coloca(nullptr, btMeta);
     connect(btMeta, &QPushButton::clicked, this, [this] { btMetaClick(); });
+}
 
+void TFCdVende::DeclaraCadastro()
+{
     NomeTabela = QStringLiteral("VENDEND");
     OrdemChave = QStringLiteral("CODVENDEDOR");
     OrdemPesquisa = QStringLiteral("NOME");
@@ -250,8 +273,10 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
                     QStringLiteral("Estado"), QStringLiteral("CEP"),    QStringLiteral("Telefone"),
                     QStringLiteral("Comissão")};
     LargurasGrade = {220, 50, 120};
-    Prepara();
+}
 
+void TFCdVende::CriaPesquisa()
+{
     // The search's own filters, over the result grid.
     m_pnPesquisa = new QWidget(this);
     m_pnPesquisa->setObjectName(QStringLiteral("PnPesquisa"));
@@ -282,11 +307,15 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
         l->insertWidget(1, m_pnPesquisa);
     m_pnPesquisa->hide();
+}
 
-    rotuloPreco->setVisible(false);
+// What the settings of the station and of the installation show.
+void TFCdVende::AplicaConfiguracao()
+{
+    m_rotuloPreco->setVisible(false);
     CBPrecoVendedor->setVisible(false);
     if (Consultas().UsaPrecoDoVendedor()) {
-        rotuloPreco->setVisible(true);
+        m_rotuloPreco->setVisible(true);
         CBPrecoVendedor->setVisible(true);
     }
     m_bloqueiaCpfCgc = Consultas().BloqueiaCpfCgc();
@@ -301,7 +330,6 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     if (auto* rede = TipoVendedor->findChild<QRadioButton*>(QStringLiteral("TipoVendedor4")))
         rede->setVisible(NetworkMarketing());
     AjustaRede();
-    FCdVende = this;
 }
 
 // ---------------------------------------------------------------- checks

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class TGrupoRadio;
@@ -72,6 +73,13 @@ protected:
     void PGeraImpressao(TEscritorLista& escritor) override;
 
 private:
+    // The parts of the screen, in the order they are built.
+    void DeclaraCampos();
+    void DeclaraTipoERede();
+    void DeclaraPrecoEMetas();
+    void DeclaraCadastro();
+    void CriaPesquisa();
+    void AplicaConfiguracao();
     TConsultasCdVende Consultas() const;
     bool ValidaTipoPessoa();
     bool ValidaDocumento();
@@ -102,5 +110,6 @@ private:
     QString m_rotaLista;          // the listing's route (empty: every one)
     bool m_listaDesativados = false;
     QWidget* m_rotuloFornec = nullptr;
+    QLabel* m_rotuloPreco = nullptr;
 };
 extern QPointer<TFCdVende> FCdVende;

@@ -1,4 +1,5 @@
 #include "registers/commercial/FcadTsubgrade.h"
+#include "registers/commercial/ConsultasCdGrade.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/Excecoes.h"
@@ -76,15 +77,7 @@ QString TfcadTsubgrade::ProximoCod()
 bool TfcadTsubgrade::FParteEmUso()
 {
     const QString cod = codsub->text().trimmed();
-    const QVariant divisao =
-        FPrimeiroValor(Conexao(), QStringLiteral("select TIPODIVISAO from SUBGRADE where CODSUBGRADE = :P1"), {cod});
-    if (divisao.isNull() || !FCampoExiste(Conexao(), QStringLiteral("PRODUTO"), QStringLiteral("GRADE")))
-        return false;
-    const QString padrao = divisao.toInt() == 1 ? cod + QLatin1Char('%') : QLatin1Char('%') + cod;
-    if (!FExisteLinha(Conexao(),
-                      QStringLiteral("select first 1 G.CODGRADE from PRODGRADE G join PRODUTO P on P.CODPROD = "
-                                     "G.CODPROD where G.CODGRADE like :P1 and P.GRADE = 3"),
-                      {padrao}))
+    if (!TConsultasCdGrade(Conexao()).ParteEmUso(cod))
         return false;
     MsgAviso(QStringLiteral("Atenção!\rExiste produtos relacionados com esta grade.\rA mesma não poderá ser ")
              + (Opcao == TOpcao::Exclusao ? QStringLiteral("excluida.") : QStringLiteral("alterada.")));

@@ -1,4 +1,5 @@
 #include "registers/commercial/FiltraVendedor.h"
+#include "registers/commercial/ConsultasCdVende.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -31,7 +32,7 @@ TFFiltraVendedor::TFFiltraVendedor(QWidget* pai) : TFrmBasico(pai)
     Rota->Lista()->setMinimumWidth(200);
     Rota->DigitosCodigo = 5;
     PCarregaListaCodigo(Rota, FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                        QStringLiteral("select CODROTA as CODIGO, NOMEROTA as MOSTRA from ROTAS order by NOMEROTA"));
+                        TConsultasCdVende::ListaRotas());
     linha->addWidget(Rota, 1);
     l->addLayout(linha);
     auto* botoes = new QHBoxLayout;
@@ -63,8 +64,7 @@ bool TFFiltraVendedor::ValidaRota()
     if (codigo.isEmpty())
         return true;
     Rota->SetCodigo(ZeroEsquerda(codigo, 5));
-    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                      QStringLiteral("select 1 from ROTAS where CODROTA = :P1"), {Rota->CodigoAtual()})) {
+    if (!TConsultasCdVende(FLocalizaConexao(QStringLiteral("ZeZidivud"))).RotaExiste(Rota->CodigoAtual())) {
         MsgAviso(QStringLiteral("Rota não cadastrada !"));
         Rota->SetCodigo(QString());
         Rota->Codigo()->setFocus();

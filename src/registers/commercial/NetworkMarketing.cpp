@@ -1,4 +1,5 @@
 #include "registers/commercial/NetworkMarketing.h"
+#include "registers/commercial/ConsultasCdVende.h"
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -67,17 +68,11 @@ void TFNetworkMarketing::Carrega()
         Valores.at(i)->SetValor(0);
         Percentuais.at(i)->SetValor(0);
     }
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("Select ComissaoValor, ComissaoPercentual, Nivel From ComissaoNivel Where "
-                                   "CodVendedor = :PCodVendedor Order By Nivel"));
-    q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(m_codigo);
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        const int nivel = q.FieldByName(QStringLiteral("NIVEL")).AsInteger();
-        if (nivel < 1 || nivel > m_niveis)
+    for (const auto& c : TConsultasCdVende(FLocalizaConexao(QStringLiteral("ZeZidivud"))).ComissoesPorNivel(m_codigo)) {
+        if (c.nivel < 1 || c.nivel > m_niveis)
             continue;
-        Valores.at(nivel - 1)->SetValor(q.FieldByName(QStringLiteral("COMISSAOVALOR")).AsFloat());
-        Percentuais.at(nivel - 1)->SetValor(q.FieldByName(QStringLiteral("COMISSAOPERCENTUAL")).AsFloat());
+        Valores.at(c.nivel - 1)->SetValor(c.valor);
+        Percentuais.at(c.nivel - 1)->SetValor(c.percentual);
     }
 }
 
@@ -85,23 +80,10 @@ void TFNetworkMarketing::btnOkClick()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     try {
-        TTransacao transacao(c);
-        TQueryBdeDbExpress q(c);
-        if (!m_codigo.isEmpty()) {
-            q.SQL().SetText(QStringLiteral("Delete From ComissaoNivel Where CodVendedor = :PCodVendedor"));
-            q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(m_codigo);
-            q.ExecSQL();
-        }
-        q.SQL().SetText(QStringLiteral("Insert Into ComissaoNivel (CodVendedor, Nivel, ComissaoValor, ComissaoPercentual) "
-                                       "Values (:PCodVendedor, :PNivel, :PComissaoValor, :PComissaoPercentual)"));
-        for (int i = 0; i < m_niveis; ++i) {
-            q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(m_codigo);
-            q.ParamByName(QStringLiteral("PNivel")).SetAsInteger(i + 1);
-            q.ParamByName(QStringLiteral("PComissaoValor")).SetAsFloat(Valores.at(i)->Valor());
-            q.ParamByName(QStringLiteral("PComissaoPercentual")).SetAsFloat(Percentuais.at(i)->Valor());
-            q.ExecSQL();
-        }
-        transacao.Confirma();
+        QList<TConsultasCdVende::TComissaoNivel> comissoes;
+        for (int i = 0; i < m_niveis; ++i)
+            comissoes.append({i + 1, Valores.at(i)->Valor(), Percentuais.at(i)->Valor()});
+        TConsultasCdVende(c).GravaComissoesPorNivel(m_codigo, comissoes);
     } catch (const std::exception&) {
         MsgErro(QStringLiteral("Ocorreu um erro ao gravar as comissões!"));
         return;

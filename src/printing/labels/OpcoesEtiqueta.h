@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/MaquinaOpcao.h"
+#include "core/ui/FrmBasico.h"
+#include "printing/labels/ComponentesEtiqueta.h"
+
+class QLineEdit;
+class TConexao;
+struct TDefinicaoEtiqueta;
+
+// The option skeleton of the label definition editors (product and
+// salesperson labels, customer and supplier labels): the operation row and
+// its state, the code asked for, the search, the write of Ok, the deletion
+// and the end of an option. Each editor builds its own fields and says how
+// its form is cleared and whether the table has rows.
+class TFOpcoesEtiqueta : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFOpcoesEtiqueta(QWidget* pai = nullptr) : TFrmBasico(pai) {}
+
+    // The connection of the label tables (the main one unless set).
+    void DefineConexao(TConexao* conexao) { m_conexao = conexao; }
+    // The option's letter ("I", "A", "E", "C"; empty at rest).
+    QString Operacao() const { return m_operacao.Letra(); }
+
+    QLineEdit* EdCodigo = nullptr;
+
+protected:
+    bool TeclaFuncao(int numero) override;
+    TConexao* Conexao() const;
+    void DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar);
+
+    // The form emptied for a new option.
+    virtual void LimpaForm() = 0;
+    // False (with the message shown) when there is nothing to alter, delete
+    // or consult.
+    virtual bool ExisteRegistro() = 0;
+
+    // Alteração, Exclusão or Consulta of a code still to be typed: the form
+    // emptied and the code open (Ok only for Alteração and Exclusão). False
+    // when the table is empty.
+    bool PedeCodigo(TOpcao opcao);
+    // The label search of a family: the chosen code, or empty.
+    QString PesquisaCodigo(const QString& familia);
+    // The Ok of an inclusion or alteration: the definition stored, its code
+    // shown and the editor closed. False (message shown) when it was refused
+    // (`msgComando`, `msgNome`) or the write failed.
+    bool GravaDefinicao(TDefinicaoEtiqueta& d, const QString& msgComando, const QString& msgNome);
+    // Asks `pergunta` and deletes the definition with its column settings;
+    // false when not confirmed or when it failed (message shown).
+    bool ExcluiDefinicao(const QString& codigo, const QString& tabela, const QString& pergunta);
+    // Cancelar: an inclusion's pending column settings go; back to rest.
+    void EncerraOpcao();
+
+    TConexao* m_conexao = nullptr;
+    etiquetas::TBarraOperacao m_barra{};
+    TMaquinaOpcao m_operacao;
+    bool m_consultado = false;
+};

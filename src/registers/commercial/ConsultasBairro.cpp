@@ -1,0 +1,30 @@
+#include "registers/commercial/ConsultasBairro.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+QList<TConsultasBairro::TCidade> TConsultasBairro::Cidades() const
+{
+    QList<TCidade> cidades;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE, ESTADO from CIDADES order by CODCIDADE"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        cidades.append({q.FieldByName(QStringLiteral("CODCIDADE")).AsString(), q.FieldByName(QStringLiteral("CIDADE")).AsString(),
+                        q.FieldByName(QStringLiteral("ESTADO")).AsString()});
+    return cidades;
+}
+
+bool TConsultasBairro::CidadeExiste(const QString& codCidade) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codCidade});
+}
+
+QString TConsultasBairro::NomeCidade(const QString& codCidade) const
+{
+    TQueryBdeDbExpress cidade(m_conexao);
+    cidade.SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
+    cidade.ParamByName(QStringLiteral("P1")).SetValue(codCidade);
+    cidade.Open();
+    return cidade.IsEmpty() ? QString() : cidade.FieldByName(QStringLiteral("CIDADE")).AsString();
+}

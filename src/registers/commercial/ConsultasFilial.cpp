@@ -1,0 +1,64 @@
+#include "registers/commercial/ConsultasFilial.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+QList<QPair<QString, QString>> TConsultasFilial::CidadesDoEstado(const QString& uf) const
+{
+    QList<QPair<QString, QString>> cidades;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(uf);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        cidades.append({q.FieldByName(QStringLiteral("CODCIDADE")).AsString(), q.FieldByName(QStringLiteral("CIDADE")).AsString()});
+    return cidades;
+}
+
+QString TConsultasFilial::NomeCidade(const QString& codCidade) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select CIDADE as V from CIDADES where CODCIDADE = :P1"), {codCidade});
+}
+
+bool TConsultasFilial::CidadeDoEstado(const QString& codCidade, const QString& uf) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
+                        {codCidade, uf});
+}
+
+bool TConsultasFilial::EstadoExiste(const QString& uf) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
+}
+
+bool TConsultasFilial::FilialExiste(const QString& codEmpresa) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+}
+
+bool TConsultasFilial::TemContas(const QString& codEmpresa) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 CODEMPRESA from CONTACT where CODEMPRESA = :P1"),
+                        {codEmpresa});
+}
+
+QString TConsultasFilial::UltimoSaldoInicial(const QString& codEmpresa) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select max(ANOMES) as V from INICIOSALDOCTB where CODEMPRESA = :P1"),
+                          {codEmpresa});
+}
+
+void TConsultasFilial::GravaRegiaoMatriz(const QString& uf) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(" Update ParaFat Set REGIAO00 = :Estado"));
+    q.ParamByName(QStringLiteral("Estado")).SetValue(uf);
+    q.ExecSQL();
+}
+
+void TConsultasFilial::AbreEmails(TQueryBdeDbExpress& q, const QString& codEmpresa) const
+{
+    q.SQL().SetText(QStringLiteral("Select * From FiliaisEmail Where CodEmpresa = :PCodEmpresa Order By CodEmail"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(codEmpresa);
+    q.Open();
+}

@@ -1,0 +1,59 @@
+#include "registers/commercial/ConsultasHistCtb.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QVariantList>
+
+bool FLeAcessoHistCtb(TConexao* conexao, const QString& usuario, QString& alfa, QString& nivel)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select C.ALFA, A.NIVELACESS from CADUSUA C left join ACESSOS A on A.USUARIO = "
+                                   "C.USUARIO and A.OPCAOMENU = 'CDHISTCT' and A.SISTEMAC = 'CTB' where C.USUARIO = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(usuario);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    alfa = q.FieldByName(QStringLiteral("ALFA")).AsString();
+    nivel = q.FieldByName(QStringLiteral("NIVELACESS")).AsString().trimmed();
+    return true;
+}
+
+bool TConsultasHistCtb::Visivel(const QString& codigo) const
+{
+    const QString sql = QStringLiteral("select 1 from HISTCTB where CODIGOHIS = :P1 and ")
+                        + QString(m_condicao).replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P2"));
+    return FExisteLinha(m_conexao, sql, {codigo, m_empresa});
+}
+
+bool TConsultasHistCtb::TemHistoricos() const
+{
+    QString sql = QStringLiteral("select first 1 CODIGOHIS from HISTCTB");
+    if (!m_condicao.isEmpty())
+        sql += QStringLiteral(" where ") + QString(m_condicao).replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P1"));
+    return FExisteLinha(m_conexao, sql, m_condicao.isEmpty() ? QVariantList{} : QVariantList{m_empresa});
+}
+
+QString TConsultasHistCtb::Vizinho(const QString& codigo, bool proximo) const
+{
+    QString sql = proximo ? QStringLiteral("select first 1 CODIGOHIS from HISTCTB where CODIGOHIS > :P1")
+                          : QStringLiteral("select first 1 CODIGOHIS from HISTCTB where CODIGOHIS < :P1");
+    QVariantList p = {codigo};
+    if (!m_condicao.isEmpty()) {
+        sql += QStringLiteral(" and ") + QString(m_condicao).replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P2"));
+        p << m_empresa;
+    }
+    sql += proximo ? QStringLiteral(" order by CODIGOHIS") : QStringLiteral(" order by CODIGOHIS desc");
+    return FPrimeiroTexto(m_conexao, sql, p);
+}
+
+void TConsultasHistCtb::AbreLista(TQueryBdeDbExpress& q) const
+{
+    QString sql = QStringLiteral("select * from HISTCTB");
+    if (!m_condicao.isEmpty())
+        sql += QStringLiteral(" where ") + m_condicao;
+    q.SQL().SetText(sql + QStringLiteral(" order by DESCRICAO"));
+    if (!m_condicao.isEmpty())
+        q.ParamByName(QStringLiteral("PEMPRESA")).SetAsString(m_empresa);
+    q.Open();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class TConexao;
+class TQueryBdeDbExpress;
+
+// The user's access to the accounting histories, as stored: the user's
+// marker (ALFA) and the level of the option "CDHISTCT" of the system "CTB"
+// (empty when the user has none). False when the user is not registered.
+bool FLeAcessoHistCtb(TConexao* conexao, const QString& usuario, QString& alfa, QString& nivel);
+
+// The reads of the accounting histories' register (HISTCTB). Where the chart
+// is kept per branch, a history is seen only under `condicaoFilial` (with
+// :PEMPRESA for the branch); an empty condition sees every one.
+class TConsultasHistCtb
+{
+public:
+    TConsultasHistCtb(TConexao* conexao, const QString& condicaoFilial, const QString& codEmpresa)
+        : m_conexao(conexao), m_condicao(condicaoFilial), m_empresa(codEmpresa)
+    {
+    }
+
+    // The history exists and the branch may see it.
+    bool Visivel(const QString& codigo) const;
+    // There is a history the branch may see.
+    bool TemHistoricos() const;
+    // The next (or previous) history's code the branch may see; empty at the end.
+    QString Vizinho(const QString& codigo, bool proximo) const;
+    // The listing's rows, by description.
+    void AbreLista(TQueryBdeDbExpress& q) const;
+
+private:
+    TConexao* m_conexao;
+    QString m_condicao;
+    QString m_empresa;
+};
