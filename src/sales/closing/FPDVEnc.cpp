@@ -105,6 +105,33 @@ QPushButton* TFPDVEnc::Botao(QWidget* pai, const char* nome, const QString& text
     return b;
 }
 
+TEditNumerico* TFPDVEnc::CampoValor(QWidget* pai, const char* nome, bool editavel)
+{
+    auto* e = new TEditNumerico(pai, 2);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(!editavel);
+    if (!editavel)
+        e->setFocusPolicy(Qt::NoFocus);
+    e->SetValor(0);
+    return e;
+}
+
+QLineEdit* TFPDVEnc::CampoTexto(QWidget* pai, const char* nome, int tamanho)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+QLabel* TFPDVEnc::Rotulo(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
 void TFPDVEnc::MontaTela()
 {
     auto* raiz = new QVBoxLayout(this);
@@ -124,212 +151,205 @@ void TFPDVEnc::MontaTela()
     TabDeposito = pagina("TabDeposito", QStringLiteral("Depósito em Conta"));
     TabProposta = pagina("TabProposta", QStringLiteral("Proposta"));
     TabFinanciamento = pagina("TabFinanciamento", QStringLiteral("Financiamento"));
-
-    auto numero = [](QWidget* pai, const char* nome, bool editavel) {
-        auto* e = new TEditNumerico(pai, 2);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(!editavel);
-        if (!editavel)
-            e->setFocusPolicy(Qt::NoFocus);
-        e->SetValor(0);
-        return e;
-    };
-    auto texto = [](QWidget* pai, const char* nome, int tamanho) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        return e;
-    };
-    auto rotulo = [](QWidget* pai, const char* nome, const QString& t = QString()) {
-        auto* l = new QLabel(t, pai);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-
-    // Closing page.
-    {
-        auto* g = new QGridLayout(TabEncerra);
-        TotalGeral = numero(TabEncerra, "TotalGeral", false);
-        TotalVenda = numero(TabEncerra, "TotalVenda", false);
-        Entrada = numero(TabEncerra, "Entrada", true);
-        Desconto = numero(TabEncerra, "Desconto", false);
-        Acrescimo = numero(TabEncerra, "Acrescimo", true);
-        ValorPago = numero(TabEncerra, "ValorPago", false);
-        Troco = numero(TabEncerra, "Troco", false);
-        TotalRestante = numero(TabEncerra, "TotalRestante", false);
-        LabelTroco = rotulo(TabEncerra, "LabelTroco", QStringLiteral("Troco"));
-        int r = 0;
-        auto linha = [&](const QString& t, QWidget* w) {
-            g->addWidget(new QLabel(t, TabEncerra), r, 0);
-            g->addWidget(w, r++, 1);
-        };
-        linha(QStringLiteral("Total do Pedido"), TotalGeral);
-        linha(QStringLiteral("Descontos"), Desconto);
-        linha(QStringLiteral("Acréscimos"), Acrescimo);
-        linha(QStringLiteral("Valor a Pagar"), TotalVenda);
-        linha(QStringLiteral("Entrada"), Entrada);
-        linha(QStringLiteral("Valor Pago"), ValorPago);
-        g->addWidget(LabelTroco, r, 0);
-        g->addWidget(Troco, r++, 1);
-        linha(QStringLiteral("Valor Restante"), TotalRestante);
-        DataEntrega = new TEditData(TabEncerra);
-        DataEntrega->setObjectName(QStringLiteral("DataEntrega"));
-        HoraEntrega = texto(TabEncerra, "HoraEntrega", 5);
-        HoraEntrega->setInputMask(QStringLiteral("99:99;_"));
-        auto* entrega = new QHBoxLayout;
-        entrega->addWidget(DataEntrega);
-        entrega->addWidget(HoraEntrega);
-        g->addWidget(new QLabel(QStringLiteral("Data e Hora de Entrega"), TabEncerra), r, 0);
-        g->addLayout(entrega, r++, 1);
-        CbPrioridade = new QCheckBox(QStringLiteral("Prioridade de Entrega"), TabEncerra);
-        CbPrioridade->setObjectName(QStringLiteral("CbPrioridade"));
-        CbPrioridade->hide();
-        g->addWidget(CbPrioridade, r++, 1);
-        Observacao = new QPlainTextEdit(TabEncerra);
-        Observacao->setObjectName(QStringLiteral("Observacao"));
-        Observacao->setTabChangesFocus(true);
-        g->addWidget(new QLabel(QStringLiteral("Observações"), TabEncerra), r, 0);
-        g->addWidget(Observacao, r++, 1);
-        LblSenha = rotulo(TabEncerra, "LblSenha");
-        g->addWidget(LblSenha, r++, 0, 1, 2);
-        auto* baixo = new QHBoxLayout;
-        Lucro = rotulo(TabEncerra, "Lucro");
-        lblTotalComAcres = rotulo(TabEncerra, "lblTotalComAcres");
-        LCodPedido = rotulo(TabEncerra, "LCodPedido");
-        baixo->addWidget(Lucro);
-        baixo->addWidget(lblTotalComAcres);
-        baixo->addWidget(LCodPedido);
-        g->addLayout(baixo, r++, 0, 1, 2);
-    }
-    // Cheque page.
-    {
-        auto* g = new QGridLayout(TabCheque);
-        Dt_Emissao = new TEditData(TabCheque);
-        Dt_Emissao->setObjectName(QStringLiteral("Dt_Emissao"));
-        Dt_Entrada = new TEditData(TabCheque);
-        Dt_Entrada->setObjectName(QStringLiteral("Dt_Entrada"));
-        Pagamento = texto(TabCheque, "Pagamento", 0);
-        Prazo = texto(TabCheque, "Prazo", 0);
-        for (QLineEdit* e : {Pagamento, Prazo}) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        CodClienteCh = texto(TabCheque, "CodClienteCh", 8);
-        MostraCliente1 = rotulo(TabCheque, "MostraCliente1");
-        CGCCPFcli = texto(TabCheque, "CGCCPFcli", 18);
-        Sacado = texto(TabCheque, "Sacado", 45);
-        CodBanco = texto(TabCheque, "CodBanco", 4);
-        Banco = texto(TabCheque, "Banco", 20);
-        CodAgen = texto(TabCheque, "CodAgen", 5);
-        Conta = texto(TabCheque, "Conta", 15);
-        NumCheque = texto(TabCheque, "NumCheque", 9);
-        ValorCh = numero(TabCheque, "ValorCh", true);
-        int r = 0;
-        auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
-            g->addWidget(new QLabel(t, TabCheque), r, 0);
-            g->addWidget(w, r, 1);
-            if (extra)
-                g->addWidget(extra, r, 2);
-            ++r;
-        };
-        linha(QStringLiteral("Emissão"), Dt_Emissao);
-        linha(QStringLiteral("Entrada"), Dt_Entrada);
-        linha(QStringLiteral("Pagamento"), Pagamento, Prazo);
-        linha(QStringLiteral("Cliente"), CodClienteCh, MostraCliente1);
-        linha(QStringLiteral("CPF / CNPJ"), CGCCPFcli);
-        linha(QStringLiteral("Sacado"), Sacado);
-        linha(QStringLiteral("Cód. Banco"), CodBanco, Banco);
-        linha(QStringLiteral("Cód. Agência"), CodAgen);
-        linha(QStringLiteral("Conta"), Conta);
-        linha(QStringLiteral("Número do Cheque"), NumCheque);
-        linha(QStringLiteral("Valor"), ValorCh);
-        BtOkCh = Botao(TabCheque, "BtOkCh", QStringLiteral("OK"));
-        BtCancCh = Botao(TabCheque, "BtCancCh", QStringLiteral("Cancelar"));
-        btCaptura = Botao(TabCheque, "btCaptura", QStringLiteral("Captura Che&ques"));
-        btCaptura->setToolTip(QStringLiteral("Captura dados a partir do leitor de cheques"));
-        BtIncCheq = Botao(TabCheque, "BtIncCheq", QStringLiteral("&Incluir Cheques"));
-        BtIncCheq->setEnabled(false);
-        auto* b = new QHBoxLayout;
-        for (QPushButton* x : {BtOkCh, BtCancCh, btCaptura, BtIncCheq})
-            b->addWidget(x);
-        g->addLayout(b, r, 0, 1, 3);
-    }
-    // Receivables page.
-    {
-        auto* g = new QGridLayout(TabReceber);
-        CodCliente = texto(TabReceber, "CodCliente", 8);
-        MostraCliente = rotulo(TabReceber, "MostraCliente");
-        CodPrazo = texto(TabReceber, "CodPrazo", 3);
-        MostraPrazo = rotulo(TabReceber, "MostraPrazo");
-        ValorRec = numero(TabReceber, "ValorRec", true);
-        TipoDocto = texto(TabReceber, "TipoDocto", 2);
-        ContaCxa = texto(TabReceber, "ContaCxa", 7);
-        int r = 0;
-        auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
-            g->addWidget(new QLabel(t, TabReceber), r, 0);
-            g->addWidget(w, r, 1);
-            if (extra)
-                g->addWidget(extra, r, 2);
-            ++r;
-        };
-        linha(QStringLiteral("Cliente"), CodCliente, MostraCliente);
-        linha(QStringLiteral("Prazo"), CodPrazo, MostraPrazo);
-        linha(QStringLiteral("Valor"), ValorRec);
-        MostraTipoDocto = new QComboBox(TabReceber);
-        MostraTipoDocto->setObjectName(QStringLiteral("MostraTipoDocto"));
-        MostraTipoDocto->setFocusPolicy(Qt::ClickFocus);
-        connect(MostraTipoDocto, &QComboBox::activated, this, [this] { PEscolheTipoDocto(); });
-        linha(QStringLiteral("Tipo Docto"), TipoDocto, MostraTipoDocto);
-        linha(QStringLiteral("Conta Caixa"), ContaCxa);
-        BtOkRec = Botao(TabReceber, "BtOkRec", QStringLiteral("OK"));
-        BtCancRec = Botao(TabReceber, "BtCancRec", QStringLiteral("Cancelar"));
-        BtParcelas = Botao(TabReceber, "BtParcelas", QStringLiteral("&Inf. Parcelas"));
-        BtLiberacao = Botao(TabReceber, "BtLiberacao", QStringLiteral("L&iberação"));
-        BtSenhaAlcada = Botao(TabReceber, "BtSenhaAlcada", QStringLiteral("&Senha Alçada"));
-        BtLiberacao->hide();
-        BtSenhaAlcada->hide();
-        auto* b = new QHBoxLayout;
-        for (QPushButton* x : {BtOkRec, BtCancRec, BtParcelas, BtLiberacao, BtSenhaAlcada})
-            b->addWidget(x);
-        g->addLayout(b, r, 0, 1, 3);
-        MontaLiberacaoRec(g, r + 1);
-        Obs3 = rotulo(TabReceber, "Obs3");
-        LbGeraLiquidacaoAvista = rotulo(TabReceber, "LbGeraLiquidacaoAvista");
-        for (QLabel* aviso : {Obs3, LbGeraLiquidacaoAvista})
-            aviso->setWordWrap(true);
-        g->addWidget(Obs3, r + 3, 0, 1, 3);
-        g->addWidget(LbGeraLiquidacaoAvista, r + 4, 0, 1, 3);
-    }
-
-    // Agreement page.
-    {
-        auto* g = new QGridLayout(TabConvenio);
-        Codigo = texto(TabConvenio, "Codigo", 4);
-        MostraConvenio = rotulo(TabConvenio, "MostraConvenio");
-        Matricula = texto(TabConvenio, "Matricula", 12);
-        Conveniado = texto(TabConvenio, "Conveniado", 50);
-        ValorConv = numero(TabConvenio, "ValorConv", true);
-        g->addWidget(new QLabel(QStringLiteral("Convênio"), TabConvenio), 0, 0);
-        g->addWidget(Codigo, 0, 1);
-        g->addWidget(MostraConvenio, 0, 2);
-        g->addWidget(new QLabel(QStringLiteral("Matrícula"), TabConvenio), 1, 0);
-        g->addWidget(Matricula, 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("Conveniado"), TabConvenio), 2, 0);
-        g->addWidget(Conveniado, 2, 1, 1, 2);
-        g->addWidget(new QLabel(QStringLiteral("Valor"), TabConvenio), 3, 0);
-        g->addWidget(ValorConv, 3, 1);
-        BtOkConv = Botao(TabConvenio, "BtOkConv", QStringLiteral("OK"));
-        BtCancConv = Botao(TabConvenio, "BtCancConv", QStringLiteral("Cancelar"));
-        g->addWidget(BtOkConv, 4, 1);
-        g->addWidget(BtCancConv, 4, 2);
-    }
-
+    MontaPaginaEncerramento();
+    MontaPaginaCheque();
+    MontaPaginaReceber();
+    MontaPaginaConvenio();
     MontaDeposito();
     MontaProposta();
     MontaFinanciamento();
+    MontaPainelBotoes(raiz);
+    LigaBotoes();
+    LigaCampos();
+}
 
-    // Bottom panel.
+// Closing page.
+void TFPDVEnc::MontaPaginaEncerramento()
+{
+    auto* g = new QGridLayout(TabEncerra);
+    TotalGeral = CampoValor(TabEncerra, "TotalGeral", false);
+    TotalVenda = CampoValor(TabEncerra, "TotalVenda", false);
+    Entrada = CampoValor(TabEncerra, "Entrada", true);
+    Desconto = CampoValor(TabEncerra, "Desconto", false);
+    Acrescimo = CampoValor(TabEncerra, "Acrescimo", true);
+    ValorPago = CampoValor(TabEncerra, "ValorPago", false);
+    Troco = CampoValor(TabEncerra, "Troco", false);
+    TotalRestante = CampoValor(TabEncerra, "TotalRestante", false);
+    LabelTroco = Rotulo(TabEncerra, "LabelTroco", QStringLiteral("Troco"));
+    int r = 0;
+    auto linha = [&](const QString& t, QWidget* w) {
+        g->addWidget(new QLabel(t, TabEncerra), r, 0);
+        g->addWidget(w, r++, 1);
+    };
+    linha(QStringLiteral("Total do Pedido"), TotalGeral);
+    linha(QStringLiteral("Descontos"), Desconto);
+    linha(QStringLiteral("Acréscimos"), Acrescimo);
+    linha(QStringLiteral("Valor a Pagar"), TotalVenda);
+    linha(QStringLiteral("Entrada"), Entrada);
+    linha(QStringLiteral("Valor Pago"), ValorPago);
+    g->addWidget(LabelTroco, r, 0);
+    g->addWidget(Troco, r++, 1);
+    linha(QStringLiteral("Valor Restante"), TotalRestante);
+    DataEntrega = new TEditData(TabEncerra);
+    DataEntrega->setObjectName(QStringLiteral("DataEntrega"));
+    HoraEntrega = CampoTexto(TabEncerra, "HoraEntrega", 5);
+    HoraEntrega->setInputMask(QStringLiteral("99:99;_"));
+    auto* entrega = new QHBoxLayout;
+    entrega->addWidget(DataEntrega);
+    entrega->addWidget(HoraEntrega);
+    g->addWidget(new QLabel(QStringLiteral("Data e Hora de Entrega"), TabEncerra), r, 0);
+    g->addLayout(entrega, r++, 1);
+    CbPrioridade = new QCheckBox(QStringLiteral("Prioridade de Entrega"), TabEncerra);
+    CbPrioridade->setObjectName(QStringLiteral("CbPrioridade"));
+    CbPrioridade->hide();
+    g->addWidget(CbPrioridade, r++, 1);
+    Observacao = new QPlainTextEdit(TabEncerra);
+    Observacao->setObjectName(QStringLiteral("Observacao"));
+    Observacao->setTabChangesFocus(true);
+    g->addWidget(new QLabel(QStringLiteral("Observações"), TabEncerra), r, 0);
+    g->addWidget(Observacao, r++, 1);
+    LblSenha = Rotulo(TabEncerra, "LblSenha");
+    g->addWidget(LblSenha, r++, 0, 1, 2);
+    auto* baixo = new QHBoxLayout;
+    Lucro = Rotulo(TabEncerra, "Lucro");
+    lblTotalComAcres = Rotulo(TabEncerra, "lblTotalComAcres");
+    LCodPedido = Rotulo(TabEncerra, "LCodPedido");
+    baixo->addWidget(Lucro);
+    baixo->addWidget(lblTotalComAcres);
+    baixo->addWidget(LCodPedido);
+    g->addLayout(baixo, r++, 0, 1, 2);
+}
+
+// Cheque page.
+void TFPDVEnc::MontaPaginaCheque()
+{
+    auto* g = new QGridLayout(TabCheque);
+    Dt_Emissao = new TEditData(TabCheque);
+    Dt_Emissao->setObjectName(QStringLiteral("Dt_Emissao"));
+    Dt_Entrada = new TEditData(TabCheque);
+    Dt_Entrada->setObjectName(QStringLiteral("Dt_Entrada"));
+    Pagamento = CampoTexto(TabCheque, "Pagamento", 0);
+    Prazo = CampoTexto(TabCheque, "Prazo", 0);
+    for (QLineEdit* e : {Pagamento, Prazo}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    CodClienteCh = CampoTexto(TabCheque, "CodClienteCh", 8);
+    MostraCliente1 = Rotulo(TabCheque, "MostraCliente1");
+    CGCCPFcli = CampoTexto(TabCheque, "CGCCPFcli", 18);
+    Sacado = CampoTexto(TabCheque, "Sacado", 45);
+    CodBanco = CampoTexto(TabCheque, "CodBanco", 4);
+    Banco = CampoTexto(TabCheque, "Banco", 20);
+    CodAgen = CampoTexto(TabCheque, "CodAgen", 5);
+    Conta = CampoTexto(TabCheque, "Conta", 15);
+    NumCheque = CampoTexto(TabCheque, "NumCheque", 9);
+    ValorCh = CampoValor(TabCheque, "ValorCh", true);
+    int r = 0;
+    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(t, TabCheque), r, 0);
+        g->addWidget(w, r, 1);
+        if (extra)
+            g->addWidget(extra, r, 2);
+        ++r;
+    };
+    linha(QStringLiteral("Emissão"), Dt_Emissao);
+    linha(QStringLiteral("Entrada"), Dt_Entrada);
+    linha(QStringLiteral("Pagamento"), Pagamento, Prazo);
+    linha(QStringLiteral("Cliente"), CodClienteCh, MostraCliente1);
+    linha(QStringLiteral("CPF / CNPJ"), CGCCPFcli);
+    linha(QStringLiteral("Sacado"), Sacado);
+    linha(QStringLiteral("Cód. Banco"), CodBanco, Banco);
+    linha(QStringLiteral("Cód. Agência"), CodAgen);
+    linha(QStringLiteral("Conta"), Conta);
+    linha(QStringLiteral("Número do Cheque"), NumCheque);
+    linha(QStringLiteral("Valor"), ValorCh);
+    BtOkCh = Botao(TabCheque, "BtOkCh", QStringLiteral("OK"));
+    BtCancCh = Botao(TabCheque, "BtCancCh", QStringLiteral("Cancelar"));
+    btCaptura = Botao(TabCheque, "btCaptura", QStringLiteral("Captura Che&ques"));
+    btCaptura->setToolTip(QStringLiteral("Captura dados a partir do leitor de cheques"));
+    BtIncCheq = Botao(TabCheque, "BtIncCheq", QStringLiteral("&Incluir Cheques"));
+    BtIncCheq->setEnabled(false);
+    auto* b = new QHBoxLayout;
+    for (QPushButton* x : {BtOkCh, BtCancCh, btCaptura, BtIncCheq})
+        b->addWidget(x);
+    g->addLayout(b, r, 0, 1, 3);
+}
+
+// Receivables page.
+void TFPDVEnc::MontaPaginaReceber()
+{
+    auto* g = new QGridLayout(TabReceber);
+    CodCliente = CampoTexto(TabReceber, "CodCliente", 8);
+    MostraCliente = Rotulo(TabReceber, "MostraCliente");
+    CodPrazo = CampoTexto(TabReceber, "CodPrazo", 3);
+    MostraPrazo = Rotulo(TabReceber, "MostraPrazo");
+    ValorRec = CampoValor(TabReceber, "ValorRec", true);
+    TipoDocto = CampoTexto(TabReceber, "TipoDocto", 2);
+    ContaCxa = CampoTexto(TabReceber, "ContaCxa", 7);
+    int r = 0;
+    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(t, TabReceber), r, 0);
+        g->addWidget(w, r, 1);
+        if (extra)
+            g->addWidget(extra, r, 2);
+        ++r;
+    };
+    linha(QStringLiteral("Cliente"), CodCliente, MostraCliente);
+    linha(QStringLiteral("Prazo"), CodPrazo, MostraPrazo);
+    linha(QStringLiteral("Valor"), ValorRec);
+    MostraTipoDocto = new QComboBox(TabReceber);
+    MostraTipoDocto->setObjectName(QStringLiteral("MostraTipoDocto"));
+    MostraTipoDocto->setFocusPolicy(Qt::ClickFocus);
+    connect(MostraTipoDocto, &QComboBox::activated, this, [this] { PEscolheTipoDocto(); });
+    linha(QStringLiteral("Tipo Docto"), TipoDocto, MostraTipoDocto);
+    linha(QStringLiteral("Conta Caixa"), ContaCxa);
+    BtOkRec = Botao(TabReceber, "BtOkRec", QStringLiteral("OK"));
+    BtCancRec = Botao(TabReceber, "BtCancRec", QStringLiteral("Cancelar"));
+    BtParcelas = Botao(TabReceber, "BtParcelas", QStringLiteral("&Inf. Parcelas"));
+    BtLiberacao = Botao(TabReceber, "BtLiberacao", QStringLiteral("L&iberação"));
+    BtSenhaAlcada = Botao(TabReceber, "BtSenhaAlcada", QStringLiteral("&Senha Alçada"));
+    BtLiberacao->hide();
+    BtSenhaAlcada->hide();
+    auto* b = new QHBoxLayout;
+    for (QPushButton* x : {BtOkRec, BtCancRec, BtParcelas, BtLiberacao, BtSenhaAlcada})
+        b->addWidget(x);
+    g->addLayout(b, r, 0, 1, 3);
+    MontaLiberacaoRec(g, r + 1);
+    Obs3 = Rotulo(TabReceber, "Obs3");
+    LbGeraLiquidacaoAvista = Rotulo(TabReceber, "LbGeraLiquidacaoAvista");
+    for (QLabel* aviso : {Obs3, LbGeraLiquidacaoAvista})
+        aviso->setWordWrap(true);
+    g->addWidget(Obs3, r + 3, 0, 1, 3);
+    g->addWidget(LbGeraLiquidacaoAvista, r + 4, 0, 1, 3);
+}
+
+// Agreement page.
+void TFPDVEnc::MontaPaginaConvenio()
+{
+    auto* g = new QGridLayout(TabConvenio);
+    Codigo = CampoTexto(TabConvenio, "Codigo", 4);
+    MostraConvenio = Rotulo(TabConvenio, "MostraConvenio");
+    Matricula = CampoTexto(TabConvenio, "Matricula", 12);
+    Conveniado = CampoTexto(TabConvenio, "Conveniado", 50);
+    ValorConv = CampoValor(TabConvenio, "ValorConv", true);
+    g->addWidget(new QLabel(QStringLiteral("Convênio"), TabConvenio), 0, 0);
+    g->addWidget(Codigo, 0, 1);
+    g->addWidget(MostraConvenio, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Matrícula"), TabConvenio), 1, 0);
+    g->addWidget(Matricula, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Conveniado"), TabConvenio), 2, 0);
+    g->addWidget(Conveniado, 2, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), TabConvenio), 3, 0);
+    g->addWidget(ValorConv, 3, 1);
+    BtOkConv = Botao(TabConvenio, "BtOkConv", QStringLiteral("OK"));
+    BtCancConv = Botao(TabConvenio, "BtCancConv", QStringLiteral("Cancelar"));
+    g->addWidget(BtOkConv, 4, 1);
+    g->addWidget(BtCancConv, 4, 2);
+}
+
+// Bottom panel.
+void TFPDVEnc::MontaPainelBotoes(QVBoxLayout* raiz)
+{
     PanelBotoes = new QWidget(this);
     PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
     auto* h = new QHBoxLayout(PanelBotoes);
@@ -349,7 +369,10 @@ void TFPDVEnc::MontaTela()
                            BtOkEncerra, btRentEncPdv})
         h->addWidget(b);
     raiz->addWidget(PanelBotoes);
+}
 
+void TFPDVEnc::LigaBotoes()
+{
     connect(BtLimpar, &QPushButton::clicked, this, [this] {
         PLimpaEncerrameto();
         PLimpaProposta();
@@ -363,15 +386,10 @@ void TFPDVEnc::MontaTela()
     connect(BtCancRec, &QPushButton::clicked, this, [this] { BtCancRecClick(); });
     // Pages and dialogs that come with later work go through hooks.
     connect(btRentEncPdv, &QPushButton::clicked, this, [this] {
-        if (m_totais.Desconto > m_totais.TotalGeral && m_totais.Troco > 0)
-            MsgAviso(QStringLiteral("Não e possível calcular a rentabilidade, pois o valor da troca\r é maior que o pedido de "
-                                    "origem."));
-        else if (m_totais.ValorPago > 0) {
-            if (!m_tela || !m_tela->btRentEncPdvClick(FPagamentosRentabilidade()))
-                Gancho(btRentEncPdv);
-        }
-        else
-            MsgAviso(QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."));
+        if (const QString motivo = m_totais.FMotivoSemRentabilidade(); !motivo.isEmpty())
+            MsgAviso(motivo);
+        else if (!m_tela || !m_tela->btRentEncPdvClick(FPagamentosRentabilidade()))
+            Gancho(btRentEncPdv);
     });
     connect(BtParcelas, &QPushButton::clicked, this, [this] { FInformaParcelas(); });
     connect(BtConvenio, &QPushButton::clicked, this, [this] { BtConvenioClick(); });
@@ -412,18 +430,20 @@ void TFPDVEnc::MontaTela()
         BtOkCh->setFocus();
     });
     connect(BtIncCheq, &QPushButton::clicked, this, [this] { BtIncChequesClick(); });
+    connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
+    connect(BtFinanciamento, &QPushButton::clicked, this, [this] { BtFinanciamentoClick(); });
+    connect(BtTroca, &QPushButton::clicked, this, [this] { BtTrocaClick(); });
+}
+
+void TFPDVEnc::LigaCampos()
+{
     // "&Incluir Cheques" only while the page's common data is complete.
     for (QLineEdit* e : {static_cast<QLineEdit*>(Dt_Emissao), static_cast<QLineEdit*>(Dt_Entrada), CodClienteCh, CGCCPFcli,
                          Sacado, CodBanco, Banco, CodAgen, Conta})
         connect(e, &QLineEdit::textChanged, this, [this] { PHabilitaIncluirCheques(); });
-    connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
-    connect(BtFinanciamento, &QPushButton::clicked, this, [this] { BtFinanciamentoClick(); });
-    connect(BtTroca, &QPushButton::clicked, this, [this] { BtTrocaClick(); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
     connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
-        m_estado.AjustePrazo = 0;
-        m_totais.Acrescimo = Acrescimo->Valor();
-        lblTotalComAcres->setText(m_totais.PMostraTotalComAcrescimo());
+        lblTotalComAcres->setText(m_totais.AcrescimoDigitado(Acrescimo->Valor()));
     });
     connect(ValorRec, &QLineEdit::textEdited, this, [this] { ValorRecChange(); });
     connect(PageEnc, &QTabWidget::currentChanged, this, [this] { BtLimpar->setEnabled(PageEnc->currentWidget() == TabEncerra); });
@@ -640,53 +660,10 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
     QWidget* foco = ControleDaTecla();
     const int k = e->key();
     m_estado.UltimaTecla = k;
-    if (foco == Entrada && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
-        EntradaEnter();
+    if (foco == Entrada && TeclaEntrada(e))
         return true;
-    }
-    if (foco == Entrada && (e->modifiers() & Qt::KeypadModifier) && k == Qt::Key_Plus) {
-        EntradaMais();
-        return true;
-    }
-    if (foco == Entrada && (e->modifiers() & Qt::KeypadModifier) && k == Qt::Key_Minus) {
-        EntradaMenos();
-        return true;
-    }
-    if (k == Qt::Key_Escape) {
-        // The finance-company list dropped down: Escape empties the code.
-        if (QAbstractItemView* v = MostraFinanc->view(); v && foco && (foco == v || v->isAncestorOf(foco))) {
-            MostraFinanc->hidePopup();
-            CodFinanc->clear();
-            MostraFinanc->setCurrentIndex(-1);
-            CodFinanc->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (FListaAberta(this))
-            return false;
-        QWidget* p = PageEnc->currentWidget();
-        if (p == TabEncerra) {
-            PLimpaEncerrameto();
-            m_totais.Desconto = 0;
-            close();
-        } else if (p == TabReceber) {
-            BtCancRecClick();
-        } else if (p == TabCheque) {
-            BtCancChClick();
-        } else if (p == TabConvenio) {
-            BtCancConvClick();
-        } else if (p == TabFinanciamento) {
-            BtCancelFinancClick();
-        } else if (p == TabProposta) {
-            if (SenhaProposta->isVisible())
-                SenhaProposta->clear();
-            else
-                BtCancelarPropostaClick();
-        } else {
-            PageEnc->setTabVisible(PageEnc->indexOf(p), false);
-            VoltaEncerra();
-        }
-        return true;
-    }
+    if (k == Qt::Key_Escape)
+        return TeclaEscape(foco);
     if (k == Qt::Key_Up) {
         // The proposal password is emptied, never left.
         if (SenhaProposta->isVisible()) {
@@ -698,157 +675,247 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             m_estado.UltimaTecla = 0;
         return TFrmBasico::TrataTecla(e);
     }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) &&
+        (EnterEncerramento(foco) || EnterCheque(foco) || EnterReceber(foco) || EnterConvenioProposta(foco) ||
+         EnterFinanciamento(foco, e) || EnterDeposito(foco)))
+        return true;
+    return TFrmBasico::TrataTecla(e);
+}
+
+// Enter and the keypad's plus and minus in the cash amount.
+bool TFPDVEnc::TeclaEntrada(QKeyEvent* e)
+{
+    const int k = e->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        if (foco == CbPrioridade) {
-            BtOkEncerra->setFocus();
+        EntradaEnter();
+        return true;
+    }
+    if ((e->modifiers() & Qt::KeypadModifier) && k == Qt::Key_Plus) {
+        EntradaMais();
+        return true;
+    }
+    if ((e->modifiers() & Qt::KeypadModifier) && k == Qt::Key_Minus) {
+        EntradaMenos();
+        return true;
+    }
+    return false;
+}
+
+// Escape leaves the page shown: the closing page closes the screen, the
+// others cancel what was being typed in them.
+bool TFPDVEnc::TeclaEscape(QWidget* foco)
+{
+    // The finance-company list dropped down: Escape empties the code.
+    if (QAbstractItemView* v = MostraFinanc->view(); v && foco && (foco == v || v->isAncestorOf(foco))) {
+        MostraFinanc->hidePopup();
+        CodFinanc->clear();
+        MostraFinanc->setCurrentIndex(-1);
+        CodFinanc->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (FListaAberta(this))
+        return false;
+    QWidget* p = PageEnc->currentWidget();
+    if (p == TabEncerra) {
+        PLimpaEncerrameto();
+        m_totais.Desconto = 0;
+        close();
+    } else if (p == TabReceber) {
+        BtCancRecClick();
+    } else if (p == TabCheque) {
+        BtCancChClick();
+    } else if (p == TabConvenio) {
+        BtCancConvClick();
+    } else if (p == TabFinanciamento) {
+        BtCancelFinancClick();
+    } else if (p == TabProposta) {
+        if (SenhaProposta->isVisible())
+            SenhaProposta->clear();
+        else
+            BtCancelarPropostaClick();
+    } else {
+        PageEnc->setTabVisible(PageEnc->indexOf(p), false);
+        VoltaEncerra();
+    }
+    return true;
+}
+
+// Enter on the closing page's delivery fields. True when the key was used.
+bool TFPDVEnc::EnterEncerramento(QWidget* foco)
+{
+    if (foco == CbPrioridade) {
+        BtOkEncerra->setFocus();
+        return true;
+    }
+    if (foco == DataEntrega && !DataEntregaExit2())
+        return true;
+    if (foco == HoraEntrega) {
+        HoraEntregaExit2();
+        return true;
+    }
+    return false;
+}
+
+// Enter on the cheque page. True when the key was used.
+bool TFPDVEnc::EnterCheque(QWidget* foco)
+{
+    if (foco == ValorCh) {
+        if (ValorCh->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Valor do cheque não pode ficar em branco!"));
+            ValorCh->setFocus();
             return true;
         }
-        if (foco == DataEntrega && !DataEntregaExit2())
-            return true;
-        if (foco == HoraEntrega) {
-            HoraEntregaExit2();
-            return true;
-        }
-        if (foco == ValorRec) {
-            BtOkRec->setFocus();
-            return true;
-        }
-        if (foco == ValorCh) {
-            if (ValorCh->text().trimmed().isEmpty()) {
-                MsgAviso(QStringLiteral("Valor do cheque não pode ficar em branco!"));
-                ValorCh->setFocus();
-                return true;
-            }
-            BtOkCh->setFocus();
+        BtOkCh->setFocus();
+        return true;
+    }
+    if (foco == Dt_Emissao && !Dt_EmissaoExit2())
+        return true;
+    // The cheque's texts may not be left empty.
+    for (auto [campo, rotulo] : {std::pair<QLineEdit*, const char*>{Sacado, "Sacado"}, {CodBanco, "Código Banco"},
+                                 {Banco, "Nome do Banco"}, {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}})
+        if (foco == campo && campo->isEnabled() && campo->text().trimmed().isEmpty()) {
+            MsgAviso(QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
+            campo->setFocus();
             return true;
         }
-        if (foco == Dt_Emissao && !Dt_EmissaoExit2())
-            return true;
-        // The cheque's texts may not be left empty.
-        for (auto [campo, rotulo] : {std::pair<QLineEdit*, const char*>{Sacado, "Sacado"}, {CodBanco, "Código Banco"},
-                                     {Banco, "Nome do Banco"}, {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}})
-            if (foco == campo && campo->isEnabled() && campo->text().trimmed().isEmpty()) {
-                MsgAviso(QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
-                campo->setFocus();
-                return true;
-            }
-        // An empty cheque number: a series of cheques, when the page allows one.
-        if (foco == NumCheque && NumCheque->text().trimmed().isEmpty()) {
-            if (BtIncCheq->isEnabled() &&
-                MsgPergunta(QStringLiteral("Número do cheque não pode ficar em branco!\rDeseja incluir vários cheques?"))) {
-                BtIncChequesClick();
-                return true;
-            }
-            if (BtIncCheq->isEnabled()) {
-                MsgAviso(QStringLiteral("Número do cheque não pode ficar em branco!"));
-                NumCheque->setFocus();
-                return true;
-            }
-        }
-        if (foco == Dt_Entrada) {
-            if (!Dt_EntradaExit2())
-                return true;
-        }
-        if (foco == CodCliente && !CodClienteExit2())
-            return true;
-        if (foco == CodClienteCh && !CodClienteChExit2())
-            return true;
-        if (foco == CodPrazo && !CodPrazoExit2())
-            return true;
-        if (foco == MostraTipoDocto) {
-            PEscolheTipoDocto();
+    // An empty cheque number: a series of cheques, when the page allows one.
+    if (foco == NumCheque && NumCheque->text().trimmed().isEmpty()) {
+        if (BtIncCheq->isEnabled() &&
+            MsgPergunta(QStringLiteral("Número do cheque não pode ficar em branco!\rDeseja incluir vários cheques?"))) {
+            BtIncChequesClick();
             return true;
         }
-        if (foco == TipoDocto && TipoDocto->isEnabled() && TipoDocto->text().trimmed().isEmpty()
-            && PAbreListaTiposDocto())
-            return true;
-        if (foco == TipoDocto && !TipoDoctoExit2())
-            return true;
-        if (foco == Codigo && !CodigoExit2())
-            return true;
-        if (foco == ValorConv) {
-            BtOkConv->setFocus();
-            return true;
-        }
-        if (foco == ContaCxa && !CtaCxaVdVistaExit2())
-            return true;
-        if (foco == VlrProposta) {
-            if (PGeraProposta() && !SenhaProposta->isVisible())
-                brPropotaOk->setFocus();
-            return true;
-        }
-        if (foco == SenhaProposta) {
-            brPropotaOk->setFocus();
-            return true;
-        }
-        if (foco == SenhaLibRec) {
-            PSenhaLibRec();
-            return true;
-        }
-        // The financing page. A blank code goes to the finance-company
-        // list, which drops down by itself.
-        if ((foco == CodFinanc || foco == MostraFinanc) && CodFinanc->text().trimmed().isEmpty()) {
-            MostraFinanc->setFocus(Qt::OtherFocusReason);
-            MostraFinanc->showPopup();
-            return true;
-        }
-        if (auto* b = qobject_cast<QAbstractButton*>(foco); b && m_grupoCoeficientes->buttons().contains(b)) {
-            if ((e->modifiers() & Qt::ShiftModifier) || !PSelecionaCoeficientePadrao())
-                btOkFinanc->setFocus();
-            return true;
-        }
-        if (foco == CodFinanc || foco == MostraFinanc) {
-            if (CodFinancExit2(false) && !CodFinanc->text().trimmed().isEmpty() &&
-                !CodPlano->text().trimmed().isEmpty() && AdicionaCoeficientes())
-                PCalculaVlrFinanc();
-            return true;
-        }
-        if (foco == CodPlano) {
-            if (AdicionaCoeficientes()) {
-                PCalculaVlrFinanc();
-                VlrFinanciar->setFocus();
-            }
-            return true;
-        }
-        if (foco == VlrFinanciar) {
-            if (VlrFinanciarExit2())
-                btOkFinanc->setFocus();
-            return true;
-        }
-        if (foco == VlrSeguro) {
-            if (VlrSeguroExit2())
-                VlrFinanciar->setFocus();
-            return true;
-        }
-        // The deposit page.
-        if (foco == CodBancoDep || foco == MostraBancoDep) {
-            CodBancoDepExit2(false);
-            return true;
-        }
-        if (foco == CodAgenDep || foco == MostraAgenciaDep) {
-            CodAgenDepExit2(false);
-            return true;
-        }
-        if (foco == ContaDep || foco == MostraContaDep) {
-            ContaDepExit2(false);
-            return true;
-        }
-        if (foco == NumDoc) {
-            if (NumDocExit2())
-                Historico->setFocus();
-            return true;
-        }
-        if (foco == Historico) {
-            ValorDeposito->setFocus();
-            return true;
-        }
-        if (foco == ValorDeposito) {
-            if (ValorDepositoExit2())
-                BtOkDeposito->setFocus();
+        if (BtIncCheq->isEnabled()) {
+            MsgAviso(QStringLiteral("Número do cheque não pode ficar em branco!"));
+            NumCheque->setFocus();
             return true;
         }
     }
-    return TFrmBasico::TrataTecla(e);
+    if (foco == Dt_Entrada && !Dt_EntradaExit2())
+        return true;
+    return foco == CodClienteCh && !CodClienteChExit2();
+}
+
+// Enter on the receivables page and its release. True when the key was used.
+bool TFPDVEnc::EnterReceber(QWidget* foco)
+{
+    if (foco == ValorRec) {
+        BtOkRec->setFocus();
+        return true;
+    }
+    if (foco == CodCliente && !CodClienteExit2())
+        return true;
+    if (foco == CodPrazo && !CodPrazoExit2())
+        return true;
+    if (foco == MostraTipoDocto) {
+        PEscolheTipoDocto();
+        return true;
+    }
+    if (foco == TipoDocto && TipoDocto->isEnabled() && TipoDocto->text().trimmed().isEmpty()
+        && PAbreListaTiposDocto())
+        return true;
+    if (foco == TipoDocto && !TipoDoctoExit2())
+        return true;
+    if (foco == ContaCxa && !CtaCxaVdVistaExit2())
+        return true;
+    if (foco == SenhaLibRec) {
+        PSenhaLibRec();
+        return true;
+    }
+    return false;
+}
+
+// Enter on the agreement and proposal pages. True when the key was used.
+bool TFPDVEnc::EnterConvenioProposta(QWidget* foco)
+{
+    if (foco == Codigo && !CodigoExit2())
+        return true;
+    if (foco == ValorConv) {
+        BtOkConv->setFocus();
+        return true;
+    }
+    if (foco == VlrProposta) {
+        if (PGeraProposta() && !SenhaProposta->isVisible())
+            brPropotaOk->setFocus();
+        return true;
+    }
+    if (foco == SenhaProposta) {
+        brPropotaOk->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// Enter on the financing page. A blank code goes to the finance-company
+// list, which drops down by itself. True when the key was used.
+bool TFPDVEnc::EnterFinanciamento(QWidget* foco, QKeyEvent* e)
+{
+    if ((foco == CodFinanc || foco == MostraFinanc) && CodFinanc->text().trimmed().isEmpty()) {
+        MostraFinanc->setFocus(Qt::OtherFocusReason);
+        MostraFinanc->showPopup();
+        return true;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(foco); b && m_grupoCoeficientes->buttons().contains(b)) {
+        if ((e->modifiers() & Qt::ShiftModifier) || !PSelecionaCoeficientePadrao())
+            btOkFinanc->setFocus();
+        return true;
+    }
+    if (foco == CodFinanc || foco == MostraFinanc) {
+        if (CodFinancExit2(false) && !CodFinanc->text().trimmed().isEmpty() &&
+            !CodPlano->text().trimmed().isEmpty() && AdicionaCoeficientes())
+            PCalculaVlrFinanc();
+        return true;
+    }
+    if (foco == CodPlano) {
+        if (AdicionaCoeficientes()) {
+            PCalculaVlrFinanc();
+            VlrFinanciar->setFocus();
+        }
+        return true;
+    }
+    if (foco == VlrFinanciar) {
+        if (VlrFinanciarExit2())
+            btOkFinanc->setFocus();
+        return true;
+    }
+    if (foco == VlrSeguro) {
+        if (VlrSeguroExit2())
+            VlrFinanciar->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// Enter on the deposit page. True when the key was used.
+bool TFPDVEnc::EnterDeposito(QWidget* foco)
+{
+    if (foco == CodBancoDep || foco == MostraBancoDep) {
+        CodBancoDepExit2(false);
+        return true;
+    }
+    if (foco == CodAgenDep || foco == MostraAgenciaDep) {
+        CodAgenDepExit2(false);
+        return true;
+    }
+    if (foco == ContaDep || foco == MostraContaDep) {
+        ContaDepExit2(false);
+        return true;
+    }
+    if (foco == NumDoc) {
+        if (NumDocExit2())
+            Historico->setFocus();
+        return true;
+    }
+    if (foco == Historico) {
+        ValorDeposito->setFocus();
+        return true;
+    }
+    if (foco == ValorDeposito) {
+        if (ValorDepositoExit2())
+            BtOkDeposito->setFocus();
+        return true;
+    }
+    return false;
 }
 
 bool TFPDVEnc::TeclaFuncao(int n)

@@ -26,6 +26,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 class TEditData;
 class TEditNumerico;
@@ -131,7 +132,26 @@ public slots:
 
 private:
     void MontaTela();
+    void MontaPaginaEncerramento();
+    void MontaPaginaCheque();
+    void MontaPaginaReceber();
+    void MontaPaginaConvenio();
+    void MontaPainelBotoes(QVBoxLayout* raiz);
+    void LigaBotoes();
+    void LigaCampos();
     QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto);
+    static TEditNumerico* CampoValor(QWidget* pai, const char* nome, bool editavel);
+    static QLineEdit* CampoTexto(QWidget* pai, const char* nome, int tamanho);
+    static QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto = QString());
+    // The keys, field by field (true when the key was used).
+    bool TeclaEntrada(QKeyEvent* e);
+    bool TeclaEscape(QWidget* foco);
+    bool EnterEncerramento(QWidget* foco);
+    bool EnterCheque(QWidget* foco);
+    bool EnterReceber(QWidget* foco);
+    bool EnterConvenioProposta(QWidget* foco);
+    bool EnterFinanciamento(QWidget* foco, QKeyEvent* e);
+    bool EnterDeposito(QWidget* foco);
     void Mostra();
     void MostraPagina(QWidget* pagina);
     void VoltaEncerra();

@@ -129,6 +129,23 @@ QString TTotaisFechamentoPdv::PMostraTotalComAcrescimo() const
     return QStringLiteral("Com Acréscimo: ") + FormataValorPdv(TotalGeral - Desconto + Acrescimo);
 }
 
+QString TTotaisFechamentoPdv::AcrescimoDigitado(double valor)
+{
+    E.AjustePrazo = 0;
+    Acrescimo = valor;
+    return PMostraTotalComAcrescimo();
+}
+
+QString TTotaisFechamentoPdv::FMotivoSemRentabilidade() const
+{
+    if (Desconto > TotalGeral && Troco > 0)
+        return QStringLiteral("Não e possível calcular a rentabilidade, pois o valor da troca\r é maior que o pedido de "
+                              "origem.");
+    if (ValorPago > 0)
+        return QString();
+    return QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto.");
+}
+
 bool TTotaisFechamentoPdv::FGeraLancTroco() const
 {
     return P.GeraLanTroco == QLatin1String("S") && !P.ContaCxTroco.trimmed().isEmpty() &&

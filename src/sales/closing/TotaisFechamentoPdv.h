@@ -117,6 +117,11 @@ public:
     bool AcrescimoExit2();
     // "Com Acréscimo: ..." or empty.
     QString PMostraTotalComAcrescimo() const;
+    // The surcharge being typed: the term's adjustment is dropped; answers
+    // the "Com Acréscimo" text.
+    QString AcrescimoDigitado(double valor);
+    // Why the profitability cannot be worked out yet, or empty when it can.
+    QString FMotivoSemRentabilidade() const;
 
     // What becomes of an overpayment that the cash received cannot cover.
     // consumidor: the sale's customer is "00000000". perguntaTroca answers

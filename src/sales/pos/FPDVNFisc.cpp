@@ -191,6 +191,35 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     setObjectName(QStringLiteral("FPDVNFisc"));
     setWindowTitle(QStringLiteral("Ponto de Venda"));
     TelaAberta() = this;
+    CriaRegrasVenda();
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 2);
+    raiz->setSpacing(3);
+    auto* cab = new QGridLayout;
+    cab->setHorizontalSpacing(4);
+    cab->setVerticalSpacing(2);
+    raiz->addLayout(cab);
+    MontaColunaEsquerda(cab);
+    MontaColunaMeio(cab);
+    MontaColunaDireita(cab);
+    MontaGradeItens(raiz);
+    MontaRodapeGrade(raiz);
+    MontaPainelBotoes(raiz);
+    MontaBarraStatus(raiz);
+    resize(769, 464);
+    LigaBotoes();
+    MontaGradesPesquisa();
+    LigaCampos();
+    LigaVenda();
+    CriaJanelaGrade();
+    m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
+    FormCreate();
+}
+
+// The sale's rules and the hooks that let them ask this screen.
+void TFPDVNFisc::CriaRegrasVenda()
+{
     m_par = std::make_unique<TParametrosPdv>(ConexaoTela());
     m_venda = std::make_unique<TVendaPdv>(ConexaoTela(), *m_par);
     m_venda->Perguntas = this;
@@ -207,74 +236,77 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
             delete d.data();
         return ok;
     };
+}
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 2);
-    raiz->setSpacing(3);
-    auto* cab = new QGridLayout;
-    cab->setHorizontalSpacing(4);
-    cab->setVerticalSpacing(2);
-    raiz->addLayout(cab);
-    auto edit = [this](const char* nome, int largura) {
-        auto* e = Nome(new QLineEdit(this), nome);
-        e->setMaximumWidth(largura);
-        return e;
-    };
-    auto combo = [this](const char* nome) {
-        auto* c = Nome(new QComboBox(this), nome);
-        c->setFocusPolicy(Qt::ClickFocus);
-        return c;
-    };
-    auto rot = [this](const QString& t) { return new QLabel(t, this); };
+QLineEdit* TFPDVNFisc::CampoCab(const char* nome, int largura)
+{
+    auto* e = Nome(new QLineEdit(this), nome);
+    e->setMaximumWidth(largura);
+    return e;
+}
 
-    // Left column
-    CodPedido = edit("CodPedido", 90);
+QComboBox* TFPDVNFisc::ListaCab(const char* nome)
+{
+    auto* c = Nome(new QComboBox(this), nome);
+    c->setFocusPolicy(Qt::ClickFocus);
+    return c;
+}
+
+QLabel* TFPDVNFisc::RotuloCab(const QString& texto) { return new QLabel(texto, this); }
+
+// Header, left column.
+void TFPDVNFisc::MontaColunaEsquerda(QGridLayout* cab)
+{
+    CodPedido = CampoCab("CodPedido", 90);
     CodPedido->setMaxLength(10);
-    PedidoCliente = edit("PedidoCliente", 90);
+    PedidoCliente = CampoCab("PedidoCliente", 90);
     DataPedido = Nome(new TEditData(this), "DataPedido");
     DataPedido->setMaximumWidth(90);
-    DataEntrega = edit("DataEntrega", 90);
-    MostraStatusPed = combo("MostraStatusPed");
-    NroOcCliente = edit("NroOcCliente", 90);
+    DataEntrega = CampoCab("DataEntrega", 90);
+    MostraStatusPed = ListaCab("MostraStatusPed");
+    NroOcCliente = CampoCab("NroOcCliente", 90);
     Observacao = Nome(new QPlainTextEdit(this), "Observacao");
     Observacao->setMaximumHeight(40);
     int l = 0;
-    cab->addWidget(rot(QStringLiteral("Nº Venda")), l, 0);
+    cab->addWidget(RotuloCab(QStringLiteral("Nº Venda")), l, 0);
     cab->addWidget(CodPedido, l++, 1);
-    cab->addWidget(rot(QStringLiteral("2º Nº Venda")), l, 0);
+    cab->addWidget(RotuloCab(QStringLiteral("2º Nº Venda")), l, 0);
     cab->addWidget(PedidoCliente, l++, 1);
-    cab->addWidget(rot(QStringLiteral("Data ")), l, 0);
+    cab->addWidget(RotuloCab(QStringLiteral("Data ")), l, 0);
     cab->addWidget(DataPedido, l++, 1);
-    cab->addWidget(rot(QStringLiteral("Data Entrega")), l, 0);
+    cab->addWidget(RotuloCab(QStringLiteral("Data Entrega")), l, 0);
     cab->addWidget(DataEntrega, l++, 1);
-    cab->addWidget(rot(QStringLiteral("Status Ped.")), l, 0);
+    cab->addWidget(RotuloCab(QStringLiteral("Status Ped.")), l, 0);
     cab->addWidget(MostraStatusPed, l++, 1);
-    cab->addWidget(rot(QStringLiteral("Nº. OC Cliente")), l, 0);
+    cab->addWidget(RotuloCab(QStringLiteral("Nº. OC Cliente")), l, 0);
     cab->addWidget(NroOcCliente, l++, 1);
-    cab->addWidget(rot(QStringLiteral("Observacao")), l, 0);
+    cab->addWidget(RotuloCab(QStringLiteral("Observacao")), l, 0);
     cab->addWidget(Observacao, l++, 1);
     MostraStatusPed->hide();
     NroOcCliente->hide();
     Observacao->hide();
+}
 
-    // Middle column
-    CodTVenda = edit("CodTVenda", 50);
-    MostraTVenda = combo("MostraTVenda");
-    CodVendedor = edit("CodVendedor", 50);
-    MostraVendedor = combo("MostraVendedor");
-    CodCliente2 = edit("CodCliente2", 70);
+// Header, middle column.
+void TFPDVNFisc::MontaColunaMeio(QGridLayout* cab)
+{
+    CodTVenda = CampoCab("CodTVenda", 50);
+    MostraTVenda = ListaCab("MostraTVenda");
+    CodVendedor = CampoCab("CodVendedor", 50);
+    MostraVendedor = ListaCab("MostraVendedor");
+    CodCliente2 = CampoCab("CodCliente2", 70);
     BtIncluiClie = Bt(this, "BtIncluiClie", QStringLiteral("+"));
-    MostraCliente2 = combo("MostraCliente2");
-    CodPrazo = edit("CodPrazo", 50);
-    MostraPrazo = combo("MostraPrazo");
-    CodProfissional = edit("CodProfissional", 60);
-    MostraProfissional = combo("MostraProfissional");
-    CodCliente3 = edit("CodCliente3", 70);
-    MostraCliente3 = combo("MostraCliente3");
-    CodTranspt = edit("CodTranspt", 50);
-    MostraTransportadora = combo("MostraTransportadora");
-    CodVendedor2 = edit("CodVendedor2", 50);
-    MostraVendedor2 = combo("MostraVendedor2");
+    MostraCliente2 = ListaCab("MostraCliente2");
+    CodPrazo = CampoCab("CodPrazo", 50);
+    MostraPrazo = ListaCab("MostraPrazo");
+    CodProfissional = CampoCab("CodProfissional", 60);
+    MostraProfissional = ListaCab("MostraProfissional");
+    CodCliente3 = CampoCab("CodCliente3", 70);
+    MostraCliente3 = ListaCab("MostraCliente3");
+    CodTranspt = CampoCab("CodTranspt", 50);
+    MostraTransportadora = ListaCab("MostraTransportadora");
+    CodVendedor2 = CampoCab("CodVendedor2", 50);
+    MostraVendedor2 = ListaCab("MostraVendedor2");
     struct Par {
         const char* rotulo;
         QLineEdit* codigo;
@@ -285,9 +317,9 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
                         {"Profissional", CodProfissional, MostraProfissional},
                         {"2º Cliente", CodCliente3, MostraCliente3}, {"Transpt.", CodTranspt, MostraTransportadora},
                         {"Vendedor 2", CodVendedor2, MostraVendedor2}};
-    l = 0;
+    int l = 0;
     for (const Par& p : meio) {
-        cab->addWidget(rot(QString::fromUtf8(p.rotulo)), l, 2);
+        cab->addWidget(RotuloCab(QString::fromUtf8(p.rotulo)), l, 2);
         auto* h = new QHBoxLayout;
         h->addWidget(p.codigo);
         if (p.codigo == CodCliente2)
@@ -295,17 +327,20 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         h->addWidget(p.nome, 1);
         cab->addLayout(h, l++, 3);
     }
+}
 
-    // Right column
-    CodOper = edit("CodOper", 40);
-    MostraOper = combo("MostraOper");
-    Comissao = edit("Comissao", 50);
-    DataVenPos = edit("DataVenPos", 90);
-    PrecoPadrao = combo("PrecoPadrao");
+// Header, right column.
+void TFPDVNFisc::MontaColunaDireita(QGridLayout* cab)
+{
+    CodOper = CampoCab("CodOper", 40);
+    MostraOper = ListaCab("MostraOper");
+    Comissao = CampoCab("Comissao", 50);
+    DataVenPos = CampoCab("DataVenPos", 90);
+    PrecoPadrao = ListaCab("PrecoPadrao");
     PrecoPadrao->addItems({QStringLiteral("1 - Preço 1"), QStringLiteral("2 - Preço 2"), QStringLiteral("3 - Preço 3"),
                            QStringLiteral("4 - Preço 4"), QStringLiteral("C - Custo")});
     PrecoPadrao->setCurrentIndex(0);
-    Comissao2 = edit("Comissao2", 50);
+    Comissao2 = CampoCab("Comissao2", 50);
     lbFaturado = Nome(new QLabel(this), "lbFaturado");
     BtRefaturar = Bt(this, "BtRefaturar", QStringLiteral("Refaturar"));
     BtImpRes = Bt(this, "BtImpRes", QStringLiteral("&Reserva"));
@@ -314,19 +349,19 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     BtReceitas = Bt(this, "BtReceitas", QStringLiteral("Recei&tas"));
     BtnProdIndisp = Bt(this, "BtnProdIndisp", QStringLiteral("P&roduto Indsp."));
     BtEntrega = Bt(this, "BtEntrega", QStringLiteral("&Entrega"));
-    l = 0;
+    int l = 0;
     auto* hOper = new QHBoxLayout;
     hOper->addWidget(CodOper);
     hOper->addWidget(MostraOper, 1);
-    cab->addWidget(rot(QStringLiteral("Operação")), l, 4);
+    cab->addWidget(RotuloCab(QStringLiteral("Operação")), l, 4);
     cab->addLayout(hOper, l++, 5);
-    cab->addWidget(rot(QStringLiteral("Comissão %")), l, 4);
+    cab->addWidget(RotuloCab(QStringLiteral("Comissão %")), l, 4);
     cab->addWidget(Comissao, l++, 5);
-    cab->addWidget(rot(QStringLiteral("Venc. Contrato:")), l, 4);
+    cab->addWidget(RotuloCab(QStringLiteral("Venc. Contrato:")), l, 4);
     cab->addWidget(DataVenPos, l++, 5);
-    cab->addWidget(rot(QStringLiteral("Preço padrão")), l, 4);
+    cab->addWidget(RotuloCab(QStringLiteral("Preço padrão")), l, 4);
     cab->addWidget(PrecoPadrao, l++, 5);
-    cab->addWidget(rot(QStringLiteral("Comissão %")), l, 4);
+    cab->addWidget(RotuloCab(QStringLiteral("Comissão %")), l, 4);
     cab->addWidget(Comissao2, l++, 5);
     cab->addWidget(lbFaturado, l++, 5);
     // "Refaturar" sits right before "&Reserva" in the packed row: when the
@@ -339,8 +374,11 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
                        static_cast<QWidget*>(BtRefaturar), static_cast<QWidget*>(BtReceitas),
                        static_cast<QWidget*>(BtEntrega), static_cast<QWidget*>(PrecoPadrao)})
         w->hide();
+}
 
-    // Item grid
+// Item grid.
+void TFPDVNFisc::MontaGradeItens(QVBoxLayout* raiz)
+{
     GridPDV = Nome(new QTableWidget(1, NumColunas, this), "GridPDV");
     GridPDV->setHorizontalHeaderLabels(kTitulos);
     GridPDV->verticalHeader()->hide();
@@ -357,16 +395,15 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         if (m_mostrando)
             return;
         m_substituiCelula = true;
-        if (r >= 0 && r < m_venda->Linhas.size()) {
-            m_venda->Linha = r;
-            m_venda->Coluna = c;
-            m_venda->PMostraUltimoPreco(r);
+        if (m_venda->SelecionaCelula(r, c))
             AtualizaRotulos();
-        }
     });
     raiz->addWidget(GridPDV, 1);
+}
 
-    // Under the grid
+// Under the grid: the closing buttons, stock, price and release.
+void TFPDVNFisc::MontaRodapeGrade(QVBoxLayout* raiz)
+{
     auto* baixo = new QHBoxLayout;
     RgEncerrar = Nome(new QGroupBox(QStringLiteral("Finalizar PDV"), this), "RgEncerrar");
     auto* fin = new QHBoxLayout(RgEncerrar);
@@ -408,8 +445,11 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
                        static_cast<QWidget*>(lbUltPreco1), static_cast<QWidget*>(lbUltPreco), static_cast<QWidget*>(SenhaLib),
                        static_cast<QWidget*>(BtLiberacao), static_cast<QWidget*>(BtSenhaAlcada)})
         w->hide();
+}
 
-    // Bottom panel
+// Bottom panel.
+void TFPDVNFisc::MontaPainelBotoes(QVBoxLayout* raiz)
+{
     auto* painel = new QHBoxLayout;
     BtInc = Bt(this, "BtInc", QStringLiteral("&Inclusão"), QStringLiteral("F2 - Inclusão"));
     BtAlt = Bt(this, "BtAlt", QStringLiteral("&Alteração"), QStringLiteral("F3 - Alteração"));
@@ -441,7 +481,10 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     BtVoltar->hide();
     AbreGaveta->hide();
     BtRefaturar->hide();
+}
 
+void TFPDVNFisc::MontaBarraStatus(QVBoxLayout* raiz)
+{
     auto* status = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         m_painel[i] = new QLabel(this);
@@ -457,9 +500,11 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     m_painelGravacao->setFrameShadow(QFrame::Sunken);
     status->addWidget(m_painelGravacao, 1);
     raiz->addLayout(status);
-    resize(769, 464);
+}
 
-    // Buttons of this screen
+// Buttons of this screen.
+void TFPDVNFisc::LigaBotoes()
+{
     connect(BtInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
@@ -477,6 +522,20 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtEntrega, &QPushButton::clicked, this, [this] { BtEntregaClick(); });
     connect(BtnProdIndisp, &QPushButton::clicked, this, [this] { BtnProdIndispClick(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
+    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs,
+                           BtNome,
+                           BtImportaListaEscolar, BtIncluiClie})
+        LigaGancho(b);
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
+    connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
+    connect(BtImpRes, &QPushButton::clicked, this, [this] { BtImpResClick(); });
+    connect(BtRefaturar, &QPushButton::clicked, this, [this] { BtRefaturarClick(); });
+    connect(btRent, &QPushButton::clicked, this, [this] { btRentClick(); });
+}
+
+// The reference chooser and the search result, hidden until used.
+void TFPDVNFisc::MontaGradesPesquisa()
+{
     GridProdRef = Nome(new QTableWidget(0, 11, this), "GridProdRef");
     GridProdRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridProdRef->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -499,15 +558,10 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
-    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs,
-                           BtNome,
-                           BtImportaListaEscolar, BtIncluiClie})
-        LigaGancho(b);
-    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
-    connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
-    connect(BtImpRes, &QPushButton::clicked, this, [this] { BtImpResClick(); });
-    connect(BtRefaturar, &QPushButton::clicked, this, [this] { BtRefaturarClick(); });
-    connect(btRent, &QPushButton::clicked, this, [this] { btRentClick(); });
+}
+
+void TFPDVNFisc::LigaCampos()
+{
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
             return;
@@ -524,14 +578,17 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     });
     // A salesman typed enables his commission (when it may be changed).
     connect(CodVendedor, &QLineEdit::textChanged, this, [this](const QString& t) {
-        Comissao->setEnabled(!t.trimmed().isEmpty() && Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
+        Comissao->setEnabled(m_venda->FComissaoEditavel(t));
     });
     connect(CodVendedor2, &QLineEdit::textChanged, this, [this](const QString& t) {
-        Comissao2->setEnabled(!t.trimmed().isEmpty() && Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
+        Comissao2->setEnabled(m_venda->FComissaoEditavel(t));
     });
     for (QLineEdit* e : {CodTVenda, CodPrazo, CodCliente2, CodVendedor, CodOper, PedidoCliente, CodPedido})
         connect(e, &QLineEdit::textChanged, this, [this] { AtualizaCabecalho(); });
+}
 
+void TFPDVNFisc::LigaVenda()
+{
     m_venda->PesquisaProduto = [this] {
         POcultaProdutosAgregados();
         return FEscolheProdutoPesquisa();
@@ -542,7 +599,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     m_venda->PerguntaProdutosAgregados = [this] {
         if (!FormProdutosAgreg || !FormProdutosAgreg->isVisible())
             return;
-        if (m_par->Tlm(QStringLiteral("MSGITENSAGREGADOSORC")) == QLatin1String("N")) {
+        if (!m_venda->FConfirmaProdutosAgregados()) {
             GridPDV->setFocus();
             return;
         }
@@ -552,31 +609,34 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     m_venda->ChecaSenhaCancel = [this](const QString& mensagem) { return FChecaSenhaCancel(mensagem); };
     // The kit's components changed for this sale ("Componentes do Kit").
     m_venda->AlteraComponentesKit = [this](const QString& kit, const QVector<TComponenteKitPdv>& componentes) {
-        TComponentesKit lista;
-        for (const TComponenteKitPdv& c : componentes) {
-            auto k = std::make_unique<TComponenteKit>();
-            k->SetCodProd(c.CodProd);
-            k->SetQuantidade(c.Quantidade);
-            k->SetPreco(c.Preco);
-            lista.Add(std::move(k));
-        }
-        TComponentesKit* nova = TFAlteraKit::FAlteraComponentes(kit, &lista, true, this);
-        if (nova == &lista)
-            return componentes;
-        std::unique_ptr<TComponentesKit> dona(nova);
-        QVector<TComponenteKitPdv> r;
-        for (int i = 0; i < dona->Count(); ++i) {
-            TComponenteKitPdv c;
-            c.CodProd = dona->GetItem(i)->GetCodProd();
-            c.Quantidade = dona->GetItem(i)->GetQuantidade();
-            c.Preco = dona->GetItem(i)->GetPreco();
-            r << c;
-        }
-        return r;
+        return FAlteraComponentesKit(kit, componentes);
     };
-    CriaJanelaGrade();
-    m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
-    FormCreate();
+}
+
+QVector<TComponenteKitPdv> TFPDVNFisc::FAlteraComponentesKit(const QString& kit,
+                                                             const QVector<TComponenteKitPdv>& componentes)
+{
+    TComponentesKit lista;
+    for (const TComponenteKitPdv& c : componentes) {
+        auto k = std::make_unique<TComponenteKit>();
+        k->SetCodProd(c.CodProd);
+        k->SetQuantidade(c.Quantidade);
+        k->SetPreco(c.Preco);
+        lista.Add(std::move(k));
+    }
+    TComponentesKit* nova = TFAlteraKit::FAlteraComponentes(kit, &lista, true, this);
+    if (nova == &lista)
+        return componentes;
+    std::unique_ptr<TComponentesKit> dona(nova);
+    QVector<TComponenteKitPdv> r;
+    for (int i = 0; i < dona->Count(); ++i) {
+        TComponenteKitPdv c;
+        c.CodProd = dona->GetItem(i)->GetCodProd();
+        c.Quantidade = dona->GetItem(i)->GetQuantidade();
+        c.Preco = dona->GetItem(i)->GetPreco();
+        r << c;
+    }
+    return r;
 }
 
 TFPDVNFisc::~TFPDVNFisc()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class TEditData;
 class TFDefineEntrega;
 struct TDadosEntrega;
@@ -361,6 +363,23 @@ private:
     void AtualizaCabecalho();
     void AtualizaRotulos();
 
+    // The screen's building, step by step.
+    void CriaRegrasVenda();
+    QLineEdit* CampoCab(const char* nome, int largura);
+    QComboBox* ListaCab(const char* nome);
+    QLabel* RotuloCab(const QString& texto);
+    void MontaColunaEsquerda(QGridLayout* cab);
+    void MontaColunaMeio(QGridLayout* cab);
+    void MontaColunaDireita(QGridLayout* cab);
+    void MontaGradeItens(QVBoxLayout* raiz);
+    void MontaRodapeGrade(QVBoxLayout* raiz);
+    void MontaPainelBotoes(QVBoxLayout* raiz);
+    void MontaBarraStatus(QVBoxLayout* raiz);
+    void LigaBotoes();
+    void MontaGradesPesquisa();
+    void LigaCampos();
+    void LigaVenda();
+    QVector<TComponenteKitPdv> FAlteraComponentesKit(const QString& kit, const QVector<TComponenteKitPdv>& componentes);
     void CriaJanelaGrade();
     void btOkGradeClick();
     void btCancelGradeClick();

@@ -1374,65 +1374,105 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     PIdentificaTipoPreco();
     if (l[ColCodigo].trimmed().isEmpty())
         return false;
-    QString codigo = l[ColCodigo].trimmed();
-    const QString codigoDigitado = codigo;
-    bool gradeDoCodigo = false;
-    QString chave;
-    bool achou = false;
+    TCodigoDigitado d;
+    d.Codigo = l[ColCodigo].trimmed();
+    d.Digitado = d.Codigo;
+    d.AvisaEstoque = AvisaEstoque;
     CodBarraBalanca = false;
     PesagemFalhou = false;
-    QStringList encontrados; // products the reference found
+    if (!FLocalizaCodigoDigitado(d) && !FTrataCodigoNaoAchado(l, d))
+        return false;
+    if (!FAceitaProdutoAchado(l, RecarregaProduto))
+        return false;
+    d.TpOper =
+        Valor(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {Cab.CodOper.trimmed()}).toString().trimmed();
+    if (!FMostraEstoqueLinha(l, d, true))
+        return false;
+    if (PreenchePreco || m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
+        PPreenchePreco();
+    PPrecoDoProdutoRepetido(l);
+    if (!FValidaProdutoDaLinha(l, d.TpOper))
+        return false;
+    if (FAbreEscolhaReferencia(d))
+        return false;
+    PPreencheLinhaProduto(l, d);
+    if (d.GradeDoCodigo && !FCompletaGradeDoCodigo())
+        return false;
+    if (!FAceitaCodigo(Atual()[ColCodigo])) {
+        Coluna = ColCodigo;
+        Atual().Limpa(ColSel, ColRef);
+        return false;
+    }
+    return true;
+}
+
+// The product of the code keyed: picked in the reference chooser, by the
+// smart search, by the scale's bar code or by the search keys.
+bool TVendaPdv::FLocalizaCodigoDigitado(TCodigoDigitado& d)
+{
+    bool achou = false;
     if (!m_codigoEscolhido.isEmpty()) {
         // Picked in the reference chooser: no second lookup.
         achou = FMontaSqlProduto(m_codigoEscolhido);
-        chave = QStringLiteral("Código Produto");
+        d.Chave = QStringLiteral("Código Produto");
         m_codigoEscolhido.clear();
     } else if (Sim(m_par.Tlm(QStringLiteral("BUSCAINTELIGREF")))) {
-        achou = FBuscaProdutoGbrs(codigo, chave);
-    } else if (FBuscaProdutoBalanca(codigo)) {
+        achou = FBuscaProdutoGbrs(d.Codigo, d.Chave);
+    } else if (FBuscaProdutoBalanca(d.Codigo)) {
         achou = true;
-        chave = QStringLiteral("Referência");
+        d.Chave = QStringLiteral("Referência");
     } else {
-        QString c = codigo;
-        achou = FLocalizaProdutoPdv(c, *m_busca, m_par.ParaPesq(), m_par.Fat(QStringLiteral("PRECOPORFILIAL")), chave,
+        QString c = d.Codigo;
+        achou = FLocalizaProdutoPdv(c, *m_busca, m_par.ParaPesq(), m_par.Fat(QStringLiteral("PRECOPORFILIAL")), d.Chave,
                                     kTeclaEnterLocaliza);
         if (achou)
             for (m_busca->First(); !m_busca->Eof(); m_busca->Next())
-                encontrados << m_busca->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+                d.Encontrados << m_busca->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         if (achou)
             m_busca->First();
         if (achou)
             achou = FMontaSqlProduto(m_busca->FieldByName(QStringLiteral("CODPROD")).AsString());
     }
-    if (!achou) {
-        if (Sim(m_par.Fat(QStringLiteral("CONTROLEGRADE")))) {
-            QString prod, grade;
-            if (FBuscaCodBarraGrade(l[ColCodigo], prod, grade)) {
-                FMontaSqlProduto(prod);
-                l[ColGrade] = grade;
-                gradeDoCodigo = true;
-            } else if (!FMontaSqlProduto(l[ColCodigo].left(6).trimmed())) {
-                MsgAviso(QStringLiteral("Produto não cadastrado."));
-                l[ColCodigo].clear();
-                return false;
-            } else if (!l[ColCodigo].mid(6, 11).trimmed().isEmpty()) {
-                l[ColGrade] = l[ColCodigo].mid(6, 11).left(4).trimmed();
-                gradeDoCodigo = true;
-            }
-        } else {
-            const QString c6 = FCompletaEsquerda(codigo, 6, QLatin1Char('0'));
-            const bool existe = FMontaSqlProduto(c6);
-            l[ColCodigo] = c6;
-            if (existe && P("ATIVO") == QLatin1String("N"))
-                MsgAviso(QStringLiteral("Produto desativado."));
-            else if (existe && P("PRODBLOQUEADO") == QLatin1String("S"))
-                MsgAviso(QStringLiteral("Produto bloqueado para venda."));
-            else
-                MsgAviso(QStringLiteral("Código não cadastrado."));
+    return achou;
+}
+
+// A code no search found: with grades, a grade's bar code or the product
+// followed by its grade; without them, the reason it is refused. False
+// when the line is refused.
+bool TVendaPdv::FTrataCodigoNaoAchado(TLinhaPdv& l, TCodigoDigitado& d)
+{
+    if (Sim(m_par.Fat(QStringLiteral("CONTROLEGRADE")))) {
+        QString prod, grade;
+        if (FBuscaCodBarraGrade(l[ColCodigo], prod, grade)) {
+            FMontaSqlProduto(prod);
+            l[ColGrade] = grade;
+            d.GradeDoCodigo = true;
+        } else if (!FMontaSqlProduto(l[ColCodigo].left(6).trimmed())) {
+            MsgAviso(QStringLiteral("Produto não cadastrado."));
             l[ColCodigo].clear();
             return false;
+        } else if (!l[ColCodigo].mid(6, 11).trimmed().isEmpty()) {
+            l[ColGrade] = l[ColCodigo].mid(6, 11).left(4).trimmed();
+            d.GradeDoCodigo = true;
         }
+        return true;
     }
+    const QString c6 = FCompletaEsquerda(d.Codigo, 6, QLatin1Char('0'));
+    const bool existe = FMontaSqlProduto(c6);
+    l[ColCodigo] = c6;
+    if (existe && P("ATIVO") == QLatin1String("N"))
+        MsgAviso(QStringLiteral("Produto desativado."));
+    else if (existe && P("PRODBLOQUEADO") == QLatin1String("S"))
+        MsgAviso(QStringLiteral("Produto bloqueado para venda."));
+    else
+        MsgAviso(QStringLiteral("Código não cadastrado."));
+    l[ColCodigo].clear();
+    return false;
+}
+
+// The product found may be sold here: not fuel, active and not blocked.
+bool TVendaPdv::FAceitaProdutoAchado(TLinhaPdv& l, bool RecarregaProduto)
+{
     if (RecarregaProduto && l[ColCodigo].left(6) != P("CODPROD"))
         FMontaSqlProduto(l[ColCodigo].left(6).trimmed());
     PCarregaKit(P("CODPROD"));
@@ -1457,56 +1497,66 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         Coluna = ColCodigo;
         return false;
     }
-    const QString tpOper =
-        Valor(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {Cab.CodOper.trimmed()}).toString().trimmed();
-    auto mostraEstoque = [&](bool checa) -> bool {
-        if (l[ColGrade].isEmpty())
-            return true;
-        const QString g = GradeEstoque(l[ColGrade]);
-        if (!PAbreCompProd(LoginContext().CodEmpresa, P("CODPROD"), g)) {
-            CriaCompProd(P("CODPROD"), g);
-            PAbreCompProd(LoginContext().CodEmpresa, P("CODPROD"), g);
-            TextoEstoque = FmtQuant(0);
-        } else {
-            PExibeEstoqueProd();
-        }
-        EstoqueVisivel = true;
-        if (!checa)
-            return true;
-        const QString v = m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV"));
-        if ((v != QLatin1String("S") && v != QLatin1String("A")) || !P("CODPRODBAIXA").isEmpty() || LinhaLoose(l[ColCodigo]) ||
-            (P("TIPOPROD") == QLatin1String("S") && P("CONTROLESERIE") != QLatin1String("S")) || tpOper == QLatin1String("A"))
-            return true;
-        const double estoque = FEstoqueDisponivel(P("CODPROD"), g);
-        if (estoque > 0)
-            return true;
-        if (v == QLatin1String("A")) {
-            if (AvisaEstoque && FValidaEstoqueGrupo(P("CODPROD")))
-                MsgAviso(QStringLiteral("Não há estoque para o Produto ") + l[ColCodigo] + QStringLiteral("."));
-            return true;
-        }
-        if (SemAcento(chave) == QLatin1String("CODIGO PRODUTO") && !FProntaEntrega() && FValidaEstoqueGrupo(P("CODPROD"))) {
-            EstoqueRecusado = true;
-            MsgAviso(QStringLiteral("Estoque insuficiente."));
-            Coluna = ColCodigo;
-            l.Limpa(ColSel, ColPreco);
-            return false;
-        }
+    return true;
+}
+
+// Shows the line's stock and, when asked, checks it against the
+// parameters. False when the stock refuses the line.
+bool TVendaPdv::FMostraEstoqueLinha(TLinhaPdv& l, const TCodigoDigitado& d, bool checa)
+{
+    if (l[ColGrade].isEmpty())
         return true;
-    };
-    if (!mostraEstoque(true))
-        return false;
-    if (PreenchePreco || m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
-        PPreenchePreco();
-    if (Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS")))) {
-        const bool porGrade = m_par.Fat(QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
-        for (const TLinhaPdv& o : Linhas)
-            if (!o[ColCodigo].trimmed().isEmpty() && o[ColCodigo] == l[ColCodigo] && (!porGrade || o[ColGrade] == l[ColGrade])) {
-                if (LeNumero(o[ColPreco]) > 0)
-                    l[ColPreco] = FmtPreco(LeNumero(o[ColPreco]));
-                break;
-            }
+    const QString g = GradeEstoque(l[ColGrade]);
+    if (!PAbreCompProd(LoginContext().CodEmpresa, P("CODPROD"), g)) {
+        CriaCompProd(P("CODPROD"), g);
+        PAbreCompProd(LoginContext().CodEmpresa, P("CODPROD"), g);
+        TextoEstoque = FmtQuant(0);
+    } else {
+        PExibeEstoqueProd();
     }
+    EstoqueVisivel = true;
+    if (!checa)
+        return true;
+    const QString v = m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV"));
+    if ((v != QLatin1String("S") && v != QLatin1String("A")) || !P("CODPRODBAIXA").isEmpty() || LinhaLoose(l[ColCodigo]) ||
+        (P("TIPOPROD") == QLatin1String("S") && P("CONTROLESERIE") != QLatin1String("S")) || d.TpOper == QLatin1String("A"))
+        return true;
+    const double estoque = FEstoqueDisponivel(P("CODPROD"), g);
+    if (estoque > 0)
+        return true;
+    if (v == QLatin1String("A")) {
+        if (d.AvisaEstoque && FValidaEstoqueGrupo(P("CODPROD")))
+            MsgAviso(QStringLiteral("Não há estoque para o Produto ") + l[ColCodigo] + QStringLiteral("."));
+        return true;
+    }
+    if (SemAcento(d.Chave) == QLatin1String("CODIGO PRODUTO") && !FProntaEntrega() && FValidaEstoqueGrupo(P("CODPROD"))) {
+        EstoqueRecusado = true;
+        MsgAviso(QStringLiteral("Estoque insuficiente."));
+        Coluna = ColCodigo;
+        l.Limpa(ColSel, ColPreco);
+        return false;
+    }
+    return true;
+}
+
+// With repeated products accepted, the line takes the price already given
+// to the same product (and grade) in the sale.
+void TVendaPdv::PPrecoDoProdutoRepetido(TLinhaPdv& l)
+{
+    if (!Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS"))))
+        return;
+    const bool porGrade = m_par.Fat(QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
+    for (const TLinhaPdv& o : Linhas)
+        if (!o[ColCodigo].trimmed().isEmpty() && o[ColCodigo] == l[ColCodigo] && (!porGrade || o[ColGrade] == l[ColGrade])) {
+            if (LeNumero(o[ColPreco]) > 0)
+                l[ColPreco] = FmtPreco(LeNumero(o[ColPreco]));
+            break;
+        }
+}
+
+// The product is not repeated in the sale and fits the operation kind.
+bool TVendaPdv::FValidaProdutoDaLinha(TLinhaPdv& l, const QString& tpOper)
+{
     if (FProdutoRepetido()) {
         MsgAviso(QStringLiteral("Produto já registrado para esta grade neste PDV."));
         Coluna = ColCodigo;
@@ -1521,16 +1571,29 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         Coluna = ColCodigo;
         return false;
     }
-    // Several products share the reference: the user picks one.
-    if (SemAcento(chave) == QLatin1String("REFERENCIA") && encontrados.size() > 1 &&
+    return true;
+}
+
+// Several products share the reference: the user picks one. True when the
+// chooser was opened (the line waits for the choice).
+bool TVendaPdv::FAbreEscolhaReferencia(const TCodigoDigitado& d)
+{
+    if (SemAcento(d.Chave) == QLatin1String("REFERENCIA") && d.Encontrados.size() > 1 &&
         Sim(m_par.Pesq(QStringLiteral("GRIDREFREP"))) && SemAcento(m_par.Pesq(QStringLiteral("CHAVE1")).trimmed()) == QLatin1String("REFERENCIA") &&
         MostraReferencias) {
-        const QVector<QStringList> linhas = FLinhasReferencia(encontrados);
+        const QVector<QStringList> linhas = FLinhasReferencia(d.Encontrados);
         if (!linhas.isEmpty()) {
             MostraReferencias(linhas);
-            return false;
+            return true;
         }
     }
+    return false;
+}
+
+// The line takes the product: price, description, reference, unit,
+// quantity, the scale's weight, the stock shown, and the next column.
+void TVendaPdv::PPreencheLinhaProduto(TLinhaPdv& l, const TCodigoDigitado& d)
+{
     PPreenchePreco();
     const double p = LeNumero(l[ColPreco]);
     if (!(LinhaLoose(l[ColCodigo]) && !l[ColDescricao].trimmed().isEmpty()))
@@ -1545,8 +1608,8 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     QtdeLinha = 1;
     PPesaProduto();
     if (CodBarraBalanca)
-        PAplicaEtiquetaBalanca(codigoDigitado);
-    mostraEstoque(false);
+        PAplicaEtiquetaBalanca(d.Digitado);
+    FMostraEstoqueLinha(l, d, false);
     if (!PromocaoVisivel && TipoPrecoAtual >= 1 && TipoPrecoAtual <= 4)
         LabelPreco = QStringLiteral("* Preço %1 *").arg(TipoPrecoAtual);
     if (PF("GRADE") > 0) {
@@ -1555,26 +1618,23 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         l[ColGrade] = QString::fromUtf8(GradePadrao);
         Coluna = ColQtde;
     }
-    if (gradeDoCodigo) {
-        const int r = Linha;
-        Atual()[ColCodigo] = P("CODPROD");
-        Coluna = ColGrade;
-        EnterGrade();
-        if (Linha != r)
-            return false;
-        Coluna = ColQtde;
-        CompletandoAutomatico = true;
-        EnterQtde();
-        CompletandoAutomatico = false;
-        if (Linha != r)
-            return false;
-    }
-    if (!FAceitaCodigo(Atual()[ColCodigo])) {
-        Coluna = ColCodigo;
-        Atual().Limpa(ColSel, ColRef);
+}
+
+// The grade came with the code: it and the quantity are completed at
+// once. False when the line was left meanwhile.
+bool TVendaPdv::FCompletaGradeDoCodigo()
+{
+    const int r = Linha;
+    Atual()[ColCodigo] = P("CODPROD");
+    Coluna = ColGrade;
+    EnterGrade();
+    if (Linha != r)
         return false;
-    }
-    return true;
+    Coluna = ColQtde;
+    CompletandoAutomatico = true;
+    EnterQtde();
+    CompletandoAutomatico = false;
+    return Linha == r;
 }
 
 // ---- Reference chooser -----------------------------------------------------
@@ -2884,4 +2944,26 @@ void TVendaPdv::PCalculaTotalGeral()
     TotalGeral = TotalGeral - ArredondaCasas(2, TotalGeral * PercDescontoVenda / 100);
     if (!NaoInsereFrete)
         TotalGeral += Frete + Frete * FTaxaAumentoPreco() / 100;
+}
+
+// ---- Choices the sale screen asks for ---------------------------------------
+
+bool TVendaPdv::SelecionaCelula(int linha, int coluna)
+{
+    if (linha < 0 || linha >= Linhas.size())
+        return false;
+    Linha = linha;
+    Coluna = coluna;
+    PMostraUltimoPreco(linha);
+    return true;
+}
+
+bool TVendaPdv::FComissaoEditavel(const QString& codVendedor) const
+{
+    return !codVendedor.trimmed().isEmpty() && Sim(m_par.Fat(QStringLiteral("ALTCOMIS")));
+}
+
+bool TVendaPdv::FConfirmaProdutosAgregados() const
+{
+    return m_par.Tlm(QStringLiteral("MSGITENSAGREGADOSORC")) != QLatin1String("N");
 }

@@ -173,6 +173,12 @@ public:
     bool FUsuarioAltPreco(const QString& usuario) const;
     bool FDireitoAltPreco() const;
     void PMostraUltimoPreco(int linha);
+    // The grid's cursor moved to the cell: false outside the sale's lines.
+    bool SelecionaCelula(int linha, int coluna);
+    // The commission may be typed for the salesman keyed.
+    bool FComissaoEditavel(const QString& codVendedor) const;
+    // The companion products are offered with a question.
+    bool FConfirmaProdutosAgregados() const;
     double FUltimoPrecoCliente(const QString& cliente, const QString& codigo, const QString& grade);
     void PAvisaEstoqueMinimo(const QString& codigo, double quantidade);
 
@@ -378,4 +384,24 @@ private:
     QString m_codigoEscolhido; // the product picked in the reference chooser
     QVector<QStringList> FLinhasReferencia(const QStringList& codigos);
     QString m_chaveEncontrada;
+
+    // What the code keyed into the line led to, while it is processed.
+    struct TCodigoDigitado {
+        QString Codigo;          // the code the searches use
+        QString Digitado;        // the code as keyed
+        QString Chave;           // the search key that found the product
+        QStringList Encontrados; // products the reference found
+        QString TpOper;          // kind of the sale's operation
+        bool GradeDoCodigo = false;
+        bool AvisaEstoque = false;
+    };
+    bool FLocalizaCodigoDigitado(TCodigoDigitado& d);
+    bool FTrataCodigoNaoAchado(TLinhaPdv& l, TCodigoDigitado& d);
+    bool FAceitaProdutoAchado(TLinhaPdv& l, bool RecarregaProduto);
+    bool FMostraEstoqueLinha(TLinhaPdv& l, const TCodigoDigitado& d, bool checa);
+    void PPrecoDoProdutoRepetido(TLinhaPdv& l);
+    bool FValidaProdutoDaLinha(TLinhaPdv& l, const QString& tpOper);
+    bool FAbreEscolhaReferencia(const TCodigoDigitado& d);
+    void PPreencheLinhaProduto(TLinhaPdv& l, const TCodigoDigitado& d);
+    bool FCompletaGradeDoCodigo();
 };

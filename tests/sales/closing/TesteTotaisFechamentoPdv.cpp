@@ -75,6 +75,40 @@ TEST(TotaisFechamentoPdv, EntradaEAcrescimo)
     EXPECT_EQ(t.PMostraTotalComAcrescimo(), QStringLiteral("Com Acréscimo: 110,00"));
 }
 
+TEST(TotaisFechamentoPdv, AcrescimoDigitadoEMotivoSemRentabilidade)
+{
+    TEstadoFechamentoPdv e;
+    TParametrosTotaisPdv p;
+    TTotaisFechamentoPdv t(e, p);
+    t.TotalGeral = 100;
+    e.AjustePrazo = 3;
+    // Typing a surcharge drops the term's adjustment.
+    EXPECT_EQ(t.AcrescimoDigitado(10), QStringLiteral("Com Acréscimo: 110,00"));
+    EXPECT_EQ(C(t.Acrescimo), 1000);
+    EXPECT_EQ(C(e.AjustePrazo), 0);
+    EXPECT_TRUE(t.AcrescimoDigitado(0).isEmpty());
+
+    struct Caso {
+        const char* nome;
+        double desconto, troco, pago;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"troca maior que o pedido", 120, 20, 50,
+         "Não e possível calcular a rentabilidade, pois o valor da troca\r é maior que o pedido de origem."},
+        {"nada pago", 0, 0, 0, "Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."},
+        {"pago", 0, 0, 100, ""},
+        {"troca maior sem troco", 120, 0, 10, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Desconto = c.desconto;
+        t.Troco = c.troco;
+        t.ValorPago = c.pago;
+        EXPECT_EQ(t.FMotivoSemRentabilidade(), QString::fromUtf8(c.motivo));
+    }
+}
+
 TEST(TotaisFechamentoPdv, DestinoDoTroco)
 {
     struct Caso {

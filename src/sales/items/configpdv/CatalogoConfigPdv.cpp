@@ -45,10 +45,9 @@ QStringList Indices(int n, int primeiro = 0)
 
 const QString S = QStringLiteral("S"), N = QStringLiteral("N");
 
-QList<TDefConfig> Monta()
+void CatalogoGerais(QList<TDefConfig>& c)
 {
     using enum TTipoCfg;
-    QList<TDefConfig> c;
     // ---- Gerais PDV
     c << Sn("AltData", PgGerais, QStringLiteral("Alterar data PDV"), T::ParaFat, "InfDataPDV")
       << Sn("SegundoNumPDV", PgGerais, QStringLiteral("Pedir 2º número no PDV."), T::ParaFat, "PedirSegNumPDV")
@@ -120,6 +119,11 @@ QList<TDefConfig> Monta()
             "UsaConfCegaPdv")
       << Sn("CbPrioridadeEntrega", PgGerais, QStringLiteral("Utiliza prioridade de pedidos no controle de entregas"),
             T::ParaPdv, "UsaPrioridadeEntrega");
+}
+
+void CatalogoComissao(QList<TDefConfig>& c)
+{
+    using enum TTipoCfg;
     // ---- Comissão/Vendedor
     c << Sn("InfVend", PgComissao, QStringLiteral("Informar vendedor."), T::ParaFat, "InfVend")
       << Sn("AltComis", PgComissao, QStringLiteral("Alterar comissão."), T::ParaFat, "AltComis")
@@ -136,6 +140,11 @@ QList<TDefConfig> Monta()
       << Sn("InfCodBarraVend", PgComissao, QStringLiteral("Informar código de barras ao invés do código vendedor"),
             T::ParaFat, "INFCODBARRASVEND")
       << Sn("CkProfissional", PgComissao, QStringLiteral("Usar profissional."), T::ParaPdv, "MOSTRAPROFISSIONAL");
+}
+
+void CatalogoClientes(QList<TDefConfig>& c)
+{
+    using enum TTipoCfg;
     // ---- Clientes
     const QStringList limite{QStringLiteral("Não conferir"), QStringLiteral("Pedir senha"), QStringLiteral("Proibir")};
     c << Sn("InfCliente", PgClientes, QStringLiteral("Informar cliente"), T::ParaFat, "InfCliente")
@@ -174,6 +183,11 @@ QList<TDefConfig> Monta()
             T::ParaPdv, "VerificaAtrasoTodasFiliais")
       << Sn("ckMostraObsCliente", PgClientes, QStringLiteral("Mostrar observações do cliente ao fazer novo PDV"),
             T::ParaPdv, "MostraObsCliente");
+}
+
+void CatalogoPagamento(QList<TDefConfig>& c)
+{
+    using enum TTipoCfg;
     // ---- Pagamento
     c << Sn("ImpCarne", PgPagamento, QStringLiteral("Imprimir carnê"), T::ParaFat, "CarnePadrao")
       << Sn("ImpCarneRave", PgPagamento, QStringLiteral("Imprimir carnê Rave"), T::ParaPdv, "CarneRave")
@@ -206,6 +220,11 @@ QList<TDefConfig> Monta()
       << Tipo(Valor, "ValorMinimoParcela", PgPagamento,
               QStringLiteral("Valor mínimo de cada parcela para compras a prazo....................."), T::ParaMPdv,
               "ValorMinimoParcela");
+}
+
+void CatalogoPreco(QList<TDefConfig>& c)
+{
+    using enum TTipoCfg;
     // ---- Preço
     c << Sn("BlVdPrCus", PgPreco, QStringLiteral("Bloquear venda abaixo do preço de custo"), T::ParaFat, "BlVdPrCus")
       << Sn("BlVdPrVista", PgPreco, QStringLiteral("Bloquear venda por preço inferior ao preço a vista"), T::ParaFat,
@@ -231,6 +250,11 @@ QList<TDefConfig> Monta()
                {QStringLiteral("Não exibir"), QStringLiteral("Exibir formato numérico"),
                 QStringLiteral("Exibir formato texto"), QStringLiteral("Exibir Lucro em Valor")},
                Indices(4), 0);
+}
+
+void CatalogoProdutos(QList<TDefConfig>& c)
+{
+    using enum TTipoCfg;
     // ---- Produtos
     c << Sn("BaixaEstGrvPdv", PgProdutos, QStringLiteral("Baixa estoque ao gravar PDV"), T::ParaTlm, "BaixaEstGrvPdv")
       << Sn("AcProRep", PgProdutos, QStringLiteral("Aceitar produtos repetidos"), T::ParaFat, "AceitarProdutosRepetidos")
@@ -267,6 +291,11 @@ QList<TDefConfig> Monta()
       << Lista(Radio, "FormaConferencia", PgProdutos, QString(), T::ParaPdv, "FormaConferencia",
                {QStringLiteral("Valida item a item."), QStringLiteral("Valida todos os itens, após a digitação.")},
                Indices(2), 0);
+}
+
+void CatalogoBalanca(QList<TDefConfig>& c)
+{
+    using enum TTipoCfg;
     // ---- Balança (the check-out settings are saved only while the scale is on)
     c << Tipo(Um0, "UsaBalancaCheckout", PgBalanca, QStringLiteral("Usa balança de Check Out"), T::ParaFat,
               "MODELOBALANCAPDV")
@@ -287,6 +316,11 @@ QList<TDefConfig> Monta()
               "DIGSPRBALANCA", 2)
       << Tipo(Inteiro, "TamCodEnvio", PgBalanca, QStringLiteral("Nº. dígitos no código do produto"), T::ParaMPdv,
               "TAMCODENVIO", 2);
+}
+
+void CatalogoTroca(QList<TDefConfig>& c)
+{
+    using enum TTipoCfg;
     // ---- Troca (written in the state PHabilitaTroca leaves)
     c << Lista(Radio, "RdUsuarTroca", PgTroca, QStringLiteral("Utiliza troca?"), T::ParaFat, "UsarTroca",
                {QStringLiteral("Sim"), QStringLiteral("Não")}, {S, N}, 1)
@@ -301,6 +335,11 @@ QList<TDefConfig> Monta()
       << Sn("cbGeraLancSaidaCxa", PgTroca, QStringLiteral("Gera lançamento de troco no caixa. (Saída)"), T::ParaFat,
             "GERALANTROCO")
       << Tipo(Texto, "meContaCxaDev", PgTroca, QStringLiteral("Conta caixa"), T::ParaFat, "CONTACXTROCO", 7);
+}
+
+void CatalogoRentabilidade(QList<TDefConfig>& c)
+{
+    using enum TTipoCfg;
     // ---- Rentabilidade
     c << Tipo(Valor, "custoOperacional", PgRentabilidade, QStringLiteral("Operacional"), T::ParaRent, "CustoOperacional")
       << Tipo(Valor, "custoFinanceiro", PgRentabilidade, QStringLiteral("Outros Financ."), T::ParaRent,
@@ -317,6 +356,20 @@ QList<TDefConfig> Monta()
                {QStringLiteral("Atual"), QStringLiteral("Do dia da venda"), QStringLiteral("Médio do dia da venda"),
                 QStringLiteral("Médio atual"), QStringLiteral("Gerencial")},
                Indices(5, 1));
+}
+
+QList<TDefConfig> Monta()
+{
+    QList<TDefConfig> c;
+    CatalogoGerais(c);
+    CatalogoComissao(c);
+    CatalogoClientes(c);
+    CatalogoPagamento(c);
+    CatalogoPreco(c);
+    CatalogoProdutos(c);
+    CatalogoBalanca(c);
+    CatalogoTroca(c);
+    CatalogoRentabilidade(c);
     return c;
 }
 

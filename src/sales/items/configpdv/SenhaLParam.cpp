@@ -4,9 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
-#include "core/db/Campo.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/FormRegistry.h"
 
@@ -43,12 +41,7 @@ void Maiusculas(QLineEdit* e)
 TSolicitaSenha FSolicitaSenhaParametro(TConexao* conexao)
 {
     try {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral(" Select SolicitaSenhaAlcadaParametros From ParaCad "));
-        q.Open();
-        return !q.IsEmpty() && q.FieldByName(QStringLiteral("SolicitaSenhaAlcadaParametros")).AsString() == QLatin1String("S")
-                   ? TSolicitaSenha::Sim
-                   : TSolicitaSenha::Nao;
+        return TConsultasSenhaLParam(conexao).FSolicitaSenha() ? TSolicitaSenha::Sim : TSolicitaSenha::Nao;
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro ao buscar o parametro \"solicitasenhaalcadaparametros,\"\r") +
                 QString::fromUtf8(e.what()) +
@@ -119,21 +112,14 @@ bool TFSenhaLParam::TrataTecla(QKeyEvent* evento)
     return TFrmBasico::TrataTecla(evento);
 }
 
+TConsultasSenhaLParam TFSenhaLParam::Consultas(TConexao* conexao) { return TConsultasSenhaLParam(conexao); }
+
 bool TFSenhaLParam::FValidaUsuario()
 {
     QString senha, gerente;
     bool achou = false;
     try {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral(" select cadusua.usuario, cadusua.senha, cadusua.gerente from cadusua "
-                                       "where cadusua.usuario = :Pusuario "));
-        q.ParamByName(QStringLiteral("Pusuario")).SetAsString(EdUsuario->text().trimmed());
-        q.Open();
-        achou = !q.IsEmpty();
-        if (achou) {
-            senha = q.FieldByName(QStringLiteral("senha")).AsString();
-            gerente = q.FieldByName(QStringLiteral("gerente")).AsString();
-        }
+        achou = Consultas(Conexao()).FUsuario(EdUsuario->text().trimmed(), senha, gerente);
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro ao abrir a Tabela \"cadusua\",\r") + QString::fromUtf8(e.what()));
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "sales/items/configpdv/ConsultasSenhaLParam.h"
 
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    static TConsultasSenhaLParam Consultas(TConexao* conexao);
     bool FValidaUsuario();
     void PGravaMovLog(const QString& texto);
     QString m_usuario;

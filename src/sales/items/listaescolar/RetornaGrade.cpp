@@ -2,8 +2,6 @@
 
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
-#include "core/db/DataSet.h"
-#include "core/db/QueryBdeDbExpress.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,18 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QString DescricaoSubGrade(const QString& codigo, int divisao)
-{
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select DescSubGrade from SubGrade where CodSubGrade = :PCodigo and TipoDivisao = :PDivisao"));
-    q.ParamByName(QStringLiteral("PCodigo")).SetAsString(codigo);
-    q.ParamByName(QStringLiteral("PDivisao")).SetAsInteger(divisao);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString().trimmed();
-}
-} // namespace
 
 TFRetornaGrade::TFRetornaGrade(QWidget* pai) : TFrmBasico(pai)
 {
@@ -81,41 +67,31 @@ TFRetornaGrade::TFRetornaGrade(QWidget* pai) : TFrmBasico(pai)
     connect(BtCancelarSub, &QPushButton::clicked, this, [this] { CancelaSub(); });
 }
 
+TConsultasRetornaGrade TFRetornaGrade::Consultas() const { return TConsultasRetornaGrade(TFrmBasico::ConexaoPrincipal()); }
+
 QString TFRetornaGrade::FRetornaGrade(const QString& codProd)
 {
     m_codProd = codProd;
+    const TConsultasRetornaGrade consultas = Consultas();
     int tipo = 0;
-    {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select Grade from Produto where CodProd = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-        q.Open();
-        if (q.IsEmpty()) {
-            MsgInformacao(QStringLiteral("Produto não encontrado."));
-            return QString();
-        }
-        tipo = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    if (!consultas.FTipoGrade(codProd, tipo)) {
+        MsgInformacao(QStringLiteral("Produto não encontrado."));
+        return QString();
     }
     if (tipo == 0)
         return QStringLiteral("0000 - GRADE PADRÃO");
     CbGrade->clear();
     if (tipo == 1 || tipo == 2 || tipo == 3) {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select PRODGRADE.CodGrade, GRADE.Descricao from PRODGRADE left join GRADE on "
-                                       "GRADE.CodGrade = PRODGRADE.CodGrade where PRODGRADE.CodProd = :PCodProd "
-                                       "order by PRODGRADE.CodGrade"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            const QString codigo = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        for (const auto& [codigo, descricao] : consultas.FGradesProduto(codProd)) {
             if (tipo == 3) {
                 QStringList partes;
-                for (const QString& d : {DescricaoSubGrade(codigo.mid(0, 2), 1), DescricaoSubGrade(codigo.mid(2, 2), 2)})
+                for (const QString& d : {consultas.FDescricaoSubGrade(codigo.mid(0, 2), 1),
+                                         consultas.FDescricaoSubGrade(codigo.mid(2, 2), 2)})
                     if (!d.isEmpty())
                         partes << d;
                 CbGrade->addItem(partes.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + partes.join(QLatin1Char(' ')));
             } else {
-                CbGrade->addItem(codigo + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+                CbGrade->addItem(codigo + QStringLiteral(" - ") + descricao);
             }
         }
     }
@@ -136,20 +112,9 @@ void TFRetornaGrade::PMontaSubGrades()
     m_desc2.clear();
     ListaInicial->clear();
     ListaFinal->clear();
-    for (int divisao : {1, 2}) {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select S.CodSubGrade, S.DescSubGrade from SubGrade S where S.TipoDivisao = :PDivisao "
-                                       "and exists (select 1 from ProdGrade P where P.CodProd = :PCodProd and "
-                                       "substring(P.CodGrade from %1 for 2) = S.CodSubGrade)")
-                            .arg(divisao == 1 ? 1 : 3));
-        q.ParamByName(QStringLiteral("PDivisao")).SetAsInteger(divisao);
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(m_codProd);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            (divisao == 1 ? ListaInicial : ListaFinal)
-                ->addItem(q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString().trimmed() + QStringLiteral(" - ")
-                          + q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString().trimmed());
-    }
+    for (int divisao : {1, 2})
+        for (const auto& [codigo, descricao] : Consultas().FSubGradesProduto(m_codProd, divisao))
+            (divisao == 1 ? ListaInicial : ListaFinal)->addItem(descricao + QStringLiteral(" - ") + codigo);
     PainelSubGrade->show();
     ListaInicial->setFocus();
 }
@@ -176,12 +141,7 @@ void TFRetornaGrade::OkSub()
 {
     QString codigo = CbGrade->currentText().left(4).trimmed();
     codigo = codigo.isEmpty() ? QStringLiteral("0000") : ZeroEsquerda(codigo, 4);
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select 1 from ProdGrade where CodProd = :PCodProd and CodGrade = :PCodGrade"));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(m_codProd);
-    q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(codigo);
-    q.Open();
-    if (q.IsEmpty()) {
+    if (!Consultas().FExisteGradeProduto(m_codProd, codigo)) {
         MsgInformacao(QStringLiteral("Esta composição de grade não existe!"), QStringLiteral("Informação!"));
         ListaInicial->setFocus();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "sales/items/listaescolar/ConsultasRetornaGrade.h"
 
 class QComboBox;
 class QGroupBox;
@@ -34,6 +35,7 @@ protected:
     bool TeclaFuncao(int numero) override;
 
 private:
+    TConsultasRetornaGrade Consultas() const;
     void PMontaSubGrades();
     void EscolheDivisao(QListWidget* lista);
     void OkSub();
