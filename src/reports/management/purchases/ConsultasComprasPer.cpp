@@ -34,16 +34,6 @@ void PDecimaisEntrada(TConexao* conexao, int& decQtde, int& decValor)
     }
 }
 
-QString FDescricaoGrupo(TConexao* conexao, const QString& codigo)
-{
-    return FPrimeiroTexto(conexao, QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
-}
-
-bool FGrupoExiste(TConexao* conexao, const QString& codigo)
-{
-    return FExisteLinha(conexao, QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo});
-}
-
 bool FFornecedorExiste(TConexao* conexao, const QString& codigo)
 {
     return FExisteLinha(conexao, QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codigo});

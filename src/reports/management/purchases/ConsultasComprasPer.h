@@ -23,8 +23,6 @@ namespace ConsultasComprasPer
 // The decimals of the entry quantities and values (left as given without
 // the settings row).
 void PDecimaisEntrada(TConexao* conexao, int& decQtde, int& decValor);
-QString FDescricaoGrupo(TConexao* conexao, const QString& codigo);
-bool FGrupoExiste(TConexao* conexao, const QString& codigo);
 bool FFornecedorExiste(TConexao* conexao, const QString& codigo);
 QString FNomeFornecedor(TConexao* conexao, const QString& codigo);
 // The items of the period by date, invoice, supplier and product (and grade).

@@ -106,8 +106,8 @@ bool TFRlComprasPer::CodGrupoExit2()
         return true;
     }
     const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    const QString nome = ConsultasComprasPer::FDescricaoGrupo(ConexaoFRlComprasPer(), codigo);
-    if (!ConsultasComprasPer::FGrupoExiste(ConexaoFRlComprasPer(), codigo)) {
+    const QString nome = FDescricaoGrupoProduto(codigo);
+    if (!FGrupoProdutoCadastrado(codigo)) {
         MsgInformacao(QStringLiteral("Grupo não cadastrado!"));
         CodGrupo->clear();
         MostraGrupo->clear();

@@ -16,3 +16,10 @@ QVariant FDataParam(const QDate& data);
 
 // "dd/mm/yyyy", or empty for a null date.
 QString FDataTexto(const QDateTime& data);
+
+// The product groups (every column), by code.
+std::unique_ptr<TQueryBdeDbExpress> FAbreGruposProduto();
+bool FGrupoProdutoCadastrado(const QString& codigo);
+QString FDescricaoGrupoProduto(const QString& codigo);
+// Whether the product is registered, and its description.
+bool FProdutoCadastrado(const QString& codigo, QString* descricao = nullptr);

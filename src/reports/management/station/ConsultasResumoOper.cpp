@@ -1,8 +1,6 @@
 #include "reports/management/station/ConsultasResumoOper.h"
 
-#include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
-#include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/station/ConsultaPosto.h"
 
@@ -42,18 +40,6 @@ double FVendidoDoGrupo(const QString& empresa, const QDate& ini, const QDate& fi
                        ":PDATAINI AND :PDATAFIM AND PRODUTO.CODGRUPO = :PCODGRUPO"),
         {empresa, FDataParam(ini), FDataParam(fim), grupo});
     return qp->IsEmpty() ? 0 : qp->FieldByName(QStringLiteral("TOTALREC")).AsFloat();
-}
-
-bool FGrupoExiste(const QString& codigo)
-{
-    return FExisteLinha(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                        QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo});
-}
-
-QString FDescricaoGrupo(const QString& codigo)
-{
-    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                          QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
 }
 
 std::unique_ptr<TQueryBdeDbExpress> FAbreVendasProdutos(const QString& empresa, const QDate& ini, const QDate& fim,

@@ -35,8 +35,6 @@ namespace ConsultasResumoOper
 TRecebimentosResumo FSomaFechamentos(const QString& empresa, const QDate& ini, const QDate& fim);
 // The value the closings sold of a group's products.
 double FVendidoDoGrupo(const QString& empresa, const QDate& ini, const QDate& fim, const QString& grupo);
-bool FGrupoExiste(const QString& codigo);
-QString FDescricaoGrupo(const QString& codigo);
 // The closings' value sold per product (of a group when given): CODPROD,
 // DESCRICAO, TOTALITEM, by description.
 std::unique_ptr<TQueryBdeDbExpress> FAbreVendasProdutos(const QString& empresa, const QDate& ini, const QDate& fim,

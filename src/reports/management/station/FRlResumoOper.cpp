@@ -86,7 +86,7 @@ bool TFRlResumoOper::CodGrupoExit2()
         return true;
     }
     const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    if (!ConsultasResumoOper::FGrupoExiste(codigo)) {
+    if (!FGrupoProdutoCadastrado(codigo)) {
         MsgInformacao(QStringLiteral("Não existe grupo com o código informado!"));
         CodGrupo->clear();
         MostraGrupo->clear();
@@ -94,7 +94,7 @@ bool TFRlResumoOper::CodGrupoExit2()
         return false;
     }
     CodGrupo->setText(codigo);
-    MostraGrupo->setText(ConsultasResumoOper::FDescricaoGrupo(codigo));
+    MostraGrupo->setText(FDescricaoGrupoProduto(codigo));
     return true;
 }
 

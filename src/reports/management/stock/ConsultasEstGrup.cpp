@@ -1,8 +1,6 @@
 #include "reports/management/stock/ConsultasEstGrup.h"
 
-#include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
-#include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/station/ConsultaPosto.h"
 
@@ -11,17 +9,6 @@
 
 namespace ConsultasEstGrup
 {
-
-std::unique_ptr<TQueryBdeDbExpress> FAbreGrupos()
-{
-    return FAbreConsultaPosto(QStringLiteral("SELECT * FROM GRUPROD ORDER BY CODGRUPO"), {});
-}
-
-bool FGrupoExiste(const QString& codigo)
-{
-    return FExisteLinha(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                        QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo});
-}
 
 std::unique_ptr<TQueryBdeDbExpress> FAbreMovimentos(const QString& empresa, const QDate& inicio, const QDate& fim,
                                                     const QString& grupo)

@@ -41,9 +41,6 @@ inline const QDate kDiaGrupoEstGrup(2999, 12, 31);
 
 namespace ConsultasEstGrup
 {
-// The product groups (every column), by code.
-std::unique_ptr<TQueryBdeDbExpress> FAbreGrupos();
-bool FGrupoExiste(const QString& codigo);
 // The branch's movements of the period (of one group when given), by
 // group, day, product, grade and sequence.
 std::unique_ptr<TQueryBdeDbExpress> FAbreMovimentos(const QString& empresa, const QDate& inicio, const QDate& fim,

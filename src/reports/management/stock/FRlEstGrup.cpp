@@ -9,6 +9,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/stock/ConsultasEstGrup.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@ TFRlEstGrup::TFRlEstGrup(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
     MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
     Coloca(QStringLiteral("Grupo"), m_grupo);
     {
-        auto q = ConsultasEstGrup::FAbreGrupos();
+        auto q = FAbreGruposProduto();
         m_grupo->Carrega(*q->DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
     }
     RgTipo = new TGrupoRadio(QStringLiteral("RgTipo"), QStringLiteral("  Tipo de Relatóorio  "),
@@ -76,7 +77,7 @@ bool TFRlEstGrup::CodGrupoExit2()
     if (CodGrupo->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    if (!ConsultasEstGrup::FGrupoExiste(codigo)) {
+    if (!FGrupoProdutoCadastrado(codigo)) {
         MsgInformacao(QStringLiteral("Grupo não cadastrado !"));
         CodGrupo->clear();
         CodGrupo->setFocus();
