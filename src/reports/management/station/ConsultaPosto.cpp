@@ -50,3 +50,13 @@ bool FProdutoCadastrado(const QString& codigo, QString* descricao)
         *descricao = q->FieldByName(QStringLiteral("DESCRICAO")).AsString();
     return true;
 }
+
+QVariant FNomeClienteCadastrado(TConexao* conexao, const QString& codigo)
+{
+    return FPrimeiroValor(conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+}
+
+bool FClienteCadastrado(TConexao* conexao, const QString& codigo)
+{
+    return FExisteLinha(conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo});
+}
