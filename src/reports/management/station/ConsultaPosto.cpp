@@ -60,3 +60,9 @@ bool FClienteCadastrado(TConexao* conexao, const QString& codigo)
 {
     return FExisteLinha(conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo});
 }
+
+QString FDescricaoTurno(const QString& codigo)
+{
+    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                          QStringLiteral("select DESCRICAO from TURNOS where CODTURNO = :P1"), {codigo});
+}

@@ -28,3 +28,4 @@ bool FProdutoCadastrado(const QString& codigo, QString* descricao = nullptr);
 // registered.
 QVariant FNomeClienteCadastrado(TConexao* conexao, const QString& codigo);
 bool FClienteCadastrado(TConexao* conexao, const QString& codigo);
+QString FDescricaoTurno(const QString& codigo);

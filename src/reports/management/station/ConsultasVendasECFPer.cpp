@@ -1,7 +1,5 @@
 #include "reports/management/station/ConsultasVendasECFPer.h"
 
-#include "core/GravadorRegistro.h"
-#include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/station/ConsultaPosto.h"
 
@@ -33,12 +31,6 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreItens(const TFiltroVendasECFPer& f)
     }
     sql += QStringLiteral("ORDER BY E.DT_MOVIMENTO, V.PDV, V.CUPOM, V.CODPROD, V.CODGRADE");
     return FAbreConsultaPosto(sql, p);
-}
-
-QString FDescricaoTurno(const QString& codigo)
-{
-    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                          QStringLiteral("select DESCRICAO from TURNOS where CODTURNO = :P1"), {codigo});
 }
 
 } // namespace ConsultasVendasECFPer

@@ -22,5 +22,4 @@ namespace ConsultasVendasECFPer
 // One selection for the detail and both summaries, so that their totals
 // agree: the kept items of the kept coupons, by day, coupon and product.
 std::unique_ptr<TQueryBdeDbExpress> FAbreItens(const TFiltroVendasECFPer& f);
-QString FDescricaoTurno(const QString& codigo);
 } // namespace ConsultasVendasECFPer

@@ -214,7 +214,7 @@ void TFRlVendasECFPer::PImprime()
     else
         titulo3 = CodTurno->text().isEmpty() ? QStringLiteral("TODOS OS TURNOS")
                                              : QStringLiteral("TURNO: ") + CodTurno->text() + QLatin1Char('-') +
-                                                   ConsultasVendasECFPer::FDescricaoTurno(CodTurno->text());
+                                                   FDescricaoTurno(CodTurno->text());
     auto q = ConsultasVendasECFPer::FAbreItens(f);
     QVector<TItemEcf> itens;
     for (; !q->Eof(); q->Next()) {
