@@ -249,9 +249,24 @@ TReg60R& TDMSintegra::Linha60R(const QString& produto, const QString& mesAno)
     return r;
 }
 
+// A coupon item as read, with its coupon's discount, surcharge and flags.
+struct TDMSintegra::TItemCupom {
+    QDate dia;
+    QString serie, maquina, codProd, pdv, cupom, item, tipoProd, tipoAliqZero, cro;
+    double quantidade, vlrUnit, vlrDesc, aliquota, descontoCupom, acrescimoCupom;
+    bool cancelado;
+};
+
+// A coupon item's figures: its share of the coupon's discount and
+// surcharge, its net value and its tax situation.
+struct TDMSintegra::TValoresItemCupom {
+    QString diaChave, produto, codigo;
+    double bruto = 0, desconto = 0, liquido = 0, icms = 0;
+    bool tributado = false;
+};
+
 void TDMSintegra::PVerificaECF()
 {
-    const QString empresa = LoginContext().CodEmpresa;
     const QDate ini = Data(Opcoes.DataIni), fim = Data(Opcoes.DataFim);
     const QString mesAno = ini.toString(QStringLiteral("MMyyyy"));
     Passo(QStringLiteral("Verificando ECF"));
@@ -260,6 +275,34 @@ void TDMSintegra::PVerificaECF()
     m_gravado60I.clear();
     m_gravado60R.clear();
     m_mapaResumo60A.clear();
+    auto q = FAbreItensCupons(ini, fim);
+    // The items of one coupon at a time.
+    std::vector<TItemCupom> cupom;
+    QHash<QString, QString> serieDecodificada;
+    int atual = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        if (q->FieldByName(QStringLiteral("CUPOM")).AsString() == QLatin1String("000000"))
+            continue;
+        Passo(QStringLiteral("Verificando ECF"), ++atual, 0);
+        TItemCupom i = FLeItemCupom(*q, serieDecodificada);
+        if (!cupom.empty() && (cupom.front().pdv != i.pdv || cupom.front().cupom != i.cupom || cupom.front().serie != i.serie ||
+                               cupom.front().dia != i.dia)) {
+            PProcessaCupom(cupom, mesAno);
+            cupom.clear();
+        }
+        cupom.push_back(i);
+    }
+    PProcessaCupom(cupom, mesAno);
+
+    // Cancellations of the period, under "CANC".
+    Passo(QStringLiteral("Verificando Cancelamentos ECF"));
+    PAdicionaCancelamentosECF();
+    Passo(QString());
+}
+
+// The coupon items of the period, by printer, day, coupon and item.
+std::unique_ptr<TQuery> TDMSintegra::FAbreItensCupons(const QDate& ini, const QDate& fim)
+{
     const bool porEmpresa = PdvFiscPorEmpresa;
     QString sql = QStringLiteral(
         "SELECT E.DT_MOVIMENTO, F.NUMSERIE, V.CODPROD, V.QUANTIDADE, V.VLRUNIT, V.VLRDESC, V.PDV, V.CUPOM, V.ITEM, "
@@ -275,216 +318,225 @@ void TDMSintegra::PVerificaECF()
     QVariantList valores{DataParam(ini), DataParam(fim)};
     if (porEmpresa) {
         sql += QStringLiteral("AND E.CODEMPRESA = :PCodEmpresa ");
-        valores << empresa;
+        valores << LoginContext().CodEmpresa;
     }
     sql += QStringLiteral("ORDER BY F.NUMSERIE, E.DT_MOVIMENTO, V.PDV, V.CUPOM, V.ITEM");
-    auto q = Abre(ZeZidivud(), sql, valores, true);
+    return Abre(ZeZidivud(), sql, valores, true);
+}
 
-    struct TItem {
-        QDate dia;
-        QString serie, maquina, codProd, pdv, cupom, item, tipoProd, tipoAliqZero, cro;
-        double quantidade, vlrUnit, vlrDesc, aliquota, descontoCupom, acrescimoCupom;
-        bool cancelado;
-    };
-    std::vector<TItem> cupom;
-    QHash<QString, QString> serieDecodificada;
-    const auto processaCupom = [&]() {
-        if (cupom.empty())
-            return;
-        // The coupon's item total, over the items it keeps.
-        double totalCupom = 0;
-        for (const TItem& i : cupom)
-            if (!i.cancelado)
-                totalCupom += i.quantidade * i.vlrUnit - i.vlrDesc;
-        for (const TItem& i : cupom) {
-            const QString diaChave = i.dia.toString(QStringLiteral("yyyyMMdd"));
-            const QString produto = PVerificaProduto(i.codProd);
-            const double bruto = i.quantidade * i.vlrUnit;
-            double parte = totalCupom != 0 ? (bruto - i.vlrDesc) / totalCupom : 0;
-            if (parte > 1 || parte < 0 || i.cancelado)
-                parte = 0;
-            const double acrescimo = i.acrescimoCupom * parte;
-            double desconto = i.vlrDesc + i.descontoCupom * parte;
-            if (ArredondaCasas(2, desconto) >= ArredondaCasas(2, bruto))
-                desconto = ArredondaCasas(2, bruto) - 0.01;
-            const double liquido = bruto - desconto + acrescimo;
-            const QString codigo = CodigoTributacao(i.tipoProd, i.tipoAliqZero, i.aliquota);
-            const bool tributado = Tributado(codigo);
-            const double icms = tributado ? i.aliquota * liquido / 100 : 0;
+// The current item row; each printer's stored serial is decoded once.
+TDMSintegra::TItemCupom TDMSintegra::FLeItemCupom(TQuery& q, QHash<QString, QString>& serieDecodificada)
+{
+    const auto s = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsString(); };
+    const auto v = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsFloat(); };
+    const QString guardada = s("NUMSERIE");
+    auto it = serieDecodificada.constFind(guardada);
+    if (it == serieDecodificada.constEnd())
+        it = serieDecodificada.insert(guardada, FDecodificaSenha(guardada, int(guardada.size() / 3)));
+    return TItemCupom{q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate(),
+                      *it,
+                      s("MAQUINA"),
+                      s("CODPROD"),
+                      s("PDV"),
+                      s("CUPOM"),
+                      s("ITEM"),
+                      s("TIPOPROD"),
+                      s("TIPOALIQZERO"),
+                      s("CRO"),
+                      v("QUANTIDADE"),
+                      v("VLRUNIT"),
+                      v("VLRDESC"),
+                      v("ALIQICMS"),
+                      v("VLRDESCONTO"),
+                      v("VLRACRESCIMO"),
+                      s("CANCELADO") == QLatin1String("S") || s("CUPOMCANCELADO") == QLatin1String("S")};
+}
 
-            // 60M: once per printer and day.
-            const QString chaveM = Chave({diaChave, i.serie});
-            if (!Tipo60M.Procura(chaveM)) {
-                QString sqlCupons = QStringLiteral(
-                    "SELECT MIN(CUPOM) AS MENOR, MAX(CUPOM) AS MAIOR FROM ENCERRA WHERE DT_MOVIMENTO = :PData AND "
-                    "MAQUINA = :PMaquina");
-                QVariantList v{DataParam(i.dia), i.maquina};
-                if (porEmpresa) {
-                    sqlCupons += QStringLiteral(" AND CODEMPRESA = :PCodEmpresa");
-                    v << empresa;
-                }
-                auto faixa = Abre(ZeZidivud(), sqlCupons, v);
-                QString menor = ZeroEsquerda(faixa->FieldByName(QStringLiteral("MENOR")).AsString(), 6);
-                if (menor == QLatin1String("000000"))
-                    menor = QStringLiteral("000001");
-                const QString maior = ZeroEsquerda(faixa->FieldByName(QStringLiteral("MAIOR")).AsString(), 6);
-                QString sqlRed = QStringLiteral("SELECT * FROM ECFGERAL WHERE PDV = :PPdv AND DTULTRED = :PData");
-                QVariantList vr{i.maquina, DataParam(i.dia)};
-                if (porEmpresa) {
-                    // A reduction saved before the register kept the branch
-                    // carries the default company "00"; the branch's own
-                    // row comes first.
-                    sqlRed += QStringLiteral(" AND CODEMPRESA IN (:PCodEmpresa, '00') "
-                                             "ORDER BY CASE WHEN CODEMPRESA = :PCodEmpresa2 THEN 0 ELSE 1 END");
-                    vr << empresa << empresa;
-                }
-                auto red = Abre(ZeZidivud(), sqlRed, vr);
-                int contador = 0;
-                double totalizador = 0;
-                bool ecfGeral = false;
-                const auto valor = [&red](const char* c) { return red->FieldByName(QLatin1String(c)).AsFloat(); };
-                const QString diaTexto = i.dia.toString(QStringLiteral("dd/MM/yyyy"));
-                if (!red->IsEmpty() && valor("TOTVENDLIQ") + valor("CANCELAMENTO") + valor("DESCONTOS") > 0) {
-                    contador = red->FieldByName(QStringLiteral("NUMULTRED")).AsString().trimmed().toInt();
-                    totalizador = valor("GRADTOTAL");
-                    ecfGeral = true;
-                } else {
-                    contador = maior.toInt() + 1;
-                    const QString aviso = QStringLiteral("A Redução Z não foi lançada em: ") + diaTexto +
-                                          QStringLiteral(" para o maquina ") + i.maquina;
-                    if (!FEmiteMapaResumo()) {
-                        PAdicionaDivergencia(aviso);
-                    } else {
-                        auto mapa = Abre(ZeZidivud(),
-                                         QStringLiteral("SELECT * FROM REDUCAOZ_C WHERE NUMSERIE = :PNumSerie AND "
-                                                        "DATAREDUCAO = :PData"),
-                                         {i.serie, DataParam(i.dia)});
-                        if (mapa->IsEmpty()) {
-                            PAdicionaDivergencia(aviso);
-                        } else {
-                            totalizador = mapa->FieldByName(QStringLiteral("TOTALIZADORGERAL")).AsFloat();
-                            ecfGeral = true;
-                            const int numero = mapa->FieldByName(QStringLiteral("MAPARESUMO")).AsInteger();
-                            if (numero >= 1)
-                                contador = numero;
-                            else
-                                PAdicionaDivergencia(QStringLiteral("O Mapa resumo não foi emitido em: ") + diaTexto +
-                                                     QStringLiteral(" para o maquina ") + i.maquina);
-                        }
-                    }
-                }
-                TReg60M m;
-                m.DataEmissao = diaChave;
-                m.NumSerie = i.serie;
-                m.maquina = i.maquina.mid(1, 3);
-                m.Modelo = QStringLiteral("2D");
-                m.CupomInicial = menor;
-                m.CupomFinal = maior;
-                m.ReducaoZ = ZeroEsquerda(QString::number(contador), 6);
-                m.MapaResumo = contador;
-                m.ReinicioOperacao = i.cro.trimmed().isEmpty() ? QStringLiteral("000") : i.cro.mid(1, 3);
-                m.TotalizadorGeral = totalizador;
-                m.ECFGeral = ecfGeral;
-                if (!FCarrega60MGravado(i.serie, i.dia, m))
-                    Tipo60M.Inclui(chaveM) = m;
-            }
-            // A cancelled item, and every item of a cancelled coupon, only
-            // reaches 60A as a cancellation and 60I as "CANC".
-            if (!i.cancelado) {
-                if (!FCarrega60AGravado(i.serie, i.dia)) {
-                    if (!FCarrega60AMapaResumo(i.serie, i.dia))
-                        Linha60A(diaChave, i.serie, codigo).ValorTotal += liquido;
-                    if (ArredondaCasas(2, desconto) > 0)
-                        Linha60A(diaChave, i.serie, QStringLiteral("DESC")).ValorTotal += desconto;
-                }
-                if (Opcoes.Reg60d && !FCarrega60DGravado(i.serie, produto, i.dia)) {
-                    const QString k = Chave({diaChave, i.serie, produto});
-                    TReg60D* d = Tipo60D.Procura(k);
-                    if (!d) {
-                        d = &Tipo60D.Inclui(k);
-                        d->DataEmissao = diaChave;
-                        d->NumSerie = i.serie;
-                        d->CodProd = produto;
-                    }
-                    d->Quantidade += i.quantidade;
-                    d->ValorTotal += liquido;
-                    if (tributado) {
-                        d->BaseCalc += liquido;
-                        d->ValorICMS = std::max(d->ValorICMS + icms, 0.01);
-                    }
-                    d->AliqICMS = codigo;
-                }
-                if (!Opcoes.CkSapi && !FCarrega60RGravado(i.serie, mesAno)) {
-                    TReg60R& r = Linha60R(produto, mesAno);
-                    r.Quantidade += i.quantidade;
-                    r.ValorProd += liquido;
-                    if (tributado)
-                        r.BaseICMS += liquido;
-                    r.AliqICMS = codigo;
-                    PAdicionaRegistro75(produto, QStringLiteral("Produto"));
-                }
-            }
-            if (Opcoes.Reg60I && !FCarrega60IGravado(i.serie, i.dia)) {
-                TReg60I& r = Tipo60I.Inclui();
-                r.DataEmissao = diaChave;
-                r.NumSerie = i.serie;
-                r.CodProd = produto;
-                r.Modelo = QStringLiteral("2D");
-                r.Quantidade = i.quantidade;
-                r.ValorTotal = i.cancelado ? bruto : liquido;
-                if (tributado && !i.cancelado) {
-                    r.BaseCalc = liquido;
-                    r.ValorICMS = std::max(icms, 0.01);
-                }
-                r.Cupom = i.cupom;
-                r.Item = i.item;
-                r.AliqICMS = i.cancelado ? QStringLiteral("CANC") : codigo;
-                PAdicionaRegistro75(produto, QStringLiteral("Produto"));
-            }
-            if (Opcoes.CkGam)
-                PAdicionaRegistro88E(DadosEmpresa.CGC, DadosEmpresa.InscEst, produto, PBuscaCodTabSef(produto));
-        }
-        cupom.clear();
-    };
-    int atual = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const auto s = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
-        const auto v = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsFloat(); };
-        if (s("CUPOM") == QLatin1String("000000"))
-            continue;
-        Passo(QStringLiteral("Verificando ECF"), ++atual, 0);
-        const QString guardada = s("NUMSERIE");
-        auto it = serieDecodificada.constFind(guardada);
-        if (it == serieDecodificada.constEnd())
-            it = serieDecodificada.insert(guardada, FDecodificaSenha(guardada, int(guardada.size() / 3)));
-        TItem i{q->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate(),
-                *it,
-                s("MAQUINA"),
-                s("CODPROD"),
-                s("PDV"),
-                s("CUPOM"),
-                s("ITEM"),
-                s("TIPOPROD"),
-                s("TIPOALIQZERO"),
-                s("CRO"),
-                v("QUANTIDADE"),
-                v("VLRUNIT"),
-                v("VLRDESC"),
-                v("ALIQICMS"),
-                v("VLRDESCONTO"),
-                v("VLRACRESCIMO"),
-                s("CANCELADO") == QLatin1String("S") || s("CUPOMCANCELADO") == QLatin1String("S")};
-        if (!cupom.empty() && (cupom.front().pdv != i.pdv || cupom.front().cupom != i.cupom || cupom.front().serie != i.serie ||
-                               cupom.front().dia != i.dia))
-            processaCupom();
-        cupom.push_back(i);
+// A coupon's items into the records 60: the coupon's discount and
+// surcharge are shared by the items it keeps, by their value.
+void TDMSintegra::PProcessaCupom(const std::vector<TItemCupom>& cupom, const QString& mesAno)
+{
+    if (cupom.empty())
+        return;
+    double totalCupom = 0;
+    for (const TItemCupom& i : cupom)
+        if (!i.cancelado)
+            totalCupom += i.quantidade * i.vlrUnit - i.vlrDesc;
+    for (const TItemCupom& i : cupom) {
+        TValoresItemCupom c;
+        c.diaChave = i.dia.toString(QStringLiteral("yyyyMMdd"));
+        c.produto = PVerificaProduto(i.codProd);
+        c.bruto = i.quantidade * i.vlrUnit;
+        double parte = totalCupom != 0 ? (c.bruto - i.vlrDesc) / totalCupom : 0;
+        if (parte > 1 || parte < 0 || i.cancelado)
+            parte = 0;
+        const double acrescimo = i.acrescimoCupom * parte;
+        c.desconto = i.vlrDesc + i.descontoCupom * parte;
+        if (ArredondaCasas(2, c.desconto) >= ArredondaCasas(2, c.bruto))
+            c.desconto = ArredondaCasas(2, c.bruto) - 0.01;
+        c.liquido = c.bruto - c.desconto + acrescimo;
+        c.codigo = CodigoTributacao(i.tipoProd, i.tipoAliqZero, i.aliquota);
+        c.tributado = Tributado(c.codigo);
+        c.icms = c.tributado ? i.aliquota * c.liquido / 100 : 0;
+
+        // 60M: once per printer and day.
+        const QString chaveM = Chave({c.diaChave, i.serie});
+        if (!Tipo60M.Procura(chaveM))
+            PRegistro60MDoDia(i, c.diaChave, chaveM);
+        // A cancelled item, and every item of a cancelled coupon, only
+        // reaches 60A as a cancellation and 60I as "CANC".
+        if (!i.cancelado)
+            PAcumulaItemCupom(i, c, mesAno);
+        if (Opcoes.Reg60I && !FCarrega60IGravado(i.serie, i.dia))
+            PRegistro60IDoItem(i, c);
+        if (Opcoes.CkGam)
+            PAdicionaRegistro88E(DadosEmpresa.CGC, DadosEmpresa.InscEst, c.produto, PBuscaCodTabSef(c.produto));
     }
-    processaCupom();
+}
 
-    // Cancellations of the period, under "CANC".
-    Passo(QStringLiteral("Verificando Cancelamentos ECF"));
-    PAdicionaCancelamentosECF();
-    Passo(QString());
+// The record 60M of a printer's day: the coupon range of the day, the Z
+// reduction's counter and grand total (or the summary map's, or the last
+// coupon's number when neither was saved, noted as a divergence).
+void TDMSintegra::PRegistro60MDoDia(const TItemCupom& i, const QString& diaChave, const QString& chaveM)
+{
+    const bool porEmpresa = PdvFiscPorEmpresa;
+    const QString empresa = LoginContext().CodEmpresa;
+    QString sqlCupons = QStringLiteral(
+        "SELECT MIN(CUPOM) AS MENOR, MAX(CUPOM) AS MAIOR FROM ENCERRA WHERE DT_MOVIMENTO = :PData AND "
+        "MAQUINA = :PMaquina");
+    QVariantList v{DataParam(i.dia), i.maquina};
+    if (porEmpresa) {
+        sqlCupons += QStringLiteral(" AND CODEMPRESA = :PCodEmpresa");
+        v << empresa;
+    }
+    auto faixa = Abre(ZeZidivud(), sqlCupons, v);
+    QString menor = ZeroEsquerda(faixa->FieldByName(QStringLiteral("MENOR")).AsString(), 6);
+    if (menor == QLatin1String("000000"))
+        menor = QStringLiteral("000001");
+    const QString maior = ZeroEsquerda(faixa->FieldByName(QStringLiteral("MAIOR")).AsString(), 6);
+    QString sqlRed = QStringLiteral("SELECT * FROM ECFGERAL WHERE PDV = :PPdv AND DTULTRED = :PData");
+    QVariantList vr{i.maquina, DataParam(i.dia)};
+    if (porEmpresa) {
+        // A reduction saved before the register kept the branch carries the
+        // default company "00"; the branch's own row comes first.
+        sqlRed += QStringLiteral(" AND CODEMPRESA IN (:PCodEmpresa, '00') "
+                                 "ORDER BY CASE WHEN CODEMPRESA = :PCodEmpresa2 THEN 0 ELSE 1 END");
+        vr << empresa << empresa;
+    }
+    auto red = Abre(ZeZidivud(), sqlRed, vr);
+    int contador = 0;
+    double totalizador = 0;
+    bool ecfGeral = false;
+    const auto valor = [&red](const char* c) { return red->FieldByName(QLatin1String(c)).AsFloat(); };
+    if (!red->IsEmpty() && valor("TOTVENDLIQ") + valor("CANCELAMENTO") + valor("DESCONTOS") > 0) {
+        contador = red->FieldByName(QStringLiteral("NUMULTRED")).AsString().trimmed().toInt();
+        totalizador = valor("GRADTOTAL");
+        ecfGeral = true;
+    } else {
+        contador = maior.toInt() + 1;
+        ecfGeral = FMapaResumoDoDia(i, contador, totalizador);
+    }
+    TReg60M m;
+    m.DataEmissao = diaChave;
+    m.NumSerie = i.serie;
+    m.maquina = i.maquina.mid(1, 3);
+    m.Modelo = QStringLiteral("2D");
+    m.CupomInicial = menor;
+    m.CupomFinal = maior;
+    m.ReducaoZ = ZeroEsquerda(QString::number(contador), 6);
+    m.MapaResumo = contador;
+    m.ReinicioOperacao = i.cro.trimmed().isEmpty() ? QStringLiteral("000") : i.cro.mid(1, 3);
+    m.TotalizadorGeral = totalizador;
+    m.ECFGeral = ecfGeral;
+    if (!FCarrega60MGravado(i.serie, i.dia, m))
+        Tipo60M.Inclui(chaveM) = m;
+}
+
+// A day without its Z reduction: the summary map's counter and grand total
+// when the branch issues summary maps and one was saved; true when found.
+bool TDMSintegra::FMapaResumoDoDia(const TItemCupom& i, int& contador, double& totalizador)
+{
+    const QString diaTexto = i.dia.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString aviso = QStringLiteral("A Redução Z não foi lançada em: ") + diaTexto +
+                          QStringLiteral(" para o maquina ") + i.maquina;
+    if (!FEmiteMapaResumo()) {
+        PAdicionaDivergencia(aviso);
+        return false;
+    }
+    auto mapa = Abre(ZeZidivud(),
+                     QStringLiteral("SELECT * FROM REDUCAOZ_C WHERE NUMSERIE = :PNumSerie AND "
+                                    "DATAREDUCAO = :PData"),
+                     {i.serie, DataParam(i.dia)});
+    if (mapa->IsEmpty()) {
+        PAdicionaDivergencia(aviso);
+        return false;
+    }
+    totalizador = mapa->FieldByName(QStringLiteral("TOTALIZADORGERAL")).AsFloat();
+    const int numero = mapa->FieldByName(QStringLiteral("MAPARESUMO")).AsInteger();
+    if (numero >= 1)
+        contador = numero;
+    else
+        PAdicionaDivergencia(QStringLiteral("O Mapa resumo não foi emitido em: ") + diaTexto +
+                             QStringLiteral(" para o maquina ") + i.maquina);
+    return true;
+}
+
+// A kept item into the day's 60A (by tax situation, and its discount), the
+// day's 60D and the month's 60R, unless the period's rows were stored.
+void TDMSintegra::PAcumulaItemCupom(const TItemCupom& i, const TValoresItemCupom& c, const QString& mesAno)
+{
+    if (!FCarrega60AGravado(i.serie, i.dia)) {
+        if (!FCarrega60AMapaResumo(i.serie, i.dia))
+            Linha60A(c.diaChave, i.serie, c.codigo).ValorTotal += c.liquido;
+        if (ArredondaCasas(2, c.desconto) > 0)
+            Linha60A(c.diaChave, i.serie, QStringLiteral("DESC")).ValorTotal += c.desconto;
+    }
+    if (Opcoes.Reg60d && !FCarrega60DGravado(i.serie, c.produto, i.dia)) {
+        const QString k = Chave({c.diaChave, i.serie, c.produto});
+        TReg60D* d = Tipo60D.Procura(k);
+        if (!d) {
+            d = &Tipo60D.Inclui(k);
+            d->DataEmissao = c.diaChave;
+            d->NumSerie = i.serie;
+            d->CodProd = c.produto;
+        }
+        d->Quantidade += i.quantidade;
+        d->ValorTotal += c.liquido;
+        if (c.tributado) {
+            d->BaseCalc += c.liquido;
+            d->ValorICMS = std::max(d->ValorICMS + c.icms, 0.01);
+        }
+        d->AliqICMS = c.codigo;
+    }
+    if (!Opcoes.CkSapi && !FCarrega60RGravado(i.serie, mesAno)) {
+        TReg60R& r = Linha60R(c.produto, mesAno);
+        r.Quantidade += i.quantidade;
+        r.ValorProd += c.liquido;
+        if (c.tributado)
+            r.BaseICMS += c.liquido;
+        r.AliqICMS = c.codigo;
+        PAdicionaRegistro75(c.produto, QStringLiteral("Produto"));
+    }
+}
+
+// The item's record 60I; a cancelled one at its gross value as "CANC".
+void TDMSintegra::PRegistro60IDoItem(const TItemCupom& i, const TValoresItemCupom& c)
+{
+    TReg60I& r = Tipo60I.Inclui();
+    r.DataEmissao = c.diaChave;
+    r.NumSerie = i.serie;
+    r.CodProd = c.produto;
+    r.Modelo = QStringLiteral("2D");
+    r.Quantidade = i.quantidade;
+    r.ValorTotal = i.cancelado ? c.bruto : c.liquido;
+    if (c.tributado && !i.cancelado) {
+        r.BaseCalc = c.liquido;
+        r.ValorICMS = std::max(c.icms, 0.01);
+    }
+    r.Cupom = i.cupom;
+    r.Item = i.item;
+    r.AliqICMS = i.cancelado ? QStringLiteral("CANC") : c.codigo;
+    PAdicionaRegistro75(c.produto, QStringLiteral("Produto"));
 }
 
 // The cancellations of the period, added to record 60A under "CANC".

@@ -735,7 +735,37 @@ private:
     // number, supplier and product (codes without trailing blanks).
     QHash<QString, double> FStForaDaNotaDoMes();
     struct TItemEntrada;
+    std::unique_ptr<TQuery> FAbreItensNotasEntrada(const QString& tabela, TConexao* conexao);
+    TItemEntrada FLeItemEntrada(Sintegra::TCampos& campo, bool mat, TConexao* conexao,
+                                const QHash<QString, double>& stForaDaNota);
+    void PLeNotaEntrada(TQuery& notas, Sintegra::TCampos& campoNota, const QString& tabela, TNotaEntrada& n);
+    QString FCfopEntradaNoEstado(const TNotaEntrada& n, QString cfop, const QString& prefixo, const QString& estado);
+    void PNotaEntradaSoCabecalho(const TNotaEntrada& n, bool conhecimento);
+    void PNotaEntradaDespesas(const TNotaEntrada& n, const QString& estado);
     void PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n);
+    struct TTotaisItensEntrada;
+    struct TContaItemEntrada;
+    TTotaisItensEntrada FTotaisItensEntrada(const std::vector<TItemEntrada>& itens, const TNotaEntrada& n,
+                                            bool materiais);
+    QString FCfopItemEntrada(const TItemEntrada& i, const TNotaEntrada& n);
+    void PEncargosItemEntrada(const TItemEntrada& i, const TNotaEntrada& n, const TTotaisItensEntrada& t,
+                              const TContaItemEntrada& c);
+    void PIpiItemEntrada(const TItemEntrada& i, const TNotaEntrada& n, TContaItemEntrada& c);
+    void PStItemEntrada(const TItemEntrada& i, TNotaEntrada& n, const TTotaisItensEntrada& t, TContaItemEntrada& c,
+                        QSet<QString>& tratados);
+    void PIsentaOutrasItemEntrada(const TItemEntrada& i, const TNotaEntrada& n, TContaItemEntrada& c);
+    void PLancaItemEntrada(const TItemEntrada& i, const TNotaEntrada& n, const TTotaisItensEntrada& t,
+                           TContaItemEntrada& c, bool materiais, int contador);
+    // The coupon builder's steps.
+    struct TItemCupom;
+    struct TValoresItemCupom;
+    std::unique_ptr<TQuery> FAbreItensCupons(const QDate& ini, const QDate& fim);
+    TItemCupom FLeItemCupom(TQuery& q, QHash<QString, QString>& serieDecodificada);
+    void PProcessaCupom(const std::vector<TItemCupom>& cupom, const QString& mesAno);
+    void PRegistro60MDoDia(const TItemCupom& i, const QString& diaChave, const QString& chaveM);
+    bool FMapaResumoDoDia(const TItemCupom& i, int& contador, double& totalizador);
+    void PAcumulaItemCupom(const TItemCupom& i, const TValoresItemCupom& c, const QString& mesAno);
+    void PRegistro60IDoItem(const TItemCupom& i, const TValoresItemCupom& c);
 
     Sintegra::TConsultasPreparadas m_consultas;
     // Lookups cached for the run.

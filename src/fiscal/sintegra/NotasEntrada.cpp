@@ -141,17 +141,16 @@ QHash<QString, double> TDMSintegra::FStForaDaNotaDoMes()
     return r;
 }
 
-void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, int total)
+// The items of the month's invoices in one forward read beside the
+// invoices: the same invoices (the same inner joins and filters), in the
+// same order, each invoice's in item order. The materials' items: only their
+// keys go through the engine's sort. The products' items: the invoices' keys
+// in the same walk as the invoices', each invoice's items found by its key
+// (an invoice without items gives one row with no item, skipped) and put in
+// product and grade order here, so that the engine sorts nothing.
+std::unique_ptr<TQuery> TDMSintegra::FAbreItensNotasEntrada(const QString& tabela, TConexao* conexao)
 {
-    // The items of the month's invoices in one forward read beside the
-    // invoices: the same invoices (the same inner joins and filters), in the
-    // same order, each invoice's in item order.
     const bool mat = tabela == QLatin1String("NFENTRCMAT");
-    // The materials' items: only their keys go through the engine's sort. The
-    // products' items: the invoices' keys in the same walk as the invoices',
-    // each invoice's items found by its key (an invoice without items gives
-    // one row with no item, skipped) and put in product and grade order
-    // here, so that the engine sorts nothing.
     const QString sqlItens =
         mat ? QStringLiteral("SELECT N.CODEMPRESA AS C_CODEMPRESA, N.NUMERONF AS C_NUMERONF, "
                              "N.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
@@ -176,56 +175,66 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
                   QStringLiteral(" ORDER BY C.CODEMPRESA, C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF) N "
                                  "LEFT JOIN NFENTRI I ON I.CODEMPRESA = N.CODEMPRESA AND I.NUMERONF = N.NUMERONF AND "
                                  "I.CODFORNEC = N.CODFORNEC");
+    return Abre(conexao, sqlItens,
+                {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa}, true);
+}
+
+// An item of the month's read. The products' items take the product's
+// columns, the tax situation's and the ST outside the invoice from reads
+// made once (the registers and the month's ST rows), not from three
+// look-ups per item.
+TDMSintegra::TItemEntrada TDMSintegra::FLeItemEntrada(TCampos& campo, bool mat, TConexao* conexao,
+                                                      const QHash<QString, double>& stForaDaNota)
+{
+    const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+    const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
+    TItemEntrada i;
+    i.codProd = s("CODPROD");
+    i.codGrade = s("CODGRADE");
+    i.cfop = s("CFOP");
+    i.codTribut = s("CODTRIBUT");
+    i.tipoFisc = s("TIPOFISC");
+    i.subStrib = s("SUBSTRIB");
+    i.quantidade = v("QUANTIDADE");
+    i.precoNf = v("PRECONF");
+    i.descVlr = v("DESCVLR");
+    i.baseIcm = v("BASEICM");
+    i.aliqIcm = v("ALIQICM");
+    i.aliqIpi = v("ALIQIPI");
+    i.lucroSubstrib = v("LUCROSUBSTRIB");
+    i.baseSt = v("BASEST");
+    i.valorSubstrib = v("VALORSUBSTRIB");
+    if (mat) {
+        i.subStribProduto = s("SUBSTRIBPRODUTO");
+        i.isentoOutras = s("ISENTOOUTRAS");
+        i.lucroSubstribProduto = v("LUCROSUBSTRIBPRODUTO");
+        i.valorStForaNf = v("VALORSTFORANF");
+    } else {
+        if (const TProdutoCadastro* p = FProdutoCadastro(i.codProd, conexao)) {
+            i.subStribProduto = p->substrib;
+            i.lucroSubstribProduto = p->lucroSubstrib;
+        }
+        // An item without a tax situation code matches no row.
+        if (!campo("CODTRIBUT").IsNull())
+            i.isentoOutras = FIsentoOutrasCst(i.codTribut, conexao);
+        i.valorStForaNf = stForaDaNota.value(
+            Chave({CodigoSemBrancos(s("C_NUMERONF")), CodigoSemBrancos(s("C_CODFORNEC")), CodigoSemBrancos(i.codProd)}));
+    }
+    return i;
+}
+
+void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, int total)
+{
+    const bool mat = tabela == QLatin1String("NFENTRCMAT");
     TConexao* const conexao = mat ? ZeZidivudLocal() : ZeZidivud();
-    // The products' items take the product's columns, the tax situation's
-    // and the ST outside the invoice from reads made once (the registers
-    // and the month's ST rows), not from three look-ups per item.
     const QHash<QString, double> stForaDaNota = mat ? QHash<QString, double>() : FStForaDaNotaDoMes();
-    auto consultaItens = Abre(conexao, sqlItens,
-                              {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa},
-                              true);
+    auto consultaItens = FAbreItensNotasEntrada(tabela, conexao);
     TItensPorNota<TItemEntrada> itensDasNotas(
         *consultaItens,
         [](TCampos& campo) {
             return Chave({campo("C_CODEMPRESA").AsString(), campo("C_NUMERONF").AsString(), campo("C_CODFORNEC").AsString()});
         },
-        [this, mat, conexao, &stForaDaNota](TCampos& campo) {
-            const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
-            const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
-            TItemEntrada i;
-            i.codProd = s("CODPROD");
-            i.codGrade = s("CODGRADE");
-            i.cfop = s("CFOP");
-            i.codTribut = s("CODTRIBUT");
-            i.tipoFisc = s("TIPOFISC");
-            i.subStrib = s("SUBSTRIB");
-            i.quantidade = v("QUANTIDADE");
-            i.precoNf = v("PRECONF");
-            i.descVlr = v("DESCVLR");
-            i.baseIcm = v("BASEICM");
-            i.aliqIcm = v("ALIQICM");
-            i.aliqIpi = v("ALIQIPI");
-            i.lucroSubstrib = v("LUCROSUBSTRIB");
-            i.baseSt = v("BASEST");
-            i.valorSubstrib = v("VALORSUBSTRIB");
-            if (mat) {
-                i.subStribProduto = s("SUBSTRIBPRODUTO");
-                i.isentoOutras = s("ISENTOOUTRAS");
-                i.lucroSubstribProduto = v("LUCROSUBSTRIBPRODUTO");
-                i.valorStForaNf = v("VALORSTFORANF");
-            } else {
-                if (const TProdutoCadastro* p = FProdutoCadastro(i.codProd, conexao)) {
-                    i.subStribProduto = p->substrib;
-                    i.lucroSubstribProduto = p->lucroSubstrib;
-                }
-                // An item without a tax situation code matches no row.
-                if (!campo("CODTRIBUT").IsNull())
-                    i.isentoOutras = FIsentoOutrasCst(i.codTribut, conexao);
-                i.valorStForaNf = stForaDaNota.value(
-                    Chave({CodigoSemBrancos(s("C_NUMERONF")), CodigoSemBrancos(s("C_CODFORNEC")), CodigoSemBrancos(i.codProd)}));
-            }
-            return i;
-        },
+        [this, mat, conexao, &stForaDaNota](TCampos& campo) { return FLeItemEntrada(campo, mat, conexao, stForaDaNota); },
         mat ? nullptr : "CODPROD",
         mat ? std::function<bool(const TItemEntrada&, const TItemEntrada&)>()
             : [](const TItemEntrada& a, const TItemEntrada& b) {
@@ -239,78 +248,14 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
     const QString estado = DadosEmpresa.Estado.trimmed();
     TCampos campoNota(notas);
     for (notas.First(); !notas.Eof(); notas.Next()) {
-        const auto s = [&campoNota](const char* nome) { return campoNota(nome).AsString(); };
-        const auto v = [&campoNota](const char* nome) { return campoNota(nome).AsFloat(); };
         TNotaEntrada n;
-        n.tabela = tabela == QLatin1String("NFENTRCMAT") ? QStringLiteral("Materiais") : QStringLiteral("Produto");
-        n.codEmpresa = s("CODEMPRESA");
-        n.numeroNf = s("NUMERONF");
-        n.codFornec = s("CODFORNEC");
-        const QDate entrada = notas.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
-        n.data = entrada.toString(QStringLiteral("yyyyMMdd"));
-        n.dataEntrada = entrada.toString(QStringLiteral("dd/MM/yyyy"));
-        n.dataEmissao = notas.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-        n.obs = s("OBSLIVROFISCAL");
-        n.cnpj = ZeroEsquerda(Limpa(s("CGCCPF"), {"-", "/", "."}), 14);
-        n.ie = FAjustaEsquerda(Limpa(s("INSCEST"), {" ", "-", ".", "/"}), 14);
-        n.uf = s("ESTADO");
-        n.numero = ZeroEsquerda(FSoNumeros(n.numeroNf).right(6), 6);
-        NumeroAtual = n.numero;
-        n.modelo = s("MODELO").trimmed().isEmpty() ? QStringLiteral("01") : ZeroEsquerda(s("MODELO"), 2);
-        n.serie = s("SERIE");
-        n.nop = tabela == QLatin1String("NFENTRCMAT")
-                    ? s("NOP")
-                    : (s("NOP") + QLatin1Char('/') +
-                       (notas.FieldByName(QStringLiteral("NOP2")).IsNull() ? QStringLiteral("    /    ") : s("NOP2")))
-                          .left(19);
-        n.cfop = CfopEntrada(n.nop.left(4));
-        n.cfopDespesas = n.cfop;
-        n.codEmitente = n.codFornec;
-        n.nome = s("NOME");
-        n.especie = s("ESPECIENF");
-        n.geraLivros = s("GERALIVROS");
-        n.geraLivroIpi = s("GERALIVROIPI");
-        GeraLivroIpiAtual = n.geraLivroIpi.trimmed().toInt();
-        n.ipiIncideFrete = s("IPIINCIDEFRETE");
-        n.tpOperacao = s("TPOPERACAO");
-        n.totalNf = v("TOTALNF");
-        n.baseIcm = v("BASEICM");
-        n.totalIcm = v("TOTALICM");
-        n.isentoIcm = v("ISENTOICM");
-        n.outrasIcm = v("OUTRASICM");
-        n.totalIpi = v("TOTALIPI");
-        n.descPerc = v("DESCPERC");
-        n.descVlrNf = v("DESCVLRNF");
-        n.freteNf = v("FRETENF");
-        n.baseIcmFreteNf = v("BASEICMFRETENF");
-        n.aliqIcmFreteNf = v("ALIQICMFRETENF");
-        n.encargos = v("ENCARGOS");
-        n.aliqIcmsEncargos = v("ALIQICMSENCARGOS");
-        n.encNaoTribut = v("ENCNAOTRIBUT");
-        n.ipiEncargos = v("IPIENCARGOS");
-        n.icmSubstit = v("ICMSUBSTIT");
-        n.icmsStRepassar = v("ICMSSTREPASSAR");
-        n.icmsStComplementar = v("ICMSSTCOMPLEMENTAR");
-        m_ufParte = n.uf;
+        PLeNotaEntrada(notas, campoNota, tabela, n);
         Passo(QStringLiteral("Verificando Notas de Entrada ") + n.numero, ++atual, total);
         if (notas.FieldByName(QStringLiteral("CIDADE")).IsNull())
             PAdicionaDivergencia(QStringLiteral("Cidade do fornecedor ") + n.nome + QStringLiteral(" não foi encontrada!!!"));
-
-        const auto verificaEstado = [&](QString cfop, const QString& prefixo) {
-            if (estado != n.uf.trimmed() && cfop.startsWith(QLatin1Char('1'))) {
-                PAdicionaDivergencia(prefixo + n.numero + QStringLiteral(", Serie ") + n.serie +
-                                     QStringLiteral(" com natureza de operação dentro do estado para fornecedor fora do estado"));
-                cfop = QLatin1Char('2') + cfop.mid(1);
-            } else if (estado == n.uf.trimmed() && cfop.startsWith(QLatin1Char('2'))) {
-                PAdicionaDivergencia(prefixo + n.numero + QStringLiteral(", Serie ") + n.serie +
-                                     QStringLiteral(" com natureza de operação fora do estado para fornecedor dentro do estado"));
-                cfop = QLatin1Char('1') + cfop.mid(1);
-            }
-            return cfop;
-        };
         const bool conhecimento = n.modelo == QLatin1String("08") || n.modelo == QLatin1String("10");
         if (!conhecimento)
-            n.cfop = verificaEstado(n.cfop, QStringLiteral("Nota Fiscal "));
+            n.cfop = FCfopEntradaNoEstado(n, n.cfop, QStringLiteral("Nota Fiscal "), estado);
 
         // Items of the invoice, from the month's read.
         const std::vector<TItemEntrada>& itens = itensDasNotas.Da(Chave({n.codEmpresa, n.numeroNf, n.codFornec}));
@@ -319,71 +264,11 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
         const bool soCabecalho =
             (semItens && QStringLiteral("01/02/03/04/06/08/10/21/22/55").contains(n.modelo)) ||
             (LancaCabecalhoCfop551a557 && QStringLiteral("551/552/553/554/555/556/557/").contains(cfop3) && cfop3.size() == 3);
-        if (soCabecalho) {
-            double totalH = n.totalNf, base = n.baseIcm, icms = n.totalIcm, ipi = n.totalIpi, isenta = 0, outras = 0;
-            if (n.tpOperacao == QLatin1String("C") || n.tpOperacao == QLatin1String("D")) {
-                if (n.tpOperacao == QLatin1String("D") && ipi == totalH && ipi > 0) {
-                    totalH = 0;
-                } else if (n.geraLivros == QLatin1String("0")) {
-                    isenta = MaiorZero(totalH - base);
-                } else {
-                    outras = MaiorZero(totalH - base);
-                }
-            } else {
-                isenta = n.isentoIcm;
-                outras = n.outrasIcm;
-            }
-            if (conhecimento) {
-                PAdicionaRegistro70(n.cnpj, n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie, n.data, n.uf,
-                                    n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
-                                    FreteProprioCifFob2 ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("N"),
-                                    totalH, base, icms, isenta, outras, n.codEmitente, n.nome, n.dataEntrada,
-                                    n.dataEmissao, n.obs, n.especie);
-                if (Opcoes.CkSapi)
-                    PAdicionaRegistro88SP04(n.cnpj, n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie, n.data,
-                                            n.uf, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
-                                            FreteProprioCifFob2 ? QStringLiteral("2") : QStringLiteral("1"),
-                                            QStringLiteral("N"), QStringLiteral("0000"), QStringLiteral("0000"), totalH,
-                                            base, icms, isenta, outras);
-            } else {
-                if (n.tpOperacao == QLatin1String("D") && ipi > 0 && UsarIPI && n.geraLivroIpi != QLatin1String("2"))
-                    PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, totalH, totalH, ipi, 0,
-                                        0, 0, QStringLiteral("N"), n.dataEntrada, n.codEmitente, n.especie);
-                PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
-                                    QStringLiteral("T"), totalH, base, 0, QStringLiteral("0000"), icms, isenta, outras,
-                                    QStringLiteral("N"), n.nome, n.obs, n.dataEntrada, n.dataEmissao, n.codEmitente,
-                                    n.especie);
-                if (Opcoes.CkSapi)
-                    PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
-                                            QStringLiteral("T"), totalH, base, QStringLiteral("0000"), icms, isenta,
-                                            outras, QStringLiteral("N"), QStringLiteral("0000"));
-            }
-        } else if (!semItens) {
+        if (soCabecalho)
+            PNotaEntradaSoCabecalho(n, conhecimento);
+        else if (!semItens)
             PNotaEntradaItens(itens, n);
-        }
-
-        // Expenses line and freight line.
-        const QString cst = CodigoConvenio == 3 ? QStringLiteral("   ") : QStringLiteral("000");
-        if (n.encargos + n.encNaoTribut > 0)
-            PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, QStringLiteral("999"), FEspacos(14), 1,
-                                n.encargos + n.encNaoTribut, 0, 0, 0, 0, QStringLiteral("0000"), n.tabela);
-        if (n.freteNf > 0) {
-            const QString cfop = verificaEstado(CfopEntrada(n.nop.left(4)), QStringLiteral("Nota Fiscal de Entrada "));
-            double base = 0, icms = 0, isenta = 0, outras = 0;
-            QString aliq = QStringLiteral("0000");
-            if (n.aliqIcmFreteNf > 0 && n.geraLivros != QLatin1String("3")) {
-                base = MaiorZero(n.baseIcmFreteNf - n.parteBaseFrete);
-                icms = n.aliqIcmFreteNf * base / 100;
-                if (base > 0)
-                    aliq = FNumeroParaTextoFixo(4, 0, n.aliqIcmFreteNf * 100);
-            }
-            (n.geraLivros == QLatin1String("0") ? isenta : outras) = MaiorZero(n.freteNf - base);
-            PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, cfop, QStringLiteral("T"),
-                                n.freteNf, base, 0, aliq, icms, isenta, outras, QStringLiteral("N"), n.nome, n.obs,
-                                n.dataEntrada, n.dataEmissao, n.codEmitente, n.especie);
-            PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, cfop, cst, QStringLiteral("991"), FEspacos(14), 1,
-                                n.freteNf, 0, base, 0, 0, aliq, QString());
-        }
+        PNotaEntradaDespesas(n, estado);
     }
     // Both reads walk the same invoices in the same order: items left over
     // would be items booked under no invoice.
@@ -393,232 +278,433 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela, in
                         QStringLiteral(" lidos fora da ordem das notas recebidas.")};
 }
 
-void TDMSintegra::PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n)
+// The invoice's header from the current row of the invoices' read; the
+// number, the IPI book flag and the state of the document being booked.
+void TDMSintegra::PLeNotaEntrada(TQuery& notas, TCampos& campoNota, const QString& tabela, TNotaEntrada& n)
 {
-    const QString& ipiSempreOutras = m_ipiSempreOutras;
-    const QString& consideraDescontoIpi = m_consideraDescontoIpi;
-    const bool materiais = n.tabela == QLatin1String("Materiais");
-    // Items total and ST items total; the column that flags an ST item.
-    double totalItens = 0, totalSt = 0, totalStProduto = 0;
+    const auto s = [&campoNota](const char* nome) { return campoNota(nome).AsString(); };
+    const auto v = [&campoNota](const char* nome) { return campoNota(nome).AsFloat(); };
+    n.tabela = tabela == QLatin1String("NFENTRCMAT") ? QStringLiteral("Materiais") : QStringLiteral("Produto");
+    n.codEmpresa = s("CODEMPRESA");
+    n.numeroNf = s("NUMERONF");
+    n.codFornec = s("CODFORNEC");
+    const QDate entrada = notas.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
+    n.data = entrada.toString(QStringLiteral("yyyyMMdd"));
+    n.dataEntrada = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+    n.dataEmissao = notas.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    n.obs = s("OBSLIVROFISCAL");
+    n.cnpj = ZeroEsquerda(Limpa(s("CGCCPF"), {"-", "/", "."}), 14);
+    n.ie = FAjustaEsquerda(Limpa(s("INSCEST"), {" ", "-", ".", "/"}), 14);
+    n.uf = s("ESTADO");
+    n.numero = ZeroEsquerda(FSoNumeros(n.numeroNf).right(6), 6);
+    NumeroAtual = n.numero;
+    n.modelo = s("MODELO").trimmed().isEmpty() ? QStringLiteral("01") : ZeroEsquerda(s("MODELO"), 2);
+    n.serie = s("SERIE");
+    n.nop = tabela == QLatin1String("NFENTRCMAT")
+                ? s("NOP")
+                : (s("NOP") + QLatin1Char('/') +
+                   (notas.FieldByName(QStringLiteral("NOP2")).IsNull() ? QStringLiteral("    /    ") : s("NOP2")))
+                      .left(19);
+    n.cfop = CfopEntrada(n.nop.left(4));
+    n.cfopDespesas = n.cfop;
+    n.codEmitente = n.codFornec;
+    n.nome = s("NOME");
+    n.especie = s("ESPECIENF");
+    n.geraLivros = s("GERALIVROS");
+    n.geraLivroIpi = s("GERALIVROIPI");
+    GeraLivroIpiAtual = n.geraLivroIpi.trimmed().toInt();
+    n.ipiIncideFrete = s("IPIINCIDEFRETE");
+    n.tpOperacao = s("TPOPERACAO");
+    n.totalNf = v("TOTALNF");
+    n.baseIcm = v("BASEICM");
+    n.totalIcm = v("TOTALICM");
+    n.isentoIcm = v("ISENTOICM");
+    n.outrasIcm = v("OUTRASICM");
+    n.totalIpi = v("TOTALIPI");
+    n.descPerc = v("DESCPERC");
+    n.descVlrNf = v("DESCVLRNF");
+    n.freteNf = v("FRETENF");
+    n.baseIcmFreteNf = v("BASEICMFRETENF");
+    n.aliqIcmFreteNf = v("ALIQICMFRETENF");
+    n.encargos = v("ENCARGOS");
+    n.aliqIcmsEncargos = v("ALIQICMSENCARGOS");
+    n.encNaoTribut = v("ENCNAOTRIBUT");
+    n.ipiEncargos = v("IPIENCARGOS");
+    n.icmSubstit = v("ICMSUBSTIT");
+    n.icmsStRepassar = v("ICMSSTREPASSAR");
+    n.icmsStComplementar = v("ICMSSTCOMPLEMENTAR");
+    m_ufParte = n.uf;
+}
+
+// A CFOP of the other side of the state line than the supplier's is noted
+// and turned to the supplier's side.
+QString TDMSintegra::FCfopEntradaNoEstado(const TNotaEntrada& n, QString cfop, const QString& prefixo,
+                                         const QString& estado)
+{
+    if (estado != n.uf.trimmed() && cfop.startsWith(QLatin1Char('1'))) {
+        PAdicionaDivergencia(prefixo + n.numero + QStringLiteral(", Serie ") + n.serie +
+                             QStringLiteral(" com natureza de operação dentro do estado para fornecedor fora do estado"));
+        cfop = QLatin1Char('2') + cfop.mid(1);
+    } else if (estado == n.uf.trimmed() && cfop.startsWith(QLatin1Char('2'))) {
+        PAdicionaDivergencia(prefixo + n.numero + QStringLiteral(", Serie ") + n.serie +
+                             QStringLiteral(" com natureza de operação fora do estado para fornecedor dentro do estado"));
+        cfop = QLatin1Char('1') + cfop.mid(1);
+    }
+    return cfop;
+}
+
+// An invoice booked by its header alone: a transport bill (record 70) or
+// an invoice (records 50, and 51 for an IPI return).
+void TDMSintegra::PNotaEntradaSoCabecalho(const TNotaEntrada& n, bool conhecimento)
+{
+    double totalH = n.totalNf, base = n.baseIcm, icms = n.totalIcm, ipi = n.totalIpi, isenta = 0, outras = 0;
+    if (n.tpOperacao == QLatin1String("C") || n.tpOperacao == QLatin1String("D")) {
+        if (n.tpOperacao == QLatin1String("D") && ipi == totalH && ipi > 0) {
+            totalH = 0;
+        } else if (n.geraLivros == QLatin1String("0")) {
+            isenta = MaiorZero(totalH - base);
+        } else {
+            outras = MaiorZero(totalH - base);
+        }
+    } else {
+        isenta = n.isentoIcm;
+        outras = n.outrasIcm;
+    }
+    if (conhecimento) {
+        PAdicionaRegistro70(n.cnpj, n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie, n.data, n.uf,
+                            n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
+                            FreteProprioCifFob2 ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("N"),
+                            totalH, base, icms, isenta, outras, n.codEmitente, n.nome, n.dataEntrada,
+                            n.dataEmissao, n.obs, n.especie);
+        if (Opcoes.CkSapi)
+            PAdicionaRegistro88SP04(n.cnpj, n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie, n.data,
+                                    n.uf, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
+                                    FreteProprioCifFob2 ? QStringLiteral("2") : QStringLiteral("1"),
+                                    QStringLiteral("N"), QStringLiteral("0000"), QStringLiteral("0000"), totalH,
+                                    base, icms, isenta, outras);
+        return;
+    }
+    if (n.tpOperacao == QLatin1String("D") && ipi > 0 && UsarIPI && n.geraLivroIpi != QLatin1String("2"))
+        PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, totalH, totalH, ipi, 0,
+                            0, 0, QStringLiteral("N"), n.dataEntrada, n.codEmitente, n.especie);
+    PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
+                        QStringLiteral("T"), totalH, base, 0, QStringLiteral("0000"), icms, isenta, outras,
+                        QStringLiteral("N"), n.nome, n.obs, n.dataEntrada, n.dataEmissao, n.codEmitente,
+                        n.especie);
+    if (Opcoes.CkSapi)
+        PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
+                                QStringLiteral("T"), totalH, base, QStringLiteral("0000"), icms, isenta,
+                                outras, QStringLiteral("N"), QStringLiteral("0000"));
+}
+
+// Expenses line and freight line.
+void TDMSintegra::PNotaEntradaDespesas(const TNotaEntrada& n, const QString& estado)
+{
+    const QString cst = CodigoConvenio == 3 ? QStringLiteral("   ") : QStringLiteral("000");
+    if (n.encargos + n.encNaoTribut > 0)
+        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, QStringLiteral("999"), FEspacos(14), 1,
+                            n.encargos + n.encNaoTribut, 0, 0, 0, 0, QStringLiteral("0000"), n.tabela);
+    if (n.freteNf <= 0)
+        return;
+    const QString cfop = FCfopEntradaNoEstado(n, CfopEntrada(n.nop.left(4)), QStringLiteral("Nota Fiscal de Entrada "), estado);
+    double base = 0, icms = 0, isenta = 0, outras = 0;
+    QString aliq = QStringLiteral("0000");
+    if (n.aliqIcmFreteNf > 0 && n.geraLivros != QLatin1String("3")) {
+        base = MaiorZero(n.baseIcmFreteNf - n.parteBaseFrete);
+        icms = n.aliqIcmFreteNf * base / 100;
+        if (base > 0)
+            aliq = FNumeroParaTextoFixo(4, 0, n.aliqIcmFreteNf * 100);
+    }
+    (n.geraLivros == QLatin1String("0") ? isenta : outras) = MaiorZero(n.freteNf - base);
+    PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, cfop, QStringLiteral("T"),
+                        n.freteNf, base, 0, aliq, icms, isenta, outras, QStringLiteral("N"), n.nome, n.obs,
+                        n.dataEntrada, n.dataEmissao, n.codEmitente, n.especie);
+    PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, cfop, cst, QStringLiteral("991"), FEspacos(14), 1,
+                        n.freteNf, 0, base, 0, 0, aliq, QString());
+}
+
+// The totals of an invoice's items: all of them and the ST ones, and
+// whether the product's ST flag marks an ST item (else the item's own).
+struct TDMSintegra::TTotaisItensEntrada {
+    double totalItens = 0, totalSt = 0;
+    bool stDoProduto = false;
+};
+
+// The figures of one item as they are worked out, in the order the book
+// lines need them.
+struct TDMSintegra::TContaItemEntrada {
+    double totalItem = 0, percBase = 0, parte = 0, liquido = 0, desconto = 0, base = 0, baseIpi = 0, ipi = 0,
+           naoTributadoOutras = 0, total = 0, icms = 0, baseSt = 0, st = 0, baseStFora = 0, stFora = 0, isenta = 0,
+           outras = 0;
+    QString aliq;
+    bool itemSt = false;
+};
+
+TDMSintegra::TTotaisItensEntrada TDMSintegra::FTotaisItensEntrada(const std::vector<TItemEntrada>& itens,
+                                                                  const TNotaEntrada& n, bool materiais)
+{
+    TTotaisItensEntrada t;
+    double totalStProduto = 0;
     for (const TItemEntrada& i : itens) {
         const double valor = i.quantidade * i.precoNf;
-        totalItens += valor;
+        t.totalItens += valor;
         const bool stItem = materiais ? i.subStribProduto == QLatin1String("S") : i.subStrib == QLatin1String("S");
         if (stItem)
-            totalSt += valor;
+            t.totalSt += valor;
         if (i.subStribProduto == QLatin1String("S"))
             totalStProduto += valor;
     }
-    // Whether the product's ST flag marks an ST item (else the item's own).
-    bool stDoProduto = materiais;
+    t.stDoProduto = materiais;
     if (n.icmSubstit <= 0) {
-        totalSt = 0;
-    } else if (totalSt == 0 && !materiais) {
-        totalSt = totalStProduto;
-        stDoProduto = true;
+        t.totalSt = 0;
+    } else if (t.totalSt == 0 && !materiais) {
+        t.totalSt = totalStProduto;
+        t.stDoProduto = true;
     }
+    return t;
+}
+
+void TDMSintegra::PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n)
+{
+    const bool materiais = n.tabela == QLatin1String("Materiais");
+    const TTotaisItensEntrada t = FTotaisItensEntrada(itens, n, materiais);
     QSet<QString> tratados;
     int contador = 0;
     for (const TItemEntrada& i : itens) {
-        const QString& codProd = i.codProd;
-        const double quantidade = i.quantidade, totalItem = quantidade * i.precoNf;
-        const double baseIcmItem = i.baseIcm, aliqIcm = i.aliqIcm, aliqIpi = i.aliqIpi, descVlr = i.descVlr;
-        QString aliq = baseIcmItem == 0 ? QStringLiteral("0000") : FNumeroParaTextoFixo(4, 0, aliqIcm * 100);
-        const double percBase = aliqIcm > 0 ? baseIcmItem : 0;
-        QString cfop = i.cfop.trimmed().isEmpty() ? n.nop.left(4) : i.cfop;
-        bool achou = false;
-        for (int p : {0, 5, 10, 15})
-            achou = achou || n.nop.mid(p, 4) == cfop;
-        if (!achou)
-            PAdicionaDivergencia(QStringLiteral("Nota Fiscal de entrada ") + n.numero + QStringLiteral(", Serie ") + n.serie +
-                                 QStringLiteral(" com natureza de operação dos itens diferente do cabeçalho"));
-        cfop = CfopEntrada(cfop);
-        const QString estado = DadosEmpresa.Estado.trimmed();
-        if (estado != n.uf.trimmed() && cfop.startsWith(QLatin1Char('1'))) {
-            PAdicionaDivergencia(QStringLiteral("Nota Fiscal de Entrada ") + n.numero + QStringLiteral(", Serie ") + n.serie +
-                                 QStringLiteral(" com natureza de operação dentro do estado para fornecedor fora do estado"));
-            cfop = QLatin1Char('2') + cfop.mid(1);
-        } else if (estado == n.uf.trimmed() && cfop.startsWith(QLatin1Char('2'))) {
-            PAdicionaDivergencia(QStringLiteral("Nota Fiscal de Entrada ") + n.numero + QStringLiteral(", Serie ") + n.serie +
-                                 QStringLiteral(" com natureza de operação fora do estado para fornecedor dentro do estado"));
-            cfop = QLatin1Char('1') + cfop.mid(1);
-        }
-        n.cfop = cfop;
-        double parte = totalItens != 0 ? totalItem / totalItens : 0;
-        double liquido = totalItem - quantidade * descVlr;
-        liquido = liquido * (1 - n.descPerc / 100);
-        liquido = liquido - n.descVlrNf * parte;
-        const double desconto = totalItem - liquido;
-        double base = (n.baseIcm > n.totalNf && n.descVlrNf > 0) ? totalItem * percBase / 100 : liquido * percBase / 100;
-        const bool itemSt = (stDoProduto ? i.subStribProduto : i.subStrib) == QLatin1String("S");
-        if (n.encargos > 0) {
-            double baseEnc = 0, icmsEnc = 0;
-            QString aliqEnc = QStringLiteral("0000");
-            if (ipiSempreOutras != QLatin1String("S")) {
-                if (n.aliqIcmsEncargos > 0) {
-                    baseEnc = n.encargos * parte;
-                    icmsEnc = n.aliqIcmsEncargos * baseEnc / 100;
-                    aliqEnc = FNumeroParaTextoFixo(4, 0, n.aliqIcmsEncargos * 100);
-                } else {
-                    baseEnc = n.encargos * parte * percBase / 100;
-                    icmsEnc = aliqIcm * baseEnc / 100;
-                    aliqEnc = FNumeroParaTextoFixo(4, 0, aliqIcm * 100);
-                }
-            }
-            if (totalSt > 0 && itemSt) {
-                baseEnc = icmsEnc = 0;
-                aliqEnc = QStringLiteral("0000");
-            }
-            double isentaEnc = 0, outrasEnc = 0;
-            if (n.geraLivros == QLatin1String("0") && ipiSempreOutras != QLatin1String("S"))
-                isentaEnc = MaiorZero(n.encargos * parte - baseEnc);
-            else
-                outrasEnc = MaiorZero(n.encargos * parte - baseEnc);
-            if (baseEnc > 0 && n.geraLivros == QLatin1String("3"))
-                PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfopDespesas,
-                                    QStringLiteral("T"), n.encargos * parte, 0, 0, QStringLiteral("0000"), 0, isentaEnc,
-                                    baseEnc + outrasEnc, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada,
-                                    n.dataEmissao, n.codEmitente, n.especie);
-            else
-                PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfopDespesas,
-                                    QStringLiteral("T"), n.encargos * parte, baseEnc, 0, aliqEnc, icmsEnc, isentaEnc,
-                                    outrasEnc, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada, n.dataEmissao,
-                                    n.codEmitente, n.especie);
-        }
-        double baseIpi = 0;
-        if (aliqIpi > 0) {
-            baseIpi = totalItem;
-            if (consideraDescontoIpi == QLatin1String("S"))
-                baseIpi -= quantidade * descVlr;
-            baseIpi *= 1 - n.descPerc / 100;
-        }
-        double ipi = aliqIpi * baseIpi / 100 + n.ipiEncargos * parte;
-        if (n.ipiIncideFrete == QLatin1String("S")) {
-            if (aliqIpi > 0)
-                baseIpi += n.freteNf * parte;
-            ipi += aliqIpi * n.freteNf * parte / 100;
-        }
-        double naoTributadoOutras = ipiSempreOutras == QLatin1String("S") ? n.encNaoTribut * parte : 0;
-        if (i.tipoFisc == QLatin1String("1") && percBase > 0)
-            base += ipi;
-        else if (ipiSempreOutras == QLatin1String("S"))
-            naoTributadoOutras += ipi;
-        double total = n.encNaoTribut * parte + liquido + ipi;
-        double icms = aliqIcm * base / 100;
-
-        // Tax substitution inside and outside the invoice.
-        double baseSt = 0, st = 0, baseStFora = 0, stFora = 0;
-        const auto baseSoma = [&]() {
-            double b = n.encargos * parte + liquido + n.baseIcmFreteNf * parte;
-            if (i.tipoFisc == QLatin1String("3"))
-                b += n.totalIpi;
-            return b;
-        };
-        const double lucroProduto = i.lucroSubstribProduto;
-        if (totalSt > 0 && itemSt) {
-            const double mva = i.lucroSubstrib > 0 ? i.lucroSubstrib : lucroProduto > 0 ? lucroProduto : 30;
-            const double percSt = i.baseSt > 0 ? i.baseSt : 100;
-            baseSt = baseSoma() * percSt / 100 * (1 + mva / 100);
-            n.parteBaseFrete = n.baseIcmFreteNf * parte;
-            if (i.valorSubstrib > 0) {
-                st = i.valorSubstrib;
-            } else {
-                parte = totalItem / totalSt;
-                st = n.icmSubstit * parte;
-            }
-            total += st;
-        }
-        if (baseSt > 0) {
-            aliq = QStringLiteral("0000");
-            base = 0;
-            icms = 0;
-        } else if (i.valorStForaNf > 0) {
-            if (!tratados.contains(codProd)) {
-                tratados.insert(codProd);
-                auto f = m_consultas.Abre(ZeZidivud(),
-                              QStringLiteral("SELECT LUCROSTFORANF, BASESTFORANF, ALIQSTFORANF, VALORSTFORANF FROM "
-                                             "NFENTRIICMSST WHERE NUMERONF = :PNumeroNf AND CODEMPRESA = :PCodEmpresa "
-                                             "AND CODFORNEC = :PCodFornec AND CODPROD = :PCodProd"),
-                              {n.numeroNf, n.codEmpresa, n.codFornec, codProd});
-                if (!f->IsEmpty()) {
-                    const double lucro = f->FieldByName(QStringLiteral("LUCROSTFORANF")).AsFloat();
-                    const double percSt = f->FieldByName(QStringLiteral("BASESTFORANF")).AsFloat();
-                    const double mva = lucro > 0 ? lucro : lucroProduto > 0 ? lucroProduto : 30;
-                    baseStFora = baseSoma() * (percSt > 0 ? percSt : 100) / 100 * (1 + mva / 100);
-                    n.parteBaseFrete = n.baseIcmFreteNf * parte;
-                    stFora = f->FieldByName(QStringLiteral("VALORSTFORANF")).AsFloat();
-                }
-            }
-            aliq = QStringLiteral("0000");
-            base = 0;
-            icms = 0;
-        }
-        double isenta = 0, outras = 0;
-        const QString isentoOutras = i.isentoOutras;
-        const bool regraIsenta = (i.codTribut.trimmed().isEmpty() || isentoOutras.trimmed().isEmpty())
-                                     ? n.geraLivros == QLatin1String("0")
-                                     : (isentoOutras == QLatin1String("0") && i.subStrib != QLatin1String("S"));
-        if (regraIsenta) {
-            isenta = MaiorZero(total - base - naoTributadoOutras);
-            outras = naoTributadoOutras;
-        } else {
-            outras = MaiorZero(total - base);
-        }
-        if (base > 0 && n.geraLivros == QLatin1String("3")) {
-            outras += base;
-            base = 0;
-            icms = 0;
-            aliq = QStringLiteral("0000");
-        }
-        const QString cst = i.codTribut.trimmed().isEmpty() ? QStringLiteral("000") : ZeroEsquerda(i.codTribut.trimmed(), 3);
-        PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"), total,
-                            base, st, aliq, icms, isenta, outras, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada,
-                            n.dataEmissao, n.codEmitente, n.especie);
-        if (n.geraLivroIpi != QLatin1String("2") && UsarIPI) {
-            double ipiIsenta = 0, ipiOutras = 0, aliqIpiLivro = aliqIpi;
-            double totalLivro = total;
-            if (n.ipiIncideFrete == QLatin1String("S") && aliqIpi > 0)
-                totalLivro += n.freteNf * parte;
-            if (n.geraLivroIpi == QLatin1String("3")) {
-                ipiOutras = totalLivro;
-                baseIpi = 0;
-                ipi = 0;
-                aliqIpiLivro = 0;
-            } else if (n.geraLivroIpi == QLatin1String("0")) {
-                ipiIsenta = MaiorZero(totalLivro - baseIpi - ipi);
-            } else {
-                ipiOutras = MaiorZero(totalLivro - baseIpi - ipi);
-            }
-            PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, total, baseIpi, ipi, aliqIpiLivro,
-                                ipiIsenta, ipiOutras, QStringLiteral("N"), n.dataEntrada, n.codEmitente, n.especie);
-        }
-        const QString codigo = materiais ? codProd : PVerificaProduto(codProd);
-        ++contador;
-        const QString item = ZeroEsquerda(QString::number(contador), 3);
-        if (baseSt + baseStFora > 0)
-            PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
-                                baseSt + baseStFora, st + stFora, 0, QStringLiteral("N"),
-                                i.valorSubstrib > 0 ? QStringLiteral(" ") : QStringLiteral("4"));
-        if (Opcoes.CkGam) {
-            const QString sef = PBuscaCodTabSef(codigo);
-            if (!sef.isEmpty() && totalSt > 0) {
-                const double parteSt = totalItem / totalSt;
-                PAdicionaRegistro88C(n.cnpj, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop, item, codigo,
-                                     quantidade, baseSt, n.icmsStRepassar * parteSt, n.icmsStComplementar * parteSt);
-                PAdicionaRegistro88D(n.cnpj, n.ie, n.uf, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop, n.data,
-                                     n.data);
-            }
-            PAdicionaRegistro88E(DadosEmpresa.CGC, DadosEmpresa.InscEst, codigo, sef);
-        }
-        if (Opcoes.CkSapi) {
-            const double interna = materiais ? 0 : FAliquotaInternaProduto(codigo);
-            PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
-                                    total, base, aliq, icms, isenta, outras, QStringLiteral("N"),
-                                    FNumeroParaTextoFixo(4, 0, interna));
-        }
-        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, item, codigo, quantidade, total - st - ipi,
-                            desconto, base, baseSt, ipi, aliq, n.tabela);
+        TContaItemEntrada c;
+        c.totalItem = i.quantidade * i.precoNf;
+        c.aliq = i.baseIcm == 0 ? QStringLiteral("0000") : FNumeroParaTextoFixo(4, 0, i.aliqIcm * 100);
+        c.percBase = i.aliqIcm > 0 ? i.baseIcm : 0;
+        n.cfop = FCfopItemEntrada(i, n);
+        c.parte = t.totalItens != 0 ? c.totalItem / t.totalItens : 0;
+        c.liquido = c.totalItem - i.quantidade * i.descVlr;
+        c.liquido = c.liquido * (1 - n.descPerc / 100);
+        c.liquido = c.liquido - n.descVlrNf * c.parte;
+        c.desconto = c.totalItem - c.liquido;
+        c.base = (n.baseIcm > n.totalNf && n.descVlrNf > 0) ? c.totalItem * c.percBase / 100
+                                                              : c.liquido * c.percBase / 100;
+        c.itemSt = (t.stDoProduto ? i.subStribProduto : i.subStrib) == QLatin1String("S");
+        if (n.encargos > 0)
+            PEncargosItemEntrada(i, n, t, c);
+        PIpiItemEntrada(i, n, c);
+        c.icms = i.aliqIcm * c.base / 100;
+        PStItemEntrada(i, n, t, c, tratados);
+        PIsentaOutrasItemEntrada(i, n, c);
+        PLancaItemEntrada(i, n, t, c, materiais, ++contador);
     }
+}
+
+// The item's CFOP: the header's when it has none (a CFOP the header does
+// not name is noted), as an entry, on the supplier's side of the state line.
+QString TDMSintegra::FCfopItemEntrada(const TItemEntrada& i, const TNotaEntrada& n)
+{
+    QString cfop = i.cfop.trimmed().isEmpty() ? n.nop.left(4) : i.cfop;
+    bool achou = false;
+    for (int p : {0, 5, 10, 15})
+        achou = achou || n.nop.mid(p, 4) == cfop;
+    if (!achou)
+        PAdicionaDivergencia(QStringLiteral("Nota Fiscal de entrada ") + n.numero + QStringLiteral(", Serie ") + n.serie +
+                             QStringLiteral(" com natureza de operação dos itens diferente do cabeçalho"));
+    return FCfopEntradaNoEstado(n, CfopEntrada(cfop), QStringLiteral("Nota Fiscal de Entrada "),
+                                DadosEmpresa.Estado.trimmed());
+}
+
+// The item's share of the invoice's charges: a record 50 of the expenses'
+// CFOP.
+void TDMSintegra::PEncargosItemEntrada(const TItemEntrada& i, const TNotaEntrada& n, const TTotaisItensEntrada& t,
+                                       const TContaItemEntrada& c)
+{
+    const QString& ipiSempreOutras = m_ipiSempreOutras;
+    double baseEnc = 0, icmsEnc = 0;
+    QString aliqEnc = QStringLiteral("0000");
+    if (ipiSempreOutras != QLatin1String("S")) {
+        if (n.aliqIcmsEncargos > 0) {
+            baseEnc = n.encargos * c.parte;
+            icmsEnc = n.aliqIcmsEncargos * baseEnc / 100;
+            aliqEnc = FNumeroParaTextoFixo(4, 0, n.aliqIcmsEncargos * 100);
+        } else {
+            baseEnc = n.encargos * c.parte * c.percBase / 100;
+            icmsEnc = i.aliqIcm * baseEnc / 100;
+            aliqEnc = FNumeroParaTextoFixo(4, 0, i.aliqIcm * 100);
+        }
+    }
+    if (t.totalSt > 0 && c.itemSt) {
+        baseEnc = icmsEnc = 0;
+        aliqEnc = QStringLiteral("0000");
+    }
+    double isentaEnc = 0, outrasEnc = 0;
+    if (n.geraLivros == QLatin1String("0") && ipiSempreOutras != QLatin1String("S"))
+        isentaEnc = MaiorZero(n.encargos * c.parte - baseEnc);
+    else
+        outrasEnc = MaiorZero(n.encargos * c.parte - baseEnc);
+    if (baseEnc > 0 && n.geraLivros == QLatin1String("3"))
+        PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfopDespesas,
+                            QStringLiteral("T"), n.encargos * c.parte, 0, 0, QStringLiteral("0000"), 0, isentaEnc,
+                            baseEnc + outrasEnc, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada,
+                            n.dataEmissao, n.codEmitente, n.especie);
+    else
+        PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfopDespesas,
+                            QStringLiteral("T"), n.encargos * c.parte, baseEnc, 0, aliqEnc, icmsEnc, isentaEnc,
+                            outrasEnc, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada, n.dataEmissao,
+                            n.codEmitente, n.especie);
+}
+
+// The item's IPI (on the freight too when the operation says so), the part
+// of it that goes to the ICMS base or to "outras", and the item's total.
+void TDMSintegra::PIpiItemEntrada(const TItemEntrada& i, const TNotaEntrada& n, TContaItemEntrada& c)
+{
+    const QString& ipiSempreOutras = m_ipiSempreOutras;
+    const double aliqIpi = i.aliqIpi;
+    c.baseIpi = 0;
+    if (aliqIpi > 0) {
+        c.baseIpi = c.totalItem;
+        if (m_consideraDescontoIpi == QLatin1String("S"))
+            c.baseIpi -= i.quantidade * i.descVlr;
+        c.baseIpi *= 1 - n.descPerc / 100;
+    }
+    c.ipi = aliqIpi * c.baseIpi / 100 + n.ipiEncargos * c.parte;
+    if (n.ipiIncideFrete == QLatin1String("S")) {
+        if (aliqIpi > 0)
+            c.baseIpi += n.freteNf * c.parte;
+        c.ipi += aliqIpi * n.freteNf * c.parte / 100;
+    }
+    c.naoTributadoOutras = ipiSempreOutras == QLatin1String("S") ? n.encNaoTribut * c.parte : 0;
+    if (i.tipoFisc == QLatin1String("1") && c.percBase > 0)
+        c.base += c.ipi;
+    else if (ipiSempreOutras == QLatin1String("S"))
+        c.naoTributadoOutras += c.ipi;
+    c.total = n.encNaoTribut * c.parte + c.liquido + c.ipi;
+}
+
+// Tax substitution inside and outside the invoice: an item with ST has no
+// ICMS of its own.
+void TDMSintegra::PStItemEntrada(const TItemEntrada& i, TNotaEntrada& n, const TTotaisItensEntrada& t,
+                                 TContaItemEntrada& c, QSet<QString>& tratados)
+{
+    const auto baseSoma = [&]() {
+        double b = n.encargos * c.parte + c.liquido + n.baseIcmFreteNf * c.parte;
+        if (i.tipoFisc == QLatin1String("3"))
+            b += n.totalIpi;
+        return b;
+    };
+    const double lucroProduto = i.lucroSubstribProduto;
+    if (t.totalSt > 0 && c.itemSt) {
+        const double mva = i.lucroSubstrib > 0 ? i.lucroSubstrib : lucroProduto > 0 ? lucroProduto : 30;
+        const double percSt = i.baseSt > 0 ? i.baseSt : 100;
+        c.baseSt = baseSoma() * percSt / 100 * (1 + mva / 100);
+        n.parteBaseFrete = n.baseIcmFreteNf * c.parte;
+        if (i.valorSubstrib > 0) {
+            c.st = i.valorSubstrib;
+        } else {
+            c.parte = c.totalItem / t.totalSt;
+            c.st = n.icmSubstit * c.parte;
+        }
+        c.total += c.st;
+    }
+    if (c.baseSt > 0) {
+        c.aliq = QStringLiteral("0000");
+        c.base = 0;
+        c.icms = 0;
+    } else if (i.valorStForaNf > 0) {
+        const QString& codProd = i.codProd;
+        if (!tratados.contains(codProd)) {
+            tratados.insert(codProd);
+            auto f = m_consultas.Abre(ZeZidivud(),
+                          QStringLiteral("SELECT LUCROSTFORANF, BASESTFORANF, ALIQSTFORANF, VALORSTFORANF FROM "
+                                         "NFENTRIICMSST WHERE NUMERONF = :PNumeroNf AND CODEMPRESA = :PCodEmpresa "
+                                         "AND CODFORNEC = :PCodFornec AND CODPROD = :PCodProd"),
+                          {n.numeroNf, n.codEmpresa, n.codFornec, codProd});
+            if (!f->IsEmpty()) {
+                const double lucro = f->FieldByName(QStringLiteral("LUCROSTFORANF")).AsFloat();
+                const double percSt = f->FieldByName(QStringLiteral("BASESTFORANF")).AsFloat();
+                const double mva = lucro > 0 ? lucro : lucroProduto > 0 ? lucroProduto : 30;
+                c.baseStFora = baseSoma() * (percSt > 0 ? percSt : 100) / 100 * (1 + mva / 100);
+                n.parteBaseFrete = n.baseIcmFreteNf * c.parte;
+                c.stFora = f->FieldByName(QStringLiteral("VALORSTFORANF")).AsFloat();
+            }
+        }
+        c.aliq = QStringLiteral("0000");
+        c.base = 0;
+        c.icms = 0;
+    }
+}
+
+// What is not ICMS base goes to "isenta" or "outras" by the tax situation
+// (or by the operation when the item has none); an operation that books no
+// ICMS puts the base in "outras".
+void TDMSintegra::PIsentaOutrasItemEntrada(const TItemEntrada& i, const TNotaEntrada& n, TContaItemEntrada& c)
+{
+    const QString& isentoOutras = i.isentoOutras;
+    const bool regraIsenta = (i.codTribut.trimmed().isEmpty() || isentoOutras.trimmed().isEmpty())
+                                 ? n.geraLivros == QLatin1String("0")
+                                 : (isentoOutras == QLatin1String("0") && i.subStrib != QLatin1String("S"));
+    if (regraIsenta) {
+        c.isenta = MaiorZero(c.total - c.base - c.naoTributadoOutras);
+        c.outras = c.naoTributadoOutras;
+    } else {
+        c.outras = MaiorZero(c.total - c.base);
+    }
+    if (c.base > 0 && n.geraLivros == QLatin1String("3")) {
+        c.outras += c.base;
+        c.base = 0;
+        c.icms = 0;
+        c.aliq = QStringLiteral("0000");
+    }
+}
+
+// The item's book lines: 50, 51 (IPI), 53 (ST), the 88 of the GAM and the
+// SAPI, and its record 54 as the item numbered contador.
+void TDMSintegra::PLancaItemEntrada(const TItemEntrada& i, const TNotaEntrada& n, const TTotaisItensEntrada& t,
+                                    TContaItemEntrada& c, bool materiais, int contador)
+{
+    const QString cst = i.codTribut.trimmed().isEmpty() ? QStringLiteral("000") : ZeroEsquerda(i.codTribut.trimmed(), 3);
+    PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"), c.total,
+                        c.base, c.st, c.aliq, c.icms, c.isenta, c.outras, QStringLiteral("N"), n.nome, n.obs,
+                        n.dataEntrada, n.dataEmissao, n.codEmitente, n.especie);
+    if (n.geraLivroIpi != QLatin1String("2") && UsarIPI) {
+        double ipiIsenta = 0, ipiOutras = 0, aliqIpiLivro = i.aliqIpi;
+        double totalLivro = c.total;
+        if (n.ipiIncideFrete == QLatin1String("S") && i.aliqIpi > 0)
+            totalLivro += n.freteNf * c.parte;
+        if (n.geraLivroIpi == QLatin1String("3")) {
+            ipiOutras = totalLivro;
+            c.baseIpi = 0;
+            c.ipi = 0;
+            aliqIpiLivro = 0;
+        } else if (n.geraLivroIpi == QLatin1String("0")) {
+            ipiIsenta = MaiorZero(totalLivro - c.baseIpi - c.ipi);
+        } else {
+            ipiOutras = MaiorZero(totalLivro - c.baseIpi - c.ipi);
+        }
+        PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, c.total, c.baseIpi, c.ipi,
+                            aliqIpiLivro, ipiIsenta, ipiOutras, QStringLiteral("N"), n.dataEntrada, n.codEmitente,
+                            n.especie);
+    }
+    const QString codigo = materiais ? i.codProd : PVerificaProduto(i.codProd);
+    const QString item = ZeroEsquerda(QString::number(contador), 3);
+    if (c.baseSt + c.baseStFora > 0)
+        PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
+                            c.baseSt + c.baseStFora, c.st + c.stFora, 0, QStringLiteral("N"),
+                            i.valorSubstrib > 0 ? QStringLiteral(" ") : QStringLiteral("4"));
+    if (Opcoes.CkGam) {
+        const QString sef = PBuscaCodTabSef(codigo);
+        if (!sef.isEmpty() && t.totalSt > 0) {
+            const double parteSt = c.totalItem / t.totalSt;
+            PAdicionaRegistro88C(n.cnpj, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop, item, codigo,
+                                 i.quantidade, c.baseSt, n.icmsStRepassar * parteSt, n.icmsStComplementar * parteSt);
+            PAdicionaRegistro88D(n.cnpj, n.ie, n.uf, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop, n.data,
+                                 n.data);
+        }
+        PAdicionaRegistro88E(DadosEmpresa.CGC, DadosEmpresa.InscEst, codigo, sef);
+    }
+    if (Opcoes.CkSapi) {
+        const double interna = materiais ? 0 : FAliquotaInternaProduto(codigo);
+        PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
+                                c.total, c.base, c.aliq, c.icms, c.isenta, c.outras, QStringLiteral("N"),
+                                FNumeroParaTextoFixo(4, 0, interna));
+    }
+    PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, item, codigo, i.quantidade,
+                        c.total - c.st - c.ipi, c.desconto, c.base, c.baseSt, c.ipi, c.aliq, n.tabela);
 }
 
 void TDMSintegra::PVerificaConhecimentos()

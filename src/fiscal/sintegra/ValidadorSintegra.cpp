@@ -285,6 +285,381 @@ QString CodigoEmUso(const QString& tipo, const QString& l, const QString& conven
     return {};
 }
 
+// One check of a file, a line at a time. The file is read three times: once
+// to count its lines, once to check them, once to check the products in use
+// against the records 75 (which come after them). Only what the checks
+// across lines need is kept: the keys of the records 50, the records 54 not
+// yet matched, the codes of the records 75 and the first and last lines.
+// Problems of the bytes and line ends come first, then the frame, then the
+// lines in order, then the records 90 and the links between records.
+class TConferenciaSintegra
+{
+public:
+    explicit TConferenciaSintegra(QIODevice& arquivo) : m_arquivo(arquivo) {}
+    QStringList Executa();
+
+private:
+    QIODevice& m_arquivo;
+    QStringList m_bytes, m_quadro, m_linhas, m_total;
+    QStringList* m_alvo = &m_bytes;
+    int m_partes = 0, m_linhasArquivo = 0;
+    QString m_primeira, m_cnpj10, m_ie10, m_convenio = QStringLiteral("3");
+    QString m_ultimas[2];
+    QDate m_ini, m_fim;
+    QMap<QString, int> m_contagem; // per record group of record 90
+    QSet<QString> m_chaves50;
+    QHash<QString, int> m_produtos75;
+    // Records 54 whose record 50 had not come yet when they were read.
+    std::vector<std::pair<int, QString>> m_chaves54;
+    int m_ordemAnterior = -1;
+    QString m_ultimo60M; // date + serial of the last 60M
+    int m_linha60M = 0;
+    qlonglong m_venda60M = 0, m_soma60A = 0;
+    int m_qtde90 = 0;
+
+    void Problema(int linha, const QString& tipo, const QString& campo, const QString& motivo)
+    {
+        *m_alvo << QStringLiteral("Linha %1, registro %2, campo %3: %4").arg(linha).arg(tipo, campo, motivo);
+    }
+    void ContaLinhas();
+    bool LeLinha(int i, QByteArray& b);
+    void ConfereBytes(int n, const QByteArray& b);
+    void ConfereQuadro(int i, const QString& l);
+    void ConfereLinha(int i, const QString& l);
+    void ConfereCampos(int n, const QString& tipo, const QString& l, const TLayout& layout);
+    void ConfereLigacoes(int n, const QString& tipo, const QString& l);
+    void FechaDia();
+    void ConfereRegistros90();
+    void ConfereTotalizadores90(int n, const QString& l, QMap<QString, int>& declarados);
+    void ConfereProdutosEmUso();
+};
+
+QStringList TConferenciaSintegra::Executa()
+{
+    if (m_arquivo.size() == 0)
+        return {QStringLiteral("Arquivo vazio")};
+    ContaLinhas();
+    for (int i = 0; i < m_partes; ++i) {
+        QByteArray b;
+        if (!LeLinha(i, b))
+            break;
+        const QString l = QString::fromLatin1(b);
+        if (i >= m_linhasArquivo - 2)
+            m_ultimas[i - (m_linhasArquivo - 2)] = l;
+        m_alvo = &m_quadro;
+        ConfereQuadro(i, l);
+        m_alvo = &m_linhas;
+        ConfereLinha(i, l);
+    }
+    m_alvo = &m_linhas;
+    FechaDia();
+    m_total = m_bytes + m_total + m_quadro + m_linhas;
+    m_alvo = &m_total;
+    ConfereRegistros90();
+    // Links between records.
+    for (const auto& [n, chave] : m_chaves54)
+        if (!m_chaves50.contains(chave))
+            Problema(n, QStringLiteral("54"), QStringLiteral("Documento"), QStringLiteral("sem registro 50 do mesmo documento"));
+    ConfereProdutosEmUso();
+    return m_total;
+}
+
+// Lines: CR LF after every line but the last.
+void TConferenciaSintegra::ContaLinhas()
+{
+    qint64 quebras = 0;
+    char ultimoByte = 0;
+    for (QByteArray bloco; !(bloco = m_arquivo.read(1 << 20)).isEmpty();) {
+        quebras += bloco.count('\n');
+        ultimoByte = bloco.back();
+    }
+    m_arquivo.seek(0);
+    m_partes = int(quebras) + 1;
+    m_linhasArquivo = ultimoByte == '\n' ? m_partes - 1 : m_partes;
+    if (m_linhasArquivo < 4)
+        m_total << QStringLiteral("Arquivo com menos de quatro linhas");
+}
+
+// The line i without its line end, its bytes checked; false at the empty
+// part after a last line that ends with a line break.
+bool TConferenciaSintegra::LeLinha(int i, QByteArray& b)
+{
+    b = m_arquivo.readLine();
+    if (b.endsWith('\n'))
+        b.chop(1);
+    m_alvo = &m_bytes;
+    if (i == m_partes - 1) {
+        if (b.isEmpty()) {
+            Problema(i, QStringLiteral("-"), QStringLiteral("fim"), QStringLiteral("a última linha termina com quebra de linha"));
+            return false;
+        }
+    } else if (!b.endsWith('\r')) {
+        Problema(i + 1, QStringLiteral("-"), QStringLiteral("fim"), QStringLiteral("linha sem CR LF"));
+    } else {
+        b.chop(1);
+    }
+    ConfereBytes(i + 1, b);
+    return true;
+}
+
+void TConferenciaSintegra::ConfereBytes(int n, const QByteArray& b)
+{
+    for (int j = 0; j < b.size(); ++j) {
+        const uchar c = uchar(b[j]);
+        if (c < 0x20 || c == 0x7F) {
+            Problema(n, QStringLiteral("-"), QStringLiteral("bytes"), QStringLiteral("caractere de controle na posição %1").arg(j + 1));
+            return;
+        }
+        if (c >= 0xC2 && c <= 0xF4 && j + 1 < b.size() && uchar(b[j + 1]) >= 0x80 && uchar(b[j + 1]) <= 0xBF) {
+            Problema(n, QStringLiteral("-"), QStringLiteral("bytes"), QStringLiteral("sequência de vários bytes na posição %1").arg(j + 1));
+            return;
+        }
+    }
+}
+
+// The first line is the record 10 (its CNPJ, IE, period and agreement are
+// kept), the second the record 11.
+void TConferenciaSintegra::ConfereQuadro(int i, const QString& l)
+{
+    if (i == 0) {
+        m_primeira = l;
+        if (l.left(2) != QLatin1String("10"))
+            Problema(1, l.left(2), QStringLiteral("tipo"), QStringLiteral("o primeiro registro deve ser 10"));
+        m_cnpj10 = l.mid(2, 14);
+        m_ie10 = l.mid(16, 14);
+        m_ini = QDate::fromString(l.mid(107, 8), QStringLiteral("yyyyMMdd"));
+        m_fim = QDate::fromString(l.mid(115, 8), QStringLiteral("yyyyMMdd"));
+        m_convenio = l.mid(123, 1);
+    }
+    if (i == 1 && l.left(2) != QLatin1String("11"))
+        Problema(2, l.left(2), QStringLiteral("tipo"), QStringLiteral("o segundo registro deve ser 11"));
+}
+
+// A line on its own: its width, its place in the file order, its fields by
+// the layout, then what it brings to the checks across lines.
+void TConferenciaSintegra::ConfereLinha(int i, const QString& l)
+{
+    const int n = i + 1;
+    const QString tipo = TipoDaLinha(l);
+    static const QHash<QString, int> tamanhos{{"88SP02", 157}, {"88SP03", 144}, {"88SP04", 147},
+                                               {"88STITNF", 144}, {"88DV", 149},  {"88D", 127}};
+    const int tamanho = tamanhos.value(tipo, 126);
+    if (l.size() != tamanho)
+        Problema(n, tipo, QStringLiteral("tamanho"), QStringLiteral("%1 caracteres em vez de %2").arg(l.size()).arg(tamanho));
+    const int ordem = Ordem(tipo);
+    if (ordem < 0) {
+        Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("tipo de registro desconhecido"));
+        return;
+    }
+    if (ordem < m_ordemAnterior)
+        Problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro fora da ordem do arquivo"));
+    m_ordemAnterior = ordem;
+    if (tipo == QLatin1String("90")) {
+        ++m_qtde90;
+        if (i < m_linhasArquivo - 2)
+            Problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro 90 antes do fim do arquivo"));
+        return;
+    }
+    if (tipo == QLatin1String("10") && i != 0)
+        Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 10 repetido"));
+    if (tipo == QLatin1String("11") && i != 1)
+        Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 11 repetido"));
+    if (tipo != QLatin1String("10") && tipo != QLatin1String("11"))
+        m_contagem[tipo.left(2)] += 1;
+
+    const auto it = Layouts().constFind(ChaveLayout(tipo, m_convenio));
+    if (it == Layouts().constEnd()) {
+        Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro sem leiaute conhecido"));
+        return;
+    }
+    ConfereCampos(n, tipo, l, *it);
+    ConfereLigacoes(n, tipo, l);
+}
+
+void TConferenciaSintegra::ConfereCampos(int n, const QString& tipo, const QString& l, const TLayout& layout)
+{
+    for (const TCampo& c : layout) {
+        // A view of the field and its name only for a problem: a line is
+        // read field by field without a copy.
+        const QStringView v = QStringView(l).mid(c.posicao - 1, c.largura);
+        if (v.size() != c.largura)
+            continue; // the length problem is already reported
+        switch (c.forma) {
+        case Texto:
+            if (v.startsWith(QLatin1Char(' ')) && !v.trimmed().isEmpty())
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("texto começa com branco"));
+            break;
+        case Livre:
+            break;
+        case Digitos:
+        case Numero:
+            if (!SoDigitos(v))
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve ter só dígitos: \"%1\"").arg(v));
+            break;
+        case Data:
+            if (!DataDoArquivo(v).isValid())
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("data inválida: \"%1\"").arg(v));
+            break;
+        case Mes:
+            if (!SoDigitos(v) || v.left(2).toInt() < 1 || v.left(2).toInt() > 12)
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("mês inválido: \"%1\"").arg(v));
+            break;
+        case Brancos:
+            if (!v.trimmed().isEmpty())
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve estar em branco"));
+            break;
+        default: {
+            static const QHash<char, QString> conjuntos{{Situacao, "NSEX24"}, {Emitente, "PT"},
+                                                        {Finalidade, "1235"}, {Natureza, "123"},
+                                                        {Convenio, "123"},  {CifFob, "012"},
+                                                        {Posse, "123"}};
+            if (!conjuntos.value(c.forma).contains(v))
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("código fora do conjunto: \"%1\"").arg(v));
+        }
+        }
+    }
+}
+
+// Document dates inside the period of record 10; the keys of the records 50
+// and 54, the codes of the records 75 and the days of the records 60 kept
+// for the checks across lines.
+void TConferenciaSintegra::ConfereLigacoes(int n, const QString& tipo, const QString& l)
+{
+    if (tipo == QLatin1String("50") || tipo == QLatin1String("51") || tipo == QLatin1String("53") ||
+        tipo == QLatin1String("61") || tipo == QLatin1String("70")) {
+        const QDate d = DataDoArquivo(QStringView(l).mid(30, 8));
+        if (d.isValid() && m_ini.isValid() && m_fim.isValid() && (d < m_ini || d > m_fim))
+            Problema(n, tipo, QStringLiteral("Data"), QStringLiteral("data fora do período do registro 10"));
+    }
+    if (tipo == QLatin1String("75")) {
+        if (l.mid(2, 8) != m_primeira.mid(107, 8) || l.mid(10, 8) != m_primeira.mid(115, 8))
+            Problema(n, tipo, QStringLiteral("Periodo"), QStringLiteral("período diferente do registro 10"));
+        const QString cod = l.mid(18, 14);
+        m_produtos75[cod] += 1;
+    }
+    if (tipo == QLatin1String("50")) {
+        if (m_convenio == QLatin1String("1"))
+            m_chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 5).trimmed() + QLatin1Char('|') + l.mid(47, 6));
+        else
+            m_chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 3).trimmed() + QLatin1Char('|') + l.mid(45, 6));
+    }
+    if (tipo == QLatin1String("54")) {
+        const QString chave = m_convenio == QLatin1String("1")
+                                  ? l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 5).trimmed() + QLatin1Char('|') + l.mid(23, 6)
+                                  : l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 3).trimmed() + QLatin1Char('|') + l.mid(21, 6);
+        if (!m_chaves50.contains(chave))
+            m_chaves54.push_back({n, chave});
+    }
+    if (tipo == QLatin1String("60M")) {
+        FechaDia();
+        m_ultimo60M = l.mid(3, 28);
+        m_linha60M = n;
+        m_venda60M = l.mid(57, 16).toLongLong();
+        m_soma60A = 0;
+    }
+    if (tipo == QLatin1String("60A") && l.mid(3, 28) == m_ultimo60M)
+        m_soma60A += l.mid(35, 12).toLongLong();
+    if (tipo == QLatin1String("60A") || tipo == QLatin1String("60D") || tipo == QLatin1String("60I")) {
+        if (l.mid(3, 28) != m_ultimo60M)
+            Problema(n, tipo, QStringLiteral("Data/Serie"), QStringLiteral("sem registro 60M da mesma data e série antes dele"));
+    }
+}
+
+// A 60M's gross sales are the sum of its 60A lines.
+void TConferenciaSintegra::FechaDia()
+{
+    if (m_linha60M > 0 && m_venda60M != m_soma60A)
+        Problema(m_linha60M, QStringLiteral("60M"), QStringLiteral("Venda bruta"),
+                 QStringLiteral("difere da soma dos registros 60A (%1)").arg(m_soma60A));
+    m_linha60M = 0;
+}
+
+// The two records 90: the branch of record 10 and the line count each
+// declares per record type.
+void TConferenciaSintegra::ConfereRegistros90()
+{
+    if (m_qtde90 != 2)
+        m_total << QStringLiteral("O arquivo deve terminar com dois registros 90 (tem %1)").arg(m_qtde90);
+    const int total = m_linhasArquivo;
+    if (total < 2)
+        return;
+    QMap<QString, int> declarados;
+    for (int i = total - 2; i < total; ++i) {
+        const QString& l = m_ultimas[i - (total - 2)];
+        if (l.left(2) != QLatin1String("90"))
+            continue;
+        ConfereTotalizadores90(i + 1, l, declarados);
+    }
+    for (const char* t : {"50", "51", "53", "54", "55", "60", "61", "70", "74", "75", "88", "99"}) {
+        const QString tipo = QString::fromLatin1(t);
+        if (!declarados.contains(tipo)) {
+            m_total << QStringLiteral("Registro 90 sem o totalizador do tipo %1").arg(tipo);
+            continue;
+        }
+        const int esperado = tipo == QLatin1String("99") ? total : m_contagem.value(tipo);
+        if (declarados.value(tipo) != esperado)
+            m_total << QStringLiteral("Registro 90: tipo %1 declara %2 linhas e o arquivo tem %3")
+                           .arg(tipo)
+                           .arg(declarados.value(tipo))
+                           .arg(esperado);
+    }
+}
+
+void TConferenciaSintegra::ConfereTotalizadores90(int n, const QString& l, QMap<QString, int>& declarados)
+{
+    if (!SoDigitos(l.mid(2, 14)))
+        Problema(n, QStringLiteral("90"), QStringLiteral("CNPJ"), QStringLiteral("deve ter só dígitos: \"%1\"").arg(l.mid(2, 14)));
+    if (l.mid(2, 14) != m_cnpj10)
+        Problema(n, QStringLiteral("90"), QStringLiteral("CNPJ"), QStringLiteral("diferente do registro 10"));
+    if (l.mid(16, 14) != m_ie10)
+        Problema(n, QStringLiteral("90"), QStringLiteral("IE"), QStringLiteral("diferente do registro 10"));
+    if (l.mid(125, 1) != QLatin1String("2"))
+        Problema(n, QStringLiteral("90"), QStringLiteral("Quantidade de 90"), QStringLiteral("a posição 126 deve ser \"2\""));
+    int pos = 30;
+    while (pos + 10 <= 125 && !l.mid(pos, 10).trimmed().isEmpty()) {
+        const QString t = l.mid(pos, 2), c = l.mid(pos + 2, 8);
+        if (!SoDigitos(t) || !SoDigitos(c))
+            Problema(n, QStringLiteral("90"), QStringLiteral("Totalizador"), QStringLiteral("par inválido: \"%1\"").arg(l.mid(pos, 10)));
+        else
+            declarados[t] = c.toInt();
+        pos += 10;
+    }
+    if (!l.mid(pos, 125 - pos).trimmed().isEmpty())
+        Problema(n, QStringLiteral("90"), QStringLiteral("Brancos"), QStringLiteral("deve estar em branco"));
+}
+
+// The products in use are read again from the file, the records 75 being
+// all known now, instead of keeping every use of a long month.
+void TConferenciaSintegra::ConfereProdutosEmUso()
+{
+    m_arquivo.seek(0);
+    for (int i = 0; i < m_partes; ++i) {
+        QByteArray b = m_arquivo.readLine();
+        if (b.endsWith('\n'))
+            b.chop(1);
+        if (i == m_partes - 1) {
+            if (b.isEmpty())
+                break;
+        } else if (b.endsWith('\r')) {
+            b.chop(1);
+        }
+        // Only records 54, 60, 61 and 74 use a product.
+        if (!(b.startsWith("54") || b.startsWith("60") || b.startsWith("61") || b.startsWith("74")))
+            continue;
+        const QString l = QString::fromLatin1(b);
+        const QString tipo = TipoDaLinha(l);
+        if (!Layouts().contains(ChaveLayout(tipo, m_convenio)))
+            continue;
+        const QString codigo = CodigoEmUso(tipo, l, m_convenio);
+        if (codigo.trimmed().isEmpty())
+            continue;
+        const int vezes = m_produtos75.value(codigo);
+        if (vezes != 1)
+            Problema(i + 1, tipo, QStringLiteral("Produto"),
+                     QStringLiteral("o código \"%1\" aparece %2 vez(es) no registro 75").arg(codigo.trimmed()).arg(vezes));
+    }
+}
+
 } // namespace
 
 QStringList TValidadorSintegra::ValidaArquivo(const QString& caminho)
@@ -303,304 +678,7 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
     return Valida(b);
 }
 
-// The file is read three times, a line at a time: once to count its lines,
-// once to check them, once to check the products in use against the records
-// 75 (which come after them). Only what the checks across lines need is
-// kept: the keys of the records 50, the records 54 not yet matched, the
-// codes of the records 75 and the first and last lines.
 QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
 {
-    // Problems of the bytes and line ends come first, then the frame, then
-    // the lines in order.
-    QStringList pBytes, pQuadro, pLinhas, p;
-    QStringList* alvo = &pBytes;
-    auto problema = [&alvo](int linha, const QString& tipo, const QString& campo, const QString& motivo) {
-        *alvo << QStringLiteral("Linha %1, registro %2, campo %3: %4").arg(linha).arg(tipo, campo, motivo);
-    };
-    if (arquivo.size() == 0)
-        return {QStringLiteral("Arquivo vazio")};
-
-    // Lines: CR LF after every line but the last.
-    qint64 quebras = 0;
-    char ultimoByte = 0;
-    for (QByteArray bloco; !(bloco = arquivo.read(1 << 20)).isEmpty();) {
-        quebras += bloco.count('\n');
-        ultimoByte = bloco.back();
-    }
-    arquivo.seek(0);
-    const int partes = int(quebras) + 1;
-    const int total = ultimoByte == '\n' ? partes - 1 : partes;
-    if (total < 4)
-        p << QStringLiteral("Arquivo com menos de quatro linhas");
-
-    QString primeira, cnpj10, ie10, convenio = QStringLiteral("3");
-    QString ultimas[2];
-    QDate ini, fim;
-
-    QMap<QString, int> contagem; // per record group of record 90
-    QSet<QString> chaves50;
-    QHash<QString, int> produtos75;
-    // Records 54 whose record 50 had not come yet when they were read.
-    std::vector<std::pair<int, QString>> chaves54;
-    int ordemAnterior = -1;
-    QString ultimo60M; // date + serial of the last 60M
-    int linha60M = 0;
-    qlonglong venda60M = 0, soma60A = 0;
-    // A 60M's gross sales are the sum of its 60A lines.
-    const auto fechaDia = [&]() {
-        if (linha60M > 0 && venda60M != soma60A)
-            problema(linha60M, QStringLiteral("60M"), QStringLiteral("Venda bruta"),
-                     QStringLiteral("difere da soma dos registros 60A (%1)").arg(soma60A));
-        linha60M = 0;
-    };
-    int qtde90 = 0;
-
-    for (int i = 0; i < partes; ++i) {
-        QByteArray b = arquivo.readLine();
-        if (b.endsWith('\n'))
-            b.chop(1);
-        alvo = &pBytes;
-        const bool ultima = i == partes - 1;
-        if (ultima) {
-            if (b.isEmpty()) {
-                problema(i, QStringLiteral("-"), QStringLiteral("fim"), QStringLiteral("a última linha termina com quebra de linha"));
-                break;
-            }
-        } else if (!b.endsWith('\r')) {
-            problema(i + 1, QStringLiteral("-"), QStringLiteral("fim"), QStringLiteral("linha sem CR LF"));
-        } else {
-            b.chop(1);
-        }
-        for (int j = 0; j < b.size(); ++j) {
-            const uchar c = uchar(b[j]);
-            if (c < 0x20 || c == 0x7F) {
-                problema(i + 1, QStringLiteral("-"), QStringLiteral("bytes"), QStringLiteral("caractere de controle na posição %1").arg(j + 1));
-                break;
-            }
-            if (c >= 0xC2 && c <= 0xF4 && j + 1 < b.size() && uchar(b[j + 1]) >= 0x80 && uchar(b[j + 1]) <= 0xBF) {
-                problema(i + 1, QStringLiteral("-"), QStringLiteral("bytes"), QStringLiteral("sequência de vários bytes na posição %1").arg(j + 1));
-                break;
-            }
-        }
-        const QString l = QString::fromLatin1(b);
-        if (i >= total - 2)
-            ultimas[i - (total - 2)] = l;
-
-        // Frame.
-        alvo = &pQuadro;
-        if (i == 0) {
-            primeira = l;
-            if (l.left(2) != QLatin1String("10"))
-                problema(1, l.left(2), QStringLiteral("tipo"), QStringLiteral("o primeiro registro deve ser 10"));
-            cnpj10 = l.mid(2, 14);
-            ie10 = l.mid(16, 14);
-            ini = QDate::fromString(l.mid(107, 8), QStringLiteral("yyyyMMdd"));
-            fim = QDate::fromString(l.mid(115, 8), QStringLiteral("yyyyMMdd"));
-            convenio = l.mid(123, 1);
-        }
-        if (i == 1 && l.left(2) != QLatin1String("11"))
-            problema(2, l.left(2), QStringLiteral("tipo"), QStringLiteral("o segundo registro deve ser 11"));
-
-        alvo = &pLinhas;
-        const int n = i + 1;
-        const QString tipo = TipoDaLinha(l);
-        static const QHash<QString, int> tamanhos{{"88SP02", 157}, {"88SP03", 144}, {"88SP04", 147},
-                                                   {"88STITNF", 144}, {"88DV", 149},  {"88D", 127}};
-        const int tamanho = tamanhos.value(tipo, 126);
-        if (l.size() != tamanho)
-            problema(n, tipo, QStringLiteral("tamanho"), QStringLiteral("%1 caracteres em vez de %2").arg(l.size()).arg(tamanho));
-        const int ordem = Ordem(tipo);
-        if (ordem < 0) {
-            problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("tipo de registro desconhecido"));
-            continue;
-        }
-        if (ordem < ordemAnterior)
-            problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro fora da ordem do arquivo"));
-        ordemAnterior = ordem;
-        if (tipo == QLatin1String("90")) {
-            ++qtde90;
-            if (i < total - 2)
-                problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro 90 antes do fim do arquivo"));
-            continue;
-        }
-        if (tipo == QLatin1String("10") && i != 0)
-            problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 10 repetido"));
-        if (tipo == QLatin1String("11") && i != 1)
-            problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 11 repetido"));
-        if (tipo != QLatin1String("10") && tipo != QLatin1String("11"))
-            contagem[tipo.left(2)] += 1;
-
-        const auto it = Layouts().constFind(ChaveLayout(tipo, convenio));
-        if (it == Layouts().constEnd()) {
-            problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro sem leiaute conhecido"));
-            continue;
-        }
-        for (const TCampo& c : *it) {
-            // A view of the field and its name only for a problem: a line is
-            // read field by field without a copy.
-            const QStringView v = QStringView(l).mid(c.posicao - 1, c.largura);
-            if (v.size() != c.largura)
-                continue; // the length problem is already reported
-            switch (c.forma) {
-            case Texto:
-                if (v.startsWith(QLatin1Char(' ')) && !v.trimmed().isEmpty())
-                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("texto começa com branco"));
-                break;
-            case Livre:
-                break;
-            case Digitos:
-            case Numero:
-                if (!SoDigitos(v))
-                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve ter só dígitos: \"%1\"").arg(v));
-                break;
-            case Data:
-                if (!DataDoArquivo(v).isValid())
-                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("data inválida: \"%1\"").arg(v));
-                break;
-            case Mes:
-                if (!SoDigitos(v) || v.left(2).toInt() < 1 || v.left(2).toInt() > 12)
-                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("mês inválido: \"%1\"").arg(v));
-                break;
-            case Brancos:
-                if (!v.trimmed().isEmpty())
-                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve estar em branco"));
-                break;
-            default: {
-                static const QHash<char, QString> conjuntos{{Situacao, "NSEX24"}, {Emitente, "PT"},
-                                                            {Finalidade, "1235"}, {Natureza, "123"},
-                                                            {Convenio, "123"},  {CifFob, "012"},
-                                                            {Posse, "123"}};
-                if (!conjuntos.value(c.forma).contains(v))
-                    problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("código fora do conjunto: \"%1\"").arg(v));
-            }
-            }
-        }
-
-        // Document dates inside the period of record 10.
-        auto dataNoPeriodo = [&](int posicao, const QString& campo) {
-            const QDate d = DataDoArquivo(QStringView(l).mid(posicao - 1, 8));
-            if (d.isValid() && ini.isValid() && fim.isValid() && (d < ini || d > fim))
-                problema(n, tipo, campo, QStringLiteral("data fora do período do registro 10"));
-        };
-        if (tipo == QLatin1String("50") || tipo == QLatin1String("51") || tipo == QLatin1String("53") ||
-            tipo == QLatin1String("61") || tipo == QLatin1String("70"))
-            dataNoPeriodo(31, QStringLiteral("Data"));
-        if (tipo == QLatin1String("75")) {
-            if (l.mid(2, 8) != primeira.mid(107, 8) || l.mid(10, 8) != primeira.mid(115, 8))
-                problema(n, tipo, QStringLiteral("Periodo"), QStringLiteral("período diferente do registro 10"));
-            const QString cod = l.mid(18, 14);
-            produtos75[cod] += 1;
-        }
-        if (tipo == QLatin1String("50")) {
-            if (convenio == QLatin1String("1"))
-                chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 5).trimmed() + QLatin1Char('|') + l.mid(47, 6));
-            else
-                chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 3).trimmed() + QLatin1Char('|') + l.mid(45, 6));
-        }
-        if (tipo == QLatin1String("54")) {
-            const QString chave = convenio == QLatin1String("1")
-                                      ? l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 5).trimmed() + QLatin1Char('|') + l.mid(23, 6)
-                                      : l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 3).trimmed() + QLatin1Char('|') + l.mid(21, 6);
-            if (!chaves50.contains(chave))
-                chaves54.push_back({n, chave});
-        }
-        if (tipo == QLatin1String("60M")) {
-            fechaDia();
-            ultimo60M = l.mid(3, 28);
-            linha60M = n;
-            venda60M = l.mid(57, 16).toLongLong();
-            soma60A = 0;
-        }
-        if (tipo == QLatin1String("60A") && l.mid(3, 28) == ultimo60M)
-            soma60A += l.mid(35, 12).toLongLong();
-        if (tipo == QLatin1String("60A") || tipo == QLatin1String("60D") || tipo == QLatin1String("60I")) {
-            if (l.mid(3, 28) != ultimo60M)
-                problema(n, tipo, QStringLiteral("Data/Serie"), QStringLiteral("sem registro 60M da mesma data e série antes dele"));
-        }
-    }
-
-    alvo = &pLinhas;
-    fechaDia();
-    p = pBytes + p + pQuadro + pLinhas;
-    alvo = &p;
-
-    // Records 90.
-    if (qtde90 != 2)
-        p << QStringLiteral("O arquivo deve terminar com dois registros 90 (tem %1)").arg(qtde90);
-    if (total >= 2) {
-        QMap<QString, int> declarados;
-        for (int i = total - 2; i < total; ++i) {
-            const QString& l = ultimas[i - (total - 2)];
-            const int n = i + 1;
-            if (l.left(2) != QLatin1String("90"))
-                continue;
-            if (!SoDigitos(l.mid(2, 14)))
-                problema(n, QStringLiteral("90"), QStringLiteral("CNPJ"),
-                         QStringLiteral("deve ter só dígitos: \"%1\"").arg(l.mid(2, 14)));
-            if (l.mid(2, 14) != cnpj10)
-                problema(n, QStringLiteral("90"), QStringLiteral("CNPJ"), QStringLiteral("diferente do registro 10"));
-            if (l.mid(16, 14) != ie10)
-                problema(n, QStringLiteral("90"), QStringLiteral("IE"), QStringLiteral("diferente do registro 10"));
-            if (l.mid(125, 1) != QLatin1String("2"))
-                problema(n, QStringLiteral("90"), QStringLiteral("Quantidade de 90"), QStringLiteral("a posição 126 deve ser \"2\""));
-            int pos = 30;
-            while (pos + 10 <= 125 && !l.mid(pos, 10).trimmed().isEmpty()) {
-                const QString t = l.mid(pos, 2), c = l.mid(pos + 2, 8);
-                if (!SoDigitos(t) || !SoDigitos(c))
-                    problema(n, QStringLiteral("90"), QStringLiteral("Totalizador"), QStringLiteral("par inválido: \"%1\"").arg(l.mid(pos, 10)));
-                else
-                    declarados[t] = c.toInt();
-                pos += 10;
-            }
-            if (!l.mid(pos, 125 - pos).trimmed().isEmpty())
-                problema(n, QStringLiteral("90"), QStringLiteral("Brancos"), QStringLiteral("deve estar em branco"));
-        }
-        for (const char* t : {"50", "51", "53", "54", "55", "60", "61", "70", "74", "75", "88", "99"}) {
-            const QString tipo = QString::fromLatin1(t);
-            if (!declarados.contains(tipo)) {
-                p << QStringLiteral("Registro 90 sem o totalizador do tipo %1").arg(tipo);
-                continue;
-            }
-            const int esperado = tipo == QLatin1String("99") ? total : contagem.value(tipo);
-            if (declarados.value(tipo) != esperado)
-                p << QStringLiteral("Registro 90: tipo %1 declara %2 linhas e o arquivo tem %3")
-                         .arg(tipo)
-                         .arg(declarados.value(tipo))
-                         .arg(esperado);
-        }
-    }
-
-    // Links between records.
-    for (const auto& [n, chave] : chaves54)
-        if (!chaves50.contains(chave))
-            problema(n, QStringLiteral("54"), QStringLiteral("Documento"), QStringLiteral("sem registro 50 do mesmo documento"));
-    // The products in use are read again from the file, the records 75
-    // being all known now, instead of keeping every use of a long month.
-    arquivo.seek(0);
-    for (int i = 0; i < partes; ++i) {
-        QByteArray b = arquivo.readLine();
-        if (b.endsWith('\n'))
-            b.chop(1);
-        if (i == partes - 1) {
-            if (b.isEmpty())
-                break;
-        } else if (b.endsWith('\r')) {
-            b.chop(1);
-        }
-        // Only records 54, 60, 61 and 74 use a product.
-        if (!(b.startsWith("54") || b.startsWith("60") || b.startsWith("61") || b.startsWith("74")))
-            continue;
-        const QString l = QString::fromLatin1(b);
-        const QString tipo = TipoDaLinha(l);
-        if (!Layouts().contains(ChaveLayout(tipo, convenio)))
-            continue;
-        const QString codigo = CodigoEmUso(tipo, l, convenio);
-        if (codigo.trimmed().isEmpty())
-            continue;
-        const int vezes = produtos75.value(codigo);
-        if (vezes != 1)
-            problema(i + 1, tipo, QStringLiteral("Produto"),
-                     QStringLiteral("o código \"%1\" aparece %2 vez(es) no registro 75").arg(codigo.trimmed()).arg(vezes));
-    }
-    return p;
+    return TConferenciaSintegra(arquivo).Executa();
 }

@@ -11,6 +11,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "reports/management/cashflow/ConsultasFluxo.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
 #include "reports/management/station/ConsultaPosto.h"
 
@@ -138,13 +139,10 @@ TFRelMvCheque::TFRelMvCheque(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoPro
     TConexao* conexao = ConexaoFRelMvCheque();
     if (!conexao)
         return;
-    TQueryBdeDbExpress filiais(conexao);
-    filiais.SQL().SetText(QStringLiteral("select * from Filiais order by CodEmpresa"));
-    filiais.Open();
-    e1->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
-    e2->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
-    m_preLiquidacao =
-        FPrimeiroTexto(conexao, QStringLiteral("select first 1 PRELIQUIDACAO from PARAREC")) == QLatin1String("S");
+    auto filiais = ConsultasFluxo::FAbreFiliaisPorCodigo(conexao);
+    e1->Carrega(*filiais->DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    e2->Carrega(*filiais->DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    m_preLiquidacao = ConsultasFluxo::FPreLiquidacao(conexao);
     ChMarcarCheques->setVisible(m_preLiquidacao);
 }
 
@@ -168,7 +166,7 @@ bool TFRelMvCheque::ValidaEmpresa(QLineEdit* edit)
     QString mensagem;
     if (!numero)
         mensagem = QStringLiteral("Código inválido !");
-    else if (!FExisteLinha(ConexaoFRelMvCheque(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo}))
+    else if (!ConsultasFluxo::FFilialExiste(ConexaoFRelMvCheque(), codigo))
         mensagem = QStringLiteral("Código não Cadastrado !");
     if (!mensagem.isEmpty()) {
         MsgInformacao(mensagem);
@@ -254,9 +252,9 @@ bool TFRelMvCheque::ValidaFiltrosProprios()
 {
     TConexao* conexao = ConexaoFRelMvCheque();
     if (CodEmpresa1->text().trimmed().isEmpty())
-        CodEmpresa1->setText(FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS")));
+        CodEmpresa1->setText(ConsultasFluxo::FPrimeiraFilial(conexao));
     if (CodEmpresa2->text().trimmed().isEmpty())
-        CodEmpresa2->setText(FPrimeiroTexto(conexao, QStringLiteral("select max(CODEMPRESA) from FILIAIS")));
+        CodEmpresa2->setText(ConsultasFluxo::FUltimaFilial(conexao));
     return CodEmpresaExit2() && CodEmpresa2Exit2() && DataExit2(DataMov1) && DataExit2(DataMov2) &&
            DataExit2(DataBaixa1) && DataExit2(DataBaixa2) && ValoresExit2();
 }
@@ -273,38 +271,20 @@ void TFRelMvCheque::PImprime()
     if (marcar)
         ColHeader1 += QStringLiteral(";Pre-Liq,153");
     TSaidaRelatorio& s = IniciaSaida();
-    const QVariant empIni = CodEmpresa1->text(), empFim = CodEmpresa2->text();
-    const QVariant dtIni = FDataParam(DataMov1->DataValor()), dtFim = FDataParam(DataMov2->DataValor());
-    // A cheque without a posting flag is not posted, in the balance as in the lines.
-    auto saldo = FAbreConsultaPosto(
-        QStringLiteral("select sum(VLRCHEQUE) as SALDO from PRETERC where CODEMPRESA between :EMPINI and :EMPFIM and "
-                       "DT_EMISSAO < :DTINI and coalesce(LANCADO, 'N') <> 'S' "
-                       "union all "
-                       "select -sum(VLRCHEQUE) as SALDO from PRETERC where CODEMPRESA between :EMPINI2 and :EMPFIM2 "
-                       "and DT_EMISSAO < :DTINI2 and coalesce(LANCADO, 'N') = 'S'"),
-        {empIni, empFim, dtIni, empIni, empFim, dtIni});
-    double saldoAnterior = 0;
-    for (; !saldo->Eof(); saldo->Next())
-        saldoAnterior += saldo->FieldByName(QStringLiteral("SALDO")).AsFloat();
-
-    QString sql = QStringLiteral("select * from PreTerc where (CodEmpresa between :EmpIni and :EmpFim) "
-                                 "and (Dt_Emissao between :DtIni and :DtFim) ");
-    QVariantList p{empIni, empFim, dtIni, dtFim, FDataParam(DataBaixa1->DataValor()),
-                   FDataParam(DataBaixa2->DataValor())};
-    if (CkChBaixa->isChecked())
-        sql += QStringLiteral("and (Dt_Baixa between :DtBaixaIni and :DtBaixaFim) ");
-    else
-        sql += QStringLiteral("and ((Dt_Baixa between :DtBaixaIni and :DtBaixaFim) or (Dt_Baixa is null)) ");
-    if (RGCheques->Valor() == QLatin1String("V"))
-        sql += QStringLiteral("and (Dt_Emissao = Dt_Entrada) ");
-    else if (RGCheques->Valor() == QLatin1String("P"))
-        sql += QStringLiteral("and (Dt_Emissao <> Dt_Entrada) ");
-    if (Valor2->Valor() != 0) {
-        sql += QStringLiteral("and VlrCheque between :Valor1 and :Valor2 ");
-        p << Valor1->Valor() << Valor2->Valor();
-    }
-    sql += QStringLiteral("order by Dt_Emissao, Dt_Entrada, NumCheque");
-    auto q = FAbreRelatorio(ConexaoFRelMvCheque(), sql, p, true);
+    TFiltroCheques filtro;
+    filtro.EmpresaIni = CodEmpresa1->text();
+    filtro.EmpresaFim = CodEmpresa2->text();
+    filtro.EmissaoIni = DataMov1->DataValor();
+    filtro.EmissaoFim = DataMov2->DataValor();
+    filtro.BaixaIni = DataBaixa1->DataValor();
+    filtro.BaixaFim = DataBaixa2->DataValor();
+    filtro.SoBaixados = CkChBaixa->isChecked();
+    filtro.Tipo = RGCheques->Valor();
+    filtro.ValorIni = Valor1->Valor();
+    filtro.ValorFim = Valor2->Valor();
+    const double saldoAnterior =
+        ConsultasFluxo::FSaldoAnteriorCheques(filtro.EmpresaIni, filtro.EmpresaFim, filtro.EmissaoIni);
+    auto q = ConsultasFluxo::FAbreCheques(ConexaoFRelMvCheque(), filtro);
     if (q->IsEmpty()) {
         MsgInformacao(QStringLiteral("Não existem dados para os filtros informados!"));
         return;
@@ -330,16 +310,11 @@ void TFRelMvCheque::PImprime()
         c.Valor = q->FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat();
         c.Sacado = q->FieldByName(QStringLiteral("SACADO")).AsString();
         c.Historico = q->FieldByName(QStringLiteral("HISTORICO")).AsString();
-        if (marcar &&
-            !FAbreRelatorio(ConexaoFRelMvCheque(),
-                         QStringLiteral("Select PreLiqChe.NumPreLiq From PreLiqChe where CodBanco = :PCodBanco and "
-                                        "Agencia = :PAgencia and Conta = :PConta and NumCheque = :PNumCheque and "
-                                        "Dt_Emissao = :PDt_Emissao and Dt_Entrada = :PDt_Entrada and Valor = :PValor "
-                                        "and Sacado = :PSacado"),
-                         {c.CodBanco, q->FieldByName(QStringLiteral("CODAGEN")).AsString(),
-                          q->FieldByName(QStringLiteral("CONTA")).AsString(), c.NumCheque,
-                          FDataParam(c.Emissao), FDataParam(c.Entrada), c.Valor, c.Sacado})
-                 ->IsEmpty())
+        if (marcar && ConsultasFluxo::FChequePreLiquidado(
+                          ConexaoFRelMvCheque(),
+                          {c.CodBanco, q->FieldByName(QStringLiteral("CODAGEN")).AsString(),
+                           q->FieldByName(QStringLiteral("CONTA")).AsString(), c.NumCheque, FDataParam(c.Emissao),
+                           FDataParam(c.Entrada), c.Valor, c.Sacado}))
             c.Marca = QStringLiteral("*");
         escreve(linhas.Cheque(c));
         BarraProgresso->setValue(BarraProgresso->value() + 1);

@@ -8,6 +8,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "reports/management/cashflow/ConsultasFluxo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -60,33 +61,24 @@ TFrmFiltroFluxo::TFrmFiltroFluxo(QWidget* pai, const TMensagens& mensagens)
     TConexao* conexao = ConexaoFrmFiltroFluxo();
     if (!conexao)
         return;
-    TQueryBdeDbExpress filiais(conexao);
-    filiais.SQL().SetText(QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY NOMEEMPRESA"));
-    filiais.DataSet()->Unidirecional = false;
-    filiais.Open();
-    e1->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
-    e2->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
-    if (filiais.DataSet()->RecordCount() == 1) {
+    auto filiais = ConsultasFluxo::FAbreFiliaisPorNome(conexao);
+    e1->Carrega(*filiais->DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    e2->Carrega(*filiais->DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    if (filiais->DataSet()->RecordCount() == 1) {
         // One branch: its name in place of the range, which it fills.
         m_umaFilial = true;
-        filiais.DataSet()->First();
-        EditMatriz->setText(filiais.DataSet()->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString());
+        filiais->DataSet()->First();
+        EditMatriz->setText(filiais->DataSet()->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString());
         EditMatriz->show();
         e1->hide();
         e2->hide();
     }
-    TQueryBdeDbExpress classes(conexao);
-    classes.SQL().SetText(QStringLiteral("Select CodClasCli, Descricao From ClasCli Order By Descricao"));
-    classes.Open();
-    st->Carrega(*classes.DataSet(), QStringLiteral("CODCLASCLI"), QStringLiteral("DESCRICAO"));
+    auto classes = ConsultasFluxo::FAbreClassesCliente(conexao);
+    st->Carrega(*classes->DataSet(), QStringLiteral("CODCLASCLI"), QStringLiteral("DESCRICAO"));
     // The branch lists open only when the installation allows it.
-    if (FExisteLinha(conexao,
-                     QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARACAD' and "
-                                    "RDB$FIELD_NAME = 'ABRIRCOMBOFILIAIS'"))) {
-        const bool abre = FPrimeiroTexto(conexao, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")) ==
-                          QLatin1String("S");
-        MostraEmpresa1->setEnabled(abre);
-        MostraEmpresa2->setEnabled(abre);
+    if (const std::optional<bool> abre = ConsultasFluxo::FAbrirComboFiliais(conexao)) {
+        MostraEmpresa1->setEnabled(*abre);
+        MostraEmpresa2->setEnabled(*abre);
     }
 }
 
@@ -106,10 +98,10 @@ void TFrmFiltroFluxo::CompletaFaixaFiliais(const QString& primeira)
     TConexao* conexao = ConexaoFrmFiltroFluxo();
     if (CodEmpresa1->text().trimmed().isEmpty())
         CodEmpresa1->setText(primeira.isEmpty()
-                                 ? FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS"))
+                                 ? ConsultasFluxo::FPrimeiraFilial(conexao)
                                  : primeira);
     if (CodEmpresa2->text().trimmed().isEmpty())
-        CodEmpresa2->setText(FPrimeiroTexto(conexao, QStringLiteral("select max(CODEMPRESA) from FILIAIS")));
+        CodEmpresa2->setText(ConsultasFluxo::FUltimaFilial(conexao));
 }
 
 bool TFrmFiltroFluxo::FValidaEmpresa1()
@@ -117,8 +109,7 @@ bool TFrmFiltroFluxo::FValidaEmpresa1()
     if (m_umaFilial || CodEmpresa1->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(CodEmpresa1->text().trimmed(), 2);
-    const QString achado =
-        FPrimeiroTexto(ConexaoFrmFiltroFluxo(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codigo});
+    const QString achado = ConsultasFluxo::FFilialCadastrada(ConexaoFrmFiltroFluxo(), codigo);
     if (achado.isEmpty()) {
         MsgAviso(m_msg.EmpresaNaoCadastrada);
         CodEmpresa1->clear();
@@ -149,7 +140,7 @@ bool TFrmFiltroFluxo::FValidaEmpresa2()
         CodEmpresa2->setFocus();
         return false;
     }
-    if (!FExisteLinha(ConexaoFrmFiltroFluxo(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+    if (!ConsultasFluxo::FFilialExiste(ConexaoFrmFiltroFluxo(), codigo)) {
         MsgAviso(m_msg.EmpresaNaoCadastrada);
         CodEmpresa2->clear();
         CodEmpresa2->setFocus();
@@ -213,7 +204,7 @@ bool TFrmFiltroFluxo::FValidaClasCli()
     if (!CodClasCli->isEnabled() || CodClasCli->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(CodClasCli->text().trimmed(), 3);
-    if (!FExisteLinha(ConexaoFrmFiltroFluxo(), QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1"), {codigo})) {
+    if (!ConsultasFluxo::FClasseClienteExiste(ConexaoFrmFiltroFluxo(), codigo)) {
         MsgAviso(QStringLiteral("Status não cadastrado!"));
         CodClasCli->clear();
         CodClasCli->setFocus();

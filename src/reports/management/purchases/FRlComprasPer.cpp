@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "reports/management/purchases/ConsultasComprasPer.h"
 #include "reports/management/station/ConsultaPosto.h"
 
 #include <QCheckBox>
@@ -66,13 +67,7 @@ TFRlComprasPer::TFRlComprasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIn
 
     int decQtde = 0, decValor = 2;
     if (TConexao* conexao = ConexaoFRlComprasPer()) {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("Select PARAFAT.DECIMAISQTDEENT, PARAFAT.DECIMAISVLRENT From PARAFAT"));
-        q.Open();
-        if (!q.Eof()) {
-            decQtde = q.FieldByName(QStringLiteral("DECIMAISQTDEENT")).AsInteger();
-            decValor = q.FieldByName(QStringLiteral("DECIMAISVLRENT")).AsInteger();
-        }
+        ConsultasComprasPer::PDecimaisEntrada(conexao, decQtde, decValor);
     }
     MascaraQtde = FMascaraDecimais(10, decQtde);
     MascaraValor = FMascaraDecimais(10, decValor);
@@ -111,9 +106,8 @@ bool TFRlComprasPer::CodGrupoExit2()
         return true;
     }
     const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    const QString nome = FPrimeiroTexto(
-        ConexaoFRlComprasPer(), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
-    if (!FExisteLinha(ConexaoFRlComprasPer(), QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo})) {
+    const QString nome = FDescricaoGrupoProduto(codigo);
+    if (!FGrupoProdutoCadastrado(codigo)) {
         MsgInformacao(QStringLiteral("Grupo não cadastrado!"));
         CodGrupo->clear();
         MostraGrupo->clear();
@@ -132,7 +126,7 @@ bool TFRlComprasPer::CodFornecExit2()
         return true;
     }
     const QString codigo = ZeroEsquerda(CodFornec->text().trimmed(), 6);
-    if (!FExisteLinha(ConexaoFRlComprasPer(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codigo})) {
+    if (!ConsultasComprasPer::FFornecedorExiste(ConexaoFRlComprasPer(), codigo)) {
         MsgInformacao(QStringLiteral("Fornecedor não cadastrado!"));
         CodFornec->clear();
         MostraFornec->clear();
@@ -140,8 +134,7 @@ bool TFRlComprasPer::CodFornecExit2()
         return false;
     }
     CodFornec->setText(codigo);
-    MostraFornec->setText(
-        FPrimeiroTexto(ConexaoFRlComprasPer(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo}));
+    MostraFornec->setText(ConsultasComprasPer::FNomeFornecedor(ConexaoFRlComprasPer(), codigo));
     return true;
 }
 
@@ -161,6 +154,19 @@ void TFRlComprasPer::PImprime()
         PImprimeSintetico();
     else
         PImprimeAnalitico();
+}
+
+TFiltroComprasPer TFRlComprasPer::Filtro() const
+{
+    TFiltroComprasPer f;
+    f.Empresa = CodEmpresaIni->text();
+    f.DataIni = DataIni->DataValor();
+    f.DataFim = DataFim->DataValor();
+    f.Fornecedor = CodFornec->text();
+    f.Grupo = CodGrupo->text();
+    f.AgrupaGrade = CkAgrupGrade->isChecked();
+    f.SoNoEstoque = CKTotMvGeral->isChecked();
+    return f;
 }
 
 QString TFRlComprasPer::Detalhe(TQueryBdeDbExpress& q) const
@@ -184,55 +190,11 @@ QString TFRlComprasPer::Detalhe(TQueryBdeDbExpress& q) const
            QStringLiteral("  ") + FAjustaEsquerda(q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().left(5), 5);
 }
 
-namespace {
-
-// DESCVLR is the unit discount: the line's discount is the unit one times
-// the quantity.
-const char* const kColunasValor =
-    "%1(NFENTRI.QUANTIDADE)%2 AS QUANTIDADE, %3(NFENTRI.PRECONF)%2 AS VLRUNIT, "
-    "%1(NFENTRI.DESCVLR * NFENTRI.QUANTIDADE)%2 AS VLRDESC, "
-    "%1(NFENTRI.QUANTIDADE * (NFENTRI.PRECONF - NFENTRI.DESCVLR))%2 AS TOTALITEM, ";
-
-QString ColunasValor(bool agrupa)
-{
-    return agrupa ? QString::fromLatin1(kColunasValor).arg(QStringLiteral("SUM"), QString(), QStringLiteral("AVG"))
-                  : QString::fromLatin1(kColunasValor).arg(QString(), QString(), QString());
-}
-
-} // namespace
 
 void TFRlComprasPer::PImprimeAnalitico()
 {
     const bool agrupa = CkAgrupGrade->isChecked();
-    // The supplier is part of an invoice's key: two suppliers' invoices of
-    // the same number are two invoices.
-    QString sql = QStringLiteral("SELECT NFENTRI.NUMERONF, NFENTRC.CODFORNEC, NFENTRC.DT_ENTRADA AS DATAMOV, "
-                                 "NFENTRI.CODPROD, PRODUTO.DESCRICAO, ");
-    if (!agrupa)
-        sql += QStringLiteral("NFENTRI.CODGRADE, GRADE.DESCRICAO AS DESCRGRADE, ");
-    sql += ColunasValor(agrupa) +
-           QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM FROM NFENTRI INNER JOIN NFENTRC ON "
-                          "NFENTRC.CODEMPRESA = NFENTRI.CODEMPRESA AND NFENTRC.NUMERONF = NFENTRI.NUMERONF AND "
-                          "NFENTRC.CODFORNEC = NFENTRI.CODFORNEC LEFT JOIN PRODUTO ON PRODUTO.CODPROD = "
-                          "NFENTRI.CODPROD ");
-    if (!agrupa)
-        sql += QStringLiteral("LEFT JOIN GRADE ON GRADE.CODGRADE = NFENTRI.CODGRADE ");
-    sql += QStringLiteral("WHERE NFENTRC.CODEMPRESA = :PCODEMPRESA AND NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND "
-                          ":PDATAFIM ");
-    QVariantList p{CodEmpresaIni->text(), FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
-    if (!CodFornec->text().isEmpty()) {
-        sql += QStringLiteral("AND NFENTRC.CODFORNEC = :PCODFORNEC ");
-        p << CodFornec->text();
-    }
-    if (!CodGrupo->text().isEmpty()) {
-        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PCODGRUPO ");
-        p << CodGrupo->text();
-    }
-    if (agrupa)
-        sql += QStringLiteral("GROUP BY NFENTRI.NUMERONF, NFENTRC.CODFORNEC, NFENTRC.DT_ENTRADA, NFENTRI.CODPROD, "
-                              "PRODUTO.DESCRICAO, PRODUTO.UNIDADEENT, NFENTRI.ALIQICM ");
-    sql += QStringLiteral("ORDER BY 3, 1, 2, 4") + (agrupa ? QString() : QStringLiteral(", NFENTRI.CODGRADE"));
-    auto q = FAbreConsultaPosto(sql, p);
+    auto q = ConsultasComprasPer::FAbreAnalitico(Filtro());
     if (q->IsEmpty()) {
         MsgInformacao(QStringLiteral("Não há registro de dados para este relatório!"));
         return;
@@ -318,37 +280,7 @@ void TFRlComprasPer::PImprimeAnalitico()
 void TFRlComprasPer::PImprimeSintetico()
 {
     const bool agrupa = CkAgrupGrade->isChecked();
-    QString sql = QStringLiteral("SELECT NFENTRI.CODPROD, PRODUTO.DESCRICAO, ") + ColunasValor(true);
-    if (!agrupa)
-        sql += QStringLiteral("NFENTRI.CODGRADE, GRADE.DESCRICAO AS DESCRGRADE, ");
-    sql += QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM FROM NFENTRI INNER JOIN NFENTRC ON "
-                          "NFENTRC.CODEMPRESA = NFENTRI.CODEMPRESA AND NFENTRC.NUMERONF = NFENTRI.NUMERONF AND "
-                          "NFENTRC.CODFORNEC = NFENTRI.CODFORNEC LEFT JOIN PRODUTO ON PRODUTO.CODPROD = "
-                          "NFENTRI.CODPROD ");
-    if (!agrupa)
-        sql += QStringLiteral("LEFT JOIN GRADE ON GRADE.CODGRADE = NFENTRI.CODGRADE ");
-    sql += QStringLiteral("WHERE NFENTRC.CODEMPRESA = :PCODEMPRESA AND NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND "
-                          ":PDATAFIM ");
-    QVariantList p{CodEmpresaIni->text(), FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
-    if (!CodFornec->text().isEmpty()) {
-        sql += QStringLiteral("AND NFENTRC.CODFORNEC = :PCODFORNEC ");
-        p << CodFornec->text();
-    }
-    if (!CodGrupo->text().isEmpty()) {
-        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PCODGRUPO ");
-        p << CodGrupo->text();
-    }
-    // An item counts once however many ledger rows its entry left.
-    if (CKTotMvGeral->isChecked())
-        sql += QStringLiteral("AND EXISTS (SELECT 1 FROM MVGERAL WHERE MVGERAL.CODEMPRESA = NFENTRC.CODEMPRESA AND "
-                              "MVGERAL.TIPOAGENTE = 'F' AND MVGERAL.CODIGOAGENTE = NFENTRC.CODFORNEC AND "
-                              "MVGERAL.DOCUMENTO = NFENTRC.NUMERONF AND MVGERAL.CODPROD = NFENTRI.CODPROD AND "
-                              "MVGERAL.CODGRADE = NFENTRI.CODGRADE) ");
-    sql += QStringLiteral("GROUP BY NFENTRI.CODPROD, PRODUTO.DESCRICAO, ") +
-           (agrupa ? QString() : QStringLiteral("NFENTRI.CODGRADE, GRADE.DESCRICAO, ")) +
-           QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM ORDER BY NFENTRI.CODPROD") +
-           (agrupa ? QString() : QStringLiteral(", NFENTRI.CODGRADE"));
-    auto q = FAbreConsultaPosto(sql, p);
+    auto q = ConsultasComprasPer::FAbreSintetico(Filtro());
     if (q->IsEmpty()) {
         MsgInformacao(QStringLiteral("Não há registro de dados para este relatório!"));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
+#include "reports/management/purchases/ConsultasComprasPer.h"
 
 class QCheckBox;
 class TGrupoRadio;
@@ -31,6 +32,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TFiltroComprasPer Filtro() const;
     void PImprimeAnalitico();
     void PImprimeSintetico();
     QString Detalhe(class TQueryBdeDbExpress& q) const;

@@ -9,6 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "reports/management/station/ConsultasVendaPreco.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -45,15 +46,9 @@ TFConsVendaPreco::TFConsVendaPreco(QWidget* pai) : TFrmRelatorioPosto(pai, Perio
     CodEmpresa->setMaxLength(2);
     MostraEmpresa = new QComboBox(this);
     MostraEmpresa->setObjectName(QStringLiteral("MostraEmpresa"));
-    {
-        TQueryBdeDbExpress q(ConexaoConsVendaPreco());
-        q.SQL().SetText(QStringLiteral("SELECT CODEMPRESA, CODEMPRESA || ' - ' || NOMEEMPRESA AS EMPRESA FROM FILIAIS ORDER BY "
-                                       "CODEMPRESA"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            MostraEmpresa->addItem(q.DataSet()->Fields(1).AsString().trimmed(), q.DataSet()->Fields(0).AsString().trimmed());
-        MostraEmpresa->setCurrentIndex(-1);
-    }
+    for (const auto& [codigo, nome] : ConsultasVendaPreco::FFiliais(ConexaoConsVendaPreco()))
+        MostraEmpresa->addItem(nome, codigo);
+    MostraEmpresa->setCurrentIndex(-1);
     Coloca(QStringLiteral("Empresa"), CodEmpresa);
     Coloca(QString(), MostraEmpresa);
     connect(CodEmpresa, &QLineEdit::textEdited, this,
@@ -149,8 +144,7 @@ bool TFConsVendaPreco::CodEmpresaExit2(const QString& modo)
         return false;
     }
     codigo = ZeroEsquerda(codigo, 2);
-    if (FPrimeiroTexto(ConexaoConsVendaPreco(), QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :P1"), {codigo})
-            .isEmpty()) {
+    if (!ConsultasVendaPreco::FFilialCadastrada(ConexaoConsVendaPreco(), codigo)) {
         MsgInformacao(QStringLiteral("A Empresa digitada não está cadastrada."));
         CodEmpresa->clear();
         MostraEmpresa->setCurrentIndex(-1);
@@ -205,26 +199,12 @@ void TFConsVendaPreco::BtConsultarClick()
         return;
     }
     setEnabled(false);
-    QString sql = QStringLiteral(
-        "SELECT PEDIDOI.CODPROD || ' - ' || PRODUTO.DESCRICAO AS DESCRICAO, PEDIDOI.QUANTIDADE, PEDIDOI.PRECOUNIT, "
-        "PEDIDOI.TOTALITEM AS VALOR_TOTAL FROM PEDIDOI INNER JOIN PRODUTO ON PRODUTO.CODPROD = PEDIDOI.CODPROD INNER JOIN "
-        "PEDIDOC ON PEDIDOC.CODEMPRESA = PEDIDOI.CODEMPRESA AND PEDIDOC.CODPEDIDO = PEDIDOI.CODPEDIDO AND "
-        "PEDIDOC.TIPOPEDIDO = PEDIDOI.TIPOPEDIDO AND PEDIDOC.CODCLIENTE = PEDIDOI.CODCLIENTE INNER JOIN CDOPERC ON "
-        "CDOPERC.CODOPER = PEDIDOC.CODOPER WHERE PEDIDOI.CODEMPRESA = :PCODEMPRESA AND PEDIDOC.DATAPEDIDO BETWEEN :PDATAINI "
-        "AND :PDATAFIM AND CDOPERC.MAPAVENDA = 'S' AND EXISTS (SELECT CODPROD FROM PRODUTO WHERE CODPROD = "
-        "PEDIDOI.CODPROD AND CODGRUPO = :PCODGRUPO) ");
-    QVariantList p = {CodEmpresa->text(), QDateTime(DataIni->DataValor(), QTime(0, 0)),
-                      QDateTime(DataFim->DataValor(), QTime(23, 59, 59)), LoginContext().GrupoCombustivel};
-    if (!CodTurno->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("AND PEDIDOC.TURNO = :PCODTURNO ");
-        p << ZeroEsquerda(CodTurno->text().trimmed(), 2);
-    }
-    sql += QStringLiteral("ORDER BY PEDIDOI.CODPROD");
-    TQueryBdeDbExpress q(ConexaoConsVendaPreco());
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
+    auto consulta = ConsultasVendaPreco::FAbreVendas(ConexaoConsVendaPreco(), CodEmpresa->text(), DataIni->DataValor(),
+                                                     DataFim->DataValor(), LoginContext().GrupoCombustivel,
+                                                     CodTurno->text().trimmed().isEmpty()
+                                                         ? QString()
+                                                         : ZeroEsquerda(CodTurno->text().trimmed(), 2));
+    TQueryBdeDbExpress& q = *consulta;
     if (q.IsEmpty()) {
         setEnabled(true);
         MsgInformacao(QStringLiteral("Não existem registros para os filtros informados."));

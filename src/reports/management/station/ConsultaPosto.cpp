@@ -1,5 +1,6 @@
 #include "reports/management/station/ConsultaPosto.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/db/Conexao.h"
 #include "core/db/Parametros.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -21,4 +22,47 @@ QVariant FDataParam(const QDate& data) { return QDateTime(data, QTime(0, 0)); }
 QString FDataTexto(const QDateTime& data)
 {
     return data.isValid() ? data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+std::unique_ptr<TQueryBdeDbExpress> FAbreGruposProduto()
+{
+    return FAbreConsultaPosto(QStringLiteral("SELECT * FROM GRUPROD ORDER BY CODGRUPO"), {});
+}
+
+bool FGrupoProdutoCadastrado(const QString& codigo)
+{
+    return FExisteLinha(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                        QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo});
+}
+
+QString FDescricaoGrupoProduto(const QString& codigo)
+{
+    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                          QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
+}
+
+bool FProdutoCadastrado(const QString& codigo, QString* descricao)
+{
+    auto q = FAbreConsultaPosto(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codigo});
+    if (q->IsEmpty())
+        return false;
+    if (descricao)
+        *descricao = q->FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    return true;
+}
+
+QVariant FNomeClienteCadastrado(TConexao* conexao, const QString& codigo)
+{
+    return FPrimeiroValor(conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+}
+
+bool FClienteCadastrado(TConexao* conexao, const QString& codigo)
+{
+    return FExisteLinha(conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo});
+}
+
+QString FDescricaoTurno(const QString& codigo)
+{
+    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                          QStringLiteral("select DESCRICAO from TURNOS where CODTURNO = :P1"), {codigo});
 }

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <memory>
 
+class TConexao;
 class TQueryBdeDbExpress;
 
 // Opens a report query on the station database (RoDuduriv) with its values
@@ -16,3 +17,15 @@ QVariant FDataParam(const QDate& data);
 
 // "dd/mm/yyyy", or empty for a null date.
 QString FDataTexto(const QDateTime& data);
+
+// The product groups (every column), by code.
+std::unique_ptr<TQueryBdeDbExpress> FAbreGruposProduto();
+bool FGrupoProdutoCadastrado(const QString& codigo);
+QString FDescricaoGrupoProduto(const QString& codigo);
+// Whether the product is registered, and its description.
+bool FProdutoCadastrado(const QString& codigo, QString* descricao = nullptr);
+// The customer's name on the connection; invalid when the customer is not
+// registered.
+QVariant FNomeClienteCadastrado(TConexao* conexao, const QString& codigo);
+bool FClienteCadastrado(TConexao* conexao, const QString& codigo);
+QString FDescricaoTurno(const QString& codigo);

@@ -9,6 +9,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasBrindes.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -16,11 +17,6 @@
 
 namespace {
 QString VFRelControleBrindes(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
-
-// The net unit price of an item; an item without quantity keeps its unit price.
-const QString kPrecoLiquido = QStringLiteral(
-    "CASE WHEN COALESCE(V.QUANTIDADE, 0) = 0 THEN CAST(V.VLRUNIT AS NUMERIC(9,2)) ELSE "
-    "CAST((((V.VLRUNIT * V.QUANTIDADE) - COALESCE(V.VLRDESC, 0)) / V.QUANTIDADE) AS NUMERIC(9,2)) END");
 
 QLineEdit* EditFRelControleBrindes(QWidget* pai, const QString& nome, int tamanho, bool leitura)
 {
@@ -73,8 +69,7 @@ bool TFRelControleBrindes::CodClienteExit2()
         return true;
     }
     const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    const QVariant nome = FPrimeiroValor(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                                         QStringLiteral("Select Nome From Cliente Where CodCliente = :P1"), {codigo});
+    const QVariant nome = ConsultasBrindes::FNomeCliente(codigo);
     if (!nome.isValid()) {
         MsgAviso(QStringLiteral("Cliente não Cadastrado !"));
         CodCliente->clear();
@@ -94,8 +89,7 @@ bool TFRelControleBrindes::CodProdutoExit2()
         return true;
     }
     const QString codigo = ZeroEsquerda(CodProduto->text().trimmed(), 6);
-    const QVariant descricao = FPrimeiroValor(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                                              QStringLiteral("Select Descricao From Produto Where CodProd = :P1"), {codigo});
+    const QVariant descricao = ConsultasBrindes::FDescricaoProduto(codigo);
     if (!descricao.isValid()) {
         MsgAviso(QStringLiteral("Produto não cadastrado !"));
         CodProduto->clear();
@@ -121,39 +115,21 @@ bool TFRelControleBrindes::TrataTecla(QKeyEvent* evento)
 // The print checks only the dates; the codes go as typed.
 bool TFRelControleBrindes::ValidaFiltrosProprios() { return true; }
 
-QString TFRelControleBrindes::Condicoes(QVariantList& valores) const
+TFiltroBrindes TFRelControleBrindes::Filtro() const
 {
-    // Cancelled coupons and items hand out no gifts.
-    QString c = QStringLiteral(
-        " FROM ENCERRA E JOIN VENDPDV V ON (V.CODEMPRESA = E.CODEMPRESA AND V.PDV = E.PDV AND V.CUPOM = E.CUPOM) "
-        "JOIN CLIENTE ON (CLIENTE.CODCLIENTE = E.CODCLIENTE) JOIN PRODUTO ON (PRODUTO.CODPROD = V.CODPROD) "
-        "WHERE E.CODEMPRESA = :PCODEMPRESA AND E.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM AND "
-        "COALESCE(E.CANCELADO, 'N') <> 'S' AND COALESCE(V.CANCELADO, 'N') <> 'S' AND V.QTDEVALEBRINDE > 0 ");
-    valores << LoginContext().CodEmpresa << FDataParam(DataIni->DataValor())
-            << QDateTime(DataFim->DataValor(), QTime(23, 59, 59));
-    if (!CodTurno->text().trimmed().isEmpty()) {
-        c += QStringLiteral("AND E.CODTURNO = :PCODTURNO ");
-        valores << CodTurno->text().trimmed();
-    }
-    if (!CodCliente->text().trimmed().isEmpty()) {
-        c += QStringLiteral("AND E.CODCLIENTE = :PCODCLIENTE ");
-        valores << CodCliente->text().trimmed();
-    }
-    if (!CodProduto->text().trimmed().isEmpty()) {
-        c += QStringLiteral("AND V.CODPROD = :PCODPRODUTO ");
-        valores << CodProduto->text().trimmed();
-    }
-    return c;
+    TFiltroBrindes f;
+    f.Empresa = LoginContext().CodEmpresa;
+    f.DataIni = DataIni->DataValor();
+    f.DataFim = DataFim->DataValor();
+    f.Turno = CodTurno->text().trimmed();
+    f.Cliente = CodCliente->text().trimmed();
+    f.Produto = CodProduto->text().trimmed();
+    return f;
 }
 
 bool TFRelControleBrindes::PCarregaDados()
 {
-    QVariantList valores;
-    m_dados = FAbreConsultaPosto(QStringLiteral("SELECT ") + kPrecoLiquido +
-                                     QStringLiteral(" AS VLRUNIT, CLIENTE.CODCLIENTE, CLIENTE.NOME, V.CODPROD, "
-                                                    "PRODUTO.DESCRICAO, V.QUANTIDADE, V.QTDEVALEBRINDE, E.DT_MOVIMENTO") +
-                                     Condicoes(valores) + QStringLiteral("ORDER BY E.DT_MOVIMENTO, CLIENTE.NOME, E.PDV, E.CUPOM, V.ITEM"),
-                                 valores);
+    m_dados = ConsultasBrindes::FAbreBrindes(Filtro());
     if (m_dados->IsEmpty()) {
         MsgInformacao(QStringLiteral("Brindes não localizados!"));
         m_dados.reset();
@@ -213,12 +189,7 @@ void TFRelControleBrindes::PImprime()
     linha(QString());
     linha(QStringLiteral("TOTALIZADORES POR PRECO:"));
     linha(QString(10, QLatin1Char(' ')) + QStringLiteral("PRECO UNIT.         QTDE.LITROS     VALE-BRINDE"));
-    QVariantList valores;
-    auto t = FAbreConsultaPosto(QStringLiteral("SELECT ") + kPrecoLiquido +
-                                    QStringLiteral(" AS VLRUNIT, SUM(V.QTDEVALEBRINDE) AS TOTALBRINDE, SUM(V.QUANTIDADE) "
-                                                   "AS TOTALLITROS") +
-                                    Condicoes(valores) + QStringLiteral("GROUP BY 1 ORDER BY 1"),
-                                valores);
+    auto t = ConsultasBrindes::FAbreTotaisPorPreco(Filtro());
     double totalLitros = 0;
     qint64 totalBrindes = 0;
     for (; !t->Eof(); t->Next()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
+#include "reports/management/station/ConsultasBrindes.h"
 
 class TQueryBdeDbExpress;
 
@@ -25,6 +26,6 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    QString Condicoes(QVariantList& valores) const;
+    TFiltroBrindes Filtro() const;
     std::unique_ptr<TQueryBdeDbExpress> m_dados;
 };

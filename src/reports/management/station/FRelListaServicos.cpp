@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasClientesPosto.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ bool TFRelListaServicos::CodClienteExit2()
         return true;
     const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
     TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    if (!FExisteLinha(conexao, QStringLiteral("Select CodCliente From Cliente Where CodCliente = :P1"), {codigo})) {
+    if (!FClienteCadastrado(conexao, codigo)) {
         MsgInformacao(QStringLiteral("Cliente não localizado!!!"));
         CodCliente->clear();
         MostraCliente->clear();
@@ -72,34 +73,19 @@ bool TFRelListaServicos::CodClienteExit2()
         return false;
     }
     CodCliente->setText(codigo);
-    MostraCliente->setText(FPrimeiroTexto(conexao, QStringLiteral("Select Nome From Cliente Where CodCliente = :P1"), {codigo}));
+    MostraCliente->setText(FNomeClienteCadastrado(conexao, codigo).toString());
     return true;
 }
 
 void TFRelListaServicos::PImprime()
 {
-    // Every branch numbers its own points of sale: the signed-in branch's
-    // coupons, their items joined by branch too.
-    QString sql = QStringLiteral(
-        "SELECT V.CODCLIENTE, CLIENTE.NOME, E.DT_MOVIMENTO, E.PLACA, E.KM, V.CODPROD, PRODUTO.DESCRICAO, V.VLRUNIT, "
-        "CLIENTE.CELULAR, CLIENTE.FONE, V.QUANTIDADE FROM ENCERRA E "
-        "JOIN VENDPDV V ON (V.CODEMPRESA = E.CODEMPRESA AND V.PDV = E.PDV AND V.CUPOM = E.CUPOM AND "
-        "COALESCE(V.CANCELADO, 'N') <> 'S') JOIN CLIENTE ON (CLIENTE.CODCLIENTE = V.CODCLIENTE) "
-        "JOIN PRODUTO ON (PRODUTO.CODPROD = V.CODPROD) "
-        "WHERE E.CODEMPRESA = :PEMPRESA AND E.DT_MOVIMENTO BETWEEN :PDTINI AND :PDTFIM AND PRODUTO.TIPOPROD = 'S' AND "
-        "COALESCE(E.CANCELADO, 'N') <> 'S' ");
-    QVariantList p{LoginContext().CodEmpresa, FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
-    if (!CodCliente->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("AND V.CODCLIENTE = :PCODCLIENTE ");
-        p << CodCliente->text().trimmed();
-    }
-    sql += QStringLiteral("ORDER BY V.CODCLIENTE, E.DT_MOVIMENTO, E.PDV, E.CUPOM, V.ITEM");
     TSaidaRelatorio& s = IniciaSaida();
     const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
     linha(QStringLiteral("CLIENTE                                    DATA         PLACA              KM   SERVIÇO        "
                          "                      VALOR   TELEFONE       CELULAR "));
     linha(QString(155, QLatin1Char('-')));
-    auto q = FAbreConsultaPosto(sql, p);
+    auto q = ConsultasClientesPosto::FAbreServicos(LoginContext().CodEmpresa, DataIni->DataValor(), DataFim->DataValor(),
+                                                   CodCliente->text().trimmed());
     QString atual;
     double totalCliente = 0, totalGeral = 0;
     const auto fechaCliente = [&] {

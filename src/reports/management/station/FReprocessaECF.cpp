@@ -14,6 +14,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ReprocessaECF.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,20 +29,6 @@
 namespace {
 
 TConexao* ConexaoFReprocessaECF() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
-
-void Executa(const QString& sql, const QVariantList& valores)
-{
-    TQueryBdeDbExpress q(ConexaoFReprocessaECF());
-    q.SQL().SetText(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.Params().Items(i).SetValue(valores[i]);
-    q.ExecSQL();
-}
-
-// A write that stops the run; its message has the item's code.
-struct TFalhaReprocessa {
-    QString Mensagem;
-};
 
 } // namespace
 
@@ -119,110 +106,24 @@ void TFReprocessaECF::BtOkClick()
     if (!ValidaData(DataIni, QStringLiteral("A data inicial não pode ficar em branco!"), QStringLiteral("Data inicial ")) ||
         !ValidaData(DataFim, QStringLiteral("A data final não pode ficar em branco!"), QStringLiteral("Data final ")))
         return;
-    const QString empresa = LoginContext().CodEmpresa;
-    // The branch's coupons that were not cancelled.
-    auto cupons = FAbreConsultaPosto(
-        QStringLiteral("SELECT DT_MOVIMENTO, PDV, CUPOM, CODCLIENTE, CODVENDEDOR, CODPRAZO, VLRACRESCIMO, CONTROLE, "
-                       "CODTURNO FROM ENCERRA WHERE CODEMPRESA = :PEMPRESA AND DT_MOVIMENTO BETWEEN :PDATAINI AND "
-                       ":PDATAFIM AND COALESCE(CANCELADO, 'N') <> 'S' ORDER BY DT_MOVIMENTO, PDV, CUPOM"),
-        {empresa, FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())});
-    if (cupons->IsEmpty()) {
+    TReprocessamentoECF reprocessa(ConexaoFReprocessaECF(), LoginContext().CodEmpresa, LoginContext().GrupoCombustivel);
+    const int total = reprocessa.FAbreCupons(DataIni->DataValor(), DataFim->DataValor());
+    if (total == 0) {
         MsgInformacao(QStringLiteral("Não há vendas no período digitado!"));
         return;
     }
-    int total = 0;
-    for (cupons->First(); !cupons->Eof(); cupons->Next())
-        ++total;
-    const QString operacao = FPrimeiroTexto(ConexaoFReprocessaECF(), QStringLiteral("SELECT FIRST 1 CDOPERECF FROM PARAMECF"));
-    const QString grupoCombustivel = LoginContext().GrupoCombustivel;
     const bool estoque = CkEstoque->isChecked();
     Habilita(false);
     BarraProgresso->setMaximum(total);
     BarraProgresso->setValue(0);
     QStringList colisoes;
     try {
-        TTransacao transacao(ConexaoFReprocessaECF());
-        // Past coupons: each product's ledger is walked once, after all of
-        // them, instead of at each row.
-        TCaminhadaAdiadaEstoque adiada(ConexaoFReprocessaECF());
-        for (cupons->First(); !cupons->Eof(); cupons->Next()) {
-            const QString pdv = cupons->FieldByName(QStringLiteral("PDV")).AsString();
-            const QString cupom = cupons->FieldByName(QStringLiteral("CUPOM")).AsString();
-            const QString codPedido = pdv.mid(2, 2) + cupom;
-            const QString cliente = cupons->FieldByName(QStringLiteral("CODCLIENTE")).AsString();
-            const QDateTime dia = cupons->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime();
-            auto existente = FAbreConsultaPosto(
-                QStringLiteral("SELECT DATAPEDIDO, CODCLIENTE FROM PEDIDOC WHERE CODEMPRESA = :PEMPRESA AND TIPOPEDIDO "
-                               "= '56' AND CODPEDIDO = :PCODPEDIDO"),
-                {empresa, codPedido});
-            if (!existente->IsEmpty()) {
-                // An order of another coupon under the same number: told, not lost silently.
-                if (existente->FieldByName(QStringLiteral("DATAPEDIDO")).AsDateTime().date() != dia.date() ||
-                    existente->FieldByName(QStringLiteral("CODCLIENTE")).AsString() != cliente)
-                    colisoes << pdv + QStringLiteral("/") + cupom;
-            } else {
-                Executa(QStringLiteral(
-                            "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODVENDEDOR, CODOPER, "
-                            "CODPRAZO, DESCONTOPERC, DESCONTOVLR, FRETE, VLRACRESCIMO, DATAPEDIDO, FATURADO, CONTROLE, "
-                            "TURNO) VALUES (:P1, '56', :P2, :P3, :P4, :P5, :P6, 0, 0, 0, :P7, :P8, 'S', :P9, :P10)"),
-                        {empresa, codPedido, cliente, cupons->FieldByName(QStringLiteral("CODVENDEDOR")).AsString(),
-                         operacao.isEmpty() ? QVariant() : QVariant(operacao),
-                         cupons->FieldByName(QStringLiteral("CODPRAZO")).AsString(),
-                         cupons->FieldByName(QStringLiteral("VLRACRESCIMO")).AsFloat(), dia,
-                         cupons->FieldByName(QStringLiteral("CONTROLE")).AsString(),
-                         cupons->FieldByName(QStringLiteral("CODTURNO")).AsString()});
-                auto itens = FAbreConsultaPosto(
-                    QStringLiteral("SELECT V.CODPROD, COALESCE(NULLIF(TRIM(V.CODGRADE), ''), '0000') CODGRADE, PRODUTO.UNIDADESAIDA, PRODUTO.CODGRUPO, "
-                                   "SUM(V.QUANTIDADE) QUANTIDADE, SUM(V.VLRDESC) VLRDESC, AVG(V.VLRUNIT) VLRUNIT FROM "
-                                   "VENDPDV V LEFT JOIN PRODUTO ON (PRODUTO.CODPROD = V.CODPROD) WHERE V.CODEMPRESA = "
-                                   ":PEMPRESA AND V.PDV = :PPDV AND V.CUPOM = :PCUPOM AND COALESCE(V.CANCELADO, 'N') <> "
-                                   "'S' GROUP BY V.CODPROD, COALESCE(NULLIF(TRIM(V.CODGRADE), ''), '0000'), PRODUTO.UNIDADESAIDA, "
-                                   "PRODUTO.CODGRUPO"),
-                    {empresa, pdv, cupom});
-                int item = 0;
-                for (; !itens->Eof(); itens->Next()) {
-                    const QString codProd = itens->FieldByName(QStringLiteral("CODPROD")).AsString();
-                    QString codGrade = itens->FieldByName(QStringLiteral("CODGRADE")).AsString();
-                    if (codGrade.isEmpty())
-                        codGrade = QStringLiteral("0000");
-                    const double quantidade = itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-                    // A line summing to zero has no discount per unit.
-                    const double descontoUnit =
-                        quantidade != 0 ? itens->FieldByName(QStringLiteral("VLRDESC")).AsFloat() / quantidade : 0;
-                    Executa(QStringLiteral("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, "
-                                           "CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, HORAMOV) "
-                                           "VALUES (:P1, '56', :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11)"),
-                            {empresa, codPedido, ++item, cliente, codProd, codGrade, quantidade,
-                             itens->FieldByName(QStringLiteral("VLRUNIT")).AsFloat(), descontoUnit,
-                             itens->FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
-                             QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
-                    if (estoque && itens->FieldByName(QStringLiteral("CODGRUPO")).AsString() != grupoCombustivel) {
-                        TStoredProcBdeDbExpress sp(ConexaoFReprocessaECF());
-                        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-                        TMvGeral mv;
-                        mv.CodEmpresa = empresa;
-                        mv.CodProd = codProd;
-                        mv.CodGrade = codGrade;
-                        mv.Dt_Movimento = dia.date().toString(QStringLiteral("dd/MM/yyyy"));
-                        mv.TipoAgente = QStringLiteral("C");
-                        mv.CodigoAgente = cliente;
-                        mv.TipoMov = QStringLiteral("56");
-                        mv.Documento = codPedido;
-                        mv.Quantidade = quantidade;
-                        mv.Baixar_Outro_Produto = QStringLiteral("S");
-                        if (!FGrava_MvGeral(&sp, mv))
-                            throw TFalhaReprocessa{QStringLiteral("Não gravou o item \"") + codProd +
-                                                   QStringLiteral("\" no arquivo MvGeral, devido a ocorrência de um erro !")};
-                    }
-                }
-            }
+        colisoes = reprocessa.Executa(estoque, [this] {
             BarraProgresso->setValue(BarraProgresso->value() + 1);
             QApplication::processEvents();
             // A stop asked for half-way rolls the whole run back.
             PVerificaEncerramento();
-        }
-        adiada.Conclui();
-        transacao.Confirma();
+        });
     } catch (const TFalhaReprocessa& f) {
         // The transaction was rolled back whole when it left its scope.
         MsgInformacao(f.Mensagem);

@@ -10,6 +10,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasContratos.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -67,8 +68,7 @@ bool TFRlContratos::CodClienteExit2()
         return true;
     }
     const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    const QVariant nome = FPrimeiroValor(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                                         QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    const QVariant nome = ConsultasContratos::FNomeCliente(codigo);
     if (!nome.isValid()) {
         MsgInformacao(QStringLiteral("Cliente não cadastrado"));
         CodCliente->clear();
@@ -111,17 +111,8 @@ QString TFRlContratos::FFormaPagamento(int tipo, const QString& quinzenal, int d
 
 void TFRlContratos::PImprime()
 {
-    QString sql = QStringLiteral("SELECT CLIENTEAUT.*, CLIENTE.NOME FROM CLIENTEAUT LEFT JOIN CLIENTE ON "
-                                 "CLIENTEAUT.CODCLIENTE = CLIENTE.CODCLIENTE WHERE CLIENTEAUT.DATAAUT BETWEEN :PDATAINI "
-                                 "AND :PDATAFIM ");
-    QVariantList p{FDataParam(DataIni->DataValor()), QDateTime(DataFim->DataValor(), QTime(23, 59, 59))};
-    if (!CodCliente->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("AND CLIENTEAUT.CODCLIENTE = :PCODCLIENTE ");
-        p << CodCliente->text().trimmed();
-    }
-    sql += RgOrdem->Valor() == QLatin1String("N") ? QStringLiteral("ORDER BY CLIENTE.NOME")
-                                                   : QStringLiteral("ORDER BY CLIENTEAUT.CODCLIENTE");
-    auto q = FAbreConsultaPosto(sql, p);
+    auto q = ConsultasContratos::FAbreContratos(DataIni->DataValor(), DataFim->DataValor(),
+                                                CodCliente->text().trimmed(), RgOrdem->Valor() == QLatin1String("N"));
     if (q->IsEmpty()) {
         SemDados();
         return;
@@ -143,18 +134,14 @@ void TFRlContratos::PImprime()
         linha(QStringLiteral("EXIGE PLACA.......: ") +
               (texto("PLACAOBRIGATORIA") == QLatin1String("S") ? QStringLiteral("SIM") : QStringLiteral("NAO")));
         const QString prazo = texto("CODPRAZO");
-        const QVariant descricao = prazo.isEmpty() ? QVariant()
-                                                   : FPrimeiroValor(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                                                                    QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"),
-                                                                    {prazo});
+        const QVariant descricao = prazo.isEmpty() ? QVariant() : ConsultasContratos::FDescricaoPrazo(prazo);
         const QString pagamento =
             FFormaPagamento(q->FieldByName(QStringLiteral("TIPOPAGTO")).IsNull() ? -1 : inteiro("TIPOPAGTO"),
                             texto("PAGTOQUINZENAL"), inteiro("DIAVENC"), inteiro("CARENCIA"), prazo,
                             descricao.toString().trimmed(), descricao.isValid(), inteiro("DIASEMANAL"));
         if (!pagamento.isEmpty())
             linha(pagamento);
-        auto placas = FAbreConsultaPosto(
-            QStringLiteral("SELECT * FROM CLIENTEPLACA WHERE CODCLIENTE = :PCODCLIENTE ORDER BY PLACA"), {cliente});
+        auto placas = ConsultasContratos::FAbrePlacas(cliente);
         if (!placas->IsEmpty()) {
             linha(QString());
             linha(QStringLiteral("VEÍCULOS:"));
@@ -165,10 +152,7 @@ void TFRlContratos::PImprime()
                       placas->FieldByName(QStringLiteral("VEICULO")).AsString());
             linha(QString(54, QLatin1Char('-')));
         }
-        auto promocoes = FAbreConsultaPosto(
-            QStringLiteral("SELECT CLIENTEPROM.*, PRODUTO.DESCRICAO FROM CLIENTEPROM LEFT JOIN PRODUTO ON "
-                           "CLIENTEPROM.CODPROD = PRODUTO.CODPROD WHERE CODCLIENTE = :PCODCLIENTE ORDER BY CODPROD"),
-            {cliente});
+        auto promocoes = ConsultasContratos::FAbrePromocoes(cliente);
         if (!promocoes->IsEmpty()) {
             linha(QString());
             linha(QStringLiteral("PRECOS PROMOCIONAIS:"));

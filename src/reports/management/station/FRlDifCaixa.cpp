@@ -7,6 +7,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasDifCaixa.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -30,16 +31,8 @@ TFRlDifCaixa::TFRlDifCaixa(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | 
 
 void TFRlDifCaixa::PImprime()
 {
-    QString sql = QStringLiteral(
-        "SELECT FECHAMC.*, TURNOS.DESCRICAO FROM FECHAMC LEFT JOIN TURNOS ON (FECHAMC.CODTURNO = TURNOS.CODTURNO) "
-        "WHERE (FECHAMC.CODEMPRESA = :PCODEMPRESA) AND (FECHAMC.DTENCERRA BETWEEN :PDATAINI AND :PDATAFIM) ");
-    QVariantList p{CodEmpresaIni->text(), FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
-    if (!CodTurno->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("AND (FECHAMC.CODTURNO = :PCODTURNO) ");
-        p << CodTurno->text().trimmed();
-    }
-    sql += QStringLiteral("ORDER BY FECHAMC.CODEMPRESA, FECHAMC.DTENCERRA, FECHAMC.CODTURNO");
-    auto q = FAbreConsultaPosto(sql, p);
+    auto q = ConsultasDifCaixa::FAbreFechamentos(CodEmpresaIni->text(), DataIni->DataValor(), DataFim->DataValor(),
+                                                 CodTurno->text().trimmed());
     if (q->IsEmpty()) {
         MsgInformacao(QStringLiteral("Não há registro de dados para este relatório "));
         return;
@@ -68,14 +61,9 @@ void TFRlDifCaixa::PImprime()
             linha(QStringLiteral("FRENTISTA                       TIPO    DINHEIRO      CARTAO      CHEQUE  PRE-DATADO    "
                                  "NOTINHAS     TICKETS     A PRAZO       TOTAL"));
             linha(QString(127, QLatin1Char('-')));
-            auto f = FAbreConsultaPosto(
-                QStringLiteral("SELECT FECHAMF.*, VENDEND.NOME FROM FECHAMF LEFT JOIN VENDEND ON (FECHAMF.CODVENDEDOR = "
-                               "VENDEND.CODVENDEDOR) WHERE (FECHAMF.CODEMPRESA = :PCODEMPRESA) AND (FECHAMF.DTENCERRA = "
-                               ":PDTENCERRA) AND (FECHAMF.CODTURNO = :PCODTURNO) ORDER BY FECHAMF.CODEMPRESA, "
-                               "FECHAMF.DTENCERRA, FECHAMF.CODTURNO, FECHAMF.CODVENDEDOR"),
-                {q->FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
-                 q->FieldByName(QStringLiteral("DTENCERRA")).AsDateTime(),
-                 q->FieldByName(QStringLiteral("CODTURNO")).AsString()});
+            auto f = ConsultasDifCaixa::FAbreFrentistas(q->FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
+                                                        q->FieldByName(QStringLiteral("DTENCERRA")).AsDateTime(),
+                                                        q->FieldByName(QStringLiteral("CODTURNO")).AsString());
             for (; !f->Eof(); f->Next()) {
                 if (DevePararLinha())
                     return;

@@ -13,6 +13,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasLucratividade.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,10 +90,8 @@ TFRlLucratividade::TFRlLucratividade(QWidget* pai) : TFrmRelatorioPosto(pai, Emp
     MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
     Coloca(QStringLiteral("Grupo"), m_grupo);
     {
-        TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
-        q.SQL().SetText(QStringLiteral("SELECT * FROM GRUPROD ORDER BY CODGRUPO"));
-        q.Open();
-        m_grupo->Carrega(*q.DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
+        auto q = FAbreGruposProduto();
+        m_grupo->Carrega(*q->DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
     }
     m_grupo->setEnabled(false);
     connect(RgImprime, &TGrupoRadio::Escolhido, this,
@@ -161,12 +160,8 @@ bool TFRlLucratividade::CodProdExit2()
     if (CodProd->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(CodProd->text().trimmed(), 6);
-    const QString descricao = FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                                             QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codigo});
-    const bool existe = !FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                                        QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P1"), {codigo})
-                             .isEmpty();
-    if (!existe) {
+    QString descricao;
+    if (!FProdutoCadastrado(codigo, &descricao)) {
         MsgInformacao(QStringLiteral("Produto não cadastrado !"));
         CodProd->clear();
         CodProd->setFocus();
@@ -182,9 +177,7 @@ bool TFRlLucratividade::CodGrupoExit2()
     if (CodGrupo->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    const bool existe = !FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                                        QStringLiteral("select CODGRUPO from GRUPROD where CODGRUPO = :P1"), {codigo})
-                             .isEmpty();
+    const bool existe = FGrupoProdutoCadastrado(codigo);
     QString mensagem;
     if (!existe)
         mensagem = QStringLiteral("Grupo não cadastrado !");
@@ -227,47 +220,18 @@ bool TFRlLucratividade::ValidaFiltrosProprios()
     return CodProdExit2() && CodGrupoExit2() && DataIniPrevExit2() && DataFimPrevExit2();
 }
 
-QString TFRlLucratividade::Condicoes(QVariantList& p) const
+TFiltroLucratividade TFRlLucratividade::Filtro() const
 {
-    QString w = QStringLiteral("FECHAMP.CODEMPRESA = :PEMPRESA AND FECHAMP.DTENCERRA BETWEEN :PDATAINI AND :PDATAFIM ");
-    p << CodEmpresaIni->text() << FDataParam(DataIni->DataValor()) << FDataParam(DataFim->DataValor());
-    if (!CodProd->text().isEmpty()) {
-        w += QStringLiteral("AND FECHAMP.CODPROD = :PCODPROD ");
-        p << CodProd->text();
-    }
-    const QString imprime = RgImprime->Valor();
-    if (imprime == QLatin1String("C")) {
-        w += QStringLiteral("AND PRODUTO.CODGRUPO = :PGRUPO ");
-        p << LoginContext().GrupoCombustivel;
-    } else if (imprime == QLatin1String("V")) {
-        if (!CodGrupo->text().isEmpty()) {
-            w += QStringLiteral("AND PRODUTO.CODGRUPO = :PGRUPO ");
-            p << CodGrupo->text();
-        } else {
-            w += QStringLiteral("AND PRODUTO.CODGRUPO <> :PGRUPO ");
-            p << LoginContext().GrupoCombustivel;
-        }
-    }
-    return w;
+    TFiltroLucratividade f;
+    f.Empresa = CodEmpresaIni->text();
+    f.DataIni = DataIni->DataValor();
+    f.DataFim = DataFim->DataValor();
+    f.Produto = CodProd->text();
+    f.Imprime = RgImprime->Valor();
+    f.Grupo = CodGrupo->text();
+    f.GrupoCombustivel = LoginContext().GrupoCombustivel;
+    return f;
 }
-
-namespace {
-QString SqlLucro(bool porDia, bool juncaoInterna, const QString& condicoes)
-{
-    const QString dia = porDia ? QStringLiteral("FECHAMP.DTENCERRA, ") : QString();
-    return QStringLiteral("SELECT ") + dia +
-           QStringLiteral("FECHAMP.CODPROD, FECHAMP.CODGRADE, PRODUTO.DESCRICAO, PRODUTO.UNIDADESAIDA, "
-                          "GRADE.DESCRICAO DESCGRADE, SUM(COALESCE(FECHAMP.PRECOCUSTO, 0) * COALESCE(FECHAMP.QUANTIDADE, "
-                          "0)) CUSTO, SUM(FECHAMP.QUANTIDADE) QUANTIDADE, SUM(FECHAMP.TOTALITEM) VENDA FROM FECHAMP ") +
-           (juncaoInterna ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN")) +
-           QStringLiteral(" PRODUTO ON (FECHAMP.CODPROD = PRODUTO.CODPROD) "
-                          "LEFT JOIN GRADE ON (FECHAMP.CODGRADE = GRADE.CODGRADE) WHERE ") +
-           condicoes + QStringLiteral("GROUP BY ") + dia +
-           QStringLiteral("FECHAMP.CODPROD, FECHAMP.CODGRADE, PRODUTO.DESCRICAO, PRODUTO.UNIDADESAIDA, GRADE.DESCRICAO "
-                          "ORDER BY ") +
-           dia + QStringLiteral("FECHAMP.CODPROD, FECHAMP.CODGRADE");
-}
-} // namespace
 
 void TFRlLucratividade::PImprime()
 {
@@ -279,8 +243,7 @@ void TFRlLucratividade::PImprime()
 
 void TFRlLucratividade::PImprimeAnalitico()
 {
-    QVariantList p;
-    auto q = FAbreConsultaPosto(SqlLucro(true, true, Condicoes(p)), p);
+    auto q = ConsultasLucratividade::FAbreLucro(Filtro(), true, true);
     if (q->IsEmpty()) {
         MsgInformacao(QStringLiteral("Não há registros no período digitado!"));
         return;
@@ -327,8 +290,7 @@ void TFRlLucratividade::PImprimeAnalitico()
 
 void TFRlLucratividade::PImprimeSintetico()
 {
-    QVariantList p;
-    auto q = FAbreConsultaPosto(SqlLucro(!CkAgrupa->isChecked(), false, Condicoes(p)), p);
+    auto q = ConsultasLucratividade::FAbreLucro(Filtro(), !CkAgrupa->isChecked(), false);
     if (q->IsEmpty()) {
         MsgInformacao(QStringLiteral("Não há registros no período digitado!"));
         return;
@@ -369,8 +331,7 @@ void TFRlLucratividade::PImprimeMedia()
     const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
     const double dias = DataIni->DataValor().daysTo(DataFim->DataValor()) + 1;
     const double previsao = DataIniPrev->DataValor().daysTo(DataFimPrev->DataValor()) + 1;
-    QVariantList p;
-    auto q = FAbreConsultaPosto(SqlLucro(false, false, Condicoes(p)), p);
+    auto q = ConsultasLucratividade::FAbreLucro(Filtro(), false, false);
     linha(QStringLiteral("RESUMO DE MEDIAS"));
     linha(QString(157, QLatin1Char('-')));
     linha(QStringLiteral("PRODUTO                                  GRADE             UNID.   QUANTIDADE  TOT. CUSTO  TOT. "

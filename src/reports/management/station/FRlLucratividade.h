@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
+#include "reports/management/station/ConsultasLucratividade.h"
 
 class QCheckBox;
 class TCodigoDescricao;
@@ -33,8 +34,8 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    // The common conditions and their values, after "WHERE".
-    QString Condicoes(QVariantList& valores) const;
+    // The filter as typed.
+    TFiltroLucratividade Filtro() const;
     void PImprimeAnalitico();
     void PImprimeSintetico();
     void PImprimeMedia();

@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasClientesPosto.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -103,7 +104,7 @@ bool TFRlMvCartaFrete::CodClienteExit2()
     }
     const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
     TConexao* conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    const QVariant nome = FPrimeiroValor(conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    const QVariant nome = FNomeClienteCadastrado(conexao, codigo);
     if (!nome.isValid()) {
         MsgAviso(QStringLiteral("Cliente não Encontrado !"));
         CodCliente->clear();
@@ -150,18 +151,7 @@ void TFRlMvCartaFrete::PImprime()
                          "TRANSPORTADORA                 "));
     linha(QString(114, QLatin1Char('=')));
 
-    // Every value is bound; the customer code as typed.
-    QString sql = QStringLiteral(
-        "SELECT M.NUMDOCUMENTO, M.CODCLIENTE, M.DTMOVIMENTO, M.VLRCARTAFRETE, M.VLRUTILIZADO, M.NOMEFUNCCLIE, "
-        "M.TRANSPORTADORA, CLIENTE.NOME FROM MVCARTAFRETE M JOIN CLIENTE ON (M.CODCLIENTE = CLIENTE.CODCLIENTE) "
-        "WHERE M.CODEMPRESA = :PEMPRESA AND M.DTMOVIMENTO BETWEEN :PINICIO AND :PFIM ");
-    QVariantList p{empresa, FDataParam(inicio), QDateTime(fim, QTime(23, 59, 59))};
-    if (!CodCliente->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("AND M.CODCLIENTE = :PCLIENTE ");
-        p << CodCliente->text().trimmed();
-    }
-    sql += QStringLiteral("ORDER BY M.DTMOVIMENTO, CLIENTE.NOME, M.NUMDOCUMENTO");
-    auto q = FAbreConsultaPosto(sql, p);
+    auto q = ConsultasClientesPosto::FAbreCartasFrete(empresa, inicio, fim, CodCliente->text().trimmed());
     QString dia;
     double totalDia = 0, totalGeral = 0;
     bool temDia = false;
@@ -190,13 +180,7 @@ void TFRlMvCartaFrete::PImprime()
     linha(QString(54, QLatin1Char(' ')) + QStringLiteral("TOTAL GERAL R$: ") + VFRlMvCartaFrete("######0.00", totalGeral).rightJustified(11));
 
     // The exchanges of payment of the period, whatever the customer.
-    auto t = FAbreConsultaPosto(
-        QStringLiteral("SELECT T.CODCLIENTE, T.NUMDOCCARTAFRETE, T.DTMOVIMENTO, T.VALORCARTAFRETE, T.NOMEFUNCCARTAFRETE, "
-                       "T.TRANSPORTADORA, T.DATACADCARTAFRETE, CLIENTE.NOME FROM MVLANCTROCPGTO T JOIN CLIENTE ON "
-                       "(T.CODCLIENTE = CLIENTE.CODCLIENTE) WHERE COALESCE(T.NUMDOCCARTAFRETE, '') <> '' AND "
-                       "T.CODEMPRESA = :PEMPRESA AND T.DTMOVIMENTO BETWEEN :PINICIO AND :PFIM ORDER BY T.DTMOVIMENTO, "
-                       "CLIENTE.NOME"),
-        {empresa, FDataParam(inicio), QDateTime(fim, QTime(23, 59, 59))});
+    auto t = ConsultasClientesPosto::FAbreTrocasCartaFrete(empresa, inicio, fim);
     if (!t->IsEmpty()) {
         linha(QString());
         linha(QStringLiteral("A(s) carta(s) frete abaixo relacionada(s) são referente a troca de pagamento(s)"));

@@ -11,6 +11,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasClientesPosto.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,15 +69,14 @@ bool TFRlMvContrato::CodClienteExit2()
     }
     const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
     TConexao* conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    if (!FExisteLinha(conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    if (!FClienteCadastrado(conexao, codigo)) {
         MsgInformacao(QStringLiteral("Cliente não cadastrado"));
         CodCliente->clear();
         CodCliente->setFocus();
         return false;
     }
     CodCliente->setText(codigo);
-    MostraCliente->setText(
-        FPrimeiroTexto(conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}));
+    MostraCliente->setText(FNomeClienteCadastrado(conexao, codigo).toString());
     return true;
 }
 
@@ -84,21 +84,8 @@ bool TFRlMvContrato::ValidaFiltrosProprios() { return CodClienteExit2(); }
 
 void TFRlMvContrato::PImprime()
 {
-    // Every branch numbers its own coupons: only the signed-in branch's.
-    QString sql = QStringLiteral(
-        "SELECT ENCERRA.*, CLIENTE.NOME FROM ENCERRA LEFT JOIN CLIENTE ON (ENCERRA.CODCLIENTE = CLIENTE.CODCLIENTE) "
-        "WHERE ENCERRA.CODEMPRESA = :PEMPRESA AND ENCERRA.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM AND "
-        "ENCERRA.VLRCONVENIO > 0 ");
-    QVariantList p{LoginContext().CodEmpresa, FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
-    if (!CodCliente->text().isEmpty()) {
-        sql += QStringLiteral("AND ENCERRA.CODCLIENTE = :PCODCLIENTE ");
-        p << CodCliente->text();
-    }
-    sql += QStringLiteral("ORDER BY ENCERRA.DT_MOVIMENTO, ") +
-           (RgOrdem->Valor() == QLatin1String("N") ? QStringLiteral("CLIENTE.NOME, ENCERRA.CODCLIENTE")
-                                                   : QStringLiteral("ENCERRA.CODCLIENTE")) +
-           QStringLiteral(", ENCERRA.PDV, ENCERRA.CUPOM");
-    auto q = FAbreConsultaPosto(sql, p);
+    auto q = ConsultasClientesPosto::FAbreConvenios(LoginContext().CodEmpresa, DataIni->DataValor(), DataFim->DataValor(),
+                                                    CodCliente->text(), RgOrdem->Valor() == QLatin1String("N"));
     if (q->IsEmpty()) {
         SemDados();
         return;

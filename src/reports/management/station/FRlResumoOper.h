@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class TGrupoRadio;
+struct TRecebimentosResumo;
 
 // "Resumo de Operações": what the branch received at its shift closings, by
 // payment form, against what it sold and bought in a period. Analytic: the
@@ -34,4 +35,6 @@ private:
     QString GrupoCombustivelParam() const;
     void PAnalitico();
     void PSintetico();
+    QStringList FLinhasRecebimentos(const TRecebimentosResumo& r, double fator, double recebido) const;
+    void PImprimeTurnos(TSaidaRelatorio& s, double fator);
 };

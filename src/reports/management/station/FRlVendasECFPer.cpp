@@ -10,6 +10,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasVendasECFPer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,10 +63,8 @@ TFRlVendasECFPer::TFRlVendasECFPer(QWidget* pai) : TFrmRelatorioPosto(pai, Perio
     MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
     Coloca(QStringLiteral("Grupo"), m_grupo);
     {
-        TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
-        q.SQL().SetText(QStringLiteral("SELECT * FROM GRUPROD ORDER BY CODGRUPO"));
-        q.Open();
-        m_grupo->Carrega(*q.DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
+        auto q = FAbreGruposProduto();
+        m_grupo->Carrega(*q->DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
     }
     CkGrupos = new QCheckBox(QStringLiteral("Resumir Grupos"), this);
     CkGrupos->setObjectName(QStringLiteral("CkGrupos"));
@@ -141,8 +140,7 @@ bool TFRlVendasECFPer::CodGrupoExit2()
     if (CodGrupo->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                      QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo})) {
+    if (!FGrupoProdutoCadastrado(codigo)) {
         MsgInformacao(QStringLiteral("Grupo não cadastrado !"));
         CodGrupo->clear();
         CodGrupo->setFocus();
@@ -202,39 +200,22 @@ bool TFRlVendasECFPer::ValidaFiltrosProprios() { return HoraIniExit2() && HoraFi
 
 void TFRlVendasECFPer::PImprime()
 {
-    // One selection for the detail and both summaries, so that their totals agree.
-    QString sql = QStringLiteral(
-        "SELECT V.PDV, V.CUPOM, V.CODPROD, V.CODGRADE, V.QUANTIDADE, V.VLRUNIT, V.VLRDESC, "
-        "(COALESCE(V.QUANTIDADE, 0) * COALESCE(V.VLRUNIT, 0)) - COALESCE(V.VLRDESC, 0) TOTALITEM, PRODUTO.DESCRICAO, "
-        "PRODUTO.CODGRUPO, GRUPROD.DESCRICAO DESCGRUPO, GRADE.DESCRICAO DESCGRADE, E.DT_MOVIMENTO DATAMOV "
-        "FROM VENDPDV V JOIN ENCERRA E ON (E.CODEMPRESA = V.CODEMPRESA AND E.PDV = V.PDV AND E.CUPOM = V.CUPOM AND "
-        "COALESCE(E.CANCELADO, 'N') <> 'S') LEFT JOIN PRODUTO ON (PRODUTO.CODPROD = V.CODPROD) "
-        "LEFT JOIN GRUPROD ON (GRUPROD.CODGRUPO = PRODUTO.CODGRUPO) LEFT JOIN GRADE ON (GRADE.CODGRADE = V.CODGRADE) "
-        "WHERE COALESCE(V.CANCELADO, 'N') <> 'S' AND E.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM ");
-    QVariantList p{FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
+    TFiltroVendasECFPer f;
+    f.DataIni = DataIni->DataValor();
+    f.DataFim = DataFim->DataValor();
+    f.PorHoras = PorHoras();
+    f.HoraIni = HoraIni->text();
+    f.HoraFim = HoraFim->text();
+    f.Turno = CodTurno->text();
+    f.Grupo = CodGrupo->text();
     QString titulo3;
-    if (PorHoras()) {
-        sql += QStringLiteral("AND NOT (E.DT_MOVIMENTO = :PDATAINI2 AND V.HORAMOV < :PHORAINI) "
-                              "AND NOT (E.DT_MOVIMENTO = :PDATAFIM2 AND V.HORAMOV > :PHORAFIM) ");
-        p << FDataParam(DataIni->DataValor()) << HoraIni->text() << FDataParam(DataFim->DataValor()) << HoraFim->text();
+    if (PorHoras())
         titulo3 = QStringLiteral("HORÁRIO: ") + HoraIni->text() + QStringLiteral(" A ") + HoraFim->text();
-    } else if (!CodTurno->text().isEmpty()) {
-        sql += QStringLiteral("AND E.CODTURNO = :PTURNO ");
-        p << CodTurno->text();
-    }
-    if (!PorHoras())
-        titulo3 = CodTurno->text().isEmpty()
-                      ? QStringLiteral("TODOS OS TURNOS")
-                      : QStringLiteral("TURNO: ") + CodTurno->text() + QLatin1Char('-') +
-                            FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                                           QStringLiteral("select DESCRICAO from TURNOS where CODTURNO = :P1"),
-                                           {CodTurno->text()});
-    if (!CodGrupo->text().isEmpty()) {
-        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PGRUPO ");
-        p << CodGrupo->text();
-    }
-    sql += QStringLiteral("ORDER BY E.DT_MOVIMENTO, V.PDV, V.CUPOM, V.CODPROD, V.CODGRADE");
-    auto q = FAbreConsultaPosto(sql, p);
+    else
+        titulo3 = CodTurno->text().isEmpty() ? QStringLiteral("TODOS OS TURNOS")
+                                             : QStringLiteral("TURNO: ") + CodTurno->text() + QLatin1Char('-') +
+                                                   FDescricaoTurno(CodTurno->text());
+    auto q = ConsultasVendasECFPer::FAbreItens(f);
     QVector<TItemEcf> itens;
     for (; !q->Eof(); q->Next()) {
         TItemEcf i;

@@ -10,6 +10,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/ConsultasVendasPer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,63 +56,22 @@ QString TFRlVendasPer::TituloTurno() const
 {
     if (CodTurno->text().isEmpty())
         return QStringLiteral("TODOS OS TURNOS");
-    const QString descricao =
-        FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                       QStringLiteral("select DESCRICAO from TURNOS where CODTURNO = :P1"), {CodTurno->text()});
+    const QString descricao = FDescricaoTurno(CodTurno->text());
     return QStringLiteral("TURNO: ") + CodTurno->text() + QLatin1Char('-') + descricao;
 }
 
-QString TFRlVendasPer::Consulta(bool analitico, QVariantList& p) const
+TFiltroVendasPer TFRlVendasPer::Filtro() const
 {
-    QString sql;
-    const bool ecf = CkECF->isChecked();
-    if (!ecf) {
-        sql = QStringLiteral("SELECT I.CODPROD, I.QUANTIDADE, I.PRECOUNIT VLRUNIT, I.QUANTIDADE * COALESCE(I.DESCONTOVLR, 0) "
-                             "DESCONTO, PRODUTO.DESCRICAO");
-        if (analitico)
-            sql += QStringLiteral(", I.CODGRADE, C.DATAPEDIDO DIA, C.CODCLIENTE, CLIENTE.NOME, GRADE.DESCRICAO DESCGRADE");
-        sql += QStringLiteral(" FROM PEDIDOC C JOIN PEDIDOI I ON (I.CODEMPRESA = C.CODEMPRESA AND I.TIPOPEDIDO = "
-                              "C.TIPOPEDIDO AND I.CODPEDIDO = C.CODPEDIDO) JOIN PRODUTO ON (PRODUTO.CODPROD = I.CODPROD) ");
-        if (analitico)
-            sql += QStringLiteral("JOIN CLIENTE ON (CLIENTE.CODCLIENTE = C.CODCLIENTE) LEFT JOIN GRADE ON (GRADE.CODGRADE "
-                                  "= I.CODGRADE) ");
-        // Cancelled orders are no sales.
-        sql += QStringLiteral("WHERE C.CODEMPRESA = :PEMPRESA AND C.DATAPEDIDO BETWEEN :PDATAINI AND :PDATAFIM AND "
-                              "COALESCE(C.FATURADO, '') <> 'X' ");
-        p << CodEmpresaIni->text() << FDataParam(DataIni->DataValor()) << FDataParam(DataFim->DataValor());
-        if (!CodTurno->text().isEmpty()) {
-            sql += QStringLiteral("AND C.TURNO = :PTURNO ");
-            p << CodTurno->text();
-        }
-    } else {
-        sql = QStringLiteral("SELECT I.CODPROD, COALESCE(I.LITRAGEMBOMBA, 0) QUANTIDADE, I.VLRUNIT, COALESCE(I.VLRDESC, 0) "
-                             "DESCONTO, PRODUTO.DESCRICAO");
-        if (analitico)
-            sql += QStringLiteral(", I.CODGRADE, C.DT_MOVIMENTO DIA, C.CODCLIENTE, CLIENTE.NOME, GRADE.DESCRICAO DESCGRADE");
-        sql += QStringLiteral(" FROM ENCERRA C JOIN VENDPDV I ON (I.CODEMPRESA = C.CODEMPRESA AND I.PDV = C.PDV AND "
-                              "I.CUPOM = C.CUPOM AND COALESCE(I.CANCELADO, 'N') <> 'S') JOIN PRODUTO ON (PRODUTO.CODPROD "
-                              "= I.CODPROD) ");
-        if (analitico)
-            sql += QStringLiteral("JOIN CLIENTE ON (CLIENTE.CODCLIENTE = C.CODCLIENTE) LEFT JOIN GRADE ON (GRADE.CODGRADE "
-                                  "= I.CODGRADE) ");
-        // A coupon whose mark is empty is a valid sale.
-        sql += QStringLiteral("WHERE C.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM AND C.CODEMPRESA = :PEMPRESA AND "
-                              "COALESCE(C.CANCELADO, 'N') <> 'S' ");
-        p << FDataParam(DataIni->DataValor()) << FDataParam(DataFim->DataValor()) << CodEmpresaIni->text();
-        if (!CodTurno->text().isEmpty()) {
-            sql += QStringLiteral("AND C.CODTURNO = :PTURNO ");
-            p << CodTurno->text();
-        }
-    }
-    if (CkSomenteComb->isEnabled() && CkSomenteComb->isChecked()) {
-        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PGRUPO ");
-        p << LoginContext().GrupoCombustivel;
-    } else if (!CkComb->isChecked()) {
-        sql += QStringLiteral("AND PRODUTO.CODGRUPO <> :PGRUPO ");
-        p << LoginContext().GrupoCombustivel;
-    }
-    sql += analitico ? QStringLiteral("ORDER BY 7, 8, 1, 6") : QStringLiteral("ORDER BY 1, 3");
-    return sql;
+    TFiltroVendasPer f;
+    f.Ecf = CkECF->isChecked();
+    f.Empresa = CodEmpresaIni->text();
+    f.DataIni = DataIni->DataValor();
+    f.DataFim = DataFim->DataValor();
+    f.Turno = CodTurno->text();
+    f.SoCombustiveis = CkSomenteComb->isEnabled() && CkSomenteComb->isChecked();
+    f.ComCombustiveis = CkComb->isChecked();
+    f.GrupoCombustivel = LoginContext().GrupoCombustivel;
+    return f;
 }
 
 void TFRlVendasPer::PImprime()
@@ -124,8 +84,7 @@ void TFRlVendasPer::PImprime()
 
 void TFRlVendasPer::PImprimeSintetico()
 {
-    QVariantList p;
-    auto q = FAbreConsultaPosto(Consulta(false, p), p);
+    auto q = ConsultasVendasPer::FAbreVendas(Filtro(), false);
     if (q->IsEmpty()) {
         SemDados();
         return;
@@ -182,8 +141,7 @@ void TFRlVendasPer::PImprimeSintetico()
 
 void TFRlVendasPer::PImprimeAnalitico()
 {
-    QVariantList p;
-    auto q = FAbreConsultaPosto(Consulta(true, p), p);
+    auto q = ConsultasVendasPer::FAbreVendas(Filtro(), true);
     if (q->IsEmpty()) {
         SemDados();
         return;

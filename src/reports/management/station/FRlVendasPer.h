@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
+#include "reports/management/station/ConsultasVendasPer.h"
 
 class QCheckBox;
 class TGrupoRadio;
@@ -22,6 +23,6 @@ private:
     void PImprimeSintetico();
     void PImprimeAnalitico();
     // The query of either form, its values in vals.
-    QString Consulta(bool analitico, QVariantList& vals) const;
+    TFiltroVendasPer Filtro() const;
     QString TituloTurno() const;
 };

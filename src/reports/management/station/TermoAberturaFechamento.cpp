@@ -114,26 +114,11 @@ void TFrmAbertFecham::PInicializa(TConexao* conexao)
     EdtNumOrd->setText(QString::number(FOrdemLMC() + 1));
 }
 
-int TFrmAbertFecham::FOrdemLMC()
-{
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select coalesce(filiais.ordemlmc, 0) as Numordem from filiais where filiais.codempresa "
-                                   "= :PCodEmpresa"));
-    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-    q.Open();
-    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("NUMORDEM")).AsInteger();
-}
+int TFrmAbertFecham::FOrdemLMC() { return ConsultasTermoLMC::FOrdemLMC(m_conexao, LoginContext().CodEmpresa); }
 
 void TFrmAbertFecham::PAtualizaOrdemLMC(int ordem)
 {
-    TTransacao transacao(m_conexao);
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("update filiais set filiais.ordemlmc = :POrdemLMC where filiais.codempresa = "
-                                   ":PCodEmpresa"));
-    q.Params().Items(0).SetValue(ordem);
-    q.Params().Items(1).SetValue(LoginContext().CodEmpresa);
-    q.ExecSQL();
-    transacao.Confirma();
+    ConsultasTermoLMC::PGravaOrdemLMC(m_conexao, LoginContext().CodEmpresa, ordem);
 }
 
 void TFrmAbertFecham::RGTermoClick()
@@ -166,31 +151,7 @@ bool TFrmAbertFecham::FValidaCampos()
 TDadosTermoLMC TFrmAbertFecham::FDadosTermo()
 {
     TDadosTermoLMC d;
-    // A branch without tanks still prints its own data (storage 0).
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select f.nomeempresa, f.endereco, f.numero, f.bairro, f.cep, f.cidade, f.estado, f.inscest, f.cgc, "
-        "f.inscmunicipal, f.registrojunta, f.socioprincipal, f.cpfprincipal, f.nomecontadorprincipal, f.crcprincipal, "
-        "(select coalesce(sum(t.capacidade), 0) from tanques t where t.codempresa = f.codempresa) as armazenamento from "
-        "filiais f where f.codempresa = :PCodEmpresa"));
-    q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
-    q.Open();
-    auto t = [&q](const char* c) { return q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    d.NomeEmpresa = t("NOMEEMPRESA");
-    d.Endereco = (t("ENDERECO") + QLatin1Char(' ') + t("NUMERO")).trimmed();
-    d.Bairro = t("BAIRRO");
-    d.Cep = t("CEP");
-    d.Cidade = t("CIDADE");
-    d.Estado = t("ESTADO");
-    d.InscEst = t("INSCEST");
-    d.Cgc = t("CGC");
-    d.InscMunicipal = t("INSCMUNICIPAL");
-    d.RegistroJunta = t("REGISTROJUNTA");
-    d.SocioPrincipal = t("SOCIOPRINCIPAL");
-    d.CpfPrincipal = t("CPFPRINCIPAL");
-    d.NomeContadorPrincipal = t("NOMECONTADORPRINCIPAL");
-    d.CrcPrincipal = t("CRCPRINCIPAL");
-    d.Armazenamento = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ARMAZENAMENTO")).AsFloat();
+    ConsultasTermoLMC::PLeDadosFilial(m_conexao, LoginContext().CodEmpresa, d);
     const QDate emissao = EdtDataEmissao->DataValor();
     d.CidadeData = (d.Cidade + QStringLiteral(", ") + emissao.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
                     FNomeMesTexto(emissao.toString(QStringLiteral("MM"))) + QStringLiteral(" de ") +

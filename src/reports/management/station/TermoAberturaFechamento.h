@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "reports/management/station/ConsultasTermoLMC.h"
 
 class QLineEdit;
 class QPushButton;
@@ -8,16 +9,6 @@ class QRadioButton;
 class TCanvasRelatorio;
 class TConexao;
 class TEditData;
-
-// What one fuel-book term prints: the typed values and the branch's data.
-struct TDadosTermoLMC {
-    int OrdemLMC = 0;
-    QString CidadeData, NumFolhas, QuantFolhas, Termo, Distribuidora;
-    QString NomeEmpresa, Endereco, Bairro, Cep, Cidade, Estado, InscEst, Cgc, InscMunicipal, RegistroJunta,
-        SocioPrincipal, CpfPrincipal, NomeContadorPrincipal, CrcPrincipal;
-    double Armazenamento = 0;
-    int Folha = 0;
-};
 
 // "Termo de Abertura e Fechamento": the opening or closing term of the
 // branch's fuel movement book (LMC), with the book's order number kept in

@@ -1,0 +1,125 @@
+#include "reports/management/cashflow/ConsultasFluxo.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "reports/management/cashflow/FluxoCaixaAnalitico.h"
+#include "reports/management/station/ConsultaPosto.h"
+
+namespace ConsultasFluxo
+{
+
+std::unique_ptr<TQueryBdeDbExpress> FAbreFiliaisPorNome(TConexao* conexao)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(conexao);
+    q->SQL().SetText(QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY NOMEEMPRESA"));
+    q->DataSet()->Unidirecional = false;
+    q->Open();
+    return q;
+}
+
+std::unique_ptr<TQueryBdeDbExpress> FAbreFiliaisPorCodigo(TConexao* conexao)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(conexao);
+    q->SQL().SetText(QStringLiteral("select * from Filiais order by CodEmpresa"));
+    q->Open();
+    return q;
+}
+
+bool FFilialExiste(TConexao* conexao, const QString& codigo)
+{
+    return FExisteLinha(conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo});
+}
+
+QString FFilialCadastrada(TConexao* conexao, const QString& codigo)
+{
+    return FPrimeiroTexto(conexao, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codigo});
+}
+
+QString FPrimeiraFilial(TConexao* conexao)
+{
+    return FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS"));
+}
+
+QString FUltimaFilial(TConexao* conexao)
+{
+    return FPrimeiroTexto(conexao, QStringLiteral("select max(CODEMPRESA) from FILIAIS"));
+}
+
+std::unique_ptr<TQueryBdeDbExpress> FAbreClassesCliente(TConexao* conexao)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(conexao);
+    q->SQL().SetText(QStringLiteral("Select CodClasCli, Descricao From ClasCli Order By Descricao"));
+    q->Open();
+    return q;
+}
+
+bool FClasseClienteExiste(TConexao* conexao, const QString& codigo)
+{
+    return FExisteLinha(conexao, QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1"), {codigo});
+}
+
+std::optional<bool> FAbrirComboFiliais(TConexao* conexao)
+{
+    if (!FExisteLinha(conexao, QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARACAD' and "
+                                              "RDB$FIELD_NAME = 'ABRIRCOMBOFILIAIS'")))
+        return std::nullopt;
+    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")) == QLatin1String("S");
+}
+
+bool FPreLiquidacao(TConexao* conexao)
+{
+    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 PRELIQUIDACAO from PARAREC")) == QLatin1String("S");
+}
+
+double FSaldoAnteriorCheques(const QVariant& empresaIni, const QVariant& empresaFim, const QDate& antes)
+{
+    // A cheque without a posting flag is not posted, in the balance as in the lines.
+    const QVariant dtIni = FDataParam(antes);
+    auto saldo = FAbreConsultaPosto(
+        QStringLiteral("select sum(VLRCHEQUE) as SALDO from PRETERC where CODEMPRESA between :EMPINI and :EMPFIM and "
+                       "DT_EMISSAO < :DTINI and coalesce(LANCADO, 'N') <> 'S' "
+                       "union all "
+                       "select -sum(VLRCHEQUE) as SALDO from PRETERC where CODEMPRESA between :EMPINI2 and :EMPFIM2 "
+                       "and DT_EMISSAO < :DTINI2 and coalesce(LANCADO, 'N') = 'S'"),
+        {empresaIni, empresaFim, dtIni, empresaIni, empresaFim, dtIni});
+    double saldoAnterior = 0;
+    for (; !saldo->Eof(); saldo->Next())
+        saldoAnterior += saldo->FieldByName(QStringLiteral("SALDO")).AsFloat();
+    return saldoAnterior;
+}
+
+std::unique_ptr<TQueryBdeDbExpress> FAbreCheques(TConexao* conexao, const TFiltroCheques& f)
+{
+    QString sql = QStringLiteral("select * from PreTerc where (CodEmpresa between :EmpIni and :EmpFim) "
+                                 "and (Dt_Emissao between :DtIni and :DtFim) ");
+    QVariantList p{f.EmpresaIni, f.EmpresaFim, FDataParam(f.EmissaoIni), FDataParam(f.EmissaoFim),
+                   FDataParam(f.BaixaIni), FDataParam(f.BaixaFim)};
+    if (f.SoBaixados)
+        sql += QStringLiteral("and (Dt_Baixa between :DtBaixaIni and :DtBaixaFim) ");
+    else
+        sql += QStringLiteral("and ((Dt_Baixa between :DtBaixaIni and :DtBaixaFim) or (Dt_Baixa is null)) ");
+    if (f.Tipo == QLatin1String("V"))
+        sql += QStringLiteral("and (Dt_Emissao = Dt_Entrada) ");
+    else if (f.Tipo == QLatin1String("P"))
+        sql += QStringLiteral("and (Dt_Emissao <> Dt_Entrada) ");
+    if (f.ValorFim != 0) {
+        sql += QStringLiteral("and VlrCheque between :Valor1 and :Valor2 ");
+        p << f.ValorIni << f.ValorFim;
+    }
+    sql += QStringLiteral("order by Dt_Emissao, Dt_Entrada, NumCheque");
+    return FAbreRelatorio(conexao, sql, p, true);
+}
+
+bool FChequePreLiquidado(TConexao* conexao, const QVariantList& cheque)
+{
+    return !FAbreRelatorio(conexao,
+                           QStringLiteral("Select PreLiqChe.NumPreLiq From PreLiqChe where CodBanco = :PCodBanco and "
+                                          "Agencia = :PAgencia and Conta = :PConta and NumCheque = :PNumCheque and "
+                                          "Dt_Emissao = :PDt_Emissao and Dt_Entrada = :PDt_Entrada and Valor = :PValor "
+                                          "and Sacado = :PSacado"),
+                           cheque)
+                ->IsEmpty();
+}
+
+} // namespace ConsultasFluxo
