@@ -1,6 +1,7 @@
 #include "registers/customers/ConsultasFiltroCl.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/db/DataSet.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -42,6 +43,31 @@ const TListaFiltroCl& ListaFiltroCl(TConsultasFiltroCl::Lista lista)
          "select CODPRAZO from CONDPAG where CODPRAZO = :P1", "CODPRAZO", "DESCRICAO"},
     };
     return listas[static_cast<int>(lista)];
+}
+
+// The lookups of the other tables: key -> the row's columns.
+struct TLigadaFiltroCl {
+    const char* tabela;
+    const char* chaveCliente;
+    const char* sql;
+};
+const TLigadaFiltroCl kLigadasFiltroCl[] = {
+    {"CADSEGM", "CODSEGMENTO", "select * from CADSEGM"},     {"CLASCLI", "CODCLASCLI", "select * from CLASCLI"},
+    {"CIDADES", "CODCIDADE", "select * from CIDADES"},       {"CONTACT", "CTCTBRED", "select * from CONTACT"},
+    {"TRANSPT", "CODTRANSPT", "select * from TRANSPT"},      {"VENDEND", "CODVENDEND1", "select * from VENDEND"},
+    {"CONDPAG", "CODPRAZO", "select * from CONDPAG"},        {"OPERADORASCEL", "CODOPCEL", "select * from OPERADORASCEL"},
+};
+const char* ChaveTabelaFiltroCl(const QString& tabela)
+{
+    static const QHash<QString, const char*> chaves{{QStringLiteral("CADSEGM"), "CODSEGMENTO"},
+                                                    {QStringLiteral("CLASCLI"), "CODCLASCLI"},
+                                                    {QStringLiteral("CIDADES"), "CODCIDADE"},
+                                                    {QStringLiteral("CONTACT"), "CONTAREDU"},
+                                                    {QStringLiteral("TRANSPT"), "CODTRANSPT"},
+                                                    {QStringLiteral("VENDEND"), "CODVENDEDOR"},
+                                                    {QStringLiteral("CONDPAG"), "CODPRAZO"},
+                                                    {QStringLiteral("OPERADORASCEL"), "CODOPCEL"}};
+    return chaves.value(tabela, nullptr);
 }
 
 } // namespace
@@ -90,4 +116,60 @@ bool TConsultasFiltroCl::UsaClienteEmpresa() const
 {
     return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD")).trimmed()
            == QLatin1String("S");
+}
+
+bool TConsultasFiltroCl::TabelaLigada(const QString& tabela) { return ChaveTabelaFiltroCl(tabela) != nullptr; }
+
+QString TConsultasFiltroCl::ChaveCliente(const QString& tabela)
+{
+    for (const TLigadaFiltroCl& l : kLigadasFiltroCl)
+        if (tabela == QLatin1String(l.tabela))
+            return QString::fromLatin1(l.chaveCliente);
+    return QString();
+}
+
+QHash<QString, QVariantMap> TConsultasFiltroCl::LinhasTabelaLigada(const QString& tabela) const
+{
+    QHash<QString, QVariantMap> mapa;
+    for (const TLigadaFiltroCl& l : kLigadasFiltroCl) {
+        if (tabela != QLatin1String(l.tabela))
+            continue;
+        TQuery q;
+        q.SetConnection(m_conexao);
+        q.SQL().SetText(QString::fromLatin1(l.sql));
+        try {
+            q.Open();
+        } catch (const std::exception&) {
+            break;
+        }
+        const QStringList nomes = q.FieldNames();
+        const QString chave = QString::fromLatin1(ChaveTabelaFiltroCl(tabela));
+        for (q.First(); !q.Eof(); q.Next()) {
+            QVariantMap linha;
+            for (const QString& n : nomes)
+                linha.insert(n.toUpper(), TextoValor(q.FieldByName(n), 0));
+            mapa.insert(q.FieldByName(chave).AsString().trimmed(), linha);
+        }
+    }
+    return mapa;
+}
+
+QString TConsultasFiltroCl::TextoValor(const TField& f, int tamanho)
+{
+    if (f.IsNull())
+        return QString();
+    switch (f.DataType()) {
+    case TFieldType::Date:
+    case TFieldType::DateTime:
+        return f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case TFieldType::Float:
+        return QString::number(f.AsFloat(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    case TFieldType::Integer:
+    case TFieldType::LargeInt:
+        return QString::number(f.AsLargeInt());
+    default: {
+        const QString t = f.AsString();
+        return tamanho >= 1 ? t.left(8 * tamanho) : t;
+    }
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 class TConexao;
+class TField;
 class TQuery;
 
 // The reads of the customer selection ("Seleção de Clientes"): the lists
@@ -28,6 +31,17 @@ public:
     bool NomeCliente(const QString& codCliente, QString& nome) const;
     // The branch of the customer is chosen (PARACAD.CODCLIENTEEMP).
     bool UsaClienteEmpresa() const;
+
+    // ---- The tables a configured column of the grid may come from besides CLIENTE
+    static bool TabelaLigada(const QString& tabela);
+    // The CLIENTE column that points at the table's row.
+    static QString ChaveCliente(const QString& tabela);
+    // The table's rows by key, each column (upper-case name) as text; empty
+    // when the table cannot be read.
+    QHash<QString, QVariantMap> LinhasTabelaLigada(const QString& tabela) const;
+    // A column as the grid shows it: dates "dd/mm/yyyy", decimal comma, a
+    // text cut at 8 characters a unit of width (none when 0).
+    static QString TextoValor(const TField& f, int tamanho);
 
 private:
     TConexao* m_conexao;
