@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmCadastroBasico.h"
 #include "registers/customers/ConsultasCadClie.h"
+#include "registers/customers/ExportaClienteFiscal.h"
 #include "registers/customers/SatelitesCliente.h"
 
 #include <QHash>
@@ -33,12 +34,6 @@ class QListWidget;
 class IHistoricoCliente;
 class TDadosOftalmologicos;
 
-// The fiscal database's connection ("roZizavivAvedod", on another database
-// than ZeZidivud), or none.
-TConexao* FConexaoFiscalClientes();
-// Copies the customer's row to the fiscal database (inserted or updated, in
-// a transaction there); a column the main row lacks fails the copy.
-void PExportaCliente(TConexao* principal, TConexao* fiscal, const QString& codigo);
 
 // "Cadastro de Clientes": the customer register. Seven pages (main data,
 // complements, billing/delivery/NF-e addresses, personal fields, contacts,
