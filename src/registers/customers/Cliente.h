@@ -2,6 +2,8 @@
 
 #include "core/ui/FrmCadastroBasico.h"
 #include "registers/customers/ConsultasCadClie.h"
+#include "registers/customers/ExportaClienteFiscal.h"
+#include "registers/customers/SatelitesCliente.h"
 
 #include <QHash>
 #include <QPair>
@@ -32,26 +34,6 @@ class QListWidget;
 class IHistoricoCliente;
 class TDadosOftalmologicos;
 
-// One contact of the customer (CLIENTECONTATOS); EnviarNfe "S"/"N" while
-// the NF-e is in use, empty (null) otherwise.
-struct TContatoCliente {
-    QString Contato, Telefone, EMail, Departamento, Fax, EnviarNfe;
-};
-using TContatosCliente = QList<TContatoCliente>;
-// The account of each branch (branch code, reduced account).
-using TContasFiliais = QList<QPair<QString, QString>>;
-// Rewrites COMPCLIENTE for the customer: a row per branch with an account;
-// none given, the field's account for the current branch.
-void PGravaContasFiliais(TConexao* conexao, const QString& codigo, const TContasFiliais& contas, const QString& contaCampo,
-                         const QString& filialAtual);
-// The fiscal database's connection ("roZizavivAvedod", on another database
-// than ZeZidivud), or none.
-TConexao* FConexaoFiscalClientes();
-// Copies the customer's row to the fiscal database (inserted or updated, in
-// a transaction there); a column the main row lacks fails the copy.
-void PExportaCliente(TConexao* principal, TConexao* fiscal, const QString& codigo);
-// Rewrites the customer's contacts (inside the caller's transaction).
-void PGravaContatos(TConexao* conexao, const QString& codigo, const TContatosCliente& contatos);
 
 // "Cadastro de Clientes": the customer register. Seven pages (main data,
 // complements, billing/delivery/NF-e addresses, personal fields, contacts,

@@ -38,30 +38,6 @@ void Escreve(QTableWidget* g, int l, int c, const QString& texto)
 
 } // namespace
 
-void PGravaContasFiliais(TConexao* conexao, const QString& codigo, const TContasFiliais& contas, const QString& contaCampo,
-                         const QString& filialAtual)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("DELETE FROM COMPCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE)"));
-    q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(codigo);
-    q.ExecSQL();
-    q.SQL().SetText(QStringLiteral("INSERT INTO COMPCLIENTE ( CODEMPRESA,  CODCLIENTE,  CONTAREDU) "
-                                   "VALUES (:CODEMPRESA, :CODCLIENTE, :CONTAREDU)"));
-    int gravadas = 0;
-    auto insere = [&](const QString& filial, const QString& conta) {
-        q.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(filial);
-        q.ParamByName(QStringLiteral("CODCLIENTE")).SetAsString(codigo);
-        q.ParamByName(QStringLiteral("CONTAREDU")).SetAsInteger(conta.toInt());
-        q.ExecSQL();
-        ++gravadas;
-    };
-    for (const auto& [filial, conta] : contas)
-        if (!conta.trimmed().isEmpty())
-            insere(filial, conta.trimmed());
-    if (gravadas == 0 && !contaCampo.trimmed().isEmpty())
-        insere(filialAtual, contaCampo.trimmed());
-}
-
 TContasFiliais TFCadClie::ContasTela() const
 {
     TContasFiliais r;
@@ -72,11 +48,7 @@ TContasFiliais TFCadClie::ContasTela() const
 
 QString TFCadClie::DescricaoConta(const QString& conta) const
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"));
-    q.ParamByName(QStringLiteral("P1")).SetAsInteger(conta.toInt());
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+    return TConsultasSatelitesCliente(Conexao()).DescricaoConta(conta);
 }
 
 void TFCadClie::CriaContas()
@@ -150,16 +122,11 @@ void TFCadClie::PMostraContas()
 {
     GridContas->clearContents();
     GridContas->setRowCount(0);
-    TQueryBdeDbExpress f(Conexao());
-    f.SQL().SetText(QStringLiteral("Select Filiais.CodEmpresa, Filiais.NomeEmpresa From Filiais"));
-    f.Open();
-    for (f.First(); !f.Eof(); f.Next()) {
+    const TConsultasSatelitesCliente consultas(Conexao());
+    for (const auto& [codFilial, nomeFilial] : consultas.Filiais()) {
         const int l = GridContas->rowCount();
         GridContas->insertRow(l);
-        Escreve(GridContas, l, 0,
-                (f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed() + QStringLiteral(" - ")
-                 + f.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().left(10))
-                    .trimmed());
+        Escreve(GridContas, l, 0, (codFilial + QStringLiteral(" - ") + nomeFilial.left(10)).trimmed());
         Escreve(GridContas, l, 1, QString());
         Escreve(GridContas, l, 2, QString());
         GridContas->item(l, 0)->setFlags(GridContas->item(l, 0)->flags() & ~Qt::ItemIsEditable);
@@ -168,14 +135,7 @@ void TFCadClie::PMostraContas()
     const QString codigo = CodCliente->text().trimmed();
     QString contaAtual;
     if (!codigo.isEmpty()) {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("SELECT COMPCLIENTE.CODEMPRESA, COMPCLIENTE.CONTAREDU FROM COMPCLIENTE "
-                                       "WHERE (CODCLIENTE = :PCODCLIENTE) ORDER BY CODEMPRESA"));
-        q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(codigo);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString filial = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
-            const QString conta = q.FieldByName(QStringLiteral("CONTAREDU")).AsString().trimmed();
+        for (const auto& [filial, conta] : consultas.ContasDoCliente(codigo)) {
             for (int l = 0; l < GridContas->rowCount(); ++l)
                 if (Celula(GridContas, l, 0).left(2) == filial) {
                     Escreve(GridContas, l, 1, conta);
@@ -216,15 +176,9 @@ void TFCadClie::AbreListaContas()
                                       : QAbstractItemView::NoEditTriggers);
     BtLimparContas->setEnabled(edita);
     ListaContas->clear();
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CONTAREDU, CONTAANAL, DESCRICAO from CONTACT order by DESCRICAO"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString conta = q.FieldByName(QStringLiteral("CONTAREDU")).AsString().trimmed();
-        auto* it = new QListWidgetItem(conta + QStringLiteral("  ") + q.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed()
-                                           + QStringLiteral("  ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                       ListaContas);
-        it->setData(Qt::UserRole, conta);
+    for (const QStringList& c : TConsultasSatelitesCliente(Conexao()).ContasContabeis()) {
+        auto* it = new QListWidgetItem(c.at(0) + QStringLiteral("  ") + c.at(1) + QStringLiteral("  ") + c.at(2), ListaContas);
+        it->setData(Qt::UserRole, c.at(0));
     }
     gbContas->show();
     btListarContas->hide();

@@ -47,44 +47,19 @@ TContatosCliente TFCadClie::ContatosTela() const
     return r;
 }
 
-void PGravaContatos(TConexao* conexao, const QString& codigo, const TContatosCliente& contatos)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("Delete From ClienteContatos Where CodCliente = :CodCliente "));
-    q.ParamByName(QStringLiteral("CodCliente")).SetAsString(codigo);
-    q.ExecSQL();
-    q.SQL().SetText(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, DEPARTAMENTO, TELEFONE, EMAIL, FAX, "
-                                   "ENVIAREMAILNFE) VALUES (:CODCLIENTE, :CONTATO, :DEPARTAMENTO, :TELEFONE, :EMAIL, :FAX, "
-                                   ":ENVIAREMAILNFE)"));
-    for (const TContatoCliente& c : contatos) {
-        q.ParamByName(QStringLiteral("CODCLIENTE")).SetAsString(codigo);
-        q.ParamByName(QStringLiteral("CONTATO")).SetAsString(c.Contato);
-        q.ParamByName(QStringLiteral("DEPARTAMENTO")).SetAsString(c.Departamento);
-        q.ParamByName(QStringLiteral("TELEFONE")).SetAsString(c.Telefone);
-        q.ParamByName(QStringLiteral("EMAIL")).SetAsString(c.EMail);
-        q.ParamByName(QStringLiteral("FAX")).SetAsString(c.Fax);
-        q.ParamByName(QStringLiteral("ENVIAREMAILNFE")).SetValue(c.EnviarNfe.isEmpty() ? QVariant() : QVariant(c.EnviarNfe));
-        q.ExecSQL();
-    }
-}
-
 void TFCadClie::PMostraDadosContatos()
 {
     const int colunas = UsaDocumentoEletronico ? 6 : 5;
     GridContatos->clearContents();
     GridContatos->setColumnCount(colunas);
     GridContatos->setRowCount(1);
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select * From ClienteContatos Where ClienteContatos.CodCliente = :PCodCliente"));
-    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente->text().trimmed());
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const TContatoCliente& contato : TConsultasSatelitesCliente(Conexao()).Contatos(CodCliente->text().trimmed())) {
         const int l = GridContatos->rowCount() - 1;
         int c = 0;
-        for (const char* campo : {"CONTATO", "TELEFONE", "EMAIL", "DEPARTAMENTO", "FAX"})
-            GridContatos->setItem(l, c++, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed()));
+        for (const QString& texto : {contato.Contato, contato.Telefone, contato.EMail, contato.Departamento, contato.Fax})
+            GridContatos->setItem(l, c++, new QTableWidgetItem(texto));
         if (UsaDocumentoEletronico)
-            GridContatos->setItem(l, 5, new QTableWidgetItem(q.FieldByName(QStringLiteral("ENVIAREMAILNFE")).AsString() == QLatin1String("S")
+            GridContatos->setItem(l, 5, new QTableWidgetItem(contato.EnviarNfe == QLatin1String("S")
                                                                  ? QStringLiteral("*")
                                                                  : QString()));
         GridContatos->setRowCount(l + 2);
@@ -216,23 +191,17 @@ void TFCadClie::AbrePainelPrazoForma()
     if (GbPrazoForma->isVisible())
         return;
     m_ajustandoListas = true;
-    auto enche = [this](QListWidget* lista, const QString& sql, const char* codigo, const char* descricao,
-                        const QString& marcados) {
+    auto enche = [](QListWidget* lista, const QList<QPair<QString, QString>>& itens, const QString& marcados) {
         lista->clear();
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(sql);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString cod = q.FieldByName(QString::fromLatin1(codigo)).AsString().trimmed();
-            auto* it = new QListWidgetItem(cod + QStringLiteral(" - ") + q.FieldByName(QString::fromLatin1(descricao)).AsString().trimmed(),
-                                           lista);
+        for (const auto& [cod, descricao] : itens) {
+            auto* it = new QListWidgetItem(cod + QStringLiteral(" - ") + descricao, lista);
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(marcados.split(QLatin1Char('/')).contains(cod) ? Qt::Checked : Qt::Unchecked);
         }
     };
-    enche(CheckListPr, QStringLiteral("Select CondPag.CodPrazo, CondPag.Descricao From CondPag Order By Descricao"), "CODPRAZO",
-          "DESCRICAO", PrazosLiberados);
-    enche(CheckListFr, QStringLiteral("select * from ForPgto"), "CODFORMA", "DESCFORMA", FormasLiberadas);
+    const TConsultasSatelitesCliente consultas(Conexao());
+    enche(CheckListPr, consultas.Prazos(), PrazosLiberados);
+    enche(CheckListFr, consultas.FormasPagamento(), FormasLiberadas);
     m_ajustandoListas = false;
     const bool edita = Opcao != TOpcao::Consulta && Opcao != TOpcao::Pesquisa;
     BtConfirmarPrazo->setEnabled(edita);

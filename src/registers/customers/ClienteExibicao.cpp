@@ -32,18 +32,7 @@ QString Formata(const QString& digitos, bool juridica)
 
 bool TFCadClie::AbreCliente(const QString& codigo)
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :Cod"));
-    q.ParamByName(QStringLiteral("Cod")).SetAsString(codigo);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    m_cliente.clear();
-    for (const QString& nome : q.DataSet()->FieldNames()) {
-        TField* f = q.DataSet()->FindField(nome);
-        m_cliente.insert(nome.toUpper(), f->IsNull() ? QVariant() : f->Value());
-    }
-    return true;
+    return TConsultasCadClie(Conexao()).LinhaCliente(codigo, m_cliente);
 }
 
 void TFCadClie::MostraCodigoLookup(TCodigoDescricao* par, const QString& codigo)
@@ -74,17 +63,12 @@ void TFCadClie::PMostraDados()
     Desativado->setChecked(desativado);
 
     {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("Select Usuario, Data_Lib, EnderecoNfe, NumeroNfe, ComplementoNfe From CompClie "
-                                       "Where CodCliente = :PCodCliente"));
-        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codigo);
-        q.Open();
-        const bool tem = !q.IsEmpty();
-        EnderecoNfe->setText(tem ? q.FieldByName(QStringLiteral("ENDERECONFE")).AsString() : QString());
-        NumeroNfe->setText(tem ? q.FieldByName(QStringLiteral("NUMERONFE")).AsString() : QString());
-        ComplementoNfe->setText(tem ? q.FieldByName(QStringLiteral("COMPLEMENTONFE")).AsString() : QString());
-        const QString usuario = tem ? q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed() : QString();
-        const QDate lib = tem ? q.FieldByName(QStringLiteral("DATA_LIB")).AsDate() : QDate();
+        const TConsultasCadClie::TComplemento complemento = TConsultasCadClie(Conexao()).Complemento(codigo);
+        EnderecoNfe->setText(complemento.EnderecoNfe);
+        NumeroNfe->setText(complemento.NumeroNfe);
+        ComplementoNfe->setText(complemento.ComplementoNfe);
+        const QString& usuario = complemento.Usuario;
+        const QDate& lib = complemento.DataLib;
         setProperty("usuarioResponsavel", !usuario.isEmpty() && lib.isValid()
                                               ? QStringLiteral("Usuário responsável:  ") + usuario + QStringLiteral(" - ")
                                                     + lib.toString(QStringLiteral("dd/MM/yyyy"))
@@ -133,14 +117,8 @@ void TFCadClie::PMostraDados()
     Observacao->setPlainText(m_cliente.value(QStringLiteral("OBSERVACAO")).toString());
     CarenciaDebitoPDV->SetValor(m_cliente.value(QStringLiteral("CARENCIADEBITOPDV")).toInt());
     MostraFornecedor->clear();
-    if (!CodFornec->text().isEmpty()) {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("Select NOME From Fornece WHERE (CODFORNEC = :PCODFORNEC)"));
-        q.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(CodFornec->text());
-        q.Open();
-        if (!q.IsEmpty())
-            MostraFornecedor->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
-    }
+    if (!CodFornec->text().isEmpty())
+        MostraFornecedor->setText(TConsultasCadClie(Conexao()).NomeFornecedor(CodFornec->text()));
     DespesasAcessorias->SetValor(m_cliente.value(QStringLiteral("OUTRASDESPESASNF")).toDouble());
     const QVariant tipo = m_cliente.value(QStringLiteral("TIPOCLIENTE"));
     {

@@ -1,4 +1,5 @@
 #include "registers/customers/ClienteFotos.h"
+#include "registers/customers/FotosCliente.h"
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -173,19 +174,7 @@ void TFCadClieFoto::Ok()
     if (m_opcao != TOpcao::Inclusao || m_foto.isEmpty())
         return;
     try {
-        TTransacao transacao(Conexao());
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("SELECT MAX(SEQUENCIA) AS MAXIMO FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE)"));
-        q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(CodCliente->text());
-        q.Open();
-        const int proxima = q.FieldByName(QStringLiteral("MAXIMO")).AsInteger() + 1;
-        TQueryBdeDbExpress i(Conexao());
-        i.SQL().SetText(QStringLiteral("INSERT INTO FOTOCLIENTE (CODCLIENTE, SEQUENCIA, FOTO) VALUES (:PCODCLIENTE, :PSEQUENCIA, :PFOTO)"));
-        i.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(CodCliente->text());
-        i.ParamByName(QStringLiteral("PSEQUENCIA")).SetAsInteger(proxima);
-        i.ParamByName(QStringLiteral("PFOTO")).SetValue(m_foto);
-        i.ExecSQL();
-        transacao.Confirma();
+        TFotosCliente(Conexao()).Inclui(CodCliente->text(), m_foto);
     } catch (const std::exception& e) {
         // The picture stays loaded for another try.
         MsgAviso(QStringLiteral("Não foi possível gravar a foto:\n") + QString::fromUtf8(e.what()));
@@ -203,12 +192,7 @@ void TFCadClieFoto::Consulta()
     for (QPushButton* b : {BtExc, BtAnterior, BtProximo, BtCancelar})
         b->setEnabled(true);
     m_fotos.clear();
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT SEQUENCIA, FOTO FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE) ORDER BY SEQUENCIA"));
-    q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(CodCliente->text());
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        m_fotos.append({q.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger(), q.FieldByName(QStringLiteral("FOTO")).Value().toByteArray()});
+    m_fotos = TFotosCliente(Conexao()).Fotos(CodCliente->text());
     m_posicao = m_fotos.isEmpty() ? -1 : 0;
     if (m_fotos.isEmpty()) {
         if (m_opcaoAnterior != TOpcao::Exclusao)
@@ -237,13 +221,7 @@ void TFCadClieFoto::Exclui()
     m_opcao.Inicia(TOpcao::Exclusao);
     if (MsgPergunta(QStringLiteral("Confirma exclusão?"))) {
         try {
-            TTransacao transacao(Conexao());
-            TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(QStringLiteral("DELETE FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE) AND (SEQUENCIA = :PSEQUENCIA)"));
-            q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(CodCliente->text());
-            q.ParamByName(QStringLiteral("PSEQUENCIA")).SetAsInteger(m_sequencia);
-            q.ExecSQL();
-            transacao.Confirma();
+            TFotosCliente(Conexao()).Exclui(CodCliente->text(), m_sequencia);
         } catch (const std::exception& e) {
             MsgAviso(QStringLiteral("Não foi possível excluir a foto:\n") + QString::fromUtf8(e.what()));
         }

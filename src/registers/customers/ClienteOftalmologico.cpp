@@ -11,6 +11,7 @@
 #include "core/db/Transacao.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "registers/customers/ConsultasOftalmologicas.h"
 
 #include <QBuffer>
 #include <QEvent>
@@ -37,25 +38,9 @@ const QStringList kMedidas = {QStringLiteral("ESF"), QStringLiteral("CIL"), QStr
 const QStringList kLegendasMedidas = {QStringLiteral("Esf."), QStringLiteral("Cil."), QStringLiteral("Eixo"),
                                       QStringLiteral("DNP"), QStringLiteral("Alt CO")};
 
-QStringList ColunasNumericas()
-{
-    QStringList r;
-    for (const char* d : {"LONGE", "PERTO"})
-        for (const char* olho : {"OD", "OE"})
-            for (const QString& m : kMedidas)
-                r << QString::fromLatin1(d) + QString::fromLatin1(olho) + m;
-    r << QStringLiteral("VALOR") << QStringLiteral("PRISMA");
-    return r;
-}
+QStringList ColunasNumericas() { return TConsultasOftalmologicas::ColunasNumericas(); }
 
-QStringList ColunasTexto()
-{
-    return {QStringLiteral("MEDICO"),          QStringLiteral("ARMACAO"),        QStringLiteral("OBSERVACAO"),
-            QStringLiteral("LONGELENTES"),     QStringLiteral("LONGELENTESCOR"), QStringLiteral("LONGELENTESFABRIC"),
-            QStringLiteral("PERTOLENTES"),     QStringLiteral("PERTOLENTESCOR"), QStringLiteral("PERTOLENTESFABRIC"),
-            QStringLiteral("PERTODE"),         QStringLiteral("PERTOPARA"),      QStringLiteral("PERTOENTRA"),
-            QStringLiteral("PERTOSAI")};
-}
+QStringList ColunasTexto() { return TConsultasOftalmologicas::ColunasTexto(); }
 
 double Numero(const QString& texto)
 {
@@ -87,7 +72,22 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
     auto* l = new QVBoxLayout(this);
     PaginasConsulta = new QTabWidget;
     PaginasConsulta->setObjectName(QStringLiteral("PaginasConsulta"));
+    CriaPaginaConsulta();
+    for (const char* d : {"LONGE", "PERTO"})
+        CriaPaginaDistancia(QString::fromLatin1(d));
+    CriaPaginaPrisma();
+    l->addWidget(PaginasConsulta);
+    CriaGrade(l);
+    CriaBotoes(l);
+    LigaBotoes();
+    PLimpaConsulta();
+    PHabilitaConsulta(false);
+    PHabilitaBotoes(false);
+}
 
+// "Consulta": date, doctor, patient, value, frame and remark.
+void TDadosOftalmologicos::CriaPaginaConsulta()
+{
     auto* consulta = new QWidget;
     consulta->setObjectName(QStringLiteral("Consulta"));
     auto* fc = new QFormLayout(consulta);
@@ -118,9 +118,12 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
     fc->addRow(QStringLiteral("Armação:"), NovoCampo(QStringLiteral("ARMACAO"), 100));
     fc->addRow(QStringLiteral("Obs:"), NovoCampo(QStringLiteral("OBSERVACAO"), 250));
     PaginasConsulta->addTab(consulta, QStringLiteral("Consulta"));
+}
 
-    for (const char* d : {"LONGE", "PERTO"}) {
-        const QString dist = QString::fromLatin1(d);
+// "Longe" or "Perto": the measures of each eye, the lenses and their manufacturer.
+void TDadosOftalmologicos::CriaPaginaDistancia(const QString& dist)
+{
+    {
         auto* p = new QWidget;
         p->setObjectName(dist == QLatin1String("LONGE") ? QStringLiteral("Longe") : QStringLiteral("Perto"));
         auto* g = new QGridLayout(p);
@@ -159,7 +162,10 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
         g->addLayout(f, linha, 0, 1, 6);
         PaginasConsulta->addTab(p, p->objectName());
     }
+}
 
+void TDadosOftalmologicos::CriaPaginaPrisma()
+{
     auto* prisma = new QWidget;
     prisma->setObjectName(QStringLiteral("Prisma"));
     auto* fp = new QFormLayout(prisma);
@@ -180,8 +186,11 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
     connect(valorPrisma, &QLineEdit::textChanged, this,
             [this, gb, valorPrisma] { gb->setEnabled(valorPrisma->isEnabled() && Numero(valorPrisma->text()) > 0); });
     PaginasConsulta->addTab(prisma, QStringLiteral("Prisma"));
-    l->addWidget(PaginasConsulta);
+}
 
+// The consultations kept in memory, one a row.
+void TDadosOftalmologicos::CriaGrade(QVBoxLayout* l)
+{
     GridConsultas = new QTableWidget(1, 3);
     GridConsultas->setObjectName(QStringLiteral("GridConsultas"));
     GridConsultas->setHorizontalHeaderLabels(
@@ -196,7 +205,10 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
         }
     });
     l->addWidget(GridConsultas);
+}
 
+void TDadosOftalmologicos::CriaBotoes(QVBoxLayout* l)
+{
     auto* botoes = new QHBoxLayout;
     auto botao = [botoes, this](QPushButton*& b, const char* nome, const char* texto) {
         b = new QPushButton(QString::fromUtf8(texto), this);
@@ -217,7 +229,11 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
     }
     connect(BtImagem, &QPushButton::clicked, this, &TDadosOftalmologicos::PConfiguraLogo);
     l->addLayout(botoes);
+}
 
+// Incluir, Alterar, Excluir, Gravar and Cancelar of a consultation.
+void TDadosOftalmologicos::LigaBotoes()
+{
     connect(BtIncluirConsulta, &QPushButton::clicked, this, [this] {
         m_operacao.Inicia(TOpcao::Inclusao);
         PLimpaConsulta();
@@ -291,9 +307,6 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
         BtCancelarConsulta->setEnabled(false);
         PHabilitaConsulta(false);
     });
-    PLimpaConsulta();
-    PHabilitaConsulta(false);
-    PHabilitaBotoes(false);
 }
 
 int TDadosOftalmologicos::Localiza(const QString& data, const QString& paciente) const
@@ -410,49 +423,14 @@ void TDadosOftalmologicos::PPreencheGridConsultas()
 void TDadosOftalmologicos::PMostraDadosOftalmologicos(TConexao* conexao, const QString& codigo)
 {
     m_consultas.clear();
-    if (conexao && !codigo.trimmed().isEmpty() && codigo != kSemCodigo) {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("Select * From ClienteOftalmologico Where CodCliente = :pCodCliente "
-                                       "order by DataCons, Paciente"));
-        q.ParamByName(QStringLiteral("pCodCliente")).SetAsString(codigo);
-        q.Open();
-        while (!q.Eof()) {
-            QVariantMap r;
-            for (const QString& c : ColunasNumericas())
-                r.insert(c, q.FieldByName(c).AsFloat());
-            for (const QString& c : ColunasTexto())
-                r.insert(c, q.FieldByName(c).AsString());
-            r.insert(QStringLiteral("PACIENTE"), q.FieldByName(QStringLiteral("PACIENTE")).AsString());
-            r.insert(QStringLiteral("TIPOPRISMA"), q.FieldByName(QStringLiteral("TIPOPRISMA")).AsInteger());
-            r.insert(QStringLiteral("DATACONS"), q.FieldByName(QStringLiteral("DATACONS")).AsDateTime().date());
-            m_consultas << r;
-            q.Next();
-        }
-    }
+    if (conexao && !codigo.trimmed().isEmpty() && codigo != kSemCodigo)
+        m_consultas = TConsultasOftalmologicas(conexao).Consultas(codigo);
     PPreencheGridConsultas();
 }
 
 void TDadosOftalmologicos::PAtualizaCodigoConsultas(TConexao* conexao, const QString& codigo) const
 {
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("Delete From ClienteOftalmologico Where CodCliente = :CodCliente"));
-    q.ParamByName(QStringLiteral("CodCliente")).SetAsString(codigo);
-    q.ExecSQL();
-    if (m_consultas.isEmpty())
-        return;
-    QStringList colunas = ColunasNumericas() + ColunasTexto();
-    colunas << QStringLiteral("PACIENTE") << QStringLiteral("TIPOPRISMA") << QStringLiteral("DATACONS");
-    QStringList parametros;
-    for (const QString& c : colunas)
-        parametros << QLatin1Char(':') + c;
-    q.SQL().SetText(QStringLiteral("insert into CLIENTEOFTALMOLOGICO (CODCLIENTE, ") + colunas.join(QStringLiteral(", "))
-                    + QStringLiteral(") values (:CODCLIENTE, ") + parametros.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    for (const QVariantMap& r : m_consultas) {
-        q.ParamByName(QStringLiteral("CODCLIENTE")).SetAsString(codigo);
-        for (const QString& c : colunas)
-            q.ParamByName(c).SetValue(r.value(c));
-        q.ExecSQL();
-    }
+    TConsultasOftalmologicas(conexao).Grava(codigo, m_consultas);
 }
 
 void TDadosOftalmologicos::PConfiguraLogo()
@@ -461,11 +439,7 @@ void TDadosOftalmologicos::PConfiguraLogo()
         return;
     const QString filial = LoginContext().CodEmpresa;
     try {
-        TQueryBdeDbExpress q(ConexaoBanco);
-        q.SQL().SetText(QStringLiteral("Select LogoFilial From Filiais Where Filiais.CodEmpresa = :CodEmpresa"));
-        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(filial);
-        q.Open();
-        if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("LOGOFILIAL")).Value().toByteArray().isEmpty()
+        if (!TConsultasOftalmologicas(ConexaoBanco).LogoFilial(filial).isEmpty()
             && !MsgPergunta(QStringLiteral("Já existe uma imagem salva, deseja altera-la?"), QStringLiteral("Confirmação")))
             return;
     } catch (const std::exception&) {
@@ -492,13 +466,7 @@ void TDadosOftalmologicos::PConfiguraLogo()
             if (!imagem.save(&buffer, "BMP"))
                 throw std::runtime_error("bmp");
         }
-        TTransacao transacao(ConexaoBanco);
-        TQueryBdeDbExpress q(ConexaoBanco);
-        q.SQL().SetText(QStringLiteral("Update Filiais Set LogoFilial = :Imagem Where Filiais.CodEmpresa = :CodEmpresa"));
-        q.ParamByName(QStringLiteral("Imagem")).SetValue(bytes);
-        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(filial);
-        q.ExecSQL();
-        transacao.Confirma();
+        TConsultasOftalmologicas(ConexaoBanco).GravaLogoFilial(filial, bytes);
     } catch (const std::exception&) {
         MsgErro(QStringLiteral("Erro ao gravar a imagem no banco de dados."));
         return;
@@ -510,11 +478,7 @@ QString TDadosOftalmologicos::DescricaoFabricante(const QString& codigo) const
 {
     if (!ConexaoBanco || codigo.trimmed().isEmpty())
         return QString();
-    TQueryBdeDbExpress q(ConexaoBanco);
-    q.SQL().SetText(QStringLiteral("Select * From CadFabr Where CodFabric = :PCodFabric"));
-    q.ParamByName(QStringLiteral("PCodFabric")).SetAsString(codigo.trimmed());
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    return TConsultasOftalmologicas(ConexaoBanco).DescricaoFabricante(codigo.trimmed());
 }
 
 // The manufacturer code left with Enter: empty opens the search, a code is

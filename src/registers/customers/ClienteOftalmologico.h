@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class TConexao;
 class TCanvasRelatorio;
 struct TPaginaRelCliente;
@@ -82,6 +83,12 @@ public:
     const QList<QVariantMap>& Consultas() const { return m_consultas; }
 
 private:
+    void CriaPaginaConsulta();
+    void CriaPaginaDistancia(const QString& dist);
+    void CriaPaginaPrisma();
+    void CriaGrade(QVBoxLayout* l);
+    void CriaBotoes(QVBoxLayout* l);
+    void LigaBotoes();
     void PLimpaConsulta();
     void PHabilitaConsulta(bool habilita);
     void PCarregaConsulta();

@@ -2,6 +2,7 @@
 // page, drawn on the canvas report layer in millimetres, with the branch's
 // logo at the top left when one is configured.
 #include "registers/customers/ClienteOftalmologico.h"
+#include "registers/customers/ConsultasOftalmologicas.h"
 
 #include "core/FuncoesData.h"
 #include "core/LoginContext.h"
@@ -140,15 +141,7 @@ void TDadosOftalmologicos::PImprimeConsulta()
     dados.FabricLonge = DescricaoFabricante(consulta.value(QStringLiteral("LONGELENTESFABRIC")).toString());
     dados.FabricPerto = DescricaoFabricante(consulta.value(QStringLiteral("PERTOLENTESFABRIC")).toString());
     dados.TipoPrisma = kTiposPrisma.value(consulta.value(QStringLiteral("TIPOPRISMA")).toInt());
-    if (ConexaoBanco) {
-        TQueryBdeDbExpress q(ConexaoBanco);
-        q.SQL().SetText(QStringLiteral("Select NomeEmpresa, LogoFilial From Filiais Where Filiais.CodEmpresa = :CodEmpresa"));
-        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(LoginContext().CodEmpresa);
-        q.Open();
-        if (!q.IsEmpty()) {
-            dados.Empresa = q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed();
-            dados.Imagem = q.FieldByName(QStringLiteral("LOGOFILIAL")).Value().toByteArray();
-        }
-    }
+    if (ConexaoBanco)
+        TConsultasOftalmologicas(ConexaoBanco).Filial(LoginContext().CodEmpresa, dados.Empresa, dados.Imagem);
     SaidaConsulta()(RelatorioConsulta(consulta, dados), dados.Imagem);
 }

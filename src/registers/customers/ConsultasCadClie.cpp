@@ -250,3 +250,46 @@ bool TConsultasCadClie::Fornecedor(const QString& codFornec, QString& nome, QStr
     cgcCpf = q.FieldByName(QStringLiteral("CGCCPF")).AsString();
     return true;
 }
+
+bool TConsultasCadClie::LinhaCliente(const QString& codigo, QVariantMap& linha) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :Cod"));
+    q.ParamByName(QStringLiteral("Cod")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    linha.clear();
+    for (const QString& nome : q.DataSet()->FieldNames()) {
+        TField* f = q.DataSet()->FindField(nome);
+        linha.insert(nome.toUpper(), f->IsNull() ? QVariant() : f->Value());
+    }
+    return true;
+}
+
+TConsultasCadClie::TComplemento TConsultasCadClie::Complemento(const QString& codigo) const
+{
+    TComplemento r;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select Usuario, Data_Lib, EnderecoNfe, NumeroNfe, ComplementoNfe From CompClie "
+                                   "Where CodCliente = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.EnderecoNfe = q.FieldByName(QStringLiteral("ENDERECONFE")).AsString();
+    r.NumeroNfe = q.FieldByName(QStringLiteral("NUMERONFE")).AsString();
+    r.ComplementoNfe = q.FieldByName(QStringLiteral("COMPLEMENTONFE")).AsString();
+    r.Usuario = q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed();
+    r.DataLib = q.FieldByName(QStringLiteral("DATA_LIB")).AsDate();
+    return r;
+}
+
+QString TConsultasCadClie::NomeFornecedor(const QString& codFornec) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select NOME From Fornece WHERE (CODFORNEC = :PCODFORNEC)"));
+    q.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(codFornec);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -55,6 +56,19 @@ public:
     bool PrefixosOperadora(int codOpCel, QString& prefixo, QString& prefixoFim) const;
     // The supplier's name and CPF/CNPJ; false when it is not registered.
     bool Fornecedor(const QString& codFornec, QString& nome, QString& cgcCpf) const;
+
+    // ---- The customer shown
+    // Every CLIENTE column (upper-case names, null kept); false when the
+    // code is not registered.
+    bool LinhaCliente(const QString& codCliente, QVariantMap& linha) const;
+    // The customer's COMPCLIENTE row: NF-e address and who released it.
+    struct TComplemento {
+        QString EnderecoNfe, NumeroNfe, ComplementoNfe, Usuario; // Usuario trimmed
+        QDate DataLib;
+    };
+    TComplemento Complemento(const QString& codCliente) const;
+    // The supplier's name; empty when it is not registered.
+    QString NomeFornecedor(const QString& codFornec) const;
 
 private:
     TConexao* m_conexao;

@@ -273,3 +273,50 @@ bool TGravacaoFichaCadastral::Altera(const QVariantMap& f)
     transacao.Confirma();
     return existe;
 }
+
+void TGravacaoFichaCadastral::Exclui(int codFicha)
+{
+    TTransacao transacao(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("delete from FICHACADASTRAL where CODFICHA = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsInteger(codFicha);
+    q.ExecSQL();
+    transacao.Confirma();
+}
+
+QString TGravacaoFichaCadastral::BloqCgcInvCli() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 BLOQCGCINVCLI from PARACAD")).trimmed();
+}
+
+QString TGravacaoFichaCadastral::BloqueiaCpfCgc() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+}
+
+QVariant TGravacaoFichaCadastral::FPrimeiraFicha(const QString& doc, const QString& codigo) const
+{
+    return FPrimeiroValor(
+        m_conexao,
+        doc.isEmpty() ? QStringLiteral("select first 1 CODFICHA from FICHACADASTRAL where CODCLIENTE = :P1 order by CODFICHA")
+                      : QStringLiteral("select first 1 CODFICHA from FICHACADASTRAL where CGCCPFCLI = :P1 order by CODFICHA"),
+        {doc.isEmpty() ? codigo : doc});
+}
+
+bool TGravacaoFichaCadastral::FLeFicha(int codFicha, const QStringList& colunas, QVariantMap& linha) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from FICHACADASTRAL where CODFICHA = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsInteger(codFicha);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    for (const QString& c : colunas)
+        linha.insert(c, q.FieldByName(c).Value());
+    return true;
+}
+
+bool TGravacaoFichaCadastral::FEstadoExiste(const QString& uf) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
+}

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 class TConexao;
@@ -66,6 +68,20 @@ public:
     // An altered sheet (CODCLIENTE and CODFICHA given) and its customer's
     // data; false when the customer no longer exists (the sheet is saved).
     bool Altera(const QVariantMap& ficha);
+    // Deletes the sheet in its own transaction; its customer stays as it is.
+    void Exclui(int codFicha);
+
+    // ---- Reads of the screen
+    // PARACAD.BLOQCGCINVCLI and PARAFAT.BLOQUEIACPFCGC, trimmed.
+    QString BloqCgcInvCli() const;
+    QString BloqueiaCpfCgc() const;
+    // The customer's first sheet: by the CPF/CNPJ digits when given, else by
+    // the code; null when none.
+    QVariant FPrimeiraFicha(const QString& documento, const QString& codCliente) const;
+    // The sheet's columns (as stored, by the names given); false when the
+    // sheet is missing.
+    bool FLeFicha(int codFicha, const QStringList& colunas, QVariantMap& linha) const;
+    bool FEstadoExiste(const QString& uf) const;
 
 private:
     QString FCadastraCliente(const QVariantMap& ficha);

@@ -164,9 +164,9 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
         SaidaFicha()(QStringLiteral("V"), PaginasFicha(codigo));
     });
 
-    TConexao* c = ConexaoPrincipal();
-    m_bloqCgcInvCli = FPrimeiroTexto(c, QStringLiteral("select first 1 BLOQCGCINVCLI from PARACAD")).trimmed();
-    m_bloqueiaCpfCgc = FPrimeiroTexto(c, QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+    const TGravacaoFichaCadastral fichas(ConexaoPrincipal());
+    m_bloqCgcInvCli = fichas.BloqCgcInvCli();
+    m_bloqueiaCpfCgc = fichas.BloqueiaCpfCgc();
     PreparaCampos();
     PLimpaCampos();
     Habilita(false);
@@ -556,35 +556,27 @@ void TFFichaCadastral::PNovaFichaCliente(const QString& codigo, const QString& n
 bool TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString& codigo)
 {
     const QString doc = FSoNumeros(documento);
-    const QVariant numero = FPrimeiroValor(
-        ConexaoPrincipal(),
-        doc.isEmpty() ? QStringLiteral("select first 1 CODFICHA from FICHACADASTRAL where CODCLIENTE = :P1 order by CODFICHA")
-                      : QStringLiteral("select first 1 CODFICHA from FICHACADASTRAL where CGCCPFCLI = :P1 order by CODFICHA"),
-        {doc.isEmpty() ? codigo : doc});
+    const QVariant numero = TGravacaoFichaCadastral(ConexaoPrincipal()).FPrimeiraFicha(doc, codigo);
     return !numero.isNull() && CarregaFicha(numero.toInt());
 }
 
 // Shows the sheet of that number, ready to be altered.
 bool TFFichaCadastral::CarregaFicha(int codFicha)
 {
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select * from FICHACADASTRAL where CODFICHA = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsInteger(codFicha);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    QVariantMap linha;
-    const char* const colunas[] = {"CODCLIENTE", "NOMECLI", "CGCCPFCLI", "DATANASCIMENTOCLI", "ENDERECORESCLI",
-                                   "BAIRRORESCLI", "UFRESCLI", "CODCIDADERESCLI", "CEPRESCLI", "ANORESCLI",
-                                   "MESRESCLI", "TELEFONECLI", "CELULARCLI", "EMAILCLI", "DATAADMISSAOCLI",
-                                   "NOMEDEV", "CPFDEV", "CODFICHA"};
-    for (const char* c : colunas)
-        linha.insert(QString::fromLatin1(c), q.FieldByName(QString::fromLatin1(c)).Value());
+    QStringList colunas;
+    for (const char* c : {"CODCLIENTE", "NOMECLI", "CGCCPFCLI", "DATANASCIMENTOCLI", "ENDERECORESCLI",
+                          "BAIRRORESCLI", "UFRESCLI", "CODCIDADERESCLI", "CEPRESCLI", "ANORESCLI",
+                          "MESRESCLI", "TELEFONECLI", "CELULARCLI", "EMAILCLI", "DATAADMISSAOCLI",
+                          "NOMEDEV", "CPFDEV", "CODFICHA"})
+        colunas << QString::fromLatin1(c);
     for (const TCampoFicha& c : std::as_const(m_extras))
-        linha.insert(c.coluna, q.FieldByName(c.coluna).Value());
+        colunas << c.coluna;
     for (const TOpcaoFicha& o : std::as_const(m_opcoes))
-        linha.insert(o.coluna, q.FieldByName(o.coluna).Value());
-    linha.insert(QStringLiteral("OBSERVACAO"), q.FieldByName(QStringLiteral("OBSERVACAO")).Value());
+        colunas << o.coluna;
+    colunas << QStringLiteral("OBSERVACAO");
+    QVariantMap linha;
+    if (!TGravacaoFichaCadastral(ConexaoPrincipal()).FLeFicha(codFicha, colunas, linha))
+        return false;
     Mostra(linha);
     FichaSelecionada = true;
     Operacao.Inicia(TOpcao::Alteracao);
@@ -624,12 +616,7 @@ void TFFichaCadastral::PExcluiFicha()
         MsgInformacao(QStringLiteral("Não há cliente selecionado para exclusão."));
     } else if (MsgPergunta(QStringLiteral("Confirma a exclusão?"))) {
         try {
-            TTransacao transacao(ConexaoPrincipal());
-            TQueryBdeDbExpress q(ConexaoPrincipal());
-            q.SQL().SetText(QStringLiteral("delete from FICHACADASTRAL where CODFICHA = :P"));
-            q.ParamByName(QStringLiteral("P")).SetAsInteger(CodFicha);
-            q.ExecSQL();
-            transacao.Confirma();
+            TGravacaoFichaCadastral(ConexaoPrincipal()).Exclui(CodFicha);
         } catch (const std::exception& e) {
             MsgErro(QStringLiteral("Não foi possível excluir a ficha cadastral:\n") + QString::fromUtf8(e.what()));
         }
@@ -983,7 +970,7 @@ bool TFFichaCadastral::FChecaEstado(QLineEdit* estado, const QString& mensagemBr
         estado->setFocus();
         return false;
     }
-    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf})) {
+    if (!TGravacaoFichaCadastral(ConexaoPrincipal()).FEstadoExiste(uf)) {
         MsgAviso(QStringLiteral("Estado não cadastrado."));
         estado->clear();
         estado->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "registers/customers/ConsultasFiltroCl.h"
 #include "registers/customers/SqlSelecaoClientes.h"
 
 #include <QHash>
@@ -22,6 +23,7 @@ class TConexao;
 class QCheckBox;
 class QTableView;
 class QTableWidget;
+class QVBoxLayout;
 class TModeloSelecao;
 class TQuery;
 
@@ -151,6 +153,12 @@ protected:
 
 private:
     void CriaControles();
+    QGroupBox* CriaSelecao(QWidget* dados);
+    void CriaOpcoes(QWidget* dados, QVBoxLayout* v);
+    void CriaGrades(QWidget* dados, QVBoxLayout* v);
+    void CriaBotoes(QVBoxLayout* raiz);
+    void LigaVerificacoes();
+    TConsultasFiltroCl Consultas() const;
     void CriaEtiquetas();
     void AtualizaQuantidade();
     void LinhaEtiqueta(int linha, const QString& codigo, const QString& nome);
@@ -160,7 +168,7 @@ private:
     void BtOkClick();
     void MostraGrade();
     bool Recusa(QLineEdit* campo, const QString& texto);
-    bool VerificaPar(TCodigoDescricao* par, int digitos, const QString& sql, const QString& mensagem);
+    bool VerificaPar(TCodigoDescricao* par, int digitos, TConsultasFiltroCl::Lista lista, const QString& mensagem);
     bool VerificaCliente(QLineEdit* codigo, QLineEdit* nome);
     bool VerificaMes(QLineEdit* campo, const QString& mensagem);
     bool VerificaPeriodo(QLineEdit* campo, bool inicio);

@@ -108,7 +108,26 @@ void TFFiltroCl::CriaControles()
                                 dados, grupo));
     Ordem = grupo;
     connect(Ordem, &QButtonGroup::idClicked, this, [this](int) { AjustaOrdem(); });
+    v->addWidget(CriaSelecao(dados));
+    CriaOpcoes(dados, v);
+    CriaGrades(dados, v);
+    CriaBotoes(raiz);
 
+    BarraStatus = new QStatusBar(this);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    Barra = new QProgressBar(BarraStatus);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setMaximumWidth(150);
+    BarraStatus->addWidget(Barra);
+    raiz->addWidget(BarraStatus);
+
+    CriaEtiquetas();
+    LigaVerificacoes();
+}
+
+// The criteria box of the "Dados Cliente" page.
+QGroupBox* TFFiltroCl::CriaSelecao(QWidget* dados)
+{
     auto* selecao = new QGroupBox(QStringLiteral("Seleção"), dados);
     selecao->setObjectName(QStringLiteral("GbSelecao"));
     auto* g = new QGridLayout(selecao);
@@ -201,8 +220,13 @@ void TFFiltroCl::CriaControles()
     Grupos->addButton(rdUnit, 0);
     Grupos->addButton(rdTodos, 1);
     linha(QStringLiteral("Grupos de Produtos"), {btGruProd, rdUnit, rdTodos});
-    v->addWidget(selecao);
+    return selecao;
+}
 
+// The choices under the criteria: active, blocked, contract, print order and report.
+void TFFiltroCl::CriaOpcoes(QWidget* dados, QVBoxLayout* v)
+{
+    QButtonGroup* grupo = nullptr;
     auto* radios = new QHBoxLayout;
     radios->addWidget(CriaGrupoRadio(QStringLiteral("rgInativos"), QString(),
                                      {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Ambos")}, dados,
@@ -239,7 +263,11 @@ void TFFiltroCl::CriaControles()
         BtConfig->setVisible(id == 1 && m_modo == Lista);
     });
     v->addLayout(relatorio);
+}
 
+// The grid of the customers found and the hidden grids of the column set-up.
+void TFFiltroCl::CriaGrades(QWidget* dados, QVBoxLayout* v)
+{
     m_modelo = new TModeloSelecao(this);
     GridVendas = new QTableView(dados);
     GridVendas->setObjectName(QStringLiteral("GridVendas"));
@@ -255,7 +283,10 @@ void TFFiltroCl::CriaControles()
     GridTitulos->setObjectName(QStringLiteral("GridTitulos"));
     GridTot->setObjectName(QStringLiteral("GridTot"));
     GridAux->setObjectName(QStringLiteral("GridAux"));
+}
 
+void TFFiltroCl::CriaBotoes(QVBoxLayout* raiz)
+{
     auto* botoes = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
         b = new QPushButton(texto, this);
@@ -296,17 +327,11 @@ void TFFiltroCl::CriaControles()
         Limpa();
         close();
     });
+}
 
-    BarraStatus = new QStatusBar(this);
-    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
-    Barra = new QProgressBar(BarraStatus);
-    Barra->setObjectName(QStringLiteral("Barra"));
-    Barra->setMaximumWidth(150);
-    BarraStatus->addWidget(Barra);
-    raiz->addWidget(BarraStatus);
-
-    CriaEtiquetas();
-
+// The check of each field, run by Enter on it and, in order, by Ok.
+void TFFiltroCl::LigaVerificacoes()
+{
     auto liga = [this](QWidget* w, std::function<bool()> f) { m_verificacoes.insert(w, std::move(f)); };
     liga(ClienteInic, [this] { return VerificaCliente(ClienteInic, NomeInicial); });
     liga(ClienteFim, [this] { return VerificaCliente(ClienteFim, NomeFinal); });
@@ -321,70 +346,66 @@ void TFFiltroCl::CriaControles()
         Estado->setText(uf);
         if (uf.isEmpty() || !Estado->isEnabled())
             return true;
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"));
-        q.ParamByName(QStringLiteral("P1")).SetAsString(uf);
-        q.Open();
-        return q.IsEmpty() ? Recusa(Estado, QStringLiteral("Estado não cadastrado.")) : true;
+        return Consultas().EstadoExiste(uf) ? true : Recusa(Estado, QStringLiteral("Estado não cadastrado."));
     });
     liga(MesIni, [this] { return VerificaMes(MesIni, QStringLiteral("Data inválida.")); });
     liga(MesFim, [this] { return VerificaMes(MesFim, QStringLiteral("Data final inválida.")); });
     liga(edtDataIni, [this] { return VerificaPeriodo(edtDataIni, true); });
     liga(edtDataFim, [this] { return VerificaPeriodo(edtDataFim, false); });
+    using L = TConsultasFiltroCl::Lista;
     struct Consulta {
         TCodigoDescricao* par;
         int digitos;
-        const char* sql;
+        L lista;
         const char* mensagem;
     };
     const Consulta consultas[] = {
-        {ParPraca, 4, "select CODPRACA from PRACTRA where CODPRACA = :P1", "Praça de trabalho não cadastrada."},
-        {ParCidade, 5, "select CODCIDADE from CIDADES where CODCIDADE = :P1", "Código da cidade não cadastrado."},
-        {ParStatus, 3, "select CODCLASCLI from CLASCLI where CODCLASCLI = :P1", "Código de status não cadastrado."},
-        {ParSegmento, 3, "select CODSEGMENTO from CADSEGM where CODSEGMENTO = :P1", "Código de segmento não cadastrado."},
-        {ParVendedor, 4, "select CODVENDEDOR from VENDEND where CODVENDEDOR = :P1", "Código de vendedor não cadastrado."},
-        {ParTranspt, 4, "select CODTRANSPT from TRANSPT where CODTRANSPT = :P1", "Código de transportadora não cadastrado."},
-        {ParResponsavel, 4, "select CODRESPONSAVEL from RESPONSAVELCLIENTE where CODRESPONSAVEL = :P1",
-         "Código do responsável não cadastrado."},
-        {ParEmpresa, 2, "select CODEMPRESA from FILIAIS where CODEMPRESA = :P1", "Empresa não cadastrada."},
-        {ParRota, 5, "select CODROTA from ROTAS where CODROTA = :P1", "Rota não cadastrada."},
-        {ParForma, 2, "select CODFORMA from FORPGTO where CODFORMA = :P1", "Forma de pagamento não cadastrada."},
-        {ParPrazo, 3, "select CODPRAZO from CONDPAG where CODPRAZO = :P1", "Prazo de pagamento não cadastrado."},
+        {ParPraca, 4, L::Praca, "Praça de trabalho não cadastrada."},
+        {ParCidade, 5, L::Cidade, "Código da cidade não cadastrado."},
+        {ParStatus, 3, L::Status, "Código de status não cadastrado."},
+        {ParSegmento, 3, L::Segmento, "Código de segmento não cadastrado."},
+        {ParVendedor, 4, L::Vendedor, "Código de vendedor não cadastrado."},
+        {ParTranspt, 4, L::Transportadora, "Código de transportadora não cadastrado."},
+        {ParResponsavel, 4, L::Responsavel, "Código do responsável não cadastrado."},
+        {ParEmpresa, 2, L::Empresa, "Empresa não cadastrada."},
+        {ParRota, 5, L::Rota, "Rota não cadastrada."},
+        {ParForma, 2, L::Forma, "Forma de pagamento não cadastrada."},
+        {ParPrazo, 3, L::Prazo, "Prazo de pagamento não cadastrado."},
     };
     for (const Consulta& c : consultas)
-        liga(c.par->Codigo(), [this, c] {
-            return VerificaPar(c.par, c.digitos, QString::fromLatin1(c.sql), QString::fromUtf8(c.mensagem));
-        });
+        liga(c.par->Codigo(), [this, c] { return VerificaPar(c.par, c.digitos, c.lista, QString::fromUtf8(c.mensagem)); });
 }
+
+TConsultasFiltroCl TFFiltroCl::Consultas() const { return TConsultasFiltroCl(Conexao()); }
 
 void TFFiltroCl::CarregaListas()
 {
-    auto carrega = [this](TCodigoDescricao* par, const char* sql, const char* codigo, const char* descricao) {
+    const TConsultasFiltroCl consultas = Consultas();
+    auto carrega = [&consultas](TCodigoDescricao* par, TConsultasFiltroCl::Lista lista) {
         TQuery q;
-        q.SetConnection(Conexao());
-        q.SQL().SetText(QString::fromLatin1(sql));
+        if (!consultas.AbreLista(q, lista))
+            return;
+        QString codigo, descricao;
+        TConsultasFiltroCl::Colunas(lista, codigo, descricao);
         try {
-            q.Open();
-            par->Carrega(q, QString::fromLatin1(codigo), QString::fromLatin1(descricao));
+            par->Carrega(q, codigo, descricao);
         } catch (const std::exception&) {
         }
     };
-    carrega(ParPraca, "select CODPRACA, DESCRICAO from PRACTRA group by CODPRACA, DESCRICAO", "CODPRACA", "DESCRICAO");
-    carrega(ParCidade, "select CODCIDADE, CIDADE from CIDADES order by CIDADE", "CODCIDADE", "CIDADE");
-    carrega(ParStatus, "select CODCLASCLI, DESCRICAO from CLASCLI", "CODCLASCLI", "DESCRICAO");
-    carrega(ParSegmento, "select CODSEGMENTO, DESCRICAO from CADSEGM", "CODSEGMENTO", "DESCRICAO");
-    carrega(ParVendedor, "select CODVENDEDOR, NOME from VENDEND", "CODVENDEDOR", "NOME");
-    carrega(ParTranspt, "select CODTRANSPT, NOME from TRANSPT", "CODTRANSPT", "NOME");
+    using L = TConsultasFiltroCl::Lista;
+    carrega(ParPraca, L::Praca);
+    carrega(ParCidade, L::Cidade);
+    carrega(ParStatus, L::Status);
+    carrega(ParSegmento, L::Segmento);
+    carrega(ParVendedor, L::Vendedor);
+    carrega(ParTranspt, L::Transportadora);
     if (m_responsavel)
-        carrega(ParResponsavel, "select CODRESPONSAVEL, NOME from RESPONSAVELCLIENTE", "CODRESPONSAVEL", "NOME");
-    carrega(ParEmpresa, "select CODEMPRESA, NOMEEMPRESA from FILIAIS", "CODEMPRESA", "NOMEEMPRESA");
-    carrega(ParRota, "Select CODROTA, NOMEROTA From Rotas Order By NomeRota", "CODROTA", "NOMEROTA");
-    carrega(ParForma, "Select codforma, descforma from forpgto order by descforma", "CODFORMA", "DESCFORMA");
-    carrega(ParPrazo, "Select codprazo, descricao from condpag order by descricao", "CODPRAZO", "DESCRICAO");
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD"));
-    q.Open();
-    ParEmpresa->setVisible(!q.IsEmpty() && q.FieldByName(QStringLiteral("CODCLIENTEEMP")).AsString().trimmed() == QLatin1String("S"));
+        carrega(ParResponsavel, L::Responsavel);
+    carrega(ParEmpresa, L::Empresa);
+    carrega(ParRota, L::Rota);
+    carrega(ParForma, L::Forma);
+    carrega(ParPrazo, L::Prazo);
+    ParEmpresa->setVisible(consultas.UsaClienteEmpresa());
 }
 
 void TFFiltroCl::PAbreSelecao(int modo)
@@ -424,7 +445,7 @@ bool TFFiltroCl::Recusa(QLineEdit* campo, const QString& texto)
     return false;
 }
 
-bool TFFiltroCl::VerificaPar(TCodigoDescricao* par, int digitos, const QString& sql, const QString& mensagem)
+bool TFFiltroCl::VerificaPar(TCodigoDescricao* par, int digitos, TConsultasFiltroCl::Lista lista, const QString& mensagem)
 {
     QLineEdit* e = par->Codigo();
     if (!e->isEnabled() || !par->isVisibleTo(this))
@@ -434,11 +455,7 @@ bool TFFiltroCl::VerificaPar(TCodigoDescricao* par, int digitos, const QString& 
         return true;
     cod = ZeroEsquerda(cod, digitos);
     par->SetCodigo(cod);
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("P1")).SetAsString(cod);
-    q.Open();
-    return q.IsEmpty() ? Recusa(e, mensagem) : true;
+    return Consultas().CodigoExiste(lista, cod) ? true : Recusa(e, mensagem);
 }
 
 bool TFFiltroCl::VerificaCliente(QLineEdit* codigo, QLineEdit* nome)
@@ -463,15 +480,12 @@ bool TFFiltroCl::VerificaCliente(QLineEdit* codigo, QLineEdit* nome)
     }
     cod = ZeroEsquerda(cod, 8);
     codigo->setText(cod);
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select NOME From Cliente Where CodCliente = :PCodCliente"));
-    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(cod);
-    q.Open();
-    if (q.IsEmpty()) {
+    QString nomeCliente;
+    if (!Consultas().NomeCliente(cod, nomeCliente)) {
         nome->clear();
         return Recusa(codigo, QStringLiteral("Código de cliente não cadastrado."));
     }
-    nome->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    nome->setText(nomeCliente);
     if (!ClienteInic->text().isEmpty() && !ClienteFim->text().isEmpty()
         && ClienteFim->text().toLongLong() < ClienteInic->text().toLongLong()) {
         NomeFinal->clear();

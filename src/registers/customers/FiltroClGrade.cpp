@@ -54,51 +54,6 @@ struct TColuna {
     bool totaliza = false;
 };
 
-// The lookups of the other tables: key -> the row's columns.
-struct TLookup {
-    const char* tabela;
-    const char* chaveCliente;
-    const char* sql;
-};
-const TLookup kLookups[] = {
-    {"CADSEGM", "CODSEGMENTO", "select * from CADSEGM"},     {"CLASCLI", "CODCLASCLI", "select * from CLASCLI"},
-    {"CIDADES", "CODCIDADE", "select * from CIDADES"},       {"CONTACT", "CTCTBRED", "select * from CONTACT"},
-    {"TRANSPT", "CODTRANSPT", "select * from TRANSPT"},      {"VENDEND", "CODVENDEND1", "select * from VENDEND"},
-    {"CONDPAG", "CODPRAZO", "select * from CONDPAG"},        {"OPERADORASCEL", "CODOPCEL", "select * from OPERADORASCEL"},
-};
-const char* ChaveTabela(const QString& tabela)
-{
-    static const QHash<QString, const char*> chaves{{QStringLiteral("CADSEGM"), "CODSEGMENTO"},
-                                                    {QStringLiteral("CLASCLI"), "CODCLASCLI"},
-                                                    {QStringLiteral("CIDADES"), "CODCIDADE"},
-                                                    {QStringLiteral("CONTACT"), "CONTAREDU"},
-                                                    {QStringLiteral("TRANSPT"), "CODTRANSPT"},
-                                                    {QStringLiteral("VENDEND"), "CODVENDEDOR"},
-                                                    {QStringLiteral("CONDPAG"), "CODPRAZO"},
-                                                    {QStringLiteral("OPERADORASCEL"), "CODOPCEL"}};
-    return chaves.value(tabela, nullptr);
-}
-
-QString TextoValor(const TField& f, int tamanho)
-{
-    if (f.IsNull())
-        return QString();
-    switch (f.DataType()) {
-    case TFieldType::Date:
-    case TFieldType::DateTime:
-        return f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case TFieldType::Float:
-        return QString::number(f.AsFloat(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-    case TFieldType::Integer:
-    case TFieldType::LargeInt:
-        return QString::number(f.AsLargeInt());
-    default: {
-        const QString t = f.AsString();
-        return tamanho >= 1 ? t.left(8 * tamanho) : t;
-    }
-    }
-}
-
 // Birthday of a customer inside the bounds (month * 100 + day; a range over
 // the turn of the year takes both ends).
 bool NoAniversario(const QDate& nascimento, int ini, int fim)
@@ -170,31 +125,12 @@ bool TFFiltroCl::PCarregaGridClientes()
         titulos << d.titulo;
     }
     // Each other table once, by key.
+    const TConsultasFiltroCl consultas = Consultas();
     QHash<QString, QHash<QString, QVariantMap>> lookups;
     for (const TColuna& d : std::as_const(colunas)) {
-        if (d.tabela == QLatin1String("CLIENTE") || lookups.contains(d.tabela) || !ChaveTabela(d.tabela))
+        if (d.tabela == QLatin1String("CLIENTE") || lookups.contains(d.tabela) || !TConsultasFiltroCl::TabelaLigada(d.tabela))
             continue;
-        auto& mapa = lookups[d.tabela];
-        for (const TLookup& l : kLookups) {
-            if (d.tabela != QLatin1String(l.tabela))
-                continue;
-            TQuery q;
-            q.SetConnection(Conexao());
-            q.SQL().SetText(QString::fromLatin1(l.sql));
-            try {
-                q.Open();
-            } catch (const std::exception&) {
-                break;
-            }
-            const QStringList nomes = q.FieldNames();
-            const QString chave = QString::fromLatin1(ChaveTabela(d.tabela));
-            for (q.First(); !q.Eof(); q.Next()) {
-                QVariantMap linha;
-                for (const QString& n : nomes)
-                    linha.insert(n.toUpper(), TextoValor(q.FieldByName(n), 0));
-                mapa.insert(q.FieldByName(chave).AsString().trimmed(), linha);
-            }
-        }
+        lookups.insert(d.tabela, consultas.LinhasTabelaLigada(d.tabela));
     }
     // The last invoiced sale of every customer in one grouped query.
     QHash<QString, QString> ultimaVenda;
@@ -229,17 +165,13 @@ bool TFFiltroCl::PCarregaGridClientes()
                     if (d.campo == QLatin1String("DT_ULTVENDA"))
                         valor = ultimaVenda.value(m_query->FieldByName(QStringLiteral("CODCLIENTE")).AsString());
                     else if (TField* f = m_query->FindField(d.campo))
-                        valor = TextoValor(*f, d.tamanho);
+                        valor = TConsultasFiltroCl::TextoValor(*f, d.tamanho);
                 }
-            } else if (const char* chave = ChaveTabela(d.tabela)) {
-                Q_UNUSED(chave);
-                for (const TLookup& l : kLookups)
-                    if (d.tabela == QLatin1String(l.tabela)) {
-                        TField* f = m_query->FindField(QString::fromLatin1(l.chaveCliente));
-                        const QString k = f ? f->AsString().trimmed() : QString();
-                        if (!k.isEmpty())
-                            valor = lookups.value(d.tabela).value(k).value(d.campo).toString();
-                    }
+            } else if (TConsultasFiltroCl::TabelaLigada(d.tabela)) {
+                TField* f = m_query->FindField(TConsultasFiltroCl::ChaveCliente(d.tabela));
+                const QString k = f ? f->AsString().trimmed() : QString();
+                if (!k.isEmpty())
+                    valor = lookups.value(d.tabela).value(k).value(d.campo).toString();
             }
             if (d.totaliza)
                 totais[c] += FTextoParaValor(valor);

@@ -1,4 +1,5 @@
 #include "registers/suppliers/CadCid.h"
+#include "registers/suppliers/ConsultasCidades.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/GravadorRegistro.h"
@@ -49,13 +50,6 @@ QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto)
     b->setAutoDefault(false);
     return b;
 }
-
-// The registers that point to a city: table, its city columns, label.
-struct TReferencia {
-    const char* tabela;
-    QStringList colunas;
-    const char* rotulo;
-};
 
 } // namespace
 
@@ -191,11 +185,7 @@ bool TCadCid::EstadoExit2()
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O campo estado não pode ficar em branco."));
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :PEstado"));
-    q.ParamByName(QStringLiteral("PEstado")).SetValue(uf);
-    q.Open();
-    if (q.IsEmpty())
+    if (!TConsultasCidades(Conexao()).EstadoCadastrado(uf))
         return Recusa(Estado, QStringLiteral("Estado não cadastrado."));
     return true;
 }
@@ -207,17 +197,6 @@ bool TCadCid::CodMunExit2()
     if (CodMun->text().trimmed().isEmpty())
         return Recusa(CodMun, QStringLiteral("O código do município não pode ficar em branco."));
     return true;
-}
-
-bool TCadCid::CidadeDuplicada(const QString& cidade, const QString& estado) const
-{
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(
-        QStringLiteral("select CODCIDADE from CIDADES where CIDADE = :PCidade and ESTADO = :PEstado"));
-    q.ParamByName(QStringLiteral("PCidade")).SetValue(cidade);
-    q.ParamByName(QStringLiteral("PEstado")).SetValue(estado);
-    q.Open();
-    return !q.IsEmpty();
 }
 
 bool TCadCid::PodeConfirmar()
@@ -233,7 +212,7 @@ bool TCadCid::PodeConfirmar()
         // Only a new name or state can collide with another city.
         verifica = Tabela().FieldByName(QStringLiteral("CIDADE")).AsString() != cidade
             || Tabela().FieldByName(QStringLiteral("ESTADO")).AsString() != estado;
-    if (verifica && CidadeDuplicada(cidade, estado)) {
+    if (verifica && TConsultasCidades(Conexao()).CidadeDuplicada(cidade, estado)) {
         MsgAviso(QStringLiteral("Cidade/Município já cadastrado(s)!"));
         return false;
     }
@@ -335,41 +314,10 @@ void TCadCid::BtLocalizaClick()
 
 // ---------------------------------------------------------------- deletion
 
-QStringList TCadCid::RegistrosComCidade(const QString& codigo) const
-{
-    const TReferencia referencias[] = {
-        {"CLIENTE", {QStringLiteral("CODCIDADE"), QStringLiteral("CODCIDADECOB"), QStringLiteral("CODCIDADEENT")},
-         "cliente(s)"},
-        {"FORNECE", {QStringLiteral("CODCIDADE")}, "fornecedor(es)"},
-        {"FILIAIS", {QStringLiteral("CODCIDADE")}, "filiais"},
-        {"VENDEND", {QStringLiteral("CODCIDADE")}, "vendedor(es)"},
-        {"TRANSPT", {QStringLiteral("CODCIDADE")}, "transportadora(s)"},
-    };
-    QStringList achados;
-    for (const TReferencia& r : referencias) {
-        const QString tabela = QString::fromLatin1(r.tabela);
-        // A register not installed in this database holds no city.
-        QStringList condicoes;
-        for (const QString& c : r.colunas)
-            if (FCampoExiste(Conexao(), tabela, c))
-                condicoes << c + QStringLiteral(" = :PCidade");
-        if (condicoes.isEmpty())
-            continue;
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("select first 1 1 from ") + tabela + QStringLiteral(" where ")
-                        + condicoes.join(QStringLiteral(" or ")));
-        q.ParamByName(QStringLiteral("PCidade")).SetValue(codigo);
-        q.Open();
-        if (!q.IsEmpty())
-            achados << QString::fromUtf8(r.rotulo);
-    }
-    return achados;
-}
-
 bool TCadCid::PodeExcluir()
 {
     const QStringList registros =
-        RegistrosComCidade(Tabela().FieldByName(QStringLiteral("CODCIDADE")).AsString());
+        TConsultasCidades(Conexao()).RegistrosComCidade(Tabela().FieldByName(QStringLiteral("CODCIDADE")).AsString());
     if (registros.isEmpty())
         return true;
     MsgAviso(QStringLiteral("Exclusão inválida. Existem registros cadastrado(s) de\r") + registros.join(QLatin1Char(','))

@@ -75,10 +75,6 @@ protected:
 
 private:
     bool m_entraExclusao = false; // Exclusão is being entered from its button
-    // Another city with this name and state (case-sensitive).
-    bool CidadeDuplicada(const QString& cidade, const QString& estado) const;
-    // Labels of the registers that still point to the city code.
-    QStringList RegistrosComCidade(const QString& codigo) const;
 };
 
 // The screen while it is open.

@@ -1,4 +1,5 @@
 #include "registers/suppliers/CamposCidade.h"
+#include "registers/suppliers/ConsultasCidades.h"
 
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
@@ -149,23 +150,14 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
 
 void TCamposCidade::LeBloqueiosTransportadora()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select BLOQCGCINVTRN, BLOQIEINVTRN from PARACAD"));
-    q.Open();
-    BloqueiaDocumento = !q.IsEmpty() && q.FieldByName(QStringLiteral("BLOQCGCINVTRN")).AsString() == QLatin1String("S");
-    BloqueiaInscricao = !q.IsEmpty() && q.FieldByName(QStringLiteral("BLOQIEINVTRN")).AsString() == QLatin1String("S");
+    TConsultasCidades(m_conexao).BloqueiosTransportadora(BloqueiaDocumento, BloqueiaInscricao);
 }
 
 void TCamposCidade::AtualizaCidades()
 {
     m_cidades.clear();
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE, ESTADO from CIDADES order by CIDADE, CODCIDADE"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        m_cidades.append({q.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
-                          q.FieldByName(QStringLiteral("CIDADE")).AsString(),
-                          q.FieldByName(QStringLiteral("ESTADO")).AsString()});
+    for (const TCidadeCadastrada& c : TConsultasCidades(m_conexao).Cidades())
+        m_cidades.append({c.codigo, c.nome, c.estado});
     PreencheLista();
     DefineChaveLista(CodCidade->text());
 }
@@ -212,11 +204,7 @@ bool TCamposCidade::OkComFoco() const
 
 bool TCamposCidade::EstadoCadastrado(const QString& uf) const
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :PEstado"));
-    q.ParamByName(QStringLiteral("PEstado")).SetValue(uf);
-    q.Open();
-    return !q.IsEmpty();
+    return TConsultasCidades(m_conexao).EstadoCadastrado(uf);
 }
 
 void TCamposCidade::AjustaMascaraDocumento(bool digitando)

@@ -1,4 +1,5 @@
 #include "registers/suppliers/FCadTrans.h"
+#include "registers/suppliers/ConsultasTransportadora.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -228,7 +229,7 @@ bool TFCadTrans::PodeIniciarOpcao(TOpcao opcao)
 {
     if (opcao == TOpcao::Inclusao || opcao == TOpcao::Lista)
         return true;
-    if (!FExisteLinha(Conexao(), QStringLiteral("select first 1 CODTRANSPT from TRANSPT"))) {
+    if (!TConsultasTransportadora(Conexao()).TemTransportadora()) {
         MsgAviso(MsgTabelaVazia);
         return false;
     }
@@ -276,8 +277,7 @@ void TFCadTrans::MostraFornecedor()
     const QString codigo = CodEmFornece->text().trimmed();
     MostraFornec->setText(
         codigo.isEmpty() ? QString()
-                         : FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"),
-                                          {codigo}));
+                         : TConsultasTransportadora(Conexao()).NomeFornecedor(codigo));
 }
 
 void TFCadTrans::MostraRegistro()
@@ -367,7 +367,7 @@ bool TFCadTrans::CodEmForneceExit2()
         return true;
     codigo = ZeroEsquerda(codigo, 6);
     CodEmFornece->setText(codigo);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"), {codigo}))
+    if (!TConsultasTransportadora(Conexao()).FornecedorExiste(codigo))
         return Recusa(CodEmFornece, QStringLiteral("Código do Fornecedor Não Cadastrado!"));
     MostraFornecedor();
     if (UltimaTecla == Tecla::Enter)
@@ -419,15 +419,12 @@ void TFCadTrans::Voltar()
 void TFCadTrans::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TQueryBdeDbExpress cidade(Conexao());
-    cidade.SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
+    TConsultasTransportadora consultas(Conexao());
     TTable& t = Tabela();
     auto campo = [&t](const char* coluna) { return t.FieldByName(QString::fromLatin1(coluna)).AsString(); };
     // Every carrier of the table as it stands (all of them, or those found).
     for (t.First(); !t.Eof(); t.Next()) {
-        cidade.ParamByName(QStringLiteral("P1")).SetValue(campo("CODCIDADE"));
-        cidade.Open();
-        const QString nomeCidade = cidade.IsEmpty() ? QString() : cidade.FieldByName(QStringLiteral("CIDADE")).AsString();
+        const QString nomeCidade = consultas.NomeCidade(campo("CODCIDADE"));
         escritor.Coluna(campo("CODTRANSPT"), 0, false);
         escritor.Coluna(campo("NOME"), 6, false);
         escritor.Coluna(campo("ENDERECO"), 47, false);

@@ -97,6 +97,19 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     auto* selecao = new QWidget(PageControl);
     PageControl->addTab(selecao, QStringLiteral("Seleção"));
     auto* vs = new QVBoxLayout(selecao);
+    CriaFiltros(selecao, vs);
+    CriaOpcoes(selecao, vs);
+    CriaVisualizacao();
+    CriaBotoes(v);
+    CarregaListas();
+    LigaControles();
+    AbreColunas();
+    FFiltroFo = this;
+}
+
+// The filters of the "Seleção" page, each code beside its list or name.
+void TFFiltroFo::CriaFiltros(QWidget* selecao, QVBoxLayout* vs)
+{
     GbSelecao = new QGroupBox(QStringLiteral("&Seleção"), selecao);
     GbSelecao->setObjectName(QStringLiteral("GbSelecao"));
     vs->addWidget(GbSelecao);
@@ -141,7 +154,11 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     MostraLinha = lista("MostraLinha");
     CodEtiq = edit("CodEtiq", QStringLiteral("Código"), 3);
     MostraEtiq = lista("MostraEtiq");
+}
 
+// The order, the kind of report and the print order.
+void TFFiltroFo::CriaOpcoes(QWidget* selecao, QVBoxLayout* vs)
+{
     auto* opcoes = new QHBoxLayout;
     vs->addLayout(opcoes);
     auto grupo = [&](const char* nome, const QString& titulo, QList<QPair<const char*, QString>> itens) {
@@ -177,7 +194,11 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     GbOrdemImp = ordemImp.first;
     RbOrdemSel = ordemImp.second[0];
     RbCep = ordemImp.second[1];
+}
 
+// The "Visualização" page: the suppliers' grid and the label grid.
+void TFFiltroFo::CriaVisualizacao()
+{
     auto* visualizacao = new QWidget(PageControl);
     PageControl->addTab(visualizacao, QStringLiteral("Visualização"));
     auto* vv = new QVBoxLayout(visualizacao);
@@ -211,7 +232,10 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     GridTot = new QTableWidget(this);
     GridTot->setObjectName(QStringLiteral("GridTot"));
     GridTot->hide();
+}
 
+void TFFiltroFo::CriaBotoes(QVBoxLayout* v)
+{
     auto* botoes = new QHBoxLayout;
     v->addLayout(botoes);
     auto botao = [&](const char* nome, const QString& texto) {
@@ -228,30 +252,32 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     BtSair = botao("BtSair", QStringLiteral("&Sair"));
     Status = new QStatusBar(this);
     v->addWidget(Status);
+}
 
-    // Lists: supplier types, cities (of the state typed) and product lines.
-    auto enche = [this](QComboBox* c, const QString& sql, const QVariantList& p = {}) {
-        c->clear();
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(sql);
-        for (int i = 0; i < p.size(); ++i)
-            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            c->addItem(q.DataSet()->Fields(1).AsString(), q.DataSet()->Fields(0).AsString());
-        c->setCurrentIndex(-1);
-    };
-    enche(MostraTipoFor, QStringLiteral("select CODTIPO, DESCTIPO from TIPOFOR order by DESCTIPO"));
-    enche(MostraLinha, QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO"));
-    enche(MostraEtiq, QStringLiteral("select CODETIQ, NOME from CONFIGETIQUETA where TABELA = 'F' order by NOME"));
-    enche(MostraCidade, QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE"));
-    connect(Estado, &QLineEdit::textChanged, this, [this, enche](const QString& uf) {
-        if (uf.trimmed().isEmpty())
-            enche(MostraCidade, QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE"));
-        else
-            enche(MostraCidade, QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"),
-                  {uf.trimmed()});
+// Lists: supplier types, cities (of the state typed), product lines and labels.
+void TFFiltroFo::EncheLista(QComboBox* c, const QList<QPair<QString, QString>>& itens)
+{
+    c->clear();
+    for (const auto& [codigo, texto] : itens)
+        c->addItem(texto, codigo);
+    c->setCurrentIndex(-1);
+}
+
+void TFFiltroFo::CarregaListas()
+{
+    const TConsultasFiltroFo consultas(m_conexao);
+    EncheLista(MostraTipoFor, consultas.TiposFornecedor());
+    EncheLista(MostraLinha, consultas.Linhas());
+    EncheLista(MostraEtiq, consultas.Etiquetas());
+    EncheLista(MostraCidade, consultas.Cidades());
+    connect(Estado, &QLineEdit::textChanged, this, [this](const QString& uf) {
+        EncheLista(MostraCidade, TConsultasFiltroFo(m_conexao).Cidades(uf.trimmed()));
     });
+}
+
+// Each code with its list, and the buttons and choices with what they do.
+void TFFiltroFo::LigaControles()
+{
     auto liga = [this](QLineEdit* e, QComboBox* c) {
         connect(e, &QLineEdit::textChanged, c, [c](const QString& t) { c->setCurrentIndex(c->findData(t.trimmed())); });
         connect(c, qOverload<int>(&QComboBox::activated), e, [e, c](int i) {
@@ -298,8 +324,11 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     connect(BtConfig, &QPushButton::clicked, this, [this] { BtConfigClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+}
 
-    // The report's columns.
+// The report's columns.
+void TFFiltroFo::AbreColunas()
+{
     m_varCorel = new TTable(this);
     m_varCorel->SetConnection(m_conexao);
     m_varCorel->TableName = QStringLiteral("VARCOREL");
@@ -310,7 +339,6 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     TabelaVarCorel() = m_varCorel;
     NomeRelatorioVarCorel() = kNomeForm;
     PCarregaOrdemPadraoVarCorel(*m_varCorel);
-    FFiltroFo = this;
 }
 
 TFFiltroFo::~TFFiltroFo()
@@ -382,17 +410,14 @@ bool TFFiltroFo::CodForInicExit2()
         return true;
     const QString codigo = ZeroEsquerda(e->text(), 6);
     e->setText(codigo);
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODFORNEC, NOME from FORNECE where CODFORNEC = :P1"));
-    q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-    q.Open();
-    if (q.IsEmpty()) {
+    QString nomeFornecedor;
+    if (!TConsultasFiltroFo(m_conexao).NomeFornecedor(codigo, nomeFornecedor)) {
         MsgInformacao(QStringLiteral("Fornecedor não encontrado!"));
         e->clear();
         e->setFocus();
         return false;
     }
-    nome->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    nome->setText(nomeFornecedor);
     return true;
 }
 
@@ -423,7 +448,7 @@ bool TFFiltroFo::CodTipoExit2()
         return true;
     const QString tipo = ZeroEsquerda(CodTipo->text(), 3);
     CodTipo->setText(tipo);
-    if (!FExisteLinha(m_conexao, QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {tipo}))
+    if (!TConsultasFiltroFo(m_conexao).TipoExiste(tipo))
         return Aviso(CodTipo, QStringLiteral("Tipo de fornecedor inválido!"));
     return true;
 }
@@ -431,7 +456,7 @@ bool TFFiltroFo::CodTipoExit2()
 bool TFFiltroFo::EstadoExit2()
 {
     const QString uf = Estado->text().trimmed();
-    if (uf.isEmpty() || FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+    if (uf.isEmpty() || TConsultasFiltroFo(m_conexao).EstadoExiste(uf))
         return true;
     return Aviso(Estado, QStringLiteral("Estado inválido!"));
 }
@@ -443,12 +468,7 @@ bool TFFiltroFo::CodCidadeExit2()
     const QString codigo = ZeroEsquerda(CodCidade->text(), 5);
     CodCidade->setText(codigo);
     const QString uf = Estado->text().trimmed();
-    const bool achou =
-        uf.isEmpty()
-            ? FExisteLinha(m_conexao, QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codigo})
-            : FExisteLinha(m_conexao,
-                           QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
-                           {codigo, uf});
+    const bool achou = TConsultasFiltroFo(m_conexao).CidadeExiste(codigo, uf);
     return achou ? true : Aviso(CodCidade, QStringLiteral("Código da Cidade não Cadastrado!"));
 }
 
@@ -467,7 +487,7 @@ bool TFFiltroFo::edCodLinhaExit2()
         return true;
     bool numero = false;
     const int codigo = t.toInt(&numero);
-    if (!numero || !FExisteLinha(m_conexao, QStringLiteral("select CODLINHA from CADLINHA where CODLINHA = :P1"), {codigo}))
+    if (!numero || !TConsultasFiltroFo(m_conexao).LinhaExiste(codigo))
         return Aviso(edCodLinha, QStringLiteral("Linha inválida!"));
     return true;
 }
@@ -496,74 +516,16 @@ bool TFFiltroFo::TrataTecla(QKeyEvent* e)
 
 void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas, const QStringList& buscas) const
 {
-    const QString linha = edCodLinha->text().trimmed();
-    QString lista = QStringLiteral("FORNECE.*");
-    if (!colunas.isEmpty()) {
-        QStringList nomes;
-        for (const QString& c : colunas)
-            nomes << QStringLiteral("FORNECE.") + c;
-        lista = nomes.join(QStringLiteral(", "));
-    }
-    // The city and the type by their keys (a supplier without one looks up
-    // the empty code, as a look-up by its text would).
-    bool cidade = false, tipo = false;
-    for (int i = 0; i < buscas.size(); ++i) {
-        lista += QStringLiteral(", %1 as BUSCA%2").arg(buscas.at(i)).arg(i + 1);
-        cidade = cidade || buscas.at(i).startsWith(QLatin1String("CIDADES."));
-        tipo = tipo || buscas.at(i).startsWith(QLatin1String("TIPOFOR."));
-    }
-    // Only the join with the product lines can repeat a supplier.
-    QStringList sql{(linha.isEmpty() ? QStringLiteral("select ") : QStringLiteral("select distinct ")) + lista
-                    + QStringLiteral(" from FORNECE")};
-    if (cidade)
-        sql << QStringLiteral("left join CIDADES on CIDADES.CODCIDADE = coalesce(FORNECE.CODCIDADE, '')");
-    if (tipo)
-        sql << QStringLiteral("left join TIPOFOR on TIPOFOR.CODTIPO = coalesce(FORNECE.CODTIPO, '')");
-    QVariantMap p;
-    QString ligacao = QStringLiteral("where ");
-    auto condicao = [&](const QString& texto) {
-        sql << ligacao + texto;
-        ligacao = QStringLiteral("and ");
-    };
-    if (!linha.isEmpty()) {
-        sql << QStringLiteral("inner join LINHASFORNEC on (FORNECE.CODFORNEC = LINHASFORNEC.CODFORNEC)");
-        condicao(QStringLiteral("(LINHASFORNEC.CODLINHA = :PCODLINHA)"));
-        p.insert(QStringLiteral("PCODLINHA"), linha.toInt());
-    }
-    const QString ini = CodForInic->text().trimmed();
-    const QString fim = CodForFim->text().trimmed();
-    if (RbNumerica->isChecked()) {
-        condicao(QStringLiteral("(FORNECE.CODFORNEC between :PCODFORINI and :PCODFORFIM)"));
-        p.insert(QStringLiteral("PCODFORINI"), ini.isEmpty() ? QStringLiteral("000001") : ZeroEsquerda(ini, 6));
-        p.insert(QStringLiteral("PCODFORFIM"), fim.isEmpty() ? QStringLiteral("999999") : ZeroEsquerda(fim, 6));
-    } else {
-        // Every name that begins with the final text is inside the range,
-        // accented ones too: the upper end is a prefix, not a byte value.
-        if (!ini.isEmpty()) {
-            condicao(QStringLiteral("(FORNECE.NOME >= :PNOME1)"));
-            p.insert(QStringLiteral("PNOME1"), ini);
-        }
-        if (!fim.isEmpty()) {
-            condicao(QStringLiteral("(FORNECE.NOME <= :PNOME2 or FORNECE.NOME starting with :PNOME3)"));
-            p.insert(QStringLiteral("PNOME2"), fim);
-            p.insert(QStringLiteral("PNOME3"), fim);
-        }
-    }
-    const std::pair<QLineEdit*, const char*> filtros[] = {
-        {CodTipo, "CODTIPO"}, {Estado, "ESTADO"}, {CodCidade, "CODCIDADE"}, {CodTipoPes, "PESSOA_FJ"}};
-    for (const auto& f : filtros) {
-        const QString valor = f.first->text().trimmed();
-        if (valor.isEmpty())
-            continue;
-        const QString coluna = QString::fromLatin1(f.second);
-        condicao(QStringLiteral("(FORNECE.%1 = :P%1)").arg(coluna));
-        p.insert(QStringLiteral("P") + coluna, valor);
-    }
-    sql << (RbNumerica->isChecked() ? QStringLiteral("order by FORNECE.CODFORNEC") : QStringLiteral("order by FORNECE.NOME"));
-    q.SetConnection(m_conexao);
-    q.SQL().SetText(sql.join(QLatin1Char('\n')));
-    for (auto i = p.cbegin(); i != p.cend(); ++i)
-        q.ParamByName(i.key()).SetValue(i.value());
+    TFiltroFornecedores f;
+    f.Linha = edCodLinha->text().trimmed();
+    f.Inicio = CodForInic->text().trimmed();
+    f.Fim = CodForFim->text().trimmed();
+    f.Numerica = RbNumerica->isChecked();
+    f.Tipo = CodTipo->text().trimmed();
+    f.Estado = Estado->text().trimmed();
+    f.Cidade = CodCidade->text().trimmed();
+    f.Pessoa = CodTipoPes->text().trimmed();
+    TConsultasFiltroFo(m_conexao).MontaSelecao(q, f, colunas, buscas);
 }
 
 // ---------------------------------------------------------------- Ok
@@ -943,10 +905,9 @@ void TFFiltroFo::EnterNaEtiqueta(int linha, bool daQuantidade)
         codigo = ResultadoPesqFornece().Codigo.trimmed();
     }
     codigo = ZeroEsquerda(codigo, 6);
-    nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo});
+    const bool achou = TConsultasFiltroFo(m_conexao).NomeFornecedor(codigo, nome);
     const bool marcada = Celula(GridEtiq, linha, 0) == QLatin1String("*");
-    if (nome.isEmpty()
-        && !FExisteLinha(m_conexao, QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"), {codigo})) {
+    if (!achou) {
         MsgInformacao(QStringLiteral("Fornecedor não Encontrado"));
         for (int c = 0; c < 4; ++c)
             GridEtiq->item(linha, c)->setText(QString());

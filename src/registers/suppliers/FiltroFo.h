@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/ui/FrmBasico.h"
+#include "registers/suppliers/ConsultasFiltroFo.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -19,6 +20,7 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class TConexao;
 class TEscritorLista;
 class TQuery;
@@ -100,6 +102,14 @@ protected:
 
 private:
     bool Aviso(QLineEdit* campo, const QString& texto);
+    void CriaFiltros(QWidget* selecao, QVBoxLayout* vs);
+    void CriaOpcoes(QWidget* selecao, QVBoxLayout* vs);
+    void CriaVisualizacao();
+    void CriaBotoes(QVBoxLayout* v);
+    static void EncheLista(QComboBox* c, const QList<QPair<QString, QString>>& itens);
+    void CarregaListas();
+    void LigaControles();
+    void AbreColunas();
     // Reads the selection with its configured columns and totals: into the
     // on-screen grid, or into linhas (one text per column) when given.
     // The listing's cells, row after row (as many per row as configured

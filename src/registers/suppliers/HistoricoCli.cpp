@@ -8,6 +8,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/GrupoRadio.h"
+#include "registers/suppliers/ConsultasHistoricoCli.h"
 #include "registers/suppliers/EstatisticaCompras.h"
 
 #include <QAction>
@@ -24,11 +25,6 @@
 namespace {
 QString Valor2(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.00"), v).trimmed(); }
 QString Dias(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0"), v).trimmed(); }
-// Days between a date column and another date (both at midnight).
-QString DiasEntre(const QString& fim, const QString& inicio)
-{
-    return QStringLiteral("(cast(%1 as date) - cast(%2 as date))").arg(fim, inicio);
-}
 }
 
 TFHistoricoCli::TFHistoricoCli(QWidget* pai, TConexao* conexao) : QWidget(pai), m_conexao(conexao)
@@ -148,6 +144,8 @@ void TFHistoricoCli::PInicializa()
     FInicializado = true;
 }
 
+TConsultasHistoricoCli TFHistoricoCli::Consultas() const { return TConsultasHistoricoCli(m_conexao); }
+
 QString TFHistoricoCli::Cliente() const
 {
     return FCodCliente.trimmed().isEmpty() ? QString() : ZeroEsquerda(FCodCliente.trimmed(), 8);
@@ -156,7 +154,7 @@ QString TFHistoricoCli::Cliente() const
 // Limited to the login branch unless the branch lists are open for all.
 QString TFHistoricoCli::EmpresaEscopo() const
 {
-    const QString abre = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD"));
+    const QString abre = Consultas().AbrirComboFiliais();
     return abre.trimmed() == QLatin1String("S") ? QString() : LoginContext().CodEmpresa;
 }
 
@@ -173,9 +171,7 @@ void TFHistoricoCli::PMostraCliente()
     if (Cliente().isEmpty())
         return;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("Select Nome, Observacao, Dt_Cadastro From Cliente Where CodCliente = :PCodCliente"));
-    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(Cliente());
-    q.Open();
+    Consultas().AbreCliente(q, Cliente());
     if (q.IsEmpty())
         return;
     MostraNome->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
@@ -228,18 +224,8 @@ static void MostraResumo(TFHistoricoCli& f, const TResumoCompras& r)
 void TFHistoricoCli::MontaPedidos()
 {
     const QString empresa = EmpresaEscopo();
-    const QString filtroEmpresa = empresa.isEmpty() ? QString() : QStringLiteral(" And PedidoC.CodEmpresa = :PEmpresa ");
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(" Select PedidoC.CodPedido, PedidoC.DataPedido, PedidoC.DescontoVlr, "
-                                   "(PedidoC.TotalPedido + PedidoC.Frete) As TotalVenda From PedidoC Left Join CdOperC "
-                                   "On PedidoC.CodOper = CdOperC.CodOper Where PedidoC.Faturado Is Not Null And "
-                                   "PedidoC.Faturado = 'S' And CdOperC.MapaVenda = 'S' ")
-                    + filtroEmpresa
-                    + QStringLiteral(" And PedidoC.CodCliente = :PCliente Order By PedidoC.DataPedido, PedidoC.CodPedido "));
-    if (!empresa.isEmpty())
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    q.Open();
+    Consultas().AbrePedidos(q, empresa, Cliente());
     QList<TCompraCliente> compras;
     for (; !q.Eof(); q.Next())
         compras.append({q.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(),
@@ -248,23 +234,10 @@ void TFHistoricoCli::MontaPedidos()
     MostraResumo(*this, TEstatisticaCompras::FResume(compras));
 
     const QDate hoje = QDate::currentDate();
-    const bool media3 = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 HISTMEDIA3MESES from PARACAD")).trimmed()
-                        == QLatin1String("S");
+    const bool media3 = Consultas().UsaMedia3Meses();
     const bool ultimos3 = TEstatisticaCompras::FUsaUltimos3Meses(m_cadastro, hoje, media3);
-    TQueryBdeDbExpress m(m_conexao);
-    m.SQL().SetText(QStringLiteral(" Select Sum(PedidoC.TotalPedido) As Media From PedidoC Inner Join CdOperc On "
-                                   "CdOperc.CodOper = PedidoC.CodOper Where PedidoC.Faturado Is Not Null And "
-                                   "PedidoC.Faturado = 'S' And CdOperc.MapaVenda = 'S' ")
-                    + filtroEmpresa + QStringLiteral(" And PedidoC.CodCliente = :PCliente ")
-                    + (ultimos3 ? QStringLiteral(" And PedidoC.DataPedido >= :PDATAINI ") : QString())
-                    + QStringLiteral(" Having Count(PedidoC.CodPedido) <> 0"));
-    if (!empresa.isEmpty())
-        m.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    m.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    if (ultimos3)
-        m.ParamByName(QStringLiteral("PDATAINI")).SetValue(QDateTime(hoje.addDays(-90), QTime(0, 0)));
-    m.Open();
-    const double soma = m.IsEmpty() ? 0 : m.FieldByName(QStringLiteral("MEDIA")).AsFloat();
+    const double soma =
+        Consultas().SomaPedidos(empresa, Cliente(), ultimos3 ? QDateTime(hoje.addDays(-90), QTime(0, 0)) : QDateTime());
     LbMedia->setText(ultimos3 ? QStringLiteral("Média (3 meses)") : QStringLiteral("Média Mensal"));
     Caixa(QStringLiteral("MediaMensal"))->setText(Valor2(soma / TEstatisticaCompras::FDivisorMedia(m_cadastro, hoje, media3)));
 }
@@ -273,13 +246,7 @@ void TFHistoricoCli::MontaOrcamentos()
 {
     const QString empresa = EmpresaEscopo();
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("SELECT CODORC, DATAORCAMENTO, TOTALORCAMENTO FROM ORCCABE WHERE ")
-                    + (empresa.isEmpty() ? QString() : QStringLiteral("(CODEMPRESA = :PEmpresa) AND "))
-                    + QStringLiteral("(CODCLIENTE = :PCliente) AND (CODIGOFEED IS NOT NULL) ORDER BY DATAORCAMENTO"));
-    if (!empresa.isEmpty())
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    q.Open();
+    Consultas().AbreOrcamentosFechados(q, empresa, Cliente());
     QList<TCompraCliente> orcamentos;
     for (; !q.Eof(); q.Next())
         orcamentos.append({q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed(),
@@ -290,8 +257,7 @@ void TFHistoricoCli::MontaOrcamentos()
         return;
     MostraResumo(*this, r);
     const QDate hoje = QDate::currentDate();
-    const bool media3 = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 HISTMEDIA3MESES from PARACAD")).trimmed()
-                        == QLatin1String("S");
+    const bool media3 = Consultas().UsaMedia3Meses();
     LbMedia->setText(TEstatisticaCompras::FUsaUltimos3Meses(m_cadastro, hoje, media3) ? QStringLiteral("Média (3 meses)")
                                                                                        : QStringLiteral("Média Mensal"));
     Caixa(QStringLiteral("MediaMensal"))->setText(Valor2(r.total / TEstatisticaCompras::FDivisorMedia(m_cadastro, hoje, media3)));
@@ -299,127 +265,12 @@ void TFHistoricoCli::MontaOrcamentos()
 
 void TFHistoricoCli::MudaMedia(const QString& valor)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("update ParaCad set HistMedia3Meses = :PHistMedia3Meses"));
-    q.ParamByName(QStringLiteral("PHistMedia3Meses")).SetAsString(valor);
-    q.ExecSQL();
+    Consultas().GravaMedia3Meses(valor);
     PMontaHistorico();
     btAtrasosClick();
 }
 
 // ---------------------------------------------------------------- overdue
-
-void TFHistoricoCli::PMontaSQLMaiorAtraso(TQueryBdeDbExpress& q, const QString& empresa, const QString& cliente)
-{
-    const QString aberto = DiasEntre(QStringLiteral("current_date"), QStringLiteral("D.DT_VENCIMENTO"));
-    const QString pago = DiasEntre(QStringLiteral("M.DT_MOVIMENTO"), QStringLiteral("D.DT_VENCIMENTO"));
-    const auto filtros = [&](const QString& sufixo) {
-        QString f;
-        if (!empresa.isEmpty())
-            f += QStringLiteral(" and D.CODEMPRESA = :PEmpresa") + sufixo;
-        if (!cliente.isEmpty())
-            f += QStringLiteral(" and D.CODCLIENTE = :PCliente") + sufixo;
-        return f;
-    };
-    q.SQL().SetText(QStringLiteral("select count(D.CODDOCTO) as NUMEROATRASOS, sum(%1) as TOTALATRASO, max(%1) as "
-                                   "MAIORATRASO from DOCUREC D where D.SITUACAO in ('1', '3', '5') and %1 > 0")
-                        .arg(aberto)
-                    + filtros(QStringLiteral("1"))
-                    + QStringLiteral(" union all select count(D.CODDOCTO), sum(%1), max(%1) from DOCUREC D join MOVIREC M "
-                                     "on M.CODEMPRESA = D.CODEMPRESA and M.TIPODOCTO = D.TIPODOCTO and M.CODDOCTO = "
-                                     "D.CODDOCTO and M.CODCLIENTE = D.CODCLIENTE where D.SITUACAO not in ('1', '3', '5') "
-                                     "and M.TIPOMOV = '04' and %1 > 0")
-                          .arg(pago)
-                    + filtros(QStringLiteral("2")));
-    for (const QString& s : {QStringLiteral("1"), QStringLiteral("2")}) {
-        if (!empresa.isEmpty())
-            q.ParamByName(QStringLiteral("PEmpresa") + s).SetAsString(empresa);
-        if (!cliente.isEmpty())
-            q.ParamByName(QStringLiteral("PCliente") + s).SetAsString(cliente);
-    }
-    q.Open();
-}
-
-void TFHistoricoCli::PMontaSQLDocAtraso(TQueryBdeDbExpress& q, const QString& empresa, const QString& cliente, int dias)
-{
-    const QString aberto = DiasEntre(QStringLiteral("current_date"), QStringLiteral("D.DT_VENCIMENTO"));
-    const QString pago = DiasEntre(QStringLiteral("M.DT_MOVIMENTO"), QStringLiteral("D.DT_VENCIMENTO"));
-    const auto filtros = [&](const QString& sufixo) {
-        QString f;
-        if (!empresa.isEmpty())
-            f += QStringLiteral(" and D.CODEMPRESA = :PEmpresa") + sufixo;
-        if (!cliente.isEmpty())
-            f += QStringLiteral(" and D.CODCLIENTE = :PCliente") + sufixo;
-        return f;
-    };
-    q.SQL().SetText(QStringLiteral("select 1 as ORDEM, D.TIPODOCTO, D.CODDOCTO from DOCUREC D where D.SITUACAO in "
-                                   "('1', '3', '5') and %1 = :PDias1")
-                        .arg(aberto)
-                    + filtros(QStringLiteral("1"))
-                    + QStringLiteral(" union all select 2, D.TIPODOCTO, D.CODDOCTO from DOCUREC D join MOVIREC M on "
-                                     "M.CODEMPRESA = D.CODEMPRESA and M.TIPODOCTO = D.TIPODOCTO and M.CODDOCTO = D.CODDOCTO "
-                                     "and M.CODCLIENTE = D.CODCLIENTE where D.SITUACAO not in ('1', '3', '5') and "
-                                     "M.TIPOMOV = '04' and %1 = :PDias2")
-                          .arg(pago)
-                    + filtros(QStringLiteral("2")) + QStringLiteral(" order by 1"));
-    for (const QString& s : {QStringLiteral("1"), QStringLiteral("2")}) {
-        q.ParamByName(QStringLiteral("PDias") + s).SetAsInteger(dias);
-        if (!empresa.isEmpty())
-            q.ParamByName(QStringLiteral("PEmpresa") + s).SetAsString(empresa);
-        if (!cliente.isEmpty())
-            q.ParamByName(QStringLiteral("PCliente") + s).SetAsString(cliente);
-    }
-    q.Open();
-}
-
-bool TFHistoricoCli::FAbreMovimentosReceber(TQueryBdeDbExpress& q, const QString& empresa, const QString& tipoDocto,
-                                            const QString& codDocto, const QString& cliente, const QString& tipoMov,
-                                            const QString& ordem)
-{
-    QStringList condicoes;
-    QList<QPair<QString, QString>> valores;
-    for (const auto& [coluna, valor] : {std::pair{QStringLiteral("CODEMPRESA"), empresa},
-                                        std::pair{QStringLiteral("TIPODOCTO"), tipoDocto},
-                                        std::pair{QStringLiteral("CODDOCTO"), codDocto},
-                                        std::pair{QStringLiteral("CODCLIENTE"), cliente},
-                                        std::pair{QStringLiteral("TIPOMOV"), tipoMov}})
-        if (!valor.trimmed().isEmpty()) {
-            condicoes << coluna + QStringLiteral(" = :P") + coluna;
-            valores.append({coluna, valor.trimmed()});
-        }
-    QString sql = QStringLiteral("SELECT * FROM MOVIREC");
-    if (!condicoes.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-    // The order is the caller's own column list, never the user's text.
-    if (!ordem.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + ordem;
-    q.SQL().SetText(sql);
-    for (const auto& [coluna, valor] : valores)
-        q.ParamByName(QStringLiteral("P") + coluna).SetAsString(valor);
-    q.Open();
-    return !q.IsEmpty();
-}
-
-bool TFHistoricoCli::FAbreDocumentosReceber(TQueryBdeDbExpress& q, const QString& empresa, const QString& cliente)
-{
-    QString sql = QStringLiteral("SELECT DOCUREC.*, BANCOS.NOMEBANCO, CARTEIR.DESCRICAO FROM DOCUREC LEFT JOIN BANCOS ON "
-                                 "BANCOS.CODBANCO = DOCUREC.CODBANCO LEFT JOIN CARTEIR ON CARTEIR.CODCART = "
-                                 "DOCUREC.CODCART WHERE 1 = 1");
-    if (!empresa.isEmpty())
-        sql += QStringLiteral(" AND DOCUREC.CODEMPRESA = :PEmpresa");
-    if (!cliente.isEmpty())
-        sql += QStringLiteral(" AND DOCUREC.CODCLIENTE = :PCliente");
-    if (FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 ORDEMVCTOHISTORICOCLI from PARATLM")).trimmed()
-        == QLatin1String("V"))
-        sql += QStringLiteral(" ORDER BY DOCUREC.DT_VENCIMENTO, DOCUREC.TIPODOCTO, DOCUREC.CODDOCTO");
-    q.SQL().SetText(sql);
-    if (!empresa.isEmpty())
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    if (!cliente.isEmpty())
-        q.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
-    q.Open();
-    return !q.IsEmpty();
-}
 
 void TFHistoricoCli::btAtrasosClick()
 {
@@ -436,7 +287,7 @@ void TFHistoricoCli::btAtrasosClick()
     const QString cliente = Cliente();
     {
         TQueryBdeDbExpress q(m_conexao);
-        PMontaSQLMaiorAtraso(q, QString(), cliente);
+        Consultas().AbreMaiorAtraso(q, QString(), cliente);
         QList<TLinhaAtraso> linhas;
         for (; !q.Eof(); q.Next())
             linhas.append({q.FieldByName(QStringLiteral("NUMEROATRASOS")).AsInteger(),
@@ -447,7 +298,7 @@ void TFHistoricoCli::btAtrasosClick()
         Caixa(QStringLiteral("MaiorAtraso"))->setText(Dias(r.maior));
         if (r.maior > 0) {
             TQueryBdeDbExpress d(m_conexao);
-            PMontaSQLDocAtraso(d, QString(), cliente, r.maior);
+            Consultas().AbreDocAtraso(d, QString(), cliente, r.maior);
             if (!d.IsEmpty())
                 Caixa(QStringLiteral("Documento"))
                     ->setText(TEstatisticaCompras::FDocumentoAtraso(d.FieldByName(QStringLiteral("TIPODOCTO")).AsString(),
@@ -455,25 +306,18 @@ void TFHistoricoCli::btAtrasosClick()
         }
     }
     // Protests and payments at the notary.
-    const QString formaCartorio =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 FORMAPGTOCARTORIO from PARAREC")).trimmed();
+    const QString formaCartorio = Consultas().FormaPgtoCartorio();
     int protestos = 0, cartorio = 0;
     double vlrProtesto = 0, vlrCartorio = 0;
     TQueryBdeDbExpress m(m_conexao);
-    FAbreMovimentosReceber(m, QString(), QString(), QString(), cliente, QString());
+    Consultas().AbreMovimentosReceber(m, QString(), QString(), QString(), cliente, QString());
     for (; !m.Eof(); m.Next()) {
         const auto texto = [&](const char* c) { return m.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
         if (texto("TIPOMOV") == QLatin1String("03")) {
             ++protestos;
             TQueryBdeDbExpress d(m_conexao);
-            d.SQL().SetText(QStringLiteral("Select Distinct Docurec.valordocto, Docurec.valordevol, Docurec.valordesc "
-                                           "From Docurec Where Docurec.CodEmpresa = :P1 and Docurec.CodCliente = :P2 "
-                                           "and Docurec.TipoDocto = :P3 and Docurec.CodDocto = :P4"));
-            d.ParamByName(QStringLiteral("P1")).SetAsString(texto("CODEMPRESA"));
-            d.ParamByName(QStringLiteral("P2")).SetAsString(texto("CODCLIENTE"));
-            d.ParamByName(QStringLiteral("P3")).SetAsString(texto("TIPODOCTO"));
-            d.ParamByName(QStringLiteral("P4")).SetAsString(texto("CODDOCTO"));
-            d.Open();
+            Consultas().AbreDocumentoProtestado(d, texto("CODEMPRESA"), texto("CODCLIENTE"), texto("TIPODOCTO"),
+                                                texto("CODDOCTO"));
             for (; !d.Eof(); d.Next())
                 vlrProtesto += d.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()
                                - d.FieldByName(QStringLiteral("VALORDESC")).AsFloat()
@@ -499,7 +343,7 @@ QDate TFHistoricoCli::FDataReferenciaCheques() const
     QDate data = LoginContext().DataMovimentoData();
     if (!data.isValid())
         data = QDate::currentDate();
-    const QVariant dias = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DIASSEGURANCABLOQCHEQUE from PARAPDV"));
+    const QVariant dias = Consultas().DiasSegurancaCheque();
     return dias.isNull() ? data : data.addDays(dias.toInt());
 }
 
@@ -512,26 +356,8 @@ void TFHistoricoCli::PMontaResumoCheques()
         Caixa(n + QStringLiteral("Qtde"))->setText(QStringLiteral("0"));
         Caixa(n + QStringLiteral("Valor"))->setText(Valor2(0));
     }
-    // The reference date goes as a parameter, never as text in the statement.
-    const QString base = QStringLiteral("select %1 as REFERENCIA, sum(VLRCHEQUE) as TOTAL, count(*) as QUANT from "
-                                        "PRETERC where CODCLIENTE = :PCliente%1 and CODEMPRESA is not null and %2");
-    const QStringList condicoes{
-        QStringLiteral("CHDEVOLVIDO = 'S'"),
-        QStringLiteral("coalesce(CHDEVOLVIDO, '') <> 'S' and coalesce(LANCADO, '') <> 'S' and CODBANCODESCONTO is null"),
-        QStringLiteral("LANCADO = 'S' and CODBANCODESCONTO is not null and cast(DT_ENTRADA as date) > :PData3"),
-        QStringLiteral("LANCADO = 'S' and CODBANCODESCONTO is not null and cast(DT_ENTRADA as date) <= :PData4"),
-        QStringLiteral("LANCADO = 'S' and CODBANCODESCONTO is null")};
-    QStringList partes;
-    for (int i = 0; i < condicoes.size(); ++i)
-        partes << base.arg(i + 1).arg(condicoes.at(i));
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(partes.join(QStringLiteral(" union all ")));
-    for (int i = 1; i <= 5; ++i)
-        q.ParamByName(QStringLiteral("PCliente%1").arg(i)).SetAsString(Cliente());
-    const QDate referencia = FDataReferenciaCheques();
-    q.ParamByName(QStringLiteral("PData3")).SetValue(referencia);
-    q.ParamByName(QStringLiteral("PData4")).SetValue(referencia);
-    q.Open();
+    Consultas().AbreResumoCheques(q, Cliente(), FDataReferenciaCheques());
     for (; !q.Eof(); q.Next()) {
         const int ref = q.FieldByName(QStringLiteral("REFERENCIA")).AsInteger();
         if (ref < 1 || ref > 5)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/HistoricoCliente.h"
+#include "registers/suppliers/ConsultasHistoricoCli.h"
 
 #include <QDate>
 #include <QMap>
@@ -51,14 +52,6 @@ public:
     void Atrasos() override { btAtrasosClick(); }
     void EscondeObservacao() override;
 
-    // The overdue summary: late documents, days late added up, most days late.
-    void PMontaSQLMaiorAtraso(TQueryBdeDbExpress& q, const QString& empresa, const QString& cliente);
-    // The documents late by exactly that many days (open ones first).
-    void PMontaSQLDocAtraso(TQueryBdeDbExpress& q, const QString& empresa, const QString& cliente, int dias);
-    bool FAbreMovimentosReceber(TQueryBdeDbExpress& q, const QString& empresa, const QString& tipoDocto,
-                                const QString& codDocto, const QString& cliente, const QString& tipoMov,
-                                const QString& ordem = QString());
-    bool FAbreDocumentosReceber(TQueryBdeDbExpress& q, const QString& empresa, const QString& cliente);
     void btAtrasosClick();
 
     // ---- detail pages
@@ -120,6 +113,7 @@ private:
     void MudaMedia(const QString& valor);
     QString EmpresaEscopo() const;
     QString Cliente() const;
+    TConsultasHistoricoCli Consultas() const;
     TConexao* m_conexao;
     QMap<QString, QLineEdit*> m_caixas;
     QDate m_cadastro;

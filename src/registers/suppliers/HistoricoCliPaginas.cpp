@@ -405,10 +405,8 @@ void TFHistoricoCli::CriaPaginaNotas()
             return;
         TFDlgMemo::PMostraTexto(
             QStringLiteral("Anotações"),
-            FPrimeiroTexto(m_conexao,
-                           QStringLiteral("select ANOTACOES from NFSAIDC where CODEMPRESA = :P1 and NUMNF = :P2 "
-                                          "and SERIE = :P3"),
-                           {GrNotas->item(r, 0)->text(), GrNotas->item(r, 1)->text(), GrNotas->item(r, 2)->text()}));
+            Consultas().AnotacoesNota(GrNotas->item(r, 0)->text(), GrNotas->item(r, 1)->text(),
+                                      GrNotas->item(r, 2)->text()));
     });
 }
 
@@ -583,12 +581,7 @@ void TFHistoricoCli::FHistoricoCliChange(int indice)
         }
     } else if (pagina == QStringLiteral("Cheques")) {
         // "Devolvidos" needs the two columns of returned cheques.
-        const bool colunas = FExisteLinha(m_conexao,
-                                          QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                                                         "'PRETERC' and trim(RDB$FIELD_NAME) = 'CHDEVOLVIDO'"))
-                             && FExisteLinha(m_conexao,
-                                             QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME "
-                                                            "= 'PRETERC' and trim(RDB$FIELD_NAME) = 'CGCCPF'"));
+        const bool colunas = Consultas().TemChequesDevolvidos();
         TbCheques->setTabVisible(3, colunas);
         if (cliente)
             PMontaCheques();
@@ -623,7 +616,7 @@ void TFHistoricoCli::PMontaVencimentos()
     const QString dataTexto = dataMov.toString(kData);
     const QString mascara = QStringLiteral("###,###,###,##0.00");
     TQueryBdeDbExpress q(m_conexao);
-    FAbreDocumentosReceber(q, EmpresaEscopo(), Cliente());
+    Consultas().AbreDocumentosReceber(q, EmpresaEscopo(), Cliente());
     double total = 0, totalJuros = 0;
     QHash<QDate, double> porVencimento;
     GrVencimentos->setUpdatesEnabled(false);
@@ -682,18 +675,10 @@ void TFHistoricoCli::PMontaMovimentos()
     Limpa(GrMovimentos);
     if (Cliente().isEmpty())
         return;
-    QMap<QString, QString> formas;
-    {
-        TQueryBdeDbExpress f(m_conexao);
-        f.SQL().SetText(QStringLiteral("select CODFORMA, DESCFORMA from FORPGTO"));
-        f.Open();
-        for (; !f.Eof(); f.Next())
-            formas.insert(f.FieldByName(QStringLiteral("CODFORMA")).AsString().trimmed(),
-                          f.FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed());
-    }
+    const QMap<QString, QString> formas = Consultas().FormasPagamento();
     TQueryBdeDbExpress q(m_conexao);
-    FAbreMovimentosReceber(q, EmpresaEscopo(), QString(), QString(), Cliente(), QString(),
-                           QStringLiteral("DT_MOVIMENTO, NUMORD, DATAHORA"));
+    Consultas().AbreMovimentosReceber(q, EmpresaEscopo(), QString(), QString(), Cliente(), QString(),
+                                      QStringLiteral("DT_MOVIMENTO, NUMORD, DATAHORA"));
     GrMovimentos->setUpdatesEnabled(false);
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -717,51 +702,15 @@ void TFHistoricoCli::PMontaVendas()
     Limpa(GrVendas);
     Caixa(QStringLiteral("TotalFaturado"))->clear();
     Caixa(QStringLiteral("TotalVendas"))->clear();
-    GrVendas->setColumnHidden(6, FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTROLEGRADE from PARAFAT")).trimmed()
-                                     != QLatin1String("S"));
+    GrVendas->setColumnHidden(6, Consultas().ControleGrade() != QLatin1String("S"));
     if (Cliente().isEmpty())
         return;
     const QString empresa = EmpresaEscopo();
-    const QString operPronta =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODOPERPRONTAENTRE from PARATLM")).trimmed();
-    const auto condicoes = [&](int n) {
-        QString c = QStringLiteral(" where (O.MAPAVENDA = 'S' or P.CODOPER = :POper%1 or O.DEVVENDA = 'S') and "
-                                   "P.FATURADO <> 'X' and P.CODCLIENTE = :PCliente%1")
-                        .arg(n);
-        if (!empresa.isEmpty())
-            c += QStringLiteral(" and P.CODEMPRESA = :PCodEmpresa%1").arg(n);
-        return c;
-    };
-    const QString comum = QStringLiteral(
-        "P.CODEMPRESA, P.DATAPEDIDO, P.CODPEDIDO, P.FATURADO, I.CODPROD, %1 as DESCRICAO, %2 as GRADE, I.UNIDADESAIDA, "
-        "case when O.DEVVENDA = 'S' then -I.QUANTIDADE else I.QUANTIDADE end as QUANTIDADE, I.PRECOUNIT, I.ALIQIPI, "
-        "case when O.DEVVENDA = 'S' then -I.TOTALRATEADO else I.TOTALRATEADO end as TOTALVENDA, "
-        "P.CODPRAZO || ' - ' || coalesce(C.DESCRICAO, '') as PRAZO, P.OBSERVACAO1, O.DEVVENDA "
-        "from PEDIDOC P join PEDIDOI I on I.CODEMPRESA = P.CODEMPRESA and I.TIPOPEDIDO = P.TIPOPEDIDO and "
-        "I.CODPEDIDO = P.CODPEDIDO join CDOPERC O on O.CODOPER = P.CODOPER join PRODUTO PR on PR.CODPROD = I.CODPROD ");
-    const QString sql =
-        QStringLiteral("select ")
-        + comum.arg(QStringLiteral("PR.DESCRICAO"),
-                    QStringLiteral("(select DESCRICAOGRADE from PDESCRICAOGRADE(I.CODPROD, I.CODGRADE))"))
-        + QStringLiteral("left join CONDPAG C on C.CODPRAZO = P.CODPRAZO") + condicoes(1)
-        + QStringLiteral(" and not exists (select 1 from PRDNCAD N where N.CODEMPRESA = P.CODEMPRESA and N.TIPOPEDIDO = "
-                         "P.TIPOPEDIDO and N.CODPEDIDO = P.CODPEDIDO and N.CODPROD = I.CODPROD)")
-        + QStringLiteral(" union all select ")
-        + comum.arg(QStringLiteral("substring(N.LINHA1 from 1 for 50)"), QStringLiteral("cast('' as varchar(60))"))
-        + QStringLiteral("join PRDNCAD N on N.CODEMPRESA = P.CODEMPRESA and N.TIPOPEDIDO = P.TIPOPEDIDO and N.CODPEDIDO "
-                         "= P.CODPEDIDO and N.CODPROD = I.CODPROD left join CONDPAG C on C.CODPRAZO = P.CODPRAZO")
-        + condicoes(2) + QStringLiteral(" order by 2, 3");
+    const QString operPronta = Consultas().OperProntaEntrega();
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(sql);
-    for (int n = 1; n <= 2; ++n) {
-        q.ParamByName(QStringLiteral("POper%1").arg(n)).SetAsString(operPronta);
-        q.ParamByName(QStringLiteral("PCliente%1").arg(n)).SetAsString(Cliente());
-        if (!empresa.isEmpty())
-            q.ParamByName(QStringLiteral("PCodEmpresa%1").arg(n)).SetAsString(empresa);
-    }
-    q.Open();
-    const QVariant decQ = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISQTDEENT from PARAFAT"));
-    const QVariant decP = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISPRECODIGNF from PARAFAT"));
+    Consultas().AbreVendas(q, empresa, Cliente(), operPronta);
+    const QVariant decQ = Consultas().DecimaisQtdeEnt();
+    const QVariant decP = Consultas().DecimaisPrecoDigNF();
     const QString mQtde = MascaraDecimais(QStringLiteral("#,##0."), decQ.toInt());
     const QString mPreco = MascaraDecimais(QStringLiteral("#,##0."), decP.toInt());
     const QString mTotal = MascaraDecimais(QStringLiteral("####0."), decP.toInt());
@@ -797,22 +746,8 @@ void TFHistoricoCli::PMontaOrcamentos()
     if (Cliente().isEmpty())
         return;
     const QString empresa = EmpresaEscopo();
-    QString sql = QStringLiteral(
-        "SELECT ORCCABE.CODEMPRESA, ORCCABE.CODORC, ORCCABE.DATAORCAMENTO, ORCCABE.CODPRAZO, ORCCABE.CODPRAZO2, "
-        "ORCCABE.TOTALORCAMENTO, ORCCABE.CODVENDEDOR, ORCCABE.CODIGOFEED, CONDPAG.DESCRICAO, VENDEND.NOME FROM ORCCABE "
-        "LEFT JOIN CONDPAG ON CONDPAG.CODPRAZO = ORCCABE.CODPRAZO LEFT JOIN VENDEND ON VENDEND.CODVENDEDOR = "
-        "ORCCABE.CODVENDEDOR WHERE ORCCABE.CODCLIENTE = :PCliente");
-    if (!empresa.isEmpty())
-        sql += QStringLiteral(" AND ORCCABE.CODEMPRESA = :PEmpresa");
-    if (CkOrcBaixados->isChecked())
-        sql += QStringLiteral(" AND ORCCABE.CODIGOFEED IS NOT NULL AND ORCCABE.CODIGOFEED <> ''");
-    sql += QStringLiteral(" ORDER BY ORCCABE.DATAORCAMENTO, ORCCABE.CODEMPRESA, ORCCABE.CODORC");
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    if (!empresa.isEmpty())
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.Open();
+    Consultas().AbreOrcamentos(q, empresa, Cliente(), CkOrcBaixados->isChecked());
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
         const int r = PoeLinha(GrOrcamentos,
@@ -841,13 +776,7 @@ void TFHistoricoCli::PMontaItensOrcamento()
         return;
     Caixa(QStringLiteral("OrcamentoNo"))->setText(orcamento);
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("SELECT ORCITEM.CODPROD, PRODUTO.DESCRICAO, ORCITEM.QUANTIDADE, ORCITEM.PRECOUNIT, "
-                                   "ORCITEM.QUANTIDADE * (ORCITEM.PRECOUNIT - coalesce(ORCITEM.DESCONTOVLR, 0)) AS VALOR "
-                                   "FROM ORCITEM LEFT JOIN PRODUTO ON PRODUTO.CODPROD = ORCITEM.CODPROD WHERE "
-                                   "ORCITEM.CODEMPRESA = :PEmpresa AND ORCITEM.CODORC = :POrc ORDER BY ORCITEM.ORDEM"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("POrc")).SetAsString(orcamento);
-    q.Open();
+    Consultas().AbreItensOrcamento(q, empresa, orcamento);
     double qtde = 0, valor = 0;
     for (; !q.Eof(); q.Next()) {
         const double qt = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
@@ -872,24 +801,8 @@ void TFHistoricoCli::PMontaNotasFiscais()
     if (Cliente().isEmpty())
         return;
     const QString empresa = EmpresaEscopo();
-    // The payment term comes from the invoice's order.
-    QString sql = QStringLiteral(
-        "select NFSAIDC.CODEMPRESA, NFSAIDC.NUMNF, NFSAIDC.SERIE, NFSAIDC.DT_EMISSAO, CONDPAG.DESCRICAO, "
-        "NFSAIDC.DESCONTOPERC, NFSAIDC.DESCONTOVLR, NFSAIDC.TOTALICM, NFSAIDC.TOTALNF, NFSAIDC.CANCELADO from NFSAIDC "
-        "left join PEDIDOC on PEDIDOC.CODEMPRESA = NFSAIDC.CODEMPRESA and PEDIDOC.TIPOPEDIDO = NFSAIDC.TIPOPEDIDO and "
-        "PEDIDOC.CODPEDIDO = NFSAIDC.CODPEDIDO left join CONDPAG on CONDPAG.CODPRAZO = PEDIDOC.CODPRAZO where "
-        "NFSAIDC.CODCLIENTE = :PCliente");
-    if (!empresa.isEmpty())
-        sql += QStringLiteral(" and NFSAIDC.CODEMPRESA = :PEmpresa");
-    if (CkNfCanceladas->isChecked())
-        sql += QStringLiteral(" and NFSAIDC.CANCELADO = 'S'");
-    sql += QStringLiteral(" order by nfsaidc.dt_emissao ");
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    if (!empresa.isEmpty())
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.Open();
+    Consultas().AbreNotas(q, empresa, Cliente(), CkNfCanceladas->isChecked());
     const QString m = QStringLiteral("####0.00");
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -907,15 +820,7 @@ void TFHistoricoCli::PMontaItensNF()
     if (r < 0)
         return;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select NFSAIDI.CODEMPRESA, NFSAIDI.NUMNF, NFSAIDI.SERIE, NFSAIDI.CODPROD, PRODUTO.DESCRICAO, NFSAIDI.CODGRADE, "
-        "PRODUTO.UNIDADESAIDA, NFSAIDI.QUANTIDADE, NFSAIDI.PRECOUNIT, NFSAIDI.DESCONTOVLR, NFSAIDI.BASEICM, "
-        "NFSAIDI.ALIQICM from NFSAIDI left join PRODUTO on PRODUTO.CODPROD = NFSAIDI.CODPROD where NFSAIDI.CODEMPRESA = "
-        ":PEmpresa and NFSAIDI.NUMNF = :PNumNF and NFSAIDI.SERIE = :PSerie order by NFSAIDI.ITEM"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(GrNotas->item(r, 0)->text());
-    q.ParamByName(QStringLiteral("PNumNF")).SetAsString(GrNotas->item(r, 1)->text());
-    q.ParamByName(QStringLiteral("PSerie")).SetAsString(GrNotas->item(r, 2)->text());
-    q.Open();
+    Consultas().AbreItensNota(q, GrNotas->item(r, 0)->text(), GrNotas->item(r, 1)->text(), GrNotas->item(r, 2)->text());
     const QString m = QStringLiteral("####0.00");
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -960,23 +865,7 @@ void TFHistoricoCli::PMontaCheques()
     if (Cliente().isEmpty())
         return;
     const QString empresa = EmpresaEscopo();
-    QString condicao = QStringLiteral(" where PRETERC.CODCLIENTE = :PCliente");
-    if (!empresa.isEmpty())
-        condicao += QStringLiteral(" and PRETERC.CODEMPRESA = :PEmpresa");
     const int pagina = TbCheques->currentIndex();
-    switch (pagina) {
-    case 1:
-        condicao += QStringLiteral(" and PRETERC.LANCADO = 'S'");
-        break;
-    case 2:
-        condicao += QStringLiteral(" and (PRETERC.LANCADO <> 'S' or PRETERC.LANCADO is null)");
-        break;
-    case 3:
-        condicao += QStringLiteral(" and PRETERC.CHDEVOLVIDO = 'S'");
-        break;
-    default:
-        break;
-    }
     QStringList colunas;
     for (int i = 0; i < 10; ++i)
         colunas << QString::fromLatin1(kColunasCheque[i].coluna);
@@ -985,17 +874,7 @@ void TFHistoricoCli::PMontaCheques()
                               ? QStringLiteral("PRETERC.CODEMPRESA, PRETERC.CODBANCO, PRETERC.CODAGEN, PRETERC.CONTA")
                               : m_ordemCheques;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select ") + colunas.join(QStringLiteral(", "))
-                    + QStringLiteral(", PRETERC.CHDEVOLVIDO, bancos.nomebanco || ' ' || coalesce(PRETERC.CODBANCOCUSTODIA, "
-                                     "'') as BANCO, carteir.descricao || ' ' || coalesce(PRETERC.CODCARTCUSTODIA, '') as "
-                                     "CARTEIRA from PRETERC left join BANCOS on BANCOS.CODBANCO = "
-                                     "PRETERC.CODBANCOCUSTODIA left join CARTEIR on CARTEIR.CODCART = "
-                                     "PRETERC.CODCARTCUSTODIA")
-                    + condicao + QStringLiteral(" order by ") + ordem);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    if (!empresa.isEmpty())
-        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.Open();
+    Consultas().AbreCheques(q, empresa, Cliente(), pagina, colunas, ordem);
     for (; !q.Eof(); q.Next()) {
         QStringList linha;
         for (const auto& c : kColunasCheque) {
@@ -1023,11 +902,7 @@ void TFHistoricoCli::PMontaCheques()
     }
 
     TQueryBdeDbExpress t(m_conexao);
-    t.SQL().SetText(QStringLiteral(" Select Sum(VlrCheque) As Total, Count(*) As QtdeChqs From PreTerc") + condicao);
-    t.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    if (!empresa.isEmpty())
-        t.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    t.Open();
+    Consultas().AbreTotalCheques(t, empresa, Cliente(), pagina);
     const TField& total = t.FieldByName(QStringLiteral("TOTAL"));
     Caixa(QStringLiteral("TotalCheques"))
         ->setText(pagina == 0 ? total.AsString() : Mascara(QStringLiteral("###,###,###,##0.00"), total.AsFloat()));
@@ -1044,15 +919,7 @@ void TFHistoricoCli::PMontaCreditos()
     if (Cliente().isEmpty())
         return;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select CODEMPRESA, DATAMOVIMENTO, TIPODOCUMENTO, DOCUMENTO, TIPOREGISTRO, DOCUMENTOBAIXA, VALORMOVIMENTO as "
-        "GERADO, cast(0 as double precision) as APROVEITADO from CREDITOS where CODCLIENTE = :P1 and TIPOREGISTRO = 'C' "
-        "and VALORMOVIMENTO <> 0 union all select CODEMPRESA, DATAMOVIMENTO, TIPODOCUMENTO, DOCUMENTO, TIPOREGISTRO, "
-        "DOCUMENTOBAIXA, 0, VALORMOVIMENTO from CREDITOS where CODCLIENTE = :P2 and TIPOREGISTRO = 'M' and "
-        "VALORMOVIMENTO <> 0 order by 2"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(Cliente());
-    q.ParamByName(QStringLiteral("P2")).SetAsString(Cliente());
-    q.Open();
+    Consultas().AbreCreditos(q, Cliente());
     const QString m = QStringLiteral("#,##0.00");
     const QColor verde(0xC0, 0xDC, 0xC0);
     double gerado = 0, aproveitado = 0;
@@ -1080,15 +947,7 @@ void TFHistoricoCli::PMontaTrocas()
     if (Cliente().isEmpty())
         return;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select P.TIPOPEDIDO, P.DATAPEDIDO, P.CODPEDIDOORIGINAL, (select first 1 O.TOTALPEDIDO from PEDIDOC O where "
-        "O.CODEMPRESA = P.CODEMPRESA and O.CODPEDIDO = P.CODPEDIDOORIGINAL) as VLORIGINAL, P.CODPEDIDOVENDA, (select "
-        "first 1 V.TOTALPEDIDO from PEDIDOC V where V.CODEMPRESA = P.CODEMPRESA and V.CODPEDIDO = P.CODPEDIDOVENDA) as "
-        "VLVENDA, P.CODPEDIDO, P.TOTALPEDIDO from PEDIDOC P where P.CODEMPRESA = :PEmpresa and P.CODCLIENTE = :PCliente "
-        "and P.CODPEDIDOVENDA is not null and P.CODPEDIDOVENDA <> '' order by P.DATAPEDIDO"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    q.Open();
+    Consultas().AbreTrocas(q, LoginContext().CodEmpresa, Cliente());
     const QString m = QStringLiteral("#,##0.00");
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -1106,14 +965,8 @@ void TFHistoricoCli::PMostraFotos()
     m_fotos.clear();
     m_foto = 0;
     LbFoto->clear();
-    if (!Cliente().isEmpty()) {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral(" SELECT * FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCliente) ORDER BY SEQUENCIA"));
-        q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            m_fotos.append(q.FieldByName(QStringLiteral("FOTO")).Value().toByteArray());
-    }
+    if (!Cliente().isEmpty())
+        m_fotos = Consultas().Fotos(Cliente());
     BtAnterior->setVisible(m_fotos.size() > 1);
     BtProximo->setVisible(m_fotos.size() > 1);
     if (!m_fotos.isEmpty())
@@ -1170,35 +1023,8 @@ void TFHistoricoCli::PMontaEmprestimos()
         return;
     const QDate ini = EdDataIni->Vazia() ? QDate() : EdDataIni->DataValor();
     const QDate fim = EdDataFim->Vazia() ? QDate() : EdDataFim->DataValor();
-    const bool periodo = ini.isValid() && fim.isValid();
-    QString sql = QStringLiteral(
-        "select EmprestimoC.CodEmprestimo, EmprestimoC.CodDevolucao, EmprestimoC.TipoEmprestimo, "
-        "EmprestimoC.DT_Emprestimo, EmprestimoI.CodProd, Produto.Descricao, EmprestimoI.PrecoUnit, "
-        "Sum(EmprestimoI.Quantidade) as Quantidade, Sum(EmprestimoI.Quantidade * EmprestimoI.PrecoUnit) as Total from "
-        "EmprestimoC join EmprestimoI on EmprestimoI.CodEmpresa = EmprestimoC.CodEmpresa and "
-        "EmprestimoI.CodEmprestimo = EmprestimoC.CodEmprestimo and EmprestimoI.TipoEmprestimo = "
-        "EmprestimoC.TipoEmprestimo join Produto on Produto.CodProd = EmprestimoI.CodProd where EmprestimoC.CodCliente "
-        "= :PCliente ");
-    if (periodo)
-        sql += QStringLiteral("And EmprestimoC.DT_Emprestimo Between :PDataIni and :PDataFim ");
-    const QString tipo = RgTipoEmprestimo->Valor();
-    if (tipo == QLatin1String("E") || tipo == QLatin1String("D"))
-        sql += QStringLiteral("and EmprestimoC.TipoEmprestimo = :PTipo ");
-    sql += QStringLiteral("group by EmprestimoC.CodEmprestimo, EmprestimoC.CodDevolucao, EmprestimoC.TipoEmprestimo, "
-                          "EmprestimoC.DT_Emprestimo, EmprestimoI.CodProd, Produto.Descricao, EmprestimoI.PrecoUnit ");
-    sql += tipo == QLatin1String("E")   ? QStringLiteral("order by EmprestimoC.CodEmprestimo")
-           : tipo == QLatin1String("D") ? QStringLiteral("order by EmprestimoC.CodDevolucao")
-                                        : QStringLiteral("order by EmprestimoC.DT_Emprestimo");
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    if (periodo) {
-        q.ParamByName(QStringLiteral("PDataIni")).SetValue(ini);
-        q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(fim, QTime(23, 59, 59)));
-    }
-    if (tipo == QLatin1String("E") || tipo == QLatin1String("D"))
-        q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
-    q.Open();
+    Consultas().AbreEmprestimos(q, Cliente(), ini, fim, RgTipoEmprestimo->Valor());
     const QString m = QStringLiteral("#,##0.00");
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -1217,20 +1043,8 @@ void TFHistoricoCli::PMontaCartaoConvenio()
     if (Cliente().isEmpty())
         return;
     const QString empresa = EmpresaEscopo();
-    QString sql = QStringLiteral(
-        "select PedidoC.CodEmpresa, PedidoC.TipoPedido, PedidoC.CodPedido, PedidoC.DataPedido, CartCon.Nome, "
-        "ConvenCefat.Valor from PedidoC join ConvenCefat on ConvenCefat.CodEmpresa = PedidoC.CodEmpresa and "
-        "ConvenCefat.TipoPedido = PedidoC.TipoPedido and ConvenCefat.CodPedido = PedidoC.CodPedido join CartCon on "
-        "CartCon.Codigo = ConvenCefat.Convenio where PedidoC.CodCliente = :PCodCliente ");
-    if (!empresa.isEmpty())
-        sql += QStringLiteral(" And PedidoC.CodEmpresa = :PCodempresa ");
-    sql += QStringLiteral(" Order By PedidoC.DataPedido Desc ");
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(Cliente());
-    if (!empresa.isEmpty())
-        q.ParamByName(QStringLiteral("PCodempresa")).SetAsString(empresa);
-    q.Open();
+    Consultas().AbreCartaoConvenio(q, empresa, Cliente());
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
         PoeLinha(GrCartao, {texto("CODEMPRESA"), texto("TIPOPEDIDO"), texto("CODPEDIDO"),
@@ -1278,19 +1092,8 @@ void TFHistoricoCli::PMontaOrdensServico()
     if (Cliente().isEmpty())
         return;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select C.CODEMPRESA, C.IDOS_OSCABECALHO, C.DATAABERTURAOS, C.STATUSOS, C.VALORPECAS, "
-        "coalesce(C.VALORSERVICOPROPRIO, 0) + coalesce(C.VALORSERVICOTERCEIRO, 0) as TOTALSERVICOS, "
-        "C.VALORDESLOCAMENTO, C.VALORDESCONTO, coalesce(C.VALORSERVICOPROPRIO, 0) + coalesce(C.VALORSERVICOTERCEIRO, 0) "
-        "+ coalesce(C.VALORPECAS, 0) + coalesce(C.VALORDESLOCAMENTO, 0) - coalesce(C.VALORDESCONTO, 0) as VALOROS, "
-        "coalesce(nullif(trim(E.CODPEDIDO), ''), E.CODORC) as NROPEDIDO, C.FATURARSERVICOSPOR from OS_OSCABECALHO C left "
-        "join OS_OSENCERRAMENTO E on E.IDOS_OSCABECALHO = C.IDOS_OSCABECALHO where C.CODCLIENTE = :PCliente and "
-        "C.CODEMPRESA = :PEmpresa")
-                    + FFiltroStatusOS(CkOsCancelados->isChecked(), CkOsVencidos->isChecked())
-                    + QStringLiteral(" order by C.IDOS_OSCABECALHO"));
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    Consultas().AbreOrdensServico(q, LoginContext().CodEmpresa, Cliente(),
+                                  FFiltroStatusOS(CkOsCancelados->isChecked(), CkOsVencidos->isChecked()));
     const QString m = QStringLiteral("#,##0.00");
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -1316,12 +1119,7 @@ void TFHistoricoCli::PMontaServicosOS()
         return;
     const bool porTempo = GrOrdens->item(r, 0)->data(Qt::UserRole).toInt() == 1;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select S.CODPROD, coalesce(nullif(trim(S.DESCRICAO), ''), P.DESCRICAO) as DESCRICAO, S.QUANTIDADE, "
-        "S.TEMPOPADRAO, S.PRECOALTERADO, S.VALORDESCONTO from OS_OSSERVICO S left join PRODUTO P on P.CODPROD = "
-        "S.CODPROD where S.IDOS_OSCABECALHO = :POs order by S.IDOS_OSSERVICO"));
-    q.ParamByName(QStringLiteral("POs")).SetAsInteger(GrOrdens->item(r, 1)->text().toInt());
-    q.Open();
+    Consultas().AbreServicosOS(q, GrOrdens->item(r, 1)->text().toInt());
     const QString m = QStringLiteral("#,##0.00");
     for (; !q.Eof(); q.Next()) {
         const double qt = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
@@ -1342,20 +1140,8 @@ void TFHistoricoCli::PMontaPecasOS()
     const int r = GrOrdens->currentRow();
     if (r < 0)
         return;
-    const QString status = CkOsCancelados->isChecked() ? QStringLiteral("(0, 1, 2, 3, 5)") : QStringLiteral("(0, 1, 2, 5)");
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select case coalesce(OP.IMPRIMIRPECASOSCOM, 0) when 1 then P.REFERENCIA when 2 then P.REFFABRICANTE else "
-        "RP.CODPROD end as CODIGO, coalesce(nullif(trim(RP.DESCRICAO), ''), P.DESCRICAO) as DESCRICAO, "
-        "coalesce(RP.QTDEREQUISITADA, 0) - coalesce(RP.QTDEDEVOLVIDA, 0) as QTDE, RP.PRECOALTERADO, RP.VALORDESCONTO, "
-        "RP.CODPROD from OS_REQUISICAO R join OS_REQUISICAOPECA RP on RP.IDOS_REQUISICAO = R.IDOS_REQUISICAO left join "
-        "PRODUTO P on P.CODPROD = RP.CODPROD left join OS_PROPRIEDADE OP on OP.CODEMPRESA = R.CODEMPRESA where "
-        "R.IDOS_OSCABECALHO = :POs and R.TIPOREQUISICAO = 0 and R.STATUSREQUISICAO in ")
-                    + status
-                    + QStringLiteral(" and coalesce(RP.QTDEREQUISITADA, 0) - coalesce(RP.QTDEDEVOLVIDA, 0) > 0 order by "
-                                     "RP.CODPROD"));
-    q.ParamByName(QStringLiteral("POs")).SetAsInteger(GrOrdens->item(r, 1)->text().toInt());
-    q.Open();
+    Consultas().AbrePecasOS(q, GrOrdens->item(r, 1)->text().toInt(), CkOsCancelados->isChecked());
     const QString m = QStringLiteral("#,##0.00");
     for (; !q.Eof(); q.Next()) {
         const double qt = q.FieldByName(QStringLiteral("QTDE")).AsFloat();
@@ -1380,23 +1166,12 @@ void TFHistoricoCli::PAnotacoesDocumento(const QString& empresa, const QString& 
                                          const QString& docto)
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select ANOTACOES, OBSERVACAO from DOCUREC where CODEMPRESA = :PEmpresa and "
-                                   "CODCLIENTE = :PCliente and TIPODOCTO = :PTipo and CODDOCTO = :PDocto"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
-    q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
-    q.ParamByName(QStringLiteral("PDocto")).SetAsString(docto);
-    q.Open();
+    Consultas().AbreAnotacoesDocumento(q, empresa, cliente, tipo, docto);
     const QString anotacoes = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("ANOTACOES")).AsString();
     const QString observacao = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
     QString lista;
     TQueryBdeDbExpress a(m_conexao);
-    a.SQL().SetText(QStringLiteral("select CODDOCTO from DOCAGRUPADOS where CODEMPRESA = :PEmpresa and CODCLIENTE = "
-                                   ":PCliente and DOC_GERADO = :PGerado order by CODDOCTO"));
-    a.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    a.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
-    a.ParamByName(QStringLiteral("PGerado")).SetAsString(FChaveAgrupamento(docto.trimmed()));
-    a.Open();
+    Consultas().AbreDocumentosAgrupados(a, empresa, cliente, FChaveAgrupamento(docto.trimmed()));
     for (; !a.Eof(); a.Next())
         lista += a.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed() + QLatin1Char('\n');
     const QString linha = QStringLiteral("---------------------------");

@@ -1,0 +1,89 @@
+#include "registers/suppliers/ConsultasCidades.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Dicionario.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+namespace {
+
+// The registers that point to a city: table, its city columns, label.
+struct TReferenciaCidade {
+    const char* tabela;
+    QStringList colunas;
+    const char* rotulo;
+};
+
+} // namespace
+
+bool TConsultasCidades::EstadoCadastrado(const QString& uf) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :PEstado"));
+    q.ParamByName(QStringLiteral("PEstado")).SetValue(uf);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool TConsultasCidades::CidadeDuplicada(const QString& cidade, const QString& estado) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(
+        QStringLiteral("select CODCIDADE from CIDADES where CIDADE = :PCidade and ESTADO = :PEstado"));
+    q.ParamByName(QStringLiteral("PCidade")).SetValue(cidade);
+    q.ParamByName(QStringLiteral("PEstado")).SetValue(estado);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+QStringList TConsultasCidades::RegistrosComCidade(const QString& codigo) const
+{
+    const TReferenciaCidade referencias[] = {
+        {"CLIENTE", {QStringLiteral("CODCIDADE"), QStringLiteral("CODCIDADECOB"), QStringLiteral("CODCIDADEENT")},
+         "cliente(s)"},
+        {"FORNECE", {QStringLiteral("CODCIDADE")}, "fornecedor(es)"},
+        {"FILIAIS", {QStringLiteral("CODCIDADE")}, "filiais"},
+        {"VENDEND", {QStringLiteral("CODCIDADE")}, "vendedor(es)"},
+        {"TRANSPT", {QStringLiteral("CODCIDADE")}, "transportadora(s)"},
+    };
+    QStringList achados;
+    for (const TReferenciaCidade& r : referencias) {
+        const QString tabela = QString::fromLatin1(r.tabela);
+        // A register not installed in this database holds no city.
+        QStringList condicoes;
+        for (const QString& c : r.colunas)
+            if (FCampoExiste(m_conexao, tabela, c))
+                condicoes << c + QStringLiteral(" = :PCidade");
+        if (condicoes.isEmpty())
+            continue;
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select first 1 1 from ") + tabela + QStringLiteral(" where ")
+                        + condicoes.join(QStringLiteral(" or ")));
+        q.ParamByName(QStringLiteral("PCidade")).SetValue(codigo);
+        q.Open();
+        if (!q.IsEmpty())
+            achados << QString::fromUtf8(r.rotulo);
+    }
+    return achados;
+}
+
+QList<TCidadeCadastrada> TConsultasCidades::Cidades() const
+{
+    QList<TCidadeCadastrada> cidades;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE, ESTADO from CIDADES order by CIDADE, CODCIDADE"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        cidades.append({q.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
+                        q.FieldByName(QStringLiteral("CIDADE")).AsString(),
+                        q.FieldByName(QStringLiteral("ESTADO")).AsString()});
+    return cidades;
+}
+
+void TConsultasCidades::BloqueiosTransportadora(bool& documento, bool& inscricao) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select BLOQCGCINVTRN, BLOQIEINVTRN from PARACAD"));
+    q.Open();
+    documento = !q.IsEmpty() && q.FieldByName(QStringLiteral("BLOQCGCINVTRN")).AsString() == QLatin1String("S");
+    inscricao = !q.IsEmpty() && q.FieldByName(QStringLiteral("BLOQIEINVTRN")).AsString() == QLatin1String("S");
+}
