@@ -27,77 +27,23 @@ DECLARE VARIABLE M_MEDIO DOUBLE PRECISION;
 DECLARE VARIABLE M_SEQ INTEGER;
 DECLARE VARIABLE DIAWALK TIMESTAMP;
 DECLARE VARIABLE NOVASEQ INTEGER;
-DECLARE VARIABLE MUDA SMALLINT;
-DECLARE VARIABLE EMPATE SMALLINT = 0;
-DECLARE VARIABLE ANT_DATA TIMESTAMP;
-DECLARE VARIABLE ANT_SEQ INTEGER;
-/* The stretch of rows written by one statement. */
-DECLARE VARIABLE T_N INTEGER = 0;
-DECLARE VARIABLE T_FIXO SMALLINT = 1;
-DECLARE VARIABLE T_MUDA SMALLINT = 0;
-DECLARE VARIABLE T_CHAVE CHAR(8) CHARACTER SET OCTETS;
-DECLARE VARIABLE T_DT1 TIMESTAMP;
-DECLARE VARIABLE T_SEQ1 INTEGER;
-DECLARE VARIABLE T_DT2 TIMESTAMP;
-DECLARE VARIABLE T_SEQ2 INTEGER;
-DECLARE VARIABLE T_ESTOQ DOUBLE PRECISION;
-DECLARE VARIABLE T_DELTA DOUBLE PRECISION;
-DECLARE VARIABLE T_NOVASEQ INTEGER;
-DECLARE VARIABLE T_DSEQ INTEGER;
-DECLARE VARIABLE T_MEDANT DOUBLE PRECISION;
-DECLARE VARIABLE T_MEDIO DOUBLE PRECISION;
-
-/* Writes one stretch: a lone row by its DB_KEY with its own figures; a run
-   of rows that all take the same shift of stock and order and the same
-   averages by one statement over their place in the ledger, rows already
-   right left alone. */
-DECLARE PROCEDURE GRAVA_TRECHO (
-    PEMPRESA VARCHAR(2), PPRODUTO VARCHAR(6), PGRADE VARCHAR(4), PN INTEGER,
-    PCHAVE CHAR(8) CHARACTER SET OCTETS, PDT1 TIMESTAMP, PSEQ1 INTEGER, PDT2 TIMESTAMP, PSEQ2 INTEGER,
-    PESTOQ DOUBLE PRECISION, PDELTA DOUBLE PRECISION, PNOVASEQ INTEGER, PDSEQ INTEGER,
-    PMEDANT DOUBLE PRECISION, PMEDIO DOUBLE PRECISION)
-AS
-BEGIN
-  IF (PN = 1) THEN
-    UPDATE MVGERAL SET ESTOQANT = :PESTOQ, PRECMEDANT = :PMEDANT, PRECOMEDIO = :PMEDIO, SEQUENCIA = :PNOVASEQ
-     WHERE RDB$DB_KEY = :PCHAVE;
-  ELSE IF (PDT1 = PDT2) THEN
-    UPDATE MVGERAL SET ESTOQANT = ESTOQANT + :PDELTA, PRECMEDANT = :PMEDANT, PRECOMEDIO = :PMEDIO,
-           SEQUENCIA = SEQUENCIA + :PDSEQ
-     WHERE CODEMPRESA = :PEMPRESA AND CODPROD = :PPRODUTO AND CODGRADE = :PGRADE
-       AND DT_MOVIMENTO = :PDT1 AND SEQUENCIA >= :PSEQ1 AND SEQUENCIA <= :PSEQ2
-       AND (ESTOQANT + :PDELTA IS DISTINCT FROM ESTOQANT OR :PDSEQ <> 0
-            OR PRECMEDANT IS DISTINCT FROM :PMEDANT OR PRECOMEDIO IS DISTINCT FROM :PMEDIO)
-     PLAN (MVGERAL INDEX (MVGERAL_IDX1));
-  ELSE
-    UPDATE MVGERAL SET ESTOQANT = ESTOQANT + :PDELTA, PRECMEDANT = :PMEDANT, PRECOMEDIO = :PMEDIO
-     WHERE CODEMPRESA = :PEMPRESA AND CODPROD = :PPRODUTO AND CODGRADE = :PGRADE
-       AND DT_MOVIMENTO >= :PDT1 AND DT_MOVIMENTO <= :PDT2
-       AND (DT_MOVIMENTO > :PDT1 OR SEQUENCIA >= :PSEQ1) AND (DT_MOVIMENTO < :PDT2 OR SEQUENCIA <= :PSEQ2)
-       AND (ESTOQANT + :PDELTA IS DISTINCT FROM ESTOQANT
-            OR PRECMEDANT IS DISTINCT FROM :PMEDANT OR PRECOMEDIO IS DISTINCT FROM :PMEDIO)
-     PLAN (MVGERAL INDEX (MVGERAL_IDX1));
-END
-
 BEGIN
   /* Re-walks one product, grade and branch from one place of the ledger on
      (the movement of that day with that order, and everything after it):
-     stock and average cost before each movement and the average after it,
-     and the order within each day. It starts from the movement just before
-     that place, so the rows before it are never read. Last, the average
-     after the last movement goes to COMPPROD.
-     The figures are those of a walk row by row in ledger order, to the last
-     bit: each row's are computed here in that order. They are written by
-     stretches: rows in a row whose new stock is their old one plus the same
-     amount (exactly, in the arithmetic of the database), whose order moves
-     by the same amount, with the same averages before and after (so an entry
-     that brings a cost, which moves the average, ends a stretch), are
-     written by one statement over their place in the ledger, which computes
-     the same figures; rows already right are not written. A removal passes
-     PDESLOCA -1: on its day the later rows close the gap (order - 1) in the
-     same write as their balances; a walk put off to the end of a
-     transaction numbers each day 1, 2, ... again. Should two rows share a
-     day and order, from there on each row is written by its DB_KEY. */
+     stock and average cost before each movement and the average after it.
+     It starts from the movement just before that place, so the rows before
+     it are never read, and it rewrites only the rows whose values change.
+     Last, the average after the last movement goes to COMPPROD. The order
+     within each day (SEQUENCIA) is kept by the triggers; a removal passes
+     PDESLOCA -1 so that the rows after it on its day close the gap in the
+     same write as their balances (one write per row instead of two). Rows
+     are rewritten through their DB_KEY, read with them.
+     Every figure is computed row by row in ledger order, and so ends to the
+     last bit as a walk of the whole ledger leaves it: a shortcut that adds
+     up a day's movements in one sum, or shifts the stock of a stretch of
+     rows by one amount, rounds otherwise when the quantities are not exact
+     in binary (litres, kilos), and costs as much here (writing the rows is
+     what costs, not reading them). */
   IF (PCODEMPRESA IS NULL OR PCODPROD IS NULL OR PDT_MOVIMENTO IS NULL) THEN
     EXIT;
   IF (PCODGRADE IS NULL OR PCODGRADE = '') THEN
@@ -132,13 +78,18 @@ BEGIN
     MEDIO = COALESCE(A_MEDIO, 0);
   END
 
-  /* Walked in ledger order. The rows are chosen and sorted before any is
-     written (the plan sorts them; "+ 0" keeps the sort), so a row moved to
-     an earlier order is not met again. The rows come from the product's own
-     index: on the date index alone the walk would read every product's
-     movements from its first day on. */
+  /* Walked in ledger order. Each row's order within its day is counted
+     again as the walk goes (from PSEQUENCIA on the first day, from 1 on the
+     others): the same numbers where the order has no gap, and a gap left by
+     a removal whose walk was put off is closed in the same write. */
   DIAWALK = NULL;
   NOVASEQ = 0;
+  /* Walked in ledger order. A row moved to an earlier order (SEQUENCIA - 1)
+     is not met again: the rows are chosen before they are written (the
+     plan sorts them; "+ 0" keeps the sort), and along MVGERAL_IDX1 it would
+     fall behind the walk. The rows come from the product's own index: on
+     the date index alone the walk would read every product's movements
+     from its first day on (a month back, every row of the branch). */
   FOR SELECT M.RDB$DB_KEY, M.DT_MOVIMENTO, M.SEQUENCIA, M.TIPOMOV, M.QUANTIDADE, M.PRECOCUSTO,
              M.ESTOQANT, M.PRECMEDANT, M.PRECOMEDIO
         FROM MVGERAL M
@@ -150,8 +101,6 @@ BEGIN
   DO
   BEGIN
     M_QTD = COALESCE(M_QTD, 0);
-    /* Each row's order within its day counted again (from PSEQUENCIA on the
-       first day, from 1 on the others); on a removal's day, one less. */
     IF (M_DATA IS DISTINCT FROM DIAWALK) THEN
     BEGIN
       DIAWALK = M_DATA;
@@ -159,65 +108,28 @@ BEGIN
     END
     ELSE
       NOVASEQ = NOVASEQ + 1;
-    IF (PDESLOCA <> 0 AND M_DATA < AMANHA) THEN
-      NOVASEQ = M_SEQ + PDESLOCA;
     /* Only an entry that brings a cost moves the average (the function's
        own rule); the others keep it without a call. */
     IF (M_TIPOMOV <= '50' AND M_CUSTO > 0 AND M_QTD > 0) THEN
       NOVOMEDIO = FMEDIO_MVGERAL(ESTOQUE, MEDIO, M_TIPOMOV, M_QTD, M_CUSTO);
     ELSE
       NOVOMEDIO = MEDIO;
-    MUDA = IIF(M_ESTOQANT IS DISTINCT FROM ESTOQUE OR M_MEDANT IS DISTINCT FROM MEDIO
-               OR M_MEDIO IS DISTINCT FROM NOVOMEDIO OR M_SEQ IS DISTINCT FROM NOVASEQ, 1, 0);
-    /* A row without order or with the order of the one before it: no
-       stretch can be told by its place from there on, and every later row
-       is written by its DB_KEY. */
-    IF (M_SEQ IS NULL OR (M_DATA = ANT_DATA AND M_SEQ = ANT_SEQ)) THEN
-      EMPATE = 1;
-    ANT_DATA = M_DATA;
-    ANT_SEQ = M_SEQ;
-    IF (EMPATE = 1) THEN
-      MUDA = 1;
-    IF (EMPATE = 0 AND T_N > 0 AND T_FIXO = 0 AND M_ESTOQANT + T_DELTA = ESTOQUE AND M_SEQ + T_DSEQ = NOVASEQ
-        AND MEDIO = T_MEDANT AND NOVOMEDIO = T_MEDIO
-        AND ((M_DATA = T_DT2 AND M_SEQ = T_SEQ2 + 1) OR (M_DATA > T_DT2 AND T_DSEQ = 0))) THEN
-    BEGIN
-      T_N = T_N + 1;
-      T_DT2 = M_DATA;
-      T_SEQ2 = M_SEQ;
-      T_MUDA = BIN_OR(T_MUDA, MUDA);
-    END
-    ELSE
-    BEGIN
-      IF (T_MUDA = 1) THEN
-        EXECUTE PROCEDURE GRAVA_TRECHO(:PCODEMPRESA, :PCODPROD, :PCODGRADE, :T_N, :T_CHAVE, :T_DT1, :T_SEQ1,
-                                       :T_DT2, :T_SEQ2, :T_ESTOQ, :T_DELTA, :T_NOVASEQ, :T_DSEQ, :T_MEDANT, :T_MEDIO);
-      T_N = 1;
-      T_MUDA = MUDA;
-      T_CHAVE = M_CHAVE;
-      T_DT1 = M_DATA;
-      T_SEQ1 = M_SEQ;
-      T_DT2 = M_DATA;
-      T_SEQ2 = M_SEQ;
-      T_ESTOQ = ESTOQUE;
-      T_DELTA = ESTOQUE - M_ESTOQANT;
-      T_NOVASEQ = NOVASEQ;
-      T_DSEQ = NOVASEQ - M_SEQ;
-      T_MEDANT = MEDIO;
-      T_MEDIO = NOVOMEDIO;
-      /* A stretch goes on only from a row whose own figure the shift gives
-         exactly. */
-      T_FIXO = IIF(EMPATE = 0 AND M_ESTOQANT + T_DELTA = ESTOQUE, 0, 1);
-    END
+    /* Only the ledger's own columns change: the update trigger has nothing
+       to re-process for them. */
+    IF (PDESLOCA <> 0 AND M_DATA < AMANHA) THEN
+      UPDATE MVGERAL SET ESTOQANT = :ESTOQUE, PRECMEDANT = :MEDIO, PRECOMEDIO = :NOVOMEDIO,
+             SEQUENCIA = :M_SEQ + :PDESLOCA
+       WHERE RDB$DB_KEY = :M_CHAVE;
+    ELSE IF (M_ESTOQANT IS DISTINCT FROM ESTOQUE OR M_MEDANT IS DISTINCT FROM MEDIO
+             OR M_MEDIO IS DISTINCT FROM NOVOMEDIO OR M_SEQ IS DISTINCT FROM NOVASEQ) THEN
+      UPDATE MVGERAL SET ESTOQANT = :ESTOQUE, PRECMEDANT = :MEDIO, PRECOMEDIO = :NOVOMEDIO, SEQUENCIA = :NOVASEQ
+       WHERE RDB$DB_KEY = :M_CHAVE;
     IF (M_TIPOMOV > '50') THEN
       ESTOQUE = ESTOQUE - M_QTD;
     ELSE
       ESTOQUE = ESTOQUE + M_QTD;
     MEDIO = NOVOMEDIO;
   END
-  IF (T_MUDA = 1) THEN
-    EXECUTE PROCEDURE GRAVA_TRECHO(:PCODEMPRESA, :PCODPROD, :PCODGRADE, :T_N, :T_CHAVE, :T_DT1, :T_SEQ1,
-                                   :T_DT2, :T_SEQ2, :T_ESTOQ, :T_DELTA, :T_NOVASEQ, :T_DSEQ, :T_MEDANT, :T_MEDIO);
 
   UPDATE COMPPROD SET PRECOMEDIO = :MEDIO
    WHERE CODEMPRESA = :PCODEMPRESA AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE
