@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,9 @@ QString g_retroativa;
 int g_alteracoes = 0;
 std::vector<double> g_cpuRetro[2];
 std::vector<qint64> g_escritasRetro[2];
+// Wall time of each step the writer reports (its AposPasso), per save of
+// the back-dated sale: where the time goes besides the ledger.
+std::vector<std::vector<std::pair<QString, double>>> g_passosRetro[2];
 double GravaRetroativa(bool alterando)
 {
     TVendaPdvGravacao v = Venda();
@@ -224,9 +228,18 @@ double GravaRetroativa(bool alterando)
     const qint64 escritas = Escritas();
     const double cpu = CpuMs();
     QElapsedTimer relogio;
+    std::vector<std::pair<QString, double>> passos;
+    double anterior = 0;
+    gravador.AposPasso = [&](const QString& passo) {
+        const double agora = relogio.nsecsElapsed() / 1e6;
+        passos.emplace_back(passo, agora - anterior);
+        anterior = agora;
+    };
     relogio.start();
     const QString pedido = gravador.Grava(v);
     const double ms = relogio.nsecsElapsed() / 1e6;
+    passos.emplace_back(QStringLiteral("confirmação"), ms - anterior);
+    g_passosRetro[alterando].push_back(passos);
     g_cpuRetro[alterando].push_back(CpuMs() - cpu);
     g_escritasRetro[alterando].push_back(Escritas() - escritas);
     if (!alterando)
@@ -243,6 +256,28 @@ T MedianaDe(std::vector<T> t)
 {
     std::sort(t.begin(), t.end());
     return t.empty() ? T() : t[t.size() / 2];
+}
+
+// "passo mediana ms, ..." over the saves of the back-dated sale, in the
+// writer's order (a step it reports twice is added up).
+QString PassosMedianos(const std::vector<std::vector<std::pair<QString, double>>>& execucoes)
+{
+    QStringList ordem;
+    std::map<QString, std::vector<double>> tempos;
+    for (const auto& passos : execucoes) {
+        std::map<QString, double> soma;
+        for (const auto& [nome, ms] : passos) {
+            if (!ordem.contains(nome))
+                ordem << nome;
+            soma[nome] += ms;
+        }
+        for (const auto& [nome, ms] : soma)
+            tempos[nome].push_back(ms);
+    }
+    QStringList partes;
+    for (const QString& nome : ordem)
+        partes << QStringLiteral("%1 %2").arg(nome).arg(MedianaDe(tempos[nome]), 0, 'f', 1);
+    return partes.join(QStringLiteral(", "));
 }
 
 template <class F>
@@ -305,6 +340,8 @@ int main(int argc, char** argv)
                     "alteração: %lld (medianas)\n",
                     MedianaDe(g_cpuRetro[0]), MedianaDe(g_cpuRetro[1]), static_cast<long long>(MedianaDe(g_escritasRetro[0])),
                     static_cast<long long>(MedianaDe(g_escritasRetro[1])));
+        std::printf("  passos da gravação (ms, medianas): %s\n", qPrintable(PassosMedianos(g_passosRetro[0])));
+        std::printf("  passos da alteração (ms, medianas): %s\n", qPrintable(PassosMedianos(g_passosRetro[1])));
         // The same with forced writes off: what is left is the engine's and
         // the writer's part, without the wait for each page on the disk.
         if (!Fumaca()) {
@@ -315,10 +352,14 @@ int main(int argc, char** argv)
                 v.clear();
             for (auto& v : g_escritasRetro)
                 v.clear();
+            for (auto& v : g_passosRetro)
+                v.clear();
             const double semForcada = Mediana([] { return GravaRetroativa(false); }, 5);
             const double alteracaoSemForcada = Mediana([] { return GravaRetroativa(true); }, 5);
             std::printf("a mesma venda sem gravação forçada: gravação %.1f ms (CPU %.1f ms), alteração %.1f ms (CPU %.1f ms)\n",
                         semForcada, MedianaDe(g_cpuRetro[0]), alteracaoSemForcada, MedianaDe(g_cpuRetro[1]));
+            std::printf("  passos da gravação (ms, medianas): %s\n", qPrintable(PassosMedianos(g_passosRetro[0])));
+            std::printf("  passos da alteração (ms, medianas): %s\n", qPrintable(PassosMedianos(g_passosRetro[1])));
         }
         if (!mensagens.Textos().isEmpty())
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));

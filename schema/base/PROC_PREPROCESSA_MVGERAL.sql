@@ -25,9 +25,6 @@ DECLARE VARIABLE M_ESTOQANT DOUBLE PRECISION;
 DECLARE VARIABLE M_MEDANT DOUBLE PRECISION;
 DECLARE VARIABLE M_MEDIO DOUBLE PRECISION;
 DECLARE VARIABLE M_SEQ INTEGER;
-DECLARE VARIABLE DESDE DATE;
-DECLARE VARIABLE SOMA DOUBLE PRECISION;
-DECLARE VARIABLE COMCUSTO INTEGER;
 DECLARE VARIABLE DIAWALK TIMESTAMP;
 DECLARE VARIABLE NOVASEQ INTEGER;
 BEGIN
@@ -40,7 +37,13 @@ BEGIN
      within each day (SEQUENCIA) is kept by the triggers; a removal passes
      PDESLOCA -1 so that the rows after it on its day close the gap in the
      same write as their balances (one write per row instead of two). Rows
-     are rewritten through their DB_KEY, read with them. */
+     are rewritten through their DB_KEY, read with them.
+     Every figure is computed row by row in ledger order, and so ends to the
+     last bit as a walk of the whole ledger leaves it: a shortcut that adds
+     up a day's movements in one sum, or shifts the stock of a stretch of
+     rows by one amount, rounds otherwise when the quantities are not exact
+     in binary (litres, kilos), and costs as much here (writing the rows is
+     what costs, not reading them). */
   IF (PCODEMPRESA IS NULL OR PCODPROD IS NULL OR PDT_MOVIMENTO IS NULL) THEN
     EXIT;
   IF (PCODGRADE IS NULL OR PCODGRADE = '') THEN
@@ -75,44 +78,6 @@ BEGIN
     MEDIO = COALESCE(A_MEDIO, 0);
   END
 
-  /* A removal whose day holds, after it, no entry that brings a cost: the
-     average stays as it is over those rows, and each one's stock before it
-     is the stock here plus the movements before it on the day. They are
-     written by one statement (the values the walk below would write), and
-     the walk goes on from the next day. The plans keep to the product's
-     index: the day's index would read every product of a busy day. */
-  DESDE = DIA;
-  /* One read of the day's later rows tells both whether such an entry
-     follows and how much they move the stock. */
-  COMCUSTO = 0;
-  SOMA = NULL;
-  IF (PDESLOCA <> 0) THEN
-    SELECT SUM(IIF(M.TIPOMOV > '50', -COALESCE(M.QUANTIDADE, 0), COALESCE(M.QUANTIDADE, 0))),
-           MAX(IIF(M.TIPOMOV <= '50' AND M.PRECOCUSTO > 0 AND M.QUANTIDADE > 0, 1, 0))
-      FROM MVGERAL M
-     WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
-       AND M.DT_MOVIMENTO >= :DIA AND M.DT_MOVIMENTO < :AMANHA AND M.SEQUENCIA >= :PSEQUENCIA
-      PLAN (M INDEX (MVGERAL_IDX1))
-      INTO :SOMA, :COMCUSTO;
-  IF (PDESLOCA <> 0 AND COALESCE(COMCUSTO, 0) = 0) THEN
-  BEGIN
-    MERGE INTO MVGERAL M
-    USING (SELECT D.RDB$DB_KEY AS CHAVE, D.SEQUENCIA AS SEQ,
-                  SUM(IIF(D.TIPOMOV > '50', -COALESCE(D.QUANTIDADE, 0), COALESCE(D.QUANTIDADE, 0)))
-                    OVER (ORDER BY D.DT_MOVIMENTO, D.SEQUENCIA) AS ACUMULADO,
-                  IIF(D.TIPOMOV > '50', -COALESCE(D.QUANTIDADE, 0), COALESCE(D.QUANTIDADE, 0)) AS PROPRIO
-             FROM MVGERAL D
-            WHERE D.CODEMPRESA = :PCODEMPRESA AND D.CODPROD = :PCODPROD AND D.CODGRADE = :PCODGRADE
-              AND D.DT_MOVIMENTO >= :DIA AND D.DT_MOVIMENTO < :AMANHA AND D.SEQUENCIA >= :PSEQUENCIA
-             PLAN (D INDEX (MVGERAL_IDX1))) S
-       ON M.RDB$DB_KEY = S.CHAVE
-    WHEN MATCHED THEN
-      UPDATE SET ESTOQANT = :ESTOQUE + (S.ACUMULADO - S.PROPRIO), PRECMEDANT = :MEDIO, PRECOMEDIO = :MEDIO,
-                 SEQUENCIA = S.SEQ + :PDESLOCA;
-    ESTOQUE = ESTOQUE + COALESCE(SOMA, 0);
-    DESDE = AMANHA;
-  END
-
   /* Walked in ledger order. Each row's order within its day is counted
      again as the walk goes (from PSEQUENCIA on the first day, from 1 on the
      others): the same numbers where the order has no gap, and a gap left by
@@ -129,7 +94,7 @@ BEGIN
              M.ESTOQANT, M.PRECMEDANT, M.PRECOMEDIO
         FROM MVGERAL M
        WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
-         AND M.DT_MOVIMENTO >= :DESDE AND (M.DT_MOVIMENTO >= :AMANHA OR M.SEQUENCIA >= :PSEQUENCIA)
+         AND M.DT_MOVIMENTO >= :DIA AND (M.DT_MOVIMENTO >= :AMANHA OR M.SEQUENCIA >= :PSEQUENCIA)
        PLAN SORT (M INDEX (MVGERAL_IDX1))
        ORDER BY M.DT_MOVIMENTO, M.SEQUENCIA + 0
         INTO :M_CHAVE, :M_DATA, :M_SEQ, :M_TIPOMOV, :M_QTD, :M_CUSTO, :M_ESTOQANT, :M_MEDANT, :M_MEDIO

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QThread>
 #include <thread>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -1116,5 +1117,150 @@ TEST_F(EstoqueMvGeral, DocumentoRetroativoIgualAosMovimentosUmAUm)
         for (int i = 0; i < umAUm.size(); ++i)
             EXPECT_EQ(outro[i].toStdString(), umAUm[i].toStdString()) << "linha " << i;
     }
+    EXPECT_TRUE(msgs.registros.isEmpty());
+}
+
+namespace {
+
+// One back-dated operation of a case: "I" writes, "A" alters (quantity and
+// cost as given), "E" removes.
+struct TOperacaoRetro {
+    QString operacao;
+    TPasso passo;
+};
+
+struct TCasoRetro {
+    const char* nome;
+    std::vector<TOperacaoRetro> operacoes;
+};
+
+// Each row of product 000001 in ledger order as "document|order|stock
+// before|average before|average after", the doubles to the last bit, then
+// the average left in COMPPROD.
+QStringList LivroExato(TConexao* c)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select DOCUMENTO, SEQUENCIA, ESTOQANT, PRECMEDANT, PRECOMEDIO from MVGERAL "
+                                   "where CODEMPRESA = '01' and CODPROD = '000001' and CODGRADE = '0000' "
+                                   "order by DT_MOVIMENTO, SEQUENCIA"));
+    q.Open();
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas << QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed())
+                      .arg(q.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger())
+                      .arg(QString::number(q.FieldByName(QStringLiteral("ESTOQANT")).AsFloat(), 'g', 17),
+                           QString::number(q.FieldByName(QStringLiteral("PRECMEDANT")).AsFloat(), 'g', 17),
+                           QString::number(q.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat(), 'g', 17));
+    q.SQL().SetText(QStringLiteral("select PRECOMEDIO from COMPPROD where CODEMPRESA = '01' and CODPROD = '000001' "
+                                   "and CODGRADE = '0000'"));
+    q.Open();
+    linhas << QStringLiteral("médio ") + QString::number(q.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat(), 'g', 17);
+    return linhas;
+}
+
+} // namespace
+
+// Back-dated exits, entries, alterations and removals in a ledger whose
+// quantities and costs are not exact in binary, with several entries that
+// bring a cost after them: every stock before, average before and after and
+// order within the day ends exactly (to the last bit) as a walk of the
+// ledger row by row in ledger order computes it, whether the ledger is walked
+// at each write or once at the end of a stock transaction.
+TEST_F(EstoqueMvGeral, RetroativosIguaisAoRecalculoLinhaALinhaAteOUltimoBit)
+{
+    TGravadorMensagens msgs;
+    auto dia = [](int d) { return QDate(2026, 2, 1).addDays(d).toString(QStringLiteral("dd/MM/yyyy")); };
+    // Twelve days: an entry with a cost every third day, an entry without
+    // cost on the sixth, two sales a day.
+    std::vector<TPasso> base;
+    for (int d = 0; d < 12; ++d) {
+        if (d % 3 == 0)
+            base.push_back({dia(d), QStringLiteral("NF%1").arg(d), QStringLiteral("01"), 150.35 + d * 10.1,
+                            4.871 + d * 0.137});
+        if (d == 5)
+            base.push_back({dia(d), QStringLiteral("E5"), QStringLiteral("05"), 7.9, 0});
+        base.push_back({dia(d), QStringLiteral("V%1A").arg(d), QStringLiteral("55"), 13.7 + d * 0.3, 0});
+        base.push_back({dia(d), QStringLiteral("V%1B").arg(d), QStringLiteral("55"), 21.05, 0});
+    }
+    const TOperacaoRetro saida{QStringLiteral("I"), {dia(1), QStringLiteral("S1"), QStringLiteral("54"), 17.3, 0}};
+    const TOperacaoRetro entrada{QStringLiteral("I"), {dia(2), QStringLiteral("E2"), QStringLiteral("05"), 33.3, 5.419}};
+    const TCasoRetro casos[] = {
+        {"saída retroativa", {saida}},
+        {"entrada retroativa com custo", {entrada}},
+        {"saída e entrada retroativas", {entrada, saida}},
+        {"alteração de venda e de entrada com custo",
+         {{QStringLiteral("A"), {dia(0), QStringLiteral("V0A"), QStringLiteral("55"), 9.9, 0}},
+          {QStringLiteral("A"), {dia(3), QStringLiteral("NF3"), QStringLiteral("01"), 200.2, 5.01}}}},
+        {"remoção de venda e de entrada com custo",
+         {{QStringLiteral("E"), {dia(0), QStringLiteral("V0A"), QStringLiteral("55"), 0, 0}},
+          {QStringLiteral("E"), {dia(3), QStringLiteral("NF3"), QStringLiteral("01"), 0, 0}}}},
+    };
+    for (const TCasoRetro& caso : casos)
+        for (const bool adiada : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(caso.nome),
+                                                      adiada ? QStringLiteral("caminhada adiada")
+                                                             : QStringLiteral("caminhada a cada gravação"))
+                             .toStdString());
+            Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+            Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+            std::vector<TRefMov> ref;
+            auto ultimaDoDia = [&ref](const QDate& d) {
+                int ultima = 0;
+                for (const TRefMov& r : ref)
+                    if (r.dia == d)
+                        ultima = std::max(ultima, r.sequencia);
+                return ultima;
+            };
+            for (const TPasso& p : base) {
+                ASSERT_TRUE(Grava(MovDoPasso(p), QStringLiteral("I")));
+                const QDate d = QDate::fromString(p.data, QStringLiteral("dd/MM/yyyy"));
+                ref.push_back({d, p.documento, p.tipo, p.quantidade, p.custo, ultimaDoDia(d) + 1});
+            }
+            auto aplica = [&] {
+                for (const TOperacaoRetro& o : caso.operacoes)
+                    if (!Grava(MovDoPasso(o.passo), o.operacao))
+                        throw Exception(QStringLiteral("recusado: ") + o.passo.documento);
+            };
+            if (adiada)
+                ExecutaTransacaoEstoque(RoDuduriv.get(), aplica);
+            else
+                aplica();
+            for (const TOperacaoRetro& o : caso.operacoes) {
+                const QDate d = QDate::fromString(o.passo.data, QStringLiteral("dd/MM/yyyy"));
+                if (o.operacao == QLatin1String("I")) {
+                    ref.push_back({d, o.passo.documento, o.passo.tipo, o.passo.quantidade, o.passo.custo,
+                                   ultimaDoDia(d) + 1});
+                    continue;
+                }
+                auto it = std::find_if(ref.begin(), ref.end(),
+                                       [&](const TRefMov& r) { return r.documento == o.passo.documento; });
+                ASSERT_NE(it, ref.end());
+                if (o.operacao == QLatin1String("A")) {
+                    it->quantidade = o.passo.quantidade;
+                    it->custo = o.passo.custo;
+                } else {
+                    const int seq = it->sequencia;
+                    ref.erase(it);
+                    for (TRefMov& r : ref)
+                        if (r.dia == d && r.sequencia > seq)
+                            --r.sequencia;
+                }
+            }
+            double estoque = 0, medio = 0;
+            RecalculaReferencia(ref, estoque, medio);
+            QStringList esperado;
+            for (const TRefMov& m : ref)
+                esperado << QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(m.documento)
+                                .arg(m.sequencia)
+                                .arg(QString::number(m.estoqAnt, 'g', 17), QString::number(m.medioAnt, 'g', 17),
+                                     QString::number(m.medio, 'g', 17));
+            esperado << QStringLiteral("médio ") + QString::number(medio, 'g', 17);
+            const QStringList achado = LivroExato(ZeZidivud.get());
+            ASSERT_EQ(achado.size(), esperado.size());
+            for (int i = 0; i < esperado.size(); ++i)
+                EXPECT_EQ(achado[i].toStdString(), esperado[i].toStdString()) << "linha " << i;
+        }
     EXPECT_TRUE(msgs.registros.isEmpty());
 }
