@@ -1,5 +1,6 @@
 #include "stock/FCoKardex.h"
 #include "stock/ComponentesEstoque.h"
+#include "stock/ConsultasCoKardex.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -47,15 +48,7 @@ bool EhEnter(QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt
 
 TConexao* Principal() { return TFrmBasico::ConexaoPrincipal(); }
 
-QVariant Valor(const QString& sql, const QVariantList& p = {})
-{
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
-}
+TConsultasCoKardex ConsultasCoKardex() { return TConsultasCoKardex(Principal()); }
 
 enum Coluna { CData, CDocumento, CTipo, CEntrada, CSaida, CPrecoMedio, CPrecoEntrada, CEstoque, CVlrEstoque, CAgente };
 
@@ -121,8 +114,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     // The two prescription columns only with prescription control.
     try {
         m_kardex->ControleReceituario =
-            Valor(QStringLiteral("select first 1 CONTROLERECEITUARIO from PARAFAT")).toString().trimmed() ==
-            QLatin1String("S");
+            ConsultasCoKardex().ControleReceituario() == QLatin1String("S");
     } catch (const Exception&) {
         m_kardex->ControleReceituario = false;
     }
@@ -212,13 +204,8 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     });
 
     try {
-        TQueryBdeDbExpress q(Principal());
-        q.SQL().SetText(QStringLiteral(
-            "select CODEMPRESA, NOMEEMPRESA from FILIAIS where FILIALATIVA = 'S' order by CODEMPRESA"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            MostraEmpresa->addItem(q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
-                                   q.FieldByName(QStringLiteral("CODEMPRESA")).AsString());
+        for (const auto& [codigo, nome] : ConsultasCoKardex().Filiais())
+            MostraEmpresa->addItem(nome, codigo);
     } catch (const Exception& e) {
         MsgErro(e.Message());
     }
@@ -229,7 +216,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
 void TFCoKardex::LeOrdem()
 {
     try {
-        m_ordemAlfabetica = Valor(QStringLiteral("select first 1 ORDEMKARDEXALFABETICA from PARAPDV")).toString();
+        m_ordemAlfabetica = ConsultasCoKardex().OrdemAlfabetica();
     } catch (const Exception&) {
         m_ordemAlfabetica.clear();
     }
@@ -249,7 +236,7 @@ void TFCoKardex::PCarregaPeriodoPadrao()
 {
     int dias = 0;
     try {
-        dias = Valor(QStringLiteral("select first 1 NUMERODIASEXIBICAOKARDEX from PARAPDV")).toInt();
+        dias = ConsultasCoKardex().DiasExibicao();
     } catch (const Exception&) {
         dias = 0;
     }
@@ -267,16 +254,12 @@ QString TFCoKardex::CodGrade() const { return ZeroEsquerda(ComboGrade->currentTe
 void TFCoKardex::PMontaGrade(const QString& codigo, int grade)
 {
     ComboGrade->clear();
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P order by CODGRADE"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(codigo);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString cod = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+    const TConsultasCoKardex consultas = ConsultasCoKardex();
+    for (const QString& cod : consultas.Grades(codigo)) {
         QString texto = cod;
         if (grade == 1) {
             try {
-                const QVariant d = Valor(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {cod});
+                const QVariant d = consultas.DescricaoGrade(cod);
                 if (!d.isNull())
                     texto += QStringLiteral(" - ") + d.toString();
             } catch (const Exception&) {
@@ -308,18 +291,11 @@ void TFCoKardex::PreencheProduto(const QString& codigo, const QString& descricao
 
 bool TFCoKardex::FLocalizaCodBarraGrade(const QString& texto)
 {
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(QStringLiteral(
-        "select PRODGRADE.CODPROD, PRODGRADE.CODGRADE, PRODUTO.DESCRICAO, PRODUTO.GRADE from PRODGRADE "
-        "inner join PRODUTO on PRODUTO.CODPROD = PRODGRADE.CODPROD "
-        "where PRODGRADE.CODBARRA = :B and PRODUTO.GRADE in (1, 3)"));
-    q.ParamByName(QStringLiteral("B")).SetAsString(texto);
-    q.Open();
-    if (q.IsEmpty())
+    TProdutoCoKardex p;
+    if (!ConsultasCoKardex().ProdutoPorCodBarraGrade(texto, p))
         return false;
-    const QString grade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
-    PreencheProduto(q.FieldByName(QStringLiteral("CODPROD")).AsString(),
-                    q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), q.FieldByName(QStringLiteral("GRADE")).AsInteger());
+    const QString grade = p.CodGrade;
+    PreencheProduto(p.CodProd, p.Descricao, p.Grade);
     for (int i = 0; i < ComboGrade->count(); ++i)
         if (ComboGrade->itemText(i).startsWith(grade))
             ComboGrade->setCurrentIndex(i);
@@ -525,31 +501,13 @@ void TFCoKardex::NovaConsultaClick()
 void TFCoKardex::Navega(bool proximo)
 {
     const bool alfabetica = m_ordemAlfabetica == QLatin1String("S");
-    QString sql;
-    QVariant chave;
-    if (alfabetica) {
-        sql = proximo ? QStringLiteral("select first 1 CODPROD, DESCRICAO, GRADE from PRODUTO where DESCRICAO = "
-                                       "(select min(DESCRICAO) from PRODUTO where DESCRICAO > :D)")
-                      : QStringLiteral("select first 1 CODPROD, DESCRICAO, GRADE from PRODUTO where DESCRICAO = "
-                                       "(select max(DESCRICAO) from PRODUTO where DESCRICAO < :D)");
-        chave = MostraProduto->text();
-    } else {
-        sql = proximo ? QStringLiteral("select first 1 CODPROD, DESCRICAO, GRADE from PRODUTO where CODPROD > :D "
-                                       "order by CODPROD")
-                      : QStringLiteral("select first 1 CODPROD, DESCRICAO, GRADE from PRODUTO where CODPROD < :D "
-                                       "order by CODPROD desc");
-        chave = CodProd->text().trimmed();
-    }
+    // By description or by code, as the settings say.
+    const QVariant chave = alfabetica ? QVariant(MostraProduto->text()) : QVariant(CodProd->text().trimmed());
     try {
-        TQueryBdeDbExpress q(Principal());
-        q.SQL().SetText(sql);
-        q.ParamByName(QStringLiteral("D")).SetValue(chave);
-        q.Open();
-        if (q.IsEmpty())
+        TProdutoCoKardex p;
+        if (!ConsultasCoKardex().ProdutoVizinho(alfabetica, proximo, chave, p))
             return;
-        PreencheProduto(q.FieldByName(QStringLiteral("CODPROD")).AsString(),
-                        q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                        q.FieldByName(QStringLiteral("GRADE")).AsInteger());
+        PreencheProduto(p.CodProd, p.Descricao, p.Grade);
     } catch (const Exception& e) {
         MsgErro(e.Message());
         return;
@@ -632,12 +590,11 @@ TFConfigKardex::TFConfigKardex(QWidget* pai) : TFrmBasico(pai)
 void TFConfigKardex::Le()
 {
     try {
-        TQueryBdeDbExpress q(Principal());
-        q.SQL().SetText(QStringLiteral("Select NumeroDiasExibicaoKardex, OrdemKardexAlfabetica From ParaPdv"));
-        q.Open();
-        EdNumDiasKardex->SetValor(q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("NUMERODIASEXIBICAOKARDEX")).AsInteger());
-        chkOrdemKardexAlfabetica->setChecked(
-            !q.IsEmpty() && q.FieldByName(QStringLiteral("ORDEMKARDEXALFABETICA")).AsString() == QLatin1String("S"));
+        int dias = 0;
+        bool alfabetica = false;
+        ConsultasCoKardex().LeConfiguracao(dias, alfabetica);
+        EdNumDiasKardex->SetValor(dias);
+        chkOrdemKardexAlfabetica->setChecked(alfabetica);
     } catch (const Exception& e) {
         if (e.Message().contains(QLatin1String("Column unknown"), Qt::CaseInsensitive))
             MsgAviso(QStringLiteral("Paramêtro inexistente no banco, favor atualizar a base de dados."));
@@ -650,13 +607,7 @@ void TFConfigKardex::Le()
 void TFConfigKardex::Grava()
 {
     try {
-        TQueryBdeDbExpress q(Principal());
-        q.SQL().SetText(
-            QStringLiteral("update PARAPDV set NUMERODIASEXIBICAOKARDEX = :N, ORDEMKARDEXALFABETICA = :O"));
-        q.ParamByName(QStringLiteral("N")).SetAsInteger(int(EdNumDiasKardex->Valor()));
-        q.ParamByName(QStringLiteral("O")).SetAsString(chkOrdemKardexAlfabetica->isChecked() ? QStringLiteral("S")
-                                                                                             : QStringLiteral("N"));
-        q.ExecSQL();
+        ConsultasCoKardex().GravaConfiguracao(int(EdNumDiasKardex->Valor()), chkOrdemKardexAlfabetica->isChecked());
     } catch (const Exception& e) {
         if (e.Message().contains(QLatin1String("Column unknown"), Qt::CaseInsensitive))
             MsgAviso(QStringLiteral("Paramêtro inexistente no banco, favor atualizar a base de dados."));

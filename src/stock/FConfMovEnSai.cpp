@@ -1,4 +1,5 @@
 #include "stock/FConfMovEnSai.h"
+#include "stock/ConsultasConfMovEnSai.h"
 
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
@@ -28,13 +29,8 @@ QString SoDigitos(const QString& t)
 
 void CarregaContasFConfMovEnSai(QComboBox* lista, const QString& dc)
 {
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where DC = :D order by DESCRICAO"));
-    q.ParamByName(QStringLiteral("D")).SetAsString(dc);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        lista->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                       q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed());
+    for (const auto& [conta, descricao] : TConsultasConfMovEnSai(TFrmBasico::ConexaoPrincipal()).Contas(dc))
+        lista->addItem(descricao, conta);
     lista->setCurrentIndex(-1);
 }
 
@@ -96,23 +92,16 @@ TFConfMovEnSai::TFConfMovEnSai(QWidget* pai) : TFrmBasico(pai)
     connect(btOkConf, &QPushButton::clicked, this, [this] { btOkConfClick(); });
     connect(btCancela, &QPushButton::clicked, this, &QDialog::reject);
 
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select first 1 CONTACOMPRAUSADO, CONTAESTORNOUSADO from PARACXA"));
-    q.Open();
-    if (!q.IsEmpty()) {
-        ContaCompraUsado->setText(q.FieldByName(QStringLiteral("CONTACOMPRAUSADO")).AsString().trimmed());
-        ContaEstornoUsado->setText(q.FieldByName(QStringLiteral("CONTAESTORNOUSADO")).AsString().trimmed());
-    }
-    q.SQL().SetText(QStringLiteral(
-        "select first 1 BAIXAENTRADAPRODBAIXA, ENTSAISOCOMPRAS, INFPCUSTOENTSAI, MUDADATAES from PARAFAT"));
-    q.Open();
-    if (!q.IsEmpty()) {
-        BaixaEntradaProdBaixa->setChecked(q.FieldByName(QStringLiteral("BAIXAENTRADAPRODBAIXA")).AsString() == QLatin1String("S"));
-        EntSaiSoCompras->setChecked(q.FieldByName(QStringLiteral("ENTSAISOCOMPRAS")).AsString() == QLatin1String("S"));
-        InfPCustoEntSai->setChecked(q.FieldByName(QStringLiteral("INFPCUSTOENTSAI")).AsString() == QLatin1String("S"));
-        MudaDataEntSai->setChecked(q.FieldByName(QStringLiteral("MUDADATAES")).AsString() == QLatin1String("S"));
-    }
+    const TConfMovEnSai conf = Consultas().Le();
+    ContaCompraUsado->setText(conf.ContaCompraUsado);
+    ContaEstornoUsado->setText(conf.ContaEstornoUsado);
+    BaixaEntradaProdBaixa->setChecked(conf.BaixaEntradaProdBaixa);
+    EntSaiSoCompras->setChecked(conf.EntSaiSoCompras);
+    InfPCustoEntSai->setChecked(conf.InfPCustoEntSai);
+    MudaDataEntSai->setChecked(conf.MudaDataEntSai);
 }
+
+TConsultasConfMovEnSai TFConfMovEnSai::Consultas() const { return TConsultasConfMovEnSai(ConexaoPrincipal()); }
 
 bool TFConfMovEnSai::FValidaContaCaixa(QLineEdit* conta, QComboBox* lista)
 {
@@ -140,25 +129,14 @@ void TFConfMovEnSai::btOkConfClick()
         !FValidaContaCaixa(ContaEstornoUsado, MostraContaEstornoUsado))
         return;
     try {
-        TQueryBdeDbExpress q(ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("update PARACXA set CONTACOMPRAUSADO = :C, CONTAESTORNOUSADO = :E"));
-        q.ParamByName(QStringLiteral("C")).SetAsString(SoDigitos(ContaCompraUsado->text()));
-        q.ParamByName(QStringLiteral("E")).SetAsString(SoDigitos(ContaEstornoUsado->text()));
-        q.ExecSQL();
-        if (q.RowsAffected() == 0) {
-            q.SQL().SetText(QStringLiteral("insert into PARACXA (CONTACOMPRAUSADO, CONTAESTORNOUSADO) values (:C, :E)"));
-            q.ParamByName(QStringLiteral("C")).SetAsString(SoDigitos(ContaCompraUsado->text()));
-            q.ParamByName(QStringLiteral("E")).SetAsString(SoDigitos(ContaEstornoUsado->text()));
-            q.ExecSQL();
-        }
-        const auto sn = [](QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
-        q.SQL().SetText(QStringLiteral("update PARAFAT set ENTSAISOCOMPRAS = :S, INFPCUSTOENTSAI = :I, MUDADATAES = :M, "
-                                       "BAIXAENTRADAPRODBAIXA = :B"));
-        q.ParamByName(QStringLiteral("S")).SetAsString(sn(EntSaiSoCompras));
-        q.ParamByName(QStringLiteral("I")).SetAsString(sn(InfPCustoEntSai));
-        q.ParamByName(QStringLiteral("M")).SetAsString(sn(MudaDataEntSai));
-        q.ParamByName(QStringLiteral("B")).SetAsString(sn(BaixaEntradaProdBaixa));
-        q.ExecSQL();
+        TConfMovEnSai conf;
+        conf.ContaCompraUsado = SoDigitos(ContaCompraUsado->text());
+        conf.ContaEstornoUsado = SoDigitos(ContaEstornoUsado->text());
+        conf.EntSaiSoCompras = EntSaiSoCompras->isChecked();
+        conf.InfPCustoEntSai = InfPCustoEntSai->isChecked();
+        conf.MudaDataEntSai = MudaDataEntSai->isChecked();
+        conf.BaixaEntradaProdBaixa = BaixaEntradaProdBaixa->isChecked();
+        Consultas().Grava(conf);
     } catch (const Exception& e) {
         MsgErro(e.Message());
         return;

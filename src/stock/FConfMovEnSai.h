@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmBasico.h"
 
+class TConsultasConfMovEnSai;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -30,6 +31,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TConsultasConfMovEnSai Consultas() const;
     bool FValidaContaCaixa(QLineEdit* conta, QComboBox* lista);
     void btOkConfClick();
 };

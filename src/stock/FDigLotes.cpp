@@ -1,4 +1,5 @@
 #include "stock/FDigLotes.h"
+#include "stock/ConsultasDigLotes.h"
 #include "stock/ComponentesEstoque.h"
 
 #include "core/FuncoesData.h"
@@ -95,18 +96,16 @@ void TFDigLotes::Limpa()
     edtCodLote->setFocus();
 }
 
+TConsultasDigLotes TFDigLotes::Consultas() const
+{
+    return TConsultasDigLotes(ConexaoPrincipal(), LoginContext().CodEmpresa);
+}
+
 void TFDigLotes::MostraLista()
 {
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select CODLOTE, sum(QUANTIDADE) - sum(QTDEBAIXADA) as RESTA from LOTES where "
-                                   "CODEMPRESA = :E and CODPROD = :P group by CODLOTE, DT_FABRICACAO, DT_VALIDADE "
-                                   "having sum(QUANTIDADE) - sum(QTDEBAIXADA) > 0 order by CODLOTE"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("P")).SetAsString(m_codProd);
-    q.Open();
+    const QStringList lotes = Consultas().LotesComSaldo(m_codProd);
     ListaLotes->clear();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString lote = q.FieldByName(QStringLiteral("CODLOTE")).AsString().trimmed();
+    for (const QString& lote : lotes) {
         auto* i = new QListWidgetItem(lote, ListaLotes);
         i->setData(Qt::UserRole, lote);
     }
@@ -124,21 +123,14 @@ bool TFDigLotes::LoteExit()
         MostraLista();
         return false;
     }
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select min(DT_FABRICACAO) as DT_FABRICACAO, min(DT_VALIDADE) as DT_VALIDADE, "
-                                   "coalesce(sum(QUANTIDADE), 0) - coalesce(sum(QTDEBAIXADA), 0) as RESTA, count(*) as N "
-                                   "from LOTES where CODEMPRESA = :E and CODPROD = :P and CODLOTE = :L"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("P")).SetAsString(m_codProd);
-    q.ParamByName(QStringLiteral("L")).SetAsString(lote);
-    q.Open();
+    const TSaldoLoteDig saldo = Consultas().Saldo(m_codProd, lote);
     double resta = 0;
-    if (q.FieldByName(QStringLiteral("N")).AsInteger() > 0) {
-        if (!q.FieldByName(QStringLiteral("DT_FABRICACAO")).IsNull())
-            dtFabricacao->SetData(q.FieldByName(QStringLiteral("DT_FABRICACAO")).AsDateTime().date());
-        if (!q.FieldByName(QStringLiteral("DT_VALIDADE")).IsNull())
-            dtValidade->SetData(q.FieldByName(QStringLiteral("DT_VALIDADE")).AsDateTime().date());
-        resta = q.FieldByName(QStringLiteral("RESTA")).AsFloat();
+    if (saldo.Existe) {
+        if (!saldo.Fabricacao.isNull())
+            dtFabricacao->SetData(saldo.Fabricacao);
+        if (!saldo.Validade.isNull())
+            dtValidade->SetData(saldo.Validade);
+        resta = saldo.Resta;
     } else {
         // PARAFAT.AVISANAOEXISTELOTE: blank, "0" or "N" refuses an unknown lot.
         const QString aviso = FParametroFat(ConexaoPrincipal(), QStringLiteral("AVISANAOEXISTELOTE"));
@@ -164,8 +156,7 @@ bool TFDigLotes::FabricanteExit()
         return true;
     }
     cod = cod.rightJustified(5, QLatin1Char('0'));
-    const QVariant d =
-        FPrimeiroValor(ConexaoPrincipal(), QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {cod});
+    const QVariant d = Consultas().DescricaoFabricante(cod);
     if (d.isNull()) {
         MsgAviso(QStringLiteral("Fabricante não cadastrado."));
         CodFabr->clear();
@@ -198,17 +189,13 @@ void TFDigLotes::BtOkClick()
     if (!FabricanteExit())
         return;
     if (CodFabr->text().trimmed().isEmpty() &&
-        FPrimeiroTexto(ConexaoPrincipal(), QStringLiteral("select first 1 OBRIGAFABRICANTELOTE from PARATLM")) ==
-            QLatin1String("S")) {
+        Consultas().ObrigaFabricanteLote() == QLatin1String("S")) {
         MsgAviso(QStringLiteral("É obrigatório informar o fabricante."));
         CodFabr->setFocus();
         return;
     }
     if (m_operacao == QLatin1String("I") && m_tipo != QLatin1String("S") &&
-        FExisteLinha(ConexaoPrincipal(),
-                     QStringLiteral("select 1 from LOTES where CODEMPRESA = :P1 and CODPROD = :P2 and TIPOMOV = :P3 and "
-                                    "DOCUMENTO = :P4 and CODLOTE = :P5 and QUANTIDADE - QTDEBAIXADA > 0"),
-                     {LoginContext().CodEmpresa, m_codProd, FTipoLoteEnSai(m_tipo), m_documento, lote})) {
+        Consultas().LoteLancado(m_codProd, FTipoLoteEnSai(m_tipo), m_documento, lote)) {
         MsgAviso(QStringLiteral("Lote já lançado para este produto"));
         edtCodLote->clear();
         edtCodLote->setFocus();

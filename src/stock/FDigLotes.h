@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class TConsultasDigLotes;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -35,6 +36,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TConsultasDigLotes Consultas() const;
     bool LoteExit();
     bool FabricanteExit();
     void BtOkClick();

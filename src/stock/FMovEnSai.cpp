@@ -1,4 +1,5 @@
 #include "stock/FMovEnSai.h"
+#include "stock/ConsultasMovEnSai.h"
 #include "core/FormataNumero.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/FConfMovEnSai.h"
@@ -49,6 +50,8 @@ using estoque::Nomeia;
 namespace {
 
 TConexao* PrincipalFMovEnSai() { return TFrmBasico::ConexaoPrincipal(); }
+
+TConsultasMovEnSai ConsultasFMovEnSai() { return TConsultasMovEnSai(PrincipalFMovEnSai(), LoginContext().CodEmpresa); }
 TConexao* Livro()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
@@ -272,7 +275,7 @@ void TFMovEnSai::EstadoOcioso()
 void TFMovEnSai::EntraModo(TOpcao modo, bool conta)
 {
     if (conta && modo != TOpcao::Inclusao &&
-        FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
+        ConsultasFMovEnSai().QuantosMovimentos() == 0) {
         MsgAviso(modo == TOpcao::Exclusao ? QStringLiteral("Não existe nenhum movimento cadastrado!")
                                             : QStringLiteral("Não existem movimentos cadastrados!"));
         EstadoOcioso();
@@ -380,14 +383,7 @@ bool TFMovEnSai::DocumentoExit()
         return false;
     }
     const bool serie = ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
-    QString sql = QStringLiteral("select first 1 DT_MOVIMENTO from MVENTSAI where CODEMPRESA = :P1 and TIPOMOV = :P2 "
-                                 "and DOCUMENTO = :P3");
-    QVariantList p{LoginContext().CodEmpresa, TipoMov->text(), doc};
-    if (!serie) {
-        sql += QStringLiteral(" and DT_MOVIMENTO = :P4");
-        p << QDateTime(Dt_Movimento->DataValor(), QTime(0, 0));
-    }
-    const QVariant achado = FPrimeiroValor(PrincipalFMovEnSai(), sql, p);
+    const QVariant achado = ConsultasFMovEnSai().DataDocumento(TipoMov->text(), doc, serie, Dt_Movimento->DataValor());
     if (m_modo == TOpcao::Inclusao && !achado.isNull()) {
         MsgAviso(QStringLiteral("Documento já cadastrado!"));
         Documento->clear();
@@ -440,31 +436,23 @@ bool TFMovEnSai::DocumentoExit()
 
 void TFMovEnSai::CarregaDocumento()
 {
-    TQueryBdeDbExpress q(PrincipalFMovEnSai());
-    q.SQL().SetText(QStringLiteral(
-        "select M.CODPROD, M.CODGRADE, M.QUANTIDADE, M.VALORUNIT, P.DESCRICAO, P.UNIDADESAIDA, P.REFERENCIA "
-        "from MVENTSAI M left join PRODUTO P on P.CODPROD = M.CODPROD where M.CODEMPRESA = :E "
-        "and M.DT_MOVIMENTO = :D and M.TIPOMOV = :T and M.DOCUMENTO = :O order by M.CODPROD, M.CODGRADE"));
-    const QVariantList p{LoginContext().CodEmpresa, QDateTime(Dt_Movimento->DataValor(), QTime(0, 0)), TipoMov->text(),
-                         Documento->text().trimmed()};
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
+    const QList<TItemGuardadoMovEnSai> itens =
+        ConsultasFMovEnSai().ItensDocumento(Dt_Movimento->DataValor(), TipoMov->text(), Documento->text().trimmed());
     GridEntSai->setRowCount(0);
     const bool medio = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) != QLatin1String("S") &&
                        TipoMov->text() != QLatin1String("C");
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const TItemGuardadoMovEnSai& item : itens) {
         const int r = GridEntSai->rowCount();
         GridEntSai->insertRow(r);
-        const QString cod = q.FieldByName(QStringLiteral("CODPROD")).AsString();
-        const QString grade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
-        const double qtd = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        const double valor = medio ? PrecoMedioNaData(cod, grade) : q.FieldByName(QStringLiteral("VALORUNIT")).AsFloat();
-        const QStringList cel{QString(), cod, q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                              q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(),
+        const QString cod = item.CodProd;
+        const QString grade = item.CodGrade;
+        const double qtd = item.Quantidade;
+        const double valor = medio ? PrecoMedioNaData(cod, grade) : item.ValorUnit;
+        const QStringList cel{QString(), cod, item.Descricao,
+                              item.UnidadeSaida,
                               grade == QLatin1String("0000") ? QStringLiteral("0000 - GRADE PADRÃO") : grade,
                               FFormataNumero(qtd, 3), FFormataNumero(valor, 2), FFormataNumero(qtd * valor, 2),
-                              q.FieldByName(QStringLiteral("REFERENCIA")).AsString()};
+                              item.Referencia};
         for (int c = 0; c < cel.size(); ++c)
             GridEntSai->setItem(r, c, new QTableWidgetItem(cel[c]));
     }
@@ -586,8 +574,7 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     // Several products under one reference: the user picks one.
     if (chave == QStringLiteral("Referência") && !BtOK->hasFocus() && !m_revalidando &&
-        FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed() ==
-            QLatin1String("S")) {
+        ConsultasFMovEnSai().GridReferenciaRepetida() == QLatin1String("S")) {
         QString referencia = digitado;
         if (!PPesquisaReferencia(PrincipalFMovEnSai(), LoginContext().CodEmpresa, referencia, nullptr, this) ||
             !FAbreProduto(produto, referencia)) {
@@ -597,7 +584,7 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     const QString descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
-    if (FExisteLinha(PrincipalFMovEnSai(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1"), {cod})) {
+    if (ConsultasFMovEnSai().EhKit(cod)) {
         MsgAviso(QStringLiteral("O produto ") + descricao.trimmed() +
                  (m_revalidando ? QStringLiteral(" é um kit") : QStringLiteral(" é um Kit")) +
                  QStringLiteral(" e não pode haver movimentação do estoque!\rA movimentação deve ser feita "
@@ -615,17 +602,13 @@ bool TFMovEnSai::EnterCodigo(int r)
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
     }
-    const QString baixa =
-        FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
+    const QString baixa = ConsultasFMovEnSai().ProdutoBaixa(cod);
     if (TipoMov->text() == QLatin1String("E") && !baixa.isEmpty() && !BtOK->hasFocus() && !m_revalidando &&
         ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) != QLatin1String("S")) {
-        const QVariant fator =
-            FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select FATORCONVBAIXA from PRODUTO where CODPROD = :P1"), {cod});
+        const double fator = ConsultasFMovEnSai().FatorConvBaixa(cod);
         MsgInformacao(QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
-                      QStringLiteral(" com fator de conversão ") + FFormataNumero(fator.toDouble(), 2) + QStringLiteral(" ") +
-                      FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select MULTDIVBAIXA from PRODUTO where CODPROD = :P1"),
-                                     {cod})
-                          .trimmed() +
+                      QStringLiteral(" com fator de conversão ") + FFormataNumero(fator, 2) + QStringLiteral(" ") +
+                      ConsultasFMovEnSai().MultDivBaixa(cod) +
                       QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
                                      "informado!"));
     }
@@ -694,7 +677,7 @@ bool TFMovEnSai::EnterGrade(int r)
 
 int TFMovEnSai::TipoGrade(const QString& codProd) const
 {
-    return FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+    return ConsultasFMovEnSai().TipoGrade(codProd);
 }
 
 void TFMovEnSai::PListaGrade(int r)
@@ -781,9 +764,7 @@ bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
             return true;
         }
         if (ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) == QLatin1String("S") &&
-            FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"),
-                           {CodigoDaLinha(i)})
-                    .trimmed() == cod) {
+            ConsultasFMovEnSai().ProdutoBaixa(CodigoDaLinha(i)) == cod) {
             MsgAviso(QStringLiteral("Já existe produto que faz movimentação para o produto informado!"));
             return true;
         }
@@ -951,10 +932,8 @@ void TFMovEnSai::ExcluiLinha(int r)
         TItemMovEnSai item;
         item.CodProd = GridEntSai->item(r, ColCodigo)->text().trimmed();
         item.CodGrade = GridEntSai->item(r, ColGrade)->text().left(4);
-        const QVariant guardada =
-            FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
-                                 "TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6"),
-                  {d.CodEmpresa, QDateTime(d.Data, QTime(0, 0)), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
+        const QVariant guardada = TConsultasMovEnSai(PrincipalFMovEnSai(), d.CodEmpresa)
+                                      .QuantidadeGuardada(d.Data, d.TipoMov, d.Documento, item.CodProd, item.CodGrade);
         if (!guardada.isNull()) {
             // The stored quantity, as typed: the writer converts it to the ledger's unit.
             item.Quantidade = guardada.toDouble();
@@ -1433,7 +1412,7 @@ void TFMovEnSai::MostraPesquisa(bool mostra)
 
 void TFMovEnSai::BtPesqClick()
 {
-    if (FPrimeiroValor(PrincipalFMovEnSai(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
+    if (ConsultasFMovEnSai().QuantosMovimentos() == 0) {
         MsgAviso(QStringLiteral("Não existem movimentos cadastrados!"));
         EstadoOcioso();
         return;
@@ -1495,8 +1474,7 @@ bool TFMovEnSai::ControlaSerie() const { return ParametroFat(QStringLiteral("CON
 bool TFMovEnSai::ProdutoComSerie(const QString& codProd) const
 {
     return !codProd.isEmpty() && ControlaSerie() &&
-           FPrimeiroTexto(PrincipalFMovEnSai(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codProd})
-                   .trimmed() == QLatin1String("S");
+           ConsultasFMovEnSai().ControleSerie(codProd) == QLatin1String("S");
 }
 
 QString TFMovEnSai::CodigoDaLinha(int r) const

@@ -19,8 +19,6 @@
 
 namespace {
 
-QDate LeData(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); }
-
 const QMap<QString, QString>& Textos()
 {
     static const QMap<QString, QString> t{{QStringLiteral("E"), QStringLiteral("Entrada")},
@@ -31,35 +29,6 @@ const QMap<QString, QString>& Textos()
 }
 
 } // namespace
-
-QVector<TDocPesqEnSai> FPesquisaMovEnSai(TConexao* conexao, const QString& codEmpresa, const TFiltroPesqEnSai& filtro)
-{
-    QString sql = QStringLiteral("select distinct CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO from MVENTSAI "
-                                 "where CODEMPRESA = :E");
-    QVariantList p{codEmpresa};
-    if (!filtro.DataIniPesq.isEmpty() && !filtro.DataFimPesq.isEmpty()) {
-        sql += QStringLiteral(" and DT_MOVIMENTO between :I and :F");
-        p << QDateTime(LeData(filtro.DataIniPesq), QTime(0, 0)) << QDateTime(LeData(filtro.DataFimPesq), QTime(0, 0));
-    }
-    if (filtro.TipoMovPesq == QLatin1String("E") || filtro.TipoMovPesq == QLatin1String("S") ||
-        filtro.TipoMovPesq == QLatin1String("C")) {
-        sql += QStringLiteral(" and TIPOMOV = :T");
-        p << filtro.TipoMovPesq;
-    }
-    sql += QStringLiteral(" order by CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO");
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    QVector<TDocPesqEnSai> r;
-    for (q.First(); !q.Eof(); q.Next())
-        r.append({q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
-                  q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate(),
-                  q.FieldByName(QStringLiteral("TIPOMOV")).AsString(),
-                  q.FieldByName(QStringLiteral("DOCUMENTO")).AsString()});
-    return r;
-}
 
 TFPesEnSa::TFPesEnSa(TFiltroPesqEnSai* filtro, bool controleSerie, QWidget* pai) : TFrmBasico(pai), m_filtro(filtro)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "stock/PesquisaMovEnSai.h"
 
 #include <QDate>
 #include <QString>
@@ -11,26 +12,6 @@ class QLineEdit;
 class QPushButton;
 class TConexao;
 class TEditData;
-
-// Filter of the manual movement search, kept by the movement screen.
-struct TFiltroPesqEnSai {
-    QString DataIniPesq;
-    QString DataFimPesq;
-    QString TipoMovPesq;
-    bool CancelouPesq = false;
-};
-
-// One document found by the search.
-struct TDocPesqEnSai {
-    QString CodEmpresa;
-    QDate Dt_Movimento;
-    QString TipoMov;
-    QString Documento;
-};
-
-// The documents of the branch within the filter: the period applies when both
-// dates are given, the kind when it is "E", "S" or "C".
-QVector<TDocPesqEnSai> FPesquisaMovEnSai(TConexao* conexao, const QString& codEmpresa, const TFiltroPesqEnSai& filtro);
 
 // Search dialog of the manual movements: period and kind, written back into
 // the screen's filter. Leaving it any other way than Ok counts as Sair.

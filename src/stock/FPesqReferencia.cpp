@@ -1,5 +1,6 @@
 #include "stock/FPesqReferencia.h"
 #include "stock/ComponentesEstoque.h"
+#include "stock/ConsultasPesqReferencia.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -52,36 +53,20 @@ TFPesqReferencia::TFPesqReferencia(QWidget* pai) : TFrmBasico(pai)
 
 int TFPesqReferencia::Carrega(TConexao* conexao, const QString& codEmpresa, const QString& referencia)
 {
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select P.REFERENCIA, F.CAMPOLIVRE1 as FORNE_CAMPOLIVRE1, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, "
-        "P.CAMPOLIVRE1 as PROD_CAMPOLIVRE1, CF.DESCRICAO as DESC_CODFABRIC, P.REFFABRICANTE, P.CODPROD, "
-        "sum(C.ESTOQUE) as ESTOQUE, P.CODLOCAL, P.GRADE from PRODUTO P "
-        "join COMPPROD C on C.CODPROD = P.CODPROD and C.CODEMPRESA = :E "
-        "left join FORNECE F on F.CODFORNEC = P.PRINCIPALFORNEC "
-        "left join GRUPROD G on G.CODGRUPO = P.CODGRUPO "
-        "left join CADFABR CF on CF.CODFABRIC = P.CODFABRIC "
-        "where P.ATIVO = 'S' and P.REFERENCIA like :R "
-        "group by P.REFERENCIA, F.CAMPOLIVRE1, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, P.CAMPOLIVRE1, CF.DESCRICAO, "
-        "P.REFFABRICANTE, P.CODPROD, P.CODLOCAL, P.GRADE order by P.REFERENCIA"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
-    q.ParamByName(QStringLiteral("R")).SetAsString(referencia);
-    q.Open();
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     DBGridRef->setRowCount(0);
     Codigos.clear();
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const TProdutoReferencia& p : TConsultasPesqReferencia(conexao).Produtos(codEmpresa, referencia)) {
         const int r = DBGridRef->rowCount();
         DBGridRef->insertRow(r);
-        auto campo = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
-        const QStringList cel{campo("REFERENCIA"), QString(), campo("DESCRICAO"), campo("UNIDADESAIDA"),
-                              br.toString(q.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2),
-                              campo("PROD_CAMPOLIVRE1"), campo("DESC_CODFABRIC"), campo("REFFABRICANTE"),
-                              campo("CODPROD"), br.toString(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 'f', 3),
-                              campo("CODLOCAL"), campo("GRADE")};
+        const QStringList cel{p.Referencia,     QString(),       p.Descricao,
+                              p.UnidadeSaida,   br.toString(p.Preco, 'f', 2),
+                              p.CampoLivre1,    p.DescFabricante, p.RefFabricante,
+                              p.CodProd,        br.toString(p.Estoque, 'f', 3),
+                              p.CodLocal,       p.Grade};
         for (int c = 0; c < cel.size(); ++c)
             DBGridRef->setItem(r, c, new QTableWidgetItem(cel[c]));
-        Codigos << campo("CODPROD");
+        Codigos << p.CodProd;
     }
     if (DBGridRef->rowCount() > 0)
         DBGridRef->setCurrentCell(0, 0);
@@ -103,12 +88,7 @@ bool PPesquisaReferencia(TConexao* conexao, const QString& codEmpresa, QString& 
     auto* d = new TFPesqReferencia(pai);
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     d->Carrega(conexao, codEmpresa, referencia);
-    const int contador =
-        FPrimeiroValor(conexao,
-                       QStringLiteral("select count(*) from PRODUTO left join COMPPROD on COMPPROD.CODPROD = "
-                                      "PRODUTO.CODPROD where PRODUTO.REFERENCIA = :P1 and COMPPROD.CODEMPRESA = :P2"),
-                       {referencia, codEmpresa})
-            .toInt();
+    const int contador = TConsultasPesqReferencia(conexao).Quantos(codEmpresa, referencia);
     bool escolheu = false;
     int linha = 0;
     if (contador > 1) {

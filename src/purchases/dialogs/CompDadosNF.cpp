@@ -19,66 +19,6 @@
 
 #include <optional>
 
-namespace {
-
-int Inteiro(const QString& texto)
-{
-    return texto.trimmed().isEmpty() ? 0 : texto.trimmed().toInt();
-}
-
-// The integer columns come back as text; 0 (not given) as empty.
-QString TextoInteiro(const QVariant& v)
-{
-    return v.isNull() || v.toInt() == 0 ? QString() : QString::number(v.toInt());
-}
-
-} // namespace
-
-// ---------------------------------------------------------------- storage
-
-void TCompDadosNFDAO::PExclui(const TChaveComplDadosNF& chave)
-{
-    std::optional<QSqlQuery> q;
-    FExecutaNaConexao(m_conexao,
-                      QStringLiteral("DELETE FROM NFENTRCCOMPL WHERE CODEMPRESA = :PCODEMPRESA AND CODFORNEC = :PCODFORNEC "
-                                     "AND NUMERONF = :PNUMERONF AND PRODMAT = :PPRODMAT"),
-                      {chave.CodEmpresa, chave.CodFornec, chave.NumeroNf, chave.ProdMat}, q);
-}
-
-void TCompDadosNFDAO::PInclui(const TCompDadosNF& d)
-{
-    std::optional<QSqlQuery> q;
-    FExecutaNaConexao(m_conexao,
-                      QStringLiteral("INSERT INTO NFENTRCCOMPL (CODEMPRESA, CODFORNEC, NUMERONF, PRODMAT, ALIQICMS, "
-                                     "CLASSECONSUMO, TIPOLIGACAO, GRUPOTENSAO, TIPOASSINANTE) VALUES (:P1, :P2, :P3, :P4, "
-                                     ":P5, :P6, :P7, :P8, :P9)"),
-                      {d.CodEmpresa(), d.CodFornec(), d.NumeroNf(), d.ProdMat(), d.AliqIcms(), d.ClasseConsumo(),
-                       Inteiro(d.TipoLigacao()), d.GrupoTensao(), Inteiro(d.TipoAssinante())},
-                      q);
-}
-
-void TCompDadosNFDAO::PCarrega(TCompDadosNF& d, const TChaveComplDadosNF& chave)
-{
-    std::optional<QSqlQuery> avulso;
-    QSqlQuery& q = FExecutaNaConexao(
-        m_conexao,
-        QStringLiteral("SELECT NUMERONF, CODEMPRESA, CODFORNEC, ALIQICMS, CLASSECONSUMO, TIPOLIGACAO, GRUPOTENSAO, "
-                       "TIPOASSINANTE FROM NFENTRCCOMPL WHERE NUMERONF = :P1 AND CODEMPRESA = :P2 AND CODFORNEC = :P3 "
-                       "AND PRODMAT = :P4"),
-        {chave.NumeroNf, chave.CodEmpresa, chave.CodFornec, chave.ProdMat}, avulso);
-    if (!q.next())
-        return;
-    d.SetNumeroNf(q.value(0).toString().trimmed());
-    d.SetCodEmpresa(q.value(1).toString().trimmed());
-    d.SetCodFornec(q.value(2).toString().trimmed());
-    d.SetProdMat(chave.ProdMat);
-    d.SetAliqIcms(q.value(3).toDouble());
-    d.SetClasseConsumo(q.value(4).toString().trimmed());
-    d.SetTipoLigacao(TextoInteiro(q.value(5)));
-    d.SetGrupoTensao(q.value(6).toString().trimmed());
-    d.SetTipoAssinante(TextoInteiro(q.value(7)));
-}
-
 // ---------------------------------------------------------------- dialog
 
 TFCompDadosNF::TFCompDadosNF(QWidget* pai, TConexao* conexao)
@@ -150,11 +90,8 @@ void TFCompDadosNF::CriaCampo(TCampoCodigo& campo, int tamanho, const QString& t
     campo.MsgBranco = msgBranco;
     if (m_conexao) {
         // The table name is fixed by the field, never typed.
-        std::optional<QSqlQuery> avulso;
-        QSqlQuery& q = FExecutaNaConexao(
-            m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM %1 ORDER BY CODIGO").arg(tabela), {}, avulso);
-        while (q.next())
-            campo.Lista->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
+        for (const auto& [codigo, descricao] : TCompDadosNFDAO(m_conexao).FCodigosSped(tabela))
+            campo.Lista->addItem(descricao, codigo);
     }
     campo.Lista->setCurrentIndex(-1);
     QLineEdit* edit = campo.Edit;
@@ -312,14 +249,7 @@ bool TFCompDadosNF::FComplementaDados(const QString& modelo, const TChaveNotaEnt
     if (m_conexao) {
         QString modeloGravado;
         try {
-            std::optional<QSqlQuery> avulso;
-            QSqlQuery& q = FExecutaNaConexao(
-                m_conexao,
-                QStringLiteral("SELECT MODELO FROM %1 WHERE CODEMPRESA = :P1 AND CODFORNEC = :P2 AND NUMERONF = :P3")
-                    .arg(produtos ? QStringLiteral("NFENTRC") : QStringLiteral("NFENTRCMAT")),
-                {chave.CodEmpresa, chave.CodFornec, chave.NumeroNf}, avulso);
-            if (q.next())
-                modeloGravado = q.value(0).toString().trimmed();
+            modeloGravado = TCompDadosNFDAO(m_conexao).FModeloGravado(chave, produtos);
         } catch (const Exception&) {
             // A base without the materials header has no stored model.
         }

@@ -1,4 +1,5 @@
 #include "purchases/dialogs/ContSer.h"
+#include "purchases/dialogs/ConsultasSeriesEntProd.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -51,7 +52,7 @@ TFContSer::TFContSer(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conex
     setObjectName(QStringLiteral("FContSer"));
     setWindowTitle(QStringLiteral("Controle de Série (Entradas)"));
     resize(520, 520);
-    const int tamanho = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 TAMANHOSERIAL from PARAFAT")).toInt();
+    const int tamanho = TConsultasSeriesEntProd(m_conexao).TamanhoSerial();
     if (tamanho > 0)
         m_tamanho = tamanho;
     auto* v = new QVBoxLayout(this);
@@ -225,17 +226,10 @@ QString TFContSer::FValidaSerieEstoque(TConexao* conexao, const QString& serie, 
     // Both movements in one statement: the serial's current one in this
     // branch (its own entry by this invoice, the current movement when the
     // item is opened again, does not count) and a branch that has it in stock.
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(
-        conexao,
-        QStringLiteral("select (select first 1 TIPOMOV from CONTSER where NUMSERIE = :P1 and CODPROD = :P2 and "
-                       "CODEMPRESA = :P3 and MOVATUAL = 'S' and not (TIPOMOV = '01' and DOCUMENTO = :P4 and "
-                       "CODIGOAGENTE = :P5)), (select max(CODEMPRESA) from CONTSER where NUMSERIE = :P6 and CODPROD = "
-                       ":P7 and CODEMPRESA <> :P8 and TIPOMOV < '50' and MOVATUAL = 'S') from RDB$DATABASE"),
-        {serie, produto, codEmpresa, numeroNf, codFornec, serie, produto, codEmpresa}, q, true);
-    r.next();
-    const QString tipo = r.value(0).toString().trimmed();
-    const QString filial = r.value(1).toString().trimmed();
+    const TSituacaoSerieEntProd situacao =
+        TConsultasSeriesEntProd(conexao).Situacao(serie, produto, codEmpresa, numeroNf, codFornec);
+    const QString tipo = situacao.TipoMov;
+    const QString filial = situacao.Filial;
     if (!tipo.isEmpty() && tipo < QLatin1String("50"))
         return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
                QStringLiteral(" já consta no estoque.");

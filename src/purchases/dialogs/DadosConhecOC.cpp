@@ -1,4 +1,5 @@
 #include "purchases/dialogs/DadosConhecOC.h"
+#include "purchases/dialogs/ConsultasDadosConhecOC.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesDocumento.h"
@@ -167,11 +168,11 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
     STConhec->setText(TextoValor(m_dados.IcmSubstit));
     ContaCxaOC->setText(m_dados.ContaCxa);
     if (!m_dados.CodTranspt.isEmpty()) {
-        const QString nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P1"),
-                                            {ZeroEsquerda(m_dados.CodTranspt, 4)});
-        MostraTransportadoraOc->setText(nome.trimmed());
+        MostraTransportadoraOc->setText(Consultas().NomeTransportadora(ZeroEsquerda(m_dados.CodTranspt, 4)));
     }
 }
+
+TConsultasDadosConhecOC TFDadosConhecOC::Consultas() const { return TConsultasDadosConhecOC(m_conexao); }
 
 void TFDadosConhecOC::PHabilitaDados(bool habilita)
 {
@@ -250,32 +251,27 @@ bool TFDadosConhecOC::CodTransptOcExit2()
     }
     const QString cod = ZeroEsquerda(texto, 4);
     CodTransptOC->setText(cod);
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select NOME, CODEMFORNECE, ESTADO, CGCCPF, PESSOA_FJ, INSCEST from TRANSPT where "
-                                   "CODTRANSPT = :P1"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(cod);
-    q.Open();
-    if (q.IsEmpty())
+    TTransportadoraConhecOC transp;
+    if (!Consultas().Transportadora(cod, transp))
         return FRecusa(CodTransptOC, QStringLiteral("Transportadora não encontrada."));
-    MostraTransportadoraOc->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") &&
-        q.FieldByName(QStringLiteral("CODEMFORNECE")).AsString().trimmed().isEmpty())
+    MostraTransportadoraOc->setText(transp.Nome);
+    if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") && transp.CodEmFornece.isEmpty())
         return FRecusa(CodTransptOC, QStringLiteral("Essa transportadora não possui um fornecedor associado ao seu "
                                                     "cadastro,\rpor isso não pode ser usada para fretes do tipo FOB.\r"
                                                     "Associe um fornecedor a transportadora referente."));
-    const QString estado = q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed();
+    const QString estado = transp.Estado;
     if (estado.isEmpty()) {
         MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Por favor, verifique o cadastro."));
         CodTransptOC->clear();
         CodTransptOC->setFocus();
         return false;
     }
-    const QString pessoa = q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed().toUpper();
-    if (!ValidaCpfCnpj(q.FieldByName(QStringLiteral("CGCCPF")).AsString().trimmed(), pessoa))
+    const QString pessoa = transp.PessoaFJ.toUpper();
+    if (!ValidaCpfCnpj(transp.CgcCpf, pessoa))
         return FRecusa(CodTransptOC, QStringLiteral("CNPJ ou CPF inválido para esta transportadora."));
     if (pessoa == QLatin1String("F"))
         return true;
-    if (!FValidaInscricaoEstadual(q.FieldByName(QStringLiteral("INSCEST")).AsString().trimmed(), estado))
+    if (!FValidaInscricaoEstadual(transp.InscEst, estado))
         return FRecusa(CodTransptOC, QStringLiteral("Inscrição Estadual inválida para esta transportadora."));
     return true;
 }
@@ -283,24 +279,13 @@ bool TFDadosConhecOC::CodTransptOcExit2()
 void TFDadosConhecOC::PMontaListas()
 {
     // Cash accounts: the analytic ones (7 digits) of the debit side.
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where char_length(trim(CONTACX)) = 7 and DC = "
-                                   "'D' order by DESCRICAO"));
-    q.Open();
+    const TConsultasDadosConhecOC consultas = Consultas();
     MostraContaCxaOC->addItem(QString());
-    for (; !q.Eof(); q.Next()) {
-        const QString conta = q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed();
-        MostraContaCxaOC->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
-                                      QStringLiteral(" - ") + conta,
-                                  conta);
-    }
-    TQueryBdeDbExpress c(m_conexao);
-    c.SQL().SetText(QStringLiteral("select CENTROCUSTO, DESCRICAO from CENTROCUSTO order by DESCRICAO"));
-    c.Open();
+    for (const auto& [conta, descricao] : consultas.ContasCaixa())
+        MostraContaCxaOC->addItem(descricao + QStringLiteral(" - ") + conta, conta);
     MostraCentroCustoOC->addItem(QString());
-    for (; !c.Eof(); c.Next())
-        MostraCentroCustoOC->addItem(c.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                     c.FieldByName(QStringLiteral("CENTROCUSTO")).AsString().trimmed());
+    for (const auto& [centro, descricao] : consultas.CentrosCusto())
+        MostraCentroCustoOC->addItem(descricao, centro);
     // Typing moves the list to the typed key; a choice writes the code back.
     connect(ContaCxaOC, &QLineEdit::textChanged, this, [this] {
         if (m_sincronizando)
@@ -344,9 +329,7 @@ bool TFDadosConhecOC::ContaCxaOCExit2()
     const QString conta = ContaCxaDigitada();
     if (conta.isEmpty()) {
         if (!MostraContaCxaOC->hasFocus() &&
-            FPrimeiroTexto(m_conexao, QStringLiteral("select INFCONTACXA from CDOPERC where CODOPER = :P1"),
-                           {m_codOper})
-                    .trimmed() == QLatin1String("S"))
+            Consultas().InfContaCxa(m_codOper) == QLatin1String("S"))
             return FRecusa(ContaCxaOC, QStringLiteral("Conta caixa obrigatória, de acordo com o tipo de operação."),
                            false);
         return true;
@@ -363,8 +346,7 @@ bool TFDadosConhecOC::CentroCustoOCExit2(bool doEnter)
     QString centro = CentroCustoOC->text().trimmed().toUpper();
     if (centro.isEmpty()) {
         if (!MostraCentroCustoOC->hasFocus() &&
-            FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 INFCENTROCUSTO from PARAPAG")).trimmed() ==
-                QLatin1String("S"))
+            Consultas().InfCentroCusto() == QLatin1String("S"))
             return FRecusa(CentroCustoOC, QStringLiteral("Centro de Custo não pode ficar em branco."), false);
         return true;
     }
@@ -417,7 +399,7 @@ bool TFDadosConhecOC::NOPConhOcExit2()
     const QString nop = NOPConhOC->text().trimmed();
     if (nop.isEmpty())
         return FRecusa(NOPConhOC, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
-    if (!FExisteLinha(m_conexao, QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {nop}))
+    if (!Consultas().CfopExiste(nop))
         return FRecusa(NOPConhOC, QStringLiteral("A Natureza de Operação \"") + nop +
                                       QStringLiteral("\" não está cadastrada, por isso não pode ser utilizada. Favor "
                                                      "utilizar uma natureza de operação que já esteja cadastrada."));
@@ -440,45 +422,32 @@ bool TFDadosConhecOC::NumeroConhecOCExit2(bool doOk)
             PHabilitaDados(false);
         return true;
     }
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select FRETECONHEC, ICMCONHEC, TOTALNFCONHEC, NOPFRETECONHEC, BASEICMCONHEC, ALIQICMCONHEC, CIFFOB, "
-        "SITFRETECONHEC, SERIEFRETECONHEC, VENCFRETE, CODTRANSPT, PLACAVEICULO, NUMERONF, CODFORNEC, TOTALNF from "
-        "NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2 and (NUMERONF <> :P3 or CODFORNEC <> :P4)"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(CodTransptOC->text().trimmed());
-    q.ParamByName(QStringLiteral("P2")).SetAsString(numero);
-    q.ParamByName(QStringLiteral("P3")).SetAsString(m_numeroNf);
-    q.ParamByName(QStringLiteral("P4")).SetAsString(m_codFornec);
-    q.Open();
-    if (q.IsEmpty()) {
+    const QList<TNotaConhecOC> notas =
+        Consultas().OutrasNotas(CodTransptOC->text().trimmed(), numero, m_numeroNf, m_codFornec);
+    if (notas.isEmpty()) {
         PHabilitaDados(true);
         return true;
     }
-    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    auto valor = [&](const char* c) { return TextoValor(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
     // The first invoice's freight data.
+    const TNotaConhecOC& primeira = notas.first();
     PHabilitaDados(true);
-    CifFobOC->setText(texto("CIFFOB"));
-    FreteConhecOC->setText(valor("FRETECONHEC"));
-    BaseIcmConhecOC->setText(valor("BASEICMCONHEC"));
-    AliqIcmConhecOC->setText(valor("ALIQICMCONHEC"));
-    IcmConhecOC->setText(valor("ICMCONHEC"));
-    TotalNfConhecOC->setText(valor("TOTALNFCONHEC"));
-    NOPConhOC->setText(texto("NOPFRETECONHEC"));
-    SitFreteConhecOC->setText(texto("SITFRETECONHEC"));
-    SerieFreteConhecOC->setText(texto("SERIEFRETECONHEC"));
-    VencFreteConhOC->setText(q.FieldByName(QStringLiteral("VENCFRETE")).IsNull()
-                                 ? QString()
-                                 : q.FieldByName(QStringLiteral("VENCFRETE")).AsDateTime().date().toString(
-                                       QStringLiteral("dd/MM/yyyy")));
+    CifFobOC->setText(primeira.CifFob);
+    FreteConhecOC->setText(TextoValor(primeira.FreteConhec));
+    BaseIcmConhecOC->setText(TextoValor(primeira.BaseIcmConhec));
+    AliqIcmConhecOC->setText(TextoValor(primeira.AliqIcmConhec));
+    IcmConhecOC->setText(TextoValor(primeira.IcmConhec));
+    TotalNfConhecOC->setText(TextoValor(primeira.TotalNfConhec));
+    NOPConhOC->setText(primeira.NopFreteConhec);
+    SitFreteConhecOC->setText(primeira.SitFreteConhec);
+    SerieFreteConhecOC->setText(primeira.SerieFreteConhec);
+    VencFreteConhOC->setText(primeira.VencFrete.isNull() ? QString()
+                                                          : primeira.VencFrete.toString(QStringLiteral("dd/MM/yyyy")));
     if (PlacaVeiculoOc->text().trimmed().isEmpty())
-        PlacaVeiculoOc->setText(texto("PLACAVEICULO"));
+        PlacaVeiculoOc->setText(primeira.PlacaVeiculo);
     QString lista;
-    while (!q.Eof()) {
-        lista += QStringLiteral("Nº. NF.: ") + texto("NUMERONF").leftJustified(8) + QStringLiteral(" Cód. Fornecedor: ") +
-                 texto("CODFORNEC") + QStringLiteral("       Valor da NF..: ") + valor("TOTALNF") + QLatin1Char('\r');
-        q.Next();
-    }
+    for (const TNotaConhecOC& n : notas)
+        lista += QStringLiteral("Nº. NF.: ") + n.NumeroNf.leftJustified(8) + QStringLiteral(" Cód. Fornecedor: ") +
+                 n.CodFornec + QStringLiteral("       Valor da NF..: ") + TextoValor(n.TotalNf) + QLatin1Char('\r');
     for (QWidget* w : std::initializer_list<QWidget*>{CifFobOC, MostraTipoFreteOC, FreteConhecOC, TotalNfConhecOC,
                                                        BaseIcmConhecOC, AliqIcmConhecOC, NOPConhOC, SerieFreteConhecOC,
                                                        EspecieOC, VencFreteConhOC, SitFreteConhecOC, MostraSitFreteOc})

@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+class TConsultasDadosConhecOC;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TConsultasDadosConhecOC Consultas() const;
     // Bill fields open while a bill number is typed; without one they are
     // locked (and reset when the number is empty).
     void PHabilitaDados(bool habilita);

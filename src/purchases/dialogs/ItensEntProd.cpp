@@ -1,4 +1,5 @@
 #include "purchases/dialogs/ItensEntProd.h"
+#include "purchases/dialogs/ConsultasItensEntProd.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
@@ -32,7 +33,7 @@ QString Numero(double v, int casas) { return kBr.toString(v, 'f', casas); }
 int Casas(TConexao* c, const QString& coluna)
 {
     // The column name is one of this file's fixed names.
-    return FPrimeiroValor(c, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).toInt();
+    return TConsultasItensEntProd(c).Casas(coluna);
 }
 
 void PreparaGrade(QTableWidget* g)
@@ -101,45 +102,34 @@ int TFItensEntProd::PCarregaItens()
     const QString ordem = RbCodigo->isChecked()      ? QStringLiteral("I.CODPROD")
                           : RbDescricao->isChecked() ? QStringLiteral("P.DESCRICAO")
                                                      : QStringLiteral("I.SEQUENCIADIGITACAO");
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(
-        m_conexao,
-        QStringLiteral("select I.CODPROD, I.PRECONF, I.BASEICM, I.DESCVLR, I.ALIQIPI, I.ALIQICM, I.TIPOFISC, "
-                       "P.REFERENCIA, P.DESCRICAO, I.LUCROSUBSTRIB, I.DESCPERC, sum(I.QUANTIDADE), "
-                       "I.SEQUENCIADIGITACAO from NFENTRI I join PRODUTO P on P.CODPROD = I.CODPROD where "
-                       "I.CODEMPRESA = :P1 and I.CODFORNEC = :P2 and I.NUMERONF = :P3 group by I.CODPROD, I.PRECONF, "
-                       "I.BASEICM, I.DESCVLR, I.ALIQIPI, I.ALIQICM, I.TIPOFISC, P.REFERENCIA, P.DESCRICAO, "
-                       "I.LUCROSUBSTRIB, I.DESCPERC, I.SEQUENCIADIGITACAO order by ") +
-            ordem,
-        {m_empresa, m_fornec, m_numeroNf}, q);
+    const TConsultasItensEntProd consultas(m_conexao);
+    const QList<TLinhaItensEntProd> linhas = consultas.Itens(m_empresa, m_fornec, m_numeroNf, ordem);
     const int casasQtde = Casas(m_conexao, QStringLiteral("DECIMAISQTDEENT"));
     const int casasVlr = Casas(m_conexao, QStringLiteral("DECIMAISVLRENT"));
-    const bool descontoIpi =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONSIDERADESCONTOIPI from PARANF")).trimmed() ==
-        QLatin1String("S");
+    const bool descontoIpi = consultas.ConsideraDescontoIpi();
     GridNfEntrI->setRowCount(0);
-    while (r.next()) {
+    for (const TLinhaItensEntProd& linha : linhas) {
         TItemEntProd item;
-        item.CodProd = r.value(0).toString().trimmed();
-        item.PrecoNf = r.value(1).toDouble();
-        item.DescVlr = r.value(3).toDouble();
-        item.AliqIpi = r.value(4).toDouble();
-        item.Quantidade = r.value(11).toDouble();
+        item.CodProd = linha.CodProd;
+        item.PrecoNf = linha.PrecoNf;
+        item.DescVlr = linha.DescVlr;
+        item.AliqIpi = linha.AliqIpi;
+        item.Quantidade = linha.Quantidade;
         // The same IPI the entry screen gives the item.
-        const double ipi = FIpiItem(item, r.value(10).toDouble(), descontoIpi);
+        const double ipi = FIpiItem(item, linha.DescPerc, descontoIpi);
         const QStringList celulas{item.CodProd,
-                                  r.value(7).toString().trimmed(),
-                                  r.value(8).toString().trimmed(),
+                                  linha.Referencia,
+                                  linha.Descricao,
                                   Numero(item.Quantidade, casasQtde),
                                   Numero(item.PrecoNf, casasVlr),
                                   Numero(item.Quantidade * item.PrecoNf, casasVlr),
                                   Numero(item.DescVlr, casasVlr),
                                   Numero(item.AliqIpi, 2),
                                   Numero(ipi, 6),
-                                  Numero(r.value(5).toDouble(), 6),
-                                  Numero(r.value(2).toDouble(), 6),
-                                  r.value(6).toString().trimmed(),
-                                  Numero(r.value(9).toDouble(), 2)};
+                                  Numero(linha.AliqIcm, 6),
+                                  Numero(linha.BaseIcm, 6),
+                                  linha.TipoFisc,
+                                  Numero(linha.LucroSubstrib, 2)};
         const int l = GridNfEntrI->rowCount();
         GridNfEntrI->insertRow(l);
         for (int c = 0; c < celulas.size(); ++c)
@@ -225,20 +215,13 @@ int TFItensDocOrigem::PCarrega(const QString& codEmpresa, const QString& numNf)
     LbItens->setText(QStringLiteral("Itens - Doc. Origem Nº ") + numNf);
     const int casasQtde = Casas(m_conexao, QStringLiteral("DECIMAISQTDEENT"));
     const int casasPreco = Casas(m_conexao, QStringLiteral("DECIMAISPRECODIGNF"));
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select I.CODPROD, P.DESCRICAO, I.QUANTIDADE, I.PRECOUNIT from "
-                                                    "NFSAIDI I join PRODUTO P on P.CODPROD = I.CODPROD where "
-                                                    "I.CODEMPRESA = :P1 and I.NUMNF = :P2"),
-                                     {codEmpresa, numNf}, q);
     GridItensDocOrigem->setRowCount(0);
-    while (r.next()) {
+    for (const TItemDocOrigemEntProd& i : TConsultasItensEntProd(m_conexao).ItensDocOrigem(codEmpresa, numNf)) {
         const int l = GridItensDocOrigem->rowCount();
         GridItensDocOrigem->insertRow(l);
         // Rounded to the settings' decimals, always shown with two.
-        const QStringList celulas{r.value(0).toString().trimmed(), r.value(1).toString().trimmed(),
-                                  Numero(ArredondaCasas(casasQtde, r.value(2).toDouble()), 2),
-                                  Numero(ArredondaCasas(casasPreco, r.value(3).toDouble()), 2)};
+        const QStringList celulas{i.CodProd, i.Descricao, Numero(ArredondaCasas(casasQtde, i.Quantidade), 2),
+                                  Numero(ArredondaCasas(casasPreco, i.PrecoUnit), 2)};
         for (int c = 0; c < celulas.size(); ++c)
             GridItensDocOrigem->setItem(l, c, new QTableWidgetItem(celulas[c]));
     }

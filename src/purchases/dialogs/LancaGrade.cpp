@@ -1,5 +1,6 @@
 #include "core/ui/Componentes.h"
 #include "purchases/dialogs/LancaGrade.h"
+#include "purchases/dialogs/ConsultasLancaGrade.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
@@ -66,6 +67,11 @@ TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
     PCriaSelecao();
 }
 
+TConsultasLancaGrade TFLancaGrade::Consultas() const
+{
+    return TConsultasLancaGrade(m_conexao, LoginContext().CodEmpresa);
+}
+
 QString TFLancaGrade::Formata(double valor) const { return kBrLancaGrade.toString(valor, 'f', m_casas); }
 
 double TFLancaGrade::Valor(int linha) const
@@ -82,10 +88,7 @@ QString TFLancaGrade::Grade(int linha) const { return GridGrade->item(linha, 0)-
 
 bool TFLancaGrade::FQuantidadeOC(const QString& grade, double& quantidade) const
 {
-    const QVariant v = FPrimeiroValor(m_conexao,
-                                      QStringLiteral("select QUANTIDADE from OCITENS where CODITEM = :P1 and CODGRADE = "
-                                                     ":P2 and NUMEROOC = :P3 and CODEMPRESA = :P4"),
-                                      {m_produto, grade, m_oc, LoginContext().CodEmpresa});
+    const QVariant v = Consultas().QuantidadeOc(m_produto, grade, m_oc);
     if (!v.isValid() || v.isNull())
         return false;
     quantidade = v.toDouble();
@@ -97,63 +100,41 @@ bool TFLancaGrade::FGradeGravadaOC(const QString& grade) const
     double q = 0;
     if (m_oc.isEmpty() || !FQuantidadeOC(grade, q))
         return false;
-    return FExisteLinha(m_conexao,
-                        QStringLiteral("select 1 from NFENTRI where CODEMPRESA = :P1 and CODGRADE = :P2 and CODPROD = "
-                                       ":P3 and NUMERONF = :P4"),
-                        {LoginContext().CodEmpresa, grade, m_produto, m_nf});
+    return Consultas().GradeNaNf(m_produto, grade, m_nf);
 }
 
 void TFLancaGrade::PMontaGrade(const QStringList& lista)
 {
     GridGrade->setRowCount(0);
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select G.CODGRADE, D.DESCRICAO, C.ESTOQUE from PRODGRADE G left "
-                                                    "join GRADE D on D.CODGRADE = G.CODGRADE left join COMPPROD C on "
-                                                    "C.CODEMPRESA = :P1 and C.CODPROD = G.CODPROD and C.CODGRADE = "
-                                                    "G.CODGRADE where G.CODPROD = :P2 order by G.CODGRADE"),
-                                     {LoginContext().CodEmpresa, m_produto}, q);
     double estoque = 0;
     double totalOc = 0;
-    struct Linha {
-        QString grade, descricao;
-        double estoque;
-    };
-    QList<Linha> linhas;
-    while (r.next())
-        linhas << Linha{r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toDouble()};
-    q.reset();
-    for (const Linha& g : linhas) {
+    for (const TGradeLancaGrade& g : Consultas().GradesProduto(m_produto)) {
         // A composite grade shows only the grades chosen in the selection step.
         if (m_tipoGrade == 3 && !lista.isEmpty()) {
             bool escolhida = false;
             for (const QString& e : lista)
-                escolhida = escolhida || e.startsWith(g.grade + QLatin1Char('#'));
+                escolhida = escolhida || e.startsWith(g.Grade + QLatin1Char('#'));
             if (!escolhida)
                 continue;
         }
         double quantidade = 0;
         if (!m_oc.isEmpty()) {
             double oc = 0;
-            const bool naOc = FQuantidadeOC(g.grade, oc);
+            const bool naOc = FQuantidadeOC(g.Grade, oc);
             if (!naOc && m_prodNaoCadOc == 2)
                 continue;
             if (naOc) {
                 quantidade = oc;
                 totalOc += oc;
                 // What the invoice already records for the grade.
-                const QVariant gravada = FPrimeiroValor(
-                    m_conexao,
-                    QStringLiteral("select QUANTIDADE from NFENTRI where CODEMPRESA = :P1 and CODGRADE = :P2 and "
-                                   "CODPROD = :P3 and NUMERONF = :P4"),
-                    {LoginContext().CodEmpresa, g.grade, m_produto, m_nf});
+                const QVariant gravada = Consultas().QuantidadeNaNf(m_produto, g.Grade, m_nf);
                 if (gravada.isValid() && !gravada.isNull() &&
                     (gravada.toDouble() != 0 || m_operacaoItem == TOpcao::Alteracao))
                     quantidade = gravada.toDouble();
             }
         }
         for (const QString& e : lista)
-            if (e.left(4) == g.grade) {
+            if (e.left(4) == g.Grade) {
                 QString t = e.mid(e.indexOf(QLatin1Char('#')) + 1);
                 t.remove(QLatin1Char('.'));
                 const double v = kBrLancaGrade.toDouble(t);
@@ -162,19 +143,19 @@ void TFLancaGrade::PMontaGrade(const QStringList& lista)
             }
         const int l = GridGrade->rowCount();
         GridGrade->insertRow(l);
-        auto* c0 = new QTableWidgetItem(m_tipoGrade == 3 ? FDescricaoComposta(g.grade)
-                                                         : g.grade + QStringLiteral(" - ") + g.descricao);
+        auto* c0 = new QTableWidgetItem(m_tipoGrade == 3 ? FDescricaoComposta(g.Grade)
+                                                         : g.Grade + QStringLiteral(" - ") + g.Descricao);
         c0->setFlags(c0->flags() & ~Qt::ItemIsEditable);
-        auto* c1 = new QTableWidgetItem(Formata(g.estoque));
+        auto* c1 = new QTableWidgetItem(Formata(g.Estoque));
         c1->setFlags(c1->flags() & ~Qt::ItemIsEditable);
-        c1->setForeground(g.estoque < 0 ? QColor(Qt::red) : QColor(Qt::blue));
+        c1->setForeground(g.Estoque < 0 ? QColor(Qt::red) : QColor(Qt::blue));
         c1->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* c2 = new QTableWidgetItem(Formata(quantidade));
         c2->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridGrade->setItem(l, 0, c0);
         GridGrade->setItem(l, 1, c1);
         GridGrade->setItem(l, 2, c2);
-        estoque += g.estoque;
+        estoque += g.Estoque;
     }
     Q_UNUSED(totalOc);
     lbEstoque->setText(QStringLiteral("Total estoque............................ ") + Formata(estoque));
@@ -318,15 +299,13 @@ TResultadoGrade TFLancaGrade::FLancaGrade(const QString& codProd, const QString&
     m_quantidade = quantidade;
     m_nf = numeroNf;
     m_operacaoItem = operacaoItem;
-    m_casas = std::max(2, FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISQTDEENT from PARAFAT")).toInt());
-    m_prodNaoCadOc = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 PRODNAOCADOC from PARAFAT")).toInt();
-    m_tolerancia = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 PERCTOLQTDEOC from PARAFAT")).toDouble();
-    m_bloqueia = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 BLOQUEIAENTQUANTMAIOROC from PARAFAT"))
-                     .trimmed() == QLatin1String("S");
-    const QString descricao =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd}).trimmed();
-    const int tipoGrade =
-        FPrimeiroValor(m_conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+    const TConsultasLancaGrade consultas = Consultas();
+    m_casas = std::max(2, consultas.DecimaisQtdeEnt());
+    m_prodNaoCadOc = consultas.ProdNaoCadOc();
+    m_tolerancia = consultas.PercTolQtdeOc();
+    m_bloqueia = consultas.BloqueiaEntQuantMaiorOc();
+    const QString descricao = consultas.DescricaoProduto(codProd);
+    const int tipoGrade = consultas.TipoGrade(codProd);
     lbProduto->setText(codProd + QStringLiteral(" - ") + descricao);
     m_resultado = TResultadoGrade();
     m_resultado.Grades = lista;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class TConsultasLancaGrade;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TConsultasLancaGrade Consultas() const;
     QString Formata(double valor) const;
     double Valor(int linha) const;
     QString Grade(int linha) const;

@@ -3,6 +3,7 @@
 // grades wanted with their quantities, and F12 turns them into the
 // quantity grid of the dialog.
 #include "purchases/dialogs/LancaGrade.h"
+#include "purchases/dialogs/ConsultasLancaGrade.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -116,15 +117,11 @@ void TFLancaGrade::PMontaTela(const QStringList& listaRecebida)
 {
     QStringList lista = listaRecebida;
     if (m_tipoGrade == 3 &&
-        FPrimeiroValor(m_conexao, QStringLiteral("select first 1 CONFGRADEENTNF from PARAFAT")).toInt() == 1) {
+        Consultas().ConfGradeEntNf() == 1) {
         // Every grade of the product, at zero.
         lista.clear();
-        std::optional<QSqlQuery> q;
-        QSqlQuery& r = FExecutaNaConexao(
-            m_conexao, QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P1 order by CODGRADE"),
-            {m_produto}, q);
-        while (r.next())
-            lista << r.value(0).toString().trimmed() + QLatin1Char('#') + Formata(0);
+        for (const QString& g : Consultas().CodigosGrade(m_produto))
+            lista << g + QLatin1Char('#') + Formata(0);
     }
     if (m_tipoGrade != 3 || !lista.isEmpty()) {
         gbGradeSub->hide();
@@ -154,12 +151,7 @@ void TFLancaGrade::PMontaSub()
     Quantidade->setText(Formata(0));
     QStringList divisao1, divisao2;
     {
-        std::optional<QSqlQuery> q;
-        QSqlQuery& r = FExecutaNaConexao(
-            m_conexao, QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P1 order by CODGRADE"),
-            {m_produto}, q);
-        while (r.next()) {
-            const QString g = r.value(0).toString().trimmed();
+        for (const QString& g : Consultas().CodigosGrade(m_produto)) {
             if (!divisao1.contains(g.left(2)))
                 divisao1 << g.left(2);
             if (!divisao2.contains(g.mid(2, 2)))
@@ -167,16 +159,10 @@ void TFLancaGrade::PMontaSub()
         }
     }
     for (int tipo = 1; tipo <= 2; ++tipo) {
-        std::optional<QSqlQuery> q;
-        QSqlQuery& r = FExecutaNaConexao(m_conexao,
-                                         QStringLiteral("select CODSUBGRADE, DESCSUBGRADE from SUBGRADE where "
-                                                        "TIPODIVISAO = :P1 order by CODSUBGRADE"),
-                                         {tipo}, q);
-        while (r.next()) {
-            const QString codigo = r.value(0).toString().trimmed();
+        for (const auto& [codigo, descricao] : Consultas().Subgrades(tipo)) {
             if (!(tipo == 1 ? divisao1 : divisao2).contains(codigo))
                 continue;
-            (tipo == 1 ? Lista1 : Lista2)->addItem(codigo + QStringLiteral(" - ") + r.value(1).toString().trimmed());
+            (tipo == 1 ? Lista1 : Lista2)->addItem(codigo + QStringLiteral(" - ") + descricao);
         }
     }
     for (QListWidget* l : {Lista1, Lista2})
@@ -187,16 +173,9 @@ void TFLancaGrade::PMontaSub()
 
 QString TFLancaGrade::FDescricaoComposta(const QString& grade) const
 {
-    const QString d1 = FPrimeiroTexto(m_conexao,
-                                      QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 and "
-                                                     "TIPODIVISAO = 1"),
-                                      {grade.left(2)})
-                           .trimmed();
-    const QString d2 = FPrimeiroTexto(m_conexao,
-                                      QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 and "
-                                                     "TIPODIVISAO = 2"),
-                                      {grade.mid(2, 2)})
-                           .trimmed();
+    const TConsultasLancaGrade consultas = Consultas();
+    const QString d1 = consultas.DescricaoSubgrade(grade.left(2), 1);
+    const QString d2 = consultas.DescricaoSubgrade(grade.mid(2, 2), 2);
     return grade.left(4) + QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
 }
 
@@ -221,8 +200,7 @@ bool TFLancaGrade::FExisteGrade(const QString& grade) const
 
 bool TFLancaGrade::FLocalizaGrade(const QString& grade) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
-                        {m_produto, grade.left(4)});
+    return Consultas().ProdutoTemGrade(m_produto, grade.left(4));
 }
 
 void TFLancaGrade::btLancarSubClick()

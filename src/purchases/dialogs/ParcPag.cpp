@@ -1,4 +1,5 @@
 #include "purchases/dialogs/ParcPag.h"
+#include "purchases/dialogs/ConsultasParcPag.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -135,8 +136,7 @@ void TFParcelasPagar::PAtualizaTotal()
 
 bool TFParcelasPagar::FDatasIguais() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 PERMITEPARCELASPAGARDATASIGUAIS from PARAPAG"))
-               .trimmed() == QLatin1String("S");
+    return TConsultasParcPag(m_conexao).PermiteDatasIguais();
 }
 
 bool TFParcelasPagar::FValidaDataParcelas(int k)
@@ -225,11 +225,8 @@ bool TFParcelasPagar::DoctoFornecExit(int k)
 bool TFParcelasPagar::FValidaDocumento(int k) const
 {
     // The invoice's own payables (a re-opened invoice) do not count.
-    return !FExisteLinha(m_conexao,
-                         QStringLiteral("select first 1 1 from DOCUPAG where CODEMPRESA = :P1 and TIPODOCTO = :P2 and "
-                                        "CODDOCTO = :P3 and CODFORNEC = :P4 and (NUMORD is null or NUMORD <> :P5)"),
-                         {LoginContext().CodEmpresa, QStringLiteral("NF"), DoctoFornec[k]->text(), m_tela.CodFornec(),
-                          m_tela.NumOrd()});
+    return !TConsultasParcPag(m_conexao).DocumentoUsado(LoginContext().CodEmpresa, QStringLiteral("NF"),
+                                                        DoctoFornec[k]->text(), m_tela.CodFornec(), m_tela.NumOrd());
 }
 
 void TFParcelasPagar::POrganizaParcelas()
@@ -372,21 +369,16 @@ void TFParcelasPagar::FMostra(IEntProdTela& tela, TEstadoEntProd& estado, TConex
 bool TFParcelasPagar::FPreencheDaOrdem(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao,
                                        const QString& codFornec, const QString& numOrd)
 {
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select DT_VENCIMENTO, VALORMOV from MOVIPAG where CODFORNEC = :F and NUMORD = :N "
-                                   "order by DT_VENCIMENTO"));
-    q.ParamByName(QStringLiteral("F")).SetAsString(codFornec);
-    q.ParamByName(QStringLiteral("N")).SetAsString(numOrd);
-    q.Open();
-    if (q.IsEmpty())
+    const QList<QPair<QDate, double>> parcelas = TConsultasParcPag(conexao).ParcelasDaOrdem(codFornec, numOrd);
+    if (parcelas.isEmpty())
         return false;
     TFParcelasPagar f(tela, estado, conexao);
     f.PCarregaDasParcelas();
     // Room for twelve instalments: the rest of the order is left out and the
     // sum check of Ok then refuses the short total.
-    for (int k = 0; !q.Eof() && k < TEstadoEntProd::NumParcelas; q.Next(), ++k) {
-        f.VencParc[k]->SetData(q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDateTime().date());
-        f.VlrParc[k]->SetValor(q.FieldByName(QStringLiteral("VALORMOV")).AsFloat());
+    for (int k = 0; k < parcelas.size() && k < TEstadoEntProd::NumParcelas; ++k) {
+        f.VencParc[k]->SetData(parcelas[k].first);
+        f.VlrParc[k]->SetValor(parcelas[k].second);
     }
     f.BtOkClick();
     return f.Confirmado();

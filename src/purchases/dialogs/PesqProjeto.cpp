@@ -1,4 +1,5 @@
 #include "purchases/dialogs/PesqProjeto.h"
+#include "purchases/dialogs/ConsultasPesqProjeto.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
@@ -83,13 +84,8 @@ TFPesqProjeto::TFPesqProjeto(QWidget* pai, TConexao* conexao)
 
     // Active salespeople and representatives, by name.
     MostraVendedor->addItem(QString(), QString());
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select CODVENDEDOR, NOME from VENDEND where ATIVO = 'S' and "
-                                                    "TIPOVENDEDOR in ('V', 'R') order by NOME"),
-                                     {}, q);
-    while (r.next())
-        MostraVendedor->addItem(r.value(1).toString().trimmed(), r.value(0).toString().trimmed());
+    for (const auto& [codigo, nome] : TConsultasPesqProjeto(m_conexao).Vendedores())
+        MostraVendedor->addItem(nome, codigo);
     MostraVendedor->setCurrentIndex(0);
     connect(MostraVendedor, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { CodVendedor->setText(MostraVendedor->itemData(i).toString()); });
@@ -131,8 +127,7 @@ bool TFPesqProjeto::FValidaCliente(bool porEnter)
         return true;
     }
     CodCliente->setText(ZeroEsquerda(texto, 8));
-    const QVariant nome = FPrimeiroValor(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
-                                         {CodCliente->text()});
+    const QVariant nome = TConsultasPesqProjeto(m_conexao).NomeCliente(CodCliente->text());
     if (!nome.isValid() || nome.isNull()) {
         MsgAviso(QStringLiteral("Cliente não cadastrado."));
         CodCliente->setFocus();
@@ -181,42 +176,17 @@ void TFPesqProjeto::BtPesqClick()
         !FValidaData(DataInicio, QStringLiteral("01/01/1950"), QStringLiteral("Data inválida.")) ||
         !FValidaData(DataFim, QStringLiteral("01/01/2999"), QStringLiteral("Data inválida")))
         return;
-    QString sql = QStringLiteral("select P.*, C.NOME as NOMECLIENTE, V.NOME as NOMEVENDEDOR from PROJETOC P join "
-                                 "CLIENTE C on C.CODCLIENTE = P.CODCLIENTE left join VENDEND V on V.CODVENDEDOR = "
-                                 "P.CODVENDEDOR where P.CODEMPRESA = :P1");
-    QVariantList valores{LoginContext().CodEmpresa};
-    auto filtro = [&](const QString& condicao, const QVariant& valor) {
-        valores << valor;
-        sql += QStringLiteral(" and ") + condicao.arg(valores.size());
-    };
-    if (!Apelido->text().trimmed().isEmpty())
-        filtro(QStringLiteral("upper(P.NOME) = :P%1"), Apelido->text().trimmed().toUpper());
-    if (!CodCliente->text().trimmed().isEmpty())
-        filtro(QStringLiteral("P.CODCLIENTE = :P%1"), CodCliente->text().trimmed());
-    if (!CodVendedor->text().trimmed().isEmpty())
-        filtro(QStringLiteral("P.CODVENDEDOR = :P%1"), CodVendedor->text().trimmed());
-    filtro(QStringLiteral("P.DATAINICIO >= :P%1"), FTextoParaData(DataInicio->text()));
-    filtro(QStringLiteral("P.DATAFIM <= :P%1"), FTextoParaData(DataFim->text()));
-    sql += QStringLiteral(" order by P.CODPROJ");
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(m_conexao, sql, valores, q);
+    const TProjetosPesqProjeto projetos = TConsultasPesqProjeto(m_conexao).Projetos(
+        LoginContext().CodEmpresa, Apelido->text().trimmed(), CodCliente->text().trimmed(),
+        CodVendedor->text().trimmed(), FTextoParaData(DataInicio->text()), FTextoParaData(DataFim->text()));
     DbgResultado->setRowCount(0);
-    const QSqlRecord registro = r.record();
-    DbgResultado->setColumnCount(registro.count());
-    QStringList titulos;
-    for (int c = 0; c < registro.count(); ++c)
-        titulos << registro.fieldName(c);
-    DbgResultado->setHorizontalHeaderLabels(titulos);
-    while (r.next()) {
+    DbgResultado->setColumnCount(projetos.Colunas.size());
+    DbgResultado->setHorizontalHeaderLabels(projetos.Colunas);
+    for (const QStringList& linha : projetos.Linhas) {
         const int l = DbgResultado->rowCount();
         DbgResultado->insertRow(l);
-        for (int c = 0; c < registro.count(); ++c) {
-            const QVariant valor = r.value(c);
-            const QString texto = valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime
-                                      ? valor.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                      : valor.toString().trimmed();
-            DbgResultado->setItem(l, c, new QTableWidgetItem(texto));
-        }
+        for (int c = 0; c < linha.size(); ++c)
+            DbgResultado->setItem(l, c, new QTableWidgetItem(linha[c]));
     }
     m_pesquisou = true;
     if (DbgResultado->rowCount() == 0) {

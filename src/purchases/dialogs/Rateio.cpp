@@ -1,4 +1,5 @@
 #include "purchases/dialogs/Rateio.h"
+#include "purchases/dialogs/ConsultasRateio.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
@@ -230,20 +231,11 @@ void TfrmRateio::PCarregaListas()
 {
     MostraDescricaoCC->clear();
     MostraDescricaoCx->clear();
-    std::optional<QSqlQuery> q1;
-    QSqlQuery& cc = FExecutaNaConexao(m_conexao,
-                                      QStringLiteral("select CENTROCUSTO, DESCRICAO from CENTROCUSTO where CENTROCUSTO "
-                                                     "not like '____000' order by DESCRICAO"),
-                                      {}, q1);
-    while (cc.next())
-        MostraDescricaoCC->addItem(cc.value(1).toString().trimmed(), cc.value(0).toString().trimmed());
-    std::optional<QSqlQuery> q2;
-    QSqlQuery& cx = FExecutaNaConexao(m_conexao,
-                                      QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where CONTACX like "
-                                                     "'_______' and DC = 'D' order by DESCRICAO"),
-                                      {}, q2);
-    while (cx.next())
-        MostraDescricaoCx->addItem(cx.value(1).toString().trimmed(), cx.value(0).toString().trimmed());
+    const TConsultasRateio consultas(m_conexao);
+    for (const auto& [centro, descricao] : consultas.CentrosCusto())
+        MostraDescricaoCC->addItem(descricao, centro);
+    for (const auto& [conta, descricao] : consultas.ContasCaixa())
+        MostraDescricaoCx->addItem(descricao, conta);
     MostraDescricaoCC->setCurrentIndex(-1);
     MostraDescricaoCx->setCurrentIndex(-1);
 }
@@ -257,22 +249,6 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
     }
     PCarregaListas();
     ValoresRateio->EmptyTable();
-    QString sql = QStringLiteral("select D.CODDOCTO, D.DT_VENCIMENTO, D.VALORDOCTO, D.VALORDESC, D.TIPODOCTO, "
-                                 "D.CODFORNEC, D.NUMORD, D.SITUACAO, D.CODEMPRESA, T.DESCTIPO, F.NOME from DOCUPAG D "
-                                 "join TIPODOC T on T.TIPODOCTO = D.TIPODOCTO join FORNECE F on F.CODFORNEC = "
-                                 "D.CODFORNEC where D.CODEMPRESA = :P1 and D.CODFORNEC = :P2");
-    QVariantList valores{codEmpresa, codFornec};
-    if (!tipoDocto.isEmpty()) {
-        valores << tipoDocto;
-        sql += QStringLiteral(" and D.TIPODOCTO = :P%1").arg(valores.size());
-    }
-    if (!numOrd.trimmed().isEmpty()) {
-        valores << numOrd.trimmed();
-        sql += QStringLiteral(" and D.NUMORD = :P%1").arg(valores.size());
-    } else if (!documento.isEmpty()) {
-        valores << documento;
-        sql += QStringLiteral(" and D.CODDOCTO = :P%1").arg(valores.size());
-    }
     GridDocumentos->blockSignals(true);
     GridDocumentos->setRowCount(0);
     GridDocumentos->blockSignals(false);
@@ -284,52 +260,44 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
     PLimpaCampos();
     PHabilitaCampos(false);
     BtConfirma->setEnabled(true);
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(m_conexao, sql, valores, q);
+    const TConsultasRateio consultas(m_conexao);
     bool aberto = true;
     GridDocumentos->blockSignals(true);
-    while (r.next()) {
+    for (const TDocumentoPagarRateio& d : consultas.Documentos(codEmpresa, tipoDocto, documento, codFornec, numOrd)) {
         const int linha = GridDocumentos->rowCount();
         if (linha == 0) {
-            CodFornec->setText(r.value(5).toString().trimmed());
-            MostraFornec->setText(r.value(10).toString().trimmed());
-            TipoDocto->setText(r.value(4).toString().trimmed());
-            MostraTipoDoc->setText(r.value(9).toString().trimmed());
+            CodFornec->setText(d.CodFornec);
+            MostraFornec->setText(d.NomeFornec);
+            TipoDocto->setText(d.TipoDocto);
+            MostraTipoDoc->setText(d.DescTipo);
         }
         GridDocumentos->insertRow(linha);
-        const QStringList celulas{r.value(0).toString().trimmed(),
-                                  r.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                  Valor2(r.value(2).toDouble() - r.value(3).toDouble()),
+        const QStringList celulas{d.CodDocto,
+                                  d.Vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                  Valor2(d.ValorDocto - d.ValorDesc),
                                   Valor2(0),
-                                  r.value(4).toString().trimmed(),
-                                  r.value(5).toString().trimmed(),
+                                  d.TipoDocto,
+                                  d.CodFornec,
                                   QStringLiteral("P"),
-                                  r.value(6).toString().trimmed(),
-                                  r.value(7).toString().trimmed(),
-                                  r.value(8).toString().trimmed()};
+                                  d.NumOrd,
+                                  d.Situacao,
+                                  d.CodEmpresa};
         for (int c = 0; c < celulas.size(); ++c)
             GridDocumentos->setItem(linha, c, new QTableWidgetItem(celulas[c]));
         if (celulas[cSituacao] != QLatin1String("1"))
             aberto = false;
         // The stored rows whose cost centre and account still exist.
-        std::optional<QSqlQuery> qr;
-        QSqlQuery& s = FExecutaNaConexao(
-            m_conexao,
-            QStringLiteral("select R.CENTROCUSTO, R.CONTACX, R.VALOR from RATEIOCXACENTROCUSTO R join CENTROCUSTO C on "
-                           "C.CENTROCUSTO = R.CENTROCUSTO join PCONTAS P on P.CONTACX = R.CONTACX where R.CODEMPRESA = "
-                           ":P1 and R.DOCUMENTO = :P2 and R.TIPODOCTO = :P3 and R.CODAGENTE = :P4 and R.TIPOORIGEM = "
-                           ":P5 order by R.CENTROCUSTO, R.CONTACX"),
-            {celulas[cEmpresa], celulas[cDocumento], celulas[cTipo], celulas[cAgente], celulas[cOrigem]}, qr);
-        while (s.next()) {
+        for (const TValorRateioGravado& v : consultas.ValoresGravados(celulas[cEmpresa], celulas[cDocumento], celulas[cTipo],
+                                                                      celulas[cAgente], celulas[cOrigem])) {
             ValoresRateio->Append();
             ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(celulas[cEmpresa]);
             ValoresRateio->FieldByName(QStringLiteral("Documento")).SetAsString(celulas[cDocumento]);
             ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).SetAsString(celulas[cTipo]);
             ValoresRateio->FieldByName(QStringLiteral("CodAgente")).SetAsString(celulas[cAgente]);
             ValoresRateio->FieldByName(QStringLiteral("TipoOrigem")).SetAsString(celulas[cOrigem]);
-            ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).SetAsString(s.value(0).toString().trimmed());
-            ValoresRateio->FieldByName(QStringLiteral("ContaCx")).SetAsString(s.value(1).toString().trimmed());
-            ValoresRateio->FieldByName(QStringLiteral("Valor")).SetAsFloat(s.value(2).toDouble());
+            ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).SetAsString(v.CentroCusto);
+            ValoresRateio->FieldByName(QStringLiteral("ContaCx")).SetAsString(v.ContaCx);
+            ValoresRateio->FieldByName(QStringLiteral("Valor")).SetAsFloat(v.Valor);
             ValoresRateio->Post();
         }
     }

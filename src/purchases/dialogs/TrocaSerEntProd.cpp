@@ -1,4 +1,5 @@
 #include "purchases/dialogs/TrocaSerEntProd.h"
+#include "purchases/dialogs/ConsultasSeriesEntProd.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -18,7 +19,7 @@ TFTrocaSerieEntProd::TFTrocaSerieEntProd(IEntProdTela& tela, TEstadoEntProd& est
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("FTrocaSerieEntProd"));
     setWindowTitle(QStringLiteral("Troca Série"));
-    const int tamanho = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 TAMANHOSERIAL from PARAFAT")).toInt();
+    const int tamanho = TConsultasSeriesEntProd(m_conexao).TamanhoSerial();
     if (tamanho > 0)
         m_tamanho = tamanho;
     auto* f = new QFormLayout;
@@ -107,11 +108,8 @@ bool TFTrocaSerieEntProd::SerieDestinoExit2()
         return Recusa(SerieDestino, QStringLiteral("Número de Série Inválido!\rO tamanho máximo deste campo é %1 "
                                                    "caracteres!")
                                         .arg(m_tamanho));
-    const QString tipo = FPrimeiroTexto(m_conexao,
-                                        QStringLiteral("select first 1 TIPOMOV from CONTSER where CODEMPRESA = :P1 "
-                                                       "and CODPROD = :P2 and NUMSERIE = :P3 and MOVATUAL = 'S'"),
-                                        {LoginContext().CodEmpresa, m_tela.CodProd(), destino})
-                             .trimmed();
+    const QString tipo =
+        TConsultasSeriesEntProd(m_conexao).TipoMovAtual(LoginContext().CodEmpresa, m_tela.CodProd(), destino);
     if (!tipo.isEmpty() && tipo < QLatin1String("50"))
         return Recusa(SerieDestino, QStringLiteral("Já há um número de série idêntico em estoque."));
     // Two equal numbers in one item could not both be stored.

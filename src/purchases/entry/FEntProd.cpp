@@ -21,6 +21,7 @@
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/dialogs/ParcPag.h"
 #include "purchases/dialogs/Rateio.h"
+#include "purchases/entry/AbaItensEntProd.h"
 #include "purchases/entry/AliquotasRegiaoEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ConferenciasEntProd.h"
@@ -90,6 +91,13 @@ double Numero(const QLineEdit* e)
     return t.toDouble();
 }
 
+QLineEdit* CampoEntProd(QWidget* dono, QFormLayout* f, const char* nome, const QString& rotulo)
+{
+    auto* e = Nomeia(new QLineEdit(dono), nome);
+    f->addRow(rotulo, e);
+    return e;
+}
+
 QString Texto(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
 
 QDate DataDe(const QLineEdit* e) { return FTextoParaData(e->text()); }
@@ -140,6 +148,27 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     setWindowTitle(QStringLiteral("Entrada de Produtos"));
     resize(1005, 581);
     auto* principal = new QVBoxLayout(this);
+    PCriaAbas(principal);
+    auto* fc = new QFormLayout(TabCabecalho);
+    PCriaCabecalho(fc);
+    auto* fi = new QFormLayout(TabItens);
+    PCriaItens(fi);
+    PCriaOrdemCompra(fc, fi);
+    PCriaBotoesItens(fi);
+    PCriaDadosUltimaEntrada(fi);
+    PCriaFechamentoItens(fi);
+    PCriaBotoes(principal);
+    PLigaBotoes();
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) { PageControlChange(aba); });
+    PInstalaLivrosFiscais();
+    PCamposLimpa();
+    PHabilitaOpcao();
+}
+
+
+// The pages (header, items, fiscal books) and the search list below them.
+void TFEntProd::PCriaAbas(QVBoxLayout* principal)
+{
     PageControl = Nomeia(new QTabWidget(this), "PageControl");
     TabCabecalho = Nomeia(new QWidget, "TabCabecalho");
     TabItens = Nomeia(new QWidget, "TabItens");
@@ -160,56 +189,59 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     GridNfEntrC->hide();
     principal->addWidget(GridNfEntrC, 1);
 
-    auto campo = [](QWidget* dono, QFormLayout* f, const char* nome, const QString& rotulo) {
-        auto* e = Nomeia(new QLineEdit(dono), nome);
-        f->addRow(rotulo, e);
-        return e;
-    };
-    auto* fc = new QFormLayout(TabCabecalho);
-    CodOper = campo(TabCabecalho, fc, "CodOper", QStringLiteral("Operação"));
+}
+
+// The header page: invoice, supplier, totals, payment, freight bill and return.
+void TFEntProd::PCriaCabecalho(QFormLayout* fc)
+{
+    CodOper = CampoEntProd(TabCabecalho, fc, "CodOper", QStringLiteral("Operação"));
     CodOper->setMaxLength(3);
-    NumeroNf = campo(TabCabecalho, fc, "NumeroNf", QStringLiteral("Nota Fiscal"));
+    NumeroNf = CampoEntProd(TabCabecalho, fc, "NumeroNf", QStringLiteral("Nota Fiscal"));
     NumeroNf->setMaxLength(9);
-    CodFornec = campo(TabCabecalho, fc, "CodFornec", QStringLiteral("Fornecedor"));
+    CodFornec = CampoEntProd(TabCabecalho, fc, "CodFornec", QStringLiteral("Fornecedor"));
     CodFornec->setMaxLength(18);
-    NomeFornec = campo(TabCabecalho, fc, "NomeFornec", QStringLiteral("Nome"));
+    NomeFornec = CampoEntProd(TabCabecalho, fc, "NomeFornec", QStringLiteral("Nome"));
     NomeFornec->setReadOnly(true);
     NomeFornec->setFocusPolicy(Qt::NoFocus);
-    DtEmissao = campo(TabCabecalho, fc, "DtEmissao", QStringLiteral("Data Emissão"));
-    DtEntrada = campo(TabCabecalho, fc, "DtEntrada", QStringLiteral("Data Entrada"));
+    DtEmissao = CampoEntProd(TabCabecalho, fc, "DtEmissao", QStringLiteral("Data Emissão"));
+    DtEntrada = CampoEntProd(TabCabecalho, fc, "DtEntrada", QStringLiteral("Data Entrada"));
     // Issue time of an NF-e of layout v200 taken over by the import.
-    HoraEntr = campo(TabCabecalho, fc, "HoraEntr", QStringLiteral("Hora Emissão"));
+    HoraEntr = CampoEntProd(TabCabecalho, fc, "HoraEntr", QStringLiteral("Hora Emissão"));
     HoraEntr->setInputMask(QStringLiteral("99:99:99 >ll;_"));
-    Nop = campo(TabCabecalho, fc, "Nop", QStringLiteral("CFOP"));
-    TotalNf = campo(TabCabecalho, fc, "TotalNf", QStringLiteral("Total NF"));
-    TotalIPI = campo(TabCabecalho, fc, "TotalIPI", QStringLiteral("Valor IPI"));
-    BaseIcmNota = campo(TabCabecalho, fc, "BaseIcmNota", QStringLiteral("Valor Base ICMS"));
-    TotalIcm = campo(TabCabecalho, fc, "TotalIcm", QStringLiteral("Valor ICMS"));
-    FreteNf = campo(TabCabecalho, fc, "FreteNf", QStringLiteral("Frete NF"));
-    BaseIcmFreteNf = campo(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
-    AliqIcmFreteNf = campo(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
-    DescBoleta = campo(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
+    Nop = CampoEntProd(TabCabecalho, fc, "Nop", QStringLiteral("CFOP"));
+    TotalNf = CampoEntProd(TabCabecalho, fc, "TotalNf", QStringLiteral("Total NF"));
+    TotalIPI = CampoEntProd(TabCabecalho, fc, "TotalIPI", QStringLiteral("Valor IPI"));
+    BaseIcmNota = CampoEntProd(TabCabecalho, fc, "BaseIcmNota", QStringLiteral("Valor Base ICMS"));
+    TotalIcm = CampoEntProd(TabCabecalho, fc, "TotalIcm", QStringLiteral("Valor ICMS"));
+    FreteNf = CampoEntProd(TabCabecalho, fc, "FreteNf", QStringLiteral("Frete NF"));
+    BaseIcmFreteNf = CampoEntProd(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
+    AliqIcmFreteNf = CampoEntProd(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
+    DescBoleta = CampoEntProd(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
     PCriaTotaisCabecalho(fc);
-    CodPrazo = campo(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
+    CodPrazo = CampoEntProd(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
     CodPrazo->setMaxLength(3);
     BtParcelas = Nomeia(new QPushButton(QStringLiteral("Parcelas - F12"), TabCabecalho), "BtParcelas");
     BtParcelas->setAutoDefault(false);
     BtParcelas->setFocusPolicy(Qt::NoFocus);
     fc->addRow(BtParcelas);
-    ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
+    ContaCxa = CampoEntProd(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
     PCriaDadosPagar(fc);
-    IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
+    IcmSubstit = CampoEntProd(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
     PCriaStCabecalho(fc);
-    ModeloNF = campo(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
+    ModeloNF = CampoEntProd(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
     ModeloNF->setMaxLength(2);
     TCadastroPadrao::ForcaMaiusculas(ModeloNF);
     PCriaBotaoModelos(fc);
     PCriaDadosConhecimento(fc);
     PCriaDadosDevolucao(fc);
 
-    auto* fi = new QFormLayout(TabItens);
-    CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
+}
+
+// The item fields, with the product search, ST, serials, grades, lots and unit.
+void TFEntProd::PCriaItens(QFormLayout* fi)
+{
+    CodProd = CampoEntProd(TabItens, fi, "CodProd", QStringLiteral("Produto"));
     CodProd->setMaxLength(20);
     BtIncluiProduto = Nomeia(new QToolButton(TabItens), "BtIncluiProduto");
     BtIncluiProduto->setText(QStringLiteral("+"));
@@ -220,10 +252,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtIncluiProduto, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProd")); });
     // The button follows the product field: usable only while a product can be typed.
     CodProd->installEventFilter(new TSegueHabilitado(BtIncluiProduto));
-    DescProd = campo(TabItens, fi, "DescProd", QStringLiteral("Descrição"));
+    DescProd = CampoEntProd(TabItens, fi, "DescProd", QStringLiteral("Descrição"));
     DescProd->setReadOnly(true);
     DescProd->setFocusPolicy(Qt::NoFocus);
-    Descricao2 = campo(TabItens, fi, "Descricao2", QStringLiteral("Descrição 2"));
+    Descricao2 = CampoEntProd(TabItens, fi, "Descricao2", QStringLiteral("Descrição 2"));
     Descricao2->setReadOnly(true);
     Descricao2->setFocusPolicy(Qt::NoFocus);
     PMostraDescricao2(QString());
@@ -233,26 +265,26 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         if (t.trimmed().isEmpty())
             PMostraDescricao2(QString());
     });
-    Quantidade = campo(TabItens, fi, "Quantidade", QStringLiteral("Quantidade"));
-    PrecoNf = campo(TabItens, fi, "PrecoNf", QStringLiteral("Vlr. Unit."));
-    DescVlr = campo(TabItens, fi, "DescVlr", QStringLiteral("Desc. Vlr Unit"));
-    AliqIpi = campo(TabItens, fi, "AliqIpi", QStringLiteral("IPI"));
-    AliqIcm = campo(TabItens, fi, "AliqIcm", QStringLiteral("ICMS"));
-    BaseIcm = campo(TabItens, fi, "BaseIcm", QStringLiteral("Base"));
-    TipoFisc = campo(TabItens, fi, "TipoFisc", QStringLiteral("Tipo Fiscal"));
-    CT = campo(TabItens, fi, "CT", QStringLiteral("CST"));
-    PrecoTotal = campo(TabItens, fi, "PrecoTotal", QStringLiteral("Vlr. Total"));
+    Quantidade = CampoEntProd(TabItens, fi, "Quantidade", QStringLiteral("Quantidade"));
+    PrecoNf = CampoEntProd(TabItens, fi, "PrecoNf", QStringLiteral("Vlr. Unit."));
+    DescVlr = CampoEntProd(TabItens, fi, "DescVlr", QStringLiteral("Desc. Vlr Unit"));
+    AliqIpi = CampoEntProd(TabItens, fi, "AliqIpi", QStringLiteral("IPI"));
+    AliqIcm = CampoEntProd(TabItens, fi, "AliqIcm", QStringLiteral("ICMS"));
+    BaseIcm = CampoEntProd(TabItens, fi, "BaseIcm", QStringLiteral("Base"));
+    TipoFisc = CampoEntProd(TabItens, fi, "TipoFisc", QStringLiteral("Tipo Fiscal"));
+    CT = CampoEntProd(TabItens, fi, "CT", QStringLiteral("CST"));
+    PrecoTotal = CampoEntProd(TabItens, fi, "PrecoTotal", QStringLiteral("Vlr. Total"));
     PrecoTotal->setReadOnly(true);
     PrecoTotal->setFocusPolicy(Qt::NoFocus);
-    ValorIpi = campo(TabItens, fi, "ValorIpi", QStringLiteral("Valor IPI"));
+    ValorIpi = CampoEntProd(TabItens, fi, "ValorIpi", QStringLiteral("Valor IPI"));
     ValorIpi->setReadOnly(true);
     ValorIpi->setFocusPolicy(Qt::NoFocus);
     Substrib = Nomeia(new QCheckBox(QStringLiteral("Substituição Tributária"), TabItens), "Substrib");
     fi->addRow(Substrib);
-    LucroST = campo(TabItens, fi, "LucroST", QStringLiteral("Lucro S.T. %"));
-    BaseSt = campo(TabItens, fi, "BaseSt", QStringLiteral("Base S.T. %"));
-    AliqsT = campo(TabItens, fi, "AliqsT", QStringLiteral("Alíq. Interna. ST %"));
-    ValorST = campo(TabItens, fi, "ValorST", QStringLiteral("Valor S.T."));
+    LucroST = CampoEntProd(TabItens, fi, "LucroST", QStringLiteral("Lucro S.T. %"));
+    BaseSt = CampoEntProd(TabItens, fi, "BaseSt", QStringLiteral("Base S.T. %"));
+    AliqsT = CampoEntProd(TabItens, fi, "AliqsT", QStringLiteral("Alíq. Interna. ST %"));
+    ValorST = CampoEntProd(TabItens, fi, "ValorST", QStringLiteral("Valor S.T."));
     ValorST->setReadOnly(true);
     ValorST->setFocusPolicy(Qt::NoFocus);
     BtStForaNf = Nomeia(new QPushButton(QStringLiteral("St. fora NF"), TabItens), "BtStForaNf");
@@ -264,7 +296,11 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaUnidadeEntrada(fi);
     PCriaCamposItem();
     PCriaPrecoCusto();
-    PCriaOrdemCompra(fc, fi);
+}
+
+// The buttons of the items page.
+void TFEntProd::PCriaBotoesItens(QFormLayout* fi)
+{
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -289,16 +325,21 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtAnteriorItens, &QPushButton::clicked, this, [this] { PNavegaItens(-1); });
     connect(BtProximoItens, &QPushButton::clicked, this, [this] { PNavegaItens(1); });
     fi->addRow(botoesItens);
+}
+
+// "Dados da última entrada" of the product (F9), hidden until asked.
+void TFEntProd::PCriaDadosUltimaEntrada(QFormLayout* fi)
+{
     btDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Dados da última entrada - F9"), TabItens), "btDadosUltEnt");
     fi->addRow(btDadosUltEnt);
     auto* caixa = new QGroupBox(QStringLiteral("Dados da última entrada"), TabItens);
     gbDadosUltEnt = Nomeia(caixa, "gbDadosUltEnt");
     auto* fu = new QFormLayout(caixa);
-    DataUltEnt = campo(caixa, fu, "DataUltEnt", QStringLiteral("Data"));
-    FornecUltEnt = campo(caixa, fu, "FornecUltEnt", QStringLiteral("Fornecedor"));
-    NomeFornecUltEnt = campo(caixa, fu, "NomeFornecUltEnt", QString());
-    QuantUltEnt = campo(caixa, fu, "QuantUltEnt", QStringLiteral("Quantidade"));
-    PrecoUltEnt = campo(caixa, fu, "PrecoUltEnt", QStringLiteral("Preço"));
+    DataUltEnt = CampoEntProd(caixa, fu, "DataUltEnt", QStringLiteral("Data"));
+    FornecUltEnt = CampoEntProd(caixa, fu, "FornecUltEnt", QStringLiteral("Fornecedor"));
+    NomeFornecUltEnt = CampoEntProd(caixa, fu, "NomeFornecUltEnt", QString());
+    QuantUltEnt = CampoEntProd(caixa, fu, "QuantUltEnt", QStringLiteral("Quantidade"));
+    PrecoUltEnt = CampoEntProd(caixa, fu, "PrecoUltEnt", QStringLiteral("Preço"));
     for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
@@ -317,6 +358,11 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         if (Quantidade->isEnabled())
             Quantidade->setFocus();
     });
+}
+
+// "DADOS DO FECHAMENTO": typed, computed and difference of the invoice's totals.
+void TFEntProd::PCriaFechamentoItens(QFormLayout* fi)
+{
     auto* fechamento = new QGridLayout;
     fechamento->addWidget(new QLabel(QStringLiteral("DADOS DO FECHAMENTO"), TabItens), 0, 0);
     fechamento->addWidget(new QLabel(QStringLiteral("Informados"), TabItens), 0, 1);
@@ -347,6 +393,11 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     }
     fi->addRow(fechamento);
 
+}
+
+// The option buttons below the pages and the status line.
+void TFEntProd::PCriaBotoes(QVBoxLayout* principal)
+{
     auto* botoes = new QHBoxLayout;
     BtInc = Nomeia(new QPushButton(QStringLiteral("&Inclusão - F2"), this), "BtInc");
     BtAlt = Nomeia(new QPushButton(QStringLiteral("&Alteração - F3"), this), "BtAlt");
@@ -384,6 +435,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
     principal->addWidget(StatusBar);
 
+}
+
+void TFEntProd::PLigaBotoes()
+{
     connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Inclusao); });
     connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
     connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
@@ -407,42 +462,46 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     for (QLineEdit* e : {LucroST, BaseSt, AliqsT})
         connect(e, &QLineEdit::textEdited, this, [this] { PCalculaValorST(); });
     connect(BtExcItens, &QPushButton::clicked, this, [this] { PExcluiItem(); });
-    connect(BtExibirItens, &QPushButton::clicked, this, [this] {
-        const QString codigo =
-            TFItensEntProd::PMostraItens(LoginContext().CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, Conexao());
-        if (codigo.isEmpty())
-            return;
-        CodProd->setText(codigo);
-        const TConsultasEntProd consultas(Conexao());
-        DescProd->setText(consultas.DescricaoProduto(codigo));
-        PMostraDescricao2(consultas.DescricaoProduto(codigo, true));
-        if (CodProd->isEnabled())
-            CodProd->setFocus();
-    });
+    connect(BtExibirItens, &QPushButton::clicked, this, [this] { BtExibirItensClick(); });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
     connect(BtVoltarItens, &QPushButton::clicked, this, [this] {
         BtCancelarClick();
     });
-    connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) {
-        if (aba == 1 && (m_cabecalhoGravado || m_carregada))
-            FichaItensShow();
-        // A consulted invoice shows its items read-only.
-        if (!m_trocandoAba && aba == 1 && m_operacao == TOpcao::Consulta && m_carregada) {
-            PConsultaItens(QString());
-            return;
-        }
-        if (m_trocandoAba || aba != 1 || m_cabecalhoGravado)
-            return;
-        m_trocandoAba = true;
-        PageControl->setCurrentIndex(0);
-        m_trocandoAba = false;
-        if (!m_operacao.Ociosa())
-            MsgAviso(QStringLiteral("Atenção!\rPara iniciar a inclusão dos itens desta nota fiscal\ré necessário "
-                                    "finalizar o cabeçalho.\rFavor verificar os dados do cabeçalho para finalizá-lo."));
-    });
-    PInstalaLivrosFiscais();
-    PCamposLimpa();
-    PHabilitaOpcao();
+}
+
+void TFEntProd::BtExibirItensClick()
+{
+    const QString codigo =
+        TFItensEntProd::PMostraItens(LoginContext().CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, Conexao());
+    if (codigo.isEmpty())
+        return;
+    CodProd->setText(codigo);
+    const TConsultasEntProd consultas(Conexao());
+    DescProd->setText(consultas.DescricaoProduto(codigo));
+    PMostraDescricao2(consultas.DescricaoProduto(codigo, true));
+    if (CodProd->isEnabled())
+        CodProd->setFocus();
+}
+
+void TFEntProd::PageControlChange(int aba)
+{
+    const TEscolhaAbaItensEntProd escolha =
+        FEscolhaAbaItensEntProd(aba == 1, m_trocandoAba, m_cabecalhoGravado, m_carregada,
+                                m_operacao == TOpcao::Consulta, m_operacao.Ociosa());
+    if (escolha.MostraFicha)
+        FichaItensShow();
+    // A consulted invoice shows its items read-only.
+    if (escolha.ConsultaItens) {
+        PConsultaItens(QString());
+        return;
+    }
+    if (!escolha.Recusa)
+        return;
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(0);
+    m_trocandoAba = false;
+    if (escolha.Avisa)
+        MsgAviso(MensagemCabecalhoAbertoEntProd());
 }
 
 void TFEntProd::changeEvent(QEvent* evento)

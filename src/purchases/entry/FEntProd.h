@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+class QVBoxLayout;
 class QCheckBox;
 class QComboBox;
 class TQueryBdeDbExpress;
@@ -219,6 +220,19 @@ private:
     bool FValidaCampoTotalCabecalho(QLineEdit* campo);
     bool FValidaCabecalho();
     // ---- Charges, discounts, ISS and ICMS-ST of the header (FEntProdTotaisCabecalho.cpp)
+    // The construction of the screen, page by page.
+    void PCriaAbas(QVBoxLayout* principal);
+    void PCriaCabecalho(QFormLayout* fc);
+    void PCriaItens(QFormLayout* fi);
+    void PCriaBotoesItens(QFormLayout* fi);
+    void PCriaDadosUltimaEntrada(QFormLayout* fi);
+    void PCriaFechamentoItens(QFormLayout* fi);
+    void PCriaBotoes(QVBoxLayout* principal);
+    void PLigaBotoes();
+    // "E&xibir Itens": the invoice's items to pick one.
+    void BtExibirItensClick();
+    // A page chosen: the items page only once the header is saved.
+    void PageControlChange(int aba);
     void PCriaTotaisCabecalho(QFormLayout* layout);
     void PCriaStCabecalho(QFormLayout* layout);
     // Whether the control is one of the amounts checked by TotaisCabecalhoEntProd.

@@ -1,4 +1,5 @@
 #include "purchases/entry/PesqEntProd.h"
+#include "purchases/entry/ConsultasPesqEntProd.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -145,18 +146,15 @@ bool TFPesqEntProd::CodForneceExit2()
     }
     if (!escolhido && !cod.isEmpty()) {
         cod = ZeroEsquerda(cod, 6);
-        TQueryBdeDbExpress q(ConexaoPesqEntProd());
-        q.SQL().SetText(QStringLiteral("Select * From Fornece Where CodFornec = :PCodFornece"));
-        q.ParamByName(QStringLiteral("PCodFornece")).SetAsString(cod);
-        q.Open();
-        if (q.IsEmpty()) {
+        QString nome;
+        if (!TConsultasPesqEntProd(ConexaoPesqEntProd()).Fornecedor(cod, nome)) {
             MsgAviso(QStringLiteral("Fornecedor não cadastrado!"));
             CodFornece->clear();
             CodFornece->setFocus();
             return false;
         }
         CodFornece->setText(cod);
-        MostraFornecedor->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+        MostraFornecedor->setText(nome);
     }
     UltimaTecla = 0;
     ResultadoPesqFornece().Limpa();
@@ -184,33 +182,13 @@ void TFPesqEntProd::BtOkClick()
                            QStringLiteral("Fim"), true))
         return;
     const QString codFornece = CodFornece->text().trimmed();
-    QString sql = QStringLiteral("SELECT DISTINCT NFENTRC.*, FORNECE.NOME FROM NFENTRC "
-                                 "INNER JOIN FORNECE ON (NFENTRC.CODFORNEC = FORNECE.CODFORNEC) "
-                                 "WHERE (NFENTRC.CODEMPRESA = :PCODEMPRESA) ");
-    sql += CkDataEmissao->isChecked() ? QStringLiteral("AND (NFENTRC.DT_EMISSAO BETWEEN :PDATAINI AND :PDATAFIM) ")
-                                      : QStringLiteral("AND (NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND :PDATAFIM) ");
-    if (!codFornece.isEmpty())
-        sql += QStringLiteral("AND (NFENTRC.CODFORNEC = :PCODFORNECE) ");
-    sql += QStringLiteral("ORDER BY FORNECE.NOME, NFENTRC.NUMERONF");
-    TQueryBdeDbExpress q(ConexaoPesqEntProd());
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PDATAINI")).SetAsDateTime(QDateTime(DataIni->DataValor(), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("PDATAFIM")).SetAsDateTime(QDateTime(DataFim->DataValor(), QTime(0, 0)));
-    if (!codFornece.isEmpty())
-        q.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(codFornece);
-    q.Open();
-    if (q.IsEmpty()) {
+    const QVector<QVariantMap> notas = TConsultasPesqEntProd(ConexaoPesqEntProd())
+                                           .Notas(LoginContext().CodEmpresa, CkDataEmissao->isChecked(),
+                                                  DataIni->DataValor(), DataFim->DataValor(), codFornece);
+    if (notas.isEmpty()) {
         MsgAviso(QStringLiteral("Não existem notas de entradas para este fornecedor neste período!"));
         BtLimparClick();
         return;
-    }
-    QVector<QVariantMap> notas;
-    for (; !q.Eof(); q.Next()) {
-        QVariantMap linha;
-        for (const char* c : {"CODFORNEC", "NUMERONF", "CODEMPRESA", "DT_EMISSAO", "DT_ENTRADA", "NOME"})
-            linha.insert(QString::fromLatin1(c), q.FieldByName(QString::fromLatin1(c)).Value());
-        notas.append(linha);
     }
     BtLimparClick();
     if (AoEncontrar)

@@ -1,4 +1,5 @@
 #include "purchases/settings/ConfigEntProd.h"
+#include "purchases/settings/ParametrosConfigEntProd.h"
 
 #include "core/ui/AreaRolagem.h"
 #include "core/Mensagens.h"
@@ -49,9 +50,9 @@ TEditNumerico* Numero(const char* nome, int decimais, QWidget* pai)
 }
 
 // The stored "S" checks the box; anything else leaves it unchecked.
-void MarcaSimNao(QCheckBox* c, TQueryBdeDbExpress& q, const char* coluna)
+void MarcaSimNao(QCheckBox* c, const TLinhaParametrosEntProd& linha, const char* coluna)
 {
-    c->setChecked(!q.IsEmpty() && q.FieldByName(QLatin1String(coluna)).AsString().trimmed() == QLatin1String("S"));
+    c->setChecked(linha.SimNao(coluna));
 }
 
 } // namespace
@@ -251,6 +252,8 @@ void TFConfigEntProd::DefineObservadorGravacao(TObservadorGravacao observador)
 
 TConexao* TFConfigEntProd::Conexao() const { return ConexaoPrincipal(); }
 
+TConsultasConfigEntProd TFConfigEntProd::Consultas() const { return TConsultasConfigEntProd(Conexao()); }
+
 QString TFConfigEntProd::CodigoContaFrete() const
 {
     QString c = ContaCaixaFrete->text();
@@ -273,29 +276,16 @@ void TFConfigEntProd::showEvent(QShowEvent* evento)
 
 void TFConfigEntProd::PCarregaParametros()
 {
-    TQueryBdeDbExpress contas(Conexao());
-    contas.SQL().SetText(QStringLiteral("SELECT CONTACX, DESCRICAO FROM PCONTAS WHERE DC = 'D' AND CONTACX LIKE "
-                                        "'_______' ORDER BY DESCRICAO"));
-    contas.Open();
+    const TConsultasConfigEntProd consultas = Consultas();
+    const auto contasFrete = consultas.ContasFrete();
     MostraContaCaixaFrete->clear();
-    for (contas.First(); !contas.Eof(); contas.Next())
-        MostraContaCaixaFrete->addItem(contas.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                       contas.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed());
+    for (const auto& [conta, descricao] : contasFrete)
+        MostraContaCaixaFrete->addItem(descricao, conta);
     MostraContaCaixaFrete->setCurrentIndex(-1);
 
-    TQueryBdeDbExpress fat(Conexao());
-    fat.SQL().SetText(QStringLiteral(
-        "SELECT OBRIGATORIOOCENTPROD, IMPORTAROC, GERACONTASPAGARFINAL, SOLICITASENHAALTERANF, "
-        "SOLICITASENHAIMPORTAITEMOC, BLOQUEIAALTERACAOQTITEMNF, BLOQUEIAENTQUANTMAIOROC, PRODNAOCADOC, PERCTOLPRECOOC, "
-        "PERCTOLQTDEOC, GRAVAPRINCIPALFORNECENTPROD, DECIMAISQTDEENT, DECIMAISVLRENT, TIPOCONTROLESUBST, "
-        "TIPODOCPAGARFRETE, CONFGRADEENTNF, EXIBE_REF_PROD FROM PARAFAT"));
-    fat.Open();
-    const auto texto = [](TQueryBdeDbExpress& q, const char* c) {
-        return q.IsEmpty() ? QString() : q.FieldByName(QLatin1String(c)).AsString().trimmed();
-    };
-    const auto numero = [](TQueryBdeDbExpress& q, const char* c) {
-        return q.IsEmpty() ? 0.0 : q.FieldByName(QLatin1String(c)).AsFloat();
-    };
+    const TLinhaParametrosEntProd fat = consultas.ParaFat();
+    const auto texto = [](const TLinhaParametrosEntProd& l, const char* c) { return l.Texto(c); };
+    const auto numero = [](const TLinhaParametrosEntProd& l, const char* c) { return l.Numero(c); };
     MarcaSimNao(ObrigatorioOCEntProd, fat, "OBRIGATORIOOCENTPROD");
     ImportarOC->DefineValor(texto(fat, "IMPORTAROC") == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("P"));
     MarcaSimNao(GeraContasPagarFinal, fat, "GERACONTASPAGARFINAL");
@@ -320,12 +310,7 @@ void TFConfigEntProd::PCarregaParametros()
     ConfGradeEntNF->DefineValor(texto(fat, "CONFGRADEENTNF"));
     MarcaSimNao(CbExibirReferencia, fat, "EXIBE_REF_PROD");
 
-    TQueryBdeDbExpress nf(Conexao());
-    nf.SQL().SetText(QStringLiteral(
-        "SELECT GERARPAGARDTENTRADA, CONTACXAFRETEENTRADA, SOLICITAMARGEMST, CONTASDEBCREDENTPROD, "
-        "PERMITIRDTENTDIFERENTEDTMOV, GERARFINANCEIROEMOUTRAFILIAL, PERMITEVENCTOFRETEEMBRANCO, OBRIGAINFORMARPLACA, "
-        "SOLICITAVLRTOTALITEMNFENT, ALTERARUNIDENTR FROM PARANF"));
-    nf.Open();
+    const TLinhaParametrosEntProd nf = consultas.ParaNf();
     MarcaSimNao(CkGeraFinancDtEntrada, nf, "GERARPAGARDTENTRADA");
     ContaCaixaFrete->setText(texto(nf, "CONTACXAFRETEENTRADA"));
     MarcaSimNao(CkSolicitaMargemST, nf, "SOLICITAMARGEMST");
@@ -337,15 +322,11 @@ void TFConfigEntProd::PCarregaParametros()
     MarcaSimNao(CkPermiteValorTotalItens, nf, "SOLICITAVLRTOTALITEMNFENT");
     ckAlterarUnidEntr->setChecked(texto(nf, "ALTERARUNIDENTR") == QLatin1String("1"));
 
-    TQueryBdeDbExpress tlm(Conexao());
-    tlm.SQL().SetText(QStringLiteral("SELECT PEGAPRECOULTIMAENTRADA, VLRTOLPRODOC FROM PARATLM"));
-    tlm.Open();
+    const TLinhaParametrosEntProd tlm = consultas.ParaTlm();
     MarcaSimNao(CkPegaPrecoUltEnt, tlm, "PEGAPRECOULTIMAENTRADA");
     ValorTolerancia->SetValor(numero(tlm, "VLRTOLPRODOC"));
 
-    TQueryBdeDbExpress cad(Conexao());
-    cad.SQL().SetText(QStringLiteral("SELECT DIFNFENTRADAPROD, TOLDIFNFENTRADA FROM PARACAD"));
-    cad.Open();
+    const TLinhaParametrosEntProd cad = consultas.ParaCad();
     rgDifNFEntradaProd->DefineValor(QStringLiteral("0"));
     rgDifNFEntradaProd->DefineValor(texto(cad, "DIFNFENTRADAPROD"));
     TolDifNFEntrada->SetValor(numero(cad, "TOLDIFNFENTRADA"));
@@ -359,13 +340,8 @@ void TFConfigEntProd::PCarregaParametros()
 
 void TFConfigEntProd::PHabilitaMargemST()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT TIPOCONTROLESUBST, CONTROLEGRADE FROM PARAFAT"));
-    q.Open();
     // The box keeps its stored state either way.
-    CkSolicitaMargemST->setEnabled(!q.IsEmpty() &&
-                                   q.FieldByName(QStringLiteral("TIPOCONTROLESUBST")).AsString().trimmed() ==
-                                       QLatin1String("1"));
+    CkSolicitaMargemST->setEnabled(Consultas().TipoControleSubst() == QLatin1String("1"));
 }
 
 void TFConfigEntProd::TipoControleSubstClick()
@@ -428,73 +404,50 @@ void TFConfigEntProd::PGravaParametros()
             Observador()(QString::fromLatin1(tabela));
     };
     avisa("PARAFAT");
-    TQueryBdeDbExpress fat(Conexao());
-    fat.SQL().SetText(QStringLiteral(
-        "UPDATE PARAFAT SET GRAVAPRINCIPALFORNECENTPROD = :PGRAVAPRINCIPALFORNECENTPROD, DECIMAISQTDEENT = "
-        ":PDECIMAISQTDEENT, DECIMAISVLRENT = :PDECIMAISVLRENT, TIPOCONTROLESUBST = :PTIPOCONTROLESUBST, "
-        "TIPODOCPAGARFRETE = :PTIPODOCPAGARFRETE, CONFGRADEENTNF = :PCONFGRADEENTNF, OBRIGATORIOOCENTPROD = "
-        ":POBRIGATORIOOCENTPROD, PRODNAOCADOC = :PPRODNAOCADOC, PERCTOLPRECOOC = :PPERCTOLPRECOOC, PERCTOLQTDEOC = "
-        ":PPERCTOLQTDEOC, GERACONTASPAGARFINAL = :PGERACONTASPAGARFINAL, SOLICITASENHAALTERANF = "
-        ":PSOLICITASENHAALTERANF, SOLICITASENHAIMPORTAITEMOC = :PSOLICITASENHAIMPORTAITEMOC, "
-        "BLOQUEIAALTERACAOQTITEMNF = :PBLOQUEIAALTERACAOQTITEMNF, BLOQUEIAENTQUANTMAIOROC = :PBLOQUEIAENTQUANTMAIOROC, "
-        "IMPORTAROC = :PIMPORTAROC, EXIBE_REF_PROD = :PEXIBE_REF_PROD"));
-    const auto p = [&fat](const char* nome) -> TParam& { return fat.ParamByName(QLatin1String(nome)); };
-    p("PGRAVAPRINCIPALFORNECENTPROD").SetAsString(GravaPrincipalFornecEntProd->Valor());
-    p("PDECIMAISQTDEENT").SetAsFloat(DecimaisQtdeEnt->Valor());
-    p("PDECIMAISVLRENT").SetAsFloat(DecimaisVlrEnt->Valor());
-    p("PTIPOCONTROLESUBST").SetAsInteger(TipoControleSubst->ItemIndex() + 1);
-    p("PTIPODOCPAGARFRETE").SetAsString(Frete->text());
-    p("PCONFGRADEENTNF").SetAsInteger(ConfGradeEntNF->ItemIndex());
-    p("POBRIGATORIOOCENTPROD").SetAsString(FSimNao(ObrigatorioOCEntProd));
-    p("PPRODNAOCADOC").SetAsInteger(ProdNaoCadOC->ItemIndex() + 1);
-    p("PPERCTOLPRECOOC").SetAsFloat(PercTolPrecoOc->Valor());
-    p("PPERCTOLQTDEOC").SetAsFloat(PercTolQtdeOc->Valor());
-    p("PGERACONTASPAGARFINAL").SetAsString(FSimNao(GeraContasPagarFinal));
-    p("PSOLICITASENHAALTERANF").SetAsString(FSimNao(SolicitaSenhaAlteraNf));
-    p("PSOLICITASENHAIMPORTAITEMOC").SetAsString(FSimNao(SolicitaSenhaImportaItemOc));
-    p("PBLOQUEIAALTERACAOQTITEMNF").SetAsString(FSimNao(BloqueiaAlteracaoQtItemNf));
-    p("PBLOQUEIAENTQUANTMAIOROC").SetAsString(FSimNao(CkBloqueiaEntQuantMaiorOC));
-    p("PIMPORTAROC").SetAsString(ImportarOC->ItemIndex() == 1 ? QStringLiteral("C") : QStringLiteral("P"));
-    p("PEXIBE_REF_PROD").SetAsString(FSimNao(CbExibirReferencia));
-    fat.ExecSQL();
+    const TConsultasConfigEntProd consultas = Consultas();
+    QVariantMap fat;
+    const auto p = [&fat](const char* nome) -> QVariant& { return fat[QString::fromLatin1(nome)]; };
+    p("PGRAVAPRINCIPALFORNECENTPROD") = GravaPrincipalFornecEntProd->Valor();
+    p("PDECIMAISQTDEENT") = DecimaisQtdeEnt->Valor();
+    p("PDECIMAISVLRENT") = DecimaisVlrEnt->Valor();
+    p("PTIPOCONTROLESUBST") = TipoControleSubst->ItemIndex() + 1;
+    p("PTIPODOCPAGARFRETE") = Frete->text();
+    p("PCONFGRADEENTNF") = ConfGradeEntNF->ItemIndex();
+    p("POBRIGATORIOOCENTPROD") = FSimNao(ObrigatorioOCEntProd);
+    p("PPRODNAOCADOC") = ProdNaoCadOC->ItemIndex() + 1;
+    p("PPERCTOLPRECOOC") = PercTolPrecoOc->Valor();
+    p("PPERCTOLQTDEOC") = PercTolQtdeOc->Valor();
+    p("PGERACONTASPAGARFINAL") = FSimNao(GeraContasPagarFinal);
+    p("PSOLICITASENHAALTERANF") = FSimNao(SolicitaSenhaAlteraNf);
+    p("PSOLICITASENHAIMPORTAITEMOC") = FSimNao(SolicitaSenhaImportaItemOc);
+    p("PBLOQUEIAALTERACAOQTITEMNF") = FSimNao(BloqueiaAlteracaoQtItemNf);
+    p("PBLOQUEIAENTQUANTMAIOROC") = FSimNao(CkBloqueiaEntQuantMaiorOC);
+    p("PIMPORTAROC") = ImportarOC->ItemIndex() == 1 ? QStringLiteral("C") : QStringLiteral("P");
+    p("PEXIBE_REF_PROD") = FSimNao(CbExibirReferencia);
+    consultas.GravaParaFat(fat);
 
     avisa("PARACAD");
-    TQueryBdeDbExpress cad(Conexao());
-    cad.SQL().SetText(QStringLiteral(
-        "UPDATE PARACAD SET TOLDIFNFENTRADA = :PTOLDIFNFENTRADA, DIFNFENTRADAPROD = :PDIFNFENTRADAPROD"));
-    cad.ParamByName(QStringLiteral("PTOLDIFNFENTRADA")).SetAsFloat(TolDifNFEntrada->Valor());
-    cad.ParamByName(QStringLiteral("PDIFNFENTRADAPROD")).SetAsInteger(rgDifNFEntradaProd->ItemIndex());
-    cad.ExecSQL();
+    consultas.GravaParaCad({{QStringLiteral("PTOLDIFNFENTRADA"), TolDifNFEntrada->Valor()},
+                            {QStringLiteral("PDIFNFENTRADAPROD"), rgDifNFEntradaProd->ItemIndex()}});
 
     avisa("PARANF");
-    TQueryBdeDbExpress nf(Conexao());
-    nf.SQL().SetText(QStringLiteral(
-        "UPDATE PARANF SET GERARPAGARDTENTRADA = :PGERARPAGARDTENTRADA, CONTACXAFRETEENTRADA = :PCONTACXFRETEENTRADA, "
-        "SOLICITAMARGEMST = :PSOLICITAMARGEMST, CONTASDEBCREDENTPROD = :PCONTASDEBCREDENTPROD, "
-        "PERMITIRDTENTDIFERENTEDTMOV = :PPERMITIRDTENTDIFERENTEDTMOV, GERARFINANCEIROEMOUTRAFILIAL = "
-        ":GERARFINANCEIROEMOUTRAFILIAL, PERMITEVENCTOFRETEEMBRANCO = :PPERMITEVENCTOFRETEEMBRANCO, "
-        "OBRIGAINFORMARPLACA = :POBRIGAINFORMARPLACA, SOLICITAVLRTOTALITEMNFENT = :SOLICITAVLRTOTALITEMNFENT, "
-        "ALTERARUNIDENTR = :ALTERARUNIDENTR"));
-    const auto pn = [&nf](const char* nome) -> TParam& { return nf.ParamByName(QLatin1String(nome)); };
-    pn("PGERARPAGARDTENTRADA").SetAsString(FSimNao(CkGeraFinancDtEntrada));
-    pn("PCONTACXFRETEENTRADA").SetAsString(CodigoContaFrete());
-    pn("PSOLICITAMARGEMST").SetAsString(FSimNao(CkSolicitaMargemST));
-    pn("PCONTASDEBCREDENTPROD").SetAsString(FSimNao(CkTodasContasCxa));
-    pn("PPERMITIRDTENTDIFERENTEDTMOV").SetAsString(FSimNao(PermitiDtEntDiferenteDtMov));
-    pn("GERARFINANCEIROEMOUTRAFILIAL").SetAsString(FSimNao(AlterarFilialPag));
-    pn("PPERMITEVENCTOFRETEEMBRANCO").SetAsString(FSimNao(DtFreteEmBranco));
-    pn("POBRIGAINFORMARPLACA").SetAsString(FSimNao(ObgPlacaVeiculo));
-    pn("SOLICITAVLRTOTALITEMNFENT").SetAsString(FSimNao(CkPermiteValorTotalItens));
-    pn("ALTERARUNIDENTR").SetAsInteger(ckAlterarUnidEntr->isChecked() ? 1 : 0);
-    nf.ExecSQL();
+    QVariantMap nf;
+    const auto pn = [&nf](const char* nome) -> QVariant& { return nf[QString::fromLatin1(nome)]; };
+    pn("PGERARPAGARDTENTRADA") = FSimNao(CkGeraFinancDtEntrada);
+    pn("PCONTACXFRETEENTRADA") = CodigoContaFrete();
+    pn("PSOLICITAMARGEMST") = FSimNao(CkSolicitaMargemST);
+    pn("PCONTASDEBCREDENTPROD") = FSimNao(CkTodasContasCxa);
+    pn("PPERMITIRDTENTDIFERENTEDTMOV") = FSimNao(PermitiDtEntDiferenteDtMov);
+    pn("GERARFINANCEIROEMOUTRAFILIAL") = FSimNao(AlterarFilialPag);
+    pn("PPERMITEVENCTOFRETEEMBRANCO") = FSimNao(DtFreteEmBranco);
+    pn("POBRIGAINFORMARPLACA") = FSimNao(ObgPlacaVeiculo);
+    pn("SOLICITAVLRTOTALITEMNFENT") = FSimNao(CkPermiteValorTotalItens);
+    pn("ALTERARUNIDENTR") = ckAlterarUnidEntr->isChecked() ? 1 : 0;
+    consultas.GravaParaNf(nf);
 
     avisa("PARATLM");
-    TQueryBdeDbExpress tlm(Conexao());
-    tlm.SQL().SetText(QStringLiteral(
-        "UPDATE PARATLM SET PEGAPRECOULTIMAENTRADA = :PPEGAPRECOULTIMAENTRADA, VlrTolProdOC = :PVlrTolProdOC"));
-    tlm.ParamByName(QStringLiteral("PPEGAPRECOULTIMAENTRADA")).SetAsString(FSimNao(CkPegaPrecoUltEnt));
-    tlm.ParamByName(QStringLiteral("PVlrTolProdOC")).SetAsFloat(ValorTolerancia->Valor());
-    tlm.ExecSQL();
+    consultas.GravaParaTlm({{QStringLiteral("PPEGAPRECOULTIMAENTRADA"), FSimNao(CkPegaPrecoUltEnt)},
+                            {QStringLiteral("PVlrTolProdOC"), ValorTolerancia->Valor()}});
 }
 
 void TFConfigEntProd::BtSalvarConfClick()
@@ -506,11 +459,7 @@ void TFConfigEntProd::BtSalvarConfClick()
     // after this window, records the audit row).
     QString solicita;
     try {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("Select SolicitaSenhaAlcadaParametros From ParaCad"));
-        q.Open();
-        solicita = q.IsEmpty() ? QString()
-                               : q.FieldByName(QStringLiteral("SolicitaSenhaAlcadaParametros")).AsString().trimmed();
+        solicita = Consultas().SolicitaSenhaAlcada();
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro ao buscar o parametro \"solicitasenhaalcadaparametros,\"\r") +
                 QString::fromUtf8(e.what()));

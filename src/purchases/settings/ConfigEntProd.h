@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class TConsultasConfigEntProd;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -54,6 +55,7 @@ protected:
 
 private:
     TConexao* Conexao() const;
+    TConsultasConfigEntProd Consultas() const;
     void PCarregaParametros();
     void PHabilitaMargemST();
     void TipoControleSubstClick();

@@ -190,3 +190,17 @@ void PGravaConfigCxCentr(TConexao* conexao, const QString& codEmpresa, const QDa
                     {a.CodEmpresa, a.CodFunc, a.CodConteudo, a.ContaCx});
     t.Confirma();
 }
+
+QList<QPair<QString, QString>> FContasAnaliticasCxCentr(TConexao* conexao)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS order by CONTACX"));
+    q.Open();
+    QList<QPair<QString, QString>> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString cod = q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed();
+        if (cod.size() == 7)
+            r.append({cod, q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
+    }
+    return r;
+}

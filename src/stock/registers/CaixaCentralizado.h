@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -47,3 +48,7 @@ QList<TAtribuicaoCxCentr> FLeAtribuicoesCxCentr(TConexao* conexao, const QString
 // (only the branch's rows are replaced).
 void PGravaConfigCxCentr(TConexao* conexao, const QString& codEmpresa, const QDate& dia, const TValoresCxCentr& valores,
                          const QList<TAtribuicaoCxCentr>& atribuicoes);
+
+// The cash accounts of the last level (seven digits): code (trimmed) and
+// description, by code.
+QList<QPair<QString, QString>> FContasAnaliticasCxCentr(TConexao* conexao);

@@ -1,4 +1,5 @@
 #include "stock/registers/FAlteraPrecoProm.h"
+#include "stock/registers/ConsultasAlteraPrecoProm.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/registers/PrecoProm.h"
 
@@ -215,22 +216,18 @@ void TFAlteraPrecoProm::TodosProdutos()
     LimpaGrade(GridProdutos);
     if (!CkTodosProdutos->isChecked())
         return;
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select CODPROD, DESCRICAO, CODGRUPO from PRODUTO where CODGRUPO = :PCodGrupo "
-                                   "order by CODPROD"));
-    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(LoginContext().GrupoCombustivel);
-    q.Open();
-    if (q.IsEmpty()) {
+    const auto produtos = TConsultasAlteraPrecoProm(ConexaoPrincipal()).ProdutosDoGrupo(LoginContext().GrupoCombustivel);
+    if (produtos.isEmpty()) {
         MsgInformacao(QStringLiteral("Não há produtos do grupo ") + LoginContext().GrupoCombustivel +
                       QStringLiteral(" cadastrados no sistema!"));
         return;
     }
     GridProdutos->setRowCount(0);
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const auto& [codigo, descricao] : produtos) {
         NovaLinha(GridProdutos);
         const int r = GridProdutos->rowCount() - 1;
-        GridProdutos->item(r, 0)->setText(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed());
-        GridProdutos->item(r, 1)->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+        GridProdutos->item(r, 0)->setText(codigo);
+        GridProdutos->item(r, 1)->setText(descricao);
     }
     if (GridProdutos->rowCount() >= 2)
         NovaLinha(GridProdutos);
@@ -241,21 +238,17 @@ void TFAlteraPrecoProm::TodosClientes()
     LimpaGrade(GridClientes);
     if (!CkTodosClientes->isChecked())
         return;
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select CLIENTE.CODCLIENTE, CLIENTE.NOME from CLIENTE inner join CLIENTEAUT on "
-                                   "CLIENTEAUT.CODCLIENTE = CLIENTE.CODCLIENTE where ((CLIENTE.ATIVO <> 'N') or "
-                                   "(CLIENTE.ATIVO is null)) order by CLIENTE.CODCLIENTE"));
-    q.Open();
-    if (q.IsEmpty()) {
+    const auto clientes = TConsultasAlteraPrecoProm(ConexaoPrincipal()).ClientesAutorizados();
+    if (clientes.isEmpty()) {
         MsgInformacao(QStringLiteral("Não ativos cadastrados no sistema!"));
         return;
     }
     GridClientes->setRowCount(0);
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const auto& [codigo, nome] : clientes) {
         NovaLinha(GridClientes);
         const int r = GridClientes->rowCount() - 1;
-        GridClientes->item(r, 0)->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed());
-        GridClientes->item(r, 1)->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+        GridClientes->item(r, 0)->setText(codigo);
+        GridClientes->item(r, 1)->setText(nome);
     }
     if (GridClientes->rowCount() >= 2)
         NovaLinha(GridClientes);

@@ -241,15 +241,9 @@ void TFConfigCxaCentr::PMostraContaCx()
     m_montando = true;
     ListaContaCx->clear();
     if (CbConteudo->currentIndex() > 0 && CbFuncoes->currentIndex() > 0) {
-        TQueryBdeDbExpress q(ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS order by CONTACX"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString cod = q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed();
-            if (cod.size() != 7)
-                continue;
+        for (const auto& [cod, descricao] : FContasAnaliticasCxCentr(ConexaoPrincipal())) {
             auto* i = new QListWidgetItem(cod.left(2) + QLatin1Char('.') + cod.mid(2, 2) + QLatin1Char('.') + cod.mid(4) +
-                                              QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                              QStringLiteral(" - ") + descricao,
                                           ListaContaCx);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
             const TAtribuicaoCxCentr a{LoginContext().CodEmpresa, CbFuncoes->currentIndex(), CbConteudo->currentIndex(), cod};

@@ -1,6 +1,7 @@
 #include "stock/registers/FChequeTroco.h"
 #include "core/ui/BotoesOpcao.h"
 #include "stock/ComponentesEstoque.h"
+#include "stock/registers/ConsultasChequeTroco.h"
 
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/FuncoesData.h"
@@ -37,15 +38,6 @@ using estoque::Nomeia;
 namespace {
 
 const QString kEmitido = QStringLiteral("O cheque não pode ser alterado ou excluido porque ele já foi emitido!");
-
-void ExecutaFChequeTroco(TConexao* c, const QString& sql, const QVariantList& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.ExecSQL();
-}
 
 } // namespace
 
@@ -154,11 +146,15 @@ void TFChequeTroco::CarregaContas()
 {
     // Only the accounts of the current branch.
     PCarregaListaCodigo(m_conta, ConexaoPrincipal(),
-                        QStringLiteral("select CONTA as CODIGO, CONTA as MOSTRA from CONTAS where CODBANCO = :P1 and "
-                                       "CODAGEN = :P2 and CODEMPRESA = :P3 order by CONTA"),
+                        TConsultasChequeTroco::SqlContas(),
                         {FCodigoBanco(CodBanco->text()), FCodigoAgencia(CodAgencia->text()), LoginContext().CodEmpresa});
     const QSignalBlocker bloqueio(m_conta);
     m_conta->SetCodigo(CodConta->text());
+}
+
+TConsultasChequeTroco TFChequeTroco::Consultas() const
+{
+    return TConsultasChequeTroco(ConexaoPrincipal(), LoginContext().CodEmpresa);
 }
 
 QVariantList TFChequeTroco::Chave() const
@@ -214,11 +210,7 @@ void TFChequeTroco::Cancelar()
 
 bool TFChequeTroco::Emitido()
 {
-    return FPrimeiroTexto(ConexaoPrincipal(),
-                          QStringLiteral("select EMITIDO from CHEQUETROCO where CODEMPRESA = :P1 and CODBANCO = :P2 and "
-                                         "CODAGENCIA = :P3 and CONTA = :P4 and NUMCHEQUE = :P5"),
-                          Chave())
-               .trimmed() == QLatin1String("S");
+    return Consultas().Emitido(Chave());
 }
 
 void TFChequeTroco::PExecutaOpcao(TOpcao opcao)
@@ -271,7 +263,7 @@ bool TFChequeTroco::CodBancoExit2()
         return true;
     }
     cod = cod.rightJustified(4, QLatin1Char('0'));
-    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from BANCOS where CODBANCO = :P1"), {cod})) {
+    if (!Consultas().BancoExiste(cod)) {
         MsgAviso(QStringLiteral("Código Inválido !"));
         m_banco->SetCodigo(QString());
         CodBanco->setFocus();
@@ -297,8 +289,7 @@ bool TFChequeTroco::CodAgenExit2()
         return true;
     }
     cod = cod.rightJustified(5, QLatin1Char('0'));
-    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from AGENCIA where CODBANCO = :P1 and CODAGEN = :P2"),
-                      {CodBanco->text().trimmed(), cod})) {
+    if (!Consultas().AgenciaExiste(CodBanco->text().trimmed(), cod)) {
         MsgAviso(QStringLiteral("Agência Inválida !"));
         m_agencia->SetCodigo(QString());
         CodAgencia->setFocus();
@@ -323,10 +314,7 @@ bool TFChequeTroco::ContaExit2()
         }
         return true;
     }
-    if (!FExisteLinha(ConexaoPrincipal(),
-                      QStringLiteral("select 1 from CONTAS where CODBANCO = :P1 and CODAGEN = :P2 and CONTA = :P3 and "
-                                     "CODEMPRESA = :P4"),
-                      {CodBanco->text().trimmed(), CodAgencia->text().trimmed(), conta, LoginContext().CodEmpresa})) {
+    if (!Consultas().ContaExiste(CodBanco->text().trimmed(), CodAgencia->text().trimmed(), conta)) {
         MsgAviso(QStringLiteral("Conta Inválida !"));
         m_conta->SetCodigo(QString());
         CodConta->setFocus();
@@ -346,41 +334,34 @@ bool TFChequeTroco::NumChequeExit2()
         NumCheque->setFocus();
         return false;
     }
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select DTCADASTRO, EMITIDO from CHEQUETROCO where CODEMPRESA = :E and CODBANCO = :B "
-                                   "and CODAGENCIA = :A and CONTA = :C and NUMCHEQUE = :N"));
     const QVariantList chave = Chave();
-    for (int i = 0; i < chave.size(); ++i)
-        q.Params().Items(i).SetValue(chave[i]);
-    q.Open();
+    TChequeTrocoLinha cheque;
+    const bool cadastrado = Consultas().Le(chave, cheque);
     if (m_opcao == TOpcao::Inclusao) {
-        if (!q.IsEmpty()) {
+        if (cadastrado) {
             MsgAviso(QStringLiteral("Cheque Troco já cadastrado."));
             NumCheque->setFocus();
             return false;
         }
-        if (FExisteLinha(ConexaoPrincipal(),
-                         QStringLiteral("select 1 from PREDATA where CODEMPRESA = :P1 and CODBANCO = :P2 and CODAGEN = :P3 "
-                                        "and CONTA = :P4 and NUMCHEQUE = :P5"),
-                         chave)) {
+        if (Consultas().PreDatadoExiste(chave)) {
             MsgAviso(QStringLiteral("Já existe um cheque pré-datado cadastrado com esses dados."));
             NumCheque->setFocus();
             return false;
         }
         return true;
     }
-    if (q.IsEmpty()) {
+    if (!cadastrado) {
         MsgAviso(QStringLiteral("Cheque Troco não cadastrado."));
         NumCheque->setFocus();
         return false;
     }
     if (!BtOk->hasFocus()) {
-        DtCadastro->SetData(q.FieldByName(QStringLiteral("DTCADASTRO")).AsDateTime().date());
-        LbEmitido->setText(q.FieldByName(QStringLiteral("EMITIDO")).AsString() == QLatin1String("S")
+        DtCadastro->SetData(cheque.DtCadastro);
+        LbEmitido->setText(cheque.Emitido == QLatin1String("S")
                                ? QStringLiteral("Emitido")
                                : QString());
     }
-    const bool emitido = q.FieldByName(QStringLiteral("EMITIDO")).AsString() == QLatin1String("S");
+    const bool emitido = cheque.Emitido == QLatin1String("S");
     if (m_opcao == TOpcao::Alteracao) {
         if (emitido) {
             MsgInformacao(kEmitido);
@@ -426,26 +407,7 @@ void TFChequeTroco::BtOkClick()
         return;
     const QVariantList chave = Chave();
     try {
-        TTransacao t(ConexaoPrincipal());
-        const bool existe = FExisteLinha(ConexaoPrincipal(),
-                                         QStringLiteral("select 1 from CHEQUETROCO where CODEMPRESA = :P1 and "
-                                                        "CODBANCO = :P2 and CODAGENCIA = :P3 and CONTA = :P4 and "
-                                                        "NUMCHEQUE = :P5"),
-                                         chave);
-        const QDateTime data(DtCadastro->DataValor(), QTime(0, 0));
-        // A cheque gets its shift control when it is given out: a new one is
-        // registered without it, and an alteration leaves it as it is.
-        if (existe)
-            ExecutaFChequeTroco(ConexaoPrincipal(),
-                    QStringLiteral("update CHEQUETROCO set DTCADASTRO = :D, EMITIDO = 'N' where CODEMPRESA = :E and "
-                                   "CODBANCO = :B and CODAGENCIA = :A and CONTA = :C and NUMCHEQUE = :N"),
-                    QVariantList{data} + chave);
-        else
-            ExecutaFChequeTroco(ConexaoPrincipal(),
-                    QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, "
-                                   "DTCADASTRO, EMITIDO, CONTROLE) values (:E, :B, :A, :C, :N, :D, 'N', '')"),
-                    chave + QVariantList{data});
-        t.Confirma();
+        Consultas().Grava(chave, DtCadastro->DataValor());
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;
@@ -473,12 +435,7 @@ void TFChequeTroco::PExclui()
         return;
     }
     try {
-        TTransacao t(ConexaoPrincipal());
-        ExecutaFChequeTroco(ConexaoPrincipal(),
-                QStringLiteral("delete from CHEQUETROCO where CODEMPRESA = :E and CODBANCO = :B and CODAGENCIA = :A and "
-                               "CONTA = :C and NUMCHEQUE = :N"),
-                Chave());
-        t.Confirma();
+        Consultas().Exclui(Chave());
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         Cancelar();
@@ -497,15 +454,12 @@ void TFChequeTroco::PExclui()
 
 bool TFChequeTroco::FMontaSqlCheque()
 {
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select * from CHEQUETROCO order by CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE"));
-    q.Open();
     m_lista.clear();
     GridCheque->setRowCount(0);
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const TChequeTrocoLinha& ch : Consultas().Todos()) {
         QVariantList l;
-        for (const char* c : {"CODEMPRESA", "CODBANCO", "CODAGENCIA", "CONTA", "NUMCHEQUE", "EMITIDO"})
-            l << q.FieldByName(QString::fromLatin1(c)).AsString().trimmed();
+        for (const QString& c : {ch.CodEmpresa, ch.CodBanco, ch.CodAgencia, ch.Conta, ch.NumCheque, ch.Emitido})
+            l << c.trimmed();
         const int r = GridCheque->rowCount();
         GridCheque->insertRow(r);
         for (int c = 0; c < l.size(); ++c)
@@ -549,12 +503,7 @@ void TFChequeTroco::PVoltaCons(int r)
     m_banco->SetCodigo(l[1].toString());
     NumCheque->setText(l[4].toString());
     LbEmitido->setText(l[5].toString() == QLatin1String("S") ? QStringLiteral("Emitido") : QString());
-    const QVariant data = FPrimeiroValor(ConexaoPrincipal(),
-                                         QStringLiteral("select DTCADASTRO from CHEQUETROCO where CODEMPRESA = :P1 and "
-                                                        "CODBANCO = :P2 and CODAGENCIA = :P3 and CONTA = :P4 and "
-                                                        "NUMCHEQUE = :P5"),
-                                         l.mid(0, 5));
-    DtCadastro->SetData(data.toDateTime().date());
+    DtCadastro->SetData(Consultas().DtCadastro(l.mid(0, 5)));
     HabilitaCampos(false);
     m_daPesquisa = true;
     // A cheque of the search on display: Alteração and Exclusão by level, the steps.
@@ -600,19 +549,13 @@ void TFChequeTroco::BtListaClick()
     saida->ColHeader1 = QStringLiteral("Cod. Banco,000;Num. Cheque,012;Cod. Agência,026;Conta,040;Dt. Cadastro,053;Emitido,067");
     if (!saida->Inicia(objectName()))
         return;
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select * from CHEQUETROCO order by NUMCHEQUE"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        saida->Coluna(q.FieldByName(QStringLiteral("CODBANCO")).AsString(), 6, false);
-        saida->Coluna(q.FieldByName(QStringLiteral("NUMCHEQUE")).AsString(), 12, false);
-        saida->Coluna(q.FieldByName(QStringLiteral("CODAGENCIA")).AsString(), 26, false);
-        saida->Coluna(q.FieldByName(QStringLiteral("CONTA")).AsString(), 40, false);
-        saida->Coluna(q.FieldByName(QStringLiteral("DTCADASTRO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-                      53, false);
-        saida->Coluna(q.FieldByName(QStringLiteral("EMITIDO")).AsString() == QLatin1String("N") ? QStringLiteral("Não")
-                                                                                              : QStringLiteral("Sim"),
-                      67, true);
+    for (const TChequeTrocoLinha& ch : Consultas().Todos(true)) {
+        saida->Coluna(ch.CodBanco, 6, false);
+        saida->Coluna(ch.NumCheque, 12, false);
+        saida->Coluna(ch.CodAgencia, 26, false);
+        saida->Coluna(ch.Conta, 40, false);
+        saida->Coluna(ch.DtCadastro.toString(QStringLiteral("dd/MM/yyyy")), 53, false);
+        saida->Coluna(ch.Emitido == QLatin1String("N") ? QStringLiteral("Não") : QStringLiteral("Sim"), 67, true);
     }
     saida->Finaliza();
 }

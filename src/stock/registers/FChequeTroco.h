@@ -3,6 +3,7 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
+class TConsultasChequeTroco;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,7 @@ private:
     void CarregaContas();
     bool Emitido();
     QVariantList Chave() const;
+    TConsultasChequeTroco Consultas() const;
 
     TMaquinaOpcao m_opcao;
     bool m_daPesquisa = false;

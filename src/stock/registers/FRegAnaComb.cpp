@@ -1,4 +1,5 @@
 #include "stock/registers/FRegAnaComb.h"
+#include "stock/registers/ConsultasRegAnaComb.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/registers/FPesqAnaComb.h"
 #include "stock/registers/FRelRecebe.h"
@@ -358,8 +359,7 @@ void TFRegAnaComb::Preenche()
         const int r = GridAnaComb->rowCount();
         GridAnaComb->insertRow(r);
         const QStringList cel{i.CodProd,
-                              FPrimeiroTexto(ConexaoPrincipal(),
-                                             QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {i.CodProd}),
+                              Consultas().DescricaoProduto(i.CodProd).toString(),
                               i.Textos.value(QStringLiteral("NFPROD")), br.toString(i.VolProd),
                               i.Textos.value(QStringLiteral("COLETA")), i.Textos.value(QStringLiteral("LACRE"))};
         for (int c = 0; c < cel.size(); ++c)
@@ -387,8 +387,7 @@ void TFRegAnaComb::ItemInicia(TOpcao op)
     if (op == TOpcao::Alteracao) {
         const TItemAnalise& i = m_rec.Itens[GridAnaComb->currentRow()];
         CodProd->setText(i.CodProd);
-        MostraProd->setText(FPrimeiroTexto(ConexaoPrincipal(),
-                                           QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {i.CodProd}));
+        MostraProd->setText(Consultas().DescricaoProduto(i.CodProd).toString());
         NFProd->setText(i.Textos.value(QStringLiteral("NFPROD")));
         Quantidade->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(i.VolProd, 'f', 2));
         CodFornec->setText(i.Textos.value(QStringLiteral("CODFORNEC")));
@@ -409,12 +408,14 @@ void TFRegAnaComb::ItemInicia(TOpcao op)
         b->setEnabled(false);
 }
 
+TConsultasRegAnaComb TFRegAnaComb::Consultas() const { return TConsultasRegAnaComb(ConexaoPrincipal()); }
+
 void TFRegAnaComb::CarregaListas()
 {
     PCarregaListaCodigo(m_fornec, ConexaoPrincipal(),
-                        QStringLiteral("select CODFORNEC as CODIGO, NOME as MOSTRA from FORNECE order by NOME, CODFORNEC"));
+                        TConsultasRegAnaComb::SqlFornecedores());
     PCarregaListaCodigo(m_trans, ConexaoPrincipal(),
-                        QStringLiteral("select CODTRANSPT as CODIGO, NOME as MOSTRA from TRANSPT order by NOME, CODTRANSPT"));
+                        TConsultasRegAnaComb::SqlTransportadoras());
     m_fornec->SetCodigo(CodFornec->text());
     m_trans->SetCodigo(CodTrans->text());
 }
@@ -475,9 +476,8 @@ bool TFRegAnaComb::ProdutoExit()
     if (cod.isEmpty())
         return false;
     cod = cod.rightJustified(6, QLatin1Char('0'));
-    const QVariant d =
-        FPrimeiroValor(ConexaoPrincipal(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {cod});
-    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {cod})) {
+    const QVariant d = Consultas().DescricaoProduto(cod);
+    if (!Consultas().ProdutoExiste(cod)) {
         MsgInformacao(QStringLiteral("Produto não Cadastrado!"));
         CodProd->clear();
         MostraProd->clear();
@@ -528,7 +528,7 @@ bool TFRegAnaComb::FornecExit()
         return true;
     }
     const QString cod = t.rightJustified(6, QLatin1Char('0'));
-    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {cod})) {
+    if (!Consultas().FornecedorExiste(cod)) {
         MsgInformacao(QStringLiteral("Não existe fornecedor com o código informado!"));
         m_fornec->SetCodigo(QString());
         CodFornec->setFocus();
@@ -550,7 +550,7 @@ bool TFRegAnaComb::TranspExit()
         return true;
     }
     const QString cod = t.rightJustified(4, QLatin1Char('0'));
-    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from TRANSPT where CODTRANSPT = :P1"), {cod})) {
+    if (!Consultas().TransportadoraExiste(cod)) {
         MsgInformacao(QStringLiteral("Não existe transportadora com o código informado!"));
         m_trans->SetCodigo(QString());
         CodTrans->setFocus();

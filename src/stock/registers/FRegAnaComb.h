@@ -6,6 +6,7 @@
 
 #include <QMap>
 
+class TConsultasRegAnaComb;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TConsultasRegAnaComb Consultas() const;
     void Ocioso();
     void Inclusao();
     void Opcao(TOpcao op);

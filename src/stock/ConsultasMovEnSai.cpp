@@ -1,0 +1,106 @@
+#include "stock/ConsultasMovEnSai.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QDateTime>
+
+TConsultasMovEnSai::TConsultasMovEnSai(TConexao* conexao, QString codEmpresa)
+    : m_conexao(conexao), m_codEmpresa(std::move(codEmpresa))
+{
+}
+
+int TConsultasMovEnSai::QuantosMovimentos() const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {m_codEmpresa})
+        .toInt();
+}
+
+QVariant TConsultasMovEnSai::DataDocumento(const QString& tipoMov, const QString& documento, bool qualquerData,
+                                           const QDate& data) const
+{
+    QString sql = QStringLiteral("select first 1 DT_MOVIMENTO from MVENTSAI where CODEMPRESA = :P1 and TIPOMOV = :P2 "
+                                 "and DOCUMENTO = :P3");
+    QVariantList p{m_codEmpresa, tipoMov, documento};
+    if (!qualquerData) {
+        sql += QStringLiteral(" and DT_MOVIMENTO = :P4");
+        p << QDateTime(data, QTime(0, 0));
+    }
+    return FPrimeiroValor(m_conexao, sql, p);
+}
+
+QList<TItemGuardadoMovEnSai> TConsultasMovEnSai::ItensDocumento(const QDate& data, const QString& tipoMov,
+                                                                const QString& documento) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select M.CODPROD, M.CODGRADE, M.QUANTIDADE, M.VALORUNIT, P.DESCRICAO, P.UNIDADESAIDA, P.REFERENCIA "
+        "from MVENTSAI M left join PRODUTO P on P.CODPROD = M.CODPROD where M.CODEMPRESA = :E "
+        "and M.DT_MOVIMENTO = :D and M.TIPOMOV = :T and M.DOCUMENTO = :O order by M.CODPROD, M.CODGRADE"));
+    const QVariantList p{m_codEmpresa, QDateTime(data, QTime(0, 0)), tipoMov, documento};
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    QList<TItemGuardadoMovEnSai> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TItemGuardadoMovEnSai i;
+        i.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString();
+        i.CodGrade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        i.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        i.ValorUnit = q.FieldByName(QStringLiteral("VALORUNIT")).AsFloat();
+        i.Descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        i.UnidadeSaida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString();
+        i.Referencia = q.FieldByName(QStringLiteral("REFERENCIA")).AsString();
+        r << i;
+    }
+    return r;
+}
+
+QVariant TConsultasMovEnSai::QuantidadeGuardada(const QDate& data, const QString& tipoMov, const QString& documento,
+                                                const QString& codProd, const QString& codGrade) const
+{
+    return FPrimeiroValor(m_conexao,
+                          QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
+                                         "TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6"),
+                          {m_codEmpresa, QDateTime(data, QTime(0, 0)), tipoMov, documento, codProd, codGrade});
+}
+
+QString TConsultasMovEnSai::GridReferenciaRepetida() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed();
+}
+
+bool TConsultasMovEnSai::EhKit(const QString& codProd) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1"), {codProd});
+}
+
+QString TConsultasMovEnSai::ProdutoBaixa(const QString& codProd) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codProd})
+        .trimmed();
+}
+
+double TConsultasMovEnSai::FatorConvBaixa(const QString& codProd) const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral("select FATORCONVBAIXA from PRODUTO where CODPROD = :P1"), {codProd})
+        .toDouble();
+}
+
+QString TConsultasMovEnSai::MultDivBaixa(const QString& codProd) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select MULTDIVBAIXA from PRODUTO where CODPROD = :P1"), {codProd})
+        .trimmed();
+}
+
+int TConsultasMovEnSai::TipoGrade(const QString& codProd) const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+}
+
+QString TConsultasMovEnSai::ControleSerie(const QString& codProd) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codProd})
+        .trimmed();
+}

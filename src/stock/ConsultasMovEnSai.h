@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class TConexao;
+
+// One item of a stored stock movement document, with its product's data.
+struct TItemGuardadoMovEnSai {
+    QString CodProd, CodGrade, Descricao, UnidadeSaida, Referencia;
+    double Quantidade = 0, ValorUnit = 0;
+};
+
+// Reads of the stock entry/exit screen (MVENTSAI and the product's switches),
+// for the login branch.
+class TConsultasMovEnSai
+{
+public:
+    TConsultasMovEnSai(TConexao* conexao, QString codEmpresa);
+
+    // How many movements the branch has.
+    int QuantosMovimentos() const;
+    // The date of a stored document (null when none); with serial control the
+    // document is found whatever its date.
+    QVariant DataDocumento(const QString& tipoMov, const QString& documento, bool qualquerData, const QDate& data) const;
+    // The items of a stored document, by product and grade.
+    QList<TItemGuardadoMovEnSai> ItensDocumento(const QDate& data, const QString& tipoMov, const QString& documento) const;
+    // The stored quantity of one item (null when none).
+    QVariant QuantidadeGuardada(const QDate& data, const QString& tipoMov, const QString& documento,
+                                const QString& codProd, const QString& codGrade) const;
+
+    // PARAPESQ.GRIDREFREP, trimmed.
+    QString GridReferenciaRepetida() const;
+    bool EhKit(const QString& codProd) const;
+    // The product that a product's movements write off (trimmed), its
+    // conversion factor and whether it multiplies or divides (trimmed).
+    QString ProdutoBaixa(const QString& codProd) const;
+    double FatorConvBaixa(const QString& codProd) const;
+    QString MultDivBaixa(const QString& codProd) const;
+    int TipoGrade(const QString& codProd) const;
+    // PRODUTO.CONTROLESERIE, trimmed.
+    QString ControleSerie(const QString& codProd) const;
+
+private:
+    TConexao* m_conexao;
+    QString m_codEmpresa;
+};

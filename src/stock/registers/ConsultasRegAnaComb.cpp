@@ -1,0 +1,33 @@
+#include "stock/registers/ConsultasRegAnaComb.h"
+
+#include "core/GravadorRegistro.h"
+
+QVariant TConsultasRegAnaComb::DescricaoProduto(const QString& codProd) const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd});
+}
+
+bool TConsultasRegAnaComb::ProdutoExiste(const QString& codProd) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codProd});
+}
+
+bool TConsultasRegAnaComb::FornecedorExiste(const QString& codFornec) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codFornec});
+}
+
+bool TConsultasRegAnaComb::TransportadoraExiste(const QString& codTranspt) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from TRANSPT where CODTRANSPT = :P1"), {codTranspt});
+}
+
+QString TConsultasRegAnaComb::SqlFornecedores()
+{
+    return QStringLiteral("select CODFORNEC as CODIGO, NOME as MOSTRA from FORNECE order by NOME, CODFORNEC");
+}
+
+QString TConsultasRegAnaComb::SqlTransportadoras()
+{
+    return QStringLiteral("select CODTRANSPT as CODIGO, NOME as MOSTRA from TRANSPT order by NOME, CODTRANSPT");
+}

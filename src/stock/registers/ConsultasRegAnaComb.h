@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class TConexao;
+
+// Reads of the fuel analysis register: the product, supplier and carrier of
+// an analysed item.
+class TConsultasRegAnaComb
+{
+public:
+    explicit TConsultasRegAnaComb(TConexao* conexao) : m_conexao(conexao) {}
+
+    // The product's description (null when the product does not exist).
+    QVariant DescricaoProduto(const QString& codProd) const;
+    bool ProdutoExiste(const QString& codProd) const;
+    bool FornecedorExiste(const QString& codFornec) const;
+    bool TransportadoraExiste(const QString& codTranspt) const;
+    // The lists of suppliers and carriers (CODIGO, MOSTRA), by name.
+    static QString SqlFornecedores();
+    static QString SqlTransportadoras();
+
+private:
+    TConexao* m_conexao;
+};
