@@ -1,5 +1,6 @@
 // Product register: the page "Dados Iniciais".
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
 #include "core/GravadorRegistro.h"
@@ -176,35 +177,20 @@ void TFCdProd::CriaPaginaIniciais()
     AoSair(CodigoListaServicoNFSe, [this] { return FValidaListaServicoNFSe(); });
     connect(BtPesqAtividadeNFSe, &QPushButton::clicked, this, [this] { BtPesqAtividadeNFSeClick(); });
     connect(CodigoAtividadeNFSe, &QLineEdit::textChanged, this, [this] {
-        MostraAtividadeNfse->setText(FPrimeiroTexto(Conexao(),
-                                                    QStringLiteral("select first 1 DESCRICAOATIVIDADE from LISTASERVICOSNFSE "
-                                                                   "where CODIGOATIVIDADE = :P1"),
-                                                    {CodigoAtividadeNFSe->text().trimmed()})
-                                         .trimmed());
+        MostraAtividadeNfse->setText(Consultas().DescricaoAtividadeNfse(CodigoAtividadeNFSe->text().trimmed()));
         // A new activity empties the service item.
         CodigoListaServicoNFSe->clear();
     });
     connect(CodigoListaServicoNFSe, &QLineEdit::textChanged, this, [this] {
-        MostraListaServicosNfse->setText(
-            FPrimeiroTexto(Conexao(),
-                           QStringLiteral("select first 1 DESCRICAOLISTASERVICO from LISTASERVICOSNFSE where "
-                                          "CODIGOATIVIDADE = :P1 and CODIGOLISTASERVICO = :P2"),
-                           {CodigoAtividadeNFSe->text().trimmed(), CodigoListaServicoNFSe->text().trimmed()})
-                .trimmed());
+        MostraListaServicosNfse->setText(Consultas().DescricaoListaServicoNfse(CodigoAtividadeNFSe->text().trimmed(),
+                                                                              CodigoListaServicoNFSe->text().trimmed()));
     });
     connect(CodTipoServico, &QLineEdit::textChanged, this, [this] {
-        MostraTipoSevico->setText(FPrimeiroTexto(Conexao(),
-                                                 QStringLiteral("select DESCRICAO from CLASTIPOSERVICO where CODTIPOSERVICO = :P1"),
-                                                 {CodTipoServico->text().trimmed()})
-                                      .trimmed());
+        MostraTipoSevico->setText(Consultas().DescricaoTipoServico(CodTipoServico->text().trimmed()));
     });
     connect(btIncluiFamilia, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFormFamiliasProdutos")); });
     connect(CodFamilia, &QLineEdit::textChanged, this, [this](const QString& t) {
-        MostraFamilia->setText(t.trimmed().isEmpty()
-                                   ? QString()
-                                   : FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from FAMILIA where CODIGO = :P1"),
-                                                    {t.trimmed()})
-                                         .trimmed());
+        MostraFamilia->setText(t.trimmed().isEmpty() ? QString() : Consultas().DescricaoFamilia(t.trimmed()));
     });
     connect(CalculaReferencia, &QPushButton::clicked, this, [this] {
         if (CodProd->text().trimmed().isEmpty())
