@@ -21,6 +21,16 @@ void TFCdProd::CriaPaginaIniciais()
     DadosIniciais->setObjectName(QStringLiteral("DadosIniciais"));
     PageProdutos->addTab(DadosIniciais, QStringLiteral("Dados &Iniciais"));
     TMontaPagina m(DadosIniciais);
+    DeclaraIdentificacaoIniciais(m);
+    DeclaraEstoqueIniciais(m);
+    DeclaraControlesIniciais(m);
+    LigaSaidasIniciais(m);
+    LigaSinaisIniciais();
+}
+
+// Code, kind, group and sub-group, descriptions, references and family.
+void TFCdProd::DeclaraIdentificacaoIniciais(TMontaPagina& m)
+{
     CodProd = m.Texto(QStringLiteral("Código"), "CodProd", 6);
     TipoProd = m.Texto(QStringLiteral("Tipo"), "TipoProd", 1);
     MostraTipoProd = m.Poe(new QComboBox(DadosIniciais), QString(), "MostraTipoProd");
@@ -50,6 +60,12 @@ void TFCdProd::CriaPaginaIniciais()
     btIncluiFamilia = m.Botao(QStringLiteral("+"), "btIncluiFamilia");
     btIncluiFamilia->setToolTip(QStringLiteral("Inclui Família"));
     m.NovaLinha();
+}
+
+// Units, location, stock limits, service kind, the NFS-e activity and the
+// stock figures shown.
+void TFCdProd::DeclaraEstoqueIniciais(TMontaPagina& m)
+{
     UnidadeEnt = m.Texto(QStringLiteral("Unid. Entrada"), "UnidadeEnt", 6);
     UnidadeSaida = m.Texto(QStringLiteral("Unid. Saída"), "UnidadeSaida", 6);
     BtUnidSaida = m.Botao(QStringLiteral("Unidades"), "BtUnidSaida");
@@ -95,6 +111,12 @@ void TFCdProd::CriaPaginaIniciais()
         e->setProperty("tag", 99);
     }
     m.NovaLinha();
+}
+
+// Serial, batch and prescription controls, the consumed product and the
+// grade with the page's buttons.
+void TFCdProd::DeclaraControlesIniciais(TMontaPagina& m)
+{
     ControleSerie = m.Texto(QStringLiteral("Controle de Série (S/N)"), "ControleSerie", 1);
     ControleLote = m.Texto(QStringLiteral("Controle de Lote (S/N)"), "ControleLote", 1);
     ControleReceituario = m.Texto(QStringLiteral("Controle de Receituário (S/N)"), "ControleReceituario", 1);
@@ -124,8 +146,12 @@ void TFCdProd::CriaPaginaIniciais()
     BtIncluirFoto = m.Botao(QStringLiteral("Foto"), "BtIncluirFoto");
     BtIncluirFoto->setToolTip(QStringLiteral("Cadastrar uma foto(.BMP)."));
     BtIncluirFoto->setProperty("tag", 99);
+}
 
-    // Exit checks (only when the field is left with Enter).
+// Exit checks (only when the field is left with Enter) and the delivery-batch
+// limits.
+void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
+{
     AoSair(CodProd, [this] {
         CodProdMostrar = CodProd->text();
         const bool r = CodProdExit2();
@@ -213,7 +239,10 @@ void TFCdProd::CriaPaginaIniciais()
     AoSair(UnidadeEnt, [this] { return UnidadeEntExit2(); });
     AoSair(UnidadeSaida, [this] { return UnidadeSaidaExit2(); });
     AoSair(MultDivide, [this] { return MultDivideExit2(); });
+}
 
+void TFCdProd::LigaSinaisIniciais()
+{
     connect(TipoProd, &QLineEdit::textChanged, this, [this] { TipoProdChange(); });
     connect(MostraTipoProd, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         TipoProd->setText(QStringLiteral("TPIS").mid(i, 1));
