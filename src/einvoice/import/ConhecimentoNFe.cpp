@@ -1,6 +1,7 @@
 #include "einvoice/import/ConhecimentoNFe.h"
 
 #include "core/pesquisa/PesqTransp.h"
+#include "einvoice/import/ConsultasConhecimentoNFe.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -19,11 +20,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -207,35 +206,18 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
 
 void TFDadosConhecimentoNFe::PAbreListas()
 {
-    const bool debCred =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTASDEBCREDENTPROD from PARANF")).trimmed() ==
-        QLatin1String("S");
-    {
-        std::optional<QSqlQuery> q;
-        QSqlQuery& r = FExecutaNaConexao(
-            m_conexao,
-            QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where char_length(trim(CONTACX)) = 7") +
-                (debCred ? QString() : QStringLiteral(" and DC = 'D'")) + QStringLiteral(" order by DESCRICAO"),
-            {}, q);
-        while (r.next()) {
-            const QString conta = r.value(0).toString().trimmed();
-            MostraContaCxa->addItem(r.value(1).toString().trimmed() + QStringLiteral("  ") + conta.left(2) +
-                                        QLatin1Char('.') + conta.mid(2, 2) + QLatin1Char('.') + conta.mid(4),
-                                    conta);
-        }
+    const bool debCred = Consultas().FContasDebCredEntProd().trimmed() == QLatin1String("S");
+    for (const QVariantList& r : Consultas().FContas(debCred)) {
+        const QString conta = r.value(0).toString().trimmed();
+        MostraContaCxa->addItem(r.value(1).toString().trimmed() + QStringLiteral("  ") + conta.left(2) +
+                                    QLatin1Char('.') + conta.mid(2, 2) + QLatin1Char('.') + conta.mid(4),
+                                conta);
     }
-    {
-        std::optional<QSqlQuery> q;
-        QSqlQuery& r = FExecutaNaConexao(
-            m_conexao, QStringLiteral("select CENTROCUSTO, DESCRICAO from CENTROCUSTO order by DESCRICAO"), {}, q);
-        while (r.next())
-            MostraCentroCusto->addItem(r.value(1).toString().trimmed(), r.value(0).toString().trimmed());
-    }
+    for (const QVariantList& r : Consultas().FCentrosCusto())
+        MostraCentroCusto->addItem(r.value(1).toString().trimmed(), r.value(0).toString().trimmed());
     MostraContaCxa->setCurrentIndex(-1);
     MostraCentroCusto->setCurrentIndex(-1);
-    m_exigeCentroCusto =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 INFCENTROCUSTO from PARAPAG")).trimmed() ==
-        QLatin1String("S");
+    m_exigeCentroCusto = Consultas().FInfCentroCusto().trimmed() == QLatin1String("S");
 }
 
 void TFDadosConhecimentoNFe::SincronizaTipoFrete()
@@ -310,13 +292,10 @@ bool TFDadosConhecimentoNFe::FValidaTransportadora()
     if (cod.isEmpty())
         return true;
     cod = cod.rightJustified(4, QLatin1Char('0'));
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select NOME, PLACA, ESTADO, CGCCPF, PESSOA_FJ, INSCEST from TRANSPT "
-                                                    "where CODTRANSPT = :P1"),
-                                     {cod}, q);
-    if (!r.next())
+    const QList<QVariantList> transportadora = Consultas().FTransportadora(cod);
+    if (transportadora.isEmpty())
         return Falha(CodTranspt, QStringLiteral("Transportadora não encontrada!"));
+    const QVariantList& r = transportadora.first();
     CodTranspt->setText(cod);
     MostraTransportadora->setText(r.value(0).toString().trimmed());
     if (PlacaVeiculo->text().trimmed().isEmpty())
@@ -359,17 +338,9 @@ bool TFDadosConhecimentoNFe::FValidaNumeroConhecimento(bool noOk)
         return Falha(CodTranspt, QStringLiteral("É necessário informar a trasnportadora caso tenha número de "
                                                 "conhecimento!"),
                      false);
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(
-        m_conexao,
-        QStringLiteral("select NUMERONF, CODFORNEC, TOTALNF, FRETECONHEC, ICMCONHEC, TOTALNFCONHEC, NOPFRETECONHEC, "
-                       "BASEICMCONHEC, ALIQICMCONHEC, CIFFOB, SITFRETECONHEC, SERIEFRETECONHEC, VENCFRETE, "
-                       "PLACAVEICULO from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2 and (NUMERONF <> :P3 or "
-                       "CODFORNEC <> :P4)"),
-        {CodTranspt->text().trimmed(), numero, m_numeroNf, m_codFornec}, q);
     QString lista;
     bool primeira = true;
-    while (r.next()) {
+    for (const QVariantList& r : Consultas().FOutrasNotas(CodTranspt->text().trimmed(), numero, m_numeroNf, m_codFornec)) {
         lista += QStringLiteral("Nº. NF.: ") + r.value(0).toString().trimmed().left(8).leftJustified(8) +
                  QStringLiteral(" Cód. Fornecedor: ") + r.value(1).toString().trimmed() +
                  QStringLiteral("       Valor da NF..: ") + Valor2(r.value(2).toDouble()).rightJustified(11) +
@@ -434,7 +405,7 @@ bool TFDadosConhecimentoNFe::FValidaCfopConhecimento()
     const QString cfop = NOPConh->text().trimmed();
     if (cfop.isEmpty())
         return Falha(NOPConh, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {cfop}))
+    if (!Consultas().FCfopCadastrado(cfop))
         return Falha(NOPConh, QStringLiteral("A natureza de operação \"%1\" não está cadastrada, por isso não pode ser "
                                              "utilizada. Favor utilizar uma natureza de operação que já esteja "
                                              "cadastrada.")

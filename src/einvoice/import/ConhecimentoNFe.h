@@ -5,6 +5,8 @@
 // do frete). Um conhecimento já lançado em outra entrada da mesma
 // transportadora é reconhecido pelo número e seus dados são tomados.
 
+#include "einvoice/import/ConsultasConhecimentoNFe.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -94,6 +96,7 @@ private:
     QString m_codFornec, m_numeroNf;
     QDate m_emissao;
     TConexao* m_conexao;
+    TConsultasConhecimentoNFe Consultas() const { return TConsultasConhecimentoNFe(m_conexao); }
     bool m_exigeCentroCusto = false;
     double m_vnf = 0;
     bool m_porEnter = false; // a passagem ao próximo campo veio do Enter

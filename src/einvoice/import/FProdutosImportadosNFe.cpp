@@ -7,6 +7,7 @@
 #include "core/db/Comando.h"
 #include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "einvoice/import/ConsultasProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
 
 #include <QApplication>
@@ -22,9 +23,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QSqlQuery>
 
-#include <optional>
 
 namespace {
 
@@ -186,20 +185,13 @@ void TFProdutosImportadosNFe::PConfiguraPagamento()
 {
     m_parcelas.Limpa();
     MostraPrazo->addItem(QString(), QString());
-    {
-        std::optional<QSqlQuery> q;
-        QSqlQuery& r = FExecutaNaConexao(m_conexao, QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by "
-                                                                   "DESCRICAO"),
-                                         {}, q);
-        while (r.next())
-            MostraPrazo->addItem(r.value(1).toString().trimmed(), r.value(0).toString().trimmed());
-    }
+    for (const auto& [codigo, descricao] : Consultas().FPrazos())
+        MostraPrazo->addItem(descricao, codigo);
     connect(MostraPrazo, &QComboBox::activated, this,
             [this](int i) { CodPrazo->setText(MostraPrazo->itemData(i).toString()); });
     connect(CodPrazo, &QLineEdit::editingFinished, this, [this] { FValidaPrazo(); });
     connect(BtParcelas, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtParcelasClick);
-    m_geraPagar = FPrimeiroTexto(m_conexao, QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"),
-                                 {CodOper->text().trimmed()})
+    m_geraPagar = Consultas().FGeraPagar(CodOper->text().trimmed())
                       .trimmed() == QLatin1String("S");
     const int dups = m_leitor.FQtdeDuplicatas();
     bool habilita = false;
@@ -252,13 +244,11 @@ void TFProdutosImportadosNFe::PAtualizaTransportadoraNFe()
     const QString doc = FSoDigitosNFe(cnpj.isEmpty() ? cpf : cnpj);
     if (doc.isEmpty())
         return;
-    std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(
-        m_conexao, QStringLiteral("select first 1 CODTRANSPT, NOME, PLACA from TRANSPT where CGCCPF = :P1"), {doc}, q);
-    if (r.next()) {
-        m_conhec.CodTranspt = r.value(0).toString().trimmed();
-        m_conhec.NomeTranspt = r.value(1).toString().trimmed();
-        m_conhec.PlacaVeiculo = r.value(2).toString().trimmed();
+    const TTransportadoraNFe t = Consultas().FTransportadora(doc);
+    if (t.Achou) {
+        m_conhec.CodTranspt = t.Codigo;
+        m_conhec.NomeTranspt = t.Nome;
+        m_conhec.PlacaVeiculo = t.Placa;
     }
 }
 
@@ -299,22 +289,14 @@ void TFProdutosImportadosNFe::BtParcelasClick()
     }
     const QString fornec = CodFornec->text().trimmed();
     if (!fornec.isEmpty()) {
-        std::optional<QSqlQuery> q;
-        QSqlQuery& r = FExecutaNaConexao(m_conexao,
-                                         QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 "
-                                                        "and NUMERONF = :P3"),
-                                         {LoginContext().CodEmpresa, fornec, NumeroNf->text().trimmed()}, q);
-        if (r.next())
-            for (int k = 0; k < 12; ++k) {
-                const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
-                const double v = r.value(QStringLiteral("VLRPARC") + n).toDouble();
-                if (v <= 0)
-                    break;
-                TParcelaNFe& p = m_parcelas.Parcelas[size_t(k)];
-                p.Valor = v;
-                p.Vencimento = r.value(QStringLiteral("VENCPARC") + n).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-                p.Docto = r.value(QStringLiteral("DOCTOFORNEC") + n).toString().trimmed();
-            }
+        const QList<TParcelaGravadaNFe> gravadas =
+            Consultas().FParcelasGravadas(LoginContext().CodEmpresa, fornec, NumeroNf->text().trimmed());
+        for (int k = 0; k < gravadas.size(); ++k) {
+            TParcelaNFe& p = m_parcelas.Parcelas[size_t(k)];
+            p.Valor = gravadas[k].Valor;
+            p.Vencimento = gravadas[k].Vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+            p.Docto = gravadas[k].Docto;
+        }
     }
     QString total = TotalNf->text();
     total.remove(QLatin1Char('.'));
@@ -384,20 +366,11 @@ void TFProdutosImportadosNFe::PVerificacoesIniciais()
             } else if (!m_leitor.FEmitCMun().trimmed().isEmpty() ||
                        (!m_leitor.FEmitXMun().isEmpty() && !m_leitor.FEmitUF().isEmpty())) {
                 m_dm.PGravaCidadeNFe(m_leitor);
-                const QString cidade = FPrimeiroTexto(m_conexao,
-                                                      QStringLiteral("select first 1 CODCIDADE from CIDADES where "
-                                                                     "CODMUNICIPIO = :P1"),
-                                                      {m_leitor.FEmitCMun().trimmed()})
+                const QString cidade = Consultas().FCidadeDoMunicipio(m_leitor.FEmitCMun().trimmed())
                                            .trimmed();
-                const QString atual =
-                    FPrimeiroTexto(m_conexao, QStringLiteral("select CODCIDADE from FORNECE where CODFORNEC = :P1"),
-                                   {porCnpj})
-                        .trimmed();
-                if (!cidade.isEmpty() && atual != cidade) {
-                    std::optional<QSqlQuery> q;
-                    FExecutaNaConexao(m_conexao, QStringLiteral("update FORNECE set CODCIDADE = :P1 where CODFORNEC = :P2"),
-                                      {cidade, porCnpj}, q);
-                }
+                const QString atual = Consultas().FCidadeFornecedor(porCnpj).trimmed();
+                if (!cidade.isEmpty() && atual != cidade)
+                    Consultas().AlteraCidadeFornecedor(porCnpj, cidade);
             }
             if (!fechar)
                 t.Confirma();
@@ -413,11 +386,10 @@ void TFProdutosImportadosNFe::PVerificacoesIniciais()
     }
     const QString doc = FSoDigitosNFe(cpf.isEmpty() ? cnpj : cpf);
     if (!doc.isEmpty()) {
-        const QVariant cod =
-            FPrimeiroValor(m_conexao, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {doc});
+        const QVariant cod = Consultas().FFornecedorPorDocumento(doc);
         CodFornec->setText(cod.toString().trimmed());
         MostraFornec->setText(
-            FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {cod}).trimmed());
+            Consultas().FNomeFornecedor(cod).trimmed());
     }
     const QStringList cfops = TDmImpNfe::FCfopsEntradaNFe(m_leitor).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     CCFOP->setText(cfops.mid(0, 2).join(QLatin1Char('/')));

@@ -10,6 +10,7 @@
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/ParcelasPagarNFe.h"
 #include "einvoice/import/ConhecimentoNFe.h"
+#include "einvoice/import/ConsultasProdutosImportadosNFe.h"
 
 #include <QDate>
 #include <QDialog>
@@ -96,6 +97,7 @@ private:
     QString Texto(int linha, int coluna) const;
     void DefineTexto(int linha, int coluna, const QString& texto);
     QString Oculto(int linha, int papel) const;
+    TConsultasProdutosImportadosNFe Consultas() const { return TConsultasProdutosImportadosNFe(m_conexao); }
 
     QString m_arquivo;
     TClassNFeImportaXML& m_leitor;

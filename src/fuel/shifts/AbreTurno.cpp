@@ -17,6 +17,8 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "fuel/shifts/ConsultasAbreTurno.h"
+#include "fuel/shifts/GravaAbreTurno.h"
 #include "fuel/shifts/ListaControles.h"
 
 #include <QComboBox>
@@ -72,7 +74,7 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
     m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     // The rounding mode of amounts, as the station parameters hold it now.
     LoginContext().TipoArredondamento =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 TIPOARREDONDAMENTO from PARAPOSTO")).trimmed().toInt();
+        Consultas().FTipoArredondamento().trimmed().toInt();
 
     auto* principal = new QVBoxLayout(this);
     auto* campos = new QGridLayout;
@@ -147,12 +149,7 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
                 }});
 
     // The shifts and the attendants.
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
-        q.Open();
-        m_turno->Carrega(*q.DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
-    }
+    m_turno->Carrega(*Consultas().FAbreTurnos()->DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
     CarregaFrentistas();
     Carregado = false;
     EstadoOcioso();
@@ -190,9 +187,8 @@ void TFAbreTurno::CarregaFrentistas()
             marcados.insert(ListaFrentistas->item(i)->text().left(4));
     const int atual = ListaFrentistas->currentRow();
     ListaFrentistas->clear();
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by CODVENDEDOR"));
-    q.Open();
+    const auto consulta = Consultas().FAbreFrentistas();
+    TQueryBdeDbExpress& q = *consulta;
     for (; !q.Eof(); q.Next()) {
         const QString codigo = q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
         auto* item = new QListWidgetItem(codigo + QStringLiteral("  ") + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
@@ -345,40 +341,15 @@ bool TFAbreTurno::FMontaSqlAbreTurno(const QString& codEmpresa, const QString& d
     texto("NUMORD", numOrd);
     texto("CONTROLE", controle);
     texto("STATUS", status);
-    QString sql = QStringLiteral("SELECT * FROM MVTURNO ");
-    if (!condicoes.isEmpty())
-        sql += QStringLiteral("WHERE") + condicoes.join(QStringLiteral(" AND"));
-    sql += QStringLiteral(" ORDER BY CODVENDEDOR");
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
-    q.Open();
-    Linhas.clear();
-    for (; !q.Eof(); q.Next()) {
-        auto dataTexto = [&](const char* c) {
-            TField& f = q.FieldByName(QString::fromLatin1(c));
-            return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-        };
-        auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        Linhas << TLinha{s("NUMORD"),    s("CONTROLE"),   s("CODVENDEDOR"),   s("CODTURNO"),   s("STATUS"),
-                         dataTexto("DTMOVIMENTO"), s("HRABERTURA"), dataTexto("DTTERMINO"), s("HRTERMINO")};
-    }
+    Linhas = Consultas().FLinhas(condicoes, parametros);
     return !Linhas.isEmpty();
 }
 
 bool TFAbreTurno::FVerificaTurnoDia(const QString& dataIni, const QString& dataFim, const QString& codTurno)
 {
-    QString sql = QStringLiteral("select first 1 CODTURNO, DTMOVIMENTO from MVTURNO where CODEMPRESA = :P1 "
-                                 "and DTMOVIMENTO between :P2 and :P3 and CODTURNO = :P4");
-    QVariantList p = {LoginContext().CodEmpresa, QDateTime(Data(dataIni), QTime(0, 0)),
-                      QDateTime(Data(dataFim), QTime(0, 0)), codTurno};
     const QString numOrd = Opcao == TOpcao::Alteracao ? NumOrdCarregado() : QString();
-    if (!numOrd.isEmpty()) {
-        sql += QStringLiteral(" and NUMORD <> :P5");
-        p << numOrd;
-    }
-    return FExisteLinha(m_conexao, sql, p);
+    return Consultas().FTurnoNoPeriodo(LoginContext().CodEmpresa, QDateTime(Data(dataIni), QTime(0, 0)),
+                                       QDateTime(Data(dataFim), QTime(0, 0)), codTurno, numOrd);
 }
 
 void TFAbreTurno::PMostraDados(bool mostraJanela)
@@ -430,9 +401,7 @@ bool TFAbreTurno::GuardaMovimentos()
             continue;
         QVariantList p;
         const QString condicao = FCondicaoControles(QString::fromLatin1(t.coluna), controles, p);
-        usada = FExisteLinha(m_conexao,
-                             QStringLiteral("select first 1 1 from %1 where %2").arg(QString::fromLatin1(t.tabela), condicao),
-                             p);
+        usada = Consultas().FTemMovimento(QString::fromLatin1(t.tabela), condicao, p);
     }
     if (usada)
         MsgInformacao(QStringLiteral("Esta abertura de turno não pode ser alterada ou excluída porque existem "
@@ -550,7 +519,7 @@ bool TFAbreTurno::PassoHoraFim()
                 }
             }
         }
-        if (FPrimeiroTexto(m_conexao, QStringLiteral("select BLOQCAIXADIA from PARAPOSTO")).trimmed() == QLatin1String("S")
+        if (Consultas().FBloqCaixaDia().trimmed() == QLatin1String("S")
             && !CodTurno->text().trimmed().isEmpty()) {
             TQueryBdeDbExpress fc(m_conexao);
             if (FAbreFechamC(fc, empresa, DataIni->text(), ZeroEsquerda(CodTurno->text().trimmed(), 2))) {
@@ -597,7 +566,7 @@ bool TFAbreTurno::ValidaTurno(bool noOk)
         return false;
     }
     const QString cheio = ZeroEsquerda(codigo, 2);
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {cheio})) {
+    if (!Consultas().FTurnoCadastrado(cheio)) {
         MsgInformacao(QStringLiteral("Turno não cadastrado!"));
         m_turno->SetCodigo(QString());
         CodTurno->setFocus();
@@ -661,21 +630,17 @@ bool TFAbreTurno::PGravaMvTurno()
             if (item->checkState() != Qt::Checked)
                 continue;
             const QString controle = ZeroEsquerda(QString::number(FProximoControleTurno(m_conexao)), 15);
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(QStringLiteral(
-                "insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, CODTURNO, CODVENDEDOR, HRABERTURA, STATUS, CONTROLE, "
-                "DTTERMINO, HRTERMINO, NUMORD) values (:CODEMPRESA, :DTMOVIMENTO, :CODTURNO, :CODVENDEDOR, "
-                ":HRABERTURA, 'N', :CONTROLE, :DTTERMINO, :HRTERMINO, :NUMORD)"));
-            q.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(empresa);
-            q.ParamByName(QStringLiteral("DTMOVIMENTO")).SetAsDate(Data(DataIni->text()));
-            q.ParamByName(QStringLiteral("CODTURNO")).SetAsString(ZeroEsquerda(CodTurno->text().trimmed(), 2));
-            q.ParamByName(QStringLiteral("CODVENDEDOR")).SetAsString(item->text().left(4));
-            q.ParamByName(QStringLiteral("HRABERTURA")).SetAsString(HoraIni->text());
-            q.ParamByName(QStringLiteral("CONTROLE")).SetAsString(controle);
-            q.ParamByName(QStringLiteral("DTTERMINO")).SetAsDate(Data(DataFim->text()));
-            q.ParamByName(QStringLiteral("HRTERMINO")).SetAsString(HoraFim->text());
-            q.ParamByName(QStringLiteral("NUMORD")).SetAsString(numOrd);
-            q.ExecSQL();
+            TFrentistaTurno f;
+            f.CodEmpresa = empresa;
+            f.DataIni = Data(DataIni->text());
+            f.CodTurno = ZeroEsquerda(CodTurno->text().trimmed(), 2);
+            f.CodVendedor = item->text().left(4);
+            f.HoraIni = HoraIni->text();
+            f.Controle = controle;
+            f.DataFim = Data(DataFim->text());
+            f.HoraFim = HoraFim->text();
+            f.NumOrd = numOrd;
+            TGravaAbreTurno(m_conexao).InsereFrentista(f);
         }
         transacao.Confirma();
         return true;
@@ -690,11 +655,7 @@ void TFAbreTurno::PExcluiMvTurno(bool pergunta)
     if (pergunta && !MsgPergunta(QStringLiteral("Deseja excluir esta abertura de turno?")))
         return;
     TTransacao transacao(m_conexao);
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("delete from MVTURNO where CODEMPRESA = :PCODEMPRESA and NUMORD = :PNUMORD"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PNUMORD")).SetAsString(NumOrdCarregado());
-    q.ExecSQL();
+    TGravaAbreTurno(m_conexao).ExcluiAbertura(LoginContext().CodEmpresa, NumOrdCarregado());
     transacao.Confirma();
 }
 
@@ -702,15 +663,8 @@ void TFAbreTurno::PExcluiMvTurno(bool pergunta)
 
 void TFAbreTurno::Pesquisa()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select M.DTMOVIMENTO, M.HRABERTURA, M.DTTERMINO, M.HRTERMINO, M.NUMORD, T.DESCRICAO from MVTURNO M "
-        "left join TURNOS T on T.CODTURNO = M.CODTURNO where M.CODEMPRESA = :P1 "
-        "and (M.STATUS = 'N' or M.STATUS is null or M.STATUS = '') "
-        "group by M.DTMOVIMENTO, M.HRABERTURA, M.DTTERMINO, M.HRTERMINO, M.NUMORD, T.DESCRICAO "
-        "order by M.DTMOVIMENTO, M.HRABERTURA"));
-    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    const auto consulta = Consultas().FAbrePesquisa(LoginContext().CodEmpresa);
+    TQueryBdeDbExpress& q = *consulta;
     if (q.IsEmpty()) {
         MsgInformacao(QStringLiteral("Não há turnos abertos!"));
         return;

@@ -3,6 +3,7 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
+#include "fuel/shifts/ConsultasAbreTurno.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -57,9 +58,7 @@ public:
     void PMostraDados(bool mostraJanela);
 
     // Rows of the last FMontaSqlAbreTurno: NUMORD, CONTROLE, CODVENDEDOR, CODTURNO, STATUS and window.
-    struct TLinha {
-        QString numOrd, controle, codVendedor, codTurno, status, dataIni, horaIni, dataFim, horaFim;
-    };
+    using TLinha = TLinhaAbreTurno;
     QList<TLinha> Linhas;
 
 protected:
@@ -90,6 +89,7 @@ private:
     void PreparaCarregado();
     QStringList Controles() const;
     QString NumOrdCarregado() const;
+    TConsultasAbreTurno Consultas() const { return TConsultasAbreTurno(m_conexao); }
 
     TConexao* m_conexao = nullptr;
     TCodigoDescricao* m_turno = nullptr;

@@ -175,21 +175,14 @@ TFComparaEncerra::TFComparaEncerra(const TDadosEncerrante& fechamento, QProgress
 void TFComparaEncerra::PCarregaDadosVendas()
 {
     const TLeitorEncerrante leitor(m_conexao);
-    TQueryBdeDbExpress q(m_conexao);
-    // Tanks are joined by branch too: every branch has a tank "01/01".
-    q.SQL().SetText(QStringLiteral("select b.*, t.DESCRICAO as TANQUE, t.CODPROD as PRODTANQUE, p.DESCRICAO as PRODUTO "
-                                   "from BOMBAS b left join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
-                                   "left join PRODUTO p on p.CODPROD = t.CODPROD where b.CODEMPRESA = :E order by b.CODBICO"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(m_fechamento.CodEmpresa);
-    q.Open();
+    const auto bicos = Consultas().FAbreBicos(m_fechamento.CodEmpresa);
+    TQueryBdeDbExpress& q = *bicos;
     if (q.IsEmpty()) {
         MsgInformacao(QStringLiteral("Não há bombas cadastradas!"));
         return;
     }
     if (m_progresso) {
-        m_progresso->setMaximum(
-            FPrimeiroValor(m_conexao, QStringLiteral("select count(*) from BOMBAS where CODEMPRESA = :P1"), {m_fechamento.CodEmpresa})
-                .toInt());
+        m_progresso->setMaximum(Consultas().FQtdeBicos(m_fechamento.CodEmpresa));
         m_progresso->setValue(1);
     }
     // Sales products: the coupons' fuel by tank, in grade order.
@@ -277,9 +270,7 @@ void TFComparaEncerra::PCarregaDadosEncerrante()
         const QString tanque = combustivel ? FCodTanqueDaGrade(p.CodGrade) : QStringLiteral("00/00");
         if (combustivel)
             descricao += QStringLiteral(" - ")
-                         + FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                                          {m_fechamento.CodEmpresa, tanque})
-                               .trimmed();
+                         + Consultas().FDescricaoTanque(m_fechamento.CodEmpresa, tanque).trimmed();
         LinhaComparaEncerra(GridEncTotProd, {p.CodProd, descricao, TresComparaEncerra(p.Quantidade), TresComparaEncerra(p.VlrUnit), TresComparaEncerra(p.VlrDesc), Dois(p.TotalItem), tanque});
     }
     PCarregaDadosFechamCaixa();
@@ -290,12 +281,8 @@ void TFComparaEncerra::PCarregaDadosFechamCaixa()
     // Sales side: what the attendants' coupons were paid with.
     double dinheiro = 0, cartao = 0, cheque = 0, pre = 0, notinhas = 0, tickets = 0, prazo = 0;
     for (const TFrentistaCaixa& f : m_fechamento.Frentistas) {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select * from ENCERRA where CODVENDEDOR = :V and CONTROLE = :C "
-                                       "and coalesce(CANCELADO, 'N') <> 'S'"));
-        q.ParamByName(QStringLiteral("V")).SetAsString(f.CodVendedor);
-        q.ParamByName(QStringLiteral("C")).SetAsString(f.Controle);
-        q.Open();
+        const auto cupons = Consultas().FAbreCupons(f.CodVendedor, f.Controle);
+        TQueryBdeDbExpress& q = *cupons;
         for (; !q.Eof(); q.Next()) {
             auto v = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
             cheque += v("VLRCHEQUE");
@@ -309,12 +296,8 @@ void TFComparaEncerra::PCarregaDadosFechamCaixa()
     }
     const double movimento = cheque + pre + dinheiro + cartao + notinhas + tickets + prazo;
     // Closing side: the stored header.
-    TQueryBdeDbExpress c(m_conexao);
-    c.SQL().SetText(QStringLiteral("select * from FECHAMC where CODEMPRESA = :E and DTENCERRA = :D and CODTURNO = :T"));
-    c.ParamByName(QStringLiteral("E")).SetAsString(m_fechamento.CodEmpresa);
-    c.ParamByName(QStringLiteral("D")).SetValue(QDateTime(m_fechamento.DtEncerra, QTime(0, 0)));
-    c.ParamByName(QStringLiteral("T")).SetAsString(m_fechamento.CodTurno);
-    c.Open();
+    const auto fechamento = Consultas().FAbreFechamento(m_fechamento.CodEmpresa, m_fechamento.DtEncerra, m_fechamento.CodTurno);
+    TQueryBdeDbExpress& c = *fechamento;
     auto enc = [&](const char* coluna) { return c.IsEmpty() ? 0.0 : c.FieldByName(QString::fromLatin1(coluna)).AsFloat(); };
     const struct {
         const char* venda;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "fuel/shifts/ConsultasComparaEncerra.h"
 #include "fuel/shifts/DadosEncerrante.h"
 
 #include <QHash>
@@ -37,6 +38,7 @@ private:
     void DiferencasBicos();
     void DiferencasProdutos();
     TConexao* m_conexao = nullptr;
+    TConsultasComparaEncerra Consultas() const { return TConsultasComparaEncerra(m_conexao); }
     TDadosEncerrante m_fechamento;
     QProgressBar* m_progresso = nullptr;
     QHash<QString, QLineEdit*> m_campos;

@@ -29,20 +29,6 @@ QString AlturaTabelaMedicao(int n) { return QString::number(n).rightJustified(3,
 QString Litros(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
 } // namespace
 
-std::optional<double> FLitragemTabela(TConexao* conexao, double capacidade, double diametro, double comprimento,
-                                      const QString& altura)
-{
-    const QVariant v = FPrimeiroValor(conexao,
-                                      QStringLiteral("select LITRAGEM from TABELAMEDICAO where CAPACIDADE = :P1 and DIAMETRO = :P2 "
-                                                     "and COMPRIMENTO = :P3 and ALTURA = :P4 "
-                                                     "order by CAPACIDADE, DIAMETRO, COMPRIMENTO, ALTURA"),
-                                      {ArredondaCasas(3, capacidade), ArredondaCasas(3, diametro), ArredondaCasas(3, comprimento),
-                                       ZeroEsquerda(altura.trimmed().right(3), 3)});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toDouble();
-}
-
 TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FTabelaMedicao"));
@@ -197,10 +183,7 @@ QVariantList TFTabelaMedicao::Geometria() const
 
 bool TFTabelaMedicao::GeometriaExiste() const
 {
-    return FExisteLinha(m_conexao,
-                        QStringLiteral("select first 1 1 from TABELAMEDICAO where CAPACIDADE = :P1 and DIAMETRO = :P2 "
-                                       "and COMPRIMENTO = :P3"),
-                        Geometria());
+    return TConsultasTabelaMedicao(m_conexao).FGeometriaExiste(Geometria());
 }
 
 bool TFTabelaMedicao::CapacidadeExit2()
@@ -360,14 +343,8 @@ void TFTabelaMedicao::ExcluiLinha()
 
 void TFTabelaMedicao::PMostraDados()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select ALTURA, LITRAGEM from TABELAMEDICAO where CAPACIDADE = :C and DIAMETRO = :D "
-                                   "and COMPRIMENTO = :L order by ALTURA"));
-    const QVariantList g = Geometria();
-    q.ParamByName(QStringLiteral("C")).SetValue(g[0]);
-    q.ParamByName(QStringLiteral("D")).SetValue(g[1]);
-    q.ParamByName(QStringLiteral("L")).SetValue(g[2]);
-    q.Open();
+    const auto consulta = TConsultasTabelaMedicao(m_conexao).FAbreAlturas(Geometria());
+    TQueryBdeDbExpress& q = *consulta;
     m_preenchendo = true;
     GridTabela->setRowCount(0);
     for (; !q.Eof(); q.Next()) {
@@ -387,13 +364,7 @@ void TFTabelaMedicao::PExcluiTabela()
 {
     try {
         TTransacao t(m_conexao);
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("delete from TABELAMEDICAO where CAPACIDADE = :C and DIAMETRO = :D and COMPRIMENTO = :L"));
-        const QVariantList g = Geometria();
-        q.ParamByName(QStringLiteral("C")).SetValue(g[0]);
-        q.ParamByName(QStringLiteral("D")).SetValue(g[1]);
-        q.ParamByName(QStringLiteral("L")).SetValue(g[2]);
-        q.ExecSQL();
+        TGravaTabelaMedicao(m_conexao).ExcluiGeometria(Geometria());
         t.Confirma();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
@@ -421,23 +392,10 @@ void TFTabelaMedicao::BtOkClick()
     try {
         TTransacao t(m_conexao);
         const QVariantList g = Geometria();
-        TQueryBdeDbExpress d(m_conexao);
-        d.SQL().SetText(QStringLiteral("delete from TABELAMEDICAO where CAPACIDADE = :C and DIAMETRO = :D and COMPRIMENTO = :L"));
-        d.ParamByName(QStringLiteral("C")).SetValue(g[0]);
-        d.ParamByName(QStringLiteral("D")).SetValue(g[1]);
-        d.ParamByName(QStringLiteral("L")).SetValue(g[2]);
-        d.ExecSQL();
-        for (int r = 0; r < GridTabela->rowCount(); ++r) {
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(QStringLiteral("insert into TABELAMEDICAO (CAPACIDADE, DIAMETRO, COMPRIMENTO, ALTURA, LITRAGEM) "
-                                           "values (:C, :D, :L, :A, :V)"));
-            q.ParamByName(QStringLiteral("C")).SetValue(g[0]);
-            q.ParamByName(QStringLiteral("D")).SetValue(g[1]);
-            q.ParamByName(QStringLiteral("L")).SetValue(g[2]);
-            q.ParamByName(QStringLiteral("A")).SetAsString(GridTabela->item(r, 0)->text());
-            q.ParamByName(QStringLiteral("V")).SetValue(FTextoParaValor(GridTabela->item(r, 1)->text()));
-            q.ExecSQL();
-        }
+        const TGravaTabelaMedicao grava(m_conexao);
+        grava.ExcluiGeometria(g);
+        for (int r = 0; r < GridTabela->rowCount(); ++r)
+            grava.InsereAltura(g, GridTabela->item(r, 0)->text(), FTextoParaValor(GridTabela->item(r, 1)->text()));
         t.Confirma();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
@@ -450,9 +408,8 @@ void TFTabelaMedicao::BtOkClick()
 
 void TFTabelaMedicao::Pesquisa()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CAPACIDADE, DIAMETRO, COMPRIMENTO from TABELAMEDICAO group by CAPACIDADE, DIAMETRO, COMPRIMENTO"));
-    q.Open();
+    const auto consulta = TConsultasTabelaMedicao(m_conexao).FAbreGeometrias();
+    TQueryBdeDbExpress& q = *consulta;
     if (q.IsEmpty()) {
         MsgInformacao(QStringLiteral("Não há tabelas cadastradas!"));
         return;

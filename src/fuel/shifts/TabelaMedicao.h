@@ -3,6 +3,7 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
+#include "fuel/shifts/ConsultasTabelaMedicao.h"
 
 #include <QPointer>
 
@@ -14,14 +15,6 @@ class QPushButton;
 class QTableWidget;
 class TConexao;
 class TEditNumerico;
-
-// Litres at a whole-centimetre height in the strapping table of a tank
-// geometry (capacity in litres, diameter and length in metres, three
-// decimals). The match is exact: no interpolation, no nearest height. The
-// height is typed text, reduced to its last three characters and
-// zero-filled. Nothing when the table has no such row.
-std::optional<double> FLitragemTabela(TConexao* conexao, double capacidade, double diametro, double comprimento,
-                                      const QString& altura);
 
 // "Tabela para Medição Física de Tanques": one strapping table per tank
 // geometry, heights 001, 002, ... with their litres. A save replaces the

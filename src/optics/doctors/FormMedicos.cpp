@@ -9,6 +9,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/MascaraEdit.h"
+#include "optics/doctors/ConsultasMedicos.h"
 #include "optics/doctors/FormPesquisaMedicos.h"
 
 #include <QComboBox>
@@ -123,8 +124,8 @@ TFormMedicos::TFormMedicos(QWidget* pai) : TCadastroPadrao(pai)
     TitulosGrade = {QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("CRM"), QStringLiteral("Endereco")};
     Prepara();
 
-    m_mascaraTelefone = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 MASCARATELEFONE from PARACAD")).trimmed();
-    m_codigoPorFilial = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODMEDICOEMP from PARACAD")).trimmed().toDouble() == 1;
+    m_mascaraTelefone = Consultas().FMascaraTelefone().trimmed();
+    m_codigoPorFilial = Consultas().FCodigoPorFilial().trimmed().toDouble() == 1;
     if (!m_mascaraTelefone.isEmpty())
         MaskEditFone->setInputMask(FMascaraEditQt(m_mascaraTelefone));
     FormMedicos = this;
@@ -160,13 +161,11 @@ void TFormMedicos::AbreOpcao()
 QString TFormMedicos::ProximoCod()
 {
     if (!m_codigoPorFilial) {
-        const QString maior = FPrimeiroTexto(Conexao(), QStringLiteral("select max(CODIGO) from MEDICO")).trimmed();
+        const QString maior = Consultas().FMaiorCodigo().trimmed();
         return ZeroEsquerda(QString::number(maior.isEmpty() ? 1 : maior.toLongLong() + 1), 8);
     }
     const QString filial = LoginContext().CodEmpresa;
-    const QString maior = FPrimeiroTexto(Conexao(),
-                                         QStringLiteral("select max(CODIGO) from MEDICO where substring(CODIGO from 1 for 2) = :P1"),
-                                         {filial}).trimmed();
+    const QString maior = Consultas().FMaiorCodigoFilial(filial).trimmed();
     return filial + ZeroEsquerda(QString::number(maior.isEmpty() ? 1 : maior.mid(2, 6).toLongLong() + 1), 6);
 }
 
@@ -216,9 +215,8 @@ void TFormMedicos::PGravaCampos(bool inclusao)
 
 void TFormMedicos::PGeraImpressao(TEscritorLista& escritor)
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select Codigo, Nome, Crm, Telefone from MEDICO order by Nome"));
-    q.Open();
+    const auto consulta = Consultas().FAbreListagem();
+    TQueryBdeDbExpress& q = *consulta;
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     while (!q.Eof()) {
         escritor.Coluna(q.FieldByName(QStringLiteral("CODIGO")).AsString(), 0, false);
@@ -236,7 +234,7 @@ bool TFormMedicos::ValidaCrm()
     if (crm.isEmpty())
         return Recusa(EditCRM, QStringLiteral("O campo CRM não pode ficar em branco."), false);
     const QString codigo = ZeroEsquerda(EditCodigo->text().trimmed(), 8);
-    if (FExisteLinha(Conexao(), QStringLiteral("select 1 from MEDICO where CRM = :P1 and CODIGO <> :P2"), {crm, codigo}))
+    if (Consultas().FCrmDeOutro(crm, codigo))
         return Recusa(EditCRM, QStringLiteral("CRM já cadastrado no sistema."));
     return true;
 }
@@ -283,10 +281,8 @@ bool TFormMedicos::ValidaCep()
 
 bool TFormMedicos::PBuscaCep()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(" select * from Cep Where Cep.Cep = :pCep "));
-    q.ParamByName(QStringLiteral("pCep")).SetAsString(FSoNumeros(MaskEditCEP->text()));
-    q.Open();
+    const auto consulta = Consultas().FAbreCep(FSoNumeros(MaskEditCEP->text()));
+    TQueryBdeDbExpress& q = *consulta;
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Cep não encontrado."));
         return false;
@@ -313,7 +309,7 @@ bool TFormMedicos::ValidaEstado()
     const QString estado = EditEstado->text().trimmed();
     if (estado.isEmpty())
         return Recusa(EditEstado, QStringLiteral("O campo estado não pode ficar em branco."));
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from ESTADOS where ESTADO = :P1"), {estado}))
+    if (!Consultas().FEstadoCadastrado(estado))
         return Recusa(EditEstado, QStringLiteral("Estado não cadastrado."));
     CarregaCidades();
     MostraCidade->setCurrentIndex(MostraCidade->findData(EditCodCidade->text().trimmed()));
@@ -326,8 +322,7 @@ bool TFormMedicos::ValidaCidade()
     if (codigo.isEmpty())
         return Recusa(EditCodCidade, QStringLiteral("O campo cidade não pode ficar em branco."));
     EditCodCidade->setText(ZeroEsquerda(codigo, 5));
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
-                      {EditCodCidade->text(), EditEstado->text().trimmed()}))
+    if (!Consultas().FCidadeCadastrada(EditCodCidade->text(), EditEstado->text().trimmed()))
         return Recusa(EditCodCidade, QStringLiteral("Cidade não cadastrada."));
     MostraCidade->setCurrentIndex(MostraCidade->findData(EditCodCidade->text()));
     return true;
@@ -336,10 +331,8 @@ bool TFormMedicos::ValidaCidade()
 void TFormMedicos::CarregaCidades()
 {
     MostraCidade->clear();
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE, ESTADO from CIDADES where ESTADO = :PEstado order by CIDADE"));
-    q.ParamByName(QStringLiteral("PEstado")).SetAsString(EditEstado->text().trimmed());
-    q.Open();
+    const auto consulta = Consultas().FAbreCidades(EditEstado->text().trimmed());
+    TQueryBdeDbExpress& q = *consulta;
     while (!q.Eof()) {
         const QString codigo = q.FieldByName(QStringLiteral("CODCIDADE")).AsString();
         MostraCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed() + QStringLiteral(" - ")

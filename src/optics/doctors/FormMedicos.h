@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/CadastroPadrao.h"
+#include "optics/doctors/ConsultasMedicos.h"
 
 #include <QPointer>
 
@@ -50,6 +51,7 @@ private:
     bool ValidaEstado();
     bool ValidaCidade();
     void CarregaCidades();
+    TConsultasMedicos Consultas() const { return TConsultasMedicos(Conexao()); }
     QString m_mascaraTelefone; // as stored in PARACAD
     bool m_codigoPorFilial = false;
 };

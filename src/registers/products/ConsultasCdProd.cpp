@@ -1,6 +1,8 @@
 #include "registers/products/ConsultasCdProd.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/db/Dicionario.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 namespace {
@@ -186,4 +188,343 @@ bool TConsultasCdProd::MovimentadoNaFilial(const QString& codProd) const
                                        "(CODGRADE = '0000' or CODGRADE in (select CODGRADE from PRODGRADE where "
                                        "CODPROD = :P3))"),
                         {codProd, m_codEmpresa, codProd});
+}
+
+bool TConsultasCdProd::ExisteProduto(const QString& codProd) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codProd});
+}
+
+bool TConsultasCdProd::ExisteGrupo(const QString& codGrupo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codGrupo});
+}
+
+bool TConsultasCdProd::ExisteSubGrupo(const QString& codGrupo, const QString& codSubGrupo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from SUBGRUP where CODGRUPO = :P1 and CODSUBGRUPO = :P2"),
+                        {codGrupo, codSubGrupo});
+}
+
+void TConsultasCdProd::AbreSubGrupos(TQueryBdeDbExpress& q, const QString& codGrupo) const
+{
+    q.SQL().SetText(QStringLiteral("select CODSUBGRUPO, DESCRICAO from SUBGRUP where CODGRUPO = :PCodGrupo "
+                                   "order by DESCRICAO"));
+    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(codGrupo);
+    q.Open();
+}
+
+bool TConsultasCdProd::ExisteLocal(const QString& codLocal) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from LOCPROD where CODLOCAL = :P1"), {codLocal});
+}
+
+bool TConsultasCdProd::ExisteFamilia(const QString& codigo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FAMILIA where CODIGO = :P1"), {codigo});
+}
+
+QString TConsultasCdProd::DescricaoFamilia(const QString& codigo) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from FAMILIA where CODIGO = :P1"), {codigo}).trimmed();
+}
+
+bool TConsultasCdProd::ExisteFabricante(const QString& codFabric) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CADFABR where CODFABRIC = :P1"), {codFabric});
+}
+
+bool TConsultasCdProd::ExisteVolume(const QString& codVolume) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from VOLUMES where CODVOLUME = :P1"), {codVolume});
+}
+
+bool TConsultasCdProd::TemVolumes() const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from VOLUMES"));
+}
+
+bool TConsultasCdProd::TemAplicacoes() const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from APLICACOES"));
+}
+
+QString TConsultasCdProd::DescricaoContaCredito(const QString& conta) const
+{
+    return FPrimeiroTexto(
+        m_conexao,
+        QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1 and char_length(trim(CONTACX)) = 7 and DC = 'C'"),
+        {conta});
+}
+
+bool TConsultasCdProd::ExisteContaCredito(const QString& conta) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and char_length(trim(CONTACX)) = 7 and DC = 'C'"),
+                        {conta});
+}
+
+bool TConsultasCdProd::ExisteClassificacao(const QString& codClasFis) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLASFISC where CODCLASFIS = :P1"), {codClasFis});
+}
+
+double TConsultasCdProd::AliqIpiClassificacao(const QString& codClasFis) const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral("select ALIQIPI from CLASFISC where CODCLASFIS = :P1"), {codClasFis})
+        .toDouble();
+}
+
+bool TConsultasCdProd::ExisteCst(const QString& codTribut) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CST where CODTRIBUT = :P1"), {codTribut});
+}
+
+bool TConsultasCdProd::ExisteMensagem(const QString& codMensagem) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from TABMENS where CODMENSAGEM = :P1"), {codMensagem});
+}
+
+bool TConsultasCdProd::ExisteSegmento(const QString& codSegmento) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codSegmento});
+}
+
+QString TConsultasCdProd::DescricaoSegmento(const QString& codSegmento) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from CADSEGM where CODSEGMENTO = :P1"), {codSegmento})
+        .trimmed();
+}
+
+int TConsultasCdProd::QuantidadeCfop(const QString& cfop) const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral(" Select Count(CFOP) As Total From CFOP Where CFOP = :P1 "), {cfop})
+        .toInt();
+}
+
+QString TConsultasCdProd::RegimeTributarioNFe() const
+{
+    if (!FCampoExiste(m_conexao, QStringLiteral("PARANFE"), QStringLiteral("CODREGTRIBUT")))
+        return QString();
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select CODREGTRIBUT from PARANFE where CODEMPRESA = :P1"),
+                          {m_codEmpresa})
+        .trimmed();
+}
+
+bool TConsultasCdProd::ExisteTipoServico(const QString& codTipoServico) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLASTIPOSERVICO where CODTIPOSERVICO = :P1"),
+                        {codTipoServico});
+}
+
+QString TConsultasCdProd::DescricaoTipoServico(const QString& codTipoServico) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from CLASTIPOSERVICO where CODTIPOSERVICO = :P1"),
+                          {codTipoServico})
+        .trimmed();
+}
+
+bool TConsultasCdProd::ExisteAtividadeNfse(const QString& atividade) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from LISTASERVICOSNFSE where CODIGOATIVIDADE = :P1"),
+                        {atividade});
+}
+
+QString TConsultasCdProd::DescricaoAtividadeNfse(const QString& atividade) const
+{
+    return FPrimeiroTexto(m_conexao,
+                          QStringLiteral("select first 1 DESCRICAOATIVIDADE from LISTASERVICOSNFSE "
+                                         "where CODIGOATIVIDADE = :P1"),
+                          {atividade})
+        .trimmed();
+}
+
+bool TConsultasCdProd::ExisteListaServicoNfse(const QString& atividade, const QString& servico) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select 1 from LISTASERVICOSNFSE where CODIGOATIVIDADE = :P1 and "
+                                       "CODIGOLISTASERVICO = :P2"),
+                        {atividade, servico});
+}
+
+QString TConsultasCdProd::DescricaoListaServicoNfse(const QString& atividade, const QString& servico) const
+{
+    return FPrimeiroTexto(m_conexao,
+                          QStringLiteral("select first 1 DESCRICAOLISTASERVICO from LISTASERVICOSNFSE where "
+                                         "CODIGOATIVIDADE = :P1 and CODIGOLISTASERVICO = :P2"),
+                          {atividade, servico})
+        .trimmed();
+}
+
+bool TConsultasCdProd::ReferenciaEmOutroProduto(const QString& referencia, const QString& codProd) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODUTO where REFERENCIA = :P1 and CODPROD <> :P2"),
+                        {referencia, codProd});
+}
+
+QString TConsultasCdProd::ProdutoComRefFabricante(const QString& refFabricante, const QString& codProd) const
+{
+    return FPrimeiroTexto(m_conexao,
+                          QStringLiteral("select first 1 CODPROD from PRODUTO where REFFABRICANTE = :P1 and CODPROD <> :P2"),
+                          {refFabricante, codProd})
+        .trimmed();
+}
+
+QString TConsultasCdProd::ProdutoPorReferencia(const QString& referencia) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODPROD from PRODUTO where REFERENCIA = :P1"),
+                          {referencia})
+        .trimmed();
+}
+
+void TConsultasCdProd::AbreAplicacoes(TQueryBdeDbExpress& q, const QString& codProd) const
+{
+    AbrePorProduto(q,
+                   QStringLiteral("select A.APLICACAO, PA.CODPROD from APLICACOES A left outer join PRODAPLIC PA on "
+                                  "A.CODAPLIC = PA.CODAPLIC and PA.CODPROD = :PCodProd order by A.APLICACAO"),
+                   QStringLiteral("PCodProd"), codProd);
+}
+
+void TConsultasCdProd::AbreIcmsEmpresa(TQueryBdeDbExpress& q, const QString& codProd) const
+{
+    AbrePorProduto(q, QStringLiteral("select * from TRIBUTACAOICMSEMPRESA where CODPROD = :PCodProd order by CODEMPRESA"),
+                   QStringLiteral("PCodProd"), codProd);
+}
+
+QStringList TConsultasCdProd::GradesDoProduto(const QString& codProd) const
+{
+    QStringList grades;
+    TQueryBdeDbExpress q(m_conexao);
+    AbrePorProduto(q, QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCodProd"), QStringLiteral("PCodProd"),
+                   codProd);
+    for (q.First(); !q.Eof(); q.Next())
+        grades << q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+    return grades;
+}
+
+bool TConsultasCdProd::MovimentoNasGrades(const QString& codProd, const QStringList& grades) const
+{
+    if (codProd.trimmed().isEmpty() || grades.isEmpty())
+        return false;
+    QStringList marcas;
+    QVariantList valores{codProd, m_codEmpresa};
+    for (int i = 0; i < grades.size(); ++i) {
+        marcas << QStringLiteral(":P%1").arg(i + 3);
+        valores << grades.at(i);
+    }
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1 and CODEMPRESA = :P2 and "
+                                       "CODGRADE in (%1)")
+                            .arg(marcas.join(QStringLiteral(", "))),
+                        valores);
+}
+
+bool TConsultasCdProd::TemMovimentoMvGeral(const QString& codProd) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 DOCUMENTO from MVGERAL where CODPROD = :P1"), {codProd});
+}
+
+void TConsultasCdProd::AbreFiliais(TQueryBdeDbExpress& q) const
+{
+    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
+    q.Open();
+}
+
+QVariantMap TConsultasCdProd::LinhaDaTabela(const QString& tabela) const
+{
+    QVariantMap r;
+    if (!m_conexao || !FTabelaExiste(m_conexao, tabela))
+        return r;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from ") + tabela);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    TQuery* d = q.DataSet();
+    for (int i = 0; i < d->FieldCount(); ++i)
+        r.insert(d->Fields(i).FieldName().toUpper(), d->Fields(i).Value());
+    return r;
+}
+
+QString TConsultasCdProd::GerenteDoUsuario(const QString& usuario) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P1"), {usuario}).trimmed();
+}
+
+QString TConsultasCdProd::PrecosAAlterar(const QString& usuario) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select PRECOSAALTERAR from CADUSUA where USUARIO = :P1"), {usuario});
+}
+
+QString TConsultasCdProd::AlfaDoUsuario(const QString& usuario) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select ALFA from CADUSUA where USUARIO = :P1"), {usuario});
+}
+
+QString TConsultasCdProd::CamposPesquisa() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select CAMPOS from CONFPESQUISA where TABELA = 'PRODUTO'"));
+}
+
+QStringList TConsultasCdProd::ColunasProduto() const
+{
+    QStringList r;
+    TQueryBdeDbExpress colunas(m_conexao);
+    colunas.SQL().SetText(QStringLiteral(
+        "select trim(r.RDB$FIELD_NAME) as NOME from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+        "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'PRODUTO' and f.RDB$FIELD_TYPE <> 261 order by "
+        "r.RDB$FIELD_POSITION"));
+    colunas.Open();
+    for (colunas.First(); !colunas.Eof(); colunas.Next())
+        r << colunas.FieldByName(QStringLiteral("NOME")).AsString();
+    return r;
+}
+
+double TConsultasCdProd::EstoqueNaFilial(const QString& codProd) const
+{
+    return FPrimeiroValor(m_conexao,
+                          QStringLiteral("select sum(ESTOQUE) from COMPPROD where CODPROD = :P1 and CODEMPRESA = :P2"),
+                          {codProd, m_codEmpresa})
+        .toDouble();
+}
+
+QString TConsultasCdProd::VizinhoPorCodigo(const QString& codProd, bool proximo) const
+{
+    return FPrimeiroTexto(m_conexao,
+                          proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where CODPROD > :P1 and "
+                                                   "not CODPROD starting with 'P' and not CODPROD starting with "
+                                                   "'S' order by CODPROD")
+                                  : QStringLiteral("select first 1 CODPROD from PRODUTO where CODPROD < :P1 and "
+                                                   "not CODPROD starting with 'P' and not CODPROD starting with "
+                                                   "'S' order by CODPROD desc"),
+                          {codProd});
+}
+
+QString TConsultasCdProd::VizinhoPorDescricao(const QString& descricao, const QString& codProd, bool proximo) const
+{
+    TConexao* c = m_conexao;
+    QString achado = FPrimeiroTexto(c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and "
+                                                               "CODPROD > :P2 and not CODPROD starting with 'P' and not "
+                                                               "CODPROD starting with 'S' order by CODPROD")
+                                               : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and "
+                                                               "CODPROD < :P2 and not CODPROD starting with 'P' and not "
+                                                               "CODPROD starting with 'S' order by CODPROD desc"),
+                                    {descricao, codProd});
+    if (!achado.trimmed().isEmpty())
+        return achado;
+    // The neighbouring description through its index, then its code.
+    const QString vizinha = FPrimeiroTexto(
+        c, proximo ? QStringLiteral("select first 1 DESCRICAO from PRODUTO where DESCRICAO > :P1 and not CODPROD "
+                                    "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO")
+                   : QStringLiteral("select first 1 DESCRICAO from PRODUTO where DESCRICAO < :P1 and not CODPROD "
+                                    "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO desc"),
+        {descricao});
+    if (!vizinha.isEmpty())
+        achado = FPrimeiroTexto(
+            c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and not CODPROD "
+                                        "starting with 'P' and not CODPROD starting with 'S' order by CODPROD")
+                       : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and not CODPROD "
+                                        "starting with 'P' and not CODPROD starting with 'S' order by CODPROD desc"),
+            {vizinha});
+    return achado;
 }

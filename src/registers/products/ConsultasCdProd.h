@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -55,6 +57,71 @@ public:
     bool TemGrades(const QString& codProd) const;
     // Movements of a product in the branch, on its grades or "0000".
     bool MovimentadoNaFilial(const QString& codProd) const;
+
+    // ---- Checks of the screen's fields
+    bool ExisteProduto(const QString& codProd) const;
+    bool ExisteGrupo(const QString& codGrupo) const;
+    bool ExisteSubGrupo(const QString& codGrupo, const QString& codSubGrupo) const;
+    // The sub-groups of a group, by description.
+    void AbreSubGrupos(TQueryBdeDbExpress& q, const QString& codGrupo) const;
+    bool ExisteLocal(const QString& codLocal) const;
+    bool ExisteFamilia(const QString& codigo) const;
+    QString DescricaoFamilia(const QString& codigo) const;
+    bool ExisteFabricante(const QString& codFabric) const;
+    bool ExisteVolume(const QString& codVolume) const;
+    bool TemVolumes() const;
+    bool TemAplicacoes() const;
+    // Credit accounts of seven digits (description untrimmed).
+    QString DescricaoContaCredito(const QString& conta) const;
+    bool ExisteContaCredito(const QString& conta) const;
+    bool ExisteClassificacao(const QString& codClasFis) const;
+    double AliqIpiClassificacao(const QString& codClasFis) const;
+    bool ExisteCst(const QString& codTribut) const;
+    bool ExisteMensagem(const QString& codMensagem) const;
+    bool ExisteSegmento(const QString& codSegmento) const;
+    QString DescricaoSegmento(const QString& codSegmento) const;
+    int QuantidadeCfop(const QString& cfop) const;
+    // The branch's tax regime for the NF-e (CODREGTRIBUT), trimmed.
+    QString RegimeTributarioNFe() const;
+    bool ExisteTipoServico(const QString& codTipoServico) const;
+    QString DescricaoTipoServico(const QString& codTipoServico) const;
+    bool ExisteAtividadeNfse(const QString& atividade) const;
+    QString DescricaoAtividadeNfse(const QString& atividade) const;
+    bool ExisteListaServicoNfse(const QString& atividade, const QString& servico) const;
+    QString DescricaoListaServicoNfse(const QString& atividade, const QString& servico) const;
+    // Another product with the reference (bar code) or the maker's reference.
+    bool ReferenciaEmOutroProduto(const QString& referencia, const QString& codProd) const;
+    QString ProdutoComRefFabricante(const QString& refFabricante, const QString& codProd) const;
+    QString ProdutoPorReferencia(const QString& referencia) const;
+
+    // ---- Rows shown by the screen
+    // Every application, with the product's code where it is marked.
+    void AbreAplicacoes(TQueryBdeDbExpress& q, const QString& codProd) const;
+    void AbreIcmsEmpresa(TQueryBdeDbExpress& q, const QString& codProd) const;
+    QStringList GradesDoProduto(const QString& codProd) const;
+    // Movements of the product in the branch on any of the grades.
+    bool MovimentoNasGrades(const QString& codProd, const QStringList& grades) const;
+    bool TemMovimentoMvGeral(const QString& codProd) const;
+    void AbreFiliais(TQueryBdeDbExpress& q) const;
+    // The first row of a parameter table, by upper-case column (empty when
+    // the table is missing or empty).
+    QVariantMap LinhaDaTabela(const QString& tabela) const;
+
+    // ---- The user's columns (CADUSUA)
+    QString GerenteDoUsuario(const QString& usuario) const;
+    QString PrecosAAlterar(const QString& usuario) const;
+    QString AlfaDoUsuario(const QString& usuario) const;
+
+    // ---- Search and navigation
+    QString CamposPesquisa() const;
+    // The columns of PRODUTO in their order, blobs left out.
+    QStringList ColunasProduto() const;
+    double EstoqueNaFilial(const QString& codProd) const;
+    // The next (or previous) product by code, leaving the P and S codes out.
+    QString VizinhoPorCodigo(const QString& codProd, bool proximo) const;
+    // The next (or previous) product by description: the same description
+    // with a code after (before) this one, else the neighbouring description.
+    QString VizinhoPorDescricao(const QString& descricao, const QString& codProd, bool proximo) const;
 
 private:
     TConexao* m_conexao;

@@ -1,4 +1,5 @@
 #include "registers/products/FCdGrupo.h"
+#include "registers/products/ConsultasGrupos.h"
 
 #include "core/LoginContext.h"
 #include "core/db/DataSet.h"
@@ -123,28 +124,14 @@ void TFCdGrupo::MostraCampos(bool mostra)
     CbTipoProduto->setVisible(m_usaTipo);
 }
 
-namespace {
-// True when the query on the group code finds no row.
-bool SemLinhas(TConexao* conexao, const QString& sql, const QString& codGrupo)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PCODGRUPO")).SetAsString(codGrupo);
-    q.Open();
-    return q.IsEmpty() || q.DataSet()->Fields(0).AsString().isEmpty();
-}
-}
-
 bool TFCdGrupo::FGrupoSemProdutos(const QString& codGrupo)
 {
-    return SemLinhas(Conexao(), QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM PRODUTO WHERE CODGRUPO = :PCODGRUPO"),
-                     codGrupo);
+    return TConsultasGrupos(Conexao()).GrupoSemProdutos(codGrupo);
 }
 
 bool TFCdGrupo::FGrupoSemSubGrupos(const QString& codGrupo)
 {
-    return SemLinhas(Conexao(), QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM SUBGRUP WHERE CODGRUPO = :PCODGRUPO"),
-                     codGrupo);
+    return TConsultasGrupos(Conexao()).GrupoSemSubGrupos(codGrupo);
 }
 
 bool TFCdGrupo::PodeExcluir()

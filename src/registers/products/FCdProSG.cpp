@@ -1,4 +1,5 @@
 #include "registers/products/FCdProSG.h"
+#include "registers/products/ConsultasGrupos.h"
 
 #include "core/GravadorRegistro.h"
 
@@ -247,13 +248,7 @@ void TFCdProSG::AntesGravar()
 
 bool TFCdProSG::FSubGrupoSemProdutos(const QString& codGrupo, const QString& codSubGrupo)
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT CODPROD, DESCRICAO FROM PRODUTO WHERE CODGRUPO = :PCODGRUPO AND "
-                                   "CODSUBGRUPO = :PCODSUBGRUPO"));
-    q.ParamByName(QStringLiteral("PCODGRUPO")).SetAsString(codGrupo);
-    q.ParamByName(QStringLiteral("PCODSUBGRUPO")).SetAsString(codSubGrupo);
-    q.Open();
-    return q.IsEmpty() || q.DataSet()->Fields(0).AsString().isEmpty();
+    return TConsultasGrupos(Conexao()).SubGrupoSemProdutos(codGrupo, codSubGrupo);
 }
 
 bool TFCdProSG::PodeExcluir()

@@ -1,6 +1,8 @@
 // Product register: frame, creation and showing, operation model, enabling,
 // keyboard and closing.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ProdutoGravacao.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/Acessos.h"
 #include "core/LoginContext.h"
@@ -36,23 +38,6 @@
 
 QPointer<TFCdProd> FCdProdForm;
 
-namespace {
-QVariantMap LeLinha(TConexao* c, const QString& tabela)
-{
-    QVariantMap r;
-    if (!c || !FTabelaExiste(c, tabela))
-        return r;
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select * from ") + tabela);
-    q.Open();
-    if (q.IsEmpty())
-        return r;
-    TQuery* d = q.DataSet();
-    for (int i = 0; i < d->FieldCount(); ++i)
-        r.insert(d->Fields(i).FieldName().toUpper(), d->Fields(i).Value());
-    return r;
-}
-}
 
 TFCdProd::TFCdProd(QWidget* pai) : TFrmCadastroBasico(pai)
 {
@@ -108,9 +93,10 @@ void TFCdProd::AoSair(QWidget* campo, std::function<bool()> verificacao)
 void TFCdProd::FormCreate()
 {
     TConexao* c = Conexao();
-    m_paraFat = LeLinha(c, QStringLiteral("PARAFAT"));
-    m_paraCad = LeLinha(c, QStringLiteral("PARACAD"));
-    m_paraNf = LeLinha(c, QStringLiteral("PARANF"));
+    const TConsultasCdProd consultas = Consultas();
+    m_paraFat = consultas.LinhaDaTabela(QStringLiteral("PARAFAT"));
+    m_paraCad = consultas.LinhaDaTabela(QStringLiteral("PARACAD"));
+    m_paraNf = consultas.LinhaDaTabela(QStringLiteral("PARANF"));
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     PanelBtns = PainelBotoes();
@@ -146,7 +132,7 @@ void TFCdProd::FormCreate()
     connect(BtEtiqueta, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFEtqPro")); });
     connect(BtConfig, &QPushButton::clicked, this, [this] {
         AbreTelaModal(QStringLiteral("TFConfProd"));
-        m_paraFat = LeLinha(Conexao(), QStringLiteral("PARAFAT"));
+        m_paraFat = Consultas().LinhaDaTabela(QStringLiteral("PARAFAT"));
     });
     connect(btExportar, &QPushButton::clicked, this, [this] { PCopiaParaRemoto(CodProd->text().trimmed()); });
 
@@ -214,8 +200,7 @@ void TFCdProd::FormCreate()
     else if (modo == QLatin1String("E")) {
         ModoCodigoProduto = 3;
         TQueryBdeDbExpress f(c);
-        f.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
-        f.Open();
+        Consultas().AbreFiliais(f);
         for (f.First(); !f.Eof(); f.Next()) {
             const QString cod = f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
             if (cod.startsWith(QLatin1Char('0')))
@@ -239,10 +224,7 @@ void TFCdProd::FormCreate()
     // Settings button: administrators, or managers.
     bool config = UsuarioMestre();
     if (!config)
-        config = FPrimeiroTexto(c, QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P1"),
-                                {LoginContext().Usuario})
-                     .trimmed()
-                 == QLatin1String("S");
+        config = Consultas().GerenteDoUsuario(LoginContext().Usuario) == QLatin1String("S");
     BtConfig->setVisible(config);
     // E-commerce mode and its button.
     try {
@@ -449,10 +431,7 @@ void TFCdProd::PCancelaOperacao()
     PageProdutos->setCurrentWidget(DadosIniciais);
     HabilitaOpcao();
     // The units recorded for a product that was never saved.
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = :PChave"));
-    q.ParamByName(QStringLiteral("PChave")).SetAsString(m_chaveUnidades);
-    q.ExecSQL();
+    FDescartaUnidadesSemProduto(Conexao(), m_chaveUnidades);
     DefineStatus(0, QString());
 }
 
@@ -565,8 +544,7 @@ void TFCdProd::PAplicaPermissaoPrecos()
     TConexao* c = Conexao();
     if (!FCampoExiste(c, QStringLiteral("CADUSUA"), QStringLiteral("PRECOSAALTERAR")))
         return;
-    const QString lista = FPrimeiroTexto(c, QStringLiteral("select PRECOSAALTERAR from CADUSUA where USUARIO = :P1"),
-                                         {LoginContext().Usuario});
+    const QString lista = Consultas().PrecosAAlterar(LoginContext().Usuario);
     for (int n = 0; n < 4; ++n)
         if (!lista.contains(QString::number(n + 1)))
             Preco[n]->setEnabled(false);
@@ -579,7 +557,7 @@ bool TFCdProd::FTemMovimentoMvGeral()
     const QString cod = CodProd->text().trimmed();
     if (cod.isEmpty())
         return false;
-    return FExisteLinha(Conexao(), QStringLiteral("select first 1 DOCUMENTO from MVGERAL where CODPROD = :P1"), {cod});
+    return Consultas().TemMovimentoMvGeral(cod);
 }
 
 void TFCdProd::PAplicaRegraFator()
@@ -589,9 +567,7 @@ void TFCdProd::PAplicaRegraFator()
         if (UsuarioMestre())
             habilita = true;
         else
-            habilita = FAlfaAcessoTotal(FPrimeiroTexto(
-                           Conexao(), QStringLiteral("select ALFA from CADUSUA where USUARIO = :P1"), {LoginContext().Usuario}))
-                       && !FTemMovimentoMvGeral();
+            habilita = FAlfaAcessoTotal(Consultas().AlfaDoUsuario(LoginContext().Usuario)) && !FTemMovimentoMvGeral();
     }
     FatorConversao->setEnabled(habilita);
     MultDivide->setEnabled(habilita);

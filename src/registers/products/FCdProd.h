@@ -202,6 +202,11 @@ private:
 
     // Pages
     void CriaPaginaIniciais();
+    void DeclaraIdentificacaoIniciais(TDeclaraPagina& m);
+    void DeclaraEstoqueIniciais(TDeclaraPagina& m);
+    void DeclaraControlesIniciais(TDeclaraPagina& m);
+    void LigaSaidasIniciais(TDeclaraPagina& m);
+    void LigaSinaisIniciais();
     void CriaPaginaTributos();
     void CriaTributosPrincipais(const QString& regiao);
     void CriaOutrasTributacoes(TDeclaraPagina& m);

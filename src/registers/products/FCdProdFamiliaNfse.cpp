@@ -1,5 +1,6 @@
 // Product register: service type and NFS-e activity of a service product.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/Catalogo.h"
 #include "core/GravadorRegistro.h"
@@ -16,8 +17,7 @@ void TFCdProd::MostraGrupoNfse()
 
 bool TFCdProd::FValidaTipoServico()
 {
-    if (FExisteLinha(Conexao(), QStringLiteral("select 1 from CLASTIPOSERVICO where CODTIPOSERVICO = :P1"),
-                     {CodTipoServico->text().trimmed()}))
+    if (Consultas().ExisteTipoServico(CodTipoServico->text().trimmed()))
         return true;
     return FalhaCampo(CodTipoServico, QStringLiteral("Código da classificação do tipo de serviço não encontrado."), true);
 }
@@ -47,8 +47,7 @@ bool TFCdProd::FValidaCodigoAtividadeNFSe()
     const QString atividade = CodigoAtividadeNFSe->text().trimmed();
     if (atividade.isEmpty())
         return FalhaCampo(CodigoAtividadeNFSe, QStringLiteral("Informe o código de atividade para o serviço."), false);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from LISTASERVICOSNFSE where CODIGOATIVIDADE = :P1"),
-                      {atividade}))
+    if (!Consultas().ExisteAtividadeNfse(atividade))
         return FalhaCampo(CodigoAtividadeNFSe, QStringLiteral("Código de atividade não cadastrado."), true);
     return true;
 }
@@ -64,10 +63,7 @@ bool TFCdProd::FValidaListaServicoNFSe()
     if (atividade.isEmpty())
         return FalhaCampo(CodigoAtividadeNFSe,
                           QStringLiteral("Informe o CNAE antes de informar o código da lista de serviços."), false);
-    if (!FExisteLinha(Conexao(),
-                      QStringLiteral("select 1 from LISTASERVICOSNFSE where CODIGOATIVIDADE = :P1 and "
-                                     "CODIGOLISTASERVICO = :P2"),
-                      {atividade, servico}))
+    if (!Consultas().ExisteListaServicoNfse(atividade, servico))
         return FalhaCampo(CodigoListaServicoNFSe,
                           QStringLiteral("Código de lista de serviços não cadastrado para a atividade informada."), true);
     return true;

@@ -1,6 +1,7 @@
 // Product register: the grade kind, the grade button and the movement test
 // of grades.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -30,19 +31,7 @@ QString NomeTipo(int tipo)
 
 bool TFCdProd::FExisteMovGrades(const QString& codProd, const QStringList& grades)
 {
-    if (codProd.trimmed().isEmpty() || grades.isEmpty())
-        return false;
-    QStringList marcas;
-    QVariantList valores{codProd, LoginContext().CodEmpresa};
-    for (int i = 0; i < grades.size(); ++i) {
-        marcas << QStringLiteral(":P%1").arg(i + 3);
-        valores << grades.at(i);
-    }
-    return FExisteLinha(Conexao(),
-                        QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1 and CODEMPRESA = :P2 and "
-                                       "CODGRADE in (%1)")
-                            .arg(marcas.join(QStringLiteral(", "))),
-                        valores);
+    return Consultas().MovimentoNasGrades(codProd, grades);
 }
 
 void TFCdProd::MarcaSoTipo(int tipo)
@@ -68,20 +57,12 @@ void TFCdProd::GradeClickCheck(QListWidgetItem* item)
     if (marcado && TipoProd->text().trimmed() == QLatin1String("S"))
         return recusa(QStringLiteral("Este produto é um serviço e não poderá controlar grade."));
     if (marcado && !codigo.isEmpty()
-        && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1 or CODPROD = :P2"),
-                        {codigo, codigo}))
+        && Consultas().EmKit(codigo))
         return recusa(QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar grade."));
     const bool saindo = OpcaoProd == TOpcao::Alteracao && (m_gradeGravada == 1 || m_gradeGravada == 3)
                         && Grade->item(m_gradeGravada - 1)->checkState() != Qt::Checked;
     if (saindo) {
-        QStringList grades;
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            grades << q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-        if (FExisteMovGrades(codigo, grades)) {
+        if (FExisteMovGrades(codigo, Consultas().GradesDoProduto(codigo))) {
             MsgInformacao(QStringLiteral("Atenção!\rExiste movimentações para as grades deste produto.\rTipo de grade do "
                                          "produto não pode ser alterado."));
             MarcaSoTipo(m_gradeGravada);

@@ -1,5 +1,6 @@
 // Product register: code, type, group, sub-group, descriptions and units.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -51,8 +52,7 @@ bool TFCdProd::CodProdExit2()
     const QString codigo = CodigoCompleto(CodProd->text());
     CodProd->setText(codigo);
     CodProdMostrar = codigo;
-    const bool existe =
-        FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codigo});
+    const bool existe = Consultas().ExisteProduto(codigo);
     if (!existe) {
         if (OpcaoProd == TOpcao::Inclusao)
             return true;
@@ -134,10 +134,7 @@ void TFCdProd::CarregaSubGrupos()
     MostraSubGrupo->clear();
     const QString grupo = CodGrupo->text().trimmed();
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CODSUBGRUPO, DESCRICAO from SUBGRUP where CODGRUPO = :PCodGrupo "
-                                   "order by DESCRICAO"));
-    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(ZeroEsquerda(grupo, 3));
-    q.Open();
+    Consultas().AbreSubGrupos(q, ZeroEsquerda(grupo, 3));
     for (q.First(); !q.Eof(); q.Next())
         MostraSubGrupo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
                                 q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed());
@@ -150,10 +147,9 @@ bool TFCdProd::CodGrupoExit(bool confirmacao)
     QString codigo = CodGrupo->text().trimmed();
     if (!codigo.isEmpty()) {
         codigo = ZeroEsquerda(codigo, 3);
-        const QString nome =
-            FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
-        const bool existe =
-            FExisteLinha(Conexao(), QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo});
+        const TConsultasCdProd consultas = Consultas();
+        const QString nome = consultas.DescricaoGrupo(codigo);
+        const bool existe = consultas.ExisteGrupo(codigo);
         if (!existe)
             return FalhaCampo(CodGrupo,
                               confirmacao ? QStringLiteral("Grupo não cadastrado.")
@@ -186,8 +182,7 @@ bool TFCdProd::CodSubGrupoExit2()
     if (codigo.isEmpty())
         return true;
     codigo = ZeroEsquerda(codigo, 3);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from SUBGRUP where CODGRUPO = :P1 and CODSUBGRUPO = :P2"),
-                      {CodGrupo->text().trimmed(), codigo}))
+    if (!Consultas().ExisteSubGrupo(CodGrupo->text().trimmed(), codigo))
         return FalhaCampo(CodSubGrupo, QStringLiteral("Subgrupo não cadastrado para grupo."), true);
     CodSubGrupo->setText(codigo);
     return true;

@@ -1,6 +1,7 @@
 // Product register: location, references, warranty, applications and the
 // supplier and promotion checks of the confirmation.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -27,13 +28,13 @@ bool TFCdProd::CodLocalExit2()
         return true;
     if (FValidaInteiro(codigo))
         codigo = ZeroEsquerda(codigo, 8);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from LOCPROD where CODLOCAL = :P1"), {codigo})) {
+    const TConsultasCdProd consultas = Consultas();
+    if (!consultas.ExisteLocal(codigo)) {
         MostraLocalizacao->clear();
         return FalhaCampo(CodLocal, QStringLiteral("Localização não cadastrada."), true);
     }
     CodLocal->setText(codigo);
-    MostraLocalizacao->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from LOCPROD where CODLOCAL = :P1"), {codigo}).trimmed());
+    MostraLocalizacao->setText(consultas.DescricaoLocal(codigo));
     return true;
 }
 
@@ -41,8 +42,7 @@ bool TFCdProd::ReferenciaExit2()
 {
     const QString ref = Referencia->text().trimmed();
     if (!ref.isEmpty() && Param(QStringLiteral("PARAFAT"), QStringLiteral("REPETIRREF")) == QLatin1String("N")
-        && FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where REFERENCIA = :P1 and CODPROD <> :P2"),
-                        {ref, CodProd->text().trimmed()}))
+        && Consultas().ReferenciaEmOutroProduto(ref, CodProd->text().trimmed()))
         return FalhaCampo(Referencia, QStringLiteral("Referência já informada."), true);
     if (UsaFarmaciaPopular->isChecked() && ref.isEmpty())
         return FValidaFarmaciaPopular();
@@ -54,9 +54,7 @@ bool TFCdProd::RefFabricanteExit2()
     const QString ref = RefFabricante->text().trimmed();
     if (!ref.isEmpty()
         && (Param(QStringLiteral("PARAFAT"), QStringLiteral("REPETIRREFFABRIC")) == QLatin1String("N") || ModoECommerce)) {
-        const QString outro = FPrimeiroTexto(
-            Conexao(), QStringLiteral("select first 1 CODPROD from PRODUTO where REFFABRICANTE = :P1 and CODPROD <> :P2"),
-            {ref, CodProd->text().trimmed()});
+        const QString outro = Consultas().ProdutoComRefFabricante(ref, CodProd->text().trimmed());
         if (!outro.trimmed().isEmpty())
             return FalhaCampo(RefFabricante,
                               QStringLiteral("Referência de fabricante já informada no produto ") + outro.trimmed(), true);
@@ -83,9 +81,7 @@ bool TFCdProd::FValidaFornecedorAtivo()
         return true;
     const QString codigo = ZeroEsquerda(edCodFornec->text().trimmed(), 6);
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("SELECT NOME, ATIVO FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
-    q.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(codigo);
-    q.Open();
+    Consultas().AbreFornecedor(q, codigo);
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("S"))
         return true;
     MsgInformacao(QStringLiteral("O fornecedor ") + codigo + QStringLiteral(" - ")
@@ -118,9 +114,7 @@ void TFCdProd::FLocalizaPorReferencia()
     const QString ref = Referencia->text().trimmed();
     if (ref.isEmpty())
         return;
-    const QString codigo =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODPROD from PRODUTO where REFERENCIA = :P1"), {ref})
-            .trimmed();
+    const QString codigo = Consultas().ProdutoPorReferencia(ref);
     if (codigo.isEmpty()) {
         MsgAviso(QStringLiteral("Código não encontrado."));
         Referencia->setFocus();
@@ -150,10 +144,7 @@ void TFCdProd::PCarregaAplicacoes()
         return;
     ListaAplic->clear();
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select A.APLICACAO, PA.CODPROD from APLICACOES A left outer join PRODAPLIC PA on "
-                                   "A.CODAPLIC = PA.CODAPLIC and PA.CODPROD = :PCodProd order by A.APLICACAO"));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd->text().trimmed());
-    q.Open();
+    Consultas().AbreAplicacoes(q, CodProd->text().trimmed());
     for (q.First(); !q.Eof(); q.Next()) {
         auto* item = new QListWidgetItem(QStringLiteral(" ") + q.FieldByName(QStringLiteral("APLICACAO")).AsString().trimmed(),
                                          ListaAplic);
@@ -186,7 +177,7 @@ bool TFCdProd::FValidaFamilia()
         return true;
     }
     const QString codigo = ZeroEsquerda(texto, 2);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FAMILIA where CODIGO = :P1"), {codigo}))
+    if (!Consultas().ExisteFamilia(codigo))
         return FalhaCampo(CodFamilia, QStringLiteral("Família não cadastrada."), true);
     CodFamilia->setText(codigo);
     return true;
@@ -221,7 +212,7 @@ void TFCdProd::BtRepetirClick()
     const QString codigo = TFBuscaProduto::FBuscaProduto(Conexao());
     if (codigo.trimmed().isEmpty())
         return;
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codigo.trimmed()})) {
+    if (!Consultas().ExisteProduto(codigo.trimmed())) {
         MsgInformacao(QStringLiteral("Produto não localizado."));
         return;
     }

@@ -1,5 +1,6 @@
 // Product register: the page "Dados Iniciais".
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
 #include "core/GravadorRegistro.h"
@@ -20,6 +21,16 @@ void TFCdProd::CriaPaginaIniciais()
     DadosIniciais->setObjectName(QStringLiteral("DadosIniciais"));
     PageProdutos->addTab(DadosIniciais, QStringLiteral("Dados &Iniciais"));
     TMontaPagina m(DadosIniciais);
+    DeclaraIdentificacaoIniciais(m);
+    DeclaraEstoqueIniciais(m);
+    DeclaraControlesIniciais(m);
+    LigaSaidasIniciais(m);
+    LigaSinaisIniciais();
+}
+
+// Code, kind, group and sub-group, descriptions, references and family.
+void TFCdProd::DeclaraIdentificacaoIniciais(TMontaPagina& m)
+{
     CodProd = m.Texto(QStringLiteral("Código"), "CodProd", 6);
     TipoProd = m.Texto(QStringLiteral("Tipo"), "TipoProd", 1);
     MostraTipoProd = m.Poe(new QComboBox(DadosIniciais), QString(), "MostraTipoProd");
@@ -49,6 +60,12 @@ void TFCdProd::CriaPaginaIniciais()
     btIncluiFamilia = m.Botao(QStringLiteral("+"), "btIncluiFamilia");
     btIncluiFamilia->setToolTip(QStringLiteral("Inclui Família"));
     m.NovaLinha();
+}
+
+// Units, location, stock limits, service kind, the NFS-e activity and the
+// stock figures shown.
+void TFCdProd::DeclaraEstoqueIniciais(TMontaPagina& m)
+{
     UnidadeEnt = m.Texto(QStringLiteral("Unid. Entrada"), "UnidadeEnt", 6);
     UnidadeSaida = m.Texto(QStringLiteral("Unid. Saída"), "UnidadeSaida", 6);
     BtUnidSaida = m.Botao(QStringLiteral("Unidades"), "BtUnidSaida");
@@ -94,6 +111,12 @@ void TFCdProd::CriaPaginaIniciais()
         e->setProperty("tag", 99);
     }
     m.NovaLinha();
+}
+
+// Serial, batch and prescription controls, the consumed product and the
+// grade with the page's buttons.
+void TFCdProd::DeclaraControlesIniciais(TMontaPagina& m)
+{
     ControleSerie = m.Texto(QStringLiteral("Controle de Série (S/N)"), "ControleSerie", 1);
     ControleLote = m.Texto(QStringLiteral("Controle de Lote (S/N)"), "ControleLote", 1);
     ControleReceituario = m.Texto(QStringLiteral("Controle de Receituário (S/N)"), "ControleReceituario", 1);
@@ -123,8 +146,12 @@ void TFCdProd::CriaPaginaIniciais()
     BtIncluirFoto = m.Botao(QStringLiteral("Foto"), "BtIncluirFoto");
     BtIncluirFoto->setToolTip(QStringLiteral("Cadastrar uma foto(.BMP)."));
     BtIncluirFoto->setProperty("tag", 99);
+}
 
-    // Exit checks (only when the field is left with Enter).
+// Exit checks (only when the field is left with Enter) and the delivery-batch
+// limits.
+void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
+{
     AoSair(CodProd, [this] {
         CodProdMostrar = CodProd->text();
         const bool r = CodProdExit2();
@@ -176,35 +203,20 @@ void TFCdProd::CriaPaginaIniciais()
     AoSair(CodigoListaServicoNFSe, [this] { return FValidaListaServicoNFSe(); });
     connect(BtPesqAtividadeNFSe, &QPushButton::clicked, this, [this] { BtPesqAtividadeNFSeClick(); });
     connect(CodigoAtividadeNFSe, &QLineEdit::textChanged, this, [this] {
-        MostraAtividadeNfse->setText(FPrimeiroTexto(Conexao(),
-                                                    QStringLiteral("select first 1 DESCRICAOATIVIDADE from LISTASERVICOSNFSE "
-                                                                   "where CODIGOATIVIDADE = :P1"),
-                                                    {CodigoAtividadeNFSe->text().trimmed()})
-                                         .trimmed());
+        MostraAtividadeNfse->setText(Consultas().DescricaoAtividadeNfse(CodigoAtividadeNFSe->text().trimmed()));
         // A new activity empties the service item.
         CodigoListaServicoNFSe->clear();
     });
     connect(CodigoListaServicoNFSe, &QLineEdit::textChanged, this, [this] {
-        MostraListaServicosNfse->setText(
-            FPrimeiroTexto(Conexao(),
-                           QStringLiteral("select first 1 DESCRICAOLISTASERVICO from LISTASERVICOSNFSE where "
-                                          "CODIGOATIVIDADE = :P1 and CODIGOLISTASERVICO = :P2"),
-                           {CodigoAtividadeNFSe->text().trimmed(), CodigoListaServicoNFSe->text().trimmed()})
-                .trimmed());
+        MostraListaServicosNfse->setText(Consultas().DescricaoListaServicoNfse(CodigoAtividadeNFSe->text().trimmed(),
+                                                                              CodigoListaServicoNFSe->text().trimmed()));
     });
     connect(CodTipoServico, &QLineEdit::textChanged, this, [this] {
-        MostraTipoSevico->setText(FPrimeiroTexto(Conexao(),
-                                                 QStringLiteral("select DESCRICAO from CLASTIPOSERVICO where CODTIPOSERVICO = :P1"),
-                                                 {CodTipoServico->text().trimmed()})
-                                      .trimmed());
+        MostraTipoSevico->setText(Consultas().DescricaoTipoServico(CodTipoServico->text().trimmed()));
     });
     connect(btIncluiFamilia, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFormFamiliasProdutos")); });
     connect(CodFamilia, &QLineEdit::textChanged, this, [this](const QString& t) {
-        MostraFamilia->setText(t.trimmed().isEmpty()
-                                   ? QString()
-                                   : FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from FAMILIA where CODIGO = :P1"),
-                                                    {t.trimmed()})
-                                         .trimmed());
+        MostraFamilia->setText(t.trimmed().isEmpty() ? QString() : Consultas().DescricaoFamilia(t.trimmed()));
     });
     connect(CalculaReferencia, &QPushButton::clicked, this, [this] {
         if (CodProd->text().trimmed().isEmpty())
@@ -227,7 +239,10 @@ void TFCdProd::CriaPaginaIniciais()
     AoSair(UnidadeEnt, [this] { return UnidadeEntExit2(); });
     AoSair(UnidadeSaida, [this] { return UnidadeSaidaExit2(); });
     AoSair(MultDivide, [this] { return MultDivideExit2(); });
+}
 
+void TFCdProd::LigaSinaisIniciais()
+{
     connect(TipoProd, &QLineEdit::textChanged, this, [this] { TipoProdChange(); });
     connect(MostraTipoProd, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         TipoProd->setText(QStringLiteral("TPIS").mid(i, 1));

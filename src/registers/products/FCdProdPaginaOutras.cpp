@@ -1,5 +1,6 @@
 // Product register: the page "Campos Pessoais" (free fields and remarks).
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
 #include "core/FuncoesTexto.h"
@@ -50,7 +51,7 @@ void TFCdProd::CriaPaginaOutras()
     });
     CodVolume = m.Texto(QStringLiteral("Volume"), "CodVolume", 3);
     MostraVolume = m.SoLeitura("MostraVolume");
-    const bool volumes = FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from VOLUMES"));
+    const bool volumes = Consultas().TemVolumes();
     for (QWidget* w : {static_cast<QWidget*>(CodVolume), static_cast<QWidget*>(MostraVolume),
                        static_cast<QWidget*>(CamposPessoais->findChild<QLabel*>(QStringLiteral("LbCodVolume")))})
         w->setVisible(volumes);
@@ -69,7 +70,7 @@ void TFCdProd::CriaPaginaOutras()
     ListaAplic = a.Poe(new QListWidget(TabAplic), QStringLiteral("Aplicações do Produto"), "ListaAplic");
     ListaAplic->setProperty("campoCadastro", true);
     ListaAplic->installEventFilter(this);
-    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from APLICACOES")))
+    if (Consultas().TemAplicacoes())
         PageProdutos->addTab(TabAplic, QStringLiteral("&Aplicações"));
     connect(PageProdutos, &QTabWidget::currentChanged, this, [this] {
         if (PageProdutos->currentWidget() == TabAplic)
@@ -105,13 +106,9 @@ bool TFCdProd::FValidaContaCxa()
         return true;
     }
     // Credit accounts of seven digits only.
-    const QString descricao = FPrimeiroTexto(
-        Conexao(),
-        QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1 and char_length(trim(CONTACX)) = 7 and DC = 'C'"),
-        {conta});
-    if (!FExisteLinha(Conexao(),
-                      QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and char_length(trim(CONTACX)) = 7 and DC = 'C'"),
-                      {conta})) {
+    const TConsultasCdProd consultas = Consultas();
+    const QString descricao = consultas.DescricaoContaCredito(conta);
+    if (!consultas.ExisteContaCredito(conta)) {
         MostraContaCxa->clear();
         return FalhaCampo(ContaCxa, QStringLiteral("Conta inexistente."), true, CamposPessoais);
     }
@@ -130,9 +127,9 @@ bool TFCdProd::FValidaVolume()
     codigo.toLongLong(&numerico);
     if (numerico)
         codigo = ZeroEsquerda(codigo, 3);
-    const QString descricao =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from VOLUMES where CODVOLUME = :P1"), {codigo});
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from VOLUMES where CODVOLUME = :P1"), {codigo})) {
+    const TConsultasCdProd consultas = Consultas();
+    const QString descricao = consultas.DescricaoVolume(codigo);
+    if (!consultas.ExisteVolume(codigo)) {
         MostraVolume->clear();
         return FalhaCampo(CodVolume, QStringLiteral("Volume não cadastrado."), true, CamposPessoais);
     }

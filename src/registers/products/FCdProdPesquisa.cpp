@@ -1,5 +1,6 @@
 // Product register: the search grid and the previous/next buttons.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
@@ -117,17 +118,9 @@ void TFCdProd::PPesquisaProdutos(const QString& texto)
     TConexao* c = Conexao();
     const QString sqlAnterior = m_consProd->SQL().Text();
     TPesquisaProduto p;
-    p.campos = FPrimeiroTexto(c, QStringLiteral("select CAMPOS from CONFPESQUISA where TABELA = 'PRODUTO'"));
-    {
-        TQueryBdeDbExpress colunas(c);
-        colunas.SQL().SetText(QStringLiteral(
-            "select trim(r.RDB$FIELD_NAME) as NOME from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
-            "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'PRODUTO' and f.RDB$FIELD_TYPE <> 261 order by "
-            "r.RDB$FIELD_POSITION"));
-        colunas.Open();
-        for (colunas.First(); !colunas.Eof(); colunas.Next())
-            p.colunasProduto << colunas.FieldByName(QStringLiteral("NOME")).AsString();
-    }
+    const TConsultasCdProd consultas = Consultas();
+    p.campos = consultas.CamposPesquisa();
+    p.colunasProduto = consultas.ColunasProduto();
     p.ordem = Ordenar->currentIndex();
     p.modoCodigo = ModoCodigoProduto;
     p.codEmpresa = LoginContext().CodEmpresa;
@@ -160,11 +153,7 @@ void TFCdProd::AtualizaEstoqueGrade()
 {
     if (!m_consProd->Active() || m_consProd->IsEmpty())
         return;
-    const double estoque =
-        FPrimeiroValor(Conexao(),
-                       QStringLiteral("select sum(ESTOQUE) from COMPPROD where CODPROD = :P1 and CODEMPRESA = :P2"),
-                       {m_consProd->FieldByName(QStringLiteral("CODPROD")).AsString(), LoginContext().CodEmpresa})
-            .toDouble();
+    const double estoque = Consultas().EstoqueNaFilial(m_consProd->FieldByName(QStringLiteral("CODPROD")).AsString());
     LbEstoque->setText(FFormataValorMascara(QStringLiteral("#,##0.00"), estoque));
 }
 
@@ -266,43 +255,10 @@ void TFCdProd::ProximoRegistro() { PNavega(true); }
 
 void TFCdProd::PNavega(bool proximo)
 {
-    TConexao* c = Conexao();
     const QString cod = CodProd->text().trimmed();
-    QString achado;
-    if (OrdemNavegacao == QStringLiteral("Código")) {
-        achado = FPrimeiroTexto(c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where CODPROD > :P1 and "
-                                                           "not CODPROD starting with 'P' and not CODPROD starting with "
-                                                           "'S' order by CODPROD")
-                                           : QStringLiteral("select first 1 CODPROD from PRODUTO where CODPROD < :P1 and "
-                                                           "not CODPROD starting with 'P' and not CODPROD starting with "
-                                                           "'S' order by CODPROD desc"),
-                                {cod});
-    } else {
-        const QString desc = Descricao->text();
-        achado = FPrimeiroTexto(c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and "
-                                                           "CODPROD > :P2 and not CODPROD starting with 'P' and not "
-                                                           "CODPROD starting with 'S' order by CODPROD")
-                                           : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and "
-                                                           "CODPROD < :P2 and not CODPROD starting with 'P' and not "
-                                                           "CODPROD starting with 'S' order by CODPROD desc"),
-                                {desc, cod});
-        if (achado.trimmed().isEmpty()) {
-            // The neighbouring description through its index, then its code.
-            const QString vizinha = FPrimeiroTexto(
-                c, proximo ? QStringLiteral("select first 1 DESCRICAO from PRODUTO where DESCRICAO > :P1 and not CODPROD "
-                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO")
-                           : QStringLiteral("select first 1 DESCRICAO from PRODUTO where DESCRICAO < :P1 and not CODPROD "
-                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO desc"),
-                {desc});
-            if (!vizinha.isEmpty())
-                achado = FPrimeiroTexto(
-                    c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and not CODPROD "
-                                                "starting with 'P' and not CODPROD starting with 'S' order by CODPROD")
-                               : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and not CODPROD "
-                                                "starting with 'P' and not CODPROD starting with 'S' order by CODPROD desc"),
-                    {vizinha});
-        }
-    }
+    const QString achado = OrdemNavegacao == QStringLiteral("Código")
+                               ? Consultas().VizinhoPorCodigo(cod, proximo)
+                               : Consultas().VizinhoPorDescricao(Descricao->text(), cod, proximo);
     if (achado.trimmed().isEmpty()) {
         MsgInformacao(proximo ? QStringLiteral("Produto posterior não encontrado.")
                               : QStringLiteral("Produto anterior não encontrado."));

@@ -1,6 +1,7 @@
 // Product register: prices, promotion, manufacturer, supplier and the
 // buttons of the page "Preços/Fornecedores".
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 #include "registers/suppliers/FreFornecedor.h"
 
 #include "core/FuncoesData.h"
@@ -126,13 +127,12 @@ bool TFCdProd::CodFabricExit2()
         return true;
     }
     const QString cheio = ZeroEsquerda(cod, 5);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CADFABR where CODFABRIC = :P1"), {cheio})) {
+    if (!Consultas().ExisteFabricante(cheio)) {
         MostraFabricante->clear();
         return FalhaCampo(CodFabric, QStringLiteral("Fabricante não cadastrado."), true, Precos);
     }
     CodFabric->setText(cheio);
-    MostraFabricante->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {cheio}).trimmed());
+    MostraFabricante->setText(Consultas().DescricaoFabricante(cheio));
     return true;
 }
 

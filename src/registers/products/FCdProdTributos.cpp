@@ -1,5 +1,6 @@
 // Product register: checks of the tax page.
 #include "registers/products/FCdProd.h"
+#include "registers/products/ConsultasCdProd.h"
 #include "registers/products/PesqCst.h"
 
 #include "core/Catalogo.h"
@@ -37,14 +38,13 @@ bool TFCdProd::CodClasFisExit2()
     }
     if (FValidaInteiro(codigo))
         codigo = ZeroEsquerda(codigo, 3);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CLASFISC where CODCLASFIS = :P1"), {codigo}))
+    if (!Consultas().ExisteClassificacao(codigo))
         return FalhaCampo(CodClasFis, QStringLiteral("O campo Classificação Fiscal não cadastrada."), true, DadosTributarios);
     CodClasFis->setText(codigo);
     // An own-production product takes the classification's IPI rate.
     if (!m_confirmando && TipoProd->text().trimmed() == QLatin1String("P")
         && (OpcaoProd == TOpcao::Inclusao || AliqIPI->Valor() + ValorIPI->Valor() == 0))
-        AliqIPI->SetValor(
-            FPrimeiroValor(Conexao(), QStringLiteral("select ALIQIPI from CLASFISC where CODCLASFIS = :P1"), {codigo}).toDouble());
+        AliqIPI->SetValor(Consultas().AliqIpiClassificacao(codigo));
     return true;
 }
 
@@ -103,7 +103,7 @@ bool TFCdProd::CTExit2(bool confirmacao)
     if (texto.isEmpty())
         return FalhaCampo(CodTribut00, QStringLiteral("Código tributário não pode ficar em branco."), false, DadosTributarios);
     const QString codigo = ZeroEsquerda(texto, 3);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CST where CODTRIBUT = :P1"), {codigo}))
+    if (!Consultas().ExisteCst(codigo))
         return FalhaCampo(CodTribut00, QStringLiteral("Código tributário não cadastrado."), true, DadosTributarios);
     CodTribut00->setText(codigo);
     return true;
@@ -118,12 +118,12 @@ bool TFCdProd::MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra)
         return true;
     const QString codigo = ZeroEsquerda(texto, 3);
     edit->setText(codigo);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from TABMENS where CODMENSAGEM = :P1"), {codigo})) {
+    const TConsultasCdProd consultas = Consultas();
+    if (!consultas.ExisteMensagem(codigo)) {
         mostra->clear();
         return FalhaCampo(edit, QStringLiteral("Mensagem não cadastrada."), false, DadosTributarios);
     }
-    mostra->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {codigo}).trimmed());
+    mostra->setText(consultas.DescricaoMensagem(codigo));
     return true;
 }
 
@@ -134,12 +134,12 @@ bool TFCdProd::SegmentoExit(QLineEdit* edit, QLineEdit* mostra)
         return true;
     const QString codigo = ZeroEsquerda(texto, 3);
     edit->setText(codigo);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codigo})) {
+    const TConsultasCdProd consultas = Consultas();
+    if (!consultas.ExisteSegmento(codigo)) {
         mostra->clear();
         return FalhaCampo(edit, QStringLiteral("Segmento não cadastrado."), false, DadosTributarios);
     }
-    mostra->setText(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CADSEGM where CODSEGMENTO = :P1"), {codigo}).trimmed());
+    mostra->setText(consultas.DescricaoSegmento(codigo));
     return true;
 }
 
@@ -233,13 +233,11 @@ void TFCdProd::MostraTributosExtras(const std::function<QVariant(const QString&)
         else if (auto* e = qobject_cast<QLineEdit*>(campo))
             e->setText(v.toString().trimmed());
     }
-    auto descricao = [this](const QString& sql, QLineEdit* edit, QLineEdit* mostra) {
-        mostra->setText(edit->text().isEmpty() ? QString() : FPrimeiroTexto(Conexao(), sql, {edit->text()}).trimmed());
-    };
+    const TConsultasCdProd consultas = Consultas();
     for (const auto& [edit, mostra] : std::as_const(m_mensagensTributos))
-        descricao(QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), edit, mostra);
+        mostra->setText(edit->text().isEmpty() ? QString() : consultas.DescricaoMensagem(edit->text()));
     for (const auto& [edit, mostra] : std::as_const(m_segmentosTributos))
-        descricao(QStringLiteral("select DESCRICAO from CADSEGM where CODSEGMENTO = :P1"), edit, mostra);
+        mostra->setText(edit->text().isEmpty() ? QString() : consultas.DescricaoSegmento(edit->text()));
 }
 
 void TFCdProd::GravaTributosExtras(QVariantMap& produto) const
@@ -260,11 +258,7 @@ bool TFCdProd::FValidaCsosn()
     const QString texto = CodCsosn->text().trimmed();
     if (texto.isEmpty()) {
         // Simples Nacional branches that issue NF-e need a CSOSN.
-        const bool exige = UsaNFe() && FCampoExiste(Conexao(), QStringLiteral("PARANFE"), QStringLiteral("CODREGTRIBUT"))
-                           && FPrimeiroTexto(Conexao(), QStringLiteral("select CODREGTRIBUT from PARANFE where CODEMPRESA = :P1"),
-                                             {LoginContext().CodEmpresa})
-                                      .trimmed()
-                                  == QLatin1String("1");
+        const bool exige = UsaNFe() && Consultas().RegimeTributarioNFe() == QLatin1String("1");
         if (exige)
             return FalhaCampo(CodCsosn, QStringLiteral("O campo CSOSN não pode ficar em branco."), false, DadosTributarios);
         return true;
@@ -288,8 +282,7 @@ bool TFCdProd::FValidaPisCofins()
 bool TFCdProd::FValidaCfop(QLineEdit* campo, const QString& inicio)
 {
     const QString cfop = campo->text().trimmed();
-    if (FPrimeiroValor(Conexao(), QStringLiteral(" Select Count(CFOP) As Total From CFOP Where CFOP = :P1 "), {cfop}).toInt()
-        == 0)
+    if (Consultas().QuantidadeCfop(cfop) == 0)
         return FalhaCampo(campo,
                           QStringLiteral("A Natureza de Operação \"") + cfop
                               + QStringLiteral("\" não está cadastrada, por isso não pode ser utilizada. \rFavor "
@@ -310,9 +303,7 @@ void TFCdProd::CarregaIcmsEmpresa(const QString& codProd)
     if (Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) != QLatin1String("S"))
         return;
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select * from TRIBUTACAOICMSEMPRESA where CODPROD = :PCodProd order by CODEMPRESA"));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-    q.Open();
+    Consultas().AbreIcmsEmpresa(q, codProd);
     for (q.First(); !q.Eof(); q.Next()) {
         QVariantMap l;
         for (const char* c : {"CODEMPRESA", "ALIQICMS", "BASEICMS", "ALIQICMSECF", "SUBSTRIB", "CODCLASFIS"})

@@ -1,8 +1,8 @@
 #include "registers/products/FGradeBaixar.h"
+#include "registers/products/ConsultasCdProd.h"
+#include "registers/products/ConsultasGradeBaixar.h"
 
-#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
-#include "core/db/QueryBdeDbExpress.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,33 +96,12 @@ TFGradeBaixar::TFGradeBaixar(QWidget* pai) : TFrmBasico(pai)
 
 QString TFGradeBaixar::DescricaoGrade(const QString& codGrade, int tipo) const
 {
-    if (codGrade == QLatin1String("0000"))
-        return QStringLiteral("GRADE PADRÃO");
-    if (tipo == 3) {
-        const QString d1 = FPrimeiroTexto(m_conexao, QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 "
-                                                                    "and TIPODIVISAO = 1"),
-                                          {codGrade.left(2)})
-                               .trimmed();
-        const QString d2 = FPrimeiroTexto(m_conexao, QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 "
-                                                                    "and TIPODIVISAO = 2"),
-                                          {codGrade.mid(2, 2)})
-                               .trimmed();
-        return d1 + QLatin1Char(' ') + d2;
-    }
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :P1"), {codGrade}).trimmed();
+    return TConsultasGradeBaixar(m_conexao).DescricaoGrade(codGrade, tipo);
 }
 
 QStringList TFGradeBaixar::ItensGrades(const QString& codProd, int tipo, const QStringList& codigos) const
 {
-    QStringList grades = codigos;
-    if (grades.isEmpty()) {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCodProd order by CODGRADE"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            grades << q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-    }
+    const QStringList grades = codigos.isEmpty() ? TConsultasGradeBaixar(m_conexao).GradesDoProduto(codProd) : codigos;
     QStringList itens;
     for (const QString& g : grades)
         itens << g + QStringLiteral(" - ") + DescricaoGrade(g, tipo);
@@ -167,13 +146,12 @@ QList<TRelacaoGradeBaixar> TFGradeBaixar::Relacionar(TConexao* conexao, const QL
     m_relacao = relacao;
     m_tipoGrade = tipoGrade;
     m_gradesProduto = gradesProduto;
-    m_tipoBaixar = FPrimeiroValor(conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codBaixar}).toInt();
+    m_tipoBaixar = TConsultasGradeBaixar(conexao).TipoGrade(codBaixar);
+    const TConsultasCdProd produtos(conexao, QString());
     CodProd->setText(codProd);
-    MostraProduto->setText(
-        FPrimeiroTexto(conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd}).trimmed());
+    MostraProduto->setText(produtos.DescricaoProduto(codProd));
     CodProdBaixar->setText(codBaixar);
-    MostraProdutoBaixar->setText(
-        FPrimeiroTexto(conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codBaixar}).trimmed());
+    MostraProdutoBaixar->setText(produtos.DescricaoProduto(codBaixar));
     Carrega();
     QList<TRelacaoGradeBaixar> resultado = relacao;
     connect(this, &QDialog::accepted, this, [&] {

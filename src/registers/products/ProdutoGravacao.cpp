@@ -51,6 +51,14 @@ bool FPrecoCustoIntegrado(TConexao* conexao)
            == QLatin1String("S");
 }
 
+void FDescartaUnidadesSemProduto(TConexao* conexao, const QString& chave)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = :PChave"));
+    q.ParamByName(QStringLiteral("PChave")).SetAsString(chave);
+    q.ExecSQL();
+}
+
 TGravacaoProduto::TGravacaoProduto(TConexao* conexao) : m_conexao(conexao) {}
 
 QString TGravacaoProduto::GeraCodigo(const TDadosProduto& d)

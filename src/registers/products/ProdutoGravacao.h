@@ -92,3 +92,7 @@ public:
 
 // "Preço de custo" rows of other branches follow PARAFAT.PRECOCUSTOINT = "S".
 bool FPrecoCustoIntegrado(TConexao* conexao);
+
+// The sale units recorded under a provisional key for a product that was
+// never saved (the register's cancel).
+void FDescartaUnidadesSemProduto(TConexao* conexao, const QString& chave);

@@ -80,14 +80,14 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
                   if (texto.isEmpty())
                       return true;
                   const QString codigo = texto.rightJustified(4, QLatin1Char('0'));
-                  if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from VENDEND where CODVENDEDOR = :P1"), {codigo}))
+                  if (!Consultas().FVendedorCadastrado(codigo))
                       return Recusa(e, QStringLiteral("Vendedor não cadastrado !"));
                   e->setText(codigo);
                   return true;
               }));
     Campo(TDefCampo(QStringLiteral("Perfil Entregas"), QStringLiteral("CodPerfilCe"), QStringLiteral("CODPERFILCE"))
               .Tamanho(4).Largura(50).Maiusculas()
-              .Consulta(QStringLiteral("select 1 from PERFILCE where CODPERFIL = :P1"), QStringLiteral("Perfil não cadastrado !")));
+              .Consulta(TConsultasCadUsua::SqlPerfilCe(), QStringLiteral("Perfil não cadastrado !")));
     Campo(TDefCampo(QStringLiteral("% Desc. Máx."), QStringLiteral("PercDescMax"), QStringLiteral("PERCDESCMAX"))
               .Numerico(2).Largura(70).NovaLinha());
     Campo(TDefCampo(QStringLiteral("% Desc. Máx. Cartão"), QStringLiteral("PercDescMaxCart"), QStringLiteral("PERCDESCMAXCART"))
@@ -198,7 +198,7 @@ void TCadUsua::BtDigitaisClick()
     if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
         return;
     TSenhaBiometrica* leitor =
-        FLeitorDigitalConfigurado(FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD")));
+        FLeitorDigitalConfigurado(Consultas().FModeloLeitorDigital());
     if (!leitor) {
         MsgAviso(QStringLiteral("Não foi encontrado leitor biomêtrico para ativar.\rVerifique se o leitor esta instalado "
                                 "corretamente e reinicie o sistema."));
@@ -277,15 +277,7 @@ void TCadUsua::MostraRegistro()
 
 void TCadUsua::CarregaAcessos(const QString& usuario)
 {
-    QHash<QString, QString> niveis;
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select OPCAOMENU, NIVELACESS from ACESSOS where SISTEMAC = :S and USUARIO = :U"));
-    q.ParamByName(QStringLiteral("S")).SetAsString(QStringLiteral("ZUZ"));
-    q.ParamByName(QStringLiteral("U")).SetAsString(usuario);
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        niveis.insert(q.FieldByName(QStringLiteral("OPCAOMENU")).AsString().trimmed().toUpper(),
-                      q.FieldByName(QStringLiteral("NIVELACESS")).AsString().trimmed());
+    const QHash<QString, QString> niveis = Consultas().FNiveisAcesso(usuario);
     for (int r = 0; r < GridAcessos->rowCount(); ++r)
         GridAcessos->item(r, 1)->setText(niveis.value(m_opcoes.value(r), QStringLiteral("0")));
 }
@@ -322,31 +314,18 @@ void TCadUsua::AntesGravar()
     TCadastroPadrao::AntesGravar();
     // The access rows go with the user's row, in the Ok's transaction.
     const QString usuario = TextoEdit(EditChave()).trimmed().toUpper();
-    TQueryBdeDbExpress apaga(Conexao());
-    apaga.SQL().SetText(QStringLiteral("delete from ACESSOS where SISTEMAC = :S and USUARIO = :U"));
-    apaga.ParamByName(QStringLiteral("S")).SetAsString(QStringLiteral("ZUZ"));
-    apaga.ParamByName(QStringLiteral("U")).SetAsString(usuario);
-    apaga.ExecSQL();
+    const TGravaAcessosUsuario acessos(Conexao());
+    acessos.Apaga(usuario);
     for (int r = 0; r < GridAcessos->rowCount(); ++r) {
         const QString nivel = NivelDaCelula(GridAcessos->item(r, 1));
         if (nivel == QLatin1String("0"))
             continue;
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("insert into ACESSOS (SISTEMAC, USUARIO, OPCAOMENU, NIVELACESS) values (:S, :U, :O, :N)"));
-        q.ParamByName(QStringLiteral("S")).SetAsString(QStringLiteral("ZUZ"));
-        q.ParamByName(QStringLiteral("U")).SetAsString(usuario);
-        q.ParamByName(QStringLiteral("O")).SetAsString(m_opcoes.value(r));
-        q.ParamByName(QStringLiteral("N")).SetAsString(nivel);
-        q.ExecSQL();
+        acessos.Insere(usuario, m_opcoes.value(r), nivel);
     }
 }
 
 void TCadUsua::AntesExcluir()
 {
     TCadastroPadrao::AntesExcluir();
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("delete from ACESSOS where SISTEMAC = :S and USUARIO = :U"));
-    q.ParamByName(QStringLiteral("S")).SetAsString(QStringLiteral("ZUZ"));
-    q.ParamByName(QStringLiteral("U")).SetAsString(Tabela().FieldByName(QStringLiteral("USUARIO")).AsString().trimmed());
-    q.ExecSQL();
+    TGravaAcessosUsuario(Conexao()).Apaga(Tabela().FieldByName(QStringLiteral("USUARIO")).AsString().trimmed());
 }

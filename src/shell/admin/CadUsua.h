@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/CadastroPadrao.h"
+#include "shell/admin/ConsultasCadUsua.h"
 
 #include <QPointer>
 
@@ -38,6 +39,7 @@ protected:
     void AntesExcluir() override;
 
 private:
+    TConsultasCadUsua Consultas() const { return TConsultasCadUsua(Conexao()); }
     void CarregaAcessos(const QString& usuario);
     void BtDigitaisClick();
     void MostraQtdeDigitais(int quantidade);

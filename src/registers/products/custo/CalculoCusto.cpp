@@ -149,3 +149,20 @@ bool TGravadorCalculoCusto::Grava(const QString& codProd, const QString& codEmpr
     transacao.Confirma();
     return true;
 }
+
+bool TConsultasCalcCust::CustoAcumulativo() const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CUSTOACUMULATIVO from PARAFAT"));
+    q.Open();
+    return !q.IsEmpty() && q.FieldByName(QStringLiteral("CUSTOACUMULATIVO")).AsString().trimmed() == QLatin1String("S");
+}
+
+void TConsultasCalcCust::AbreCustoProduto(TQueryBdeDbExpress& q, const QString& codProd, const QString& codEmpresa) const
+{
+    q.SQL().SetText(QStringLiteral("select * from COMPPROD where CODPROD = :PCodProd and CODEMPRESA = :PCodEmpresa "
+                                   "order by CODGRADE"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
+    q.Open();
+}

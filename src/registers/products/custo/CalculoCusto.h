@@ -4,6 +4,7 @@
 #include <QString>
 
 class TConexao;
+class TQueryBdeDbExpress;
 
 // The inputs of one cost calculation, as kept in the product's cost row
 // (COMPPROD) or, for a product without one, in the product form.
@@ -60,6 +61,22 @@ protected:
     // Writes one branch's row; overridable so a failure can be simulated.
     virtual void GravaLinha(const QString& codProd, const QString& codEmpresa, const QString& codGrade,
                             const TEntradasCusto& e, double novoCusto, const QDate& data);
+
+private:
+    TConexao* m_conexao;
+};
+
+// The reads of the cost calculator: the cumulative-cost switch and the
+// product's cost rows in a branch.
+class TConsultasCalcCust
+{
+public:
+    explicit TConsultasCalcCust(TConexao* conexao) : m_conexao(conexao) {}
+
+    // PARAFAT.CUSTOACUMULATIVO = "S".
+    bool CustoAcumulativo() const;
+    // The branch's COMPPROD rows of the product, by grade.
+    void AbreCustoProduto(TQueryBdeDbExpress& q, const QString& codProd, const QString& codEmpresa) const;
 
 private:
     TConexao* m_conexao;

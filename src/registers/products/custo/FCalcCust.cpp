@@ -1,4 +1,5 @@
 #include "registers/products/custo/FCalcCust.h"
+#include "registers/products/custo/CalculoCusto.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -161,11 +162,7 @@ void TFCalcCust::Carrega()
     TFormProduto* form = FCdProd();
     TConexao* conexao = ConexaoPrincipal();
     if (conexao) {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("select CUSTOACUMULATIVO from PARAFAT"));
-        q.Open();
-        m_custoAcumulativo = !q.IsEmpty()
-            && q.FieldByName(QStringLiteral("CUSTOACUMULATIVO")).AsString().trimmed() == QLatin1String("S");
+        m_custoAcumulativo = TConsultasCalcCust(conexao).CustoAcumulativo();
     }
 
     TEntradasCusto e;
@@ -177,11 +174,7 @@ void TFCalcCust::Carrega()
     if (!codigo.trimmed().isEmpty()) {
         if (conexao) {
             TQueryBdeDbExpress q(conexao);
-            q.SQL().SetText(QStringLiteral("select * from COMPPROD where CODPROD = :PCodProd and CODEMPRESA = :PCodEmpresa "
-                                           "order by CODGRADE"));
-            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-            q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
-            q.Open();
+            TConsultasCalcCust(conexao).AbreCustoProduto(q, codigo, LoginContext().CodEmpresa);
             if (!q.IsEmpty()) {
                 auto v = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
                 const TField& data = q.FieldByName(QStringLiteral("DATACUSTOCALC"));

@@ -1,4 +1,5 @@
 #include "registers/products/ecommerce/CadProdutoECom.h"
+#include "registers/products/ecommerce/ConsultasCadProdutoECom.h"
 
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
@@ -692,10 +693,7 @@ void TFCadProdutoECom::CarregaSubGrupos()
 {
     MostraSubGrupo->clear();
     TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral(
-        "select CodGrupo, CodSubGrupo, Descricao from SubGrup where CodGrupo = :PCodGrupo order by Descricao"));
-    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(CodGrupo->text().trimmed());
-    q.Open();
+    TConsultasCadProdutoECom(ConexaoPrincipal()).AbreSubGrupos(q, CodGrupo->text().trimmed());
     for (; !q.Eof(); q.Next())
         MostraSubGrupo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
                                 q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed());
@@ -721,9 +719,7 @@ bool TFCadProdutoECom::CodGrupoExit2()
     codigo = ZeroEsquerda(codigo, 3);
     CodGrupo->setText(codigo);
     TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select CodGrupo, Descricao from GruProd where CodGrupo = :PCodGrupo"));
-    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(codigo);
-    q.Open();
+    TConsultasCadProdutoECom(ConexaoPrincipal()).AbreGrupo(q, codigo);
     if (q.IsEmpty())
         return Falha(CodGrupo, QStringLiteral("Não existem grupos cadastrados com esse código."));
     MostraGrupo->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
@@ -772,9 +768,7 @@ bool TFCadProdutoECom::CodFabricExit2()
     codigo = ZeroEsquerda(codigo, 5);
     CodFabric->setText(codigo);
     TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select CodFabric, Descricao from CadFabr where CodFabric = :PCodFabric"));
-    q.ParamByName(QStringLiteral("PCodFabric")).SetAsString(codigo);
-    q.Open();
+    TConsultasCadProdutoECom(ConexaoPrincipal()).AbreFabricante(q, codigo);
     if (q.IsEmpty()) {
         CodFabric->clear();
         MostraFabricante->clear();
@@ -899,9 +893,7 @@ void TFCadProdutoECom::MostraDados()
     MostraGrupo->clear();
     if (!m_grupoMostrado.isEmpty()) {
         TQueryBdeDbExpress q(ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select CodGrupo, Descricao from GruProd where CodGrupo = :PCodGrupo"));
-        q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(m_grupoMostrado);
-        q.Open();
+        TConsultasCadProdutoECom(ConexaoPrincipal()).AbreGrupo(q, m_grupoMostrado);
         if (!q.IsEmpty())
             MostraGrupo->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
     }
@@ -911,9 +903,7 @@ void TFCadProdutoECom::MostraDados()
     MostraFabricante->clear();
     if (!CodFabric->text().isEmpty()) {
         TQueryBdeDbExpress q(ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select CodFabric, Descricao from CadFabr where CodFabric = :PCodFabric"));
-        q.ParamByName(QStringLiteral("PCodFabric")).SetAsString(CodFabric->text());
-        q.Open();
+        TConsultasCadProdutoECom(ConexaoPrincipal()).AbreFabricante(q, CodFabric->text());
         if (!q.IsEmpty())
             MostraFabricante->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
     }

@@ -1,4 +1,5 @@
 #include "registers/products/familias/FormFamiliasProdutos.h"
+#include "registers/products/familias/ConsultasFamilias.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -47,9 +48,7 @@ TFormFamiliasProdutos::TFormFamiliasProdutos(QWidget* pai) : TCadastroPadrao(pai
     LargurasGrade = {60, 220};
     Prepara();
     // The prescription box only in the optical configuration.
-    CheckBoxReceitaObr->setVisible(
-        FExisteLinha(Conexao(), QStringLiteral("select 1 from PARACAD where GRAVARRECEITAS = 'P' and "
-                                               "DADOSOFTALMOLOGICOSCLI = 'S'")));
+    CheckBoxReceitaObr->setVisible(TConsultasFamilias(Conexao()).ConfiguracaoOtica());
     FormFamiliasProdutos = this;
 }
 
@@ -70,7 +69,7 @@ bool TFormFamiliasProdutos::PodeIniciarOpcao(TOpcao opcao)
                                                   {TOpcao::Lista, QStringLiteral("listar")},
                                                   {TOpcao::Pesquisa, QStringLiteral("pesquisar")}};
     if (verbos.contains(opcao) && !EmConsulta
-        && !FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from FAMILIA"))) {
+        && !TConsultasFamilias(Conexao()).TemFamilias()) {
         MsgAviso(QStringLiteral("Nenhum registro para ") + verbos.value(opcao) + QLatin1Char('.'));
         return false;
     }
@@ -92,7 +91,7 @@ bool TFormFamiliasProdutos::PodeConfirmar()
     if (!TCadastroPadrao::PodeConfirmar())
         return false;
     if (Opcao == TOpcao::Inclusao
-        && FExisteLinha(Conexao(), QStringLiteral("select 1 from FAMILIA where CODIGO = :P1"), {EditCodigo->text()})) {
+        && TConsultasFamilias(Conexao()).ExisteFamilia(EditCodigo->text())) {
         MsgAviso(MsgChaveJaCadastrada);
         Cancelar();
         return false;

@@ -1,4 +1,5 @@
 #include "registers/products/grades/FDefAut.h"
+#include "registers/products/grades/ConsultasDefAut.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -123,10 +124,7 @@ void TFDefAut::CarregaListas()
     for (auto [lista, divisao] : {std::pair{m_listaInicial, 1}, std::pair{m_listaFinal, 2}}) {
         lista->clear();
         TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("select CODSUBGRADE, DESCSUBGRADE from SUBGRADE where TIPODIVISAO = :PTipo "
-                                       "order by DESCSUBGRADE"));
-        q.ParamByName(QStringLiteral("PTipo")).SetAsInteger(divisao);
-        q.Open();
+        TConsultasDefAut(Conexao()).AbreDivisoes(q, divisao);
         for (; !q.Eof(); q.Next()) {
             auto* item = new QListWidgetItem(q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString()
                                                  + QStringLiteral(" - ")
@@ -140,14 +138,7 @@ void TFDefAut::CarregaListas()
 
 QString TFDefAut::DescricaoPar(const QString& grade) const
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select SG1.DescSubGrade || ' - ' || SG2.DescSubGrade As Descricao "
-                                   "From SubGrade SG1, SubGrade SG2 where SG1.CodSubGrade = :PDiv1 "
-                                   "and SG2.CodSubGrade = :PDiv2 and SG1.TipoDivisao = 1 and SG2.TipoDivisao = 2"));
-    q.ParamByName(QStringLiteral("PDiv1")).SetAsString(grade.mid(0, 2));
-    q.ParamByName(QStringLiteral("PDiv2")).SetAsString(grade.mid(2, 2));
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    return TConsultasDefAut(Conexao()).DescricaoPar(grade);
 }
 
 static QString PrecoMostrado(double valor) { return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
@@ -164,9 +155,7 @@ void TFDefAut::MostraExistentes(bool comSelecionadas)
     QStringList existentes;
     if (!alterado) {
         TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("select CODGRADE, CODBARRA, PRECOGRADE from PRODGRADE where CODPROD = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-        q.Open();
+        TConsultasDefAut(Conexao()).AbreGradesDoProduto(q, codigo);
         for (; !q.Eof(); q.Next()) {
             const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
             existentes << g;
@@ -219,9 +208,7 @@ bool TFDefAut::AceitaProduto()
     }
     texto = ZeroEsquerda(texto, 6);
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select * from produto where codprod = :pcodprod"));
-    q.ParamByName(QStringLiteral("pcodprod")).SetAsString(texto);
-    q.Open();
+    TConsultasDefAut(Conexao()).AbreProduto(q, texto);
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Código não cadastrado!"));
         m_codProd->clear();

@@ -1,4 +1,5 @@
 #include "registers/products/grades/FProdGrade.h"
+#include "registers/products/grades/ConsultasProdGrade.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -270,10 +271,7 @@ void TFProdGrade::PLocalizaProduto()
         }
     }
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CODPROD, DESCRICAO, CODGRUPO, CODSUBGRUPO, GRADE from PRODUTO "
-                                   "where CODPROD = :PCodProd"));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(ZeroEsquerda(texto.left(6), 6));
-    q.Open();
+    TConsultasProdGrade(Conexao()).AbreProduto(q, ZeroEsquerda(texto.left(6), 6));
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Produto não cadastrado!"));
         m_codProd->clear();
@@ -319,24 +317,13 @@ void TFProdGrade::PFormataTela()
         const bool alterado = form && form->TipoGradeAlterado();
         if (!GradesSelecionadas().isEmpty() || alterado) {
             for (const QString& g : GradesSelecionadas()) {
-                TQueryBdeDbExpress q(Conexao());
-                q.SQL().SetText(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :PCodGrade"));
-                q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(g);
-                q.Open();
-                m_gridSelec->AdicionaLinha(g, q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                m_gridSelec->AdicionaLinha(g, TConsultasProdGrade(Conexao()).DescricaoGrade(g),
                                            form ? ValorFProdGrade(form->BarrasPorGrade(), g) : QString(),
                                            form ? PrecoMostradoFProdGrade(ValorFProdGrade(form->PrecosPorGrade(), g)) : QString());
             }
         } else {
             TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(
-                QStringLiteral("SELECT PRODGRADE.CODGRADE, GRADE.DESCRICAO, PRODGRADE.CODBARRA, PRODGRADE.PRECOGRADE "
-                               "FROM PRODGRADE INNER JOIN PRODUTO ON PRODGRADE.CODPROD = PRODUTO.CODPROD "
-                               "LEFT JOIN GRADE ON (PRODGRADE.CODGRADE = GRADE.CODGRADE) "
-                               "WHERE PRODGRADE.CODPROD = :PCodProd AND PRODUTO.GRADE <> 3 ORDER BY ")
-                + (m_ordemDescricao->isChecked() ? QStringLiteral("GRADE.DESCRICAO") : QStringLiteral("PRODGRADE.CODGRADE")));
-            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-            q.Open();
+            TConsultasProdGrade(Conexao()).AbreGradesDoProduto(q, codigo, m_ordemDescricao->isChecked());
             for (; !q.Eof(); q.Next()) {
                 const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
                 m_gridSelec->AdicionaLinha(q.FieldByName(QStringLiteral("CODGRADE")).AsString(),
@@ -356,9 +343,7 @@ void TFProdGrade::PFormataTela()
         for (auto [lista, divisao] : {std::pair{m_lista1, 1}, std::pair{m_lista2, 2}}) {
             lista->clear();
             TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(QStringLiteral("SELECT * FROM SUBGRADE WHERE TIPODIVISAO = :PTIPO"));
-            q.ParamByName(QStringLiteral("PTIPO")).SetAsInteger(divisao);
-            q.Open();
+            TConsultasProdGrade(Conexao()).AbreSubGrades(q, divisao);
             for (; !q.Eof(); q.Next())
                 lista->addItem(q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString() + QStringLiteral(" - ")
                                + q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString());
@@ -370,10 +355,7 @@ void TFProdGrade::PFormataTela()
                 m_gridGP->AdicionaLinha(g, DescricaoComposta(g), form ? ValorFProdGrade(form->BarrasPorGrade(), g) : QString());
         } else {
             TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(QStringLiteral("SELECT CODGRADE, CODBARRA, PRECOGRADE FROM PRODGRADE "
-                                           "WHERE CODPROD = :PCodProd ORDER BY CODGRADE"));
-            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-            q.Open();
+            TConsultasProdGrade(Conexao()).AbreGradesCompostas(q, codigo);
             for (; !q.Eof(); q.Next()) {
                 const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
                 const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
@@ -391,21 +373,9 @@ void TFProdGrade::PFormataTela()
 void TFProdGrade::PFormataListaGrade()
 {
     m_listaGrade->clear();
-    QString sql = QStringLiteral("select distinct GRADE.* from GRADE where ((CODGRUPO = :PGrupo");
-    if (!m_subGrupo.trimmed().isEmpty())
-        sql += QStringLiteral(" and CODSUBGRUPO = :PSubGrupo");
-    sql += QStringLiteral(") or (coalesce(CODGRUPO, '') = '') or (CODGRUPO = :PGrupo2 and coalesce(CODSUBGRUPO, '') = '')");
-    if (FCdProd())
-        sql += QStringLiteral(" or (CODGRUPO is null or CODSUBGRUPO is null)");
-    sql += QStringLiteral(") order by ")
-        + (FCdProd() && m_ordemDescricao->isChecked() ? QStringLiteral("DESCRICAO") : QStringLiteral("CODGRADE"));
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(sql);
-    q.ParamByName(QStringLiteral("PGrupo")).SetAsString(m_grupo);
-    q.ParamByName(QStringLiteral("PGrupo2")).SetAsString(m_grupo);
-    if (!m_subGrupo.trimmed().isEmpty())
-        q.ParamByName(QStringLiteral("PSubGrupo")).SetAsString(m_subGrupo);
-    q.Open();
+    TConsultasProdGrade(Conexao()).AbreGradesDoGrupo(q, m_grupo, m_subGrupo, FCdProd() != nullptr,
+                                                     FCdProd() && m_ordemDescricao->isChecked());
     for (; !q.Eof(); q.Next()) {
         const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
         if (!m_gridSelec->ContemGrade(g))

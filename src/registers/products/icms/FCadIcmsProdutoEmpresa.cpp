@@ -101,13 +101,12 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
     l->addLayout(botoes);
     resize(620, 420);
 
+    const TConsultasIcmsProdutoEmpresa consultas(m_conexao);
     TQueryBdeDbExpress filiais(m_conexao);
-    filiais.SQL().SetText(QStringLiteral("Select CodEmpresa, NomeEmpresa from Filiais"));
-    filiais.Open();
+    consultas.AbreFiliais(filiais);
     Empresa->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
     TQueryBdeDbExpress classes(m_conexao);
-    classes.SQL().SetText(QStringLiteral("select CodClasFis, codnbm from ClasFisc"));
-    classes.Open();
+    consultas.AbreClassificacoes(classes);
     Classificacao->Carrega(*classes.DataSet(), QStringLiteral("CODCLASFIS"), QStringLiteral("CODNBM"));
 
     connect(BtInclusao, &QPushButton::clicked, this, [this] { Inclui(); });
@@ -176,7 +175,7 @@ bool TFCadIcmsProdutoEmpresa::ValidaEmpresa()
         return true;
     codigo = ZeroEsquerda(codigo, 2);
     Empresa->SetCodigo(codigo);
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+    if (!TConsultasIcmsProdutoEmpresa(m_conexao).ExisteFilial(codigo)) {
         MsgAviso(QStringLiteral("Filial") + QStringLiteral(" não cadastrada."));
         Empresa->Codigo()->setFocus();
         return false;
@@ -191,7 +190,7 @@ bool TFCadIcmsProdutoEmpresa::ValidaClassificacao()
         return true;
     codigo = ZeroEsquerda(codigo, 3);
     Classificacao->SetCodigo(codigo);
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CLASFISC where CODCLASFIS = :P1"), {codigo})) {
+    if (!TConsultasIcmsProdutoEmpresa(m_conexao).ExisteClassificacao(codigo)) {
         MsgAviso(QStringLiteral("Classificação fiscal") + QStringLiteral(" não cadastrada."));
         Classificacao->Codigo()->setFocus();
         return false;

@@ -1,5 +1,6 @@
 #include "registers/products/icms/TributacaoIcmsEmpresa.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -59,4 +60,26 @@ void TTributIcmsEmpresaDao::PGrava(const TColTributIcmsEmpresa& lista, const QSt
         m_query->ParamByName(QStringLiteral("CODCLASFIS")).SetAsString(i.CodClasFis);
         m_query->ExecSQL();
     }
+}
+
+void TConsultasIcmsProdutoEmpresa::AbreFiliais(TQueryBdeDbExpress& q) const
+{
+    q.SQL().SetText(QStringLiteral("Select CodEmpresa, NomeEmpresa from Filiais"));
+    q.Open();
+}
+
+void TConsultasIcmsProdutoEmpresa::AbreClassificacoes(TQueryBdeDbExpress& q) const
+{
+    q.SQL().SetText(QStringLiteral("select CodClasFis, codnbm from ClasFisc"));
+    q.Open();
+}
+
+bool TConsultasIcmsProdutoEmpresa::ExisteFilial(const QString& codEmpresa) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+}
+
+bool TConsultasIcmsProdutoEmpresa::ExisteClassificacao(const QString& codClasFis) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLASFISC where CODCLASFIS = :P1"), {codClasFis});
 }

@@ -65,3 +65,19 @@ private:
     TConexao* m_conexao;
     std::unique_ptr<TQueryBdeDbExpress> m_query;
 };
+
+// The look-ups of the per-branch ICMS screen: the branches and the fiscal
+// classifications offered, and their checks.
+class TConsultasIcmsProdutoEmpresa
+{
+public:
+    explicit TConsultasIcmsProdutoEmpresa(TConexao* conexao) : m_conexao(conexao) {}
+
+    void AbreFiliais(TQueryBdeDbExpress& q) const;
+    void AbreClassificacoes(TQueryBdeDbExpress& q) const;
+    bool ExisteFilial(const QString& codEmpresa) const;
+    bool ExisteClassificacao(const QString& codClasFis) const;
+
+private:
+    TConexao* m_conexao;
+};

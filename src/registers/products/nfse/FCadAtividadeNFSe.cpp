@@ -1,4 +1,5 @@
 #include "registers/products/nfse/FCadAtividadeNFSe.h"
+#include "registers/products/nfse/ConsultasAtividadeNFSe.h"
 
 #include "core/db/DataSetModel.h"
 #include "core/db/Query.h"
@@ -47,8 +48,7 @@ TFCadAtividadeNFSe::TFCadAtividadeNFSe(QWidget* pai) : TFrmBasico(pai)
     m_lista = new TQuery(this);
     m_lista->setObjectName(QStringLiteral("sdsListaServicosNFSe"));
     m_lista->SetConnection(ConexaoPrincipal());
-    m_lista->SQL().SetText(QStringLiteral(" SELECT * FROM LISTASERVICOSNFSE ORDER BY DESCRICAOATIVIDADE "));
-    m_lista->Open();
+    TConsultasAtividadeNFSe::AbreLista(*m_lista);
     DBGAtividadeNFSe->DefineDataSet(m_lista);
     const QList<std::pair<const char*, const char*>> titulos = {
         {"CODIGOATIVIDADE", "Cód. Atividade"}, {"DESCRICAOATIVIDADE", "Descrição"}, {"ALIQUOTAISS", "Alíquota ISS"},

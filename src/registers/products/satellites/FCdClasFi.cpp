@@ -1,4 +1,5 @@
 #include "registers/products/satellites/FCdClasFi.h"
+#include "registers/products/satellites/ConsultasClasFis.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -102,13 +103,9 @@ bool TFCdClasFi::CodNBMExit2()
         return Recusa(CodNBM, QStringLiteral("Código NBM não pode ficar em branco!"), false);
     // Another classification with this NBM (on alteration, the record's own
     // excepted); the record being edited stays current.
-    QString sql = QStringLiteral("select 1 from CLASFISC where CODNBM = :P1");
-    QVariantList parametros = {nbm};
-    if (Opcao == TOpcao::Alteracao) {
-        sql += QStringLiteral(" and CODCLASFIS <> :P2");
-        parametros << Tabela().FieldByName(QStringLiteral("CODCLASFIS")).AsString();
-    }
-    if (FExisteLinha(Conexao(), sql, parametros))
+    const bool alteracao = Opcao == TOpcao::Alteracao;
+    const QString propria = alteracao ? Tabela().FieldByName(QStringLiteral("CODCLASFIS")).AsString() : QString();
+    if (TConsultasClasFis(Conexao()).NbmEmOutraClassificacao(nbm, alteracao ? &propria : nullptr))
         return Recusa(CodNBM, QStringLiteral("Código NBM já cadastrado!"));
     return true;
 }

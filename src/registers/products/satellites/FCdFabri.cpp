@@ -1,4 +1,5 @@
 #include "registers/products/satellites/FCdFabri.h"
+#include "registers/products/satellites/ConsultasFabricantes.h"
 
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
@@ -19,7 +20,7 @@ TFCdFabri::TFCdFabri(QWidget* pai) : TCadastroPadrao(pai)
     setWindowTitle(QStringLiteral("Cadastro de Fabricantes"));
 
     m_fabricante = std::make_unique<TQueryBdeDbExpress>(Conexao());
-    m_fabricante->SQL().SetText(QStringLiteral("Select * from CadFabr"));
+    TConsultasFabricantes::PreparaTodos(*m_fabricante);
 
     NomeTabela = QStringLiteral("CADFABR");
     OrdemChave = QStringLiteral("CODFABRIC");
@@ -62,10 +63,7 @@ TFCdFabri::~TFCdFabri() = default;
 
 bool TFCdFabri::MontaSqlFabricante(const QString& cnpj)
 {
-    m_fabricante->Close();
-    m_fabricante->SQL().SetText(QStringLiteral("SELECT * FROM CADFABR\nWHERE (CGCCPF = :PCGCCPF)"));
-    m_fabricante->ParamByName(QStringLiteral("PCGCCPF")).SetAsString(cnpj);
-    m_fabricante->Open();
+    TConsultasFabricantes::AbrePorDocumento(*m_fabricante, cnpj);
     return !m_fabricante->IsEmpty();
 }
 

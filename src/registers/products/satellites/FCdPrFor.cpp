@@ -1,4 +1,5 @@
 #include "registers/products/satellites/FCdPrFor.h"
+#include "registers/products/satellites/ConsultasCdPrFor.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -247,11 +248,13 @@ bool TFCdPrFor::VerificaProduto()
     return true;
 }
 
+TConsultasCdPrFor TFCdPrFor::Consultas() const { return TConsultasCdPrFor(m_conexao, LoginContext().CodEmpresa); }
+
 bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
 {
+    const TConsultasCdPrFor consultas = Consultas();
     TQueryBdeDbExpress p(m_conexao);
-    p.SQL().SetText(QStringLiteral("select GRIDREFREP, CHAVE1 from PARAPESQ"));
-    p.Open();
+    consultas.AbreParametrosPesquisa(p);
     if (p.IsEmpty() || p.FieldByName(QStringLiteral("GRIDREFREP")).AsString().trimmed() != QLatin1String("S"))
         return false;
     QString chave = p.FieldByName(QStringLiteral("CHAVE1")).AsString().trimmed().toUpper();
@@ -259,16 +262,7 @@ bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
     if (chave != QLatin1String("REFERENCIA"))
         return false;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select P.REFERENCIA, F.CAMPOLIVRE1 as LIVREFORN, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, P.CAMPOLIVRE1, "
-        "C.DESCRICAO as FABRICANTE, P.REFFABRICANTE, P.CODPROD, coalesce(E.ESTOQUE, 0) as ESTOQUE, P.CODLOCAL "
-        "from PRODUTO P left join FORNECE F on F.CODFORNEC = P.PRINCIPALFORNEC left join CADFABR C on "
-        "C.CODFABRIC = P.CODFABRIC left join COMPPROD E on E.CODPROD = P.CODPROD and E.CODEMPRESA = :PEmpresa "
-        "and E.CODGRADE = '0000' where P.REFERENCIA = :PReferencia and coalesce(P.ATIVO, '') <> 'N' and "
-        "coalesce(P.PRODBLOQUEADO, '') <> 'S' order by P.CODPROD"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PReferencia")).SetAsString(texto.toUpper().left(20));
-    q.Open();
+    consultas.AbreReferenciasRepetidas(q, texto.toUpper().left(20));
     QList<QStringList> linhas;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (; !q.Eof(); q.Next()) {
@@ -284,8 +278,8 @@ bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
     }
     if (linhas.size() < 2)
         return false;
-    const QString livreForn = FPrimeiroTexto(m_conexao, QStringLiteral("select CAMPOLIVREFORN1 from PARACAD"));
-    const QString livreProd = FPrimeiroTexto(m_conexao, QStringLiteral("select CAMPOLIVREPROD1 from PARACAD"));
+    const QString livreForn = consultas.CampoLivreFornecedor();
+    const QString livreProd = consultas.CampoLivreProduto();
     GridRefRep->setHorizontalHeaderLabels({QStringLiteral("Referência"), livreForn, QStringLiteral("Descrição"),
                                            QStringLiteral("Unid. Saida"), QStringLiteral("Preco"), livreProd,
                                            QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
@@ -319,10 +313,7 @@ void TFCdPrFor::EscolheReferencia(int linha)
 void TFCdPrFor::CarregaLista()
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("Select R.*, F.NOME From RELPRFO R left join FORNECE F on F.CODFORNEC = "
-                                   "R.CODFORNEC Where R.codprod = :PCodprod"));
-    q.ParamByName(QStringLiteral("PCodprod")).SetAsString(CodProd->text());
-    q.Open();
+    Consultas().AbreRelacao(q, CodProd->text());
     GridFornecedor->setRowCount(0);
     for (; !q.Eof(); q.Next()) {
         AcrescentaLinha();
@@ -339,7 +330,7 @@ void TFCdPrFor::CarregaLista()
 
 void TFCdPrFor::Inclusao()
 {
-    if (!FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PRODUTO"))) {
+    if (!Consultas().TemProdutos()) {
         MsgAviso(QStringLiteral("Não existem produtos cadastrados !"));
         Reinicia();
         return;
@@ -373,10 +364,9 @@ bool TFCdPrFor::FValidaFornecedor(int linha)
                 GridFornecedor->setCurrentCell(linha, ColCodigo);
             return false;
         }
+    const TConsultasCdPrFor consultas = Consultas();
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("Select * From Fornece where CodFornec = :PCodFornec"));
-    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codigo);
-    q.Open();
+    consultas.AbreFornecedor(q, codigo);
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
         EsvaziaLinha(linha);
@@ -384,9 +374,7 @@ bool TFCdPrFor::FValidaFornecedor(int linha)
             GridFornecedor->setCurrentCell(linha, ColCodigo);
         return false;
     }
-    const bool principal = FExisteLinha(
-        m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1 and PRINCIPALFORNEC = :P2"),
-        {CodProd->text(), codigo});
+    const bool principal = consultas.EhPrincipalFornecedor(CodProd->text(), codigo);
     DefineCelula(linha, ColMarca, principal ? QStringLiteral("S") : QStringLiteral("."));
     DefineCelula(linha, ColNome, q.FieldByName(QStringLiteral("NOME")).AsString());
     return true;
@@ -438,23 +426,11 @@ bool TFCdPrFor::Grava()
             return false;
     RemoveLinhasVazias();
     try {
-        TTransacao transacao(m_conexao);
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("Delete From RelPrFo Where CodProd = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd->text());
-        q.ExecSQL();
-        q.SQL().SetText(QStringLiteral("insert into RelPrFo (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values "
-                                       "(:CODPROD, :CODFORNEC, :PRINCIPAL, :CODPRODFORNEC)"));
-        for (int r = 0; r < GridFornecedor->rowCount(); ++r) {
-            if (Celula(r, ColCodigo).trimmed().isEmpty())
-                continue;
-            q.ParamByName(QStringLiteral("CODPROD")).SetAsString(CodProd->text());
-            q.ParamByName(QStringLiteral("CODFORNEC")).SetAsString(Celula(r, ColCodigo).trimmed());
-            q.ParamByName(QStringLiteral("PRINCIPAL")).SetAsString(Celula(r, ColMarca));
-            q.ParamByName(QStringLiteral("CODPRODFORNEC")).SetAsString(Celula(r, ColReferencia));
-            q.ExecSQL();
-        }
-        transacao.Confirma();
+        QList<TFornecedorProduto> linhas;
+        for (int r = 0; r < GridFornecedor->rowCount(); ++r)
+            if (!Celula(r, ColCodigo).trimmed().isEmpty())
+                linhas << TFornecedorProduto{Celula(r, ColCodigo).trimmed(), Celula(r, ColMarca), Celula(r, ColReferencia)};
+        FGravaRelacaoFornecedores(m_conexao, CodProd->text(), linhas);
     } catch (const std::exception& e) {
         // Rolled back whole: the stored list stays and the grid keeps what was typed.
         MsgErro(QString::fromUtf8(e.what()));

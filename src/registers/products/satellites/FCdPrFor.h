@@ -14,6 +14,7 @@ class QStatusBar;
 class QTableWidget;
 class TConexao;
 class TTable;
+class TConsultasCdPrFor;
 
 // "Cadastro de Produto - > Relação de Fornecedores": the suppliers a product
 // is bought from (RELPRFO), each with its own code for the product. Opened
@@ -73,6 +74,7 @@ private:
     void HabilitaEdicao(bool habilita);
     void CelulaAlterada(int linha, int coluna);
     void LigaAtivacaoMdi();
+    TConsultasCdPrFor Consultas() const;
     TConexao* m_conexao = nullptr;
     bool m_preenchendo = false;
     QPoint m_moverPara{-1, -1};

@@ -1,4 +1,5 @@
 #include "registers/products/satellites/FProdFot.h"
+#include "registers/products/satellites/ConsultasProdFot.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
@@ -121,28 +122,19 @@ void TFProdFot::MostraFoto(const QString& codigoDado, const QString& descricao)
     const QString codigo = codigoDado == CodigoPadrao ? codigoDado : ZeroEsquerda(codigoDado, 6);
     CodProd->setText(codigo);
     try {
+        const TConsultasProdFot consultas(m_conexao);
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("Select Descricao From Produto Where CodProd = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-        q.Open();
+        consultas.AbreProduto(q, codigo);
         if (q.IsEmpty() && codigo != CodigoPadrao) {
             MsgInformacao(QStringLiteral("Código não encontrado na tabela de produtos!"));
-            TTransacao transacao(m_conexao);
-            TQueryBdeDbExpress d(m_conexao);
-            d.SQL().SetText(QStringLiteral("Delete From ProdImg Where CodProd = :PCodProd"));
-            d.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-            d.ExecSQL();
-            transacao.Confirma();
+            FApagaFotoProduto(m_conexao, codigo);
             return;
         }
         DescProd->setText(descricao.isEmpty() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("DESCRICAO")).AsString()
                                                               : descricao);
-        TQueryBdeDbExpress f(m_conexao);
-        f.SQL().SetText(QStringLiteral("Select Foto From ProdImg Where CodProd = :PCodProd"));
-        f.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-        f.Open();
-        if (!f.IsEmpty())
-            ExibeBytes(f.FieldByName(QStringLiteral("FOTO")).Value().toByteArray());
+        const QByteArray foto = consultas.Foto(codigo);
+        if (!foto.isEmpty())
+            ExibeBytes(foto);
     } catch (const std::exception&) {
         // The view stays as far as it got.
     }
@@ -182,18 +174,7 @@ bool TFProdFot::Gravar()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
     try {
-        TTransacao transacao(m_conexao);
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("Delete From ProdImg Where CodProd = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd->text());
-        q.ExecSQL();
-        if (!m_foto.isEmpty()) {
-            q.SQL().SetText(QStringLiteral("Insert Into ProdImg (CodProd, Foto) Values (:PCodProd, :PFoto)"));
-            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd->text());
-            q.ParamByName(QStringLiteral("PFoto")).SetValue(m_foto);
-            q.ExecSQL();
-        }
-        transacao.Confirma();
+        FGravaFotoProduto(m_conexao, CodProd->text(), m_foto);
         Alterou(false);
     } catch (const std::exception& e) {
         // Both undone: the stored picture stays.

@@ -1,4 +1,5 @@
 #include "registers/products/satellites/FUnidPro.h"
+#include "registers/products/satellites/ConsultasUnidPro.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -67,8 +68,7 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
     setObjectName(QStringLiteral("FUnidPro"));
     setWindowTitle(QStringLiteral("Cadastro de Unidades"));
     m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    UsaFator = FPrimeiroTexto(m_conexao, QStringLiteral("select FATORCONVERSAOUNID from PARATLM")).trimmed()
-        == QLatin1String("S");
+    UsaFator = TConsultasUnidPro(m_conexao).UsaFator();
 
     auto* l = new QVBoxLayout(this);
     Produto = new QLineEdit(this);
@@ -153,8 +153,7 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
     if (FCdProd())
         Produto->setText(FCdProd()->DescricaoProduto());
     TQueryBdeDbExpress u(m_conexao);
-    u.SQL().SetText(QStringLiteral("select UNIDADE, MULTDIVIDE, FATORCONVERSAO from UNIDADES order by UNIDADE"));
-    u.Open();
+    TConsultasUnidPro(m_conexao).AbreUnidades(u);
     QStringList vistas;
     for (; !u.Eof(); u.Next()) {
         const QString unidade = u.FieldByName(QStringLiteral("UNIDADE")).AsString();
@@ -202,11 +201,7 @@ void TFUnidPro::CarregaUnidadesProduto()
 {
     SgUtilizar->setRowCount(0);
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select P.UNIDADE, P.MULTDIVIDE, P.FATORCONVERSAO, U.UNIDADE as REGISTRADA, "
-                                   "U.MULTDIVIDE as MULTUNID, U.FATORCONVERSAO as FATORUNID from PRODUNID P left join "
-                                   "UNIDADES U on U.UNIDADE = P.UNIDADE where P.CODPROD = :PCodProd order by P.UNIDADE"));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodigoProduto());
-    q.Open();
+    TConsultasUnidPro(m_conexao).AbreUnidadesProduto(q, CodigoProduto());
     for (; !q.Eof(); q.Next()) {
         QString operacao = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString();
         QString fator = TextoFator(q.FieldByName(QStringLiteral("FATORCONVERSAO")).Value());
@@ -316,13 +311,7 @@ bool TFUnidPro::Grava()
         }
     }
     try {
-        TTransacao transacao(m_conexao);
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodigoProduto());
-        q.ExecSQL();
-        q.SQL().SetText(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE, MULTDIVIDE, FATORCONVERSAO) values "
-                                       "(:PCodProd, :PUnidade, :PMultDivide, :PFator)"));
+        QList<TUnidadeProduto> unidades;
         QStringList gravadas;
         for (int r = 0; r < SgUtilizar->rowCount(); ++r) {
             const QString unidade = Celula(SgUtilizar, r, ColUnidade).trimmed();
@@ -332,14 +321,11 @@ bool TFUnidPro::Grava()
             const QString operacao = Celula(SgUtilizar, r, ColOperacao).trimmed().toUpper();
             const QString fator = Celula(SgUtilizar, r, ColFator).trimmed();
             bool ok = false;
-            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodigoProduto());
-            q.ParamByName(QStringLiteral("PUnidade")).SetAsString(unidade);
-            q.ParamByName(QStringLiteral("PMultDivide")).SetValue(operacao.isEmpty() ? QVariant() : QVariant(operacao));
             const double v = LeFator(fator, &ok);
-            q.ParamByName(QStringLiteral("PFator")).SetValue(fator.isEmpty() || !ok ? QVariant() : QVariant(v));
-            q.ExecSQL();
+            unidades << TUnidadeProduto{unidade, operacao.isEmpty() ? QVariant() : QVariant(operacao),
+                                        fator.isEmpty() || !ok ? QVariant() : QVariant(v)};
         }
-        transacao.Confirma();
+        FGravaUnidadesProduto(m_conexao, CodigoProduto(), unidades);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return false;

@@ -1,4 +1,5 @@
 #include "registers/products/settings/FConfProd.h"
+#include "registers/products/settings/ConsultasConfProd.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
@@ -185,12 +186,9 @@ void TFConfProd::LimitaDecimais(QLineEdit* edit)
 
 void TFConfProd::Carrega()
 {
+    const TConsultasConfProd consultas(m_conexao);
     TQueryBdeDbExpress f(m_conexao);
-    f.SQL().SetText(QStringLiteral("Select RepetirRef, RepetirRefFabric, CalcTxLucro, CalcPrecoVenda, "
-                                   "UsarICMLucroProduto, MensProd, AceitaCustoZero, DecimaisPrecosProduto, "
-                                   "PrecoPorFilial, NomeSegundaMoeda, PrecoProduto1, PrecoProduto2, PrecoProduto3, "
-                                   "PrecoProduto4, CustoAcumulativo From ParaFat"));
-    f.Open();
+    consultas.AbreParaFat(f);
     const auto s = [&f](const char* c) { return f.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
     CkRepetirRef->setChecked(s("RepetirRef") == QLatin1String("S"));
     CkRepetirRefFabric->setChecked(s("RepetirRefFabric") == QLatin1String("S"));
@@ -211,9 +209,7 @@ void TFConfProd::Carrega()
     CkCustoAcumulativo->setChecked(s("CustoAcumulativo") == QLatin1String("S"));
 
     TQueryBdeDbExpress c(m_conexao);
-    c.SQL().SetText(QStringLiteral("Select CodMoedaDolar, DecimaisPrecoCusto, TributacaoIcmsEmpresa, CalcPVMedioCusto, "
-                                   "dadosestatisticosipinfent From ParaCad"));
-    c.Open();
+    consultas.AbreParaCad(c);
     const auto p = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
     CkMoedaDolar->setChecked(p("CodMoedaDolar") == QLatin1String("02"));
     EdDecimaisPrecoCusto->setText(p("DecimaisPrecoCusto"));
@@ -224,56 +220,36 @@ void TFConfProd::Carrega()
 
     m_aliquotaInicial = AliquotaISS->Valor();
     TQueryBdeDbExpress grupos(m_conexao);
-    grupos.SQL().SetText(QStringLiteral("Select gruprod.codgrupo, gruprod.descricao from gruprod  Order by gruprod.Descricao"));
-    grupos.Open();
+    consultas.AbreGrupos(grupos);
     Grupo->Carrega(*grupos.DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
 }
 
 bool TFConfProd::Grava()
 {
+    QVariantMap paraFat{
+        {QStringLiteral("PRepetirRef"), SimNao(CkRepetirRef)},
+        {QStringLiteral("PRepetirRefFabric"), SimNao(CkRepetirRefFabric)},
+        {QStringLiteral("PCalcTxLucro"), SimNao(CkCalcTxLucro)},
+        {QStringLiteral("PCalcPrecoVenda"), SimNao(CkCalcPrecoVenda)},
+        {QStringLiteral("PUsarICMLucroProduto"), SimNao(CkUsarICMLucroProduto)},
+        {QStringLiteral("PMensProd"), CkMensProd->isChecked() ? QStringLiteral("N") : QStringLiteral("S")},
+        {QStringLiteral("PAceitaCustoZero"), SimNao(CkAceitaCustoZero)},
+        {QStringLiteral("PDecimaisPrecosProduto"), EdDecimaisPrecosProduto->text().toInt()},
+        {QStringLiteral("PPrecoPorFilial"), PrecoPorFilial->checkedId() == 0 ? QStringLiteral("S") : QStringLiteral("N")},
+        {QStringLiteral("PNomeSegundaMoeda"), EdNomeSegundaMoeda->text()},
+        {QStringLiteral("PCustoAcumulativo"), SimNao(CkCustoAcumulativo)}};
+    for (int i = 0; i < 4; ++i)
+        paraFat.insert(QStringLiteral("PPrecoProduto%1").arg(i + 1), QString::number(qMax(0, PrecoProduto[i]->checkedId())));
+    const int base = CalcPVMedioCusto->checkedId();
+    const QVariantMap paraCad{
+        {QStringLiteral("PCodMoedaDolar"), CkMoedaDolar->isChecked() ? QStringLiteral("02") : QStringLiteral("01")},
+        {QStringLiteral("PDecimaisPrecoCusto"), EdDecimaisPrecoCusto->text().toInt()},
+        {QStringLiteral("PTributacaoIcmsEmpresa"), SimNao(CkTributacaoIcmsEmpresa)},
+        {QStringLiteral("PCalcPVMedioCusto"),
+         base == 0 ? QStringLiteral("N") : base == 1 ? QStringLiteral("S") : QStringLiteral("U")},
+        {QStringLiteral("Pdadosestatisticosipinfent"), SimNao(CkAcrescentaIpi)}};
     try {
-        TTransacao transacao(m_conexao);
-        TQueryBdeDbExpress f(m_conexao);
-        f.SQL().SetText(QStringLiteral(
-            "Update ParaFat Set RepetirRef = :PRepetirRef, RepetirRefFabric = :PRepetirRefFabric, CalcTxLucro = "
-            ":PCalcTxLucro, CalcPrecoVenda = :PCalcPrecoVenda, UsarICMLucroProduto = :PUsarICMLucroProduto, "
-            "MensProd = :PMensProd, AceitaCustoZero = :PAceitaCustoZero, DecimaisPrecosProduto = "
-            ":PDecimaisPrecosProduto, PrecoPorFilial = :PPrecoPorFilial, NomeSegundaMoeda = :PNomeSegundaMoeda, "
-            "PrecoProduto1 = :PPrecoProduto1, PrecoProduto2 = :PPrecoProduto2, PrecoProduto3 = :PPrecoProduto3, "
-            "PrecoProduto4 = :PPrecoProduto4, CustoAcumulativo = :PCustoAcumulativo"));
-        f.ParamByName(QStringLiteral("PRepetirRef")).SetAsString(SimNao(CkRepetirRef));
-        f.ParamByName(QStringLiteral("PRepetirRefFabric")).SetAsString(SimNao(CkRepetirRefFabric));
-        f.ParamByName(QStringLiteral("PCalcTxLucro")).SetAsString(SimNao(CkCalcTxLucro));
-        f.ParamByName(QStringLiteral("PCalcPrecoVenda")).SetAsString(SimNao(CkCalcPrecoVenda));
-        f.ParamByName(QStringLiteral("PUsarICMLucroProduto")).SetAsString(SimNao(CkUsarICMLucroProduto));
-        f.ParamByName(QStringLiteral("PMensProd"))
-            .SetAsString(CkMensProd->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
-        f.ParamByName(QStringLiteral("PAceitaCustoZero")).SetAsString(SimNao(CkAceitaCustoZero));
-        f.ParamByName(QStringLiteral("PDecimaisPrecosProduto")).SetAsInteger(EdDecimaisPrecosProduto->text().toInt());
-        f.ParamByName(QStringLiteral("PPrecoPorFilial"))
-            .SetAsString(PrecoPorFilial->checkedId() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        f.ParamByName(QStringLiteral("PNomeSegundaMoeda")).SetAsString(EdNomeSegundaMoeda->text());
-        for (int i = 0; i < 4; ++i)
-            f.ParamByName(QStringLiteral("PPrecoProduto%1").arg(i + 1))
-                .SetAsString(QString::number(qMax(0, PrecoProduto[i]->checkedId())));
-        f.ParamByName(QStringLiteral("PCustoAcumulativo")).SetAsString(SimNao(CkCustoAcumulativo));
-        f.ExecSQL();
-
-        TQueryBdeDbExpress c(m_conexao);
-        c.SQL().SetText(QStringLiteral(
-            "Update ParaCad Set CodMoedaDolar = :PCodMoedaDolar, DecimaisPrecoCusto = :PDecimaisPrecoCusto, "
-            "TributacaoIcmsEmpresa = :PTributacaoIcmsEmpresa, CalcPVMedioCusto = :PCalcPVMedioCusto, "
-            "dadosestatisticosipinfent = :Pdadosestatisticosipinfent"));
-        c.ParamByName(QStringLiteral("PCodMoedaDolar"))
-            .SetAsString(CkMoedaDolar->isChecked() ? QStringLiteral("02") : QStringLiteral("01"));
-        c.ParamByName(QStringLiteral("PDecimaisPrecoCusto")).SetAsInteger(EdDecimaisPrecoCusto->text().toInt());
-        c.ParamByName(QStringLiteral("PTributacaoIcmsEmpresa")).SetAsString(SimNao(CkTributacaoIcmsEmpresa));
-        const int base = CalcPVMedioCusto->checkedId();
-        c.ParamByName(QStringLiteral("PCalcPVMedioCusto"))
-            .SetAsString(base == 0 ? QStringLiteral("N") : base == 1 ? QStringLiteral("S") : QStringLiteral("U"));
-        c.ParamByName(QStringLiteral("Pdadosestatisticosipinfent")).SetAsString(SimNao(CkAcrescentaIpi));
-        c.ExecSQL();
-        transacao.Confirma();
+        FGravaConfProd(m_conexao, paraFat, paraCad);
     } catch (const std::exception& e) {
         // Both updates are undone; the dialog stays open.
         MsgErro(QString::fromUtf8(e.what()));
@@ -285,10 +261,7 @@ bool TFConfProd::Grava()
 void TFConfProd::CarregaSubGrupos()
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(" Select subGrup.CodSubGrupo, subgrup.descricao from subgrup   Inner join gruprod on "
-                                   "(subgrup.codgrupo = gruprod.codgrupo)  Where  gruprod.codgrupo = :PCodGrupo"));
-    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(Grupo->Codigo()->text());
-    q.Open();
+    TConsultasConfProd(m_conexao).AbreSubGrupos(q, Grupo->Codigo()->text());
     SubGrupo->Carrega(*q.DataSet(), QStringLiteral("CODSUBGRUPO"), QStringLiteral("DESCRICAO"));
     SubGrupo->Codigo()->clear();
     SubGrupo->setEnabled(!q.IsEmpty());
@@ -340,24 +313,9 @@ void TFConfProd::AlteraAliquota()
         AliquotaISS->SetValor(m_aliquotaInicial);
         return;
     }
-    QString sql = QStringLiteral("Update produto Set Produto.AliqIss = :pAliquota Where Produto.TipoProd = 'S'");
-    const QString grupo = Grupo->Codigo()->text().trimmed();
-    const QString subGrupo = SubGrupo->Codigo()->text().trimmed();
-    if (!grupo.isEmpty())
-        sql += QStringLiteral(" And produto.codgrupo = :PCodGrupo");
-    if (!grupo.isEmpty() && !subGrupo.isEmpty())
-        sql += QStringLiteral(" And produto.codsubgrupo = :PCodSubGrupo");
     try {
-        TTransacao transacao(m_conexao);
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(sql);
-        q.ParamByName(QStringLiteral("pAliquota")).SetAsFloat(AliquotaISS->Valor());
-        if (!grupo.isEmpty())
-            q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(ZeroEsquerda(grupo, 3));
-        if (!grupo.isEmpty() && !subGrupo.isEmpty())
-            q.ParamByName(QStringLiteral("PCodSubGrupo")).SetAsString(ZeroEsquerda(subGrupo, 3));
-        q.ExecSQL();
-        transacao.Confirma();
+        FAlteraAliquotaIss(m_conexao, AliquotaISS->Valor(), Grupo->Codigo()->text().trimmed(),
+                           SubGrupo->Codigo()->text().trimmed());
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
     }

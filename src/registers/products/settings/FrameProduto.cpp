@@ -1,4 +1,5 @@
 #include "registers/products/settings/FrameProduto.h"
+#include "registers/products/settings/ConsultasFrameProduto.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -85,17 +86,15 @@ bool TFreProduto::FValidaProduto()
         edCodProd->setFocus();
         return false;
     };
+    const TConsultasFrameProduto consultas(m_conexao);
     TQueryBdeDbExpress paraPesq(m_conexao);
-    paraPesq.SQL().SetText(QStringLiteral("Select * From ParaPesq"));
-    paraPesq.Open();
+    consultas.AbreParaPesq(paraPesq);
     TQueryBdeDbExpress pesqProd(m_conexao);
     QString chave;
     if (!FLocalizaCodProdutoPorChave(texto, *pesqProd.DataSet(), *paraPesq.DataSet(), chave, Tecla::Enter))
         return recusa(QStringLiteral("Produto não cadastrado!"));
     TQueryBdeDbExpress produto(m_conexao);
-    produto.SQL().SetText(QStringLiteral("Select * From Produto Where CodProd = :PCodProd"));
-    produto.ParamByName(QStringLiteral("PCodProd")).SetAsString(pesqProd.FieldByName(QStringLiteral("CODPROD")).AsString());
-    produto.Open();
+    consultas.AbreProduto(produto, pesqProd.FieldByName(QStringLiteral("CODPROD")).AsString());
     if (m_recusaBloqueado && produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString() == QLatin1String("S"))
         return recusa(QStringLiteral("Produto bloqueado!"));
     if (m_recusaDesativado && produto.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N"))

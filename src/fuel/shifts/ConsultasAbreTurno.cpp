@@ -1,0 +1,99 @@
+#include "fuel/shifts/ConsultasAbreTurno.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+namespace {
+
+std::unique_ptr<TQueryBdeDbExpress> AbreAbreTurno(TConexao* c, const QString& sql)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(c);
+    q->SQL().SetText(sql);
+    q->Open();
+    return q;
+}
+
+} // namespace
+
+QString TConsultasAbreTurno::FTipoArredondamento() const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 TIPOARREDONDAMENTO from PARAPOSTO"));
+}
+
+QString TConsultasAbreTurno::FBloqCaixaDia() const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select BLOQCAIXADIA from PARAPOSTO"));
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasAbreTurno::FAbreTurnos() const
+{
+    return AbreAbreTurno(m_con, QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasAbreTurno::FAbreFrentistas() const
+{
+    return AbreAbreTurno(m_con, QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by CODVENDEDOR"));
+}
+
+bool TConsultasAbreTurno::FTurnoCadastrado(const QString& codTurno) const
+{
+    return FExisteLinha(m_con, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {codTurno});
+}
+
+QList<TLinhaAbreTurno> TConsultasAbreTurno::FLinhas(const QStringList& condicoes, const QVariantList& parametros) const
+{
+    QString sql = QStringLiteral("SELECT * FROM MVTURNO ");
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral("WHERE") + condicoes.join(QStringLiteral(" AND"));
+    sql += QStringLiteral(" ORDER BY CODVENDEDOR");
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+    QList<TLinhaAbreTurno> linhas;
+    for (; !q.Eof(); q.Next()) {
+        auto dataTexto = [&](const char* c) {
+            TField& f = q.FieldByName(QString::fromLatin1(c));
+            return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        linhas << TLinhaAbreTurno{s("NUMORD"),    s("CONTROLE"),   s("CODVENDEDOR"),   s("CODTURNO"),   s("STATUS"),
+                                  dataTexto("DTMOVIMENTO"), s("HRABERTURA"), dataTexto("DTTERMINO"), s("HRTERMINO")};
+    }
+    return linhas;
+}
+
+bool TConsultasAbreTurno::FTurnoNoPeriodo(const QString& empresa, const QVariant& ini, const QVariant& fim,
+                                          const QString& codTurno, const QString& numOrdFora) const
+{
+    QString sql = QStringLiteral("select first 1 CODTURNO, DTMOVIMENTO from MVTURNO where CODEMPRESA = :P1 "
+                                 "and DTMOVIMENTO between :P2 and :P3 and CODTURNO = :P4");
+    QVariantList p = {empresa, ini, fim, codTurno};
+    if (!numOrdFora.isEmpty()) {
+        sql += QStringLiteral(" and NUMORD <> :P5");
+        p << numOrdFora;
+    }
+    return FExisteLinha(m_con, sql, p);
+}
+
+bool TConsultasAbreTurno::FTemMovimento(const QString& tabela, const QString& condicao,
+                                        const QVariantList& parametros) const
+{
+    return FExisteLinha(m_con, QStringLiteral("select first 1 1 from %1 where %2").arg(tabela, condicao), parametros);
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasAbreTurno::FAbrePesquisa(const QString& empresa) const
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
+    q->SQL().SetText(QStringLiteral(
+        "select M.DTMOVIMENTO, M.HRABERTURA, M.DTTERMINO, M.HRTERMINO, M.NUMORD, T.DESCRICAO from MVTURNO M "
+        "left join TURNOS T on T.CODTURNO = M.CODTURNO where M.CODEMPRESA = :P1 "
+        "and (M.STATUS = 'N' or M.STATUS is null or M.STATUS = '') "
+        "group by M.DTMOVIMENTO, M.HRABERTURA, M.DTTERMINO, M.HRTERMINO, M.NUMORD, T.DESCRICAO "
+        "order by M.DTMOVIMENTO, M.HRABERTURA"));
+    q->ParamByName(QStringLiteral("P1")).SetAsString(empresa);
+    q->Open();
+    return q;
+}

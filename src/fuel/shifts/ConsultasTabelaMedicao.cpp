@@ -1,0 +1,72 @@
+#include "fuel/shifts/ConsultasTabelaMedicao.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+std::optional<double> FLitragemTabela(TConexao* conexao, double capacidade, double diametro, double comprimento,
+                                      const QString& altura)
+{
+    const QVariant v = FPrimeiroValor(conexao,
+                                      QStringLiteral("select LITRAGEM from TABELAMEDICAO where CAPACIDADE = :P1 and DIAMETRO = :P2 "
+                                                     "and COMPRIMENTO = :P3 and ALTURA = :P4 "
+                                                     "order by CAPACIDADE, DIAMETRO, COMPRIMENTO, ALTURA"),
+                                      {ArredondaCasas(3, capacidade), ArredondaCasas(3, diametro), ArredondaCasas(3, comprimento),
+                                       ZeroEsquerda(altura.trimmed().right(3), 3)});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+bool TConsultasTabelaMedicao::FGeometriaExiste(const QVariantList& geometria) const
+{
+    return FExisteLinha(m_con,
+                        QStringLiteral("select first 1 1 from TABELAMEDICAO where CAPACIDADE = :P1 and DIAMETRO = :P2 "
+                                       "and COMPRIMENTO = :P3"),
+                        geometria);
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasTabelaMedicao::FAbreAlturas(const QVariantList& geometria) const
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
+    q->SQL().SetText(QStringLiteral("select ALTURA, LITRAGEM from TABELAMEDICAO where CAPACIDADE = :C and DIAMETRO = :D "
+                                    "and COMPRIMENTO = :L order by ALTURA"));
+    q->ParamByName(QStringLiteral("C")).SetValue(geometria[0]);
+    q->ParamByName(QStringLiteral("D")).SetValue(geometria[1]);
+    q->ParamByName(QStringLiteral("L")).SetValue(geometria[2]);
+    q->Open();
+    return q;
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasTabelaMedicao::FAbreGeometrias() const
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
+    q->SQL().SetText(QStringLiteral("select CAPACIDADE, DIAMETRO, COMPRIMENTO from TABELAMEDICAO group by CAPACIDADE, DIAMETRO, COMPRIMENTO"));
+    q->Open();
+    return q;
+}
+
+void TGravaTabelaMedicao::ExcluiGeometria(const QVariantList& geometria) const
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("delete from TABELAMEDICAO where CAPACIDADE = :C and DIAMETRO = :D and COMPRIMENTO = :L"));
+    q.ParamByName(QStringLiteral("C")).SetValue(geometria[0]);
+    q.ParamByName(QStringLiteral("D")).SetValue(geometria[1]);
+    q.ParamByName(QStringLiteral("L")).SetValue(geometria[2]);
+    q.ExecSQL();
+}
+
+void TGravaTabelaMedicao::InsereAltura(const QVariantList& geometria, const QString& altura,
+                                       const QVariant& litragem) const
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("insert into TABELAMEDICAO (CAPACIDADE, DIAMETRO, COMPRIMENTO, ALTURA, LITRAGEM) "
+                                   "values (:C, :D, :L, :A, :V)"));
+    q.ParamByName(QStringLiteral("C")).SetValue(geometria[0]);
+    q.ParamByName(QStringLiteral("D")).SetValue(geometria[1]);
+    q.ParamByName(QStringLiteral("L")).SetValue(geometria[2]);
+    q.ParamByName(QStringLiteral("A")).SetAsString(altura);
+    q.ParamByName(QStringLiteral("V")).SetValue(litragem);
+    q.ExecSQL();
+}

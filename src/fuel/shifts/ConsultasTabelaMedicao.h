@@ -1,0 +1,49 @@
+#pragma once
+
+// The strapping tables (TABELAMEDICAO): the litres at a height, the reads of
+// the table screen and the replacement of a geometry's rows. A geometry is
+// the list (capacity, diameter, length), each rounded to three decimals.
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+class TConexao;
+class TQueryBdeDbExpress;
+
+// Litres at a whole-centimetre height in the strapping table of a tank
+// geometry (capacity in litres, diameter and length in metres, three
+// decimals). The match is exact: no interpolation, no nearest height. The
+// height is typed text, reduced to its last three characters and
+// zero-filled. Nothing when the table has no such row.
+std::optional<double> FLitragemTabela(TConexao* conexao, double capacidade, double diametro, double comprimento,
+                                      const QString& altura);
+
+class TConsultasTabelaMedicao
+{
+public:
+    explicit TConsultasTabelaMedicao(TConexao* conexao) : m_con(conexao) {}
+
+    bool FGeometriaExiste(const QVariantList& geometria) const;
+    // The geometry's heights and litres (ALTURA, LITRAGEM), by height, opened.
+    std::unique_ptr<TQueryBdeDbExpress> FAbreAlturas(const QVariantList& geometria) const;
+    // Every geometry with a table (CAPACIDADE, DIAMETRO, COMPRIMENTO), opened.
+    std::unique_ptr<TQueryBdeDbExpress> FAbreGeometrias() const;
+
+private:
+    TConexao* m_con;
+};
+
+// The writes of a geometry's rows, in the caller's transaction.
+class TGravaTabelaMedicao
+{
+public:
+    explicit TGravaTabelaMedicao(TConexao* conexao) : m_con(conexao) {}
+
+    void ExcluiGeometria(const QVariantList& geometria) const;
+    void InsereAltura(const QVariantList& geometria, const QString& altura, const QVariant& litragem) const;
+
+private:
+    TConexao* m_con;
+};

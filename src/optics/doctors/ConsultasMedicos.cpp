@@ -1,0 +1,67 @@
+#include "optics/doctors/ConsultasMedicos.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+QString TConsultasMedicos::FMascaraTelefone() const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD"));
+}
+
+QString TConsultasMedicos::FCodigoPorFilial() const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 CODMEDICOEMP from PARACAD"));
+}
+
+QString TConsultasMedicos::FMaiorCodigo() const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select max(CODIGO) from MEDICO"));
+}
+
+QString TConsultasMedicos::FMaiorCodigoFilial(const QString& filial) const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select max(CODIGO) from MEDICO where substring(CODIGO from 1 for 2) = :P1"),
+                          {filial});
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicos::FAbreListagem() const
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
+    q->SQL().SetText(QStringLiteral("select Codigo, Nome, Crm, Telefone from MEDICO order by Nome"));
+    q->Open();
+    return q;
+}
+
+bool TConsultasMedicos::FCrmDeOutro(const QString& crm, const QString& codigo) const
+{
+    return FExisteLinha(m_con, QStringLiteral("select 1 from MEDICO where CRM = :P1 and CODIGO <> :P2"), {crm, codigo});
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicos::FAbreCep(const QString& cep) const
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
+    q->SQL().SetText(QStringLiteral(" select * from Cep Where Cep.Cep = :pCep "));
+    q->ParamByName(QStringLiteral("pCep")).SetAsString(cep);
+    q->Open();
+    return q;
+}
+
+bool TConsultasMedicos::FEstadoCadastrado(const QString& estado) const
+{
+    return FExisteLinha(m_con, QStringLiteral("select 1 from ESTADOS where ESTADO = :P1"), {estado});
+}
+
+bool TConsultasMedicos::FCidadeCadastrada(const QString& codCidade, const QString& estado) const
+{
+    return FExisteLinha(m_con, QStringLiteral("select 1 from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
+                        {codCidade, estado});
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicos::FAbreCidades(const QString& estado) const
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
+    q->SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE, ESTADO from CIDADES where ESTADO = :PEstado order by CIDADE"));
+    q->ParamByName(QStringLiteral("PEstado")).SetAsString(estado);
+    q->Open();
+    return q;
+}

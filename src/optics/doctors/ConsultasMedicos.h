@@ -1,0 +1,36 @@
+#pragma once
+
+// The reads of the doctors register: the register parameters, the next
+// code, the listing, the CRM check, the post-office address and the cities.
+
+#include <QString>
+#include <memory>
+
+class TConexao;
+class TQueryBdeDbExpress;
+
+class TConsultasMedicos
+{
+public:
+    explicit TConsultasMedicos(TConexao* conexao) : m_con(conexao) {}
+
+    // PARACAD's phone mask and "code by branch" flag, as stored.
+    QString FMascaraTelefone() const;
+    QString FCodigoPorFilial() const;
+    // The greatest code, of all or of those starting with the branch.
+    QString FMaiorCodigo() const;
+    QString FMaiorCodigoFilial(const QString& filial) const;
+    // Code, name, CRM and phone, by name, opened.
+    std::unique_ptr<TQueryBdeDbExpress> FAbreListagem() const;
+    // Whether another doctor holds the CRM.
+    bool FCrmDeOutro(const QString& crm, const QString& codigo) const;
+    // The post-office row of the CEP, opened (empty when none).
+    std::unique_ptr<TQueryBdeDbExpress> FAbreCep(const QString& cep) const;
+    bool FEstadoCadastrado(const QString& estado) const;
+    bool FCidadeCadastrada(const QString& codCidade, const QString& estado) const;
+    // The state's cities (CODCIDADE, CIDADE, ESTADO), by name, opened.
+    std::unique_ptr<TQueryBdeDbExpress> FAbreCidades(const QString& estado) const;
+
+private:
+    TConexao* m_con;
+};

@@ -1,0 +1,39 @@
+#include "registers/products/ConsultasGradeBaixar.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+QString TConsultasGradeBaixar::DescricaoGrade(const QString& codGrade, int tipo) const
+{
+    if (codGrade == QLatin1String("0000"))
+        return QStringLiteral("GRADE PADRÃO");
+    if (tipo == 3) {
+        const QString d1 = FPrimeiroTexto(m_conexao, QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 "
+                                                                    "and TIPODIVISAO = 1"),
+                                          {codGrade.left(2)})
+                               .trimmed();
+        const QString d2 = FPrimeiroTexto(m_conexao, QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 "
+                                                                    "and TIPODIVISAO = 2"),
+                                          {codGrade.mid(2, 2)})
+                               .trimmed();
+        return d1 + QLatin1Char(' ') + d2;
+    }
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :P1"), {codGrade}).trimmed();
+}
+
+QStringList TConsultasGradeBaixar::GradesDoProduto(const QString& codProd) const
+{
+    QStringList grades;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCodProd order by CODGRADE"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        grades << q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+    return grades;
+}
+
+int TConsultasGradeBaixar::TipoGrade(const QString& codProd) const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+}

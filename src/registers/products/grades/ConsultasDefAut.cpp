@@ -1,0 +1,37 @@
+#include "registers/products/grades/ConsultasDefAut.h"
+
+#include "core/db/QueryBdeDbExpress.h"
+
+void TConsultasDefAut::AbreDivisoes(TQueryBdeDbExpress& q, int divisao) const
+{
+    q.SQL().SetText(QStringLiteral("select CODSUBGRADE, DESCSUBGRADE from SUBGRADE where TIPODIVISAO = :PTipo "
+                                   "order by DESCSUBGRADE"));
+    q.ParamByName(QStringLiteral("PTipo")).SetAsInteger(divisao);
+    q.Open();
+}
+
+QString TConsultasDefAut::DescricaoPar(const QString& grade) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select SG1.DescSubGrade || ' - ' || SG2.DescSubGrade As Descricao "
+                                   "From SubGrade SG1, SubGrade SG2 where SG1.CodSubGrade = :PDiv1 "
+                                   "and SG2.CodSubGrade = :PDiv2 and SG1.TipoDivisao = 1 and SG2.TipoDivisao = 2"));
+    q.ParamByName(QStringLiteral("PDiv1")).SetAsString(grade.mid(0, 2));
+    q.ParamByName(QStringLiteral("PDiv2")).SetAsString(grade.mid(2, 2));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+}
+
+void TConsultasDefAut::AbreGradesDoProduto(TQueryBdeDbExpress& q, const QString& codProd) const
+{
+    q.SQL().SetText(QStringLiteral("select CODGRADE, CODBARRA, PRECOGRADE from PRODGRADE where CODPROD = :PCodProd"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.Open();
+}
+
+void TConsultasDefAut::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
+{
+    q.SQL().SetText(QStringLiteral("select * from produto where codprod = :pcodprod"));
+    q.ParamByName(QStringLiteral("pcodprod")).SetAsString(codProd);
+    q.Open();
+}

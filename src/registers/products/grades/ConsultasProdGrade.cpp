@@ -1,0 +1,64 @@
+#include "registers/products/grades/ConsultasProdGrade.h"
+
+#include "core/db/QueryBdeDbExpress.h"
+
+void TConsultasProdGrade::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
+{
+    q.SQL().SetText(QStringLiteral("select CODPROD, DESCRICAO, CODGRUPO, CODSUBGRUPO, GRADE from PRODUTO "
+                                   "where CODPROD = :PCodProd"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.Open();
+}
+
+QString TConsultasProdGrade::DescricaoGrade(const QString& codGrade) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :PCodGrade"));
+    q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(codGrade);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+}
+
+void TConsultasProdGrade::AbreGradesDoProduto(TQueryBdeDbExpress& q, const QString& codProd, bool porDescricao) const
+{
+    q.SQL().SetText(QStringLiteral("SELECT PRODGRADE.CODGRADE, GRADE.DESCRICAO, PRODGRADE.CODBARRA, PRODGRADE.PRECOGRADE "
+                                   "FROM PRODGRADE INNER JOIN PRODUTO ON PRODGRADE.CODPROD = PRODUTO.CODPROD "
+                                   "LEFT JOIN GRADE ON (PRODGRADE.CODGRADE = GRADE.CODGRADE) "
+                                   "WHERE PRODGRADE.CODPROD = :PCodProd AND PRODUTO.GRADE <> 3 ORDER BY ")
+                    + (porDescricao ? QStringLiteral("GRADE.DESCRICAO") : QStringLiteral("PRODGRADE.CODGRADE")));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.Open();
+}
+
+void TConsultasProdGrade::AbreSubGrades(TQueryBdeDbExpress& q, int divisao) const
+{
+    q.SQL().SetText(QStringLiteral("SELECT * FROM SUBGRADE WHERE TIPODIVISAO = :PTIPO"));
+    q.ParamByName(QStringLiteral("PTIPO")).SetAsInteger(divisao);
+    q.Open();
+}
+
+void TConsultasProdGrade::AbreGradesCompostas(TQueryBdeDbExpress& q, const QString& codProd) const
+{
+    q.SQL().SetText(QStringLiteral("SELECT CODGRADE, CODBARRA, PRECOGRADE FROM PRODGRADE "
+                                   "WHERE CODPROD = :PCodProd ORDER BY CODGRADE"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.Open();
+}
+
+void TConsultasProdGrade::AbreGradesDoGrupo(TQueryBdeDbExpress& q, const QString& grupo, const QString& subGrupo,
+                                            bool doCadastro, bool porDescricao) const
+{
+    QString sql = QStringLiteral("select distinct GRADE.* from GRADE where ((CODGRUPO = :PGrupo");
+    if (!subGrupo.trimmed().isEmpty())
+        sql += QStringLiteral(" and CODSUBGRUPO = :PSubGrupo");
+    sql += QStringLiteral(") or (coalesce(CODGRUPO, '') = '') or (CODGRUPO = :PGrupo2 and coalesce(CODSUBGRUPO, '') = '')");
+    if (doCadastro)
+        sql += QStringLiteral(" or (CODGRUPO is null or CODSUBGRUPO is null)");
+    sql += QStringLiteral(") order by ") + (porDescricao ? QStringLiteral("DESCRICAO") : QStringLiteral("CODGRADE"));
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PGrupo")).SetAsString(grupo);
+    q.ParamByName(QStringLiteral("PGrupo2")).SetAsString(grupo);
+    if (!subGrupo.trimmed().isEmpty())
+        q.ParamByName(QStringLiteral("PSubGrupo")).SetAsString(subGrupo);
+    q.Open();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class TConexao;
+class TQueryBdeDbExpress;
+
+// The reads of the product-grade screen: the product, its grades, the
+// divisions of the composed grades and the grades offered for its group.
+class TConsultasProdGrade
+{
+public:
+    explicit TConsultasProdGrade(TConexao* conexao) : m_conexao(conexao) {}
+
+    void AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // Empty when the grade is missing.
+    QString DescricaoGrade(const QString& codGrade) const;
+    // The product's grades (kinds 1 and 2) with description, bar code and price.
+    void AbreGradesDoProduto(TQueryBdeDbExpress& q, const QString& codProd, bool porDescricao) const;
+    void AbreSubGrades(TQueryBdeDbExpress& q, int divisao) const;
+    // The product's composed grades with bar code and price.
+    void AbreGradesCompostas(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The grades of the group (and sub-group), and those of no group; from
+    // the product register also those with a group or sub-group left empty.
+    void AbreGradesDoGrupo(TQueryBdeDbExpress& q, const QString& grupo, const QString& subGrupo, bool doCadastro,
+                           bool porDescricao) const;
+
+private:
+    TConexao* m_conexao;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TConexao;
+class TQueryBdeDbExpress;
+
+// The reads of the product's supplier list: the list itself, the supplier
+// and main-supplier checks, and the repeated-reference choice.
+class TConsultasCdPrFor
+{
+public:
+    TConsultasCdPrFor(TConexao* conexao, const QString& codEmpresa) : m_conexao(conexao), m_codEmpresa(codEmpresa) {}
+
+    // The search settings (GRIDREFREP, CHAVE1).
+    void AbreParametrosPesquisa(TQueryBdeDbExpress& q) const;
+    // The active products with the reference, with the branch's stock.
+    void AbreReferenciasRepetidas(TQueryBdeDbExpress& q, const QString& referencia) const;
+    QString CampoLivreFornecedor() const;
+    QString CampoLivreProduto() const;
+    // The product's suppliers, with their names.
+    void AbreRelacao(TQueryBdeDbExpress& q, const QString& codProd) const;
+    bool TemProdutos() const;
+    void AbreFornecedor(TQueryBdeDbExpress& q, const QString& codFornec) const;
+    bool EhPrincipalFornecedor(const QString& codProd, const QString& codFornec) const;
+
+private:
+    TConexao* m_conexao;
+    QString m_codEmpresa;
+};
+
+// One row of the list as saved.
+struct TFornecedorProduto
+{
+    QString codFornec;
+    QString principal;
+    QString codProdFornec;
+};
+
+// The list replaces the stored one whole, in one transaction.
+void FGravaRelacaoFornecedores(TConexao* conexao, const QString& codProd, const QList<TFornecedorProduto>& linhas);
