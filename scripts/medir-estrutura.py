@@ -117,6 +117,8 @@ def main():
          r"[Oo]pcao[A-Za-z_.()]*\.isEmpty\(\)|operator==\(TOpcao",
          "src", "--include=*.cpp", "--include=*.h"],
         cwd=RAIZ, capture_output=True, text=True).stdout.splitlines()
+    # The menu's option key (ChaveOpcaoMenu) is a name, not the screen's option.
+    opcao = [l for l in opcao if "ChaveOpcaoMenu" not in l]
     print(f"Comparações da opção com uma letra: {len(opcao)}")
     for l in opcao:
         print(f"  {l}")

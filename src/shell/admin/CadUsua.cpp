@@ -145,18 +145,18 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
     GridAcessos->setMinimumHeight(160);
     QSet<QString> vistos;
     for (const TItemMenu& item : TabelaMenu()) {
-        const QString opcao = QString::fromUtf8(item.dica).trimmed().toUpper();
-        if (item.oculto || opcao.isEmpty() || vistos.contains(opcao))
+        const QString chaveMenu = QString::fromUtf8(item.dica).trimmed().toUpper();
+        if (item.oculto || chaveMenu.isEmpty() || vistos.contains(chaveMenu))
             continue;
-        vistos.insert(opcao);
-        m_opcoes << opcao;
+        vistos.insert(chaveMenu);
+        m_opcoes << chaveMenu;
         const int linha = GridAcessos->rowCount();
         GridAcessos->insertRow(linha);
         auto* nome = new QTableWidgetItem(QString::fromUtf8(item.legenda).remove(QLatin1Char('&')) + QStringLiteral(" (")
                                           + QString::fromUtf8(item.menu).remove(QLatin1Char('&')).replace(QLatin1Char('|'), QLatin1String(" > "))
                                           + QLatin1Char(')'));
         nome->setFlags(nome->flags() & ~Qt::ItemIsEditable);
-        nome->setData(Qt::UserRole, opcao);
+        nome->setData(Qt::UserRole, chaveMenu);
         GridAcessos->setItem(linha, 0, nome);
         GridAcessos->setItem(linha, 1, new QTableWidgetItem(QStringLiteral("0")));
     }
