@@ -83,6 +83,16 @@ QVariant FPrimeiroValor(TConexao* conexao, const QString& sql, const QVariantLis
     return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
 }
 
+std::unique_ptr<TQueryBdeDbExpress> FAbreConsulta(TConexao* conexao, const QString& sql, const QVariantList& valores)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(conexao);
+    q->SQL().SetText(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q->Params().Items(i).SetValue(valores[i]);
+    q->Open();
+    return q;
+}
+
 QString FPrimeiroTexto(TConexao* conexao, const QString& sql, const QVariantList& parametros)
 {
     return FValorParaTexto(FPrimeiroValor(conexao, sql, parametros));

@@ -11,6 +11,7 @@
 
 class TConexao;
 class TQuery;
+class TQueryBdeDbExpress;
 class TTable;
 
 // Columns and values that pick rows out ("CODEMPRESA" = '01' and ...).
@@ -39,6 +40,10 @@ QVariant FPrimeiroValor(TConexao* conexao, const QString& sql, const QVariantLis
 QString FPrimeiroTexto(TConexao* conexao, const QString& sql, const QVariantList& parametros = {});
 // Whether such a query returns a row.
 bool FExisteLinha(TConexao* conexao, const QString& sql, const QVariantList& parametros = {});
+// A query opened with its values bound in the order its parameters appear
+// in the text, whatever their names.
+std::unique_ptr<TQueryBdeDbExpress> FAbreConsulta(TConexao* conexao, const QString& sql,
+                                                  const QVariantList& valores = {});
 // Runs a statement with its values bound by parameter name; the rows it
 // changed.
 int FExecutaComando(TConexao* conexao, const QString& sql, const QVariantMap& valores);

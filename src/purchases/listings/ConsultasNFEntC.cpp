@@ -137,12 +137,7 @@ void TConsultasNFEntC::MontaConsultaNotas(const TFiltroNotasEntrada& f, QString&
 
 std::unique_ptr<TQueryBdeDbExpress> TConsultasNFEntC::FAbreNotas(const QString& texto, const QVariantList& valores) const
 {
-    auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
-    q->SQL().SetText(texto);
-    for (int i = 0; i < valores.size(); ++i)
-        q->Params().Items(i).SetValue(valores[i]);
-    q->Open();
-    return q;
+    return FAbreConsulta(m_con, texto, valores);
 }
 
 // ---- Parameters -------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "sales/printing/closing/ConsultasRelFechaVd.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -10,12 +11,7 @@ TConsultasRelFechaVd::~TConsultasRelFechaVd() = default;
 
 std::unique_ptr<TQueryBdeDbExpress> TConsultasRelFechaVd::Abre(const QString& sql, const QVariantList& valores) const
 {
-    auto q = std::make_unique<TQueryBdeDbExpress>(m_conexao);
-    q->SQL().SetText(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q->Params().Items(i).SetValue(valores[i]);
-    q->Open();
-    return q;
+    return FAbreConsulta(m_conexao, sql, valores);
 }
 
 TQueryBdeDbExpress& TConsultasRelFechaVd::Preparada(int chave, const QString& sql, const QVariantList& valores)

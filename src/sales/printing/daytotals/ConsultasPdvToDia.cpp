@@ -1,5 +1,6 @@
 #include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -24,12 +25,7 @@ TConsultasPdvToDia::~TConsultasPdvToDia() = default;
 
 std::unique_ptr<TQueryBdeDbExpress> TConsultasPdvToDia::Abre(const QString& sql, const QVariantList& valores) const
 {
-    auto q = std::make_unique<TQueryBdeDbExpress>(m_conexao);
-    q->SQL().SetText(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q->Params().Items(i).SetValue(valores[i]);
-    q->Open();
-    return q;
+    return FAbreConsulta(m_conexao, sql, valores);
 }
 
 QVariant TConsultasPdvToDia::Primeiro(const QString& sql, const QVariantList& valores) const
