@@ -44,6 +44,30 @@ QString FNomeFornecedor(TConexao* conexao, const QString& codigo)
     return FPrimeiroTexto(conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo});
 }
 
+// The last columns, the joins and the filter both listings share; the
+// filter's values go to p, in the order of their parameters.
+QString CorpoComprasPer(const TFiltroComprasPer& f, QVariantList& p)
+{
+    QString sql = QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM FROM NFENTRI INNER JOIN NFENTRC ON "
+                                 "NFENTRC.CODEMPRESA = NFENTRI.CODEMPRESA AND NFENTRC.NUMERONF = NFENTRI.NUMERONF AND "
+                                 "NFENTRC.CODFORNEC = NFENTRI.CODFORNEC LEFT JOIN PRODUTO ON PRODUTO.CODPROD = "
+                                 "NFENTRI.CODPROD ");
+    if (!f.AgrupaGrade)
+        sql += QStringLiteral("LEFT JOIN GRADE ON GRADE.CODGRADE = NFENTRI.CODGRADE ");
+    sql += QStringLiteral("WHERE NFENTRC.CODEMPRESA = :PCODEMPRESA AND NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND "
+                          ":PDATAFIM ");
+    p = {f.Empresa, FDataParam(f.DataIni), FDataParam(f.DataFim)};
+    if (!f.Fornecedor.isEmpty()) {
+        sql += QStringLiteral("AND NFENTRC.CODFORNEC = :PCODFORNEC ");
+        p << f.Fornecedor;
+    }
+    if (!f.Grupo.isEmpty()) {
+        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PCODGRUPO ");
+        p << f.Grupo;
+    }
+    return sql;
+}
+
 std::unique_ptr<TQueryBdeDbExpress> FAbreAnalitico(const TFiltroComprasPer& f)
 {
     const bool agrupa = f.AgrupaGrade;
@@ -53,24 +77,9 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreAnalitico(const TFiltroComprasPer& f)
                                  "NFENTRI.CODPROD, PRODUTO.DESCRICAO, ");
     if (!agrupa)
         sql += QStringLiteral("NFENTRI.CODGRADE, GRADE.DESCRICAO AS DESCRGRADE, ");
-    sql += ColunasValor(agrupa) +
-           QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM FROM NFENTRI INNER JOIN NFENTRC ON "
-                          "NFENTRC.CODEMPRESA = NFENTRI.CODEMPRESA AND NFENTRC.NUMERONF = NFENTRI.NUMERONF AND "
-                          "NFENTRC.CODFORNEC = NFENTRI.CODFORNEC LEFT JOIN PRODUTO ON PRODUTO.CODPROD = "
-                          "NFENTRI.CODPROD ");
-    if (!agrupa)
-        sql += QStringLiteral("LEFT JOIN GRADE ON GRADE.CODGRADE = NFENTRI.CODGRADE ");
-    sql += QStringLiteral("WHERE NFENTRC.CODEMPRESA = :PCODEMPRESA AND NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND "
-                          ":PDATAFIM ");
-    QVariantList p{f.Empresa, FDataParam(f.DataIni), FDataParam(f.DataFim)};
-    if (!f.Fornecedor.isEmpty()) {
-        sql += QStringLiteral("AND NFENTRC.CODFORNEC = :PCODFORNEC ");
-        p << f.Fornecedor;
-    }
-    if (!f.Grupo.isEmpty()) {
-        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PCODGRUPO ");
-        p << f.Grupo;
-    }
+    sql += ColunasValor(agrupa);
+    QVariantList p;
+    sql += CorpoComprasPer(f, p);
     if (agrupa)
         sql += QStringLiteral("GROUP BY NFENTRI.NUMERONF, NFENTRC.CODFORNEC, NFENTRC.DT_ENTRADA, NFENTRI.CODPROD, "
                               "PRODUTO.DESCRICAO, PRODUTO.UNIDADEENT, NFENTRI.ALIQICM ");
@@ -84,23 +93,8 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreSintetico(const TFiltroComprasPer& f)
     QString sql = QStringLiteral("SELECT NFENTRI.CODPROD, PRODUTO.DESCRICAO, ") + ColunasValor(true);
     if (!agrupa)
         sql += QStringLiteral("NFENTRI.CODGRADE, GRADE.DESCRICAO AS DESCRGRADE, ");
-    sql += QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM FROM NFENTRI INNER JOIN NFENTRC ON "
-                          "NFENTRC.CODEMPRESA = NFENTRI.CODEMPRESA AND NFENTRC.NUMERONF = NFENTRI.NUMERONF AND "
-                          "NFENTRC.CODFORNEC = NFENTRI.CODFORNEC LEFT JOIN PRODUTO ON PRODUTO.CODPROD = "
-                          "NFENTRI.CODPROD ");
-    if (!agrupa)
-        sql += QStringLiteral("LEFT JOIN GRADE ON GRADE.CODGRADE = NFENTRI.CODGRADE ");
-    sql += QStringLiteral("WHERE NFENTRC.CODEMPRESA = :PCODEMPRESA AND NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND "
-                          ":PDATAFIM ");
-    QVariantList p{f.Empresa, FDataParam(f.DataIni), FDataParam(f.DataFim)};
-    if (!f.Fornecedor.isEmpty()) {
-        sql += QStringLiteral("AND NFENTRC.CODFORNEC = :PCODFORNEC ");
-        p << f.Fornecedor;
-    }
-    if (!f.Grupo.isEmpty()) {
-        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PCODGRUPO ");
-        p << f.Grupo;
-    }
+    QVariantList p;
+    sql += CorpoComprasPer(f, p);
     // An item counts once however many ledger rows its entry left.
     if (f.SoNoEstoque)
         sql += QStringLiteral("AND EXISTS (SELECT 1 FROM MVGERAL WHERE MVGERAL.CODEMPRESA = NFENTRC.CODEMPRESA AND "
