@@ -8,7 +8,6 @@
 #include "core/db/DataSet.h"
 #include "core/db/MemTable.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
 #include "sales/items/solicitacoes/RelatorioSolicitacoes.h"
 
 #include <QDate>
@@ -89,15 +88,9 @@ void BM_GroupByPuro(benchmark::State& state)
 void BM_PesquisaPorProduto(benchmark::State& state)
 {
     for (auto _ : state) {
-        TQueryBdeDbExpress q(g_conexao.get());
-        q.SQL().SetText(TfrmPesqSolProdNaoDisp::FTextoPesquisa(false, false, true));
-        q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(QStringLiteral("01"));
-        q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(QStringLiteral("000123"));
-        Datas(q, "PDTINICIAL", "PDTFIM");
-        q.Open();
-        int linhas = 0;
-        for (; !q.Eof(); q.Next())
-            ++linhas;
+        const int linhas = int(FPesquisaSolicitacoes(g_conexao.get(), QStringLiteral("01"), QString(), QString(),
+                                                     QStringLiteral("000123"), QDate(1950, 1, 1), QDate(2999, 1, 1))
+                                   .size());
         benchmark::DoNotOptimize(linhas);
     }
 }

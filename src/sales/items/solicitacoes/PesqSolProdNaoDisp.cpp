@@ -240,36 +240,18 @@ void TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes()
     const bool vendedor = !CodVendedor->text().trimmed().isEmpty();
     const bool cliente = !CodCliente->text().trimmed().isEmpty();
     const bool produto = !CodProd->text().trimmed().isEmpty();
-    const QString sql = FTextoPesquisa(vendedor, cliente, produto);
-    QVariantList valores{LoginContext().CodEmpresa};
-    QStringList nomes{QStringLiteral("PCODEMPRESA")};
-    if (vendedor) {
-        nomes << QStringLiteral("PCODVENDEDOR");
-        valores << ZeroEsquerda(CodVendedor->text().trimmed(), 4);
-    }
-    if (cliente) {
-        nomes << QStringLiteral("PCODCLIENTE");
-        valores << ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    }
-    if (produto) {
-        nomes << QStringLiteral("PCODPROD");
-        valores << ZeroEsquerda(CodProd->text().trimmed(), 6);
-    }
-    nomes << QStringLiteral("PDTINICIAL") << QStringLiteral("PDTFIM");
-    valores << QDateTime(DataPesqSolProdNaoDisp(DtInicial), QTime(0, 0)) << QDateTime(DataPesqSolProdNaoDisp(DtFim), QTime(0, 0));
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(sql);
-    for (int i = 0; i < nomes.size(); ++i)
-        q.ParamByName(nomes.at(i)).SetValue(valores.at(i));
-    q.Open();
+    const QList<QStringList> linhas = FPesquisaSolicitacoes(
+        TFrmBasico::ConexaoPrincipal(), LoginContext().CodEmpresa,
+        vendedor ? ZeroEsquerda(CodVendedor->text().trimmed(), 4) : QString(),
+        cliente ? ZeroEsquerda(CodCliente->text().trimmed(), 8) : QString(),
+        produto ? ZeroEsquerda(CodProd->text().trimmed(), 6) : QString(), DataPesqSolProdNaoDisp(DtInicial),
+        DataPesqSolProdNaoDisp(DtFim));
     DbGridSolicitacoes->setRowCount(0);
-    while (!q.Eof()) {
+    for (const QStringList& linha : linhas) {
         const int r = DbGridSolicitacoes->rowCount();
         DbGridSolicitacoes->insertRow(r);
-        int c = 0;
-        for (const char* campo : {"NUM_SOLICITACAO", "COD_CLIENTE", "NOME_CLIENTE", "EMAIL_CLIENTE", "TEL_CLIENTE"})
-            DbGridSolicitacoes->setItem(r, c++, new QTableWidgetItem(q.FieldByName(QLatin1String(campo)).AsString().trimmed()));
-        q.Next();
+        for (int c = 0; c < linha.size(); ++c)
+            DbGridSolicitacoes->setItem(r, c, new QTableWidgetItem(linha.at(c)));
     }
     if (DbGridSolicitacoes->rowCount() == 0) {
         MsgAviso(QStringLiteral("Não existem dados para esta pesquisa."));
@@ -278,21 +260,6 @@ void TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes()
     }
     DbGridSolicitacoes->setCurrentCell(0, 0);
     DbGridSolicitacoes->setFocus();
-}
-
-QString TfrmPesqSolProdNaoDisp::FTextoPesquisa(bool vendedor, bool cliente, bool produto)
-{
-    QString sql = QStringLiteral("select C.num_solicitacao, C.cod_cliente, C.nome_cliente, C.tel_cliente, C.email_cliente "
-                                 "from SOL_PROD_IND_C C inner join SOL_PROD_IND_I I on I.num_solicitacao = C.num_solicitacao "
-                                 "where C.codempresa = :PCODEMPRESA");
-    if (vendedor)
-        sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
-    if (cliente)
-        sql += QStringLiteral(" and C.cod_cliente = :PCODCLIENTE");
-    if (produto)
-        sql += QStringLiteral(" and I.codprod = :PCODPROD");
-    return sql + QStringLiteral(" and C.data between :PDTINICIAL and :PDTFIM group by C.num_solicitacao, C.cod_cliente, "
-                                "C.nome_cliente, C.tel_cliente, C.email_cliente");
 }
 
 void TfrmPesqSolProdNaoDisp::Limpa()
@@ -356,17 +323,9 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
     MostraEmpresa1->setObjectName(QStringLiteral("MostraEmpresa1"));
     MostraEmpresa2 = new QComboBox(this);
     MostraEmpresa2->setObjectName(QStringLiteral("MostraEmpresa2"));
-    {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("SELECT CODEMPRESA,NOMEEMPRESA FROM FILIAIS"));
-        q.Open();
-        while (!q.Eof()) {
-            for (QComboBox* c : {MostraEmpresa1, MostraEmpresa2})
-                c->addItem(q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
-                           q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
-            q.Next();
-        }
-    }
+    for (const auto& filial : FFiliaisSolicitacoes(TFrmBasico::ConexaoPrincipal()))
+        for (QComboBox* c : {MostraEmpresa1, MostraEmpresa2})
+            c->addItem(filial.first, filial.second);
     for (auto [campo, lista] : {std::pair{CodEmpresa1, MostraEmpresa1}, std::pair{CodEmpresa2, MostraEmpresa2}}) {
         lista->setCurrentIndex(-1);
         MaiusculasPesqSolProdNaoDisp(campo);
@@ -522,19 +481,7 @@ void TRlSolProd::BtnImprimirClick()
         else if (const auto achada = subgrades.constFind(grade); achada != subgrades.cend())
             descricaoGrade = *achada;
         else {
-            TQueryBdeDbExpress s(conexao);
-            s.SQL().SetText(QStringLiteral("SELECT DESCSUBGRADE FROM SUBGRADE WHERE CODSUBGRADE = :PDiv1 AND TIPODIVISAO = 1 "
-                                           "UNION ALL SELECT DESCSUBGRADE FROM SUBGRADE WHERE CODSUBGRADE = :PDiv2 "
-                                           "AND TIPODIVISAO = 2"));
-            s.ParamByName(QStringLiteral("PDiv1")).SetAsString(grade.mid(0, 2));
-            s.ParamByName(QStringLiteral("PDiv2")).SetAsString(grade.mid(2, 2));
-            s.Open();
-            if (!s.IsEmpty()) {
-                descricaoGrade = s.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
-                s.Next();
-                if (!s.Eof())
-                    descricaoGrade += QLatin1Char(' ') + s.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
-            }
+            descricaoGrade = FDivisoesGradeSolicitacoes(conexao, grade);
             subgrades.insert(grade, descricaoGrade);
         }
         pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CODPROD")).AsString(), 0, false);

@@ -53,10 +53,6 @@ public:
     QPushButton *BtPesq = nullptr, *BtLimpar = nullptr, *BtVoltar = nullptr, *BtOK = nullptr;
     int NumSolicitacao = 0;
 
-    // The search statement for the filters given (:PCODEMPRESA, :PCODVENDEDOR,
-    // :PCODCLIENTE, :PCODPROD, :PDTINICIAL, :PDTFIM).
-    static QString FTextoPesquisa(bool vendedor, bool cliente, bool produto);
-
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
 

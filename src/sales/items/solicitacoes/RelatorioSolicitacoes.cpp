@@ -2,6 +2,8 @@
 
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/db/MemTable.h"
 
 #include <QDateTime>
@@ -152,4 +154,72 @@ void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolici
     for (const TGrupo& g : grupos)
         r.append({g.Chave.CodProd, g.Descricao, g.Chave.CodGrade, grades.value(g.Chave.CodGrade), g.Quantidade, g.Data});
     linhas.AbreComLinhas(std::move(r));
+}
+
+QList<QStringList> FPesquisaSolicitacoes(TConexao* conexao, const QString& empresa, const QString& codVendedor,
+                                         const QString& codCliente, const QString& codProd, const QDate& inicio,
+                                         const QDate& fim)
+{
+    QString sql = QStringLiteral("select C.num_solicitacao, C.cod_cliente, C.nome_cliente, C.tel_cliente, C.email_cliente "
+                                 "from SOL_PROD_IND_C C inner join SOL_PROD_IND_I I on I.num_solicitacao = C.num_solicitacao "
+                                 "where C.codempresa = :PCODEMPRESA");
+    if (!codVendedor.isEmpty())
+        sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
+    if (!codCliente.isEmpty())
+        sql += QStringLiteral(" and C.cod_cliente = :PCODCLIENTE");
+    if (!codProd.isEmpty())
+        sql += QStringLiteral(" and I.codprod = :PCODPROD");
+    sql += QStringLiteral(" and C.data between :PDTINICIAL and :PDTFIM group by C.num_solicitacao, C.cod_cliente, "
+                          "C.nome_cliente, C.tel_cliente, C.email_cliente");
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetValue(empresa);
+    if (!codVendedor.isEmpty())
+        q.ParamByName(QStringLiteral("PCODVENDEDOR")).SetValue(codVendedor);
+    if (!codCliente.isEmpty())
+        q.ParamByName(QStringLiteral("PCODCLIENTE")).SetValue(codCliente);
+    if (!codProd.isEmpty())
+        q.ParamByName(QStringLiteral("PCODPROD")).SetValue(codProd);
+    q.ParamByName(QStringLiteral("PDTINICIAL")).SetValue(QDateTime(inicio, QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDTFIM")).SetValue(QDateTime(fim, QTime(0, 0)));
+    q.Open();
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next()) {
+        QStringList l;
+        for (const char* campo : {"NUM_SOLICITACAO", "COD_CLIENTE", "NOME_CLIENTE", "EMAIL_CLIENTE", "TEL_CLIENTE"})
+            l << q.FieldByName(QLatin1String(campo)).AsString().trimmed();
+        linhas << l;
+    }
+    return linhas;
+}
+
+QList<QPair<QString, QString>> FFiliaisSolicitacoes(TConexao* conexao)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("SELECT CODEMPRESA,NOMEEMPRESA FROM FILIAIS"));
+    q.Open();
+    QList<QPair<QString, QString>> filiais;
+    for (; !q.Eof(); q.Next())
+        filiais.append({q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
+                        q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed()});
+    return filiais;
+}
+
+QString FDivisoesGradeSolicitacoes(TConexao* conexao, const QString& grade)
+{
+    TQueryBdeDbExpress s(conexao);
+    s.SQL().SetText(QStringLiteral("SELECT DESCSUBGRADE FROM SUBGRADE WHERE CODSUBGRADE = :PDiv1 AND TIPODIVISAO = 1 "
+                                   "UNION ALL SELECT DESCSUBGRADE FROM SUBGRADE WHERE CODSUBGRADE = :PDiv2 "
+                                   "AND TIPODIVISAO = 2"));
+    s.ParamByName(QStringLiteral("PDiv1")).SetAsString(grade.mid(0, 2));
+    s.ParamByName(QStringLiteral("PDiv2")).SetAsString(grade.mid(2, 2));
+    s.Open();
+    QString descricao;
+    if (!s.IsEmpty()) {
+        descricao = s.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
+        s.Next();
+        if (!s.Eof())
+            descricao += QLatin1Char(' ') + s.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
+    }
+    return descricao;
 }

@@ -4,7 +4,10 @@
 // for summed per product, description, grade and day, with the grade's
 // description, in the order the user chose.
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 class TMemTable;
@@ -24,3 +27,14 @@ struct TFiltroRelatorioSolicitacoes {
 // per product, description, grade and day. Rows equal in the chosen order
 // come by product, description, grade and day.
 void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolicitacoes& filtro, TMemTable& linhas);
+
+// The requests of a branch and period (days at midnight), of the salesperson,
+// customer and product when given (empty: any), one per request: number,
+// customer code, name, e-mail and telephone.
+QList<QStringList> FPesquisaSolicitacoes(TConexao* conexao, const QString& empresa, const QString& codVendedor,
+                                         const QString& codCliente, const QString& codProd, const QDate& inicio,
+                                         const QDate& fim);
+// The branches, as (name, code).
+QList<QPair<QString, QString>> FFiliaisSolicitacoes(TConexao* conexao);
+// The names of a grade's two divisions, joined by a space (empty when none).
+QString FDivisoesGradeSolicitacoes(TConexao* conexao, const QString& grade);
