@@ -50,12 +50,6 @@ bool Preenche()
     return db.commit();
 }
 
-void Datas(TQueryBdeDbExpress& q, const char* inicio, const char* fim)
-{
-    q.ParamByName(QLatin1String(inicio)).SetValue(QDateTime(QDate(1950, 1, 1), QTime(0, 0)));
-    q.ParamByName(QLatin1String(fim)).SetValue(QDateTime(QDate(2999, 1, 1), QTime(0, 0)));
-}
-
 void BM_Relatorio(benchmark::State& state)
 {
     TFiltroRelatorioSolicitacoes f;
