@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmCadastroBasico.h"
 #include "registers/products/FormProduto.h"
+#include "registers/products/ProdutoControles.h"
 #include "registers/products/ProdutoGravacao.h"
 #include "registers/products/custo/CalculoCusto.h"
 
@@ -310,8 +311,9 @@ private:
     bool ControleSerieExit2();
     bool ControleLoteExit2();
     bool FValidaControleReceituario();
-    bool FValidaExclusividadeControles(const QString& tipo);
-    bool FValidaProdutoBaixado(const QString& codProd, const QString& tipo);
+    TControlesProduto ControlesDaTela() const;
+    bool FValidaExclusividadeControles(TRegrasControlesProduto::TControle controle);
+    bool FValidaProdutoBaixado(const QString& codProd, TRegrasControlesProduto::TControle controle);
     bool FValidaProdutoBaixar();
     bool CodProdBaixaExit2();
     bool FatorConvBaixaExit2();

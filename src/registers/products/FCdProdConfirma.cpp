@@ -109,8 +109,9 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         },
         /* 26 */
         [this] {
-            return FValidaExclusividadeControles(QStringLiteral("GRADE")) && FValidaExclusividadeControles(QStringLiteral("LOTE"))
-                   && FValidaExclusividadeControles(QStringLiteral("SERIE")) && CodProdBaixaExit2() && ControleSerieExit2()
+            return FValidaExclusividadeControles(TRegrasControlesProduto::Grade)
+                   && FValidaExclusividadeControles(TRegrasControlesProduto::Lote)
+                   && FValidaExclusividadeControles(TRegrasControlesProduto::Serie) && CodProdBaixaExit2() && ControleSerieExit2()
                    && ControleLoteExit2();
         },
         /* 27 */ [this] { return FValidaFornecedorAtivo(); },

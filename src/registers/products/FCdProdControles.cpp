@@ -2,6 +2,7 @@
 // consumption product.
 #include "registers/products/FCdProd.h"
 #include "registers/products/ConsultasCdProd.h"
+#include "registers/products/ProdutoControles.h"
 
 #include "core/pesquisa/Pesquisas.h"
 
@@ -19,18 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-
-namespace {
-QString NomeTipoGrade(int tipo)
-{
-    switch (tipo) {
-    case 1: return QStringLiteral("comum");
-    case 2: return QStringLiteral("especial");
-    case 3: return QStringLiteral("composta");
-    default: return QString();
-    }
-}
-}
 
 void TFCdProd::LimpaProdutoBaixa()
 {
@@ -61,10 +50,7 @@ bool TFCdProd::ControleSerieExit2()
                           true);
     const QString codigo = CodProd->text().trimmed();
     if (OpcaoProd == TOpcao::Alteracao && FMovimentado()) {
-        QString gravado =
-            Consultas().ColunaProduto(codigo, "CONTROLESERIE");
-        if (gravado.isEmpty())
-            gravado = QStringLiteral("N");
+        const QString gravado = TRegrasControlesProduto::SimNaoGravado(Consultas().ColunaProduto(codigo, "CONTROLESERIE"));
         if (gravado != v) {
             ControleSerie->setText(gravado);
             MsgInformacao(QStringLiteral("Já foram feitas movimentações para este produto\r não será possível modificar seu "
@@ -76,7 +62,7 @@ bool TFCdProd::ControleSerieExit2()
         return true;
     if (Fracionado->isChecked())
         return FalhaCampo(ControleSerie, QStringLiteral("Produto que utiliza controle de série não pode ser fracionado."), true);
-    if (!FValidaProdutoBaixado(codigo, QStringLiteral("SERIE")))
+    if (!FValidaProdutoBaixado(codigo, TRegrasControlesProduto::Serie))
         return false;
     if (!codigo.isEmpty()
         && Consultas().EmKit(codigo)) {
@@ -84,7 +70,7 @@ bool TFCdProd::ControleSerieExit2()
         ControleSerie->setText(QStringLiteral("N"));
         return false;
     }
-    return FValidaExclusividadeControles(QStringLiteral("SERIE"));
+    return FValidaExclusividadeControles(TRegrasControlesProduto::Serie);
 }
 
 bool TFCdProd::ControleLoteExit2()
@@ -101,10 +87,7 @@ bool TFCdProd::ControleLoteExit2()
                           true);
     const QString codigo = CodProd->text().trimmed();
     if (OpcaoProd == TOpcao::Alteracao && FMovimentado()) {
-        QString gravado =
-            Consultas().ColunaProduto(codigo, "CONTROLELOTE");
-        if (gravado.isEmpty())
-            gravado = QStringLiteral("N");
+        const QString gravado = TRegrasControlesProduto::SimNaoGravado(Consultas().ColunaProduto(codigo, "CONTROLELOTE"));
         if (gravado != v) {
             ControleLote->setText(gravado);
             MsgInformacao(QStringLiteral("Já foram feitas movimentações para este produto\r não será possível modificar seu "
@@ -116,9 +99,9 @@ bool TFCdProd::ControleLoteExit2()
         return true;
     if (Fracionado->isChecked())
         return FalhaCampo(ControleLote, QStringLiteral("Produto que utiliza controle de lote não pode ser fracionado."), true);
-    if (!FValidaProdutoBaixado(codigo, QStringLiteral("LOTE")))
+    if (!FValidaProdutoBaixado(codigo, TRegrasControlesProduto::Lote))
         return false;
-    return FValidaExclusividadeControles(QStringLiteral("LOTE"));
+    return FValidaExclusividadeControles(TRegrasControlesProduto::Lote);
 }
 
 bool TFCdProd::FValidaControleReceituario()
@@ -141,15 +124,27 @@ bool TFCdProd::FTemMovimentoSerie(const QString& codProd)
     return Consultas().TemMovimentoSerie(codProd);
 }
 
-bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
+TControlesProduto TFCdProd::ControlesDaTela() const
+{
+    TControlesProduto c;
+    c.serie = ControleSerie->text().trimmed() == QLatin1String("S");
+    c.lote = ControleLote->text().trimmed() == QLatin1String("S");
+    c.baixa = !CodProdBaixa->text().trimmed().isEmpty();
+    c.baixaEncontrada = !MostraProdutoBaixa->text().isEmpty();
+    c.grade = TipoGradeMarcado() > 0;
+    c.usaGradeBaixar = UsaGradeBaixar;
+    c.serieEmUso = !ControleSerie->isHidden();
+    c.loteEmUso = !ControleLote->isHidden();
+    return c;
+}
+
+bool TFCdProd::FValidaExclusividadeControles(TRegrasControlesProduto::TControle controle)
 {
     // Serial numbers already recorded keep the serial control as stored.
     if (OpcaoProd != TOpcao::Inclusao && !CodProd->text().trimmed().isEmpty()) {
         const QString codigo = CodProd->text().trimmed();
-        auto sn = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("N") : v.trimmed(); };
-        const QString gravado =
-            sn(Consultas().ColunaProduto(codigo, "CONTROLESERIE"));
-        if (sn(ControleSerie->text()) != gravado && FTemMovimentoSerie(codigo)) {
+        const QString gravado = TRegrasControlesProduto::SimNaoGravado(Consultas().ColunaProduto(codigo, "CONTROLESERIE"));
+        if (TRegrasControlesProduto::SimNaoGravado(ControleSerie->text()) != gravado && FTemMovimentoSerie(codigo)) {
             MsgAviso(QStringLiteral("Não será possível modificar o controle de série\r   deste produto, pois ja existe "
                                     "movimentação\r                 de série para ele."));
             PageProdutos->setCurrentWidget(DadosIniciais);
@@ -160,74 +155,36 @@ bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
     }
     if (OpcaoProd != TOpcao::Inclusao && OpcaoProd != TOpcao::Alteracao)
         return true;
-    const QString inicio = QStringLiteral("O Produto ") + Descricao->text().trimmed() + QStringLiteral(" não poderá utilizar ");
-    const bool serie = ControleSerie->text().trimmed() == QLatin1String("S");
-    const bool lote = ControleLote->text().trimmed() == QLatin1String("S");
-    const bool baixa = !CodProdBaixa->text().trimmed().isEmpty();
-    const bool grade = TipoGradeMarcado() > 0;
-    auto recusa = [&](const QString& fim, QWidget* campo) {
-        MsgInformacao(inicio + fim);
-        PageProdutos->setCurrentWidget(DadosIniciais);
-        if (campo && campo->isEnabled())
-            campo->setFocus();
-        return false;
-    };
-    if (tipo == QLatin1String("GRADE") && grade) {
-        QString fim;
-        if (lote)
-            fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Controle de Lote\".");
-        else if (!UsaGradeBaixar && baixa && !MostraProdutoBaixa->text().isEmpty())
-            fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Produto a baixar\".");
-        else if (serie)
-            fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Controle de Série\".");
-        if (!fim.isEmpty()) {
-            DesmarcaTipoGrade(true);
-            return recusa(fim, Grade);
-        }
+    const QString fim = TRegrasControlesProduto::Conflito(controle, ControlesDaTela());
+    if (fim.isEmpty())
+        return true;
+    QWidget* campo = nullptr;
+    switch (controle) {
+    case TRegrasControlesProduto::Grade:
+        DesmarcaTipoGrade(true);
+        campo = Grade;
+        break;
+    case TRegrasControlesProduto::Lote:
+        ControleLote->clear();
+        campo = ControleLote;
+        break;
+    case TRegrasControlesProduto::Serie:
+        ControleSerie->clear();
+        campo = ControleSerie;
+        break;
+    case TRegrasControlesProduto::ProdutoBaixar:
+        LimpaProdutoBaixa();
+        campo = CodProdBaixa;
+        break;
     }
-    if (tipo == QLatin1String("LOTE") && !ControleLote->isHidden() && lote) {
-        QString fim;
-        if (serie)
-            fim = QStringLiteral("\"Controle de Lote\" pois o mesmo já utiliza \"Controle de Série\".");
-        else if (baixa)
-            fim = QStringLiteral("\"Controle de Lote\" pois o mesmo já utiliza \"Produto a baixar\".");
-        else if (grade)
-            fim = QStringLiteral("\"Controle de Lote\" pois o mesmo já utiliza \"Controle de Grade\".");
-        if (!fim.isEmpty()) {
-            ControleLote->clear();
-            return recusa(fim, ControleLote);
-        }
-    }
-    if (tipo == QLatin1String("SERIE") && !ControleSerie->isHidden() && serie) {
-        QString fim;
-        if (lote)
-            fim = QStringLiteral("\"Controle de Série\" pois o mesmo já utiliza \"Controle de Lote\".");
-        else if (baixa)
-            fim = QStringLiteral("\"Controle de Série\" pois o mesmo já utiliza \"Produto a baixar\".");
-        else if (grade)
-            fim = QStringLiteral("\"Controle de Série\" pois o mesmo já utiliza \"Controle de Grade\".");
-        if (!fim.isEmpty()) {
-            ControleSerie->clear();
-            return recusa(fim, ControleSerie);
-        }
-    }
-    if (tipo == QLatin1String("CODPRODBAIXA")) {
-        QString fim;
-        if (lote)
-            fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Lote\".");
-        else if (serie)
-            fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Série\".");
-        else if (!UsaGradeBaixar && grade)
-            fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Grade\".");
-        if (!fim.isEmpty()) {
-            LimpaProdutoBaixa();
-            return recusa(fim, CodProdBaixa);
-        }
-    }
-    return true;
+    MsgInformacao(QStringLiteral("O Produto ") + Descricao->text().trimmed() + QStringLiteral(" não poderá utilizar ") + fim);
+    PageProdutos->setCurrentWidget(DadosIniciais);
+    if (campo && campo->isEnabled())
+        campo->setFocus();
+    return false;
 }
 
-bool TFCdProd::FValidaProdutoBaixado(const QString& codProd, const QString& tipo)
+bool TFCdProd::FValidaProdutoBaixado(const QString& codProd, TRegrasControlesProduto::TControle controle)
 {
     if (codProd.trimmed().isEmpty())
         return true;
@@ -235,23 +192,16 @@ bool TFCdProd::FValidaProdutoBaixado(const QString& codProd, const QString& tipo
     Consultas().AbreProdutoQueBaixa(q, codProd);
     if (q.IsEmpty())
         return true;
-    QString fim;
-    if (tipo == QLatin1String("PRODUTOBAIXAR")) {
-        fim = QStringLiteral("\"Produto Baixar\" pois o mesmo é baixado pelo produto ");
+    if (controle == TRegrasControlesProduto::ProdutoBaixar)
         LimpaProdutoBaixa();
-    } else if (tipo == QLatin1String("LOTE")) {
-        fim = QStringLiteral("\"Controle de Lote\" pois o mesmo é baixado pelo produto ");
+    else if (controle == TRegrasControlesProduto::Lote)
         ControleLote->clear();
-    } else if (tipo == QLatin1String("SERIE")) {
-        fim = QStringLiteral("\"Controle de Série\" pois o mesmo é baixado pelo produto ");
+    else if (controle == TRegrasControlesProduto::Serie)
         ControleSerie->clear();
-    } else {
-        fim = QStringLiteral("\"Controle de Grade\" pois o mesmo é baixado pelo produto ");
-    }
     MsgInformacao(QStringLiteral("O Produto ") + codProd + QStringLiteral(" - ") + Descricao->text().trimmed()
-                  + QStringLiteral(" não poderá utilizar ") + fim + q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed()
-                  + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()
-                  + QLatin1Char('.'));
+                  + QStringLiteral(" não poderá utilizar ") + TRegrasControlesProduto::ConsumidoPorOutro(controle)
+                  + q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QStringLiteral(" - ")
+                  + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() + QLatin1Char('.'));
     return false;
 }
 
@@ -274,20 +224,16 @@ bool TFCdProd::FValidaProdutoBaixar()
     Consultas().AbreControlesDoBaixado(q, baixa);
     if (q.IsEmpty())
         return true;
-    const QString terceiro = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
-    if (!terceiro.isEmpty())
-        return recusa(QStringLiteral("O Produto ") + baixa + QStringLiteral(" - ") + descBaixa
-                      + QStringLiteral(" não poderá ser utilizado como \"Produto Baixar\" pois o mesmo baixa o produto ")
-                      + terceiro + QStringLiteral(" - ")
-                      + Consultas().DescricaoProduto(terceiro)
-                      + QLatin1Char('.'));
-    const QString base = QStringLiteral("O Produto ") + codigo + QStringLiteral(" - ") + Descricao->text().trimmed()
-                         + QStringLiteral(" não poderá utilizar o produto ") + baixa + QStringLiteral(" - ") + descBaixa;
-    if (q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() == QLatin1String("S"))
-        return recusa(base + QStringLiteral(" pois o mesmo utiliza \"Controle de Série\"."));
-    if (q.FieldByName(QStringLiteral("CONTROLELOTE")).AsString().trimmed() == QLatin1String("S"))
-        return recusa(base + QStringLiteral(" pois o mesmo utiliza \"Controle de Lote\"."));
-    return true;
+    TProdutoBaixar b;
+    b.codigo = baixa;
+    b.descricao = descBaixa;
+    b.baixaTerceiro = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+    if (!b.baixaTerceiro.isEmpty())
+        b.descricaoTerceiro = Consultas().DescricaoProduto(b.baixaTerceiro);
+    b.serie = q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() == QLatin1String("S");
+    b.lote = q.FieldByName(QStringLiteral("CONTROLELOTE")).AsString().trimmed() == QLatin1String("S");
+    const QString mensagem = TRegrasControlesProduto::RecusaProdutoBaixar(codigo, Descricao->text().trimmed(), b);
+    return mensagem.isEmpty() || recusa(mensagem);
 }
 
 bool TFCdProd::CodProdBaixaExit2()
@@ -312,31 +258,20 @@ bool TFCdProd::CodProdBaixaExit2()
         MostraProdutoBaixa->clear();
         return FalhaCampo(CodProdBaixa, QStringLiteral("O produto a baixar não pode ser igual ao produto principal."), true);
     }
-    if (!FValidaProdutoBaixar() || !FValidaProdutoBaixado(CodProd->text().trimmed(), QStringLiteral("PRODUTOBAIXAR"))
-        || !FValidaExclusividadeControles(QStringLiteral("CODPRODBAIXA")))
+    if (!FValidaProdutoBaixar()
+        || !FValidaProdutoBaixado(CodProd->text().trimmed(), TRegrasControlesProduto::ProdutoBaixar)
+        || !FValidaExclusividadeControles(TRegrasControlesProduto::ProdutoBaixar))
         return false;
     const int k = TipoGradeMarcado();
     const int g = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
-    QString mensagem;
-    if ((OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao) && k > 0 && ListaGrades().isEmpty())
-        mensagem = QStringLiteral("O produto corrente não possui grade cadastrada. \rFavor cadastrar antes de selecionar o "
-                                  "produto baixar.");
-    else if (k > 0 && g == 0)
-        mensagem = QStringLiteral("O produto principal controla grade, portanto poderá baixar somente em outro que também "
-                                  "controle grade.");
-    else if (k == 0 && g > 0)
-        mensagem = QStringLiteral("O produto principal não controla grade, portanto poderá baixar somente em outro que "
-                                  "também não controle grade.");
-    else if (k != g)
-        mensagem = QStringLiteral("O produto principal controla grade do tipo %1, portanto poderá baixar \rsomente em outro "
-                                  "que também controle grade %1.")
-                       .arg(NomeTipoGrade(k));
+    const bool editando = OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao;
+    const QString mensagem = TRegrasControlesProduto::GradeDaBaixa(k, g, editando && ListaGrades().isEmpty());
     if (!mensagem.isEmpty()) {
         MostraProdutoBaixa->clear();
         return FalhaCampo(CodProdBaixa, mensagem, true);
     }
     // The grade relation once both products use grades.
-    btGradeBaixar->setEnabled(UsaGradeBaixar && g > 0 && k > 0 && k != 2 && !ListaGrades().isEmpty()
+    btGradeBaixar->setEnabled(TRegrasControlesProduto::RelacionaGrades(UsaGradeBaixar, k, g) && !ListaGrades().isEmpty()
                               && OpcaoProd == TOpcao::Alteracao && !m_gradeEditada
                               && Consultas().TemGrades(CodProd->text().trimmed()));
     PAvisaMovimentoBaixa();
