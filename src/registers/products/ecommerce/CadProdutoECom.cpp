@@ -16,6 +16,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -83,6 +84,25 @@ QPushButton* BotaoCadProdutoECom(QWidget* pai, const char* nome, const QString& 
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     return b;
+}
+
+// A description shown beside its code, never typed in.
+QLineEdit* DescricaoCadProdutoECom(QWidget* pai, const char* nome)
+{
+    QLineEdit* e = TextoCadProdutoECom(pai, nome, 60, false);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+// A list that mirrors a typed code, picked with the mouse.
+QComboBox* ListaCadProdutoECom(QWidget* pai, const char* nome, const QStringList& itens = {})
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    c->setFocusPolicy(Qt::ClickFocus);
+    return c;
 }
 
 int Inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
@@ -271,64 +291,7 @@ void TFCadProdutoECom::MontaTela()
     m_paginas = new QTabWidget(PainelCampos());
     m_paginas->setObjectName(QStringLiteral("PgPrincipal"));
     raiz->addWidget(m_paginas);
-
-    // ---- Dados Iniciais
-    m_pgDadosIniciais = new QWidget;
-    m_pgDadosIniciais->setObjectName(QStringLiteral("PgDadosIniciais"));
-    m_paginas->addTab(m_pgDadosIniciais, QStringLiteral("Dados Iniciais"));
-    auto* g = new QGridLayout(m_pgDadosIniciais);
-    QWidget* p = m_pgDadosIniciais;
-    int linha = 0;
-    auto rotulo = [&](const QString& texto) { g->addWidget(new QLabel(texto, p), linha, 0); };
-    rotulo(QStringLiteral("Código"));
-    CodProd = TextoCadProdutoECom(p, "CodProd", 6);
-    g->addWidget(CodProd, linha++, 1);
-    rotulo(QStringLiteral("Grupo"));
-    CodGrupo = TextoCadProdutoECom(p, "CodGrupo", 3);
-    MostraGrupo = TextoCadProdutoECom(p, "MostraGrupo", 60, false);
-    MostraGrupo->setReadOnly(true);
-    MostraGrupo->setFocusPolicy(Qt::NoFocus);
-    btIncluiGrupo = BotaoCadProdutoECom(p, "btIncluiGrupo", QStringLiteral("Inclui Grupo"));
-    g->addWidget(CodGrupo, linha, 1);
-    g->addWidget(MostraGrupo, linha, 2);
-    g->addWidget(btIncluiGrupo, linha++, 3);
-    rotulo(QStringLiteral("Subgrupo"));
-    CodSubGrupo = TextoCadProdutoECom(p, "CodSubGrupo", 3);
-    MostraSubGrupo = new QComboBox(p);
-    MostraSubGrupo->setObjectName(QStringLiteral("MostraSubGrupo"));
-    MostraSubGrupo->setFocusPolicy(Qt::ClickFocus);
-    btIncluiSubGrupo = BotaoCadProdutoECom(p, "btIncluiSubGrupo", QStringLiteral("Inclui Sub-Grupo"));
-    g->addWidget(CodSubGrupo, linha, 1);
-    g->addWidget(MostraSubGrupo, linha, 2);
-    g->addWidget(btIncluiSubGrupo, linha++, 3);
-    Desativado = new QCheckBox(QStringLiteral("Desativado"), p);
-    Desativado->setObjectName(QStringLiteral("Desativado"));
-    g->addWidget(Desativado, linha++, 1);
-    rotulo(QStringLiteral("Ref. Fabricante"));
-    RefFabricante = TextoCadProdutoECom(p, "RefFabricante", 20);
-    g->addWidget(RefFabricante, linha++, 1);
-    rotulo(QStringLiteral("Fabricante"));
-    CodFabric = TextoCadProdutoECom(p, "CodFabric", 5);
-    MostraFabricante = TextoCadProdutoECom(p, "MostraFabricante", 60, false);
-    MostraFabricante->setReadOnly(true);
-    MostraFabricante->setFocusPolicy(Qt::NoFocus);
-    btIncluiFabricante = BotaoCadProdutoECom(p, "btIncluiFabricante", QStringLiteral("Inclui Fabricante"));
-    g->addWidget(CodFabric, linha, 1);
-    g->addWidget(MostraFabricante, linha, 2);
-    g->addWidget(btIncluiFabricante, linha++, 3);
-    auto* precos = new QGroupBox(QStringLiteral("Preços"), p);
-    auto* lp = new QHBoxLayout(precos);
-    lp->addWidget(new QLabel(QStringLiteral("Preço Por"), precos));
-    PrecoPor = NumeroCadProdutoECom(precos, "PrecoPor");
-    lp->addWidget(PrecoPor);
-    lp->addWidget(new QLabel(QStringLiteral("Preço Cheio"), precos));
-    PrecoCheio = NumeroCadProdutoECom(precos, "PrecoCheio");
-    lp->addWidget(PrecoCheio);
-    g->addWidget(precos, linha++, 0, 1, 4);
-    DesativadoEcom = new QCheckBox(QStringLiteral("Desativado E-Commerce"), p);
-    DesativadoEcom->setObjectName(QStringLiteral("DesativadoEcom"));
-    g->addWidget(DesativadoEcom, linha++, 1);
-    g->setRowStretch(linha, 1);
+    MontaDadosIniciais();
 
     // ---- E-Commerce
     auto* pgECom = new QWidget;
@@ -338,67 +301,7 @@ void TFCadProdutoECom::MontaTela()
     m_paginasECom = new QTabWidget(pgECom);
     m_paginasECom->setObjectName(QStringLiteral("PgECom"));
     le->addWidget(m_paginasECom);
-
-    m_pgApresentacao = new QWidget;
-    m_pgApresentacao->setObjectName(QStringLiteral("PgApresentacao"));
-    m_paginasECom->addTab(m_pgApresentacao, QStringLiteral("Dados Apresentação"));
-    g = new QGridLayout(m_pgApresentacao);
-    p = m_pgApresentacao;
-    linha = 0;
-    rotulo(QStringLiteral("Título"));
-    TituloProd = TextoCadProdutoECom(p, "TituloProd", 128);
-    g->addWidget(TituloProd, linha++, 1, 1, 3);
-    rotulo(QStringLiteral("Modelo"));
-    Modelo = TextoCadProdutoECom(p, "Modelo", 50);
-    g->addWidget(Modelo, linha++, 1, 1, 3);
-    rotulo(QStringLiteral("URL Vídeo"));
-    URLVideo = TextoCadProdutoECom(p, "URLVideo", 400, false);
-    g->addWidget(URLVideo, linha++, 1, 1, 3);
-    auto medidas = [&](const QString& titulo, const char* peso, const char* altura, const char* largura,
-                       const char* profundidade, TEditNumerico** campos[4]) {
-        auto* box = new QGroupBox(titulo, p);
-        auto* l = new QHBoxLayout(box);
-        const char* nomes[] = {peso, altura, largura, profundidade};
-        const char* rotulos[] = {"Peso", "Altura", "Largura", "Profundidade"};
-        for (int i = 0; i < 4; ++i) {
-            l->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), box));
-            *campos[i] = NumeroCadProdutoECom(box, nomes[i]);
-            l->addWidget(*campos[i]);
-        }
-        g->addWidget(box, linha++, 0, 1, 4);
-    };
-    TEditNumerico** prod[4] = {&PesoProd, &AlturaProd, &LarguraProd, &ProfundidadeProd};
-    medidas(QStringLiteral("Produto"), "PesoProd", "AlturaProd", "LarguraProd", "ProfundidadeProd", prod);
-    TEditNumerico** emb[4] = {&PesoEmbalagemProd, &AlturaEmbalagemProd, &LarguraEmbalagemProd,
-                              &ProfundidadeEmbalagemProd};
-    medidas(QStringLiteral("Embalagem"), "PesoEmbalagemProd", "AlturaEmbalagemProd", "LarguraEmbalagemProd",
-            "ProfundidadeEmbalagemProd", emb);
-    rotulo(QStringLiteral("Tipo de produto e-commerce"));
-    TipoProdWeb = Inteiro(p, "TipoProdWeb");
-    MostraTipoProdWeb = new QComboBox(p);
-    MostraTipoProdWeb->setObjectName(QStringLiteral("MostraTipoProdWeb"));
-    MostraTipoProdWeb->addItems({QStringLiteral("Produto"), QStringLiteral("Brinde"), QStringLiteral("Produto Grátis"),
-                                 QStringLiteral("Vale Presente")});
-    MostraTipoProdWeb->setFocusPolicy(Qt::ClickFocus);
-    g->addWidget(TipoProdWeb, linha, 1);
-    g->addWidget(MostraTipoProdWeb, linha++, 2);
-    rotulo(QStringLiteral("Produto para presente"));
-    Presente = Inteiro(p, "Presente");
-    MostraPresente = new QComboBox(p);
-    MostraPresente->setObjectName(QStringLiteral("MostraPresente"));
-    MostraPresente->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
-    MostraPresente->setFocusPolicy(Qt::ClickFocus);
-    g->addWidget(Presente, linha, 1);
-    g->addWidget(MostraPresente, linha++, 2);
-    rotulo(QStringLiteral("Quantidade de dias para entrega"));
-    DiasEntregaProd = Inteiro(p, "DiasEntregaProd");
-    g->addWidget(DiasEntregaProd, linha++, 1);
-    rotulo(QStringLiteral("Quantidade máxima para venda por pedido"));
-    QtdeMaxPorVenda = Inteiro(p, "QtdeMaxPorVenda");
-    g->addWidget(QtdeMaxPorVenda, linha++, 1);
-    btExcluiNoECommerce = BotaoCadProdutoECom(p, "btExcluiNoECommerce", QStringLiteral("Excluir Produto no E-Commerce"));
-    g->addWidget(btExcluiNoECommerce, linha++, 1);
-    g->setRowStretch(linha, 1);
+    MontaApresentacao();
 
     auto* pgTextos = new QWidget;
     pgTextos->setObjectName(QStringLiteral("PgTextos"));
@@ -441,6 +344,92 @@ void TFCadProdutoECom::MontaTela()
     bs->addStretch();
     ls->addLayout(bs);
     resize(860, 560);
+}
+
+// Page "Dados Iniciais": the product's code, group, manufacturer and prices.
+void TFCadProdutoECom::MontaDadosIniciais()
+{
+    TDeclaraPagina m(m_paginas, QStringLiteral("Dados Iniciais"), QStringLiteral("PgDadosIniciais"));
+    QWidget* p = m_pgDadosIniciais = m.pagina;
+    CodProd = m.Texto(QStringLiteral("Código"), "CodProd", 6);
+    m.NovaLinha();
+    CodGrupo = m.Texto(QStringLiteral("Grupo"), "CodGrupo", 3);
+    MostraGrupo = m.Poe(DescricaoCadProdutoECom(p, "MostraGrupo"), QString(), nullptr);
+    btIncluiGrupo = m.Poe(BotaoCadProdutoECom(p, "btIncluiGrupo", QStringLiteral("Inclui Grupo")), QString(), nullptr);
+    m.NovaLinha();
+    CodSubGrupo = m.Texto(QStringLiteral("Subgrupo"), "CodSubGrupo", 3);
+    MostraSubGrupo = m.Poe(ListaCadProdutoECom(p, "MostraSubGrupo"), QString(), nullptr);
+    btIncluiSubGrupo =
+        m.Poe(BotaoCadProdutoECom(p, "btIncluiSubGrupo", QStringLiteral("Inclui Sub-Grupo")), QString(), nullptr);
+    m.NovaLinha();
+    m.coluna = 1;
+    Desativado = m.Marca(QStringLiteral("Desativado"), "Desativado");
+    m.NovaLinha();
+    RefFabricante = m.Texto(QStringLiteral("Ref. Fabricante"), "RefFabricante", 20);
+    m.NovaLinha();
+    CodFabric = m.Texto(QStringLiteral("Fabricante"), "CodFabric", 5);
+    MostraFabricante = m.Poe(DescricaoCadProdutoECom(p, "MostraFabricante"), QString(), nullptr);
+    btIncluiFabricante =
+        m.Poe(BotaoCadProdutoECom(p, "btIncluiFabricante", QStringLiteral("Inclui Fabricante")), QString(), nullptr);
+    m.NovaLinha();
+    TDeclaraPagina precos = m.Grupo(QStringLiteral("Preços"), QString(), {m.linha, 0, 1, 4});
+    PrecoPor = precos.Numero(QStringLiteral("Preço Por"), "PrecoPor");
+    PrecoCheio = precos.Numero(QStringLiteral("Preço Cheio"), "PrecoCheio");
+    m.NovaLinha();
+    m.coluna = 1;
+    DesativadoEcom = m.Marca(QStringLiteral("Desativado E-Commerce"), "DesativadoEcom");
+    m.grade->setRowStretch(m.linha + 1, 1);
+}
+
+// Page "Dados Apresentação": title, model, sizes and the sale limits.
+void TFCadProdutoECom::MontaApresentacao()
+{
+    TDeclaraPagina m(m_paginasECom, QStringLiteral("Dados Apresentação"), QStringLiteral("PgApresentacao"));
+    QWidget* p = m_pgApresentacao = m.pagina;
+    TituloProd = m.Poe(TextoCadProdutoECom(p, "TituloProd", 128), QStringLiteral("Título"), nullptr, 3);
+    m.NovaLinha();
+    Modelo = m.Poe(TextoCadProdutoECom(p, "Modelo", 50), QStringLiteral("Modelo"), nullptr, 3);
+    m.NovaLinha();
+    URLVideo = m.Poe(TextoCadProdutoECom(p, "URLVideo", 400, false), QStringLiteral("URL Vídeo"), nullptr, 3);
+    const struct {
+        QString titulo;
+        const char* nomes[4];
+        TEditNumerico** campos[4];
+    } medidas[] = {
+        {QStringLiteral("Produto"),
+         {"PesoProd", "AlturaProd", "LarguraProd", "ProfundidadeProd"},
+         {&PesoProd, &AlturaProd, &LarguraProd, &ProfundidadeProd}},
+        {QStringLiteral("Embalagem"),
+         {"PesoEmbalagemProd", "AlturaEmbalagemProd", "LarguraEmbalagemProd", "ProfundidadeEmbalagemProd"},
+         {&PesoEmbalagemProd, &AlturaEmbalagemProd, &LarguraEmbalagemProd, &ProfundidadeEmbalagemProd}},
+    };
+    static const char* const rotulos[] = {"Peso", "Altura", "Largura", "Profundidade"};
+    for (const auto& md : medidas) {
+        m.NovaLinha();
+        TDeclaraPagina caixa = m.Grupo(md.titulo, QString(), {m.linha, 0, 1, 4});
+        for (int i = 0; i < 4; ++i)
+            *md.campos[i] = caixa.Numero(QString::fromLatin1(rotulos[i]), md.nomes[i]);
+    }
+    m.NovaLinha();
+    TipoProdWeb = m.Poe(Inteiro(p, "TipoProdWeb"), QStringLiteral("Tipo de produto e-commerce"), nullptr);
+    MostraTipoProdWeb = m.Poe(ListaCadProdutoECom(p, "MostraTipoProdWeb",
+                                                  {QStringLiteral("Produto"), QStringLiteral("Brinde"),
+                                                   QStringLiteral("Produto Grátis"), QStringLiteral("Vale Presente")}),
+                              QString(), nullptr);
+    m.NovaLinha();
+    Presente = m.Poe(Inteiro(p, "Presente"), QStringLiteral("Produto para presente"), nullptr);
+    MostraPresente = m.Poe(ListaCadProdutoECom(p, "MostraPresente", {QStringLiteral("Sim"), QStringLiteral("Não")}),
+                           QString(), nullptr);
+    m.NovaLinha();
+    DiasEntregaProd = m.Poe(Inteiro(p, "DiasEntregaProd"), QStringLiteral("Quantidade de dias para entrega"), nullptr);
+    m.NovaLinha();
+    QtdeMaxPorVenda =
+        m.Poe(Inteiro(p, "QtdeMaxPorVenda"), QStringLiteral("Quantidade máxima para venda por pedido"), nullptr);
+    m.NovaLinha();
+    m.coluna = 1;
+    btExcluiNoECommerce = m.Poe(BotaoCadProdutoECom(p, "btExcluiNoECommerce", QStringLiteral("Excluir Produto no E-Commerce")),
+                                QString(), nullptr);
+    m.grade->setRowStretch(m.linha + 1, 1);
 }
 
 // ---- entry ----------------------------------------------------------------

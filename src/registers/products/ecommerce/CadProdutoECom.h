@@ -77,6 +77,8 @@ protected:
 
 private:
     void MontaTela();
+    void MontaDadosIniciais();
+    void MontaApresentacao();
     void MostraDados();
     void ColetaDados();
     bool Falha(QWidget* campo, const QString& mensagem);
