@@ -1,5 +1,7 @@
 #include "registers/products/satellites/ConsultasCdPrFor.h"
 
+#include <QLocale>
+
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
@@ -32,6 +34,48 @@ QString TConsultasCdPrFor::CampoLivreFornecedor() const
 QString TConsultasCdPrFor::CampoLivreProduto() const
 {
     return FPrimeiroTexto(m_conexao, QStringLiteral("select CAMPOLIVREPROD1 from PARACAD"));
+}
+
+bool TConsultasCdPrFor::ListaReferenciasRepetidas() const
+{
+    TQueryBdeDbExpress p(m_conexao);
+    AbreParametrosPesquisa(p);
+    if (p.IsEmpty() || p.FieldByName(QStringLiteral("GRIDREFREP")).AsString().trimmed() != QLatin1String("S"))
+        return false;
+    QString chave = p.FieldByName(QStringLiteral("CHAVE1")).AsString().trimmed().toUpper();
+    chave.replace(QStringLiteral("Ê"), QStringLiteral("E"));
+    return chave == QLatin1String("REFERENCIA");
+}
+
+QStringList TConsultasCdPrFor::TitulosReferenciasRepetidas() const
+{
+    return {QStringLiteral("Referência"), CampoLivreFornecedor(), QStringLiteral("Descrição"),
+            QStringLiteral("Unid. Saida"), QStringLiteral("Preco"), CampoLivreProduto(),
+            QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
+            QStringLiteral("Cod. Prod"), QStringLiteral("Estoque"),
+            QStringLiteral("Cod. Local")};
+}
+
+QList<QStringList> TConsultasCdPrFor::ReferenciasRepetidas(const QString& texto) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreReferenciasRepetidas(q, texto.toUpper().left(20));
+    QList<QStringList> linhas;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (; !q.Eof(); q.Next()) {
+        QStringList l;
+        for (const char* c : {"REFERENCIA", "LIVREFORN", "DESCRICAO", "UNIDADESAIDA"})
+            l << q.FieldByName(QString::fromLatin1(c)).AsString();
+        l << br.toString(q.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2);
+        for (const char* c : {"CAMPOLIVRE1", "FABRICANTE", "REFFABRICANTE", "CODPROD"})
+            l << q.FieldByName(QString::fromLatin1(c)).AsString();
+        l << QString::number(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 'g', 12)
+          << q.FieldByName(QStringLiteral("CODLOCAL")).AsString();
+        linhas << l;
+    }
+    if (linhas.size() < 2)
+        linhas.clear();
+    return linhas;
 }
 
 void TConsultasCdPrFor::AbreRelacao(TQueryBdeDbExpress& q, const QString& codProd) const

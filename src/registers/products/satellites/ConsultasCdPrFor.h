@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -19,6 +20,13 @@ public:
     void AbreReferenciasRepetidas(TQueryBdeDbExpress& q, const QString& referencia) const;
     QString CampoLivreFornecedor() const;
     QString CampoLivreProduto() const;
+    // Products sharing a reference are listed to choose from when the
+    // search settings ask for it and search by reference.
+    bool ListaReferenciasRepetidas() const;
+    // The titles of that list, and its rows (none when fewer than two
+    // products share the reference), texts as shown.
+    QStringList TitulosReferenciasRepetidas() const;
+    QList<QStringList> ReferenciasRepetidas(const QString& texto) const;
     // The product's suppliers, with their names.
     void AbreRelacao(TQueryBdeDbExpress& q, const QString& codProd) const;
     bool TemProdutos() const;

@@ -253,38 +253,12 @@ TConsultasCdPrFor TFCdPrFor::Consultas() const { return TConsultasCdPrFor(m_cone
 bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
 {
     const TConsultasCdPrFor consultas = Consultas();
-    TQueryBdeDbExpress p(m_conexao);
-    consultas.AbreParametrosPesquisa(p);
-    if (p.IsEmpty() || p.FieldByName(QStringLiteral("GRIDREFREP")).AsString().trimmed() != QLatin1String("S"))
+    if (!consultas.ListaReferenciasRepetidas())
         return false;
-    QString chave = p.FieldByName(QStringLiteral("CHAVE1")).AsString().trimmed().toUpper();
-    chave.replace(QStringLiteral("Ê"), QStringLiteral("E"));
-    if (chave != QLatin1String("REFERENCIA"))
+    const QList<QStringList> linhas = consultas.ReferenciasRepetidas(texto);
+    if (linhas.isEmpty())
         return false;
-    TQueryBdeDbExpress q(m_conexao);
-    consultas.AbreReferenciasRepetidas(q, texto.toUpper().left(20));
-    QList<QStringList> linhas;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (; !q.Eof(); q.Next()) {
-        QStringList l;
-        for (const char* c : {"REFERENCIA", "LIVREFORN", "DESCRICAO", "UNIDADESAIDA"})
-            l << q.FieldByName(QString::fromLatin1(c)).AsString();
-        l << br.toString(q.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2);
-        for (const char* c : {"CAMPOLIVRE1", "FABRICANTE", "REFFABRICANTE", "CODPROD"})
-            l << q.FieldByName(QString::fromLatin1(c)).AsString();
-        l << QString::number(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 'g', 12)
-          << q.FieldByName(QStringLiteral("CODLOCAL")).AsString();
-        linhas << l;
-    }
-    if (linhas.size() < 2)
-        return false;
-    const QString livreForn = consultas.CampoLivreFornecedor();
-    const QString livreProd = consultas.CampoLivreProduto();
-    GridRefRep->setHorizontalHeaderLabels({QStringLiteral("Referência"), livreForn, QStringLiteral("Descrição"),
-                                           QStringLiteral("Unid. Saida"), QStringLiteral("Preco"), livreProd,
-                                           QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
-                                           QStringLiteral("Cod. Prod"), QStringLiteral("Estoque"),
-                                           QStringLiteral("Cod. Local")});
+    GridRefRep->setHorizontalHeaderLabels(consultas.TitulosReferenciasRepetidas());
     GridRefRep->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r)
         for (int c = 0; c < 11; ++c)
