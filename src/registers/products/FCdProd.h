@@ -330,6 +330,16 @@ private:
     bool m_gradeEditada = false;
     bool m_gradeDialogoAberto = false;
     bool UsaGradeBaixar = false;
+    // The PRODUTO columns shown and saved as they are typed: texts, numbers
+    // and "S"/"N" boxes, in the order a product is shown.
+    template <class T>
+    struct TColunaTela {
+        const char* coluna;
+        T* TFCdProd::*campo;
+    };
+    static const TColunaTela<QLineEdit> ColunasTexto[17];
+    static const TColunaTela<TEditNumerico> ColunasNumero[13];
+    static const TColunaTela<QCheckBox> ColunasMarca[3];
     QList<QPair<QString, QString>> m_gradesBaixar; // product grade -> grade of the consumption product
 
     // Tax data (FCdProdTributos.cpp)

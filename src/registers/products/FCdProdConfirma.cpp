@@ -161,26 +161,13 @@ TDadosProduto TFCdProd::DadosDaTela() const
     p.insert(QStringLiteral("TIPOPROD"), tipo == QLatin1String("T")   ? QStringLiteral("R")
                                          : tipo == QLatin1String("P") ? QStringLiteral("V")
                                                                       : tipo);
-    p.insert(QStringLiteral("PRODBLOQUEADO"), SN(ProdBloqueado));
-    p.insert(QStringLiteral("FRACIONADO"), SN(Fracionado));
     p.insert(QStringLiteral("ATIVO"), Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
-    const QList<QPair<const char*, QLineEdit*>> textos = {
-        {"REFERENCIA", Referencia}, {"REFFABRICANTE", RefFabricante}, {"CODGRUPO", CodGrupo},
-        {"CODSUBGRUPO", CodSubGrupo}, {"DESCRICAO", Descricao},      {"DESCRICAO2", Descricao2},
-        {"DESCRICAO3", Descricao3}, {"UNIDADEENT", UnidadeEnt},      {"UNIDADESAIDA", UnidadeSaida},
-        {"MULTDIVIDE", MultDivide}, {"CODLOCAL", CodLocal},          {"EMBALAGEM", Embalagem},
-        {"CODFABRIC", CodFabric},   {"CODCLASFIS", CodClasFis},      {"CODGENEROITEM", CodGeneroItem},
-        {"CODTRIBUT00", CodTribut00}, {"MENSAGEM00", Mensagem00}};
-    for (const auto& [coluna, edit] : textos)
-        p.insert(QString::fromLatin1(coluna), edit->text().trimmed());
-    const QList<QPair<const char*, TEditNumerico*>> numeros = {
-        {"FATORCONVERSAO", FatorConversao}, {"PESO", Peso},           {"COMISSAO", Comissao},
-        {"DVV", Dvv},                       {"DESCONTOMAXIMO", DescMaximo}, {"ALIQISS", AliqISS},
-        {"ALIQIPI", AliqIPI},               {"VALORIPI", ValorIPI},   {"PERC_IVA", PercIVA},
-        {"LUCROSUBSTRIB", LucroSubsTrib},   {"ALIQICMSREG00", AliqIcmsReg00}, {"BASEICMSREG00", BaseIcmsReg00},
-        {"ALIQICMSPDV", AliqIcmsPdv}};
-    for (const auto& [coluna, edit] : numeros)
-        p.insert(QString::fromLatin1(coluna), edit->Valor());
+    for (const auto& [coluna, campo] : ColunasMarca)
+        p.insert(QString::fromLatin1(coluna), SN(this->*campo));
+    for (const auto& [coluna, campo] : ColunasTexto)
+        p.insert(QString::fromLatin1(coluna), (this->*campo)->text().trimmed());
+    for (const auto& [coluna, campo] : ColunasNumero)
+        p.insert(QString::fromLatin1(coluna), (this->*campo)->Valor());
     p.insert(QStringLiteral("CODPRODBAIXA"), CodProdBaixa->text().trimmed());
     p.insert(QStringLiteral("FATORCONVBAIXA"), FatorConvBaixa->Valor());
     if (!UsaFarmaciaPopular->isHidden())
@@ -199,7 +186,6 @@ TDadosProduto TFCdProd::DadosDaTela() const
     if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
         p.insert(QStringLiteral("CONTROLELOTE"), ControleLote->text().trimmed());
     p.insert(QStringLiteral("GARANTIA"), Garantia->text().trimmed().toInt());
-    p.insert(QStringLiteral("SUBSTRIB"), SN(SubsTrib));
     std::array<bool, 6> tipos{};
     for (int i = 0; i < 6; ++i)
         tipos[size_t(i)] = TipoDiversos[i]->isChecked();

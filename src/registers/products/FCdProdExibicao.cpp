@@ -19,6 +19,30 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasTexto[17] = {
+    {"REFERENCIA", &TFCdProd::Referencia},   {"REFFABRICANTE", &TFCdProd::RefFabricante},
+    {"CODGRUPO", &TFCdProd::CodGrupo},       {"CODSUBGRUPO", &TFCdProd::CodSubGrupo},
+    {"DESCRICAO", &TFCdProd::Descricao},     {"DESCRICAO2", &TFCdProd::Descricao2},
+    {"DESCRICAO3", &TFCdProd::Descricao3},   {"UNIDADEENT", &TFCdProd::UnidadeEnt},
+    {"UNIDADESAIDA", &TFCdProd::UnidadeSaida}, {"MULTDIVIDE", &TFCdProd::MultDivide},
+    {"CODLOCAL", &TFCdProd::CodLocal},       {"EMBALAGEM", &TFCdProd::Embalagem},
+    {"CODFABRIC", &TFCdProd::CodFabric},     {"CODCLASFIS", &TFCdProd::CodClasFis},
+    {"CODGENEROITEM", &TFCdProd::CodGeneroItem}, {"CODTRIBUT00", &TFCdProd::CodTribut00},
+    {"MENSAGEM00", &TFCdProd::Mensagem00}};
+
+const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasNumero[13] = {
+    {"FATORCONVERSAO", &TFCdProd::FatorConversao}, {"PESO", &TFCdProd::Peso},
+    {"COMISSAO", &TFCdProd::Comissao},             {"DVV", &TFCdProd::Dvv},
+    {"DESCONTOMAXIMO", &TFCdProd::DescMaximo},     {"ALIQISS", &TFCdProd::AliqISS},
+    {"ALIQIPI", &TFCdProd::AliqIPI},               {"VALORIPI", &TFCdProd::ValorIPI},
+    {"PERC_IVA", &TFCdProd::PercIVA},              {"LUCROSUBSTRIB", &TFCdProd::LucroSubsTrib},
+    {"ALIQICMSREG00", &TFCdProd::AliqIcmsReg00},   {"BASEICMSREG00", &TFCdProd::BaseIcmsReg00},
+    {"ALIQICMSPDV", &TFCdProd::AliqIcmsPdv}};
+
+const TFCdProd::TColunaTela<QCheckBox> TFCdProd::ColunasMarca[3] = {
+    {"PRODBLOQUEADO", &TFCdProd::ProdBloqueado}, {"FRACIONADO", &TFCdProd::Fracionado},
+    {"SUBSTRIB", &TFCdProd::SubsTrib}};
+
 TConsultasCdProd TFCdProd::Consultas() const
 {
     return TConsultasCdProd(Conexao(), LoginContext().CodEmpresa);
@@ -41,26 +65,18 @@ void TFCdProd::PMostraDados()
     Desativado->setStyleSheet(Desativado->isChecked() ? QStringLiteral("color: red") : QString());
 
     MostraEstoque(codigo);
-    ProdBloqueado->setChecked(txt("PRODBLOQUEADO") == QLatin1String("S"));
-    Fracionado->setChecked(txt("FRACIONADO") == QLatin1String("S"));
+    for (const auto& [coluna, campo] : ColunasMarca)
+        (this->*campo)->setChecked(txt(coluna) == QLatin1String("S"));
     AceitaPrecoZero->setChecked(txt("ACEITAPRECOZERO") == QLatin1String("S"));
-    SubsTrib->setChecked(txt("SUBSTRIB") == QLatin1String("S"));
-    Referencia->setText(txt("REFERENCIA"));
-    RefFabricante->setText(txt("REFFABRICANTE"));
-    CodGrupo->setText(txt("CODGRUPO"));
+    // Emptied first so that the subgroup shown follows the group's list.
+    CodSubGrupo->clear();
+    for (const auto& [coluna, campo] : ColunasTexto)
+        (this->*campo)->setText(txt(coluna));
     m_grupoDoProduto = CodGrupo->text();
     MostraGrupo->setText(consultas.DescricaoGrupo(CodGrupo->text()));
-    CodSubGrupo->clear();
-    CodSubGrupo->setText(txt("CODSUBGRUPO"));
-    Descricao->setText(txt("DESCRICAO"));
-    Descricao2->setText(txt("DESCRICAO2"));
-    Descricao3->setText(txt("DESCRICAO3"));
     CodFamilia->setText(txt("CODFAMILIA"));
     const QString tipo = txt("TIPOPROD");
     TipoProd->setText(tipo == QLatin1String("R") ? QStringLiteral("T") : tipo == QLatin1String("V") ? QStringLiteral("P") : tipo);
-    UnidadeEnt->setText(txt("UNIDADEENT"));
-    UnidadeSaida->setText(txt("UNIDADESAIDA"));
-    MultDivide->setText(txt("MULTDIVIDE"));
     ControleSerie->setText(txt("CONTROLESERIE"));
     ControleLote->setText(txt("CONTROLELOTE"));
     {
@@ -70,17 +86,15 @@ void TFCdProd::PMostraDados()
     FatorConvBaixa->SetValor(num("FATORCONVBAIXA"));
     MultDivBaixa->setText(txt("MULTDIVBAIXA"));
     MostraProdutoBaixa->setText(consultas.DescricaoProduto(CodProdBaixa->text()));
-    CodLocal->setText(txt("CODLOCAL"));
+    // The numbers after the kind of product, which zeroes the rates it does not use.
+    for (const auto& [coluna, campo] : ColunasNumero)
+        (this->*campo)->SetValor(num(coluna));
     MostraLocalizacao->setText(txt("CODLOCAL").isEmpty() ? QString() : consultas.DescricaoLocal(txt("CODLOCAL")));
-    Embalagem->setText(txt("EMBALAGEM"));
-    FatorConversao->SetValor(num("FATORCONVERSAO"));
-    Peso->SetValor(num("PESO"));
     UsaFarmaciaPopular->setChecked(txt("FARMACIAPOPULAR") == QLatin1String("S"));
     ContaCxa->setText(txt("CONTACXA"));
     MostraContaCxa->setText(txt("CONTACXA").isEmpty() ? QString() : consultas.DescricaoContaCaixa(txt("CONTACXA")));
     CodVolume->setText(txt("CODVOLUME"));
     MostraVolume->setText(txt("CODVOLUME").isEmpty() ? QString() : consultas.DescricaoVolume(txt("CODVOLUME")));
-    Comissao->SetValor(num("COMISSAO"));
     Garantia->setText(p.FieldByName(QStringLiteral("GARANTIA")).IsNull() ? QString() : txt("GARANTIA"));
 
     MostraDetalhe(codigo);
@@ -88,24 +102,11 @@ void TFCdProd::PMostraDados()
     MostraGrades(codigo, p.FieldByName(QStringLiteral("GRADE")).AsInteger());
 
     // Manufacturer and main supplier.
-    CodFabric->setText(txt("CODFABRIC"));
     MostraFabricante->setText(consultas.DescricaoFabricante(CodFabric->text()));
     edCodFornec->setText(txt("PRINCIPALFORNEC"));
     MostraFornecedorPrincipal();
 
     // Tax controls.
-    CodClasFis->setText(txt("CODCLASFIS"));
-    CodGeneroItem->setText(txt("CODGENEROITEM"));
-    AliqISS->SetValor(num("ALIQISS"));
-    AliqIPI->SetValor(num("ALIQIPI"));
-    ValorIPI->SetValor(num("VALORIPI"));
-    PercIVA->SetValor(num("PERC_IVA"));
-    LucroSubsTrib->SetValor(num("LUCROSUBSTRIB"));
-    CodTribut00->setText(txt("CODTRIBUT00"));
-    AliqIcmsReg00->SetValor(num("ALIQICMSREG00"));
-    BaseIcmsReg00->SetValor(num("BASEICMSREG00"));
-    Mensagem00->setText(txt("MENSAGEM00"));
-    AliqIcmsPdv->SetValor(num("ALIQICMSPDV"));
     const std::array<bool, 6> tipos = LeTipoDiversos(txt("TIPODIVERSOS"));
     for (int i = 0; i < 6; ++i)
         TipoDiversos[i]->setChecked(tipos[size_t(i)]);
@@ -116,8 +117,6 @@ void TFCdProd::PMostraDados()
     MostraTributosExtras([&](const QString& coluna) { return p.FieldByName(coluna).Value(); });
     MostraMensagem00->setText(consultas.DescricaoMensagem(Mensagem00->text()));
     CarregaIcmsEmpresa(codigo);
-    Dvv->SetValor(num("DVV"));
-    DescMaximo->SetValor(num("DESCONTOMAXIMO"));
     Sugestao->SetValor(num("SUGESTAO"));
 
     MostraPrecos(p, codigo);
