@@ -452,29 +452,10 @@ void TFCdProd::LigaValoresTributos()
         }
     });
     connect(btIcmsPorEmpresa, &QPushButton::clicked, this, [this] {
-        TColTributIcmsEmpresa lista;
-        for (const QVariantMap& l : m_icmsEmpresa) {
-            TIcmsPorEmpresa& i = lista.Adiciona();
-            i.SetCodEmpresa(l.value(QStringLiteral("CODEMPRESA")).toString());
-            i.SetCodProd(CodProd->text().trimmed());
-            i.SetAliqIcms(l.value(QStringLiteral("ALIQICMS")).toDouble());
-            i.SetBaseIcms(l.value(QStringLiteral("BASEICMS")).toDouble());
-            i.SetAliqIcmsEcf(l.value(QStringLiteral("ALIQICMSECF")).toDouble());
-            i.SetSubstrib(l.value(QStringLiteral("SUBSTRIB")).toString());
-            i.SetCodClasFis(l.value(QStringLiteral("CODCLASFIS")).toString());
-        }
+        TColTributIcmsEmpresa lista = TColTributIcmsEmpresa::DeLinhas(m_icmsEmpresa, CodProd->text().trimmed());
         auto* dialogo = new TFCadIcmsProdutoEmpresa(this);
         dialogo->FEditaIcmsEmpresa(lista, CodProd->text().trimmed());
-        m_icmsEmpresa.clear();
-        for (int k = 0; k < lista.Count(); ++k) {
-            const TIcmsPorEmpresa& i = lista.Items(k);
-            m_icmsEmpresa << QVariantMap{{QStringLiteral("CODEMPRESA"), i.CodEmpresa},
-                                         {QStringLiteral("ALIQICMS"), i.AliqIcms},
-                                         {QStringLiteral("BASEICMS"), i.BaseIcms},
-                                         {QStringLiteral("ALIQICMSECF"), i.AliqIcmsEcf},
-                                         {QStringLiteral("SUBSTRIB"), i.Substrib},
-                                         {QStringLiteral("CODCLASFIS"), i.CodClasFis}};
-        }
+        m_icmsEmpresa = lista.Linhas();
     });
     connect(SubsTrib, &QCheckBox::toggled, this, [this](bool marcado) {
         LucroSubsTrib->setEnabled(marcado && SubsTrib->isEnabled());

@@ -436,16 +436,6 @@ void TGravacaoProduto::GravaAplicacoes(const TDadosProduto& d)
 
 void TGravacaoProduto::GravaIcmsEmpresa(const TDadosProduto& d)
 {
-    TColTributIcmsEmpresa lista;
-    for (const QVariantMap& l : d.IcmsEmpresa) {
-        TIcmsPorEmpresa& i = lista.Adiciona();
-        i.SetCodEmpresa(l.value(QStringLiteral("CODEMPRESA")).toString());
-        i.SetCodProd(d.CodProd);
-        i.SetAliqIcms(l.value(QStringLiteral("ALIQICMS")).toDouble());
-        i.SetBaseIcms(l.value(QStringLiteral("BASEICMS")).toDouble());
-        i.SetAliqIcmsEcf(l.value(QStringLiteral("ALIQICMSECF")).toDouble());
-        i.SetSubstrib(l.value(QStringLiteral("SUBSTRIB")).toString());
-        i.SetCodClasFis(l.value(QStringLiteral("CODCLASFIS")).toString());
-    }
+    const TColTributIcmsEmpresa lista = TColTributIcmsEmpresa::DeLinhas(d.IcmsEmpresa, d.CodProd);
     TTributIcmsEmpresaDao(m_conexao).PGrava(lista, d.CodProd);
 }

@@ -11,6 +11,35 @@ TTributIcmsEmpresaDao::TTributIcmsEmpresaDao(TConexao* conexao)
 
 TTributIcmsEmpresaDao::~TTributIcmsEmpresaDao() = default;
 
+TColTributIcmsEmpresa TColTributIcmsEmpresa::DeLinhas(const QList<QVariantMap>& linhas, const QString& codProd)
+{
+    TColTributIcmsEmpresa lista;
+    for (const QVariantMap& l : linhas) {
+        TIcmsPorEmpresa& i = lista.Adiciona();
+        i.SetCodEmpresa(l.value(QStringLiteral("CODEMPRESA")).toString());
+        i.SetCodProd(codProd);
+        i.SetAliqIcms(l.value(QStringLiteral("ALIQICMS")).toDouble());
+        i.SetBaseIcms(l.value(QStringLiteral("BASEICMS")).toDouble());
+        i.SetAliqIcmsEcf(l.value(QStringLiteral("ALIQICMSECF")).toDouble());
+        i.SetSubstrib(l.value(QStringLiteral("SUBSTRIB")).toString());
+        i.SetCodClasFis(l.value(QStringLiteral("CODCLASFIS")).toString());
+    }
+    return lista;
+}
+
+QList<QVariantMap> TColTributIcmsEmpresa::Linhas() const
+{
+    QList<QVariantMap> linhas;
+    for (const TIcmsPorEmpresa& i : m_itens)
+        linhas << QVariantMap{{QStringLiteral("CODEMPRESA"), i.CodEmpresa},
+                              {QStringLiteral("ALIQICMS"), i.AliqIcms},
+                              {QStringLiteral("BASEICMS"), i.BaseIcms},
+                              {QStringLiteral("ALIQICMSECF"), i.AliqIcmsEcf},
+                              {QStringLiteral("SUBSTRIB"), i.Substrib},
+                              {QStringLiteral("CODCLASFIS"), i.CodClasFis}};
+    return linhas;
+}
+
 std::unique_ptr<TColTributIcmsEmpresa> TTributIcmsEmpresaDao::FCarrega(const QString& codProd)
 {
     auto lista = std::make_unique<TColTributIcmsEmpresa>();

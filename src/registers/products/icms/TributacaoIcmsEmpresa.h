@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,11 @@ public:
     const TIcmsPorEmpresa& Items(int i) const { return m_itens.at(size_t(i)); }
     TIcmsPorEmpresa& Adiciona() { return m_itens.emplace_back(); }
     void PLimpa() { m_itens.clear(); }
+    // The rows kept by the product register, one map of CODEMPRESA,
+    // ALIQICMS, BASEICMS, ALIQICMSECF, SUBSTRIB and CODCLASFIS a branch,
+    // as a list of the product codProd, and back.
+    static TColTributIcmsEmpresa DeLinhas(const QList<QVariantMap>& linhas, const QString& codProd);
+    QList<QVariantMap> Linhas() const;
 
 private:
     std::vector<TIcmsPorEmpresa> m_itens;
