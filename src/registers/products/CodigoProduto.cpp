@@ -1,4 +1,5 @@
 #include "registers/products/CodigoProduto.h"
+#include "registers/products/ConsultasCdProd.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
@@ -90,4 +91,33 @@ QString FGeraCodigoProduto(TConexao* conexao, const QString& codEmpresa)
         return prefixo + QString::number(numero).rightJustified(digitos, QLatin1Char('0'));
     }
     return FProximoCodigo(conexao, QStringLiteral("PRODUTO"), QStringLiteral("CODPROD"), 6);
+}
+
+int FModoCodigoCadastro(const QString& modo)
+{
+    if (modo == QLatin1String("S"))
+        return 1;
+    if (modo == QLatin1String("M"))
+        return 2;
+    if (modo == QLatin1String("E"))
+        return 3;
+    return 0;
+}
+
+QStringList FFiliaisSemCodigoDeUmDigito(TConexao* conexao)
+{
+    QStringList avisos;
+    TQueryBdeDbExpress f(conexao);
+    TConsultasCdProd(conexao, QString()).AbreFiliais(f);
+    for (f.First(); !f.Eof(); f.Next()) {
+        const QString cod = f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
+        if (cod.startsWith(QLatin1Char('0')))
+            continue;
+        avisos << QStringLiteral("Foi selecionada a opção de usar código de empresa de 1 dígito mas, no entanto, a "
+                                 "filial \"%1 %2\" possui um código de dois dígitos.\r\nNão será viável realizar "
+                                 "cadastros de produtos novos até que este problema esteja sanado.\r\nFavor, entrar em "
+                                 "contato com o suporte técnico.")
+                      .arg(cod, f.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed());
+    }
+    return avisos;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 
@@ -24,3 +25,10 @@ QString FGeraCodigoProduto(TConexao* conexao, const QString& codEmpresa);
 
 // The numbering mode: "S", "E", "M" or "" for the plain rule.
 QString FModoCodigoProduto(TConexao* conexao);
+
+// The register's numbering (TDadosProduto::ModoCodigo) for the mode read
+// by FModoCodigoProduto: 1 for "S", 2 for "M" (typed), 3 for "E", else 0.
+int FModoCodigoCadastro(const QString& modo);
+// Mode "E" takes the branch code's second digit: the warning for each
+// branch whose code has two (no product can then be included).
+QStringList FFiliaisSemCodigoDeUmDigito(TConexao* conexao);

@@ -1,6 +1,7 @@
 // Product register: frame, creation and showing, operation model, enabling,
 // keyboard and closing.
 #include "registers/products/FCdProd.h"
+#include "registers/products/CodigoProduto.h"
 #include "registers/products/ProdutoGravacao.h"
 #include "registers/products/ConsultasCdProd.h"
 
@@ -191,29 +192,12 @@ void TFCdProd::FormCreate()
     }
 
     // Code mode.
-    ModoCodigoProduto = 0;
-    const QString modo = Param(QStringLiteral("PARACAD"), QStringLiteral("CODEMPRESAPROD"));
-    if (modo == QLatin1String("S"))
-        ModoCodigoProduto = 1;
-    else if (modo == QLatin1String("M"))
-        ModoCodigoProduto = 2;
-    else if (modo == QLatin1String("E")) {
-        ModoCodigoProduto = 3;
-        TQueryBdeDbExpress f(c);
-        Consultas().AbreFiliais(f);
-        for (f.First(); !f.Eof(); f.Next()) {
-            const QString cod = f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
-            if (cod.startsWith(QLatin1Char('0')))
-                continue;
-            MsgInformacao(
-                QStringLiteral("Foi selecionada a opção de usar código de empresa de 1 dígito mas, no entanto, a "
-                               "filial \"%1 %2\" possui um código de dois dígitos.\r\nNão será viável realizar "
-                               "cadastros de produtos novos até que este problema esteja sanado.\r\nFavor, entrar em "
-                               "contato com o suporte técnico.")
-                    .arg(cod, f.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed()));
+    ModoCodigoProduto = FModoCodigoCadastro(Param(QStringLiteral("PARACAD"), QStringLiteral("CODEMPRESAPROD")));
+    if (ModoCodigoProduto == 3)
+        for (const QString& aviso : FFiliaisSemCodigoDeUmDigito(c)) {
+            MsgInformacao(aviso);
             ModoCodigoProduto = -1;
         }
-    }
 
     // Decimals.
     const int decPreco = m_paraFat.value(QStringLiteral("DECIMAISPRECOSPRODUTO"), 2).toInt();

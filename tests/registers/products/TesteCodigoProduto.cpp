@@ -57,6 +57,21 @@ TEST_F(CodigoProduto, ContadorDentroDaTransacaoDoChamador)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPRODUTOS")).toInt(), 0);
 }
 
+TEST_F(CodigoProduto, NumeracaoDoCadastroEFiliaisDeDoisDigitos)
+{
+    const std::pair<const char*, int> modos[] = {{"S", 1}, {"M", 2}, {"E", 3}, {"N", 0}, {"", 0}};
+    for (const auto& [modo, numeracao] : modos)
+        EXPECT_EQ(FModoCodigoCadastro(QString::fromLatin1(modo)), numeracao) << modo;
+    Executa(QStringLiteral("delete from FILIAIS where CODEMPRESA <> '01'"));
+    EXPECT_EQ(FFiliaisSemCodigoDeUmDigito(ZeZidivud.get()), QStringList());
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('12', 'FILIAL DOZE')"));
+    EXPECT_EQ(FFiliaisSemCodigoDeUmDigito(ZeZidivud.get()),
+              QStringList{QStringLiteral("Foi selecionada a opção de usar código de empresa de 1 dígito mas, no entanto, a "
+                                         "filial \"12 FILIAL DOZE\" possui um código de dois dígitos.\r\nNão será viável "
+                                         "realizar cadastros de produtos novos até que este problema esteja sanado.\r\n"
+                                         "Favor, entrar em contato com o suporte técnico.")});
+}
+
 } // namespace
 
 namespace {
