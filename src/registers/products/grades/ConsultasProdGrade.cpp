@@ -1,6 +1,7 @@
 #include "registers/products/grades/ConsultasProdGrade.h"
 
 #include "core/db/QueryBdeDbExpress.h"
+#include "registers/products/grades/ProdGrade.h"
 
 void TConsultasProdGrade::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
 {
@@ -61,4 +62,56 @@ void TConsultasProdGrade::AbreGradesDoGrupo(TQueryBdeDbExpress& q, const QString
     if (!subGrupo.trimmed().isEmpty())
         q.ParamByName(QStringLiteral("PSubGrupo")).SetAsString(subGrupo);
     q.Open();
+}
+
+namespace {
+// A stored grade price as the grid shows it.
+QString PrecoGradeMostrado(const TField& preco)
+{
+    if (preco.IsNull())
+        return QString();
+    QString texto = QString::number(preco.AsFloat(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')).trimmed();
+    QString mensagem;
+    if (!texto.isEmpty())
+        FValidaPrecoGrade(texto, QString(), mensagem);
+    return texto;
+}
+}
+
+QList<TLinhaGrade> TConsultasProdGrade::LinhasDoProduto(const QString& codProd, bool porDescricao) const
+{
+    QList<TLinhaGrade> linhas;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreGradesDoProduto(q, codProd, porDescricao);
+    for (; !q.Eof(); q.Next())
+        linhas << TLinhaGrade{q.FieldByName(QStringLiteral("CODGRADE")).AsString(),
+                              q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                              q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
+                              PrecoGradeMostrado(q.FieldByName(QStringLiteral("PRECOGRADE")))};
+    return linhas;
+}
+
+QList<TLinhaGrade> TConsultasProdGrade::LinhasCompostas(const QString& codProd) const
+{
+    QList<TLinhaGrade> linhas;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreGradesCompostas(q, codProd);
+    for (; !q.Eof(); q.Next()) {
+        const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        linhas << TLinhaGrade{g, TProdGrade::FDescricaoCodigoGrade(m_conexao, g, 3),
+                              q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
+                              PrecoGradeMostrado(q.FieldByName(QStringLiteral("PRECOGRADE")))};
+    }
+    return linhas;
+}
+
+QStringList TConsultasProdGrade::SubGrades(int divisao) const
+{
+    QStringList itens;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreSubGrades(q, divisao);
+    for (; !q.Eof(); q.Next())
+        itens << q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString() + QStringLiteral(" - ")
+                     + q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
+    return itens;
 }

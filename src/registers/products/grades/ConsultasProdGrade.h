@@ -1,6 +1,10 @@
 #pragma once
 
+#include "registers/products/grades/GravaGrades.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -22,6 +26,12 @@ public:
     void AbreGradesCompostas(TQueryBdeDbExpress& q, const QString& codProd) const;
     // The grades of the group (and sub-group), and those of no group; from
     // the product register also those with a group or sub-group left empty.
+    // The rows of the product's grades as the screen shows them: prices
+    // with a decimal comma and empty when the grade has none.
+    QList<TLinhaGrade> LinhasDoProduto(const QString& codProd, bool porDescricao) const;
+    QList<TLinhaGrade> LinhasCompostas(const QString& codProd) const;
+    // The sub-grades of a division of the composed grades, "code - description".
+    QStringList SubGrades(int divisao) const;
     void AbreGradesDoGrupo(TQueryBdeDbExpress& q, const QString& grupo, const QString& subGrupo, bool doCadastro,
                            bool porDescricao) const;
 

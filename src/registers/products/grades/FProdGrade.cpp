@@ -322,17 +322,9 @@ void TFProdGrade::PFormataTela()
                                            form ? PrecoMostradoFProdGrade(ValorFProdGrade(form->PrecosPorGrade(), g)) : QString());
             }
         } else {
-            TQueryBdeDbExpress q(Conexao());
-            TConsultasProdGrade(Conexao()).AbreGradesDoProduto(q, codigo, m_ordemDescricao->isChecked());
-            for (; !q.Eof(); q.Next()) {
-                const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
-                m_gridSelec->AdicionaLinha(q.FieldByName(QStringLiteral("CODGRADE")).AsString(),
-                                           q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                           q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
-                                           preco.IsNull() ? QString()
-                                                          : PrecoMostradoFProdGrade(QString::number(preco.AsFloat(), 'f', 2)
-                                                                              .replace(QLatin1Char('.'), QLatin1Char(','))));
-            }
+            for (const TLinhaGrade& l :
+                 TConsultasProdGrade(Conexao()).LinhasDoProduto(codigo, m_ordemDescricao->isChecked()))
+                m_gridSelec->AdicionaLinha(l.grade, l.descricao, l.codBarra, l.preco);
         }
         PFormataListaGrade();
         m_listaGrade->setFocus();
@@ -342,11 +334,7 @@ void TFProdGrade::PFormataTela()
         m_gbGradeSub->show();
         for (auto [lista, divisao] : {std::pair{m_lista1, 1}, std::pair{m_lista2, 2}}) {
             lista->clear();
-            TQueryBdeDbExpress q(Conexao());
-            TConsultasProdGrade(Conexao()).AbreSubGrades(q, divisao);
-            for (; !q.Eof(); q.Next())
-                lista->addItem(q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString() + QStringLiteral(" - ")
-                               + q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString());
+            lista->addItems(TConsultasProdGrade(Conexao()).SubGrades(divisao));
         }
         const QSignalBlocker bloqueio(m_gridGP);
         m_gridGP->Limpa();
@@ -354,17 +342,8 @@ void TFProdGrade::PFormataTela()
             for (const QString& g : GradesSelecionadas())
                 m_gridGP->AdicionaLinha(g, DescricaoComposta(g), form ? ValorFProdGrade(form->BarrasPorGrade(), g) : QString());
         } else {
-            TQueryBdeDbExpress q(Conexao());
-            TConsultasProdGrade(Conexao()).AbreGradesCompostas(q, codigo);
-            for (; !q.Eof(); q.Next()) {
-                const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
-                const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
-                m_gridGP->AdicionaLinha(g, DescricaoComposta(g),
-                                        q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
-                                        preco.IsNull() ? QString()
-                                                       : PrecoMostradoFProdGrade(QString::number(preco.AsFloat(), 'f', 2)
-                                                                           .replace(QLatin1Char('.'), QLatin1Char(','))));
-            }
+            for (const TLinhaGrade& l : TConsultasProdGrade(Conexao()).LinhasCompostas(codigo))
+                m_gridGP->AdicionaLinha(l.grade, l.descricao, l.codBarra, l.preco);
         }
         m_lista1->setFocus();
     }
