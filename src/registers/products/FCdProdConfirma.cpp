@@ -246,22 +246,8 @@ TDadosProduto TFCdProd::DadosDaTela() const
         d.PrecosPorGrade.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
     d.PrecoCusto = PrecoCusto->Valor();
     d.PrecoMedio = PrecoMedio->Valor();
-    if (m_temCalculoCusto) {
-        const TEntradasCusto& e = m_calculoCusto;
-        d.Composicao = {{QStringLiteral("DATACUSTOCALC"), m_dataCusto},
-                        {QStringLiteral("PRECONF"), e.PrecoNf},
-                        {QStringLiteral("DESCONTOPERC"), e.DescontoPerc},
-                        {QStringLiteral("DESCONTOVLR"), e.DescontoVlr},
-                        {QStringLiteral("ALIQIPI"), e.AliqIPI},
-                        {QStringLiteral("OUTRASDESPESAS"), e.OutrasDespesas},
-                        {QStringLiteral("OUTRASDESPESASPERC"), e.OutrasDespesasPerc},
-                        {QStringLiteral("FRETEPERC"), e.FretePerc},
-                        {QStringLiteral("FRETEVLR"), e.FreteVlr},
-                        {QStringLiteral("ICMSFRETEPERC"), e.IcmsFretePerc},
-                        {QStringLiteral("FINANCEIRO"), e.Financeiro},
-                        {QStringLiteral("CONDICOES"), e.Condicoes},
-                        {QStringLiteral("DIFICMS"), e.DifIcms}};
-    }
+    if (m_temCalculoCusto)
+        d.Composicao = FColunasComposicaoCusto(m_calculoCusto, m_dataCusto);
     d.EstMinimo = EstMinimo->Valor();
     d.EstMaximo = EstMaximo->Valor();
     d.PrincipalFornec = edCodFornec->text().trimmed();

@@ -3,6 +3,7 @@
 
 #include "core/LoginContext.h"
 #include "registers/products/ProdutoGravacao.h"
+#include "registers/products/custo/CalculoCusto.h"
 
 class GravacaoProduto : public BaseTeste
 {
@@ -94,4 +95,28 @@ TEST_F(GravacaoProduto, CodigoDaFilialPulaOsTomadosERecusaAoEsgotar)
         EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '01'")).toInt(),
                   c.contadorDepois);
     }
+}
+
+// A cost calculated on the form of a new product is stored in its cost row.
+TEST_F(GravacaoProduto, CalculoDoCustoNaLinhaDeCustoDoProdutoNovo)
+{
+    TEntradasCusto e;
+    e.PrecoNf = 10;
+    e.DescontoPerc = 5;
+    e.FreteVlr = 1.25;
+    e.Condicoes = QStringLiteral("30/60");
+    TDadosProduto d;
+    d.Opcao = TOpcao::Inclusao;
+    d.CodEmpresa = QStringLiteral("01");
+    d.DataMovimento = QDate(2024, 3, 15);
+    d.Produto = {{QStringLiteral("DESCRICAO"), QStringLiteral("FILTRO")}};
+    d.PrecoCusto = 10.75;
+    d.Composicao = FColunasComposicaoCusto(e, QDate(2024, 3, 10));
+    TGravacaoProduto(ZeZidivud.get()).Grava(d);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(DATACUSTOCALC as date) || '|' || cast(PRECONF as numeric(15, 2)) || '|' || "
+                                   "cast(DESCONTOPERC as numeric(15, 2)) || '|' || cast(FRETEVLR as numeric(15, 2)) || '|' "
+                                   "|| CONDICOES from COMPPROD where CODPROD = :P1 and CODEMPRESA = '01'"),
+                    {d.CodProd})
+                  .toString(),
+              QStringLiteral("2024-03-10|10.00|5.00|1.25|30/60"));
 }

@@ -166,3 +166,20 @@ void TConsultasCalcCust::AbreCustoProduto(TQueryBdeDbExpress& q, const QString& 
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
     q.Open();
 }
+
+QVariantMap FColunasComposicaoCusto(const TEntradasCusto& e, const QDate& data)
+{
+    return {{QStringLiteral("DATACUSTOCALC"), data},
+            {QStringLiteral("PRECONF"), e.PrecoNf},
+            {QStringLiteral("DESCONTOPERC"), e.DescontoPerc},
+            {QStringLiteral("DESCONTOVLR"), e.DescontoVlr},
+            {QStringLiteral("ALIQIPI"), e.AliqIPI},
+            {QStringLiteral("OUTRASDESPESAS"), e.OutrasDespesas},
+            {QStringLiteral("OUTRASDESPESASPERC"), e.OutrasDespesasPerc},
+            {QStringLiteral("FRETEPERC"), e.FretePerc},
+            {QStringLiteral("FRETEVLR"), e.FreteVlr},
+            {QStringLiteral("ICMSFRETEPERC"), e.IcmsFretePerc},
+            {QStringLiteral("FINANCEIRO"), e.Financeiro},
+            {QStringLiteral("CONDICOES"), e.Condicoes},
+            {QStringLiteral("DIFICMS"), e.DifIcms}};
+}

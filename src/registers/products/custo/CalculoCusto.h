@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -22,6 +23,10 @@ struct TEntradasCusto {
     double Financeiro = 0;
     QString Condicoes;
 };
+
+// The COMPPROD columns of a calculation made on the product form, saved
+// with the product (dated `data`).
+QVariantMap FColunasComposicaoCusto(const TEntradasCusto& e, const QDate& data);
 
 // The new cost before rounding. custoAcumulativo selects the compounded
 // formula (PARAFAT.CUSTOACUMULATIVO = "S"), otherwise every percentage is
