@@ -228,30 +228,19 @@ TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
         {TipoProdWeb, [this] { return TipoProdWebExit2(); }},
         {Presente, [this] { return PresenteExit2(); }},
         {PesoProd, [this] { return PesoProdExit2(); }},
-        {AlturaProd, [this] { return ValidaNaoNegativo(AlturaProd, QStringLiteral("Altura do produto")); }},
-        {LarguraProd, [this] { return ValidaNaoNegativo(LarguraProd, QStringLiteral("Largura do produto")); }},
-        {ProfundidadeProd,
-         [this] { return ValidaNaoNegativo(ProfundidadeProd, QStringLiteral("Profundidade do produto")); }},
-        {PesoEmbalagemProd,
-         [this] { return ValidaNaoNegativo(PesoEmbalagemProd, QStringLiteral("Peso da embalagem")); }},
-        {AlturaEmbalagemProd,
-         [this] { return ValidaNaoNegativo(AlturaEmbalagemProd, QStringLiteral("Altura da embalagem")); }},
-        {LarguraEmbalagemProd,
-         [this] { return ValidaNaoNegativo(LarguraEmbalagemProd, QStringLiteral("Largura da embalagem")); }},
-        {ProfundidadeEmbalagemProd,
-         [this] {
-             return ValidaNaoNegativo(ProfundidadeEmbalagemProd, QStringLiteral("Profundidade da embalagem"));
-         }},
-        {DiasEntregaProd,
-         [this] {
-             return ValidaNaoNegativoInteiro(DiasEntregaProd, QStringLiteral("Quantidade de dias para entrega"));
-         }},
-        {QtdeMaxPorVenda,
-         [this] {
-             return ValidaNaoNegativoInteiro(QtdeMaxPorVenda,
-                                             QString::fromUtf8("Quantidade máxima para venda por pedido"));
-         }},
     };
+    // Sizes and limits that may be zero but never below it.
+    const std::pair<TEditNumerico*, const char*> medidas[] = {
+        {AlturaProd, "Altura do produto"},           {LarguraProd, "Largura do produto"},
+        {ProfundidadeProd, "Profundidade do produto"}, {PesoEmbalagemProd, "Peso da embalagem"},
+        {AlturaEmbalagemProd, "Altura da embalagem"}, {LarguraEmbalagemProd, "Largura da embalagem"},
+        {ProfundidadeEmbalagemProd, "Profundidade da embalagem"}};
+    for (const auto& [campo, nome] : medidas)
+        m_verificacoes[campo] = [this, c = campo, n = QString::fromUtf8(nome)] { return ValidaNaoNegativo(c, n); };
+    const std::pair<QLineEdit*, const char*> limites[] = {
+        {DiasEntregaProd, "Quantidade de dias para entrega"}, {QtdeMaxPorVenda, "Quantidade máxima para venda por pedido"}};
+    for (const auto& [campo, nome] : limites)
+        m_verificacoes[campo] = [this, c = campo, n = QString::fromUtf8(nome)] { return ValidaNaoNegativoInteiro(c, n); };
 
     m_cdsListagem = new TMemTable(this);
     m_cdsListagem->setObjectName(QStringLiteral("cdsListagem"));
