@@ -5,6 +5,8 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <exception>
+
 namespace {
 
 void AbrePorProduto(TQueryBdeDbExpress& q, const QString& sql, const QString& parametro, const QString& codProd)
@@ -67,6 +69,31 @@ void TConsultasCdProd::AbreUltimasEntradas(TQueryBdeDbExpress& q, const QString&
         "NfEntrI.NumeroNF, NfEntrC.NumOrd Order By 4 Desc, NfEntrC.NumOrd Desc"));
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
     q.Open();
+}
+
+QList<TUltimaEntrada> TConsultasCdProd::UltimasEntradas(const QString& codProd, bool comIpi, double aliqIpi,
+                                                       double valorIpi) const
+{
+    QList<TUltimaEntrada> entradas;
+    TQueryBdeDbExpress q(m_conexao);
+    try {
+        AbreUltimasEntradas(q, codProd);
+    } catch (const std::exception&) {
+        return entradas;
+    }
+    for (q.First(); !q.Eof() && entradas.size() < 3; q.Next()) {
+        TUltimaEntrada e;
+        e.Preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
+        if (comIpi)
+            e.Preco = aliqIpi > 0 ? e.Preco * (1 + aliqIpi / 100.0) : e.Preco + valorIpi;
+        e.Data = q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        e.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        e.NumeroNf = q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed();
+        e.CodFornec = q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed();
+        e.NomeFornec = NomeFornecedor(e.CodFornec);
+        entradas << e;
+    }
+    return entradas;
 }
 
 QString TConsultasCdProd::CodTipoServico(const QString& codProd) const

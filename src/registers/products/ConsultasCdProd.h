@@ -12,6 +12,16 @@ class TQueryBdeDbExpress;
 // per branch, last entries), the descriptions of its codes and the
 // look-ups of the consumption product and the serial and batch controls.
 // Values are always bound; column names come from this program's lists.
+// One of the last entry invoices of a product, as the register shows it.
+struct TUltimaEntrada {
+    double Preco = 0;
+    double Quantidade = 0;
+    QString Data; // dd/MM/yyyy
+    QString NumeroNf;
+    QString CodFornec;
+    QString NomeFornec;
+};
+
 class TConsultasCdProd
 {
 public:
@@ -29,6 +39,10 @@ public:
     // The last entry invoices of the product, newest first (throws on an
     // installation without the purchase tables).
     void AbreUltimasEntradas(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // At most the three last entries, the price with the product's IPI
+    // (rate, else fixed value) when comIpi; none on an installation without
+    // the purchase tables.
+    QList<TUltimaEntrada> UltimasEntradas(const QString& codProd, bool comIpi, double aliqIpi, double valorIpi) const;
     QString CodTipoServico(const QString& codProd) const;
     double QuantEntregaPendente(const QString& codProd) const;
 

@@ -258,26 +258,16 @@ void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double
         for (QLineEdit* e : {Data_Ult_Ent[i], NumNf[i], Fornec_Ult_Ent[i], NomeFornecedor[i]})
             e->clear();
     }
-    const TConsultasCdProd consultas = Consultas();
     const bool comIpi = Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSESTATISTICOSIPINFENT")) == QLatin1String("S");
-    TQueryBdeDbExpress q(Conexao());
-    try {
-        consultas.AbreUltimasEntradas(q, codProd);
-    } catch (const std::exception&) {
-        return; // an installation without the purchase tables shows no statistics
-    }
     int i = 0;
-    for (q.First(); !q.Eof() && i < 3; q.Next(), ++i) {
-        double preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
-        if (comIpi)
-            preco = aliqIpi > 0 ? preco * (1 + aliqIpi / 100.0) : preco + valorIpi;
-        Pr_Ult_Ent[i]->SetValor(preco);
-        Data_Ult_Ent[i]->setText(q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-        Quant_Ult_Ent[i]->SetValor(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
-        NumNf[i]->setText(q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed());
-        const QString fornec = q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed();
-        Fornec_Ult_Ent[i]->setText(fornec);
-        NomeFornecedor[i]->setText(consultas.NomeFornecedor(fornec));
+    for (const TUltimaEntrada& e : Consultas().UltimasEntradas(codProd, comIpi, aliqIpi, valorIpi)) {
+        Pr_Ult_Ent[i]->SetValor(e.Preco);
+        Data_Ult_Ent[i]->setText(e.Data);
+        Quant_Ult_Ent[i]->SetValor(e.Quantidade);
+        NumNf[i]->setText(e.NumeroNf);
+        Fornec_Ult_Ent[i]->setText(e.CodFornec);
+        NomeFornecedor[i]->setText(e.NomeFornec);
+        ++i;
     }
 }
 

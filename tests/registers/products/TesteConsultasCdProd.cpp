@@ -51,3 +51,34 @@ TEST_F(ConsultasCdProd, VizinhoPorCodigo)
     EXPECT_EQ(consultas.VizinhoPorCodigo(QStringLiteral("000004"), true).trimmed(), QString());
     EXPECT_EQ(consultas.VizinhoPorCodigo(QStringLiteral("000001"), false).trimmed(), QString());
 }
+
+// The last three entries of a product, newest first, the price with the
+// product's IPI when the settings ask for it.
+TEST_F(ConsultasCdProd, UltimasEntradasComIpi)
+{
+    const char* const notas[][3] = {{"101", "2024-01-05", "40"}, {"102", "2024-02-05", "45"},
+                                    {"103", "2024-03-05", "48"}, {"104", "2024-04-05", "50"}};
+    for (const auto& n : notas) {
+        Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, NUMORD) values "
+                               "('01', '000001', :P1, :P2, 1)"),
+                {QString::fromLatin1(n[0]), QString::fromLatin1(n[1])});
+        Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QUANTIDADE, PRECONF, "
+                               "DESCVLR) values ('01', '000001', :P1, '000004', 2, :P2, 0)"),
+                {QString::fromLatin1(n[0]), QString::fromLatin1(n[2])});
+    }
+    const TConsultasCdProd consultas(ZeZidivud.get(), QStringLiteral("01"));
+    const QList<TUltimaEntrada> entradas = consultas.UltimasEntradas(QStringLiteral("000004"), false, 10, 0);
+    ASSERT_EQ(entradas.size(), 3);
+    EXPECT_EQ(entradas.at(0).NumeroNf, QStringLiteral("104"));
+    EXPECT_EQ(entradas.at(0).Data, QStringLiteral("05/04/2024"));
+    EXPECT_DOUBLE_EQ(entradas.at(0).Quantidade, 2);
+    EXPECT_EQ(entradas.at(2).NumeroNf, QStringLiteral("102"));
+    struct Caso {
+        bool comIpi;
+        double aliq, valor, preco;
+    } casos[] = {{false, 10, 0, 50}, {true, 10, 0, 55}, {true, 0, 2, 52}};
+    for (const Caso& c : casos)
+        EXPECT_NEAR(consultas.UltimasEntradas(QStringLiteral("000004"), c.comIpi, c.aliq, c.valor).at(0).Preco, c.preco,
+                    1e-9)
+            << c.comIpi << " " << c.aliq << " " << c.valor;
+}
