@@ -10,6 +10,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/ProdutoPrecos.h"
 #include "registers/products/ProdutoTributos.h"
 
 #include <QCheckBox>
@@ -122,20 +123,14 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
                 return true;
             return FValidaCfop(CFOPDentroUF, QStringLiteral("5")) && FValidaCfop(CFOPForaUF, QStringLiteral("6"));
         },
-        /* 30 */
+        /* 30, 31 */
         [this] {
-            if (Param(QStringLiteral("PARAFAT"), QStringLiteral("ACEITACUSTOZERO")) == QLatin1String("N")
-                && PrecoCusto->Valor() == 0)
-                return FalhaCampo(PrecoCusto, QStringLiteral("Preço de custo não pode ser zero."), false, Precos);
-            return true;
-        },
-        /* 31 */
-        [this] {
-            if (Preco[0]->Valor() < PrecoPromocional->Valor())
-                return FalhaCampo(PrecoPromocional,
-                                  QStringLiteral("Preço promocional não pode ser maior do que o preço de venda."),
-                                  false, Precos);
-            return true;
+            const TFalhaPreco f = FVerificaCustoEPromocao(
+                Param(QStringLiteral("PARAFAT"), QStringLiteral("ACEITACUSTOZERO")) != QLatin1String("N"),
+                PrecoCusto->Valor(), Preco[0]->Valor(), PrecoPromocional->Valor());
+            return f.mensagem.isEmpty()
+                   || FalhaCampo(f.campo == QLatin1String("PrecoCusto") ? static_cast<QWidget*>(PrecoCusto) : PrecoPromocional,
+                                 f.mensagem, false, Precos);
         },
         /* 32 */
         [this] {

@@ -53,3 +53,13 @@ TVerificacaoPreco FVerificaPreco(int n, double preco, const QString& regra, bool
         return {true, QStringLiteral("Atenção: Preço de venda%1 é zero.").arg(sufixo)};
     return r;
 }
+
+TFalhaPreco FVerificaCustoEPromocao(bool aceitaCustoZero, double custo, double preco1, double promocional)
+{
+    if (!aceitaCustoZero && custo == 0)
+        return {QStringLiteral("Preço de custo não pode ser zero."), QStringLiteral("PrecoCusto")};
+    if (preco1 < promocional)
+        return {QStringLiteral("Preço promocional não pode ser maior do que o preço de venda."),
+                QStringLiteral("PrecoPromocional")};
+    return {};
+}

@@ -30,3 +30,12 @@ struct TVerificacaoPreco {
 };
 TVerificacaoPreco FVerificaPreco(int n, double preco, const QString& regra, bool aceitaZero, bool ecommerce,
                                  double preco1, double preco2);
+
+// The cost and the promotional price at the confirmation: the warning and
+// the object name of the field it concerns, both empty when accepted.
+// aceitaCustoZero is false when PARAFAT.ACEITACUSTOZERO is "N".
+struct TFalhaPreco {
+    QString mensagem;
+    QString campo;
+};
+TFalhaPreco FVerificaCustoEPromocao(bool aceitaCustoZero, double custo, double preco1, double promocional);

@@ -72,6 +72,26 @@ TEST(ProdutoPrecos, RegrasDoPrecoZero)
     }
 }
 
+TEST(ProdutoPrecos, CustoEPromocaoNaConfirmacao)
+{
+    struct Caso {
+        bool aceitaCustoZero;
+        double custo, preco, promocional;
+        const char* campo;
+    } casos[] = {
+        {false, 0, 10, 0, "PrecoCusto"},      {true, 0, 10, 0, ""},
+        {false, 5, 10, 12, "PrecoPromocional"}, {true, 5, 10, 10, ""},
+        {false, 0, 10, 12, "PrecoCusto"},     // the cost is checked first
+    };
+    for (const Caso& c : casos) {
+        const TFalhaPreco f = FVerificaCustoEPromocao(c.aceitaCustoZero, c.custo, c.preco, c.promocional);
+        EXPECT_EQ(f.campo, QString::fromLatin1(c.campo)) << c.custo << " " << c.promocional;
+        EXPECT_EQ(f.mensagem.isEmpty(), f.campo.isEmpty());
+    }
+    EXPECT_EQ(FVerificaCustoEPromocao(true, 5, 10, 12).mensagem,
+              QStringLiteral("Preço promocional não pode ser maior do que o preço de venda."));
+}
+
 TEST(ProdutoTexto, LimpezaDaDescricao)
 {
     struct Caso {
