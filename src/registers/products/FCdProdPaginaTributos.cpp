@@ -230,25 +230,23 @@ void TFCdProd::CriaSubstituicaoTributaria(const QString& regiao)
         const char* icms;
         const char* sufixo;
         const char* titulo;
+        const char* aviso; // a line above the row (none when empty)
     };
     static const Saida saidas[] = {
-        {"SubsTribSaida", "PercBaseSubsTribSaida", "PercIcmsSubsTribSaida", "", ""},
+        {"SubsTribSaida", "PercBaseSubsTribSaida", "PercIcmsSubsTribSaida", "", "", ""},
         {"SubsTribSaidaReg1", "PercBaseSubsTribSaidaReg1", "PercIcmsSubsTribSaidaReg1", "R1",
-         "Icms Subs. Tribut. Saída Reg. 01"},
+         "Icms Subs. Tribut. Saída Reg. 01", ""},
         {"SubsTribSaidaReg2", "PercBaseSubsTribSaidaReg2", "PercIcmsSubsTribSaidaReg2", "R2",
-         "Icms Subs. Tribut. Saída Reg. 02"},
-        {"SubsTribSaidaPF", "PercBaseSubsTribSaidaPF", "PercIcmsSubsTribSaidaPF", "R3", "Icms Subs. Tribut. Saída (PF)"},
+         "Icms Subs. Tribut. Saída Reg. 02", ""},
+        {"SubsTribSaidaPF", "PercBaseSubsTribSaidaPF", "PercIcmsSubsTribSaidaPF", "R3", "Icms Subs. Tribut. Saída (PF)",
+         "Icms para Pessoa Física(Exceto Produtor Rural) - Dentro Estado"},
         {"SubsTribSaidaPFFora", "PercBaseSubsTribSaidaPFFora", "PercIcmsSubsTribSaidaPFFora", "R4",
-         "Icms Subs. Tribut. Saída (PF)"},
+         "Icms Subs. Tribut. Saída (PF)", "Icms para Pessoa Física(Exceto Produtor Rural) - Fora Estado"},
     };
     for (const Saida& s : saidas) {
         const QString suf = QString::fromLatin1(s.sufixo);
-        if (suf == QLatin1String("R3") || suf == QLatin1String("R4")) {
-            auto* lb = new QLabel(suf == QLatin1String("R3")
-                                      ? QStringLiteral("Icms para Pessoa Física(Exceto Produtor Rural) - Dentro Estado")
-                                      : QStringLiteral("Icms para Pessoa Física(Exceto Produtor Rural) - Fora Estado"),
-                                  SubstTribut);
-            st.grade->addWidget(lb, st.linha, 0, 1, 6);
+        if (*s.aviso) {
+            st.grade->addWidget(new QLabel(QString::fromUtf8(s.aviso), SubstTribut), st.linha, 0, 1, 6);
             st.NovaLinha();
         }
         QCheckBox* marca = st.Marca(QString::fromUtf8(s.titulo), s.marca);
