@@ -7,6 +7,7 @@
 #include "core/db/Query.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/customers/RegrasCliente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,20 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-
-namespace {
-
-QString Formata(const QString& digitos, bool juridica)
-{
-    if (juridica && digitos.size() == 14)
-        return QStringLiteral("%1.%2.%3/%4-%5")
-            .arg(digitos.mid(0, 2), digitos.mid(2, 3), digitos.mid(5, 3), digitos.mid(8, 4), digitos.mid(12, 2));
-    if (!juridica && digitos.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4").arg(digitos.mid(0, 3), digitos.mid(3, 3), digitos.mid(6, 3), digitos.mid(9, 2));
-    return digitos;
-}
-
-} // namespace
 
 bool TFCadClie::AbreCliente(const QString& codigo)
 {
@@ -97,10 +84,8 @@ void TFCadClie::PMostraDados()
     Celular->setText(v("CELULAR"));
     Contato->setText(v("CONTATO"));
     CodTipoPes->setText(v("PESSOA_FJ"));
-    QString doc = v("CGCCPF");
-    doc.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
     CGCCPF->setMaxLength(18);
-    CGCCPF->setText(Formata(doc.trimmed(), v("PESSOA_FJ") != QLatin1String("F")));
+    CGCCPF->setText(TRegrasCliente::FormataDocumento(TRegrasCliente::Digitos(v("CGCCPF")), v("PESSOA_FJ") != QLatin1String("F")));
     InscEst->setText(v("INSCEST"));
     InscMun->setText(v("INSCMUNICIPAL"));
     MostraCodigoLookup(ParClasCli, v("CODCLASCLI"));
