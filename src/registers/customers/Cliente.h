@@ -338,6 +338,9 @@ private:
     bool OkComFoco() const;
     // ClienteConfirma.cpp
     QVariantMap ValoresTela() const;
+    // ClienteColunas.cpp
+    void MostraColunas();
+    void LeColunas(QVariantMap& valores) const;
     void Grava();
     // ClienteExibicao.cpp
     bool AbreCliente(const QString& codigo);
