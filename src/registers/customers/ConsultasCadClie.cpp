@@ -1,5 +1,6 @@
 #include "registers/customers/ConsultasCadClie.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "core/db/Query.h"
@@ -236,6 +237,17 @@ bool TConsultasCadClie::PrefixosOperadora(int codOpCel, QString& prefixo, QStrin
     prefixo = q.FieldByName(QStringLiteral("PREFIXO")).AsString().trimmed();
     prefixoFim = q.FieldByName(QStringLiteral("PREFIXOFIM")).AsString().trimmed();
     return true;
+}
+
+QString TConsultasCadClie::OperadoraDoPrefixo(const QString& prefixo) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from OperadorasCel where (PrefixoFim is Null and Prefixo = :Prefixo) "
+                                   "Or (:Prefixo2 between Prefixo and PrefixoFim)"));
+    q.ParamByName(QStringLiteral("Prefixo")).SetAsString(prefixo);
+    q.ParamByName(QStringLiteral("Prefixo2")).SetAsString(prefixo);
+    q.Open();
+    return q.IsEmpty() ? QString() : ZeroEsquerda(q.FieldByName(QStringLiteral("CODOPCEL")).AsString(), 3);
 }
 
 bool TConsultasCadClie::Fornecedor(const QString& codFornec, QString& nome, QString& cgcCpf) const

@@ -54,6 +54,9 @@ public:
     QString CodigoPorDocumento(const QString& documento) const;
     // The mobile operator's prefix range; false when it is not registered.
     bool PrefixosOperadora(int codOpCel, QString& prefixo, QString& prefixoFim) const;
+    // The operator whose prefixes take a mobile number's first two digits
+    // (three digits; empty when none).
+    QString OperadoraDoPrefixo(const QString& prefixo) const;
     // The supplier's name and CPF/CNPJ; false when it is not registered.
     bool Fornecedor(const QString& codFornec, QString& nome, QString& cgcCpf) const;
 

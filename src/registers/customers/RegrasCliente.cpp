@@ -1,6 +1,9 @@
 #include "registers/customers/RegrasCliente.h"
 
 #include "core/FuncoesDocumento.h"
+#include "core/FuncoesTexto.h"
+
+#include <QRegularExpression>
 
 QString TRegrasCliente::Digitos(QString documento)
 {
@@ -139,4 +142,24 @@ QStringList TRegrasCliente::AvisosEmail(const QString& email)
     if (!email.contains(QLatin1Char('@')) || email != email.toLower())
         avisos << QStringLiteral("O e-email informado não é válido.");
     return avisos;
+}
+
+QString TRegrasCliente::ErroCartao(const QString& numero)
+{
+    if (!numero.isEmpty() && !QRegularExpression(QStringLiteral("^[0-9]+$")).match(numero).hasMatch())
+        return QStringLiteral("O cartão só pode conter números.");
+    return QString();
+}
+
+QString TRegrasCliente::VerificaVencimento(QString& dia)
+{
+    if (dia.isEmpty())
+        return QString();
+    if (!QRegularExpression(QStringLiteral("^[0-9]+$")).match(dia).hasMatch())
+        return QStringLiteral("O vencimento só pode conter números.");
+    const int n = dia.toInt();
+    if (n < 1 || n > 31)
+        return QStringLiteral("O vencimento tem que ser menor que 31 e maior que zero.");
+    dia = ZeroEsquerda(dia, 2);
+    return QString();
 }

@@ -73,6 +73,12 @@ public:
     // may be open).
     static bool NaFaixaDaOperadora(const QString& numero, const QString& prefixoInicial, const QString& prefixoFinal);
 
+    // A credit card number: digits only. Empty when accepted.
+    static QString ErroCartao(const QString& numero);
+    // A card's due day: digits, 1 to 31, given back with two digits (an
+    // empty one stays empty). Empty when accepted.
+    static QString VerificaVencimento(QString& dia);
+
     // The warnings about an e-mail (empty; no "@" or upper-case letters).
     static QStringList AvisosEmail(const QString& email);
 };

@@ -268,6 +268,27 @@ TEST_F(CadClie, OutrasRegrasDeCampo)
              t.Campo("CodOpCel", QStringLiteral("5"));
          },
          "Número de celular fora da faixa de prefixos da operadora."},
+        {"celular acha a operadora", "update PARACAD set BLOQIEINVCLI = 'N'",
+         [](Tela& t) {
+             t.Campo("Celular", QStringLiteral("93123456"));
+             EXPECT_EQ(t.Texto("CodOpCel"), QStringLiteral("005"));
+         },
+         ""},
+        {"cartão com letra", "update PARACAD set BLOQIEINVCLI = 'N'",
+         [](Tela& t) {
+             t.f->PageCliente->setCurrentWidget(t.f->CobEnt);
+             t.Campo("CartaoCredito1", QStringLiteral("12A4"));
+             EXPECT_EQ(t.Texto("CartaoCredito1"), QString());
+         },
+         "O cartão só pode conter números."},
+        {"vencimento com dois dígitos", "update PARACAD set BLOQIEINVCLI = 'N'",
+         [](Tela& t) {
+             t.f->PageCliente->setCurrentWidget(t.f->CobEnt);
+             t.Campo("VencCartao1", QStringLiteral("7"));
+             EXPECT_EQ(t.Texto("VencCartao1"), QStringLiteral("07"));
+             t.Campo("VencCartao2", QStringLiteral("32"));
+         },
+         "O vencimento tem que ser menor que 31 e maior que zero."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

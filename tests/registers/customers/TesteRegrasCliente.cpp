@@ -132,3 +132,29 @@ TEST(RegrasCliente, LimiteCelularEmail)
     EXPECT_EQ(TRegrasCliente::FormataDocumento(QStringLiteral("52998224725"), false), QStringLiteral("529.982.247-25"));
     EXPECT_EQ(TRegrasCliente::FormataDocumento(QStringLiteral("52998224725"), true), QStringLiteral("52998224725"));
 }
+
+TEST(RegrasCliente, CartaoEVencimento)
+{
+    EXPECT_EQ(TRegrasCliente::ErroCartao(QString()), QString());
+    EXPECT_EQ(TRegrasCliente::ErroCartao(QStringLiteral("1234")), QString());
+    EXPECT_EQ(TRegrasCliente::ErroCartao(QStringLiteral("12A4")), QStringLiteral("O cartão só pode conter números."));
+    struct Caso {
+        const char* dia;
+        const char* erro;
+        const char* fica;
+    };
+    const Caso casos[] = {
+        {"", "", ""},
+        {"7", "", "07"},
+        {"31", "", "31"},
+        {"0", "O vencimento tem que ser menor que 31 e maior que zero.", "0"},
+        {"32", "O vencimento tem que ser menor que 31 e maior que zero.", "32"},
+        {"1A", "O vencimento só pode conter números.", "1A"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dia);
+        QString dia = QString::fromLatin1(c.dia);
+        EXPECT_EQ(TRegrasCliente::VerificaVencimento(dia), QString::fromUtf8(c.erro));
+        EXPECT_EQ(dia, QString::fromLatin1(c.fica));
+    }
+}
