@@ -250,6 +250,34 @@ QString TConsultasCadClie::OperadoraDoPrefixo(const QString& prefixo) const
     return q.IsEmpty() ? QString() : ZeroEsquerda(q.FieldByName(QStringLiteral("CODOPCEL")).AsString(), 3);
 }
 
+QStringList TConsultasCadClie::EnderecoGuardado(const QString& codCliente) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select endereco, bairro, codcidade, estado, cep from cliente where codcliente = :codcliente"));
+    q.ParamByName(QStringLiteral("codcliente")).SetAsString(codCliente);
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return {q.FieldByName(QStringLiteral("ENDERECO")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("BAIRRO")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("CEP")).AsString().trimmed()};
+}
+
+QStringList TConsultasCadClie::Dependentes(const QString& codCliente) const
+{
+    TQueryBdeDbExpress d(m_conexao);
+    d.SQL().SetText(QStringLiteral("select * from Dependente where CodCliente = :PCodCliente"));
+    d.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
+    d.Open();
+    QStringList r;
+    for (d.First(); !d.Eof(); d.Next())
+        r << d.FieldByName(QStringLiteral("NOMEDEPENDENTE")).AsString().trimmed() + QStringLiteral(" - ")
+                 + d.FieldByName(QStringLiteral("PARENTESCO")).AsString().trimmed();
+    return r;
+}
+
 bool TConsultasCadClie::Fornecedor(const QString& codFornec, QString& nome, QString& cgcCpf) const
 {
     TQueryBdeDbExpress q(m_conexao);

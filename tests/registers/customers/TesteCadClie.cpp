@@ -1403,3 +1403,29 @@ TEST_F(CadClie, AlteracaoDevolveAsColunasComoEstavam)
                              "900.0000000000000"))
         << mensagens.Textos().join(QLatin1Char('|')).toStdString();
 }
+
+// A changed main address asks whether the delivery and the billing ones
+// follow it: the one answered yes takes it, the other stays.
+TEST_F(CadClie, EnderecoPrincipalMudadoPerguntaPelosOutros)
+{
+    Executa(QStringLiteral(
+        "insert into CLIENTE (CODCLIENTE, NOME, ENDERECO, BAIRRO, ESTADO, CODCIDADE, PESSOA_FJ, CGCCPF, DT_CADASTRO, "
+        "ENDERECOCOB, BAIRROCOB, ESTADOCOB, CODCIDADECOB, ENDERECOENT, BAIRROENT, ESTADOENT, CODCIDADEENT) values "
+        "('00000077', 'MARIA', 'RUA C', 'CENTRO', 'MG', '00123', 'F', '11144477735', '2023-05-02', 'RUA COB', 'B COB', 'MG', "
+        "'00123', 'RUA ENT', 'B ENT', 'MG', '00123')"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, false};
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    t.Campo("Endereco", QStringLiteral("RUA NOVA"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(),
+              (QStringList{QStringLiteral("Deseja que o endereço de entrega seja o mesmo do endereço principal?"),
+                           QStringLiteral("Deseja que o endereço de cobrança seja o mesmo do endereço principal?")}));
+    EXPECT_EQ(Valor(QStringLiteral("select ENDERECO || '|' || ENDERECOENT || '|' || BAIRROENT || '|' || ENDERECOCOB || '|' || "
+                                   "BAIRROCOB from CLIENTE where CODCLIENTE = '00000077'"))
+                  .toString(),
+              QStringLiteral("RUA NOVA|RUA NOVA|CENTRO|RUA COB|B COB"));
+}
