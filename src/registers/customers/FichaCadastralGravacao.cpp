@@ -320,3 +320,21 @@ bool TGravacaoFichaCadastral::FEstadoExiste(const QString& uf) const
 {
     return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
 }
+
+QList<QPair<QString, QString>> TGravacaoFichaCadastral::Cidades(const QString& uf) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :PEstado order by CIDADE"));
+    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf);
+    q.Open();
+    QList<QPair<QString, QString>> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.append({q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed()});
+    return r;
+}
+
+QString TGravacaoFichaCadastral::MascaraTelefone() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD")).trimmed();
+}

@@ -82,6 +82,10 @@ public:
     // sheet is missing.
     bool FLeFicha(int codFicha, const QStringList& colunas, QVariantMap& linha) const;
     bool FEstadoExiste(const QString& uf) const;
+    // The state's cities as (code, name), trimmed, in name order.
+    QList<QPair<QString, QString>> Cidades(const QString& uf) const;
+    // PARACAD.MASCARATELEFONE, trimmed.
+    QString MascaraTelefone() const;
 
 private:
     QString FCadastraCliente(const QVariantMap& ficha);
