@@ -33,6 +33,7 @@ class TQuery;
 class QListWidget;
 class IHistoricoCliente;
 class TDadosOftalmologicos;
+struct TVereditoCliente;
 
 
 // "Cadastro de Clientes": the customer register. Seven pages (main data,
@@ -327,6 +328,7 @@ private:
     void AtualizaNomeCliente();
     // ClienteCampos.cpp
     bool Recusa(QWidget* pagina, QWidget* campo, const QString& texto, bool limpa, bool alerta = true);
+    bool Aplica(const TVereditoCliente& veredito, QWidget* pagina, QWidget* campo);
     bool VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int digitos, TConsultasCadClie::Lista lista,
                         const QString& mensagem, QWidget* proximo, bool alerta = true, bool mudaPagina = true);
     bool VerificaCidade(QLineEdit* estado, TCodigoDescricao* par, QWidget* pagina, const QString& mensagem, bool obrigatoria);
@@ -336,6 +338,9 @@ private:
     bool OkComFoco() const;
     // ClienteConfirma.cpp
     QVariantMap ValoresTela() const;
+    // ClienteColunas.cpp
+    void MostraColunas();
+    void LeColunas(QVariantMap& valores) const;
     void Grava();
     // ClienteExibicao.cpp
     bool AbreCliente(const QString& codigo);

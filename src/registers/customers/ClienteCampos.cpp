@@ -15,6 +15,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/Dialogos.h"
 #include "registers/customers/FiltroCep.h"
+#include "registers/customers/RegrasCliente.h"
 
 #include <QPointer>
 #include <QCheckBox>
@@ -25,19 +26,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-
-namespace {
-
-QString Digitos(QString texto)
-{
-    texto.remove(QLatin1Char('.'));
-    texto.remove(QLatin1Char('-'));
-    texto.remove(QLatin1Char('/'));
-    return texto.trimmed();
-}
-
-
-} // namespace
 
 bool TFCadClie::Recusa(QWidget* pagina, QWidget* campo, const QString& texto, bool limpa, bool alerta)
 {
@@ -53,6 +41,16 @@ bool TFCadClie::Recusa(QWidget* pagina, QWidget* campo, const QString& texto, bo
     Foca(campo);
     UltimaTecla = 0;
     return false;
+}
+
+// A warning is shown and the field kept; a refusal takes the focus back.
+bool TFCadClie::Aplica(const TVereditoCliente& veredito, QWidget* pagina, QWidget* campo)
+{
+    if (veredito.tipo == TVereditoCliente::Recusado)
+        return Recusa(pagina, campo, veredito.texto, veredito.limpa);
+    if (veredito.tipo == TVereditoCliente::Aviso)
+        MsgAlerta(veredito.texto);
+    return true;
 }
 
 bool TFCadClie::OkComFoco() const
@@ -172,8 +170,8 @@ bool TFCadClie::Dt_NascimentoExit2()
     if (!Dt_Nascimento->isEnabled())
         return true;
     if (Dt_Nascimento->Vazia()) {
-        if (CodTipoPes->text() == QLatin1String("F")
-            && m_paratlm.value(QStringLiteral("DATANASCIMENTOOBRIGATORIO")).toString() == QLatin1String("S"))
+        if (TRegrasCliente::FaltaNascimento(CodTipoPes->text(),
+                                            m_paratlm.value(QStringLiteral("DATANASCIMENTOOBRIGATORIO")).toString()))
             return Recusa(Complet, Dt_Nascimento,
                           QStringLiteral("Data de nascimento é de preenchimento obrigatório para pessoa física."), false,
                           false);
@@ -253,7 +251,7 @@ void TFCadClie::AjustaTipoPessoa()
 {
     const QString t = CodTipoPes->text().trimmed();
     MostraTipoPes->setCurrentIndex(t == QLatin1String("F") ? 1 : t == QLatin1String("J") ? 2 : 0);
-    CGCCPF->setMaxLength(t == QLatin1String("F") ? 14 : 18);
+    CGCCPF->setMaxLength(TRegrasCliente::TamanhoDocumento(t));
 }
 
 bool TFCadClie::CodTipoPesExit2()
@@ -263,7 +261,7 @@ bool TFCadClie::CodTipoPesExit2()
     const QString t = CodTipoPes->text().trimmed();
     if (t.isEmpty())
         return Recusa(DadInic, CodTipoPes, QStringLiteral("Tipo de pessoa não pode ficar em branco."), false);
-    if (t != QLatin1String("F") && t != QLatin1String("J"))
+    if (!TRegrasCliente::TipoPessoaValido(t))
         return Recusa(DadInic, CodTipoPes, QStringLiteral("Tipo de pessoa inválido."), true);
     AjustaTipoPessoa();
     if (OkComFoco()) {
@@ -277,49 +275,23 @@ bool TFCadClie::CGCCPFExit2()
 {
     if (!CGCCPF->isEnabled())
         return true;
-    const QString doc = Digitos(CGCCPF->text());
-    const QString uf = Estado->text().trimmed();
-    const QString tipo = CodTipoPes->text().trimmed();
-    const bool estrangeiro = uf == QLatin1String("EX");
-    const bool bloqueia = m_paracad.value(QStringLiteral("BLOQCGCINVCLI")).toString() == QLatin1String("S");
-    if (!doc.isEmpty() && !estrangeiro && !PesquisaPorCpf
-        && ((tipo == QLatin1String("F") && doc.size() <= 10) || (tipo == QLatin1String("J") && doc.size() < 14)))
-        return Recusa(DadInic, CGCCPF, QStringLiteral("CNPJ/CPF incompleto."), false);
-    if (doc.isEmpty()) {
-        if (PesquisaPorCpf || bloqueia)
-            return Recusa(DadInic, CGCCPF, QStringLiteral("CNPJ/CPF não pode ficar em branco."), false);
-        MsgAlerta(QStringLiteral("Atenção: CNPJ/CPF está em branco."));
-        return true;
-    }
-    if (doc.size() == 11)
-        CodTipoPes->setText(QStringLiteral("F"));
-    else if (doc.size() == 14)
-        CodTipoPes->setText(QStringLiteral("J"));
-    const QString tipoAtual = CodTipoPes->text().trimmed();
-    if (!estrangeiro && !PesquisaPorCpf) {
-        QString erro;
-        if (tipoAtual == QLatin1String("F") && !ValidaCpfCnpj(doc, QStringLiteral("F")))
-            erro = QStringLiteral("CPF inválido.");
-        else if (tipoAtual == QLatin1String("J") && !ValidaCpfCnpj(doc, QStringLiteral("J")))
-            erro = QStringLiteral("CGC inválido.");
-        if (!erro.isEmpty()) {
-            if (bloqueia)
-                return Recusa(DadInic, CGCCPF, erro, true);
-            MsgAlerta(erro);
-        }
-    }
-    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PesquisaPorCpf) {
-        if (Consultas().DocumentoDeOutro(doc, CodCliente->text().trimmed())) {
-            const QString msg = tipoAtual == QLatin1String("J") ? QStringLiteral("CGC já informado.")
-                                                                : QStringLiteral("CPF já informado.");
-            const QString regra = m_bloqueiaCpfCgc;
-            if (regra.isEmpty() || regra == QLatin1String("0") || regra == QLatin1String("2"))
-                return Recusa(DadInic, CGCCPF, msg, true);
-            if (regra == QLatin1String("1")) {
-                MsgAlerta(msg);
-                MostraPagina(Complet);
-                Foca(CodClasCli);
-            }
+    const QString doc = TRegrasCliente::Digitos(CGCCPF->text());
+    const TRegrasCliente::TDocumento documento = TRegrasCliente::VerificaDocumento(
+        doc, CodTipoPes->text().trimmed(), Estado->text().trimmed(), PesquisaPorCpf,
+        m_paracad.value(QStringLiteral("BLOQCGCINVCLI")).toString() == QLatin1String("S"));
+    if (documento.tipo != CodTipoPes->text().trimmed())
+        CodTipoPes->setText(documento.tipo);
+    if (!Aplica(documento.veredito, DadInic, CGCCPF) || !documento.segue)
+        return !documento.veredito.Recusou();
+    const QString tipoAtual = documento.tipo;
+    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PesquisaPorCpf
+        && Consultas().DocumentoDeOutro(doc, CodCliente->text().trimmed())) {
+        const TVereditoCliente repetido = TRegrasCliente::DocumentoRepetido(tipoAtual, m_bloqueiaCpfCgc);
+        if (!Aplica(repetido, DadInic, CGCCPF))
+            return false;
+        if (repetido.tipo == TVereditoCliente::Aviso) {
+            MostraPagina(Complet);
+            Foca(CodClasCli);
         }
     }
     if (PesquisaPorCpf
@@ -346,37 +318,32 @@ bool TFCadClie::CGCCPFExit2()
 bool TFCadClie::InscEstExit2()
 {
     const QString ie = InscEst->text().trimmed();
-    if (ie == QLatin1String("ISENTO") || ie == QLatin1String("NAO INSCRITO") || ie == QStringLiteral("NÃO INSCRITO"))
-        return true;
-    if (CodTipoPes->text().trimmed() == QLatin1String("F"))
+    if (TRegrasCliente::DispensaInscricao(ie, CodTipoPes->text().trimmed()))
         return true;
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return EstadoExit2();
-    const bool bloqueia = m_paracad.value(QStringLiteral("BLOQIEINVCLI")).toString() == QLatin1String("S");
-    if (ie.isEmpty()) {
-        if (bloqueia)
-            return Recusa(DadInic, InscEst, QStringLiteral("Inscrição estadual não pode ficar em branco."), true);
-        MsgAlerta(QStringLiteral("Atenção: Inscrição estadual está em branco."));
-        return true;
-    }
-    if (uf != QLatin1String("EX") && !FValidaInscricaoEstadual(ie, uf)) {
-        if (bloqueia)
-            return Recusa(DadInic, InscEst, QStringLiteral("Inscrição estadual inválida para o estado."), true);
-        MsgAlerta(QStringLiteral("Inscrição estadual inválida para o estado."));
+    const TVereditoCliente veredito = TRegrasCliente::VerificaInscricao(
+        ie, uf, m_paracad.value(QStringLiteral("BLOQIEINVCLI")).toString() == QLatin1String("S"));
+    if (!Aplica(veredito, DadInic, InscEst))
+        return false;
+    if (veredito.tipo == TVereditoCliente::Aviso && !ie.isEmpty())
         MostraPagina(DadInic);
-    }
     return true;
 }
 
 bool TFCadClie::CelularExit2()
 {
-    const QString numero = Celular->text().trimmed();
-    if (!numero.isEmpty() && PrefixCelular->text().trimmed().isEmpty() && MalaDiretaEletr->isChecked())
-        return Recusa(DadInic, PrefixCelular, QStringLiteral("Se informar o celular deverá também informar seu código DDD."),
-                      true);
-    if (numero.size() >= 1 && numero.size() <= 3)
-        return Recusa(DadInic, Celular, QStringLiteral("Número de celular inválido."), true);
+    QString texto;
+    switch (TRegrasCliente::CampoCelularRecusado(Celular->text().trimmed(), PrefixCelular->text().trimmed(),
+                                                 MalaDiretaEletr->isChecked(), texto)) {
+    case TRegrasCliente::TCampoCelular::Prefixo:
+        return Recusa(DadInic, PrefixCelular, texto, true);
+    case TRegrasCliente::TCampoCelular::Numero:
+        return Recusa(DadInic, Celular, texto, true);
+    case TRegrasCliente::TCampoCelular::Nenhum:
+        break;
+    }
     return true;
 }
 
@@ -394,22 +361,15 @@ bool TFCadClie::CodOpCelExit2()
     QString prefixo, fim;
     if (!Consultas().PrefixosOperadora(cod.toInt(), prefixo, fim))
         return Recusa(DadInic, CodOpCel, QStringLiteral("Operadora de celular não cadastrada."), true);
-    const QString inicio = Celular->text().trimmed().left(2);
-    if (inicio < prefixo || (!fim.isEmpty() && inicio > fim))
+    if (!TRegrasCliente::NaFaixaDaOperadora(Celular->text().trimmed(), prefixo, fim))
         return Recusa(DadInic, CodOpCel, QStringLiteral("Número de celular fora da faixa de prefixos da operadora."), true);
     return true;
 }
 
 bool TFCadClie::FValidaLimiteCredito()
 {
-    const double valor = LimiteCredito->Valor();
-    QString erro;
-    if (m_paracad.value(QStringLiteral("OBRIGALIMITECREDITO")).toString() == QLatin1String("S")) {
-        if (valor <= 0)
-            erro = QStringLiteral("O limite de crédito deve ser maior que zero.");
-    } else if (valor < 0) {
-        erro = QStringLiteral("Limite de crédito não pode ser menor que zero.");
-    }
+    const QString erro = TRegrasCliente::ErroLimiteCredito(
+        LimiteCredito->Valor(), m_paracad.value(QStringLiteral("OBRIGALIMITECREDITO")).toString() == QLatin1String("S"));
     if (erro.isEmpty())
         return true;
     MsgAviso(erro);
@@ -520,7 +480,7 @@ bool TFCadClie::CodFornecExit2()
     QString nomeFornec, documentoFornec;
     if (!Consultas().Fornecedor(cod, nomeFornec, documentoFornec))
         return Recusa(Complet, CodFornec, QStringLiteral("Fornecedor inválido."), true, false);
-    const bool igual = Digitos(documentoFornec) == Digitos(CGCCPF->text());
+    const bool igual = TRegrasCliente::Digitos(documentoFornec) == TRegrasCliente::Digitos(CGCCPF->text());
     if (igual
         || MsgPergunta(QStringLiteral("CNPJ/CPF do fornecedor difere do CNPJ/CPF do cliente.\rDeseja usá-lo mesmo assim?"),
                        QStringLiteral("Confirmação"), true)) {
@@ -551,11 +511,8 @@ bool TFCadClie::FValidaEmail()
 {
     if (!EmpresaRestrita() || (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao))
         return true;
-    const QString email = EMail->text().trimmed();
-    if (email.isEmpty())
-        MsgAviso(QStringLiteral("Campo e-mail está em branco."));
-    if (!email.contains(QLatin1Char('@')) || email != email.toLower())
-        MsgAviso(QStringLiteral("O e-email informado não é válido."));
+    for (const QString& aviso : TRegrasCliente::AvisosEmail(EMail->text().trimmed()))
+        MsgAviso(aviso);
     return true;
 }
 

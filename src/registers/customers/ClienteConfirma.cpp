@@ -50,83 +50,26 @@ QVariantMap TFCadClie::ValoresTela() const
 {
     auto t = [](const QLineEdit* e) { return e->text().trimmed(); };
     auto nulo = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    auto data = [](const TEditData* e) { return e->DataValor().isValid() ? QVariant(QDateTime(e->DataValor(), QTime())) : QVariant(); };
-    auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
     auto semMascara = [](QString s) { return s.remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QLatin1Char('/')).trimmed(); };
     QVariantMap v;
     if (CodCliente->isEnabled() || !t(CodCliente).isEmpty())
         v.insert(QStringLiteral("CODCLIENTE"), t(CodCliente));
-    v.insert(QStringLiteral("NOME"), t(Nome));
-    v.insert(QStringLiteral("NOMEFANTASIA"), t(NomeFantasia));
-    v.insert(QStringLiteral("ENDERECO"), t(Endereco));
-    v.insert(QStringLiteral("BAIRRO"), t(Bairro));
-    v.insert(QStringLiteral("CODCIDADE"), nulo(t(CodCidade)));
-    v.insert(QStringLiteral("ESTADO"), t(Estado));
-    v.insert(QStringLiteral("CEP"), semMascara(Cep->text()));
+    LeColunas(v);
     v.insert(QStringLiteral("CGCCPF"), semMascara(CGCCPF->text()));
-    v.insert(QStringLiteral("INSCEST"), t(InscEst));
-    v.insert(QStringLiteral("INSCMUNICIPAL"), t(InscMun));
-    v.insert(QStringLiteral("PESSOA_FJ"), t(CodTipoPes));
-    v.insert(QStringLiteral("CONTATO"), t(Contato));
     v.insert(QStringLiteral("FONE"), TCadastroPadrao::TextoEdit(Fone).trimmed());
     v.insert(QStringLiteral("FAX"), TCadastroPadrao::TextoEdit(Fax).trimmed());
-    v.insert(QStringLiteral("CODCLASCLI"), nulo(t(CodClasCli)));
-    v.insert(QStringLiteral("CODSEGMENTO"), nulo(t(CodSegmento)));
-    v.insert(QStringLiteral("CODTRANSPT"), nulo(t(CodTranspt)));
-    v.insert(QStringLiteral("CODVENDEND1"), nulo(t(CodVendend1)));
-    v.insert(QStringLiteral("CODPRAZO"), nulo(t(CodPrazo)));
-    v.insert(QStringLiteral("CODTVENDA"), nulo(t(CodTVenda)));
-    v.insert(QStringLiteral("CODROTA"), nulo(t(CodRota)));
-    v.insert(QStringLiteral("ENDERECOCOB"), t(EnderecoCob));
-    v.insert(QStringLiteral("BAIRROCOB"), t(BairroCob));
-    v.insert(QStringLiteral("CODCIDADECOB"), nulo(t(CodCidadeCob)));
-    v.insert(QStringLiteral("ESTADOCOB"), t(EstadoCob));
-    v.insert(QStringLiteral("CEPCOB"), semMascara(CepCob->text()));
-    v.insert(QStringLiteral("ENDERECOENT"), t(EnderecoEnt));
-    v.insert(QStringLiteral("BAIRROENT"), t(BairroEnt));
-    v.insert(QStringLiteral("CODCIDADEENT"), nulo(t(CodCidadeEnt)));
-    v.insert(QStringLiteral("ESTADOENT"), t(EstadoEnt));
-    v.insert(QStringLiteral("CEPENT"), semMascara(CepEnt->text()));
-    v.insert(QStringLiteral("DT_CADASTRO"), data(Dt_Cadastro));
-    v.insert(QStringLiteral("DT_VALCAD"), data(Dt_ValCad));
-    v.insert(QStringLiteral("DT_NASCIMENTO"), data(Dt_Nascimento));
-    v.insert(QStringLiteral("EMAIL"), t(EMail));
-    v.insert(QStringLiteral("HOMEPAGE"), t(HomePage));
-    v.insert(QStringLiteral("CLIBLOQUEADO"), sn(CliBloqueado));
-    v.insert(QStringLiteral("ATIVO"), Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
-    v.insert(QStringLiteral("LIMITECREDITO"), LimiteCredito->Valor());
     if (CodFornec->isVisible() || m_fornecedorVisivel)
         v.insert(QStringLiteral("CODFORNEC"), nulo(t(CodFornec)));
     v.insert(QStringLiteral("TIPOCLIENTE"), t(TipoCliente).isEmpty() ? QVariant() : QVariant(t(TipoCliente).toInt()));
-    v.insert(QStringLiteral("CELULAR"), t(Celular));
     v.insert(QStringLiteral("CODOPCEL"), t(CodOpCel).isEmpty() ? QVariant() : QVariant(t(CodOpCel).toInt()));
-    v.insert(QStringLiteral("MALADIRETAELETR"), sn(MalaDiretaEletr));
-    v.insert(QStringLiteral("PREFIXCELULAR"), t(PrefixCelular));
     v.insert(QStringLiteral("PRAZOPGTOLIBERADO"), PrazosLiberados);
     v.insert(QStringLiteral("FORMAPGTOLIBERADO"), FormasLiberadas);
-    v.insert(QStringLiteral("RETEMPISCONFIS"), sn(RetemPisConfis));
-    v.insert(QStringLiteral("CARENCIADEBITOPDV"), int(CarenciaDebitoPDV->Valor()));
     v.insert(QStringLiteral("GRUPOSPRODUTO"), GruposProduto.isEmpty() ? QStringLiteral(" ") : GruposProduto);
-    v.insert(QStringLiteral("OUTRASDESPESASNF"), DespesasAcessorias->Valor());
-    v.insert(QStringLiteral("OPTANTESIMPLES"), sn(OptanteSimples));
-    v.insert(QStringLiteral("PROTESTARCLIENTE"), sn(ProtestarCliente));
-    v.insert(QStringLiteral("PRAZOPROTESTO"), int(PrazoProtesto->Valor()));
-    v.insert(QStringLiteral("RETEMISS"), sn(RetemIss));
     v.insert(QStringLiteral("OBSERVACAO"), Observacao->toPlainText());
     if (UsaDocumentoEletronico)
         v.insert(QStringLiteral("CODPAIS"), nulo(t(CodPais)));
     for (int i = 0; i < 10; ++i)
         v.insert(QStringLiteral("CAMPOLIVRE%1").arg(i + 1), t(EdCampoLivre[i]));
-    if (TemCartoes) {
-        v.insert(QStringLiteral("CARTAO1"), t(CartaoCredito1));
-        v.insert(QStringLiteral("BANDEIRA1"), t(Bandeira1));
-        v.insert(QStringLiteral("VENCIMENTO1"), t(VencCartao1));
-        v.insert(QStringLiteral("LIMITE1"), LimiteCartao1->Valor());
-        v.insert(QStringLiteral("CARTAO2"), t(CartaoCredito2));
-        v.insert(QStringLiteral("BANDEIRA2"), t(Bandeira2));
-        v.insert(QStringLiteral("VENCIMENTO2"), t(VencCartao2));
-        v.insert(QStringLiteral("LIMITE2"), LimiteCartao2->Valor());
-    }
     return v;
 }
 

@@ -63,17 +63,9 @@ void TFCadClie::PConfereEnderecos()
     if (Opcao != TOpcao::Alteracao)
         return;
     TGrupoEndereco principal{Endereco, Bairro, ParCidade, Estado, Cep};
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select endereco, bairro, codcidade, estado, cep from cliente where codcliente = :codcliente"));
-    q.ParamByName(QStringLiteral("codcliente")).SetAsString(CodCliente->text().trimmed());
-    q.Open();
-    if (q.IsEmpty())
+    const QStringList guardado = Consultas().EnderecoGuardado(CodCliente->text().trimmed());
+    if (guardado.isEmpty())
         return;
-    const QStringList guardado{q.FieldByName(QStringLiteral("ENDERECO")).AsString().trimmed(),
-                               q.FieldByName(QStringLiteral("BAIRRO")).AsString().trimmed(),
-                               q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed(),
-                               q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed(),
-                               q.FieldByName(QStringLiteral("CEP")).AsString().trimmed()};
     // With the NF-e in use the database rebuilds the street; it is not a change.
     QStringList tela = principal.Valores();
     QStringList antes = guardado;

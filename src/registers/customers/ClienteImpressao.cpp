@@ -108,16 +108,11 @@ void TFCadClie::BtImprimirClick()
         linha(t(BairroEnt) + QStringLiteral(" - ") + ParCidadeEnt->Descricao() + QStringLiteral(" - ") + t(EstadoEnt), 23);
     }
     linha(branco);
-    TQueryBdeDbExpress d(Conexao());
-    d.SQL().SetText(QStringLiteral("select * from Dependente where CodCliente = :PCodCliente"));
-    d.ParamByName(QStringLiteral("PCodCliente")).SetAsString(t(CodCliente));
-    d.Open();
-    if (!d.IsEmpty()) {
+    const QStringList dependentes = Consultas().Dependentes(t(CodCliente));
+    if (!dependentes.isEmpty()) {
         linha(QStringLiteral("Dependentes: "), 2, false);
-        for (d.First(); !d.Eof(); d.Next())
-            linha(d.FieldByName(QStringLiteral("NOMEDEPENDENTE")).AsString().trimmed() + QStringLiteral(" - ")
-                      + d.FieldByName(QStringLiteral("PARENTESCO")).AsString().trimmed(),
-                  15);
+        for (const QString& dependente : dependentes)
+            linha(dependente, 15);
     }
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();

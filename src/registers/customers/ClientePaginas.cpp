@@ -12,6 +12,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/customers/RegrasCliente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -616,15 +617,8 @@ void TFCadClie::LigaVerificacoes()
         if (!CelularExit2())
             return false;
         const QString numero = Celular->text().trimmed();
-        if (numero.size() > 2) {
-            TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(QStringLiteral("select * from OperadorasCel where (PrefixoFim is Null and Prefixo = :Prefixo) "
-                                           "Or (:Prefixo2 between Prefixo and PrefixoFim)"));
-            q.ParamByName(QStringLiteral("Prefixo")).SetAsString(numero.left(2));
-            q.ParamByName(QStringLiteral("Prefixo2")).SetAsString(numero.left(2));
-            q.Open();
-            ParOpCel->SetCodigo(q.IsEmpty() ? QString() : ZeroEsquerda(q.FieldByName(QStringLiteral("CODOPCEL")).AsString(), 3));
-        }
+        if (numero.size() > 2)
+            ParOpCel->SetCodigo(Consultas().OperadoraDoPrefixo(numero.left(2)));
         return true;
     });
     liga(CodOpCel, [this] { return CodOpCelExit2(); });
@@ -671,24 +665,18 @@ void TFCadClie::LigaVerificacoes()
     liga(ComplementoNfe, [this] { return FValidaComplementoNfe(); });
     auto cartao = [this](QLineEdit* e) {
         return [this, e] {
-            const QString t = e->text().trimmed();
-            if (!t.isEmpty() && !QRegularExpression(QStringLiteral("^[0-9]+$")).match(t).hasMatch())
-                return Recusa(CobEnt, e, QStringLiteral("O cartão só pode conter números."), true, false);
-            return true;
+            const QString erro = TRegrasCliente::ErroCartao(e->text().trimmed());
+            return erro.isEmpty() ? true : Recusa(CobEnt, e, erro, true, false);
         };
     };
     auto vencimento = [this](QLineEdit* e) {
         return [this, e] {
-            const QString t = e->text().trimmed();
-            if (t.isEmpty())
-                return true;
-            if (!QRegularExpression(QStringLiteral("^[0-9]+$")).match(t).hasMatch())
-                return Recusa(CobEnt, e, QStringLiteral("O vencimento só pode conter números."), true, false);
-            const int dia = t.toInt();
-            if (dia < 1 || dia > 31)
-                return Recusa(CobEnt, e, QStringLiteral("O vencimento tem que ser menor que 31 e maior que zero."), true,
-                              false);
-            e->setText(ZeroEsquerda(t, 2));
+            QString texto = e->text().trimmed();
+            const QString erro = TRegrasCliente::VerificaVencimento(texto);
+            if (!erro.isEmpty())
+                return Recusa(CobEnt, e, erro, true, false);
+            if (!texto.isEmpty())
+                e->setText(texto);
             return true;
         };
     };

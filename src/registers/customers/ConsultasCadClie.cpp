@@ -1,5 +1,6 @@
 #include "registers/customers/ConsultasCadClie.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "core/db/Query.h"
@@ -236,6 +237,45 @@ bool TConsultasCadClie::PrefixosOperadora(int codOpCel, QString& prefixo, QStrin
     prefixo = q.FieldByName(QStringLiteral("PREFIXO")).AsString().trimmed();
     prefixoFim = q.FieldByName(QStringLiteral("PREFIXOFIM")).AsString().trimmed();
     return true;
+}
+
+QString TConsultasCadClie::OperadoraDoPrefixo(const QString& prefixo) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from OperadorasCel where (PrefixoFim is Null and Prefixo = :Prefixo) "
+                                   "Or (:Prefixo2 between Prefixo and PrefixoFim)"));
+    q.ParamByName(QStringLiteral("Prefixo")).SetAsString(prefixo);
+    q.ParamByName(QStringLiteral("Prefixo2")).SetAsString(prefixo);
+    q.Open();
+    return q.IsEmpty() ? QString() : ZeroEsquerda(q.FieldByName(QStringLiteral("CODOPCEL")).AsString(), 3);
+}
+
+QStringList TConsultasCadClie::EnderecoGuardado(const QString& codCliente) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select endereco, bairro, codcidade, estado, cep from cliente where codcliente = :codcliente"));
+    q.ParamByName(QStringLiteral("codcliente")).SetAsString(codCliente);
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return {q.FieldByName(QStringLiteral("ENDERECO")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("BAIRRO")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("CEP")).AsString().trimmed()};
+}
+
+QStringList TConsultasCadClie::Dependentes(const QString& codCliente) const
+{
+    TQueryBdeDbExpress d(m_conexao);
+    d.SQL().SetText(QStringLiteral("select * from Dependente where CodCliente = :PCodCliente"));
+    d.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
+    d.Open();
+    QStringList r;
+    for (d.First(); !d.Eof(); d.Next())
+        r << d.FieldByName(QStringLiteral("NOMEDEPENDENTE")).AsString().trimmed() + QStringLiteral(" - ")
+                 + d.FieldByName(QStringLiteral("PARENTESCO")).AsString().trimmed();
+    return r;
 }
 
 bool TConsultasCadClie::Fornecedor(const QString& codFornec, QString& nome, QString& cgcCpf) const

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -54,6 +55,14 @@ public:
     QString CodigoPorDocumento(const QString& documento) const;
     // The mobile operator's prefix range; false when it is not registered.
     bool PrefixosOperadora(int codOpCel, QString& prefixo, QString& prefixoFim) const;
+    // The operator whose prefixes take a mobile number's first two digits
+    // (three digits; empty when none).
+    QString OperadoraDoPrefixo(const QString& prefixo) const;
+    // The stored main address: street, district, city, state and postal
+    // code, trimmed (empty when the customer is not stored).
+    QStringList EnderecoGuardado(const QString& codCliente) const;
+    // The customer's dependants as "name - relationship".
+    QStringList Dependentes(const QString& codCliente) const;
     // The supplier's name and CPF/CNPJ; false when it is not registered.
     bool Fornecedor(const QString& codFornec, QString& nome, QString& cgcCpf) const;
 

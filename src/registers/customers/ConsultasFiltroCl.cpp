@@ -112,6 +112,21 @@ bool TConsultasFiltroCl::NomeCliente(const QString& codCliente, QString& nome) c
     return true;
 }
 
+bool TConsultasFiltroCl::LinhaCliente(const QString& codCliente, QVariantMap& linha) const
+{
+    TQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    linha.clear();
+    for (const QString& n : q.FieldNames())
+        linha.insert(n.toUpper(), q.FieldByName(n).IsNull() ? QVariant() : q.FieldByName(n).Value());
+    return true;
+}
+
 bool TConsultasFiltroCl::UsaClienteEmpresa() const
 {
     return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD")).trimmed()

@@ -29,6 +29,9 @@ public:
     bool EstadoExiste(const QString& uf) const;
     // The customer's name; false when the code is not registered.
     bool NomeCliente(const QString& codCliente, QString& nome) const;
+    // The customer's whole row (upper-case column names, NULL as an invalid
+    // value); false when the code is not registered.
+    bool LinhaCliente(const QString& codCliente, QVariantMap& linha) const;
     // The branch of the customer is chosen (PARACAD.CODCLIENTEEMP).
     bool UsaClienteEmpresa() const;
 

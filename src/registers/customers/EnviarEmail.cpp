@@ -31,128 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 QPointer<TfEnviarEmail> fEnviarEmail;
-
-// ---- Address rules ----------------------------------------------------------
-
-bool FEmailValido(const QString& endereco)
-{
-    QString e;
-    for (QChar c : endereco.left(255))
-        e += (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? c.toLower() : c;
-    if (e.isEmpty())
-        return true;
-    const int arroba = int(e.indexOf(QLatin1Char('@')));
-    const int ponto = int(e.indexOf(QLatin1Char('.')));
-    if (arroba < 0 || ponto < 0)
-        return false;
-    if (arroba == 0 || arroba == e.size() - 1)
-        return false;
-    if (qAbs(arroba - ponto) <= 1)
-        return false;
-    static const QString proibidos = QStringLiteral("!#$%¨&*()+=§¬¢¹²³£´`çÇ,;:<>~^?/\\|[]{}ºªº");
-    for (QChar c : e)
-        if (proibidos.contains(c))
-            return false;
-    if (e.contains(QLatin1String("..")))
-        return false;
-    if (e.count(QLatin1Char('@')) > 1)
-        return false;
-    if (e.endsWith(QLatin1Char('.')) || e.startsWith(QLatin1Char('.')) || e.startsWith(QLatin1Char('_'))
-        || e.startsWith(QLatin1Char('-')))
-        return false;
-    const int com = int(e.indexOf(QLatin1String("com")));
-    if (com >= 0 && qAbs(arroba - com) <= 1)
-        return false;
-    const int hifen = int(e.indexOf(QLatin1Char('-')));
-    if (hifen >= 0 && qAbs(arroba - hifen) <= 1)
-        return false;
-    return true;
-}
-
-// ---- Password of the settings ----------------------------------------------
-
-namespace {
-
-constexpr int kChave = 32, kIv = 12, kEtiqueta = 16;
-
-QByteArray ChaveEstacao()
-{
-    const QString arquivo = QDir(PastaPrograma()).filePath(QStringLiteral("ConfigMail.chave"));
-    QFile f(arquivo);
-    if (f.exists() && f.open(QIODevice::ReadOnly)) {
-        const QByteArray k = f.readAll();
-        if (k.size() == kChave)
-            return k;
-        f.close();
-    }
-    QByteArray k(kChave, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), kChave) != 1)
-        throw Exception(QStringLiteral("Não foi possível gerar a chave das configurações de e-mail."));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Não foi possível gravar a chave %1: %2").arg(arquivo, f.errorString()));
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(k);
-    return k;
-}
-
-using TCtx = std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)>;
-
-} // namespace
-
-QString FCifraSenhaEmail(const QString& senha)
-{
-    if (senha.isEmpty())
-        return QString();
-    const QByteArray chave = ChaveEstacao();
-    QByteArray iv(kIv, '\0');
-    RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIv);
-    const QByteArray claro = senha.toUtf8();
-    QByteArray cifrado(claro.size() + 16, '\0');
-    TCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    int n = 0, fim = 0;
-    QByteArray etiqueta(kEtiqueta, '\0');
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIv, nullptr) != 1
-        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(chave.constData()),
-                              reinterpret_cast<const unsigned char*>(iv.constData())) != 1
-        || EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cifrado.data()), &n,
-                             reinterpret_cast<const unsigned char*>(claro.constData()), int(claro.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cifrado.data()) + n, &fim) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kEtiqueta, etiqueta.data()) != 1)
-        throw Exception(QStringLiteral("Não foi possível cifrar a senha de e-mail."));
-    cifrado.resize(n + fim);
-    return QStringLiteral("ENC:") + QString::fromLatin1((iv + etiqueta + cifrado).toBase64());
-}
-
-QString FDecifraSenhaEmail(const QString& guardada)
-{
-    if (!guardada.startsWith(QLatin1String("ENC:")))
-        return guardada;
-    const QByteArray dados = QByteArray::fromBase64(guardada.mid(4).toLatin1());
-    if (dados.size() < kIv + kEtiqueta)
-        return QString();
-    const QByteArray chave = ChaveEstacao();
-    const QByteArray iv = dados.left(kIv), etiqueta = dados.mid(kIv, kEtiqueta), cifrado = dados.mid(kIv + kEtiqueta);
-    QByteArray claro(cifrado.size() + 16, '\0');
-    TCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    int n = 0, fim = 0;
-    QByteArray tag = etiqueta;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIv, nullptr) != 1
-        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(chave.constData()),
-                              reinterpret_cast<const unsigned char*>(iv.constData())) != 1
-        || EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(claro.data()), &n,
-                             reinterpret_cast<const unsigned char*>(cifrado.constData()), int(cifrado.size())) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kEtiqueta, tag.data()) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(claro.data()) + n, &fim) != 1)
-        return QString(); // another station's key, or a damaged value: typed again
-    claro.resize(n + fim);
-    return QString::fromUtf8(claro);
-}
 
 // ---- The form -----------------------------------------------------------------
 
@@ -339,28 +218,31 @@ void TfEnviarEmail::RegraOpcao()
     RegraAutenticado();
 }
 
+TConfiguracaoEmail TfEnviarEmail::ConfiguracaoTela() const
+{
+    TConfiguracaoEmail c;
+    c.Opcao = qMax(0, openvio->checkedId());
+    c.NomeEmpresa = edtNomeEmpresa->text();
+    c.De = edtDe->text();
+    c.Servidor = edtSMTP->text();
+    c.Autenticado = cbxAutenticado->isChecked();
+    c.Usuario = edtUsuario->text();
+    c.Senha = edtSenha->text();
+    return c;
+}
+
 void TfEnviarEmail::PCarregaConfiguracao()
 {
-    const QString arquivo = ArquivoConfiguracao();
-    if (QFile::exists(arquivo)) {
-        QSettings ini(arquivo, QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("Email"));
-        bool ok = false;
-        const int opcao = ini.value(QStringLiteral("OpcaoEnvio"), QStringLiteral("0")).toString().trimmed().toInt(&ok);
-        EscolheRadio(openvio, ok && opcao == 1 ? 1 : 0);
+    TConfiguracaoEmail c;
+    if (TConfiguracaoEmail::Le(ArquivoConfiguracao(), c)) {
+        EscolheRadio(openvio, c.Opcao);
         RegraOpcao();
-        edtNomeEmpresa->setText(ini.value(QStringLiteral("NomeEmpresa"), QStringLiteral("NOME DA EMPRESA")).toString());
-        edtDe->setText(ini.value(QStringLiteral("De"), QStringLiteral("empresa@provedor.com.br")).toString());
-        edtSMTP->setText(ini.value(QStringLiteral("Servidor_smtp"), QStringLiteral("smtp.provedor.com.br")).toString());
-        cbxAutenticado->setChecked(ini.value(QStringLiteral("Autenticado"), QStringLiteral("S")).toString()
-                                   == QLatin1String("S"));
-        edtUsuario->setText(ini.value(QStringLiteral("Usuario"), QStringLiteral("SEU LOGIN")).toString());
-        edtSenha->setText(FDecifraSenhaEmail(ini.value(QStringLiteral("Senha"), QStringLiteral("DIGA AQUI")).toString()));
-        if (opcao == 1 && ok) {
-            edtSMTP->clear();
-            edtUsuario->clear();
-            edtSenha->clear();
-        }
+        edtNomeEmpresa->setText(c.NomeEmpresa);
+        edtDe->setText(c.De);
+        edtSMTP->setText(c.Servidor);
+        cbxAutenticado->setChecked(c.Autenticado);
+        edtUsuario->setText(c.Usuario);
+        edtSenha->setText(c.Senha);
     } else {
         m_guardaPagina = true;
         tbsMain->setCurrentWidget(tsConfiguracao);
@@ -372,19 +254,7 @@ void TfEnviarEmail::PCarregaConfiguracao()
 
 void TfEnviarEmail::PGravaConfiguracao()
 {
-    QSettings ini(ArquivoConfiguracao(), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Email"));
-    ini.setValue(QStringLiteral("OpcaoEnvio"), QString::number(qMax(0, openvio->checkedId())));
-    ini.setValue(QStringLiteral("NomeEmpresa"), edtNomeEmpresa->text().trimmed());
-    ini.setValue(QStringLiteral("De"), edtDe->text().trimmed());
-    ini.setValue(QStringLiteral("Servidor_smtp"), edtSMTP->text().trimmed());
-    ini.setValue(QStringLiteral("Autenticado"), cbxAutenticado->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    ini.setValue(QStringLiteral("Usuario"), edtUsuario->text().trimmed());
-    ini.setValue(QStringLiteral("Senha"), FCifraSenhaEmail(edtSenha->text().trimmed()));
-    ini.endGroup();
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
-        throw Exception(QStringLiteral("não foi possível gravar ") + ArquivoConfiguracao());
+    ConfiguracaoTela().Grava(ArquivoConfiguracao());
 }
 
 bool TfEnviarEmail::Recusa(QWidget* campo, const QString& texto, bool mudaPagina)
@@ -402,25 +272,13 @@ bool TfEnviarEmail::Recusa(QWidget* campo, const QString& texto, bool mudaPagina
 
 bool TfEnviarEmail::FValidaConfiguracao()
 {
-    if (edtNomeEmpresa->text().trimmed().isEmpty())
-        return Recusa(edtNomeEmpresa, QStringLiteral("Nome do remetente não pode ficar em branco. "));
-    if (edtDe->text().trimmed().isEmpty())
-        return Recusa(edtDe, QStringLiteral("E-mail não pode ficar em branco. "));
-    if (!FEmailValido(edtDe->text().trimmed()))
-        return Recusa(edtDe, QStringLiteral("E-mail de envio inválido."));
-    if (openvio->checkedId() == 1)
+    using C = TConfiguracaoEmail::TCampo;
+    QString texto;
+    const C campo = ConfiguracaoTela().Recusado(texto);
+    if (campo == C::Nenhum)
         return true;
-    if (edtSMTP->text().trimmed().isEmpty())
-        return Recusa(edtSMTP, QStringLiteral("Servidor SMTP não pode ficar em branco. "));
-    if (edtSMTP->text().size() <= 3)
-        return Recusa(edtSMTP, QStringLiteral("Servidor SMTP Inválido. É necessário um para enviar e-mails."));
-    if (!cbxAutenticado->isChecked())
-        return true;
-    if (edtUsuario->text().trimmed().isEmpty())
-        return Recusa(edtUsuario, QStringLiteral("Usuário não pode ficar em branco."));
-    if (edtSenha->text().trimmed().isEmpty())
-        return Recusa(edtSenha, QStringLiteral("Senha não pode ficar em branco."));
-    return true;
+    QWidget* const campos[] = {nullptr, edtNomeEmpresa, edtDe, edtSMTP, edtUsuario, edtSenha};
+    return Recusa(campos[int(campo)], texto);
 }
 
 void TfEnviarEmail::btOkClick()

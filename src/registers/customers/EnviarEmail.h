@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "registers/customers/ConfiguracaoEmail.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -12,17 +13,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-
-// The address rules of the e-mail settings and sending (an empty address
-// passes: callers test emptiness first).
-bool FEmailValido(const QString& endereco);
-
-// Password of the e-mail settings as kept in the file: AES-256-GCM under the
-// station's key file (created beside the settings, readable by its owner
-// only), "ENC:" + base64. Decifra gives back a value without the prefix
-// unchanged (a file written before the encryption).
-QString FCifraSenhaEmail(const QString& senha);
-QString FDecifraSenhaEmail(const QString& guardada);
 
 // "Formulário de Configuração e Envio de E-mails": the workstation's e-mail
 // settings (ConfigMail.ini in the program folder) and the sending of one
@@ -83,6 +73,7 @@ protected:
 private:
     void PCarregaConfiguracao();
     void PGravaConfiguracao();
+    TConfiguracaoEmail ConfiguracaoTela() const;
     void RegraAutenticado();
     void RegraOpcao();
     void PEnviaSMTP();

@@ -148,13 +148,8 @@ void TFFichaCadastral::CarregaCidades(const TCidadeFicha& c)
     c.lista->clear();
     const QString uf = c.estado->text().trimmed();
     if (!uf.isEmpty()) {
-        TQueryBdeDbExpress q(ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :PEstado order by CIDADE"));
-        q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            c.lista->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed());
+        for (const auto& [codigo, cidade] : TGravacaoFichaCadastral(ConexaoPrincipal()).Cidades(uf))
+            c.lista->addItem(cidade, codigo);
     }
     const QString codigo = c.codigo->text().trimmed();
     c.lista->setCurrentIndex(codigo.isEmpty() ? -1 : c.lista->findData(codigo));
@@ -201,8 +196,7 @@ void TFFichaCadastral::PreparaCampos()
     // The phones take the installation's mask; without one, digits only.
     bool semLiterais = true;
     m_mascaraTelefone =
-        FMascaraEditQt(FPrimeiroTexto(ConexaoPrincipal(), QStringLiteral("select first 1 MASCARATELEFONE from PARACAD")).trimmed(),
-                       &semLiterais);
+        FMascaraEditQt(TGravacaoFichaCadastral(ConexaoPrincipal()).MascaraTelefone(), &semLiterais);
     for (const char* nome : kTelefones) {
         QLineEdit* e = campo(nome);
         m_telefones << e;

@@ -56,9 +56,10 @@ bool TFFichaCadastral::FChecaDocumento(QLineEdit* nome, QLineEdit* documento, bo
         documento->setFocus();
         return false;
     }
-    if (digitos.size() != (cnpj ? 14 : 11))
+    const ficha::TEstadoDocumento estado = ficha::FEstadoDocumento(digitos, cnpj ? QStringLiteral("J") : QStringLiteral("F"));
+    if (estado == ficha::TEstadoDocumento::Incompleto)
         return Falha(documento, cnpj ? QStringLiteral("CNPJ Incompleto!") : QStringLiteral("CPF Incompleto!"));
-    if (!ValidaCpfCnpj(digitos, cnpj ? QStringLiteral("J") : QStringLiteral("F"))) {
+    if (estado == ficha::TEstadoDocumento::Invalido) {
         MsgAviso(mensagemInvalido);
         if (bloqueia) {
             MostraPaginaDe(documento);

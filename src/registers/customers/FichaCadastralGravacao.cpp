@@ -1,5 +1,6 @@
 #include "registers/customers/FichaCadastralGravacao.h"
 
+#include "core/FuncoesDocumento.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/FuncoesTexto.h"
@@ -66,6 +67,17 @@ QString FMascaraDocumento(const QString& d)
     if (d.size() == 14)
         return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12));
     return d;
+}
+
+TEstadoDocumento FEstadoDocumento(const QString& digitos, const QString& tipo)
+{
+    if (digitos.isEmpty())
+        return TEstadoDocumento::Vazio;
+    const bool cpf = tipo.isEmpty() ? digitos.size() == 11 : tipo == QLatin1String("F");
+    if (digitos.size() != (cpf ? 11 : 14))
+        return TEstadoDocumento::Incompleto;
+    return ValidaCpfCnpj(digitos, cpf ? QStringLiteral("F") : QStringLiteral("J")) ? TEstadoDocumento::Valido
+                                                                                 : TEstadoDocumento::Invalido;
 }
 
 } // namespace ficha
@@ -319,4 +331,22 @@ bool TGravacaoFichaCadastral::FLeFicha(int codFicha, const QStringList& colunas,
 bool TGravacaoFichaCadastral::FEstadoExiste(const QString& uf) const
 {
     return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
+}
+
+QList<QPair<QString, QString>> TGravacaoFichaCadastral::Cidades(const QString& uf) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :PEstado order by CIDADE"));
+    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf);
+    q.Open();
+    QList<QPair<QString, QString>> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.append({q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed()});
+    return r;
+}
+
+QString TGravacaoFichaCadastral::MascaraTelefone() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD")).trimmed();
 }

@@ -25,6 +25,10 @@ QString FChecaDataNaoFutura(const QDate& data, const QDate& hoje);
 void FDivideCelular(const QString& celular, QVariantMap& cliente);
 // A CPF (11 digits) or CNPJ (14) with its punctuation; other texts as they are.
 QString FMascaraDocumento(const QString& digitos);
+// The digits of a document: none, not the size of the kind asked ("F" 11,
+// "J" 14, empty either), failing the check digits, or valid.
+enum class TEstadoDocumento { Vazio, Incompleto, Invalido, Valido };
+TEstadoDocumento FEstadoDocumento(const QString& digitos, const QString& tipo = QString());
 } // namespace ficha
 
 // Saving of FICHACADASTRAL rows (columns by name, upper case) and of the
@@ -82,6 +86,10 @@ public:
     // sheet is missing.
     bool FLeFicha(int codFicha, const QStringList& colunas, QVariantMap& linha) const;
     bool FEstadoExiste(const QString& uf) const;
+    // The state's cities as (code, name), trimmed, in name order.
+    QList<QPair<QString, QString>> Cidades(const QString& uf) const;
+    // PARACAD.MASCARATELEFONE, trimmed.
+    QString MascaraTelefone() const;
 
 private:
     QString FCadastraCliente(const QVariantMap& ficha);

@@ -780,9 +780,10 @@ bool TFFichaCadastral::FValidaDados()
             return false;
         }
     } else {
-        if (doc.size() != 11 && doc.size() != 14)
+        const ficha::TEstadoDocumento estado = ficha::FEstadoDocumento(doc);
+        if (estado == ficha::TEstadoDocumento::Incompleto)
             return Falha(CGCCPFCLI, QStringLiteral("CNPJ/CPF Incompleto!"));
-        if (!ValidaCpfCnpj(doc, doc.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"))) {
+        if (estado == ficha::TEstadoDocumento::Invalido) {
             MsgAviso(QStringLiteral("CNPJ/CPF inválido!"));
             if (bloqCgc) {
                 CGCCPFCLI->setFocus();
@@ -815,9 +816,10 @@ bool TFFichaCadastral::FValidaDados()
         return false;
     const QString cpfDev = FSoNumeros(CPFDEV->text());
     if (!cpfDev.isEmpty()) {
-        if (cpfDev.size() != 11)
+        const ficha::TEstadoDocumento estado = ficha::FEstadoDocumento(cpfDev, QStringLiteral("F"));
+        if (estado == ficha::TEstadoDocumento::Incompleto)
             return Falha(CPFDEV, QStringLiteral("CPF Incompleto!"));
-        if (!ValidaCpfCnpj(cpfDev, QStringLiteral("F"))) {
+        if (estado == ficha::TEstadoDocumento::Invalido) {
             MsgAviso(QStringLiteral("CPF Inválido!"));
             if (bloqCgc) {
                 CPFDEV->setFocus();

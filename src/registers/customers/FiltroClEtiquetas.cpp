@@ -7,6 +7,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Valores.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -205,16 +206,13 @@ bool TFFiltroCl::TeclaEtiquetas(QKeyEvent* e)
     QString codigo = GridEtiq->item(linha, 1)->text().trimmed();
     if (!codigo.isEmpty()) {
         codigo = ZeroEsquerda(codigo, 8);
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
-        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codigo);
-        q.Open();
-        if (q.IsEmpty()) {
+        QString nome;
+        if (!Consultas().NomeCliente(codigo, nome)) {
             MsgAviso(QStringLiteral("Cliente não cadastrado."));
             for (int c = 0; c < 4; ++c)
                 GridEtiq->item(linha, c)->setText(QString());
         } else {
-            LinhaEtiqueta(linha, codigo, q.FieldByName(QStringLiteral("NOME")).AsString());
+            LinhaEtiqueta(linha, codigo, nome);
         }
     } else if (!FPesqCliente) {
         ResultadoPesqCliente().Limpa();
@@ -320,22 +318,15 @@ void TFFiltroCl::PImprimeEtiquetasTabuladas()
         const auto* qtd = GridEtiq->item(l, 3);
         if (!sel || sel->text() != QLatin1String("*") || !cod || cod->text().trimmed().isEmpty())
             continue;
-        TQuery q;
-        q.SetConnection(Conexao());
-        q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
-        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(cod->text().trimmed());
-        q.Open();
-        if (q.IsEmpty())
+        QVariantMap r;
+        if (!Consultas().LinhaCliente(cod->text().trimmed(), r))
             continue;
         if (ini > 0 && fim > 0) {
-            const QDate d = q.FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate();
+            const QDate d = ValoresDb::VariantParaDataHora(r.value(QStringLiteral("DT_NASCIMENTO"))).date();
             const int md = d.isValid() ? d.month() * 100 + d.day() : -1;
             if (md < 0 || (ini <= fim ? (md < ini || md > fim) : (md < ini && md > fim)))
                 continue;
         }
-        QVariantMap r;
-        for (const QString& n : q.FieldNames())
-            r.insert(n.toUpper(), q.FieldByName(n).IsNull() ? QVariant() : q.FieldByName(n).Value());
         const int vezes = qtd ? qtd->text().trimmed().toInt() : 0;
         for (int i = 0; i < vezes; ++i)
             registros << r;

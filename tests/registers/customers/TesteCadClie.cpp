@@ -268,6 +268,27 @@ TEST_F(CadClie, OutrasRegrasDeCampo)
              t.Campo("CodOpCel", QStringLiteral("5"));
          },
          "Número de celular fora da faixa de prefixos da operadora."},
+        {"celular acha a operadora", "update PARACAD set BLOQIEINVCLI = 'N'",
+         [](Tela& t) {
+             t.Campo("Celular", QStringLiteral("93123456"));
+             EXPECT_EQ(t.Texto("CodOpCel"), QStringLiteral("005"));
+         },
+         ""},
+        {"cartão com letra", "update PARACAD set BLOQIEINVCLI = 'N'",
+         [](Tela& t) {
+             t.f->PageCliente->setCurrentWidget(t.f->CobEnt);
+             t.Campo("CartaoCredito1", QStringLiteral("12A4"));
+             EXPECT_EQ(t.Texto("CartaoCredito1"), QString());
+         },
+         "O cartão só pode conter números."},
+        {"vencimento com dois dígitos", "update PARACAD set BLOQIEINVCLI = 'N'",
+         [](Tela& t) {
+             t.f->PageCliente->setCurrentWidget(t.f->CobEnt);
+             t.Campo("VencCartao1", QStringLiteral("7"));
+             EXPECT_EQ(t.Texto("VencCartao1"), QStringLiteral("07"));
+             t.Campo("VencCartao2", QStringLiteral("32"));
+         },
+         "O vencimento tem que ser menor que 31 e maior que zero."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1334,4 +1355,77 @@ TEST_F(CadClie, PaginaHistorico)
     EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000043"));
     EXPECT_EQ(h->GridPedidos->rowCount(), 0);
     EXPECT_EQ(h->GridMovimentos->rowCount(), 1);
+}
+
+// An alteration that changes one box writes back every other column as it
+// was shown: texts, masked postal codes, codes, cities, dates, boxes, values
+// and the cards.
+TEST_F(CadClie, AlteracaoDevolveAsColunasComoEstavam)
+{
+    Executa(QStringLiteral("update or insert into CLASCLI (CODCLASCLI, DESCRICAO) values ('001', 'OURO') matching (CODCLASCLI)"));
+    Executa(QStringLiteral("update or insert into CADSEGM (CODSEGMENTO, DESCRICAO) values ('002', 'VAREJO') matching (CODSEGMENTO)"));
+    Executa(QStringLiteral(
+        "insert into CLIENTE (CODCLIENTE, NOME, NOMEFANTASIA, ENDERECO, BAIRRO, ESTADO, CODCIDADE, CEP, PESSOA_FJ, CGCCPF, "
+        "INSCEST, INSCMUNICIPAL, CONTATO, CODCLASCLI, CODSEGMENTO, ENDERECOCOB, BAIRROCOB, ESTADOCOB, CODCIDADECOB, CEPCOB, "
+        "ENDERECOENT, BAIRROENT, ESTADOENT, CODCIDADEENT, CEPENT, DT_CADASTRO, DT_NASCIMENTO, EMAIL, HOMEPAGE, CLIBLOQUEADO, "
+        "ATIVO, LIMITECREDITO, CELULAR, PREFIXCELULAR, MALADIRETAELETR, RETEMPISCONFIS, CARENCIADEBITOPDV, OUTRASDESPESASNF, "
+        "OPTANTESIMPLES, PROTESTARCLIENTE, PRAZOPROTESTO, RETEMISS, CARTAO1, BANDEIRA1, VENCIMENTO1, LIMITE1) values "
+        "('00000077', 'MARIA', 'LOJA M', 'RUA C', 'CENTRO', 'MG', '00123', '32600100', 'F', '11144477735', 'ISENTO', '555', "
+        "'JOSE', '001', '002', 'RUA COB', 'B COB', 'MG', '00123', '32600200', 'RUA ENT', 'B ENT', 'MG', '00123', '32600300', "
+        "'2023-05-02', '1980-03-04', 'maria@x.com', 'www.m.com', 'S', 'N', 150.5, '99998888', '31', null, 'S', 3, 2.25, "
+        "'N', 'S', 5, 'N', '1234', 'VISA', '07', 900)"));
+    const QString colunas = QStringLiteral(
+        "NOME || '|' || NOMEFANTASIA || '|' || ENDERECO || '|' || BAIRRO || '|' || ESTADO || CODCIDADE || '|' || CEP || '|' "
+        "|| PESSOA_FJ || CGCCPF || '|' || INSCEST || '|' || INSCMUNICIPAL || '|' || CONTATO || '|' || CODCLASCLI || "
+        "CODSEGMENTO || coalesce(CODVENDEND1, '-') || '|' || ENDERECOCOB || '|' || BAIRROCOB || '|' || ESTADOCOB || "
+        "CODCIDADECOB || '|' || CEPCOB || '|' || ENDERECOENT || '|' || BAIRROENT || '|' || ESTADOENT || CODCIDADEENT || '|' "
+        "|| CEPENT || '|' || DT_CADASTRO || '|' || DT_NASCIMENTO || '|' || EMAIL || '|' || HOMEPAGE || '|' || CLIBLOQUEADO "
+        "|| ATIVO || MALADIRETAELETR || RETEMPISCONFIS || OPTANTESIMPLES || PROTESTARCLIENTE || RETEMISS || '|' || "
+        "LIMITECREDITO || '|' || PREFIXCELULAR || CELULAR || '|' || CARENCIADEBITOPDV || '|' || OUTRASDESPESASNF || '|' || "
+        "PRAZOPROTESTO || '|' || CARTAO1 || BANDEIRA1 || VENCIMENTO1 || '|' || LIMITE1");
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    EXPECT_EQ(t.Texto("Cep"), QStringLiteral("32600-100"));
+    EXPECT_EQ(t.Texto("CGCCPF"), QStringLiteral("111.444.777-35"));
+    EXPECT_TRUE(t.f->Desativado->isChecked());
+    EXPECT_TRUE(t.f->MalaDiretaEletr->isChecked());
+    t.f->PageCliente->setCurrentWidget(t.f->Complet);
+    QTest::mouseClick(t.f->OptanteSimples, Qt::LeftButton, {}, QPoint(5, t.f->OptanteSimples->height() / 2));
+    ASSERT_TRUE(t.f->OptanteSimples->isChecked());
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select ") + colunas + QStringLiteral(" from CLIENTE where CODCLIENTE = '00000077'"))
+                  .toString(),
+              QStringLiteral("MARIA|LOJA M|RUA C|CENTRO|MG00123|32600100|F11144477735|ISENTO|555|JOSE|001002-|RUA COB|B COB|"
+                             "MG00123|32600200|RUA ENT|B ENT|MG00123|32600300|2023-05-02 00:00:00.0000|1980-03-04 00:00:00.0000|"
+                             "maria@x.com|www.m.com|SNSSSSN|150.5000000000000|3199998888|3|2.250000000000000|5|1234VISA07|"
+                             "900.0000000000000"))
+        << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// A changed main address asks whether the delivery and the billing ones
+// follow it: the one answered yes takes it, the other stays.
+TEST_F(CadClie, EnderecoPrincipalMudadoPerguntaPelosOutros)
+{
+    Executa(QStringLiteral(
+        "insert into CLIENTE (CODCLIENTE, NOME, ENDERECO, BAIRRO, ESTADO, CODCIDADE, PESSOA_FJ, CGCCPF, DT_CADASTRO, "
+        "ENDERECOCOB, BAIRROCOB, ESTADOCOB, CODCIDADECOB, ENDERECOENT, BAIRROENT, ESTADOENT, CODCIDADEENT) values "
+        "('00000077', 'MARIA', 'RUA C', 'CENTRO', 'MG', '00123', 'F', '11144477735', '2023-05-02', 'RUA COB', 'B COB', 'MG', "
+        "'00123', 'RUA ENT', 'B ENT', 'MG', '00123')"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, false};
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    t.Campo("Endereco", QStringLiteral("RUA NOVA"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(),
+              (QStringList{QStringLiteral("Deseja que o endereço de entrega seja o mesmo do endereço principal?"),
+                           QStringLiteral("Deseja que o endereço de cobrança seja o mesmo do endereço principal?")}));
+    EXPECT_EQ(Valor(QStringLiteral("select ENDERECO || '|' || ENDERECOENT || '|' || BAIRROENT || '|' || ENDERECOCOB || '|' || "
+                                   "BAIRROCOB from CLIENTE where CODCLIENTE = '00000077'"))
+                  .toString(),
+              QStringLiteral("RUA NOVA|RUA NOVA|CENTRO|RUA COB|B COB"));
 }

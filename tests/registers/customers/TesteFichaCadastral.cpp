@@ -48,6 +48,29 @@ TEST(FichaCadastralChecagens, ValoresDaFicha)
     }
 }
 
+TEST(FichaCadastralChecagens, EstadoDoDocumento)
+{
+    using E = ficha::TEstadoDocumento;
+    struct Caso {
+        const char* digitos;
+        const char* tipo;
+        E estado;
+    };
+    const Caso casos[] = {
+        {"", "", E::Vazio},
+        {"52998224725", "", E::Valido},
+        {"11222333000181", "", E::Valido},
+        {"1122233300018", "", E::Incompleto},
+        {"52998224726", "", E::Invalido},
+        {"52998224725", "J", E::Incompleto},
+        {"11222333000181", "F", E::Incompleto},
+        {"11222333000182", "J", E::Invalido},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ficha::FEstadoDocumento(QString::fromLatin1(c.digitos), QString::fromLatin1(c.tipo)), c.estado)
+            << c.digitos << "/" << c.tipo;
+}
+
 class FichaCadastral : public CadastroTeste
 {
 protected:

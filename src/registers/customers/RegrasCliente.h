@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a check of the customer register decided about a field: accepted,
+// accepted after a warning, or refused (the field then cleared or not).
+struct TVereditoCliente {
+    enum TTipo { Aceito, Aviso, Recusado };
+    TTipo tipo = Aceito;
+    QString texto;
+    bool limpa = false;
+
+    static TVereditoCliente Ok() { return {}; }
+    static TVereditoCliente Avisa(const QString& texto) { return {Aviso, texto, false}; }
+    static TVereditoCliente Recusa(const QString& texto, bool limpa) { return {Recusado, texto, limpa}; }
+    bool Recusou() const { return tipo == Recusado; }
+};
+
+// The rules of the customer register's fields, apart from the screen: the
+// CPF/CNPJ and the state registration, the credit limit, the mobile number,
+// the e-mail. Each answers what the screen shows and whether it goes on.
+class TRegrasCliente
+{
+public:
+    // The digits of a CPF/CNPJ as typed ("." "-" "/" and blanks left out).
+    static QString Digitos(QString documento);
+    // "000.000.000-00" (11 digits, a person) or "00.000.000/0000-00" (14
+    // digits, a company); any other text as it is.
+    static QString FormataDocumento(const QString& digitos, bool juridica);
+    // Characters the CPF/CNPJ field takes for a person type.
+    static int TamanhoDocumento(const QString& tipoPessoa);
+    static bool TipoPessoaValido(const QString& tipoPessoa);
+
+    // The CPF/CNPJ typed (digits) for a person type "F"/"J" in a state:
+    // incomplete, blank or invalid. `pesquisa`: the field is a search key
+    // (only a blank one is refused); `bloqueia`: PARACAD.BLOQCGCINVCLI "S"
+    // refuses a blank or invalid one instead of warning. A foreign customer
+    // (state "EX") is neither completed nor validated.
+    struct TDocumento {
+        TVereditoCliente veredito;
+        // The person type the document shows (11 digits "F", 14 "J"), else
+        // the type given.
+        QString tipo;
+        // The checks against the other customers follow (not after a blank
+        // document nor a refusal).
+        bool segue = true;
+    };
+    static TDocumento VerificaDocumento(const QString& digitos, const QString& tipoPessoa, const QString& uf, bool pesquisa,
+                                        bool bloqueia);
+    // A CPF/CNPJ another customer already has, under PARACAD's rule for it:
+    // "1" warns, "0", "2" or none refuses, any other lets it pass.
+    static TVereditoCliente DocumentoRepetido(const QString& tipoPessoa, const QString& regra);
+
+    // No state registration is asked: "ISENTO", "NAO INSCRITO" or a person.
+    static bool DispensaInscricao(const QString& inscricao, const QString& tipoPessoa);
+    // The state registration of a company in a state (not empty); bloqueia:
+    // PARACAD.BLOQIEINVCLI "S".
+    static TVereditoCliente VerificaInscricao(const QString& inscricao, const QString& uf, bool bloqueia);
+
+    // The credit limit: above zero when PARACAD.OBRIGALIMITECREDITO is "S",
+    // else not below zero. Empty when accepted.
+    static QString ErroLimiteCredito(double valor, bool obrigatorio);
+    // A person's birth date left empty while PARATLM asks for it.
+    static bool FaltaNascimento(const QString& tipoPessoa, const QString& obrigatorio);
+
+    // The mobile number: its area code when it takes the electronic mailing
+    // (refused on the code field), and more than three digits.
+    enum class TCampoCelular { Nenhum, Prefixo, Numero };
+    static TCampoCelular CampoCelularRecusado(const QString& numero, const QString& prefixo, bool malaDireta,
+                                              QString& texto);
+    // The number's first two digits inside the operator's prefixes (the end
+    // may be open).
+    static bool NaFaixaDaOperadora(const QString& numero, const QString& prefixoInicial, const QString& prefixoFinal);
+
+    // A credit card number: digits only. Empty when accepted.
+    static QString ErroCartao(const QString& numero);
+    // A card's due day: digits, 1 to 31, given back with two digits (an
+    // empty one stays empty). Empty when accepted.
+    static QString VerificaVencimento(QString& dia);
+
+    // The warnings about an e-mail (empty; no "@" or upper-case letters).
+    static QStringList AvisosEmail(const QString& email);
+};
