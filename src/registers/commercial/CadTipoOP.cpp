@@ -116,10 +116,12 @@ const TItemPagina kOpGeracoes[] = {
                 QStringLiteral("&Não gerar livro de Icms "), QStringLiteral("Nf entrada tributada Icms = Outras")},
                kValores0a3),
      {2, 3}},
+    // Anything else stored is "Não Gerar Livro de IPI".
     {TDefRadio(QStringLiteral("Livro Fiscal IPI"), QStringLiteral("GeraLivIPI"),
                {QStringLiteral("Parte não tributada é Isentas"), QStringLiteral("Parte não tributada é Outras"),
                 QStringLiteral("Não Gerar Livro de IPI"), QStringLiteral("Nf entrada tributada IPI = Outras")},
-               kValores0a3),
+               kValores0a3, QStringLiteral("GERALIVROIPI"))
+         .Padrao(QStringLiteral("2")),
      {3, 3}},
     {DefSimNao("GeraPagar", QStringLiteral("Gera Contas a &Pagar"), "GERAPAGAR"), {4, 3}},
     {DefSimNao("InfContaCxa", QStringLiteral("Conta Cxa Obrigatória"), "INFCONTACXA"), {5, 3}},
@@ -154,7 +156,8 @@ const TItemPagina kOpComplementos[] = {
 };
 
 const TItemPagina kOpComplementosImpostos[] = {
-    {DefCaixa("ckIpiBaseIcms", QStringLiteral("IPI Sempre Base do ICMS")), {0, 1}},
+    // Stored "S" or nothing.
+    {DefCaixa("ckIpiBaseIcms", QStringLiteral("IPI Sempre Base do ICMS"), "IPISEMPREBASEICM").NuloDesmarcada(), {0, 1}},
     // A row from before the column shows it checked.
     {DefCaixa("ckIpiIncideFrete", QStringLiteral("IPI incide sobre o frete"), "IPIINCIDEFRETE").MarcadaSemValor(),
      {1, 1}},
@@ -992,7 +995,6 @@ void TCadTipoOP::PMostraDados()
     m_colunas.Mostra([this](const QString& c) { return Tabela().FieldByName(c).AsString(); });
     // The exceptions: the boxes that do not show the IPI/ST of a purchase
     // return are read only for returns.
-    Marca("ckIpiBaseIcms", col("IPISEMPREBASEICM") == QLatin1String("S"));
     const bool devCmp = col("DEVCMP") == QLatin1String("S");
     Marca("ckIpiNFNaoDestaca", devCmp && col("IPINFNAODESTACA") == QLatin1String("S"));
     Marca("ckSTNFNaoDestaca", devCmp && col("STNFNAODESTACA") == QLatin1String("S"));
@@ -1002,10 +1004,6 @@ void TCadTipoOP::PMostraDados()
     if (TemGravaCusto)
         Marca("GravaCusto", col("GRAVACUSTO") == QLatin1String("S"));
     GeraLivros->DefineValor(col("GERALIVROS"));
-    const QString ipi = col("GERALIVROIPI");
-    GeraLivIPI->DefineValor(ipi == QLatin1String("0") || ipi == QLatin1String("1") || ipi == QLatin1String("3")
-                                ? ipi
-                                : QStringLiteral("2"));
     for (auto [r, c] : {std::pair{IntBan, "INTBAN"}, {IntCxa, "INTCXA"}, {IntPreData, "INTPREDATA"}}) {
         r->blockSignals(true);
         r->DefineValor(col(c));
@@ -1065,10 +1063,6 @@ void TCadTipoOP::PGravaCampos(bool inclusao)
         poe("USASUSNF", saida1a4 && Marcado("UsaSus") ? QStringLiteral("S") : QString());
     if (TemGravaCusto)
         poe("GRAVACUSTO", tipo == QLatin1String("A") && Marcado("GravaCusto") ? QStringLiteral("S") : QString());
-    if (Marcado("ckIpiBaseIcms"))
-        poe("IPISEMPREBASEICM", QStringLiteral("S"));
-    else
-        nulo("IPISEMPREBASEICM");
     poe("SOMENTEIMPORTACAO",
         SN(Marcado("SomenteImportacao") && saida1a4 && Controle(QStringLiteral("SomenteImportacao"))->isVisibleTo(this)));
     if (aberto("TpOperacao"))
@@ -1076,13 +1070,16 @@ void TCadTipoOP::PGravaCampos(bool inclusao)
     for (const TColunasDeclaradas::TColuna& c : m_colunas.Lista()) {
         if (!kSempreGravadas.contains(c.coluna) && !aberto(c.controle->objectName().toLatin1().constData()))
             continue;
-        t.FieldByName(c.coluna).SetAsString(c.Texto());
+        const QVariant valor = c.Valor();
+        if (valor.isNull())
+            t.FieldByName(c.coluna).Clear();
+        else
+            t.FieldByName(c.coluna).SetAsString(valor.toString());
     }
     const bool devCmp = Marcado("DevCmp");
     if (aberto("ckIpiNFNaoDestaca") || !devCmp)
         poe("IPINFNAODESTACA", SN(devCmp && Marcado("ckIpiNFNaoDestaca")));
     poe("STNFNAODESTACA", SN(devCmp && Marcado("ckSTNFNaoDestaca")));
-    poe("GERALIVROIPI", GeraLivIPI->Valor());
     poe("GERALIVROS", GeraLivros->Valor());
     for (auto [r, c] : {std::pair{IntBan, "INTBAN"}, {IntCxa, "INTCXA"}, {IntPreData, "INTPREDATA"}})
         if (aberto(r->objectName().toLatin1().constData()))
