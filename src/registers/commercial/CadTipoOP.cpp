@@ -220,6 +220,23 @@ const TItemPagina kOpLancFormulas[] = {
     {TDefCampo(QStringLiteral("Curinga4"), QStringLiteral("FormulaHistPd4")).Tamanho(30), {8, 3}},
 };
 
+const TItemPagina kOpContabPosterior[] = {
+    {TDefRadio(QStringLiteral("Na ausência de lançamentos parametrizados:"), QStringLiteral("TpContabPosterior"),
+               {QStringLiteral("&Informar imediatamente as contas"),
+                QStringLiteral("&Gera registro para contabilização futura")},
+               {QStringLiteral("1"), QStringLiteral("2")}),
+     {12, 0, 1, 4}},
+};
+
+// "NF-e": the adjustment note.
+const TItemPagina kOpNfe[] = {
+    {TDefRadio(QStringLiteral("Nota de ajuste"), QStringLiteral("rdNfeComp"),
+               {QStringLiteral("Não Utiliza"), QStringLiteral("Transferência de Crédito"),
+                QStringLiteral("ICMS ST de Transporte"), QStringLiteral("Apropriação Crédito de ICMS do Ativo Permanente")},
+               kValores0a3),
+     {0, 0}},
+};
+
 // Declared columns written whatever the protection of their controls: the
 // active flag, the freight IPI, the transfer flag, the invoice printing.
 const QStringList kSempreGravadas = {QStringLiteral("ATIVO"), QStringLiteral("IPIINCIDEFRETE"),
@@ -551,12 +568,8 @@ void TCadTipoOP::CriaPaginaLancamentos()
         TabLanc);
     connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
     p.Em(GridIntCon, {11, 0, 1, 4});
-    TpContabPosterior = p.Radio(TDefRadio(QStringLiteral("Na ausência de lançamentos parametrizados:"),
-                                          QStringLiteral("TpContabPosterior"),
-                                          {QStringLiteral("&Informar imediatamente as contas"),
-                                           QStringLiteral("&Gera registro para contabilização futura")},
-                                          {QStringLiteral("1"), QStringLiteral("2")}),
-                                {12, 0, 1, 4});
+    p.Declara(kOpContabPosterior);
+    TpContabPosterior = Achado<TGrupoRadio>("TpContabPosterior");
     CriaListasLancamentos(p);
 }
 
@@ -601,12 +614,8 @@ void TCadTipoOP::CriaListasLancamentos(TDeclaraPagina& p)
 void TCadTipoOP::CriaPaginaNfe()
 {
     TDeclaraPagina p = Declara(TabNfe);
-    rdNfeComp = p.Radio(TDefRadio(QStringLiteral("Nota de ajuste"), QStringLiteral("rdNfeComp"),
-                                  {QStringLiteral("Não Utiliza"), QStringLiteral("Transferência de Crédito"),
-                                   QStringLiteral("ICMS ST de Transporte"),
-                                   QStringLiteral("Apropriação Crédito de ICMS do Ativo Permanente")},
-                                  kValores0a3),
-                        {0, 0});
+    p.Declara(kOpNfe);
+    rdNfeComp = Achado<TGrupoRadio>("rdNfeComp");
     connect(rdNfeComp, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
         if (m_mostrando || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao || !rdNfeComp->isEnabled())
             return;
