@@ -22,6 +22,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/ListasBancarias.h"
 #include "registers/commercial/ParesContabeis.h"
@@ -99,11 +100,14 @@ const TItemPagina kOpTipo[] = {
      {0, 0, 4, 2}},
 };
 
-// Below the observation: the switches and the two CFOPs.
+// Below the observation: the switches, then the two CFOPs.
 const TItemPagina kOpMarcasIniciais[] = {
     {DefCaixa("chTpAtivo", QStringLiteral("Ativo"), "ATIVO"), {5, 0}},
     {DefCaixa("GravaCusto", QStringLiteral("Grava Custo")), {5, 1}},
     {DefCaixa("UsaSus", QStringLiteral("Usa SUS na emissão de NF")), {6, 0}},
+};
+
+const TItemPagina kOpCfops[] = {
     {TDefCampo(QStringLiteral("CFOP"), QStringLiteral("NOP")).Mascara(kMascaraNop), {7, 0}},
     {TDefCampo(QStringLiteral("CFOP"), QStringLiteral("NOP2")).Mascara(kMascaraNop), {8, 0}},
 };
@@ -353,7 +357,7 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
 void TCadTipoOP::CriaPaginaDadosIniciais()
 {
     TDeclaraPagina p = Declara(TabDadInic);
-    p.Declara(kOpTipo);
+    AtribuiDeclarados(p.Declara(kOpTipo), TpOperacao);
     TDeclaraPagina obs = p.Grupo(QStringLiteral("Observação"), QString(), {4, 0, 1, 2});
     Observacao = new QPlainTextEdit(obs.pagina);
     Observacao->setObjectName(QStringLiteral("Observacao"));
@@ -361,8 +365,7 @@ void TCadTipoOP::CriaPaginaDadosIniciais()
     obs.Em(Observacao, {0, 0});
     m_editaveis << Observacao;
     p.Declara(kOpMarcasIniciais);
-    NOP = Achado<QLineEdit>("NOP");
-    NOP2 = Achado<QLineEdit>("NOP2");
+    AtribuiDeclarados(p.Declara(kOpCfops), NOP, NOP2);
     lbNOP2 = p.ultimoRotulo;
     lbNOP2->setObjectName(QStringLiteral("lbNOP2"));
     IncCfop = new QToolButton(TabDadInic);
@@ -371,15 +374,8 @@ void TCadTipoOP::CriaPaginaDadosIniciais()
     IncCfop->setToolTip(QStringLiteral("Inclui Cfop´s"));
     connect(IncCfop, &QToolButton::clicked, this, [this] { IncCfopClick(); });
     p.Em(IncCfop, {7, 2});
-    p.Declara(kOpGeracoes);
-    TpOperacao = Achado<TGrupoRadio>("TpOperacao");
-    GeraRec = Achado<TGrupoRadio>("GeraRec");
-    GeraCtb = Achado<TGrupoRadio>("GeraCtb");
-    GeraLivros = Achado<TGrupoRadio>("GeraLivros");
-    GeraLivIPI = Achado<TGrupoRadio>("GeraLivIPI");
-    GeraPagar = Achado<TGrupoRadio>("GeraPagar");
-    InfContaCxa = Achado<TGrupoRadio>("InfContaCxa");
-    ImprimeNf = Achado<TGrupoRadio>("ImprimeNf");
+    AtribuiDeclarados(p.Declara(kOpGeracoes), GeraRec, GeraCtb, GeraLivros, GeraLivIPI, GeraPagar, InfContaCxa,
+                      ImprimeNf);
 }
 
 void TCadTipoOP::CriaPaginaComplementos()
@@ -403,23 +399,18 @@ void TCadTipoOP::CriaPaginaComplementos()
     p.Em(lbPc, {l + 1, 1});
     p.Em(percPc, {l + 2, 1});
     // Consigned goods received and goods sent on consignment.
-    p.Grupo(QStringLiteral("Mercadoria Consignada"), QString(), {14, 0, 1, 2}).Declara(kOpConsignacaoRecebida);
-    p.Grupo(QStringLiteral("Mercadoria em Consignação"), QString(), {15, 0, 1, 2}).Declara(kOpConsignacaoEnviada);
-    EntConsig = Achado<TGrupoRadio>("EntConsig");
-    ConsigNaoVd = Achado<TGrupoRadio>("ConsigNaoVd");
-    FatMercConsig = Achado<TGrupoRadio>("FatMercConsig");
-    SaidaConsig = Achado<TGrupoRadio>("SaidaConsig");
-    DevolConsig = Achado<TGrupoRadio>("DevolConsig");
-    FatConsig = Achado<TGrupoRadio>("FatConsig");
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Mercadoria Consignada"), QString(), {14, 0, 1, 2})
+                          .Declara(kOpConsignacaoRecebida),
+                      EntConsig, ConsigNaoVd, FatMercConsig);
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Mercadoria em Consignação"), QString(), {15, 0, 1, 2})
+                          .Declara(kOpConsignacaoEnviada),
+                      SaidaConsig, DevolConsig, FatConsig);
 }
 
 void TCadTipoOP::CriaPaginaIntegracao()
 {
     TDeclaraPagina p = Declara(TabInt);
-    p.Declara(kOpIntegracoes);
-    IntBan = Achado<TGrupoRadio>("IntBan");
-    IntCxa = Achado<TGrupoRadio>("IntCxa");
-    IntPreData = Achado<TGrupoRadio>("IntPreData");
+    AtribuiDeclarados(p.Declara(kOpIntegracoes), IntBan, IntCxa, IntPreData);
     TDeclaraPagina banco = p.Grupo(QStringLiteral("&Dados Bancários"), QStringLiteral("DadBan"), {1, 0, 1, 2}, &DadBan);
     m_controles.insert(DadBan->objectName(), DadBan);
     // Each code with its lookup list beside it; the agencies follow the
@@ -464,10 +455,7 @@ void TCadTipoOP::CriaVinculoFinanceira(TDeclaraPagina& p)
     m_editaveis << GroupIntegFinancAdmCart;
     // Its controls follow the box: opened and closed with it.
     f.AoDeclarar = nullptr;
-    const QList<QWidget*> vinculo = f.Declara(kOpVinculo);
-    ckAdmCart = qobject_cast<QCheckBox*>(vinculo.at(0));
-    ckFinanceira = qobject_cast<QCheckBox*>(vinculo.at(1));
-    OpcaoIntegracaoFinanceiraAdmCart = qobject_cast<TGrupoRadio*>(vinculo.at(2));
+    AtribuiDeclarados(f.Declara(kOpVinculo), ckAdmCart, ckFinanceira, OpcaoIntegracaoFinanceiraAdmCart);
     MostraFinanceiraAdmCart = new TCodigoDescricao(GroupIntegFinancAdmCart);
     MostraFinanceiraAdmCart->Lista()->setObjectName(QStringLiteral("MostraFinanceiraAdmCart"));
     MostraFinanceiraAdmCart->Lista()->setMinimumWidth(160);
@@ -522,11 +510,7 @@ void TCadTipoOP::CriaPaginaLancamentos()
         p.Em(l, {linha, coluna, 1, 2});
         return l;
     };
-    p.Declara(kOpLancContas);
-    CodEmpresa = Achado<QLineEdit>("CodEmpresa");
-    ContaDeb = Achado<QLineEdit>("ContaDeb");
-    ContaCred = Achado<QLineEdit>("ContaCred");
-    CodigoHis = Achado<QLineEdit>("CodigoHis");
+    AtribuiDeclarados(p.Declara(kOpLancContas), CodEmpresa, ContaDeb, ContaCred, CodigoHis);
     DescDebito = mostra("DescDebito", 1, 2);
     DescCredito = mostra("DescCredito", 3, 2);
     DescHistorico = mostra("DescHistorico", 5, 2);
@@ -540,10 +524,8 @@ void TCadTipoOP::CriaPaginaLancamentos()
         QApplication::restoreOverrideCursor();
     });
     p.Em(btHist, {5, 3});
-    p.Declara(kOpLancFormulas);
-    Formula = Achado<QLineEdit>("Formula");
-    for (int i = 0; i < 4; ++i)
-        FormulaHistPd[i] = Achado<QLineEdit>(QStringLiteral("FormulaHistPd%1").arg(i + 1).toLatin1().constData());
+    AtribuiDeclarados(p.Declara(kOpLancFormulas), Formula, FormulaHistPd[0], FormulaHistPd[1], FormulaHistPd[2],
+                      FormulaHistPd[3]);
     auto botao = [&](const char* nome, const QString& texto, int coluna) {
         auto* b = new QPushButton(texto, TabLanc);
         b->setObjectName(QString::fromLatin1(nome));
@@ -568,8 +550,7 @@ void TCadTipoOP::CriaPaginaLancamentos()
         TabLanc);
     connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
     p.Em(GridIntCon, {11, 0, 1, 4});
-    p.Declara(kOpContabPosterior);
-    TpContabPosterior = Achado<TGrupoRadio>("TpContabPosterior");
+    AtribuiDeclarados(p.Declara(kOpContabPosterior), TpContabPosterior);
     CriaListasLancamentos(p);
 }
 
@@ -614,8 +595,7 @@ void TCadTipoOP::CriaListasLancamentos(TDeclaraPagina& p)
 void TCadTipoOP::CriaPaginaNfe()
 {
     TDeclaraPagina p = Declara(TabNfe);
-    p.Declara(kOpNfe);
-    rdNfeComp = Achado<TGrupoRadio>("rdNfeComp");
+    AtribuiDeclarados(p.Declara(kOpNfe), rdNfeComp);
     connect(rdNfeComp, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
         if (m_mostrando || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao || !rdNfeComp->isEnabled())
             return;

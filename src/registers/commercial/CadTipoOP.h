@@ -130,12 +130,6 @@ private:
     void LigaDependencias();
     void DefineCadastro();
     QWidget* Controle(const QString& nome) const;
-    // A declared control by its name.
-    template <class T>
-    T* Achado(const char* nome) const
-    {
-        return qobject_cast<T*>(Controle(QString::fromLatin1(nome)));
-    }
     bool Marcado(const char* nome) const;
     void Marca(const char* nome, bool marcado);
     void TpOperacaoClick();

@@ -15,6 +15,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/MascaraEdit.h"
 #include "core/ui/FrmBasico.h"
@@ -181,24 +182,16 @@ void TFCdForne::CriaPaginaDados()
         return b;
     };
 
-    p.Declara(kFornIdentificacao);
-    CodFornec = Achado<QLineEdit>(dados, "CodFornec");
-    Nome = Achado<QLineEdit>(dados, "Nome");
-    NomeFantasia = Achado<QLineEdit>(dados, "NomeFantasia");
-    Desativado = Achado<QCheckBox>(dados, "Desativado");
+    AtribuiDeclarados(p.Declara(kFornIdentificacao), CodFornec, Nome, NomeFantasia, Desativado);
     lbDesativado = new QLabel(QStringLiteral("(Desativado)"), dados);
     lbDesativado->setObjectName(QStringLiteral("lbDesativado"));
     lbDesativado->setStyleSheet(QStringLiteral("color: red"));
     lbDesativado->hide();
     p.Segue(lbDesativado);
     p.NovaLinha();
-    p.Declara(kFornTipo);
-    CodTipo = Achado<QLineEdit>(dados, "CodTipo");
-    MostraTipoFor = Achado<QComboBox>(dados, "MostraTipoFor");
+    AtribuiDeclarados(p.Declara(kFornTipo), CodTipo, MostraTipoFor);
     BtIncTipoFor = botao("BtIncTipoFor", QStringLiteral("Inclui Tipo de Fornecedor"));
-    p.Declara(kFornEndereco);
-    Endereco = Achado<QLineEdit>(dados, "Endereco");
-    Bairro = Achado<QLineEdit>(dados, "Bairro");
+    AtribuiDeclarados(p.Declara(kFornEndereco), Endereco, Bairro);
     p.NovaLinha();
     Cidade = new TCamposCidade(dados, FLocalizaConexao(QStringLiteral("RoDuduriv")));
     Cidade->MsgEstadoBranco = QStringLiteral("O estado não pode ficar em branco!");
@@ -209,36 +202,20 @@ void TFCdForne::CriaPaginaDados()
     Cidade->Cep->setProperty("SemLiterais", true);
     p.Segue(Cidade, QString(), 8);
     p.NovaLinha();
-    p.Declara(kFornContatos);
-    Fone = Achado<QLineEdit>(dados, "Fone");
-    Fax = Achado<QLineEdit>(dados, "Fax");
-    Celular = Achado<QLineEdit>(dados, "Celular");
-    InscMun = Achado<QLineEdit>(dados, "InscMun");
-    Contato = Achado<QLineEdit>(dados, "Contato");
-    HomePage = Achado<QLineEdit>(dados, "HomePage");
-    EMail = Achado<QLineEdit>(dados, "EMail");
+    AtribuiDeclarados(p.Declara(kFornContatos), Fone, Fax, Celular, InscMun, Contato, HomePage, EMail);
     p.NovaLinha();
-    p.Declara(kFornContaContabil);
-    ContaRedu = Achado<QLineEdit>(dados, "ContaRedu");
-    MostraCtCtBred = Achado<QComboBox>(dados, "MostraCtCtBred");
+    AtribuiDeclarados(p.Declara(kFornContaContabil), ContaRedu, MostraCtCtBred);
     BtIncCtContabil = botao("BtIncCtContabil", QStringLiteral("Inclui Conta Contábil"));
-    p.Declara(kFornContaCaixa);
-    ContaCx = Achado<QLineEdit>(dados, "ContaCx");
-    MostraCx = Achado<QComboBox>(dados, "MostraCx");
+    AtribuiDeclarados(p.Declara(kFornContaCaixa), ContaCx, MostraCx);
     BtIncContaCx = botao("BtIncContaCx", QStringLiteral("Inclui Conta Caixa"));
-    p.Declara(kFornNatureza);
-    TipoFornec = Achado<QLineEdit>(dados, "TipoFornec");
+    AtribuiDeclarados(p.Declara(kFornNatureza), TipoFornec, MostraTipoFornec);
     // One digit from 1 to 7, nothing else can be typed.
     TipoFornec->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-7]?")), TipoFornec));
-    MostraTipoFornec = Achado<QComboBox>(dados, "MostraTipoFornec");
     for (const char* n : kNaturezas)
         MostraTipoFornec->addItem(QString::fromLatin1(n));
     p.NovaLinha();
-    p.Declara(kFornLivres);
-    CampoLivre1 = Achado<QLineEdit>(dados, "CampoLivre1");
-    CampoLivre2 = Achado<QLineEdit>(dados, "CampoLivre2");
-    ComissaoPerc = Achado<TEditNumerico>(dados, "ComissaoPerc");
+    AtribuiDeclarados(p.Declara(kFornLivres), CampoLivre1, CampoLivre2, ComissaoPerc);
     lbCampoLivre1 = Achado<QLabel>(dados, "LbCampoLivre1");
     lbCampoLivre2 = Achado<QLabel>(dados, "LbCampoLivre2");
     lbComissao = Achado<QLabel>(dados, "LbComissaoPerc");
