@@ -5,6 +5,7 @@
 #include "BaseTeste.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
@@ -369,4 +370,31 @@ TEST_F(DeclaraPaginaBanco, DigitadaGravadaERelida)
     EXPECT_EQ(relida.Controle<TGrupoRadio>("Situacao")->Valor(), QStringLiteral("A"));
     EXPECT_FALSE(relida.Controle<QCheckBox>("ckOrdem")->isChecked());
     EXPECT_TRUE(relida.Controle<QCheckBox>("ckNumOrd")->isChecked());
+}
+
+TEST(DeclaraPagina, ControlesDaTabelaEntreguesAosPonteirosNaOrdem)
+{
+    QWidget pagina;
+    TDeclaraPagina p(&pagina);
+    QLineEdit* nome = nullptr;
+    QCheckBox* ativo = nullptr;
+    TGrupoRadio* tipo = nullptr;
+    // Pointers that held something: a control of another kind and one past
+    // the table's items are left null.
+    QComboBox lista;
+    QLineEdit edit;
+    QComboBox* outroTipo = &lista;
+    QLineEdit* sobra = &edit;
+    AtribuiDeclarados(p.Declara({{TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"))},
+                                 {TDefCaixa(QStringLiteral("Ativo"), QStringLiteral("chAtivo"))},
+                                 {TDefRadio(QStringLiteral("Tipo"), QStringLiteral("RgTipo"), {QStringLiteral("A")},
+                                            {QStringLiteral("A")})},
+                                 {TDefCaixa(QStringLiteral("Outro"), QStringLiteral("chOutro"))}}),
+                      nome, ativo, tipo, outroTipo, sobra);
+    EXPECT_EQ(nome, pagina.findChild<QLineEdit*>(QStringLiteral("Nome")));
+    EXPECT_EQ(ativo, pagina.findChild<QCheckBox*>(QStringLiteral("chAtivo")));
+    EXPECT_EQ(tipo, pagina.findChild<TGrupoRadio*>(QStringLiteral("RgTipo")));
+    EXPECT_TRUE(nome && ativo && tipo);
+    EXPECT_EQ(outroTipo, nullptr);
+    EXPECT_EQ(sobra, nullptr);
 }
