@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,22 +17,89 @@
 
 // ---------------------------------------------------------------- columns
 
+// A column kept as text: its value is the text, a stored value is shown as text.
+static TColunasDeclaradas::TColuna ColunaDeTexto(const QString& coluna, QWidget* controle,
+                                                 std::function<QString()> texto,
+                                                 std::function<void(const QString&)> mostra)
+{
+    TColunasDeclaradas::TColuna c{coluna, controle, texto, mostra, {}, {}};
+    c.Valor = [texto] { return QVariant(texto()); };
+    c.MostraValor = [mostra](const QVariant& v) { mostra(v.isNull() ? QString() : v.toString()); };
+    return c;
+}
+
 void TColunasDeclaradas::Adiciona(const TDefCaixa& def, QCheckBox* caixa)
 {
-    m_lista.append({def.coluna, caixa, [def, caixa] { return def.Texto(caixa->isChecked()); },
-                    [def, caixa](const QString& texto) { caixa->setChecked(def.Marcada(texto)); }});
+    TColuna c = ColunaDeTexto(def.coluna, caixa, [def, caixa] { return def.Texto(caixa->isChecked()); },
+                              [def, caixa](const QString& texto) { caixa->setChecked(def.Marcada(texto)); });
+    if (def.nuloDesmarcada)
+        c.Valor = [def, caixa] { return caixa->isChecked() ? QVariant(def.marcado) : QVariant(); };
+    m_lista.append(c);
 }
 
 void TColunasDeclaradas::Adiciona(const TDefRadio& def, TGrupoRadio* grupo)
 {
-    m_lista.append({def.coluna, grupo, [def, grupo] { return def.Texto(grupo->Valor()); },
-                    [def, grupo](const QString& texto) {
-                        const QString valor = def.Mostrado(texto.trimmed());
-                        if (def.valores.contains(valor))
-                            grupo->DefineValor(valor);
-                        else
-                            grupo->Limpa();
-                    }});
+    m_lista.append(ColunaDeTexto(def.coluna, grupo, [def, grupo] { return def.Texto(grupo->Valor()); },
+                                 [def, grupo](const QString& texto) {
+                                     const QString valor = def.Mostrado(texto.trimmed());
+                                     if (def.valores.contains(valor))
+                                         grupo->DefineValor(valor);
+                                     else
+                                         grupo->Limpa();
+                                 }));
+}
+
+void TColunasDeclaradas::Adiciona(const TDefCampo& def, QLineEdit* edit)
+{
+    if (auto* data = qobject_cast<TEditData*>(edit)) {
+        TColuna c = ColunaDeTexto(def.coluna, edit, [data] { return data->Data(); },
+                                  [data](const QString& t) { data->SetData(QDate::fromString(t, QStringLiteral("dd/MM/yyyy"))); });
+        c.Valor = [data] { return data->Vazia() ? QVariant() : QVariant(data->DataValor()); };
+        c.MostraValor = [data](const QVariant& v) { data->SetData(v.isNull() ? QDate() : v.toDate()); };
+        m_lista.append(c);
+        return;
+    }
+    if (auto* numero = qobject_cast<TEditNumerico*>(edit)) {
+        TColuna c = ColunaDeTexto(def.coluna, edit, [numero] { return QString::number(numero->Valor()); },
+                                  [numero](const QString& t) { numero->SetValor(t.trimmed().toDouble()); });
+        c.Valor = [numero] { return QVariant(numero->Valor()); };
+        c.MostraValor = [numero](const QVariant& v) { numero->SetValor(v.toDouble()); };
+        m_lista.append(c);
+        return;
+    }
+    TColuna c = ColunaDeTexto(def.coluna, edit, [edit] { return edit->text(); },
+                              [edit](const QString& t) { edit->setText(t.trimmed()); });
+    if (def.nuloSeVazio)
+        c.Valor = [edit] { return edit->text().trimmed().isEmpty() ? QVariant() : QVariant(edit->text()); };
+    m_lista.append(c);
+}
+
+void TColunasDeclaradas::Adiciona(const TDefCombo& def, QComboBox* lista)
+{
+    auto escolhido = [def, lista] {
+        const QString v = lista->currentIndex() < 0 ? QString() : lista->currentData().toString();
+        return v.isEmpty() ? def.padrao : v;
+    };
+    m_lista.append(ColunaDeTexto(def.coluna, lista, escolhido, [def, lista](const QString& texto) {
+        int i = lista->findData(texto.trimmed());
+        if (i < 0 && !def.padrao.isEmpty())
+            i = lista->findData(def.padrao);
+        lista->setCurrentIndex(i);
+    }));
+}
+
+void TColunasDeclaradas::MostraValores(const std::function<QVariant(const QString&)>& le) const
+{
+    for (const TColuna& c : m_lista)
+        c.MostraValor(le(c.coluna));
+}
+
+QVariantMap TColunasDeclaradas::Valores() const
+{
+    QVariantMap valores;
+    for (const TColuna& c : m_lista)
+        valores.insert(c.coluna, c.Valor());
+    return valores;
 }
 
 void TColunasDeclaradas::Mostra(const std::function<QString(const QString&)>& le) const
@@ -78,14 +146,34 @@ void TDeclaraPagina::Declarado(QWidget* w)
         AoDeclarar(w);
 }
 
+QLabel* TDeclaraPagina::CriaRotulo(QWidget* w, const QString& rotulo)
+{
+    auto* l = new QLabel(rotulo, pagina);
+    if (!w->objectName().isEmpty())
+        l->setObjectName(QStringLiteral("Lb") + w->objectName());
+    l->setBuddy(w);
+    return l;
+}
+
+TLugar TDeclaraPagina::Rotula(QWidget* w, const QString& rotulo, TLugar lugar)
+{
+    ultimoRotulo = nullptr;
+    if (rotulo.isEmpty())
+        return lugar;
+    ultimoRotulo = CriaRotulo(w, rotulo);
+    grade->addWidget(ultimoRotulo, lugar.linha, lugar.coluna);
+    if (rotuloAcima)
+        ++lugar.linha;
+    else
+        ++lugar.coluna;
+    return lugar;
+}
+
 QLabel* TDeclaraPagina::Segue(QWidget* w, const QString& rotulo, int largura)
 {
     QLabel* l = nullptr;
     if (!rotulo.isEmpty()) {
-        l = new QLabel(rotulo, pagina);
-        if (!w->objectName().isEmpty())
-            l->setObjectName(QStringLiteral("Lb") + w->objectName());
-        l->setBuddy(w);
+        l = CriaRotulo(w, rotulo);
         if (rotuloAcima)
             grade->addWidget(l, linha * 2, coluna);
         else
@@ -159,7 +247,9 @@ QPushButton* TDeclaraPagina::Botao(const QString& texto, const char* nome)
 
 QLineEdit* TDeclaraPagina::CriaEdit(const TDefCampo& d, QWidget* pai)
 {
-    QLineEdit* edit = d.decimais >= 0 ? new TEditNumerico(pai, d.decimais) : new QLineEdit(pai);
+    QLineEdit* edit = d.data             ? new TEditData(pai)
+                      : d.decimais >= 0 ? new TEditNumerico(pai, d.decimais)
+                                        : new QLineEdit(pai);
     edit->setObjectName(d.nome);
     if (d.tamanho > 0)
         edit->setMaxLength(d.tamanho);
@@ -205,12 +295,56 @@ QTableWidget* TDeclaraPagina::CriaGrade(const TDefGrade& d, QWidget* pai)
     return grade;
 }
 
+QComboBox* TDeclaraPagina::CriaCombo(const TDefCombo& d, QWidget* pai)
+{
+    auto* lista = new QComboBox(pai);
+    lista->setObjectName(d.nome);
+    for (int i = 0; i < d.itens.size(); ++i)
+        lista->addItem(d.itens.at(i), i < d.valores.size() ? d.valores.at(i) : d.itens.at(i));
+    lista->setCurrentIndex(d.padrao.isEmpty() ? -1 : lista->findData(d.padrao));
+    if (d.largura > 0)
+        lista->setFixedWidth(d.largura);
+    return lista;
+}
+
 QLineEdit* TDeclaraPagina::Campo(const TDefCampo& d, int largura)
 {
     QLineEdit* edit = CriaEdit(d, pagina);
     Segue(edit, d.rotulo, largura);
     Declarado(edit);
+    if (colunas && !d.coluna.isEmpty())
+        colunas->Adiciona(d, edit);
     return edit;
+}
+
+QLineEdit* TDeclaraPagina::Campo(const TDefCampo& d, TLugar lugar)
+{
+    QLineEdit* edit = CriaEdit(d, pagina);
+    Em(edit, Rotula(edit, d.rotulo, lugar));
+    Declarado(edit);
+    if (colunas && !d.coluna.isEmpty())
+        colunas->Adiciona(d, edit);
+    return edit;
+}
+
+QComboBox* TDeclaraPagina::Combo(const TDefCombo& d, int largura)
+{
+    QComboBox* lista = CriaCombo(d, pagina);
+    Segue(lista, d.rotulo, largura);
+    Declarado(lista);
+    if (colunas && !d.coluna.isEmpty())
+        colunas->Adiciona(d, lista);
+    return lista;
+}
+
+QComboBox* TDeclaraPagina::Combo(const TDefCombo& d, TLugar lugar)
+{
+    QComboBox* lista = CriaCombo(d, pagina);
+    Em(lista, Rotula(lista, d.rotulo, lugar));
+    Declarado(lista);
+    if (colunas && !d.coluna.isEmpty())
+        colunas->Adiciona(d, lista);
+    return lista;
 }
 
 QCheckBox* TDeclaraPagina::Caixa(const TDefCaixa& d)
@@ -271,6 +405,42 @@ QTableWidget* TDeclaraPagina::Grade(const TDefGrade& d, TLugar lugar)
     Em(g, lugar);
     Declarado(g);
     return g;
+}
+
+QTableWidget* TDeclaraPagina::Grade(const TDefGrade& d, int largura)
+{
+    QTableWidget* g = CriaGrade(d, pagina);
+    Segue(g, QString(), largura);
+    Declarado(g);
+    return g;
+}
+
+QWidget* TDeclaraPagina::Declara(const TItemPagina& item)
+{
+    const bool noFluxo = item.lugar.linha < 0;
+    return std::visit(
+        [&](const auto& d) -> QWidget* {
+            using T = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<T, TDefCampo>)
+                return noFluxo ? Campo(d, item.largura) : Campo(d, item.lugar);
+            else if constexpr (std::is_same_v<T, TDefCaixa>)
+                return noFluxo ? Caixa(d) : Caixa(d, item.lugar);
+            else if constexpr (std::is_same_v<T, TDefRadio>)
+                return noFluxo ? Radio(d) : Radio(d, item.lugar);
+            else if constexpr (std::is_same_v<T, TDefCombo>)
+                return noFluxo ? Combo(d, item.largura) : Combo(d, item.lugar);
+            else
+                return noFluxo ? Grade(d, item.largura) : Grade(d, item.lugar);
+        },
+        item.def);
+}
+
+QList<QWidget*> TDeclaraPagina::Declara(std::span<const TItemPagina> itens)
+{
+    QList<QWidget*> feitos;
+    for (const TItemPagina& item : itens)
+        feitos << Declara(item);
+    return feitos;
 }
 
 TDeclaraPagina TDeclaraPagina::Grupo(const QString& titulo, const QString& nome, TLugar lugar, QGroupBox** caixa)

@@ -11,15 +11,26 @@
 //   p.colunas = &m_colunas;
 //   p.Caixas({TDefCaixa("Atualiza Estoque", "AtualEst", "ATUALEST"), ...}, 0);
 //   p.Radio(TDefRadio("Gera Receber", "GeraRec", {"Sim", "Não"}, {"S", "N"}, "GERAREC").Padrao("N"), {0, 3});
+//
+// A whole page is best a table of items read by Declara:
+//   const TItemPagina kComplementos[] = {
+//       {TDefCaixa("Atualiza Estoque", "AtualEst", "ATUALEST"), {0, 0}},
+//       {TDefCampo("Perc. Pis Cofins", "PercPC", "PERCPISCOFINS").Numerico(2)},   // next in the flow
+//   };
+//   p.Declara(kComplementos);
 
 #include "core/ui/DefCampos.h"
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <span>
+#include <variant>
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -40,6 +51,14 @@ struct TLugar {
     int colunas = 1;
 };
 
+// One control of a page declared as data: its declaration and where it goes.
+using TDefControle = std::variant<TDefCampo, TDefCaixa, TDefRadio, TDefCombo, TDefGrade>;
+struct TItemPagina {
+    TDefControle def;
+    TLugar lugar = {-1, 0}; // a row below 0: the next cell(s) of the flow
+    int largura = 1;        // in the flow, the cells the control takes
+};
+
 // The declared controls that keep a column, each with how the column's text
 // is shown in it and read from it.
 class TColunasDeclaradas
@@ -50,12 +69,22 @@ public:
         QWidget* controle = nullptr;
         std::function<QString()> Texto;              // what is written
         std::function<void(const QString&)> Mostra;  // shows a stored text
+        // What is written as the column holds it (a text, a number, a date;
+        // null where the declaration says so), and a stored value shown.
+        std::function<QVariant()> Valor;
+        std::function<void(const QVariant&)> MostraValor;
     };
     void Adiciona(const TDefCaixa& def, QCheckBox* caixa);
     void Adiciona(const TDefRadio& def, TGrupoRadio* grupo);
+    void Adiciona(const TDefCampo& def, QLineEdit* edit);
+    void Adiciona(const TDefCombo& def, QComboBox* lista);
     const QList<TColuna>& Lista() const { return m_lista; }
     // Each control shows the text le(column) answers.
     void Mostra(const std::function<QString(const QString&)>& le) const;
+    // Each control shows the value le(column) answers (a row's field).
+    void MostraValores(const std::function<QVariant(const QString&)>& le) const;
+    // The values to write, by column.
+    QVariantMap Valores() const;
     // The column of a control (empty when it keeps none).
     QString Coluna(const QWidget* controle) const;
 
@@ -86,6 +115,13 @@ public:
     QLabel* ultimoRotulo = nullptr;
 
     void NovaLinha();
+    // A page declared as data: each item made, placed, passed to the hook
+    // and listed with its column, in the table's order; answers the controls.
+    QList<QWidget*> Declara(std::span<const TItemPagina> itens);
+    QList<QWidget*> Declara(std::initializer_list<TItemPagina> itens)
+    {
+        return Declara(std::span<const TItemPagina>(itens.begin(), itens.size()));
+    }
     // Names a control and puts it, with its label when given, in the next
     // cell(s) of the row; the label is named "Lb" + name.
     template <class T>
@@ -111,6 +147,11 @@ public:
 
     // Declared controls, in the flow or at a place.
     QLineEdit* Campo(const TDefCampo& def, int largura = 1);
+    // At a place: the label there, the edit in the next column (the next
+    // row with rotuloAcima).
+    QLineEdit* Campo(const TDefCampo& def, TLugar lugar);
+    QComboBox* Combo(const TDefCombo& def, int largura = 1);
+    QComboBox* Combo(const TDefCombo& def, TLugar lugar);
     QCheckBox* Caixa(const TDefCaixa& def);
     QCheckBox* Caixa(const TDefCaixa& def, TLugar lugar);
     // A column of boxes from `linhaInicial` down in `coluna`; answers the
@@ -119,6 +160,7 @@ public:
     TGrupoRadio* Radio(const TDefRadio& def);
     TGrupoRadio* Radio(const TDefRadio& def, TLugar lugar);
     QTableWidget* Grade(const TDefGrade& def, TLugar lugar);
+    QTableWidget* Grade(const TDefGrade& def, int largura = 1);
     // A titled box at a place: its controls are declared through the
     // answer, which shares this page's hooks.
     TDeclaraPagina Grupo(const QString& titulo, const QString& nome, TLugar lugar, QGroupBox** caixa = nullptr);
@@ -128,10 +170,15 @@ public:
     static QCheckBox* CriaCaixa(const TDefCaixa& def, QWidget* pai);
     static TGrupoRadio* CriaRadio(const TDefRadio& def, QWidget* pai);
     static QTableWidget* CriaGrade(const TDefGrade& def, QWidget* pai);
+    static QComboBox* CriaCombo(const TDefCombo& def, QWidget* pai);
     // Letters typed in the edit turn to upper case as they are typed.
     static void ForcaMaiusculas(QLineEdit* edit);
 
 private:
     static void Nomeia(QWidget* w, const char* nome);
     void Declarado(QWidget* w);
+    QWidget* Declara(const TItemPagina& item);
+    QLabel* CriaRotulo(QWidget* w, const QString& rotulo);
+    // The label of a control put at a place, and the place left for it.
+    TLugar Rotula(QWidget* w, const QString& rotulo, TLugar lugar);
 };

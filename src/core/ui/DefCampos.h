@@ -34,6 +34,8 @@ struct TDefCampo {
     QString naoEncontrado;        // warning when it is not
     std::function<bool()> valida; // the register's own check, after the above
     bool novaLinha = false;       // starts a new row of fields
+    bool data = false;            // a date edit; the column holds a date (empty: null)
+    bool nuloSeVazio = false;     // left empty, the column is written null, not ''
 
     TDefCampo& Tamanho(int n) { tamanho = n; return *this; }
     TDefCampo& Largura(int n) { largura = n; return *this; }
@@ -45,6 +47,8 @@ struct TDefCampo {
     TDefCampo& Consulta(const QString& sql, const QString& msg) { consulta = sql; naoEncontrado = msg; return *this; }
     TDefCampo& Valida(std::function<bool()> f) { valida = std::move(f); return *this; }
     TDefCampo& NovaLinha() { novaLinha = true; return *this; }
+    TDefCampo& Data() { data = true; return *this; }
+    TDefCampo& NuloSeVazio() { nuloSeVazio = true; return *this; }
 };
 
 // A check box of a register, placed as Campo places an edit; with a column,
@@ -60,12 +64,15 @@ struct TDefCaixa {
     QString dica;                       // tool tip
     QString marcado = QStringLiteral("S"), desmarcado = QStringLiteral("N"); // what the column holds
     bool marcadaSemValor = false;       // shown checked unless the column holds the unchecked value
+    bool nuloDesmarcada = false;        // unchecked, the column is written null
     TDefCaixa& NovaLinha() { novaLinha = true; return *this; }
     TDefCaixa& Dica(const QString& d) { dica = d; return *this; }
     // The column holds these instead of "S"/"N" ("1"/"0").
     TDefCaixa& Guarda(const QString& m, const QString& d) { marcado = m; desmarcado = d; return *this; }
     // A row that never had the column (empty) shows the box checked.
     TDefCaixa& MarcadaSemValor() { marcadaSemValor = true; return *this; }
+    // A column that holds the checked value or nothing (null).
+    TDefCaixa& NuloDesmarcada() { nuloDesmarcada = true; return *this; }
     // The column's text for a state, and the state a column's text shows.
     QString Texto(bool m) const { return m ? marcado : desmarcado; }
     bool Marcada(const QString& texto) const
@@ -99,6 +106,25 @@ struct TDefRadio {
         return padrao.isEmpty() || valores.contains(texto) ? texto : padrao;
     }
     QString Texto(const QString& valor) const { return valor.isEmpty() || !valores.contains(valor) ? padrao : valor; }
+};
+
+// A drop-down list whose items stand for stored values; with a column, the
+// chosen item's value is stored and shown (a value it does not have shows
+// the default, or nothing chosen):
+//   TDefCombo("Moeda", "CbMoeda", {"Real", "Dólar"}, {"R$", "US"}, "CODMOEDA").Padrao("R$");
+struct TDefCombo {
+    TDefCombo(const QString& rotulo, const QString& nome, const QStringList& itens, const QStringList& valores,
+              const QString& coluna = QString())
+        : rotulo(rotulo), nome(nome), itens(itens), valores(valores), coluna(coluna)
+    {
+    }
+    QString rotulo, nome;
+    QStringList itens, valores;
+    QString coluna;
+    QString padrao;
+    int largura = 0; // display width in pixels (0: the layout's)
+    TDefCombo& Padrao(const QString& v) { padrao = v; return *this; }
+    TDefCombo& Largura(int n) { largura = n; return *this; }
 };
 
 // A grid of a register's detail lines: its column titles and, optionally,

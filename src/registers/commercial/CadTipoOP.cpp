@@ -22,6 +22,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/ListasBancarias.h"
 #include "registers/commercial/ParesContabeis.h"
@@ -48,6 +49,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <iterator>
 
 QPointer<TCadTipoOP> CadTipoOP;
 
@@ -80,6 +82,164 @@ TDefRadio DefIntegra(const char* nome, const QString& titulo)
 {
     return TDefRadio(titulo, QString::fromLatin1(nome), kIntegra, kValores123);
 }
+
+// ---- The pages, declared: each control, where it goes, its column.
+
+const TItemPagina kOpTipo[] = {
+    {TDefRadio(QStringLiteral("&Tipo de Operação"), QStringLiteral("TpOperacao"),
+               {QStringLiteral("&1 - Serviço"), QStringLiteral("&2 - Venda"), QStringLiteral("&3 - Revenda"),
+                QStringLiteral("&4 - Revenda/Serviço"), QStringLiteral("&5 - Entradas Pagar"),
+                QStringLiteral("&6 - Liquidação a Pagar"), QStringLiteral("&7 - Liquidação a Receber"),
+                QStringLiteral("&8 - Entradas Receber"), QStringLiteral("&9 - Entrada Mercadorias"),
+                QStringLiteral("&A - Ent. Via Doc. Próprio"), QStringLiteral("&B - Outras Saídas"),
+                QStringLiteral("&C - Nota de Complemento"), QStringLiteral("&D - Nota de Compl. de Entr.")},
+               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("A"),
+                QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
+         .Colunas(2),
+     {0, 0, 4, 2}},
+};
+
+// Below the observation: the switches, then the two CFOPs.
+const TItemPagina kOpMarcasIniciais[] = {
+    {DefCaixa("chTpAtivo", QStringLiteral("Ativo"), "ATIVO"), {5, 0}},
+    {DefCaixa("GravaCusto", QStringLiteral("Grava Custo")), {5, 1}},
+    {DefCaixa("UsaSus", QStringLiteral("Usa SUS na emissão de NF")), {6, 0}},
+};
+
+const TItemPagina kOpCfops[] = {
+    {TDefCampo(QStringLiteral("CFOP"), QStringLiteral("NOP")).Mascara(kMascaraNop), {7, 0}},
+    {TDefCampo(QStringLiteral("CFOP"), QStringLiteral("NOP2")).Mascara(kMascaraNop), {8, 0}},
+};
+
+const TItemPagina kOpGeracoes[] = {
+    {DefSimNao("GeraRec", QStringLiteral("Gera &Receber"), "GERAREC"), {0, 3}},
+    {DefSimNao("GeraCtb", QStringLiteral("Gera &Contabilidade"), "GERACTB"), {1, 3}},
+    {TDefRadio(QStringLiteral("Livro Fiscal Icms"), QStringLiteral("GeraLivros"),
+               {QStringLiteral("Parte não tributada é &Isentas"), QStringLiteral("Parte não tributada é &Outras"),
+                QStringLiteral("&Não gerar livro de Icms "), QStringLiteral("Nf entrada tributada Icms = Outras")},
+               kValores0a3),
+     {2, 3}},
+    // Anything else stored is "Não Gerar Livro de IPI".
+    {TDefRadio(QStringLiteral("Livro Fiscal IPI"), QStringLiteral("GeraLivIPI"),
+               {QStringLiteral("Parte não tributada é Isentas"), QStringLiteral("Parte não tributada é Outras"),
+                QStringLiteral("Não Gerar Livro de IPI"), QStringLiteral("Nf entrada tributada IPI = Outras")},
+               kValores0a3, QStringLiteral("GERALIVROIPI"))
+         .Padrao(QStringLiteral("2")),
+     {3, 3}},
+    {DefSimNao("GeraPagar", QStringLiteral("Gera Contas a &Pagar"), "GERAPAGAR"), {4, 3}},
+    {DefSimNao("InfContaCxa", QStringLiteral("Conta Cxa Obrigatória"), "INFCONTACXA"), {5, 3}},
+    // Anything but "S" or "N" stored is the default.
+    {TDefRadio(QStringLiteral("Finalização do Pedido - Imprime Nota Fiscal"), QStringLiteral("ImprimeNf"),
+               {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Default")},
+               {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("D")}, QStringLiteral("IMPRIMENF"))
+         .Colunas(3)
+         .Padrao(QStringLiteral("D")),
+     {6, 3}},
+};
+
+// "Complementos": a column of switches, then one of the taxes' switches.
+const TItemPagina kOpComplementos[] = {
+    {DefCaixa("AtualEst", QStringLiteral("Atualiza Estoque"), "ATUALEST"), {0, 0}},
+    {DefCaixa("BaixaOrc", QStringLiteral("Baixa Ordem de Compras"), "BAIXAORC"), {1, 0}},
+    {DefCaixa("MapaVenda", QStringLiteral("Considerar em Vendas"), "MAPAVENDA"), {2, 0}},
+    {DefCaixa("SugestaoCompra", QStringLiteral("Considerar Sugestão Compra"), "MAPACOMPRAS"), {3, 0}},
+    {DefCaixa("Comissao", QStringLiteral("Considerar em Comissão"), "COMISSAO"), {4, 0}},
+    {DefCaixa("DevVenda", QStringLiteral("Devolução de Vendas"), "DEVVENDA"), {5, 0}},
+    {DefCaixa("DevCmp", QStringLiteral("Devolução de Compras"), "DEVCMP"), {6, 0}},
+    {DefCaixa("ICMS", QStringLiteral("ICMS"), "ICMS"), {7, 0}},
+    {DefCaixa("BaseICM", QStringLiteral("Altera Base ICMS"), "BASEICM"), {8, 0}},
+    {DefCaixa("IPI", QStringLiteral("IPI"), "IPI"), {9, 0}},
+    {DefCaixa("ObsLivFisc", QStringLiteral("Informar Obs. Livros Fiscais"), "INFOBSLIVROFISCAL"), {10, 0}},
+    {DefCaixa("CbTransferenciaFiliais", QStringLiteral("Transferência entre filiais"), "TRANSFENTREFILIAIS")
+         .Guarda(QStringLiteral("1"), QStringLiteral("0")),
+     {11, 0}},
+    {DefCaixa("ckINSSNfs", QStringLiteral("Solicita e retém INSS na Nf eletrônica de serviço simples"),
+              "SOLICITAINSSRETIDO"),
+     {12, 0}},
+};
+
+const TItemPagina kOpComplementosImpostos[] = {
+    // Stored "S" or nothing.
+    {DefCaixa("ckIpiBaseIcms", QStringLiteral("IPI Sempre Base do ICMS"), "IPISEMPREBASEICM").NuloDesmarcada(), {0, 1}},
+    // A row from before the column shows it checked.
+    {DefCaixa("ckIpiIncideFrete", QStringLiteral("IPI incide sobre o frete"), "IPIINCIDEFRETE").MarcadaSemValor(),
+     {1, 1}},
+    {DefCaixa("ckOutrasDespesasTributadas", QStringLiteral("IPI/ICMS incide sobre outras despesas"),
+              "OUTRASDESPESASTRIBUTADAS"),
+     {2, 1}},
+    {DefCaixa("IPIBaseST", QStringLiteral("IPI Incide sobre Substituição Tributária"), "IPIBASEST"), {3, 1}},
+    {DefCaixa("ckIpiNFNaoDestaca", QStringLiteral("IPI somar ao total da NF e não ser destacado")), {4, 1}},
+    {DefCaixa("ckFreteIncideICMS", QStringLiteral("Frete incide sobre o ICMS"), "FRETEINCIDEICMS"), {5, 1}},
+    {DefCaixa("SomenteImportacao", QStringLiteral("Exige importação na NF")), {6, 1}},
+    {DefCaixa("IsencaoISS", QStringLiteral("Isenção do ISS (Conforme Lei 116)"), "ISENCAOISS"), {7, 1}},
+    {DefCaixa("SubsTribManual", QStringLiteral("Informar Subst. Tributária Manualmente"), "SUBSTRIBMANUAL"), {8, 1}},
+    {DefCaixa("ckSTNFNaoDestaca", QStringLiteral("ST somar ao total da NF e não ser destacado")), {9, 1}},
+};
+
+const TItemPagina kOpBaseReduzida[] = {
+    {DefCaixa("DescontoBaseRedICMS", QStringLiteral("Gerar desconto na redução da base ICMS"), "ICMSBASEREDUZIDA"),
+     {0, 0}},
+};
+
+const TItemPagina kOpConsignacaoRecebida[] = {
+    {DefSimNao("EntConsig", QStringLiteral("Ent. de Merc. Consig."), "ENTCONSIG"), {0, 0}},
+    {DefSimNao("ConsigNaoVd", QStringLiteral("Dev. Consig. Não Vend"), "DEVCONSIGNAOVEND"), {0, 1}},
+    {DefSimNao("FatMercConsig", QStringLiteral("Fat. Merc. Consig."), "FATMERCCONSIG"), {0, 2}},
+};
+
+const TItemPagina kOpConsignacaoEnviada[] = {
+    {DefSimNao("SaidaConsig", QStringLiteral("Saída de Consignação"), "SAIDCONSIG"), {0, 0}},
+    {DefSimNao("DevolConsig", QStringLiteral("Devolução de Consig."), "DEVCONSIG"), {0, 1}},
+    {DefSimNao("FatConsig", QStringLiteral("Faturamento Consig."), "FATURAMENTOCONSIGNACAO"), {0, 2}},
+};
+
+const TItemPagina kOpIntegracoes[] = {
+    {DefIntegra("IntBan", QStringLiteral("Integração &Bancária")), {0, 0}},
+    {DefIntegra("IntCxa", QStringLiteral("Integração com o &Caixa")), {0, 1}},
+    {DefIntegra("IntPreData", QStringLiteral("Integ. Com &Pré-Datados")), {0, 2}},
+};
+
+// The link with a card administrator or a finance company: the kind and how it integrates.
+const TItemPagina kOpVinculo[] = {
+    {DefCaixa("ckAdmCart", QStringLiteral("Adm. de Cartão ")), {0, 0}},
+    {DefCaixa("ckFinanceira", QStringLiteral("Financeira")), {1, 0}},
+    {DefIntegra("OpcaoIntegracaoFinanceiraAdmCart", QString()), {0, 1, 2, 1}},
+};
+
+// "Lanc. Contábeis", labels above the edits: the pair's branch, accounts and
+// history, then the formula and its four wildcards.
+const TItemPagina kOpLancContas[] = {
+    {TDefCampo(QStringLiteral("Empresa"), QStringLiteral("CodEmpresa")).Tamanho(2), {0, 0}},
+    {TDefCampo(QStringLiteral("Conta Débito"), QStringLiteral("ContaDeb")).Tamanho(20), {0, 1}},
+    {TDefCampo(QStringLiteral("Conta Crédito"), QStringLiteral("ContaCred")).Tamanho(20), {2, 1}},
+    {TDefCampo(QStringLiteral("Cód. Histórico"), QStringLiteral("CodigoHis")).Tamanho(5), {4, 1}},
+};
+
+const TItemPagina kOpLancFormulas[] = {
+    {TDefCampo(QStringLiteral("Fórmula"), QStringLiteral("Formula")).Tamanho(100), {6, 1}},
+    {TDefCampo(QStringLiteral("Curinga1"), QStringLiteral("FormulaHistPd1")).Tamanho(30), {8, 0}},
+    {TDefCampo(QStringLiteral("Curinga2"), QStringLiteral("FormulaHistPd2")).Tamanho(30), {8, 1}},
+    {TDefCampo(QStringLiteral("Curinga3"), QStringLiteral("FormulaHistPd3")).Tamanho(30), {8, 2}},
+    {TDefCampo(QStringLiteral("Curinga4"), QStringLiteral("FormulaHistPd4")).Tamanho(30), {8, 3}},
+};
+
+const TItemPagina kOpContabPosterior[] = {
+    {TDefRadio(QStringLiteral("Na ausência de lançamentos parametrizados:"), QStringLiteral("TpContabPosterior"),
+               {QStringLiteral("&Informar imediatamente as contas"),
+                QStringLiteral("&Gera registro para contabilização futura")},
+               {QStringLiteral("1"), QStringLiteral("2")}),
+     {12, 0, 1, 4}},
+};
+
+// "NF-e": the adjustment note.
+const TItemPagina kOpNfe[] = {
+    {TDefRadio(QStringLiteral("Nota de ajuste"), QStringLiteral("rdNfeComp"),
+               {QStringLiteral("Não Utiliza"), QStringLiteral("Transferência de Crédito"),
+                QStringLiteral("ICMS ST de Transporte"), QStringLiteral("Apropriação Crédito de ICMS do Ativo Permanente")},
+               kValores0a3),
+     {0, 0}},
+};
 
 // Declared columns written whatever the protection of their controls: the
 // active flag, the freight IPI, the transfer flag, the invoice printing.
@@ -197,32 +357,15 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
 void TCadTipoOP::CriaPaginaDadosIniciais()
 {
     TDeclaraPagina p = Declara(TabDadInic);
-    TpOperacao = p.Radio(
-        TDefRadio(QStringLiteral("&Tipo de Operação"), QStringLiteral("TpOperacao"),
-                  {QStringLiteral("&1 - Serviço"), QStringLiteral("&2 - Venda"), QStringLiteral("&3 - Revenda"),
-                   QStringLiteral("&4 - Revenda/Serviço"), QStringLiteral("&5 - Entradas Pagar"),
-                   QStringLiteral("&6 - Liquidação a Pagar"), QStringLiteral("&7 - Liquidação a Receber"),
-                   QStringLiteral("&8 - Entradas Receber"), QStringLiteral("&9 - Entrada Mercadorias"),
-                   QStringLiteral("&A - Ent. Via Doc. Próprio"), QStringLiteral("&B - Outras Saídas"),
-                   QStringLiteral("&C - Nota de Complemento"), QStringLiteral("&D - Nota de Compl. de Entr.")},
-                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                   QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("A"),
-                   QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
-            .Colunas(2),
-        {0, 0, 4, 2});
+    AtribuiDeclarados(p.Declara(kOpTipo), TpOperacao);
     TDeclaraPagina obs = p.Grupo(QStringLiteral("Observação"), QString(), {4, 0, 1, 2});
     Observacao = new QPlainTextEdit(obs.pagina);
     Observacao->setObjectName(QStringLiteral("Observacao"));
     Observacao->setTabChangesFocus(true);
     obs.Em(Observacao, {0, 0});
     m_editaveis << Observacao;
-    p.Caixa(DefCaixa("chTpAtivo", QStringLiteral("Ativo"), "ATIVO"), {5, 0});
-    p.Caixa(DefCaixa("GravaCusto", QStringLiteral("Grava Custo")), {5, 1});
-    p.Caixa(DefCaixa("UsaSus", QStringLiteral("Usa SUS na emissão de NF")), {6, 0});
-    p.linha = 7;
-    NOP = p.Campo(TDefCampo(QStringLiteral("CFOP"), QStringLiteral("NOP")).Mascara(kMascaraNop));
-    p.NovaLinha();
-    NOP2 = p.Campo(TDefCampo(QStringLiteral("CFOP"), QStringLiteral("NOP2")).Mascara(kMascaraNop));
+    p.Declara(kOpMarcasIniciais);
+    AtribuiDeclarados(p.Declara(kOpCfops), NOP, NOP2);
     lbNOP2 = p.ultimoRotulo;
     lbNOP2->setObjectName(QStringLiteral("lbNOP2"));
     IncCfop = new QToolButton(TabDadInic);
@@ -231,69 +374,17 @@ void TCadTipoOP::CriaPaginaDadosIniciais()
     IncCfop->setToolTip(QStringLiteral("Inclui Cfop´s"));
     connect(IncCfop, &QToolButton::clicked, this, [this] { IncCfopClick(); });
     p.Em(IncCfop, {7, 2});
-    GeraRec = p.Radio(DefSimNao("GeraRec", QStringLiteral("Gera &Receber"), "GERAREC"), {0, 3});
-    GeraCtb = p.Radio(DefSimNao("GeraCtb", QStringLiteral("Gera &Contabilidade"), "GERACTB"), {1, 3});
-    GeraLivros = p.Radio(TDefRadio(QStringLiteral("Livro Fiscal Icms"), QStringLiteral("GeraLivros"),
-                                   {QStringLiteral("Parte não tributada é &Isentas"),
-                                    QStringLiteral("Parte não tributada é &Outras"),
-                                    QStringLiteral("&Não gerar livro de Icms "),
-                                    QStringLiteral("Nf entrada tributada Icms = Outras")},
-                                   kValores0a3),
-                         {2, 3});
-    GeraLivIPI = p.Radio(TDefRadio(QStringLiteral("Livro Fiscal IPI"), QStringLiteral("GeraLivIPI"),
-                                   {QStringLiteral("Parte não tributada é Isentas"),
-                                    QStringLiteral("Parte não tributada é Outras"), QStringLiteral("Não Gerar Livro de IPI"),
-                                    QStringLiteral("Nf entrada tributada IPI = Outras")},
-                                   kValores0a3),
-                         {3, 3});
-    GeraPagar = p.Radio(DefSimNao("GeraPagar", QStringLiteral("Gera Contas a &Pagar"), "GERAPAGAR"), {4, 3});
-    InfContaCxa = p.Radio(DefSimNao("InfContaCxa", QStringLiteral("Conta Cxa Obrigatória"), "INFCONTACXA"), {5, 3});
-    // Anything but "S" or "N" stored is the default.
-    ImprimeNf = p.Radio(TDefRadio(QStringLiteral("Finalização do Pedido - Imprime Nota Fiscal"),
-                                  QStringLiteral("ImprimeNf"),
-                                  {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Default")},
-                                  {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("D")}, QStringLiteral("IMPRIMENF"))
-                            .Colunas(3)
-                            .Padrao(QStringLiteral("D")),
-                        {6, 3});
+    AtribuiDeclarados(p.Declara(kOpGeracoes), GeraRec, GeraCtb, GeraLivros, GeraLivIPI, GeraPagar, InfContaCxa,
+                      ImprimeNf);
 }
 
 void TCadTipoOP::CriaPaginaComplementos()
 {
     TDeclaraPagina p = Declara(TabComp);
-    p.Caixas({DefCaixa("AtualEst", QStringLiteral("Atualiza Estoque"), "ATUALEST"),
-              DefCaixa("BaixaOrc", QStringLiteral("Baixa Ordem de Compras"), "BAIXAORC"),
-              DefCaixa("MapaVenda", QStringLiteral("Considerar em Vendas"), "MAPAVENDA"),
-              DefCaixa("SugestaoCompra", QStringLiteral("Considerar Sugestão Compra"), "MAPACOMPRAS"),
-              DefCaixa("Comissao", QStringLiteral("Considerar em Comissão"), "COMISSAO"),
-              DefCaixa("DevVenda", QStringLiteral("Devolução de Vendas"), "DEVVENDA"),
-              DefCaixa("DevCmp", QStringLiteral("Devolução de Compras"), "DEVCMP"),
-              DefCaixa("ICMS", QStringLiteral("ICMS"), "ICMS"),
-              DefCaixa("BaseICM", QStringLiteral("Altera Base ICMS"), "BASEICM"),
-              DefCaixa("IPI", QStringLiteral("IPI"), "IPI"),
-              DefCaixa("ObsLivFisc", QStringLiteral("Informar Obs. Livros Fiscais"), "INFOBSLIVROFISCAL"),
-              DefCaixa("CbTransferenciaFiliais", QStringLiteral("Transferência entre filiais"), "TRANSFENTREFILIAIS")
-                  .Guarda(QStringLiteral("1"), QStringLiteral("0")),
-              DefCaixa("ckINSSNfs", QStringLiteral("Solicita e retém INSS na Nf eletrônica de serviço simples"),
-                    "SOLICITAINSSRETIDO")},
-             0);
-    int l = p.Caixas(
-        {DefCaixa("ckIpiBaseIcms", QStringLiteral("IPI Sempre Base do ICMS")),
-         // A row from before the column shows it checked.
-         DefCaixa("ckIpiIncideFrete", QStringLiteral("IPI incide sobre o frete"), "IPIINCIDEFRETE").MarcadaSemValor(),
-         DefCaixa("ckOutrasDespesasTributadas", QStringLiteral("IPI/ICMS incide sobre outras despesas"),
-               "OUTRASDESPESASTRIBUTADAS"),
-         DefCaixa("IPIBaseST", QStringLiteral("IPI Incide sobre Substituição Tributária"), "IPIBASEST"),
-         DefCaixa("ckIpiNFNaoDestaca", QStringLiteral("IPI somar ao total da NF e não ser destacado")),
-         DefCaixa("ckFreteIncideICMS", QStringLiteral("Frete incide sobre o ICMS"), "FRETEINCIDEICMS"),
-         DefCaixa("SomenteImportacao", QStringLiteral("Exige importação na NF")),
-         DefCaixa("IsencaoISS", QStringLiteral("Isenção do ISS (Conforme Lei 116)"), "ISENCAOISS"),
-         DefCaixa("SubsTribManual", QStringLiteral("Informar Subst. Tributária Manualmente"), "SUBSTRIBMANUAL"),
-         DefCaixa("ckSTNFNaoDestaca", QStringLiteral("ST somar ao total da NF e não ser destacado"))},
-        1);
-    TDeclaraPagina red = p.Grupo(QStringLiteral("ICMS com base reduzida para NFs únicas"), QString(), {l++, 1});
-    red.Caixa(DefCaixa("DescontoBaseRedICMS", QStringLiteral("Gerar desconto na redução da base ICMS"), "ICMSBASEREDUZIDA"),
-              {0, 0});
+    p.Declara(kOpComplementos);
+    const int l = int(std::size(kOpComplementosImpostos));
+    p.Declara(kOpComplementosImpostos);
+    p.Grupo(QStringLiteral("ICMS com base reduzida para NFs únicas"), QString(), {l, 1}).Declara(kOpBaseReduzida);
     auto* lbPc = new QLabel(QStringLiteral("Perc. Pis Cofins"), TabComp);
     lbPc->setObjectName(QStringLiteral("lbPercPC"));
     auto* percPc = new TEditNumerico(TabComp, 2);
@@ -305,26 +396,21 @@ void TCadTipoOP::CriaPaginaComplementos()
     percentual->setObjectName(QStringLiteral("Percentual"));
     percentual->setVisible(false);
     m_controles.insert(QStringLiteral("Percentual"), percentual);
-    p.Em(lbPc, {l, 1});
-    p.Em(percPc, {l + 1, 1});
+    p.Em(lbPc, {l + 1, 1});
+    p.Em(percPc, {l + 2, 1});
     // Consigned goods received and goods sent on consignment.
-    TDeclaraPagina recebida = p.Grupo(QStringLiteral("Mercadoria Consignada"), QString(), {14, 0, 1, 2});
-    EntConsig = recebida.Radio(DefSimNao("EntConsig", QStringLiteral("Ent. de Merc. Consig."), "ENTCONSIG"), {0, 0});
-    ConsigNaoVd = recebida.Radio(DefSimNao("ConsigNaoVd", QStringLiteral("Dev. Consig. Não Vend"), "DEVCONSIGNAOVEND"), {0, 1});
-    FatMercConsig = recebida.Radio(DefSimNao("FatMercConsig", QStringLiteral("Fat. Merc. Consig."), "FATMERCCONSIG"), {0, 2});
-    TDeclaraPagina enviada = p.Grupo(QStringLiteral("Mercadoria em Consignação"), QString(), {15, 0, 1, 2});
-    SaidaConsig = enviada.Radio(DefSimNao("SaidaConsig", QStringLiteral("Saída de Consignação"), "SAIDCONSIG"), {0, 0});
-    DevolConsig = enviada.Radio(DefSimNao("DevolConsig", QStringLiteral("Devolução de Consig."), "DEVCONSIG"), {0, 1});
-    FatConsig = enviada.Radio(DefSimNao("FatConsig", QStringLiteral("Faturamento Consig."), "FATURAMENTOCONSIGNACAO"),
-                              {0, 2});
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Mercadoria Consignada"), QString(), {14, 0, 1, 2})
+                          .Declara(kOpConsignacaoRecebida),
+                      EntConsig, ConsigNaoVd, FatMercConsig);
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Mercadoria em Consignação"), QString(), {15, 0, 1, 2})
+                          .Declara(kOpConsignacaoEnviada),
+                      SaidaConsig, DevolConsig, FatConsig);
 }
 
 void TCadTipoOP::CriaPaginaIntegracao()
 {
     TDeclaraPagina p = Declara(TabInt);
-    IntBan = p.Radio(DefIntegra("IntBan", QStringLiteral("Integração &Bancária")), {0, 0});
-    IntCxa = p.Radio(DefIntegra("IntCxa", QStringLiteral("Integração com o &Caixa")), {0, 1});
-    IntPreData = p.Radio(DefIntegra("IntPreData", QStringLiteral("Integ. Com &Pré-Datados")), {0, 2});
+    AtribuiDeclarados(p.Declara(kOpIntegracoes), IntBan, IntCxa, IntPreData);
     TDeclaraPagina banco = p.Grupo(QStringLiteral("&Dados Bancários"), QStringLiteral("DadBan"), {1, 0, 1, 2}, &DadBan);
     m_controles.insert(DadBan->objectName(), DadBan);
     // Each code with its lookup list beside it; the agencies follow the
@@ -369,9 +455,7 @@ void TCadTipoOP::CriaVinculoFinanceira(TDeclaraPagina& p)
     m_editaveis << GroupIntegFinancAdmCart;
     // Its controls follow the box: opened and closed with it.
     f.AoDeclarar = nullptr;
-    ckAdmCart = f.Caixa(DefCaixa("ckAdmCart", QStringLiteral("Adm. de Cartão ")), {0, 0});
-    ckFinanceira = f.Caixa(DefCaixa("ckFinanceira", QStringLiteral("Financeira")), {1, 0});
-    OpcaoIntegracaoFinanceiraAdmCart = f.Radio(DefIntegra("OpcaoIntegracaoFinanceiraAdmCart", QString()), {0, 1, 2, 1});
+    AtribuiDeclarados(f.Declara(kOpVinculo), ckAdmCart, ckFinanceira, OpcaoIntegracaoFinanceiraAdmCart);
     MostraFinanceiraAdmCart = new TCodigoDescricao(GroupIntegFinancAdmCart);
     MostraFinanceiraAdmCart->Lista()->setObjectName(QStringLiteral("MostraFinanceiraAdmCart"));
     MostraFinanceiraAdmCart->Lista()->setMinimumWidth(160);
@@ -420,23 +504,15 @@ void TCadTipoOP::CriaPaginaLancamentos()
 {
     TDeclaraPagina p = Declara(TabLanc);
     p.rotuloAcima = true;
-    auto edit = [&](const char* nome, const QString& rotulo, int max, int linha, int coluna) {
-        p.linha = linha;
-        p.coluna = coluna;
-        return p.Campo(TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(max));
-    };
     auto mostra = [&](const char* nome, int linha, int coluna) {
         auto* l = new QLabel(TabLanc);
         l->setObjectName(QString::fromLatin1(nome));
         p.Em(l, {linha, coluna, 1, 2});
         return l;
     };
-    CodEmpresa = edit("CodEmpresa", QStringLiteral("Empresa"), 2, 0, 0);
-    ContaDeb = edit("ContaDeb", QStringLiteral("Conta Débito"), 20, 0, 1);
+    AtribuiDeclarados(p.Declara(kOpLancContas), CodEmpresa, ContaDeb, ContaCred, CodigoHis);
     DescDebito = mostra("DescDebito", 1, 2);
-    ContaCred = edit("ContaCred", QStringLiteral("Conta Crédito"), 20, 1, 1);
     DescCredito = mostra("DescCredito", 3, 2);
-    CodigoHis = edit("CodigoHis", QStringLiteral("Cód. Histórico"), 5, 2, 1);
     DescHistorico = mostra("DescHistorico", 5, 2);
     auto* btHist = new QToolButton(TabLanc);
     btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
@@ -448,10 +524,8 @@ void TCadTipoOP::CriaPaginaLancamentos()
         QApplication::restoreOverrideCursor();
     });
     p.Em(btHist, {5, 3});
-    Formula = edit("Formula", QStringLiteral("Fórmula"), 100, 3, 1);
-    for (int i = 0; i < 4; ++i)
-        FormulaHistPd[i] = edit(QStringLiteral("FormulaHistPd%1").arg(i + 1).toLatin1().constData(),
-                                QStringLiteral("Curinga%1").arg(i + 1), 30, 4, i);
+    AtribuiDeclarados(p.Declara(kOpLancFormulas), Formula, FormulaHistPd[0], FormulaHistPd[1], FormulaHistPd[2],
+                      FormulaHistPd[3]);
     auto botao = [&](const char* nome, const QString& texto, int coluna) {
         auto* b = new QPushButton(texto, TabLanc);
         b->setObjectName(QString::fromLatin1(nome));
@@ -476,12 +550,7 @@ void TCadTipoOP::CriaPaginaLancamentos()
         TabLanc);
     connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
     p.Em(GridIntCon, {11, 0, 1, 4});
-    TpContabPosterior = p.Radio(TDefRadio(QStringLiteral("Na ausência de lançamentos parametrizados:"),
-                                          QStringLiteral("TpContabPosterior"),
-                                          {QStringLiteral("&Informar imediatamente as contas"),
-                                           QStringLiteral("&Gera registro para contabilização futura")},
-                                          {QStringLiteral("1"), QStringLiteral("2")}),
-                                {12, 0, 1, 4});
+    AtribuiDeclarados(p.Declara(kOpContabPosterior), TpContabPosterior);
     CriaListasLancamentos(p);
 }
 
@@ -526,12 +595,7 @@ void TCadTipoOP::CriaListasLancamentos(TDeclaraPagina& p)
 void TCadTipoOP::CriaPaginaNfe()
 {
     TDeclaraPagina p = Declara(TabNfe);
-    rdNfeComp = p.Radio(TDefRadio(QStringLiteral("Nota de ajuste"), QStringLiteral("rdNfeComp"),
-                                  {QStringLiteral("Não Utiliza"), QStringLiteral("Transferência de Crédito"),
-                                   QStringLiteral("ICMS ST de Transporte"),
-                                   QStringLiteral("Apropriação Crédito de ICMS do Ativo Permanente")},
-                                  kValores0a3),
-                        {0, 0});
+    AtribuiDeclarados(p.Declara(kOpNfe), rdNfeComp);
     connect(rdNfeComp, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
         if (m_mostrando || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao || !rdNfeComp->isEnabled())
             return;
@@ -920,7 +984,6 @@ void TCadTipoOP::PMostraDados()
     m_colunas.Mostra([this](const QString& c) { return Tabela().FieldByName(c).AsString(); });
     // The exceptions: the boxes that do not show the IPI/ST of a purchase
     // return are read only for returns.
-    Marca("ckIpiBaseIcms", col("IPISEMPREBASEICM") == QLatin1String("S"));
     const bool devCmp = col("DEVCMP") == QLatin1String("S");
     Marca("ckIpiNFNaoDestaca", devCmp && col("IPINFNAODESTACA") == QLatin1String("S"));
     Marca("ckSTNFNaoDestaca", devCmp && col("STNFNAODESTACA") == QLatin1String("S"));
@@ -930,10 +993,6 @@ void TCadTipoOP::PMostraDados()
     if (TemGravaCusto)
         Marca("GravaCusto", col("GRAVACUSTO") == QLatin1String("S"));
     GeraLivros->DefineValor(col("GERALIVROS"));
-    const QString ipi = col("GERALIVROIPI");
-    GeraLivIPI->DefineValor(ipi == QLatin1String("0") || ipi == QLatin1String("1") || ipi == QLatin1String("3")
-                                ? ipi
-                                : QStringLiteral("2"));
     for (auto [r, c] : {std::pair{IntBan, "INTBAN"}, {IntCxa, "INTCXA"}, {IntPreData, "INTPREDATA"}}) {
         r->blockSignals(true);
         r->DefineValor(col(c));
@@ -993,10 +1052,6 @@ void TCadTipoOP::PGravaCampos(bool inclusao)
         poe("USASUSNF", saida1a4 && Marcado("UsaSus") ? QStringLiteral("S") : QString());
     if (TemGravaCusto)
         poe("GRAVACUSTO", tipo == QLatin1String("A") && Marcado("GravaCusto") ? QStringLiteral("S") : QString());
-    if (Marcado("ckIpiBaseIcms"))
-        poe("IPISEMPREBASEICM", QStringLiteral("S"));
-    else
-        nulo("IPISEMPREBASEICM");
     poe("SOMENTEIMPORTACAO",
         SN(Marcado("SomenteImportacao") && saida1a4 && Controle(QStringLiteral("SomenteImportacao"))->isVisibleTo(this)));
     if (aberto("TpOperacao"))
@@ -1004,13 +1059,16 @@ void TCadTipoOP::PGravaCampos(bool inclusao)
     for (const TColunasDeclaradas::TColuna& c : m_colunas.Lista()) {
         if (!kSempreGravadas.contains(c.coluna) && !aberto(c.controle->objectName().toLatin1().constData()))
             continue;
-        t.FieldByName(c.coluna).SetAsString(c.Texto());
+        const QVariant valor = c.Valor();
+        if (valor.isNull())
+            t.FieldByName(c.coluna).Clear();
+        else
+            t.FieldByName(c.coluna).SetAsString(valor.toString());
     }
     const bool devCmp = Marcado("DevCmp");
     if (aberto("ckIpiNFNaoDestaca") || !devCmp)
         poe("IPINFNAODESTACA", SN(devCmp && Marcado("ckIpiNFNaoDestaca")));
     poe("STNFNAODESTACA", SN(devCmp && Marcado("ckSTNFNaoDestaca")));
-    poe("GERALIVROIPI", GeraLivIPI->Valor());
     poe("GERALIVROS", GeraLivros->Valor());
     for (auto [r, c] : {std::pair{IntBan, "INTBAN"}, {IntCxa, "INTCXA"}, {IntPreData, "INTPREDATA"}})
         if (aberto(r->objectName().toLatin1().constData()))

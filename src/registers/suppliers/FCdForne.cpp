@@ -15,6 +15,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/MascaraEdit.h"
 #include "core/ui/FrmBasico.h"
@@ -96,21 +97,81 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     FCdForne = this;
 }
 
+namespace {
+
+// Page "Dados", declared: the fields of each run of a row, in the order
+// they are met, with the cells they take.
+TItemPagina ItemForn(const TDefCampo& def, int largura = 1) { return {def, {-1, 0}, largura}; }
+
+TDefCampo CampoForn(const char* nome, const QString& rotulo, int tamanho)
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(tamanho).Maiusculas();
+}
+
+// A lookup list beside its code, with no label.
+TItemPagina ListaForn(const char* nome, int largura)
+{
+    return {TDefCombo(QString(), QString::fromLatin1(nome), {}, {}), {-1, 0}, largura};
+}
+
+const TItemPagina kFornIdentificacao[] = {
+    ItemForn(CampoForn("CodFornec", QStringLiteral("&Código"), 6).Largura(70)),
+    ItemForn(CampoForn("Nome", QStringLiteral("&Nome"), 50), 3),
+    ItemForn(CampoForn("NomeFantasia", QStringLiteral("Nome &Fantasia"), 40), 2),
+    {TDefCaixa(QStringLiteral("Desativado"), QStringLiteral("Desativado"))},
+};
+
+const TItemPagina kFornTipo[] = {
+    ItemForn(CampoForn("CodTipo", QStringLiteral("Tipo"), 3).Largura(50)),
+    ListaForn("MostraTipoFor", 2),
+};
+
+const TItemPagina kFornEndereco[] = {
+    ItemForn(CampoForn("Endereco", QStringLiteral("&Endereço"), 50), 2),
+    ItemForn(CampoForn("Bairro", QStringLiteral("Bairro"), 30), 2),
+};
+
+const TItemPagina kFornContatos[] = {
+    ItemForn(CampoForn("Fone", QStringLiteral("Fone"), 20)),
+    ItemForn(CampoForn("Fax", QStringLiteral("Fax"), 20)),
+    ItemForn(CampoForn("Celular", QStringLiteral("Celular"), 15)),
+    ItemForn(CampoForn("InscMun", QStringLiteral("Insc. Mun."), 15)),
+    ItemForn(CampoForn("Contato", QStringLiteral("Contato"), 20)),
+    ItemForn(TDefCampo(QStringLiteral("Home Page"), QStringLiteral("HomePage")).Tamanho(30)),
+    ItemForn(TDefCampo(QStringLiteral("E-Mail"), QStringLiteral("EMail")).Tamanho(100), 2),
+};
+
+const TItemPagina kFornContaContabil[] = {
+    ItemForn(CampoForn("ContaRedu", QStringLiteral("C. Contábil"), 7).Largura(70)),
+    ListaForn("MostraCtCtBred", 2),
+};
+
+const TItemPagina kFornContaCaixa[] = {
+    ItemForn(CampoForn("ContaCx", QStringLiteral("Conta Caixa"), 7).Largura(70)),
+    ListaForn("MostraCx", 2),
+};
+
+const TItemPagina kFornNatureza[] = {
+    ItemForn(CampoForn("TipoFornec", QStringLiteral("Natureza Jurídica"), 1).Largura(30)),
+    ListaForn("MostraTipoFornec", 1),
+};
+
+const TItemPagina kFornLivres[] = {
+    ItemForn(CampoForn("CampoLivre1", QStringLiteral("Campo Livre 1"), 20), 2),
+    ItemForn(CampoForn("CampoLivre2", QStringLiteral("Campo Livre 2"), 20), 2),
+    ItemForn(TDefCampo(QStringLiteral("Comissão %"), QStringLiteral("ComissaoPerc")).Numerico(2)),
+};
+
+const TDefCampo kFornCliente = CampoForn("CodCliente", QStringLiteral("Cliente"), 8).Largura(80);
+
+} // namespace
+
 // Page "Dados": rows of fields, each label above its field.
 void TFCdForne::CriaPaginaDados()
 {
     TDeclaraPagina p(PanFornec, QStringLiteral("Dados"), QStringLiteral("TabDados"));
     p.rotuloAcima = true;
     QWidget* dados = p.pagina;
-    auto edit = [&p](const char* nome, const QString& rotulo, int tamanho, int largura = 1) {
-        return p.Campo(TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(tamanho).Maiusculas(), largura);
-    };
-    auto lista = [&](const char* nome, int largura = 1) {
-        auto* c = new QComboBox(dados);
-        c->setObjectName(QString::fromLatin1(nome));
-        p.Segue(c, QString(), largura);
-        return c;
-    };
     auto botao = [&](const char* nome, const QString& dica) {
         auto* b = new QToolButton(dados);
         b->setObjectName(QString::fromLatin1(nome));
@@ -121,21 +182,16 @@ void TFCdForne::CriaPaginaDados()
         return b;
     };
 
-    CodFornec = p.Campo(TDefCampo(QStringLiteral("&Código"), QStringLiteral("CodFornec")).Tamanho(6).Largura(70).Maiusculas());
-    Nome = edit("Nome", QStringLiteral("&Nome"), 50, 3);
-    NomeFantasia = edit("NomeFantasia", QStringLiteral("Nome &Fantasia"), 40, 2);
-    Desativado = p.Caixa(TDefCaixa(QStringLiteral("Desativado"), QStringLiteral("Desativado")));
+    AtribuiDeclarados(p.Declara(kFornIdentificacao), CodFornec, Nome, NomeFantasia, Desativado);
     lbDesativado = new QLabel(QStringLiteral("(Desativado)"), dados);
     lbDesativado->setObjectName(QStringLiteral("lbDesativado"));
     lbDesativado->setStyleSheet(QStringLiteral("color: red"));
     lbDesativado->hide();
     p.Segue(lbDesativado);
     p.NovaLinha();
-    CodTipo = p.Campo(TDefCampo(QStringLiteral("Tipo"), QStringLiteral("CodTipo")).Tamanho(3).Largura(50).Maiusculas());
-    MostraTipoFor = lista("MostraTipoFor", 2);
+    AtribuiDeclarados(p.Declara(kFornTipo), CodTipo, MostraTipoFor);
     BtIncTipoFor = botao("BtIncTipoFor", QStringLiteral("Inclui Tipo de Fornecedor"));
-    Endereco = edit("Endereco", QStringLiteral("&Endereço"), 50, 2);
-    Bairro = edit("Bairro", QStringLiteral("Bairro"), 30, 2);
+    AtribuiDeclarados(p.Declara(kFornEndereco), Endereco, Bairro);
     p.NovaLinha();
     Cidade = new TCamposCidade(dados, FLocalizaConexao(QStringLiteral("RoDuduriv")));
     Cidade->MsgEstadoBranco = QStringLiteral("O estado não pode ficar em branco!");
@@ -146,44 +202,30 @@ void TFCdForne::CriaPaginaDados()
     Cidade->Cep->setProperty("SemLiterais", true);
     p.Segue(Cidade, QString(), 8);
     p.NovaLinha();
-    Fone = edit("Fone", QStringLiteral("Fone"), 20);
-    Fax = edit("Fax", QStringLiteral("Fax"), 20);
-    Celular = edit("Celular", QStringLiteral("Celular"), 15);
-    InscMun = edit("InscMun", QStringLiteral("Insc. Mun."), 15);
-    Contato = edit("Contato", QStringLiteral("Contato"), 20);
-    HomePage = p.Campo(TDefCampo(QStringLiteral("Home Page"), QStringLiteral("HomePage")).Tamanho(30));
-    EMail = p.Campo(TDefCampo(QStringLiteral("E-Mail"), QStringLiteral("EMail")).Tamanho(100), 2);
+    AtribuiDeclarados(p.Declara(kFornContatos), Fone, Fax, Celular, InscMun, Contato, HomePage, EMail);
     p.NovaLinha();
-    ContaRedu =
-        p.Campo(TDefCampo(QStringLiteral("C. Contábil"), QStringLiteral("ContaRedu")).Tamanho(7).Largura(70).Maiusculas());
-    MostraCtCtBred = lista("MostraCtCtBred", 2);
+    AtribuiDeclarados(p.Declara(kFornContaContabil), ContaRedu, MostraCtCtBred);
     BtIncCtContabil = botao("BtIncCtContabil", QStringLiteral("Inclui Conta Contábil"));
-    ContaCx = p.Campo(TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("ContaCx")).Tamanho(7).Largura(70).Maiusculas());
-    MostraCx = lista("MostraCx", 2);
+    AtribuiDeclarados(p.Declara(kFornContaCaixa), ContaCx, MostraCx);
     BtIncContaCx = botao("BtIncContaCx", QStringLiteral("Inclui Conta Caixa"));
-    TipoFornec = p.Campo(
-        TDefCampo(QStringLiteral("Natureza Jurídica"), QStringLiteral("TipoFornec")).Tamanho(1).Largura(30).Maiusculas());
+    AtribuiDeclarados(p.Declara(kFornNatureza), TipoFornec, MostraTipoFornec);
     // One digit from 1 to 7, nothing else can be typed.
     TipoFornec->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-7]?")), TipoFornec));
-    MostraTipoFornec = lista("MostraTipoFornec");
     for (const char* n : kNaturezas)
         MostraTipoFornec->addItem(QString::fromLatin1(n));
     p.NovaLinha();
-    CampoLivre1 = edit("CampoLivre1", QStringLiteral("Campo Livre 1"), 20, 2);
-    lbCampoLivre1 = p.ultimoRotulo;
-    CampoLivre2 = edit("CampoLivre2", QStringLiteral("Campo Livre 2"), 20, 2);
-    lbCampoLivre2 = p.ultimoRotulo;
-    ComissaoPerc = new TEditNumerico(dados, 2);
-    ComissaoPerc->setObjectName(QStringLiteral("ComissaoPerc"));
-    lbComissao = p.Segue(ComissaoPerc, QStringLiteral("Comissão %"));
+    AtribuiDeclarados(p.Declara(kFornLivres), CampoLivre1, CampoLivre2, ComissaoPerc);
+    lbCampoLivre1 = Achado<QLabel>(dados, "LbCampoLivre1");
+    lbCampoLivre2 = Achado<QLabel>(dados, "LbCampoLivre2");
+    lbComissao = Achado<QLabel>(dados, "LbComissaoPerc");
     BtListarContas = new QToolButton(dados);
     BtListarContas->setObjectName(QStringLiteral("BtListarContas"));
     BtListarContas->setText(QStringLiteral("F12 - Incluir Conta nas Filiais"));
     BtListarContas->setToolTip(QStringLiteral("Abre a Lista p/ criar a conta contabil do Cliente p/ cada empresa."));
     BtListarContas->setFocusPolicy(Qt::NoFocus);
     p.Segue(BtListarContas, QString(), 2);
-    CodCliente = p.Campo(TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8).Largura(80).Maiusculas());
+    CodCliente = p.Campo(kFornCliente);
     CodCliente->setToolTip(QStringLiteral("Caso o fornecedor também seja cliente, este campo deverá apontar para o "
                                           "registro correspondente na tabela de clientes."));
     lbCliente = p.ultimoRotulo;

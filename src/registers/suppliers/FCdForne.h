@@ -135,6 +135,12 @@ public:
 private:
     // The constructor's steps: the pages, the fields, the settings, the links.
     void CriaPaginaDados();
+    // A control of a page by its name.
+    template <class T>
+    static T* Achado(const QWidget* pagina, const char* nome)
+    {
+        return pagina->findChild<T*>(QString::fromLatin1(nome));
+    }
     void CriaListaContas(TDeclaraPagina& pagina);
     void CriaPaginasSatelites();
     void DeclaraCampos();

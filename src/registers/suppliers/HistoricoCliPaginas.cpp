@@ -14,6 +14,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Dialogos.h"
 #include "core/ui/GrupoRadio.h"
 
@@ -42,14 +43,78 @@ namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
 
-QTableWidget* NovaGrade(QWidget* pai, const QString& nome, const QStringList& titulos)
+// The pages' grids: their names and column titles.
+const TDefGrade kHcGrVencimentos(QStringLiteral("GrVencimentos"),
+                                 {QStringLiteral("Emp"), QStringLiteral("Vencimento"), QStringLiteral("TD."),
+                                  QStringLiteral("Documento"), QStringLiteral("Valor"),
+                                  QStringLiteral("Vlr C/Juros-Multa"), QStringLiteral("Emissão"),
+                                  QStringLiteral("Banco"), QStringLiteral("Carteira")});
+const TDefGrade kHcGrMovimentos(QStringLiteral("GrMovimentos"),
+                                {QStringLiteral("Emp."), QStringLiteral("Data Movimento"),
+                                 QStringLiteral("Data Vencimento"), QStringLiteral("TD."),
+                                 QStringLiteral("Cod. Documento."), QStringLiteral("Tipo Movimento"),
+                                 QStringLiteral("D/C"), QStringLiteral("Valor Movimento"),
+                                 QStringLiteral("Forma de Pagamento")});
+const TDefGrade kHcGrVendas(QStringLiteral("GrVendas"),
+                            {QStringLiteral("Emp"), QStringLiteral("Data Pedido"), QStringLiteral("Pedido"),
+                             QStringLiteral("Fat."), QStringLiteral("Produto"), QStringLiteral("Descrição"),
+                             QStringLiteral("Grade"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
+                             QStringLiteral("Preço Venda"), QStringLiteral("IPI"), QStringLiteral("Total"),
+                             QStringLiteral("Prazo"), QStringLiteral("Observação")});
+const TDefGrade kHcGrOrcamentos(QStringLiteral("GrOrcamentos"),
+                                {QStringLiteral("EMP"), QStringLiteral("Orçamento"), QStringLiteral("Data Orc."),
+                                 QStringLiteral("Prazo 1"), QStringLiteral("Prazo 2"), QStringLiteral("Total Orc."),
+                                 QStringLiteral("Cod. Vend."), QStringLiteral("Nome Vendedor")});
+const TDefGrade kHcGrItensOrc(QStringLiteral("GrItensOrc"),
+                              {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                               QStringLiteral("Preço Unit."), QStringLiteral("Valor")});
+const TDefGrade kHcGrCreditos(QStringLiteral("GrCreditos"),
+                              {QStringLiteral("Filial"), QStringLiteral("Data"), QStringLiteral("Tipo"),
+                               QStringLiteral("Documento"), QStringLiteral("T.R."), QStringLiteral("Doc. Baixa"),
+                               QStringLiteral("Gerado"), QStringLiteral("Aproveitado")});
+const TDefGrade kHcGrTrocas(QStringLiteral("GrTrocas"),
+                            {QStringLiteral("Tipo"), QStringLiteral("Data"), QStringLiteral("Original"),
+                             QStringLiteral("Vl. Original"), QStringLiteral("Venda"), QStringLiteral("Vl. Venda"),
+                             QStringLiteral("Troca"), QStringLiteral("Vl. Troca")});
+const TDefGrade kHcGrNotas(QStringLiteral("GrNotas"),
+                           {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
+                            QStringLiteral("Data Emissão"), QStringLiteral("Descrição"),
+                            QStringLiteral("Desconto Perc."), QStringLiteral("Desconto Vlr."),
+                            QStringLiteral("Total ICM"), QStringLiteral("Total Nf"), QStringLiteral("Cancelado")});
+const TDefGrade kHcGrItensNF(QStringLiteral("GrItensNF"),
+                             {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
+                              QStringLiteral("Cod. Prod."), QStringLiteral("Descrição"), QStringLiteral("Cod. Grade"),
+                              QStringLiteral("Unid. Saida"), QStringLiteral("Quantidade"),
+                              QStringLiteral("Vlr. Unitário"), QStringLiteral("Desconto Vlr."),
+                              QStringLiteral("Base ICM"), QStringLiteral("Aliq. ICM")});
+const TDefGrade kHcGrEmprestimos(QStringLiteral("GrEmprestimos"),
+                                 {QStringLiteral("Empréstimo"), QStringLiteral("Devolução"), QStringLiteral("Tipo"),
+                                  QStringLiteral("Data"), QStringLiteral("Cód Prod."), QStringLiteral("Produto"),
+                                  QStringLiteral("Preço"), QStringLiteral("Quantidade "), QStringLiteral("Total ")});
+const TDefGrade kHcGrCartao(QStringLiteral("GrCartao"),
+                            {QStringLiteral("Empresa"), QStringLiteral("Tipo do Pedido"),
+                             QStringLiteral("Código do Pedido"), QStringLiteral("Data do Pedido"),
+                             QStringLiteral("Nome do Convênio"), QStringLiteral("Valor do Convênio")});
+const TDefGrade kHcGrOrdens(QStringLiteral("GrOrdens"),
+                            {QStringLiteral("Emp."), QStringLiteral("Nro. O.S."), QStringLiteral("Dt. Abertura"),
+                             QStringLiteral("Status"), QStringLiteral("Total Peças"),
+                             QStringLiteral("Total Serviços"), QStringLiteral("Vlr. Deslocamento"),
+                             QStringLiteral("Vlr. Desconto"), QStringLiteral("Vlr. O.S."),
+                             QStringLiteral("Nro. Pedido")});
+const TDefGrade kHcGrServicosOS(QStringLiteral("GrServicosOS"),
+                                {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
+                                 QStringLiteral("Tempo"), QStringLiteral("Preço Unit."),
+                                 QStringLiteral("Preço Total"), QStringLiteral("Vlr. Desconto"),
+                                 QStringLiteral("Total")});
+const TDefGrade kHcGrPecasOS(QStringLiteral("GrPecasOS"),
+                             {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
+                              QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
+                              QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
+
+// A grid that only shows rows, picked whole, without their numbers.
+QTableWidget* NovaGrade(QWidget* pai, const TDefGrade& def)
 {
-    auto* g = new QTableWidget(0, titulos.size(), pai);
-    g->setObjectName(nome);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    QTableWidget* g = TDeclaraPagina::CriaGrade(def, pai);
     g->verticalHeader()->hide();
     return g;
 }
@@ -192,11 +257,7 @@ void TFHistoricoCli::CriaPaginaVencimentos()
 {
     QWidget* p = NovaPagina(QStringLiteral("TsVencimentos"), QStringLiteral("Vencimentos"));
     auto* l = new QGridLayout(p);
-    GrVencimentos = NovaGrade(p, QStringLiteral("GrVencimentos"),
-                              {QStringLiteral("Emp"), QStringLiteral("Vencimento"), QStringLiteral("TD."),
-                               QStringLiteral("Documento"), QStringLiteral("Valor"),
-                               QStringLiteral("Vlr C/Juros-Multa"), QStringLiteral("Emissão"),
-                               QStringLiteral("Banco"), QStringLiteral("Carteira")});
+    GrVencimentos = NovaGrade(p, kHcGrVencimentos);
     l->addWidget(GrVencimentos, 0, 0, 1, 2);
     Rodape(p, l, 1,
            {{QStringLiteral("Total Geral -->"), QStringLiteral("TotalGeral")},
@@ -225,12 +286,7 @@ void TFHistoricoCli::CriaPaginaMovimentos()
 {
     QWidget* p = NovaPagina(QStringLiteral("TsMovimentos"), QStringLiteral("Movimentos"));
     auto* l = new QVBoxLayout(p);
-    GrMovimentos = NovaGrade(p, QStringLiteral("GrMovimentos"),
-                             {QStringLiteral("Emp."), QStringLiteral("Data Movimento"),
-                              QStringLiteral("Data Vencimento"), QStringLiteral("TD."),
-                              QStringLiteral("Cod. Documento."), QStringLiteral("Tipo Movimento"),
-                              QStringLiteral("D/C"), QStringLiteral("Valor Movimento"),
-                              QStringLiteral("Forma de Pagamento")});
+    GrMovimentos = NovaGrade(p, kHcGrMovimentos);
     l->addWidget(GrMovimentos);
     connect(GrMovimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
         PAnotacoesDocumento(GrMovimentos->item(i.row(), 0)->text(), Cliente(),
@@ -247,12 +303,7 @@ void TFHistoricoCli::CriaPaginaVendas()
     LbProcessando->setObjectName(QStringLiteral("LbProcessando"));
     LbProcessando->hide();
     l->addWidget(LbProcessando, 0, 0, 1, 2);
-    GrVendas = NovaGrade(p, QStringLiteral("GrVendas"),
-                         {QStringLiteral("Emp"), QStringLiteral("Data Pedido"), QStringLiteral("Pedido"),
-                          QStringLiteral("Fat."), QStringLiteral("Produto"), QStringLiteral("Descrição"),
-                          QStringLiteral("Grade"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
-                          QStringLiteral("Preço Venda"), QStringLiteral("IPI"), QStringLiteral("Total"),
-                          QStringLiteral("Prazo"), QStringLiteral("Observação")});
+    GrVendas = NovaGrade(p, kHcGrVendas);
     l->addWidget(GrVendas, 1, 0, 1, 2);
     Rodape(p, l, 2,
            {{QStringLiteral("Total Faturado -->"), QStringLiteral("TotalFaturado")},
@@ -272,18 +323,13 @@ void TFHistoricoCli::CriaPaginaOrcamentos()
     PcOrcamentos = new QTabWidget(p);
     PcOrcamentos->setObjectName(QStringLiteral("PcOrcamentos"));
     l->addWidget(PcOrcamentos, 1);
-    GrOrcamentos = NovaGrade(PcOrcamentos, QStringLiteral("GrOrcamentos"),
-                             {QStringLiteral("EMP"), QStringLiteral("Orçamento"), QStringLiteral("Data Orc."),
-                              QStringLiteral("Prazo 1"), QStringLiteral("Prazo 2"), QStringLiteral("Total Orc."),
-                              QStringLiteral("Cod. Vend."), QStringLiteral("Nome Vendedor")});
+    GrOrcamentos = NovaGrade(PcOrcamentos, kHcGrOrcamentos);
     PcOrcamentos->addTab(GrOrcamentos, QStringLiteral("Orçamentos"));
     auto* itens = new QWidget(PcOrcamentos);
     auto* li = new QGridLayout(itens);
     li->addWidget(new QLabel(QStringLiteral("Orçamento Nº"), itens), 0, 0);
     li->addWidget(NovaCaixa(itens, QStringLiteral("OrcamentoNo")), 0, 1);
-    GrItensOrc = NovaGrade(itens, QStringLiteral("GrItensOrc"),
-                           {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
-                            QStringLiteral("Preço Unit."), QStringLiteral("Valor")});
+    GrItensOrc = NovaGrade(itens, kHcGrItensOrc);
     li->addWidget(GrItensOrc, 1, 0, 1, 2);
     Rodape(itens, li, 2,
            {{QStringLiteral("Totais"), QStringLiteral("TotalQtdeOrc")}, {QString(), QStringLiteral("TotalValorOrc")}});
@@ -318,7 +364,7 @@ void TFHistoricoCli::CriaPaginaCheques()
     QStringList titulos;
     for (const auto& c : kColunasCheque)
         titulos << QString::fromUtf8(c.titulo);
-    GrCheques = NovaGrade(p, QStringLiteral("GrCheques"), titulos);
+    GrCheques = NovaGrade(p, TDefGrade(QStringLiteral("GrCheques"), titulos));
     l->addWidget(GrCheques, 1, 0, 1, 2);
     Rodape(p, l, 2,
            {{QStringLiteral("Total >>"), QStringLiteral("TotalCheques")},
@@ -341,10 +387,7 @@ void TFHistoricoCli::CriaPaginaCredito()
 {
     QWidget* p = NovaPagina(QStringLiteral("TsCredito"), QStringLiteral("Crédito"));
     auto* l = new QGridLayout(p);
-    GrCreditos = NovaGrade(p, QStringLiteral("GrCreditos"),
-                           {QStringLiteral("Filial"), QStringLiteral("Data"), QStringLiteral("Tipo"),
-                            QStringLiteral("Documento"), QStringLiteral("T.R."), QStringLiteral("Doc. Baixa"),
-                            QStringLiteral("Gerado"), QStringLiteral("Aproveitado")});
+    GrCreditos = NovaGrade(p, kHcGrCreditos);
     GrCreditos->setToolTip(QStringLiteral("Os créditos de cor verde são da filial ativa no momento"));
     l->addWidget(GrCreditos, 0, 0, 1, 2);
     Rodape(p, l, 1,
@@ -358,10 +401,7 @@ void TFHistoricoCli::CriaPaginaTrocas()
 {
     QWidget* p = NovaPagina(QStringLiteral("TsTrocas"), QStringLiteral("Trocas"));
     auto* l = new QVBoxLayout(p);
-    GrTrocas = NovaGrade(p, QStringLiteral("GrTrocas"),
-                         {QStringLiteral("Tipo"), QStringLiteral("Data"), QStringLiteral("Original"),
-                          QStringLiteral("Vl. Original"), QStringLiteral("Venda"), QStringLiteral("Vl. Venda"),
-                          QStringLiteral("Troca"), QStringLiteral("Vl. Troca")});
+    GrTrocas = NovaGrade(p, kHcGrTrocas);
     l->addWidget(GrTrocas);
 }
 
@@ -376,18 +416,9 @@ void TFHistoricoCli::CriaPaginaNotas()
     PcNotas = new QTabWidget(p);
     PcNotas->setObjectName(QStringLiteral("PcNotas"));
     l->addWidget(PcNotas, 1);
-    GrNotas = NovaGrade(PcNotas, QStringLiteral("GrNotas"),
-                        {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
-                         QStringLiteral("Data Emissão"), QStringLiteral("Descrição"),
-                         QStringLiteral("Desconto Perc."), QStringLiteral("Desconto Vlr."),
-                         QStringLiteral("Total ICM"), QStringLiteral("Total Nf"), QStringLiteral("Cancelado")});
+    GrNotas = NovaGrade(PcNotas, kHcGrNotas);
     PcNotas->addTab(GrNotas, QStringLiteral("Notas Fiscais"));
-    GrItensNF = NovaGrade(PcNotas, QStringLiteral("GrItensNF"),
-                          {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
-                           QStringLiteral("Cod. Prod."), QStringLiteral("Descrição"), QStringLiteral("Cod. Grade"),
-                           QStringLiteral("Unid. Saida"), QStringLiteral("Quantidade"),
-                           QStringLiteral("Vlr. Unitário"), QStringLiteral("Desconto Vlr."),
-                           QStringLiteral("Base ICM"), QStringLiteral("Aliq. ICM")});
+    GrItensNF = NovaGrade(PcNotas, kHcGrItensNF);
     PcNotas->addTab(GrItensNF, QStringLiteral("Itens"));
     connect(CkNfCanceladas, &QCheckBox::toggled, this, [this] { PMontaNotasFiscais(); });
     connect(PcNotas, &QTabWidget::currentChanged, this, [this](int i) {
@@ -479,10 +510,7 @@ void TFHistoricoCli::CriaPaginaEmprestimo()
     BtPesquisarEmp->setObjectName(QStringLiteral("BtPesquisarEmp"));
     BtPesquisarEmp->setAutoDefault(false);
     l->addWidget(BtPesquisarEmp, 1, 4);
-    GrEmprestimos = NovaGrade(p, QStringLiteral("GrEmprestimos"),
-                              {QStringLiteral("Empréstimo"), QStringLiteral("Devolução"), QStringLiteral("Tipo"),
-                               QStringLiteral("Data"), QStringLiteral("Cód Prod."), QStringLiteral("Produto"),
-                               QStringLiteral("Preço"), QStringLiteral("Quantidade "), QStringLiteral("Total ")});
+    GrEmprestimos = NovaGrade(p, kHcGrEmprestimos);
     l->addWidget(GrEmprestimos, 2, 0, 1, 5);
     connect(BtPesquisarEmp, &QPushButton::clicked, this, [this] {
         PMontaEmprestimos();
@@ -495,10 +523,7 @@ void TFHistoricoCli::CriaPaginaCartao()
 {
     QWidget* p = NovaPagina(QStringLiteral("TsCartao"), QStringLiteral("Cartão/Convênio"));
     auto* l = new QVBoxLayout(p);
-    GrCartao = NovaGrade(p, QStringLiteral("GrCartao"),
-                         {QStringLiteral("Empresa"), QStringLiteral("Tipo do Pedido"),
-                          QStringLiteral("Código do Pedido"), QStringLiteral("Data do Pedido"),
-                          QStringLiteral("Nome do Convênio"), QStringLiteral("Valor do Convênio")});
+    GrCartao = NovaGrade(p, kHcGrCartao);
     l->addWidget(GrCartao);
 }
 
@@ -513,23 +538,13 @@ void TFHistoricoCli::CriaPaginaOrdensServico()
     CkOsVencidos->setObjectName(QStringLiteral("CkOsVencidos"));
     l->addWidget(CkOsCancelados, 0, 0);
     l->addWidget(CkOsVencidos, 0, 1);
-    GrOrdens = NovaGrade(p, QStringLiteral("GrOrdens"),
-                         {QStringLiteral("Emp."), QStringLiteral("Nro. O.S."), QStringLiteral("Dt. Abertura"),
-                          QStringLiteral("Status"), QStringLiteral("Total Peças"), QStringLiteral("Total Serviços"),
-                          QStringLiteral("Vlr. Deslocamento"), QStringLiteral("Vlr. Desconto"),
-                          QStringLiteral("Vlr. O.S."), QStringLiteral("Nro. Pedido")});
+    GrOrdens = NovaGrade(p, kHcGrOrdens);
     l->addWidget(GrOrdens, 1, 0, 1, 2);
     PcOS = new QTabWidget(p);
     PcOS->setObjectName(QStringLiteral("PcOS"));
-    GrServicosOS = NovaGrade(PcOS, QStringLiteral("GrServicosOS"),
-                             {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
-                              QStringLiteral("Tempo"), QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
-                              QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
+    GrServicosOS = NovaGrade(PcOS, kHcGrServicosOS);
     PcOS->addTab(GrServicosOS, QStringLiteral("Serviços"));
-    GrPecasOS = NovaGrade(PcOS, QStringLiteral("GrPecasOS"),
-                          {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
-                           QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
-                           QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
+    GrPecasOS = NovaGrade(PcOS, kHcGrPecasOS);
     PcOS->addTab(GrPecasOS, QStringLiteral("Peças"));
     l->addWidget(PcOS, 2, 0, 1, 2);
     connect(CkOsCancelados, &QCheckBox::toggled, this, [this] { PMontaOrdensServico(); });

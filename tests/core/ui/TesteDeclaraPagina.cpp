@@ -2,10 +2,16 @@
 // declarations land where they were declared, in declaration order, pass
 // through the screen's hook, and the ones with a column show and write it
 // the way their declaration says.
+#include "BaseTeste.h"
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -195,4 +201,200 @@ TEST(DeclaraPagina, GrupoDeRadioComValorPadrao)
     ASSERT_TRUE(sim);
     QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(4, sim->height() / 2));
     EXPECT_EQ(c.Texto(), QStringLiteral("S"));
+}
+
+// ---------------------------------------------------------------- a page declared as data
+
+namespace {
+
+// A grouped document's page: every kind of control with its column, some
+// placed, some in the flow, each column kept its own way.
+const TItemPagina kPaginaDocumento[] = {
+    {TDefCampo(QStringLiteral("Emissão"), QStringLiteral("DtEmissao"), QStringLiteral("DT_EMISSAO")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral("Valor"), QStringLiteral("ValorDocto"), QStringLiteral("VALORDOCTO")).Numerico(2),
+     {0, 2}},
+    {TDefCampo(QStringLiteral("Observação"), QStringLiteral("Observacao"), QStringLiteral("OBSERVACAO"))
+         .Tamanho(50)
+         .Maiusculas()
+         .NuloSeVazio(),
+     {1, 0, 1, 3}},
+    {TDefCombo(QStringLiteral("Moeda"), QStringLiteral("CbMoeda"), {QStringLiteral("Real"), QStringLiteral("Dólar")},
+               {QStringLiteral("R$"), QStringLiteral("US")}, QStringLiteral("CODMOEDA"))
+         .Padrao(QStringLiteral("R$")),
+     {2, 0}},
+    {TDefRadio(QStringLiteral("Situação"), QStringLiteral("Situacao"), {QStringLiteral("Aberto"), QStringLiteral("Pago")},
+               {QStringLiteral("A"), QStringLiteral("P")}, QStringLiteral("SITUACAO"))
+         .Colunas(2)
+         .Padrao(QStringLiteral("A")),
+     {3, 0, 1, 2}},
+    // In the flow, after the group: a box stored "1"/"0", one stored "S" or
+    // nothing, and a grid that keeps no column.
+    {TDefCaixa(QStringLiteral("Ordem"), QStringLiteral("ckOrdem"), QStringLiteral("ORDEM"))
+         .Guarda(QStringLiteral("1"), QStringLiteral("0"))},
+    {TDefCaixa(QStringLiteral("Numerado"), QStringLiteral("ckNumOrd"), QStringLiteral("NUMORD")).NuloDesmarcada()},
+    {TDefGrade(QStringLiteral("GradeParcelas"), {QStringLiteral("Parcela"), QStringLiteral("Valor")}).Linhas(2), {-1, 0}, 2},
+};
+
+class DeclaraPaginaBanco : public BaseTeste
+{
+protected:
+    // The page made from the table on a window of its own.
+    struct TPagina {
+        QWidget janela;
+        QTabWidget* paginas = new QTabWidget(&janela);
+        TColunasDeclaradas colunas;
+        QList<QWidget*> controles;
+        template <class T>
+        T* Controle(const char* nome)
+        {
+            return janela.findChild<T*>(QString::fromLatin1(nome));
+        }
+    };
+    static void Monta(TPagina& t)
+    {
+        TDeclaraPagina p(t.paginas, QStringLiteral("Documento"), QStringLiteral("TabDocumento"));
+        p.AoDeclarar = [&t](QWidget* w) { t.controles << w; };
+        p.colunas = &t.colunas;
+        p.linha = 4;
+        const QList<QWidget*> feitos = p.Declara(kPaginaDocumento);
+        EXPECT_EQ(feitos, t.controles);
+        t.janela.show();
+    }
+    static void Clica(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+    }
+    static void Digita(QLineEdit* e, const QString& texto)
+    {
+        e->setFocus();
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, texto);
+    }
+    QVariantMap Chave(const char* documento) const
+    {
+        return {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                {QStringLiteral("CODCLIENTE"), QStringLiteral("00000001")},
+                {QStringLiteral("TIPODOCTO"), QStringLiteral("DP")},
+                {QStringLiteral("CODDOCTO"), QString::fromLatin1(documento)},
+                {QStringLiteral("DOC_GERADO"), QStringLiteral("G1")}};
+    }
+    void Grava(const TPagina& t, const char* documento)
+    {
+        QVariantMap linha = t.colunas.Valores();
+        linha.insert(Chave(documento));
+        TGravadorRegistro(ZeZidivud.get(), QStringLiteral("DOCAGRUPADOS"), Chave(documento).keys()).Inclui(linha);
+    }
+    QString Linha(const char* documento)
+    {
+        return Valor(QStringLiteral("select coalesce(cast(DT_EMISSAO as date), 'nulo') || '|' || cast(VALORDOCTO as numeric(15, 2)) "
+                                    "|| '|' || coalesce(OBSERVACAO, 'nulo') || '|' || CODMOEDA || '|' || SITUACAO || '|' "
+                                    "|| ORDEM || '|' || coalesce(NUMORD, 'nulo') from DOCAGRUPADOS where CODDOCTO = :P1"),
+                     {QString::fromLatin1(documento)})
+            .toString();
+    }
+    void Mostra(TPagina& t, const char* documento)
+    {
+        auto q = FAbreConsulta(ZeZidivud.get(), QStringLiteral("select * from DOCAGRUPADOS where CODDOCTO = :P1"),
+                               {QString::fromLatin1(documento)});
+        ASSERT_FALSE(q->IsEmpty());
+        t.colunas.MostraValores([&q](const QString& coluna) { return q->FieldByName(coluna).Value(); });
+    }
+};
+
+} // namespace
+
+TEST_F(DeclaraPaginaBanco, DigitadaGravadaERelida)
+{
+    TPagina t;
+    Monta(t);
+    ASSERT_EQ(t.controles.size(), 8);
+    // Placed where declared: the label in the cell, the control beside it;
+    // the flow goes on from the row the page was left at.
+    auto* emissao = t.Controle<TEditData>("DtEmissao");
+    auto* valor = t.Controle<TEditNumerico>("ValorDocto");
+    auto* obs = t.Controle<QLineEdit>("Observacao");
+    auto* moeda = t.Controle<QComboBox>("CbMoeda");
+    auto* situacao = t.Controle<TGrupoRadio>("Situacao");
+    auto* ordem = t.Controle<QCheckBox>("ckOrdem");
+    auto* numerado = t.Controle<QCheckBox>("ckNumOrd");
+    auto* grade = t.Controle<QTableWidget>("GradeParcelas");
+    ASSERT_TRUE(emissao && valor && obs && moeda && situacao && ordem && numerado && grade);
+    QGridLayout* g = qobject_cast<QGridLayout*>(t.paginas->widget(0)->layout());
+    ASSERT_TRUE(g);
+    EXPECT_EQ(Em(g, 0, 1), emissao);
+    EXPECT_EQ(Em(g, 0, 3), valor);
+    EXPECT_EQ(qobject_cast<QLabel*>(Em(g, 0, 2))->buddy(), valor);
+    EXPECT_EQ(Em(g, 1, 3), obs);
+    EXPECT_EQ(Em(g, 3, 0), situacao);
+    EXPECT_EQ(Em(g, 4, 0), ordem);
+    EXPECT_EQ(Em(g, 4, 1), numerado);
+    EXPECT_EQ(Em(g, 4, 3), grade);
+    EXPECT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(moeda->currentText(), QStringLiteral("Real"));
+
+    // The user fills the page.
+    Digita(emissao, QStringLiteral("15012026"));
+    Digita(valor, QStringLiteral("1234,5"));
+    Digita(obs, QStringLiteral("boleto"));
+    EXPECT_EQ(obs->text(), QStringLiteral("BOLETO"));
+    moeda->setFocus();
+    QTest::keyClick(moeda, Qt::Key_Down);
+    Clica(situacao->findChild<QRadioButton*>(QStringLiteral("Situacao1")));
+    Clica(ordem);
+    Grava(t, "D1");
+    EXPECT_EQ(Linha("D1"), QStringLiteral("2026-01-15|1234.50|BOLETO|US|P|1|nulo"));
+
+    // Left as the page starts: no date, zero, the empties written null, the
+    // defaults of the list and the group, the boxes unchecked.
+    TPagina vazia;
+    Monta(vazia);
+    Clica(vazia.Controle<QCheckBox>("ckNumOrd"));
+    Grava(vazia, "D2");
+    EXPECT_EQ(Linha("D2"), QStringLiteral("nulo|0.00|nulo|R$|A|0|S"));
+
+    // The rows read back into a fresh page.
+    TPagina relida;
+    Monta(relida);
+    Mostra(relida, "D1");
+    EXPECT_EQ(relida.Controle<TEditData>("DtEmissao")->Data(), QStringLiteral("15/01/2026"));
+    EXPECT_DOUBLE_EQ(relida.Controle<TEditNumerico>("ValorDocto")->Valor(), 1234.5);
+    EXPECT_EQ(relida.Controle<QLineEdit>("Observacao")->text(), QStringLiteral("BOLETO"));
+    EXPECT_EQ(relida.Controle<QComboBox>("CbMoeda")->currentText(), QStringLiteral("Dólar"));
+    EXPECT_EQ(relida.Controle<TGrupoRadio>("Situacao")->Valor(), QStringLiteral("P"));
+    EXPECT_TRUE(relida.Controle<QCheckBox>("ckOrdem")->isChecked());
+    EXPECT_FALSE(relida.Controle<QCheckBox>("ckNumOrd")->isChecked());
+    Mostra(relida, "D2");
+    EXPECT_TRUE(relida.Controle<TEditData>("DtEmissao")->Vazia());
+    EXPECT_TRUE(relida.Controle<QLineEdit>("Observacao")->text().isEmpty());
+    EXPECT_EQ(relida.Controle<QComboBox>("CbMoeda")->currentText(), QStringLiteral("Real"));
+    EXPECT_EQ(relida.Controle<TGrupoRadio>("Situacao")->Valor(), QStringLiteral("A"));
+    EXPECT_FALSE(relida.Controle<QCheckBox>("ckOrdem")->isChecked());
+    EXPECT_TRUE(relida.Controle<QCheckBox>("ckNumOrd")->isChecked());
+}
+
+TEST(DeclaraPagina, ControlesDaTabelaEntreguesAosPonteirosNaOrdem)
+{
+    QWidget pagina;
+    TDeclaraPagina p(&pagina);
+    QLineEdit* nome = nullptr;
+    QCheckBox* ativo = nullptr;
+    TGrupoRadio* tipo = nullptr;
+    // Pointers that held something: a control of another kind and one past
+    // the table's items are left null.
+    QComboBox lista;
+    QLineEdit edit;
+    QComboBox* outroTipo = &lista;
+    QLineEdit* sobra = &edit;
+    AtribuiDeclarados(p.Declara({{TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"))},
+                                 {TDefCaixa(QStringLiteral("Ativo"), QStringLiteral("chAtivo"))},
+                                 {TDefRadio(QStringLiteral("Tipo"), QStringLiteral("RgTipo"), {QStringLiteral("A")},
+                                            {QStringLiteral("A")})},
+                                 {TDefCaixa(QStringLiteral("Outro"), QStringLiteral("chOutro"))}}),
+                      nome, ativo, tipo, outroTipo, sobra);
+    EXPECT_EQ(nome, pagina.findChild<QLineEdit*>(QStringLiteral("Nome")));
+    EXPECT_EQ(ativo, pagina.findChild<QCheckBox*>(QStringLiteral("chAtivo")));
+    EXPECT_EQ(tipo, pagina.findChild<TGrupoRadio*>(QStringLiteral("RgTipo")));
+    EXPECT_TRUE(nome && ativo && tipo);
+    EXPECT_EQ(outroTipo, nullptr);
+    EXPECT_EQ(sobra, nullptr);
 }
