@@ -23,6 +23,7 @@ class QTableWidget;
 class QVBoxLayout;
 class TConexao;
 class TEscritorLista;
+class TListagemFornecedores;
 class TQuery;
 class TTable;
 
@@ -114,7 +115,8 @@ private:
     // on-screen grid, or into linhas (one text per column) when given.
     // The listing's cells, row after row (as many per row as configured
     // columns), into celulas or, without it, onto the screen grid.
-    bool PreencheGrade(TQuery& q, QVector<QString>* celulas = nullptr);
+    bool PreencheGrade(TQuery& q, TListagemFornecedores* lida = nullptr);
+    TListagemFornecedores Listagem() const;
     void ListaTotal(TQuery& q);
     void ImprimeTabulado();
     void MostraNaTela();
