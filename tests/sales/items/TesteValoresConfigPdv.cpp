@@ -2,6 +2,7 @@
 // stored text gives each kind of control and back, the values each table
 // receives, and the checks run before saving.
 #include "core/Senhas.h"
+#include "sales/items/configpdv/TravasConfigPdv.h"
 #include "sales/items/configpdv/ValoresConfigPdv.h"
 
 #include <gtest/gtest.h>
@@ -167,4 +168,46 @@ TEST(ValoresConfigPdv, NomesMarcadosPelaListaGravada)
     EXPECT_EQ(FMarcadosPelaListaCfg(nomes, QStringLiteral("ANA/CAIO/SUMIDO/")), (QList<bool>{true, false, false, true}));
     EXPECT_EQ(FMarcadosPelaListaCfg(nomes, QStringLiteral("ANA/ANA/")), (QList<bool>{true, true, false, false}));
     EXPECT_EQ(FMarcadosPelaListaCfg(nomes, QString()), (QList<bool>{false, false, false, false}));
+}
+
+TEST(TravasConfigPdv, RegrasLidasNaOrdem)
+{
+    TTravasConfigPdv t;
+    // Both salesman choices on: the typed one goes off first, so the
+    // user's own salesman stays on; without it the dependent boxes go off.
+    t.Marcado = {{QStringLiteral("InfVend"), true}, {QStringLiteral("CkUsaVendedorVinculadoUsuario"), true},
+                 {QStringLiteral("InfVenIn"), true}, {QStringLiteral("cbGeraLancSaidaCxa"), true},
+                 {QStringLiteral("UsaBalancaCheckout"), false}, {QStringLiteral("AlteraComponentesKit"), false},
+                 {QStringLiteral("ValidaComponentesKit"), true}};
+    t.Valor = {{QStringLiteral("TipoBalanca"), QStringLiteral("1")}, {QStringLiteral("ClienteAtrasoPdv"), QStringLiteral("0")},
+               {QStringLiteral("RgValidEstPDV"), QStringLiteral("N")}, {QStringLiteral("ExibirLucroPDV"), QStringLiteral("2")}};
+    t.UsaIntegracao = true;
+    t.Aplica();
+    EXPECT_FALSE(t.Marcado.value(QStringLiteral("InfVend")));
+    EXPECT_TRUE(t.Marcado.value(QStringLiteral("CkUsaVendedorVinculadoUsuario")));
+    EXPECT_FALSE(t.Marcado.value(QStringLiteral("InfVenIn")));
+    EXPECT_FALSE(t.Habilitado.value(QStringLiteral("InfVenIn")));
+    EXPECT_FALSE(t.Habilitado.value(QStringLiteral("CbValidaEstGrupo")));
+    EXPECT_TRUE(t.Habilitado.value(QStringLiteral("ValidaComponentesKit")));
+    EXPECT_FALSE(t.Habilitado.value(QStringLiteral("AlteraComponentesKit")));
+    EXPECT_TRUE(t.Habilitado.value(QStringLiteral("btCodificar")));
+    EXPECT_FALSE(t.Habilitado.value(QStringLiteral("DiasSegurancaBloqCheque")));
+    EXPECT_FALSE(t.Habilitado.value(QStringLiteral("PermiteAlterarClientePDV"), true));
+    // No scale: its model is emptied and its port and set-up hidden.
+    EXPECT_EQ(t.Valor.value(QStringLiteral("TipoBalanca")), QString());
+    EXPECT_FALSE(t.Visivel.value(QStringLiteral("PortaBalanca"), true));
+    EXPECT_FALSE(t.Visivel.value(QStringLiteral("BtnConfiguraBalanca"), true));
+    EXPECT_EQ(t.Limpos, (QStringList{QStringLiteral("CaminhoCarneRave"), QStringLiteral("DiasSegurancaBloqCheque"),
+                                     QStringLiteral("TipoBalanca")}));
+
+    TTravasConfigPdv balanca;
+    balanca.Marcado = {{QStringLiteral("UsaBalancaCheckout"), true}, {QStringLiteral("ImpCarne"), true},
+                       {QStringLiteral("ImpCarneRave"), true}};
+    balanca.Valor = {{QStringLiteral("TipoBalanca"), QStringLiteral("1")}};
+    balanca.Aplica();
+    EXPECT_TRUE(balanca.Visivel.value(QStringLiteral("PortaBalanca")));
+    EXPECT_FALSE(balanca.Visivel.value(QStringLiteral("BtnConfiguraBalanca"), true));
+    EXPECT_TRUE(balanca.Habilitado.value(QStringLiteral("CaminhoCarneRave")));
+    EXPECT_FALSE(balanca.Habilitado.contains(QStringLiteral("PermiteAlterarClientePDV")));
+    EXPECT_EQ(balanca.Limpos, (QStringList{QStringLiteral("meContaCxaDev")}));
 }

@@ -6,6 +6,7 @@
 #include "sales/items/balanca/Balanca.h"
 #include "sales/items/configpdv/ConsultasConfigPdv.h"
 #include "sales/items/configpdv/SenhaLParam.h"
+#include "sales/items/configpdv/TravasConfigPdv.h"
 #include "sales/items/configpdv/ValoresConfigPdv.h"
 
 #include "core/FuncoesTexto.h"
@@ -762,64 +763,37 @@ void TFCoPDVNF::AplicaTravas()
     if (m_carregando)
         return;
     m_carregando = true;
-    auto ck = [this](const char* n) { return qobject_cast<QCheckBox*>(Controle(QString::fromLatin1(n))); };
-    auto radio = [this](const char* n) { return qobject_cast<TGrupoRadio*>(Controle(QString::fromLatin1(n))); };
-    // Enabled while the condition holds, else unchecked and disabled.
-    auto depende = [](QCheckBox* c, bool condicao) {
-        if (!condicao)
-            c->setChecked(false);
-        c->setEnabled(condicao);
-    };
-    // The salesman typed at the sale or the user's own salesman, not both.
-    QCheckBox* vinculado = ck("CkUsaVendedorVinculadoUsuario");
-    depende(ck("InfVend"), !vinculado->isChecked());
-    depende(vinculado, !ck("InfVend")->isChecked());
-    ck("ChecaTotaisFinalPDV")->setEnabled(!ck("AcProRep")->isChecked());
-    depende(ck("InfVenIn"), ck("InfVend")->isChecked());
-    depende(ck("InfCodBarraVend"), ck("InfVend")->isChecked());
-    depende(ck("AltComis"), ck("CkComissaoVisivel")->isChecked());
-    depende(ck("ExibeInfCadCliente"), ck("InfCliente")->isChecked());
-    depende(ck("ImprimeAposF10Pdv"), ck("FaturarPDVNoF11")->isChecked());
-    depende(ck("ImportaEntregaOrc"), ck("UtilizaEntregaPDV")->isChecked());
-    depende(ck("ImpCarneRave"), ck("ImpCarne")->isChecked());
-    depende(ck("cbImpPromisTotal"), ck("ImpPromissorias")->isChecked());
-    depende(ck("PedirTipoPrecoPDV"), !ck("InfTVenda")->isChecked());
-    depende(ck("CkAvisarEstoqueOnLine"), radio("RgValidEstPDV")->Valor() == QLatin1String("A"));
-    depende(ck("CbValidaEstGrupo"), radio("RgValidEstPDV")->Valor() != N);
-    depende(ck("DtMvGeralEntrega"), !ck("DtMvGeralPedido")->isChecked());
-    depende(ck("AlteraComponentesKit"), !ck("ValidaComponentesKit")->isChecked());
-    if (!ck("AlteraComponentesKit")->isChecked())
-        ck("ValidaComponentesKit")->setEnabled(true);
-    auto* rave = qobject_cast<QLineEdit*>(Controle(QStringLiteral("CaminhoCarneRave")));
-    if (!ck("ImpCarneRave")->isChecked())
-        rave->clear();
-    rave->setEnabled(ck("ImpCarneRave")->isChecked());
-    const bool ecf = ck("GeraArqECF")->isChecked();
-    Controle(QStringLiteral("CaminhoTXTECF"))->setVisible(ecf);
-    m_rotulos.value(QStringLiteral("CaminhoTXTECF"))->setVisible(ecf);
-    Controle(QStringLiteral("PadraoAVista"))->setVisible(ck("BlVdPrVista")->isChecked());
-    m_rotulos.value(QStringLiteral("PadraoAVista"))->setVisible(ck("BlVdPrVista")->isChecked());
-    Controle(QStringLiteral("TipoSenhaAoCancelar"))->setEnabled(ck("PedeSenhaSaidaPDV")->isChecked());
-    Controle(QStringLiteral("FormaConferencia"))->setEnabled(ck("ValidaItensOrcamento")->isChecked());
-    rgpPrecoKit->setVisible(PrecoKit->isChecked());
-    btCodificar->setEnabled(radio("ExibirLucroPDV")->Valor() == QLatin1String("2"));
-    auto* dias = qobject_cast<TEditNumerico*>(Controle(QStringLiteral("DiasSegurancaBloqCheque")));
-    const bool ignora = radio("ClienteAtrasoPdv")->Valor() == QLatin1String("0");
-    if (ignora)
-        dias->SetValor(0);
-    dias->setEnabled(!ignora);
-    if (!ck("cbGeraLancSaidaCxa")->isChecked())
-        qobject_cast<QLineEdit*>(Controle(QStringLiteral("meContaCxaDev")))->clear();
-    const bool balanca = ck("UsaBalancaCheckout")->isChecked();
-    if (!balanca)
-        radio("TipoBalanca")->Limpa();
-    const QString modelo = radio("TipoBalanca")->Valor();
-    Controle(QStringLiteral("TipoBalanca"))->setEnabled(balanca);
-    Controle(QStringLiteral("PortaBalanca"))->setEnabled(balanca);
-    Controle(QStringLiteral("PortaBalanca"))->setVisible(balanca && modelo == QLatin1String("1"));
-    BtnConfiguraBalanca->setVisible(balanca && modelo == QLatin1String("0"));
-    if (LoginContext().UsarInteg)
-        ck("PermiteAlterarClientePDV")->setEnabled(false);
+    TTravasConfigPdv travas;
+    for (QWidget* w : std::as_const(m_controles)) {
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            travas.Marcado.insert(w->objectName(), c->isChecked());
+        else if (auto* r = qobject_cast<TGrupoRadio*>(w))
+            travas.Valor.insert(w->objectName(), r->Valor());
+    }
+    travas.Marcado.insert(PrecoKit->objectName(), PrecoKit->isChecked());
+    travas.UsaIntegracao = LoginContext().UsarInteg;
+    travas.Aplica();
+    // The controls of the catalogue, or those of the form's own.
+    auto controle = [this](const QString& nome) { return m_controles.contains(nome) ? Controle(nome) : findChild<QWidget*>(nome); };
+    for (auto it = travas.Marcado.cbegin(); it != travas.Marcado.cend(); ++it)
+        if (auto* c = qobject_cast<QCheckBox*>(controle(it.key())); c && c->isChecked() != it.value())
+            c->setChecked(it.value());
+    for (const QString& nome : std::as_const(travas.Limpos)) {
+        QWidget* w = controle(nome);
+        if (auto* n = qobject_cast<TEditNumerico*>(w))
+            n->SetValor(0);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        else if (auto* r = qobject_cast<TGrupoRadio*>(w))
+            r->Limpa();
+    }
+    for (auto it = travas.Habilitado.cbegin(); it != travas.Habilitado.cend(); ++it)
+        controle(it.key())->setEnabled(it.value());
+    for (auto it = travas.Visivel.cbegin(); it != travas.Visivel.cend(); ++it) {
+        controle(it.key())->setVisible(it.value());
+        if (QLabel* r = m_rotulos.value(it.key()))
+            r->setVisible(it.value());
+    }
     m_carregando = false;
 }
 
