@@ -515,7 +515,7 @@ bool TFFiltroFo::TrataTecla(QKeyEvent* e)
 
 // ---------------------------------------------------------------- the query
 
-void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas, const QStringList& buscas) const
+void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas, const QStringList& buscas, bool porCep) const
 {
     TFiltroFornecedores f;
     f.Linha = edCodLinha->text().trimmed();
@@ -526,6 +526,7 @@ void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas, const QStr
     f.Estado = Estado->text().trimmed();
     f.Cidade = CodCidade->text().trimmed();
     f.Pessoa = CodTipoPes->text().trimmed();
+    f.PorCep = porCep;
     TConsultasFiltroFo(m_conexao).MontaSelecao(q, f, colunas, buscas);
 }
 
@@ -848,12 +849,7 @@ void TFFiltroFo::MontaGradeEtiquetas()
     if (RbPersonalizado->isChecked() && CodEtiq->text().trimmed().isEmpty())
         return;
     TQuery q;
-    MontaConsulta(q);
-    if (RbCep->isChecked()) {
-        QString sql = q.SQL().Text();
-        sql = sql.left(sql.lastIndexOf(QStringLiteral("order by"))) + QStringLiteral("order by FORNECE.CEP");
-        q.SQL().SetText(sql);
-    }
+    MontaConsulta(q, {}, {}, RbCep->isChecked());
     q.Open();
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não há dados para estes filtros!"));

@@ -87,7 +87,7 @@ public:
     // columns read (else all of them). buscas ("CIDADES.CIDADE",
     // "TIPOFOR.DESCRICAO") are columns of the supplier's city or type, read
     // by a join as BUSCA1, BUSCA2...
-    void MontaConsulta(TQuery& q, const QStringList& colunas = {}, const QStringList& buscas = {}) const;
+    void MontaConsulta(TQuery& q, const QStringList& colunas = {}, const QStringList& buscas = {}, bool porCep = false) const;
     // The text listing of the chosen columns, written to a listing writer.
     // False when no column is defined (after the warning).
     bool PGeraListagem(TEscritorLista& escritor);
