@@ -211,3 +211,33 @@ TEST(TravasConfigPdv, RegrasLidasNaOrdem)
     EXPECT_FALSE(balanca.Habilitado.contains(QStringLiteral("PermiteAlterarClientePDV")));
     EXPECT_EQ(balanca.Limpos, (QStringList{QStringLiteral("meContaCxaDev")}));
 }
+
+TEST(ValoresConfigPdv, OperacoesCaixaDosChequesEComissoes)
+{
+    EXPECT_EQ(FErroOperacaoVendaCfg(QVariant()), QStringLiteral("Operação não cadastrada ou desativada!"));
+    EXPECT_EQ(FErroOperacaoVendaCfg(QStringLiteral("1")),
+              QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."));
+    EXPECT_EQ(FErroOperacaoVendaCfg(QStringLiteral("3 ")), QString());
+    EXPECT_EQ(FErroOperacaoTrocaCfg(QStringLiteral("a")), QString());
+    EXPECT_EQ(FErroOperacaoTrocaCfg(QStringLiteral("B")),
+              QStringLiteral("Operação inválida! A mesma deve ser do tipo \"Entrada Via Docto Próprio\"."));
+    EXPECT_EQ(FErroOperacaoTrocaCfg(QVariant()), QStringLiteral("Operação de troca não cadastrada ou inválida!"));
+
+    EXPECT_TRUE(FAvisoCaixaChequesCfg(QString(), false).endsWith(QStringLiteral("mas não o à vista.")));
+    EXPECT_TRUE(FAvisoCaixaChequesCfg(QStringLiteral("2"), true).endsWith(QStringLiteral("mas não o dos cheques.")));
+    EXPECT_EQ(FAvisoCaixaChequesCfg(QStringLiteral("1"), true), QString());
+    EXPECT_EQ(FAvisoCaixaChequesCfg(QStringLiteral("2"), false), QString());
+
+    struct Caso {
+        int tier;
+        QList<double> comissoes;
+        const char* erro;
+    } casos[] = {{1, {1, 2, 3}, ""},
+                 {1, {101, 200, 300}, "Comissão não pode ser maior que 100%."},
+                 {1, {3, 2, 4}, "Comissão 1 não pode ser maior que comissão 2."},
+                 {2, {1, 5, 4}, "Comissão 2 não pode ser maior que comissão 3."},
+                 {3, {1, 5, 4}, "Comissão 3 não pode ser menor que comissão 2."},
+                 {3, {0, 0, 0}, ""}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(FErroComissaoCfg(c.tier, c.comissoes), QString::fromUtf8(c.erro)) << c.tier;
+}

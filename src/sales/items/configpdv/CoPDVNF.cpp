@@ -850,15 +850,10 @@ bool TFCoPDVNF::CodOperExit2()
     if (!e->isEnabled() || e->text().trimmed().isEmpty())
         return true;
     e->setText(ZeroEsquerda3(e->text()));
-    const QVariant tipo = TConsultasConfigPdv(m_conexao).FTipoOperacaoAtiva(e->text());
-    if (!tipo.isValid()) {
-        MsgAviso(QStringLiteral("Operação não cadastrada ou desativada!"));
-    } else if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}.contains(
-                   tipo.toString().trimmed())) {
-        MsgAviso(QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."));
-    } else {
+    const QString erro = FErroOperacaoVendaCfg(TConsultasConfigPdv(m_conexao).FTipoOperacaoAtiva(e->text()));
+    if (erro.isEmpty())
         return true;
-    }
+    MsgAviso(erro);
     e->clear();
     Foca(PgGerais, e);
     return false;
@@ -874,16 +869,11 @@ bool TFCoPDVNF::rgCxaChequeExit2()
         Foca(PgGerais, e);
         return false;
     }
-    const QString intCxa = TConsultasConfigPdv(m_conexao).FIntegracaoCaixa(e->text());
-    const bool nunca = intCxa.isEmpty() || intCxa == QLatin1String("1");
-    const bool naoGerar = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("rgCxaCheque")))->Valor() == QLatin1String("X");
-    if (nunca && !naoGerar)
-        MsgInformacao(QStringLiteral("Atenção: A configuração de integração de caixa dos cheques não confere com a "
-                                     "integração de caixa do tipo de operação.\rSerá gerado o caixa dos cheques, mas não o "
-                                     "à vista."));
-    else if (!nunca && naoGerar)
-        MsgInformacao(QStringLiteral("A configuração de integração de caixa dos cheques não confere com a integração de "
-                                     "caixa do tipo de operação.\rSerá gerado o caixa à vista, mas não o dos cheques."));
+    const QString aviso = FAvisoCaixaChequesCfg(
+        TConsultasConfigPdv(m_conexao).FIntegracaoCaixa(e->text()),
+        qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("rgCxaCheque")))->Valor() == QLatin1String("X"));
+    if (!aviso.isEmpty())
+        MsgInformacao(aviso);
     return true;
 }
 
@@ -1545,11 +1535,10 @@ bool TFCoPDVNF::TpOpTrocaExit2()
     if (tp->text().trimmed().isEmpty())
         return true;
     tp->setText(ZeroEsquerda3(tp->text()));
-    const QVariant tipo = TConsultasConfigPdv(m_conexao).FTipoOperacaoDevolucao(tp->text());
-    if (tipo.isValid() && tipo.toString().trimmed().toUpper() == QLatin1String("A"))
+    const QString erro = FErroOperacaoTrocaCfg(TConsultasConfigPdv(m_conexao).FTipoOperacaoDevolucao(tp->text()));
+    if (erro.isEmpty())
         return true;
-    MsgAviso(tipo.isValid() ? QStringLiteral("Operação inválida! A mesma deve ser do tipo \"Entrada Via Docto Próprio\".")
-                            : QStringLiteral("Operação de troca não cadastrada ou inválida!"));
+    MsgAviso(erro);
     tp->clear();
     Foca(PgTroca, tp);
     return false;
@@ -1709,21 +1698,12 @@ bool TFCoPDVNF::FValidaComissao(int tier)
     TEditNumerico* e = val(tier);
     if (!e->isEnabled())
         return true;
-    auto falha = [this, e](const QString& m) {
-        MsgAviso(m);
-        Foca(PgComissao, e);
-        return false;
-    };
-    const double v = e->Valor();
-    if (v != 0 && v > 100)
-        return falha(QStringLiteral("Comissão não pode ser maior que 100%."));
-    if (tier == 1 && v > val(2)->Valor())
-        return falha(QStringLiteral("Comissão 1 não pode ser maior que comissão 2."));
-    if (tier == 2 && v > val(3)->Valor())
-        return falha(QStringLiteral("Comissão 2 não pode ser maior que comissão 3."));
-    if (tier == 3 && v < val(2)->Valor())
-        return falha(QStringLiteral("Comissão 3 não pode ser menor que comissão 2."));
-    return true;
+    const QString erro = FErroComissaoCfg(tier, {val(1)->Valor(), val(2)->Valor(), val(3)->Valor()});
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    Foca(PgComissao, e);
+    return false;
 }
 
 bool TFCoPDVNF::FValidaReserva(QCheckBox* clicado)

@@ -167,6 +167,50 @@ QString FErroCodificacaoCfg(const QStringList& codigos, int* posicao)
     return QString();
 }
 
+QString FErroOperacaoVendaCfg(const QVariant& tipo)
+{
+    if (!tipo.isValid())
+        return QStringLiteral("Operação não cadastrada ou desativada!");
+    if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}.contains(tipo.toString().trimmed()))
+        return QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda.");
+    return QString();
+}
+
+QString FErroOperacaoTrocaCfg(const QVariant& tipo)
+{
+    if (tipo.isValid() && tipo.toString().trimmed().toUpper() == QLatin1String("A"))
+        return QString();
+    return tipo.isValid() ? QStringLiteral("Operação inválida! A mesma deve ser do tipo \"Entrada Via Docto Próprio\".")
+                          : QStringLiteral("Operação de troca não cadastrada ou inválida!");
+}
+
+QString FAvisoCaixaChequesCfg(const QString& integracao, bool naoGerar)
+{
+    const bool nunca = integracao.isEmpty() || integracao == QLatin1String("1");
+    if (nunca && !naoGerar)
+        return QStringLiteral("Atenção: A configuração de integração de caixa dos cheques não confere com a "
+                              "integração de caixa do tipo de operação.\rSerá gerado o caixa dos cheques, mas não o "
+                              "à vista.");
+    if (!nunca && naoGerar)
+        return QStringLiteral("A configuração de integração de caixa dos cheques não confere com a integração de "
+                              "caixa do tipo de operação.\rSerá gerado o caixa à vista, mas não o dos cheques.");
+    return QString();
+}
+
+QString FErroComissaoCfg(int tier, const QList<double>& comissoes)
+{
+    const double v = comissoes.value(tier - 1);
+    if (v != 0 && v > 100)
+        return QStringLiteral("Comissão não pode ser maior que 100%.");
+    if (tier == 1 && v > comissoes.value(1))
+        return QStringLiteral("Comissão 1 não pode ser maior que comissão 2.");
+    if (tier == 2 && v > comissoes.value(2))
+        return QStringLiteral("Comissão 2 não pode ser maior que comissão 3.");
+    if (tier == 3 && v < comissoes.value(1))
+        return QStringLiteral("Comissão 3 não pode ser menor que comissão 2.");
+    return QString();
+}
+
 QList<bool> FMarcadosPelaListaCfg(const QStringList& nomes, const QString& gravada)
 {
     QStringList restantes = gravada.split(QLatin1Char('/'));

@@ -72,6 +72,20 @@ QString FErroCarneCfg(const QString& caminho);
 // go back to.
 QString FErroCodificacaoCfg(const QStringList& codigos, int* posicao);
 
+// The default operation's kind (invalid: none active with that code): a sale
+// or resale ("2", "3", "4").
+QString FErroOperacaoVendaCfg(const QVariant& tipo);
+// The exchange operation's kind (invalid: none with that code): "A", an
+// entry by the shop's own document.
+QString FErroOperacaoTrocaCfg(const QVariant& tipo);
+// The cheques' cash entry against the operation's cash integration
+// (integracao: "1" or empty never makes cash; naoGerar: the cheques make
+// none): the notice when they disagree, or empty.
+QString FAvisoCaixaChequesCfg(const QString& integracao, bool naoGerar);
+// The commission of a tier (1 to 3) against 100% and its neighbours
+// (comissoes: the three tiers in order).
+QString FErroComissaoCfg(int tier, const QList<double>& comissoes);
+
 // Which of the names are checked by a stored "A/B/" list: each stored name
 // checks the first entry equal to it not checked yet.
 QList<bool> FMarcadosPelaListaCfg(const QStringList& nomes, const QString& gravada);
