@@ -1,4 +1,5 @@
 #include "registers/suppliers/CamposCidade.h"
+#include "registers/suppliers/ConfereCamposCidade.h"
 #include "registers/suppliers/ConsultasCidades.h"
 
 #include "core/FuncoesDocumento.h"
@@ -20,9 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-const char* const kEstadosIE[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MT", "MS", "PA",
-                                  "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
 const QString kMascaraCpfCamposCidade = QStringLiteral("000.000.000-00;_");
 const QString kMascaraCnpjCamposCidade = QStringLiteral("00.000.000/0000-00;_");
@@ -296,20 +294,36 @@ bool TCamposCidade::CodCidadeExit2()
     return true;
 }
 
+bool TCamposCidade::Conferencia(QLineEdit* campo, const TConferenciaCampo& c)
+{
+    if (!c.Mensagem.isEmpty()) {
+        if (c.Titulo.isEmpty())
+            Aviso(c.Mensagem);
+        else
+            Alerta(c.Mensagem, c.Titulo);
+    }
+    if (c.EstadoInvalido) {
+        for (QLineEdit* e : {InscEst, Estado, CodCidade})
+            e->clear();
+        PedeFoco(Estado);
+        return false;
+    }
+    if (c.Limpa)
+        campo->clear();
+    if (c.Foca)
+        PedeFoco(campo);
+    return c.Aceita;
+}
+
 bool TCamposCidade::TipoPessoaExit2()
 {
     if (!TipoPessoa->isEnabled())
         return true;
     const QString tipo = TipoPessoa->text().trimmed();
-    if (tipo.isEmpty())
-        return true;
-    if (tipo != QLatin1String("F") && tipo != QLatin1String("J")) {
-        Alerta(QStringLiteral("Tipo de Pessoa inválido!"), QStringLiteral("Aviso"));
-        TipoPessoa->clear();
-        PedeFoco(TipoPessoa);
+    if (!Conferencia(TipoPessoa, FConfereTipoPessoa(tipo)))
         return false;
-    }
-    MostraTipoPes->setCurrentIndex(tipo == QLatin1String("F") ? 0 : 1);
+    if (!tipo.isEmpty())
+        MostraTipoPes->setCurrentIndex(tipo == QLatin1String("F") ? 0 : 1);
     return true;
 }
 
@@ -317,30 +331,7 @@ bool TCamposCidade::CGCCPFExit2()
 {
     if (!CGCCPF->isEnabled())
         return true;
-    const QString digitos = DocumentoDigitos();
-    const int tipo = MostraTipoPes->currentIndex();
-    const QString atencao = QStringLiteral("Atenção");
-    if (digitos.isEmpty()) {
-        if (BloqueiaDocumento) {
-            Alerta(QStringLiteral("CNPJ/CPF não pode ficar em branco!"), atencao);
-            PedeFoco(CGCCPF);
-            return false;
-        }
-        Alerta(QStringLiteral("Atenção: CNPJ/CPF está em branco!"), atencao);
-        return true;
-    }
-    // With no person type chosen the number is not checked.
-    if (tipo < 0)
-        return true;
-    const bool fisica = tipo == 0;
-    if (ValidaCpfCnpj(digitos, fisica ? QStringLiteral("F") : QStringLiteral("J")))
-        return true;
-    Alerta(fisica ? QStringLiteral("CPF Inválido!") : QStringLiteral("CGC Inválido!"), atencao);
-    if (!BloqueiaDocumento)
-        return true;
-    CGCCPF->clear();
-    PedeFoco(CGCCPF);
-    return false;
+    return Conferencia(CGCCPF, FConfereDocumentoPessoa(DocumentoDigitos(), MostraTipoPes->currentIndex(), BloqueiaDocumento));
 }
 
 bool TCamposCidade::InscEstExit2()
@@ -350,40 +341,8 @@ bool TCamposCidade::InscEstExit2()
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return EstadoExit2();
-    const QString inscricao = InscEst->text().trimmed();
-    const QString tipo = TipoPessoa->text().trimmed();
-    const QString atencao = QStringLiteral("Atenção");
-    if (inscricao.isEmpty() && tipo != QLatin1String("F")) {
-        if (BloqueiaInscricao) {
-            Alerta(QStringLiteral("Inscrição Estadual não pode ficar em branco!"), atencao);
-            PedeFoco(InscEst);
-            return false;
-        }
-        Alerta(QStringLiteral("Atenção: Inscrição Estadual está em branco!"), atencao);
-        return true;
-    }
-    if (inscricao.contains(QLatin1String("ISENT")) || tipo == QLatin1String("F"))
-        return true;
-    bool conhecido = false;
-    for (const char* e : kEstadosIE)
-        if (uf == QLatin1String(e))
-            conhecido = true;
-    if (!conhecido) {
-        Aviso(QStringLiteral("Estado inválido favor verificar."));
-        InscEst->clear();
-        Estado->clear();
-        CodCidade->clear();
-        PedeFoco(Estado);
-        return false;
-    }
-    if (FValidaIEPorEstado(inscricao, uf))
-        return true;
-    Alerta(QStringLiteral("Inscrição estadual inválida para o estado!"), atencao);
-    PedeFoco(InscEst);
-    if (!BloqueiaInscricao)
-        return true;
-    InscEst->clear();
-    return false;
+    return Conferencia(InscEst, FConfereInscricaoEstadual(InscEst->text().trimmed(), uf, TipoPessoa->text().trimmed(),
+                                                          BloqueiaInscricao));
 }
 
 bool TCamposCidade::ValidaTodos()

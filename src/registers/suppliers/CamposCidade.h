@@ -29,6 +29,7 @@ Q_SIGNALS:
 // as their validations), shows a stored record through Mostra and calls
 // TrataTecla first from its own key handler (F2 in the city code opens the
 // city register).
+struct TConferenciaCampo;
 class TCamposCidade : public QWidget
 {
     Q_OBJECT
@@ -106,6 +107,8 @@ private:
     void PedeFoco(QWidget* w);
     void Aviso(const QString& texto);
     void Alerta(const QString& texto, const QString& titulo);
+    // Shows a check's answer on its field; whether the field is accepted.
+    bool Conferencia(QLineEdit* campo, const TConferenciaCampo& c);
     // Entering the code or the list: the state must be known first.
     bool ConfereEstadoAoEntrar();
 

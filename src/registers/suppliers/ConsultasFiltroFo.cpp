@@ -145,7 +145,9 @@ void TConsultasFiltroFo::MontaSelecao(TQuery& q, const TFiltroFornecedores& f, c
         condicao(QStringLiteral("(FORNECE.%1 = :P%1)").arg(coluna));
         p.insert(QStringLiteral("P") + coluna, valor);
     }
-    sql << (f.Numerica ? QStringLiteral("order by FORNECE.CODFORNEC") : QStringLiteral("order by FORNECE.NOME"));
+    sql << (f.PorCep     ? QStringLiteral("order by FORNECE.CEP")
+            : f.Numerica ? QStringLiteral("order by FORNECE.CODFORNEC")
+                         : QStringLiteral("order by FORNECE.NOME"));
     q.SetConnection(m_conexao);
     q.SQL().SetText(sql.join(QLatin1Char('\n')));
     for (auto i = p.cbegin(); i != p.cend(); ++i)

@@ -18,6 +18,7 @@ struct TFiltroFornecedores {
     QString Inicio, Fim;        // code or name range
     bool Numerica = false;      // by code (else by name)
     QString Tipo, Estado, Cidade, Pessoa;
+    bool PorCep = false;        // in order of postcode (the labels)
 };
 
 class TConsultasFiltroFo

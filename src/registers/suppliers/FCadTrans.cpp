@@ -13,6 +13,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CamposCidade.h"
+#include "registers/suppliers/RegrasTransportadora.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -332,13 +333,9 @@ bool TFCadTrans::PlacaExit2()
 {
     if (!PlacaIni->isEnabled())
         return true;
-    const int ini = PlacaIni->text().trimmed().size();
-    const int fim = PlacaFim->text().trimmed().size();
-    if (ini > 0 && ini != 3)
-        return Recusa(PlacaIni, QStringLiteral("A placa inicial deve conter 3 caracters!"), false);
-    if (fim > 0 && fim != 4)
-        return Recusa(PlacaFim, QStringLiteral("A placa final deve conter 4 caracters!"), false);
-    return true;
+    bool naFinal = false;
+    const QString erro = FErroPlacaTransportadora(PlacaIni->text(), PlacaFim->text(), &naFinal);
+    return erro.isEmpty() || Recusa(naFinal ? PlacaFim : PlacaIni, erro, false);
 }
 
 bool TFCadTrans::CodEmForneceExit2()
@@ -424,23 +421,8 @@ void TFCadTrans::PGeraImpressao(TEscritorLista& escritor)
     auto campo = [&t](const char* coluna) { return t.FieldByName(QString::fromLatin1(coluna)).AsString(); };
     // Every carrier of the table as it stands (all of them, or those found).
     for (t.First(); !t.Eof(); t.Next()) {
-        const QString nomeCidade = consultas.NomeCidade(campo("CODCIDADE"));
-        escritor.Coluna(campo("CODTRANSPT"), 0, false);
-        escritor.Coluna(campo("NOME"), 6, false);
-        escritor.Coluna(campo("ENDERECO"), 47, false);
-        escritor.Coluna(campo("BAIRRO"), 95, false);
-        escritor.Coluna(campo("ESTADO"), 127, false);
-        escritor.Coluna(campo("CODCIDADE"), 135, false);
-        escritor.Coluna(nomeCidade, 144, true);
-        escritor.Coluna(campo("CEP"), 0, false);
-        escritor.Coluna(campo("PESSOA_FJ"), 9, false);
-        escritor.Coluna(campo("CGCCPF"), 11, false);
-        escritor.Coluna(campo("INSCEST"), 27, false);
-        escritor.Coluna(campo("FONE"), 44, false);
-        escritor.Coluna(campo("FAX"), 61, false);
-        escritor.Coluna(campo("CONTATO"), 78, false);
-        escritor.Coluna(campo("LOCALATUACAO"), 111, true);
-        escritor.Coluna(QString(), 0, true);
+        for (const TTextoTransportadora& texto : FLinhasListaTransportadora(campo, consultas.NomeCidade(campo("CODCIDADE"))))
+            escritor.Coluna(texto.Texto, texto.Coluna, texto.FimLinha);
     }
     escritor.Finaliza();
 }

@@ -18,6 +18,7 @@
 #include "printing/TelaImp.h"
 #include "registers/suppliers/EtiquetasFornecedor.h"
 #include "registers/suppliers/ListaFornece.h"
+#include "registers/suppliers/ListagemFornecedores.h"
 #include "printing/labels/DMPesquisa.h"
 #include "printing/labels/EtiquetasTexto.h"
 #include "printing/labels/TabEtqConfigCliFor.h"
@@ -514,7 +515,7 @@ bool TFFiltroFo::TrataTecla(QKeyEvent* e)
 
 // ---------------------------------------------------------------- the query
 
-void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas, const QStringList& buscas) const
+void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas, const QStringList& buscas, bool porCep) const
 {
     TFiltroFornecedores f;
     f.Linha = edCodLinha->text().trimmed();
@@ -525,6 +526,7 @@ void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas, const QStr
     f.Estado = Estado->text().trimmed();
     f.Cidade = CodCidade->text().trimmed();
     f.Pessoa = CodTipoPes->text().trimmed();
+    f.PorCep = porCep;
     TConsultasFiltroFo(m_conexao).MontaSelecao(q, f, colunas, buscas);
 }
 
@@ -568,160 +570,58 @@ void TFFiltroFo::BtOkClick()
         ImprimeTabulado();
 }
 
-bool TFFiltroFo::PreencheGrade(TQuery& q, QVector<QString>* celulas)
+TListagemFornecedores TFFiltroFo::Listagem() const
+{
+    QList<TColunaListagemFornecedores> colunas;
+    for (int d = 0; d < GridAux->rowCount(); ++d)
+        colunas.append({Celula(GridAux, d, dTabela), Celula(GridAux, d, dCampo), Celula(GridAux, d, dColuna).toInt(),
+                        Celula(GridAux, d, dTotalCol), Celula(GridAux, d, dMascara), Celula(GridAux, d, dTitulo),
+                        Celula(GridAux, d, dTamanho).toInt()});
+    return TListagemFornecedores(colunas);
+}
+
+bool TFFiltroFo::PreencheGrade(TQuery& q, TListagemFornecedores* lida)
 {
     if (!FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, true, *m_varCorel)
         && !FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, false, *m_varCorel)) {
         MsgAviso(QStringLiteral("Não existem campos definidos para este relatório."), kAviso);
         return false;
     }
-    // The configured columns, read once.
-    struct TColuna {
-        QString tabela, campo;
-        int coluna;
-        bool total;
-    };
-    QList<TColuna> colunas;
-    for (int d = 0; d < GridAux->rowCount(); ++d)
-        colunas.append({Celula(GridAux, d, dTabela), Celula(GridAux, d, dCampo), Celula(GridAux, d, dColuna).toInt(),
-                        Celula(GridAux, d, dTotalCol) == QLatin1String("S")});
-    // Only the supplier's columns the listing shows, with the keys of the
-    // looked-up ones; a configured name that is not a plain column name
-    // reads them all.
-    QStringList lidas{QStringLiteral("CODFORNEC"), QStringLiteral("NOME"), QStringLiteral("CODCIDADE"), QStringLiteral("CODTIPO")};
-    static const QRegularExpression nomeColuna(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
-    for (const TColuna& c : std::as_const(colunas)) {
-        if (c.tabela.compare(QLatin1String("FORNECE"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString campo = c.campo.trimmed().toUpper();
-        if (!nomeColuna.match(campo).hasMatch()) {
-            lidas.clear();
-            break;
-        }
-        if (!lidas.contains(campo))
-            lidas << campo;
-    }
-    // The supplier's own city and type come by a join; other tables give
-    // nothing. The column name comes from the stored listing layout: only a
-    // plain identifier is ever put into the statement.
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    QStringList buscas;
-    QVector<int> busca(colunas.size(), 0); // 1-based BUSCAn; 0: a FORNECE column; -1: nothing
-    for (int d = 0; d < colunas.size(); ++d) {
-        const QString tabela = colunas.at(d).tabela.toUpper();
-        if (tabela == QLatin1String("FORNECE"))
-            continue;
-        busca[d] = -1;
-        if ((tabela != QLatin1String("CIDADES") && tabela != QLatin1String("TIPOFOR"))
-            || !identificador.match(colunas.at(d).campo).hasMatch())
-            continue;
-        const QString coluna = tabela + QLatin1Char('.') + colunas.at(d).campo;
-        if (!buscas.contains(coluna))
-            buscas << coluna;
-        busca[d] = int(buscas.indexOf(coluna)) + 1;
-    }
-    MontaConsulta(q, lidas, buscas);
+    TListagemFornecedores listagem = Listagem();
+    MontaConsulta(q, listagem.Lidas(), listagem.Buscas());
     q.Open();
-    m_registros = 0;
-    QVector<double> totais(colunas.size(), 0.0);
-    // One flat list of cells: no list of its own per row.
-    QVector<QString> grade;
-    QVector<TField*> campos(colunas.size(), nullptr);
-    for (q.First(); !q.Eof(); q.Next()) {
-        for (int d = 0; d < colunas.size(); ++d) {
-            QVariant valor;
-            if (busca[d] >= 0) {
-                if (!campos[d])
-                    campos[d] = busca[d] == 0 ? &q.FieldByName(colunas.at(d).campo)
-                                              : &q.FieldByName(QStringLiteral("BUSCA%1").arg(busca[d]));
-                valor = campos[d]->Value();
-            }
-            grade.append(valor.toString());
-            if (colunas.at(d).total)
-                totais[d] += valor.toDouble();
-        }
-        ++m_registros;
-    }
+    listagem.Le(q);
+    m_registros = listagem.Registros();
     if (m_registros > 0)
-        for (int d = 0; d < colunas.size(); ++d)
-            if (colunas.at(d).total)
-                GridTot->setItem(0, colunas.at(d).coluna, new QTableWidgetItem(QString::number(totais.at(d))));
-    if (celulas) {
-        *celulas = std::move(grade);
+        for (int d = 0; d < listagem.Colunas(); ++d)
+            if (listagem.Totalizada(d))
+                GridTot->setItem(0, listagem.Coluna(d).Coluna, new QTableWidgetItem(QString::number(listagem.Total(d))));
+    if (lida) {
+        *lida = std::move(listagem);
         return true;
     }
     // On screen: below the titles, with the spare row kept at the end.
     const int primeira = GridVendas->rowCount() - 1;
     GridVendas->setRowCount(primeira + m_registros + 1);
     for (int r = 0; r < m_registros; ++r)
-        for (int d = 0; d < colunas.size(); ++d)
-            GridVendas->setItem(primeira + r, colunas.at(d).coluna,
-                                new QTableWidgetItem(grade.at(qsizetype(r) * colunas.size() + d)));
+        for (int d = 0; d < listagem.Colunas(); ++d)
+            GridVendas->setItem(primeira + r, listagem.Coluna(d).Coluna, new QTableWidgetItem(listagem.Celula(r, d)));
     return true;
 }
 
 bool TFFiltroFo::PGeraListagem(TEscritorLista& escritor)
 {
     TQuery q;
-    QVector<QString> celulas;
-    if (!PreencheGrade(q, &celulas))
+    TListagemFornecedores listagem({});
+    if (!PreencheGrade(q, &listagem))
         return false;
-    // Each column starts where its title starts.
-    QString cabecalho;
-    QList<int> inicio;
-    for (int d = 0; d < GridAux->rowCount(); ++d) {
-        const QString titulo = Celula(GridAux, d, dTitulo);
-        const int tamanho = Celula(GridAux, d, dTamanho).toInt();
-        inicio << int(cabecalho.size());
-        cabecalho += titulo;
-        cabecalho += QString(tamanho < titulo.size() + 4 ? 2 : tamanho - int(titulo.size()) + 3, QLatin1Char(' '));
-    }
-    const int largura = int(cabecalho.size());
-    escritor.Inicia(QStringLiteral("LISTAGEM DE FORNECEDORES"), {cabecalho + QStringLiteral(",000")}, largura);
-    bool temTotal = false;
-    QStringList mascaras;
-    for (int d = 0; d < GridAux->rowCount(); ++d)
-        mascaras << Celula(GridAux, d, dMascara);
-    // Each row goes to the writer as one line, its columns placed as the
-    // writer places them one by one: a column starts at its place or, when
-    // the text before runs past it, right after that text (a column's end
-    // is its start plus its text).
-    const qsizetype porLinha = mascaras.size();
-    QString linha;
-    for (qsizetype r = 0; r < m_registros; ++r) {
-        linha.clear();
-        int fim = 0;
-        for (qsizetype d = 0; d < porLinha; ++d) {
-            const QString& mascara = mascaras.at(d);
-            const QString& celula = celulas.at(r * porLinha + d);
-            const QString texto = mascara.isEmpty() ? celula : TPrintFast::FFormataNumero(mascara, celula.toDouble());
-            if (inicio.at(d) > fim)
-                linha.append(QString(inicio.at(d) - fim, QLatin1Char(' ')));
-            linha += texto;
-            fim = inicio.at(d) + int(texto.size());
-        }
-        if (largura > fim)
-            linha.append(QString(largura - fim, QLatin1Char(' ')));
-        escritor.Coluna(linha, 0, true);
-    }
-    for (int d = 0; d < GridAux->rowCount(); ++d)
-        temTotal = temTotal || Celula(GridAux, d, dTotalCol) == QLatin1String("S");
-    if (temTotal) {
-        escritor.Coluna(QStringLiteral("Totalização"), 0, true);
-        for (int d = 0; d < GridAux->rowCount(); ++d) {
-            const int coluna = Celula(GridAux, d, dColuna).toInt();
-            const QString total = Celula(GridTot, 0, coluna).isEmpty() ? QStringLiteral("0") : Celula(GridTot, 0, coluna);
-            if (!Celula(GridAux, d, dTotalCol).isEmpty())
-                escritor.Coluna(TPrintFast::FFormataNumero(Celula(GridAux, d, dMascara), total.toDouble()), inicio.at(d),
-                                false);
-            else if (total != QLatin1String("0"))
-                escritor.Coluna(total, inicio.at(d), false);
-        }
-        escritor.Coluna(QString(), largura, true);
-    }
-    escritor.Coluna(QString(), 0, true);
-    escritor.Coluna(QString(largura, QLatin1Char('-')), 0, true);
-    escritor.Coluna(QStringLiteral("Total de registros ..: ") + QString::number(m_registros), 0, true);
+    QStringList totais;
+    for (int d = 0; d < listagem.Colunas(); ++d)
+        totais << Celula(GridTot, 0, listagem.Coluna(d).Coluna);
+    const TListagemImpressa impressa = listagem.Impressa(totais, &TPrintFast::FFormataNumero);
+    escritor.Inicia(QStringLiteral("LISTAGEM DE FORNECEDORES"), {impressa.Cabecalho + QStringLiteral(",000")}, impressa.Largura);
+    for (const TTextoListagem& t : impressa.Textos)
+        escritor.Coluna(t.Texto, t.Coluna, t.FimLinha);
     escritor.Finaliza();
     return true;
 }
@@ -949,12 +849,7 @@ void TFFiltroFo::MontaGradeEtiquetas()
     if (RbPersonalizado->isChecked() && CodEtiq->text().trimmed().isEmpty())
         return;
     TQuery q;
-    MontaConsulta(q);
-    if (RbCep->isChecked()) {
-        QString sql = q.SQL().Text();
-        sql = sql.left(sql.lastIndexOf(QStringLiteral("order by"))) + QStringLiteral("order by FORNECE.CEP");
-        q.SQL().SetText(sql);
-    }
+    MontaConsulta(q, {}, {}, RbCep->isChecked());
     q.Open();
     if (q.IsEmpty()) {
         MsgAviso(QStringLiteral("Não há dados para estes filtros!"));

@@ -23,6 +23,7 @@ class QTableWidget;
 class QVBoxLayout;
 class TConexao;
 class TEscritorLista;
+class TListagemFornecedores;
 class TQuery;
 class TTable;
 
@@ -86,7 +87,7 @@ public:
     // columns read (else all of them). buscas ("CIDADES.CIDADE",
     // "TIPOFOR.DESCRICAO") are columns of the supplier's city or type, read
     // by a join as BUSCA1, BUSCA2...
-    void MontaConsulta(TQuery& q, const QStringList& colunas = {}, const QStringList& buscas = {}) const;
+    void MontaConsulta(TQuery& q, const QStringList& colunas = {}, const QStringList& buscas = {}, bool porCep = false) const;
     // The text listing of the chosen columns, written to a listing writer.
     // False when no column is defined (after the warning).
     bool PGeraListagem(TEscritorLista& escritor);
@@ -114,7 +115,8 @@ private:
     // on-screen grid, or into linhas (one text per column) when given.
     // The listing's cells, row after row (as many per row as configured
     // columns), into celulas or, without it, onto the screen grid.
-    bool PreencheGrade(TQuery& q, QVector<QString>* celulas = nullptr);
+    bool PreencheGrade(TQuery& q, TListagemFornecedores* lida = nullptr);
+    TListagemFornecedores Listagem() const;
     void ListaTotal(TQuery& q);
     void ImprimeTabulado();
     void MostraNaTela();

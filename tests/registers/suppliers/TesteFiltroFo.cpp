@@ -546,3 +546,35 @@ TEST_F(SelecaoFornecedores, ListagemTabuladaColunasNoLugar)
                       }));
     t.f->close();
 }
+
+namespace {
+
+// Labels in order of postcode: the grid lists the suppliers by CEP, not by
+// code.
+TEST_F(EtiquetasFornecedores, GradeNaOrdemDoCep)
+{
+    Executa(QStringLiteral("update FORNECE set CEP = '99' || CODFORNEC"));
+    Executa(QStringLiteral("update FORNECE set CEP = '00000000' where CODFORNEC = '000006'"));
+    Executa(QStringLiteral("update FORNECE set CEP = '00000001' where CODFORNEC = '000002'"));
+    QStringList codigos;
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [&codigos](QDialog* d) {
+        auto* f = qobject_cast<TFFiltroFo*>(d);
+        ASSERT_NE(f, nullptr);
+        f->RbNumerica->click();
+        f->RbCep->click();
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        for (int r = 0; r < f->GridEtiq->rowCount(); ++r)
+            codigos << f->GridEtiq->item(r, 1)->text();
+        d->reject();
+    };
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Clica("BtEtiquetas");
+    ASSERT_EQ(codigos.size(), 7);
+    EXPECT_EQ(codigos.mid(0, 3), (QStringList{QStringLiteral("000006"), QStringLiteral("000002"), QStringLiteral("000001")}));
+    t.f->close();
+}
+
+} // namespace

@@ -150,3 +150,54 @@ TEST(ListaEscolar, ColunaDePrecoPorTabela)
     for (int t = 0; t <= 8; ++t)
         EXPECT_EQ(FColunaPreco(t), QString::fromLatin1(esperadas[t])) << t;
 }
+
+// The grade of a product as the grid writes it: the grade's description,
+// the two sub-grades of a composed grade, or nothing for a grade the product
+// does not have; the product found by the reference when the search keys
+// put it first.
+TEST_F(ImportaListaEscolar, GradeDescritaEProdutoPelaReferencia)
+{
+    Executa(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0102', 'AZUL P')"));
+    Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values ('01', 'AZUL', 1)"));
+    Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values ('02', 'P', 2)"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000123', '0102')"));
+    const TConsultasImportaListaEscolar consultas(ZeZidivud.get());
+    struct Caso {
+        const char* grade;
+        int tipo;
+        std::optional<QString> esperada;
+    } casos[] = {{"0102", 1, QStringLiteral("0102 - AZUL P")},
+                 {"0102", 3, QStringLiteral("0102 - AZUL P")},
+                 {"0201", 1, std::nullopt}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        EXPECT_EQ(consultas.FGradeDescrita(QStringLiteral("000123"), QString::fromLatin1(c.grade), c.tipo), c.esperada);
+    }
+    Executa(QStringLiteral("update SUBGRADE set DESCSUBGRADE = 'VERDE' where CODSUBGRADE = '01'"));
+    EXPECT_EQ(consultas.FGradeDescrita(QStringLiteral("000123"), QStringLiteral("0102"), 3), QStringLiteral("0102 - VERDE P"));
+    EXPECT_EQ(consultas.FTipoGrade(QStringLiteral("000124")), 0);
+    EXPECT_EQ(consultas.FTipoGrade(QStringLiteral("999999")), std::nullopt);
+
+    Executa(QStringLiteral("update PRODUTO set REFERENCIA = '77' where CODPROD = '000124'"));
+    Executa(QStringLiteral("update PARAPESQ set CHAVE1 = 'Referência', CHAVE2 = 'Código Produto', CHAVE3 = ''"));
+    const auto lapis = consultas.FProduto(QStringLiteral("77"));
+    ASSERT_TRUE(lapis);
+    EXPECT_EQ(lapis->CodProd, QStringLiteral("000124"));
+    EXPECT_EQ(consultas.FProduto(QStringLiteral("123"))->Descricao, QStringLiteral("CADERNO"));
+    EXPECT_FALSE(consultas.FProduto(QStringLiteral("125"))); // inactive
+}
+
+TEST(ListaEscolar, PrecoDoDiaELinhaRepetida)
+{
+    const TPrecoListaEscolar p{10, 8, QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    EXPECT_EQ(p.PrecoVenda(QDate(2026, 2, 28)), 10);
+    EXPECT_EQ(p.PrecoVenda(QDate(2026, 3, 1)), 8);
+    EXPECT_EQ(p.PrecoVenda(QDate(2026, 3, 31)), 8);
+    EXPECT_EQ(p.PrecoVenda(QDate(2026, 4, 1)), 10);
+    EXPECT_EQ((TPrecoListaEscolar{10, 0, QDate(2026, 3, 1), QDate(2026, 3, 31)}.PrecoVenda(QDate(2026, 3, 2))), 10);
+    const QStringList chaves{QStringLiteral("000123"), QString(), QStringLiteral("000124"), QString(), QStringLiteral("000123")};
+    EXPECT_EQ(FLinhaRepetida(chaves, 0), 4);
+    EXPECT_EQ(FLinhaRepetida(chaves, 4), 0);
+    EXPECT_EQ(FLinhaRepetida(chaves, 2), -1);
+    EXPECT_EQ(FLinhaRepetida(chaves, 1), -1);
+}

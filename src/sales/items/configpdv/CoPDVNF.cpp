@@ -6,6 +6,8 @@
 #include "sales/items/balanca/Balanca.h"
 #include "sales/items/configpdv/ConsultasConfigPdv.h"
 #include "sales/items/configpdv/SenhaLParam.h"
+#include "sales/items/configpdv/TravasConfigPdv.h"
+#include "sales/items/configpdv/ValoresConfigPdv.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -54,8 +56,6 @@ TFCoPDVNF::TObservadorGravacao& Observador()
 }
 
 const QString S = QStringLiteral("S"), N = QStringLiteral("N");
-
-QString SN(bool v) { return v ? S : N; }
 
 QString ZeroEsquerda3(const QString& t)
 {
@@ -652,41 +652,10 @@ void TFCoPDVNF::Carrega()
                 r->hide();
             continue;
         }
-        const QString v = q->IsEmpty() ? QString() : f->AsString().trimmed();
-        switch (d.Tipo) {
-        case TTipoCfg::SN:
-            qobject_cast<QCheckBox*>(w)->setChecked(v == S);
-            break;
-        case TTipoCfg::Um0:
-            qobject_cast<QCheckBox*>(w)->setChecked(v == QLatin1String("1"));
-            break;
-        case TTipoCfg::Radio:
-        case TTipoCfg::Combo: {
-            int i = d.Codigos.indexOf(d.PrimeiroCaractere ? v.left(1) : v);
-            if (i < 0)
-                i = d.Padrao;
-            if (auto* r = qobject_cast<TGrupoRadio*>(w)) {
-                r->Limpa();
-                if (i >= 0)
-                    r->DefineValor(d.Codigos[i]);
-            } else {
-                qobject_cast<QComboBox*>(w)->setCurrentIndex(i);
-            }
-            break;
-        }
-        case TTipoCfg::Texto:
-            qobject_cast<QLineEdit*>(w)->setText(v);
-            break;
-        case TTipoCfg::Inteiro:
-            qobject_cast<TEditNumerico*>(w)->SetValor(q->IsEmpty() ? 0 : std::trunc(f->AsFloat()));
-            break;
-        case TTipoCfg::Valor:
-            qobject_cast<TEditNumerico*>(w)->SetValor(q->IsEmpty() ? 0 : f->AsFloat());
-            break;
-        case TTipoCfg::Fracao:
-            qobject_cast<TEditNumerico*>(w)->SetValor(q->IsEmpty() ? 0 : f->AsFloat() * 100);
-            break;
-        }
+        const bool vazio = q->IsEmpty();
+        const bool numerico = d.Tipo == TTipoCfg::Inteiro || d.Tipo == TTipoCfg::Valor || d.Tipo == TTipoCfg::Fracao;
+        MostraEstado(d, FEstadoCarregadoCfg(d, vazio ? QString() : f->AsString().trimmed(),
+                                            numerico && !vazio ? f->AsFloat() : 0, vazio));
     }
     m_focoGravado = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("FOCOPDV")).AsString().trimmed();
     if (auto* n = qobject_cast<TEditNumerico*>(Controle(QStringLiteral("NumCopPad"))); n->Valor() < 1)
@@ -794,64 +763,37 @@ void TFCoPDVNF::AplicaTravas()
     if (m_carregando)
         return;
     m_carregando = true;
-    auto ck = [this](const char* n) { return qobject_cast<QCheckBox*>(Controle(QString::fromLatin1(n))); };
-    auto radio = [this](const char* n) { return qobject_cast<TGrupoRadio*>(Controle(QString::fromLatin1(n))); };
-    // Enabled while the condition holds, else unchecked and disabled.
-    auto depende = [](QCheckBox* c, bool condicao) {
-        if (!condicao)
-            c->setChecked(false);
-        c->setEnabled(condicao);
-    };
-    // The salesman typed at the sale or the user's own salesman, not both.
-    QCheckBox* vinculado = ck("CkUsaVendedorVinculadoUsuario");
-    depende(ck("InfVend"), !vinculado->isChecked());
-    depende(vinculado, !ck("InfVend")->isChecked());
-    ck("ChecaTotaisFinalPDV")->setEnabled(!ck("AcProRep")->isChecked());
-    depende(ck("InfVenIn"), ck("InfVend")->isChecked());
-    depende(ck("InfCodBarraVend"), ck("InfVend")->isChecked());
-    depende(ck("AltComis"), ck("CkComissaoVisivel")->isChecked());
-    depende(ck("ExibeInfCadCliente"), ck("InfCliente")->isChecked());
-    depende(ck("ImprimeAposF10Pdv"), ck("FaturarPDVNoF11")->isChecked());
-    depende(ck("ImportaEntregaOrc"), ck("UtilizaEntregaPDV")->isChecked());
-    depende(ck("ImpCarneRave"), ck("ImpCarne")->isChecked());
-    depende(ck("cbImpPromisTotal"), ck("ImpPromissorias")->isChecked());
-    depende(ck("PedirTipoPrecoPDV"), !ck("InfTVenda")->isChecked());
-    depende(ck("CkAvisarEstoqueOnLine"), radio("RgValidEstPDV")->Valor() == QLatin1String("A"));
-    depende(ck("CbValidaEstGrupo"), radio("RgValidEstPDV")->Valor() != N);
-    depende(ck("DtMvGeralEntrega"), !ck("DtMvGeralPedido")->isChecked());
-    depende(ck("AlteraComponentesKit"), !ck("ValidaComponentesKit")->isChecked());
-    if (!ck("AlteraComponentesKit")->isChecked())
-        ck("ValidaComponentesKit")->setEnabled(true);
-    auto* rave = qobject_cast<QLineEdit*>(Controle(QStringLiteral("CaminhoCarneRave")));
-    if (!ck("ImpCarneRave")->isChecked())
-        rave->clear();
-    rave->setEnabled(ck("ImpCarneRave")->isChecked());
-    const bool ecf = ck("GeraArqECF")->isChecked();
-    Controle(QStringLiteral("CaminhoTXTECF"))->setVisible(ecf);
-    m_rotulos.value(QStringLiteral("CaminhoTXTECF"))->setVisible(ecf);
-    Controle(QStringLiteral("PadraoAVista"))->setVisible(ck("BlVdPrVista")->isChecked());
-    m_rotulos.value(QStringLiteral("PadraoAVista"))->setVisible(ck("BlVdPrVista")->isChecked());
-    Controle(QStringLiteral("TipoSenhaAoCancelar"))->setEnabled(ck("PedeSenhaSaidaPDV")->isChecked());
-    Controle(QStringLiteral("FormaConferencia"))->setEnabled(ck("ValidaItensOrcamento")->isChecked());
-    rgpPrecoKit->setVisible(PrecoKit->isChecked());
-    btCodificar->setEnabled(radio("ExibirLucroPDV")->Valor() == QLatin1String("2"));
-    auto* dias = qobject_cast<TEditNumerico*>(Controle(QStringLiteral("DiasSegurancaBloqCheque")));
-    const bool ignora = radio("ClienteAtrasoPdv")->Valor() == QLatin1String("0");
-    if (ignora)
-        dias->SetValor(0);
-    dias->setEnabled(!ignora);
-    if (!ck("cbGeraLancSaidaCxa")->isChecked())
-        qobject_cast<QLineEdit*>(Controle(QStringLiteral("meContaCxaDev")))->clear();
-    const bool balanca = ck("UsaBalancaCheckout")->isChecked();
-    if (!balanca)
-        radio("TipoBalanca")->Limpa();
-    const QString modelo = radio("TipoBalanca")->Valor();
-    Controle(QStringLiteral("TipoBalanca"))->setEnabled(balanca);
-    Controle(QStringLiteral("PortaBalanca"))->setEnabled(balanca);
-    Controle(QStringLiteral("PortaBalanca"))->setVisible(balanca && modelo == QLatin1String("1"));
-    BtnConfiguraBalanca->setVisible(balanca && modelo == QLatin1String("0"));
-    if (LoginContext().UsarInteg)
-        ck("PermiteAlterarClientePDV")->setEnabled(false);
+    TTravasConfigPdv travas;
+    for (QWidget* w : std::as_const(m_controles)) {
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            travas.Marcado.insert(w->objectName(), c->isChecked());
+        else if (auto* r = qobject_cast<TGrupoRadio*>(w))
+            travas.Valor.insert(w->objectName(), r->Valor());
+    }
+    travas.Marcado.insert(PrecoKit->objectName(), PrecoKit->isChecked());
+    travas.UsaIntegracao = LoginContext().UsarInteg;
+    travas.Aplica();
+    // The controls of the catalogue, or those of the form's own.
+    auto controle = [this](const QString& nome) { return m_controles.contains(nome) ? Controle(nome) : findChild<QWidget*>(nome); };
+    for (auto it = travas.Marcado.cbegin(); it != travas.Marcado.cend(); ++it)
+        if (auto* c = qobject_cast<QCheckBox*>(controle(it.key())); c && c->isChecked() != it.value())
+            c->setChecked(it.value());
+    for (const QString& nome : std::as_const(travas.Limpos)) {
+        QWidget* w = controle(nome);
+        if (auto* n = qobject_cast<TEditNumerico*>(w))
+            n->SetValor(0);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        else if (auto* r = qobject_cast<TGrupoRadio*>(w))
+            r->Limpa();
+    }
+    for (auto it = travas.Habilitado.cbegin(); it != travas.Habilitado.cend(); ++it)
+        controle(it.key())->setEnabled(it.value());
+    for (auto it = travas.Visivel.cbegin(); it != travas.Visivel.cend(); ++it) {
+        controle(it.key())->setVisible(it.value());
+        if (QLabel* r = m_rotulos.value(it.key()))
+            r->setVisible(it.value());
+    }
     m_carregando = false;
 }
 
@@ -879,20 +821,13 @@ void TFCoPDVNF::Foca(int pagina, QWidget* w)
 bool TFCoPDVNF::FValidaPercentual(const QString& controle, const QString& nome)
 {
     auto* e = qobject_cast<TEditNumerico*>(Controle(controle));
-    const double v = e->Valor();
-    if (v > 100) {
-        MsgAviso(QStringLiteral("%1 não pode ser maior que 100%.").arg(nome));
-        e->clear();
-        Foca(PgPreco, e);
-        return false;
-    }
-    if (v < 0) {
-        e->clear();
-        MsgAviso(QStringLiteral("%1 não pode ser menor que zero.").arg(nome));
-        Foca(PgPreco, e);
-        return false;
-    }
-    return true;
+    const QString erro = FErroPercentualCfg(e->Valor(), nome);
+    if (erro.isEmpty())
+        return true;
+    e->clear();
+    MsgAviso(erro);
+    Foca(PgPreco, e);
+    return false;
 }
 
 bool TFCoPDVNF::FContaCaixa(const QString& controle, const QString& dc, const QString& mensagem, int pagina)
@@ -915,15 +850,10 @@ bool TFCoPDVNF::CodOperExit2()
     if (!e->isEnabled() || e->text().trimmed().isEmpty())
         return true;
     e->setText(ZeroEsquerda3(e->text()));
-    const QVariant tipo = TConsultasConfigPdv(m_conexao).FTipoOperacaoAtiva(e->text());
-    if (!tipo.isValid()) {
-        MsgAviso(QStringLiteral("Operação não cadastrada ou desativada!"));
-    } else if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}.contains(
-                   tipo.toString().trimmed())) {
-        MsgAviso(QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."));
-    } else {
+    const QString erro = FErroOperacaoVendaCfg(TConsultasConfigPdv(m_conexao).FTipoOperacaoAtiva(e->text()));
+    if (erro.isEmpty())
         return true;
-    }
+    MsgAviso(erro);
     e->clear();
     Foca(PgGerais, e);
     return false;
@@ -939,16 +869,11 @@ bool TFCoPDVNF::rgCxaChequeExit2()
         Foca(PgGerais, e);
         return false;
     }
-    const QString intCxa = TConsultasConfigPdv(m_conexao).FIntegracaoCaixa(e->text());
-    const bool nunca = intCxa.isEmpty() || intCxa == QLatin1String("1");
-    const bool naoGerar = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("rgCxaCheque")))->Valor() == QLatin1String("X");
-    if (nunca && !naoGerar)
-        MsgInformacao(QStringLiteral("Atenção: A configuração de integração de caixa dos cheques não confere com a "
-                                     "integração de caixa do tipo de operação.\rSerá gerado o caixa dos cheques, mas não o "
-                                     "à vista."));
-    else if (!nunca && naoGerar)
-        MsgInformacao(QStringLiteral("A configuração de integração de caixa dos cheques não confere com a integração de "
-                                     "caixa do tipo de operação.\rSerá gerado o caixa à vista, mas não o dos cheques."));
+    const QString aviso = FAvisoCaixaChequesCfg(
+        TConsultasConfigPdv(m_conexao).FIntegracaoCaixa(e->text()),
+        qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("rgCxaCheque")))->Valor() == QLatin1String("X"));
+    if (!aviso.isEmpty())
+        MsgInformacao(aviso);
     return true;
 }
 
@@ -1021,32 +946,54 @@ bool TFCoPDVNF::Checa()
     return true;
 }
 
-QVariant TFCoPDVNF::ValorGravado(const TDefConfig& d) const
+TEstadoControleCfg TFCoPDVNF::EstadoDoControle(const TDefConfig& d) const
 {
     QWidget* w = Controle(d.Controle);
     switch (d.Tipo) {
     case TTipoCfg::SN:
-        return SN(qobject_cast<QCheckBox*>(w)->isChecked());
     case TTipoCfg::Um0:
-        return qobject_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
+        return qobject_cast<QCheckBox*>(w)->isChecked();
     case TTipoCfg::Radio:
-    case TTipoCfg::Combo: {
-        const int i = qobject_cast<TGrupoRadio*>(w) ? qobject_cast<TGrupoRadio*>(w)->ItemIndex()
-                                                    : qobject_cast<QComboBox*>(w)->currentIndex();
-        if (i >= 0)
-            return d.Codigos[i];
-        return d.SemEscolha ? QVariant(*d.SemEscolha) : QVariant();
-    }
+    case TTipoCfg::Combo:
+        return qobject_cast<TGrupoRadio*>(w) ? qobject_cast<TGrupoRadio*>(w)->ItemIndex()
+                                             : qobject_cast<QComboBox*>(w)->currentIndex();
     case TTipoCfg::Texto:
         return qobject_cast<QLineEdit*>(w)->text();
     case TTipoCfg::Inteiro:
-        return int(qobject_cast<TEditNumerico*>(w)->Valor());
     case TTipoCfg::Valor:
-        return qobject_cast<TEditNumerico*>(w)->Valor();
     case TTipoCfg::Fracao:
-        return qobject_cast<TEditNumerico*>(w)->Valor() / 100;
+        return qobject_cast<TEditNumerico*>(w)->Valor();
     }
     return QVariant();
+}
+
+void TFCoPDVNF::MostraEstado(const TDefConfig& d, const TEstadoControleCfg& estado)
+{
+    QWidget* w = Controle(d.Controle);
+    switch (d.Tipo) {
+    case TTipoCfg::SN:
+    case TTipoCfg::Um0:
+        qobject_cast<QCheckBox*>(w)->setChecked(estado.toBool());
+        break;
+    case TTipoCfg::Radio:
+    case TTipoCfg::Combo:
+        if (auto* r = qobject_cast<TGrupoRadio*>(w)) {
+            r->Limpa();
+            if (estado.toInt() >= 0)
+                r->DefineValor(d.Codigos[estado.toInt()]);
+        } else {
+            qobject_cast<QComboBox*>(w)->setCurrentIndex(estado.toInt());
+        }
+        break;
+    case TTipoCfg::Texto:
+        qobject_cast<QLineEdit*>(w)->setText(estado.toString());
+        break;
+    case TTipoCfg::Inteiro:
+    case TTipoCfg::Valor:
+    case TTipoCfg::Fracao:
+        qobject_cast<TEditNumerico*>(w)->SetValor(estado.toDouble());
+        break;
+    }
 }
 
 bool TFCoPDVNF::Grava()
@@ -1057,28 +1004,12 @@ bool TFCoPDVNF::Grava()
         !FValidaPercentual(QStringLiteral("LucroMinProp"), QStringLiteral("Lucro mínimo na proposta")))
         return false;
     auto valor = [this](const char* c) { return qobject_cast<TEditNumerico*>(Controle(QString::fromLatin1(c)))->Valor(); };
-    if (!Marcado(QStringLiteral("InfPraz")) && (valor("DescVendaVista") > 0 || valor("DescVendaPrazo") > 0)) {
-        MsgAviso(QStringLiteral("Para utilizar a sugestão de abatimento padrão é necessário habilitar o parâmetro "
-                                "\"Informar Prazo\", na aba \"Pagamento\"."));
+    QString erro = FErroAbatimentoCfg(Marcado(QStringLiteral("InfPraz")), valor("DescVendaVista"), valor("DescVendaPrazo"));
+    if (erro.isEmpty() && Marcado(QStringLiteral("ImpCarneRave")))
+        erro = FErroCarneCfg(Texto(QStringLiteral("CaminhoCarneRave")).trimmed());
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
         return false;
-    }
-    if (Marcado(QStringLiteral("ImpCarneRave"))) {
-        const QString caminho = Texto(QStringLiteral("CaminhoCarneRave")).trimmed();
-        if (caminho.isEmpty()) {
-            MsgAviso(QStringLiteral("Você optou por imprimir carnê rave na aba \"Pagamento\". \rO caminho do arquivo do "
-                                    "carnê não pode ficar em branco."));
-            return false;
-        }
-        if (!QFileInfo(caminho).isFile()) {
-            MsgAviso(QStringLiteral("O caminho informado para a impressão do carê rave é inválido.\rFavor verificar o "
-                                    "caminho informado na aba \"Pagamento\"."));
-            return false;
-        }
-        if (QFileInfo(caminho).suffix().toUpper() != QLatin1String("RAV")) {
-            MsgAviso(QStringLiteral("O arquivo informado para impressão do carnê não é um relatório rave válido.\rVerifique "
-                                    "o caminho informado na aba \"Pagamento\"."));
-            return false;
-        }
     }
     m_reiniciar = false;
     if (!TFSenhaLParam::FConfirmaSenhaParametro(QStringLiteral("FCoPDVNF"), true))
@@ -1086,78 +1017,43 @@ bool TFCoPDVNF::Grava()
     if (!Checa())
         return false;
 
-    // The values of each table, in catalogue order.
-    QMap<TTabelaCfg, QList<QPair<QString, QVariant>>> valores;
-    const bool balanca = Marcado(QStringLiteral("UsaBalancaCheckout"));
+    TEscolhasConfigPdv escolhas;
+    for (const TDefConfig& d : CatalogoConfigPdv())
+        if (Linha(d.Tabela)->FindField(d.Coluna))
+            escolhas.Valores.append({&d, FValorGravadoCfg(d, EstadoDoControle(d))});
+    escolhas.Balanca = Marcado(QStringLiteral("UsaBalancaCheckout"));
     const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
-    for (const TDefConfig& d : CatalogoConfigPdv()) {
-        if (!Linha(d.Tabela)->FindField(d.Coluna))
-            continue;
-        QVariant v = ValorGravado(d);
-        if (!v.isValid())
-            continue; // nothing chosen: the stored value stays
-        if ((d.Coluna == QLatin1String("TIPOBALANCA") || d.Coluna == QLatin1String("PORTABALANCA")) && !balanca)
-            continue;
-        // The exchange group is hidden while exchanges are off, its controls
-        // set to the load's defaults: the change's cash exit and its account
-        // keep what is stored (the checked box would switch the exit on
-        // without an account, and the sales screen warn at every opening).
-        if ((d.Coluna == QLatin1String("MEXERPRECOTROCA") || d.Coluna == QLatin1String("GERALANTROCO") ||
-             d.Coluna == QLatin1String("CONTACXTROCO")) &&
-            !troca)
-            continue;
-        if (d.Coluna == QLatin1String("TIPOLANDEPOSITOPDV") && v.toString().trimmed().isEmpty())
-            continue;
-        if (d.Coluna == QLatin1String("CAMINHOTXTECF"))
-            v = Marcado(QStringLiteral("GeraArqECF")) ? v.toString().left(100) : QString();
-        if (d.Coluna == QLatin1String("TOTAISPDVCONTSER") && !m_controleSerie)
-            v = N;
-        if (d.Coluna == QLatin1String("NUMCOPPAD"))
-            v = qBound(1, v.toInt(), 100);
-        if (d.Coluna == QLatin1String("FOCOPDV") && v.toString() != m_focoGravado)
-            m_reiniciar = true;
-        valores[d.Tabela] << qMakePair(d.Coluna, v);
-    }
-    valores[TTabelaCfg::ParaPdv] << qMakePair(QStringLiteral("PRECOKIT"),
-                                              QVariant(PrecoKit->isChecked() ? rgpPrecoKit->Valor().toInt() : 0));
-    {
-        QString alt, grupos, codificacao;
-        for (int i = 0; i < ListaUsuarios->count(); ++i)
-            if (ListaUsuarios->item(i)->checkState() == Qt::Checked)
-                alt += ListaUsuarios->item(i)->text() + QLatin1Char('/');
-        for (int i = 0; i < ListaGruposProd->count(); ++i)
-            if (ListaGruposProd->item(i)->checkState() == Qt::Checked)
-                grupos += (grupos.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') +
-                          ListaGruposProd->item(i)->text().left(3) + QLatin1Char('"');
-        for (const QString& c : m_codificacao)
-            codificacao += c;
-        valores[TTabelaCfg::ParaFat] << qMakePair(QStringLiteral("USUARIOALTPRECO"), QVariant(alt))
-                                     << qMakePair(QStringLiteral("CODIFICACAOLUCRO"), QVariant(codificacao));
-        valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("GRUPOETQPRODPDV"), QVariant(grupos));
-    }
-    valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("USUARIOSF11"), QVariant(m_usuariosF11))
-                                 << qMakePair(QStringLiteral("USUARIOSF12"), QVariant(m_usuariosF12));
-    if (Marcado(QStringLiteral("UtilizaEntregaPDV")) && m_paraTlm->FindField(QStringLiteral("CONTROLEENTREGAORC")))
-        valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("CONTROLEENTREGAORC"), QVariant(N));
-    // Passwords: a typed one is stored as its hash; the clear buttons empty them.
-    auto senha = [&](QLineEdit* e, QPushButton* apaga, const char* coluna) {
-        if (apaga->isChecked())
-            valores[TTabelaCfg::ParaCad] << qMakePair(QString::fromLatin1(coluna), QVariant(QString()));
-        else if (!e->text().trimmed().isEmpty())
-            valores[TTabelaCfg::ParaCad] << qMakePair(QString::fromLatin1(coluna),
-                                                      QVariant(FGeraHashSenha(e->text().trimmed())));
-    };
+    escolhas.Troca = troca;
+    escolhas.GeraArqECF = Marcado(QStringLiteral("GeraArqECF"));
+    escolhas.ControleSerie = m_controleSerie;
+    escolhas.EntregaSemControle =
+        Marcado(QStringLiteral("UtilizaEntregaPDV")) && m_paraTlm->FindField(QStringLiteral("CONTROLEENTREGAORC"));
+    escolhas.FocoGravado = m_focoGravado;
+    escolhas.PrecoKit = PrecoKit->isChecked() ? rgpPrecoKit->Valor().toInt() : 0;
+    for (int i = 0; i < ListaUsuarios->count(); ++i)
+        if (ListaUsuarios->item(i)->checkState() == Qt::Checked)
+            escolhas.UsuariosAltPreco << ListaUsuarios->item(i)->text();
+    for (int i = 0; i < ListaGruposProd->count(); ++i)
+        if (ListaGruposProd->item(i)->checkState() == Qt::Checked)
+            escolhas.GruposEtiqueta << ListaGruposProd->item(i)->text().left(3);
+    for (const QString& c : m_codificacao)
+        escolhas.Codificacao += c;
+    escolhas.UsuariosF11 = m_usuariosF11;
+    escolhas.UsuariosF12 = m_usuariosF12;
+    escolhas.SenhaTroca = FSenhaEscolhidaCfg(SenhaParaTroca->text(), BtApagaSenhaTroca->isChecked());
+    escolhas.SenhaProposta = FSenhaEscolhidaCfg(SenhaProposta->text(), BtApagaSenhaProposta->isChecked());
+    TValoresConfigPdv valores;
     try {
-        senha(SenhaParaTroca, BtApagaSenhaTroca, "SENHAPARATROCA");
-        senha(SenhaProposta, BtApagaSenhaProposta, "SENHAPROPOSTA");
+        valores = FValoresConfigPdv(escolhas);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos parâmetros:\r") + QString::fromUtf8(e.what()));
         return false;
     }
+    m_reiniciar = valores.Reiniciar;
 
     TGravacaoConfigPdv g;
     g.Filial = LoginContext().CodEmpresa;
-    g.Valores = valores;
+    g.Valores = valores.Valores;
     g.TemMPdv = m_temMPdv;
     g.ZeraAberturaTurno = !Marcado(QStringLiteral("ChbUsaAberturaCaixa"));
     g.Troca = troca;
@@ -1240,17 +1136,18 @@ void TFCoPDVNF::CarregaListas()
         i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
     };
     // Price-change users: each stored name checks the first unchecked entry equal to it.
-    QStringList alt = (m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("USUARIOALTPRECO")).AsString())
-                          .split(QLatin1Char('/'));
+    const QString alt = m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("USUARIOALTPRECO")).AsString();
     const TConsultasConfigPdv consultas(m_conexao);
-    for (const TUsuarioSomatoriaConfigPdv& u : consultas.FUsuariosSomatoria()) {
-        const QString& nome = u.Usuario;
-        const int i = alt.indexOf(nome);
-        if (i >= 0)
-            alt[i].clear();
-        marcavel(ListaUsuarios, nome, i >= 0);
+    const QList<TUsuarioSomatoriaConfigPdv> usuarios = consultas.FUsuariosSomatoria();
+    QStringList nomes;
+    for (const TUsuarioSomatoriaConfigPdv& u : usuarios)
+        nomes << u.Usuario;
+    const QList<bool> alteram = FMarcadosPelaListaCfg(nomes, alt);
+    for (int k = 0; k < usuarios.size(); ++k) {
+        const QString& nome = usuarios.at(k).Usuario;
+        marcavel(ListaUsuarios, nome, alteram.at(k));
         if (nome != QLatin1String("ADMIN") && nome != QLatin1String("MESTRE"))
-            marcavel(CheckUsuarioSomatoria, nome, u.Acessa);
+            marcavel(CheckUsuarioSomatoria, nome, usuarios.at(k).Acessa);
     }
     const QString etiquetas = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("GRUPOETQPRODPDV")).AsString();
     for (const auto& [codigo, descricao] : consultas.FGruposPorCodigo()) {
@@ -1402,23 +1299,20 @@ bool TFCoPDVNF::eventFilter(QObject* objeto, QEvent* evento)
 
 bool TFCoPDVNF::btCodificarOkClick()
 {
-    for (int k = 0; k < 12; ++k) {
-        const QString t = CL[k]->text().trimmed();
-        if (t.isEmpty()) {
-            MsgAviso(QStringLiteral("Valor Inválido\rValor da codificação em branco."));
-            CL[k]->setFocus();
-            return false;
-        }
-        m_codificacao[k] = t;
-    }
-    for (int a = 0; a < 12; ++a)
-        for (int b = a + 1; b < 12; ++b)
-            if (CL[a]->text().trimmed() == CL[b]->text().trimmed()) {
-                MsgAviso(QStringLiteral("Valor Inválido\rValor repetido para a codificação do desconto"));
-                CL[a]->setFocus();
-                return false;
-            }
-    return true;
+    QStringList codigos;
+    for (QLineEdit* e : CL)
+        codigos << e->text().trimmed();
+    int posicao = 0;
+    const QString erro = FErroCodificacaoCfg(codigos, &posicao);
+    // The codes before a blank one are kept.
+    const int guardados = !erro.isEmpty() && codigos.at(posicao).isEmpty() ? posicao : 12;
+    for (int k = 0; k < guardados; ++k)
+        m_codificacao[k] = codigos.at(k);
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    CL[posicao]->setFocus();
+    return false;
 }
 
 void TFCoPDVNF::SelecionaUsuarios(bool f11)
@@ -1641,11 +1535,10 @@ bool TFCoPDVNF::TpOpTrocaExit2()
     if (tp->text().trimmed().isEmpty())
         return true;
     tp->setText(ZeroEsquerda3(tp->text()));
-    const QVariant tipo = TConsultasConfigPdv(m_conexao).FTipoOperacaoDevolucao(tp->text());
-    if (tipo.isValid() && tipo.toString().trimmed().toUpper() == QLatin1String("A"))
+    const QString erro = FErroOperacaoTrocaCfg(TConsultasConfigPdv(m_conexao).FTipoOperacaoDevolucao(tp->text()));
+    if (erro.isEmpty())
         return true;
-    MsgAviso(tipo.isValid() ? QStringLiteral("Operação inválida! A mesma deve ser do tipo \"Entrada Via Docto Próprio\".")
-                            : QStringLiteral("Operação de troca não cadastrada ou inválida!"));
+    MsgAviso(erro);
     tp->clear();
     Foca(PgTroca, tp);
     return false;
@@ -1805,21 +1698,12 @@ bool TFCoPDVNF::FValidaComissao(int tier)
     TEditNumerico* e = val(tier);
     if (!e->isEnabled())
         return true;
-    auto falha = [this, e](const QString& m) {
-        MsgAviso(m);
-        Foca(PgComissao, e);
-        return false;
-    };
-    const double v = e->Valor();
-    if (v != 0 && v > 100)
-        return falha(QStringLiteral("Comissão não pode ser maior que 100%."));
-    if (tier == 1 && v > val(2)->Valor())
-        return falha(QStringLiteral("Comissão 1 não pode ser maior que comissão 2."));
-    if (tier == 2 && v > val(3)->Valor())
-        return falha(QStringLiteral("Comissão 2 não pode ser maior que comissão 3."));
-    if (tier == 3 && v < val(2)->Valor())
-        return falha(QStringLiteral("Comissão 3 não pode ser menor que comissão 2."));
-    return true;
+    const QString erro = FErroComissaoCfg(tier, {val(1)->Valor(), val(2)->Valor(), val(3)->Valor()});
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    Foca(PgComissao, e);
+    return false;
 }
 
 bool TFCoPDVNF::FValidaReserva(QCheckBox* clicado)

@@ -130,7 +130,8 @@ private:
 
     QString Texto(const QString& controle) const;
     bool Marcado(const QString& controle) const;
-    QVariant ValorGravado(const TDefConfig& d) const;
+    QVariant EstadoDoControle(const TDefConfig& d) const;
+    void MostraEstado(const TDefConfig& d, const QVariant& estado);
     TQuery* Linha(TTabelaCfg tabela) const;
 
     TConexao* m_conexao;

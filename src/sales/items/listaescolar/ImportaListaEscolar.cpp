@@ -5,9 +5,6 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/consultas/ConsultasCadastros.h"
-#include "core/db/Conexao.h"
-#include "core/db/DataSet.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "sales/items/listaescolar/PesqListaEscolar.h"
 #include "sales/items/listaescolar/RetornaGrade.h"
@@ -20,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -39,18 +35,6 @@ double Numero(const QString& texto)
 }
 
 } // namespace
-
-QString FColunaPreco(int tabelaPreco)
-{
-    switch (tabelaPreco) {
-    case 2: return QStringLiteral("PRODUTO.Preco2");
-    case 3: return QStringLiteral("PRODUTO.Preco3");
-    case 5: return QStringLiteral("PRODUTO.Preco4");
-    case 6: return QStringLiteral("COMPPROD.PrecoCusto");
-    case 7: return QStringLiteral("COMPPROD.PrecoMedio");
-    default: return QStringLiteral("PRODUTO.Preco");
-    }
-}
 
 TFImportaListaEscolar::TFImportaListaEscolar(QWidget* pai) : TFrmBasico(pai)
 {
@@ -105,16 +89,8 @@ TFImportaListaEscolar::TFImportaListaEscolar(QWidget* pai) : TFrmBasico(pai)
     BtSair = bt("BtSair", QStringLiteral("&Sair"));
     layout->addLayout(botoes);
 
-    {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("SELECT controlegrade, mascquant, mascpreco FROM parafat"));
-        q.Open();
-        if (!q.IsEmpty()) {
-            m_controleGrade = q.FieldByName(QStringLiteral("CONTROLEGRADE")).AsString().trimmed() == QLatin1String("S");
-            m_mascQuant = q.FieldByName(QStringLiteral("MASCQUANT")).AsString().trimmed();
-            m_mascPreco = q.FieldByName(QStringLiteral("MASCPRECO")).AsString().trimmed();
-        }
-    }
+    m_parametros = Consultas().FParametros();
+    m_controleGrade = m_parametros.ControleGrade;
     GridProdutos->setColumnHidden(ColGrade, !m_controleGrade);
     GridProdutos->setColumnWidth(ColCodigo, 50);
     GridProdutos->setColumnWidth(ColQuantidade, 90);
@@ -196,16 +172,19 @@ void TFImportaListaEscolar::DefineCelula(int linha, int coluna, const QString& t
     GridProdutos->blockSignals(bloqueado);
 }
 
+TConsultasImportaListaEscolar TFImportaListaEscolar::Consultas() const
+{
+    return TConsultasImportaListaEscolar(TFrmBasico::ConexaoPrincipal());
+}
+
 QString TFImportaListaEscolar::Preco(double valor) const
 {
-    return m_mascPreco.isEmpty() ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2)
-                                 : FFormataValorMascara(m_mascPreco, valor).trimmed();
+    return m_parametros.Preco(valor);
 }
 
 QString TFImportaListaEscolar::Quantidade(double valor) const
 {
-    return m_mascQuant.isEmpty() ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2)
-                                 : FFormataValorMascara(m_mascQuant, valor).trimmed();
+    return m_parametros.Quantidade(valor);
 }
 
 void TFImportaListaEscolar::PLimpaGrid()
@@ -219,11 +198,7 @@ void TFImportaListaEscolar::PLimpaGrid()
 
 bool TFImportaListaEscolar::FExisteLista()
 {
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select IdLista from ListaEscolarC where IdLista = :PIdLista"));
-    q.ParamByName(QStringLiteral("PIdLista")).SetAsInteger(CodLista->text().trimmed().toInt());
-    q.Open();
-    if (q.IsEmpty()) {
+    if (!Consultas().FExisteLista(CodLista->text().trimmed().toInt())) {
         MsgAviso(QStringLiteral("Lista não encontrada."));
         CodLista->clear();
         CodLista->setFocus();
@@ -232,56 +207,34 @@ bool TFImportaListaEscolar::FExisteLista()
     return true;
 }
 
-double TFImportaListaEscolar::PrecoVenda(double preco, double promo, const QDate& inicio, const QDate& fim) const
+double TFImportaListaEscolar::PrecoVenda(const TPrecoListaEscolar& precos) const
 {
-    const QDate hoje = LoginContext().DataMovimentoData();
-    if (promo > 0 && inicio.isValid() && fim.isValid() && hoje >= inicio && hoje <= fim)
-        return promo;
-    return preco;
+    return precos.PrecoVenda(LoginContext().DataMovimentoData());
 }
 
 void TFImportaListaEscolar::PCarregaLista()
 {
-    // The price column comes from a fixed table; the branch's COMPPROD row
-    // gives the cost and average prices.
-    const QString preco = FColunaPreco(m_tabelaPreco);
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral(
-        "select PRODUTO.descricao as nomeproduto, LISTAESCOLARI.codgrade, GRADE.descricao as nomegrade, PRODUTO.unidadesaida, "
-        "PRODUTO.codprod, %1 as preco, PRODUTO.precopromo, PRODUTO.datainipromo, PRODUTO.datafimpromo, "
-        "LISTAESCOLARI.quantidade from LISTAESCOLARI inner join PRODUTO on PRODUTO.codprod = LISTAESCOLARI.codproduto "
-        "left join GRADE on GRADE.codgrade = LISTAESCOLARI.codgrade "
-        "left join COMPPROD on COMPPROD.CodProd = PRODUTO.codprod and COMPPROD.CodGrade = LISTAESCOLARI.codgrade "
-        "and COMPPROD.CodEmpresa = :PEmpresa where LISTAESCOLARI.IdLista = :PIdLista "
-        "group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 order by 1").arg(preco));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("PIdLista")).SetAsInteger(CodLista->text().trimmed().toInt());
-    q.Open();
+    const QList<TItemListaEscolarLido> itens =
+        Consultas().FItens(CodLista->text().trimmed().toInt(), LoginContext().CodEmpresa, m_tabelaPreco);
     GridProdutos->setRowCount(0);
-    while (!q.Eof()) {
+    for (const TItemListaEscolarLido& item : itens) {
         const int r = GridProdutos->rowCount();
         GridProdutos->insertRow(r);
         for (int c = 0; c <= ColTotal; ++c)
             DefineCelula(r, c, QString());
-        DefineCelula(r, ColCodigo, q.FieldByName(QStringLiteral("CODPROD")).AsString());
+        DefineCelula(r, ColCodigo, item.Produto.CodProd);
         FAtualizaProduto(r);
-        const QString grade = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-        if (grade != QLatin1String("0000") && !grade.isEmpty()) {
-            DefineCelula(r, ColGrade, grade);
+        if (item.CodGrade != QLatin1String("0000") && !item.CodGrade.isEmpty()) {
+            DefineCelula(r, ColGrade, item.CodGrade);
             FValidaGrade(r);
         } else {
             DefineCelula(r, ColGrade, kGradePadrao);
         }
-        const double qtde = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        DefineCelula(r, ColQuantidade, Quantidade(qtde));
-        DefineCelula(r, ColUnidade, q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
-        const double unit = PrecoVenda(q.FieldByName(QStringLiteral("PRECO")).AsFloat(),
-                                       q.FieldByName(QStringLiteral("PRECOPROMO")).AsFloat(),
-                                       q.FieldByName(QStringLiteral("DATAINIPROMO")).AsDateTime().date(),
-                                       q.FieldByName(QStringLiteral("DATAFIMPROMO")).AsDateTime().date());
+        DefineCelula(r, ColQuantidade, Quantidade(item.Quantidade));
+        DefineCelula(r, ColUnidade, item.Produto.Unidade);
+        const double unit = PrecoVenda(item.Produto.Precos);
         DefineCelula(r, ColPreco, Preco(unit));
-        DefineCelula(r, ColTotal, Preco(qtde * unit));
-        q.Next();
+        DefineCelula(r, ColTotal, Preco(item.Quantidade * unit));
     }
     if (GridProdutos->rowCount() == 0)
         PLimpaGrid();
@@ -293,44 +246,11 @@ bool TFImportaListaEscolar::FAtualizaProduto(int linha)
     const QString codigo = Celula(linha, ColCodigo).trimmed();
     if (codigo.isEmpty())
         return true;
-    QStringList chaves;
-    {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select Chave1, Chave2, Chave3 from ParaPesq"));
-        q.Open();
-        if (!q.IsEmpty())
-            for (const char* c : {"CHAVE1", "CHAVE2", "CHAVE3"})
-                chaves << q.FieldByName(QLatin1String(c)).AsString().trimmed();
-    }
-    if (chaves.isEmpty())
-        chaves << QStringLiteral("Código Produto");
-    for (const QString& chave : std::as_const(chaves)) {
-        // The key captions name fixed columns.
-        QString coluna;
-        if (chave == QStringLiteral("Código Produto"))
-            coluna = QStringLiteral("CodProd");
-        else if (chave == QStringLiteral("Referência"))
-            coluna = QStringLiteral("Referencia");
-        else if (chave == QStringLiteral("Referência Fabricante"))
-            coluna = QStringLiteral("RefFabricante");
-        else
-            continue;
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select first 1 CodProd, Descricao, UnidadeSaida, Preco, PrecoPromo, DataIniPromo, "
-                                       "DataFimPromo from Produto where %1 = :PValor and coalesce(Ativo, 'S') <> 'N'")
-                            .arg(coluna));
-        q.ParamByName(QStringLiteral("PValor")).SetAsString(coluna == QLatin1String("CodProd") ? ZeroEsquerda(codigo, 6) : codigo);
-        q.Open();
-        if (q.IsEmpty())
-            continue;
-        DefineCelula(linha, ColCodigo, q.FieldByName(QStringLiteral("CODPROD")).AsString());
-        DefineCelula(linha, ColDescricao, q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-        DefineCelula(linha, ColUnidade, q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
-        DefineCelula(linha, ColPreco,
-                     Preco(PrecoVenda(q.FieldByName(QStringLiteral("PRECO")).AsFloat(),
-                                      q.FieldByName(QStringLiteral("PRECOPROMO")).AsFloat(),
-                                      q.FieldByName(QStringLiteral("DATAINIPROMO")).AsDateTime().date(),
-                                      q.FieldByName(QStringLiteral("DATAFIMPROMO")).AsDateTime().date())));
+    if (const std::optional<TProdutoListaEscolar> p = Consultas().FProduto(codigo)) {
+        DefineCelula(linha, ColCodigo, p->CodProd);
+        DefineCelula(linha, ColDescricao, p->Descricao);
+        DefineCelula(linha, ColUnidade, p->Unidade);
+        DefineCelula(linha, ColPreco, Preco(PrecoVenda(p->Precos)));
         return true;
     }
     MsgInformacao(QStringLiteral("Atenção! Produto não encontrado."));
@@ -344,52 +264,23 @@ bool TFImportaListaEscolar::FValidaGrade(int linha)
     const QString codigo = Celula(linha, ColCodigo).trimmed();
     if (!m_controleGrade || codigo.isEmpty())
         return true;
-    int tipo = 0;
-    {
-        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-        q.SQL().SetText(QStringLiteral("select Grade from Produto where CodProd = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-        q.Open();
-        if (q.IsEmpty()) {
-            MsgInformacao(QStringLiteral("Produto não encontrado."));
-            Vai(linha, ColCodigo);
-            return false;
-        }
-        tipo = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    const std::optional<int> tipo = Consultas().FTipoGrade(codigo);
+    if (!tipo) {
+        MsgInformacao(QStringLiteral("Produto não encontrado."));
+        Vai(linha, ColCodigo);
+        return false;
     }
-    if (tipo == 0) {
+    if (*tipo == 0) {
         DefineCelula(linha, ColGrade, kGradePadrao);
         return true;
     }
-    const QString grade = Celula(linha, ColGrade).left(4);
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(QStringLiteral("select PRODGRADE.CodGrade, GRADE.Descricao from PRODGRADE left join GRADE on "
-                                   "GRADE.CodGrade = PRODGRADE.CodGrade where PRODGRADE.CodProd = :PCodProd and "
-                                   "PRODGRADE.CodGrade = :PCodGrade"));
-    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
-    q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(grade);
-    q.Open();
-    if (q.IsEmpty()) {
+    const std::optional<QString> grade = Consultas().FGradeDescrita(codigo, Celula(linha, ColGrade).left(4), *tipo);
+    if (!grade) {
         MsgAviso(QStringLiteral("Grade não cadastrada para o produto informado."));
         Vai(linha, ColGrade);
         return false;
     }
-    QString descricao;
-    if (tipo == 3) {
-        TQueryBdeDbExpress s(TFrmBasico::ConexaoPrincipal());
-        s.SQL().SetText(QStringLiteral("select DescSubGrade from SubGrade where CodSubGrade = :PDiv1 and TipoDivisao = 1 "
-                                       "union all select DescSubGrade from SubGrade where CodSubGrade = :PDiv2 and TipoDivisao = 2"));
-        s.ParamByName(QStringLiteral("PDiv1")).SetAsString(grade.mid(0, 2));
-        s.ParamByName(QStringLiteral("PDiv2")).SetAsString(grade.mid(2, 2));
-        s.Open();
-        QStringList partes;
-        for (; !s.Eof(); s.Next())
-            partes << s.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString().trimmed();
-        descricao = partes.join(QLatin1Char(' '));
-    } else {
-        descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
-    }
-    DefineCelula(linha, ColGrade, descricao.isEmpty() ? grade : grade + QStringLiteral(" - ") + descricao);
+    DefineCelula(linha, ColGrade, *grade);
     return true;
 }
 
@@ -414,29 +305,29 @@ bool TFImportaListaEscolar::FValidaQuantidade(int linha)
 
 bool TFImportaListaEscolar::FProdutoRepetido(int linha)
 {
-    const QString codigo = ZeroEsquerda(Celula(linha, ColCodigo).trimmed(), 6);
-    if (Celula(linha, ColCodigo).trimmed().isEmpty())
+    QStringList codigos;
+    for (int r = 0; r < GridProdutos->rowCount(); ++r) {
+        const QString codigo = Celula(r, ColCodigo).trimmed();
+        codigos << (codigo.isEmpty() ? codigo : ZeroEsquerda(codigo, 6));
+    }
+    if (FLinhaRepetida(codigos, linha) < 0)
         return false;
-    for (int r = 0; r < GridProdutos->rowCount(); ++r)
-        if (r != linha && !Celula(r, ColCodigo).trimmed().isEmpty() && ZeroEsquerda(Celula(r, ColCodigo).trimmed(), 6) == codigo) {
-            MsgAviso(QStringLiteral("O produto código %1 foi informado mais de uma vez.").arg(codigo));
-            return true;
-        }
-    return false;
+    MsgAviso(QStringLiteral("O produto código %1 foi informado mais de uma vez.").arg(codigos.at(linha)));
+    return true;
 }
 
 bool TFImportaListaEscolar::FGradeRepetida(int linha)
 {
-    const QString codigo = Celula(linha, ColCodigo).trimmed();
-    if (codigo.isEmpty())
+    QStringList chaves;
+    for (int r = 0; r < GridProdutos->rowCount(); ++r) {
+        const QString codigo = Celula(r, ColCodigo).trimmed();
+        chaves << (codigo.isEmpty() ? codigo : codigo + QLatin1Char('\n') + Celula(r, ColGrade).left(4));
+    }
+    if (FLinhaRepetida(chaves, linha) < 0)
         return false;
-    const QString grade = Celula(linha, ColGrade).left(4);
-    for (int r = 0; r < GridProdutos->rowCount(); ++r)
-        if (r != linha && Celula(r, ColCodigo).trimmed() == codigo && Celula(r, ColGrade).left(4) == grade) {
-            MsgAviso(QStringLiteral("O produto código %1 e grade %2 foi informado mais de uma vez.").arg(codigo, grade));
-            return true;
-        }
-    return false;
+    MsgAviso(QStringLiteral("O produto código %1 e grade %2 foi informado mais de uma vez.")
+                 .arg(Celula(linha, ColCodigo).trimmed(), Celula(linha, ColGrade).left(4)));
+    return true;
 }
 
 void TFImportaListaEscolar::PAtualizaTotais()
@@ -496,14 +387,7 @@ void TFImportaListaEscolar::EnterNaGrade()
         }
         if (!FAtualizaProduto(linha))
             return;
-        int tipo = 0;
-        {
-            TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-            q.SQL().SetText(QStringLiteral("select Grade from Produto where CodProd = :PCodProd"));
-            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(Celula(linha, ColCodigo).trimmed());
-            q.Open();
-            tipo = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("GRADE")).AsInteger();
-        }
+        const int tipo = Consultas().FTipoGrade(Celula(linha, ColCodigo).trimmed()).value_or(0);
         DefineCelula(linha, ColGrade, tipo == 0 ? kGradePadrao : QString());
         if (!m_controleGrade && FProdutoRepetido(linha)) {
             for (int c = 0; c <= ColTotal; ++c)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "sales/items/listaescolar/ConsultasImportaListaEscolar.h"
 
 #include <QString>
 #include <memory>
@@ -44,10 +45,6 @@ private:
     std::vector<std::unique_ptr<TItemLista>> m_itens;
 };
 
-// The price column a list is read with, by the sales screen's price table
-// number (1 and 4 Preco, 2 Preco2, 3 Preco3, 5 Preco4, 6 cost, 7 average).
-QString FColunaPreco(int tabelaPreco);
-
 // "Importação de Lista de Vendas": a sales list reviewed and handed to the sale.
 class TFImportaListaEscolar : public TFrmBasico
 {
@@ -87,8 +84,9 @@ private:
     void Vai(int linha, int coluna);
     QString Preco(double valor) const;
     QString Quantidade(double valor) const;
-    double PrecoVenda(double preco, double promo, const QDate& inicio, const QDate& fim) const;
+    double PrecoVenda(const TPrecoListaEscolar& precos) const;
+    TConsultasImportaListaEscolar Consultas() const;
     bool m_controleGrade = false;
-    QString m_mascQuant, m_mascPreco;
+    TParametrosListaEscolar m_parametros;
     int m_tabelaPreco = 1;
 };

@@ -9,6 +9,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FrmBasico.h"
+#include "sales/items/solicitacoes/SolicitacaoEmEdicao.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,15 +23,6 @@
 #include <QVBoxLayout>
 
 QPointer<TfrmProdutosNaoDisponiveis> frmProdutosNaoDisponiveis;
-
-namespace {
-
-QString Duas(double v)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
-
-} // namespace
 
 TfrmProdutosNaoDisponiveis::TfrmProdutosNaoDisponiveis(QWidget* pai) : TFrmChildBasico(pai)
 {
@@ -197,13 +189,12 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
     });
     connect(BtExItem, &QPushButton::clicked, this, [this] {
         OperacaoItem.Inicia(TOpcao::Exclusao);
-        if (Itens.isEmpty()) {
+        if (m_edicao.Itens.isEmpty()) {
             MsgAviso(QStringLiteral("Não existem mais itens a serem excluidos."));
             BtAltItem->setEnabled(false);
             BtExItem->setEnabled(false);
         } else {
-            const int linha = qBound(0, GridItens->currentRow(), int(Itens.size()) - 1);
-            Itens.removeAt(linha);
+            m_edicao.Remove(GridItens->currentRow());
             MostraItens();
             MostraItemAtual();
             BotoesItem(true);
@@ -275,33 +266,32 @@ void TfrmProdutosNaoDisponiveis::LimpaItem()
 void TfrmProdutosNaoDisponiveis::BotoesItem(bool ligados)
 {
     BtIncItem->setEnabled(ligados);
-    BtAltItem->setEnabled(ligados && !Itens.isEmpty());
-    BtExItem->setEnabled(ligados && !Itens.isEmpty());
+    BtAltItem->setEnabled(ligados && !m_edicao.Itens.isEmpty());
+    BtExItem->setEnabled(ligados && !m_edicao.Itens.isEmpty());
     BtSalvarItem->setEnabled(!ligados);
     BtCanItem->setEnabled(!ligados);
 }
 
 void TfrmProdutosNaoDisponiveis::MostraItens()
 {
-    GridItens->setRowCount(int(Itens.size()));
-    for (int r = 0; r < Itens.size(); ++r) {
-        const TItemTela& i = Itens.at(r);
-        const QStringList valores = {i.item.CodProd, i.item.Descricao, i.grade, Duas(i.item.QtdeSol), Duas(i.item.PrecoAtual)};
+    GridItens->setRowCount(int(m_edicao.Itens.size()));
+    for (int r = 0; r < m_edicao.Itens.size(); ++r) {
+        const QStringList valores = TSolicitacaoEmEdicao::FColunas(m_edicao.Itens.at(r));
         for (int c = 0; c < valores.size(); ++c)
             GridItens->setItem(r, c, new QTableWidgetItem(valores.at(c)));
     }
-    if (!Itens.isEmpty() && GridItens->currentRow() < 0)
+    if (!m_edicao.Itens.isEmpty() && GridItens->currentRow() < 0)
         GridItens->setCurrentCell(0, 0);
 }
 
 void TfrmProdutosNaoDisponiveis::MostraItemAtual()
 {
     const int linha = GridItens->currentRow();
-    if (linha < 0 || linha >= Itens.size()) {
+    if (linha < 0 || linha >= m_edicao.Itens.size()) {
         LimpaItem();
         return;
     }
-    const TItemTela& i = Itens.at(linha);
+    const TItemTela& i = m_edicao.Itens.at(linha);
     CodProd->setText(i.item.CodProd);
     MostraProduto->setText(i.item.Descricao);
     CodGrade->setText(i.item.CodGrade);
@@ -325,14 +315,14 @@ void TfrmProdutosNaoDisponiveis::PModoRepouso()
     Operacao.Cancela();
     BtOk->setEnabled(false);
     BtCancelar->setEnabled(false);
-    const QString nivel = NivelPermissaoForm(this);
-    if (nivel == QLatin1String("3") || nivel == QLatin1String("2") || nivel == QLatin1String("1")) {
-        BtInc->setEnabled(nivel != QLatin1String("1"));
-        BtAlt->setEnabled(nivel != QLatin1String("1"));
-        BtExc->setEnabled(nivel == QLatin1String("3"));
+    const TBotoesSolicitacao botoes = FBotoesSolicitacao(NivelPermissaoForm(this));
+    if (botoes.Ativos) {
+        BtInc->setEnabled(botoes.Inclusao);
+        BtAlt->setEnabled(botoes.Alteracao);
+        BtExc->setEnabled(botoes.Exclusao);
         BtCons->setEnabled(true);
         BtPesq->setEnabled(true);
-        (nivel == QLatin1String("1") ? BtCons : BtInc)->setFocus();
+        (botoes.FocoNaConsulta ? BtCons : BtInc)->setFocus();
     }
 }
 
@@ -347,7 +337,7 @@ void TfrmProdutosNaoDisponiveis::BtCancelarClick()
     PModoRepouso();
     for (QPushButton* b : {BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem})
         b->setEnabled(false);
-    Itens.clear();
+    m_edicao.Itens.clear();
     MostraItens();
     Status->clear();
 }
@@ -369,7 +359,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
         Status->setText(QStringLiteral("Inclusão"));
         BtOk->setEnabled(true);
         HabilitaCabecalho(true);
-        Itens.clear();
+        m_edicao.Itens.clear();
         MostraItens();
         BotoesItem(true);
         CarregaVendedores();
@@ -390,7 +380,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
             BotoesItem(true);
         } else {
             LimpaCabecalho();
-            Itens.clear();
+            m_edicao.Itens.clear();
             MostraItens();
             esperaNumero();
         }
@@ -401,7 +391,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
             m_mostrada = false;
             if (MsgPergunta(QStringLiteral("Confirma exclusão desta solicitação?")))
                 Exclui(m_atual->NumSolicitacao);
-            Itens.clear();
+            m_edicao.Itens.clear();
             MostraItens();
             PPreparaOperacao(TOpcao::Exclusao);
             return;
@@ -424,15 +414,9 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
 
 void TfrmProdutosNaoDisponiveis::Exclui(int numero)
 {
-    m_dao->PIniciaTransacao();
-    try {
-        m_dao->PExcluiItens(numero);
-        m_dao->PExcluiSolicitacao({numero, LoginContext().CodEmpresa});
-        m_dao->PConfirmaTransacao();
-    } catch (const std::exception& e) {
-        m_dao->PDesfazTransacao();
-        MsgErro(QStringLiteral("Não foi possível excluir a solicitação.\r") + QString::fromUtf8(e.what()));
-    }
+    const QString erro = TSolicitacaoEmEdicao::FExclui(TFrmBasico::ConexaoPrincipal(), *m_dao, numero, LoginContext().CodEmpresa);
+    if (!erro.isEmpty())
+        MsgErro(erro);
 }
 
 bool TfrmProdutosNaoDisponiveis::FCarregaNaTela()
@@ -458,10 +442,10 @@ bool TfrmProdutosNaoDisponiveis::FCarregaNaTela()
     Fone->setText(m_atual->TelCliente);
     celular->setText(m_atual->CelCliente);
     email->setText(m_atual->EmailCliente);
-    Itens.clear();
+    m_edicao.Itens.clear();
     auto itens = m_dao->FCarregaItens(m_atual->NumSolicitacao);
     for (int i = 0; i < itens->Count(); ++i)
-        Itens.append({itens->GetItem(i), QString()});
+        m_edicao.Itens.append({itens->GetItem(i), QString()});
     GridItens->setRowCount(0);
     MostraItens();
     if (Operacao == TOpcao::Alteracao) {
@@ -653,14 +637,11 @@ void TfrmProdutosNaoDisponiveis::BtSalvarItemClick()
     }
     const QString codigo = ZeroEsquerda(CodProd->text().trimmed(), 6);
     const QString grade = CodGrade->text().trimmed();
-    if (OperacaoItem == TOpcao::Inclusao) {
-        for (const TItemTela& i : std::as_const(Itens))
-            if (i.item.CodProd == codigo && i.item.CodGrade == grade) {
-                MsgAviso(QStringLiteral("Produto já solicitado."));
-                LimpaItem();
-                CodProd->setFocus();
-                return;
-            }
+    if (OperacaoItem == TOpcao::Inclusao && m_edicao.FJaSolicitado(codigo, grade)) {
+        MsgAviso(QStringLiteral("Produto já solicitado."));
+        LimpaItem();
+        CodProd->setFocus();
+        return;
     }
     TItemTela novo;
     novo.item.NumSolicitacao = 0;
@@ -671,10 +652,7 @@ void TfrmProdutosNaoDisponiveis::BtSalvarItemClick()
     novo.item.PrecoAtual = PrecoAtual->Valor();
     novo.item.UnidadeSaida = EdtUnidSaida->text();
     novo.grade = MostraGrade->currentIndex() >= 0 ? MostraGrade->currentText() : QString();
-    if (OperacaoItem == TOpcao::Alteracao && GridItens->currentRow() >= 0 && GridItens->currentRow() < Itens.size())
-        Itens[GridItens->currentRow()] = novo;
-    else
-        Itens.append(novo);
+    m_edicao.Guarda(novo, OperacaoItem == TOpcao::Alteracao, GridItens->currentRow());
     MostraItens();
     HabilitaItem(false);
     BotoesItem(true);
@@ -690,7 +668,7 @@ bool TfrmProdutosNaoDisponiveis::FValidaCabecalho()
         CodCliente->setFocus();
         return false;
     }
-    if (Itens.isEmpty()) {
+    if (m_edicao.Itens.isEmpty()) {
         MsgAviso(QStringLiteral("Informe um produto antes de salvar."));
         BtIncItem->setFocus();
         return false;
@@ -705,11 +683,8 @@ bool TfrmProdutosNaoDisponiveis::FValidaCabecalho()
 
 void TfrmProdutosNaoDisponiveis::PMontaCabecalho()
 {
-    if (Operacao == TOpcao::Inclusao) {
+    if (Operacao == TOpcao::Inclusao)
         m_atual = std::make_unique<TClassSolicitacaoProduto>();
-        m_atual->NumSolicitacao = m_dao->FProximaSolicitacao();
-        m_atual->Status = QStringLiteral("I");
-    }
     m_atual->Data = MaskData->DataValor();
     m_atual->CodEmpresa = LoginContext().CodEmpresa;
     m_atual->CodVendedor = ZeroEsquerda(CodVendedor->text().trimmed(), 4);
@@ -738,33 +713,20 @@ void TfrmProdutosNaoDisponiveis::BtOkClick()
         }
         if (MsgPergunta(QStringLiteral("Confirma exclusão desta solicitação?")))
             Exclui(numero);
-        Itens.clear();
+        m_edicao.Itens.clear();
         MostraItens();
         PPreparaOperacao(TOpcao::Exclusao);
         return;
     }
     const TOpcao operacao = Operacao;
-    m_dao->PIniciaTransacao();
-    try {
-        PMontaCabecalho();
-        if (operacao == TOpcao::Alteracao)
-            m_dao->PExcluiItens(m_atual->NumSolicitacao);
-        for (const TItemTela& i : std::as_const(Itens)) {
-            TClassItensSolicitacao item = i.item;
-            item.NumSolicitacao = m_atual->NumSolicitacao;
-            m_dao->PIncluiItem(item);
-        }
-        if (operacao == TOpcao::Inclusao)
-            m_dao->PIncluiSolicitacao(*m_atual);
-        else
-            m_dao->PAlteraSolicitacao(*m_atual);
-        m_dao->PConfirmaTransacao();
-    } catch (const std::exception& e) {
-        m_dao->PDesfazTransacao();
-        MsgErro(QStringLiteral("Não foi possível gravar a solicitação.\r") + QString::fromUtf8(e.what()));
+    PMontaCabecalho();
+    const QString erro =
+        m_edicao.FGrava(TFrmBasico::ConexaoPrincipal(), *m_dao, *m_atual, operacao == TOpcao::Inclusao);
+    if (!erro.isEmpty()) {
+        MsgErro(erro);
         return;
     }
-    Itens.clear();
+    m_edicao.Itens.clear();
     MostraItens();
     if (operacao == TOpcao::Alteracao)
         LimpaItem();

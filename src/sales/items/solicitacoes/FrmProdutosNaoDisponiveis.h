@@ -3,6 +3,7 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/solicitacoes/SolProdNaoDisp.h"
+#include "sales/items/solicitacoes/SolicitacaoEmEdicao.h"
 
 #include <QPointer>
 #include <QVector>
@@ -55,12 +56,7 @@ public:
                 *BtCanItem = nullptr;
     QLabel* Status = nullptr;
 
-    // The request's items held until Ok.
-    struct TItemTela {
-        TClassItensSolicitacao item;
-        QString grade; // grade description as chosen (empty for loaded items)
-    };
-    QVector<TItemTela> Itens;
+    using TItemTela = TItemSolicitacaoTela;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -92,6 +88,8 @@ private:
     void Exclui(int numero);
     bool RegraDeSaida(QWidget* campo);
 
+    // The request's items held until Ok.
+    TSolicitacaoEmEdicao m_edicao;
     std::unique_ptr<TClassSolProdNaoDispDAO> m_dao;
     std::unique_ptr<TClassSolicitacaoProduto> m_atual;
     bool m_mostrada = false;
