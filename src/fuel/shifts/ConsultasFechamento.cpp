@@ -86,6 +86,26 @@ QList<QStringList> TConsultasFechamento::FPesquisa(const QString& empresa, const
     return linhas;
 }
 
+QList<QStringList> TConsultasFechamento::FTurnosEmAberto(const QString& empresa) const
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select m.DTMOVIMENTO, m.HRABERTURA, m.DTTERMINO, m.HRTERMINO, m.NUMORD, m.CODTURNO, "
+                                   "t.DESCRICAO from MVTURNO m left join TURNOS t on t.CODTURNO = m.CODTURNO "
+                                   "where m.CODEMPRESA = :E and (m.STATUS = 'N' or m.STATUS is null) "
+                                   "group by m.DTMOVIMENTO, m.HRABERTURA, m.DTTERMINO, m.HRTERMINO, m.NUMORD, m.CODTURNO, "
+                                   "t.DESCRICAO order by m.DTMOVIMENTO, m.HRABERTURA"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q.Open();
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next()) {
+        auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        linhas.append({DataEncerrantes(q.FieldByName(QStringLiteral("DTMOVIMENTO"))), texto("HRABERTURA"),
+                       DataEncerrantes(q.FieldByName(QStringLiteral("DTTERMINO"))), texto("HRTERMINO"), texto("NUMORD"),
+                       texto("CODTURNO"), texto("DESCRICAO")});
+    }
+    return linhas;
+}
+
 std::vector<TLeituraAutomatica> TConsultasFechamento::FLeiturasAutomaticas(const TDadosEncerrante& d) const
 {
     QVariantList p{d.CodEmpresa};

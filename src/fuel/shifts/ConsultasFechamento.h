@@ -47,6 +47,10 @@ public:
     // shows them: opening date, closing date, closing hour, shift and its
     // name.
     QList<QStringList> FPesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const;
+    // The branch's open shift windows in the order they start, as the list
+    // of open shifts shows them: start date and hour, end date and hour,
+    // opening number, shift and its name.
+    QList<QStringList> FTurnosEmAberto(const QString& empresa) const;
     // The controller's readings over the closed opening's control numbers,
     // by nozzle.
     std::vector<TLeituraAutomatica> FLeiturasAutomaticas(const TDadosEncerrante& d) const;
