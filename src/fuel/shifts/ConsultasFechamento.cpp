@@ -4,6 +4,7 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "fuel/shifts/ListaControles.h"
+#include "fuel/shifts/ParametrosPosto.h"
 
 #include <QDateTime>
 
@@ -44,7 +45,7 @@ bool TConsultasFechamento::FPodeEditar(int item, const QString& usuario) const
         return false;
     if (FParametro(QStringLiteral("USUAADMINENC")) != QLatin1String("S") || usuario == QLatin1String("ADMIN"))
         return true;
-    return item >= 0 && FParametro(QStringLiteral("LISTAENCERRANTE")).contains(QStringLiteral("&%1#").arg(item));
+    return item >= 0 && FItemLiberado(FParametro(QStringLiteral("LISTAENCERRANTE")), item);
 }
 
 QString TConsultasFechamento::FContasSemCaixa() const
