@@ -48,9 +48,6 @@ QPointer<TFEncerrantes> FEncerrantes;
 
 namespace {
 
-QString Leitura(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.000"), v).trimmed(); }
-QString LitrosEncerrantes(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
-QString DinheiroEncerrantes(double v) { return FFormataValorMascara(QStringLiteral("0.00"), v); }
 
 // The attendant's amounts on the cash page: the field, its caption, the
 // record's member and the released-items index that lets a user other than
@@ -555,8 +552,7 @@ void TFEncerrantes::PMostraBombas()
     GridBombas->setRowCount(int(m_dados.Bicos.size()));
     for (int r = 0; r < int(m_dados.Bicos.size()); ++r) {
         const TLinhaBico& b = m_dados.Bicos[size_t(r)];
-        const QStringList textos = {b.CodBico, b.Descricao, Leitura(b.Inicial), Leitura(b.Final), Leitura(b.Afericao),
-                                    LitrosEncerrantes(b.Saida)};
+        const QStringList textos = FTextosBicoEncerrante(b);
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(textos.at(c));
             if (c >= 2)
@@ -583,9 +579,9 @@ void TFEncerrantes::GridBombasAlterada(int linha, int coluna)
         aceito = recalculo.FFormataGridBombas(b, coluna, texto, mensagem);
     }
     m_preenchendo = true;
-    GridBombas->item(linha, 3)->setText(Leitura(b.Final));
-    GridBombas->item(linha, 4)->setText(Leitura(b.Afericao));
-    GridBombas->item(linha, 5)->setText(LitrosEncerrantes(b.Saida));
+    const QStringList textos = FTextosBicoEncerrante(b);
+    for (int c = 3; c <= 5; ++c)
+        GridBombas->item(linha, c)->setText(textos.at(c));
     m_preenchendo = false;
     if (!mensagem.isEmpty())
         MsgInformacao(mensagem);
@@ -604,20 +600,12 @@ void TFEncerrantes::GridBombasAlterada(int linha, int coluna)
 
 void TFEncerrantes::PMontaGridProdutos()
 {
-    if (!m_carregado) {
-        TLeitorEncerrante leitor(m_conexao);
-        // The shift's other products when the station reads its orders.
-        m_dados.Produtos.clear();
-        if (Param(QStringLiteral("LERVENDASENC")) == QLatin1String("S"))
-            leitor.POutrosProdutos(m_dados);
-        leitor.PMontaProdutosCombustivel(m_dados);
-    }
+    if (!m_carregado)
+        TLeitorEncerrante(m_conexao).PMontaProdutos(m_dados, Param(QStringLiteral("LERVENDASENC")) == QLatin1String("S"));
     GridProd->setRowCount(int(m_dados.Produtos.size()));
     for (int r = 0; r < int(m_dados.Produtos.size()); ++r) {
         const TProdutoEncerrante& p = m_dados.Produtos[size_t(r)];
-        const QString tanque = p.CodGrade == QLatin1String("0000") ? QString() : p.CodGrade.left(2) + QLatin1Char('/') + p.CodGrade.mid(2);
-        const QStringList textos = {p.CodProd,         p.Descricao,          LitrosEncerrantes(p.Quantidade), LitrosEncerrantes(p.VlrUnit),
-                                    LitrosEncerrantes(p.VlrDesc), DinheiroEncerrantes(p.TotalBomba), LitrosEncerrantes(p.TotalItem), tanque};
+        const QStringList textos = FTextosProdutoEncerrante(p);
         for (int c = 0; c < 8; ++c)
             GridProd->setItem(r, c, new QTableWidgetItem(textos.at(c)));
     }
