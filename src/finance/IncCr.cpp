@@ -423,21 +423,13 @@ bool TFIncCr::DocumentoBaixaExit2()
         TipoDocumento->setFocus();
         return false;
     };
-    const bool credito = Consultas().CreditoExiste(emp, Tipo(), Documento->text(), cli);
-    if (baixa) {
-        if (!credito) {
-            MsgAviso(QStringLiteral("Crédito a ser baixado não foi localizado!"));
-            return limpa();
-        }
-        if (Consultas().BaixaExiste(emp, Tipo(), Documento->text(), cli, TipoBaixa(), DocumentoBaixa->text())) {
-            MsgAviso(QStringLiteral("Crédito já cadastrado!"));
-            return limpa();
-        }
-    } else {
-        if (credito) {
-            MsgAviso(QStringLiteral("Crédito já cadastrado!"));
-            return limpa();
-        }
+    const QString recusada =
+        Consultas().FRecusaInclusao(emp, Tipo(), Documento->text(), cli, baixa, TipoBaixa(), DocumentoBaixa->text());
+    if (!recusada.isEmpty()) {
+        MsgAviso(recusada);
+        return limpa();
+    }
+    if (!baixa) {
         TipoDocumentoBaixa->setText(QStringLiteral("0"));
         DocumentoBaixa->setText(QStringLiteral("00000000"));
     }
