@@ -204,3 +204,18 @@ void TConsultasIncCr::GravaMovimentoCaixa(const QString& empresa, const QDate& d
     PGravaMovCaixa(empresa, data.toString(QStringLiteral("dd/MM/yyyy")), conta, historico, numOrd, debitoCredito,
                    referencia, QStringLiteral("S"), valor, movimen, saldost, empresa, QStringLiteral("S"), QString());
 }
+
+QString TConsultasIncCr::FRecusaInclusao(const QString& empresa, const QString& tipo, const QString& documento,
+                                         const QString& cliente, bool baixa, const QString& tipoBaixa,
+                                         const QString& documentoBaixa) const
+{
+    const bool credito = CreditoExiste(empresa, tipo, documento, cliente);
+    if (baixa) {
+        if (!credito)
+            return QStringLiteral("Crédito a ser baixado não foi localizado!");
+        if (BaixaExiste(empresa, tipo, documento, cliente, tipoBaixa, documentoBaixa))
+            return QStringLiteral("Crédito já cadastrado!");
+        return QString();
+    }
+    return credito ? QStringLiteral("Crédito já cadastrado!") : QString();
+}

@@ -36,6 +36,12 @@ public:
     // A write-off ("M" row) of that credit against that document exists.
     bool BaixaExiste(const QString& empresa, const QString& tipo, const QString& documento, const QString& cliente,
                      const QString& tipoBaixa, const QString& documentoBaixa) const;
+    // Why a new row of that key cannot be included: a write-off (baixa)
+    // needs its credit and must not exist yet, a credit must not exist yet.
+    // Empty when it can.
+    QString FRecusaInclusao(const QString& empresa, const QString& tipo, const QString& documento,
+                            const QString& cliente, bool baixa, const QString& tipoBaixa,
+                            const QString& documentoBaixa) const;
     // The value of the credit ("C" row); 0 without one.
     double ValorCredito(const QString& empresa, const QString& tipo, const QString& documento,
                         const QString& cliente) const;

@@ -1,6 +1,10 @@
 #include "finance/ConsultasPrecoPromSegm.h"
 
+#include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
+#include "core/ParamEcf.h"
+#include "core/db/Query.h"
+#include "core/pesquisa/LocalizaProduto.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -89,4 +93,57 @@ void TConsultasPrecoPromSegm::ExcluiPrecos(const QString& codigo) const
     q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
     q.ExecSQL();
     transacao.Confirma();
+}
+
+QString TConsultasPrecoPromSegm::FProdutoDaLista(const QString& texto, const QString& grupoCombustivel,
+                                                 const QStringList& naLista, TProdutoLista& p) const
+{
+    TTable paraPesq;
+    paraPesq.SetConnection(m_conexao);
+    paraPesq.TableName = QStringLiteral("PARAPESQ");
+    paraPesq.Open();
+    TQueryBdeDbExpress produto(m_conexao);
+    QString chave = texto;
+    if (!LocalizaProdutoPorChave(chave, *produto.DataSet(), paraPesq, true))
+        return QStringLiteral("Produto não cadastrado!");
+    const QString grupo = grupoCombustivel.trimmed();
+    if (produto.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() != grupo || grupo.isEmpty())
+        return MsgSoGrupoCombustivel(grupo);
+    p.CodProd = produto.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    if (naLista.contains(p.CodProd))
+        return QStringLiteral("O código ") + p.CodProd + QStringLiteral(" já exite na lista!");
+    p.Descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    p.Preco = produto.FieldByName(QStringLiteral("PRECO")).AsFloat();
+    return QString();
+}
+
+void TConsultasPrecoPromSegm::EscreveListagem(TQueryBdeDbExpress& q, const TColunaListagem& coluna) const
+{
+    QString segmento;
+    bool primeiro = true;
+    for (; !q.Eof(); q.Next()) {
+        const QString cod = q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed();
+        if (primeiro || cod != segmento) {
+            if (!primeiro) {
+                coluna(QString(), 0, true);
+                coluna(QString(), 0, true);
+            }
+            primeiro = false;
+            segmento = cod;
+            coluna(QStringLiteral("SEGMENTO: ") + cod + QStringLiteral(" - ")
+                                + q.FieldByName(QStringLiteral("SEGMENTO")).AsString(),
+                            0, true);
+            coluna(QString(101, QLatin1Char('=')), 0, true);
+            coluna(QStringLiteral("CODIGO"), 0, false);
+            coluna(QStringLiteral("PRODUTO"), 10, false);
+            coluna(QStringLiteral("PRECO PROM."), 90, true);
+            coluna(QString(101, QLatin1Char('=')), 0, true);
+        }
+        coluna(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), 0, false);
+        coluna(q.FieldByName(QStringLiteral("PRODUTO")).AsString(), 10, false);
+        coluna(FFormataValorMascara(QStringLiteral("#######0.00"),
+                                             q.FieldByName(QStringLiteral("PRECOPROM")).AsFloat())
+                            .rightJustified(11),
+                        90, true);
+    }
 }

@@ -4,6 +4,10 @@
 #include <QPair>
 #include <QString>
 
+#include <QStringList>
+
+#include <functional>
+
 class TConexao;
 class TQueryBdeDbExpress;
 
@@ -33,6 +37,23 @@ public:
     void GravaPrecos(const QString& codigo, const QList<TPreco>& precos) const;
     // Deletes the segment's list, in one transaction; raises on failure.
     void ExcluiPrecos(const QString& codigo) const;
+
+    // A product typed on the list (by any of the search keys): its code,
+    // description and sale price.
+    struct TProdutoLista {
+        QString CodProd, Descricao;
+        double Preco = 0;
+    };
+    // Looks the typed text up as a product of the fuel group that is not on
+    // the list yet (naLista: the codes of the other rows). Empty when
+    // accepted (p filled), else the refusal to show.
+    QString FProdutoDaLista(const QString& texto, const QString& grupoCombustivel, const QStringList& naLista,
+                            TProdutoLista& p) const;
+    // The lines of "Relatorio de Preços Promocionais" from the prices opened
+    // on q (AbrePrecos), column by column: one block per segment with its
+    // heading.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    void EscreveListagem(TQueryBdeDbExpress& q, const TColunaListagem& coluna) const;
 
 private:
     TConexao* m_conexao;

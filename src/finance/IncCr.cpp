@@ -19,6 +19,7 @@
 #include "core/ui/GrupoRadio.h"
 #include "finance/ConfCredito.h"
 #include "finance/ConsultasIncCr.h"
+#include "finance/GravaIncCr.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -48,11 +49,6 @@ const QStringList kItens{QStringLiteral("51 - Digitação/Emissão Notas"), QStr
                          QStringLiteral("99 - Outros Tipos")};
 const QString kNenhum = QStringLiteral("0   - *nenhum*");
 const QString kForaPeriodo = QStringLiteral("Data de Lançamento não está dentro do periodo de movimentação do caixa");
-const QString kReferenciaCaixa = QStringLiteral("BAIXACREDITO");
-const QStringList kChave{QStringLiteral("CODEMPRESA"),         QStringLiteral("TIPODOCUMENTO"),
-                         QStringLiteral("DOCUMENTO"),          QStringLiteral("CODCLIENTE"),
-                         QStringLiteral("TIPOREGISTRO"),       QStringLiteral("TIPODOCUMENTOBAIXA"),
-                         QStringLiteral("DOCUMENTOBAIXA")};
 
 double Dois(double v) { return ArredondaCasas(2, v); }
 }
@@ -427,21 +423,13 @@ bool TFIncCr::DocumentoBaixaExit2()
         TipoDocumento->setFocus();
         return false;
     };
-    const bool credito = Consultas().CreditoExiste(emp, Tipo(), Documento->text(), cli);
-    if (baixa) {
-        if (!credito) {
-            MsgAviso(QStringLiteral("Crédito a ser baixado não foi localizado!"));
-            return limpa();
-        }
-        if (Consultas().BaixaExiste(emp, Tipo(), Documento->text(), cli, TipoBaixa(), DocumentoBaixa->text())) {
-            MsgAviso(QStringLiteral("Crédito já cadastrado!"));
-            return limpa();
-        }
-    } else {
-        if (credito) {
-            MsgAviso(QStringLiteral("Crédito já cadastrado!"));
-            return limpa();
-        }
+    const QString recusada =
+        Consultas().FRecusaInclusao(emp, Tipo(), Documento->text(), cli, baixa, TipoBaixa(), DocumentoBaixa->text());
+    if (!recusada.isEmpty()) {
+        MsgAviso(recusada);
+        return limpa();
+    }
+    if (!baixa) {
         TipoDocumentoBaixa->setText(QStringLiteral("0"));
         DocumentoBaixa->setText(QStringLiteral("00000000"));
     }
@@ -711,35 +699,18 @@ void TFIncCr::Inclui()
     // Without the branch's cash balance the entry cannot be made: nothing is saved.
     if (caixa && !FSaldoCaixaInicializado(m_conexao, emp))
         return;
-    const QString cli = CodCliente->text().trimmed();
+    TCreditoIncCr c;
+    c.Empresa = emp;
+    c.Tipo = Tipo();
+    c.Documento = Documento->text().trimmed();
+    c.Cliente = CodCliente->text().trimmed();
+    c.Registro = Registro();
+    c.TipoBaixa = TipoBaixa();
+    c.DocumentoBaixa = DocumentoBaixa->text().trimmed();
+    c.Data = data;
+    c.Valor = VlrCredito->Valor();
     try {
-        TTransacao transacao(m_conexao);
-        QString numOrd;
-        if (caixa)
-            numOrd = FProximoNumOrdTexto(m_conexao);
-        TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), kChave);
-        gravador.NomeIntegracao = QStringLiteral("Creditos");
-        QVariantMap linha{{QStringLiteral("CODEMPRESA"), emp},
-                          {QStringLiteral("TIPODOCUMENTO"), Tipo()},
-                          {QStringLiteral("DOCUMENTO"), Documento->text().trimmed()},
-                          {QStringLiteral("CODCLIENTE"), cli},
-                          {QStringLiteral("TIPOREGISTRO"), Registro()},
-                          {QStringLiteral("TIPODOCUMENTOBAIXA"), TipoBaixa()},
-                          {QStringLiteral("DOCUMENTOBAIXA"), DocumentoBaixa->text().trimmed()},
-                          {QStringLiteral("DATAMOVIMENTO"), QDateTime(data, QTime(0, 0))},
-                          {QStringLiteral("VALORMOVIMENTO"), VlrCredito->Valor()},
-                          {QStringLiteral("VALORAPROVEITADO"), 0.0},
-                          {QStringLiteral("USUALTERACAO"), LoginContext().Usuario},
-                          {QStringLiteral("USUARIOINC"), LoginContext().Usuario.left(10)},
-                          {QStringLiteral("DATAHORAINC"), QDateTime::currentDateTime()}};
-        if (caixa)
-            linha.insert(QStringLiteral("NUMORDCAIXA"), numOrd);
-        gravador.Inclui(linha);
-        Consultas().AtualizaAproveitado(emp, Tipo(), cli, Documento->text().trimmed());
-        if (caixa)
-            Consultas().GravaMovimentoCaixa(emp, data, m_contaInclui, QStringLiteral("Baixa de Crédito"), numOrd,
-                                            QStringLiteral("D"), kReferenciaCaixa, VlrCredito->Valor());
-        transacao.Confirma();
+        TGravaIncCr(m_conexao).Inclui(c, m_contaInclui);
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro durante a inclusão do crédito:\r") + QString::fromUtf8(e.what()));
         AbreOpcao();
@@ -752,22 +723,8 @@ void TFIncCr::Inclui()
 
 void TFIncCr::Altera()
 {
-    QVariantMap chave;
-    for (const QString& c : kChave)
-        chave.insert(c, m_linha.value(c));
-    const QString emp = m_linha.value(QStringLiteral("CODEMPRESA")).toString().trimmed();
     try {
-        TTransacao transacao(m_conexao);
-        TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), kChave);
-        gravador.NomeIntegracao = QStringLiteral("Creditos");
-        gravador.Altera(chave, {{QStringLiteral("DATAMOVIMENTO"), QDateTime(DtLancamento->DataValor(), QTime(0, 0))},
-                                {QStringLiteral("VALORMOVIMENTO"), VlrCredito->Valor()},
-                                {QStringLiteral("USUALTERACAO"), LoginContext().Usuario}});
-        // The used value of the row's own branch's credit.
-        Consultas().AtualizaAproveitado(emp, m_linha.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed(),
-                                        m_linha.value(QStringLiteral("CODCLIENTE")).toString().trimmed(),
-                                        m_linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
-        transacao.Confirma();
+        TGravaIncCr(m_conexao).Altera(m_linha, DtLancamento->DataValor(), VlrCredito->Valor());
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro durante a alteração do crédito:\r") + QString::fromUtf8(e.what()));
     }
@@ -789,36 +746,17 @@ void TFIncCr::PExclui()
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta baixa de crédito?")))
         return termina();
     const QString emp = m_linha.value(QStringLiteral("CODEMPRESA")).toString().trimmed();
-    const bool baixa = m_linha.value(QStringLiteral("TIPOREGISTRO")).toString().trimmed() == QLatin1String("M");
-    const QDate data = m_linha.value(QStringLiteral("DATAMOVIMENTO")).toDate();
-    const double valor = m_linha.value(QStringLiteral("VALORMOVIMENTO")).toDouble();
-    // The reversal goes only against a cash entry the write-off really made.
-    const QString numOrdOrigem = m_linha.value(QStringLiteral("NUMORDCAIXA")).toString().trimmed();
-    const bool estorno = baixa && !m_contaExclui.isEmpty() && !numOrdOrigem.isEmpty()
-                         && Consultas().MovimentoCaixaExiste(emp, numOrdOrigem, kReferenciaCaixa);
+    const bool estorno = TGravaIncCr(m_conexao).FEstornaCaixa(m_linha, m_contaExclui);
     if (estorno) {
-        if (!Consultas().PeriodoCaixaValido(emp, data)) {
+        if (!Consultas().PeriodoCaixaValido(emp, m_linha.value(QStringLiteral("DATAMOVIMENTO")).toDate())) {
             MsgAviso(kForaPeriodo);
             return termina();
         }
         if (!FSaldoCaixaInicializado(m_conexao, emp))
             return termina();
     }
-    QVariantMap chave;
-    for (const QString& c : kChave)
-        chave.insert(c, m_linha.value(c));
     try {
-        TTransacao transacao(m_conexao);
-        TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), kChave);
-        gravador.NomeIntegracao = QStringLiteral("Creditos");
-        gravador.Exclui(chave);
-        Consultas().AtualizaAproveitado(emp, m_linha.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed(),
-                                        m_linha.value(QStringLiteral("CODCLIENTE")).toString().trimmed(),
-                                        m_linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
-        if (estorno)
-            Consultas().GravaMovimentoCaixa(emp, data, m_contaExclui, QStringLiteral("Exclusão de Baixa de Crédito"),
-                                            FProximoNumOrdTexto(m_conexao), QStringLiteral("C"), QString(), valor);
-        transacao.Confirma();
+        TGravaIncCr(m_conexao).Exclui(m_linha, m_contaExclui, estorno);
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro durante a exclusão do crédito:\r") + QString::fromUtf8(e.what()));
     }

@@ -224,36 +224,25 @@ bool TFPrecoPromSegm::ValidaCodigo(int linha, const QString& codigoEscolhido)
     QString texto = codigoEscolhido.isEmpty() ? Celula(linha, ColCodigo).trimmed() : codigoEscolhido;
     if (texto.isEmpty())
         return true;
-    TTable paraPesq;
-    paraPesq.SetConnection(m_conexao);
-    paraPesq.TableName = QStringLiteral("PARAPESQ");
-    paraPesq.Open();
-    TQueryBdeDbExpress produto(m_conexao);
-    if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, true)) {
-        MsgInformacao(QStringLiteral("Produto não cadastrado!"));
-        EsvaziaLinha(linha);
-        return false;
-    }
-    const QString grupo = LoginContext().GrupoCombustivel.trimmed();
-    if (produto.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() != grupo || grupo.isEmpty()) {
-        MsgInformacao(MsgSoGrupoCombustivel(grupo));
-        EsvaziaLinha(linha);
-        return false;
-    }
-    const QString codigo = produto.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    QStringList naLista;
     for (int r = 0; r < GridProd->rowCount(); ++r)
-        if (r != linha && Celula(r, ColCodigo).trimmed() == codigo) {
-            MsgInformacao(QStringLiteral("O código ") + codigo + QStringLiteral(" já exite na lista!"));
-            EsvaziaLinha(linha);
-            return false;
-        }
+        if (r != linha)
+            naLista << Celula(r, ColCodigo).trimmed();
+    TConsultasPrecoPromSegm::TProdutoLista produto;
+    const QString recusa = Consultas().FProdutoDaLista(texto, LoginContext().GrupoCombustivel, naLista, produto);
+    if (!recusa.isEmpty()) {
+        MsgInformacao(recusa);
+        EsvaziaLinha(linha);
+        return false;
+    }
+    const QString codigo = produto.CodProd;
     // Already there with its own price: the price is kept.
     const bool mesmo = Celula(linha, ColCodigo).trimmed() == codigo && !Celula(linha, ColPreco).trimmed().isEmpty()
                        && !Celula(linha, ColProduto).isEmpty();
     DefineCelula(linha, ColCodigo, codigo);
-    DefineCelula(linha, ColProduto, produto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    DefineCelula(linha, ColProduto, produto.Descricao);
     if (!mesmo)
-        DefineCelula(linha, ColPreco, FormataPreco(produto.FieldByName(QStringLiteral("PRECO")).AsFloat()));
+        DefineCelula(linha, ColPreco, FormataPreco(produto.Preco));
     return true;
 }
 
@@ -818,33 +807,9 @@ void TFPrecoPromSegm::ImprimeRelatorio()
     TEscritorPrintFast escritor(pf, objectName(), conexao);
     try {
         escritor.Inicia(QStringLiteral("Relatorio de Preços Promocionais"), {}, 101);
-        QString segmento;
-        bool primeiro = true;
-        for (; !q.Eof(); q.Next()) {
-            const QString cod = q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed();
-            if (primeiro || cod != segmento) {
-                if (!primeiro) {
-                    escritor.Coluna(QString(), 0, true);
-                    escritor.Coluna(QString(), 0, true);
-                }
-                primeiro = false;
-                segmento = cod;
-                escritor.Coluna(QStringLiteral("SEGMENTO: ") + cod + QStringLiteral(" - ")
-                                    + q.FieldByName(QStringLiteral("SEGMENTO")).AsString(),
-                                0, true);
-                escritor.Coluna(QString(101, QLatin1Char('=')), 0, true);
-                escritor.Coluna(QStringLiteral("CODIGO"), 0, false);
-                escritor.Coluna(QStringLiteral("PRODUTO"), 10, false);
-                escritor.Coluna(QStringLiteral("PRECO PROM."), 90, true);
-                escritor.Coluna(QString(101, QLatin1Char('=')), 0, true);
-            }
-            escritor.Coluna(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), 0, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("PRODUTO")).AsString(), 10, false);
-            escritor.Coluna(FFormataValorMascara(QStringLiteral("#######0.00"),
-                                                 q.FieldByName(QStringLiteral("PRECOPROM")).AsFloat())
-                                .rightJustified(11),
-                            90, true);
-        }
+        Consultas().EscreveListagem(q, [&escritor](const QString& texto, int coluna, bool fimLinha) {
+            escritor.Coluna(texto, coluna, fimLinha);
+        });
         escritor.Finaliza();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));

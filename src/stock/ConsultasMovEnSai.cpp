@@ -1,5 +1,6 @@
 #include "stock/ConsultasMovEnSai.h"
 
+#include "core/FormataNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -103,4 +104,31 @@ QString TConsultasMovEnSai::ControleSerie(const QString& codProd) const
 {
     return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codProd})
         .trimmed();
+}
+
+QString TConsultasMovEnSai::FRecusaProduto(TQueryBdeDbExpress& produto, bool revalidando) const
+{
+    const QString descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    if (EhKit(produto.FieldByName(QStringLiteral("CODPROD")).AsString()))
+        return QStringLiteral("O produto ") + descricao.trimmed() +
+               (revalidando ? QStringLiteral(" é um kit") : QStringLiteral(" é um Kit")) +
+               QStringLiteral(" e não pode haver movimentação do estoque!\rA movimentação deve ser feita "
+                              "apenas para seu(s) componente(s).");
+    if (produto.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N"))
+        return QStringLiteral("Produto desativado!");
+    if (produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString() == QLatin1String("S"))
+        return QStringLiteral("Produto bloqueado para movimentação!");
+    return QString();
+}
+
+QString TConsultasMovEnSai::FAvisoProdutoBaixa(const QString& codProd) const
+{
+    const QString baixa = ProdutoBaixa(codProd);
+    if (baixa.isEmpty())
+        return QString();
+    return QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
+           QStringLiteral(" com fator de conversão ") + FFormataNumero(FatorConvBaixa(codProd), 2) + QStringLiteral(" ") +
+           MultDivBaixa(codProd) +
+           QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
+                          "informado!");
 }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class TConexao;
+class TQueryBdeDbExpress;
 
 // One item of a stored stock movement document, with its product's data.
 struct TItemGuardadoMovEnSai {
@@ -42,6 +43,14 @@ public:
     int TipoGrade(const QString& codProd) const;
     // PRODUTO.CONTROLESERIE, trimmed.
     QString ControleSerie(const QString& codProd) const;
+
+    // Why the product read (CODPROD, DESCRICAO, ATIVO, PRODBLOQUEADO) cannot
+    // be moved: a kit, deactivated or blocked; empty when it can. A row
+    // checked again before the save names the kit in lower case.
+    QString FRecusaProduto(TQueryBdeDbExpress& produto, bool revalidando) const;
+    // The notice shown on an entry of a product whose movements write off
+    // another one (empty when it writes off none).
+    QString FAvisoProdutoBaixa(const QString& codProd) const;
 
 private:
     TConexao* m_conexao;

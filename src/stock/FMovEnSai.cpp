@@ -584,34 +584,15 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     const QString descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
-    if (ConsultasFMovEnSai().EhKit(cod)) {
-        MsgAviso(QStringLiteral("O produto ") + descricao.trimmed() +
-                 (m_revalidando ? QStringLiteral(" é um kit") : QStringLiteral(" é um Kit")) +
-                 QStringLiteral(" e não pode haver movimentação do estoque!\rA movimentação deve ser feita "
-                                "apenas para seu(s) componente(s)."));
+    if (const QString recusa = ConsultasFMovEnSai().FRecusaProduto(produto, m_revalidando); !recusa.isEmpty()) {
+        MsgAviso(recusa);
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
     }
-    if (produto.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N")) {
-        MsgAviso(QStringLiteral("Produto desativado!"));
-        GridEntSai->item(r, ColCodigo)->setText(QString());
-        return false;
-    }
-    if (produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString() == QLatin1String("S")) {
-        MsgAviso(QStringLiteral("Produto bloqueado para movimentação!"));
-        GridEntSai->item(r, ColCodigo)->setText(QString());
-        return false;
-    }
-    const QString baixa = ConsultasFMovEnSai().ProdutoBaixa(cod);
-    if (TipoMov->text() == QLatin1String("E") && !baixa.isEmpty() && !BtOK->hasFocus() && !m_revalidando &&
-        ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) != QLatin1String("S")) {
-        const double fator = ConsultasFMovEnSai().FatorConvBaixa(cod);
-        MsgInformacao(QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
-                      QStringLiteral(" com fator de conversão ") + FFormataNumero(fator, 2) + QStringLiteral(" ") +
-                      ConsultasFMovEnSai().MultDivBaixa(cod) +
-                      QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
-                                     "informado!"));
-    }
+    if (TipoMov->text() == QLatin1String("E") && !BtOK->hasFocus() && !m_revalidando &&
+        ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) != QLatin1String("S"))
+        if (const QString aviso = ConsultasFMovEnSai().FAvisoProdutoBaixa(cod); !aviso.isEmpty())
+            MsgInformacao(aviso);
     GridEntSai->item(r, ColCodigo)->setText(cod);
     GridEntSai->item(r, ColDescricao)->setText(descricao);
     GridEntSai->item(r, ColUnd)->setText(produto.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());

@@ -282,3 +282,39 @@ TEST_F(IncCr, ConfiguracaoDasContas)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// A write-off needs its credit and each key is included once: the refusals
+// come when the key is typed and nothing is written.
+TEST_F(IncCr, ChaveRepetidaOuCreditoInexistenteRecusados)
+{
+    TGravadorMensagens mensagens;
+    TelaIncCr t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    Movimento(t, "55", "124", "50", true);
+    ASSERT_FALSE(mensagens.Textos().isEmpty());
+    EXPECT_EQ(mensagens.Textos().first(), QStringLiteral("Crédito a ser baixado não foi localizado!"));
+    EXPECT_EQ(Creditos(), QString());
+
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F2);
+    mensagens.registros.clear();
+    Movimento(t, "", "", "100", false);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    Movimento(t, "55", "124", "50", true);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    const QString gravados = QStringLiteral("01/C/00000123/0/00000000/100.00/50.00;01/M/00000123/55/00000124/50.00/0.00");
+    EXPECT_EQ(Creditos(), gravados);
+
+    for (const bool baixa : {false, true}) {
+        SCOPED_TRACE(baixa);
+        t.Tecla(Qt::Key_Escape);
+        t.Tecla(Qt::Key_F2);
+        mensagens.registros.clear();
+        Movimento(t, baixa ? "55" : "", baixa ? "124" : "", "10", baixa);
+        ASSERT_FALSE(mensagens.Textos().isEmpty());
+        EXPECT_EQ(mensagens.Textos().first(), QStringLiteral("Crédito já cadastrado!"));
+        EXPECT_EQ(Creditos(), gravados);
+    }
+    Fecha(t);
+}

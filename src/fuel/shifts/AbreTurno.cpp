@@ -52,19 +52,6 @@ bool HoraVazia(const QLineEdit* e)
 
 QDate Data(const QString& texto) { return FTextoParaData(texto.trimmed()); }
 
-// Tables whose rows name an attendant's shift by its control number: the
-// coupons, the cash records, the pump supplies and readings, and orders.
-struct TTabelaControle {
-    const char* tabela;
-    const char* coluna;
-};
-const TTabelaControle kMovimentos[] = {
-    {"ENCERRA", "CONTROLE"},   {"ENCERRA", "CONTROLEANTERIOR"}, {"MVSANGSUPR", "CONTROLE"},
-    {"MVLANCVALE", "CONTROLE"}, {"MVLANCDESP", "CONTROLE"},      {"MVLANCREC", "CONTROLE"},
-    {"MVLANCTROCPGTO", "CONTROLE"}, {"MVABAST", "CONTROLE"},     {"MVENCERRANTES", "CODTURNO"},
-    {"PEDIDOC", "CONTROLE"},   {"ENCEFAT", "CONTROLE"},
-};
-
 } // namespace
 
 TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
@@ -316,32 +303,8 @@ bool TFAbreTurno::FMontaSqlAbreTurno(const QString& codEmpresa, const QString& d
                                      const QString& codVendedor, const QString& numOrd, const QString& controle,
                                      const QString& status)
 {
-    QStringList condicoes;
-    QVariantList parametros;
-    auto texto = [&](const char* coluna, const QString& valor) {
-        if (valor.trimmed().isEmpty())
-            return;
-        parametros << valor;
-        condicoes << QStringLiteral(" (%1 = :P%2)").arg(QString::fromLatin1(coluna)).arg(parametros.size());
-    };
-    auto data = [&](const char* coluna, const QString& valor) {
-        const QDate d = Data(valor);
-        if (!d.isValid())
-            return;
-        parametros << QDateTime(d, QTime(0, 0));
-        condicoes << QStringLiteral(" (%1 = :P%2)").arg(QString::fromLatin1(coluna)).arg(parametros.size());
-    };
-    texto("CODEMPRESA", codEmpresa);
-    data("DTMOVIMENTO", dataIni);
-    texto("HRABERTURA", horaIni);
-    data("DTTERMINO", dataFim);
-    texto("HRTERMINO", horaFim);
-    texto("CODTURNO", codTurno);
-    texto("CODVENDEDOR", codVendedor);
-    texto("NUMORD", numOrd);
-    texto("CONTROLE", controle);
-    texto("STATUS", status);
-    Linhas = Consultas().FLinhas(condicoes, parametros);
+    Linhas = Consultas().FLinhasDaJanela(codEmpresa, dataIni, horaIni, dataFim, horaFim, codTurno, codVendedor, numOrd,
+                                         controle, status);
     return !Linhas.isEmpty();
 }
 
@@ -388,21 +351,7 @@ QString TFAbreTurno::NumOrdCarregado() const { return Linhas.isEmpty() ? QString
 // control numbers and it is not closed.
 bool TFAbreTurno::GuardaMovimentos()
 {
-    bool fechada = false;
-    for (const TLinha& l : Linhas)
-        fechada = fechada || l.status == QLatin1String("S");
-    bool usada = fechada;
-    const QStringList controles = FControlesDaLista(ListaControles);
-    for (const TTabelaControle& t : kMovimentos) {
-        if (usada)
-            break;
-        // Tables and columns this station's base does not hold have no rows.
-        if (!FCampoExiste(m_conexao, QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna)))
-            continue;
-        QVariantList p;
-        const QString condicao = FCondicaoControles(QString::fromLatin1(t.coluna), controles, p);
-        usada = Consultas().FTemMovimento(QString::fromLatin1(t.tabela), condicao, p);
-    }
+    const bool usada = Consultas().FAberturaUsada(Linhas, FControlesDaLista(ListaControles));
     if (usada)
         MsgInformacao(QStringLiteral("Esta abertura de turno não pode ser alterada ou excluída porque existem "
                                      "movimentos nela!"));
@@ -501,23 +450,10 @@ bool TFAbreTurno::PassoHoraFim()
         }
         // An open window of the branch that ends at or after the new start.
         const QDateTime inicio(Data(DataIni->text()), QTime::fromString(HoraIni->text(), QStringLiteral("HH:mm:ss")));
-        TQueryBdeDbExpress q(m_conexao);
-        TFiltroMvTurno f;
-        f.CodEmpresa = empresa;
-        f.Status = QStringLiteral("N");
-        if (FAbreMvTurno(q, f)) {
-            for (q.First(); !q.Eof(); q.Next()) {
-                TField& dt = q.FieldByName(QStringLiteral("DTTERMINO"));
-                const QTime hr = QTime::fromString(q.FieldByName(QStringLiteral("HRTERMINO")).AsString().trimmed(),
-                                                   QStringLiteral("HH:mm:ss"));
-                if (dt.IsNull() || !hr.isValid())
-                    continue;
-                if (QDateTime(dt.AsDate(), hr) >= inicio) {
-                    MsgInformacao(QStringLiteral("Já existe um turno aberto após ou no período digitado!"));
-                    DataIni->setFocus();
-                    return false;
-                }
-            }
+        if (Consultas().FAbertoAte(empresa, inicio)) {
+            MsgInformacao(QStringLiteral("Já existe um turno aberto após ou no período digitado!"));
+            DataIni->setFocus();
+            return false;
         }
         if (Consultas().FBloqCaixaDia().trimmed() == QLatin1String("S")
             && !CodTurno->text().trimmed().isEmpty()) {

@@ -70,13 +70,6 @@ double Numero(const QTableWidget* g, int r, int c)
 
 } // namespace
 
-QString FNormalizaPlaca(const QString& placa)
-{
-    const QString p = placa.trimmed().toUpper();
-    if (p.contains(QLatin1Char('-')))
-        return p.size() == 8 ? p : QString();
-    return p.size() == 7 ? p.left(3) + QLatin1Char('-') + p.mid(3) : QString();
-}
 
 TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
 {
@@ -524,14 +517,10 @@ bool TFAutAbast::ChecaCelula(QTableWidget* g, int r, int c)
             m_preenchendo = false;
             return false;
         }
-        if (t.isEmpty())
-            return falha(QStringLiteral("A placa não pode ficar em branco!"));
-        const QString placa = FNormalizaPlaca(t);
-        if (placa.isEmpty())
-            return falha(QStringLiteral("Placa inválida!"));
-        for (int i = 0; i < g->rowCount(); ++i)
-            if (i != r && FNormalizaPlaca(Texto(g, i, 0)) == placa)
-                return falha(QStringLiteral("A placa ") + placa + QStringLiteral(" já exite na lista!"));
+        QString placa;
+        const QString recusa = TAutorizacoesAbastecimento::FChecaPlaca(t, OutrosDaColuna(g, r), placa);
+        if (!recusa.isEmpty())
+            return falha(recusa);
         Poe(g, r, 0, placa);
         m_preenchendo = false;
         return true;
@@ -542,30 +531,18 @@ bool TFAutAbast::ChecaCelula(QTableWidget* g, int r, int c)
             m_preenchendo = false;
             return true;
         }
-        const QString codigo = ZeroEsquerda(t, 6);
-        TQueryBdeDbExpress q(m_conexao);
-        TAutorizacoesAbastecimento(m_conexao).AbreProduto(q, codigo);
-        auto esvazia = [&] {
+        TAutorizacoesAbastecimento::TProdutoDaLista p;
+        const QString recusa = TAutorizacoesAbastecimento(m_conexao).FChecaProduto(
+            t, autorizados, OutrosDaColuna(g, r), LoginContext().GrupoCombustivel, p);
+        if (!recusa.isEmpty()) {
             for (int k = 0; k < g->columnCount(); ++k)
                 Poe(g, r, k, QString());
-        };
-        if (q.IsEmpty()) {
-            esvazia();
-            return falha(QStringLiteral("Produto não cadastrado!"));
+            return falha(recusa);
         }
-        for (int i = 0; i < g->rowCount(); ++i)
-            if (i != r && Texto(g, i, 0) == codigo) {
-                esvazia();
-                return falha(QStringLiteral("O código ") + codigo + QStringLiteral(" já exite na lista!"));
-            }
-        if (autorizados && q.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() == LoginContext().GrupoCombustivel) {
-            esvazia();
-            return falha(QStringLiteral("Nesta operação só serão aceitos produtos que não pertencem ao grupo de combustíveis!"));
-        }
-        Poe(g, r, 0, codigo);
-        Poe(g, r, 1, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        Poe(g, r, 0, p.CodProd);
+        Poe(g, r, 1, p.Descricao);
         if (!autorizados && Texto(g, r, 2).isEmpty())
-            Poe(g, r, 2, Tres(q.FieldByName(QStringLiteral("PRECO")).AsFloat()));
+            Poe(g, r, 2, Tres(p.Preco));
         m_preenchendo = false;
         return true;
     }
@@ -573,38 +550,23 @@ bool TFAutAbast::ChecaCelula(QTableWidget* g, int r, int c)
         m_preenchendo = false;
         return true;
     }
-    const bool preco = !autorizados && c == 2;
-    const QString vazio = preco ? QString() : QStringLiteral("0");
-    const QString texto = t.isEmpty() ? vazio : QString(t).replace(QLatin1Char('.'), QLatin1Char(','));
-    if (texto.isEmpty()) {
-        m_preenchendo = false;
-        return true;
-    }
-    double v = 0;
-    try {
-        v = FTextoParaValor(texto);
-    } catch (...) {
-        Poe(g, r, c, preco || autorizados ? QStringLiteral("1,000") : QStringLiteral("0,000"));
-        return falha(QStringLiteral("Valor Inválido!"));
-    }
-    const bool quantidade = c == (autorizados ? 2 : 3);
-    if (preco && v <= 0) {
-        Poe(g, r, c, QStringLiteral("1,000"));
-        return falha(QStringLiteral("O Preço Promocional deve ser maior que 0!"));
-    }
-    if (!preco && v < 0) {
-        if (autorizados) {
-            Poe(g, r, c, QStringLiteral("1,000"));
-            return falha(quantidade ? QStringLiteral("A Quantidade Máxima tem que ser maior que zero!")
-                                    : QStringLiteral("Valor Máximo tem que ser maior que zero!"));
-        }
-        Poe(g, r, c, QStringLiteral("0,000"));
-        return falha(quantidade ? QStringLiteral("A Quantidade Máxima não pode ser menor que zero!")
-                                : QStringLiteral("Valor Máximo não pode ser menor que zero!"));
-    }
-    Poe(g, r, c, Tres(v));
+    QString celula;
+    const QString recusa = TAutorizacoesAbastecimento::FChecaValor(t, autorizados, c, celula);
+    if (!celula.isNull())
+        Poe(g, r, c, celula);
+    if (!recusa.isEmpty())
+        return falha(recusa);
     m_preenchendo = false;
     return true;
+}
+
+QStringList TFAutAbast::OutrosDaColuna(const QTableWidget* g, int r) const
+{
+    QStringList outros;
+    for (int i = 0; i < g->rowCount(); ++i)
+        if (i != r)
+            outros << Texto(g, i, 0);
+    return outros;
 }
 
 void TFAutAbast::NovaLinhaSePreciso(QTableWidget* g, int linha)
@@ -840,36 +802,9 @@ void TFAutAbast::PImprime()
     saida->Left3 = LoginContext().NomeSistema;
     if (!saida->Inicia(objectName()))
         return;
-    const QString igual(100, QLatin1Char('=')), traco(100, QLatin1Char('-'));
-    QString anterior;
-    for (; !q.Eof(); q.Next()) {
-        const QString cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
-        if (cliente != anterior) {
-            saida->Coluna(QStringLiteral("CLIENTE: ") + cliente + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
-                          0, false);
-            saida->Coluna(QStringLiteral("DATA AUT.: ")
-                              + q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-                          70, true);
-            anterior = cliente;
-        }
-        TQueryBdeDbExpress p(m_conexao);
-        TAutorizacoesAbastecimento(m_conexao).AbrePlacas(p, cliente);
-        saida->Coluna(igual, 0, true);
-        if (p.IsEmpty()) {
-            saida->Coluna(QStringLiteral("SEM PLACAS CADASTRADAS"), 0, true);
-            saida->Coluna(igual, 0, true);
-        } else {
-            saida->Coluna(QStringLiteral("PLACA"), 0, false);
-            saida->Coluna(QStringLiteral("VEICULO"), 20, true);
-            saida->Coluna(igual, 0, true);
-            for (; !p.Eof(); p.Next()) {
-                saida->Coluna(p.FieldByName(QStringLiteral("PLACA")).AsString().trimmed(), 0, false);
-                saida->Coluna(p.FieldByName(QStringLiteral("VEICULO")).AsString().trimmed(), 20, true);
-            }
-        }
-        saida->Coluna(traco, 0, true);
-        saida->Coluna(QString(), 0, true);
-    }
+    TAutorizacoesAbastecimento(m_conexao).EscreveRelatorio(q, [&saida](const QString& texto, int coluna, bool fimLinha) {
+        saida->Coluna(texto, coluna, fimLinha);
+    });
     saida->Finaliza();
 }
 

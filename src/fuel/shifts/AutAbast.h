@@ -3,6 +3,7 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
+#include "fuel/shifts/AutorizacaoAbastecimento.h"
 
 #include <QDate>
 #include <QPointer>
@@ -20,10 +21,6 @@ class QTableWidget;
 class TConexao;
 class TEditData;
 class TEditNumerico;
-
-// A plate as stored: upper case, "AAA-9999". Seven characters without "-"
-// get it after the third; anything else is refused (empty result).
-QString FNormalizaPlaca(const QString& placa);
 
 // "Contrato de Abastecimento": one customer's fuelling contract (CLIENTEAUT)
 // with its vehicles (CLIENTEPLACA), promotional prices (CLIENTEPROM) and
@@ -69,6 +66,8 @@ private:
     void BtOkClick();
     void PExclui();
     bool ChecaCelula(QTableWidget* g, int linha, int coluna);
+    // The first column of every row but r.
+    QStringList OutrosDaColuna(const QTableWidget* g, int r) const;
     void MostraPainelPagto();
     void NovaLinhaSePreciso(QTableWidget* g, int linha);
     void InsereLinhaGrade(QTableWidget* g);

@@ -1,5 +1,7 @@
 #include "fuel/shifts/AutorizacaoAbastecimento.h"
 
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -150,4 +152,110 @@ void TAutorizacoesAbastecimento::Exclui(const QString& codCliente) const
     g.Exclui({{QStringLiteral("CODCLIENTE"), codCliente}});
     ApagaListas(codCliente);
     t.Confirma();
+}
+
+QString FNormalizaPlaca(const QString& placa)
+{
+    const QString p = placa.trimmed().toUpper();
+    if (p.contains(QLatin1Char('-')))
+        return p.size() == 8 ? p : QString();
+    return p.size() == 7 ? p.left(3) + QLatin1Char('-') + p.mid(3) : QString();
+}
+
+QString TAutorizacoesAbastecimento::FChecaPlaca(const QString& texto, const QStringList& outras, QString& placa)
+{
+    if (texto.isEmpty())
+        return QStringLiteral("A placa não pode ficar em branco!");
+    placa = FNormalizaPlaca(texto);
+    if (placa.isEmpty())
+        return QStringLiteral("Placa inválida!");
+    for (const QString& outra : outras)
+        if (FNormalizaPlaca(outra) == placa)
+            return QStringLiteral("A placa ") + placa + QStringLiteral(" já exite na lista!");
+    return QString();
+}
+
+QString TAutorizacoesAbastecimento::FChecaProduto(const QString& texto, bool autorizados, const QStringList& outros,
+                                                  const QString& grupoCombustivel, TProdutoDaLista& p) const
+{
+    const QString codigo = ZeroEsquerda(texto, 6);
+    TQueryBdeDbExpress q(m_conexao);
+    AbreProduto(q, codigo);
+    if (q.IsEmpty())
+        return QStringLiteral("Produto não cadastrado!");
+    if (outros.contains(codigo))
+        return QStringLiteral("O código ") + codigo + QStringLiteral(" já exite na lista!");
+    if (autorizados && q.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() == grupoCombustivel)
+        return QStringLiteral("Nesta operação só serão aceitos produtos que não pertencem ao grupo de combustíveis!");
+    p.CodProd = codigo;
+    p.Descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+    p.Preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
+    return QString();
+}
+
+QString TAutorizacoesAbastecimento::FChecaValor(const QString& texto, bool autorizados, int coluna, QString& celula)
+{
+    const bool preco = !autorizados && coluna == 2;
+    const QString vazio = preco ? QString() : QStringLiteral("0");
+    const QString numero = texto.isEmpty() ? vazio : QString(texto).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (numero.isEmpty())
+        return QString();
+    double v = 0;
+    try {
+        v = FTextoParaValor(numero);
+    } catch (...) {
+        celula = preco || autorizados ? QStringLiteral("1,000") : QStringLiteral("0,000");
+        return QStringLiteral("Valor Inválido!");
+    }
+    const bool quantidade = coluna == (autorizados ? 2 : 3);
+    if (preco && v <= 0) {
+        celula = QStringLiteral("1,000");
+        return QStringLiteral("O Preço Promocional deve ser maior que 0!");
+    }
+    if (!preco && v < 0) {
+        if (autorizados) {
+            celula = QStringLiteral("1,000");
+            return quantidade ? QStringLiteral("A Quantidade Máxima tem que ser maior que zero!")
+                              : QStringLiteral("Valor Máximo tem que ser maior que zero!");
+        }
+        celula = QStringLiteral("0,000");
+        return quantidade ? QStringLiteral("A Quantidade Máxima não pode ser menor que zero!")
+                          : QStringLiteral("Valor Máximo não pode ser menor que zero!");
+    }
+    celula = FFormataValorMascara(QStringLiteral("0.000"), v);
+    return QString();
+}
+
+void TAutorizacoesAbastecimento::EscreveRelatorio(TQueryBdeDbExpress& q, const TColunaRelatorio& coluna) const
+{
+    const QString igual(100, QLatin1Char('=')), traco(100, QLatin1Char('-'));
+    QString anterior;
+    for (; !q.Eof(); q.Next()) {
+        const QString cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+        if (cliente != anterior) {
+            coluna(QStringLiteral("CLIENTE: ") + cliente + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                   0, false);
+            coluna(QStringLiteral("DATA AUT.: ")
+                       + q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                   70, true);
+            anterior = cliente;
+        }
+        TQueryBdeDbExpress p(m_conexao);
+        AbrePlacas(p, cliente);
+        coluna(igual, 0, true);
+        if (p.IsEmpty()) {
+            coluna(QStringLiteral("SEM PLACAS CADASTRADAS"), 0, true);
+            coluna(igual, 0, true);
+        } else {
+            coluna(QStringLiteral("PLACA"), 0, false);
+            coluna(QStringLiteral("VEICULO"), 20, true);
+            coluna(igual, 0, true);
+            for (; !p.Eof(); p.Next()) {
+                coluna(p.FieldByName(QStringLiteral("PLACA")).AsString().trimmed(), 0, false);
+                coluna(p.FieldByName(QStringLiteral("VEICULO")).AsString().trimmed(), 20, true);
+            }
+        }
+        coluna(traco, 0, true);
+        coluna(QString(), 0, true);
+    }
 }

@@ -3,7 +3,10 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+
+#include <functional>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -20,6 +23,10 @@ struct TProdutoAutorizado {
     QString CodProd;
     double QuantMax = 0, ValorMax = 0;
 };
+
+// A plate as stored: upper case, "AAA-9999". Seven characters without "-"
+// get it after the third; anything else is refused (empty result).
+QString FNormalizaPlaca(const QString& placa);
 
 // The fuelling authorisations of customers (CLIENTEAUT with its plates,
 // promotional prices and authorised products): the reads of their screen
@@ -54,6 +61,29 @@ public:
     void Grava(const QString& codCliente, bool inclusao, const QVariantMap& valores, const QList<TPlacaAutorizada>& placas,
                const QList<TPrecoPromocional>& promocoes, const QList<TProdutoAutorizado>& produtos) const;
     void Exclui(const QString& codCliente) const;
+
+    // The checks of a cell typed on the lists; each returns the refusal to
+    // show (empty when accepted).
+    // A plate (outras: the plates of the other rows); placa gets it as stored.
+    static QString FChecaPlaca(const QString& texto, const QStringList& outras, QString& placa);
+    // A product code (outros: the codes of the other rows); the authorised
+    // products refuse the fuel group. p gets the product.
+    struct TProdutoDaLista {
+        QString CodProd, Descricao;
+        double Preco = 0;
+    };
+    QString FChecaProduto(const QString& texto, bool autorizados, const QStringList& outros,
+                          const QString& grupoCombustivel, TProdutoDaLista& p) const;
+    // A figure of a list: the promotional price (column 2 of the prices,
+    // above zero, may stay empty), a maximum quantity or value (not below
+    // zero; on the authorised products column 2 is the quantity). celula
+    // gets what the cell shows after the check (null: left as typed).
+    static QString FChecaValor(const QString& texto, bool autorizados, int coluna, QString& celula);
+
+    // The report of the authorisations opened by AbrePeriodo, column by
+    // column: each customer with the date and its plates.
+    using TColunaRelatorio = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    void EscreveRelatorio(TQueryBdeDbExpress& q, const TColunaRelatorio& coluna) const;
 
 private:
     void ApagaListas(const QString& codCliente) const;

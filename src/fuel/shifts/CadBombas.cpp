@@ -730,21 +730,9 @@ void TFCadBombas::PGeraImpressao()
         TQueryBdeDbExpress& q = *listagem;
         if (!saida->Inicia(objectName()))
             return;
-        for (; !q.Eof(); q.Next()) {
-            auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
-            auto n = [&](const char* c, int largura) {
-                return QString::number(q.FieldByName(QString::fromLatin1(c)).AsFloat(), 'f', 3).rightJustified(largura);
-            };
-            saida->Coluna(s("CODTANQUE"), 0, false);
-            saida->Coluna(s("CODBICO"), 8, false);
-            saida->Coluna(s("DESCRICAO"), 20, false);
-            saida->Coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 52, false);
-            saida->Coluna(s("PRECODIFERENCIADO") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"), 60, false);
-            saida->Coluna(n("PRECOPISTA", 9), 70, false);
-            saida->Coluna(n("PRECOVENDA", 9), 80, false);
-            saida->Coluna(n("VIRABOMBA", 12), 90, false);
-            saida->Coluna(s("CODCONCENTRADOR"), 104, true);
-        }
+        TConsultasBombas::EscreveListagem(q, [&saida](const QString& texto, int coluna, bool fimLinha) {
+            saida->Coluna(texto, coluna, fimLinha);
+        });
         saida->Finaliza();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));

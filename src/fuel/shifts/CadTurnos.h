@@ -26,6 +26,3 @@ public:
 };
 
 extern QPointer<TCadTurnos> CadTurnos;
-
-// Whether a shift code is used by openings, closings, dips or coupons.
-bool FTurnoTemMovimentos(TConexao* conexao, const QString& codTurno);

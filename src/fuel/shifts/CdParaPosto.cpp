@@ -403,11 +403,10 @@ void TFCdParaPosto::Carrega()
     m_causa->SetCodigo(s(QStringLiteral("CODCAUSAINVENTA")));
     for (QWidget* w : std::as_const(m_limiteCheques))
         w->setEnabled(Caixa(QStringLiteral("VERIFICALIMITECHEQUES"))->isChecked());
-    const QString sup = s(QStringLiteral("SUPENCERRANTE"));
-    Escolhe(m_supEnc, sup == QLatin1String("S") ? 0 : sup == QLatin1String("N") ? 1 : 2);
+    Escolhe(m_supEnc, FIndiceSupEncerrante(s(QStringLiteral("SUPENCERRANTE"))));
     const QString lista = s(QStringLiteral("LISTAENCERRANTE"));
     for (int i = 0; i < ListaEncerrante->count(); ++i)
-        ListaEncerrante->item(i)->setCheckState(lista.contains(QStringLiteral("&%1#").arg(i)) ? Qt::Checked : Qt::Unchecked);
+        ListaEncerrante->item(i)->setCheckState(FItemLiberado(lista, i) ? Qt::Checked : Qt::Unchecked);
     ListaEncerrante->setEnabled(Caixa(QStringLiteral("USUAADMINENC"))->isChecked());
     m_listada = FEstacaoNaLista(s(QStringLiteral("VENDASCOMCONCENTRADOR")), Estacao);
     m_concentrador->setChecked(m_listada);
@@ -425,8 +424,7 @@ void TFCdParaPosto::Carrega()
         if (MostraSerial->findText(p.portName()) < 0)
             MostraSerial->addItem(p.portName());
     MostraSerial->setCurrentText(portaGuardada);
-    const QString limite = parametros.ChecaLimiteCliente();
-    Escolhe(m_limiteCliente, limite == QLatin1String("S") ? 1 : limite == QLatin1String("P") ? 2 : 0);
+    Escolhe(m_limiteCliente, FIndiceLimiteCliente(parametros.ChecaLimiteCliente()));
     // Prices of every branch's nozzles.
     TQueryBdeDbExpress b(m_conexao);
     parametros.AbreBicos(b);
@@ -436,11 +434,8 @@ void TFCdParaPosto::Carrega()
         GridPrecos->setItem(r, 0, new QTableWidgetItem(b.FieldByName(QStringLiteral("CODBICO")).AsString()));
         GridPrecos->setItem(r, 1, new QTableWidgetItem(b.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
         GridPrecos->setItem(r, 2, new QTableWidgetItem(b.FieldByName(QStringLiteral("CODCONCENTRADOR")).AsString()));
-        // With the fiscal front-end's price mask; three decimals without one.
-        const double preco = b.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat();
-        const QString& mascara = LoginContext().MascaraPreco;
-        GridPrecos->setItem(r, 3, new QTableWidgetItem(mascara.isEmpty() ? FFormataValorMascara(QStringLiteral("0.000"), preco)
-                                                                         : FFormataValorMascara(mascara, preco).trimmed()));
+        GridPrecos->setItem(r, 3, new QTableWidgetItem(FTextoPrecoBico(b.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat(),
+                                                                       LoginContext().MascaraPreco)));
     }
 }
 
@@ -572,20 +567,18 @@ void TFCdParaPosto::BtOkClick()
     for (auto i = m_radios.cbegin(); i != m_radios.cend(); ++i)
         valores.insert(i.key(), qMax(0, i.value()->checkedId()));
     valores.insert(QStringLiteral("CODCAUSAINVENTA"), CodCausa->text().trimmed());
-    static const char* const sup[] = {"S", "N", "I"};
-    valores.insert(QStringLiteral("SUPENCERRANTE"), QString::fromLatin1(sup[qBound(0, m_supEnc->checkedId(), 2)]));
-    QString lista;
+    valores.insert(QStringLiteral("SUPENCERRANTE"), FCodigoSupEncerrante(m_supEnc->checkedId()));
+    QList<int> liberados;
     for (int i = 0; i < ListaEncerrante->count(); ++i)
         if (Caixa(QStringLiteral("USUAADMINENC"))->isChecked() && ListaEncerrante->item(i)->checkState() == Qt::Checked)
-            lista += QStringLiteral("&%1#").arg(i);
-    valores.insert(QStringLiteral("LISTAENCERRANTE"), lista);
+            liberados << i;
+    valores.insert(QStringLiteral("LISTAENCERRANTE"), FListaItensLiberados(liberados));
     valores.insert(QStringLiteral("PORTACONC"), MostraSerial->currentText());
     valores.insert(QStringLiteral("CLIENTECONSUMOPROPRIO"), CodCliente->text().trimmed());
 
     try {
-        static const char* const limites[] = {"N", "S", "P"};
         TParametrosPosto(m_conexao).Grava(valores, Estacao, m_concentrador->isChecked(), EdAssociaCodigo->text().trimmed(),
-                                          QString::fromLatin1(limites[qBound(0, m_limiteCliente->checkedId(), 2)]));
+                                          FCodigoLimiteCliente(m_limiteCliente->checkedId()));
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;

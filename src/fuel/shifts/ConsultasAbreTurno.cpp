@@ -1,10 +1,28 @@
 #include "fuel/shifts/ConsultasAbreTurno.h"
 
+#include "core/FuncoesData.h"
 #include "core/GravadorRegistro.h"
+#include "core/consultas/ConsultasTurnos.h"
+#include "core/db/Dicionario.h"
+#include "fuel/shifts/ListaControles.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 namespace {
+
+// Tables whose rows name an attendant's shift by its control number: the
+// coupons, the cash records, the pump supplies and readings, and orders.
+struct TTabelaControleAbreTurno {
+    const char* tabela;
+    const char* coluna;
+};
+const TTabelaControleAbreTurno kMovimentosAbreTurno[] = {
+    {"ENCERRA", "CONTROLE"},   {"ENCERRA", "CONTROLEANTERIOR"}, {"MVSANGSUPR", "CONTROLE"},
+    {"MVLANCVALE", "CONTROLE"}, {"MVLANCDESP", "CONTROLE"},      {"MVLANCREC", "CONTROLE"},
+    {"MVLANCTROCPGTO", "CONTROLE"}, {"MVABAST", "CONTROLE"},     {"MVENCERRANTES", "CODTURNO"},
+    {"PEDIDOC", "CONTROLE"},   {"ENCEFAT", "CONTROLE"},
+};
+
 
 std::unique_ptr<TQueryBdeDbExpress> AbreAbreTurno(TConexao* c, const QString& sql)
 {
@@ -96,4 +114,77 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasAbreTurno::FAbrePesquisa(const QSt
     q->ParamByName(QStringLiteral("P1")).SetAsString(empresa);
     q->Open();
     return q;
+}
+
+QList<TLinhaAbreTurno> TConsultasAbreTurno::FLinhasDaJanela(const QString& codEmpresa, const QString& dataIni,
+                                                            const QString& horaIni, const QString& dataFim,
+                                                            const QString& horaFim, const QString& codTurno,
+                                                            const QString& codVendedor, const QString& numOrd,
+                                                            const QString& controle, const QString& status) const
+{
+    QStringList condicoes;
+    QVariantList parametros;
+    auto texto = [&](const char* coluna, const QString& valor) {
+        if (valor.trimmed().isEmpty())
+            return;
+        parametros << valor;
+        condicoes << QStringLiteral(" (%1 = :P%2)").arg(QString::fromLatin1(coluna)).arg(parametros.size());
+    };
+    auto data = [&](const char* coluna, const QString& valor) {
+        const QDate d = FTextoParaData(valor.trimmed());
+        if (!d.isValid())
+            return;
+        parametros << QDateTime(d, QTime(0, 0));
+        condicoes << QStringLiteral(" (%1 = :P%2)").arg(QString::fromLatin1(coluna)).arg(parametros.size());
+    };
+    texto("CODEMPRESA", codEmpresa);
+    data("DTMOVIMENTO", dataIni);
+    texto("HRABERTURA", horaIni);
+    data("DTTERMINO", dataFim);
+    texto("HRTERMINO", horaFim);
+    texto("CODTURNO", codTurno);
+    texto("CODVENDEDOR", codVendedor);
+    texto("NUMORD", numOrd);
+    texto("CONTROLE", controle);
+    texto("STATUS", status);
+    return FLinhas(condicoes, parametros);
+}
+
+bool TConsultasAbreTurno::FAbertoAte(const QString& empresa, const QDateTime& inicio) const
+{
+    TQueryBdeDbExpress q(m_con);
+    TFiltroMvTurno f;
+    f.CodEmpresa = empresa;
+    f.Status = QStringLiteral("N");
+    if (!FAbreMvTurno(q, f))
+        return false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TField& dt = q.FieldByName(QStringLiteral("DTTERMINO"));
+        const QTime hr = QTime::fromString(q.FieldByName(QStringLiteral("HRTERMINO")).AsString().trimmed(),
+                                           QStringLiteral("HH:mm:ss"));
+        if (dt.IsNull() || !hr.isValid())
+            continue;
+        if (QDateTime(dt.AsDate(), hr) >= inicio)
+            return true;
+    }
+    return false;
+}
+
+bool TConsultasAbreTurno::FAberturaUsada(const QList<TLinhaAbreTurno>& linhas, const QStringList& controles) const
+{
+    bool fechada = false;
+    for (const TLinhaAbreTurno& l : linhas)
+        fechada = fechada || l.status == QLatin1String("S");
+    bool usada = fechada;
+    for (const TTabelaControleAbreTurno& t : kMovimentosAbreTurno) {
+        if (usada)
+            break;
+        // Tables and columns this station's base does not hold have no rows.
+        if (!FCampoExiste(m_con, QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna)))
+            continue;
+        QVariantList p;
+        const QString condicao = FCondicaoControles(QString::fromLatin1(t.coluna), controles, p);
+        usada = FTemMovimento(QString::fromLatin1(t.tabela), condicao, p);
+    }
+    return usada;
 }

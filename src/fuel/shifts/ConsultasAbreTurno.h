@@ -4,6 +4,7 @@
 // parameters it looks at, the shifts and attendants, the rows of an opening,
 // the checks of a new one and the list of open shifts.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,18 @@ public:
     // number given is left out.
     bool FTurnoNoPeriodo(const QString& empresa, const QVariant& ini, const QVariant& fim, const QString& codTurno,
                          const QString& numOrdFora) const;
+    // The MVTURNO rows of the branch with the given window (dates as
+    // dd/MM/yyyy, hours as typed) and the other filters; an empty filter or
+    // an invalid date adds no condition.
+    QList<TLinhaAbreTurno> FLinhasDaJanela(const QString& codEmpresa, const QString& dataIni, const QString& horaIni,
+                                           const QString& dataFim, const QString& horaFim, const QString& codTurno,
+                                           const QString& codVendedor, const QString& numOrd, const QString& controle,
+                                           const QString& status) const;
+    // An open window of the branch that ends at or after the moment.
+    bool FAbertoAte(const QString& empresa, const QDateTime& inicio) const;
+    // Whether the opening is closed or anything (coupons, cash records, pump
+    // supplies and readings, orders) was recorded under its control numbers.
+    bool FAberturaUsada(const QList<TLinhaAbreTurno>& linhas, const QStringList& controles) const;
     // Whether the table has a row under the condition.
     bool FTemMovimento(const QString& tabela, const QString& condicao, const QVariantList& parametros) const;
     // The branch's open windows with the shift's name, opened, for the search.

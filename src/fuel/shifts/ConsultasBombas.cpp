@@ -242,3 +242,22 @@ void TConsultasBombas::Exclui(const QString& empresa, const QString& codTanque, 
             {{"E", empresa}, {"C", chave}});
     transacao.Confirma();
 }
+
+void TConsultasBombas::EscreveListagem(TQueryBdeDbExpress& q, const TColunaListagem& coluna)
+{
+    for (; !q.Eof(); q.Next()) {
+        auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+        auto n = [&](const char* c, int largura) {
+            return QString::number(q.FieldByName(QString::fromLatin1(c)).AsFloat(), 'f', 3).rightJustified(largura);
+        };
+        coluna(s("CODTANQUE"), 0, false);
+        coluna(s("CODBICO"), 8, false);
+        coluna(s("DESCRICAO"), 20, false);
+        coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 52, false);
+        coluna(s("PRECODIFERENCIADO") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"), 60, false);
+        coluna(n("PRECOPISTA", 9), 70, false);
+        coluna(n("PRECOVENDA", 9), 80, false);
+        coluna(n("VIRABOMBA", 12), 90, false);
+        coluna(s("CODCONCENTRADOR"), 104, true);
+    }
+}

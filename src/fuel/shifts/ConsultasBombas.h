@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class TConexao;
@@ -58,6 +59,10 @@ public:
     bool FBicoComMovimento(const QString& empresa, const QString& codTanque, const QString& chave) const;
     // The nozzles of every branch, by description or by code.
     std::unique_ptr<TQueryBdeDbExpress> FAbreListagem(bool alfabetica) const;
+    // The lines of "Relatorio de Bombas" from the listing opened by
+    // FAbreListagem, column by column: one line per nozzle.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    static void EscreveListagem(TQueryBdeDbExpress& q, const TColunaListagem& coluna);
     // The branch's nozzles for the search: tank, nozzle, description.
     QVector<QStringList> FPesquisa(const QString& empresa) const;
 

@@ -1,6 +1,8 @@
 #include "fuel/shifts/ConsultasMedicao.h"
 
+#include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
+#include "fuel/shifts/GravaMedicao.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -185,4 +187,67 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicao::FAbreListagem(const QStri
                                       "left join PRODUTO p on p.CODPROD = t.CODPROD left join TURNOS u on u.CODTURNO = m.CODTURNO "
                                       "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"),
                        empresa, ini, fim);
+}
+
+bool TConsultasMedicao::FLeMedicao(const QString& empresa, const QString& codTanque, const QDate& dia,
+                                   const QString& turno, TMedicao& m) const
+{
+    auto medicao = FAbreMedicao(empresa, codTanque, dia, turno);
+    TQueryBdeDbExpress& q = *medicao;
+    if (q.IsEmpty())
+        return false;
+    m = TMedicao();
+    m.CodEmpresa = empresa;
+    m.CodTanque = codTanque;
+    m.DtMedicao = dia;
+    m.CodTurno = turno;
+    m.HrMedicao = q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed();
+    m.Altura = q.FieldByName(QStringLiteral("ALTURA")).AsString().trimmed();
+    m.LtMedicao = q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat();
+    m.Documento = q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed();
+    m.TipoMov = q.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
+    m.EstoqueAnt = q.FieldByName(QStringLiteral("ESTOQUEANT")).AsFloat();
+    return true;
+}
+
+void TConsultasMedicao::EscreveListagem(TQueryBdeDbExpress& q, bool umaPorDia, const TColunaListagem& coluna)
+{
+    QString dia, tanque;
+    bool primeiro = true;
+    for (; !q.Eof(); q.Next()) {
+        auto txt = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const QString d = q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString litros = FFormataValorMascara(QStringLiteral("###0.000"), q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat());
+        const QString nomeTanque = txt("CODTANQUE") + QStringLiteral(" - ") + txt("TANQUE");
+        const QString nomeProduto = txt("CODPROD") + QStringLiteral(" - ") + txt("PRODUTO");
+        if (umaPorDia) {
+            coluna(d, 0, false);
+            coluna(nomeTanque, 15, false);
+            coluna(nomeProduto, 65, false);
+            coluna(txt("HRMEDICAO"), 115, false);
+            coluna(litros, 130, true);
+            continue;
+        }
+        // By shift: the day and the tank once, then one line per dip.
+        bool novoDia = false;
+        if (d != dia) {
+            if (!primeiro)
+                coluna(QString(), 0, true);
+            coluna(d, 0, true);
+            dia = d;
+            tanque.clear();
+            novoDia = true;
+        }
+        if (txt("CODTANQUE") != tanque) {
+            if (!novoDia)
+                coluna(QString(), 0, true);
+            coluna(nomeTanque, 15, false);
+            coluna(nomeProduto, 65, true);
+            tanque = txt("CODTANQUE");
+        }
+        coluna(txt("CODTURNO") + QStringLiteral(" - ") + txt("TURNO"), 115, false);
+        coluna(txt("HRMEDICAO"), 135, false);
+        coluna(litros, 151, true);
+        primeiro = false;
+    }
 }

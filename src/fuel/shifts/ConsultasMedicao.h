@@ -8,10 +8,12 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TConexao;
 class TQueryBdeDbExpress;
+struct TMedicao;
 
 // The sizes the strapping table needs.
 struct TDimensoesTanque {
@@ -54,10 +56,19 @@ public:
     // The stored dip, opened (empty when none).
     std::unique_ptr<TQueryBdeDbExpress> FAbreMedicao(const QString& empresa, const QString& codTanque, const QDate& dia,
                                                      const QString& turno) const;
+    // The stored dip of that key read into m (false when none).
+    bool FLeMedicao(const QString& empresa, const QString& codTanque, const QDate& dia, const QString& turno,
+                    TMedicao& m) const;
     // The branch's dips of a period: for the search, and with tank, fuel
     // and shift names for the listing.
     std::unique_ptr<TQueryBdeDbExpress> FAbrePesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const;
     std::unique_ptr<TQueryBdeDbExpress> FAbreListagem(const QString& empresa, const QDate& ini, const QDate& fim) const;
+
+    // The lines of "Relatorio de Medição Física" from the listing opened by
+    // FAbreListagem, column by column: one line per dip, or by shift the
+    // day and the tank once and one line per dip under them.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    static void EscreveListagem(TQueryBdeDbExpress& q, bool umaPorDia, const TColunaListagem& coluna);
 
 private:
     TConexao* m_con;

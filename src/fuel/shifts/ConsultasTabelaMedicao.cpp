@@ -4,6 +4,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 std::optional<double> FLitragemTabela(TConexao* conexao, double capacidade, double diametro, double comprimento,
                                       const QString& altura)
@@ -69,4 +70,33 @@ void TGravaTabelaMedicao::InsereAltura(const QVariantList& geometria, const QStr
     q.ParamByName(QStringLiteral("A")).SetAsString(altura);
     q.ParamByName(QStringLiteral("V")).SetValue(litragem);
     q.ExecSQL();
+}
+
+void TGravaTabelaMedicao::GravaTabela(const QVariantList& geometria, const QList<QPair<QString, double>>& alturas) const
+{
+    TTransacao t(m_con);
+    ExcluiGeometria(geometria);
+    for (const auto& a : alturas)
+        InsereAltura(geometria, a.first, a.second);
+    t.Confirma();
+}
+
+QStringList FLinhasTabelaMedicao(const QList<QPair<double, double>>& alturas)
+{
+    // R counts the heading row as the screen's grid does.
+    const int linhas = int(alturas.size());
+    const int r = linhas + 1;
+    const int porPar = r <= 10 ? 10 : r / 4 + 1;
+    QStringList saida;
+    for (int i = 0; i < porPar; ++i) {
+        QStringList pares;
+        for (int p = 0; p < 4; ++p) {
+            const int k = p * porPar + i;
+            const QPair<double, double> a = k < linhas ? alturas.at(k) : QPair<double, double>(0, 0);
+            pares << FFormataValorMascara(QStringLiteral("#####0.000"), a.first) + QStringLiteral("    ")
+                         + FFormataValorMascara(QStringLiteral("######0.000"), a.second);
+        }
+        saida << pares.join(QStringLiteral("  |   "));
+    }
+    return saida;
 }

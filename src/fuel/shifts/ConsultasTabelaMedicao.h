@@ -4,7 +4,10 @@
 // the table screen and the replacement of a geometry's rows. A geometry is
 // the list (capacity, diameter, length), each rounded to three decimals.
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -35,6 +38,10 @@ private:
     TConexao* m_con;
 };
 
+// The lines of the printed strapping table: the heights and litres in four
+// pairs side by side, read down each pair (ten lines at least).
+QStringList FLinhasTabelaMedicao(const QList<QPair<double, double>>& alturas);
+
 // The writes of a geometry's rows, in the caller's transaction.
 class TGravaTabelaMedicao
 {
@@ -43,6 +50,9 @@ public:
 
     void ExcluiGeometria(const QVariantList& geometria) const;
     void InsereAltura(const QVariantList& geometria, const QString& altura, const QVariant& litragem) const;
+    // The geometry's rows replaced by the heights (as typed) and litres, in
+    // one transaction; raises on failure (nothing changed).
+    void GravaTabela(const QVariantList& geometria, const QList<QPair<QString, double>>& alturas) const;
 
 private:
     TConexao* m_con;

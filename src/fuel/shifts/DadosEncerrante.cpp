@@ -98,3 +98,27 @@ TTotaisEncerrante TDadosEncerrante::Totais() const
     t.DiferencaECF_Bomba = ArredondaCasas(2, t.Movimento - t.MovimentoAux);
     return t;
 }
+
+namespace {
+QString LeituraEncerrante(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.000"), v).trimmed(); }
+QString LitrosEncerrante(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
+} // namespace
+
+QStringList FTextosBicoEncerrante(const TLinhaBico& b)
+{
+    return {b.CodBico, b.Descricao, LeituraEncerrante(b.Inicial), LeituraEncerrante(b.Final),
+            LeituraEncerrante(b.Afericao), LitrosEncerrante(b.Saida)};
+}
+
+QStringList FTextosProdutoEncerrante(const TProdutoEncerrante& p)
+{
+    const QString tanque = p.CodGrade == QLatin1String("0000") ? QString() : p.CodGrade.left(2) + QLatin1Char('/') + p.CodGrade.mid(2);
+    return {p.CodProd,
+            p.Descricao,
+            LitrosEncerrante(p.Quantidade),
+            LitrosEncerrante(p.VlrUnit),
+            LitrosEncerrante(p.VlrDesc),
+            FFormataValorMascara(QStringLiteral("0.00"), p.TotalBomba),
+            LitrosEncerrante(p.TotalItem),
+            tanque};
+}

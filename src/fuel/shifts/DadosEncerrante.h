@@ -58,6 +58,13 @@ struct TTotaisEncerrante {
 // One shift closing as the screen, the save, the deletion and the print see
 // it: the key, the closed opening, the nozzles, the products and the
 // attendants.
+// The texts of the closing screen's grids: a nozzle (code, name, initial,
+// final and calibration readings, litres out) and a product (code, name,
+// quantity, unit value, discount, pump total, coupon total, tank "01/01" or
+// empty for the standard grade).
+QStringList FTextosBicoEncerrante(const TLinhaBico& b);
+QStringList FTextosProdutoEncerrante(const TProdutoEncerrante& p);
+
 struct TDadosEncerrante {
     QString CodEmpresa;
     QDate DtEncerra;

@@ -16,6 +16,7 @@
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/ComparaEncerra.h"
+#include "fuel/shifts/ConsultasFechamento.h"
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GravaEncerrante.h"
 #include "fuel/shifts/LeitorEncerrante.h"
@@ -47,9 +48,6 @@ QPointer<TFEncerrantes> FEncerrantes;
 
 namespace {
 
-QString Leitura(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.000"), v).trimmed(); }
-QString LitrosEncerrantes(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
-QString DinheiroEncerrantes(double v) { return FFormataValorMascara(QStringLiteral("0.00"), v); }
 
 // The attendant's amounts on the cash page: the field, its caption, the
 // record's member and the released-items index that lets a user other than
@@ -117,29 +115,6 @@ const TCampoTotal kTotais[] = {
     {"DespChTroco", "Total Desp. Ch. Troco R$:", &TFrentistaCaixa::DespChequeTroco},
 };
 
-// The station's cash accounts checked when the screen is shown.
-struct TContaCaixa {
-    const char* coluna;
-    const char* rotulo;
-};
-const TContaCaixa kContasEncerrantes[] = {
-    {"CTACXENCDINHEIRO", "Encerrante em Dinheiro"},   {"CTACXENCCHEQUE", "Encerrante em Cheque"},
-    {"CTACXENCCHEQUEPRE", "Encerrante em Pré-Datados"}, {"CTACXENCCARTAO", "Encerrante em Cartão"},
-    {"CTACXENCCONVENIO", "Encerrante em Convênio"},   {"CTACXENCCREDITO", "Encerrante em Crédito"},
-    {"CTACXENCRECEBER", "Encerrante em Contas a Receber"}, {"CTACXENCTIQUETES", "Encerrante em Tickets"},
-    {"CTACXENCCARTAFRETE", "Encerrante em Carta Frete"}, {"CTACXSERDINHEIRO", "Serviços em Dinheiro"},
-    {"CTACXSERCHEQUE", "Serviços em Cheque"},         {"CTACXSERCHEQUEPRE", "Serviços em Pré-Datados"},
-    {"CTACXSERCARTAO", "Serviços em Cartão"},         {"CTACXSERCONVENIO", "Serviços em Convenio"},
-    {"CTACXSERCREDITO", "Serviços em Crédito"},       {"CTACXSERRECEBER", "Serviços em Contas a Receber"},
-    {"CTACXSERTIQUETES", "Serviços em Tickets"},      {"CTACXSERCARTAFRETE", "Serviços em Carta Frete"},
-};
-const TContaCaixa kContasCtf[] = {
-    {"CTACXENCCTF", "Encerrante em CTF"},
-    {"CTACXENCCHTROCO", "Encerrante em Cheque-Troco"},
-    {"CTACXSERCTF", "Serviços em CTF"},
-    {"CTACXSERCHTROCO", "Serviços em Cheque-Troco"},
-};
-
 } // namespace
 
 TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
@@ -181,12 +156,7 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     HrFechamento->setObjectName(QStringLiteral("HrFechamento"));
     HrFechamento->setInputMask(QStringLiteral("99:99:99;_"));
     HrFechamento->hide();
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
-        q.Open();
-        m_turno->Carrega(*q.DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
-    }
+    m_turno->Carrega(*Consultas().FAbreTurnos()->DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
 
     PCEncerra = new QTabWidget(this);
     PCEncerra->setObjectName(QStringLiteral("PCEncerra"));
@@ -338,19 +308,9 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
 
 QLineEdit* TFEncerrantes::Campo(const QString& nome) const { return m_campos.value(nome); }
 
-QString TFEncerrantes::Param(const QString& coluna) const
-{
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARAPOSTO").arg(coluna)).trimmed();
-}
+QString TFEncerrantes::Param(const QString& coluna) const { return Consultas().FParametro(coluna); }
 
-bool TFEncerrantes::PodeEditar(int item) const
-{
-    if (item == -1)
-        return false;
-    if (Param(QStringLiteral("USUAADMINENC")) != QLatin1String("S") || LoginContext().Usuario == QLatin1String("ADMIN"))
-        return true;
-    return item >= 0 && Param(QStringLiteral("LISTAENCERRANTE")).contains(QStringLiteral("&%1#").arg(item));
-}
+bool TFEncerrantes::PodeEditar(int item) const { return Consultas().FPodeEditar(item, LoginContext().Usuario); }
 
 void TFEncerrantes::showEvent(QShowEvent* evento)
 {
@@ -359,14 +319,7 @@ void TFEncerrantes::showEvent(QShowEvent* evento)
         return;
     m_avisouContas = true;
     // The accounts the closing posts to, as the station parameters hold them.
-    QString faltam;
-    for (const TContaCaixa& c : kContasEncerrantes)
-        if (Param(QString::fromLatin1(c.coluna)).isEmpty())
-            faltam += QString::fromUtf8(c.rotulo) + QLatin1Char('\r');
-    // One line per account, the CTF and cheque-troco ones too.
-    for (const TContaCaixa& c : kContasCtf)
-        if (Param(QString::fromLatin1(c.coluna)).isEmpty())
-            faltam += QString::fromUtf8(c.rotulo) + QLatin1Char('\r');
+    const QString faltam = Consultas().FContasSemCaixa();
     if (!faltam.isEmpty())
         MsgInformacao(QStringLiteral("Atenção!\rNão foi encontrado conta caixa para:\r") + faltam
                       + QStringLiteral("O sistema não irá gerar conta caixa para os dados listados acima!"));
@@ -468,7 +421,7 @@ bool TFEncerrantes::CodTurnoExit2()
         return true;
     }
     m_turno->SetCodigo(ZeroEsquerda(codigo, 2));
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {CodTurno->text()})) {
+    if (!Consultas().FTurnoCadastrado(CodTurno->text())) {
         MsgAviso(QStringLiteral("Turno não cadastrado!"));
         CodTurno->clear();
         CodTurno->setFocus();
@@ -599,8 +552,7 @@ void TFEncerrantes::PMostraBombas()
     GridBombas->setRowCount(int(m_dados.Bicos.size()));
     for (int r = 0; r < int(m_dados.Bicos.size()); ++r) {
         const TLinhaBico& b = m_dados.Bicos[size_t(r)];
-        const QStringList textos = {b.CodBico, b.Descricao, Leitura(b.Inicial), Leitura(b.Final), Leitura(b.Afericao),
-                                    LitrosEncerrantes(b.Saida)};
+        const QStringList textos = FTextosBicoEncerrante(b);
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(textos.at(c));
             if (c >= 2)
@@ -627,9 +579,9 @@ void TFEncerrantes::GridBombasAlterada(int linha, int coluna)
         aceito = recalculo.FFormataGridBombas(b, coluna, texto, mensagem);
     }
     m_preenchendo = true;
-    GridBombas->item(linha, 3)->setText(Leitura(b.Final));
-    GridBombas->item(linha, 4)->setText(Leitura(b.Afericao));
-    GridBombas->item(linha, 5)->setText(LitrosEncerrantes(b.Saida));
+    const QStringList textos = FTextosBicoEncerrante(b);
+    for (int c = 3; c <= 5; ++c)
+        GridBombas->item(linha, c)->setText(textos.at(c));
     m_preenchendo = false;
     if (!mensagem.isEmpty())
         MsgInformacao(mensagem);
@@ -648,20 +600,12 @@ void TFEncerrantes::GridBombasAlterada(int linha, int coluna)
 
 void TFEncerrantes::PMontaGridProdutos()
 {
-    if (!m_carregado) {
-        TLeitorEncerrante leitor(m_conexao);
-        // The shift's other products when the station reads its orders.
-        m_dados.Produtos.clear();
-        if (Param(QStringLiteral("LERVENDASENC")) == QLatin1String("S"))
-            leitor.POutrosProdutos(m_dados);
-        leitor.PMontaProdutosCombustivel(m_dados);
-    }
+    if (!m_carregado)
+        TLeitorEncerrante(m_conexao).PMontaProdutos(m_dados, Param(QStringLiteral("LERVENDASENC")) == QLatin1String("S"));
     GridProd->setRowCount(int(m_dados.Produtos.size()));
     for (int r = 0; r < int(m_dados.Produtos.size()); ++r) {
         const TProdutoEncerrante& p = m_dados.Produtos[size_t(r)];
-        const QString tanque = p.CodGrade == QLatin1String("0000") ? QString() : p.CodGrade.left(2) + QLatin1Char('/') + p.CodGrade.mid(2);
-        const QStringList textos = {p.CodProd,         p.Descricao,          LitrosEncerrantes(p.Quantidade), LitrosEncerrantes(p.VlrUnit),
-                                    LitrosEncerrantes(p.VlrDesc), DinheiroEncerrantes(p.TotalBomba), LitrosEncerrantes(p.TotalItem), tanque};
+        const QStringList textos = FTextosProdutoEncerrante(p);
         for (int c = 0; c < 8; ++c)
             GridProd->setItem(r, c, new QTableWidgetItem(textos.at(c)));
     }
@@ -800,27 +744,16 @@ void TFEncerrantes::BtPesquisarClick()
     Cancela();
     if (!TFDigitaData::Pergunta(this))
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select f.DTABERTURA, f.DTENCERRA, f.HRENCERRA, f.CODTURNO, t.DESCRICAO from FECHAMC f "
-                                   "left join TURNOS t on t.CODTURNO = f.CODTURNO where f.CODEMPRESA = :E and "
-                                   "f.DTENCERRA between :I and :F order by f.DTENCERRA desc, f.HRENCERRA desc, f.CODTURNO desc"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.ParamByName(QStringLiteral("I")).SetValue(QDateTime(FTextoParaData(TFDigitaData::PeriodoIni()), QTime(0, 0)));
-    q.ParamByName(QStringLiteral("F")).SetValue(QDateTime(FTextoParaData(TFDigitaData::PeriodoFim()), QTime(0, 0)));
-    q.Open();
-    if (q.IsEmpty()) {
+    const QList<QStringList> linhas =
+        Consultas().FPesquisa(LoginContext().CodEmpresa, FTextoParaData(TFDigitaData::PeriodoIni()),
+                              FTextoParaData(TFDigitaData::PeriodoFim()));
+    if (linhas.isEmpty()) {
         MsgInformacao(QStringLiteral("Não há registo de encerrantes no período digitado!"));
         return;
     }
     m_barra->LimpaGrade();
-    for (; !q.Eof(); q.Next()) {
-        auto data = [&](const char* c) {
-            return q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-        };
-        m_barra->LinhaGrade({data("DTABERTURA"), data("DTENCERRA"), q.FieldByName(QStringLiteral("HRENCERRA")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
-    }
+    for (const QStringList& linha : linhas)
+        m_barra->LinhaGrade(linha);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtOk})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
@@ -836,17 +769,8 @@ void TFEncerrantes::PImprime()
     ExecutaDialogo(&opcoes);
     const int tipo = opcoes.Tipo();
     const bool analitico = opcoes.Confirmado && opcoes.CkAnalitico->isChecked();
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
-        return;
-    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageWidth = 158;
-    saida->Title1 = QStringLiteral("RELATORIO DE ENCERRANTE");
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    if (!saida->Inicia(objectName()))
+    std::unique_ptr<TSaidaRelatorio> saida = AbreSaida(QStringLiteral("RELATORIO DE ENCERRANTE"));
+    if (!saida)
         return;
     // The report reads the stored closing, not the grids on the screen.
     TDadosEncerrante dados;
@@ -880,56 +804,36 @@ void TFEncerrantes::BtComparaClick()
     BarraProgress->hide();
 }
 
+std::unique_ptr<TSaidaRelatorio> TFEncerrantes::AbreSaida(const QString& titulo)
+{
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return nullptr;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 158;
+    saida->Title1 = titulo;
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(objectName()))
+        return nullptr;
+    return saida;
+}
+
 void TFEncerrantes::BtEncAutomaticoClick()
 {
     if (m_dados.CodTurno.isEmpty() || !m_dados.DtEncerra.isValid())
         return;
-    QVariantList p{m_dados.CodEmpresa};
-    const QString cond = FCondicaoControles(QStringLiteral("m.CODTURNO"), m_dados.Controles, p);
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select m.CODBICO, m.ENCERRANTEINI, m.ENCERRANTEFIM, m.SAIDA, m.DATALEITURA, m.HORALEITURA, "
-                                   "b.DESCRICAO from MVENCERRANTES m join BOMBAS b on b.CODEMPRESA = m.CODEMPRESA "
-                                   "and b.CODBICO = m.CODBICO where m.CODEMPRESA = :P1 and ")
-                    + cond + QStringLiteral(" order by m.CODBICO"));
-    for (int i = 0; i < p.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
-    q.Open();
-    if (q.IsEmpty()) {
+    const std::vector<TLeituraAutomatica> leituras = Consultas().FLeiturasAutomaticas(m_dados);
+    if (leituras.empty()) {
         MsgInformacao(QStringLiteral("Não houve leitura automatica de encerrantes neste turno!"));
         return;
     }
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+    std::unique_ptr<TSaidaRelatorio> saida = AbreSaida(QStringLiteral("ENCERRANTES AUTOMATICOS"));
+    if (!saida)
         return;
-    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageWidth = 158;
-    saida->Title1 = QStringLiteral("ENCERRANTES AUTOMATICOS");
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    if (!saida->Inicia(objectName()))
-        return;
-    auto linha = [&](const QString& t) { saida->Coluna(t, 0, true); };
-    linha(QStringLiteral("DATA.ABERTURA.: ") + m_dados.DtAbertura.toString(QStringLiteral("dd/MM/yyyy")));
-    linha(QStringLiteral("TURNO.........: ") + m_dados.CodTurno + QLatin1Char('-') + m_dados.DescricaoTurno);
-    linha(QString());
-    linha(QString());
-    linha(QStringLiteral("DATA/HORA DE LEITURA DOS ENCERRANTES: ")
-          + q.FieldByName(QStringLiteral("DATALEITURA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
-          + q.FieldByName(QStringLiteral("HORALEITURA")).AsString().trimmed() + QLatin1Char('h'));
-    linha(QString());
-    linha(QString());
-    linha(QString(84, QLatin1Char('-')));
-    linha(QStringLiteral("BICO    PRODUTO                            INICIAL          FINAL              SAIDA"));
-    linha(QString(84, QLatin1Char('=')));
-    for (; !q.Eof(); q.Next())
-        linha(q.FieldByName(QStringLiteral("CODBICO")).AsString().trimmed() + QStringLiteral("   ")
-              + FAjustaEsquerda(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(27), 27)
-              + FFormataValorMascara(QStringLiteral("##########0.000"), q.FieldByName(QStringLiteral("ENCERRANTEINI")).AsFloat())
-              + FFormataValorMascara(QStringLiteral("##########0.000"), q.FieldByName(QStringLiteral("ENCERRANTEFIM")).AsFloat())
-              + FFormataValorMascara(QStringLiteral("##############0.000"), q.FieldByName(QStringLiteral("SAIDA")).AsFloat()));
-    linha(QString(84, QLatin1Char('=')));
+    FImprimeEncerrantesAutomaticos(*saida, m_dados, leituras);
     saida->Finaliza();
 }
 

@@ -3,6 +3,7 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
+#include "fuel/shifts/ConsultasFechamento.h"
 #include "fuel/shifts/DadosEncerrante.h"
 
 #include <QHash>
@@ -22,6 +23,7 @@ class TCodigoDescricao;
 class TConexao;
 class TEditData;
 class TEditNumerico;
+class TSaidaRelatorio;
 
 // "Fechamento de turno": closes one shift opening. The header names the
 // shift, its opening date and the closing date; the pages hold the nozzle
@@ -90,6 +92,10 @@ private:
     void MostraCarregado();
     void OperaCarregado(TOpcao opcao);
     QString Param(const QString& coluna) const;
+    TConsultasFechamento Consultas() const { return TConsultasFechamento(m_conexao); }
+    // The report's output on the destination the user picks, started with
+    // the title (null when the user gave up).
+    std::unique_ptr<TSaidaRelatorio> AbreSaida(const QString& titulo);
     bool PodeEditar(int item) const;
 
     TConexao* m_conexao = nullptr;

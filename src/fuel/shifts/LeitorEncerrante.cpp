@@ -714,3 +714,11 @@ bool TLeitorEncerrante::FEhUltimoFechamento(const TDadosEncerrante& d) const
     const QString hora = Txt(q, "HRENCERRA");
     return !(d.DtEncerra < data || (d.DtEncerra == data && d.HrEncerra < hora));
 }
+
+void TLeitorEncerrante::PMontaProdutos(TDadosEncerrante& d, bool lerVendas) const
+{
+    d.Produtos.clear();
+    if (lerVendas)
+        POutrosProdutos(d);
+    PMontaProdutosCombustivel(d);
+}

@@ -52,6 +52,9 @@ public:
     // PMontaProdutosCombustivel) with the cost prices of the branch, all
     // read in one query.
     void PMontaProdutosCombustivel(TDadosEncerrante& d) const;
+    // The closing's products made again: the shift's other products when
+    // the station reads its orders (lerVendas), then the fuels'.
+    void PMontaProdutos(TDadosEncerrante& d, bool lerVendas) const;
 
     // A stored closing: header, nozzles (its FECHAMI rows), products,
     // attendants and the control numbers of the closed opening. False when

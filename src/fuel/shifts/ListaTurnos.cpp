@@ -2,7 +2,7 @@
 
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "fuel/shifts/ConsultasFechamento.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,23 +46,11 @@ TFListaTurnos::TFListaTurnos(QWidget* pai) : TFrmBasico(pai)
     connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(GridTurnos, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
 
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("select m.DTMOVIMENTO, m.HRABERTURA, m.DTTERMINO, m.HRTERMINO, m.NUMORD, m.CODTURNO, "
-                                   "t.DESCRICAO from MVTURNO m left join TURNOS t on t.CODTURNO = m.CODTURNO "
-                                   "where m.CODEMPRESA = :E and (m.STATUS = 'N' or m.STATUS is null) "
-                                   "group by m.DTMOVIMENTO, m.HRABERTURA, m.DTTERMINO, m.HRTERMINO, m.NUMORD, m.CODTURNO, "
-                                   "t.DESCRICAO order by m.DTMOVIMENTO, m.HRABERTURA"));
-    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    const QList<QStringList> linhas =
+        TConsultasFechamento(FLocalizaConexao(QStringLiteral("ZeZidivud"))).FTurnosEmAberto(LoginContext().CodEmpresa);
+    for (const QStringList& textos : linhas) {
         const int r = GridTurnos->rowCount();
         GridTurnos->insertRow(r);
-        auto data = [&](const char* c) {
-            return q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-        };
-        auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const QStringList textos = {data("DTMOVIMENTO"), texto("HRABERTURA"), data("DTTERMINO"), texto("HRTERMINO"),
-                                    texto("NUMORD"),     texto("CODTURNO"),   texto("DESCRICAO")};
         for (int c = 0; c < 7; ++c)
             GridTurnos->setItem(r, c, new QTableWidgetItem(textos.at(c)));
     }

@@ -382,25 +382,14 @@ bool TFMedicaoFisica::PreparaInclusao(const QString& turno)
 bool TFMedicaoFisica::AchaDip(const QString& turno)
 {
     const QDate dia = DtMedicao->DataValor();
-    auto medicao = TConsultasMedicao(m_conexao).FAbreMedicao(LoginContext().CodEmpresa, CodTanque->text(), dia, turno);
-    TQueryBdeDbExpress& q = *medicao;
-    if (q.IsEmpty()) {
+    TMedicao lida;
+    if (!TConsultasMedicao(m_conexao).FLeMedicao(LoginContext().CodEmpresa, CodTanque->text(), dia, turno, lida)) {
         MsgAviso(m_umaPorDia ? QStringLiteral("Medição Física não cadastrada nesta data!")
                              : QStringLiteral("Medição Física não cadastrada neste turno!"));
         PExecutaOpcao(Opcao);
         return false;
     }
-    m_medicao = TMedicao();
-    m_medicao.CodEmpresa = LoginContext().CodEmpresa;
-    m_medicao.CodTanque = CodTanque->text();
-    m_medicao.DtMedicao = dia;
-    m_medicao.CodTurno = turno;
-    m_medicao.HrMedicao = q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed();
-    m_medicao.Altura = q.FieldByName(QStringLiteral("ALTURA")).AsString().trimmed();
-    m_medicao.LtMedicao = q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat();
-    m_medicao.Documento = q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed();
-    m_medicao.TipoMov = q.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
-    m_medicao.EstoqueAnt = q.FieldByName(QStringLiteral("ESTOQUEANT")).AsFloat();
+    m_medicao = lida;
     PMostraDados();
     if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao) && FExisteMedFisicaDepois(dia, m_medicao.HrMedicao)) {
         MsgAviso(kPosterior);
@@ -644,44 +633,9 @@ void TFMedicaoFisica::Lista()
                                     : QStringLiteral("Data Med.,000;Tanque,015;Combustivel,065;Turno,115;Hora Med.,135;Litragem,151");
     if (!saida->Inicia(objectName()))
         return;
-    QString dia, tanque;
-    bool primeiro = true;
-    for (; !q.Eof(); q.Next()) {
-        auto txt = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const QString d = q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-        const QString litros = FFormataValorMascara(QStringLiteral("###0.000"), q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat());
-        const QString nomeTanque = txt("CODTANQUE") + QStringLiteral(" - ") + txt("TANQUE");
-        const QString nomeProduto = txt("CODPROD") + QStringLiteral(" - ") + txt("PRODUTO");
-        if (m_umaPorDia) {
-            saida->Coluna(d, 0, false);
-            saida->Coluna(nomeTanque, 15, false);
-            saida->Coluna(nomeProduto, 65, false);
-            saida->Coluna(txt("HRMEDICAO"), 115, false);
-            saida->Coluna(litros, 130, true);
-            continue;
-        }
-        // By shift: the day and the tank once, then one line per dip.
-        bool novoDia = false;
-        if (d != dia) {
-            if (!primeiro)
-                saida->Coluna(QString(), 0, true);
-            saida->Coluna(d, 0, true);
-            dia = d;
-            tanque.clear();
-            novoDia = true;
-        }
-        if (txt("CODTANQUE") != tanque) {
-            if (!novoDia)
-                saida->Coluna(QString(), 0, true);
-            saida->Coluna(nomeTanque, 15, false);
-            saida->Coluna(nomeProduto, 65, true);
-            tanque = txt("CODTANQUE");
-        }
-        saida->Coluna(txt("CODTURNO") + QStringLiteral(" - ") + txt("TURNO"), 115, false);
-        saida->Coluna(txt("HRMEDICAO"), 135, false);
-        saida->Coluna(litros, 151, true);
-        primeiro = false;
-    }
+    TConsultasMedicao::EscreveListagem(q, m_umaPorDia, [&saida](const QString& texto, int coluna, bool fimLinha) {
+        saida->Coluna(texto, coluna, fimLinha);
+    });
     saida->Finaliza();
 }
 

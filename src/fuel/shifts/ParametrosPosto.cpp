@@ -1,5 +1,6 @@
 #include "fuel/shifts/ParametrosPosto.h"
 
+#include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
@@ -147,4 +148,42 @@ void TParametrosPosto::Grava(QVariantMap valores, const QString& estacao, bool c
     f.ParamByName(QStringLiteral("L")).SetAsString(limiteCliente);
     f.ExecSQL();
     transacao.Confirma();
+}
+
+QString FListaItensLiberados(const QList<int>& itens)
+{
+    QString lista;
+    for (int i : itens)
+        lista += QStringLiteral("&%1#").arg(i);
+    return lista;
+}
+
+bool FItemLiberado(const QString& lista, int item) { return lista.contains(QStringLiteral("&%1#").arg(item)); }
+
+QString FCodigoSupEncerrante(int indice)
+{
+    static const char* const codigos[] = {"S", "N", "I"};
+    return QString::fromLatin1(codigos[qBound(0, indice, 2)]);
+}
+
+int FIndiceSupEncerrante(const QString& codigo)
+{
+    return codigo == QLatin1String("S") ? 0 : codigo == QLatin1String("N") ? 1 : 2;
+}
+
+QString FCodigoLimiteCliente(int indice)
+{
+    static const char* const codigos[] = {"N", "S", "P"};
+    return QString::fromLatin1(codigos[qBound(0, indice, 2)]);
+}
+
+int FIndiceLimiteCliente(const QString& codigo)
+{
+    return codigo == QLatin1String("S") ? 1 : codigo == QLatin1String("P") ? 2 : 0;
+}
+
+QString FTextoPrecoBico(double preco, const QString& mascara)
+{
+    return mascara.isEmpty() ? FFormataValorMascara(QStringLiteral("0.000"), preco)
+                             : FFormataValorMascara(mascara, preco).trimmed();
 }

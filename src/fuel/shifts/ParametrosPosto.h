@@ -17,6 +17,22 @@ QString FAtualizaListaEstacoes(const QString& lista, const QString& estacao, boo
 // The value after "name:" of this workstation's entry.
 QString FValorDaEstacao(const QString& lista, const QString& estacao);
 
+// The closing's items released to users other than ADMIN
+// (LISTAENCERRANTE): "&<index>#" per item, in index order.
+QString FListaItensLiberados(const QList<int>& itens);
+bool FItemLiberado(const QString& lista, int item);
+// The choices of the radio groups as stored: the attendants' supply on the
+// closing (S, N, I) and the customer credit limit (N, S, P); out-of-range
+// indexes count as the nearest one, unknown codes as the last (supply) or
+// the first (limit).
+QString FCodigoSupEncerrante(int indice);
+int FIndiceSupEncerrante(const QString& codigo);
+QString FCodigoLimiteCliente(int indice);
+int FIndiceLimiteCliente(const QString& codigo);
+// A nozzle's price with the fiscal front-end's price mask; three decimals
+// without one.
+QString FTextoPrecoBico(double preco, const QString& mascara);
+
 // The station's settings: the single PARAPOSTO row, the customer
 // credit-limit setting of PARAFAT and the reads of their screen. Values are
 // always bound; column names come from the screen's fixed lists.

@@ -7,6 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/RelatorioPosto.h"
+#include "fuel/shifts/ConsultasFechamento.h"
 #include "fuel/shifts/ListaControles.h"
 
 #include <QDateTime>
@@ -562,4 +563,31 @@ void TRelatorioEncerrante::Analitico()
     for (int lista = 0; lista < 4; ++lista)
         ListaPista(lista);
     transacao.Confirma();
+}
+
+void FImprimeEncerrantesAutomaticos(TSaidaRelatorio& saida, const TDadosEncerrante& d,
+                                    const std::vector<TLeituraAutomatica>& leituras)
+{
+    if (leituras.empty())
+        return;
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    linha(QStringLiteral("DATA.ABERTURA.: ") + d.DtAbertura.toString(QStringLiteral("dd/MM/yyyy")));
+    linha(QStringLiteral("TURNO.........: ") + d.CodTurno + QLatin1Char('-') + d.DescricaoTurno);
+    linha(QString());
+    linha(QString());
+    const TLeituraAutomatica& primeira = leituras.front();
+    linha(QStringLiteral("DATA/HORA DE LEITURA DOS ENCERRANTES: ")
+          + primeira.DataLeitura.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + primeira.HoraLeitura
+          + QLatin1Char('h'));
+    linha(QString());
+    linha(QString());
+    linha(QString(84, QLatin1Char('-')));
+    linha(QStringLiteral("BICO    PRODUTO                            INICIAL          FINAL              SAIDA"));
+    linha(QString(84, QLatin1Char('=')));
+    for (const TLeituraAutomatica& l : leituras)
+        linha(l.CodBico + QStringLiteral("   ") + FAjustaEsquerda(l.Descricao.left(27), 27)
+              + FFormataValorMascara(QStringLiteral("##########0.000"), l.Inicial)
+              + FFormataValorMascara(QStringLiteral("##########0.000"), l.Final)
+              + FFormataValorMascara(QStringLiteral("##############0.000"), l.Saida));
+    linha(QString(84, QLatin1Char('=')));
 }

@@ -2,8 +2,11 @@
 
 #include "fuel/shifts/DadosEncerrante.h"
 
+#include <vector>
+
 class TConexao;
 class TSaidaRelatorio;
+struct TLeituraAutomatica;
 
 // The printed shift closing ("RELATORIO DE ENCERRANTE") built from a stored
 // closing: the general report (readings, products, cash balance) and the
@@ -35,3 +38,9 @@ private:
     const TDadosEncerrante& m_dados;
     TSaidaRelatorio& m_saida;
 };
+
+// The body of "ENCERRANTES AUTOMATICOS": the opening date and the shift, when
+// the pump controller read the nozzles (the first reading), and one line per
+// reading with the nozzle's name, the readings and the litres out.
+void FImprimeEncerrantesAutomaticos(TSaidaRelatorio& saida, const TDadosEncerrante& d,
+                                    const std::vector<TLeituraAutomatica>& leituras);

@@ -390,13 +390,10 @@ void TFTabelaMedicao::BtOkClick()
             return;
     // The geometry's rows are replaced whole, or not at all.
     try {
-        TTransacao t(m_conexao);
-        const QVariantList g = Geometria();
-        const TGravaTabelaMedicao grava(m_conexao);
-        grava.ExcluiGeometria(g);
+        QList<QPair<QString, double>> alturas;
         for (int r = 0; r < GridTabela->rowCount(); ++r)
-            grava.InsereAltura(g, GridTabela->item(r, 0)->text(), FTextoParaValor(GridTabela->item(r, 1)->text()));
-        t.Confirma();
+            alturas.append({GridTabela->item(r, 0)->text(), FTextoParaValor(GridTabela->item(r, 1)->text())});
+        TGravaTabelaMedicao(m_conexao).GravaTabela(Geometria(), alturas);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;
@@ -466,24 +463,16 @@ void TFTabelaMedicao::PImprime()
     linha(QString(118, QLatin1Char('-')));
     linha(QStringLiteral("ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)"));
     linha(QStringLiteral("----------    -----------  |   ----------    -----------  |   ----------    -----------  |   ----------    -----------"));
-    // Four pairs side by side; R counts the heading row as the screen's grid does.
-    const int linhas = GridTabela->rowCount();
-    const int r = linhas + 1;
-    const int porPar = r <= 10 ? 10 : r / 4 + 1;
-    for (int i = 0; i < porPar; ++i) {
-        QStringList pares;
-        for (int p = 0; p < 4; ++p) {
-            const int k = p * porPar + i;
-            double altura = 0, litros = 0;
-            if (k < linhas && GridTabela->item(k, 0)) {
-                altura = GridTabela->item(k, 0)->text().toDouble();
-                litros = GridTabela->item(k, 1) ? FTextoParaValor(GridTabela->item(k, 1)->text()) : 0;
-            }
-            pares << FFormataValorMascara(QStringLiteral("#####0.000"), altura) + QStringLiteral("    ")
-                         + FFormataValorMascara(QStringLiteral("######0.000"), litros);
-        }
-        linha(pares.join(QStringLiteral("  |   ")));
-    }
+    // Four pairs side by side.
+    QList<QPair<double, double>> alturas;
+    for (int k = 0; k < GridTabela->rowCount(); ++k)
+        if (GridTabela->item(k, 0))
+            alturas.append({GridTabela->item(k, 0)->text().toDouble(),
+                            GridTabela->item(k, 1) ? FTextoParaValor(GridTabela->item(k, 1)->text()) : 0});
+        else
+            alturas.append({0, 0});
+    for (const QString& l : FLinhasTabelaMedicao(alturas))
+        linha(l);
     linha(QString(118, QLatin1Char('-')));
     saida->Finaliza();
 }

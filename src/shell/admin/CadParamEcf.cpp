@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/ParamEcf.h"
+#include "shell/admin/ConsultasCadParamEcf.h"
 
 #include <QLineEdit>
 
@@ -23,7 +24,7 @@ TCadParamEcf::TCadParamEcf(QWidget* pai) : TCadastroPadrao(pai)
     setWindowTitle(QStringLiteral("Parâmetros do Emissor Fiscal"));
     Campo(TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa"), QStringLiteral("CODEMPRESA"))
               .Tamanho(2).Largura(40).Chave()
-              .Consulta(QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), QStringLiteral("Filial não cadastrada !")));
+              .Consulta(TConsultasCadParamEcf::SqlFilial(), QStringLiteral("Filial não cadastrada !")));
     auto codigo = [this](const char* nome, int largura, const QString& sql, const QString& mensagem) {
         // Zero-filled like the codes of its table; empty is allowed.
         return [this, nome, largura, sql, mensagem] {
@@ -40,11 +41,11 @@ TCadParamEcf::TCadParamEcf(QWidget* pai) : TCadastroPadrao(pai)
     };
     Campo(TDefCampo(QStringLiteral("Grupo Combustível"), QStringLiteral("GrupoCombustivel"), QStringLiteral("GRUPOCOMBUSTIVEL"))
               .Tamanho(3).Largura(50).NovaLinha()
-              .Valida(codigo("GrupoCombustivel", 3, QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"),
+              .Valida(codigo("GrupoCombustivel", 3, TConsultasCadParamEcf::SqlGrupo(),
                              QStringLiteral("Grupo não cadastrado !"))));
     Campo(TDefCampo(QStringLiteral("Operação das Vendas"), QStringLiteral("CdOperEcf"), QStringLiteral("CDOPERECF"))
               .Tamanho(3).Largura(50)
-              .Valida(codigo("CdOperEcf", 3, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"),
+              .Valida(codigo("CdOperEcf", 3, TConsultasCadParamEcf::SqlOperacao(),
                              QStringLiteral("Tipo de operação não cadastrado !"))));
     const struct {
         const char* rotulo;
@@ -58,7 +59,7 @@ TCadParamEcf::TCadParamEcf(QWidget* pai) : TCadastroPadrao(pai)
     for (const auto& d : documentos) {
         TDefCampo def(QString::fromUtf8(d.rotulo), QString::fromLatin1(d.nome), QString::fromLatin1(d.coluna));
         def.Tamanho(2).Largura(40).Maiusculas()
-            .Consulta(QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"),
+            .Consulta(TConsultasCadParamEcf::SqlTipoDocumento(),
                       QStringLiteral("Tipo de documento não cadastrado !"));
         if (primeiro)
             def.NovaLinha();

@@ -148,3 +148,15 @@ QList<TChequeTrocoLinha> TConsultasChequeTroco::Todos(bool porNumero) const
     }
     return r;
 }
+
+void TConsultasChequeTroco::EscreveListagem(const TColunaListagem& coluna) const
+{
+    for (const TChequeTrocoLinha& ch : Todos(true)) {
+        coluna(ch.CodBanco, 6, false);
+        coluna(ch.NumCheque, 12, false);
+        coluna(ch.CodAgencia, 26, false);
+        coluna(ch.Conta, 40, false);
+        coluna(ch.DtCadastro.toString(QStringLiteral("dd/MM/yyyy")), 53, false);
+        coluna(ch.Emitido == QLatin1String("N") ? QStringLiteral("Não") : QStringLiteral("Sim"), 67, true);
+    }
+}

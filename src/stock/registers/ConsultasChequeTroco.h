@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class TConexao;
 
 // One blank cheque given out as change (CHEQUETROCO), as the search list
@@ -44,6 +46,11 @@ public:
 
     // Every cheque, by key (the search list) or by number (the listing).
     QList<TChequeTrocoLinha> Todos(bool porNumero = false) const;
+    // The lines of "Relatorio de Cheques Troco", column by column: every
+    // cheque by number, with its bank, agency, account, date and whether it
+    // was issued.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    void EscreveListagem(const TColunaListagem& coluna) const;
 
 private:
     TConexao* m_conexao;

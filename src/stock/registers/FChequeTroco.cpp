@@ -549,14 +549,9 @@ void TFChequeTroco::BtListaClick()
     saida->ColHeader1 = QStringLiteral("Cod. Banco,000;Num. Cheque,012;Cod. Agência,026;Conta,040;Dt. Cadastro,053;Emitido,067");
     if (!saida->Inicia(objectName()))
         return;
-    for (const TChequeTrocoLinha& ch : Consultas().Todos(true)) {
-        saida->Coluna(ch.CodBanco, 6, false);
-        saida->Coluna(ch.NumCheque, 12, false);
-        saida->Coluna(ch.CodAgencia, 26, false);
-        saida->Coluna(ch.Conta, 40, false);
-        saida->Coluna(ch.DtCadastro.toString(QStringLiteral("dd/MM/yyyy")), 53, false);
-        saida->Coluna(ch.Emitido == QLatin1String("N") ? QStringLiteral("Não") : QStringLiteral("Sim"), 67, true);
-    }
+    Consultas().EscreveListagem([&saida](const QString& texto, int coluna, bool fimLinha) {
+        saida->Coluna(texto, coluna, fimLinha);
+    });
     saida->Finaliza();
 }
 
