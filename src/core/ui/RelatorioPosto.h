@@ -68,6 +68,14 @@ public:
     // Before each detail line: true (after writing the interruption) when the
     // user asked to stop.
     virtual bool Interrompeu() = 0;
+    // Whether the build was asked to stop (the form is closing).
+    virtual bool Parado() const = 0;
+    // "Não há registro de dados para este relatório !" and an empty filter.
+    virtual void SemDados() = 0;
+    // The progress bar of the build, where the frame has one: its end, and
+    // the step reached.
+    virtual void DefineProgresso(int maximo) = 0;
+    virtual void AvancaProgresso(int passo) = 0;
 };
 
 // What the printing library gives the report frame: the print-destination
@@ -161,7 +169,10 @@ public:
 protected:
     // Inside PImprime: "Não há registro de dados para este relatório !" and
     // an empty filter.
-    void SemDados();
+    void SemDados() override;
+    bool Parado() const override { return Parar; }
+    void DefineProgresso(int maximo) override;
+    void AvancaProgresso(int passo) override;
     // Inside PImprime: sets the header fields and starts the output under the
     // form's name; a failure ends the build, and so does a destination that
     // reprints a saved file (printed here).
