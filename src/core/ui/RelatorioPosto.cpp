@@ -577,6 +577,18 @@ void TFrmRelatorioPosto::PProcesso()
 
 // Every row looks at the stop flag; window events are processed at most
 // every 50 ms, so a year of rows is not spent repainting.
+void TFrmRelatorioPosto::DefineProgresso(int maximo)
+{
+    if (BarraProgresso)
+        BarraProgresso->setMaximum(maximo);
+}
+
+void TFrmRelatorioPosto::AvancaProgresso(int passo)
+{
+    if (BarraProgresso)
+        BarraProgresso->setValue(passo);
+}
+
 bool TFrmRelatorioPosto::DevePararLinha()
 {
     PProcesso();

@@ -45,6 +45,39 @@ public:
     virtual bool ReimprimeSalvo() { return false; }
 };
 
+// What a report body writes with: the header fields, the output started
+// under the report's name, and the pace of the build (the frame gives it;
+// a report's own class takes it and knows no window).
+class TConstrucaoRelatorio
+{
+public:
+    virtual ~TConstrucaoRelatorio() = default;
+    // Header fields of every report; Title2 is the period unless the report
+    // words it otherwise.
+    QString Title1, Title2, Title3, ColHeader1, ColHeader2, Right2, Right3;
+    int PageWidth = 86;
+    // Off for reports that draw their own sheet heading.
+    bool PageHeader = true;
+    // Sets the header fields and starts the output; a failure ends the build.
+    virtual TSaidaRelatorio& IniciaSaida() = 0;
+    // After every row: the progress, pending events, and true when the build
+    // must stop.
+    virtual bool DevePararLinha() = 0;
+    // Ends the last page and delivers the report.
+    virtual void FinalizaSaida() = 0;
+    // Before each detail line: true (after writing the interruption) when the
+    // user asked to stop.
+    virtual bool Interrompeu() = 0;
+    // Whether the build was asked to stop (the form is closing).
+    virtual bool Parado() const = 0;
+    // "Não há registro de dados para este relatório !" and an empty filter.
+    virtual void SemDados() = 0;
+    // The progress bar of the build, where the frame has one: its end, and
+    // the step reached.
+    virtual void DefineProgresso(int maximo) = 0;
+    virtual void AvancaProgresso(int passo) = 0;
+};
+
 // What the printing library gives the report frame: the print-destination
 // question ("I" print, "V" preview, "C" cancel) and the output.
 struct TImpressaoRelatorioPosto {
@@ -60,7 +93,7 @@ const TImpressaoRelatorioPosto& ImpressaoRelatorioPosto();
 // (destination question, output start, lines, delivery). A report sets its
 // filters in the constructor, adds its own controls to PainelFiltros() and
 // writes PImprime.
-class TFrmRelatorioPosto : public TFrmChildBasico
+class TFrmRelatorioPosto : public TFrmChildBasico, public TConstrucaoRelatorio
 {
     Q_OBJECT
 public:
@@ -104,12 +137,6 @@ public:
     QGridLayout* PainelFiltros() const { return m_filtros; }
     void Coloca(const QString& rotulo, QWidget* controle);
 
-    // Header fields of every report; Title2 is the period unless the report
-    // words it otherwise.
-    QString Title1, Title2, Title3, ColHeader1, ColHeader2, Right2, Right3;
-    int PageWidth = 86;
-    // Off for reports that draw their own sheet heading.
-    bool PageHeader = true;
     // The last date check compares it with the first.
     bool ComparaDatas = false;
 
@@ -142,16 +169,19 @@ public:
 protected:
     // Inside PImprime: "Não há registro de dados para este relatório !" and
     // an empty filter.
-    void SemDados();
+    void SemDados() override;
+    bool Parado() const override { return Parar; }
+    void DefineProgresso(int maximo) override;
+    void AvancaProgresso(int passo) override;
     // Inside PImprime: sets the header fields and starts the output under the
     // form's name; a failure ends the build, and so does a destination that
     // reprints a saved file (printed here).
-    TSaidaRelatorio& IniciaSaida();
+    TSaidaRelatorio& IniciaSaida() override;
     // Inside PImprime, after every row: the progress, pending events, and
     // true when the build must stop (the form is closing).
-    bool DevePararLinha();
+    bool DevePararLinha() override;
     // Ends the last page and delivers the report.
-    void FinalizaSaida();
+    void FinalizaSaida() override;
     // Inside a build, before each row: pending window events (repaint,
     // Escape, the close box), at most every 50 ms; the first call after the
     // build or its output starts always processes them.
@@ -159,7 +189,7 @@ protected:
     // Inside PImprime, before each detail line: when an interruption was
     // asked for, writes it on a line of its own, delivers what was printed
     // and answers true (the build must return).
-    bool Interrompeu();
+    bool Interrompeu() override;
     TSaidaRelatorio* Saida() const { return m_saida.get(); }
 
     bool TrataTecla(QKeyEvent* evento) override;

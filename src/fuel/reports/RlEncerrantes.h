@@ -6,7 +6,7 @@
 
 class QButtonGroup;
 class QCheckBox;
-struct TTurnoEncerrantes;
+struct TOpcoesEncerrantes;
 
 // "Fechamento de Caixa": per shift with closings in the period, the nozzle
 // totalizers, the fuel and other products sold, the sales totals and the
@@ -26,19 +26,8 @@ public:
     void PImprime() override;
 
 private:
-    bool PImprimeEncerrantes(const QString& empresa, const QString& turno, const QString& descricao);
-    bool m_iniciada = false;
-    void PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
-    void PImprimeTickets(TSaidaRelatorio& saida, const QStringList& controles);
-    void PImprimeCartoes(TSaidaRelatorio& saida, const QStringList& controles);
-    void PImprimeVendaPrazos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
-    void PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringList& controles);
-    void PImprimeChequeVista(TSaidaRelatorio& saida, const QStringList& controles);
-    void PImprimeCheqPreDatados(TSaidaRelatorio& saida, const QStringList& controles);
-    void PImprimeCTF(TSaidaRelatorio& saida, const QStringList& controles);
-    void PImprimeAcrescimos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
-    // The branch and shift over the period typed (open ends: 1950 and 2999).
-    TTurnoEncerrantes PeriodoTurno(const QString& empresa, const QString& turno) const;
+    // What the report is asked for, read from the fields.
+    TOpcoesEncerrantes Opcoes() const;
 };
 
 extern QPointer<TFRlEncerrantes> FRlEncerrantes;

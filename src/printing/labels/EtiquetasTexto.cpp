@@ -3,6 +3,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
 #include "printing/PrintFast.h"
+#include "printing/Canvas.h"
 #include "core/db/Query.h"
 #include "core/db/Transacao.h"
 
@@ -201,3 +202,60 @@ bool PImprimeEtiquetasTexto(TPrintFast& pf, const TLayoutEtiquetaTexto& layout, 
     }
     return pf.PFinalizaRelatorio() && ok;
 }
+
+void DesenhaEtiquetasProprias(TCanvasRelatorio& c, TDataSet& ProdTmp, int tipo, bool referencia)
+{
+    // Our own layouts, on A4 sheets of 3 columns by 10 rows (7 x 2,8 units):
+    // 1 Code 128 of the code, description below; 2 the same with the price;
+    // 3 code and price; 4 code, description and price; 5 Code 128 of the
+    // code or of the reference ("Imprimir na Etiqueta:"), description below;
+    // 6 a narrow Code 128 of the code for dot-matrix printers; 7 Code 128 of
+    // the code, description and the price less 15%.
+    const double largura = 7, altura = 2.8, margemEsq = 0.3, margemSup = 0.3;
+    const int colunas = 3, linhas = 10;
+    int pos = 0;
+    auto preco = [](double v) { return QStringLiteral("R$ ") + FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); };
+    for (ProdTmp.First(); !ProdTmp.Eof(); ProdTmp.Next(), ++pos) {
+        if (pos > 0 && pos % (colunas * linhas) == 0)
+            c.NovaPagina();
+        const int p = pos % (colunas * linhas);
+        const double x = margemEsq + (p % colunas) * largura;
+        const double y = margemSup + (p / colunas) * altura;
+        const QString cod = ProdTmp.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        if (cod.isEmpty())
+            continue; // a skipped position
+        const QString desc = ProdTmp.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(30);
+        const double pr = ProdTmp.FieldByName(QStringLiteral("PRECO")).AsFloat();
+        c.DefineFonte(8);
+        const double linha = c.AlturaLinha();
+        switch (tipo) {
+        case 3:
+            c.DefineFonte(12, true);
+            c.Texto(x, y + 0.4, cod);
+            c.Texto(x, y + 0.4 + c.AlturaLinha(), preco(pr));
+            break;
+        case 4:
+            c.Texto(x, y + 0.4, cod);
+            c.Texto(x, y + 0.4 + linha, desc);
+            c.DefineFonte(10, true);
+            c.Texto(x, y + 0.4 + 2 * linha + 0.05, preco(pr));
+            break;
+        default: {
+            QString valor = cod;
+            if (tipo == 5 && referencia)
+                valor = ProdTmp.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed();
+            const double barra = tipo == 6 ? 0.015 : 0.02;
+            c.CodigoBarras(x, y + 0.1, TSimbologiaCanvas::Code128, valor, barra, 0.9);
+            const double base = y + 0.1 + 0.9 + 2 * linha;
+            c.Texto(x, base, desc);
+            if (tipo == 2)
+                c.Texto(x, base + linha, preco(pr));
+            if (tipo == 7)
+                c.Texto(x, base + linha,
+                        preco(ProdTmp.FieldByName(QStringLiteral("PRECO15DESC")).AsFloat()));
+            break;
+        }
+        }
+    }
+}
+

@@ -64,3 +64,9 @@ class TPrintFast;
 // spool or page file is left open. False after an error.
 bool PImprimeEtiquetasTexto(TPrintFast& pf, const TLayoutEtiquetaTexto& layout, TDataSet& prodTmp,
                             IFormProdutoEtiquetas& form, const QString& codEmpresa);
+
+class TCanvasRelatorio;
+// Draws the labels of ProdTmp in our own layouts (printer types 1-7) on A4
+// sheets of 3 columns by 10 rows; referencia: layout 5 codes the reference
+// instead of the product code.
+void DesenhaEtiquetasProprias(TCanvasRelatorio& c, TDataSet& ProdTmp, int tipo, bool referencia);

@@ -168,7 +168,7 @@ void TFEtqPro::CriaTipoImpressora(QVBoxLayout* v)
     auto* tipo = new QHBoxLayout;
     CbTipoImpressora = new QComboBox(this);
     CbTipoImpressora->setObjectName(QStringLiteral("CbTipoImpressora"));
-    // Types 1 to 7 are drawn by our own layouts (DesenhaEtiquetas).
+    // Types 1 to 7 are drawn by our own layouts (DesenhaEtiquetasProprias).
     const QStringList tipos{QStringLiteral("DeskJet (Código de Barra) Modelo1"),
                             QStringLiteral("DeskJet (Código de Barra) Modelo2"), QStringLiteral("DeskJet Cód + Preço"),
                             QStringLiteral("DeskJet"), QStringLiteral("DeskJet (Código de Barra) Modelo3"),
@@ -1315,62 +1315,6 @@ bool TFEtqPro::PPreencheProdTmp()
     return true;
 }
 
-void TFEtqPro::DesenhaEtiquetas(TCanvasRelatorio& c, int tipo)
-{
-    // Our own layouts, on A4 sheets of 3 columns by 10 rows (7 x 2,8 units):
-    // 1 Code 128 of the code, description below; 2 the same with the price;
-    // 3 code and price; 4 code, description and price; 5 Code 128 of the
-    // code or of the reference ("Imprimir na Etiqueta:"), description below;
-    // 6 a narrow Code 128 of the code for dot-matrix printers; 7 Code 128 of
-    // the code, description and the price less 15%.
-    const double largura = 7, altura = 2.8, margemEsq = 0.3, margemSup = 0.3;
-    const int colunas = 3, linhas = 10;
-    int pos = 0;
-    auto preco = [](double v) { return QStringLiteral("R$ ") + FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); };
-    for (ProdTmp.First(); !ProdTmp.Eof(); ProdTmp.Next(), ++pos) {
-        if (pos > 0 && pos % (colunas * linhas) == 0)
-            c.NovaPagina();
-        const int p = pos % (colunas * linhas);
-        const double x = margemEsq + (p % colunas) * largura;
-        const double y = margemSup + (p / colunas) * altura;
-        const QString cod = ProdTmp.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        if (cod.isEmpty())
-            continue; // a skipped position
-        const QString desc = ProdTmp.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(30);
-        const double pr = ProdTmp.FieldByName(QStringLiteral("PRECO")).AsFloat();
-        c.DefineFonte(8);
-        const double linha = c.AlturaLinha();
-        switch (tipo) {
-        case 3:
-            c.DefineFonte(12, true);
-            c.Texto(x, y + 0.4, cod);
-            c.Texto(x, y + 0.4 + c.AlturaLinha(), preco(pr));
-            break;
-        case 4:
-            c.Texto(x, y + 0.4, cod);
-            c.Texto(x, y + 0.4 + linha, desc);
-            c.DefineFonte(10, true);
-            c.Texto(x, y + 0.4 + 2 * linha + 0.05, preco(pr));
-            break;
-        default: {
-            QString valor = cod;
-            if (tipo == 5 && RdReferencia->isChecked())
-                valor = ProdTmp.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed();
-            const double barra = tipo == 6 ? 0.015 : 0.02;
-            c.CodigoBarras(x, y + 0.1, TSimbologiaCanvas::Code128, valor, barra, 0.9);
-            const double base = y + 0.1 + 0.9 + 2 * linha;
-            c.Texto(x, base, desc);
-            if (tipo == 2)
-                c.Texto(x, base + linha, preco(pr));
-            if (tipo == 7)
-                c.Texto(x, base + linha,
-                        preco(ProdTmp.FieldByName(QStringLiteral("PRECO15DESC")).AsFloat()));
-            break;
-        }
-        }
-    }
-}
-
 namespace {
 
 // Without the product form, lookups find nothing (blank fields).
@@ -1454,7 +1398,8 @@ void TFEtqPro::Imprimir()
     }
     const int tipo = CbTipoImpressora->currentData().toInt();
     const TPaginaCanvas pagina = TFImprimirEtiqueta::PaginaEtiquetas();
-    auto desenho = [this, tipo](TCanvasRelatorio& c) { DesenhaEtiquetas(c, tipo); };
+    const bool referencia = RdReferencia->isChecked();
+    auto desenho = [this, tipo, referencia](TCanvasRelatorio& c) { DesenhaEtiquetasProprias(c, ProdTmp, tipo, referencia); };
     try {
         if (!g_arquivoPdf.isEmpty())
             GeraPdfCanvas(g_arquivoPdf, pagina, desenho);

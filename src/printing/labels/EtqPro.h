@@ -55,8 +55,6 @@ public:
     // Fills ProdTmp from the grid; false (with the message shown) when a
     // count is not a whole number.
     bool PPreencheProdTmp();
-    // Draws the labels of ProdTmp for the chosen printer type (types 1-7).
-    void DesenhaEtiquetas(TCanvasRelatorio& canvas, int tipo);
     // When set, Imprimir writes this PDF instead of showing the preview.
     static void DefineArquivoPdf(const QString& arquivo);
 

@@ -16,6 +16,7 @@ class TGrupoRadio;
 class TQuery;
 class TQueryBdeDbExpress;
 class TTable;
+struct TOpcoesRelatorioNFEntC;
 
 // "Listagem de Notas": the printed listings of the entered purchase invoices,
 // narrowed by branch range, supplier, number, issue and entry periods,
@@ -67,12 +68,8 @@ private:
     bool FGerente() const;
     void BtConfigClick();
     bool ValidaData(TEditData* edit, bool inicio, TEditData* outro);
-    void PImprimeSintetico();
-    void PImprimeAnalitico();
-    void PImprimeProdutosPorNota();
-    void PImprimeEspelho();
-    QString FValorParcela(const QString& codEmpresa, const QString& codFornec, const QString& numeroNF,
-                          const QString& letra, QString& vencimento);
+    // What the listings print besides the invoices, read from the fields.
+    TOpcoesRelatorioNFEntC Opcoes() const;
     std::unique_ptr<TQueryBdeDbExpress> m_notas;
     QPointer<TTable> m_varCorel;
     bool m_marcandoTodos = false;

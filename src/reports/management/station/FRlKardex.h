@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/management/station/ConsultasKardex.h"
+#include "reports/management/station/RelatorioKardex.h"
 
 #include "core/ui/RelatorioPosto.h"
 
@@ -57,13 +58,8 @@ private:
     bool PesquisaProduto(QLineEdit* codigo, QLineEdit* descricao);
     bool PesquisaCodigo(QLineEdit* codigo);
     bool m_validandoImpressao = false;
-    // Customer and supplier names of one build, by kind and code.
-    QHash<QString, QString> m_nomesAgente;
     bool ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo);
     bool ValidaCodigo(QLineEdit* codigo, int digitos, TCodigoKardex tipo, const QString& mensagem);
-    QString FNomeAgente(const QString& tipoAgente, const QString& codigo, const QString& tipoMov,
-                        const QString& documento, const QDate& data, const QString& codProd,
-                        const QString& codGrade);
-    // The grade kind comes with the product list (PRODUTO.GRADE).
-    QString FImprimeGrade(const QString& codProd, const QString& codGrade, const QString& tipoGrade);
+    // What the report is asked for, read from the fields.
+    TOpcoesKardex Opcoes() const;
 };

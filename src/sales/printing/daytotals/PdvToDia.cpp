@@ -1,5 +1,6 @@
 #include "sales/printing/daytotals/PdvToDia.h"
 #include "sales/printing/daytotals/ConsultasPdvToDia.h"
+#include "sales/printing/daytotals/RelatorioPdvToDia.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -39,7 +40,6 @@ namespace {
 
 const QString SPdvToDia = QStringLiteral("S"), N = QStringLiteral("N");
 const QString Agrupada = QStringLiteral("VC - LIQUIDAÇÃO AGRUPADA");
-const QString Interrompido = QStringLiteral("********* RELATÓRIO INTERROMPIDO PELO USUÁRIO *********");
 
 QPointer<TFPDVToDia>& GlobalPdvToDia()
 {
@@ -49,29 +49,69 @@ QPointer<TFPDVToDia>& GlobalPdvToDia()
 
 TConexao* ConexaoPdvToDia() { return TFrmBasico::ConexaoPrincipal(); }
 
-QString ArquivoIni() { return QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")); }
+} // namespace
 
-QString FmtPdvToDia(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+// The progress bars of the window and its Esc.
+class TAndamentoTelaPdvToDia : public TAndamentoPdvToDia
+{
+public:
+    explicit TAndamentoTelaPdvToDia(TFPDVToDia& tela) : m_tela(tela) {}
+    void Inicia(TBarra barra, int linhas, const QString& rotulo) override
+    {
+        QProgressBar* p = Barra(barra);
+        p->setMaximum(linhas);
+        p->setValue(0);
+        QLabel* l = barra == Pedidos ? m_tela.LblPDVS : m_tela.LblLiquid;
+        if (!rotulo.isEmpty())
+            l->setText(rotulo);
+        p->show();
+        l->show();
+    }
+    void Avanca(TBarra barra) override { Barra(barra)->setValue(Barra(barra)->value() + 1); }
+    void Esconde(TBarra barra) override
+    {
+        Barra(barra)->hide();
+        (barra == Pedidos ? m_tela.LblPDVS : m_tela.LblLiquid)->hide();
+    }
+    void AtualizaTela() override { QCoreApplication::processEvents(); }
+    void Ocupado(bool sim) override
+    {
+        if (sim)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    bool Interrompido() const override { return m_tela.m_execucao <= 0; }
+
+private:
+    QProgressBar* Barra(TBarra barra) const { return barra == Pedidos ? m_tela.ProgressPDV : m_tela.ProgressLiq; }
+    TFPDVToDia& m_tela;
+};
+
+namespace {
+
+QString ArquivoIni() { return QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")); }
 
 // The ini keys of the check boxes, in the order they are written.
 struct TChave {
     const char* chave;
     QCheckBox* TFPDVToDia::*caixa;
+    bool TFiltroPdvToDia::*filtro;
 };
 const TChave Chaves[] = {
-    {"Liquidados", &TFPDVToDia::Liquidados},
-    {"Cheques", &TFPDVToDia::Cheques},
-    {"ChecaAusentes", &TFPDVToDia::ChecaAusentes},
-    {"CaixaDia", &TFPDVToDia::CaixaDia},
-    {"AutorizaDesc", &TFPDVToDia::AutorizaDesc},
-    {"AutorizaPedido", &TFPDVToDia::CheckBox1},
-    {"FiltraDtFatur", &TFPDVToDia::FiltraDtFatur},
-    {"ImpDevVenda", &TFPDVToDia::ChkImpDevVenda},
-    {"ImpTotalPorUsuario", &TFPDVToDia::ckbImpTotalPorUsuario},
-    {"ImpCreditos", &TFPDVToDia::ImpCreditos},
-    {"DesconsideraLiqCart", &TFPDVToDia::ChBDesconsideraLiqCartao},
-    {"VendasECF", &TFPDVToDia::CkVendasECF},
-    {"ImpBancos", &TFPDVToDia::ckImpBancos},
+    {"Liquidados", &TFPDVToDia::Liquidados, &TFiltroPdvToDia::Liquidados},
+    {"Cheques", &TFPDVToDia::Cheques, &TFiltroPdvToDia::Cheques},
+    {"ChecaAusentes", &TFPDVToDia::ChecaAusentes, &TFiltroPdvToDia::ChecaAusentes},
+    {"CaixaDia", &TFPDVToDia::CaixaDia, &TFiltroPdvToDia::CaixaDia},
+    {"AutorizaDesc", &TFPDVToDia::AutorizaDesc, &TFiltroPdvToDia::AutorizaDesc},
+    {"AutorizaPedido", &TFPDVToDia::CheckBox1, &TFiltroPdvToDia::AutorizaPedido},
+    {"FiltraDtFatur", &TFPDVToDia::FiltraDtFatur, &TFiltroPdvToDia::FiltraDtFatur},
+    {"ImpDevVenda", &TFPDVToDia::ChkImpDevVenda, &TFiltroPdvToDia::ImpDevVenda},
+    {"ImpTotalPorUsuario", &TFPDVToDia::ckbImpTotalPorUsuario, &TFiltroPdvToDia::ImpTotalPorUsuario},
+    {"ImpCreditos", &TFPDVToDia::ImpCreditos, nullptr},
+    {"DesconsideraLiqCart", &TFPDVToDia::ChBDesconsideraLiqCartao, &TFiltroPdvToDia::DesconsideraLiqCartao},
+    {"VendasECF", &TFPDVToDia::CkVendasECF, &TFiltroPdvToDia::VendasECF},
+    {"ImpBancos", &TFPDVToDia::ckImpBancos, &TFiltroPdvToDia::ImpBancos},
 };
 
 } // namespace
@@ -381,91 +421,27 @@ bool TFPDVToDia::FImportaPedidoECF()
     return Consultas().FImportaPedidoECF(LoginContext().CodEmpresa);
 }
 
-qint64 TFPDVToDia::FUltimoGenPdv()
-{
-    return Consultas().FUltimoGenPdv();
-}
-
 TConsultasPdvToDia TFPDVToDia::Consultas() const { return TConsultasPdvToDia(ConexaoPdvToDia()); }
 
-QDate TFPDVToDia::Inicio() const { return FTextoParaData(DataIni->text()); }
-QDate TFPDVToDia::Fim() const { return FTextoParaData(DataFim->text()); }
-
-QString TFPDVToDia::PFiltroVendedorUsuario(QVariantList& parametrosPdvToDia) const
+TFiltroPdvToDia TFPDVToDia::Filtro() const
 {
-    QString sql;
-    if (!CodVendedor->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("  And (P.CODVENDEDOR = :PCODVENDEDOR)");
-        parametrosPdvToDia << CodVendedor->text();
-    }
-    if (!Usuario->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("  And (P.USUARIO = :PUSUARIO)");
-        parametrosPdvToDia << Usuario->text();
-    }
-    return sql;
-}
-
-QString TFPDVToDia::FiltroData() const
-{
-    return FiltraDtFatur->isChecked()
-               ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM and "
-                                "(P.CODPEDIDOVENDA is null or P.CODPEDIDOVENDA = '')")
-               : QStringLiteral(" and E.DT_MOVIMENTO between :PINI and :PFIM");
-}
-
-double TFPDVToDia::FTotalProntaEntrega(const QString& codOper)
-{
-    QVariantList p{LoginContext().CodEmpresa, codOper, Inicio(), Fim()};
-    const QString condicoes = FiltroData() + PFiltroVendedorUsuario(p);
-    return Consultas().FTotalOperacao(condicoes, p);
-}
-
-QString TFPDVToDia::FPedidosExcluidos()
-{
-    return Consultas().FPedidosExcluidos(LoginContext().CodEmpresa, Inicio(), Fim());
-}
-
-bool TFPDVToDia::FInterrompe(TPrintFast& pf)
-{
-    if (m_execucao > 0)
-        return false;
-    pf.PImprimeColuna(QString(), Interrompido, 0, true);
-    pf.PNovaPagina();
-    pf.PFinalizaRelatorio();
-    return true;
-}
-
-void TFPDVToDia::PLinhaAusente(TPrintFast& pf, qint64 numero, const QString& codEmpresa, const QString& tipoPedido,
-                               bool dentroDoLaco)
-{
-    const QString codigo = ZeroEsquerda(QString::number(numero), 8);
-    auto q = Consultas().PedidoAusente(codEmpresa, tipoPedido, codigo);
-    if (q->IsEmpty()) {
-        pf.PImprimeColuna(QString(), codigo, 0, false);
-        pf.PImprimeColuna(QString(), QStringLiteral("* * * * * AUSENTE * * * * *"), 42, true);
-        return;
-    }
-    auto texto = [&q](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    if (!texto("CODPEDIDOVENDA").isEmpty())
-        return;
-    if (!CodVendedor->text().trimmed().isEmpty() && texto("CODVENDEDOR") != CodVendedor->text().trimmed())
-        return;
-    if (dentroDoLaco && !Usuario->text().trimmed().isEmpty() && texto("USUARIO") != Usuario->text().trimmed())
-        return;
-    pf.PImprimeColuna(QString(), texto("CODPEDIDO"), 0, false);
-    pf.PImprimeColuna(QString(), q->FieldByName(QStringLiteral("NOME")).AsString().left(11), 9, false);
-    pf.PImprimeColuna(QString(), FmtPdvToDia("###,##0.00", q->FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat()), 21, false);
-    if (texto("FATURADO") != SPdvToDia) {
-        pf.PImprimeColuna(QString(), QStringLiteral("* * * * * NAO FATURADO * * * * *"), 40, false);
-    } else {
-        const QDate data = q->FieldByName(QStringLiteral("DATAPEDIDO")).AsDateTime().date();
-        if (data >= Inicio() && data <= Fim())
-            pf.PImprimeColuna(QString(), QStringLiteral("* * * * * PROBLEMA DESCONHECIDO * * * * *"), 36, false);
-        else
-            pf.PImprimeColuna(QString(), QStringLiteral("* * * * * FORA DE ORDEM * * * * *"), 40, false);
-    }
-    pf.PImprimeColuna(QString(), texto("CODVENDEDOR") + QLatin1Char(' ') + texto("NOMEVENDEDOR").left(8), 136, false);
-    pf.PImprimeColuna(QString(), texto("CODORC"), 150, true);
+    TFiltroPdvToDia f;
+    f.DataIni = DataIni->text();
+    f.DataFim = DataFim->text();
+    f.CodVendedor = CodVendedor->text();
+    f.NomeVendedor = MostraVendedor->currentText();
+    f.Usuario = Usuario->text();
+    for (const TChave& c : Chaves)
+        if (c.filtro)
+            f.*c.filtro = (this->*c.caixa)->isChecked();
+    f.Creditos = ImpCreditos->isChecked() || ImpCreditos->isHidden();
+    f.ListaExcluidos = rdPDVExcluidos->Valor() == SPdvToDia;
+    // The payment forms limit the liquidations, where they are shown.
+    if (Liquidados->isChecked())
+        for (int i = 0; i < CkFormasPgto->count(); ++i)
+            if (CkFormasPgto->item(i)->checkState() == Qt::Checked)
+                f.FormasLiquidacao << CkFormasPgto->item(i)->text().left(2);
+    return f;
 }
 
 void TFPDVToDia::PExecutaRelatorio()
@@ -480,8 +456,9 @@ void TFPDVToDia::PExecutaRelatorio()
     bool iniciado = false;
     try {
         const QString empresa = LoginContext().CodEmpresa;
-        const qint64 codAnterior = Consultas().FPedidoAnterior(empresa, Inicio());
-        const qint64 codSeguinte = Consultas().FPedidoSeguinte(empresa, Inicio(), Fim());
+        const TFiltroPdvToDia filtro = Filtro();
+        const qint64 codAnterior = Consultas().FPedidoAnterior(empresa, filtro.Inicio());
+        const qint64 codSeguinte = Consultas().FPedidoSeguinte(empresa, filtro.Inicio(), filtro.Fim());
         QApplication::restoreOverrideCursor();
         if (m_execucao > 0) {
             TTelaImp tela(this, ConexaoPdvToDia());
@@ -505,7 +482,8 @@ void TFPDVToDia::PExecutaRelatorio()
                 return;
             PainelFiltros->setEnabled(false);
             iniciado = true;
-            PImprimeTotais(pf, codAnterior, codSeguinte);
+            TAndamentoTelaPdvToDia andamento(*this);
+            TRelatorioPdvToDia(ConexaoPdvToDia(), filtro, andamento).PImprimeTotais(pf, codAnterior, codSeguinte);
         }
     } catch (const std::exception& e) {
         // The report is ended also after a failure, so its output is closed.

@@ -1,6 +1,6 @@
 // The sales list of the day totals: one line per closed sale with what it
 // was paid with, the numbering gaps, the totals and the summary.
-#include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/RelatorioPdvToDia.h"
 #include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/FuncoesTexto.h"
@@ -8,46 +8,32 @@
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/FrmBasico.h"
-#include "core/ui/Componentes.h"
-#include "core/ui/GrupoRadio.h"
 #include "printing/PrintFast.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
 
 namespace {
-
-const QString SPdvToDiaVendas = QStringLiteral("S");
 
 QString FmtPdvToDiaVendas(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
 
 } // namespace
 
-void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSeguinte)
+void TRelatorioPdvToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSeguinte)
 {
-    const bool creditos = ImpCreditos->isChecked() || ImpCreditos->isHidden();
+    const bool creditos = m_f.Creditos;
     PCabecalhoTotais(pf, creditos);
 
     // The closed sales of the period.
-    TConsultasPdvToDia consultas(TFrmBasico::ConexaoPrincipal());
+    TConsultasPdvToDia consultas = Consultas();
     QVariantList p{LoginContext().CodEmpresa, Inicio(), Fim()};
     const QString condicoes = FiltroData() + PFiltroVendedorUsuario(p);
-    auto vendas = consultas.Vendas(FiltraDtFatur->isChecked(), condicoes, p);
+    auto vendas = consultas.Vendas(m_f.FiltraDtFatur, condicoes, p);
     int linhas = 0;
     for (vendas->First(); !vendas->Eof(); vendas->Next())
         ++linhas;
-    ProgressPDV->setMaximum(linhas);
-    ProgressPDV->setValue(0);
-    LblPDVS->setText(QStringLiteral("Pdv´s"));
-    ProgressPDV->show();
-    LblPDVS->show();
-    QCoreApplication::processEvents();
+    m_andamento.Inicia(TAndamentoPdvToDia::Pedidos, linhas, QStringLiteral("Pdv´s"));
+    m_andamento.AtualizaTela();
 
-    if (FiltraDtFatur->isChecked()) {
+    if (m_f.FiltraDtFatur) {
         for (const QString& l :
              {QStringLiteral("* * * * * * * * * * * * * * * * * * * * * * ATENCAO * * * * * * * * * * * * * * * * * * * * * *"),
               QStringLiteral("Este relatorio esta sendo impresso com a opcao \"Filtrar por Data de Faturamento\" ativada."),
@@ -68,7 +54,7 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
     // The numbers after the last sale, up to the next day's first order.
     if (!PAusentesAposVendas(pf, codSeguinte, anterior))
         return;
-    if (FImportaPedidoECF() && rdPDVExcluidos->Valor() == SPdvToDiaVendas) {
+    if (FImportaPedidoECF() && m_f.ListaExcluidos) {
         const QString excluidos = FPedidosExcluidos();
         if (!excluidos.isEmpty()) {
             pf.PImprimeColuna(QString(), QString(), 0, true);
@@ -86,15 +72,15 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
     pf.PFinalizaRelatorio();
 }
 
-void TFPDVToDia::PCabecalhoTotais(TPrintFast& pf, bool creditos)
+void TRelatorioPdvToDia::PCabecalhoTotais(TPrintFast& pf, bool creditos)
 {
     pf.PageHeader = true;
     pf.HeaderData.Title1 = QStringLiteral("Totais do PDV");
-    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    pf.HeaderData.Title2 = QStringLiteral("Período: ") + m_f.DataIni + QStringLiteral(" a ") + m_f.DataFim;
     pf.HeaderData.Left2 = LoginContext().NomeFilial;
     pf.HeaderData.Left3 = LoginContext().NomeSistema;
-    pf.HeaderData.Left4 = Usuario->text().trimmed().isEmpty() ? QStringLiteral("  ")
-                                                              : QStringLiteral("Usuario: ") + Usuario->text().trimmed();
+    pf.HeaderData.Left4 = m_f.Usuario.trimmed().isEmpty() ? QStringLiteral("  ")
+                                                              : QStringLiteral("Usuario: ") + m_f.Usuario.trimmed();
     pf.HeaderData.ColHeader1 =
         creditos ? QStringLiteral("NO PDV   CLIENTE      TOTAL PDV   CH VISTA   CH PRAZO  CONVENIOS   DINHEIRO CONTAS REC    "
                                   "TROCO  ACRESC. CRD. APVT. CRD. GER.     TROCA VENDEDOR        ORC.,000")
@@ -103,7 +89,7 @@ void TFPDVToDia::PCabecalhoTotais(TPrintFast& pf, bool creditos)
     pf.PageWidth = 159;
 }
 
-bool TFPDVToDia::PListaVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, TQueryBdeDbExpress& vendas, bool creditos,
+bool TRelatorioPdvToDia::PListaVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, TQueryBdeDbExpress& vendas, bool creditos,
                               bool naoInsereFrete, qint64& anterior, TSomasVendas& somas)
 {
     for (vendas.First(); !vendas.Eof(); vendas.Next()) {
@@ -118,21 +104,21 @@ bool TFPDVToDia::PListaVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, TQu
             numero = -1;
         if (numero - anterior >= 50)
             anterior = numero - 49;
-        if (anterior >= 0 && numero - anterior >= 2 && numero - anterior <= 49 && ChecaAusentes->isChecked())
+        if (anterior >= 0 && numero - anterior >= 2 && numero - anterior <= 49 && m_f.ChecaAusentes)
             for (qint64 n = anterior + 1; n < numero; ++n) {
                 if (FInterrompe(pf))
                     return false;
                 PLinhaAusente(pf, n, codEmp, tipo, true);
             }
         anterior = numero;
-        ProgressPDV->setValue(ProgressPDV->value() + 1);
+        m_andamento.Avanca(TAndamentoPdvToDia::Pedidos);
         if (!PLinhaVenda(pf, consultas, vendas, creditos, naoInsereFrete, somas))
             return false;
     }
     return true;
 }
 
-bool TFPDVToDia::PLinhaVenda(TPrintFast& pf, TConsultasPdvToDia& consultas, TQueryBdeDbExpress& vendas, bool creditos,
+bool TRelatorioPdvToDia::PLinhaVenda(TPrintFast& pf, TConsultasPdvToDia& consultas, TQueryBdeDbExpress& vendas, bool creditos,
                              bool naoInsereFrete, TSomasVendas& somas)
 {
     auto texto = [&vendas](const char* c) { return vendas.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -176,7 +162,7 @@ bool TFPDVToDia::PLinhaVenda(TPrintFast& pf, TConsultasPdvToDia& consultas, TQue
     pf.PImprimeColuna(QString(), codVendedor + QLatin1Char(' ') + nomeVendedor.left(8), 136, false);
     pf.PImprimeColuna(QString(), texto("CODORC"), 150, true);
     TotalTrocoPdv += troco;
-    if (ckImpBancos->isChecked()) {
+    if (m_f.ImpBancos) {
         const double dep =
             consultas.FDeposito(codEmp, tipo + pedido, vendas.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date());
         if (dep > 0) {
@@ -200,9 +186,9 @@ bool TFPDVToDia::PLinhaVenda(TPrintFast& pf, TConsultasPdvToDia& consultas, TQue
     return true;
 }
 
-bool TFPDVToDia::PAusentesAposVendas(TPrintFast& pf, qint64 codSeguinte, qint64 anterior)
+bool TRelatorioPdvToDia::PAusentesAposVendas(TPrintFast& pf, qint64 codSeguinte, qint64 anterior)
 {
-    if (!ChecaAusentes->isChecked() || codSeguinte == -1)
+    if (!m_f.ChecaAusentes || codSeguinte == -1)
         return true;
     const qint64 numero = codSeguinte;
     if (numero - anterior >= 50)
@@ -216,7 +202,7 @@ bool TFPDVToDia::PAusentesAposVendas(TPrintFast& pf, qint64 codSeguinte, qint64 
     return true;
 }
 
-void TFPDVToDia::PSomasVendas(TPrintFast& pf, const TSomasVendas& somas)
+void TRelatorioPdvToDia::PSomasVendas(TPrintFast& pf, const TSomasVendas& somas)
 {
     pf.PImprimeColuna(QString(), QString(), 0, true);
     pf.PImprimeColuna(QString(), QStringLiteral("TOTAIS --->"), 0, false);
@@ -232,21 +218,21 @@ void TFPDVToDia::PSomasVendas(TPrintFast& pf, const TSomasVendas& somas)
     pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somas.Col2), 116, false);
     pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("##,##0.00", somas.Troca), 126, true);
     pf.PImprimeColuna(QString(), QString(), 0, true);
-    if (ckImpBancos->isChecked()) {
+    if (m_f.ImpBancos) {
         pf.PImprimeColuna(QString(), QStringLiteral("TOTAL DEPÓSITOS BANCÁRIOS->"), 0, false);
         pf.PImprimeColuna(QString(), FmtPdvToDiaVendas("###,##0.00", somas.Depositos), 32, true);
     }
     pf.PImprimeColuna(QString(), QString(), 0, true);
 }
 
-bool TFPDVToDia::PResumoVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, const TSomasVendas& somas,
+bool TRelatorioPdvToDia::PResumoVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, const TSomasVendas& somas,
                                bool naoInsereFrete)
 {
     const QString prontaEntrega = consultas.FOperProntaEntrega();
     TotalProntaEntrega = prontaEntrega.isEmpty() ? 0 : FTotalProntaEntrega(prontaEntrega);
     // Returns of point-of-sale sales.
     TotalDevolucoes = 0;
-    if (ChkImpDevVenda->isChecked()) {
+    if (m_f.ImpDevVenda) {
         bool interrompido = false;
         TotalDevolucoes = PListaDevolucoes(pf, QStringLiteral("55"), QStringLiteral("DEVOLUCOES PDV"), interrompido);
         if (interrompido)
@@ -258,7 +244,7 @@ bool TFPDVToDia::PResumoVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, co
     resumo("TOTAIS.................................: ", naoInsereFrete ? somas.Total : somas.Total - TotalFretePdv);
     resumo("FRETE..................................: ", TotalFretePdv);
     resumo("TROCA..................................: ", -somas.Troca);
-    if (ChkImpDevVenda->isChecked())
+    if (m_f.ImpDevVenda)
         resumo("DEVOLUCAO..............................: ", -TotalDevolucoes);
     if (!prontaEntrega.isEmpty())
         resumo("TOTAL PRONTA ENTREGA...................: ", -TotalProntaEntrega);
@@ -277,24 +263,24 @@ bool TFPDVToDia::PResumoVendas(TPrintFast& pf, TConsultasPdvToDia& consultas, co
     return true;
 }
 
-bool TFPDVToDia::PSecoesAposVendas(TPrintFast& pf, const TSomasVendas& somas)
+bool TRelatorioPdvToDia::PSecoesAposVendas(TPrintFast& pf, const TSomasVendas& somas)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_andamento.Ocupado(true);
     PImprimeVendasECF(pf);
     PImprimeConvenios(pf);
     PImprimePrazos(pf);
-    QApplication::restoreOverrideCursor();
+    m_andamento.Ocupado(false);
     m_chequesVista = somas.Cheque;
     m_chequesPrazo = somas.Pre;
-    if (Liquidados->isChecked())
+    if (m_f.Liquidados)
         PImprimeLiquidacoes(pf);
-    if (Cheques->isChecked() && !PImprimeCheques(pf))
+    if (m_f.Cheques && !PImprimeCheques(pf))
         return false;
-    if (CaixaDia->isChecked())
+    if (m_f.CaixaDia)
         PImprimeFechamentoCaixa(pf);
-    if (AutorizaDesc->isChecked())
+    if (m_f.AutorizaDesc)
         PImprimeAutorizacoes(pf);
-    if (ckbImpTotalPorUsuario->isChecked())
+    if (m_f.ImpTotalPorUsuario)
         PImprimeTotalUsuarios(pf);
     return true;
 }

@@ -1,17 +1,14 @@
 // Day totals: the cheque lists, the discount authorisations and the orders
 // per user.
-#include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/RelatorioPdvToDia.h"
 #include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Componentes.h"
 #include "printing/PrintFast.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <cmath>
 
 namespace {
@@ -25,11 +22,11 @@ QString DataPdvToDiaCheques(TQueryBdeDbExpress& q, const char* campo)
 
 } // namespace
 
-bool TFPDVToDia::PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoPdv, double& total)
+bool TRelatorioPdvToDia::PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoPdv, double& total)
 {
     PNovaSecao(pf);
     pf.HeaderData.Title1 = titulo;
-    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    pf.HeaderData.Title2 = QStringLiteral("Período: ") + m_f.DataIni + QStringLiteral(" a ") + m_f.DataFim;
     pf.HeaderData.Left2 = LoginContext().NomeFilial;
     pf.HeaderData.Left3 = LoginContext().NomeSistema;
     pf.HeaderData.ColHeader1 = QStringLiteral("Emissao     Entrada     Banco                       Agen.  Conta            "
@@ -69,17 +66,17 @@ bool TFPDVToDia::PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoP
     return true;
 }
 
-bool TFPDVToDia::PImprimeCheques(TPrintFast& pf)
+bool TRelatorioPdvToDia::PImprimeCheques(TPrintFast& pf)
 {
     double geral = 0, doPdv = 0;
     if (!PListaCheques(pf, QStringLiteral("CHEQUES (GERAL)"), false, geral))
         return false;
     if (!PListaCheques(pf,
-                       CkVendasECF->isChecked() ? QStringLiteral("CHEQUES (PDV/ECF)") : QStringLiteral("CHEQUES (SOMENTE PDV)"),
+                       m_f.VendasECF ? QStringLiteral("CHEQUES (PDV/ECF)") : QStringLiteral("CHEQUES (SOMENTE PDV)"),
                        true, doPdv))
         return false;
     // The sale headers and the cheques of the sales should agree.
-    if (CodVendedor->text().trimmed().isEmpty() && Usuario->text().trimmed().isEmpty() &&
+    if (m_f.CodVendedor.trimmed().isEmpty() && m_f.Usuario.trimmed().isEmpty() &&
         std::abs(doPdv - (m_chequesVista + m_chequesPrazo)) > 0.02 + 1e-9) {
         pf.PImprimeColuna(QString(), QString(), 0, true);
         pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('*')), 0, true);
@@ -95,7 +92,7 @@ bool TFPDVToDia::PImprimeCheques(TPrintFast& pf)
     return true;
 }
 
-void TFPDVToDia::PImprimeAutorizacoes(TPrintFast& pf)
+void TRelatorioPdvToDia::PImprimeAutorizacoes(TPrintFast& pf)
 {
     pf.PageHeader = false;
     pf.PNovaPagina();
@@ -104,10 +101,10 @@ void TFPDVToDia::PImprimeAutorizacoes(TPrintFast& pf)
     // The quote releases belong to the closing subsystem; without their table
     // no sale shows a releasing user.
     const QString condicoes = PFiltroVendedorUsuario(p) + QStringLiteral(" order by 9");
-    auto consulta = Consultas().DescontosAutorizados(FiltraDtFatur->isChecked(), condicoes, p);
+    auto consulta = Consultas().DescontosAutorizados(m_f.FiltraDtFatur, condicoes, p);
     TQueryBdeDbExpress& q = *consulta;
     pf.PImprimeColuna(QString(), QStringLiteral("Relacao de Pedidos c/ Descontos Autorizacao"), 63, true);
-    pf.PImprimeColuna(QString(), QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text(), 0,
+    pf.PImprimeColuna(QString(), QStringLiteral("Período: ") + m_f.DataIni + QStringLiteral(" a ") + m_f.DataFim, 0,
                       true);
     pf.PImprimeColuna(QString(), LoginContext().NomeFilial, 0, true);
     pf.PImprimeColuna(QString(), LoginContext().NomeSistema, 0, true);
@@ -141,7 +138,7 @@ void TFPDVToDia::PImprimeAutorizacoes(TPrintFast& pf)
     pf.PImprimeColuna(QString(), FmtPdvToDiaCheques("###,##0.00", bruto), 58, true);
 }
 
-void TFPDVToDia::PImprimeTotalUsuarios(TPrintFast& pf)
+void TRelatorioPdvToDia::PImprimeTotalUsuarios(TPrintFast& pf)
 {
     QVariantList p = TiposPedido();
     p << LoginContext().CodEmpresa << Inicio() << Fim();

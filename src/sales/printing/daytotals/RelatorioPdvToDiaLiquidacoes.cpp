@@ -1,21 +1,14 @@
 // Day totals: the liquidations of receivables (detail, by payment form, the
 // grouped liquidations, by customer) and the cash closing.
-#include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/RelatorioPdvToDia.h"
 #include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Componentes.h"
 #include "printing/PrintFast.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QProgressBar>
 #include <QSet>
 
 namespace {
@@ -30,9 +23,9 @@ double ValorPdvToDiaLiquidacoes(TQueryBdeDbExpress& q, const char* campo)
 
 } // namespace
 
-bool TFPDVToDia::FUsaFiliaisLiq() const { return Consultas().FUsaFiliaisLiq(); }
+bool TRelatorioPdvToDia::FUsaFiliaisLiq() const { return Consultas().FUsaFiliaisLiq(); }
 
-QString TFPDVToDia::FiltroLiquidacao(QVariantList& p, bool detalhe, bool formas, bool usuarioECartao) const
+QString TRelatorioPdvToDia::FiltroLiquidacao(QVariantList& p, bool detalhe, bool formas, bool usuarioECartao) const
 {
     const QString empresa = LoginContext().CodEmpresa;
     QString sql;
@@ -62,16 +55,16 @@ QString TFPDVToDia::FiltroLiquidacao(QVariantList& p, bool detalhe, bool formas,
         }
         sql += QStringLiteral(" and M.CODFORMAPGTO in (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    if (usuarioECartao && !Usuario->text().trimmed().isEmpty()) {
+    if (usuarioECartao && !m_f.Usuario.trimmed().isEmpty()) {
         sql += QStringLiteral(" and M.USUARIO = :PUSU");
-        p << Usuario->text().trimmed();
+        p << m_f.Usuario.trimmed();
     }
-    if (usuarioECartao && ChBDesconsideraLiqCartao->isChecked())
+    if (usuarioECartao && m_f.DesconsideraLiqCartao)
         sql += QStringLiteral(" and not exists (select CODIGO from CARTCON where CARTCON.CODCLIENTE = M.CODCLIENTE)");
     return sql;
 }
 
-TFPDVToDia::TCabecalhosLiq TFPDVToDia::FCabecalhosAgrupados(const QString& codCliente)
+TRelatorioPdvToDia::TCabecalhosLiq TRelatorioPdvToDia::FCabecalhosAgrupados(const QString& codCliente)
 {
     TCabecalhosLiq c;
     QVariantList p;
@@ -96,12 +89,8 @@ TFPDVToDia::TCabecalhosLiq TFPDVToDia::FCabecalhosAgrupados(const QString& codCl
     return c;
 }
 
-void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
+void TRelatorioPdvToDia::PImprimeLiquidacoes(TPrintFast& pf)
 {
-    FormasLiquidacao.clear();
-    for (int i = 0; i < CkFormasPgto->count(); ++i)
-        if (CkFormasPgto->item(i)->checkState() == Qt::Checked)
-            FormasLiquidacao << CkFormasPgto->item(i)->text().left(2);
     // 1. The movements.
     QVariantList p;
     const QString condicoes = FiltroLiquidacao(p, true);
@@ -109,15 +98,12 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
     int linhas = 0;
     for (q->First(); !q->Eof(); q->Next())
         ++linhas;
-    ProgressLiq->setMaximum(linhas);
-    ProgressLiq->setValue(0);
-    ProgressLiq->show();
-    LblLiquid->show();
-    QCoreApplication::processEvents();
+    m_andamento.Inicia(TAndamentoPdvToDia::Liquidacoes, linhas, QString());
+    m_andamento.AtualizaTela();
     PNovaSecao(pf);
     pf.PageWidth = 159;
     pf.HeaderData.Title1 = QStringLiteral("LIQUIDACOES");
-    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    pf.HeaderData.Title2 = QStringLiteral("Período: ") + m_f.DataIni + QStringLiteral(" a ") + m_f.DataFim;
     pf.HeaderData.Left2 = LoginContext().NomeFilial;
     pf.HeaderData.Left3 = LoginContext().NomeSistema;
     pf.HeaderData.Left4.clear();
@@ -126,7 +112,7 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
     double total = 0, doDia = 0;
     QSet<QString> documentos;
     for (q->First(); !q->Eof(); q->Next()) {
-        ProgressLiq->setValue(ProgressLiq->value() + 1);
+        m_andamento.Avanca(TAndamentoPdvToDia::Liquidacoes);
         auto texto = [&q](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
         const double valor = ValorPdvToDiaLiquidacoes(*q, "VALORDOCTO"), juros = ValorPdvToDiaLiquidacoes(*q, "JUROSMULTA"), desconto = ValorPdvToDiaLiquidacoes(*q, "VALORDESC");
         const QDate movimento = q->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date();
@@ -158,8 +144,7 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
     pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", doDia), 20, true);
     pf.PImprimeColuna(QString(), QStringLiteral("LIQ. ANT. ------->"), 0, false);
     pf.PImprimeColuna(QString(), FmtPdvToDiaLiquidacoes("###,##0.00", total - doDia), 20, true);
-    ProgressLiq->hide();
-    LblLiquid->hide();
+    m_andamento.Esconde(TAndamentoPdvToDia::Liquidacoes);
 
     // 2. By payment form, ungrouped, then the grouped liquidations.
     auto porForma = [this](bool agrupadas) {
@@ -248,12 +233,12 @@ void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
     linhaCliente(QString(), QString(), s);
 }
 
-void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
+void TRelatorioPdvToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
 {
     PNovaSecao(pf);
     pf.PageWidth = 153;
     pf.HeaderData.Title1 = QStringLiteral("FECHAMENTO DE CAIXA");
-    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    pf.HeaderData.Title2 = QStringLiteral("Período: ") + m_f.DataIni + QStringLiteral(" a ") + m_f.DataFim;
     pf.HeaderData.Left2 = LoginContext().NomeFilial;
     pf.HeaderData.Left3 = LoginContext().NomeSistema;
     pf.HeaderData.ColHeader1 = QStringLiteral("ITEM                                                     VALOR,000");
@@ -270,8 +255,8 @@ void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
     const double liquidacoes = consultas.FTotalLiquidacoes(condicoesLiq, pl);
     // Receivables of the sales paid on their own day.
     const double valorVista =
-        consultas.FLiquidadoNoDiaDaVenda(empresa, CkVendasECF->isChecked() ? QStringLiteral("56%") : QStringLiteral("55%"),
-                                         Inicio(), Fim(), FormasLiquidacao, Usuario->text().trimmed());
+        consultas.FLiquidadoNoDiaDaVenda(empresa, m_f.VendasECF ? QStringLiteral("56%") : QStringLiteral("55%"),
+                                         Inicio(), Fim(), FormasLiquidacao, m_f.Usuario.trimmed());
     // Totals of the closings.
     QVariantList pt = TiposPedido();
     pt << empresa << Inicio() << Fim();
@@ -296,7 +281,7 @@ void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
     auto semPreenchimento = [](double v) { return FmtPdvToDiaLiquidacoes("#,###,##0.00", v).trimmed(); };
     QString vendas = QStringLiteral("VENDAS LIQUIDAS (") + semPreenchimento(totPedidos + frete) + QStringLiteral(" - ") +
                      semPreenchimento(totTroca);
-    if (ChkImpDevVenda->isChecked())
+    if (m_f.ImpDevVenda)
         vendas += QStringLiteral(" - ") + semPreenchimento(devolucoes);
     linha(vendas + QLatin1Char(')'), totPedidos + frete - totTroca - devolucoes);
     traco();
@@ -335,7 +320,7 @@ void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
     PLinhaCaixa(QStringLiteral("CONVENIO"), ValorPdvToDiaLiquidacoes(*t, "TOTCONVENIO"), 1);
     PLinhaCaixa(QStringLiteral("CARTAO"), ValorPdvToDiaLiquidacoes(*t, "TOTCARTAO"), 1);
     PLinhaCaixa(QStringLiteral("FINANCIAMENTO"), ValorPdvToDiaLiquidacoes(*t, "TOTFINANC"), 1);
-    if (ChkImpDevVenda->isChecked())
+    if (m_f.ImpDevVenda)
         linha(QStringLiteral("DEVOLUCOES"), -devolucoes);
     traco();
     linha(QStringLiteral("SUBTOTAL"), r - devolucoes);

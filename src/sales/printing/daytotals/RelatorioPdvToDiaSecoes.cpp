@@ -1,6 +1,6 @@
 // Day totals sections after the sales list: the fiscal-coupon sales page,
 // the agreements and the freight and payment-term totals.
-#include "sales/printing/daytotals/PdvToDia.h"
+#include "sales/printing/daytotals/RelatorioPdvToDia.h"
 #include "sales/printing/daytotals/ConsultasPdvToDia.h"
 
 #include "core/FuncoesNumero.h"
@@ -8,15 +8,8 @@
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Componentes.h"
 #include "printing/PrintFast.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
 
 namespace {
 
@@ -24,19 +17,19 @@ QString FmtPdvToDiaSecoes(const char* mascara, double v) { return TPrintFast::FF
 
 } // namespace
 
-QVariantList TFPDVToDia::TiposPedido() const
+QVariantList TRelatorioPdvToDia::TiposPedido() const
 {
-    return {QStringLiteral("55"), CkVendasECF->isChecked() ? QStringLiteral("56") : QStringLiteral("55")};
+    return {QStringLiteral("55"), m_f.VendasECF ? QStringLiteral("56") : QStringLiteral("55")};
 }
 
-void TFPDVToDia::PNovaSecao(TPrintFast& pf)
+void TRelatorioPdvToDia::PNovaSecao(TPrintFast& pf)
 {
     pf.PageHeader = false;
     pf.PNovaPagina();
     pf.PageHeader = true;
 }
 
-double TFPDVToDia::PListaDevolucoes(TPrintFast& pf, const QString& tipoDevolvido, const QString& titulo,
+double TRelatorioPdvToDia::PListaDevolucoes(TPrintFast& pf, const QString& tipoDevolvido, const QString& titulo,
                                     bool& interrompido)
 {
     interrompido = false;
@@ -66,11 +59,11 @@ double TFPDVToDia::PListaDevolucoes(TPrintFast& pf, const QString& tipoDevolvido
     return total;
 }
 
-void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
+void TRelatorioPdvToDia::PImprimeVendasECF(TPrintFast& pf)
 {
-    if (!CkVendasECF->isChecked())
+    if (!m_f.VendasECF)
         return;
-    const bool fatura = FiltraDtFatur->isChecked();
+    const bool fatura = m_f.FiltraDtFatur;
     QVariantList p{LoginContext().CodEmpresa, Inicio(), Fim()};
     const QString condicoes = FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
     auto consulta = Consultas().VendasECF(fatura, condicoes, p);
@@ -78,9 +71,9 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
 
     PNovaSecao(pf);
     pf.HeaderData.Title1 = QStringLiteral("SOMATORIO DE VENDAS ECF");
-    pf.HeaderData.Title2 = QStringLiteral("Periodo: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
-    if (!CodVendedor->text().trimmed().isEmpty())
-        pf.HeaderData.Left2 = QStringLiteral("VENDEDOR: ") + MostraVendedor->currentText();
+    pf.HeaderData.Title2 = QStringLiteral("Periodo: ") + m_f.DataIni + QStringLiteral(" a ") + m_f.DataFim;
+    if (!m_f.CodVendedor.trimmed().isEmpty())
+        pf.HeaderData.Left2 = QStringLiteral("VENDEDOR: ") + m_f.NomeVendedor;
     pf.HeaderData.Left3 = QStringLiteral("Empresa: ") + LoginContext().NomeFilial;
     pf.HeaderData.Left4 = LoginContext().NomeSistema;
     pf.HeaderData.ColHeader1 = QStringLiteral("CUPOM,000;CLIENTE,008;DATA,050;DINHEIRO,060;CARTAO,073;RECEBER,083;CHEQUE,"
@@ -89,9 +82,7 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
     int linhas = 0;
     for (q.First(); !q.Eof(); q.Next())
         ++linhas;
-    ProgressPDV->setMaximum(linhas);
-    ProgressPDV->setValue(0);
-    LblPDVS->setText(QStringLiteral("ECF''s"));
+    m_andamento.Inicia(TAndamentoPdvToDia::Pedidos, linhas, QStringLiteral("ECF''s"));
     struct TColuna {
         const char* campo;
         int coluna;
@@ -101,8 +92,8 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
                                       {"VLRTICKET", 124},   {"VLRDESCONTO", 135}, {"VLRTROCO", 146}};
     double somas[9] = {}, subtotal = 0, acrescimo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
-        ProgressPDV->setValue(ProgressPDV->value() + 1);
-        QCoreApplication::processEvents();
+        m_andamento.Avanca(TAndamentoPdvToDia::Pedidos);
+        m_andamento.AtualizaTela();
         auto v = [&q](const char* c) { return ArredondaCasas(2, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
         pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed(), 0, false);
         pf.PImprimeColuna(QString(),
@@ -129,7 +120,7 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
         pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", somas[i]), colunas[i].coluna, i == 8);
     pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
     double devolucoes = 0;
-    if (ChkImpDevVenda->isChecked()) {
+    if (m_f.ImpDevVenda) {
         bool interrompido = false;
         devolucoes = PListaDevolucoes(pf, QStringLiteral("56"), QStringLiteral("DEVOLUCOES ECF"), interrompido);
         TotalDevolucoes += devolucoes;
@@ -151,7 +142,7 @@ void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
     pf.PImprimeColuna(QString(), fecho, 0, true);
 }
 
-void TFPDVToDia::PImprimeConvenios(TPrintFast& pf)
+void TRelatorioPdvToDia::PImprimeConvenios(TPrintFast& pf)
 {
     struct TConvenio {
         QString Convenio, Nome;
@@ -161,7 +152,7 @@ void TFPDVToDia::PImprimeConvenios(TPrintFast& pf)
     QVariantList p = TiposPedido();
     p << LoginContext().CodEmpresa << Inicio() << Fim();
     const QString condicoes =
-        (FiltraDtFatur->isChecked() ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM")
+        (m_f.FiltraDtFatur ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM")
                                     : QStringLiteral(" and E.DT_MOVIMENTO between :PINI and :PFIM")) +
         PFiltroVendedorUsuario(p) + QStringLiteral(" group by E.CONVENIO, C1.NOME, CE.CONVENIO, C2.NOME");
     auto consulta = Consultas().Convenios(condicoes, p);
@@ -201,12 +192,12 @@ void TFPDVToDia::PImprimeConvenios(TPrintFast& pf)
     pf.PImprimeColuna(QString(), FmtPdvToDiaSecoes("###,##0.00", liquido), 46, true);
 }
 
-void TFPDVToDia::PImprimePrazos(TPrintFast& pf)
+void TRelatorioPdvToDia::PImprimePrazos(TPrintFast& pf)
 {
     QVariantList p = TiposPedido();
     p << LoginContext().CodEmpresa << Inicio() << Fim();
     const QString condicoes =
-        (FiltraDtFatur->isChecked() ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM")
+        (m_f.FiltraDtFatur ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM")
                                     : QStringLiteral(" and E.DT_MOVIMENTO between :PINI and :PFIM")) +
         PFiltroVendedorUsuario(p) + QStringLiteral(" group by P.CODPRAZO");
     auto consulta = Consultas().Prazos(condicoes, p);
