@@ -165,8 +165,8 @@ void TFEntProd::PAjustaDadosConhecimento()
 {
     if (!CodTranspt)
         return;
-    const bool editando = !m_operacao.Ociosa() && m_operacao != TOpcao::Consulta &&
-                          m_operacao != TOpcao::Pesquisa && !m_cabecalhoGravado;
+    const bool editando = !m_modelo.Operacao.Ociosa() && m_modelo.Operacao != TOpcao::Consulta &&
+                          m_modelo.Operacao != TOpcao::Pesquisa && !m_modelo.CabecalhoGravado;
     const bool abertos = editando && !NumeroConhec->text().trimmed().isEmpty() && !m_conhecCopiado;
     for (QWidget* w : CamposConhecimento())
         w->setEnabled(abertos);

@@ -185,16 +185,16 @@ void TFEntProd::PHabilitaOrdemCompra()
 {
     if (!NumeroOc)
         return;
-    const bool digitando = (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) && !m_cabecalhoGravado;
+    const bool digitando = (m_modelo.Operacao == TOpcao::Inclusao || m_modelo.Operacao == TOpcao::Alteracao) && !m_modelo.CabecalhoGravado;
     bool baixa = false;
     if (digitando && !CodOper->text().trimmed().isEmpty())
         baixa = TConsultasEntProd(Conexao()).Operacao(CodOper->text().trimmed().rightJustified(3, QLatin1Char('0')),
                                                       "BAIXAORC") == QLatin1String("S");
-    NumeroOc->setEnabled(digitando && baixa && m_operacao == TOpcao::Inclusao);
+    NumeroOc->setEnabled(digitando && baixa && m_modelo.Operacao == TOpcao::Inclusao);
     BtPesqOc->setEnabled(NumeroOc->isEnabled());
-    BtPesqOcItens->setEnabled(m_cabecalhoGravado && m_operacaoItens == TOpcao::Inclusao &&
-                              !m_cab.NumeroOc.trimmed().isEmpty());
-    BtMostraOC->setEnabled(!NumeroOc->text().trimmed().isEmpty() && (m_cabecalhoGravado || m_carregada));
+    BtPesqOcItens->setEnabled(m_modelo.CabecalhoGravado && m_modelo.OperacaoItens == TOpcao::Inclusao &&
+                              !m_modelo.Cab.NumeroOc.trimmed().isEmpty());
+    BtMostraOC->setEnabled(!NumeroOc->text().trimmed().isEmpty() && (m_modelo.CabecalhoGravado || m_modelo.Carregada));
 }
 
 bool TFEntProd::FImportacaoCompleta() const
@@ -245,7 +245,7 @@ bool TFEntProd::FValidaOrdemCompra()
     }
     const QString numero = NumeroOc->text().trimmed();
     if (FParametroFat(Conexao(), QStringLiteral("CONTROLESERIE")) == QLatin1String("S") && FImportacaoCompleta() &&
-        m_operacao == TOpcao::Inclusao && !numero.isEmpty() && oc.FPossuiSerie(empresa, numero)) {
+        m_modelo.Operacao == TOpcao::Inclusao && !numero.isEmpty() && oc.FPossuiSerie(empresa, numero)) {
         MsgInformacao(QStringLiteral("Não é permitida a importação completa de Ordens de Compras que possuam produtos "
                                      "que controlam série.\rPara importá-las, na configuração da Entrada de Produtos, "
                                      "escolha o tipo de importação parcial."));
@@ -254,7 +254,7 @@ bool TFEntProd::FValidaOrdemCompra()
     }
     if (!numero.isEmpty() && oc.FExigeConferencia() && !oc.FConferida(numero)) {
         MsgAviso(QStringLiteral("OC ainda não conferida."));
-        if (m_operacao == TOpcao::Inclusao)
+        if (m_modelo.Operacao == TOpcao::Inclusao)
             NumeroOc->clear();
         if (NumeroOc->isEnabled())
             NumeroOc->setFocus();
@@ -300,7 +300,7 @@ bool TFEntProd::NumeroOcExit2()
     IcmSubstit->setText(TextoOc(ordem.IcmSubstit));
     DescVlrNf->setText(TextoOc(ordem.DescontoVlr));
     Encargos->setText(TextoOc(ordem.Encargos));
-    m_cab.NumeroOc = ordem.NumeroOc;
+    m_modelo.Cab.NumeroOc = ordem.NumeroOc;
     DtEmissao->setText(LoginContext().DataMovimento);
     const QDate data = QDate::fromString(DtEntrada->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     const QList<TOrdemCompraEntProd::TLinha> linhas = oc.FLinhas(empresa, ordem.NumeroOc, data);
@@ -372,7 +372,7 @@ bool TFEntProd::NumeroOcExit2()
     if (!conhec.ContaCxa.isEmpty())
         ContaCxa->setText(conhec.ContaCxa);
     if (!conhec.CentroCusto.isEmpty())
-        m_cab.CentroCusto = conhec.CentroCusto;
+        m_modelo.Cab.CentroCusto = conhec.CentroCusto;
     mostraTotais(conhec.Desconto, conhec.IcmSubstit);
     // The header check runs as from its Ok button (no searches of empty codes).
     BtOk->setFocus();
@@ -449,9 +449,9 @@ bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
         MsgInformacao(QStringLiteral("Não foi possível importar a O.C. \rMotivo: ") + e.Message());
         return false;
     }
-    m_cab = cab;
-    m_cabecalhoGravado = true;
-    m_operacaoItens.Inicia(TOpcao::Inclusao);
+    m_modelo.Cab = cab;
+    m_modelo.CabecalhoGravado = true;
+    m_modelo.OperacaoItens.Inicia(TOpcao::Inclusao);
     PImprimeDiferencas();
     PHabilitaOpcao();
     m_trocandoAba = true;
@@ -532,7 +532,7 @@ void TFEntProd::BtPesqOcItensClick()
     const bool grades = FParametroFat(Conexao(), QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
     const int casasQtde = FParametroFat(Conexao(), QStringLiteral("DECIMAISQTDEENT")).toInt();
     const int casasValor = FParametroFat(Conexao(), QStringLiteral("DECIMAISVLRENT")).toInt();
-    LbOcItens->setText(QStringLiteral("Itens - Ordem de Compra Nº ") + m_cab.NumeroOc);
+    LbOcItens->setText(QStringLiteral("Itens - Ordem de Compra Nº ") + m_modelo.Cab.NumeroOc);
     QStringList titulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição")};
     if (grades)
         titulos << QStringLiteral("Grade");
@@ -542,7 +542,7 @@ void TFEntProd::BtPesqOcItensClick()
     GridOcItens->setHorizontalHeaderLabels(titulos);
     GridOcItens->setRowCount(0);
     m_qtdeOcItens.clear();
-    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_cab.NumeroOc, m_cab.DtEntrada);
+    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_modelo.Cab.NumeroOc, m_modelo.Cab.DtEntrada);
     for (const auto& l : linhas) {
         const int r = GridOcItens->rowCount();
         GridOcItens->insertRow(r);
@@ -583,7 +583,7 @@ void TFEntProd::GridOcItensMarca(int linha)
     }
     const QString codigo = celula(1);
     const QString grade = grades ? celula(3).left(4) : QString();
-    const bool naNota = TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec,
+    const bool naNota = TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec,
                                                                   codigo, grades ? grade : QString());
     if (naNota) {
         MsgInformacao(QStringLiteral("Produto já cadastrado nessa Nota Fiscal."));
@@ -676,7 +676,7 @@ void TFEntProd::BtOkOCItensClick()
                        !FLiberaSenhaAlcada()))
             return;
     }
-    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_cab.NumeroOc, m_cab.DtEntrada);
+    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_modelo.Cab.NumeroOc, m_modelo.Cab.DtEntrada);
     // The items go through the items tab as typed ones.
     GBPesquisaOCItens->hide();
     PageControl->setEnabled(true);
@@ -702,7 +702,7 @@ void TFEntProd::BtOkOCItensClick()
             continue;
         }
         // Each saved line ends in the items consultation; the next one is a new item.
-        if (m_operacaoItens != TOpcao::Inclusao)
+        if (m_modelo.OperacaoItens != TOpcao::Inclusao)
             BtIncItensClick();
         PLimpaItem();
         CodProd->setText(codigo);
@@ -731,7 +731,7 @@ void TFEntProd::BtOkOCItensClick()
         m_listaGrade.clear();
     }
     // The import goes on including items.
-    if (m_operacaoItens == TOpcao::Consulta)
+    if (m_modelo.OperacaoItens == TOpcao::Consulta)
         BtIncItensClick();
     UltimaTecla = FCodigoTecla(Qt::Key_Escape);
     if (CodProd->isEnabled())
@@ -751,7 +751,7 @@ void TFEntProd::BtImpTodosClick()
         if (!GridOcItens->item(r, 0)->text().isEmpty() || codigo.isEmpty())
             continue;
         // A product already on the invoice stays as it is.
-        if (TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo,
+        if (TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec, codigo,
                                                       QString()))
             continue;
         if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {

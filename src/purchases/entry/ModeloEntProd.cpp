@@ -1,0 +1,323 @@
+#include "purchases/entry/ModeloEntProd.h"
+
+#include "core/Senhas.h"
+#include "core/db/Dicionario.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "purchases/entry/CfopEntProd.h"
+#include "purchases/entry/ConsultasEntProd.h"
+#include "purchases/entry/FinalizacaoEntProd.h"
+
+namespace {
+
+QString DigitosDoDocumentoEntProd(const QString& t)
+{
+    QString r;
+    for (QChar c : t)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+} // namespace
+
+void TModeloEntProd::Limpa()
+{
+    Cab = TCabecalhoEntProd();
+    CabecalhoGravado = false;
+    Carregada = false;
+}
+
+void TModeloEntProd::LimpaNavegacao()
+{
+    Navegacao.clear();
+    PosNavegacao = -1;
+}
+
+TBotoesEntProd TModeloEntProd::Botoes() const
+{
+    const bool ocioso = Operacao.Ociosa();
+    const bool consulta = Operacao == TOpcao::Consulta;
+    TBotoesEntProd b;
+    b.Inclusao = b.Consulta = b.Pesquisa = b.Configurar = b.Lista = b.Sair = ocioso;
+    b.Alteracao = b.Exclusao = consulta && Carregada;
+    b.Anterior = b.Proximo = consulta && Carregada && !Navegacao.isEmpty();
+    b.Ok = b.Parcelas = !ocioso && !consulta && !CabecalhoGravado;
+    b.ImportaNfe = Operacao == TOpcao::Inclusao && !CabecalhoGravado;
+    b.Cancelar = !ocioso;
+    b.Itens = ItensAbertos();
+    b.Finaliza = b.ExibirItens = b.VoltarItens = CabecalhoGravado;
+    return b;
+}
+
+bool TModeloEntProd::ItensAbertos() const
+{
+    return CabecalhoGravado && (OperacaoItens == TOpcao::Inclusao || OperacaoItens == TOpcao::Alteracao);
+}
+
+bool TModeloEntProd::CampoCabecalhoAberto(bool chave) const
+{
+    if (Operacao == TOpcao::Consulta)
+        return !Carregada && chave;
+    if (Operacao == TOpcao::Alteracao && chave)
+        return false;
+    return !Operacao.Ociosa() && !CabecalhoGravado;
+}
+
+bool TModeloEntProd::HoraEntrAberta() const
+{
+    // "Hora Emissão" opens only on a stored NF-e 2.00 taken over by the import.
+    return Carregada && (Operacao == TOpcao::Consulta || Operacao == TOpcao::Alteracao) && Cab.NfeImp == 1 &&
+           Cab.VersaoImp == QLatin1String("v200");
+}
+
+QString TModeloEntProd::Status() const
+{
+    return Operacao == TOpcao::Inclusao    ? QStringLiteral("Inclusão")
+           : Operacao == TOpcao::Alteracao ? QStringLiteral("Alteração")
+           : Operacao == TOpcao::Consulta  ? QStringLiteral("Consulta")
+                                           : QString();
+}
+
+bool TModeloEntProd::NivelGrava(const QString& nivel)
+{
+    return nivel == QLatin1String("2") || nivel == QLatin1String("3");
+}
+
+bool TModeloEntProd::AbreNavegacao(TConexao* conexao, const QString& codEmpresa, QString& erro)
+{
+    LimpaNavegacao();
+    TQueryBdeDbExpress q(conexao);
+    TConsultasEntProd(conexao).AbreNavegacao(q, codEmpresa);
+    for (; !q.Eof(); q.Next())
+        Navegacao.append({q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
+                          q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed()});
+    if (!Navegacao.isEmpty())
+        return true;
+    erro = QStringLiteral("Não existem notas de entradas cadastradas para a empresa \"") + codEmpresa +
+           QStringLiteral("\".");
+    return false;
+}
+
+void TModeloEntProd::DefineNavegacao(const QVector<QVariantMap>& notas)
+{
+    LimpaNavegacao();
+    for (const QVariantMap& n : notas)
+        Navegacao.append({n.value(QStringLiteral("CODFORNEC")).toString().trimmed(),
+                          n.value(QStringLiteral("NUMERONF")).toString().trimmed()});
+}
+
+int TModeloEntProd::Navega(int passo, bool& bateu)
+{
+    bateu = false;
+    if (Navegacao.isEmpty())
+        return -1;
+    const int n = static_cast<int>(Navegacao.size());
+    int pos = PosNavegacao + passo;
+    if (PosNavegacao < 0)
+        pos = passo > 0 ? 0 : n - 1;
+    if (pos >= n || pos < 0) {
+        bateu = true;
+        pos = pos >= n ? 0 : n - 1;
+    }
+    PosNavegacao = pos;
+    return pos;
+}
+
+QString TModeloEntProd::ConfereOperacao(TConexao* conexao, QString& codOper, QString& nop)
+{
+    const QString cod = codOper.trimmed().rightJustified(3, QLatin1Char('0'));
+    const TConsultasEntProd consultas(conexao);
+    nop = consultas.NopOperacaoEntrada(cod).trimmed();
+    if (!consultas.OperacaoEntradaExiste(cod))
+        return QStringLiteral("Operação não cadastrada ou não é de entrada de mercadorias.");
+    codOper = cod;
+    return QString();
+}
+
+QString TModeloEntProd::ConfereNumeroNf(QString& numero)
+{
+    numero = numero.trimmed().toUpper();
+    return numero.isEmpty() ? QStringLiteral("O número da nota fiscal deve ser informado.") : QString();
+}
+
+TFornecedorEntProd TModeloEntProd::LocalizaFornecedor(TConexao* conexao, const QString& texto)
+{
+    TFornecedorEntProd f;
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        f.Erro = QStringLiteral("O fornecedor deve ser informado.");
+        return f;
+    }
+    const QString digitos = DigitosDoDocumentoEntProd(t);
+    const TConsultasEntProd consultas(conexao);
+    f.Codigo = digitos.size() == 11 || digitos.size() == 14 ? consultas.FornecedorPorDocumento(digitos)
+                                                              : consultas.FornecedorPorCodigo(t);
+    if (f.Codigo.isEmpty()) {
+        f.Erro = QStringLiteral("Fornecedor não cadastrado.");
+        return f;
+    }
+    f.Nome = consultas.NomeFornecedor(f.Codigo).trimmed();
+    return f;
+}
+
+bool TModeloEntProd::CabecalhoJaCadastrado(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,
+                                           const QString& numeroNf) const
+{
+    return Operacao == TOpcao::Inclusao && !numeroNf.trimmed().isEmpty() &&
+           TGravaEntProd(conexao).FMontaSqlNfEntrC(codEmpresa, codFornec, numeroNf.trimmed());
+}
+
+QString TModeloEntProd::ConfereCfopEstado(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,
+                                          const QString& nop) const
+{
+    if (Operacao != TOpcao::Alteracao)
+        return QString();
+    const TConsultasEntProd consultas(conexao);
+    const bool fora = consultas.EstadoFilial(codEmpresa) != consultas.EstadoFornecedor(codFornec);
+    if (FCFOPsIniciamCom(FCfopsCabecalho(nop, Cab.Nop2), fora ? QStringLiteral("23") : QStringLiteral("1")))
+        return QString();
+    return fora ? QStringLiteral("CFOP inválido! \rPara FORA do estado deve começar com 2 OU 3.\r")
+                : QStringLiteral("CFOP inválido! \rPara DENTRO do estado deve começar com 1.\r");
+}
+
+QString TModeloEntProd::ConfereData(TConexao* conexao, const QString& codEmpresa, TDataEntProd qual,
+                                    const QDate& emissao, const QDate& entrada, const QString& codOper)
+{
+    const QDate data = qual == TDataEntProd::Emissao ? emissao : entrada;
+    if (!data.isValid())
+        return QStringLiteral("Data inválida.");
+    if (qual == TDataEntProd::Emissao && entrada.isValid() && emissao > entrada)
+        return QStringLiteral("A data de emissão não pode ser maior que a data de entrada.");
+    QString ini;
+    QString fim;
+    if (qual == TDataEntProd::Entrada && ForaPeriodoFiscal(conexao, codEmpresa, codOper, entrada, ini, fim))
+        return QStringLiteral("Atenção! Não será possível lançar esta nota fiscal com esta data, pois a mesma está fora "
+                              "do período de lançamentos do livro fiscal.\rPeríodo de Lançamentos atual: ") +
+               ini + QStringLiteral(" a ") + fim;
+    return QString();
+}
+
+bool TModeloEntProd::ForaPeriodoFiscal(TConexao* conexao, const QString& codEmpresa, const QString& codOper,
+                                       const QDate& data, QString& ini, QString& fim)
+{
+    if (!data.isValid() || codOper.isEmpty())
+        return false;
+    const TConsultasEntProd consultas(conexao);
+    if (consultas.Operacao(codOper, "GERALIVROS") == QLatin1String("2"))
+        return false;
+    QDate dIni, dFim;
+    if (!consultas.PeriodoFiscalFilial(codEmpresa, dIni, dFim))
+        return false;
+    // A bound not set leaves that side of the period open.
+    const bool semIni = !dIni.isValid();
+    const bool semFim = !dFim.isValid();
+    ini = semIni ? QString() : dIni.toString(QStringLiteral("dd/MM/yyyy"));
+    fim = semFim ? QString() : dFim.toString(QStringLiteral("dd/MM/yyyy"));
+    return (!semIni && data < dIni) || (!semFim && data > dFim);
+}
+
+QString TModeloEntProd::ConfereTotaisCabecalho(double totalNf, double totalIpi, double totalIcm, int& campo)
+{
+    const double valores[] = {totalNf, totalIpi, totalIcm};
+    for (campo = 0; campo < 3; ++campo)
+        if (valores[campo] < 0)
+            return QStringLiteral("O valor não pode ser negativo.");
+    campo = 0;
+    if (totalNf <= 0)
+        return QStringLiteral("O total da nota fiscal deve ser informado.");
+    return QString();
+}
+
+QString TModeloEntProd::ConfereParcelasAvulsas(TConexao* conexao, const QString& codPrazo, double totalNf,
+                                               const QString& dtEmissao, const QString& dtEntrada)
+{
+    if (!codPrazo.trimmed().isEmpty())
+        return QStringLiteral("Código do prazo informado! \rVocê não pode informar parcelas avulsas.");
+    if (totalNf == 0)
+        return QStringLiteral("É necessário informar o valor total da nota.");
+    if (dtEmissao.trimmed().isEmpty())
+        return QStringLiteral("É necessário informar a data de emissão.");
+    if (dtEntrada.trimmed().isEmpty())
+        return QStringLiteral("É necessário informar a data de entrada.");
+    if (!FCampoExiste(conexao, QStringLiteral("PARAPAG"), QStringLiteral("PERMITEPARCELASPAGARDATASIGUAIS")))
+        return QStringLiteral("Antes de continuar favor atualizar base de dados, para criar os campos necessários.");
+    return QString();
+}
+
+QString TModeloEntProd::ConfereAlteracao(TConexao* conexao, const QString& codEmpresa, const QString& codOperTela,
+                                         const QDate& dtEntrada) const
+{
+    if (TGravaEntProd(conexao).FPagarLiquidado(codEmpresa, Cab.NumOrd))
+        return TGravaEntProd::MensagemPagarLiquidado();
+    QString ini;
+    QString fim;
+    if (ForaPeriodoFiscal(conexao, codEmpresa, Cab.CodOper.isEmpty() ? codOperTela.trimmed() : Cab.CodOper, dtEntrada,
+                          ini, fim))
+        return QStringLiteral("Atenção! Não será possível lançar esta Nota Fiscal com esta data, pois a mesma está "
+                              "fora do período de lançamentos do Livro Fiscal.\rPeríodo de Lançamentos do Livro "
+                              "Fiscal Atual: ") +
+               ini + QStringLiteral(" a ") + fim;
+    return QString();
+}
+
+TRespostaEntProd TModeloEntProd::FinanceiroNaGravacao(TConexao* conexao, const QString& nivelForm) const
+{
+    // Payables left for the finalisation are not touched by a header save.
+    if (TGravaEntProd(conexao).FPagarNaFinalizacao())
+        return TRespostaEntProd::Nao;
+    return FinanceiroNaFinalizacao(nivelForm);
+}
+
+TRespostaEntProd TModeloEntProd::FinanceiroNaFinalizacao(const QString& nivelForm) const
+{
+    return FPerguntaAlterarFinanceiroEntProd(nivelForm, Operacao == TOpcao::Alteracao) ? TRespostaEntProd::Pergunta
+                                                                                         : TRespostaEntProd::Sim;
+}
+
+TRespostaEntProd TModeloEntProd::CaixaEntrada(TConexao* conexao, const TCabecalhoEntProd& cab)
+{
+    return TGravaEntProd(conexao).FModoCaixaEntrada(cab) == QLatin1String("3") ? TRespostaEntProd::Pergunta
+                                                                                : TRespostaEntProd::Sim;
+}
+
+TConferenciaTotaisEntProd TModeloEntProd::ConfereTotais(TConexao* conexao, const TTotaisEntProd& totais)
+{
+    TConferenciaTotaisEntProd r;
+    const TConsultasEntProd consultas(conexao);
+    const QString nome = totais.PrimeiraDiferenca(consultas.NumeroParaCad("TOLDIFNFENTRADA"));
+    if (nome.isEmpty())
+        return r;
+    r.Texto = QStringLiteral("Existe uma diferença entre o total ") + nome + QStringLiteral(" informado e o calculado.");
+    switch (static_cast<int>(consultas.NumeroParaCad("DIFNFENTRADAPROD"))) {
+    case 1:
+        r.Politica = TPoliticaTotaisEntProd::Alerta;
+        break;
+    case 2:
+        r.Politica = TPoliticaTotaisEntProd::Senha;
+        break;
+    case 3:
+        r.Politica = TPoliticaTotaisEntProd::Recusa;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+bool TModeloEntProd::SenhaLiberacaoConfere(TConexao* conexao, const QString& senha)
+{
+    // The release password is kept as a hash: an unset one releases nothing.
+    const QString armazenada = TConsultasEntProd(conexao).ParaCad("SENHALIB");
+    return !armazenada.isEmpty() && FVerificaSenha(senha, armazenada);
+}
+
+QString TModeloEntProd::ConfereItemPendente(bool okItensAberto, const QString& codProd) const
+{
+    // An item being typed or altered is saved or cancelled first; the items
+    // consultation shows a saved one.
+    if ((OperacaoItens == TOpcao::Inclusao || OperacaoItens == TOpcao::Alteracao) && okItensAberto &&
+        !codProd.trimmed().isEmpty())
+        return QStringLiteral("Você está em modo de inclusão/alteração.\rPara salvar a alteração ou inclusão de um item "
+                              "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração.");
+    return QString();
+}
