@@ -386,3 +386,88 @@ TEST_F(ModeloEntProdBase, PoliticaDaDiferencaDeTotais)
     EXPECT_TRUE(TModeloEntProd::SenhaLiberacaoConfere(Con(), QStringLiteral("LIBERA")));
     EXPECT_FALSE(TModeloEntProd::SenhaLiberacaoConfere(Con(), QStringLiteral("OUTRA")));
 }
+
+TEST_F(ModeloEntProdBase, RetornoDoCustoNaExclusaoDoItem)
+{
+    const struct {
+        int modo;
+        TRespostaEntProd resposta;
+    } casos[] = {{0, TRespostaEntProd::Nao}, {1, TRespostaEntProd::Sim}, {2, TRespostaEntProd::Pergunta}};
+    for (const auto& c : casos) {
+        Executa(QStringLiteral("update PARACAD set RETCUSTOANTNF = :P1"), {c.modo});
+        QString pergunta;
+        EXPECT_EQ(TModeloEntProd::RetornoCusto(Con(), QStringLiteral("000101"), pergunta), c.resposta) << c.modo;
+        EXPECT_EQ(pergunta, QStringLiteral("Você deseja retornar o preço de custo anterior do produto 000101?"));
+    }
+}
+
+TEST_F(ModeloEntProdBase, SubstituicaoDoItem)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, LUCROSUBSTRIB) "
+                           "values ('000101', 'OLEO 1L', 'P', 'UN', 'UN', 35)"));
+    const struct {
+        const char* controle;
+        bool marcado;
+        double lucro, base;
+        bool abertos;
+    } casos[] = {{"1", true, 35, 100, true}, {"2", true, 35, 100, false}, {"1", false, 0, 0, false}};
+    for (const auto& c : casos) {
+        Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = :P1"), {QString::fromLatin1(c.controle)});
+        const TStItemEntProd st = TModeloEntProd::StItem(Con(), QStringLiteral("01"), QStringLiteral("101"), c.marcado);
+        EXPECT_DOUBLE_EQ(st.Lucro, c.lucro) << c.controle << c.marcado;
+        EXPECT_DOUBLE_EQ(st.Base, c.base) << c.controle << c.marcado;
+        EXPECT_EQ(st.Abertos, c.abertos) << c.controle << c.marcado;
+        if (!c.marcado)
+            EXPECT_DOUBLE_EQ(st.Aliquota, 0);
+    }
+    // The margin and the rate are checked only under the calculated control.
+    const struct {
+        const char* controle;
+        const char* substrib;
+        double lucro, aliquota;
+        const char* erro;
+        int campo;
+    } checagens[] = {
+        {"1", "S", 35, 18, "", 0},
+        {"1", "S", 1000, 18, "O percentual de lucro da Subst. Tributária deve ser menor que 1000.", 0},
+        {"1", "S", 35, 0,
+         "O percentual de alíquota da subst. tributária deve ser maior que zero e menor que trinta.", 1},
+        {"1", "N", 1000, 0, "", 0},
+        {"2", "S", 1000, 0, "", 0},
+    };
+    for (const auto& c : checagens) {
+        Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = :P1"), {QString::fromLatin1(c.controle)});
+        TItemEntProd item;
+        item.Substrib = QString::fromLatin1(c.substrib);
+        item.LucroSubstrib = c.lucro;
+        item.AliqInternaSt = c.aliquota;
+        int campo = -1;
+        EXPECT_EQ(TModeloEntProd::ConfereStItem(Con(), item, campo), QString::fromUtf8(c.erro))
+            << c.controle << c.substrib << c.lucro << " " << c.aliquota;
+        if (*c.erro)
+            EXPECT_EQ(campo, c.campo);
+    }
+}
+
+TEST_F(ModeloEntProdBase, CfopDoItemPeloCodigoTributario)
+{
+    Executa(QStringLiteral("delete from CST_CFOP where CODTRIBUT in ('00', '60')"));
+    Executa(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values ('00', '1102')"));
+    TModeloEntProd m = ModeloEm(TOpcao::Inclusao, TOpcao::Inclusao, true, false, 0);
+    m.Cab.Nop = QStringLiteral("1403/");
+    const struct {
+        const char* ct;
+        bool digitado;
+        const char* cfop;
+        const char* erro;
+    } casos[] = {
+        {"00", true, "1102", ""},
+        {"00", true, "1403", "CFOP não cadastrado para este código tributário."},
+        {"00", false, "1102", "CFOP do cabeçalho da nota não cadastrado para este código tributário."},
+        {"60", false, "", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(m.ConfereCfopItem(Con(), QString::fromLatin1(c.ct), c.digitado, QString::fromLatin1(c.cfop)),
+                  QString::fromUtf8(c.erro))
+            << c.ct << c.digitado << c.cfop;
+}

@@ -1419,22 +1419,16 @@ void TFEntProd::PMostraDescricao2(const QString& texto)
 
 void TFEntProd::PMostraDadosUltEntrada()
 {
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreUltimaEntrada(q, CodProd->text().trimmed());
+    const TUltimaEntradaEntProd u = TModeloEntProd::UltimaEntrada(Conexao(), CodProd->text());
     for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt})
         e->clear();
-    if (!q.IsEmpty()) {
-        double preco = q.FieldByName(QStringLiteral("PRECONF")).AsFloat();
-        if (TConsultasEntProd(Conexao()).ParaCad("DADOSESTATISTICOSIPINFENT") ==
-            QLatin1String("S"))
-            preco *= 1 + q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat() / 100.0;
-        if (!q.FieldByName(QStringLiteral("DT_ENTRADA")).IsNull())
-            DataUltEnt->setText(
-                q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-        FornecUltEnt->setText(q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed());
-        NomeFornecUltEnt->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-        QuantUltEnt->setText(Texto(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()));
-        PrecoUltEnt->setText(Texto(preco));
+    if (u.Encontrou) {
+        if (u.Data.isValid())
+            DataUltEnt->setText(u.Data.toString(QStringLiteral("dd/MM/yyyy")));
+        FornecUltEnt->setText(u.CodFornec);
+        NomeFornecUltEnt->setText(u.Nome);
+        QuantUltEnt->setText(Texto(u.Quantidade));
+        PrecoUltEnt->setText(Texto(u.Preco));
     }
     btDadosUltEnt->setEnabled(true);
 }
@@ -1469,43 +1463,31 @@ TItemEntProd TFEntProd::ItemDaTela() const
 
 void TFEntProd::PHabilitaCamposST()
 {
-    const bool marcado = Substrib->isChecked();
-    const bool calculado = marcado && TGravaEntProd(Conexao()).FControleSTCalculado();
-    if (marcado) {
-        const QString prod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
-        LucroST->setText(Texto(TConsultasEntProd(Conexao()).LucroSTProduto(prod)));
-        BaseSt->setText(Texto(100));
-        // The internal rate: the branch state's, else the product's of the branch's region.
-        AliqsT->setText(Texto(FAliqInternaST(Conexao(), LoginContext().CodEmpresa, prod)));
-    } else {
-        for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
-            e->setText(Texto(0));
-    }
+    const TStItemEntProd st =
+        TModeloEntProd::StItem(Conexao(), LoginContext().CodEmpresa, CodProd->text(), Substrib->isChecked());
+    LucroST->setText(Texto(st.Lucro));
+    BaseSt->setText(Texto(st.Base));
+    AliqsT->setText(Texto(st.Aliquota));
+    if (!Substrib->isChecked())
+        ValorST->setText(Texto(0));
     for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
-        e->setEnabled(calculado);
+        e->setEnabled(st.Abertos);
     PCalculaValorST();
 }
 
 void TFEntProd::PCalculaValorST()
 {
-    if (!Substrib->isChecked() || !m_modelo.CabecalhoGravado)
-        return;
-    TGravaEntProd g(Conexao());
-    if (!g.FControleSTCalculado())
-        return;
-    TItemEntProd i = ItemDaTela();
-    i.CodProd = i.CodProd.rightJustified(6, QLatin1Char('0'));
-    ValorST->setText(Texto(g.PCalculaValorST(m_modelo.Cab, i)));
+    if (double valor = 0; m_modelo.ValorStItem(Conexao(), ItemDaTela(), valor))
+        ValorST->setText(Texto(valor));
 }
 
 void TFEntProd::PCalculaItem()
 {
-    const TItemEntProd i = ItemDaTela();
-    const bool consideraDesconto =
-        TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
-    PrecoTotal->setText(Texto(FValorItem(i, 0, QString())));
-    ValorIpi->setText(Texto(FIpiItem(i, m_modelo.Cab.DescPerc, consideraDesconto)));
-    PCalculaValorST();
+    const TCalculoItemEntProd c = m_modelo.CalculaItem(Conexao(), ItemDaTela());
+    PrecoTotal->setText(Texto(c.PrecoTotal));
+    ValorIpi->setText(Texto(c.ValorIpi));
+    if (c.CalculaSt)
+        ValorST->setText(Texto(c.ValorSt));
 }
 
 void TFEntProd::BtOkItensClick()
@@ -1514,9 +1496,7 @@ void TFEntProd::BtOkItensClick()
     if (m_modelo.OperacaoItens != TOpcao::Inclusao && !alteracao)
         return;
     {
-        const QString erro = FConfereValorItemEntProd(
-            TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("SOLICITAVLRTOTALITEMNFENT")) == QLatin1String("S"),
-            Numero(PrecoNf), Numero(PrecoTotal));
+        const QString erro = TModeloEntProd::ConfereValorItem(Conexao(), Numero(PrecoNf), Numero(PrecoTotal));
         if (!erro.isEmpty()) {
             MsgInformacao(erro);
             PrecoNf->setFocus();
@@ -1526,25 +1506,22 @@ void TFEntProd::BtOkItensClick()
     if ((!alteracao && !CodProdExit(false)) || !FValidaCamposItem())
         return;
     PCalculaValorST();
-    if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {
-        const struct {
-            QString erro;
-            QLineEdit* campo;
-        } checagens[] = {{FValidaLucroST(Numero(LucroST)), LucroST}, {FValidaAliqST(Numero(AliqsT)), AliqsT}};
-        for (const auto& c : checagens)
-            if (!c.erro.isEmpty()) {
-                MsgAviso(c.erro);
-                c.campo->clear();
-                c.campo->setFocus();
-                return;
-            }
+    {
+        int campo = 0;
+        const QString erro = TModeloEntProd::ConfereStItem(Conexao(), ItemDaTela(), campo);
+        if (!erro.isEmpty()) {
+            QLineEdit* const c = campo == 0 ? LucroST : AliqsT;
+            MsgAviso(erro);
+            c->clear();
+            c->setFocus();
+            return;
+        }
     }
     // The item's CFOP (the header's first unless typed) must be allowed by its tax code.
     const bool cfopDigitado = CFOP->isEnabled();
-    if (!FValidaCFOPCodTribut(Conexao(), CT->text(),
-                              cfopDigitado ? CFOP->text().trimmed() : FCfopsCabecalho(m_modelo.Cab.Nop, m_modelo.Cab.Nop2).at(0))) {
-        MsgAviso(cfopDigitado ? QStringLiteral("CFOP não cadastrado para este código tributário.")
-                              : QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário."));
+    if (const QString erro = m_modelo.ConfereCfopItem(Conexao(), CT->text(), cfopDigitado, CFOP->text());
+        !erro.isEmpty()) {
+        MsgAviso(erro);
         if (cfopDigitado) {
             CFOP->clear();
             CFOP->setFocus();
@@ -1635,16 +1612,9 @@ void TFEntProd::PExcluiItem()
 {
     if (!m_modelo.CabecalhoGravado)
         return;
-    const QString texto = CodProd->text().trimmed();
-    if (texto.isEmpty()) {
-        MsgAviso(QStringLiteral("É necessário informar o código do produto."));
-        CodProd->setFocus();
-        return;
-    }
-    const QString codProd = texto.rightJustified(6, QLatin1Char('0'));
-    TGravaEntProd g(Conexao());
-    if (!g.FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec, codProd, QString())) {
-        MsgAviso(QStringLiteral("Produto não cadastrado nesta nota fiscal."));
+    QString codProd;
+    if (const QString erro = m_modelo.ConfereExclusaoItem(Conexao(), CodProd->text(), codProd); !erro.isEmpty()) {
+        MsgAviso(erro);
         CodProd->setFocus();
         return;
     }
@@ -1652,10 +1622,9 @@ void TFEntProd::PExcluiItem()
         !FProdutoSemDevolucao(codProd))
         return;
     // The cost question comes before the transaction, once for the item.
-    const int modo = g.FModoRetornoCusto();
-    const bool retorna = modo == 1 || (modo == 2 && MsgPergunta(QStringLiteral("Você deseja retornar o preço de "
-                                                                                "custo anterior do produto ") +
-                                                                 codProd + QLatin1Char('?')));
+    TGravaEntProd g(Conexao());
+    QString pergunta;
+    const bool retorna = FRespostaEntProd(TModeloEntProd::RetornoCusto(Conexao(), codProd, pergunta), pergunta);
     QString semCusto;
     try {
         TTransacao transacao(Conexao());

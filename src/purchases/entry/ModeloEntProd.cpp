@@ -3,7 +3,9 @@
 #include "core/Senhas.h"
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "purchases/entry/AliquotasRegiaoEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
+#include "purchases/entry/ConferenciasEntProd.h"
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FinalizacaoEntProd.h"
 
@@ -320,4 +322,105 @@ QString TModeloEntProd::ConfereItemPendente(bool okItensAberto, const QString& c
         return QStringLiteral("Você está em modo de inclusão/alteração.\rPara salvar a alteração ou inclusão de um item "
                               "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração.");
     return QString();
+}
+
+TCalculoItemEntProd TModeloEntProd::CalculaItem(TConexao* conexao, const TItemEntProd& item) const
+{
+    TCalculoItemEntProd c;
+    const bool consideraDesconto =
+        TGravaEntProd(conexao).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
+    c.PrecoTotal = FValorItem(item, 0, QString());
+    c.ValorIpi = FIpiItem(item, Cab.DescPerc, consideraDesconto);
+    c.CalculaSt = ValorStItem(conexao, item, c.ValorSt);
+    return c;
+}
+
+bool TModeloEntProd::ValorStItem(TConexao* conexao, TItemEntProd item, double& valor) const
+{
+    if (item.Substrib != QLatin1String("S") || !CabecalhoGravado)
+        return false;
+    TGravaEntProd g(conexao);
+    if (!g.FControleSTCalculado())
+        return false;
+    item.CodProd = item.CodProd.rightJustified(6, QLatin1Char('0'));
+    valor = g.PCalculaValorST(Cab, item);
+    return true;
+}
+
+TStItemEntProd TModeloEntProd::StItem(TConexao* conexao, const QString& codEmpresa, const QString& codProd, bool marcado)
+{
+    TStItemEntProd st;
+    st.Abertos = marcado && TGravaEntProd(conexao).FControleSTCalculado();
+    if (!marcado)
+        return st;
+    const QString prod = codProd.trimmed().rightJustified(6, QLatin1Char('0'));
+    st.Lucro = TConsultasEntProd(conexao).LucroSTProduto(prod);
+    st.Base = 100;
+    // The internal rate: the branch state's, else the product's of the branch's region.
+    st.Aliquota = FAliqInternaST(conexao, codEmpresa, prod);
+    return st;
+}
+
+QString TModeloEntProd::ConfereValorItem(TConexao* conexao, double precoNf, double precoTotal)
+{
+    return FConfereValorItemEntProd(TGravaEntProd(conexao).FParametroParaNF(QStringLiteral("SOLICITAVLRTOTALITEMNFENT")) ==
+                                        QLatin1String("S"),
+                                    precoNf, precoTotal);
+}
+
+QString TModeloEntProd::ConfereStItem(TConexao* conexao, const TItemEntProd& item, int& campo)
+{
+    campo = 0;
+    if (item.Substrib != QLatin1String("S") || !TGravaEntProd(conexao).FControleSTCalculado())
+        return QString();
+    if (QString erro = FValidaLucroST(item.LucroSubstrib); !erro.isEmpty())
+        return erro;
+    campo = 1;
+    return FValidaAliqST(item.AliqInternaSt);
+}
+
+QString TModeloEntProd::ConfereCfopItem(TConexao* conexao, const QString& codTribut, bool cfopDigitado,
+                                        const QString& cfop) const
+{
+    if (FValidaCFOPCodTribut(conexao, codTribut, cfopDigitado ? cfop.trimmed() : FCfopsCabecalho(Cab.Nop, Cab.Nop2).at(0)))
+        return QString();
+    return cfopDigitado ? QStringLiteral("CFOP não cadastrado para este código tributário.")
+                        : QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário.");
+}
+
+QString TModeloEntProd::ConfereExclusaoItem(TConexao* conexao, const QString& texto, QString& codProd) const
+{
+    if (texto.trimmed().isEmpty())
+        return QStringLiteral("É necessário informar o código do produto.");
+    codProd = texto.trimmed().rightJustified(6, QLatin1Char('0'));
+    if (!TGravaEntProd(conexao).FMontaSqlNfEntrI(Cab.CodEmpresa, Cab.NumeroNf, Cab.CodFornec, codProd, QString()))
+        return QStringLiteral("Produto não cadastrado nesta nota fiscal.");
+    return QString();
+}
+
+TRespostaEntProd TModeloEntProd::RetornoCusto(TConexao* conexao, const QString& codProd, QString& pergunta)
+{
+    const int modo = TGravaEntProd(conexao).FModoRetornoCusto();
+    pergunta = QStringLiteral("Você deseja retornar o preço de custo anterior do produto ") + codProd + QLatin1Char('?');
+    return modo == 1 ? TRespostaEntProd::Sim : modo == 2 ? TRespostaEntProd::Pergunta : TRespostaEntProd::Nao;
+}
+
+TUltimaEntradaEntProd TModeloEntProd::UltimaEntrada(TConexao* conexao, const QString& codProd)
+{
+    TUltimaEntradaEntProd u;
+    TQueryBdeDbExpress q(conexao);
+    const TConsultasEntProd consultas(conexao);
+    consultas.AbreUltimaEntrada(q, codProd.trimmed());
+    if (q.IsEmpty())
+        return u;
+    u.Encontrou = true;
+    u.Preco = q.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+    if (consultas.ParaCad("DADOSESTATISTICOSIPINFENT") == QLatin1String("S"))
+        u.Preco *= 1 + q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat() / 100.0;
+    if (!q.FieldByName(QStringLiteral("DT_ENTRADA")).IsNull())
+        u.Data = q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date();
+    u.CodFornec = q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed();
+    u.Nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    u.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+    return u;
 }

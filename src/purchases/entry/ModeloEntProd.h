@@ -52,6 +52,33 @@ struct TConferenciaTotaisEntProd {
     QString Texto;
 };
 
+// The values of an item worked out as it is typed.
+struct TCalculoItemEntProd {
+    double PrecoTotal = 0;
+    double ValorIpi = 0;
+    // The ST value, worked out only under the calculated ST control of an
+    // item under ST once the header is saved.
+    bool CalculaSt = false;
+    double ValorSt = 0;
+};
+
+// The ST fields of an item as the "Substituição" box leaves them: the
+// product's margin, a base of 100 % and the internal rate when ticked, zero
+// otherwise; open only under the calculated ST control.
+struct TStItemEntProd {
+    double Lucro = 0, Base = 0, Aliquota = 0;
+    bool Abertos = false;
+};
+
+// The last entry of a product ("Dados da última entrada"); the price with
+// its IPI when PARACAD.DADOSESTATISTICOSIPINFENT is "S".
+struct TUltimaEntradaEntProd {
+    bool Encontrou = false;
+    QDate Data;
+    QString CodFornec, Nome;
+    double Quantidade = 0, Preco = 0;
+};
+
 // The purchase invoice being entered, without widgets: the option of the
 // header and of the items, the header kept since it was shown or saved, the
 // browse set of the branch's invoices, and the decisions the entry takes on
@@ -149,6 +176,29 @@ public:
     static TConferenciaTotaisEntProd ConfereTotais(TConexao* conexao, const TTotaisEntProd& totais);
     // The release password typed against PARACAD.SENHALIB (unset: refused).
     static bool SenhaLiberacaoConfere(TConexao* conexao, const QString& senha);
+    // ---- Items
+    // The total and IPI of the item (and its ST value when worked out).
+    TCalculoItemEntProd CalculaItem(TConexao* conexao, const TItemEntProd& item) const;
+    // The ST value of an item under ST once the header is saved, under the
+    // calculated ST control; false when it is not worked out.
+    bool ValorStItem(TConexao* conexao, TItemEntProd item, double& valor) const;
+    // The ST fields of an item when its box is ticked or cleared.
+    static TStItemEntProd StItem(TConexao* conexao, const QString& codEmpresa, const QString& codProd, bool marcado);
+    // The item's total typed against the price (PARANF.SOLICITAVLRTOTALITEMNFENT).
+    static QString ConfereValorItem(TConexao* conexao, double precoNf, double precoTotal);
+    // The ST margin and rate under the calculated ST control; campo gets 0
+    // (margin) or 1 (rate) for the one refused.
+    static QString ConfereStItem(TConexao* conexao, const TItemEntProd& item, int& campo);
+    // The item's CFOP (the header's first unless typed) allowed by its tax code.
+    QString ConfereCfopItem(TConexao* conexao, const QString& codTribut, bool cfopDigitado, const QString& cfop) const;
+    // The product to delete from the stored invoice: typed and in it;
+    // codProd gets its code zero-filled.
+    QString ConfereExclusaoItem(TConexao* conexao, const QString& texto, QString& codProd) const;
+    // The previous cost given back to a deleted item (PARACAD.RETCUSTOANTNF
+    // 1: always, 2: asked with pergunta).
+    static TRespostaEntProd RetornoCusto(TConexao* conexao, const QString& codProd, QString& pergunta);
+    static TUltimaEntradaEntProd UltimaEntrada(TConexao* conexao, const QString& codProd);
+
     // Finalising while an item is typed or altered ("Você está em modo de
     // inclusão/alteração...").
     QString ConfereItemPendente(bool okItensAberto, const QString& codProd) const;
