@@ -471,3 +471,85 @@ TEST_F(ModeloEntProdBase, CfopDoItemPeloCodigoTributario)
                   QString::fromUtf8(c.erro))
             << c.ct << c.digitado << c.cfop;
 }
+
+TEST(ModeloEntProd, ParcelasDaOrdemSoQuandoFechamComOTotal)
+{
+    using TParcelas = QList<QPair<QDate, double>>;
+    const TParcelas duas{{QDate(2025, 4, 5), 500.004}, {QDate(2025, 5, 5), 499.996}};
+    TParcelas muitas;
+    for (int i = 0; i <= TEstadoEntProd::NumParcelas; ++i)
+        muitas.append({QDate(2025, 4, 5).addMonths(i), 10});
+    const struct {
+        const char* caso;
+        TParcelas parcelas;
+        double total;
+        bool aceitas;
+    } casos[] = {
+        {"fecham com o total", duas, 1000, true},
+        {"não fecham", duas, 1000.01, false},
+        {"nenhuma", {}, 0, false},
+        {"mais que as parcelas da nota", muitas, 10.0 * muitas.size(), false},
+    };
+    for (const auto& c : casos) {
+        const TParcelas esperadas = c.aceitas ? c.parcelas : TParcelas();
+        EXPECT_EQ(TModeloEntProd::ParcelasDaOrdem(c.parcelas, c.total), esperadas) << c.caso;
+    }
+}
+
+TEST_F(ModeloEntProdBase, ConferenciaDaOrdemDeCompra)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+    Executa(QStringLiteral("insert into COMPRADOR (CODCOMPRADOR, NOME) values ('001', 'JOANA')"));
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'N'"));
+    const struct {
+        const char* numero;
+        const char* fechado;
+        const char* empresa;
+    } ordens[] = {{"000123", "N", "01"}, {"000125", "S", "01"}, {"000126", "N", "02"}};
+    for (const auto& o : ordens) {
+        Executa(QStringLiteral("insert into OCCABEC (NUMEROOC, CODCOMPRADOR, CODFORNEC, DT_EMISSAO, CIFFOB, VLRFRETE, "
+                               "FECHADO) values (:P1, '001', '000012', '2025-02-20', 'C', 60, :P2)"),
+                {QString::fromLatin1(o.numero), QString::fromLatin1(o.fechado)});
+        Executa(QStringLiteral("insert into OCITENS (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, "
+                               "QUANTIDADE, PRECOUNIT, DESCONTO, ALIQIPI, ALIQICMS, QUANTENTREGUE) values (:P1, :P2, "
+                               "'000202', 'A', '0000', '2025-03-20', 5, 21, 0, 0, 18, 0)"),
+                {QString::fromLatin1(o.numero), QString::fromLatin1(o.empresa)});
+    }
+    const struct {
+        const char* caso;
+        const char* obrigatorio;
+        const char* numeroNf;
+        const char* digitado;
+        TReacaoOcEntProd reacao;
+        const char* texto;
+        const char* numeroFinal;
+    } casos[] = {
+        {"aberta", "N", "4711", "123", TReacaoOcEntProd::Aceita, "", "000123"},
+        {"sem nota", "N", " ", "123", TReacaoOcEntProd::FocoNota,
+         "Para importar uma ordem de compra é necessário informar o número da nota fiscal.", "123"},
+        {"vazia e facultativa", "N", "4711", "", TReacaoOcEntProd::Aceita, "", ""},
+        {"vazia e obrigatória", "S", "4711", "", TReacaoOcEntProd::Recusa,
+         "Para esta entrada é obrigatório informar o número da Ordem de Compras.", ""},
+        {"não cadastrada", "N", "4711", "999", TReacaoOcEntProd::Recusa, "Nº da OC não cadastrado.", "000999"},
+        {"fechada", "N", "4711", "125", TReacaoOcEntProd::Recusa, "Esta OC já foi fechada e não pode gerar NF.",
+         "000125"},
+        {"de outra filial", "N", "4711", "126", TReacaoOcEntProd::Recusa,
+         "Esta Ordem de Compras não tem produtos para esta empresa.", "000126"},
+    };
+    const TModeloEntProd m = ModeloEm(TOpcao::Inclusao, TOpcao::Nenhuma, false, false, 0);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Executa(QStringLiteral("update PARAFAT set OBRIGATORIOOCENTPROD = :P1"), {QString::fromLatin1(c.obrigatorio)});
+        QString numero = QString::fromLatin1(c.digitado);
+        const TConferenciaOcEntProd r =
+            m.ConfereOrdemCompra(Con(), QStringLiteral("01"), true, QString::fromLatin1(c.numeroNf), numero);
+        EXPECT_EQ(r.Reacao, c.reacao);
+        EXPECT_EQ(r.Texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(numero, QString::fromLatin1(c.numeroFinal));
+    }
+    // The field closed: only the conference of an order already on the header.
+    Executa(QStringLiteral("update PARAFAT set OBRIGATORIOOCENTPROD = 'S'"));
+    QString vazio;
+    EXPECT_EQ(m.ConfereOrdemCompra(Con(), QStringLiteral("01"), false, QString(), vazio).Reacao, TReacaoOcEntProd::Aceita);
+}

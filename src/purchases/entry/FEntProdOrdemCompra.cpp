@@ -185,75 +185,46 @@ void TFEntProd::PHabilitaOrdemCompra()
 {
     if (!NumeroOc)
         return;
-    const bool digitando = (m_modelo.Operacao == TOpcao::Inclusao || m_modelo.Operacao == TOpcao::Alteracao) && !m_modelo.CabecalhoGravado;
-    bool baixa = false;
-    if (digitando && !CodOper->text().trimmed().isEmpty())
-        baixa = TConsultasEntProd(Conexao()).Operacao(CodOper->text().trimmed().rightJustified(3, QLatin1Char('0')),
-                                                      "BAIXAORC") == QLatin1String("S");
-    NumeroOc->setEnabled(digitando && baixa && m_modelo.Operacao == TOpcao::Inclusao);
+    NumeroOc->setEnabled(m_modelo.OrdemCompraAberta(Conexao(), CodOper->text()));
     BtPesqOc->setEnabled(NumeroOc->isEnabled());
-    BtPesqOcItens->setEnabled(m_modelo.CabecalhoGravado && m_modelo.OperacaoItens == TOpcao::Inclusao &&
-                              !m_modelo.Cab.NumeroOc.trimmed().isEmpty());
+    BtPesqOcItens->setEnabled(m_modelo.ItensOrdemAbertos());
     BtMostraOC->setEnabled(!NumeroOc->text().trimmed().isEmpty() && (m_modelo.CabecalhoGravado || m_modelo.Carregada));
 }
 
 bool TFEntProd::FImportacaoCompleta() const
 {
-    return FParametroFat(Conexao(), QStringLiteral("IMPORTAROC")) == QLatin1String("C");
+    return TModeloEntProd::ImportacaoCompleta(Conexao());
 }
 
 bool TFEntProd::FValidaOrdemCompra()
 {
-    const QString empresa = LoginContext().CodEmpresa;
-    TOrdemCompraEntProd oc(Conexao());
-    auto recusa = [this](const QString& texto) {
-        MsgAviso(texto);
+    QString numero = NumeroOc->text();
+    const TConferenciaOcEntProd conferencia = m_modelo.ConfereOrdemCompra(
+        Conexao(), LoginContext().CodEmpresa, NumeroOc->isEnabled(), NumeroNf->text(), numero);
+    if (numero != NumeroOc->text())
+        NumeroOc->setText(numero);
+    switch (conferencia.Reacao) {
+    case TReacaoOcEntProd::Aceita:
+        return true;
+    case TReacaoOcEntProd::FocoNota:
+        MsgAviso(conferencia.Texto);
+        NumeroNf->setFocus();
+        return false;
+    case TReacaoOcEntProd::Recusa:
+        MsgAviso(conferencia.Texto);
         PageControl->setCurrentIndex(0);
         NumeroOc->clear();
         NumeroOc->setFocus();
         return false;
-    };
-    if (NumeroOc->isEnabled()) {
-        if (NumeroNf->text().trimmed().isEmpty()) {
-            MsgAviso(QStringLiteral("Para importar uma ordem de compra é necessário informar o número da nota fiscal."));
-            NumeroNf->setFocus();
-            return false;
-        }
-        if (NumeroOc->text().trimmed().isEmpty()) {
-            if (FParametroFat(Conexao(), QStringLiteral("OBRIGATORIOOCENTPROD")) == QLatin1String("S"))
-                return recusa(QStringLiteral("Para esta entrada é obrigatório informar o número da Ordem de Compras."));
-            return true;
-        }
-        NumeroOc->setText(ZeroEsquerda(NumeroOc->text().trimmed(), 6));
-        TOrdemCompraEntProd::TCabecalho cab;
-        if (!oc.FLeCabecalho(NumeroOc->text(), cab))
-            return recusa(QStringLiteral("Nº da OC não cadastrado."));
-        // One graded line still on grade "0000" is enough to refuse.
-        if (FParametroFat(Conexao(), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S") &&
-            oc.FItensGradeNaoFinalizada(cab.NumeroOc) >= 1) {
-            MsgAviso(QStringLiteral("Esta OC possui produto(s) que controlam grade, e necessário finalizar a OC antes de "
-                                    "importar."));
-            return false;
-        }
-        if (cab.Fechado == QLatin1String("S"))
-            return recusa(QStringLiteral("Esta OC já foi fechada e não pode gerar NF."));
-        const QString fechado = oc.FFechadoPorEmpresa(empresa, cab.NumeroOc);
-        if (fechado == QLatin1String("S"))
-            return recusa(QStringLiteral("Esta Ordem de Compras já foi fechada para esta empresa."));
-        if (fechado == QLatin1String("Z"))
-            return recusa(QStringLiteral("Esta Ordem de Compras não tem produtos para esta empresa."));
-    }
-    const QString numero = NumeroOc->text().trimmed();
-    if (FParametroFat(Conexao(), QStringLiteral("CONTROLESERIE")) == QLatin1String("S") && FImportacaoCompleta() &&
-        m_modelo.Operacao == TOpcao::Inclusao && !numero.isEmpty() && oc.FPossuiSerie(empresa, numero)) {
-        MsgInformacao(QStringLiteral("Não é permitida a importação completa de Ordens de Compras que possuam produtos "
-                                     "que controlam série.\rPara importá-las, na configuração da Entrada de Produtos, "
-                                     "escolha o tipo de importação parcial."));
+    case TReacaoOcEntProd::Aviso:
+        MsgAviso(conferencia.Texto);
+        return false;
+    case TReacaoOcEntProd::CancelaOpcao:
+        MsgInformacao(conferencia.Texto);
         BtCancelar->click();
         return false;
-    }
-    if (!numero.isEmpty() && oc.FExigeConferencia() && !oc.FConferida(numero)) {
-        MsgAviso(QStringLiteral("OC ainda não conferida."));
+    case TReacaoOcEntProd::NaoConferida:
+        MsgAviso(conferencia.Texto);
         if (m_modelo.Operacao == TOpcao::Inclusao)
             NumeroOc->clear();
         if (NumeroOc->isEnabled())
@@ -314,12 +285,8 @@ bool TFEntProd::NumeroOcExit2()
     mostraTotais(ordem.DescontoVlr, ordem.IcmSubstit);
     // Without a term the instalments come from the order's payables, when they close with the total.
     if (CodPrazo->text().trimmed().isEmpty()) {
-        const auto parcelas = oc.FParcelasOC(ordem);
-        double soma = 0;
-        for (const auto& p : parcelas)
-            soma += p.second;
-        if (!parcelas.isEmpty() && parcelas.size() <= TEstadoEntProd::NumParcelas &&
-            std::abs(ArredondaCasas(2, soma) - ArredondaCasas(2, NumeroOcCampo(TotalNf))) < 0.005) {
+        const auto parcelas = TModeloEntProd::ParcelasDaOrdem(oc.FParcelasOC(ordem), NumeroOcCampo(TotalNf));
+        if (!parcelas.isEmpty()) {
             m_estado.LimpaParcelas();
             for (int k = 0; k < parcelas.size(); ++k) {
                 m_estado.VencParcelas[k] = parcelas[k].first.toString(QStringLiteral("dd/MM/yyyy"));
@@ -386,72 +353,12 @@ bool TFEntProd::NumeroOcExit2()
 
 bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
 {
-    const QString empresa = LoginContext().CodEmpresa;
-    TOrdemCompraEntProd oc(Conexao());
-    TOrdemCompraEntProd::TCabecalho ordem;
-    TCabecalhoEntProd cab = CabecalhoDaTela();
-    // The order's freight bill counts in the costs even without a bill number.
-    cab.FreteConhec = conhec.FreteConhec;
-    cab.TotalNfConhec = conhec.TotalNfConhec;
-    cab.CifFob = conhec.CifFob.isEmpty() ? QStringLiteral("C") : conhec.CifFob;
-    cab.IcmSubstit = conhec.IcmSubstit;
-    cab.DescVlrNf = conhec.Desconto;
-    if (!conhec.NumeroConhec.isEmpty()) {
-        cab.EspecieConhec = conhec.Especie;
-        cab.NopFreteConhec = conhec.NopConhec;
-        cab.SerieFreteConhec = conhec.SerieConhec;
-        cab.SitFreteConhec = conhec.SitFreteConhec;
-        cab.BaseIcmConhec = conhec.BaseIcmConhec;
-        cab.AliqIcmConhec = conhec.AliqIcmConhec;
-        cab.IcmConhec = conhec.IcmConhec;
-        cab.VencFrete = conhec.VencFrete;
-    }
-    cab.DtConhecFrete = cab.DtEntrada;
-    try {
-        if (!oc.FLeCabecalho(cab.NumeroOc, ordem))
-            throw Exception(QStringLiteral("Nº da OC não cadastrado."));
-        TGravaEntProd gravador(Conexao());
-        const bool loteBloqueado = FParametroFat(Conexao(), QStringLiteral("CONTROLELOTE")) == QLatin1String("S");
-        TTransacao transacao(Conexao());
-        gravador.PGravaCabecalho(cab, true);
-        if (FParametroFat(Conexao(), QStringLiteral("GERACONTASPAGARFINAL")) != QLatin1String("S")) {
-            if (!ordem.NumOrd.isEmpty())
-                gravador.PExcluiContasPagar(empresa, ordem.NumOrd);
-            gravador.PGeraFinanceiro(cab, true);
-        }
-        QList<TItemEntProd> itens;
-        for (const TOrdemCompraEntProd::TLinha& l : oc.FLinhas(empresa, ordem.NumeroOc, cab.DtEntrada)) {
-            if (loteBloqueado && l.ControlaLote)
-                throw Exception(QStringLiteral("Esta O.C. possui item(s) que controla(m) Lote e não é permitido "
-                                               "importação completa\rpara estes produtos. Altere as configurações da NF "
-                                               "para importar esta O.C parcialmente."));
-            TItemEntProd item;
-            item.CodProd = l.CodItem;
-            item.CodGrade = l.CodGrade;
-            item.Quantidade = l.Quantidade;
-            item.PrecoNf = l.PrecoUnit;
-            item.DescVlr = l.Desconto;
-            item.DescPerc = l.PrecoUnit != 0 ? l.Desconto * 100 / l.PrecoUnit : 0;
-            item.AliqIpi = l.AliqIpi;
-            item.AliqIcm = l.AliqIcms;
-            item.BaseIcm = (l.AliqIcms > 0 || cab.IcmSubstit > 0) ? 100 : 0;
-            item.TipoFisc = QStringLiteral("2");
-            item.CodTribut = l.CodTributo;
-            item.Substrib = cab.IcmSubstit > 0 && l.Substrib ? QStringLiteral("S") : QStringLiteral("N");
-            itens << item;
-        }
-        gravador.PGravaItens(cab, itens);
-        gravador.PRateiaSTItens(cab);
-        // The order is closed by its triggers, which look at every line.
-        transacao.Confirma();
-    } catch (const Exception& e) {
+    const QString erro = m_modelo.GravaOrdemCompleta(Conexao(), LoginContext().CodEmpresa, CabecalhoDaTela(), conhec);
+    if (!erro.isEmpty()) {
         PageControl->setCurrentIndex(0);
-        MsgInformacao(QStringLiteral("Não foi possível importar a O.C. \rMotivo: ") + e.Message());
+        MsgInformacao(QStringLiteral("Não foi possível importar a O.C. \rMotivo: ") + erro);
         return false;
     }
-    m_modelo.Cab = cab;
-    m_modelo.CabecalhoGravado = true;
-    m_modelo.OperacaoItens.Inicia(TOpcao::Inclusao);
     PImprimeDiferencas();
     PHabilitaOpcao();
     m_trocandoAba = true;

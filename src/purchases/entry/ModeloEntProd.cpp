@@ -1,13 +1,22 @@
 #include "purchases/entry/ModeloEntProd.h"
 
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
 #include "core/Senhas.h"
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "purchases/dialogs/DadosConhecOC.h"
 #include "purchases/entry/AliquotasRegiaoEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ConferenciasEntProd.h"
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FinalizacaoEntProd.h"
+#include "purchases/entry/OrdemCompraEntProd.h"
+
+#include <cmath>
 
 namespace {
 
@@ -423,4 +432,152 @@ TUltimaEntradaEntProd TModeloEntProd::UltimaEntrada(TConexao* conexao, const QSt
     u.Nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
     u.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
     return u;
+}
+
+bool TModeloEntProd::OrdemCompraAberta(TConexao* conexao, const QString& codOper) const
+{
+    const bool digitando = (Operacao == TOpcao::Inclusao || Operacao == TOpcao::Alteracao) && !CabecalhoGravado;
+    bool baixa = false;
+    if (digitando && !codOper.trimmed().isEmpty())
+        baixa = TConsultasEntProd(conexao).Operacao(codOper.trimmed().rightJustified(3, QLatin1Char('0')), "BAIXAORC") ==
+                QLatin1String("S");
+    return digitando && baixa && Operacao == TOpcao::Inclusao;
+}
+
+bool TModeloEntProd::ItensOrdemAbertos() const
+{
+    return CabecalhoGravado && OperacaoItens == TOpcao::Inclusao && !Cab.NumeroOc.trimmed().isEmpty();
+}
+
+bool TModeloEntProd::ImportacaoCompleta(TConexao* conexao)
+{
+    return FParametroFat(conexao, QStringLiteral("IMPORTAROC")) == QLatin1String("C");
+}
+
+TConferenciaOcEntProd TModeloEntProd::ConfereOrdemCompra(TConexao* conexao, const QString& codEmpresa, bool campoAberto,
+                                                         const QString& numeroNf, QString& numeroOc) const
+{
+    TOrdemCompraEntProd oc(conexao);
+    auto reacao = [](TReacaoOcEntProd r, const QString& texto) { return TConferenciaOcEntProd{r, texto}; };
+    if (campoAberto) {
+        if (numeroNf.trimmed().isEmpty())
+            return reacao(TReacaoOcEntProd::FocoNota,
+                          QStringLiteral("Para importar uma ordem de compra é necessário informar o número da nota "
+                                         "fiscal."));
+        if (numeroOc.trimmed().isEmpty()) {
+            if (FParametroFat(conexao, QStringLiteral("OBRIGATORIOOCENTPROD")) == QLatin1String("S"))
+                return reacao(TReacaoOcEntProd::Recusa,
+                              QStringLiteral("Para esta entrada é obrigatório informar o número da Ordem de Compras."));
+            return {};
+        }
+        numeroOc = ZeroEsquerda(numeroOc.trimmed(), 6);
+        TOrdemCompraEntProd::TCabecalho cab;
+        if (!oc.FLeCabecalho(numeroOc, cab))
+            return reacao(TReacaoOcEntProd::Recusa, QStringLiteral("Nº da OC não cadastrado."));
+        // One graded line still on grade "0000" is enough to refuse.
+        if (FParametroFat(conexao, QStringLiteral("CONTROLEGRADE")) == QLatin1String("S") &&
+            oc.FItensGradeNaoFinalizada(cab.NumeroOc) >= 1)
+            return reacao(TReacaoOcEntProd::Aviso,
+                          QStringLiteral("Esta OC possui produto(s) que controlam grade, e necessário finalizar a OC "
+                                         "antes de importar."));
+        if (cab.Fechado == QLatin1String("S"))
+            return reacao(TReacaoOcEntProd::Recusa, QStringLiteral("Esta OC já foi fechada e não pode gerar NF."));
+        const QString fechado = oc.FFechadoPorEmpresa(codEmpresa, cab.NumeroOc);
+        if (fechado == QLatin1String("S"))
+            return reacao(TReacaoOcEntProd::Recusa,
+                          QStringLiteral("Esta Ordem de Compras já foi fechada para esta empresa."));
+        if (fechado == QLatin1String("Z"))
+            return reacao(TReacaoOcEntProd::Recusa,
+                          QStringLiteral("Esta Ordem de Compras não tem produtos para esta empresa."));
+    }
+    const QString numero = numeroOc.trimmed();
+    if (FParametroFat(conexao, QStringLiteral("CONTROLESERIE")) == QLatin1String("S") && ImportacaoCompleta(conexao) &&
+        Operacao == TOpcao::Inclusao && !numero.isEmpty() && oc.FPossuiSerie(codEmpresa, numero))
+        return reacao(TReacaoOcEntProd::CancelaOpcao,
+                      QStringLiteral("Não é permitida a importação completa de Ordens de Compras que possuam produtos "
+                                     "que controlam série.\rPara importá-las, na configuração da Entrada de Produtos, "
+                                     "escolha o tipo de importação parcial."));
+    if (!numero.isEmpty() && oc.FExigeConferencia() && !oc.FConferida(numero))
+        return reacao(TReacaoOcEntProd::NaoConferida, QStringLiteral("OC ainda não conferida."));
+    return {};
+}
+
+QList<QPair<QDate, double>> TModeloEntProd::ParcelasDaOrdem(const QList<QPair<QDate, double>>& parcelas,
+                                                             double totalNf)
+{
+    double soma = 0;
+    for (const auto& p : parcelas)
+        soma += p.second;
+    if (!parcelas.isEmpty() && parcelas.size() <= TEstadoEntProd::NumParcelas &&
+        std::abs(ArredondaCasas(2, soma) - ArredondaCasas(2, totalNf)) < 0.005)
+        return parcelas;
+    return {};
+}
+
+QString TModeloEntProd::GravaOrdemCompleta(TConexao* conexao, const QString& codEmpresa, TCabecalhoEntProd cab,
+                                           const TDadosConhecOC& conhec)
+{
+    TOrdemCompraEntProd oc(conexao);
+    TOrdemCompraEntProd::TCabecalho ordem;
+    // The order's freight bill counts in the costs even without a bill number.
+    cab.FreteConhec = conhec.FreteConhec;
+    cab.TotalNfConhec = conhec.TotalNfConhec;
+    cab.CifFob = conhec.CifFob.isEmpty() ? QStringLiteral("C") : conhec.CifFob;
+    cab.IcmSubstit = conhec.IcmSubstit;
+    cab.DescVlrNf = conhec.Desconto;
+    if (!conhec.NumeroConhec.isEmpty()) {
+        cab.EspecieConhec = conhec.Especie;
+        cab.NopFreteConhec = conhec.NopConhec;
+        cab.SerieFreteConhec = conhec.SerieConhec;
+        cab.SitFreteConhec = conhec.SitFreteConhec;
+        cab.BaseIcmConhec = conhec.BaseIcmConhec;
+        cab.AliqIcmConhec = conhec.AliqIcmConhec;
+        cab.IcmConhec = conhec.IcmConhec;
+        cab.VencFrete = conhec.VencFrete;
+    }
+    cab.DtConhecFrete = cab.DtEntrada;
+    try {
+        if (!oc.FLeCabecalho(cab.NumeroOc, ordem))
+            throw Exception(QStringLiteral("Nº da OC não cadastrado."));
+        TGravaEntProd gravador(conexao);
+        const bool loteBloqueado = FParametroFat(conexao, QStringLiteral("CONTROLELOTE")) == QLatin1String("S");
+        TTransacao transacao(conexao);
+        gravador.PGravaCabecalho(cab, true);
+        if (FParametroFat(conexao, QStringLiteral("GERACONTASPAGARFINAL")) != QLatin1String("S")) {
+            if (!ordem.NumOrd.isEmpty())
+                gravador.PExcluiContasPagar(codEmpresa, ordem.NumOrd);
+            gravador.PGeraFinanceiro(cab, true);
+        }
+        QList<TItemEntProd> itens;
+        for (const TOrdemCompraEntProd::TLinha& l : oc.FLinhas(codEmpresa, ordem.NumeroOc, cab.DtEntrada)) {
+            if (loteBloqueado && l.ControlaLote)
+                throw Exception(QStringLiteral("Esta O.C. possui item(s) que controla(m) Lote e não é permitido "
+                                               "importação completa\rpara estes produtos. Altere as configurações da NF "
+                                               "para importar esta O.C parcialmente."));
+            TItemEntProd item;
+            item.CodProd = l.CodItem;
+            item.CodGrade = l.CodGrade;
+            item.Quantidade = l.Quantidade;
+            item.PrecoNf = l.PrecoUnit;
+            item.DescVlr = l.Desconto;
+            item.DescPerc = l.PrecoUnit != 0 ? l.Desconto * 100 / l.PrecoUnit : 0;
+            item.AliqIpi = l.AliqIpi;
+            item.AliqIcm = l.AliqIcms;
+            item.BaseIcm = (l.AliqIcms > 0 || cab.IcmSubstit > 0) ? 100 : 0;
+            item.TipoFisc = QStringLiteral("2");
+            item.CodTribut = l.CodTributo;
+            item.Substrib = cab.IcmSubstit > 0 && l.Substrib ? QStringLiteral("S") : QStringLiteral("N");
+            itens << item;
+        }
+        gravador.PGravaItens(cab, itens);
+        gravador.PRateiaSTItens(cab);
+        // The order is closed by its triggers, which look at every line.
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    Cab = cab;
+    CabecalhoGravado = true;
+    OperacaoItens.Inicia(TOpcao::Inclusao);
+    return QString();
 }

@@ -11,6 +11,7 @@
 #include <QVector>
 
 class TConexao;
+struct TDadosConhecOC;
 
 // Which controls of the purchase entry are open in the state it is in.
 struct TBotoesEntProd {
@@ -77,6 +78,25 @@ struct TUltimaEntradaEntProd {
     QDate Data;
     QString CodFornec, Nome;
     double Quantidade = 0, Preco = 0;
+};
+
+// What the purchase-order check of the header asks of the screen.
+enum class TReacaoOcEntProd {
+    Aceita,
+    // The invoice number is missing: warned, its field focused.
+    FocoNota,
+    // The order is refused: warned, the order emptied and focused.
+    Recusa,
+    // Warned only.
+    Aviso,
+    // Informed, and the option cancelled.
+    CancelaOpcao,
+    // Not conferred yet: warned, the order emptied in an inclusion and focused.
+    NaoConferida,
+};
+struct TConferenciaOcEntProd {
+    TReacaoOcEntProd Reacao = TReacaoOcEntProd::Aceita;
+    QString Texto;
 };
 
 // The purchase invoice being entered, without widgets: the option of the
@@ -198,6 +218,29 @@ public:
     // 1: always, 2: asked with pergunta).
     static TRespostaEntProd RetornoCusto(TConexao* conexao, const QString& codProd, QString& pergunta);
     static TUltimaEntradaEntProd UltimaEntrada(TConexao* conexao, const QString& codProd);
+
+    // ---- Purchase order
+    // The order field: an inclusion of a header not saved yet, under an
+    // operation that writes off orders (CDOPERC.BAIXAORC "S").
+    bool OrdemCompraAberta(TConexao* conexao, const QString& codOper) const;
+    // The order's items to import (F11): items included on a saved header of an order.
+    bool ItensOrdemAbertos() const;
+    // PARAFAT.IMPORTAROC "C": the whole order is imported with the header.
+    static bool ImportacaoCompleta(TConexao* conexao);
+    // The order of the header (campoAberto: the order field open); numeroOc
+    // is zero-filled to 6 once it is looked up.
+    TConferenciaOcEntProd ConfereOrdemCompra(TConexao* conexao, const QString& codEmpresa, bool campoAberto,
+                                             const QString& numeroNf, QString& numeroOc) const;
+    // The order's payables as the invoice's instalments, when there are
+    // some, no more than the slots, and they close with the invoice total;
+    // empty otherwise.
+    static QList<QPair<QDate, double>> ParcelasDaOrdem(const QList<QPair<QDate, double>>& parcelas, double totalNf);
+    // The complete import: the header with the order's freight window,
+    // payables and every line of the order written in one transaction; the
+    // header becomes the saved one with items in inclusion. The refusal
+    // comes back as text, nothing written.
+    QString GravaOrdemCompleta(TConexao* conexao, const QString& codEmpresa, TCabecalhoEntProd cab,
+                               const TDadosConhecOC& conhec);
 
     // Finalising while an item is typed or altered ("Você está em modo de
     // inclusão/alteração...").
