@@ -8,7 +8,7 @@
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
-#include "purchases/dialogs/DadosConhecOC.h"
+#include "purchases/dialogs/DadosConhecOCValores.h"
 #include "purchases/entry/AliquotasRegiaoEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ConferenciasEntProd.h"
