@@ -3,6 +3,8 @@
 // of the save and of the finalisation, against the template database.
 #include "CadastroTeste.h"
 
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
 #include "core/Senhas.h"
 #include "purchases/entry/ModeloEntProd.h"
 
@@ -552,4 +554,83 @@ TEST_F(ModeloEntProdBase, ConferenciaDaOrdemDeCompra)
     Executa(QStringLiteral("update PARAFAT set OBRIGATORIOOCENTPROD = 'S'"));
     QString vazio;
     EXPECT_EQ(m.ConfereOrdemCompra(Con(), QStringLiteral("01"), false, QString(), vazio).Reacao, TReacaoOcEntProd::Aceita);
+}
+
+TEST_F(ModeloEntProdBase, ConferenciaDoConhecimentoDeFrete)
+{
+    Executa(QStringLiteral("update or insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE') matching (CFOP)"));
+    Executa(QStringLiteral("update PARANF set OBRIGAINFORMARPLACA = 'N'"));
+    TFreteEntProd valido;
+    valido.PlacaAberta = true;
+    valido.Placa = QStringLiteral("ABC1D23");
+    valido.NumeroConhec = QStringLiteral("555");
+    valido.FreteAberto = true;
+    valido.Frete = 100;
+    valido.Nop = QStringLiteral("1352");
+    valido.AliqIcm = 12;
+    valido.BaseIcm = 80.5;
+    valido.TotalNfConhec = 3000;
+    valido.DataConhec = QStringLiteral("04/03/2025");
+    valido.DtEmissao = QStringLiteral("03/03/2025");
+    valido.CifFob = QStringLiteral("C");
+    auto com = [&valido](auto&& muda) {
+        TFreteEntProd f = valido;
+        muda(f);
+        return f;
+    };
+    using C = TCampoFreteEntProd;
+    const struct {
+        const char* caso;
+        TFreteEntProd frete;
+        C campo;
+        const char* erro;
+        bool limpa, calculouIcm;
+    } casos[] = {
+        {"válido", valido, C::Nenhum, "", true, true},
+        {"placa curta", com([](TFreteEntProd& f) { f.Placa = QStringLiteral("ABC12"); }), C::Placa,
+         "Placa do veículo inválida.", true, false},
+        {"sem número", com([](TFreteEntProd& f) { f.NumeroConhec.clear(); f.AliqIcm = 500; }), C::Nenhum, "", true, false},
+        {"CFOP em branco", com([](TFreteEntProd& f) { f.Nop.clear(); }), C::Nop,
+         "O campo \"CFOP Conhecimento\" não pode ficar em branco.", false, false},
+        {"alíquota acima de 100", com([](TFreteEntProd& f) { f.AliqIcm = 101; }), C::AliqIcm,
+         "A alíquota de ICMS do conhecimento não pode ser maior que 100%.", true, false},
+        {"base acima do frete", com([](TFreteEntProd& f) { f.BaseIcm = 100.01; }), C::BaseIcm,
+         "A base de ICMS do conhecimento não pode ser maior que o valor do frete.", false, true},
+        {"total abaixo da nota", com([](TFreteEntProd& f) { f.TotalNfConhec = 1999.99; }), C::TotalNfConhec,
+         "Valor total das notas do conhecimento não pode ser inferior ao valor total da nota.", false, true},
+        {"data antes da emissão", com([](TFreteEntProd& f) { f.DataConhec = QStringLiteral("02/03/2025"); }),
+         C::DataConhec, "Data de emissão de conhecimento não pode ser menor que a data de emissão da NF.", true, true},
+        {"situação inválida", com([](TFreteEntProd& f) { f.SitAberta = true; f.Sit = QStringLiteral("1"); }), C::SitFrete,
+         "Situação tributária inválida.", true, true},
+        {"parcelas FOB que não fecham",
+         com([](TFreteEntProd& f) {
+             f.CifFob = QStringLiteral("F");
+             f.PrimeiroVencParcela = QStringLiteral("05/04/2025");
+             f.TotalParcelas = 99.99;
+         }),
+         C::Frete, "O valor do frete não confere com o total das parcelas do frete.", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const TConferenciaFreteEntProd r = TModeloEntProd::ConfereFrete(Con(), c.frete, 2000);
+        EXPECT_EQ(r.Campo, c.campo);
+        EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro));
+        if (*c.erro)
+            EXPECT_EQ(r.Limpa, c.limpa);
+        EXPECT_EQ(r.CalculouIcm, c.calculouIcm);
+        if (r.CalculouIcm)
+            EXPECT_DOUBLE_EQ(r.IcmConhec, ArredondaCasas(2, c.frete.BaseIcm * c.frete.AliqIcm / 100));
+    }
+    // The parcels that close zero nothing; a short date is completed.
+    TFreteEntProd f = com([](TFreteEntProd& x) {
+        x.CifFob = QStringLiteral("F");
+        x.PrimeiroVencParcela = QStringLiteral("05/04/2025");
+        x.TotalParcelas = 100;
+        x.DataConhec = QStringLiteral("4/3/25");
+    });
+    const TConferenciaFreteEntProd r = TModeloEntProd::ConfereFrete(Con(), f, 2000);
+    EXPECT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+    EXPECT_FALSE(r.ZeraFrete);
+    EXPECT_TRUE(r.CompletouData);
+    EXPECT_EQ(FTextoParaData(r.DataConhec), QDate(2025, 3, 4));
 }

@@ -1,6 +1,7 @@
 #include "purchases/entry/ModeloEntProd.h"
 
 #include "core/Excecoes.h"
+#include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -580,4 +581,96 @@ QString TModeloEntProd::GravaOrdemCompleta(TConexao* conexao, const QString& cod
     CabecalhoGravado = true;
     OperacaoItens.Inicia(TOpcao::Inclusao);
     return QString();
+}
+
+TConferenciaFreteEntProd TModeloEntProd::ConfereFrete(TConexao* conexao, const TFreteEntProd& frete, double totalNf)
+{
+    TConferenciaFreteEntProd r;
+    auto recusa = [&r](TCampoFreteEntProd campo, const QString& erro, bool limpa = true) {
+        r.Campo = campo;
+        r.Erro = erro;
+        r.Limpa = limpa;
+        return r;
+    };
+    // The plate.
+    const QString placa = frete.Placa.trimmed();
+    if (frete.PlacaAberta) {
+        if (!placa.isEmpty() && placa.size() != 7)
+            return recusa(TCampoFreteEntProd::Placa, QStringLiteral("Placa do veículo inválida."));
+        if (placa.isEmpty() && TConsultasEntProd(conexao).ParaNf("OBRIGAINFORMARPLACA") == QLatin1String("S"))
+            return recusa(TCampoFreteEntProd::Placa,
+                          QStringLiteral("O sistema está configurado para obrigar a digitação da placa do veículo."),
+                          false);
+    }
+    if (frete.NumeroConhec.trimmed().isEmpty() || !frete.FreteAberto)
+        return r;
+    // CFOP of the freight bill.
+    if (frete.Frete != 0) {
+        const QString nop = frete.Nop.trimmed();
+        if (nop.isEmpty())
+            return recusa(TCampoFreteEntProd::Nop,
+                          QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
+        if (!TConsultasEntProd(conexao).CfopExiste(nop))
+            return recusa(TCampoFreteEntProd::Nop,
+                          QStringLiteral("A Natureza de Operação \"") + nop +
+                              QStringLiteral("\" não está cadastrada, por isso não pode ser utilizada. Favor utilizar "
+                                             "uma natureza de operação que já esteja cadastrada."));
+    }
+    auto negativo = [&recusa](TCampoFreteEntProd campo, const QString& nome) {
+        return recusa(campo, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") + nome +
+                                 QLatin1Char('.'));
+    };
+    // ICMS rate and value.
+    if (frete.AliqIcm < 0)
+        return negativo(TCampoFreteEntProd::AliqIcm, QStringLiteral("Alíquota ICMS Conhecimento"));
+    if (frete.AliqIcm > 100)
+        return recusa(TCampoFreteEntProd::AliqIcm,
+                      QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
+    r.CalculouIcm = true;
+    r.IcmConhec = ArredondaCasas(2, frete.BaseIcm * frete.AliqIcm / 100);
+    // ICMS base.
+    if (frete.BaseIcm < 0)
+        return negativo(TCampoFreteEntProd::BaseIcm, QStringLiteral("Base ICMS Conhecimento"));
+    if (frete.BaseIcm > frete.Frete)
+        return recusa(TCampoFreteEntProd::BaseIcm,
+                      QStringLiteral("A base de ICMS do conhecimento não pode ser maior que o valor do frete."), false);
+    // Total of the invoices of the freight bill.
+    if (frete.TotalNfConhec < 0)
+        return negativo(TCampoFreteEntProd::TotalNfConhec, QStringLiteral("Total das NF´s Conhecimento"));
+    if (frete.TotalNfConhec == 0)
+        return recusa(TCampoFreteEntProd::TotalNfConhec,
+                      QStringLiteral("Informe o valor total das notas fiscais do conhecimento."), false);
+    if (frete.TotalNfConhec < totalNf)
+        return recusa(TCampoFreteEntProd::TotalNfConhec,
+                      QStringLiteral("Valor total das notas do conhecimento não pode ser inferior ao valor total "
+                                     "da nota."),
+                      false);
+    // Issue date of the freight bill.
+    if (frete.DataConhec.trimmed().isEmpty())
+        return recusa(TCampoFreteEntProd::DataConhec,
+                      QStringLiteral("Data de emissão de conhecimento não pode ficar em branco."), false);
+    r.CompletouData = true;
+    r.DataConhec = CompletaData(frete.DataConhec.trimmed());
+    const QDate dataConhec = FTextoParaData(r.DataConhec.trimmed());
+    if (!dataConhec.isValid())
+        return recusa(TCampoFreteEntProd::DataConhec, QStringLiteral("Data de emissão de conhecimento inválida."), false);
+    const QDate emissao = FTextoParaData(frete.DtEmissao.trimmed());
+    if (emissao.isValid() && dataConhec < emissao)
+        return recusa(TCampoFreteEntProd::DataConhec,
+                      QStringLiteral("Data de emissão de conhecimento não pode ser menor que a data de emissão da NF."));
+    // Tax situation of the part not taxed.
+    const QString sit = frete.Sit.trimmed();
+    if (frete.SitAberta && !sit.isEmpty() && sit != QLatin1String("2") && sit != QLatin1String("3"))
+        return recusa(TCampoFreteEntProd::SitFrete, QStringLiteral("Situação tributária inválida."));
+    if (frete.SitAberta && sit.isEmpty())
+        return recusa(TCampoFreteEntProd::SitFrete, QStringLiteral("Situação tributária não pode fica em branco."),
+                      false);
+    // FOB freight typed in instalments must add up to the freight value.
+    if (frete.CifFob.trimmed() == QLatin1String("F") && !frete.PrimeiroVencParcela.isEmpty() &&
+        std::abs(ArredondaCasas(2, frete.TotalParcelas) - ArredondaCasas(2, frete.Frete)) > 0.001) {
+        r.ZeraFrete = true;
+        return recusa(TCampoFreteEntProd::Frete,
+                      QStringLiteral("O valor do frete não confere com o total das parcelas do frete."), false);
+    }
+    return r;
 }

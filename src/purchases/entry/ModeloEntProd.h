@@ -99,6 +99,42 @@ struct TConferenciaOcEntProd {
     QString Texto;
 };
 
+// The freight-bill fields of the header a check refuses.
+enum class TCampoFreteEntProd { Nenhum, Placa, Nop, AliqIcm, BaseIcm, TotalNfConhec, DataConhec, SitFrete, Frete };
+
+// The freight bill of the header as typed, for its check at the header save.
+struct TFreteEntProd {
+    bool PlacaAberta = false;
+    QString Placa;
+    QString NumeroConhec;
+    bool FreteAberto = false;
+    double Frete = 0, AliqIcm = 0, BaseIcm = 0, TotalNfConhec = 0;
+    QString Nop;
+    QString DataConhec;
+    QString DtEmissao;
+    bool SitAberta = false;
+    QString Sit;
+    QString CifFob;
+    // The first FOB instalment's due date and the instalments' total.
+    QString PrimeiroVencParcela;
+    double TotalParcelas = 0;
+};
+
+// The verdict of the freight check: the refusal (its field, and whether the
+// field is emptied) and what the check fills in on the way: the ICMS of the
+// bill, the completed issue date, the freight zeroed when the instalments
+// do not close with it.
+struct TConferenciaFreteEntProd {
+    QString Erro;
+    TCampoFreteEntProd Campo = TCampoFreteEntProd::Nenhum;
+    bool Limpa = true;
+    bool CalculouIcm = false;
+    double IcmConhec = 0;
+    bool CompletouData = false;
+    QString DataConhec;
+    bool ZeraFrete = false;
+};
+
 // The purchase invoice being entered, without widgets: the option of the
 // header and of the items, the header kept since it was shown or saved, the
 // browse set of the branch's invoices, and the decisions the entry takes on
@@ -218,6 +254,11 @@ public:
     // 1: always, 2: asked with pergunta).
     static TRespostaEntProd RetornoCusto(TConexao* conexao, const QString& codProd, QString& pergunta);
     static TUltimaEntradaEntProd UltimaEntrada(TConexao* conexao, const QString& codProd);
+
+    // ---- Freight bill
+    // The plate and, with a bill number and its fields open, the bill's
+    // CFOP, ICMS, invoices' total, issue date, tax situation and FOB instalments.
+    static TConferenciaFreteEntProd ConfereFrete(TConexao* conexao, const TFreteEntProd& frete, double totalNf);
 
     // ---- Purchase order
     // The order field: an inclusion of a header not saved yet, under an
