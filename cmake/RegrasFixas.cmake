@@ -20,8 +20,9 @@ set(DUDORER_REGRAS_FIXAS
   # the sale: its line logic and its writer
   sales/pos/VendaPdv
   sales/pos/GravaVendaPdv
-  # the purchase-invoice writer
+  # the purchase-invoice writer and the entry's model
   purchases/entry/GravaEntProd
+  purchases/entry/ModeloEntProd
   # sale closing
   sales/closing/GravaFechamentoPdv
   sales/closing/TotaisFechamentoPdv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchases/dialogs/DigICmsStForaNf.h"
+#include "purchases/dialogs/IcmsStForaNf.h"
 
 #include <QString>
 

@@ -140,6 +140,14 @@ private:
     TConexao* m_conexao;
 };
 
+const QString kPerguntaCaixaEntProd = QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?");
+
+// A decision of the model that may ask the user first.
+bool FRespostaEntProd(TRespostaEntProd resposta, const QString& pergunta)
+{
+    return resposta == TRespostaEntProd::Sim || (resposta == TRespostaEntProd::Pergunta && MsgPergunta(pergunta));
+}
+
 } // namespace
 
 TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
@@ -472,7 +480,7 @@ void TFEntProd::PLigaBotoes()
 void TFEntProd::BtExibirItensClick()
 {
     const QString codigo =
-        TFItensEntProd::PMostraItens(LoginContext().CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, Conexao());
+        TFItensEntProd::PMostraItens(LoginContext().CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, Conexao());
     if (codigo.isEmpty())
         return;
     CodProd->setText(codigo);
@@ -486,8 +494,8 @@ void TFEntProd::BtExibirItensClick()
 void TFEntProd::PageControlChange(int aba)
 {
     const TEscolhaAbaItensEntProd escolha =
-        FEscolhaAbaItensEntProd(aba == 1, m_trocandoAba, m_cabecalhoGravado, m_carregada,
-                                m_operacao == TOpcao::Consulta, m_operacao.Ociosa());
+        FEscolhaAbaItensEntProd(aba == 1, m_trocandoAba, m_modelo.CabecalhoGravado, m_modelo.Carregada,
+                                m_modelo.Operacao == TOpcao::Consulta, m_modelo.Operacao.Ociosa());
     if (escolha.MostraFicha)
         FichaItensShow();
     // A consulted invoice shows its items read-only.
@@ -555,9 +563,7 @@ void TFEntProd::PCamposLimpa()
     for (auto* e : findChildren<QLineEdit*>())
         e->clear();
     PMarcaDescontosCabecalho();
-    m_cab = TCabecalhoEntProd();
-    m_cabecalhoGravado = false;
-    m_carregada = false;
+    m_modelo.Limpa();
     m_estado.LimpaParcelas();
     m_estado.LimpaFrete();
     PageControl->setTabVisible(2, false);
@@ -565,60 +571,47 @@ void TFEntProd::PCamposLimpa()
 
 void TFEntProd::PHabilitaOpcao()
 {
-    const bool ocioso = m_operacao.Ociosa();
-    const bool consulta = m_operacao == TOpcao::Consulta;
-    BtInc->setEnabled(ocioso);
-    BtCons->setEnabled(ocioso);
-    BtPesq->setEnabled(ocioso);
-    BtConfigurar->setEnabled(ocioso);
-    BtLista->setEnabled(ocioso);
-    BtAlt->setEnabled(consulta && m_carregada);
-    BtExc->setEnabled(consulta && m_carregada);
-    BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
-    BtParcelas->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
-    btPesqNfe->setEnabled(m_operacao == TOpcao::Inclusao && !m_cabecalhoGravado);
-    BtCancelar->setEnabled(!ocioso);
-    BtSair->setEnabled(ocioso);
-    BtAnterior->setEnabled(consulta && m_carregada && !m_navegacao.isEmpty());
-    BtProximo->setEnabled(BtAnterior->isEnabled());
+    const TBotoesEntProd b = m_modelo.Botoes();
+    BtInc->setEnabled(b.Inclusao);
+    BtCons->setEnabled(b.Consulta);
+    BtPesq->setEnabled(b.Pesquisa);
+    BtConfigurar->setEnabled(b.Configurar);
+    BtLista->setEnabled(b.Lista);
+    BtAlt->setEnabled(b.Alteracao);
+    BtExc->setEnabled(b.Exclusao);
+    BtOk->setEnabled(b.Ok);
+    BtParcelas->setEnabled(b.Parcelas);
+    btPesqNfe->setEnabled(b.ImportaNfe);
+    BtCancelar->setEnabled(b.Cancelar);
+    BtSair->setEnabled(b.Sair);
+    BtAnterior->setEnabled(b.Anterior);
+    BtProximo->setEnabled(b.Proximo);
     for (auto* e : TabCabecalho->findChildren<QLineEdit*>())
-        if (!e->isReadOnly() || e == NomeFornec) {
-            bool habilita = !ocioso && !m_cabecalhoGravado;
-            if (consulta)
-                habilita = !m_carregada && (e == NumeroNf || e == CodFornec);
-            else if (m_operacao == TOpcao::Alteracao && (e == NumeroNf || e == CodFornec))
-                habilita = false;
-            e->setEnabled(habilita);
-        }
+        if (!e->isReadOnly() || e == NomeFornec)
+            e->setEnabled(m_modelo.CampoCabecalhoAberto(e == NumeroNf || e == CodFornec));
     PHabilitaDescontosCabecalho();
-    const bool itens = m_cabecalhoGravado && (m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao);
     for (auto* e : TabItens->findChildren<QLineEdit*>())
         if ((!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi) && e != AcrescimoCusto && e != CFOP)
-            e->setEnabled(itens);
-    PHabilitaAcrescimoCusto(itens);
+            e->setEnabled(b.Itens);
+    PHabilitaAcrescimoCusto(b.Itens);
     PHabilitaHoraEntr();
     PHabilitaDadosPagar();
-    PHabilitaCfopItem(itens);
-    BtFinalizaNf->setEnabled(m_cabecalhoGravado);
-    BtExibirItens->setEnabled(m_cabecalhoGravado);
-    BtOkItens->setEnabled(itens);
-    BtCancelarItens->setEnabled(itens);
+    PHabilitaCfopItem(b.Itens);
+    BtFinalizaNf->setEnabled(b.Finaliza);
+    BtExibirItens->setEnabled(b.ExibirItens);
+    BtOkItens->setEnabled(b.Itens);
+    BtCancelarItens->setEnabled(b.Itens);
     PHabilitaOrdemCompra();
-    BtVoltarItens->setEnabled(m_cabecalhoGravado);
+    BtVoltarItens->setEnabled(b.VoltarItens);
     PAjustaDadosConhecimento();
     PHabilitaItensNavegacao();
     PTestaPermissao();
-    StatusBar->setText(m_operacao == TOpcao::Inclusao   ? QStringLiteral("Inclusão")
-                       : m_operacao == TOpcao::Alteracao ? QStringLiteral("Alteração")
-                       : consulta                         ? QStringLiteral("Consulta")
-                                                          : QString());
+    StatusBar->setText(m_modelo.Status());
 }
 
 void TFEntProd::PHabilitaHoraEntr()
 {
-    // "Hora Emissão" opens only on a stored NF-e 2.00 taken over by the import.
-    const bool habilita = m_carregada && (m_operacao == TOpcao::Consulta || m_operacao == TOpcao::Alteracao) &&
-                          m_cab.NfeImp == 1 && m_cab.VersaoImp == QLatin1String("v200");
+    const bool habilita = m_modelo.HoraEntrAberta();
     HoraEntr->setEnabled(habilita);
     if (auto* f = qobject_cast<QFormLayout*>(TabCabecalho->layout()))
         if (QWidget* rotulo = f->labelForField(HoraEntr))
@@ -627,9 +620,7 @@ void TFEntProd::PHabilitaHoraEntr()
 
 void TFEntProd::PTestaPermissao()
 {
-    // Inclusion and alteration need level "2" or "3" of this form.
-    const QString nivel = NivelPermissaoForm(this);
-    if (nivel == QLatin1String("2") || nivel == QLatin1String("3"))
+    if (TModeloEntProd::NivelGrava(NivelPermissaoForm(this)))
         return;
     BtInc->setEnabled(false);
     BtAlt->setEnabled(false);
@@ -639,37 +630,29 @@ void TFEntProd::PTestaPermissao()
 void TFEntProd::PExecutaOpcao(TOpcao operacao)
 {
     if (operacao == TOpcao::Alteracao) {
-        if (m_operacao != TOpcao::Consulta || !m_carregada)
+        if (m_modelo.Operacao != TOpcao::Consulta || !m_modelo.Carregada)
             return;
         if (!FNotaSemDevolucaoFaturada() || !FDevolucaoNaoLiquidada())
             return;
-        if (TGravaEntProd(Conexao()).FPagarLiquidado(LoginContext().CodEmpresa, m_cab.NumOrd)) {
-            MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
+        const QString erro =
+            m_modelo.ConfereAlteracao(Conexao(), LoginContext().CodEmpresa, CodOper->text(), DataDe(DtEntrada));
+        if (!erro.isEmpty()) {
+            MsgAviso(erro);
             return;
         }
-        QString ini;
-        QString fim;
-        if (FForaPeriodoFiscal(m_cab.CodOper.isEmpty() ? CodOper->text().trimmed() : m_cab.CodOper, DataDe(DtEntrada),
-                               ini, fim)) {
-            MsgAviso(QStringLiteral("Atenção! Não será possível lançar esta Nota Fiscal com esta data, pois a mesma está "
-                                    "fora do período de lançamentos do Livro Fiscal.\rPeríodo de Lançamentos do Livro "
-                                    "Fiscal Atual: ") +
-                     ini + QStringLiteral(" a ") + fim);
-            return;
-        }
-        m_operacao.Inicia(operacao);
+        m_modelo.Operacao.Inicia(operacao);
         PHabilitaOpcao();
         PageControl->setCurrentIndex(0);
         CodOper->setFocus();
         return;
     }
-    if (!m_operacao.Ociosa())
+    if (!m_modelo.Operacao.Ociosa())
         return;
     if (operacao == TOpcao::Consulta) {
         PCamposLimpa();
         if (!PAbreNavegacao())
             return;
-        m_operacao.Inicia(operacao);
+        m_modelo.Operacao.Inicia(operacao);
         PHabilitaOpcao();
         PageControl->setCurrentIndex(0);
         NumeroNf->setFocus();
@@ -678,7 +661,7 @@ void TFEntProd::PExecutaOpcao(TOpcao operacao)
     if (operacao != TOpcao::Inclusao)
         return;
     PCamposLimpa();
-    m_operacao.Inicia(operacao);
+    m_modelo.Operacao.Inicia(operacao);
     DtEntrada->setText(LoginContext().DataMovimento);
     ModeloNF->setText(QStringLiteral("01"));
     PLimpaDadosConhecimento();
@@ -689,47 +672,34 @@ void TFEntProd::PExecutaOpcao(TOpcao operacao)
 
 bool TFEntProd::PAbreNavegacao()
 {
-    m_navegacao.clear();
-    m_posNavegacao = -1;
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreNavegacao(q, LoginContext().CodEmpresa);
-    for (; !q.Eof(); q.Next())
-        m_navegacao.append({q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
-                            q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed()});
-    if (m_navegacao.isEmpty()) {
-        MsgAviso(QStringLiteral("Não existem notas de entradas cadastradas para a empresa \"") +
-                 LoginContext().CodEmpresa + QStringLiteral("\"."));
-        PVoltaCons();
-        return false;
-    }
-    return true;
+    QString erro;
+    if (m_modelo.AbreNavegacao(Conexao(), LoginContext().CodEmpresa, erro))
+        return true;
+    MsgAviso(erro);
+    PVoltaCons();
+    return false;
 }
 
 void TFEntProd::PNavega(int passo)
 {
-    if (m_navegacao.isEmpty()) {
+    bool bateu = false;
+    const int pos = m_modelo.Navega(passo, bateu);
+    if (pos < 0) {
         PVoltaCons();
         return;
     }
-    const int n = static_cast<int>(m_navegacao.size());
-    int pos = m_posNavegacao + passo;
-    if (m_posNavegacao < 0)
-        pos = passo > 0 ? 0 : n - 1;
-    if (pos >= n || pos < 0) {
+    if (bateu)
         QApplication::beep();
-        pos = pos >= n ? 0 : n - 1;
-    }
-    m_posNavegacao = pos;
-    CodFornec->setText(m_navegacao[pos].first);
-    NumeroNf->setText(m_navegacao[pos].second);
-    NomeFornec->setText(TConsultasEntProd(Conexao()).NomeFornecedor(m_navegacao[pos].first));
+    CodFornec->setText(m_modelo.Navegacao[pos].first);
+    NumeroNf->setText(m_modelo.Navegacao[pos].second);
+    NomeFornec->setText(TConsultasEntProd(Conexao()).NomeFornecedor(m_modelo.Navegacao[pos].first));
     PMostraDados();
     BtProximo->setFocus();
 }
 
 void TFEntProd::BtPesqClick()
 {
-    if (!m_operacao.Ociosa())
+    if (!m_modelo.Operacao.Ociosa())
         return;
     AbreTelaModal(QStringLiteral("TFPesqEntProd"), [this](QWidget* w) {
         if (auto* d = qobject_cast<TFPesqEntProd*>(w))
@@ -740,9 +710,8 @@ void TFEntProd::BtPesqClick()
 void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
 {
     PCamposLimpa();
-    m_operacao.Inicia(TOpcao::Pesquisa);
-    m_navegacao.clear();
-    m_posNavegacao = -1;
+    m_modelo.Operacao.Inicia(TOpcao::Pesquisa);
+    m_modelo.DefineNavegacao(notas);
     auto data = [](const QVariant& v) {
         return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     };
@@ -756,7 +725,6 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
                                   data(n.value(QStringLiteral("DT_EMISSAO"))), data(n.value(QStringLiteral("DT_ENTRADA")))};
         for (int c = 0; c < valores.size(); ++c)
             GridNfEntrC->setItem(i, c, new QTableWidgetItem(valores[c]));
-        m_navegacao.append({valores[1], valores[2]});
     }
     for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
@@ -772,11 +740,11 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
 void TFEntProd::PEscolheDaPesquisa()
 {
     const int linha = GridNfEntrC->currentRow();
-    if (m_operacao != TOpcao::Pesquisa || linha < 0)
+    if (m_modelo.Operacao != TOpcao::Pesquisa || linha < 0)
         return;
     GridNfEntrC->hide();
     PageControl->show();
-    m_operacao.Inicia(TOpcao::Consulta);
+    m_modelo.Operacao.Inicia(TOpcao::Consulta);
     CodFornec->setText(GridNfEntrC->item(linha, 1)->text());
     NumeroNf->setText(GridNfEntrC->item(linha, 2)->text());
     NomeFornec->setText(GridNfEntrC->item(linha, 0)->text());
@@ -790,10 +758,9 @@ void TFEntProd::PVoltaCons()
 {
     GridNfEntrC->hide();
     PageControl->show();
-    m_operacao.Cancela();
-    m_navegacao.clear();
-    m_posNavegacao = -1;
-    m_operacaoItens.Cancela();
+    m_modelo.Operacao.Cancela();
+    m_modelo.LimpaNavegacao();
+    m_modelo.OperacaoItens.Cancela();
     PCamposLimpa();
     m_trocandoAba = true;
     PageControl->setCurrentIndex(0);
@@ -856,9 +823,9 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
     // Escape leaves the items only with every item on a header CFOP.
-    if (e->key() == Qt::Key_Escape && m_cabecalhoGravado && PageControl->currentIndex() == 1 && !FValidaCFOPItens())
+    if (e->key() == Qt::Key_Escape && m_modelo.CabecalhoGravado && PageControl->currentIndex() == 1 && !FValidaCFOPItens())
         return true;
-    if (m_operacao == TOpcao::Pesquisa && (enter || e->key() == Qt::Key_Escape)) {
+    if (m_modelo.Operacao == TOpcao::Pesquisa && (enter || e->key() == Qt::Key_Escape)) {
         if (enter)
             PEscolheDaPesquisa();
         else
@@ -923,26 +890,27 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
 
 bool TFEntProd::CodOperExit()
 {
-    const QString cod = CodOper->text().trimmed().rightJustified(3, QLatin1Char('0'));
-    const TConsultasEntProd consultas(Conexao());
-    const QString nop = consultas.NopOperacaoEntrada(cod);
-    if (!consultas.OperacaoEntradaExiste(cod)) {
-        MsgAviso(QStringLiteral("Operação não cadastrada ou não é de entrada de mercadorias."));
+    QString cod = CodOper->text();
+    QString nop;
+    const QString erro = TModeloEntProd::ConfereOperacao(Conexao(), cod, nop);
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
         CodOper->setFocus();
         return false;
     }
     CodOper->setText(cod);
     if (FSemCfop(Nop->text()))
-        Nop->setText(nop.trimmed());
+        Nop->setText(nop);
     PHabilitaOrdemCompra();
     return true;
 }
 
 bool TFEntProd::NumeroNfExit()
 {
-    const QString numero = NumeroNf->text().trimmed().toUpper();
-    if (numero.isEmpty()) {
-        MsgAviso(QStringLiteral("O número da nota fiscal deve ser informado."));
+    QString numero = NumeroNf->text();
+    const QString erro = TModeloEntProd::ConfereNumeroNf(numero);
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
         NumeroNf->setFocus();
         return false;
     }
@@ -952,29 +920,15 @@ bool TFEntProd::NumeroNfExit()
 
 bool TFEntProd::CodFornecExit()
 {
-    const QString texto = CodFornec->text().trimmed();
-    if (texto.isEmpty()) {
-        MsgAviso(QStringLiteral("O fornecedor deve ser informado."));
+    const TFornecedorEntProd fornecedor = TModeloEntProd::LocalizaFornecedor(Conexao(), CodFornec->text());
+    if (!fornecedor.Erro.isEmpty()) {
+        MsgAviso(fornecedor.Erro);
         CodFornec->setFocus();
         return false;
     }
-    const QString digitos = SoDigitos(texto);
-    QString cod;
-    QString nome;
-    const TConsultasEntProd consultas(Conexao());
-    if (digitos.size() == 11 || digitos.size() == 14)
-        cod = consultas.FornecedorPorDocumento(digitos);
-    else
-        cod = consultas.FornecedorPorCodigo(texto);
-    if (cod.isEmpty()) {
-        MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
-        CodFornec->setFocus();
-        return false;
-    }
-    nome = consultas.NomeFornecedor(cod);
-    CodFornec->setText(cod);
-    NomeFornec->setText(nome.trimmed());
-    if (m_operacao == TOpcao::Consulta) {
+    CodFornec->setText(fornecedor.Codigo);
+    NomeFornec->setText(fornecedor.Nome);
+    if (m_modelo.Operacao == TOpcao::Consulta) {
         if (!PMostraDados()) {
             MsgAviso(QStringLiteral("Cabeçalho não cadastrado."));
             NumeroNf->setFocus();
@@ -982,26 +936,18 @@ bool TFEntProd::CodFornecExit()
         }
         return true;
     }
-    if (m_operacao == TOpcao::Inclusao && !NumeroNf->text().trimmed().isEmpty() &&
-        TGravaEntProd(Conexao()).FMontaSqlNfEntrC(LoginContext().CodEmpresa, cod, NumeroNf->text().trimmed())) {
+    if (m_modelo.CabecalhoJaCadastrado(Conexao(), LoginContext().CodEmpresa, fornecedor.Codigo, NumeroNf->text())) {
         MsgAviso(QStringLiteral("Cabeçalho já cadastrado."));
         PCamposLimpa();
         DtEntrada->setText(LoginContext().DataMovimento);
         CodOper->setFocus();
         return false;
     }
-    // In an alteration the header CFOPs must agree with the supplier's state.
-    if (m_operacao == TOpcao::Alteracao) {
-        const QString estadoFilial = consultas.EstadoFilial(LoginContext().CodEmpresa);
-        const QString estadoFornec = consultas.EstadoFornecedor(cod);
-        const bool fora = estadoFilial != estadoFornec;
-        if (!FCFOPsIniciamCom(FCfopsCabecalho(Nop->text(), m_cab.Nop2), fora ? QStringLiteral("23")
-                                                                             : QStringLiteral("1"))) {
-            MsgAviso(fora ? QStringLiteral("CFOP inválido! \rPara FORA do estado deve começar com 2 OU 3.\r")
-                          : QStringLiteral("CFOP inválido! \rPara DENTRO do estado deve começar com 1.\r"));
-            Nop->setFocus();
-            return false;
-        }
+    const QString erro = m_modelo.ConfereCfopEstado(Conexao(), LoginContext().CodEmpresa, fornecedor.Codigo, Nop->text());
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
+        Nop->setFocus();
+        return false;
     }
     return true;
 }
@@ -1014,51 +960,22 @@ bool TFEntProd::DataExit(QLineEdit* campo)
         if (completa.isValid())
             campo->setText(completa.toString(QStringLiteral("dd/MM/yyyy")));
     }
-    if (!DataDe(campo).isValid()) {
-        MsgAviso(QStringLiteral("Data inválida."));
-        campo->setFocus();
-        return false;
-    }
-    if (campo == DtEmissao && DataDe(DtEntrada).isValid() && DataDe(DtEmissao) > DataDe(DtEntrada)) {
-        MsgAviso(QStringLiteral("A data de emissão não pode ser maior que a data de entrada."));
-        campo->setFocus();
-        return false;
-    }
-    QString ini;
-    QString fim;
-    if (campo == DtEntrada && FForaPeriodoFiscal(CodOper->text().trimmed(), DataDe(DtEntrada), ini, fim)) {
-        MsgAviso(QStringLiteral("Atenção! Não será possível lançar esta nota fiscal com esta data, pois a mesma está fora "
-                                "do período de lançamentos do livro fiscal.\rPeríodo de Lançamentos atual: ") +
-                 ini + QStringLiteral(" a ") + fim);
-        campo->setFocus();
-        return false;
-    }
-    return true;
+    const QString erro = TModeloEntProd::ConfereData(
+        Conexao(), LoginContext().CodEmpresa, campo == DtEmissao ? TDataEntProd::Emissao : TDataEntProd::Entrada,
+        DataDe(DtEmissao), DataDe(DtEntrada), CodOper->text().trimmed());
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    campo->setFocus();
+    return false;
 }
 
-bool TFEntProd::FForaPeriodoFiscal(const QString& codOper, const QDate& data, QString& ini, QString& fim) const
-{
-    if (!data.isValid() || codOper.isEmpty())
-        return false;
-    const TConsultasEntProd consultas(Conexao());
-    if (consultas.Operacao(codOper, "GERALIVROS") == QLatin1String("2"))
-        return false;
-    QDate dIni, dFim;
-    if (!consultas.PeriodoFiscalFilial(LoginContext().CodEmpresa, dIni, dFim))
-        return false;
-    // A bound not set leaves that side of the period open.
-    const bool semIni = !dIni.isValid();
-    const bool semFim = !dFim.isValid();
-    ini = semIni ? QString() : dIni.toString(QStringLiteral("dd/MM/yyyy"));
-    fim = semFim ? QString() : dFim.toString(QStringLiteral("dd/MM/yyyy"));
-    return (!semIni && data < dIni) || (!semFim && data > dFim);
-}
 
 void TFEntProd::FreteNfExit()
 {
     const double frete = Numero(FreteNf);
     // An inclusion proposes the freight's ICMS from the supplier's state.
-    if (m_operacao == TOpcao::Inclusao) {
+    if (m_modelo.Operacao == TOpcao::Inclusao) {
         double base = 0, aliquota = 0;
         PIcmsFreteSugerido(Conexao(), CodFornec->text(), frete, base, aliquota);
         BaseIcmFreteNf->setText(Texto(base));
@@ -1090,16 +1007,15 @@ bool TFEntProd::FValidaCabecalho()
     if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
         !NopExit())
         return false;
-    for (QLineEdit* e : {TotalNf, TotalIPI, TotalIcm})
-        if (Numero(e) < 0) {
-            MsgAviso(QStringLiteral("O valor não pode ser negativo."));
-            e->setFocus();
+    {
+        int campo = 0;
+        const QString erro = TModeloEntProd::ConfereTotaisCabecalho(Numero(TotalNf), Numero(TotalIPI), Numero(TotalIcm), campo);
+        if (!erro.isEmpty()) {
+            MsgAviso(erro);
+            QLineEdit* const campos[] = {TotalNf, TotalIPI, TotalIcm};
+            campos[campo]->setFocus();
             return false;
         }
-    if (Numero(TotalNf) <= 0) {
-        MsgAviso(QStringLiteral("O total da nota fiscal deve ser informado."));
-        TotalNf->setFocus();
-        return false;
     }
     for (QLineEdit* e : {BaseIcmNota, IcmSubstit, Encargos, IPIEncargos, AliqIcmsEncargos, EncNaoTribut, DescPerc,
                          DescVlrNf, DescBoleta, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf, EncForaNf, ISS, IcmsStRepassar,
@@ -1127,8 +1043,8 @@ bool TFEntProd::NopExit()
 
 bool TFEntProd::FValidaCFOPItens()
 {
-    const QString erro = ::FValidaCFOPItens(Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf,
-                                            FCfopsCabecalho(m_cab.Nop, m_cab.Nop2));
+    const QString erro = ::FValidaCFOPItens(Conexao(), m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf,
+                                            FCfopsCabecalho(m_modelo.Cab.Nop, m_modelo.Cab.Nop2));
     if (erro.isEmpty())
         return true;
     MsgAviso(erro);
@@ -1164,31 +1080,31 @@ bool TFEntProd::PMostraDados()
     IcmSubstit->setText(valor("ICMSUBSTIT"));
     PMostraTotaisCabecalho(q);
     CodPrazo->setText(texto("CODPRAZO"));
-    m_cab = TCabecalhoEntProd();
-    m_cab.NumOrd = texto("NUMORD");
-    m_cab.NumeroOc = texto("NUMEROOC");
-    NumeroOc->setText(m_cab.NumeroOc);
-    m_cab.CifFob = texto("CIFFOB");
-    m_cab.Serie = texto("SERIE");
-    m_cab.Modelo = texto("MODELO");
-    m_cab.CentroCusto = texto("CENTROCUSTO");
-    m_cab.ObsFisc = texto("OBSLIVROFISCAL");
+    m_modelo.Cab = TCabecalhoEntProd();
+    m_modelo.Cab.NumOrd = texto("NUMORD");
+    m_modelo.Cab.NumeroOc = texto("NUMEROOC");
+    NumeroOc->setText(m_modelo.Cab.NumeroOc);
+    m_modelo.Cab.CifFob = texto("CIFFOB");
+    m_modelo.Cab.Serie = texto("SERIE");
+    m_modelo.Cab.Modelo = texto("MODELO");
+    m_modelo.Cab.CentroCusto = texto("CENTROCUSTO");
+    m_modelo.Cab.ObsFisc = texto("OBSLIVROFISCAL");
     ContaCxa->setText(texto("CONTACXA"));
-    ModeloNF->setText(m_cab.Modelo);
+    ModeloNF->setText(m_modelo.Cab.Modelo);
     PCarregaDadosConhecimento();
     PMostraDadosPagar();
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
-    m_cab.EspecieNf = texto("ESPECIENF");
+    m_modelo.Cab.EspecieNf = texto("ESPECIENF");
     AtualizaVencParc();
-    m_carregada = true;
-    for (int i = 0; i < m_navegacao.size(); ++i)
-        if (m_navegacao[i].first == CodFornec->text().trimmed() && m_navegacao[i].second == NumeroNf->text().trimmed().toUpper())
-            m_posNavegacao = i;
+    m_modelo.Carregada = true;
+    for (int i = 0; i < m_modelo.Navegacao.size(); ++i)
+        if (m_modelo.Navegacao[i].first == CodFornec->text().trimmed() && m_modelo.Navegacao[i].second == NumeroNf->text().trimmed().toUpper())
+            m_modelo.PosNavegacao = i;
     // An NF-e taken over by the import keeps its layout and issue time.
-    m_cab.NfeImp = q.FieldByName(QStringLiteral("NFEIMP")).AsInteger();
-    m_cab.VersaoImp = texto("VERSAOIMP");
+    m_modelo.Cab.NfeImp = q.FieldByName(QStringLiteral("NFEIMP")).AsInteger();
+    m_modelo.Cab.VersaoImp = texto("VERSAOIMP");
     HoraEntr->setText(texto("HORAENTR"));
     PHabilitaOpcao();
     BtAlt->setFocus();
@@ -1197,7 +1113,7 @@ bool TFEntProd::PMostraDados()
 
 TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
 {
-    TCabecalhoEntProd c = m_cab;
+    TCabecalhoEntProd c = m_modelo.Cab;
     if (!ModeloNF->text().trimmed().isEmpty())
         c.Modelo = ZeroEsquerda(ModeloNF->text().trimmed().toUpper(), 2);
     c.CodEmpresa = LoginContext().CodEmpresa;
@@ -1239,7 +1155,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
 
 void TFEntProd::BtOkClick()
 {
-    if (m_operacao.Ociosa() || !FValidaCabecalho())
+    if (m_modelo.Operacao.Ociosa() || !FValidaCabecalho())
         return;
     TCabecalhoEntProd cab = CabecalhoDaTela();
     const TConsultasEntProd consultas(Conexao());
@@ -1258,20 +1174,17 @@ void TFEntProd::BtOkClick()
     TGravaEntProd gravador(Conexao());
     // Payables left for the finalisation are not touched by a header save;
     // otherwise a user of level "3" altering the invoice may keep them.
-    bool financeiro = !gravador.FPagarNaFinalizacao();
-    if (financeiro && FPerguntaAlterarFinanceiroEntProd(NivelPermissaoForm(this), m_operacao == TOpcao::Alteracao))
-        financeiro = MsgPergunta(MensagemAlterarFinanceiroEntProd());
+    const bool financeiro = FRespostaEntProd(m_modelo.FinanceiroNaGravacao(Conexao(), NivelPermissaoForm(this)),
+                                             MensagemAlterarFinanceiroEntProd());
     // A cash-term entry whose operation asks writes its cash movement only on Yes.
-    bool caixa = true;
-    if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
-        caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+    const bool caixa = !financeiro || FRespostaEntProd(TModeloEntProd::CaixaEntrada(Conexao(), cab), kPerguntaCaixaEntProd);
     // An alteration needs the manager's release when PARAFAT asks for it.
-    if (m_operacao == TOpcao::Alteracao && !FSolicitaSenhaAlteracao())
+    if (m_modelo.Operacao == TOpcao::Alteracao && !FSolicitaSenhaAlteracao())
         return;
     bool avisaCobranca = false;
     try {
         TTransacao transacao(Conexao());
-        gravador.PGravaCabecalho(cab, m_operacao == TOpcao::Inclusao);
+        gravador.PGravaCabecalho(cab, m_modelo.Operacao == TOpcao::Inclusao);
         avisaCobranca = !PGravaDevolucao(cab);
         // A model without complement, or a rate of 0, leaves no row.
         TCompDadosNFDAO complemento(Conexao());
@@ -1287,10 +1200,10 @@ void TFEntProd::BtOkClick()
     }
     if (avisaCobranca)
         MsgInformacao(QStringLiteral("Documentos não foram estornados do contas a receber.\rAvisar Cobrança."));
-    m_cab = cab;
-    m_cabecalhoGravado = true;
+    m_modelo.Cab = cab;
+    m_modelo.CabecalhoGravado = true;
     PImprimeDiferencas();
-    m_operacaoItens.Inicia(TOpcao::Inclusao);
+    m_modelo.OperacaoItens.Inicia(TOpcao::Inclusao);
     PHabilitaOpcao();
     m_trocandoAba = true;
     PageControl->setCurrentIndex(1);
@@ -1303,26 +1216,12 @@ void TFEntProd::BtParcelasClick()
 {
     if (!BtParcelas->isEnabled())
         return;
-    if (!CodPrazo->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Código do prazo informado! \rVocê não pode informar parcelas avulsas."));
-        if (CodPrazo->isEnabled())
+    const QString erro = TModeloEntProd::ConfereParcelasAvulsas(Conexao(), CodPrazo->text(), Numero(TotalNf),
+                                                               DtEmissao->text(), DtEntrada->text());
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
+        if (!CodPrazo->text().trimmed().isEmpty() && CodPrazo->isEnabled())
             CodPrazo->setFocus();
-        return;
-    }
-    if (Numero(TotalNf) == 0) {
-        MsgAviso(QStringLiteral("É necessário informar o valor total da nota."));
-        return;
-    }
-    if (DtEmissao->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("É necessário informar a data de emissão."));
-        return;
-    }
-    if (DtEntrada->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("É necessário informar a data de entrada."));
-        return;
-    }
-    if (!FCampoExiste(Conexao(), QStringLiteral("PARAPAG"), QStringLiteral("PERMITEPARCELASPAGARDATASIGUAIS"))) {
-        MsgAviso(QStringLiteral("Antes de continuar favor atualizar base de dados, para criar os campos necessários."));
         return;
     }
     TTelaEntProdDialogos tela(*this, Conexao());
@@ -1379,19 +1278,19 @@ void TFEntProd::PLimpaItem()
 
 void TFEntProd::BtStForaNfClick()
 {
-    if (!m_cabecalhoGravado || CodProd->text().trimmed().isEmpty()) {
+    if (!m_modelo.CabecalhoGravado || CodProd->text().trimmed().isEmpty()) {
         CodProd->setFocus();
         return;
     }
     TGravaEntProd g(Conexao());
     TItemEntProd item = ItemDaTela();
     item.CodProd = item.CodProd.rightJustified(6, QLatin1Char('0'));
-    TValoresStForaNf valores = m_stForaNfDigitado ? m_stForaNf : g.FLeICMSSTForaNF(m_cab, item.CodProd);
+    TValoresStForaNf valores = m_stForaNfDigitado ? m_stForaNf : g.FLeICMSSTForaNF(m_modelo.Cab, item.CodProd);
     // Nothing stored or typed yet: the product's regional rates are proposed.
     if (valores.BaseSt == 0 && valores.AliqSt == 0 && valores.LucroSt == 0 && valores.ValorSt == 0)
         valores = PCarregaAliquotasRegiao(Conexao(), LoginContext().CodEmpresa, item.CodProd);
-    const bool editavel = m_operacaoItens == TOpcao::Inclusao;
-    if (TFDigICmsStForaNf::FDigitaIcmsSt(editavel, g.FFigurasStForaNf(m_cab, item), valores) && editavel) {
+    const bool editavel = m_modelo.OperacaoItens == TOpcao::Inclusao;
+    if (TFDigICmsStForaNf::FDigitaIcmsSt(editavel, g.FFigurasStForaNf(m_modelo.Cab, item), valores) && editavel) {
         m_stForaNf = valores;
         m_stForaNfDigitado = true;
     }
@@ -1399,7 +1298,7 @@ void TFEntProd::BtStForaNfClick()
 
 void TFEntProd::PImprimeDiferencas()
 {
-    m_totais = TTotaisEntProd::Calcula(Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf);
+    m_totais = TTotaisEntProd::Calcula(Conexao(), m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf);
     const struct {
         const TLinhaTotalEntProd& l;
         QLineEdit *i, *c, *d;
@@ -1416,19 +1315,12 @@ void TFEntProd::PImprimeDiferencas()
 
 bool TFEntProd::FValidaTotais()
 {
-    const TConsultasEntProd consultas(Conexao());
-    const double tolerancia = consultas.NumeroParaCad("TOLDIFNFENTRADA");
-    const QString nome = m_totais.PrimeiraDiferenca(tolerancia);
-    if (nome.isEmpty())
+    const TConferenciaTotaisEntProd conferencia = TModeloEntProd::ConfereTotais(Conexao(), m_totais);
+    switch (conferencia.Politica) {
+    case TPoliticaTotaisEntProd::Alerta:
+        MsgAlerta(conferencia.Texto, QStringLiteral("Alerta"));
         return true;
-    const int politica = static_cast<int>(consultas.NumeroParaCad("DIFNFENTRADAPROD"));
-    const QString texto = QStringLiteral("Existe uma diferença entre o total ") + nome +
-                          QStringLiteral(" informado e o calculado.");
-    switch (politica) {
-    case 1:
-        MsgAlerta(texto, QStringLiteral("Alerta"));
-        return true;
-    case 2: {
+    case TPoliticaTotaisEntProd::Senha: {
         if (!MsgPergunta(QStringLiteral("Existe uma diferença entre os totais informado e o calculado!\rDeseja informar "
                                         "a senha de liberação?"),
                          QStringLiteral("Alerta")))
@@ -1436,35 +1328,30 @@ bool TFEntProd::FValidaTotais()
         QString senha;
         if (!FInputSenha(QStringLiteral("Informe a Senha de Liberação"), QStringLiteral("Senha:"), senha, this))
             return false;
-        // The release password is kept as a hash: an unset one releases nothing.
-        const QString armazenada = consultas.ParaCad("SENHALIB");
-        if (!armazenada.isEmpty() && FVerificaSenha(senha, armazenada))
+        if (TModeloEntProd::SenhaLiberacaoConfere(Conexao(), senha))
             return true;
         MsgErro(QStringLiteral("Senha de Liberação incorreta."), QStringLiteral("Senha Incorreta"));
         return false;
     }
-    case 3:
-        MsgAlerta(texto, QStringLiteral("Alerta"));
+    case TPoliticaTotaisEntProd::Recusa:
+        MsgAlerta(conferencia.Texto, QStringLiteral("Alerta"));
         return false;
-    default:
-        return true;
+    case TPoliticaTotaisEntProd::Aceita:
+        break;
     }
+    return true;
 }
 
 void TFEntProd::BtFinalizaNfClick()
 {
-    if (!m_cabecalhoGravado)
+    if (!m_modelo.CabecalhoGravado)
         return;
     TGravaEntProd g(Conexao());
-    if (!g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, QString(), QString()) &&
+    if (!g.FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec, QString(), QString()) &&
         !MsgPergunta(QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?")))
         return;
-    // An item being typed or altered is saved or cancelled first; the items
-    // consultation shows a saved one.
-    if ((m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao) && BtOkItens->isEnabled() &&
-        !CodProd->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Você está em modo de inclusão/alteração.\rPara salvar a alteração ou inclusão de um item "
-                                "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração."));
+    if (const QString erro = m_modelo.ConfereItemPendente(BtOkItens->isEnabled(), CodProd->text()); !erro.isEmpty()) {
+        MsgAviso(erro);
         return;
     }
     if (!FValidaCFOPItens())
@@ -1472,19 +1359,17 @@ void TFEntProd::BtFinalizaNfClick()
     PImprimeDiferencas();
     if (!FValidaTotais())
         return;
-    const TPassosFinalizacaoEntProd passos = FPassosFinalizacaoEntProd(Conexao(), m_cab);
+    const TPassosFinalizacaoEntProd passos = FPassosFinalizacaoEntProd(Conexao(), m_modelo.Cab);
     // Payables left for the finalisation are written now, in their own
     // transaction, whatever closes the invoice afterwards.
     if (passos.Pagar) {
-        bool financeiro = true;
-        if (FPerguntaAlterarFinanceiroEntProd(NivelPermissaoForm(this), m_operacao == TOpcao::Alteracao))
-            financeiro = MsgPergunta(MensagemAlterarFinanceiroEntProd());
-        if (financeiro) {
-            const bool caixa = g.FModoCaixaEntrada(m_cab) != QLatin1String("3") ||
-                               MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+        if (FRespostaEntProd(m_modelo.FinanceiroNaFinalizacao(NivelPermissaoForm(this)),
+                             MensagemAlterarFinanceiroEntProd())) {
+            const bool caixa =
+                FRespostaEntProd(TModeloEntProd::CaixaEntrada(Conexao(), m_modelo.Cab), kPerguntaCaixaEntProd);
             try {
                 TTransacao transacao(Conexao());
-                g.PGeraFinanceiro(m_cab, caixa, true);
+                g.PGeraFinanceiro(m_modelo.Cab, caixa, true);
                 transacao.Confirma();
             } catch (const Exception& e) {
                 MsgInformacao(QStringLiteral("Erro ao gerar o Contas a pagar.\rMotivo: ") + e.Message());
@@ -1497,16 +1382,16 @@ void TFEntProd::BtFinalizaNfClick()
     // come while the invoice is still open.
     if (passos.Rateio) {
         TfrmRateio rateio(nullptr, Conexao());
-        rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_cab.CodFornec,
-                                       m_cab.NumOrd);
+        rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_modelo.Cab.CodFornec,
+                                       m_modelo.Cab.NumOrd);
         rateio.ExecutaModal();
     }
     PHabilitaOpcao();
     if (passos.Autorizacao && MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento para essa NF?")))
-        PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, false);
+        PImprimeAutorizacaoPagamento(this, Conexao(), m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, false);
     if (passos.AutorizacaoFrete &&
         MsgPergunta(QStringLiteral("Deseja imprimir uma autorização de pagamento de frete para essa NF?")))
-        PImprimeAutorizacaoPagamento(this, Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, true);
+        PImprimeAutorizacaoPagamento(this, Conexao(), m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, true);
     // Operations with fiscal books are closed on the fiscal-books tab.
     if (passos.Livros) {
         PCarregaLivrosFiscais();
@@ -1514,7 +1399,7 @@ void TFEntProd::BtFinalizaNfClick()
     }
     try {
         TTransacao transacao(Conexao());
-        PFechaNotaEntProd(Conexao(), m_cab);
+        PFechaNotaEntProd(Conexao(), m_modelo.Cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + e.Message());
@@ -1534,22 +1419,16 @@ void TFEntProd::PMostraDescricao2(const QString& texto)
 
 void TFEntProd::PMostraDadosUltEntrada()
 {
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreUltimaEntrada(q, CodProd->text().trimmed());
+    const TUltimaEntradaEntProd u = TModeloEntProd::UltimaEntrada(Conexao(), CodProd->text());
     for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt})
         e->clear();
-    if (!q.IsEmpty()) {
-        double preco = q.FieldByName(QStringLiteral("PRECONF")).AsFloat();
-        if (TConsultasEntProd(Conexao()).ParaCad("DADOSESTATISTICOSIPINFENT") ==
-            QLatin1String("S"))
-            preco *= 1 + q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat() / 100.0;
-        if (!q.FieldByName(QStringLiteral("DT_ENTRADA")).IsNull())
-            DataUltEnt->setText(
-                q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-        FornecUltEnt->setText(q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed());
-        NomeFornecUltEnt->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-        QuantUltEnt->setText(Texto(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()));
-        PrecoUltEnt->setText(Texto(preco));
+    if (u.Encontrou) {
+        if (u.Data.isValid())
+            DataUltEnt->setText(u.Data.toString(QStringLiteral("dd/MM/yyyy")));
+        FornecUltEnt->setText(u.CodFornec);
+        NomeFornecUltEnt->setText(u.Nome);
+        QuantUltEnt->setText(Texto(u.Quantidade));
+        PrecoUltEnt->setText(Texto(u.Preco));
     }
     btDadosUltEnt->setEnabled(true);
 }
@@ -1584,54 +1463,40 @@ TItemEntProd TFEntProd::ItemDaTela() const
 
 void TFEntProd::PHabilitaCamposST()
 {
-    const bool marcado = Substrib->isChecked();
-    const bool calculado = marcado && TGravaEntProd(Conexao()).FControleSTCalculado();
-    if (marcado) {
-        const QString prod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
-        LucroST->setText(Texto(TConsultasEntProd(Conexao()).LucroSTProduto(prod)));
-        BaseSt->setText(Texto(100));
-        // The internal rate: the branch state's, else the product's of the branch's region.
-        AliqsT->setText(Texto(FAliqInternaST(Conexao(), LoginContext().CodEmpresa, prod)));
-    } else {
-        for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
-            e->setText(Texto(0));
-    }
+    const TStItemEntProd st =
+        TModeloEntProd::StItem(Conexao(), LoginContext().CodEmpresa, CodProd->text(), Substrib->isChecked());
+    LucroST->setText(Texto(st.Lucro));
+    BaseSt->setText(Texto(st.Base));
+    AliqsT->setText(Texto(st.Aliquota));
+    if (!Substrib->isChecked())
+        ValorST->setText(Texto(0));
     for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
-        e->setEnabled(calculado);
+        e->setEnabled(st.Abertos);
     PCalculaValorST();
 }
 
 void TFEntProd::PCalculaValorST()
 {
-    if (!Substrib->isChecked() || !m_cabecalhoGravado)
-        return;
-    TGravaEntProd g(Conexao());
-    if (!g.FControleSTCalculado())
-        return;
-    TItemEntProd i = ItemDaTela();
-    i.CodProd = i.CodProd.rightJustified(6, QLatin1Char('0'));
-    ValorST->setText(Texto(g.PCalculaValorST(m_cab, i)));
+    if (double valor = 0; m_modelo.ValorStItem(Conexao(), ItemDaTela(), valor))
+        ValorST->setText(Texto(valor));
 }
 
 void TFEntProd::PCalculaItem()
 {
-    const TItemEntProd i = ItemDaTela();
-    const bool consideraDesconto =
-        TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
-    PrecoTotal->setText(Texto(FValorItem(i, 0, QString())));
-    ValorIpi->setText(Texto(FIpiItem(i, m_cab.DescPerc, consideraDesconto)));
-    PCalculaValorST();
+    const TCalculoItemEntProd c = m_modelo.CalculaItem(Conexao(), ItemDaTela());
+    PrecoTotal->setText(Texto(c.PrecoTotal));
+    ValorIpi->setText(Texto(c.ValorIpi));
+    if (c.CalculaSt)
+        ValorST->setText(Texto(c.ValorSt));
 }
 
 void TFEntProd::BtOkItensClick()
 {
-    const bool alteracao = m_operacaoItens == TOpcao::Alteracao;
-    if (m_operacaoItens != TOpcao::Inclusao && !alteracao)
+    const bool alteracao = m_modelo.OperacaoItens == TOpcao::Alteracao;
+    if (m_modelo.OperacaoItens != TOpcao::Inclusao && !alteracao)
         return;
     {
-        const QString erro = FConfereValorItemEntProd(
-            TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("SOLICITAVLRTOTALITEMNFENT")) == QLatin1String("S"),
-            Numero(PrecoNf), Numero(PrecoTotal));
+        const QString erro = TModeloEntProd::ConfereValorItem(Conexao(), Numero(PrecoNf), Numero(PrecoTotal));
         if (!erro.isEmpty()) {
             MsgInformacao(erro);
             PrecoNf->setFocus();
@@ -1641,25 +1506,22 @@ void TFEntProd::BtOkItensClick()
     if ((!alteracao && !CodProdExit(false)) || !FValidaCamposItem())
         return;
     PCalculaValorST();
-    if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {
-        const struct {
-            QString erro;
-            QLineEdit* campo;
-        } checagens[] = {{FValidaLucroST(Numero(LucroST)), LucroST}, {FValidaAliqST(Numero(AliqsT)), AliqsT}};
-        for (const auto& c : checagens)
-            if (!c.erro.isEmpty()) {
-                MsgAviso(c.erro);
-                c.campo->clear();
-                c.campo->setFocus();
-                return;
-            }
+    {
+        int campo = 0;
+        const QString erro = TModeloEntProd::ConfereStItem(Conexao(), ItemDaTela(), campo);
+        if (!erro.isEmpty()) {
+            QLineEdit* const c = campo == 0 ? LucroST : AliqsT;
+            MsgAviso(erro);
+            c->clear();
+            c->setFocus();
+            return;
+        }
     }
     // The item's CFOP (the header's first unless typed) must be allowed by its tax code.
     const bool cfopDigitado = CFOP->isEnabled();
-    if (!FValidaCFOPCodTribut(Conexao(), CT->text(),
-                              cfopDigitado ? CFOP->text().trimmed() : FCfopsCabecalho(m_cab.Nop, m_cab.Nop2).at(0))) {
-        MsgAviso(cfopDigitado ? QStringLiteral("CFOP não cadastrado para este código tributário.")
-                              : QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário."));
+    if (const QString erro = m_modelo.ConfereCfopItem(Conexao(), CT->text(), cfopDigitado, CFOP->text());
+        !erro.isEmpty()) {
+        MsgAviso(erro);
         if (cfopDigitado) {
             CFOP->clear();
             CFOP->setFocus();
@@ -1697,7 +1559,7 @@ void TFEntProd::BtOkItensClick()
     {
         // The item's total may not pass its purchase order's by more than the tolerance.
         const QString erro =
-            FConfereToleranciaOrdemEntProd(Conexao(), m_cab.CodEmpresa, m_cab.NumeroOc, item.CodProd, Numero(PrecoTotal));
+            FConfereToleranciaOrdemEntProd(Conexao(), m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroOc, item.CodProd, Numero(PrecoTotal));
         if (!erro.isEmpty()) {
             MsgAviso(erro);
             Quantidade->setFocus();
@@ -1709,30 +1571,30 @@ void TFEntProd::BtOkItensClick()
     TGravaEntProd gravador(Conexao());
     // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
     const TValoresStForaNf stAnterior =
-        alteracao ? gravador.FLeICMSSTForaNF(m_cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
+        alteracao ? gravador.FLeICMSSTForaNF(m_modelo.Cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
                   : TValoresStForaNf();
     // The cost formula sees the ST outside the invoice before its row is written.
     item.ValorStForaNf = m_stForaNfDigitado ? m_stForaNf.ValorSt : stAnterior.ValorSt;
     // The principal supplier's question comes before the transaction.
     {
         QString pergunta;
-        if (gravador.FPerguntaPrincipalFornec(m_cab, item.CodProd, pergunta))
+        if (gravador.FPerguntaPrincipalFornec(m_modelo.Cab, item.CodProd, pergunta))
             item.TrocaPrincipalFornec = MsgPergunta(pergunta);
     }
     try {
         TTransacao transacao(Conexao());
         if (alteracao) {
             PEstornaConsignacaoItem(item.CodProd);
-            gravador.PAlteraItem(m_cab, FItensPorGrade(item));
+            gravador.PAlteraItem(m_modelo.Cab, FItensPorGrade(item));
         } else {
-            gravador.PGravaItens(m_cab, FItensPorGrade(item));
+            gravador.PGravaItens(m_modelo.Cab, FItensPorGrade(item));
         }
         PGravaConsignacaoItem(item);
         PGravaSeriesItem(item);
         PGravaLotesItem(item);
         if (m_stForaNfDigitado || alteracao)
-            gravador.PGravaICMSSTForaNF(m_cab, item.CodProd, m_stForaNfDigitado ? m_stForaNf : stAnterior);
-        gravador.PRateiaSTItens(m_cab);
+            gravador.PGravaICMSSTForaNF(m_modelo.Cab, item.CodProd, m_stForaNfDigitado ? m_stForaNf : stAnterior);
+        gravador.PRateiaSTItens(m_modelo.Cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
@@ -1748,18 +1610,11 @@ void TFEntProd::BtOkItensClick()
 
 void TFEntProd::PExcluiItem()
 {
-    if (!m_cabecalhoGravado)
+    if (!m_modelo.CabecalhoGravado)
         return;
-    const QString texto = CodProd->text().trimmed();
-    if (texto.isEmpty()) {
-        MsgAviso(QStringLiteral("É necessário informar o código do produto."));
-        CodProd->setFocus();
-        return;
-    }
-    const QString codProd = texto.rightJustified(6, QLatin1Char('0'));
-    TGravaEntProd g(Conexao());
-    if (!g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codProd, QString())) {
-        MsgAviso(QStringLiteral("Produto não cadastrado nesta nota fiscal."));
+    QString codProd;
+    if (const QString erro = m_modelo.ConfereExclusaoItem(Conexao(), CodProd->text(), codProd); !erro.isEmpty()) {
+        MsgAviso(erro);
         CodProd->setFocus();
         return;
     }
@@ -1767,17 +1622,16 @@ void TFEntProd::PExcluiItem()
         !FProdutoSemDevolucao(codProd))
         return;
     // The cost question comes before the transaction, once for the item.
-    const int modo = g.FModoRetornoCusto();
-    const bool retorna = modo == 1 || (modo == 2 && MsgPergunta(QStringLiteral("Você deseja retornar o preço de "
-                                                                                "custo anterior do produto ") +
-                                                                 codProd + QLatin1Char('?')));
+    TGravaEntProd g(Conexao());
+    QString pergunta;
+    const bool retorna = FRespostaEntProd(TModeloEntProd::RetornoCusto(Conexao(), codProd, pergunta), pergunta);
     QString semCusto;
     try {
         TTransacao transacao(Conexao());
         PApagaSeriesItem(codProd, false);
         PApagaLotesItem(codProd);
         PEstornaConsignacaoItem(codProd);
-        semCusto = g.PExcluiItem(m_cab, codProd, retorna);
+        semCusto = g.PExcluiItem(m_modelo.Cab, codProd, retorna);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgAviso(QStringLiteral("Erro na exclusão do item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") +
@@ -1794,7 +1648,7 @@ void TFEntProd::PExcluiItem()
 
 void TFEntProd::PVoltaConsItens()
 {
-    if ((m_operacaoItens == TOpcao::Consulta || m_operacaoItens == TOpcao::Alteracao) &&
+    if ((m_modelo.OperacaoItens == TOpcao::Consulta || m_modelo.OperacaoItens == TOpcao::Alteracao) &&
         PConsultaItens(CodProd->text().trimmed()))
         return;
     PLimpaItem();
@@ -1803,7 +1657,7 @@ void TFEntProd::PVoltaConsItens()
 
 void TFEntProd::btPesqNfeClick()
 {
-    if (m_operacao != TOpcao::Inclusao || m_cabecalhoGravado || !CodOperExit())
+    if (m_modelo.Operacao != TOpcao::Inclusao || m_modelo.CabecalhoGravado || !CodOperExit())
         return;
     const QString caminho = EscolheArquivoAbrir(QStringLiteral("Arquivo XML para importação."), QString(),
                                                 QStringLiteral("Arquivos XML (*.xml *.XML)"));
@@ -1871,10 +1725,8 @@ void TFEntProd::btPesqNfeClick()
         // The serials are asked before the transaction: nothing waits on them.
         PPedeSeriesImportadas(Conexao(), nota, importado.NomeFornec);
         // The question of a cash-term entry comes before the transaction.
-        TGravaEntProd financeiro(Conexao());
-        const bool caixa = financeiro.FPagarNaFinalizacao() ||
-                           financeiro.FModoCaixaEntrada(nota.Cabecalho) != QLatin1String("3") ||
-                           MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+        const bool caixa = TGravaEntProd(Conexao()).FPagarNaFinalizacao() ||
+                           FRespostaEntProd(TModeloEntProd::CaixaEntrada(Conexao(), nota.Cabecalho), kPerguntaCaixaEntProd);
         TEntradaNFeImportada(Conexao()).Grava(nota, caixa);
         TDigitadosNFe::Esquece(TDigitadosNFe::Chave(Conexao(), *leitor));
     } catch (const Exception& e) {
@@ -1888,7 +1740,7 @@ void TFEntProd::btPesqNfeClick()
     DescVlrNf->setText(Texto(nota.Cabecalho.DescVlrNf));
     if (!nota.Cabecalho.ContaCxa.isEmpty())
         ContaCxa->setText(nota.Cabecalho.ContaCxa);
-    m_cab = nota.Cabecalho;
+    m_modelo.Cab = nota.Cabecalho;
     m_estado.LimpaParcelas();
     for (int k = 0; k < nota.Cabecalho.Parcelas.size() && k < TEstadoEntProd::NumParcelas; ++k) {
         const TCabecalhoEntProd::Parcela& p = nota.Cabecalho.Parcelas[k];
@@ -1896,9 +1748,9 @@ void TFEntProd::btPesqNfeClick()
         m_estado.VlrParcelas[k] = p.Valor;
         m_estado.DoctoFornecParcelas[k] = p.DoctoFornec;
     }
-    m_cabecalhoGravado = true;
+    m_modelo.CabecalhoGravado = true;
     PImprimeDiferencas();
-    m_operacaoItens.Inicia(TOpcao::Inclusao);
+    m_modelo.OperacaoItens.Inicia(TOpcao::Inclusao);
     PHabilitaOpcao();
     m_trocandoAba = true;
     PageControl->setCurrentIndex(1);
@@ -1909,10 +1761,10 @@ void TFEntProd::btPesqNfeClick()
 
 bool TFEntProd::PExcluiNota()
 {
-    if (m_operacao != TOpcao::Consulta || !m_carregada)
+    if (m_modelo.Operacao != TOpcao::Consulta || !m_modelo.Carregada)
         return false;
     TGravaEntProd gravador(Conexao());
-    if (gravador.FPagarLiquidado(LoginContext().CodEmpresa, m_cab.NumOrd)) {
+    if (gravador.FPagarLiquidado(LoginContext().CodEmpresa, m_modelo.Cab.NumOrd)) {
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
         return false;
     }

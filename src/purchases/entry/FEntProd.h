@@ -8,6 +8,7 @@
 #include "purchases/dialogs/EstadoEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/LotesEntProd.h"
+#include "purchases/entry/ModeloEntProd.h"
 #include "purchases/entry/TotaisCabecalhoEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
@@ -175,13 +176,13 @@ public:
 
     // Operation letter: "" idle, "I" inclusion, "C" consultation, "A" alteration.
     // The options' letters ("I", "A", "C", "P"; empty at rest).
-    QString Operacao() const { return m_operacao.Letra(); }
-    QString OperacaoItens() const { return m_operacaoItens.Letra(); }
+    QString Operacao() const { return m_modelo.Operacao.Letra(); }
+    QString OperacaoItens() const { return m_modelo.OperacaoItens.Letra(); }
     // The instalment slots and markers the dialogs share with the screen.
     TEstadoEntProd& Estado() { return m_estado; }
     const TEstadoEntProd& Estado() const { return m_estado; }
     // Internal order number of the header on show ("" before its first save).
-    QString NumOrdGravado() const { return m_cab.NumOrd; }
+    QString NumOrdGravado() const { return m_modelo.Cab.NumOrd; }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -249,10 +250,6 @@ private:
     bool NopExit();
     // The stored items against the header CFOPs (warning listing the others).
     bool FValidaCFOPItens();
-    // True when the operation writes fiscal books (GERALIVROS other than "2")
-    // and the date lies outside the branch's open fiscal period; ini and fim
-    // then hold the period's dates as shown.
-    bool FForaPeriodoFiscal(const QString& codOper, const QDate& data, QString& ini, QString& fim) const;
     void BtOkClick();
     void BtCancelarClick();
     // The payable instalments of an invoice without a payment term.
@@ -574,14 +571,9 @@ private:
     TCompDadosNF m_complemento;
     bool m_stForaNfDigitado = false;
 
-    TMaquinaOpcao m_operacao;
-    TMaquinaOpcao m_operacaoItens;
-    bool m_cabecalhoGravado = false;
-    bool m_carregada = false;
+    // The invoice entered: its options, header, browse set and decisions.
+    TModeloEntProd m_modelo;
     bool m_trocandoAba = false;
-    TCabecalhoEntProd m_cab;
-    QVector<QPair<QString, QString>> m_navegacao; // (CODFORNEC, NUMERONF)
-    int m_posNavegacao = -1;
     // Products of the invoice browsed in the items consultation.
     QStringList m_itensNavegacao;
     int m_posItem = -1;

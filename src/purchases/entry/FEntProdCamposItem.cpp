@@ -184,7 +184,7 @@ void TFEntProd::PCriaCamposItem()
 void TFEntProd::BaseIcmEnter()
 {
     // A new item taxed by ICMS proposes its whole value as the base.
-    if (m_operacaoItens != TOpcao::Inclusao || ValorCampo(AliqIcm) == 0)
+    if (m_modelo.OperacaoItens != TOpcao::Inclusao || ValorCampo(AliqIcm) == 0)
         return;
     BaseIcm->setText(Duas(100));
     BaseIcm->selectAll();
@@ -195,7 +195,7 @@ void TFEntProd::PHabilitaCfopItem(bool itensHabilitados)
     if (!CFOP)
         return;
     const QString cabecalho = QString(Nop->text()).remove(QLatin1Char('/')).remove(QLatin1Char(' '));
-    const bool varios = cabecalho.size() > 5 || !QString(m_cab.Nop2).remove(QLatin1Char('/')).trimmed().isEmpty();
+    const bool varios = cabecalho.size() > 5 || !QString(m_modelo.Cab.Nop2).remove(QLatin1Char('/')).trimmed().isEmpty();
     const bool habilita = itensHabilitados && varios;
     if (!varios)
         CFOP->setText(cabecalho.left(4));
@@ -206,7 +206,7 @@ void TFEntProd::PHabilitaCfopItem(bool itensHabilitados)
     // "Considera Preço na NF" is open only for an NF-e of layout v200 taken
     // over by the import.
     bool importada = false;
-    if (itensHabilitados && m_cabecalhoGravado) {
+    if (itensHabilitados && m_modelo.CabecalhoGravado) {
         QString empresa, fornec, numero;
         PChaveNota(empresa, fornec, numero);
         importada = TConsultasEntProd(Conexao()).NotaImportadaV200(empresa, fornec, numero);
@@ -222,7 +222,7 @@ bool TFEntProd::CFOPExit2()
     QString erro;
     if (cfop.isEmpty())
         erro = QStringLiteral("CFOP não pode ficar em branco.");
-    else if (!FCfopsCabecalho(Nop->text(), m_cab.Nop2).contains(cfop))
+    else if (!FCfopsCabecalho(Nop->text(), m_modelo.Cab.Nop2).contains(cfop))
         erro = QStringLiteral("A natureza de operação do CFOP informado não confere com os que foram informados na "
                               "natureza de operação: ") +
                TConsultasEntProd(Conexao()).Operacao(CodOper->text(), "DESCRICAO") +
@@ -251,7 +251,7 @@ bool TFEntProd::FValidaValorIPI(bool doCampo)
     const bool consideraDesconto =
         TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
     const double unitario = consideraDesconto ? preco - desconto : preco;
-    const double base = unitario * (1 - m_cab.DescPerc / 100.0) * quantidade;
+    const double base = unitario * (1 - m_modelo.Cab.DescPerc / 100.0) * quantidade;
     if (quantidade * unitario > 0 && base > 0)
         AliqIpi->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor / base * 100, 'f', 6));
     return true;

@@ -274,7 +274,7 @@ bool TFEntProd::PBuscaDoctoNF()
     if (!d.FDocumentoOrigem(LoginContext().CodEmpresa, cliente, NFOrigem->text(), total))
         return recusa(QStringLiteral("Documento de origem inexistente."));
     m_valorOrigem = total;
-    if (m_operacao == TOpcao::Inclusao &&
+    if (m_modelo.Operacao == TOpcao::Inclusao &&
         d.FOrigemParcialmenteLiquidada(LoginContext().CodEmpresa,
                                        d.FChaveDocOrigem(LoginContext().CodEmpresa, NFOrigem->text())))
         return recusa(QStringLiteral("Esta devoluçao não pode ser realizada, pois seu documento de origem foi "
@@ -318,7 +318,7 @@ void TFEntProd::PEstornaDevolucaoNota()
     TDevolucaoEntProd d(Conexao());
     TDevolucaoEntProd::TEntrada e{LoginContext().CodEmpresa,
                                   NumeroNf->text().trimmed().toUpper(),
-                                  m_cab.NumOrd,
+                                  m_modelo.Cab.NumOrd,
                                   QDate(),
                                   0,
                                   d.FClienteDoFornecedor(CodFornec->text()),
@@ -341,7 +341,7 @@ bool TFEntProd::FQtdeDevolucaoVendaAceita(const TItemEntProd& item)
     if (NFOrigem->isHidden() || NFOrigem->text().trimmed().isEmpty())
         return true;
     const double devolvivel = TDevolucaoEntProd(Conexao()).FQtdeItemDevolucao(
-        LoginContext().CodEmpresa, NFOrigem->text().trimmed(), item.CodProd, m_cab.NumeroNf, m_cab.CodFornec);
+        LoginContext().CodEmpresa, NFOrigem->text().trimmed(), item.CodProd, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec);
     if (ArredondaCasas(4, item.Quantidade) <= ArredondaCasas(4, devolvivel))
         return true;
     MsgInformacao(QStringLiteral("Não é possível devolver uma quantidade maior do que ") +
@@ -370,8 +370,8 @@ bool TFEntProd::FNotaSemDevolucaoFaturada()
 bool TFEntProd::FProdutoSemDevolucao(const QString& codProd)
 {
     TDevolucaoEntProd d(Conexao());
-    if (!d.FNotaDevolvida(LoginContext().CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec) ||
-        !d.FExisteDevolucaoProduto(m_cab.NumeroNf, m_cab.CodFornec, codProd))
+    if (!d.FNotaDevolvida(LoginContext().CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec) ||
+        !d.FExisteDevolucaoProduto(m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec, codProd))
         return true;
     MsgAviso(QStringLiteral("Existe uma nota fiscal de devolução para este produto, o mesmo não podera ser excluido."));
     return false;
@@ -382,7 +382,7 @@ bool TFEntProd::FValidaQtdeDevolvida(const TItemEntProd& item)
     for (const TItemEntProd& linha : FItensPorGrade(item)) {
         const QString codProd = linha.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
         double devolvida = 0;
-        if (!TDevolucaoEntProd(Conexao()).FQtdeDevolvidaPedidos(LoginContext().CodEmpresa, m_cab.NumeroNf,
+        if (!TDevolucaoEntProd(Conexao()).FQtdeDevolvidaPedidos(LoginContext().CodEmpresa, m_modelo.Cab.NumeroNf,
                                                                QStringLiteral("01"), codProd, linha.CodGrade, devolvida) ||
             ArredondaCasas(2, linha.Quantidade) >= ArredondaCasas(2, devolvida))
             continue;

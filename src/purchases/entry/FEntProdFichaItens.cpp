@@ -80,7 +80,7 @@ void TFEntProd::FichaItensShow()
     if (!PrecoCusto)
         return;
     HabilitaComRotulo(TabItens, PrecoCusto, false);
-    if (!m_cabecalhoGravado && !m_carregada)
+    if (!m_modelo.CabecalhoGravado && !m_modelo.Carregada)
         return;
     if (!FEntradaDevolucaoVenda())
         return;

@@ -165,8 +165,8 @@ void TFEntProd::PAjustaDadosConhecimento()
 {
     if (!CodTranspt)
         return;
-    const bool editando = !m_operacao.Ociosa() && m_operacao != TOpcao::Consulta &&
-                          m_operacao != TOpcao::Pesquisa && !m_cabecalhoGravado;
+    const bool editando = !m_modelo.Operacao.Ociosa() && m_modelo.Operacao != TOpcao::Consulta &&
+                          m_modelo.Operacao != TOpcao::Pesquisa && !m_modelo.CabecalhoGravado;
     const bool abertos = editando && !NumeroConhec->text().trimmed().isEmpty() && !m_conhecCopiado;
     for (QWidget* w : CamposConhecimento())
         w->setEnabled(abertos);
@@ -349,86 +349,35 @@ bool TFEntProd::FValidaDadosConhecimento()
     const bool copiado = m_conhecCopiado && NumeroConhec->text().trimmed() == m_numeroConhecCopiado;
     if (!CodTransptExit2() || (!copiado && !NumeroConhecExit2()))
         return false;
-    // The plate.
-    const QString placa = PlacaVeiculo->text().trimmed();
-    if (PlacaVeiculo->isEnabled()) {
-        if (!placa.isEmpty() && placa.size() != 7)
-            return FRecusaFrete(PlacaVeiculo, QStringLiteral("Placa do veículo inválida."));
-        if (placa.isEmpty() &&
-            TConsultasEntProd(Conexao()).ParaNf("OBRIGAINFORMARPLACA") == QLatin1String("S"))
-            return FRecusaFrete(PlacaVeiculo,
-                                QStringLiteral("O sistema está configurado para obrigar a digitação da placa do veículo."),
-                                false);
-    }
-    if (NumeroConhec->text().trimmed().isEmpty() || !FreteConhec->isEnabled())
-        return true;
-    // CFOP of the freight bill.
-    if (ValorCampoFEntProdFrete(FreteConhec) != 0) {
-        const QString nop = NOPConh->text().trimmed();
-        if (nop.isEmpty())
-            return FRecusaFrete(NOPConh, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
-        if (!TConsultasEntProd(Conexao()).CfopExiste(nop))
-            return FRecusaFrete(NOPConh, QStringLiteral("A Natureza de Operação \"") + nop +
-                                             QStringLiteral("\" não está cadastrada, por isso não pode ser utilizada. "
-                                                            "Favor utilizar uma natureza de operação que já esteja "
-                                                            "cadastrada."));
-    }
-    auto negativo = [this](QLineEdit* e, const QString& nome) {
-        return FRecusaFrete(e, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") + nome +
-                                   QLatin1Char('.'));
-    };
-    // ICMS rate and value.
-    const double aliquota = ValorCampoFEntProdFrete(AliqIcmConhec);
-    if (aliquota < 0)
-        return negativo(AliqIcmConhec, QStringLiteral("Alíquota ICMS Conhecimento"));
-    if (aliquota > 100)
-        return FRecusaFrete(AliqIcmConhec, QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
-    IcmConhec->setText(TextoValorFEntProdFrete(ArredondaCasas(2, ValorCampoFEntProdFrete(BaseIcmConhec) * aliquota / 100)));
-    // ICMS base.
-    if (ValorCampoFEntProdFrete(BaseIcmConhec) < 0)
-        return negativo(BaseIcmConhec, QStringLiteral("Base ICMS Conhecimento"));
-    if (ValorCampoFEntProdFrete(BaseIcmConhec) > ValorCampoFEntProdFrete(FreteConhec))
-        return FRecusaFrete(BaseIcmConhec,
-                            QStringLiteral("A base de ICMS do conhecimento não pode ser maior que o valor do frete."),
-                            false);
-    // Total of the invoices of the freight bill.
-    const double totalConhec = ValorCampoFEntProdFrete(TotalNfConhec);
-    if (totalConhec < 0)
-        return negativo(TotalNfConhec, QStringLiteral("Total das NF´s Conhecimento"));
-    if (totalConhec == 0)
-        return FRecusaFrete(TotalNfConhec, QStringLiteral("Informe o valor total das notas fiscais do conhecimento."),
-                            false);
-    if (totalConhec < ValorCampoFEntProdFrete(TotalNf))
-        return FRecusaFrete(TotalNfConhec,
-                            QStringLiteral("Valor total das notas do conhecimento não pode ser inferior ao valor total "
-                                           "da nota."),
-                            false);
-    // Issue date of the freight bill.
-    if (Dt_ConhecFrete->text().trimmed().isEmpty())
-        return FRecusaFrete(Dt_ConhecFrete, QStringLiteral("Data de emissão de conhecimento não pode ficar em branco."),
-                            false);
-    Dt_ConhecFrete->setText(CompletaData(Dt_ConhecFrete->text().trimmed()));
-    const QDate dataConhec = FTextoParaData(Dt_ConhecFrete->text().trimmed());
-    if (!dataConhec.isValid())
-        return FRecusaFrete(Dt_ConhecFrete, QStringLiteral("Data de emissão de conhecimento inválida."), false);
-    const QDate emissao = FTextoParaData(DtEmissao->text().trimmed());
-    if (emissao.isValid() && dataConhec < emissao)
-        return FRecusaFrete(Dt_ConhecFrete, QStringLiteral("Data de emissão de conhecimento não pode ser menor que a "
-                                                           "data de emissão da NF."));
-    // Tax situation of the part not taxed.
-    const QString sit = SitFreteConhec->text().trimmed();
-    if (SitFreteConhec->isEnabled() && !sit.isEmpty() && sit != QLatin1String("2") && sit != QLatin1String("3"))
-        return FRecusaFrete(SitFreteConhec, QStringLiteral("Situação tributária inválida."));
-    if (SitFreteConhec->isEnabled() && sit.isEmpty())
-        return FRecusaFrete(SitFreteConhec, QStringLiteral("Situação tributária não pode fica em branco."), false);
-    // FOB freight typed in instalments must add up to the freight value.
-    if (CifFob->text().trimmed() == QLatin1String("F") && !m_estado.VencFrete[0].isEmpty() &&
-        std::abs(ArredondaCasas(2, m_estado.TotalParcFrete) - ArredondaCasas(2, ValorCampoFEntProdFrete(FreteConhec))) > 0.001) {
+    TFreteEntProd frete;
+    frete.PlacaAberta = PlacaVeiculo->isEnabled();
+    frete.Placa = PlacaVeiculo->text();
+    frete.NumeroConhec = NumeroConhec->text();
+    frete.FreteAberto = FreteConhec->isEnabled();
+    frete.Frete = ValorCampoFEntProdFrete(FreteConhec);
+    frete.Nop = NOPConh->text();
+    frete.AliqIcm = ValorCampoFEntProdFrete(AliqIcmConhec);
+    frete.BaseIcm = ValorCampoFEntProdFrete(BaseIcmConhec);
+    frete.TotalNfConhec = ValorCampoFEntProdFrete(TotalNfConhec);
+    frete.DataConhec = Dt_ConhecFrete->text();
+    frete.DtEmissao = DtEmissao->text();
+    frete.SitAberta = SitFreteConhec->isEnabled();
+    frete.Sit = SitFreteConhec->text();
+    frete.CifFob = CifFob->text();
+    frete.PrimeiroVencParcela = m_estado.VencFrete[0];
+    frete.TotalParcelas = m_estado.TotalParcFrete;
+    const TConferenciaFreteEntProd r = TModeloEntProd::ConfereFrete(Conexao(), frete, ValorCampoFEntProdFrete(TotalNf));
+    if (r.CalculouIcm)
+        IcmConhec->setText(TextoValorFEntProdFrete(r.IcmConhec));
+    if (r.CompletouData)
+        Dt_ConhecFrete->setText(r.DataConhec);
+    if (r.ZeraFrete)
         FreteConhec->setText(TextoValorFEntProdFrete(0));
-        return FRecusaFrete(FreteConhec, QStringLiteral("O valor do frete não confere com o total das parcelas do frete."),
-                            false);
-    }
-    return true;
+    if (r.Erro.isEmpty())
+        return true;
+    QLineEdit* const campos[] = {nullptr,        PlacaVeiculo,   NOPConh,        AliqIcmConhec, BaseIcmConhec,
+                                 TotalNfConhec,  Dt_ConhecFrete, SitFreteConhec, FreteConhec};
+    return FRecusaFrete(campos[static_cast<int>(r.Campo)], r.Erro, r.Limpa);
 }
 
 bool TFEntProd::FSaiCampoFrete(QWidget* c)

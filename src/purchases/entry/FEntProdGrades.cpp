@@ -51,7 +51,7 @@ void TFEntProd::PHabilitaGrade()
         m_lotes.clear();
         m_produtoListas = prod;
     }
-    btGrade->setEnabled(m_operacaoItens == TOpcao::Inclusao && grade >= 1 && grade != 2);
+    btGrade->setEnabled(m_modelo.OperacaoItens == TOpcao::Inclusao && grade >= 1 && grade != 2);
     lbGradeEspecial->setVisible(grade == 2);
 }
 
@@ -72,8 +72,8 @@ void TFEntProd::btGradeClick()
     }
     TFLancaGrade dialogo(this, Conexao());
     dialogo.setWindowTitle(QStringLiteral("Lançar entrada das grades"));
-    const TResultadoGrade r = dialogo.FLancaGrade(prod, QString(), QuantidadeTexto(Quantidade->text()), m_cab.NumeroNf,
-                                                  m_operacaoItens, m_listaGrade);
+    const TResultadoGrade r = dialogo.FLancaGrade(prod, QString(), QuantidadeTexto(Quantidade->text()), m_modelo.Cab.NumeroNf,
+                                                  m_modelo.OperacaoItens, m_listaGrade);
     if (r.Confirmado)
         m_listaGrade = r.Grades;
     if (BtOkItens->isEnabled())

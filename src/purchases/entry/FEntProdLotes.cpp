@@ -190,8 +190,8 @@ void TFEntProd::btLoteClick()
     lbQtdeBaixada->hide();
     lbGridLote->hide();
     TLotesEntProd lotes(Conexao());
-    if (m_lotes.isEmpty() && m_operacaoItens != TOpcao::Inclusao)
-        m_lotes = lotes.FLotesDoItem(m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, CodProd->text());
+    if (m_lotes.isEmpty() && m_modelo.OperacaoItens != TOpcao::Inclusao)
+        m_lotes = lotes.FLotesDoItem(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, CodProd->text());
     const TLotesEntProd::TConversao conv = lotes.FConversao(CodProd->text());
     GridLote->setRowCount(0);
     for (const TLoteEntrada& l : std::as_const(m_lotes)) {
@@ -473,7 +473,7 @@ void TFEntProd::btOkLoteClick()
 
 void TFEntProd::btCancelLoteClick()
 {
-    if (m_operacaoItens == TOpcao::Inclusao || m_operacaoItens == TOpcao::Alteracao) {
+    if (m_modelo.OperacaoItens == TOpcao::Inclusao || m_modelo.OperacaoItens == TOpcao::Alteracao) {
         Quantidade->setEnabled(true);
         BtOkItens->setEnabled(true);
     }
@@ -503,20 +503,20 @@ void TFEntProd::PGravaLotesItem(const TItemEntProd& item)
     if (m_lotes.isEmpty() || !lotes.FControlaLote(item.CodProd))
         return;
     // Consigned goods invoiced to us were entered with their lots already.
-    if (TConsignacaoEntProd(Conexao()).FTipoOperacao(m_cab.CodOper) == TConsignacaoEntProd::TTipo::Faturamento)
+    if (TConsignacaoEntProd(Conexao()).FTipoOperacao(m_modelo.Cab.CodOper) == TConsignacaoEntProd::TTipo::Faturamento)
         return;
-    if (TConsultasEntProd(Conexao()).Operacao(m_cab.CodOper, "ATUALEST") != QLatin1String("S"))
+    if (TConsultasEntProd(Conexao()).Operacao(m_modelo.Cab.CodOper, "ATUALEST") != QLatin1String("S"))
         return;
-    lotes.PGravaLote(m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, item.CodProd, item.PrecoNf, m_lotes);
+    lotes.PGravaLote(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, item.CodProd, item.PrecoNf, m_lotes);
 }
 
 void TFEntProd::PApagaLotesItem(const QString& codProd)
 {
     TLotesEntProd lotes(Conexao());
-    if (lotes.FExisteLoteBaixado(m_cab.CodEmpresa, m_cab.CodFornec, codProd, m_cab.NumeroNf))
+    if (lotes.FExisteLoteBaixado(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, codProd, m_modelo.Cab.NumeroNf))
         throw Exception(QStringLiteral("Existem movimentos de lotes dos produtos desta nota fiscal.\rOs dados não "
                                        "podem ser excluídos."));
-    lotes.PExcluiLotes(m_cab.CodEmpresa, m_cab.CodFornec, codProd, m_cab.NumeroNf);
+    lotes.PExcluiLotes(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, codProd, m_modelo.Cab.NumeroNf);
 }
 
 bool TFEntProd::FNotaSemLotesBaixados()

@@ -185,76 +185,47 @@ void TFEntProd::PHabilitaOrdemCompra()
 {
     if (!NumeroOc)
         return;
-    const bool digitando = (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) && !m_cabecalhoGravado;
-    bool baixa = false;
-    if (digitando && !CodOper->text().trimmed().isEmpty())
-        baixa = TConsultasEntProd(Conexao()).Operacao(CodOper->text().trimmed().rightJustified(3, QLatin1Char('0')),
-                                                      "BAIXAORC") == QLatin1String("S");
-    NumeroOc->setEnabled(digitando && baixa && m_operacao == TOpcao::Inclusao);
+    NumeroOc->setEnabled(m_modelo.OrdemCompraAberta(Conexao(), CodOper->text()));
     BtPesqOc->setEnabled(NumeroOc->isEnabled());
-    BtPesqOcItens->setEnabled(m_cabecalhoGravado && m_operacaoItens == TOpcao::Inclusao &&
-                              !m_cab.NumeroOc.trimmed().isEmpty());
-    BtMostraOC->setEnabled(!NumeroOc->text().trimmed().isEmpty() && (m_cabecalhoGravado || m_carregada));
+    BtPesqOcItens->setEnabled(m_modelo.ItensOrdemAbertos());
+    BtMostraOC->setEnabled(!NumeroOc->text().trimmed().isEmpty() && (m_modelo.CabecalhoGravado || m_modelo.Carregada));
 }
 
 bool TFEntProd::FImportacaoCompleta() const
 {
-    return FParametroFat(Conexao(), QStringLiteral("IMPORTAROC")) == QLatin1String("C");
+    return TModeloEntProd::ImportacaoCompleta(Conexao());
 }
 
 bool TFEntProd::FValidaOrdemCompra()
 {
-    const QString empresa = LoginContext().CodEmpresa;
-    TOrdemCompraEntProd oc(Conexao());
-    auto recusa = [this](const QString& texto) {
-        MsgAviso(texto);
+    QString numero = NumeroOc->text();
+    const TConferenciaOcEntProd conferencia = m_modelo.ConfereOrdemCompra(
+        Conexao(), LoginContext().CodEmpresa, NumeroOc->isEnabled(), NumeroNf->text(), numero);
+    if (numero != NumeroOc->text())
+        NumeroOc->setText(numero);
+    switch (conferencia.Reacao) {
+    case TReacaoOcEntProd::Aceita:
+        return true;
+    case TReacaoOcEntProd::FocoNota:
+        MsgAviso(conferencia.Texto);
+        NumeroNf->setFocus();
+        return false;
+    case TReacaoOcEntProd::Recusa:
+        MsgAviso(conferencia.Texto);
         PageControl->setCurrentIndex(0);
         NumeroOc->clear();
         NumeroOc->setFocus();
         return false;
-    };
-    if (NumeroOc->isEnabled()) {
-        if (NumeroNf->text().trimmed().isEmpty()) {
-            MsgAviso(QStringLiteral("Para importar uma ordem de compra é necessário informar o número da nota fiscal."));
-            NumeroNf->setFocus();
-            return false;
-        }
-        if (NumeroOc->text().trimmed().isEmpty()) {
-            if (FParametroFat(Conexao(), QStringLiteral("OBRIGATORIOOCENTPROD")) == QLatin1String("S"))
-                return recusa(QStringLiteral("Para esta entrada é obrigatório informar o número da Ordem de Compras."));
-            return true;
-        }
-        NumeroOc->setText(ZeroEsquerda(NumeroOc->text().trimmed(), 6));
-        TOrdemCompraEntProd::TCabecalho cab;
-        if (!oc.FLeCabecalho(NumeroOc->text(), cab))
-            return recusa(QStringLiteral("Nº da OC não cadastrado."));
-        // One graded line still on grade "0000" is enough to refuse.
-        if (FParametroFat(Conexao(), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S") &&
-            oc.FItensGradeNaoFinalizada(cab.NumeroOc) >= 1) {
-            MsgAviso(QStringLiteral("Esta OC possui produto(s) que controlam grade, e necessário finalizar a OC antes de "
-                                    "importar."));
-            return false;
-        }
-        if (cab.Fechado == QLatin1String("S"))
-            return recusa(QStringLiteral("Esta OC já foi fechada e não pode gerar NF."));
-        const QString fechado = oc.FFechadoPorEmpresa(empresa, cab.NumeroOc);
-        if (fechado == QLatin1String("S"))
-            return recusa(QStringLiteral("Esta Ordem de Compras já foi fechada para esta empresa."));
-        if (fechado == QLatin1String("Z"))
-            return recusa(QStringLiteral("Esta Ordem de Compras não tem produtos para esta empresa."));
-    }
-    const QString numero = NumeroOc->text().trimmed();
-    if (FParametroFat(Conexao(), QStringLiteral("CONTROLESERIE")) == QLatin1String("S") && FImportacaoCompleta() &&
-        m_operacao == TOpcao::Inclusao && !numero.isEmpty() && oc.FPossuiSerie(empresa, numero)) {
-        MsgInformacao(QStringLiteral("Não é permitida a importação completa de Ordens de Compras que possuam produtos "
-                                     "que controlam série.\rPara importá-las, na configuração da Entrada de Produtos, "
-                                     "escolha o tipo de importação parcial."));
+    case TReacaoOcEntProd::Aviso:
+        MsgAviso(conferencia.Texto);
+        return false;
+    case TReacaoOcEntProd::CancelaOpcao:
+        MsgInformacao(conferencia.Texto);
         BtCancelar->click();
         return false;
-    }
-    if (!numero.isEmpty() && oc.FExigeConferencia() && !oc.FConferida(numero)) {
-        MsgAviso(QStringLiteral("OC ainda não conferida."));
-        if (m_operacao == TOpcao::Inclusao)
+    case TReacaoOcEntProd::NaoConferida:
+        MsgAviso(conferencia.Texto);
+        if (m_modelo.Operacao == TOpcao::Inclusao)
             NumeroOc->clear();
         if (NumeroOc->isEnabled())
             NumeroOc->setFocus();
@@ -300,7 +271,7 @@ bool TFEntProd::NumeroOcExit2()
     IcmSubstit->setText(TextoOc(ordem.IcmSubstit));
     DescVlrNf->setText(TextoOc(ordem.DescontoVlr));
     Encargos->setText(TextoOc(ordem.Encargos));
-    m_cab.NumeroOc = ordem.NumeroOc;
+    m_modelo.Cab.NumeroOc = ordem.NumeroOc;
     DtEmissao->setText(LoginContext().DataMovimento);
     const QDate data = QDate::fromString(DtEntrada->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     const QList<TOrdemCompraEntProd::TLinha> linhas = oc.FLinhas(empresa, ordem.NumeroOc, data);
@@ -314,12 +285,8 @@ bool TFEntProd::NumeroOcExit2()
     mostraTotais(ordem.DescontoVlr, ordem.IcmSubstit);
     // Without a term the instalments come from the order's payables, when they close with the total.
     if (CodPrazo->text().trimmed().isEmpty()) {
-        const auto parcelas = oc.FParcelasOC(ordem);
-        double soma = 0;
-        for (const auto& p : parcelas)
-            soma += p.second;
-        if (!parcelas.isEmpty() && parcelas.size() <= TEstadoEntProd::NumParcelas &&
-            std::abs(ArredondaCasas(2, soma) - ArredondaCasas(2, NumeroOcCampo(TotalNf))) < 0.005) {
+        const auto parcelas = TModeloEntProd::ParcelasDaOrdem(oc.FParcelasOC(ordem), NumeroOcCampo(TotalNf));
+        if (!parcelas.isEmpty()) {
             m_estado.LimpaParcelas();
             for (int k = 0; k < parcelas.size(); ++k) {
                 m_estado.VencParcelas[k] = parcelas[k].first.toString(QStringLiteral("dd/MM/yyyy"));
@@ -372,7 +339,7 @@ bool TFEntProd::NumeroOcExit2()
     if (!conhec.ContaCxa.isEmpty())
         ContaCxa->setText(conhec.ContaCxa);
     if (!conhec.CentroCusto.isEmpty())
-        m_cab.CentroCusto = conhec.CentroCusto;
+        m_modelo.Cab.CentroCusto = conhec.CentroCusto;
     mostraTotais(conhec.Desconto, conhec.IcmSubstit);
     // The header check runs as from its Ok button (no searches of empty codes).
     BtOk->setFocus();
@@ -386,72 +353,12 @@ bool TFEntProd::NumeroOcExit2()
 
 bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
 {
-    const QString empresa = LoginContext().CodEmpresa;
-    TOrdemCompraEntProd oc(Conexao());
-    TOrdemCompraEntProd::TCabecalho ordem;
-    TCabecalhoEntProd cab = CabecalhoDaTela();
-    // The order's freight bill counts in the costs even without a bill number.
-    cab.FreteConhec = conhec.FreteConhec;
-    cab.TotalNfConhec = conhec.TotalNfConhec;
-    cab.CifFob = conhec.CifFob.isEmpty() ? QStringLiteral("C") : conhec.CifFob;
-    cab.IcmSubstit = conhec.IcmSubstit;
-    cab.DescVlrNf = conhec.Desconto;
-    if (!conhec.NumeroConhec.isEmpty()) {
-        cab.EspecieConhec = conhec.Especie;
-        cab.NopFreteConhec = conhec.NopConhec;
-        cab.SerieFreteConhec = conhec.SerieConhec;
-        cab.SitFreteConhec = conhec.SitFreteConhec;
-        cab.BaseIcmConhec = conhec.BaseIcmConhec;
-        cab.AliqIcmConhec = conhec.AliqIcmConhec;
-        cab.IcmConhec = conhec.IcmConhec;
-        cab.VencFrete = conhec.VencFrete;
-    }
-    cab.DtConhecFrete = cab.DtEntrada;
-    try {
-        if (!oc.FLeCabecalho(cab.NumeroOc, ordem))
-            throw Exception(QStringLiteral("Nº da OC não cadastrado."));
-        TGravaEntProd gravador(Conexao());
-        const bool loteBloqueado = FParametroFat(Conexao(), QStringLiteral("CONTROLELOTE")) == QLatin1String("S");
-        TTransacao transacao(Conexao());
-        gravador.PGravaCabecalho(cab, true);
-        if (FParametroFat(Conexao(), QStringLiteral("GERACONTASPAGARFINAL")) != QLatin1String("S")) {
-            if (!ordem.NumOrd.isEmpty())
-                gravador.PExcluiContasPagar(empresa, ordem.NumOrd);
-            gravador.PGeraFinanceiro(cab, true);
-        }
-        QList<TItemEntProd> itens;
-        for (const TOrdemCompraEntProd::TLinha& l : oc.FLinhas(empresa, ordem.NumeroOc, cab.DtEntrada)) {
-            if (loteBloqueado && l.ControlaLote)
-                throw Exception(QStringLiteral("Esta O.C. possui item(s) que controla(m) Lote e não é permitido "
-                                               "importação completa\rpara estes produtos. Altere as configurações da NF "
-                                               "para importar esta O.C parcialmente."));
-            TItemEntProd item;
-            item.CodProd = l.CodItem;
-            item.CodGrade = l.CodGrade;
-            item.Quantidade = l.Quantidade;
-            item.PrecoNf = l.PrecoUnit;
-            item.DescVlr = l.Desconto;
-            item.DescPerc = l.PrecoUnit != 0 ? l.Desconto * 100 / l.PrecoUnit : 0;
-            item.AliqIpi = l.AliqIpi;
-            item.AliqIcm = l.AliqIcms;
-            item.BaseIcm = (l.AliqIcms > 0 || cab.IcmSubstit > 0) ? 100 : 0;
-            item.TipoFisc = QStringLiteral("2");
-            item.CodTribut = l.CodTributo;
-            item.Substrib = cab.IcmSubstit > 0 && l.Substrib ? QStringLiteral("S") : QStringLiteral("N");
-            itens << item;
-        }
-        gravador.PGravaItens(cab, itens);
-        gravador.PRateiaSTItens(cab);
-        // The order is closed by its triggers, which look at every line.
-        transacao.Confirma();
-    } catch (const Exception& e) {
+    const QString erro = m_modelo.GravaOrdemCompleta(Conexao(), LoginContext().CodEmpresa, CabecalhoDaTela(), conhec);
+    if (!erro.isEmpty()) {
         PageControl->setCurrentIndex(0);
-        MsgInformacao(QStringLiteral("Não foi possível importar a O.C. \rMotivo: ") + e.Message());
+        MsgInformacao(QStringLiteral("Não foi possível importar a O.C. \rMotivo: ") + erro);
         return false;
     }
-    m_cab = cab;
-    m_cabecalhoGravado = true;
-    m_operacaoItens.Inicia(TOpcao::Inclusao);
     PImprimeDiferencas();
     PHabilitaOpcao();
     m_trocandoAba = true;
@@ -532,7 +439,7 @@ void TFEntProd::BtPesqOcItensClick()
     const bool grades = FParametroFat(Conexao(), QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
     const int casasQtde = FParametroFat(Conexao(), QStringLiteral("DECIMAISQTDEENT")).toInt();
     const int casasValor = FParametroFat(Conexao(), QStringLiteral("DECIMAISVLRENT")).toInt();
-    LbOcItens->setText(QStringLiteral("Itens - Ordem de Compra Nº ") + m_cab.NumeroOc);
+    LbOcItens->setText(QStringLiteral("Itens - Ordem de Compra Nº ") + m_modelo.Cab.NumeroOc);
     QStringList titulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição")};
     if (grades)
         titulos << QStringLiteral("Grade");
@@ -542,7 +449,7 @@ void TFEntProd::BtPesqOcItensClick()
     GridOcItens->setHorizontalHeaderLabels(titulos);
     GridOcItens->setRowCount(0);
     m_qtdeOcItens.clear();
-    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_cab.NumeroOc, m_cab.DtEntrada);
+    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_modelo.Cab.NumeroOc, m_modelo.Cab.DtEntrada);
     for (const auto& l : linhas) {
         const int r = GridOcItens->rowCount();
         GridOcItens->insertRow(r);
@@ -583,7 +490,7 @@ void TFEntProd::GridOcItensMarca(int linha)
     }
     const QString codigo = celula(1);
     const QString grade = grades ? celula(3).left(4) : QString();
-    const bool naNota = TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec,
+    const bool naNota = TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec,
                                                                   codigo, grades ? grade : QString());
     if (naNota) {
         MsgInformacao(QStringLiteral("Produto já cadastrado nessa Nota Fiscal."));
@@ -676,7 +583,7 @@ void TFEntProd::BtOkOCItensClick()
                        !FLiberaSenhaAlcada()))
             return;
     }
-    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_cab.NumeroOc, m_cab.DtEntrada);
+    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_modelo.Cab.NumeroOc, m_modelo.Cab.DtEntrada);
     // The items go through the items tab as typed ones.
     GBPesquisaOCItens->hide();
     PageControl->setEnabled(true);
@@ -702,7 +609,7 @@ void TFEntProd::BtOkOCItensClick()
             continue;
         }
         // Each saved line ends in the items consultation; the next one is a new item.
-        if (m_operacaoItens != TOpcao::Inclusao)
+        if (m_modelo.OperacaoItens != TOpcao::Inclusao)
             BtIncItensClick();
         PLimpaItem();
         CodProd->setText(codigo);
@@ -731,7 +638,7 @@ void TFEntProd::BtOkOCItensClick()
         m_listaGrade.clear();
     }
     // The import goes on including items.
-    if (m_operacaoItens == TOpcao::Consulta)
+    if (m_modelo.OperacaoItens == TOpcao::Consulta)
         BtIncItensClick();
     UltimaTecla = FCodigoTecla(Qt::Key_Escape);
     if (CodProd->isEnabled())
@@ -751,7 +658,7 @@ void TFEntProd::BtImpTodosClick()
         if (!GridOcItens->item(r, 0)->text().isEmpty() || codigo.isEmpty())
             continue;
         // A product already on the invoice stays as it is.
-        if (TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codigo,
+        if (TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec, codigo,
                                                       QString()))
             continue;
         if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {

@@ -195,17 +195,17 @@ void TFEntProd::PDadosPagarNoCabecalho(TCabecalhoEntProd& c) const
 
 void TFEntProd::PMostraDadosPagar()
 {
-    if (!TipoDocto || m_cab.NumOrd.isEmpty())
+    if (!TipoDocto || m_modelo.Cab.NumOrd.isEmpty())
         return;
     PCarregaTiposDocto();
     TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbrePrimeiroPagar(q, m_cab.NumOrd, LoginContext().CodEmpresa);
+    TConsultasEntProd(Conexao()).AbrePrimeiroPagar(q, m_modelo.Cab.NumOrd, LoginContext().CodEmpresa);
     TipoDocto->setText(q.IsEmpty() ? QStringLiteral("NF") : q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed());
     m_histPagarDigitado = false;
     if (!q.IsEmpty()) {
         HistPagar->setText(q.FieldByName(QStringLiteral("HISTORICO")).AsString().trimmed().left(59));
         m_histPagarDigitado = true;
     }
-    const int projeto = TConsultasEntProd(Conexao()).ProjetoDaNota(LoginContext().CodEmpresa, m_cab.NumOrd);
+    const int projeto = TConsultasEntProd(Conexao()).ProjetoDaNota(LoginContext().CodEmpresa, m_modelo.Cab.NumOrd);
     CodProj->setText(projeto > 0 ? QString::number(projeto) : QString());
 }

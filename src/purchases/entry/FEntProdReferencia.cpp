@@ -291,7 +291,7 @@ bool TFEntProd::CodProdExit(bool doCampo)
         return recusa(QStringLiteral("Produto desativado."));
     if (produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
         return recusa(QStringLiteral("Produto bloqueado para movimentação."));
-    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QString())) {
+    if (g.FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec, cod, QString())) {
         MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
         CodProd->setFocus();
         return false;
@@ -309,7 +309,7 @@ bool TFEntProd::CodProdExit(bool doCampo)
                 QLatin1Char(' ') + produto.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() +
                 QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
                                "informado."));
-        if (m_operacaoItens == TOpcao::Inclusao)
+        if (m_modelo.OperacaoItens == TOpcao::Inclusao)
             CT->setText(produto.FieldByName(QStringLiteral("CODTRIBUT00")).AsString().trimmed());
     }
     m_codProdEncontrado = cod;

@@ -85,7 +85,7 @@ void TFEntProd::PCriaBotoesSeries(QFormLayout* layout)
 
 void TFEntProd::PHabilitaSeries()
 {
-    const bool exige = TSeriesEntProd(Conexao()).FExigeSeries(CodProd->text(), m_cab.CodOper);
+    const bool exige = TSeriesEntProd(Conexao()).FExigeSeries(CodProd->text(), m_modelo.Cab.CodOper);
     BtSerie->setEnabled(exige);
     BtTrocaSer->setEnabled(exige);
 }
@@ -113,7 +113,7 @@ void TFEntProd::BtSerieClick()
 {
     if (!QuantidadeExit())
         return;
-    TTelaSeriesEntProd tela(*this, m_cab);
+    TTelaSeriesEntProd tela(*this, m_modelo.Cab);
     TFContSer::FMostra(tela, m_estado, Conexao());
     CodProd->setEnabled(false);
     QApplication::restoreOverrideCursor();
@@ -123,7 +123,7 @@ void TFEntProd::BtSerieClick()
 
 void TFEntProd::BtTrocaSerClick()
 {
-    TTelaSeriesEntProd tela(*this, m_cab);
+    TTelaSeriesEntProd tela(*this, m_modelo.Cab);
     TFTrocaSerieEntProd::FMostra(tela, m_estado, Conexao());
 }
 
@@ -132,9 +132,9 @@ bool TFEntProd::FInformaSeries()
     if (!QuantidadeExit())
         return false;
     TSeriesEntProd series(Conexao());
-    if (!series.FExigeSeries(CodProd->text(), m_cab.CodOper))
+    if (!series.FExigeSeries(CodProd->text(), m_modelo.Cab.CodOper))
         return true;
-    const QString erro = series.FConfereSeries(m_estado.kbmContSer, m_cab.CodEmpresa, m_cab.NumeroNf, CodProd->text(),
+    const QString erro = series.FConfereSeries(m_estado.kbmContSer, m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, CodProd->text(),
                                                NumeroCampo(Quantidade));
     if (erro.isEmpty())
         return true;
@@ -145,9 +145,9 @@ bool TFEntProd::FInformaSeries()
 void TFEntProd::PGravaSeriesItem(const TItemEntProd& item)
 {
     TSeriesEntProd series(Conexao());
-    if (!series.FExigeSeries(item.CodProd, m_cab.CodOper))
+    if (!series.FExigeSeries(item.CodProd, m_modelo.Cab.CodOper))
         return;
-    series.PExcluiSeries(m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, item.CodProd, item.PrecoNf,
+    series.PExcluiSeries(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, item.CodProd, item.PrecoNf,
                          m_estado.kbmContSer);
     BtSerie->setEnabled(false);
     BtTrocaSer->setEnabled(false);
@@ -156,7 +156,7 @@ void TFEntProd::PGravaSeriesItem(const TItemEntProd& item)
 void TFEntProd::PApagaSeriesItem(const QString& codProd, bool alteracao)
 {
     const QString movimentados =
-        TSeriesEntProd(Conexao()).FApagaSerie(m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, codProd);
+        TSeriesEntProd(Conexao()).FApagaSerie(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, codProd);
     if (!movimentados.isEmpty())
         throw Exception(QStringLiteral("Produto: ") + TSeriesEntProd::MensagemSerieMovimentada(movimentados, alteracao));
 }

@@ -110,7 +110,7 @@ bool TFEntProd::FValidaTotalCabecalho(QLineEdit* campo, TCampoTotalEntProd tipo)
 void TFEntProd::PHabilitaDescontosCabecalho(bool marcaFechadas)
 {
     const bool editando =
-        (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) && !m_cabecalhoGravado;
+        (m_modelo.Operacao == TOpcao::Inclusao || m_modelo.Operacao == TOpcao::Alteracao) && !m_modelo.CabecalhoGravado;
     const double st = ValorTotalCabecalho(IcmSubstit);
     const struct {
         QCheckBox* caixa;

@@ -54,7 +54,7 @@ void TFEntProd::PHabilitaUnidadeEntrada()
     }
     // Serial and lot products are entered in their own unit.
     const bool controlado = TSeriesEntProd(Conexao()).FControlaSerie(prod) && TSeriesEntProd(Conexao()).FParametroControlaSerie();
-    UnidEnt->setEnabled(m_operacaoItens == TOpcao::Inclusao && !controlado &&
+    UnidEnt->setEnabled(m_modelo.OperacaoItens == TOpcao::Inclusao && !controlado &&
                         !TLotesEntProd(Conexao()).FControlaLote(prod));
 }
 

@@ -26,10 +26,10 @@ QString TextoItemConsulta(double v, int casas = 2) { return QLocale(QLocale::Por
 
 void TFEntProd::PChaveNota(QString& empresa, QString& fornec, QString& numero) const
 {
-    if (m_cabecalhoGravado) {
-        empresa = m_cab.CodEmpresa;
-        fornec = m_cab.CodFornec;
-        numero = m_cab.NumeroNf;
+    if (m_modelo.CabecalhoGravado) {
+        empresa = m_modelo.Cab.CodEmpresa;
+        fornec = m_modelo.Cab.CodFornec;
+        numero = m_modelo.Cab.NumeroNf;
         return;
     }
     empresa = LoginContext().CodEmpresa;
@@ -50,7 +50,7 @@ bool TFEntProd::PConsultaItens(const QString& codProd)
     if (m_itensNavegacao.isEmpty()) {
         // A consulted invoice without items only says so; a header being
         // entered goes on including.
-        if (!m_cabecalhoGravado) {
+        if (!m_modelo.CabecalhoGravado) {
             MsgAviso(QStringLiteral("Não existem itens cadastrados."));
             m_trocandoAba = true;
             PageControl->setCurrentIndex(0);
@@ -61,7 +61,7 @@ bool TFEntProd::PConsultaItens(const QString& codProd)
         return false;
     }
     m_posItem = std::max(0, static_cast<int>(m_itensNavegacao.indexOf(codProd)));
-    m_operacaoItens.Inicia(TOpcao::Consulta);
+    m_modelo.OperacaoItens.Inicia(TOpcao::Consulta);
     PHabilitaOpcao();
     m_trocandoAba = true;
     PageControl->setCurrentIndex(1);
@@ -133,7 +133,7 @@ void TFEntProd::PMostraItem()
 
 void TFEntProd::PNavegaItens(int passo)
 {
-    if (m_operacaoItens != TOpcao::Consulta) {
+    if (m_modelo.OperacaoItens != TOpcao::Consulta) {
         // From the inclusion with no item typed: the consultation starts on
         // the first (or last) item.
         if (!CodProd->text().trimmed().isEmpty() || !PConsultaItens(QString()))
@@ -158,9 +158,9 @@ void TFEntProd::PNavegaItens(int passo)
 
 void TFEntProd::BtIncItensClick()
 {
-    if (!m_cabecalhoGravado)
+    if (!m_modelo.CabecalhoGravado)
         return;
-    m_operacaoItens.Inicia(TOpcao::Inclusao);
+    m_modelo.OperacaoItens.Inicia(TOpcao::Inclusao);
     m_itensNavegacao.clear();
     m_posItem = -1;
     PHabilitaOpcao();
@@ -174,9 +174,9 @@ void TFEntProd::BtIncItensClick()
 
 void TFEntProd::BtAltItensClick()
 {
-    if (!m_cabecalhoGravado || m_operacaoItens != TOpcao::Consulta || CodProd->text().trimmed().isEmpty())
+    if (!m_modelo.CabecalhoGravado || m_modelo.OperacaoItens != TOpcao::Consulta || CodProd->text().trimmed().isEmpty())
         return;
-    m_operacaoItens.Inicia(TOpcao::Alteracao);
+    m_modelo.OperacaoItens.Inicia(TOpcao::Alteracao);
     m_stForaNf = TValoresStForaNf();
     m_stForaNfDigitado = false;
     PHabilitaOpcao();
@@ -190,15 +190,15 @@ void TFEntProd::BtAltItensClick()
 
 void TFEntProd::PHabilitaItensNavegacao()
 {
-    const bool consulta = m_operacaoItens == TOpcao::Consulta;
-    const bool inclusao = m_cabecalhoGravado && m_operacaoItens == TOpcao::Inclusao;
+    const bool consulta = m_modelo.OperacaoItens == TOpcao::Consulta;
+    const bool inclusao = m_modelo.CabecalhoGravado && m_modelo.OperacaoItens == TOpcao::Inclusao;
     // In the consultation of a saved header new items may be included again;
     // a consulted invoice is only browsed.
-    BtIncItens->setEnabled(consulta && m_cabecalhoGravado);
-    BtAltItens->setEnabled(consulta && m_cabecalhoGravado);
+    BtIncItens->setEnabled(consulta && m_modelo.CabecalhoGravado);
+    BtAltItens->setEnabled(consulta && m_modelo.CabecalhoGravado);
     BtAnteriorItens->setEnabled(consulta || inclusao);
     BtProximoItens->setEnabled(consulta || inclusao);
-    BtExcItens->setEnabled(m_cabecalhoGravado);
+    BtExcItens->setEnabled(m_modelo.CabecalhoGravado);
     if (consulta && NivelPermissaoForm(this) == QLatin1String("1")) {
         BtIncItens->setEnabled(false);
         BtAltItens->setEnabled(false);

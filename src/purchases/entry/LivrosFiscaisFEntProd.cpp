@@ -66,7 +66,7 @@ void TFEntProd::PInstalaLivrosFiscais()
 
 void TFEntProd::PCarregaLivrosFiscais()
 {
-    m_livros->Carrega(FCalculaLivrosFiscais(Conexao(), {m_cab.NumeroNf, m_cab.CodEmpresa, m_cab.CodFornec}));
+    m_livros->Carrega(FCalculaLivrosFiscais(Conexao(), {m_modelo.Cab.NumeroNf, m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec}));
     PageControl->setTabVisible(2, true);
     m_trocandoAba = true;
     PageControl->setCurrentIndex(2);
@@ -77,7 +77,7 @@ void TFEntProd::PCarregaLivrosFiscais()
 void TFEntProd::BtConfirmaLivroClick()
 {
     const TLivrosFiscaisEntProd livro = m_livros->Valores();
-    const TChaveNotaEntrada chave{m_cab.NumeroNf, m_cab.CodEmpresa, m_cab.CodFornec};
+    const TChaveNotaEntrada chave{m_modelo.Cab.NumeroNf, m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec};
     const QString abate =
         TConsultasEntProd(Conexao()).DescontoAbateIcms(chave.CodEmpresa, chave.CodFornec, chave.NumeroNf);
     bool blocoIpi = false;
@@ -90,7 +90,7 @@ void TFEntProd::BtConfirmaLivroClick()
     try {
         TTransacao transacao(Conexao());
         PGravaLivroFiscal(Conexao(), chave, livro);
-        PFechaNotaEntProd(Conexao(), m_cab);
+        PFechaNotaEntProd(Conexao(), m_modelo.Cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgInformacao(QStringLiteral("Erro ao gravar os dados do livro fiscal\rMotivo: ") + e.Message());
@@ -103,10 +103,10 @@ void TFEntProd::BtConfirmaLivroClick()
 
 bool TFEntProd::FPodeFecharLivros()
 {
-    if (!m_cabecalhoGravado || m_cab.CodOper.isEmpty())
+    if (!m_modelo.CabecalhoGravado || m_modelo.Cab.CodOper.isEmpty())
         return true;
     const TConsultasEntProd consultas(Conexao());
-    const QString livros = consultas.Operacao(m_cab.CodOper, "GERALIVROS");
+    const QString livros = consultas.Operacao(m_modelo.Cab.CodOper, "GERALIVROS");
     if (livros != QLatin1String("0") && livros != QLatin1String("1"))
         return true;
     if (PageControl->isTabVisible(2) && ArredondaCasas(2, m_livros->Valores().ValorFinal()) != 0) {
@@ -115,7 +115,7 @@ bool TFEntProd::FPodeFecharLivros()
                                 "fechada, e será apenas minimizada, em seguinda\racerte os dados."));
         return false;
     }
-    const double resto = consultas.RestoLivroFiscal(m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf);
+    const double resto = consultas.RestoLivroFiscal(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf);
     if (ArredondaCasas(2, resto) > 0) {
         MsgAviso(QStringLiteral("Os dados gravados no livro fiscal de entrada desta nota não estão coerentes!\r"
                                 "Provavelmente você não os confirmou na aba de livros fiscais com o botão\r\"Confirma\". "
@@ -129,8 +129,8 @@ bool TFEntProd::FPodeFecharLivros()
 void TFEntProd::PAposFinalizar()
 {
     // Prices confirmed by the user on the price panel.
-    if (FPassosFinalizacaoEntProd(Conexao(), m_cab).PainelPrecos)
-        TFPrecoVendaEntProd::FMostra(this, Conexao(), m_cab);
+    if (FPassosFinalizacaoEntProd(Conexao(), m_modelo.Cab).PainelPrecos)
+        TFPrecoVendaEntProd::FMostra(this, Conexao(), m_modelo.Cab);
     PVoltaCons();
     // Saved and back to the empty screen: the status line says it was saved.
     StatusBar->setText(QStringLiteral("Nota fiscal finalizada."));
