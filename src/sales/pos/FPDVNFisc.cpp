@@ -3537,6 +3537,17 @@ void TFPDVNFisc::MostraNome(QComboBox* lista, const QString& nome)
         lista->addItem(nome);
 }
 
+bool TFPDVNFisc::MostraChecagem(QLineEdit* campo, QComboBox* lista, const TCampoChecadoPdv& checagem)
+{
+    campo->setText(checagem.Codigo);
+    if (checagem || !checagem.LimpaNome)
+        MostraNome(lista, checagem.Nome);
+    if (checagem)
+        return true;
+    Recusa(campo, checagem.Recusa, checagem.LimpaNome ? lista : nullptr);
+    return false;
+}
+
 bool TFPDVNFisc::FValidaCabecalho(bool semDescontoPrazo)
 {
     const auto campo = [](QLineEdit* e) { return TCampoTelaPdv{e->text(), e->isVisible(), e->isEnabled()}; };
@@ -3604,62 +3615,35 @@ bool TFPDVNFisc::COMISSAOExit2(QLineEdit* campo)
 {
     if (!campo->isEnabled())
         return true;
-    const double valor = TVendaPdv::LeNumero(campo->text());
-    const bool segundo = campo == Comissao2;
-    if (valor < 0) {
-        Recusa(campo, segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser menor que zero.")
-                              : QStringLiteral("Comissão não pode ser menor que zero."));
-        return false;
-    }
-    if (valor > 100) {
-        Recusa(campo, segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser maior que 100%.")
-                              : QStringLiteral("Comissão não pode ser maior que 100%."));
-        return false;
-    }
-    return true;
+    const QString recusa = FRecusaComissaoPdv(TVendaPdv::LeNumero(campo->text()), campo == Comissao2);
+    if (recusa.isEmpty())
+        return true;
+    Recusa(campo, recusa);
+    return false;
 }
 
 bool TFPDVNFisc::CodCliente2Exit2(bool enter)
 {
     if (!CodCliente2->isEnabled())
         return true;
-    QString cod = CodCliente2->text().trimmed();
-    if (cod.isEmpty())
+    if (CodCliente2->text().trimmed().isEmpty())
         return true;
-    cod = ZeroEsquerda(cod, 8);
-    CodCliente2->setText(cod);
-    const TClienteVendaPdv cli = FClienteVendaPdv(ConexaoTela(), cod);
-    if (!cli.Encontrado || !cli.Ativo) {
-        // The generic customer needs no register row.
-        if (cod == QLatin1String("00000000"))
-            return true;
-        Recusa(CodCliente2, QStringLiteral("Cliente não cadastrado."), MostraCliente2);
-        return false;
-    }
-    MostraNome(MostraCliente2, cli.Nome);
-    const QDate validade = cli.ValidadeCadastro;
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    if (validade.isValid() && mov >= validade) {
-        Recusa(CodCliente2, QStringLiteral("Data da renovação do cliente vencida em ") +
-                                validade.toString(QStringLiteral("dd/MM/yyyy")) +
-                                QStringLiteral("!\rPara realizar vendas para este cliente, atualize o campo \"Renovar em\" do "
-                                               "cadastro de clientes."));
+    const TClienteChecadoPdv checagem =
+        FChecaClienteVendaPdvCab(ConexaoTela(), CodCliente2->text(), mov, Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ"))));
+    const QString cod = checagem.Codigo;
+    if (checagem.SemCadastro) {
+        CodCliente2->setText(cod);
+        return true;
+    }
+    if (!MostraChecagem(CodCliente2, MostraCliente2, checagem))
         return false;
-    }
-    if (cli.Bloqueado) {
-        if (!Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
-            Recusa(CodCliente2,
-                   QStringLiteral("Cliente Bloqueado. Vendas com pagamento À Vista, Convênio ou Financeira não estão liberados "
-                                  "para clientes bloqueados."),
-                   MostraCliente2);
-            return false;
-        }
-        MsgInformacao(QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À Vista, Convênio ou "
-                                     "Financeira."));
-    }
+    if (!checagem.Aviso.isEmpty())
+        MsgInformacao(checagem.Aviso);
+    const TClienteVendaPdv& cli = checagem.Cliente;
     if (enter) {
         const QString prazo = cli.CodPrazo;
-        if (!prazo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem()))
+        if (!prazo.isEmpty() && m_venda->FClienteDefinePrazoETipo())
             CodPrazo->setText(prazo);
         const QString transp = cli.CodTranspt;
         if (CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty() && !transp.isEmpty())
@@ -3670,7 +3654,7 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
             CodVendedorExit2(false);
         }
         const QString tipo = cli.CodTVenda;
-        if (!tipo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem())) {
+        if (!tipo.isEmpty() && m_venda->FClienteDefinePrazoETipo()) {
             CodTVenda->setText(tipo);
             const bool bloqueia = Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE")));
             const bool habilitado = CodTVenda->isEnabled();
@@ -3683,8 +3667,7 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
         if (Sim(m_par->Fat(QStringLiteral("EXIBEINFCADCLIENTE"))))
             PExibeInfCadastraisCliente();
     }
-    const bool generico = cod == QLatin1String("00000000") || cod == QLatin1String("99999999") ||
-                          cod == m_par->Fat(QStringLiteral("CLIENTEAV"));
+    const bool generico = FClienteGenericoPdv(cod, m_par->Fat(QStringLiteral("CLIENTEAV")));
     CodProfissional->setEnabled(!generico && Sim(m_par->Pdv(QStringLiteral("MOSTRAPROFISSIONAL"))));
     if (generico)
         CodProfissional->clear();
@@ -3696,20 +3679,11 @@ bool TFPDVNFisc::CodVendedorExit2(bool enter)
 {
     if (!CodVendedor->isEnabled() && enter)
         return true;
-    QString cod = CodVendedor->text().trimmed();
-    if (cod.isEmpty())
+    if (CodVendedor->text().trimmed().isEmpty())
         return true;
-    cod = ZeroEsquerda(cod, 4);
-    CodVendedor->setText(cod);
-    const TVendedorVendaPdv vend = FVendedorVendaPdv(ConexaoTela(), cod, Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))),
-                                                     LoginContext().CodEmpresa);
-    if (!vend.Encontrado) {
-        Recusa(CodVendedor, QStringLiteral("Código não cadastrado."), MostraVendedor);
+    if (!SaiVendedor(CodVendedor, MostraVendedor, enter ? Comissao : nullptr))
         return false;
-    }
-    MostraNome(MostraVendedor, vend.Nome);
-    if (enter)
-        Comissao->setText(vend.Comissao);
+    const QString cod = CodVendedor->text();
     TQueryBdeDbExpress t(ConexaoTela());
     const QDateTime agora = QDateTime::currentDateTime();
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : agora.date();
@@ -3727,20 +3701,19 @@ bool TFPDVNFisc::CodVendedor2Exit2(bool enter)
 {
     if (!CodVendedor2->isEnabled())
         return true;
-    QString cod = CodVendedor2->text().trimmed();
-    if (cod.isEmpty())
+    if (CodVendedor2->text().trimmed().isEmpty())
         return true;
-    cod = ZeroEsquerda(cod, 4);
-    CodVendedor2->setText(cod);
-    const TVendedorVendaPdv vend = FVendedorVendaPdv(ConexaoTela(), cod, Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))),
-                                                     LoginContext().CodEmpresa);
-    if (!vend.Encontrado) {
-        Recusa(CodVendedor2, QStringLiteral("Código não cadastrado."), MostraVendedor2);
+    return SaiVendedor(CodVendedor2, MostraVendedor2, enter ? Comissao2 : nullptr);
+}
+
+bool TFPDVNFisc::SaiVendedor(QLineEdit* campo, QComboBox* lista, QLineEdit* comissao)
+{
+    const TVendedorChecadoPdv vend = FChecaVendedorPdv(
+        ConexaoTela(), campo->text(), Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))), LoginContext().CodEmpresa);
+    if (!MostraChecagem(campo, lista, vend))
         return false;
-    }
-    MostraNome(MostraVendedor2, vend.Nome);
-    if (enter)
-        Comissao2->setText(vend.Comissao);
+    if (comissao)
+        comissao->setText(vend.Comissao);
     return true;
 }
 
@@ -3775,56 +3748,32 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
         return true;
     QString cod = CodTVenda->text().trimmed();
     if (!cod.isEmpty()) {
-        cod = ZeroEsquerda(cod, 4);
-        CodTVenda->setText(cod);
-        const TTipoVendaPdv tipo = FTipoVendaPdv(ConexaoTela(), cod);
-        if (!tipo.Encontrado) {
-            Recusa(CodTVenda, QStringLiteral("Tipo de venda não cadastrado."), MostraTVenda);
+        const QString usuario = LoginContext().Usuario;
+        const TTipoVendaChecadoPdv tipo = FChecaTipoVendaPdv(ConexaoTela(), cod, usuario, FUsuarioInterno(usuario));
+        if (!MostraChecagem(CodTVenda, MostraTVenda, tipo))
             return false;
-        }
-        MostraNome(MostraTVenda, tipo.Descricao);
-        const QString u = LoginContext().Usuario;
-        if (!FUsuarioInterno(u)) {
-            const QString autorizados = FUsuarioVendaPdv(ConexaoTela(), u).TpVendaAutorizados;
-            if (!autorizados.isEmpty() && !FListaTemCodigo(autorizados, cod)) {
-                Recusa(CodTVenda, QStringLiteral("Usuário não tem permissão para utilizar o tipo de venda informado."),
-                       MostraTVenda);
-                return false;
-            }
-        }
-        const QVariant usar = tipo.UsarPreco;
-        if (!usar.isNull() && usar.toInt() == 7) {
-            Recusa(CodTVenda, QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata. "
-                                             "Utilize outro tipo de venda."),
-                   MostraTVenda);
-            return false;
-        }
-        if (!usar.isNull() && usar.toInt() >= 1 && usar.toInt() <= 6 && PrecoPadrao->isVisible() && PrecoPadrao->isEnabled()) {
+        cod = tipo.Codigo;
+        if (tipo.IndicePreco >= 0 && PrecoPadrao->isVisible() && PrecoPadrao->isEnabled()) {
             m_mostrando = true;
-            PrecoPadrao->setCurrentIndex(qMin(usar.toInt() - 1, 4));
+            PrecoPadrao->setCurrentIndex(tipo.IndicePreco);
             m_mostrando = false;
         }
     }
-    bool temProduto = false;
-    for (const TLinhaPdv& l : v.Linhas)
-        temProduto = temProduto || !l[ColCodigo].trimmed().isEmpty();
     AtualizaCabecalho();
-    // A quote's lines keep the quote's prices while the sale keeps the quote's
-    // sale type: the save checks the field again and must not put the table
-    // price back under the total the customer was shown.
-    const bool precosDoOrcamento = v.VendaDeOrcamento && cod == m_tipoVendaAnterior;
-    if (temProduto && !precosDoOrcamento) {
-        if (m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N")) {
-            v.PRecalculaPrecos(true);
-        } else if (cod != m_tipoVendaAnterior) {
-            if (confirma && !MsgPergunta(QStringLiteral("Ao alterar o Tipo de Venda, o preço dos itens será alterado. Deseja "
-                                                        "continuar?"))) {
-                CodTVenda->setText(m_tipoVendaAnterior);
-                AtualizaCabecalho();
-                return false;
-            }
-            v.PRecalculaPrecos(true);
+    using P = TVendaPdv::TPrecosTipoVenda;
+    switch (v.FPrecosAoMudarTipoVenda(cod, m_tipoVendaAnterior, confirma)) {
+    case P::Pergunta:
+        if (!MsgPergunta(QStringLiteral("Ao alterar o Tipo de Venda, o preço dos itens será alterado. Deseja continuar?"))) {
+            CodTVenda->setText(m_tipoVendaAnterior);
+            AtualizaCabecalho();
+            return false;
         }
+        [[fallthrough]];
+    case P::Recalcula:
+        v.PRecalculaPrecos(true);
+        break;
+    case P::Mantem:
+        break;
     }
     if (!cod.isEmpty())
         v.PCalculaTotalGeral();
@@ -3857,39 +3806,16 @@ bool TFPDVNFisc::CodOperExit2()
 {
     if (!CodOper->isEnabled())
         return true;
-    QString cod = CodOper->text().trimmed();
-    if (cod.isEmpty())
+    if (CodOper->text().trimmed().isEmpty())
         return true;
-    cod = ZeroEsquerda(cod, 3);
-    CodOper->setText(cod);
-    const TOperacaoVendaPdv op = FOperacaoVendaPdv(ConexaoTela(), cod);
-    if (!op.Encontrado) {
-        Recusa(CodOper, QStringLiteral("Tipo de operação inválido!\rVerifique o tipo de operação ou as permissões do usuário."),
-               MostraOper);
-        return false;
-    }
-    const QString tipo = op.Tipo;
-    if (tipo != QLatin1String("2") && tipo != QLatin1String("3") && tipo != QLatin1String("4")) {
-        Recusa(CodOper, QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."), MostraOper);
-        return false;
-    }
-    MostraNome(MostraOper, op.Descricao);
-    return true;
+    return MostraChecagem(CodOper, MostraOper, FChecaOperacaoPdv(ConexaoTela(), CodOper->text()));
 }
 
 bool TFPDVNFisc::CodTransptExit2()
 {
     if (!CodTranspt->isEnabled() || CodTranspt->text().trimmed().isEmpty())
         return true;
-    const QString cod = ZeroEsquerda(CodTranspt->text().trimmed(), 4);
-    CodTranspt->setText(cod);
-    const QVariant nome = FNomeTransportadoraPdv(ConexaoTela(), cod);
-    if (!nome.isValid()) {
-        Recusa(CodTranspt, QStringLiteral("Código da transportadora não cadastrada."), MostraTransportadora);
-        return false;
-    }
-    MostraNome(MostraTransportadora, nome.toString().trimmed());
-    return true;
+    return MostraChecagem(CodTranspt, MostraTransportadora, FChecaTransportadoraPdv(ConexaoTela(), CodTranspt->text()));
 }
 
 // ---- Closing hand-over (F12) -----------------------------------------------

@@ -2027,6 +2027,21 @@ bool TVendaPdv::FIncluiEncargoItem() const
             Sim(m_par.Tlm(QStringLiteral("USAACRESCIMOPRECOEDITAVEL"))));
 }
 
+TVendaPdv::TPrecosTipoVenda TVendaPdv::FPrecosAoMudarTipoVenda(const QString& cod, const QString& anterior,
+                                                                bool confirma) const
+{
+    bool temProduto = false;
+    for (const TLinhaPdv& l : Linhas)
+        temProduto = temProduto || !l[pdv::ColCodigo].trimmed().isEmpty();
+    if (!temProduto || (VendaDeOrcamento && cod == anterior))
+        return TPrecosTipoVenda::Mantem;
+    if (m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
+        return TPrecosTipoVenda::Recalcula;
+    if (cod == anterior)
+        return TPrecosTipoVenda::Mantem;
+    return confirma ? TPrecosTipoVenda::Pergunta : TPrecosTipoVenda::Recalcula;
+}
+
 double TVendaPdv::FTaxaAumentoPreco()
 {
     if (!FIncluiEncargoItem() || Cab.CodPrazo.trimmed().isEmpty())

@@ -263,6 +263,15 @@ public:
     bool PAbreCompProd(const QString& empresa, const QString& codigo, const QString& grade);
     const QVariantMap& CompProd() const { return m_compProd; }
     void PRecalculaPrecos(bool TodasLinhas);
+    // The sale type keyed on lines already typed: the prices stay, are
+    // taken again, or the user is asked first (confirma) when the parameters
+    // let him edit prices. A quote's lines keep the quote's prices while the
+    // sale keeps the quote's sale type.
+    enum class TPrecosTipoVenda { Mantem, Recalcula, Pergunta };
+    TPrecosTipoVenda FPrecosAoMudarTipoVenda(const QString& codTVenda, const QString& anterior, bool confirma) const;
+    // The customer keyed brings his term and sale type, unless the sale came
+    // from a quote whose items carry the term's charge.
+    bool FClienteDefinePrazoETipo() const { return !(VendaDeOrcamento && FIncluiEncargoItem()); }
     bool FPrecoEditavel(const QString& codigo);
     // The price selector changed to an index (0..4).
     void PrecoPadraoChange(int indice);
