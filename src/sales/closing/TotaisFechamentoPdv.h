@@ -6,6 +6,7 @@
 
 #include "sales/closing/FinanciamentoPdv.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -71,6 +72,15 @@ struct TEstadoFechamentoPdv {
     int QtdeCheques() const;
     // Sum of the cheques not removed.
     double TotalCheques() const;
+    // Every cheque not removed is at sight.
+    bool FChequesAVista() const;
+    // The cheque of this bank, branch, account and number already given in
+    // this closing (not removed): its index, or -1.
+    int FChequeInformado(const QString& banco, const QString& agencia, const QString& conta, const QString& numero) const;
+    // What this closing takes of the customer's limit with a new cheque: the
+    // cheques not due on the movement day and, when somaReceber, the
+    // receivables.
+    double FUsadoLimiteCheque(double valorCheque, bool somaReceber, const QDate& movimento) const;
 };
 
 // Switches of the totals read from the parameter rows.
@@ -112,6 +122,20 @@ public:
     // Keypad minus: takes back an amount not above the cash typed.
     void EntradaMenos(double entrada);
 
+    // A cheque accepted: the next entry of the table, at sight or post-dated
+    // as the term says, added to the amount paid.
+    void IncluiCheque(const DadosChequePdv& cheque, bool aVista);
+    // A cheque given twice and overwritten: out of the amount paid and
+    // marked removed.
+    void RetiraCheque(int indice);
+    // A cash-only sale type is paid in cash, receivables and cheques at sight.
+    bool FPagoAVista() const;
+    // The amount paid with the discount covers the sale.
+    bool FPagamentoCobreVenda() const;
+    // The credit part of the payment (post-dated cheques and receivables),
+    // weighed against the largest credit sale allowed.
+    double FValorAPrazo() const;
+
     // The surcharge against the payment: false when the paid amount does not
     // cover TotalGeral + Acrescimo - Desconto.
     bool AcrescimoExit2();
@@ -142,6 +166,17 @@ public:
     TEstadoFechamentoPdv& E;
     const TParametrosTotaisPdv& P;
 };
+
+// The warning of a cheque above the customer's credit limit; the caller
+// adds what follows (refused or a release asked).
+QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, double limite, double disponivel);
+
+// The delivery date of the closing: empty when accepted, else the warning.
+QString FRecusaDataEntregaPdv(const QDate& data, const QDate& movimento);
+// The delivery hour as typed ("HH:mm" with the mask's "_"): blank, or a
+// valid hour.
+bool FHoraEntregaVaziaPdv(const QString& texto);
+bool FHoraEntregaValidaPdv(const QString& texto);
 
 // Wraps every line at the column (breaking at a blank, hyphen or tab) and
 // joins the pieces with line breaks; trailing blanks are cut.
