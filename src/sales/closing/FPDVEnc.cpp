@@ -1793,27 +1793,19 @@ bool TFPDVEnc::CodClienteChExit2(bool saindo)
             return false;
         }
     }
-    cod = cod.rightJustified(8, QLatin1Char('0'));
+    const TClienteChecadoFechamentoPdv checagem = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FChecaClienteCheque(cod);
+    cod = checagem.Codigo;
     CodClienteCh->setText(cod);
-    const TClienteFechamentoPdv cliente = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FClienteCheque(cod);
-    auto recusa = [this](const QString& texto) {
-        MsgAviso(texto);
+    if (!checagem) {
+        MsgAviso(checagem.Recusa);
         CodClienteCh->clear();
         MostraCliente1->clear();
         CodClienteCh->setFocus();
         return false;
-    };
-    if (!cliente.Encontrado) {
-        // The unidentified consumer has no register of its own.
-        if (cod.toLongLong() == 0)
-            return true;
-        return recusa(QStringLiteral("Cliente não cadastrado!"));
     }
-    if (cliente.Bloqueado)
-        return recusa(QStringLiteral("Cliente bloqueado!"));
-    if (cliente.Inativo)
-        return recusa(QStringLiteral("Cliente inativo!"));
-    const QString nome = cliente.Nome;
+    if (!checagem.Cliente.Encontrado)
+        return true;
+    const QString nome = checagem.Cliente.Nome;
     MostraCliente1->setText(nome);
     if (!saindo || m_creditoGerado)
         return true;
@@ -1823,7 +1815,7 @@ bool TFPDVEnc::CodClienteChExit2(bool saindo)
         return true;
     CodClienteCh->setText(cod);
     MostraCliente1->setText(nome);
-    const double resta = R2(m_totais.TotalVenda - m_totais.ValorPago + m_totais.Acrescimo);
+    const double resta = m_totais.FRestanteComAcrescimo();
     ValorCh->SetValor(resta);
     if (resta <= 0) {
         BtCancChClick();
@@ -2058,27 +2050,19 @@ bool TFPDVEnc::CodClienteExit2()
         CodCliente->setFocus();
         return false;
     }
-    cod = cod.rightJustified(8, QLatin1Char('0'));
+    const TClienteChecadoFechamentoPdv checagem = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FChecaClienteReceber(cod);
+    cod = checagem.Codigo;
     CodCliente->setText(cod);
-    const TClienteFechamentoPdv cliente = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FClienteReceber(cod);
-    auto recusa = [this](const QString& t) {
-        MsgAviso(t);
-        CodCliente->clear();
-        CodCliente->setFocus();
-        return false;
-    };
-    if (!cliente.Encontrado) {
-        // The unidentified consumer has no register of its own.
-        if (cod.toLongLong() == 0)
-            return true;
-        MsgAviso(QStringLiteral("Cliente não cadastrado."));
+    if (!checagem) {
+        MsgAviso(checagem.Recusa);
+        if (checagem.LimpaCampo)
+            CodCliente->clear();
         CodCliente->setFocus();
         return false;
     }
-    if (cliente.Bloqueado)
-        return recusa(QStringLiteral("Cliente Bloqueado."));
-    if (cliente.Inativo)
-        return recusa(QStringLiteral("Cliente Inativo."));
+    const TClienteFechamentoPdv& cliente = checagem.Cliente;
+    if (!cliente.Encontrado)
+        return true;
     MostraCliente->setText(cliente.Nome);
     const QString prazoCliente = cliente.CodPrazo;
     if (m_dados.CodPrazo.trimmed().isEmpty() && !prazoCliente.isEmpty() && !BtOkRec->hasFocus() && CodPrazo->isEnabled())
@@ -2306,9 +2290,7 @@ void TFPDVEnc::BtOkRecClick()
             consultas.FCreditoDisponivel(LoginContext().CodEmpresa, CodCliente->text().trimmed());
         const double limite = disponivel.Limite;
         const double credito = disponivel.Disponivel;
-        double usado = ValorRec->Valor() - m_estado.VlrReceber;
-        if (prazo != QLatin1String("000"))
-            usado += m_estado.VlrReceber;
+        const double usado = m_totais.FUsadoLimiteReceber(ValorRec->Valor(), prazo);
         if (m_libSolicitadaRec) {
             ChecaLibRemota();
             if (!m_liberacaoRecConcedida) {
@@ -2320,11 +2302,8 @@ void TFPDVEnc::BtOkRecClick()
             }
         }
         if (limite > 0 && credito < usado && !m_liberacaoRecConcedida) {
-            const QString cabeca = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"") +
-                                   CodCliente->text().trimmed() + QStringLiteral(" - ") + MostraCliente->text() +
-                                   QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
-                                   QStringLiteral(".\rSeu limite disponível é de R$ ") + QString::number(credito, 'f', 2) +
-                                   QStringLiteral(".\r");
+            const QString cabeca =
+                FMsgLimiteReceberPdv(CodCliente->text().trimmed(), MostraCliente->text(), limite, credito);
             if (checa == QLatin1String("P")) {
                 MsgInformacao(cabeca + QStringLiteral("O sistema não irá gerar este documento."));
                 ValorRec->SetValor(0);
@@ -2340,9 +2319,7 @@ void TFPDVEnc::BtOkRecClick()
             return;
         }
     }
-    m_estado.ReceberInformado = true;
-    m_totais.ValorPago = m_totais.ValorPago - m_estado.VlrReceber + ValorRec->Valor();
-    m_estado.VlrReceber = ValorRec->Valor();
+    m_totais.InformaReceber(ValorRec->Valor());
     PValorTroco();
     m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
     VoltaEncerra();

@@ -109,6 +109,23 @@ void TTotaisFechamentoPdv::RetiraCheque(int indice)
     ch.Dt_Emissao = QStringLiteral("99/99/9999");
 }
 
+double TTotaisFechamentoPdv::FRestanteComAcrescimo() const { return R2(TotalVenda - ValorPago + Acrescimo); }
+
+double TTotaisFechamentoPdv::FUsadoLimiteReceber(double valor, const QString& prazo) const
+{
+    double usado = valor - E.VlrReceber;
+    if (prazo != QLatin1String("000"))
+        usado += E.VlrReceber;
+    return usado;
+}
+
+void TTotaisFechamentoPdv::InformaReceber(double valor)
+{
+    E.ReceberInformado = true;
+    ValorPago = ValorPago - E.VlrReceber + valor;
+    E.VlrReceber = valor;
+}
+
 bool TTotaisFechamentoPdv::FPagoAVista() const
 {
     return E.FChequesAVista() && R2(ValorPago) == R2(E.VlrDinheiro + E.VlrReceber + E.TotalCheques());
@@ -123,6 +140,13 @@ QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, doub
     return QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") + codCliente +
            QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
            QStringLiteral("\rSeu limite disponivel é de R$ ") + QString::number(disponivel, 'f', 2) + QStringLiteral("\r");
+}
+
+QString FMsgLimiteReceberPdv(const QString& codCliente, const QString& nome, double limite, double disponivel)
+{
+    return QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"") + codCliente +
+           QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
+           QStringLiteral(".\rSeu limite disponível é de R$ ") + QString::number(disponivel, 'f', 2) + QStringLiteral(".\r");
 }
 
 QString FRecusaDataEntregaPdv(const QDate& data, const QDate& movimento)

@@ -128,6 +128,14 @@ public:
     // A cheque given twice and overwritten: out of the amount paid and
     // marked removed.
     void RetiraCheque(int indice);
+    // What is left to pay, the surcharge included (the cheque page's amount
+    // after a credit was used).
+    double FRestanteComAcrescimo() const;
+    // The receivables typed: what the closing takes of the customer's limit
+    // with them (a term other than "000" counts what was typed before too),
+    // and the amount taken into the payment in place of the previous one.
+    double FUsadoLimiteReceber(double valor, const QString& prazo) const;
+    void InformaReceber(double valor);
     // A cash-only sale type is paid in cash, receivables and cheques at sight.
     bool FPagoAVista() const;
     // The amount paid with the discount covers the sale.
@@ -170,6 +178,10 @@ public:
 // The warning of a cheque above the customer's credit limit; the caller
 // adds what follows (refused or a release asked).
 QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, double limite, double disponivel);
+
+// The warning of receivables above the customer's credit limit; the caller
+// adds what follows.
+QString FMsgLimiteReceberPdv(const QString& codCliente, const QString& nome, double limite, double disponivel);
 
 // The delivery date of the closing: empty when accepted, else the warning.
 QString FRecusaDataEntregaPdv(const QDate& data, const QDate& movimento);

@@ -41,3 +41,40 @@ TEST_F(ConsultasFechamentoPdv, DiasDoPrazoParaOLimiteDeCredito)
         EXPECT_EQ(consultas.FDiasPrazo(QString::fromLatin1(c.prazo)), c.dias);
     }
 }
+
+// A customer keyed on the cheque page and on the receivables page: each
+// page's own refusals; the consumer without register passes.
+TEST_F(ConsultasFechamentoPdv, ClienteDoChequeEDoReceber)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO) values ('00000612', 'MARIA', '030')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CLIBLOQUEADO) values ('00000613', 'JOSE', 'S')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000614', 'ANA', 'N')"));
+    Executa(QStringLiteral("delete from CLIENTE where CODCLIENTE = '00000000'"));
+    struct Caso {
+        const char* texto;
+        const char *codigo, *recusaCheque, *recusaReceber;
+        bool encontrado, limpaReceber;
+    };
+    const Caso casos[] = {
+        {"612", "00000612", "", "", true, true},
+        {"613", "00000613", "Cliente bloqueado!", "Cliente Bloqueado.", true, true},
+        {"614", "00000614", "Cliente inativo!", "Cliente Inativo.", true, true},
+        {"615", "00000615", "Cliente não cadastrado!", "Cliente não cadastrado.", false, false},
+        {"0", "00000000", "", "", false, false},
+    };
+    const TConsultasFechamentoPdv consultas(ZeZidivud.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const TClienteChecadoFechamentoPdv ch = consultas.FChecaClienteCheque(QString::fromLatin1(c.texto));
+        const TClienteChecadoFechamentoPdv rec = consultas.FChecaClienteReceber(QString::fromLatin1(c.texto));
+        EXPECT_EQ(ch.Codigo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(rec.Codigo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(ch.Recusa, QString::fromUtf8(c.recusaCheque));
+        EXPECT_EQ(rec.Recusa, QString::fromUtf8(c.recusaReceber));
+        EXPECT_TRUE(ch.LimpaCampo);
+        EXPECT_EQ(rec.LimpaCampo, c.limpaReceber);
+        EXPECT_EQ(ch.Cliente.Encontrado, c.encontrado);
+    }
+    EXPECT_EQ(consultas.FChecaClienteReceber(QStringLiteral("612")).Cliente.CodPrazo, QStringLiteral("030"));
+    EXPECT_EQ(consultas.FChecaClienteCheque(QStringLiteral("612")).Cliente.Nome, QStringLiteral("MARIA"));
+}

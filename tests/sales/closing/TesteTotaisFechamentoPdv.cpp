@@ -356,3 +356,34 @@ TEST(TotaisFechamentoPdv, EntregaEMensagemDoLimite)
               QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"00000012 - MARIA\".\r"
                              "Seu limite total é de R$ 500.00\rSeu limite disponivel é de R$ 80.50\r"));
 }
+
+// The receivables typed: the limit they take and the payment they replace.
+TEST(TotaisFechamentoPdv, ReceberNoEncerramento)
+{
+    TEstadoFechamentoPdv e;
+    TParametrosTotaisPdv p;
+    TTotaisFechamentoPdv t(e, p);
+    t.TotalVenda = 200;
+    t.Acrescimo = 5;
+    t.ValorPago = 50;
+    EXPECT_EQ(C(t.FRestanteComAcrescimo()), C(155));
+    t.InformaReceber(80);
+    EXPECT_TRUE(e.ReceberInformado);
+    EXPECT_EQ(C(t.ValorPago), C(130));
+    EXPECT_EQ(C(e.VlrReceber), C(80));
+    // Typed again: the new amount replaces the previous one.
+    struct Caso {
+        double valor;
+        const char* prazo;
+        double usado;
+    };
+    for (const Caso& c : {Caso{100, "000", 20}, Caso{100, "030", 100}, Caso{60, "", 60}})
+        EXPECT_EQ(C(t.FUsadoLimiteReceber(c.valor, QString::fromLatin1(c.prazo))), C(c.usado)) << c.prazo;
+    t.InformaReceber(100);
+    EXPECT_EQ(C(t.ValorPago), C(150));
+    EXPECT_EQ(C(e.VlrReceber), C(100));
+    EXPECT_EQ(C(t.FRestanteComAcrescimo()), C(55));
+    EXPECT_EQ(FMsgLimiteReceberPdv(QStringLiteral("00000012"), QStringLiteral("MARIA"), 500, 80.5),
+              QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"00000012 - MARIA\".\r"
+                             "Seu limite total é de R$ 500.00.\rSeu limite disponível é de R$ 80.50.\r"));
+}
