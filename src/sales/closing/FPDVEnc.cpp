@@ -514,14 +514,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     const TConsultasFechamentoPdv consultas(c);
     m_par = std::make_unique<TParametrosPdv>(c);
     m_par->Abre();
-    m_parTotais.GeraCredChq = m_par->Fat(QStringLiteral("GERACREDCHQ"));
-    m_parTotais.TrocoTrocaGeraCredito = m_par->Tlm(QStringLiteral("TROCOTROCAGERACREDITO"));
-    m_parTotais.GeraLanTroco = m_par->Fat(QStringLiteral("GERALANTROCO"));
-    m_parTotais.ContaCxTroco = m_par->Fat(QStringLiteral("CONTACXTROCO"));
-    m_parTotais.ExibirLucro = m_par->Fat(QStringLiteral("EXIBIRLUCROPDV")).toInt();
-    m_parTotais.CodificacaoLucro = m_par->Fat(QStringLiteral("CODIFICACAOLUCRO"));
-    m_parTotais.NaoInsereFrete = m_par->Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S");
-    m_parTotais.ContasDebito << consultas.FContasDebito();
+    m_parTotais = FParametrosTotaisPdv(*m_par, m_parTotais.ContasDebito + consultas.FContasDebito());
     // Set-up.
     m_estado.ZeraAbertura();
     m_estado.ChecarLimite = true;
@@ -549,10 +542,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     CbPrioridade->setVisible(m_par->Pdv(QStringLiteral("USAPRIORIDADEENTREGA")) == QLatin1String("S"));
     m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
     // Hand-over.
-    m_totais.TotalGeral = dados.TotalVenda + dados.Desconto;
-    m_totais.TotalVenda = dados.TotalVenda - dados.ValorTroca;
-    m_totais.Desconto = m_dados.Desconto;
-    m_totais.TrocaInformada = dados.ValorTroca > 0;
+    m_totais.Recebe(dados.TotalVenda, dados.Desconto, dados.ValorTroca);
     CodCliente->setText(dados.CodCliente.trimmed());
     MostraCliente->setText(dados.MostraCliente);
     CodPrazo->setText(m_dados.CodPrazo);

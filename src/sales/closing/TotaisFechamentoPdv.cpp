@@ -2,6 +2,7 @@
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
+#include "sales/pos/ParametrosPdv.h"
 
 #include <QTime>
 #include <QtMath>
@@ -166,6 +167,28 @@ bool FHoraEntregaVaziaPdv(const QString& texto)
 bool FHoraEntregaValidaPdv(const QString& texto)
 {
     return FHoraEntregaVaziaPdv(texto) || QTime::fromString(texto, QStringLiteral("HH:mm")).isValid();
+}
+
+TParametrosTotaisPdv FParametrosTotaisPdv(const TParametrosPdv& par, const QStringList& contasDebito)
+{
+    TParametrosTotaisPdv p;
+    p.GeraCredChq = par.Fat(QStringLiteral("GERACREDCHQ"));
+    p.TrocoTrocaGeraCredito = par.Tlm(QStringLiteral("TROCOTROCAGERACREDITO"));
+    p.GeraLanTroco = par.Fat(QStringLiteral("GERALANTROCO"));
+    p.ContaCxTroco = par.Fat(QStringLiteral("CONTACXTROCO"));
+    p.ExibirLucro = par.Fat(QStringLiteral("EXIBIRLUCROPDV")).toInt();
+    p.CodificacaoLucro = par.Fat(QStringLiteral("CODIFICACAOLUCRO"));
+    p.NaoInsereFrete = par.Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S");
+    p.ContasDebito = contasDebito;
+    return p;
+}
+
+void TTotaisFechamentoPdv::Recebe(double totalVenda, double desconto, double valorTroca)
+{
+    TotalGeral = totalVenda + desconto;
+    TotalVenda = totalVenda - valorTroca;
+    Desconto = desconto + valorTroca;
+    TrocaInformada = valorTroca > 0;
 }
 
 void TTotaisFechamentoPdv::RecalculaRestante() { TotalRestante = qMax(0.0, R2(TotalVenda - ValorPago)); }

@@ -95,6 +95,11 @@ struct TParametrosTotaisPdv {
     bool NaoInsereFrete = false;    // PARAFAT.NAOINSEREFRETE = "S"
 };
 
+class TParametrosPdv;
+// The switches as the parameter rows hold them now; the debit accounts are
+// the caller's (read from the accounts register).
+TParametrosTotaisPdv FParametrosTotaisPdv(const TParametrosPdv& par, const QStringList& contasDebito);
+
 // The totals of the closing page and the rules that move them.
 class TTotaisFechamentoPdv
 {
@@ -107,6 +112,11 @@ public:
     double Frete = 0;
     // The customer's credit accepted: the amount it had to cover and what it pays.
     double CreditoDevido = 0, CreditoAplicado = 0;
+
+    // The sale handed over by the sales screen: the sale's total (after its
+    // discount), the discount and the exchange taken back, which counts as
+    // discount too.
+    void Recebe(double totalVenda, double desconto, double valorTroca);
 
     // Recomputes TotalVenda, Troco, its caption and TotalRestante.
     void PValorTroco();

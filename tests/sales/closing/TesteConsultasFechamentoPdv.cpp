@@ -5,6 +5,8 @@
 #include "ExemplosBase.h"
 
 #include "sales/closing/ConsultasFechamentoPdv.h"
+#include "sales/closing/TotaisFechamentoPdv.h"
+#include "sales/pos/ParametrosPdv.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +79,26 @@ TEST_F(ConsultasFechamentoPdv, ClienteDoChequeEDoReceber)
     }
     EXPECT_EQ(consultas.FChecaClienteReceber(QStringLiteral("612")).Cliente.CodPrazo, QStringLiteral("030"));
     EXPECT_EQ(consultas.FChecaClienteCheque(QStringLiteral("612")).Cliente.Nome, QStringLiteral("MARIA"));
+}
+
+// The totals' switches read from the parameter rows as they stand.
+TEST_F(ConsultasFechamentoPdv, ParametrosDosTotais)
+{
+    Executa(QStringLiteral("update PARAFAT set GERACREDCHQ = 'S', GERALANTROCO = 'N', CONTACXTROCO = '1010001', "
+                           "EXIBIRLUCROPDV = 2, CODIFICACAOLUCRO = 'ABCDEFGHIJ', NAOINSEREFRETE = 'S'"));
+    Executa(QStringLiteral("update PARATLM set TROCOTROCAGERACREDITO = 'X'"));
+    TParametrosPdv par(ZeZidivud.get());
+    par.Abre();
+    const TParametrosTotaisPdv p = FParametrosTotaisPdv(par, {QStringLiteral("1010002")});
+    EXPECT_EQ(p.GeraCredChq, QStringLiteral("S"));
+    EXPECT_EQ(p.GeraLanTroco, QStringLiteral("N"));
+    EXPECT_EQ(p.ContaCxTroco, QStringLiteral("1010001"));
+    EXPECT_EQ(p.ExibirLucro, 2);
+    EXPECT_EQ(p.CodificacaoLucro, QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_TRUE(p.NaoInsereFrete);
+    EXPECT_EQ(p.TrocoTrocaGeraCredito, QStringLiteral("X"));
+    EXPECT_EQ(p.ContasDebito, QStringList{QStringLiteral("1010002")});
+    Executa(QStringLiteral("update PARAFAT set NAOINSEREFRETE = 'N'"));
+    par.Abre();
+    EXPECT_FALSE(FParametrosTotaisPdv(par, {}).NaoInsereFrete);
 }

@@ -387,3 +387,24 @@ TEST(TotaisFechamentoPdv, ReceberNoEncerramento)
               QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"00000012 - MARIA\".\r"
                              "Seu limite total é de R$ 500.00.\rSeu limite disponível é de R$ 80.50.\r"));
 }
+
+// The sale handed over: the exchange taken back is discount, not sale.
+TEST(TotaisFechamentoPdv, VendaRecebidaDaTela)
+{
+    struct Caso {
+        double venda, desconto, troca;
+        double geral, totalVenda, descontoTotal;
+        bool trocaInformada;
+    };
+    for (const Caso& c : {Caso{90, 10, 0, 100, 90, 10, false}, Caso{90, 10, 30, 100, 60, 40, true},
+                          Caso{50, 0, 0, 50, 50, 0, false}}) {
+        TEstadoFechamentoPdv e;
+        TParametrosTotaisPdv p;
+        TTotaisFechamentoPdv t(e, p);
+        t.Recebe(c.venda, c.desconto, c.troca);
+        EXPECT_EQ(C(t.TotalGeral), C(c.geral));
+        EXPECT_EQ(C(t.TotalVenda), C(c.totalVenda));
+        EXPECT_EQ(C(t.Desconto), C(c.descontoTotal));
+        EXPECT_EQ(t.TrocaInformada, c.trocaInformada);
+    }
+}
