@@ -4012,74 +4012,52 @@ void TFPDVNFisc::BtRefaturarClick()
 
 bool TFPDVNFisc::CodPedidoExit2()
 {
-    TVendaPdv& v = *m_venda;
     if (!CodPedido->isEnabled())
         return true;
-    QString t = CodPedido->text().trimmed();
-    if (t.isEmpty()) {
-        MsgAviso(QStringLiteral("Número do PDV não pode ficar em branco."));
+    using A = TVendaPdv::TAcaoPedido;
+    const TVendaPdv::TPedidoChecado p = m_venda->FChecaPedido(CodPedido->text(), LoginContext().CodEmpresa);
+    if (p.Acao == A::Branco) {
+        MsgAviso(p.Mensagem);
         CodPedido->setFocus();
         return false;
     }
-    t = ZeroEsquerda(t, 10);
     m_mostrando = true;
-    CodPedido->setText(t);
+    CodPedido->setText(p.Codigo);
     m_mostrando = false;
-    const QString pedido = t.right(8);
-    const auto cabecalho = FAbreCabecalhoVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
-    TQueryBdeDbExpress& q = *cabecalho;
-    const TOpcao o = v.Opcao;
-    if (q.IsEmpty()) {
-        if (o == TOpcao::Inclusao)
-            return true;
-        MsgAviso(QStringLiteral("Número do PDV não cadastrado."));
+    const QString& pedido = p.Pedido;
+    switch (p.Acao) {
+    case A::Novo:
+        return true;
+    case A::NaoCadastrado:
+        MsgAviso(p.Mensagem);
         CodPedido->clear();
         CodPedido->setFocus();
         return false;
-    }
-    if (o == TOpcao::Inclusao) {
-        MsgAviso(QStringLiteral("Número de Pdv já cadastrado."));
+    case A::JaCadastrado:
+        MsgAviso(p.Mensagem);
         CodPedido->setFocus();
         return false;
-    }
-    const QString faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed();
-    const QString cupom = q.FieldByName(QStringLiteral("NUMCUPOM")).AsString().trimmed();
-    auto recusa = [this](const QString& texto, bool informacao = false) {
-        if (informacao)
-            MsgInformacao(texto);
+    case A::Recusado:
+        if (p.Informacao)
+            MsgInformacao(p.Mensagem);
         else
-            MsgAviso(texto);
+            MsgAviso(p.Mensagem);
         CodPedido->setFocus();
         CodPedido->selectAll();
         return false;
-    };
-    if (!q.FieldByName(QStringLiteral("CODPEDIDOVENDA")).AsString().trimmed().isEmpty())
-        return recusa(QStringLiteral("Atenção este pedido que você digitou é apenas de controle\rinterno do Sistema para a troca "
-                                     "de mercadorias."),
-                      true);
-    if (faturado == QLatin1String("X"))
-        return recusa(QStringLiteral("PDV cancelado."));
-    if ((o == TOpcao::Alteracao || o == TOpcao::Exclusao) && faturado == QLatin1String("S"))
-        return recusa(QStringLiteral("Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."));
-    if (o == TOpcao::Alteracao && !cupom.isEmpty()) {
-        MsgAviso(QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom ") + cupom +
-                 QStringLiteral("."));
+    case A::ImportadoEcf:
+        MsgAviso(p.Mensagem);
         PExecutaOpcao();
         return false;
-    }
-    if (o == TOpcao::Exclusao) {
-        if (!cupom.isEmpty()) {
-            MsgAviso(QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom ") +
-                     cupom + QStringLiteral("."));
-            PExecutaOpcao();
-            return false;
-        }
+    case A::Exclui:
         PMostraDados(pedido);
         PExclui(pedido);
         return false;
+    default:
+        break;
     }
     PMostraDados(pedido);
-    if (o == TOpcao::Consulta) {
+    if (p.Acao == A::Consulta) {
         // The profitability of the sale, when the branch uses it.
         RentabilidadeDisponivel = FParametrosRentabilidadePdv(ConexaoTela()).Ativa;
         btRent->setText(QStringLiteral("&Rentabilidade"));
@@ -4090,7 +4068,7 @@ bool TFPDVNFisc::CodPedidoExit2()
         VendaCarregada = true;
         BtLista->setEnabled(!Sim(m_par->Ecf(QStringLiteral("USAPREVENDA"))));
         PTestaPermissao();
-        if (faturado == QLatin1String("S")) {
+        if (p.Faturado) {
             BtAlt->setEnabled(false);
             BtExc->setEnabled(false);
             PFinalBotoesDesab();
@@ -4098,7 +4076,7 @@ bool TFPDVNFisc::CodPedidoExit2()
         GridPDV->setFocus();
         return false;
     }
-    if (o == TOpcao::Lista) {
+    if (p.Acao == A::Lista) {
         try {
             ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
         } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "sales/pos/VendaPdv.h"
 
 #include "sales/items/balanca/EtiquetaBalanca.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
 #include "core/EstoqueMvGeral.h"
@@ -2025,6 +2026,55 @@ bool TVendaPdv::FIncluiEncargoItem() const
     return Sim(m_par.Fat(QStringLiteral("INFPRAZ"))) &&
            (m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N") ||
             Sim(m_par.Tlm(QStringLiteral("USAACRESCIMOPRECOEDITAVEL"))));
+}
+
+TVendaPdv::TPedidoChecado TVendaPdv::FChecaPedido(const QString& texto, const QString& empresa) const
+{
+    using A = TAcaoPedido;
+    TPedidoChecado r;
+    const auto acao = [&r](A a, const QString& mensagem = QString(), bool informacao = false) {
+        r.Acao = a;
+        r.Mensagem = mensagem;
+        r.Informacao = informacao;
+        return r;
+    };
+    if (texto.trimmed().isEmpty())
+        return acao(A::Branco, QStringLiteral("Número do PDV não pode ficar em branco."));
+    r.Codigo = ZeroEsquerda(texto.trimmed(), 10);
+    r.Pedido = r.Codigo.right(8);
+    const auto cabecalho = FAbreCabecalhoVendaPdv(m_conexao, empresa, r.Pedido);
+    TQueryBdeDbExpress& q = *cabecalho;
+    const TOpcao o = Opcao;
+    if (q.IsEmpty())
+        return o == TOpcao::Inclusao ? acao(A::Novo) : acao(A::NaoCadastrado, QStringLiteral("Número do PDV não cadastrado."));
+    if (o == TOpcao::Inclusao)
+        return acao(A::JaCadastrado, QStringLiteral("Número de Pdv já cadastrado."));
+    const QString faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed();
+    const QString cupom = q.FieldByName(QStringLiteral("NUMCUPOM")).AsString().trimmed();
+    r.Faturado = faturado == QLatin1String("S");
+    if (!q.FieldByName(QStringLiteral("CODPEDIDOVENDA")).AsString().trimmed().isEmpty())
+        return acao(A::Recusado,
+                    QStringLiteral("Atenção este pedido que você digitou é apenas de controle\rinterno do Sistema para a troca "
+                                   "de mercadorias."),
+                    true);
+    if (faturado == QLatin1String("X"))
+        return acao(A::Recusado, QStringLiteral("PDV cancelado."));
+    if ((o == TOpcao::Alteracao || o == TOpcao::Exclusao) && r.Faturado)
+        return acao(A::Recusado, QStringLiteral("Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."));
+    if (o == TOpcao::Alteracao && !cupom.isEmpty())
+        return acao(A::ImportadoEcf, QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF "
+                                                    "gerando o cupom ") +
+                                         cupom + QStringLiteral("."));
+    if (o == TOpcao::Exclusao)
+        return cupom.isEmpty() ? acao(A::Exclui)
+                               : acao(A::ImportadoEcf, QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi "
+                                                                      "importado para o ECF gerando o cupom ") +
+                                                           cupom + QStringLiteral("."));
+    if (o == TOpcao::Consulta)
+        return acao(A::Consulta);
+    if (o == TOpcao::Lista)
+        return acao(A::Lista);
+    return acao(A::Altera);
 }
 
 TVendaPdv::TPrecosTipoVenda TVendaPdv::FPrecosAoMudarTipoVenda(const QString& cod, const QString& anterior,

@@ -153,6 +153,20 @@ public:
     static double LeNumero(const QString& texto, bool* ok = nullptr);
     double Celula(int linha, int coluna, bool* ok = nullptr) const { return LeNumero(Linhas[linha][coluna], ok); }
 
+    // ---- The order number keyed (10 digits; the order is its last 8) ----
+    enum class TAcaoPedido { Novo, Branco, NaoCadastrado, JaCadastrado, Recusado, ImportadoEcf, Exclui, Consulta, Lista, Altera };
+    struct TPedidoChecado {
+        TAcaoPedido Acao = TAcaoPedido::Novo;
+        QString Codigo, Pedido;
+        QString Mensagem; // the warning; an information when Informacao
+        bool Informacao = false;
+        bool Faturado = false;
+    };
+    // What the order number keyed leads to in the sale's option: a free
+    // number for an inclusion, the refusals of each option, or the order to
+    // show (consulted, listed, altered or deleted).
+    TPedidoChecado FChecaPedido(const QString& texto, const QString& empresa) const;
+
     // ---- Grid keys (Enter per column, Down, Insert, Delete) ----
     // Answer true when the key was used (Down in Preço may be consumed).
     bool TeclaEnter();
