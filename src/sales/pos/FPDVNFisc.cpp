@@ -2307,78 +2307,34 @@ bool TFPDVNFisc::btRentEncPdvClick(const TPagamentosRentabilidadePdv& pagamentos
 void TFPDVNFisc::PCalculaRentabilidade(const QString& origem, bool mostra)
 {
     RentabilidadeOperacional = 0;
-    const double custoOper = m_custosRentabilidade.CustoOperacional;
-    const double custosVenda = m_custosRentabilidade.CustosVenda;
-    const double custosFin = m_custosRentabilidade.CustosFinanceiros;
-    TdmRentabilidade dm(ConexaoTela());
-    QVector<TRentabilidadeLinha> linhas;
-    TRentabilidadeTotais totais;
-    TVendaPdv& v = *m_venda;
-    // Each row is named as the grid line of the same row shows it.
-    auto nomeia = [&v](TRentabilidadeLinha& l, int r) {
-        if (r < v.Linhas.size() && !v.Linhas[r][ColCodigo].trimmed().isEmpty())
-            l.Descricao = v.Linhas[r][ColDescricao];
-    };
+    TCustosRentabilidadePdv custos;
+    custos.CustoOperacional = m_custosRentabilidade.CustoOperacional;
+    custos.CustosVenda = m_custosRentabilidade.CustosVenda;
+    custos.CustosFinanceiros = m_custosRentabilidade.CustosFinanceiros;
+    TRentabilidadeVendaPdv r;
     if (origem == QLatin1String("btRent")) {
         // The saved sale on screen: its number after the two leading zeros.
-        const QString pedido = CodPedido->text().mid(2, 8);
-        TPedidoRentabilidade cab;
-        QVector<TItemRentabilidade> itens;
-        if (TdmRentabilidade::FCarregaPedido(ConexaoTela(), LoginContext().CodEmpresa, pedido, cab, itens)) {
-            const double troca = DadosTroca.Valor;
-            for (int r = 0; r < itens.size(); ++r) {
-                TRentabilidadeLinha l;
-                dm.PCalculaRentabilidade(QStringLiteral("Produto"), custoOper, custosVenda, custosFin, cab, itens[r], l,
-                                         totais, troca);
-                nomeia(l, r);
-                linhas << l;
-            }
-            if (cab.Frete != 0) {
-                TRentabilidadeLinha l;
-                dm.PCalculaRentabilidade(QStringLiteral("Frete"), custoOper, custosVenda, custosFin, cab,
-                                         TItemRentabilidade(), l, totais, troca);
-                l.Frete = true;
-                linhas << l;
-            }
-        }
+        r = m_venda->FRentabilidadeGravada(LoginContext().CodEmpresa, CodPedido->text().mid(2, 8), custos, DadosTroca.Valor);
     } else if (origem == QLatin1String("btRentEncPdv")) {
         // The grid's lines with the payment being keyed in the closing.
         const TPagamentosRentabilidadePdv& p = m_pagamentosFechamento;
-        const QDate base = FDataReceber();
-        const QString vendedor = CodVendedor->text().trimmed();
-        const QString prazo = CodPrazo->text().trimmed();
-        const double comissao = TVendaPdv::LeNumero(Comissao->text());
-        const double desconto = p.Desconto - (TrocaInformada ? ValorTroca : 0);
-        const double frete = v.NaoInsereFrete ? 0 : v.Frete;
-        for (int r = 0; r < v.Linhas.size(); ++r) {
-            const TLinhaPdv& linha = v.Linhas[r];
-            if (linha[ColCodigo].trimmed().isEmpty())
-                continue;
-            TRentabilidadeLinha l;
-            dm.PCalculaRentabilidadeItem(QStringLiteral("Produto"), vendedor, custoOper, custosVenda, custosFin, p.Tabelas,
-                                         comissao, l, totais, base, linha[ColCodigo].trimmed(), prazo,
-                                         TVendaPdv::LeNumero(linha[ColQtde]), TVendaPdv::LeNumero(linha[ColPreco]),
-                                         desconto, p.TotalVenda, frete);
-            nomeia(l, r);
-            linhas << l;
-        }
-        if (frete > 0) {
-            TRentabilidadeLinha l;
-            const QDate pedido = DataPedido->DataValor().isValid() ? DataPedido->DataValor() : base;
-            dm.PCalculaRentabilidadeItem(QStringLiteral("Frete"), vendedor, custoOper, custosVenda, custosFin, p.Tabelas,
-                                         comissao, l, totais, pedido, QString(), prazo, 1, frete, desconto, p.TotalVenda,
-                                         frete);
-            l.Frete = true;
-            linhas << l;
-        }
+        TFechamentoRentabilidadePdv f;
+        f.Base = FDataReceber();
+        f.DataPedido = DataPedido->DataValor();
+        f.Vendedor = CodVendedor->text().trimmed();
+        f.Prazo = CodPrazo->text().trimmed();
+        f.Comissao = TVendaPdv::LeNumero(Comissao->text());
+        f.Desconto = p.Desconto - (TrocaInformada ? ValorTroca : 0);
+        f.TotalVenda = p.TotalVenda;
+        f.Tabelas = p.Tabelas;
+        r = m_venda->FRentabilidadeFechamento(custos, f);
     }
     if (mostra) {
         TFGridRen* grid = TFGridRen::Instancia(this);
         grid->PercRentDesejado = m_custosRentabilidade.PercRentDesejado;
-        grid->PPreenche(linhas, totais);
+        grid->PPreenche(r.Linhas, r.Totais);
     }
-    // A sale with nothing to share against has no percentage.
-    RentabilidadeOperacional = std::isfinite(totais.PercRentOperVenda) ? totais.PercRentOperVenda : 0;
+    RentabilidadeOperacional = r.Operacional();
 }
 
 bool TFPDVNFisc::FChecaLimiteValor(double valor) { return FChecaLimiteValorPdv(*m_par, valor); }

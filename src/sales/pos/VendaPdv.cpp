@@ -2028,6 +2028,62 @@ bool TVendaPdv::FIncluiEncargoItem() const
             Sim(m_par.Tlm(QStringLiteral("USAACRESCIMOPRECOEDITAVEL"))));
 }
 
+TRentabilidadeVendaPdv TVendaPdv::FRentabilidadeGravada(const QString& empresa, const QString& pedido,
+                                                        const TCustosRentabilidadePdv& custos, double troca)
+{
+    TRentabilidadeVendaPdv r;
+    TPedidoRentabilidade cab;
+    QVector<TItemRentabilidade> itens;
+    if (!TdmRentabilidade::FCarregaPedido(m_conexao, empresa, pedido, cab, itens))
+        return r;
+    TdmRentabilidade dm(m_conexao);
+    for (int i = 0; i < itens.size(); ++i) {
+        TRentabilidadeLinha l;
+        dm.PCalculaRentabilidade(QStringLiteral("Produto"), custos.CustoOperacional, custos.CustosVenda,
+                                 custos.CustosFinanceiros, cab, itens[i], l, r.Totais, troca);
+        if (i < Linhas.size() && !Linhas[i][pdv::ColCodigo].trimmed().isEmpty())
+            l.Descricao = Linhas[i][pdv::ColDescricao];
+        r.Linhas << l;
+    }
+    if (cab.Frete != 0) {
+        TRentabilidadeLinha l;
+        dm.PCalculaRentabilidade(QStringLiteral("Frete"), custos.CustoOperacional, custos.CustosVenda, custos.CustosFinanceiros,
+                                 cab, TItemRentabilidade(), l, r.Totais, troca);
+        l.Frete = true;
+        r.Linhas << l;
+    }
+    return r;
+}
+
+TRentabilidadeVendaPdv TVendaPdv::FRentabilidadeFechamento(const TCustosRentabilidadePdv& custos,
+                                                           const TFechamentoRentabilidadePdv& f)
+{
+    TRentabilidadeVendaPdv r;
+    TdmRentabilidade dm(m_conexao);
+    const double frete = NaoInsereFrete ? 0 : Frete;
+    for (const TLinhaPdv& linha : Linhas) {
+        if (linha[pdv::ColCodigo].trimmed().isEmpty())
+            continue;
+        TRentabilidadeLinha l;
+        dm.PCalculaRentabilidadeItem(QStringLiteral("Produto"), f.Vendedor, custos.CustoOperacional, custos.CustosVenda,
+                                     custos.CustosFinanceiros, f.Tabelas, f.Comissao, l, r.Totais, f.Base,
+                                     linha[pdv::ColCodigo].trimmed(), f.Prazo, LeNumero(linha[pdv::ColQtde]),
+                                     LeNumero(linha[pdv::ColPreco]), f.Desconto, f.TotalVenda, frete);
+        l.Descricao = linha[pdv::ColDescricao];
+        r.Linhas << l;
+    }
+    if (frete > 0) {
+        TRentabilidadeLinha l;
+        const QDate pedido = f.DataPedido.isValid() ? f.DataPedido : f.Base;
+        dm.PCalculaRentabilidadeItem(QStringLiteral("Frete"), f.Vendedor, custos.CustoOperacional, custos.CustosVenda,
+                                     custos.CustosFinanceiros, f.Tabelas, f.Comissao, l, r.Totais, pedido, QString(), f.Prazo, 1,
+                                     frete, f.Desconto, f.TotalVenda, frete);
+        l.Frete = true;
+        r.Linhas << l;
+    }
+    return r;
+}
+
 TVendaPdv::TPedidoChecado TVendaPdv::FChecaPedido(const QString& texto, const QString& empresa) const
 {
     using A = TAcaoPedido;

@@ -17,6 +17,8 @@
 #include "core/MaquinaOpcao.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/PerguntasVendaPdv.h"
+#include "sales/printing/profitability/Rentabilidade.h"
+#include <cmath>
 #include <memory>
 
 class TConexao;
@@ -64,6 +66,28 @@ TSenhaCancelamento DefineSenhaCancelamento(TSenhaCancelamento senha);
 // duplicate key (another station inserting the same row first) is
 // swallowed; any other error is raised.
 void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVariantList& parametros);
+
+// The profitability of a sale, each row named as the grid line of the same
+// row shows it.
+struct TRentabilidadeVendaPdv {
+    QVector<TRentabilidadeLinha> Linhas;
+    TRentabilidadeTotais Totais;
+    // The operating percentage; a sale with nothing to share against has none.
+    double Operacional() const { return std::isfinite(Totais.PercRentOperVenda) ? Totais.PercRentOperVenda : 0; }
+};
+struct TCustosRentabilidadePdv {
+    double CustoOperacional = 0, CustosVenda = 0, CustosFinanceiros = 0;
+};
+// The header values and the closing's payment the lines are priced with.
+struct TFechamentoRentabilidadePdv {
+    QString Vendedor, Prazo;
+    double Comissao = 0;
+    double Desconto = 0; // the closing's discount less the exchange
+    QDate Base;          // the receivables' base date
+    QDate DataPedido;    // the order's date; invalid: the base
+    double TotalVenda = 0;
+    TPagamentoRentabilidade Tabelas;
+};
 
 class TVendaPdv
 {
@@ -152,6 +176,15 @@ public:
     // Decimal comma, "." removed, empty reads 0; ok false when unreadable.
     static double LeNumero(const QString& texto, bool* ok = nullptr);
     double Celula(int linha, int coluna, bool* ok = nullptr) const { return LeNumero(Linhas[linha][coluna], ok); }
+
+    // ---- Profitability ----
+    // The saved sale (its items and freight as written).
+    TRentabilidadeVendaPdv FRentabilidadeGravada(const QString& empresa, const QString& pedido,
+                                                 const TCustosRentabilidadePdv& custos, double troca);
+    // The lines keyed with the payment being keyed in the closing, and the
+    // freight unless the parameters keep it out of the sale.
+    TRentabilidadeVendaPdv FRentabilidadeFechamento(const TCustosRentabilidadePdv& custos,
+                                                    const TFechamentoRentabilidadePdv& fechamento);
 
     // ---- The order number keyed (10 digits; the order is its last 8) ----
     enum class TAcaoPedido { Novo, Branco, NaoCadastrado, JaCadastrado, Recusado, ImportadoEcf, Exclui, Consulta, Lista, Altera };
