@@ -2565,34 +2565,21 @@ void TFPDVNFisc::PImportaOrcamento()
     if (!cab.IsEmpty()) {
         const QString cliente = c("CODCLIENTE");
         const QString tipoVenda = c("CODTIPOVENDA").isEmpty() ? QString() : FCompletaEsquerda(c("CODTIPOVENDA"), 4, QLatin1Char('0'));
-        if (cliente.isEmpty()) {
-            MsgAviso(QStringLiteral("O orçamento que você deseja importar não é de um cliente cadastrado!\rVocê terá que "
-                                    "colocar uma código de cliente no orçamento\rantes de fazer a importação."));
-        } else if (!c("CODVENDEDOR").isEmpty() &&
-                   !FVendedorPdv(ConexaoTela(), c("CODVENDEDOR")).Encontrado) {
-            esquece(QStringLiteral("O vendedor do orçamento importado está ligado a uma empresa diferente da\rempresa que "
-                                   "está importando. Esta operação não é permitida."));
+        TOrcamentoImportadoPdv orcamento;
+        orcamento.Cliente = cliente;
+        orcamento.Vendedor = c("CODVENDEDOR");
+        orcamento.TipoVenda = tipoVenda;
+        orcamento.GeraReserva = Sim(c("GERARESERVA"));
+        orcamento.DaMesmaEmpresa = EmpresaOrcImportado == LoginContext().CodEmpresa;
+        const TChecagemImportacaoOrcamentoPdv checagem =
+            FChecaImportacaoOrcamentoPdv(ConexaoTela(), *m_par, orcamento, CodTVenda->isVisible());
+        if (checagem.Recusa) {
+            esquece(checagem.Mensagem);
             return;
-        } else if (Sim(m_par->Tlm(QStringLiteral("VALIDACABEC"))) && CodTVenda->isVisible() && tipoVenda.isEmpty()) {
-            esquece(QStringLiteral("O PDV está configurado para \"Validar campos cabeçalho\" e o tipo de venda do orçamento "
-                                   "está em branco. Não será possível importar o orçamento.\r\r* DICA: O parâmetro "
-                                   "\"Validar campos cabeçalho\" deve ser desmarcado\rou o tipo de venda do orçamento deve "
-                                   "ser informado, para que este orçamento seja importado."));
-            return;
-        } else if (Sim(c("GERARESERVA")) && EmpresaOrcImportado != LoginContext().CodEmpresa) {
-            esquece(QStringLiteral("Este orçamento gerou reserva e origina-se de outra filial, não será possível importar este "
-                                   "orçamento.\rO PDV só importará um orçamento que gerou reserva na mesma filial em que o "
-                                   "orçamento foi criado."));
-            return;
+        }
+        if (checagem.SemCliente) {
+            MsgAviso(checagem.Mensagem);
         } else {
-            const QString tvCliente = FTipoVendaClientePdv(ConexaoTela(), cliente);
-            if (CodTVenda->isVisible() && Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) &&
-                Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE"))) && !tvCliente.isEmpty() && tvCliente != tipoVenda) {
-                esquece(QStringLiteral("O PDV está configurado para \"Bloquear tipo de venda importado do cliente\"\re o tipo "
-                                       "de venda do cliente está diferente do tipo de venda do orçamento.\rNão será possível "
-                                       "importar o orçamento."));
-                return;
-            }
             if (!CodVendedor->text().trimmed().isEmpty() && !c("CODVENDEDOR").isEmpty() &&
                 CodVendedor->text().trimmed() != c("CODVENDEDOR"))
                 MsgAviso(QStringLiteral("O vendedor do orçamento é diferente do vendedor que você já informou.\rO sistema irá "
