@@ -2029,7 +2029,6 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.CodPedido = CodPedido->text();
     g.CodCliente = CodCliente2->text().trimmed();
     g.CodPrazo = CodPrazo->text().trimmed();
-    g.CodOper = v.Cab.CodOper.trimmed();
     g.CodVendedor = CodVendedor->text().trimmed();
     g.CodVendedor2 = CodVendedor2->text().trimmed();
     g.CodTVenda = CodTVenda->text().trimmed();
@@ -2043,20 +2042,13 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         g.Observacao[i] = obs[i].left(60);
     g.Comissao = TVendaPdv::LeNumero(Comissao->text());
     g.Comissao2 = TVendaPdv::LeNumero(Comissao2->text());
-    g.DescontoPerc = v.VendaDeOrcamento && v.DescPromocaoOrc > 0 ? 0 : v.FDescontoTipoVenda() + v.DescontoPerc;
-    g.DescontoVlr = v.DescontoVlr;
-    g.Frete = v.Frete;
-    g.QtdFrete = v.QtdFrete;
-    g.CodLocal = v.CodLocal;
+    v.PreencheGravacao(g);
     g.DataPedido = DataPedido->DataValor();
     g.DataEntrega = DataEntrega->isVisible() ? QDate::fromString(DataEntrega->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
     g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
-    g.Alteracao = v.Opcao == TOpcao::Alteracao;
     g.PodeAlterarCliente = FPodeAlterarCliente();
-    g.ProntaEntrega = v.FProntaEntrega();
-    g.VendaDeOrcamento = v.VendaDeOrcamento;
     // The closing form writes the sale's integration rows itself, but not
     // those of the stock movements this save writes.
     g.IntegraEstoque = LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
@@ -2066,24 +2058,6 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.Turno = LoginContext().CodTurno;
     g.Controle = LoginContext().ControleTurno;
     g.DataMovimento = LoginContext().DataMovimentoData();
-    for (const TLinhaPdv& l : v.Linhas) {
-        if (l[ColCodigo].trimmed().isEmpty() || !l[ColSel].trimmed().isEmpty())
-            continue;
-        TItemVendaPdv i;
-        i.CodProd = l[ColCodigo].trimmed();
-        const QString gr = l[ColGrade].left(4).trimmed();
-        i.CodGrade = gr.isEmpty() ? QStringLiteral("0000") : gr;
-        i.Unidade = l[ColUnd].trimmed();
-        i.TipoPreco = l.TipoPreco;
-        i.Descricao = l[ColDescricao];
-        i.DescricaoPropria = l.DescricaoPropria == QLatin1String("S") ||
-                             i.CodProd.startsWith(QLatin1Char('P')) || i.CodProd.startsWith(QLatin1Char('S'));
-        i.Quantidade = TVendaPdv::LeNumero(l[ColQtde]);
-        i.PrecoUnit = TVendaPdv::LeNumero(l[ColPreco]);
-        if (!i.CodProd.startsWith(QLatin1Char('P')) && !i.CodProd.startsWith(QLatin1Char('S')))
-            i.Componentes = v.FComponentesKit(i.CodProd);
-        g.Itens << i;
-    }
     if (Sim(m_par->Fat(QStringLiteral("CONTROLERECEITUARIO"))))
         g.Receituarios = ReceituariosVenda.get();
     if (UsaReceitas) {
@@ -3029,17 +3003,11 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
                                      "baixar estoque ao gravar o PDV.\rVerifique o parâmetro \"Baixa estoque ao gravar PDV\"."));
         return;
     }
-    if (Sim(m_par->Pdv(QStringLiteral("VALIDARMULTIPLOS"))))
-        for (int r = 0; r < v.Linhas.size(); ++r) {
-            const QString cod = v.Linhas[r][ColCodigo].trimmed();
-            if (!cod.isEmpty() && !v.FQuantidadeMultipla(cod, v.Linhas[r][ColQtde])) {
-                MsgAviso(QStringLiteral("Quantidade não é múltiplo do produto ") + cod + QStringLiteral("."));
-                v.Linha = r;
-                v.Coluna = ColQtde;
-                MostraLinhas();
-                return;
-            }
-        }
+    if (const QString multiplos = v.FRecusaMultiplos(); !multiplos.isEmpty()) {
+        MsgAviso(multiplos);
+        MostraLinhas();
+        return;
+    }
     if (Sim(m_par->Pdv(QStringLiteral("AVISALIMCREDF10"))))
         PExibeInfCadastraisCliente();
     if (!v.FValidaGrid(false, true) || !FValidaReceitasOftalmicas()) {

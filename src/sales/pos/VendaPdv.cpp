@@ -2028,6 +2028,64 @@ bool TVendaPdv::FIncluiEncargoItem() const
             Sim(m_par.Tlm(QStringLiteral("USAACRESCIMOPRECOEDITAVEL"))));
 }
 
+void TVendaPdv::PreencheGravacao(TVendaPdvGravacao& g)
+{
+    g.CodOper = Cab.CodOper.trimmed();
+    g.DescontoPerc = FDescontoPercGravacao();
+    g.DescontoVlr = DescontoVlr;
+    g.Frete = Frete;
+    g.QtdFrete = QtdFrete;
+    g.CodLocal = CodLocal;
+    g.Alteracao = Opcao == TOpcao::Alteracao;
+    g.ProntaEntrega = FProntaEntrega();
+    g.VendaDeOrcamento = VendaDeOrcamento;
+    g.Itens = FItensGravacao();
+}
+
+double TVendaPdv::FDescontoPercGravacao()
+{
+    return VendaDeOrcamento && DescPromocaoOrc > 0 ? 0 : FDescontoTipoVenda() + DescontoPerc;
+}
+
+QVector<TItemVendaPdv> TVendaPdv::FItensGravacao()
+{
+    QVector<TItemVendaPdv> itens;
+    for (const TLinhaPdv& l : Linhas) {
+        if (l[pdv::ColCodigo].trimmed().isEmpty() || !l[pdv::ColSel].trimmed().isEmpty())
+            continue;
+        TItemVendaPdv i;
+        i.CodProd = l[pdv::ColCodigo].trimmed();
+        const QString gr = l[pdv::ColGrade].left(4).trimmed();
+        i.CodGrade = gr.isEmpty() ? QStringLiteral("0000") : gr;
+        i.Unidade = l[pdv::ColUnd].trimmed();
+        i.TipoPreco = l.TipoPreco;
+        i.Descricao = l[pdv::ColDescricao];
+        const bool propria = i.CodProd.startsWith(QLatin1Char('P')) || i.CodProd.startsWith(QLatin1Char('S'));
+        i.DescricaoPropria = l.DescricaoPropria == QLatin1String("S") || propria;
+        i.Quantidade = LeNumero(l[pdv::ColQtde]);
+        i.PrecoUnit = LeNumero(l[pdv::ColPreco]);
+        if (!propria)
+            i.Componentes = FComponentesKit(i.CodProd);
+        itens << i;
+    }
+    return itens;
+}
+
+QString TVendaPdv::FRecusaMultiplos()
+{
+    if (!Sim(m_par.Pdv(QStringLiteral("VALIDARMULTIPLOS"))))
+        return {};
+    for (int r = 0; r < Linhas.size(); ++r) {
+        const QString cod = Linhas[r][pdv::ColCodigo].trimmed();
+        if (!cod.isEmpty() && !FQuantidadeMultipla(cod, Linhas[r][pdv::ColQtde])) {
+            Linha = r;
+            Coluna = pdv::ColQtde;
+            return QStringLiteral("Quantidade não é múltiplo do produto ") + cod + QStringLiteral(".");
+        }
+    }
+    return {};
+}
+
 TRentabilidadeVendaPdv TVendaPdv::FRentabilidadeGravada(const QString& empresa, const QString& pedido,
                                                         const TCustosRentabilidadePdv& custos, double troca)
 {

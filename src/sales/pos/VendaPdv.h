@@ -177,6 +177,21 @@ public:
     static double LeNumero(const QString& texto, bool* ok = nullptr);
     double Celula(int linha, int coluna, bool* ok = nullptr) const { return LeNumero(Linhas[linha][coluna], ok); }
 
+    // ---- The save ----
+    // The sale's part of what the save writes: its discount, freight,
+    // total, operation and the item lines (the selected and the empty ones
+    // left out; a line without grade in the standard grade; a service or
+    // a typed product keeps its own description and is never a kit).
+    void PreencheGravacao(TVendaPdvGravacao& g);
+    QVector<TItemVendaPdv> FItensGravacao();
+    // The sale's discount percentage as written: the sale type's plus the
+    // typed one, none when a quote's promotion already gave its value.
+    double FDescontoPercGravacao();
+    // With the parameters asking for multiples: the first line whose quantity
+    // is not a multiple of its product, the cursor put on its quantity, and
+    // the warning; empty when every line passes.
+    QString FRecusaMultiplos();
+
     // ---- Profitability ----
     // The saved sale (its items and freight as written).
     TRentabilidadeVendaPdv FRentabilidadeGravada(const QString& empresa, const QString& pedido,
