@@ -4016,45 +4016,33 @@ void TFPDVNFisc::PTestaPermissao()
 void TFPDVNFisc::PMostraDados(const QString& pedido)
 {
     TVendaPdv& v = *m_venda;
-    const auto cabecalho = FAbreCabecalhoVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
-    TQueryBdeDbExpress& q = *cabecalho;
-    if (q.IsEmpty())
+    const TPedidoGravadoPdv cab = v.FLePedido(LoginContext().CodEmpresa, pedido);
+    if (!cab.Encontrado)
         return;
-    auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
     m_mostrando = true;
     CodPedido->setText(ZeroEsquerda(pedido, 10));
-    CodTVenda->setText(texto("CODTVENDA"));
-    m_tipoVendaAnterior = texto("CODTVENDA");
-    CodOper->setText(texto("CODOPER"));
-    DataPedido->SetData(q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate());
-    CodPrazo->setText(texto("CODPRAZO"));
-    CodCliente2->setText(texto("CODCLIENTE"));
-    CodVendedor->setText(texto("CODVENDEDOR"));
-    Comissao->setText(texto("COMISSAO"));
-    CodCliente3->setText(texto("CODCLIENTE2"));
-    CodTranspt->setText(texto("CODTRANSPT"));
-    CodVendedor2->setText(texto("CODVENDEDOR2"));
-    PedidoCliente->setText(texto("PEDIDOCLIENTE"));
+    CodTVenda->setText(cab.CodTVenda);
+    m_tipoVendaAnterior = cab.CodTVenda;
+    CodOper->setText(cab.CodOper);
+    DataPedido->SetData(cab.DataPedido);
+    CodPrazo->setText(cab.CodPrazo);
+    CodCliente2->setText(cab.CodCliente);
+    CodVendedor->setText(cab.CodVendedor);
+    Comissao->setText(cab.Comissao);
+    CodCliente3->setText(cab.CodCliente2);
+    CodTranspt->setText(cab.CodTranspt);
+    CodVendedor2->setText(cab.CodVendedor2);
+    PedidoCliente->setText(cab.PedidoCliente);
     PedidoCliente->setVisible(!PedidoCliente->text().isEmpty() || Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))));
-    const QDate entrega = q.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
-    DataEntrega->setText(entrega.isValid() ? entrega.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    Observacao->setPlainText(QStringList{texto("OBSERVACAO1"), texto("OBSERVACAO2"), texto("OBSERVACAO3")}.join(QLatin1Char('\n')));
+    DataEntrega->setText(cab.DataEntrega.isValid() ? cab.DataEntrega.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    Observacao->setPlainText(cab.Observacao);
     m_mostrando = false;
     AtualizaCabecalho();
-    MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), texto("CODCLIENTE")));
-    v.DescontoPerc = q.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
-    v.DescontoVlr = q.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
-    v.Frete = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
-    const QString faturado = texto("FATURADO");
-    if (faturado == QLatin1String("S")) {
-        const QString u = texto("USUARIO").toLower();
-        lbFaturado->setText(QStringLiteral("Faturado por ") + (u.isEmpty() ? u : u.left(1).toUpper() + u.mid(1)));
-    } else {
-        lbFaturado->setText(faturado == QLatin1String("X") ? QStringLiteral("Cancelado") : QStringLiteral("Não Faturado"));
-    }
+    MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), cab.CodCliente));
+    lbFaturado->setText(cab.TextoFaturado());
     // Re-invoicing: for a sale the fiscal program took, by a user with full
     // access who may change dates, where the branch allows it.
-    bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !texto("NUMCUPOM").isEmpty();
+    bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !cab.NumCupom.isEmpty();
     if (refatura) {
         const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario);
         refatura = u.Encontrado && FAlfaAcessoTotal(u.Alfa) && Sim(u.PodeMexerData);
@@ -4062,48 +4050,16 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     BtRefaturar->setVisible(refatura);
     BtRefaturar->setEnabled(refatura);
     // Items, with the sale's own descriptions.
-    v.Linhas.clear();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
-    const auto itens = FAbreItensVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
-    TQueryBdeDbExpress& i = *itens;
-    for (i.First(); !i.Eof(); i.Next()) {
-        TLinhaPdv l;
-        const QString cod = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        l[ColCodigo] = cod;
-        v.FMontaSqlProduto(cod);
-        const QString propria = v.FDescricaoPrdNCad(LoginContext().CodEmpresa, QStringLiteral("55"), pedido, cod);
-        if (!propria.trimmed().isEmpty()) {
-            QStringList partes = propria.split(QStringLiteral("\r\n"));
-            l[ColDescricao] = (partes.value(0) + partes.value(1) + partes.value(2)).trimmed();
-            l.DescricaoPropria = QStringLiteral("S");
-        } else {
-            l[ColDescricao] = v.P("DESCRICAO");
-        }
-        l[ColUnd] = i.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
-        const QString g = i.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-        l[ColGrade] = v.PF("GRADE") > 0 ? g + QStringLiteral(" | ") + v.FDescricaoGrade(cod, g) : QString::fromUtf8(GradePadrao);
-        const double qt = i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        const double pr = i.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
-        l[ColQtde] = v.FmtQuant(qt);
-        l[ColPreco] = v.FmtPreco(pr);
-        l[ColTotal] = v.FmtPreco(qt * pr);
-        l[ColRef] = v.P("REFERENCIA");
-        l.TipoPreco = i.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed();
-        v.Linhas << l;
-    }
-    if (v.Linhas.isEmpty())
-        v.Linhas.resize(1);
+    v.PCarregaPedido(cab, LoginContext().CodEmpresa, pedido);
     if (UsaReceitas) {
         PNovasReceitas();
         TColReceitas::PCarregaReceitasPedido(ConexaoTela(), *ReceitasVenda, pedido, QStringLiteral("55"),
                                              LoginContext().CodEmpresa);
-        const int st = MostraStatusPed->findData(texto("CODSTATUSPEDIDO"));
+        const int st = MostraStatusPed->findData(cab.CodStatusPedido);
         MostraStatusPed->setCurrentIndex(st >= 0 ? st : MostraStatusPed->findData(QStringLiteral("01")));
     }
-    v.Linha = 0;
-    v.Coluna = ColCodigo;
-    v.PCalculaTotalGeral();
     MostraLinhas();
     PCarregaTroca(pedido);
     // The lots the sale took, kept for its products when altered.

@@ -2028,6 +2028,87 @@ bool TVendaPdv::FIncluiEncargoItem() const
             Sim(m_par.Tlm(QStringLiteral("USAACRESCIMOPRECOEDITAVEL"))));
 }
 
+QString TPedidoGravadoPdv::TextoFaturado() const
+{
+    if (Faturado == QLatin1String("S")) {
+        const QString u = Usuario.toLower();
+        return QStringLiteral("Faturado por ") + (u.isEmpty() ? u : u.left(1).toUpper() + u.mid(1));
+    }
+    return Faturado == QLatin1String("X") ? QStringLiteral("Cancelado") : QStringLiteral("Não Faturado");
+}
+
+TPedidoGravadoPdv TVendaPdv::FLePedido(const QString& empresa, const QString& pedido)
+{
+    TPedidoGravadoPdv r;
+    const auto cabecalho = FAbreCabecalhoVendaPdv(m_conexao, empresa, pedido);
+    TQueryBdeDbExpress& q = *cabecalho;
+    if (q.IsEmpty())
+        return r;
+    auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+    r.Encontrado = true;
+    r.CodTVenda = texto("CODTVENDA");
+    r.CodOper = texto("CODOPER");
+    r.DataPedido = q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate();
+    r.CodPrazo = texto("CODPRAZO");
+    r.CodCliente = texto("CODCLIENTE");
+    r.CodVendedor = texto("CODVENDEDOR");
+    r.Comissao = texto("COMISSAO");
+    r.CodCliente2 = texto("CODCLIENTE2");
+    r.CodTranspt = texto("CODTRANSPT");
+    r.CodVendedor2 = texto("CODVENDEDOR2");
+    r.PedidoCliente = texto("PEDIDOCLIENTE");
+    r.DataEntrega = q.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
+    r.Observacao = QStringList{texto("OBSERVACAO1"), texto("OBSERVACAO2"), texto("OBSERVACAO3")}.join(QLatin1Char('\n'));
+    r.DescontoPerc = q.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat();
+    r.DescontoVlr = q.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
+    r.Frete = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
+    r.Faturado = texto("FATURADO");
+    r.Usuario = texto("USUARIO");
+    r.NumCupom = texto("NUMCUPOM");
+    r.CodStatusPedido = texto("CODSTATUSPEDIDO");
+    return r;
+}
+
+void TVendaPdv::PCarregaPedido(const TPedidoGravadoPdv& cab, const QString& empresa, const QString& pedido)
+{
+    DescontoPerc = cab.DescontoPerc - FDescontoTipoVenda();
+    DescontoVlr = cab.DescontoVlr;
+    Frete = cab.Frete;
+    Linhas.clear();
+    const auto itens = FAbreItensVendaPdv(m_conexao, empresa, pedido);
+    TQueryBdeDbExpress& i = *itens;
+    for (i.First(); !i.Eof(); i.Next()) {
+        TLinhaPdv l;
+        const QString cod = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        l[pdv::ColCodigo] = cod;
+        FMontaSqlProduto(cod);
+        const QString propria = FDescricaoPrdNCad(empresa, QStringLiteral("55"), pedido, cod);
+        if (!propria.trimmed().isEmpty()) {
+            QStringList partes = propria.split(QStringLiteral("\r\n"));
+            l[pdv::ColDescricao] = (partes.value(0) + partes.value(1) + partes.value(2)).trimmed();
+            l.DescricaoPropria = QStringLiteral("S");
+        } else {
+            l[pdv::ColDescricao] = P("DESCRICAO");
+        }
+        l[pdv::ColUnd] = i.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
+        const QString g = i.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        l[pdv::ColGrade] = PF("GRADE") > 0 ? g + QStringLiteral(" | ") + FDescricaoGrade(cod, g) : QString::fromUtf8(pdv::GradePadrao);
+        const double qt = i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double pr = i.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+        l[pdv::ColQtde] = FmtQuant(qt);
+        l[pdv::ColPreco] = FmtPreco(pr);
+        l[pdv::ColTotal] = FmtPreco(qt * pr);
+        l[pdv::ColRef] = P("REFERENCIA");
+        l.TipoPreco = i.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed();
+        Linhas << l;
+    }
+    if (Linhas.isEmpty())
+        Linhas.resize(1);
+    Linha = 0;
+    Coluna = pdv::ColCodigo;
+    PCalculaTotalGeral();
+}
+
 void TVendaPdv::PreencheGravacao(TVendaPdvGravacao& g)
 {
     g.CodOper = Cab.CodOper.trimmed();

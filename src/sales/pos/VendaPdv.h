@@ -89,6 +89,19 @@ struct TFechamentoRentabilidadePdv {
     TPagamentoRentabilidade Tabelas;
 };
 
+// A saved sale's header as the screen shows it (texts trimmed).
+struct TPedidoGravadoPdv {
+    bool Encontrado = false;
+    QString CodTVenda, CodOper, CodPrazo, CodCliente, CodVendedor, Comissao, CodCliente2, CodTranspt, CodVendedor2,
+        PedidoCliente;
+    QDate DataPedido, DataEntrega;
+    QString Observacao; // the three lines
+    QString Faturado, Usuario, NumCupom, CodStatusPedido;
+    double DescontoPerc = 0, DescontoVlr = 0, Frete = 0;
+    // "Faturado por Ana", "Cancelado" or "Não Faturado".
+    QString TextoFaturado() const;
+};
+
 class TVendaPdv
 {
 public:
@@ -176,6 +189,14 @@ public:
     // Decimal comma, "." removed, empty reads 0; ok false when unreadable.
     static double LeNumero(const QString& texto, bool* ok = nullptr);
     double Celula(int linha, int coluna, bool* ok = nullptr) const { return LeNumero(Linhas[linha][coluna], ok); }
+
+    // ---- A saved sale shown ----
+    TPedidoGravadoPdv FLePedido(const QString& empresa, const QString& pedido);
+    // The sale's values and its item lines (with the sale's own
+    // descriptions), the cursor on the first code and the total worked out.
+    // The header (Cab) must already hold the sale's type: its discount is
+    // not part of the sale's own.
+    void PCarregaPedido(const TPedidoGravadoPdv& cab, const QString& empresa, const QString& pedido);
 
     // ---- The save ----
     // The sale's part of what the save writes: its discount, freight,
