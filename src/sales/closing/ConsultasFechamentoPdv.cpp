@@ -157,6 +157,39 @@ TClienteFechamentoPdv TConsultasFechamentoPdv::FClienteReceber(const QString& co
     return LeCliente(q, true);
 }
 
+TClienteChecadoFechamentoPdv TConsultasFechamentoPdv::FChecaClienteCheque(const QString& texto) const
+{
+    TClienteChecadoFechamentoPdv r;
+    r.Codigo = texto.trimmed().rightJustified(8, QLatin1Char('0'));
+    r.Cliente = FClienteCheque(r.Codigo);
+    if (!r.Cliente.Encontrado) {
+        if (r.Codigo.toLongLong() != 0)
+            r.Recusa = QStringLiteral("Cliente não cadastrado!");
+    } else if (r.Cliente.Bloqueado) {
+        r.Recusa = QStringLiteral("Cliente bloqueado!");
+    } else if (r.Cliente.Inativo) {
+        r.Recusa = QStringLiteral("Cliente inativo!");
+    }
+    return r;
+}
+
+TClienteChecadoFechamentoPdv TConsultasFechamentoPdv::FChecaClienteReceber(const QString& texto) const
+{
+    TClienteChecadoFechamentoPdv r;
+    r.Codigo = texto.trimmed().rightJustified(8, QLatin1Char('0'));
+    r.Cliente = FClienteReceber(r.Codigo);
+    if (!r.Cliente.Encontrado) {
+        r.LimpaCampo = false;
+        if (r.Codigo.toLongLong() != 0)
+            r.Recusa = QStringLiteral("Cliente não cadastrado.");
+    } else if (r.Cliente.Bloqueado) {
+        r.Recusa = QStringLiteral("Cliente Bloqueado.");
+    } else if (r.Cliente.Inativo) {
+        r.Recusa = QStringLiteral("Cliente Inativo.");
+    }
+    return r;
+}
+
 QString TConsultasFechamentoPdv::FPrazosLiberadosCliente(const QString& codCliente) const
 {
     return FPrimeiroTexto(m_con, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),

@@ -22,6 +22,18 @@ struct TClienteFechamentoPdv {
     QString CodPrazo;       // read only by the receivables page's lookup
 };
 
+// A customer keyed on the cheque or the receivables page: the code kept
+// (8 digits), the register read and the refusal (empty: accepted). The
+// unidentified consumer (all zeros) needs no register. A refusal clears the
+// field unless LimpaCampo is off.
+struct TClienteChecadoFechamentoPdv {
+    QString Codigo;
+    TClienteFechamentoPdv Cliente;
+    QString Recusa;
+    bool LimpaCampo = true;
+    explicit operator bool() const { return Recusa.isEmpty(); }
+};
+
 // The customer's document as the cheque page fills it in.
 struct TDocumentoClienteFechamentoPdv {
     bool Encontrado = false;
@@ -86,6 +98,8 @@ public:
     // page's (the same with the customer's term).
     TClienteFechamentoPdv FClienteCheque(const QString& codCliente) const;
     TClienteFechamentoPdv FClienteReceber(const QString& codCliente) const;
+    TClienteChecadoFechamentoPdv FChecaClienteCheque(const QString& texto) const;
+    TClienteChecadoFechamentoPdv FChecaClienteReceber(const QString& texto) const;
     // The terms released to the customer (trimmed; empty: any term).
     QString FPrazosLiberadosCliente(const QString& codCliente) const;
     TCreditoDisponivelFechamentoPdv FCreditoDisponivel(const QString& empresa, const QString& codCliente) const;

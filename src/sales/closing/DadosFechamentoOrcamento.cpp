@@ -1,4 +1,5 @@
 #include "sales/closing/DadosFechamentoOrcamento.h"
+#include "sales/pos/ParametrosPdv.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
@@ -99,4 +100,55 @@ TDadosTroca TDadosFechamentoOrcamento::FTroca(const QString& cliente) const
     troca.DataPedido = orc.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate();
     troca.Valor = troca.FTotalTroca();
     return troca;
+}
+
+QString FRecusaFormaOrcamentoPdv(const TParametrosPdv& par, const QString& orcamento, char forma)
+{
+    if (orcamento.isEmpty())
+        return {};
+    auto e = [&par, &orcamento](const char* coluna) {
+        const QString codigo = par.Cad(QString::fromLatin1(coluna)).trimmed();
+        return !codigo.isEmpty() && codigo == orcamento;
+    };
+    // Per quote: the kind it was made for, its cash text and the texts of the other kinds.
+    struct Regra {
+        char permitida;
+        QString inicio, dinheiro, cheque, receber, convenio;
+    };
+    Regra r;
+    if (e("FORMAPGTOCHPRE"))
+        r = {'C', QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F8 e informe os dados do cheque, "
+                            "e depois tecle F12."),
+             QString(), QStringLiteral("Você não poderá gerar contas a receber."),
+             QStringLiteral("Você não poderá usar convênios!")};
+    else if (e("FORMAPGTOCONV"))
+        r = {'V', QStringLiteral("Este orçamento foi feito para gerar convênios.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F6 e informe os dados do "
+                            "conveniado, e depois tecle F12."),
+             QString(), QStringLiteral("Você não poderá gerar contas a receber."), QString()};
+    else if (e("FORMAPGTORECEB"))
+        r = {'R', QStringLiteral("Este orçamento foi feito para gerar contas a receber.\r"),
+             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F9 e informe os dados do contas "
+                            "a receber, e depois tecle F12."),
+             QStringLiteral("Você não poderá usar cheque."), QString(), QStringLiteral("Você não poderá usar convênios!")};
+    else
+        return {};
+    if (forma == r.permitida)
+        return {};
+    switch (forma) {
+    case 'D':
+        return r.inicio + r.dinheiro;
+    case 'C':
+        // The agreements' quote names its kind differently here.
+        return r.permitida == 'V' ? QStringLiteral("Este orçamento foi feito para pagamento com convênios.\rVocê não "
+                                                   "poderá usar cheque.")
+                                  : r.inicio + r.cheque;
+    case 'R':
+        return r.inicio + r.receber;
+    case 'V':
+        return r.inicio + r.convenio;
+    default:
+        return {};
+    }
 }

@@ -25,6 +25,15 @@ struct TPagamentoOrcamento {
     double FSomaParcelas() const;
 };
 
+class TParametrosPdv;
+
+// A payment kind used on a sale imported from a quote made for post-dated
+// cheques, agreements or receivables (the parameters name those forms):
+// the warning when the kind is not the one the quote was made for, empty
+// when it is allowed. Kinds: 'D' cash, 'C' cheque, 'R' receivables, 'V'
+// agreement.
+QString FRecusaFormaOrcamentoPdv(const TParametrosPdv& par, const QString& formaOrcamento, char forma);
+
 class TDadosFechamentoOrcamento
 {
 public:

@@ -514,14 +514,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     const TConsultasFechamentoPdv consultas(c);
     m_par = std::make_unique<TParametrosPdv>(c);
     m_par->Abre();
-    m_parTotais.GeraCredChq = m_par->Fat(QStringLiteral("GERACREDCHQ"));
-    m_parTotais.TrocoTrocaGeraCredito = m_par->Tlm(QStringLiteral("TROCOTROCAGERACREDITO"));
-    m_parTotais.GeraLanTroco = m_par->Fat(QStringLiteral("GERALANTROCO"));
-    m_parTotais.ContaCxTroco = m_par->Fat(QStringLiteral("CONTACXTROCO"));
-    m_parTotais.ExibirLucro = m_par->Fat(QStringLiteral("EXIBIRLUCROPDV")).toInt();
-    m_parTotais.CodificacaoLucro = m_par->Fat(QStringLiteral("CODIFICACAOLUCRO"));
-    m_parTotais.NaoInsereFrete = m_par->Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S");
-    m_parTotais.ContasDebito << consultas.FContasDebito();
+    m_parTotais = FParametrosTotaisPdv(*m_par, m_parTotais.ContasDebito + consultas.FContasDebito());
     // Set-up.
     m_estado.ZeraAbertura();
     m_estado.ChecarLimite = true;
@@ -549,10 +542,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     CbPrioridade->setVisible(m_par->Pdv(QStringLiteral("USAPRIORIDADEENTREGA")) == QLatin1String("S"));
     m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
     // Hand-over.
-    m_totais.TotalGeral = dados.TotalVenda + dados.Desconto;
-    m_totais.TotalVenda = dados.TotalVenda - dados.ValorTroca;
-    m_totais.Desconto = m_dados.Desconto;
-    m_totais.TrocaInformada = dados.ValorTroca > 0;
+    m_totais.Recebe(dados.TotalVenda, dados.Desconto, dados.ValorTroca);
     CodCliente->setText(dados.CodCliente.trimmed());
     MostraCliente->setText(dados.MostraCliente);
     CodPrazo->setText(m_dados.CodPrazo);
@@ -1092,16 +1082,14 @@ bool TFPDVEnc::DataEntregaExit2()
         return true;
     }
     const QDate d = LeData(CompletaData(DataEntrega->text()));
-    if (!d.isValid()) {
-        MsgAviso(QStringLiteral("Data inválida!"));
+    const QString recusa = FRecusaDataEntregaPdv(d, LeData(Mov()));
+    if (!recusa.isEmpty()) {
+        MsgAviso(recusa);
+        if (d.isValid())
+            DataEntrega->clear();
         DataEntrega->setFocus();
-        DataEntrega->selectAll();
-        return false;
-    }
-    if (d < LeData(Mov())) {
-        MsgAviso(QStringLiteral("Data de entrega não pode ser menor que a data de movimento!"));
-        DataEntrega->clear();
-        DataEntrega->setFocus();
+        if (!d.isValid())
+            DataEntrega->selectAll();
         return false;
     }
     DataEntrega->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
@@ -1110,10 +1098,9 @@ bool TFPDVEnc::DataEntregaExit2()
 
 bool TFPDVEnc::HoraEntregaExit2()
 {
-    QString hora = HoraEntrega->text();
-    const bool vazia = QString(hora).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed().isEmpty();
+    const bool vazia = FHoraEntregaVaziaPdv(HoraEntrega->text());
     if (!DataVazia(DataEntrega->text())) {
-        if (!vazia && !QTime::fromString(hora, QStringLiteral("HH:mm")).isValid()) {
+        if (!FHoraEntregaValidaPdv(HoraEntrega->text())) {
             MsgAviso(QStringLiteral("Hora inválida!"));
             HoraEntrega->setFocus();
             return false;
@@ -1178,18 +1165,12 @@ void TFPDVEnc::BtOkEncerraClick()
     if (!FValidaObservacao())
         return;
     PValorTroco();
-    if (FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda)) {
-        bool aVista = true;
-        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
-            if (!m_estado.ArrayCh[i].Removido() && !m_estado.ArrayCh[i].AVista())
-                aVista = false;
-        if (!aVista || R2(m_totais.ValorPago) != R2(m_estado.VlrDinheiro + m_estado.VlrReceber + m_estado.TotalCheques())) {
-            MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
-            return;
-        }
+    if (FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda) && !m_totais.FPagoAVista()) {
+        MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
+        return;
     }
     PageEnc->setCurrentWidget(TabEncerra);
-    if (R2(m_totais.TotalGeral) > R2(m_totais.ValorPago + m_totais.Desconto)) {
+    if (!m_totais.FPagamentoCobreVenda()) {
         MsgAviso(QStringLiteral("Valor pago é inferior ao valor da venda."));
         Entrada->setFocus();
         return;
@@ -1197,27 +1178,22 @@ void TFPDVEnc::BtOkEncerraClick()
     // Delivery date and hour.
     if (!DataVazia(DataEntrega->text())) {
         const QDate d = DataEntrega->DataValor();
-        if (!d.isValid()) {
-            MsgAviso(QStringLiteral("Data inválida!"));
-            DataEntrega->setFocus();
-            return;
-        }
-        if (d < LeData(Mov())) {
-            MsgAviso(QStringLiteral("Data de entrega não pode ser menor que a data de movimento!"));
-            DataEntrega->clear();
+        const QString recusa = FRecusaDataEntregaPdv(d, LeData(Mov()));
+        if (!recusa.isEmpty()) {
+            MsgAviso(recusa);
+            if (d.isValid())
+                DataEntrega->clear();
             DataEntrega->setFocus();
             return;
         }
     }
-    const QString horaDigitada = HoraEntrega->text();
-    const QString hora = QString(horaDigitada).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed();
-    if (!hora.isEmpty() && !QTime::fromString(horaDigitada, QStringLiteral("HH:mm")).isValid()) {
+    if (!FHoraEntregaValidaPdv(HoraEntrega->text())) {
         MsgAviso(QStringLiteral("Hora inválida!"));
         HoraEntrega->setFocus();
         return;
     }
     // The largest credit sale allowed without a release: the sales screen's rule.
-    const double aPrazo = R2(m_estado.VlrChPredatado + m_estado.VlrReceber);
+    const double aPrazo = m_totais.FValorAPrazo();
     if (aPrazo > 0 && !m_tela->FChecaLimiteValor(aPrazo))
         return;
     // The payment kinds the customer may use.
@@ -1701,21 +1677,13 @@ void TFPDVEnc::BtOkChClick()
         const double limite = disponivel.Limite;
         const double credito = disponivel.Disponivel;
         // What this sale already takes of the limit, with this cheque.
-        double usado = ValorCh->Valor();
-        if (m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("S") ||
-            m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("P"))
-            if (CodPrazo->text().trimmed() != QLatin1String("000"))
-                usado += m_estado.VlrReceber;
-        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
-            if (!m_estado.ArrayCh[i].Removido() && LeData(m_estado.ArrayCh[i].Dt_Entrada) != LeData(Mov()))
-                usado += m_estado.ArrayCh[i].Valor;
+        const QString checaLimite = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
+        const bool somaReceber = (checaLimite == QLatin1String("S") || checaLimite == QLatin1String("P")) &&
+                                 CodPrazo->text().trimmed() != QLatin1String("000");
+        const double usado = m_estado.FUsadoLimiteCheque(ValorCh->Valor(), somaReceber, LeData(Mov()));
         if (limite > 0 && credito < usado) {
-            const QString nome = consultas.FNomeCliente(CodCliente->text().trimmed());
-            const QString texto = QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") +
-                                  CodCliente->text().trimmed() + QStringLiteral(" - ") + nome +
-                                  QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
-                                  QStringLiteral("\rSeu limite disponivel é de R$ ") + QString::number(credito, 'f', 2) +
-                                  QStringLiteral("\r");
+            const QString texto = FMsgLimiteChequePdv(CodCliente->text().trimmed(),
+                                                      consultas.FNomeCliente(CodCliente->text().trimmed()), limite, credito);
             if (checaCheque == QLatin1String("P")) {
                 MsgInformacao(texto + QStringLiteral("O sistema não irá gerar este cheque."));
                 BtCancChClick();
@@ -1727,33 +1695,22 @@ void TFPDVEnc::BtOkChClick()
         }
     }
     // The same cheque twice in this closing.
-    const int usados = m_estado.QtdeCheques();
-    for (int i = 0; i < usados; ++i) {
-        DadosChequePdv& ch = m_estado.ArrayCh[i];
-        if (ch.Removido())
-            continue;
-        if (ch.CodBanco == CodBanco->text().trimmed() && ch.CodAgen == CodAgen->text().trimmed() &&
-            ch.Conta == Conta->text().trimmed() && ch.NumCheque == NumCheque->text().trimmed()) {
-            if (MsgPergunta(QStringLiteral("Existe um Pré-Datado já informado para este encerramento com estes dados!\rDeseja "
-                                           "sobregravar o anterior?"))) {
-                m_totais.ValorPago -= ch.Valor;
-                if (ch.AVista())
-                    m_estado.VlrCheque -= ch.Valor;
-                else
-                    m_estado.VlrChPredatado -= ch.Valor;
-                ch.Dt_Emissao = QStringLiteral("99/99/9999");
-                PValorTroco();
-            } else {
-                LimpaCheque();
-            }
-            Dt_Emissao->setFocus();
-            return;
+    const int repetido = m_estado.FChequeInformado(CodBanco->text().trimmed(), CodAgen->text().trimmed(),
+                                                   Conta->text().trimmed(), NumCheque->text().trimmed());
+    if (repetido >= 0) {
+        if (MsgPergunta(QStringLiteral("Existe um Pré-Datado já informado para este encerramento com estes dados!\rDeseja "
+                                       "sobregravar o anterior?"))) {
+            m_totais.RetiraCheque(repetido);
+            PValorTroco();
+        } else {
+            LimpaCheque();
         }
+        Dt_Emissao->setFocus();
+        return;
     }
-    if (usados >= kMaxChequesPdv)
+    if (m_estado.QtdeCheques() >= kMaxChequesPdv)
         return recusa(NumCheque, QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento."));
-    m_estado.ChequeInformado = true;
-    DadosChequePdv& ch = m_estado.ArrayCh[usados];
+    DadosChequePdv ch;
     ch.Dt_Emissao = LeData(Dt_Emissao->text()).toString(QStringLiteral("dd/MM/yyyy"));
     ch.Dt_Entrada = LeData(Dt_Entrada->text()).toString(QStringLiteral("dd/MM/yyyy"));
     ch.CodCliente = CodClienteCh->text().trimmed().left(8);
@@ -1766,11 +1723,7 @@ void TFPDVEnc::BtOkChClick()
     ch.NumCheque = NumCheque->text().trimmed().left(10);
     ch.Valor = ValorCh->Valor();
     ch.SubstituiGravado = substitui;
-    if (Prazo->text().startsWith(QLatin1String("000")))
-        m_estado.VlrCheque += ch.Valor;
-    else
-        m_estado.VlrChPredatado += ch.Valor;
-    m_totais.ValorPago += ch.Valor;
+    m_totais.IncluiCheque(ch, Prazo->text().startsWith(QLatin1String("000")));
     PClienteDoCheque();
     PClienteCheque();
     PValorTroco();
@@ -1830,27 +1783,19 @@ bool TFPDVEnc::CodClienteChExit2(bool saindo)
             return false;
         }
     }
-    cod = cod.rightJustified(8, QLatin1Char('0'));
+    const TClienteChecadoFechamentoPdv checagem = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FChecaClienteCheque(cod);
+    cod = checagem.Codigo;
     CodClienteCh->setText(cod);
-    const TClienteFechamentoPdv cliente = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FClienteCheque(cod);
-    auto recusa = [this](const QString& texto) {
-        MsgAviso(texto);
+    if (!checagem) {
+        MsgAviso(checagem.Recusa);
         CodClienteCh->clear();
         MostraCliente1->clear();
         CodClienteCh->setFocus();
         return false;
-    };
-    if (!cliente.Encontrado) {
-        // The unidentified consumer has no register of its own.
-        if (cod.toLongLong() == 0)
-            return true;
-        return recusa(QStringLiteral("Cliente não cadastrado!"));
     }
-    if (cliente.Bloqueado)
-        return recusa(QStringLiteral("Cliente bloqueado!"));
-    if (cliente.Inativo)
-        return recusa(QStringLiteral("Cliente inativo!"));
-    const QString nome = cliente.Nome;
+    if (!checagem.Cliente.Encontrado)
+        return true;
+    const QString nome = checagem.Cliente.Nome;
     MostraCliente1->setText(nome);
     if (!saindo || m_creditoGerado)
         return true;
@@ -1860,7 +1805,7 @@ bool TFPDVEnc::CodClienteChExit2(bool saindo)
         return true;
     CodClienteCh->setText(cod);
     MostraCliente1->setText(nome);
-    const double resta = R2(m_totais.TotalVenda - m_totais.ValorPago + m_totais.Acrescimo);
+    const double resta = m_totais.FRestanteComAcrescimo();
     ValorCh->SetValor(resta);
     if (resta <= 0) {
         BtCancChClick();
@@ -2095,27 +2040,19 @@ bool TFPDVEnc::CodClienteExit2()
         CodCliente->setFocus();
         return false;
     }
-    cod = cod.rightJustified(8, QLatin1Char('0'));
+    const TClienteChecadoFechamentoPdv checagem = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FChecaClienteReceber(cod);
+    cod = checagem.Codigo;
     CodCliente->setText(cod);
-    const TClienteFechamentoPdv cliente = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FClienteReceber(cod);
-    auto recusa = [this](const QString& t) {
-        MsgAviso(t);
-        CodCliente->clear();
-        CodCliente->setFocus();
-        return false;
-    };
-    if (!cliente.Encontrado) {
-        // The unidentified consumer has no register of its own.
-        if (cod.toLongLong() == 0)
-            return true;
-        MsgAviso(QStringLiteral("Cliente não cadastrado."));
+    if (!checagem) {
+        MsgAviso(checagem.Recusa);
+        if (checagem.LimpaCampo)
+            CodCliente->clear();
         CodCliente->setFocus();
         return false;
     }
-    if (cliente.Bloqueado)
-        return recusa(QStringLiteral("Cliente Bloqueado."));
-    if (cliente.Inativo)
-        return recusa(QStringLiteral("Cliente Inativo."));
+    const TClienteFechamentoPdv& cliente = checagem.Cliente;
+    if (!cliente.Encontrado)
+        return true;
     MostraCliente->setText(cliente.Nome);
     const QString prazoCliente = cliente.CodPrazo;
     if (m_dados.CodPrazo.trimmed().isEmpty() && !prazoCliente.isEmpty() && !BtOkRec->hasFocus() && CodPrazo->isEnabled())
@@ -2343,9 +2280,7 @@ void TFPDVEnc::BtOkRecClick()
             consultas.FCreditoDisponivel(LoginContext().CodEmpresa, CodCliente->text().trimmed());
         const double limite = disponivel.Limite;
         const double credito = disponivel.Disponivel;
-        double usado = ValorRec->Valor() - m_estado.VlrReceber;
-        if (prazo != QLatin1String("000"))
-            usado += m_estado.VlrReceber;
+        const double usado = m_totais.FUsadoLimiteReceber(ValorRec->Valor(), prazo);
         if (m_libSolicitadaRec) {
             ChecaLibRemota();
             if (!m_liberacaoRecConcedida) {
@@ -2357,11 +2292,8 @@ void TFPDVEnc::BtOkRecClick()
             }
         }
         if (limite > 0 && credito < usado && !m_liberacaoRecConcedida) {
-            const QString cabeca = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"") +
-                                   CodCliente->text().trimmed() + QStringLiteral(" - ") + MostraCliente->text() +
-                                   QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
-                                   QStringLiteral(".\rSeu limite disponível é de R$ ") + QString::number(credito, 'f', 2) +
-                                   QStringLiteral(".\r");
+            const QString cabeca =
+                FMsgLimiteReceberPdv(CodCliente->text().trimmed(), MostraCliente->text(), limite, credito);
             if (checa == QLatin1String("P")) {
                 MsgInformacao(cabeca + QStringLiteral("O sistema não irá gerar este documento."));
                 ValorRec->SetValor(0);
@@ -2377,9 +2309,7 @@ void TFPDVEnc::BtOkRecClick()
             return;
         }
     }
-    m_estado.ReceberInformado = true;
-    m_totais.ValorPago = m_totais.ValorPago - m_estado.VlrReceber + ValorRec->Valor();
-    m_estado.VlrReceber = ValorRec->Valor();
+    m_totais.InformaReceber(ValorRec->Valor());
     PValorTroco();
     m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
     VoltaEncerra();

@@ -129,57 +129,14 @@ bool TFPDVEnc::FDepositoRecusadoOrcamento()
 
 bool TFPDVEnc::FFormaRecusadaOrcamento(char forma)
 {
-    const QString orcamento = FFormaPagtoOrcamento();
-    if (orcamento.isEmpty())
+    const QString recusa = FRecusaFormaOrcamentoPdv(*m_par, FFormaPagtoOrcamento(), forma);
+    if (recusa.isEmpty())
         return false;
-    auto e = [this, &orcamento](const char* coluna) {
-        const QString codigo = m_par->Cad(QString::fromLatin1(coluna)).trimmed();
-        return !codigo.isEmpty() && codigo == orcamento;
-    };
-    // Per quote: the kind it was made for, its cash text and the texts of the other kinds.
-    struct Regra {
-        char permitida;
-        QString inicio, dinheiro, cheque, receber, convenio;
-    };
-    Regra r;
-    if (e("FORMAPGTOCHPRE"))
-        r = {'C', QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\r"),
-             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F8 e informe os dados do cheque, "
-                            "e depois tecle F12."),
-             QString(), QStringLiteral("Você não poderá gerar contas a receber."),
-             QStringLiteral("Você não poderá usar convênios!")};
-    else if (e("FORMAPGTOCONV"))
-        r = {'V', QStringLiteral("Este orçamento foi feito para gerar convênios.\r"),
-             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F6 e informe os dados do "
-                            "conveniado, e depois tecle F12."),
-             QString(), QStringLiteral("Você não poderá gerar contas a receber."), QString()};
-    else if (e("FORMAPGTORECEB"))
-        r = {'R', QStringLiteral("Este orçamento foi feito para gerar contas a receber.\r"),
-             QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F9 e informe os dados do contas "
-                            "a receber, e depois tecle F12."),
-             QStringLiteral("Você não poderá usar cheque."), QString(), QStringLiteral("Você não poderá usar convênios!")};
-    else
-        return false;
-    if (forma == r.permitida)
-        return false;
-    switch (forma) {
-    case 'D':
-        MsgInformacao(r.inicio + r.dinheiro);
+    if (forma == 'D') {
+        MsgInformacao(recusa);
         Entrada->SetValor(0);
-        return true;
-    case 'C':
-        // The agreements' quote names its kind differently here.
-        MsgAviso(r.permitida == 'V' ? QStringLiteral("Este orçamento foi feito para pagamento com convênios.\rVocê não "
-                                                     "poderá usar cheque.")
-                                    : r.inicio + r.cheque);
-        return true;
-    case 'R':
-        MsgAviso(r.inicio + r.receber);
-        return true;
-    case 'V':
-        MsgAviso(r.inicio + r.convenio);
-        return true;
-    default:
-        return false;
+    } else {
+        MsgAviso(recusa);
     }
+    return true;
 }

@@ -1,7 +1,10 @@
 #include "sales/closing/TotaisFechamentoPdv.h"
 
+#include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
+#include "sales/pos/ParametrosPdv.h"
 
+#include <QTime>
 #include <QtMath>
 
 namespace {
@@ -54,6 +57,139 @@ double TEstadoFechamentoPdv::TotalCheques() const
 }
 
 // ---- Totals ----------------------------------------------------------------
+
+bool TEstadoFechamentoPdv::FChequesAVista() const
+{
+    for (int i = 0; i < QtdeCheques(); ++i)
+        if (!ArrayCh[i].Removido() && !ArrayCh[i].AVista())
+            return false;
+    return true;
+}
+
+int TEstadoFechamentoPdv::FChequeInformado(const QString& banco, const QString& agencia, const QString& conta,
+                                           const QString& numero) const
+{
+    for (int i = 0; i < QtdeCheques(); ++i) {
+        const DadosChequePdv& ch = ArrayCh[i];
+        if (!ch.Removido() && ch.CodBanco == banco && ch.CodAgen == agencia && ch.Conta == conta && ch.NumCheque == numero)
+            return i;
+    }
+    return -1;
+}
+
+double TEstadoFechamentoPdv::FUsadoLimiteCheque(double valorCheque, bool somaReceber, const QDate& movimento) const
+{
+    double usado = valorCheque;
+    if (somaReceber)
+        usado += VlrReceber;
+    for (int i = 0; i < QtdeCheques(); ++i)
+        if (!ArrayCh[i].Removido() && FTextoParaData(ArrayCh[i].Dt_Entrada) != movimento)
+            usado += ArrayCh[i].Valor;
+    return usado;
+}
+
+void TTotaisFechamentoPdv::IncluiCheque(const DadosChequePdv& cheque, bool aVista)
+{
+    E.ChequeInformado = true;
+    E.ArrayCh[E.QtdeCheques()] = cheque;
+    if (aVista)
+        E.VlrCheque += cheque.Valor;
+    else
+        E.VlrChPredatado += cheque.Valor;
+    ValorPago += cheque.Valor;
+}
+
+void TTotaisFechamentoPdv::RetiraCheque(int indice)
+{
+    DadosChequePdv& ch = E.ArrayCh[indice];
+    ValorPago -= ch.Valor;
+    if (ch.AVista())
+        E.VlrCheque -= ch.Valor;
+    else
+        E.VlrChPredatado -= ch.Valor;
+    ch.Dt_Emissao = QStringLiteral("99/99/9999");
+}
+
+double TTotaisFechamentoPdv::FRestanteComAcrescimo() const { return R2(TotalVenda - ValorPago + Acrescimo); }
+
+double TTotaisFechamentoPdv::FUsadoLimiteReceber(double valor, const QString& prazo) const
+{
+    double usado = valor - E.VlrReceber;
+    if (prazo != QLatin1String("000"))
+        usado += E.VlrReceber;
+    return usado;
+}
+
+void TTotaisFechamentoPdv::InformaReceber(double valor)
+{
+    E.ReceberInformado = true;
+    ValorPago = ValorPago - E.VlrReceber + valor;
+    E.VlrReceber = valor;
+}
+
+bool TTotaisFechamentoPdv::FPagoAVista() const
+{
+    return E.FChequesAVista() && R2(ValorPago) == R2(E.VlrDinheiro + E.VlrReceber + E.TotalCheques());
+}
+
+bool TTotaisFechamentoPdv::FPagamentoCobreVenda() const { return R2(TotalGeral) <= R2(ValorPago + Desconto); }
+
+double TTotaisFechamentoPdv::FValorAPrazo() const { return R2(E.VlrChPredatado + E.VlrReceber); }
+
+QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, double limite, double disponivel)
+{
+    return QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") + codCliente +
+           QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
+           QStringLiteral("\rSeu limite disponivel é de R$ ") + QString::number(disponivel, 'f', 2) + QStringLiteral("\r");
+}
+
+QString FMsgLimiteReceberPdv(const QString& codCliente, const QString& nome, double limite, double disponivel)
+{
+    return QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"") + codCliente +
+           QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
+           QStringLiteral(".\rSeu limite disponível é de R$ ") + QString::number(disponivel, 'f', 2) + QStringLiteral(".\r");
+}
+
+QString FRecusaDataEntregaPdv(const QDate& data, const QDate& movimento)
+{
+    if (!data.isValid())
+        return QStringLiteral("Data inválida!");
+    if (data < movimento)
+        return QStringLiteral("Data de entrega não pode ser menor que a data de movimento!");
+    return {};
+}
+
+bool FHoraEntregaVaziaPdv(const QString& texto)
+{
+    return QString(texto).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed().isEmpty();
+}
+
+bool FHoraEntregaValidaPdv(const QString& texto)
+{
+    return FHoraEntregaVaziaPdv(texto) || QTime::fromString(texto, QStringLiteral("HH:mm")).isValid();
+}
+
+TParametrosTotaisPdv FParametrosTotaisPdv(const TParametrosPdv& par, const QStringList& contasDebito)
+{
+    TParametrosTotaisPdv p;
+    p.GeraCredChq = par.Fat(QStringLiteral("GERACREDCHQ"));
+    p.TrocoTrocaGeraCredito = par.Tlm(QStringLiteral("TROCOTROCAGERACREDITO"));
+    p.GeraLanTroco = par.Fat(QStringLiteral("GERALANTROCO"));
+    p.ContaCxTroco = par.Fat(QStringLiteral("CONTACXTROCO"));
+    p.ExibirLucro = par.Fat(QStringLiteral("EXIBIRLUCROPDV")).toInt();
+    p.CodificacaoLucro = par.Fat(QStringLiteral("CODIFICACAOLUCRO"));
+    p.NaoInsereFrete = par.Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S");
+    p.ContasDebito = contasDebito;
+    return p;
+}
+
+void TTotaisFechamentoPdv::Recebe(double totalVenda, double desconto, double valorTroca)
+{
+    TotalGeral = totalVenda + desconto;
+    TotalVenda = totalVenda - valorTroca;
+    Desconto = desconto + valorTroca;
+    TrocaInformada = valorTroca > 0;
+}
 
 void TTotaisFechamentoPdv::RecalculaRestante() { TotalRestante = qMax(0.0, R2(TotalVenda - ValorPago)); }
 

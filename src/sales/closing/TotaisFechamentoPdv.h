@@ -6,6 +6,7 @@
 
 #include "sales/closing/FinanciamentoPdv.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -71,6 +72,15 @@ struct TEstadoFechamentoPdv {
     int QtdeCheques() const;
     // Sum of the cheques not removed.
     double TotalCheques() const;
+    // Every cheque not removed is at sight.
+    bool FChequesAVista() const;
+    // The cheque of this bank, branch, account and number already given in
+    // this closing (not removed): its index, or -1.
+    int FChequeInformado(const QString& banco, const QString& agencia, const QString& conta, const QString& numero) const;
+    // What this closing takes of the customer's limit with a new cheque: the
+    // cheques not due on the movement day and, when somaReceber, the
+    // receivables.
+    double FUsadoLimiteCheque(double valorCheque, bool somaReceber, const QDate& movimento) const;
 };
 
 // Switches of the totals read from the parameter rows.
@@ -85,6 +95,11 @@ struct TParametrosTotaisPdv {
     bool NaoInsereFrete = false;    // PARAFAT.NAOINSEREFRETE = "S"
 };
 
+class TParametrosPdv;
+// The switches as the parameter rows hold them now; the debit accounts are
+// the caller's (read from the accounts register).
+TParametrosTotaisPdv FParametrosTotaisPdv(const TParametrosPdv& par, const QStringList& contasDebito);
+
 // The totals of the closing page and the rules that move them.
 class TTotaisFechamentoPdv
 {
@@ -97,6 +112,11 @@ public:
     double Frete = 0;
     // The customer's credit accepted: the amount it had to cover and what it pays.
     double CreditoDevido = 0, CreditoAplicado = 0;
+
+    // The sale handed over by the sales screen: the sale's total (after its
+    // discount), the discount and the exchange taken back, which counts as
+    // discount too.
+    void Recebe(double totalVenda, double desconto, double valorTroca);
 
     // Recomputes TotalVenda, Troco, its caption and TotalRestante.
     void PValorTroco();
@@ -111,6 +131,28 @@ public:
     void EntradaMais(double entrada);
     // Keypad minus: takes back an amount not above the cash typed.
     void EntradaMenos(double entrada);
+
+    // A cheque accepted: the next entry of the table, at sight or post-dated
+    // as the term says, added to the amount paid.
+    void IncluiCheque(const DadosChequePdv& cheque, bool aVista);
+    // A cheque given twice and overwritten: out of the amount paid and
+    // marked removed.
+    void RetiraCheque(int indice);
+    // What is left to pay, the surcharge included (the cheque page's amount
+    // after a credit was used).
+    double FRestanteComAcrescimo() const;
+    // The receivables typed: what the closing takes of the customer's limit
+    // with them (a term other than "000" counts what was typed before too),
+    // and the amount taken into the payment in place of the previous one.
+    double FUsadoLimiteReceber(double valor, const QString& prazo) const;
+    void InformaReceber(double valor);
+    // A cash-only sale type is paid in cash, receivables and cheques at sight.
+    bool FPagoAVista() const;
+    // The amount paid with the discount covers the sale.
+    bool FPagamentoCobreVenda() const;
+    // The credit part of the payment (post-dated cheques and receivables),
+    // weighed against the largest credit sale allowed.
+    double FValorAPrazo() const;
 
     // The surcharge against the payment: false when the paid amount does not
     // cover TotalGeral + Acrescimo - Desconto.
@@ -142,6 +184,21 @@ public:
     TEstadoFechamentoPdv& E;
     const TParametrosTotaisPdv& P;
 };
+
+// The warning of a cheque above the customer's credit limit; the caller
+// adds what follows (refused or a release asked).
+QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, double limite, double disponivel);
+
+// The warning of receivables above the customer's credit limit; the caller
+// adds what follows.
+QString FMsgLimiteReceberPdv(const QString& codCliente, const QString& nome, double limite, double disponivel);
+
+// The delivery date of the closing: empty when accepted, else the warning.
+QString FRecusaDataEntregaPdv(const QDate& data, const QDate& movimento);
+// The delivery hour as typed ("HH:mm" with the mask's "_"): blank, or a
+// valid hour.
+bool FHoraEntregaVaziaPdv(const QString& texto);
+bool FHoraEntregaValidaPdv(const QString& texto);
 
 // Wraps every line at the column (breaking at a blank, hyphen or tab) and
 // joins the pieces with line breaks; trailing blanks are cut.

@@ -4,6 +4,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -188,4 +189,124 @@ bool FVendedorMesmoDocumentoClientePdv(TConexao* c, const QString& vendedor, con
         return false;
     return FSoNumeros(FPrimeiroTexto(c, QStringLiteral("select CGCCPF from CLIENTE where CODCLIENTE = :P1"), {cliente})) ==
            docVendedor;
+}
+
+TVendedorChecadoPdv FChecaVendedorPdv(TConexao* c, const QString& texto, bool filtraEmpresa, const QString& empresa)
+{
+    TVendedorChecadoPdv r;
+    r.Codigo = ZeroEsquerda(texto.trimmed(), 4);
+    const TVendedorVendaPdv vend = FVendedorVendaPdv(c, r.Codigo, filtraEmpresa, empresa);
+    if (!vend.Encontrado) {
+        r.Recusa = QStringLiteral("Código não cadastrado.");
+        return r;
+    }
+    r.Nome = vend.Nome;
+    r.Comissao = vend.Comissao;
+    return r;
+}
+
+QString FRecusaComissaoPdv(double valor, bool segundo)
+{
+    if (valor < 0)
+        return segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser menor que zero.")
+                       : QStringLiteral("Comissão não pode ser menor que zero.");
+    if (valor > 100)
+        return segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser maior que 100%.")
+                       : QStringLiteral("Comissão não pode ser maior que 100%.");
+    return {};
+}
+
+TClienteChecadoPdv FChecaClienteVendaPdvCab(TConexao* c, const QString& texto, const QDate& movimento, bool vendeBloqueado)
+{
+    TClienteChecadoPdv r;
+    r.Codigo = ZeroEsquerda(texto.trimmed(), 8);
+    r.Cliente = FClienteVendaPdv(c, r.Codigo);
+    const TClienteVendaPdv& cli = r.Cliente;
+    if (!cli.Encontrado || !cli.Ativo) {
+        if (r.Codigo == QLatin1String("00000000"))
+            r.SemCadastro = true;
+        else
+            r.Recusa = QStringLiteral("Cliente não cadastrado.");
+        return r;
+    }
+    r.Nome = cli.Nome;
+    const QDate validade = cli.ValidadeCadastro;
+    if (validade.isValid() && movimento >= validade) {
+        r.LimpaNome = false;
+        r.Recusa = QStringLiteral("Data da renovação do cliente vencida em ") + validade.toString(QStringLiteral("dd/MM/yyyy")) +
+                   QStringLiteral("!\rPara realizar vendas para este cliente, atualize o campo \"Renovar em\" do "
+                                  "cadastro de clientes.");
+        return r;
+    }
+    if (cli.Bloqueado) {
+        if (!vendeBloqueado)
+            r.Recusa = QStringLiteral("Cliente Bloqueado. Vendas com pagamento À Vista, Convênio ou Financeira não estão "
+                                      "liberados para clientes bloqueados.");
+        else
+            r.Aviso = QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À Vista, Convênio ou "
+                                     "Financeira.");
+    }
+    return r;
+}
+
+bool FClienteGenericoPdv(const QString& cod, const QString& clienteAVista)
+{
+    return cod == QLatin1String("00000000") || cod == QLatin1String("99999999") || cod == clienteAVista;
+}
+
+TTipoVendaChecadoPdv FChecaTipoVendaPdv(TConexao* c, const QString& texto, const QString& usuario, bool usuarioInterno)
+{
+    TTipoVendaChecadoPdv r;
+    r.Codigo = ZeroEsquerda(texto.trimmed(), 4);
+    const TTipoVendaPdv tipo = FTipoVendaPdv(c, r.Codigo);
+    if (!tipo.Encontrado) {
+        r.Recusa = QStringLiteral("Tipo de venda não cadastrado.");
+        return r;
+    }
+    r.Nome = tipo.Descricao;
+    if (!usuarioInterno) {
+        const QString autorizados = FUsuarioVendaPdv(c, usuario).TpVendaAutorizados;
+        if (!autorizados.isEmpty() && !FListaTemCodigo(autorizados, r.Codigo)) {
+            r.Recusa = QStringLiteral("Usuário não tem permissão para utilizar o tipo de venda informado.");
+            return r;
+        }
+    }
+    const QVariant usar = tipo.UsarPreco;
+    if (usar.isNull())
+        return r;
+    if (usar.toInt() == 7)
+        r.Recusa = QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata. "
+                                  "Utilize outro tipo de venda.");
+    else if (usar.toInt() >= 1 && usar.toInt() <= 6)
+        r.IndicePreco = qMin(usar.toInt() - 1, 4);
+    return r;
+}
+
+TCampoChecadoPdv FChecaOperacaoPdv(TConexao* c, const QString& texto)
+{
+    TCampoChecadoPdv r;
+    r.Codigo = ZeroEsquerda(texto.trimmed(), 3);
+    const TOperacaoVendaPdv op = FOperacaoVendaPdv(c, r.Codigo);
+    if (!op.Encontrado) {
+        r.Recusa = QStringLiteral("Tipo de operação inválido!\rVerifique o tipo de operação ou as permissões do usuário.");
+        return r;
+    }
+    if (op.Tipo != QLatin1String("2") && op.Tipo != QLatin1String("3") && op.Tipo != QLatin1String("4")) {
+        r.Recusa = QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda.");
+        return r;
+    }
+    r.Nome = op.Descricao;
+    return r;
+}
+
+TCampoChecadoPdv FChecaTransportadoraPdv(TConexao* c, const QString& texto)
+{
+    TCampoChecadoPdv r;
+    r.Codigo = ZeroEsquerda(texto.trimmed(), 4);
+    const QVariant nome = FNomeTransportadoraPdv(c, r.Codigo);
+    if (!nome.isValid())
+        r.Recusa = QStringLiteral("Código da transportadora não cadastrada.");
+    else
+        r.Nome = nome.toString().trimmed();
+    return r;
 }

@@ -84,3 +84,54 @@ QVariant FNomeTransportadoraPdv(TConexao* conexao, const QString& codTranspt);
 // A salesman allowed to change prices buying for himself: his document and
 // the customer's carry the same digits (both filled).
 bool FVendedorMesmoDocumentoClientePdv(TConexao* conexao, const QString& codVendedor, const QString& codCliente);
+
+// ---- A header field left with Enter ----------------------------------------
+// The code as the field keeps it (zero-filled), the name shown beside it, or
+// the refusal the user is told (the field is then cleared, and its name too
+// when LimpaNome).
+struct TCampoChecadoPdv {
+    QString Codigo, Nome;
+    QString Recusa; // empty: accepted
+    bool LimpaNome = true;
+    explicit operator bool() const { return Recusa.isEmpty(); }
+};
+
+// A salesman keyed (4 digits): active, of the branch or of none when
+// filtraEmpresa; with the commission of his register.
+struct TVendedorChecadoPdv : TCampoChecadoPdv {
+    QString Comissao;
+};
+TVendedorChecadoPdv FChecaVendedorPdv(TConexao* conexao, const QString& texto, bool filtraEmpresa, const QString& empresa);
+
+// The commission typed for the first or the second salesman: from 0 to 100.
+QString FRecusaComissaoPdv(double valor, bool segundoVendedor);
+
+// The customer keyed (8 digits) on the day of the movement: registered and
+// active (the generic customer needs no row: SemCadastro), register still
+// valid, and not blocked unless the parameters sell to blocked customers
+// (then Aviso tells the user which payments are left).
+struct TClienteChecadoPdv : TCampoChecadoPdv {
+    TClienteVendaPdv Cliente;
+    bool SemCadastro = false;
+    QString Aviso;
+};
+TClienteChecadoPdv FChecaClienteVendaPdvCab(TConexao* conexao, const QString& texto, const QDate& movimento,
+                                            bool vendeBloqueado);
+// The walk-in customers (all zeros, all nines, the parameters' cash
+// customer) have no professional of their own.
+bool FClienteGenericoPdv(const QString& codCliente, const QString& clienteAVista);
+
+// The sale type keyed (4 digits): registered, allowed to the user (his list
+// of authorised types, unless an internal user) and not priced by the mean
+// cost. IndicePreco: the standard price it selects (0..4), -1 none.
+struct TTipoVendaChecadoPdv : TCampoChecadoPdv {
+    int IndicePreco = -1;
+};
+TTipoVendaChecadoPdv FChecaTipoVendaPdv(TConexao* conexao, const QString& texto, const QString& usuario,
+                                        bool usuarioInterno);
+
+// The operation keyed (3 digits): active and of sale or resale (kinds 2, 3, 4).
+TCampoChecadoPdv FChecaOperacaoPdv(TConexao* conexao, const QString& texto);
+
+// The carrier keyed (4 digits): registered.
+TCampoChecadoPdv FChecaTransportadoraPdv(TConexao* conexao, const QString& texto);

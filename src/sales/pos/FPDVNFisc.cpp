@@ -2029,7 +2029,6 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.CodPedido = CodPedido->text();
     g.CodCliente = CodCliente2->text().trimmed();
     g.CodPrazo = CodPrazo->text().trimmed();
-    g.CodOper = v.Cab.CodOper.trimmed();
     g.CodVendedor = CodVendedor->text().trimmed();
     g.CodVendedor2 = CodVendedor2->text().trimmed();
     g.CodTVenda = CodTVenda->text().trimmed();
@@ -2043,20 +2042,13 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         g.Observacao[i] = obs[i].left(60);
     g.Comissao = TVendaPdv::LeNumero(Comissao->text());
     g.Comissao2 = TVendaPdv::LeNumero(Comissao2->text());
-    g.DescontoPerc = v.VendaDeOrcamento && v.DescPromocaoOrc > 0 ? 0 : v.FDescontoTipoVenda() + v.DescontoPerc;
-    g.DescontoVlr = v.DescontoVlr;
-    g.Frete = v.Frete;
-    g.QtdFrete = v.QtdFrete;
-    g.CodLocal = v.CodLocal;
+    v.PreencheGravacao(g);
     g.DataPedido = DataPedido->DataValor();
     g.DataEntrega = DataEntrega->isVisible() ? QDate::fromString(DataEntrega->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
     g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
-    g.Alteracao = v.Opcao == TOpcao::Alteracao;
     g.PodeAlterarCliente = FPodeAlterarCliente();
-    g.ProntaEntrega = v.FProntaEntrega();
-    g.VendaDeOrcamento = v.VendaDeOrcamento;
     // The closing form writes the sale's integration rows itself, but not
     // those of the stock movements this save writes.
     g.IntegraEstoque = LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
@@ -2066,24 +2058,6 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.Turno = LoginContext().CodTurno;
     g.Controle = LoginContext().ControleTurno;
     g.DataMovimento = LoginContext().DataMovimentoData();
-    for (const TLinhaPdv& l : v.Linhas) {
-        if (l[ColCodigo].trimmed().isEmpty() || !l[ColSel].trimmed().isEmpty())
-            continue;
-        TItemVendaPdv i;
-        i.CodProd = l[ColCodigo].trimmed();
-        const QString gr = l[ColGrade].left(4).trimmed();
-        i.CodGrade = gr.isEmpty() ? QStringLiteral("0000") : gr;
-        i.Unidade = l[ColUnd].trimmed();
-        i.TipoPreco = l.TipoPreco;
-        i.Descricao = l[ColDescricao];
-        i.DescricaoPropria = l.DescricaoPropria == QLatin1String("S") ||
-                             i.CodProd.startsWith(QLatin1Char('P')) || i.CodProd.startsWith(QLatin1Char('S'));
-        i.Quantidade = TVendaPdv::LeNumero(l[ColQtde]);
-        i.PrecoUnit = TVendaPdv::LeNumero(l[ColPreco]);
-        if (!i.CodProd.startsWith(QLatin1Char('P')) && !i.CodProd.startsWith(QLatin1Char('S')))
-            i.Componentes = v.FComponentesKit(i.CodProd);
-        g.Itens << i;
-    }
     if (Sim(m_par->Fat(QStringLiteral("CONTROLERECEITUARIO"))))
         g.Receituarios = ReceituariosVenda.get();
     if (UsaReceitas) {
@@ -2307,78 +2281,34 @@ bool TFPDVNFisc::btRentEncPdvClick(const TPagamentosRentabilidadePdv& pagamentos
 void TFPDVNFisc::PCalculaRentabilidade(const QString& origem, bool mostra)
 {
     RentabilidadeOperacional = 0;
-    const double custoOper = m_custosRentabilidade.CustoOperacional;
-    const double custosVenda = m_custosRentabilidade.CustosVenda;
-    const double custosFin = m_custosRentabilidade.CustosFinanceiros;
-    TdmRentabilidade dm(ConexaoTela());
-    QVector<TRentabilidadeLinha> linhas;
-    TRentabilidadeTotais totais;
-    TVendaPdv& v = *m_venda;
-    // Each row is named as the grid line of the same row shows it.
-    auto nomeia = [&v](TRentabilidadeLinha& l, int r) {
-        if (r < v.Linhas.size() && !v.Linhas[r][ColCodigo].trimmed().isEmpty())
-            l.Descricao = v.Linhas[r][ColDescricao];
-    };
+    TCustosRentabilidadePdv custos;
+    custos.CustoOperacional = m_custosRentabilidade.CustoOperacional;
+    custos.CustosVenda = m_custosRentabilidade.CustosVenda;
+    custos.CustosFinanceiros = m_custosRentabilidade.CustosFinanceiros;
+    TRentabilidadeVendaPdv r;
     if (origem == QLatin1String("btRent")) {
         // The saved sale on screen: its number after the two leading zeros.
-        const QString pedido = CodPedido->text().mid(2, 8);
-        TPedidoRentabilidade cab;
-        QVector<TItemRentabilidade> itens;
-        if (TdmRentabilidade::FCarregaPedido(ConexaoTela(), LoginContext().CodEmpresa, pedido, cab, itens)) {
-            const double troca = DadosTroca.Valor;
-            for (int r = 0; r < itens.size(); ++r) {
-                TRentabilidadeLinha l;
-                dm.PCalculaRentabilidade(QStringLiteral("Produto"), custoOper, custosVenda, custosFin, cab, itens[r], l,
-                                         totais, troca);
-                nomeia(l, r);
-                linhas << l;
-            }
-            if (cab.Frete != 0) {
-                TRentabilidadeLinha l;
-                dm.PCalculaRentabilidade(QStringLiteral("Frete"), custoOper, custosVenda, custosFin, cab,
-                                         TItemRentabilidade(), l, totais, troca);
-                l.Frete = true;
-                linhas << l;
-            }
-        }
+        r = m_venda->FRentabilidadeGravada(LoginContext().CodEmpresa, CodPedido->text().mid(2, 8), custos, DadosTroca.Valor);
     } else if (origem == QLatin1String("btRentEncPdv")) {
         // The grid's lines with the payment being keyed in the closing.
         const TPagamentosRentabilidadePdv& p = m_pagamentosFechamento;
-        const QDate base = FDataReceber();
-        const QString vendedor = CodVendedor->text().trimmed();
-        const QString prazo = CodPrazo->text().trimmed();
-        const double comissao = TVendaPdv::LeNumero(Comissao->text());
-        const double desconto = p.Desconto - (TrocaInformada ? ValorTroca : 0);
-        const double frete = v.NaoInsereFrete ? 0 : v.Frete;
-        for (int r = 0; r < v.Linhas.size(); ++r) {
-            const TLinhaPdv& linha = v.Linhas[r];
-            if (linha[ColCodigo].trimmed().isEmpty())
-                continue;
-            TRentabilidadeLinha l;
-            dm.PCalculaRentabilidadeItem(QStringLiteral("Produto"), vendedor, custoOper, custosVenda, custosFin, p.Tabelas,
-                                         comissao, l, totais, base, linha[ColCodigo].trimmed(), prazo,
-                                         TVendaPdv::LeNumero(linha[ColQtde]), TVendaPdv::LeNumero(linha[ColPreco]),
-                                         desconto, p.TotalVenda, frete);
-            nomeia(l, r);
-            linhas << l;
-        }
-        if (frete > 0) {
-            TRentabilidadeLinha l;
-            const QDate pedido = DataPedido->DataValor().isValid() ? DataPedido->DataValor() : base;
-            dm.PCalculaRentabilidadeItem(QStringLiteral("Frete"), vendedor, custoOper, custosVenda, custosFin, p.Tabelas,
-                                         comissao, l, totais, pedido, QString(), prazo, 1, frete, desconto, p.TotalVenda,
-                                         frete);
-            l.Frete = true;
-            linhas << l;
-        }
+        TFechamentoRentabilidadePdv f;
+        f.Base = FDataReceber();
+        f.DataPedido = DataPedido->DataValor();
+        f.Vendedor = CodVendedor->text().trimmed();
+        f.Prazo = CodPrazo->text().trimmed();
+        f.Comissao = TVendaPdv::LeNumero(Comissao->text());
+        f.Desconto = p.Desconto - (TrocaInformada ? ValorTroca : 0);
+        f.TotalVenda = p.TotalVenda;
+        f.Tabelas = p.Tabelas;
+        r = m_venda->FRentabilidadeFechamento(custos, f);
     }
     if (mostra) {
         TFGridRen* grid = TFGridRen::Instancia(this);
         grid->PercRentDesejado = m_custosRentabilidade.PercRentDesejado;
-        grid->PPreenche(linhas, totais);
+        grid->PPreenche(r.Linhas, r.Totais);
     }
-    // A sale with nothing to share against has no percentage.
-    RentabilidadeOperacional = std::isfinite(totais.PercRentOperVenda) ? totais.PercRentOperVenda : 0;
+    RentabilidadeOperacional = r.Operacional();
 }
 
 bool TFPDVNFisc::FChecaLimiteValor(double valor) { return FChecaLimiteValorPdv(*m_par, valor); }
@@ -2609,34 +2539,21 @@ void TFPDVNFisc::PImportaOrcamento()
     if (!cab.IsEmpty()) {
         const QString cliente = c("CODCLIENTE");
         const QString tipoVenda = c("CODTIPOVENDA").isEmpty() ? QString() : FCompletaEsquerda(c("CODTIPOVENDA"), 4, QLatin1Char('0'));
-        if (cliente.isEmpty()) {
-            MsgAviso(QStringLiteral("O orçamento que você deseja importar não é de um cliente cadastrado!\rVocê terá que "
-                                    "colocar uma código de cliente no orçamento\rantes de fazer a importação."));
-        } else if (!c("CODVENDEDOR").isEmpty() &&
-                   !FVendedorPdv(ConexaoTela(), c("CODVENDEDOR")).Encontrado) {
-            esquece(QStringLiteral("O vendedor do orçamento importado está ligado a uma empresa diferente da\rempresa que "
-                                   "está importando. Esta operação não é permitida."));
+        TOrcamentoImportadoPdv orcamento;
+        orcamento.Cliente = cliente;
+        orcamento.Vendedor = c("CODVENDEDOR");
+        orcamento.TipoVenda = tipoVenda;
+        orcamento.GeraReserva = Sim(c("GERARESERVA"));
+        orcamento.DaMesmaEmpresa = EmpresaOrcImportado == LoginContext().CodEmpresa;
+        const TChecagemImportacaoOrcamentoPdv checagem =
+            FChecaImportacaoOrcamentoPdv(ConexaoTela(), *m_par, orcamento, CodTVenda->isVisible());
+        if (checagem.Recusa) {
+            esquece(checagem.Mensagem);
             return;
-        } else if (Sim(m_par->Tlm(QStringLiteral("VALIDACABEC"))) && CodTVenda->isVisible() && tipoVenda.isEmpty()) {
-            esquece(QStringLiteral("O PDV está configurado para \"Validar campos cabeçalho\" e o tipo de venda do orçamento "
-                                   "está em branco. Não será possível importar o orçamento.\r\r* DICA: O parâmetro "
-                                   "\"Validar campos cabeçalho\" deve ser desmarcado\rou o tipo de venda do orçamento deve "
-                                   "ser informado, para que este orçamento seja importado."));
-            return;
-        } else if (Sim(c("GERARESERVA")) && EmpresaOrcImportado != LoginContext().CodEmpresa) {
-            esquece(QStringLiteral("Este orçamento gerou reserva e origina-se de outra filial, não será possível importar este "
-                                   "orçamento.\rO PDV só importará um orçamento que gerou reserva na mesma filial em que o "
-                                   "orçamento foi criado."));
-            return;
+        }
+        if (checagem.SemCliente) {
+            MsgAviso(checagem.Mensagem);
         } else {
-            const QString tvCliente = FTipoVendaClientePdv(ConexaoTela(), cliente);
-            if (CodTVenda->isVisible() && Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) &&
-                Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE"))) && !tvCliente.isEmpty() && tvCliente != tipoVenda) {
-                esquece(QStringLiteral("O PDV está configurado para \"Bloquear tipo de venda importado do cliente\"\re o tipo "
-                                       "de venda do cliente está diferente do tipo de venda do orçamento.\rNão será possível "
-                                       "importar o orçamento."));
-                return;
-            }
             if (!CodVendedor->text().trimmed().isEmpty() && !c("CODVENDEDOR").isEmpty() &&
                 CodVendedor->text().trimmed() != c("CODVENDEDOR"))
                 MsgAviso(QStringLiteral("O vendedor do orçamento é diferente do vendedor que você já informou.\rO sistema irá "
@@ -3086,17 +3003,11 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
                                      "baixar estoque ao gravar o PDV.\rVerifique o parâmetro \"Baixa estoque ao gravar PDV\"."));
         return;
     }
-    if (Sim(m_par->Pdv(QStringLiteral("VALIDARMULTIPLOS"))))
-        for (int r = 0; r < v.Linhas.size(); ++r) {
-            const QString cod = v.Linhas[r][ColCodigo].trimmed();
-            if (!cod.isEmpty() && !v.FQuantidadeMultipla(cod, v.Linhas[r][ColQtde])) {
-                MsgAviso(QStringLiteral("Quantidade não é múltiplo do produto ") + cod + QStringLiteral("."));
-                v.Linha = r;
-                v.Coluna = ColQtde;
-                MostraLinhas();
-                return;
-            }
-        }
+    if (const QString multiplos = v.FRecusaMultiplos(); !multiplos.isEmpty()) {
+        MsgAviso(multiplos);
+        MostraLinhas();
+        return;
+    }
     if (Sim(m_par->Pdv(QStringLiteral("AVISALIMCREDF10"))))
         PExibeInfCadastraisCliente();
     if (!v.FValidaGrid(false, true) || !FValidaReceitasOftalmicas()) {
@@ -3537,6 +3448,17 @@ void TFPDVNFisc::MostraNome(QComboBox* lista, const QString& nome)
         lista->addItem(nome);
 }
 
+bool TFPDVNFisc::MostraChecagem(QLineEdit* campo, QComboBox* lista, const TCampoChecadoPdv& checagem)
+{
+    campo->setText(checagem.Codigo);
+    if (checagem || !checagem.LimpaNome)
+        MostraNome(lista, checagem.Nome);
+    if (checagem)
+        return true;
+    Recusa(campo, checagem.Recusa, checagem.LimpaNome ? lista : nullptr);
+    return false;
+}
+
 bool TFPDVNFisc::FValidaCabecalho(bool semDescontoPrazo)
 {
     const auto campo = [](QLineEdit* e) { return TCampoTelaPdv{e->text(), e->isVisible(), e->isEnabled()}; };
@@ -3604,62 +3526,35 @@ bool TFPDVNFisc::COMISSAOExit2(QLineEdit* campo)
 {
     if (!campo->isEnabled())
         return true;
-    const double valor = TVendaPdv::LeNumero(campo->text());
-    const bool segundo = campo == Comissao2;
-    if (valor < 0) {
-        Recusa(campo, segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser menor que zero.")
-                              : QStringLiteral("Comissão não pode ser menor que zero."));
-        return false;
-    }
-    if (valor > 100) {
-        Recusa(campo, segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser maior que 100%.")
-                              : QStringLiteral("Comissão não pode ser maior que 100%."));
-        return false;
-    }
-    return true;
+    const QString recusa = FRecusaComissaoPdv(TVendaPdv::LeNumero(campo->text()), campo == Comissao2);
+    if (recusa.isEmpty())
+        return true;
+    Recusa(campo, recusa);
+    return false;
 }
 
 bool TFPDVNFisc::CodCliente2Exit2(bool enter)
 {
     if (!CodCliente2->isEnabled())
         return true;
-    QString cod = CodCliente2->text().trimmed();
-    if (cod.isEmpty())
+    if (CodCliente2->text().trimmed().isEmpty())
         return true;
-    cod = ZeroEsquerda(cod, 8);
-    CodCliente2->setText(cod);
-    const TClienteVendaPdv cli = FClienteVendaPdv(ConexaoTela(), cod);
-    if (!cli.Encontrado || !cli.Ativo) {
-        // The generic customer needs no register row.
-        if (cod == QLatin1String("00000000"))
-            return true;
-        Recusa(CodCliente2, QStringLiteral("Cliente não cadastrado."), MostraCliente2);
-        return false;
-    }
-    MostraNome(MostraCliente2, cli.Nome);
-    const QDate validade = cli.ValidadeCadastro;
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    if (validade.isValid() && mov >= validade) {
-        Recusa(CodCliente2, QStringLiteral("Data da renovação do cliente vencida em ") +
-                                validade.toString(QStringLiteral("dd/MM/yyyy")) +
-                                QStringLiteral("!\rPara realizar vendas para este cliente, atualize o campo \"Renovar em\" do "
-                                               "cadastro de clientes."));
+    const TClienteChecadoPdv checagem =
+        FChecaClienteVendaPdvCab(ConexaoTela(), CodCliente2->text(), mov, Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ"))));
+    const QString cod = checagem.Codigo;
+    if (checagem.SemCadastro) {
+        CodCliente2->setText(cod);
+        return true;
+    }
+    if (!MostraChecagem(CodCliente2, MostraCliente2, checagem))
         return false;
-    }
-    if (cli.Bloqueado) {
-        if (!Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
-            Recusa(CodCliente2,
-                   QStringLiteral("Cliente Bloqueado. Vendas com pagamento À Vista, Convênio ou Financeira não estão liberados "
-                                  "para clientes bloqueados."),
-                   MostraCliente2);
-            return false;
-        }
-        MsgInformacao(QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À Vista, Convênio ou "
-                                     "Financeira."));
-    }
+    if (!checagem.Aviso.isEmpty())
+        MsgInformacao(checagem.Aviso);
+    const TClienteVendaPdv& cli = checagem.Cliente;
     if (enter) {
         const QString prazo = cli.CodPrazo;
-        if (!prazo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem()))
+        if (!prazo.isEmpty() && m_venda->FClienteDefinePrazoETipo())
             CodPrazo->setText(prazo);
         const QString transp = cli.CodTranspt;
         if (CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty() && !transp.isEmpty())
@@ -3670,7 +3565,7 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
             CodVendedorExit2(false);
         }
         const QString tipo = cli.CodTVenda;
-        if (!tipo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem())) {
+        if (!tipo.isEmpty() && m_venda->FClienteDefinePrazoETipo()) {
             CodTVenda->setText(tipo);
             const bool bloqueia = Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE")));
             const bool habilitado = CodTVenda->isEnabled();
@@ -3683,8 +3578,7 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
         if (Sim(m_par->Fat(QStringLiteral("EXIBEINFCADCLIENTE"))))
             PExibeInfCadastraisCliente();
     }
-    const bool generico = cod == QLatin1String("00000000") || cod == QLatin1String("99999999") ||
-                          cod == m_par->Fat(QStringLiteral("CLIENTEAV"));
+    const bool generico = FClienteGenericoPdv(cod, m_par->Fat(QStringLiteral("CLIENTEAV")));
     CodProfissional->setEnabled(!generico && Sim(m_par->Pdv(QStringLiteral("MOSTRAPROFISSIONAL"))));
     if (generico)
         CodProfissional->clear();
@@ -3696,20 +3590,11 @@ bool TFPDVNFisc::CodVendedorExit2(bool enter)
 {
     if (!CodVendedor->isEnabled() && enter)
         return true;
-    QString cod = CodVendedor->text().trimmed();
-    if (cod.isEmpty())
+    if (CodVendedor->text().trimmed().isEmpty())
         return true;
-    cod = ZeroEsquerda(cod, 4);
-    CodVendedor->setText(cod);
-    const TVendedorVendaPdv vend = FVendedorVendaPdv(ConexaoTela(), cod, Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))),
-                                                     LoginContext().CodEmpresa);
-    if (!vend.Encontrado) {
-        Recusa(CodVendedor, QStringLiteral("Código não cadastrado."), MostraVendedor);
+    if (!SaiVendedor(CodVendedor, MostraVendedor, enter ? Comissao : nullptr))
         return false;
-    }
-    MostraNome(MostraVendedor, vend.Nome);
-    if (enter)
-        Comissao->setText(vend.Comissao);
+    const QString cod = CodVendedor->text();
     TQueryBdeDbExpress t(ConexaoTela());
     const QDateTime agora = QDateTime::currentDateTime();
     const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : agora.date();
@@ -3727,20 +3612,19 @@ bool TFPDVNFisc::CodVendedor2Exit2(bool enter)
 {
     if (!CodVendedor2->isEnabled())
         return true;
-    QString cod = CodVendedor2->text().trimmed();
-    if (cod.isEmpty())
+    if (CodVendedor2->text().trimmed().isEmpty())
         return true;
-    cod = ZeroEsquerda(cod, 4);
-    CodVendedor2->setText(cod);
-    const TVendedorVendaPdv vend = FVendedorVendaPdv(ConexaoTela(), cod, Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))),
-                                                     LoginContext().CodEmpresa);
-    if (!vend.Encontrado) {
-        Recusa(CodVendedor2, QStringLiteral("Código não cadastrado."), MostraVendedor2);
+    return SaiVendedor(CodVendedor2, MostraVendedor2, enter ? Comissao2 : nullptr);
+}
+
+bool TFPDVNFisc::SaiVendedor(QLineEdit* campo, QComboBox* lista, QLineEdit* comissao)
+{
+    const TVendedorChecadoPdv vend = FChecaVendedorPdv(
+        ConexaoTela(), campo->text(), Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))), LoginContext().CodEmpresa);
+    if (!MostraChecagem(campo, lista, vend))
         return false;
-    }
-    MostraNome(MostraVendedor2, vend.Nome);
-    if (enter)
-        Comissao2->setText(vend.Comissao);
+    if (comissao)
+        comissao->setText(vend.Comissao);
     return true;
 }
 
@@ -3775,56 +3659,32 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
         return true;
     QString cod = CodTVenda->text().trimmed();
     if (!cod.isEmpty()) {
-        cod = ZeroEsquerda(cod, 4);
-        CodTVenda->setText(cod);
-        const TTipoVendaPdv tipo = FTipoVendaPdv(ConexaoTela(), cod);
-        if (!tipo.Encontrado) {
-            Recusa(CodTVenda, QStringLiteral("Tipo de venda não cadastrado."), MostraTVenda);
+        const QString usuario = LoginContext().Usuario;
+        const TTipoVendaChecadoPdv tipo = FChecaTipoVendaPdv(ConexaoTela(), cod, usuario, FUsuarioInterno(usuario));
+        if (!MostraChecagem(CodTVenda, MostraTVenda, tipo))
             return false;
-        }
-        MostraNome(MostraTVenda, tipo.Descricao);
-        const QString u = LoginContext().Usuario;
-        if (!FUsuarioInterno(u)) {
-            const QString autorizados = FUsuarioVendaPdv(ConexaoTela(), u).TpVendaAutorizados;
-            if (!autorizados.isEmpty() && !FListaTemCodigo(autorizados, cod)) {
-                Recusa(CodTVenda, QStringLiteral("Usuário não tem permissão para utilizar o tipo de venda informado."),
-                       MostraTVenda);
-                return false;
-            }
-        }
-        const QVariant usar = tipo.UsarPreco;
-        if (!usar.isNull() && usar.toInt() == 7) {
-            Recusa(CodTVenda, QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata. "
-                                             "Utilize outro tipo de venda."),
-                   MostraTVenda);
-            return false;
-        }
-        if (!usar.isNull() && usar.toInt() >= 1 && usar.toInt() <= 6 && PrecoPadrao->isVisible() && PrecoPadrao->isEnabled()) {
+        cod = tipo.Codigo;
+        if (tipo.IndicePreco >= 0 && PrecoPadrao->isVisible() && PrecoPadrao->isEnabled()) {
             m_mostrando = true;
-            PrecoPadrao->setCurrentIndex(qMin(usar.toInt() - 1, 4));
+            PrecoPadrao->setCurrentIndex(tipo.IndicePreco);
             m_mostrando = false;
         }
     }
-    bool temProduto = false;
-    for (const TLinhaPdv& l : v.Linhas)
-        temProduto = temProduto || !l[ColCodigo].trimmed().isEmpty();
     AtualizaCabecalho();
-    // A quote's lines keep the quote's prices while the sale keeps the quote's
-    // sale type: the save checks the field again and must not put the table
-    // price back under the total the customer was shown.
-    const bool precosDoOrcamento = v.VendaDeOrcamento && cod == m_tipoVendaAnterior;
-    if (temProduto && !precosDoOrcamento) {
-        if (m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N")) {
-            v.PRecalculaPrecos(true);
-        } else if (cod != m_tipoVendaAnterior) {
-            if (confirma && !MsgPergunta(QStringLiteral("Ao alterar o Tipo de Venda, o preço dos itens será alterado. Deseja "
-                                                        "continuar?"))) {
-                CodTVenda->setText(m_tipoVendaAnterior);
-                AtualizaCabecalho();
-                return false;
-            }
-            v.PRecalculaPrecos(true);
+    using P = TVendaPdv::TPrecosTipoVenda;
+    switch (v.FPrecosAoMudarTipoVenda(cod, m_tipoVendaAnterior, confirma)) {
+    case P::Pergunta:
+        if (!MsgPergunta(QStringLiteral("Ao alterar o Tipo de Venda, o preço dos itens será alterado. Deseja continuar?"))) {
+            CodTVenda->setText(m_tipoVendaAnterior);
+            AtualizaCabecalho();
+            return false;
         }
+        [[fallthrough]];
+    case P::Recalcula:
+        v.PRecalculaPrecos(true);
+        break;
+    case P::Mantem:
+        break;
     }
     if (!cod.isEmpty())
         v.PCalculaTotalGeral();
@@ -3857,39 +3717,16 @@ bool TFPDVNFisc::CodOperExit2()
 {
     if (!CodOper->isEnabled())
         return true;
-    QString cod = CodOper->text().trimmed();
-    if (cod.isEmpty())
+    if (CodOper->text().trimmed().isEmpty())
         return true;
-    cod = ZeroEsquerda(cod, 3);
-    CodOper->setText(cod);
-    const TOperacaoVendaPdv op = FOperacaoVendaPdv(ConexaoTela(), cod);
-    if (!op.Encontrado) {
-        Recusa(CodOper, QStringLiteral("Tipo de operação inválido!\rVerifique o tipo de operação ou as permissões do usuário."),
-               MostraOper);
-        return false;
-    }
-    const QString tipo = op.Tipo;
-    if (tipo != QLatin1String("2") && tipo != QLatin1String("3") && tipo != QLatin1String("4")) {
-        Recusa(CodOper, QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."), MostraOper);
-        return false;
-    }
-    MostraNome(MostraOper, op.Descricao);
-    return true;
+    return MostraChecagem(CodOper, MostraOper, FChecaOperacaoPdv(ConexaoTela(), CodOper->text()));
 }
 
 bool TFPDVNFisc::CodTransptExit2()
 {
     if (!CodTranspt->isEnabled() || CodTranspt->text().trimmed().isEmpty())
         return true;
-    const QString cod = ZeroEsquerda(CodTranspt->text().trimmed(), 4);
-    CodTranspt->setText(cod);
-    const QVariant nome = FNomeTransportadoraPdv(ConexaoTela(), cod);
-    if (!nome.isValid()) {
-        Recusa(CodTranspt, QStringLiteral("Código da transportadora não cadastrada."), MostraTransportadora);
-        return false;
-    }
-    MostraNome(MostraTransportadora, nome.toString().trimmed());
-    return true;
+    return MostraChecagem(CodTranspt, MostraTransportadora, FChecaTransportadoraPdv(ConexaoTela(), CodTranspt->text()));
 }
 
 // ---- Closing hand-over (F12) -----------------------------------------------
@@ -4086,74 +3923,52 @@ void TFPDVNFisc::BtRefaturarClick()
 
 bool TFPDVNFisc::CodPedidoExit2()
 {
-    TVendaPdv& v = *m_venda;
     if (!CodPedido->isEnabled())
         return true;
-    QString t = CodPedido->text().trimmed();
-    if (t.isEmpty()) {
-        MsgAviso(QStringLiteral("Número do PDV não pode ficar em branco."));
+    using A = TVendaPdv::TAcaoPedido;
+    const TVendaPdv::TPedidoChecado p = m_venda->FChecaPedido(CodPedido->text(), LoginContext().CodEmpresa);
+    if (p.Acao == A::Branco) {
+        MsgAviso(p.Mensagem);
         CodPedido->setFocus();
         return false;
     }
-    t = ZeroEsquerda(t, 10);
     m_mostrando = true;
-    CodPedido->setText(t);
+    CodPedido->setText(p.Codigo);
     m_mostrando = false;
-    const QString pedido = t.right(8);
-    const auto cabecalho = FAbreCabecalhoVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
-    TQueryBdeDbExpress& q = *cabecalho;
-    const TOpcao o = v.Opcao;
-    if (q.IsEmpty()) {
-        if (o == TOpcao::Inclusao)
-            return true;
-        MsgAviso(QStringLiteral("Número do PDV não cadastrado."));
+    const QString& pedido = p.Pedido;
+    switch (p.Acao) {
+    case A::Novo:
+        return true;
+    case A::NaoCadastrado:
+        MsgAviso(p.Mensagem);
         CodPedido->clear();
         CodPedido->setFocus();
         return false;
-    }
-    if (o == TOpcao::Inclusao) {
-        MsgAviso(QStringLiteral("Número de Pdv já cadastrado."));
+    case A::JaCadastrado:
+        MsgAviso(p.Mensagem);
         CodPedido->setFocus();
         return false;
-    }
-    const QString faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed();
-    const QString cupom = q.FieldByName(QStringLiteral("NUMCUPOM")).AsString().trimmed();
-    auto recusa = [this](const QString& texto, bool informacao = false) {
-        if (informacao)
-            MsgInformacao(texto);
+    case A::Recusado:
+        if (p.Informacao)
+            MsgInformacao(p.Mensagem);
         else
-            MsgAviso(texto);
+            MsgAviso(p.Mensagem);
         CodPedido->setFocus();
         CodPedido->selectAll();
         return false;
-    };
-    if (!q.FieldByName(QStringLiteral("CODPEDIDOVENDA")).AsString().trimmed().isEmpty())
-        return recusa(QStringLiteral("Atenção este pedido que você digitou é apenas de controle\rinterno do Sistema para a troca "
-                                     "de mercadorias."),
-                      true);
-    if (faturado == QLatin1String("X"))
-        return recusa(QStringLiteral("PDV cancelado."));
-    if ((o == TOpcao::Alteracao || o == TOpcao::Exclusao) && faturado == QLatin1String("S"))
-        return recusa(QStringLiteral("Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."));
-    if (o == TOpcao::Alteracao && !cupom.isEmpty()) {
-        MsgAviso(QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom ") + cupom +
-                 QStringLiteral("."));
+    case A::ImportadoEcf:
+        MsgAviso(p.Mensagem);
         PExecutaOpcao();
         return false;
-    }
-    if (o == TOpcao::Exclusao) {
-        if (!cupom.isEmpty()) {
-            MsgAviso(QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom ") +
-                     cupom + QStringLiteral("."));
-            PExecutaOpcao();
-            return false;
-        }
+    case A::Exclui:
         PMostraDados(pedido);
         PExclui(pedido);
         return false;
+    default:
+        break;
     }
     PMostraDados(pedido);
-    if (o == TOpcao::Consulta) {
+    if (p.Acao == A::Consulta) {
         // The profitability of the sale, when the branch uses it.
         RentabilidadeDisponivel = FParametrosRentabilidadePdv(ConexaoTela()).Ativa;
         btRent->setText(QStringLiteral("&Rentabilidade"));
@@ -4164,7 +3979,7 @@ bool TFPDVNFisc::CodPedidoExit2()
         VendaCarregada = true;
         BtLista->setEnabled(!Sim(m_par->Ecf(QStringLiteral("USAPREVENDA"))));
         PTestaPermissao();
-        if (faturado == QLatin1String("S")) {
+        if (p.Faturado) {
             BtAlt->setEnabled(false);
             BtExc->setEnabled(false);
             PFinalBotoesDesab();
@@ -4172,7 +3987,7 @@ bool TFPDVNFisc::CodPedidoExit2()
         GridPDV->setFocus();
         return false;
     }
-    if (o == TOpcao::Lista) {
+    if (p.Acao == A::Lista) {
         try {
             ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
         } catch (const std::exception& e) {
@@ -4201,45 +4016,33 @@ void TFPDVNFisc::PTestaPermissao()
 void TFPDVNFisc::PMostraDados(const QString& pedido)
 {
     TVendaPdv& v = *m_venda;
-    const auto cabecalho = FAbreCabecalhoVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
-    TQueryBdeDbExpress& q = *cabecalho;
-    if (q.IsEmpty())
+    const TPedidoGravadoPdv cab = v.FLePedido(LoginContext().CodEmpresa, pedido);
+    if (!cab.Encontrado)
         return;
-    auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
     m_mostrando = true;
     CodPedido->setText(ZeroEsquerda(pedido, 10));
-    CodTVenda->setText(texto("CODTVENDA"));
-    m_tipoVendaAnterior = texto("CODTVENDA");
-    CodOper->setText(texto("CODOPER"));
-    DataPedido->SetData(q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate());
-    CodPrazo->setText(texto("CODPRAZO"));
-    CodCliente2->setText(texto("CODCLIENTE"));
-    CodVendedor->setText(texto("CODVENDEDOR"));
-    Comissao->setText(texto("COMISSAO"));
-    CodCliente3->setText(texto("CODCLIENTE2"));
-    CodTranspt->setText(texto("CODTRANSPT"));
-    CodVendedor2->setText(texto("CODVENDEDOR2"));
-    PedidoCliente->setText(texto("PEDIDOCLIENTE"));
+    CodTVenda->setText(cab.CodTVenda);
+    m_tipoVendaAnterior = cab.CodTVenda;
+    CodOper->setText(cab.CodOper);
+    DataPedido->SetData(cab.DataPedido);
+    CodPrazo->setText(cab.CodPrazo);
+    CodCliente2->setText(cab.CodCliente);
+    CodVendedor->setText(cab.CodVendedor);
+    Comissao->setText(cab.Comissao);
+    CodCliente3->setText(cab.CodCliente2);
+    CodTranspt->setText(cab.CodTranspt);
+    CodVendedor2->setText(cab.CodVendedor2);
+    PedidoCliente->setText(cab.PedidoCliente);
     PedidoCliente->setVisible(!PedidoCliente->text().isEmpty() || Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))));
-    const QDate entrega = q.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
-    DataEntrega->setText(entrega.isValid() ? entrega.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    Observacao->setPlainText(QStringList{texto("OBSERVACAO1"), texto("OBSERVACAO2"), texto("OBSERVACAO3")}.join(QLatin1Char('\n')));
+    DataEntrega->setText(cab.DataEntrega.isValid() ? cab.DataEntrega.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    Observacao->setPlainText(cab.Observacao);
     m_mostrando = false;
     AtualizaCabecalho();
-    MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), texto("CODCLIENTE")));
-    v.DescontoPerc = q.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
-    v.DescontoVlr = q.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
-    v.Frete = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
-    const QString faturado = texto("FATURADO");
-    if (faturado == QLatin1String("S")) {
-        const QString u = texto("USUARIO").toLower();
-        lbFaturado->setText(QStringLiteral("Faturado por ") + (u.isEmpty() ? u : u.left(1).toUpper() + u.mid(1)));
-    } else {
-        lbFaturado->setText(faturado == QLatin1String("X") ? QStringLiteral("Cancelado") : QStringLiteral("Não Faturado"));
-    }
+    MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), cab.CodCliente));
+    lbFaturado->setText(cab.TextoFaturado());
     // Re-invoicing: for a sale the fiscal program took, by a user with full
     // access who may change dates, where the branch allows it.
-    bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !texto("NUMCUPOM").isEmpty();
+    bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !cab.NumCupom.isEmpty();
     if (refatura) {
         const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario);
         refatura = u.Encontrado && FAlfaAcessoTotal(u.Alfa) && Sim(u.PodeMexerData);
@@ -4247,48 +4050,16 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     BtRefaturar->setVisible(refatura);
     BtRefaturar->setEnabled(refatura);
     // Items, with the sale's own descriptions.
-    v.Linhas.clear();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
-    const auto itens = FAbreItensVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido);
-    TQueryBdeDbExpress& i = *itens;
-    for (i.First(); !i.Eof(); i.Next()) {
-        TLinhaPdv l;
-        const QString cod = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        l[ColCodigo] = cod;
-        v.FMontaSqlProduto(cod);
-        const QString propria = v.FDescricaoPrdNCad(LoginContext().CodEmpresa, QStringLiteral("55"), pedido, cod);
-        if (!propria.trimmed().isEmpty()) {
-            QStringList partes = propria.split(QStringLiteral("\r\n"));
-            l[ColDescricao] = (partes.value(0) + partes.value(1) + partes.value(2)).trimmed();
-            l.DescricaoPropria = QStringLiteral("S");
-        } else {
-            l[ColDescricao] = v.P("DESCRICAO");
-        }
-        l[ColUnd] = i.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
-        const QString g = i.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-        l[ColGrade] = v.PF("GRADE") > 0 ? g + QStringLiteral(" | ") + v.FDescricaoGrade(cod, g) : QString::fromUtf8(GradePadrao);
-        const double qt = i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        const double pr = i.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
-        l[ColQtde] = v.FmtQuant(qt);
-        l[ColPreco] = v.FmtPreco(pr);
-        l[ColTotal] = v.FmtPreco(qt * pr);
-        l[ColRef] = v.P("REFERENCIA");
-        l.TipoPreco = i.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed();
-        v.Linhas << l;
-    }
-    if (v.Linhas.isEmpty())
-        v.Linhas.resize(1);
+    v.PCarregaPedido(cab, LoginContext().CodEmpresa, pedido);
     if (UsaReceitas) {
         PNovasReceitas();
         TColReceitas::PCarregaReceitasPedido(ConexaoTela(), *ReceitasVenda, pedido, QStringLiteral("55"),
                                              LoginContext().CodEmpresa);
-        const int st = MostraStatusPed->findData(texto("CODSTATUSPEDIDO"));
+        const int st = MostraStatusPed->findData(cab.CodStatusPedido);
         MostraStatusPed->setCurrentIndex(st >= 0 ? st : MostraStatusPed->findData(QStringLiteral("01")));
     }
-    v.Linha = 0;
-    v.Coluna = ColCodigo;
-    v.PCalculaTotalGeral();
     MostraLinhas();
     PCarregaTroca(pedido);
     // The lots the sale took, kept for its products when altered.

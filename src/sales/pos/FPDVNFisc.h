@@ -25,6 +25,7 @@ class QVBoxLayout;
 class TEditData;
 class TFDefineEntrega;
 struct TDadosEntrega;
+struct TCampoChecadoPdv;
 class TFProdutosAgreg;
 class TFrmImpReserva;
 class TQueryBdeDbExpress;
@@ -319,6 +320,10 @@ private:
     bool ChecaCampoCabecalho(QWidget* campo);
     void Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista = nullptr);
     void MostraNome(QComboBox* lista, const QString& nome);
+    // Shows a header field's check: the code kept, the name, or the refusal.
+    bool MostraChecagem(QLineEdit* campo, QComboBox* lista, const TCampoChecadoPdv& checagem);
+    // Either salesman field left: the name, and the commission when given.
+    bool SaiVendedor(QLineEdit* campo, QComboBox* lista, QLineEdit* comissao);
     QString m_tipoVendaAnterior;
     void PEncerraGravacao(const QString& pedido, QPushButton* botao);
     void PInfTroco();

@@ -1,4 +1,6 @@
 #include "sales/pos/OrcamentoVendaPdv.h"
+#include "sales/pos/ConsultasTelaPdv.h"
+#include "sales/pos/ParametrosPdv.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
@@ -128,4 +130,41 @@ TDivergenciaOrcamentoPdv FConfereOrcamentoManual(const QVector<TItemOrcamentoPdv
                     false};
     }
     return {};
+}
+
+TChecagemImportacaoOrcamentoPdv FChecaImportacaoOrcamentoPdv(TConexao* c, const TParametrosPdv& par,
+                                                             const TOrcamentoImportadoPdv& o, bool tipoVendaVisivel)
+{
+    TChecagemImportacaoOrcamentoPdv r;
+    const auto recusa = [&r](const QString& mensagem) {
+        r.Recusa = true;
+        r.Mensagem = mensagem;
+        return r;
+    };
+    if (o.Cliente.isEmpty()) {
+        r.SemCliente = true;
+        r.Mensagem = QStringLiteral("O orçamento que você deseja importar não é de um cliente cadastrado!\rVocê terá que "
+                                    "colocar uma código de cliente no orçamento\rantes de fazer a importação.");
+        return r;
+    }
+    if (!o.Vendedor.isEmpty() && !FVendedorPdv(c, o.Vendedor).Encontrado)
+        return recusa(QStringLiteral("O vendedor do orçamento importado está ligado a uma empresa diferente da\rempresa que "
+                                     "está importando. Esta operação não é permitida."));
+    const auto sim = [](const QString& valor) { return valor == QLatin1String("S"); };
+    if (sim(par.Tlm(QStringLiteral("VALIDACABEC"))) && tipoVendaVisivel && o.TipoVenda.isEmpty())
+        return recusa(QStringLiteral("O PDV está configurado para \"Validar campos cabeçalho\" e o tipo de venda do orçamento "
+                                     "está em branco. Não será possível importar o orçamento.\r\r* DICA: O parâmetro "
+                                     "\"Validar campos cabeçalho\" deve ser desmarcado\rou o tipo de venda do orçamento deve "
+                                     "ser informado, para que este orçamento seja importado."));
+    if (o.GeraReserva && !o.DaMesmaEmpresa)
+        return recusa(QStringLiteral("Este orçamento gerou reserva e origina-se de outra filial, não será possível importar este "
+                                     "orçamento.\rO PDV só importará um orçamento que gerou reserva na mesma filial em que o "
+                                     "orçamento foi criado."));
+    const QString tvCliente = FTipoVendaClientePdv(c, o.Cliente);
+    if (tipoVendaVisivel && sim(par.Fat(QStringLiteral("INFTVENDA"))) &&
+        sim(par.Pdv(QStringLiteral("BLOQTPVENDACLIENTE"))) && !tvCliente.isEmpty() && tvCliente != o.TipoVenda)
+        return recusa(QStringLiteral("O PDV está configurado para \"Bloquear tipo de venda importado do cliente\"\re o tipo "
+                                     "de venda do cliente está diferente do tipo de venda do orçamento.\rNão será possível "
+                                     "importar o orçamento."));
+    return r;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class TConexao;
+class TParametrosPdv;
 class TQueryBdeDbExpress;
 
 struct TItemOrcamentoPdv {
@@ -54,6 +55,23 @@ QVector<TComponenteOrcamentoPdv> FComponentesKitOrcamentoPdv(TConexao* conexao, 
                                                              const QString& orcamento, const QString& codKit);
 // The quote's service fee (ORCCABE.TaxaServico); 0 when none.
 double FTaxaServicoOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
+
+// The quote chosen for import weighed before its header is taken: a quote
+// without a registered customer is only warned about (nothing of it is
+// taken); a refusal drops the import.
+struct TOrcamentoImportadoPdv {
+    QString Cliente, Vendedor;
+    QString TipoVenda; // 4 digits, or empty
+    bool GeraReserva = false;
+    bool DaMesmaEmpresa = true; // made in the branch importing it
+};
+struct TChecagemImportacaoOrcamentoPdv {
+    QString Mensagem; // empty: imported
+    bool Recusa = false;
+    bool SemCliente = false;
+};
+TChecagemImportacaoOrcamentoPdv FChecaImportacaoOrcamentoPdv(TConexao* conexao, const TParametrosPdv& par,
+                                                             const TOrcamentoImportadoPdv& orcamento, bool tipoVendaVisivel);
 
 // Each quote item keyed exactly once, at the quote's quantity and at its
 // price to the cent, and no product keyed that the quote lacks; the first

@@ -17,6 +17,8 @@
 #include "core/MaquinaOpcao.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/PerguntasVendaPdv.h"
+#include "sales/printing/profitability/Rentabilidade.h"
+#include <cmath>
 #include <memory>
 
 class TConexao;
@@ -64,6 +66,41 @@ TSenhaCancelamento DefineSenhaCancelamento(TSenhaCancelamento senha);
 // duplicate key (another station inserting the same row first) is
 // swallowed; any other error is raised.
 void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVariantList& parametros);
+
+// The profitability of a sale, each row named as the grid line of the same
+// row shows it.
+struct TRentabilidadeVendaPdv {
+    QVector<TRentabilidadeLinha> Linhas;
+    TRentabilidadeTotais Totais;
+    // The operating percentage; a sale with nothing to share against has none.
+    double Operacional() const { return std::isfinite(Totais.PercRentOperVenda) ? Totais.PercRentOperVenda : 0; }
+};
+struct TCustosRentabilidadePdv {
+    double CustoOperacional = 0, CustosVenda = 0, CustosFinanceiros = 0;
+};
+// The header values and the closing's payment the lines are priced with.
+struct TFechamentoRentabilidadePdv {
+    QString Vendedor, Prazo;
+    double Comissao = 0;
+    double Desconto = 0; // the closing's discount less the exchange
+    QDate Base;          // the receivables' base date
+    QDate DataPedido;    // the order's date; invalid: the base
+    double TotalVenda = 0;
+    TPagamentoRentabilidade Tabelas;
+};
+
+// A saved sale's header as the screen shows it (texts trimmed).
+struct TPedidoGravadoPdv {
+    bool Encontrado = false;
+    QString CodTVenda, CodOper, CodPrazo, CodCliente, CodVendedor, Comissao, CodCliente2, CodTranspt, CodVendedor2,
+        PedidoCliente;
+    QDate DataPedido, DataEntrega;
+    QString Observacao; // the three lines
+    QString Faturado, Usuario, NumCupom, CodStatusPedido;
+    double DescontoPerc = 0, DescontoVlr = 0, Frete = 0;
+    // "Faturado por Ana", "Cancelado" or "Não Faturado".
+    QString TextoFaturado() const;
+};
 
 class TVendaPdv
 {
@@ -152,6 +189,52 @@ public:
     // Decimal comma, "." removed, empty reads 0; ok false when unreadable.
     static double LeNumero(const QString& texto, bool* ok = nullptr);
     double Celula(int linha, int coluna, bool* ok = nullptr) const { return LeNumero(Linhas[linha][coluna], ok); }
+
+    // ---- A saved sale shown ----
+    TPedidoGravadoPdv FLePedido(const QString& empresa, const QString& pedido);
+    // The sale's values and its item lines (with the sale's own
+    // descriptions), the cursor on the first code and the total worked out.
+    // The header (Cab) must already hold the sale's type: its discount is
+    // not part of the sale's own.
+    void PCarregaPedido(const TPedidoGravadoPdv& cab, const QString& empresa, const QString& pedido);
+
+    // ---- The save ----
+    // The sale's part of what the save writes: its discount, freight,
+    // total, operation and the item lines (the selected and the empty ones
+    // left out; a line without grade in the standard grade; a service or
+    // a typed product keeps its own description and is never a kit).
+    void PreencheGravacao(TVendaPdvGravacao& g);
+    QVector<TItemVendaPdv> FItensGravacao();
+    // The sale's discount percentage as written: the sale type's plus the
+    // typed one, none when a quote's promotion already gave its value.
+    double FDescontoPercGravacao();
+    // With the parameters asking for multiples: the first line whose quantity
+    // is not a multiple of its product, the cursor put on its quantity, and
+    // the warning; empty when every line passes.
+    QString FRecusaMultiplos();
+
+    // ---- Profitability ----
+    // The saved sale (its items and freight as written).
+    TRentabilidadeVendaPdv FRentabilidadeGravada(const QString& empresa, const QString& pedido,
+                                                 const TCustosRentabilidadePdv& custos, double troca);
+    // The lines keyed with the payment being keyed in the closing, and the
+    // freight unless the parameters keep it out of the sale.
+    TRentabilidadeVendaPdv FRentabilidadeFechamento(const TCustosRentabilidadePdv& custos,
+                                                    const TFechamentoRentabilidadePdv& fechamento);
+
+    // ---- The order number keyed (10 digits; the order is its last 8) ----
+    enum class TAcaoPedido { Novo, Branco, NaoCadastrado, JaCadastrado, Recusado, ImportadoEcf, Exclui, Consulta, Lista, Altera };
+    struct TPedidoChecado {
+        TAcaoPedido Acao = TAcaoPedido::Novo;
+        QString Codigo, Pedido;
+        QString Mensagem; // the warning; an information when Informacao
+        bool Informacao = false;
+        bool Faturado = false;
+    };
+    // What the order number keyed leads to in the sale's option: a free
+    // number for an inclusion, the refusals of each option, or the order to
+    // show (consulted, listed, altered or deleted).
+    TPedidoChecado FChecaPedido(const QString& texto, const QString& empresa) const;
 
     // ---- Grid keys (Enter per column, Down, Insert, Delete) ----
     // Answer true when the key was used (Down in Preço may be consumed).
@@ -263,6 +346,15 @@ public:
     bool PAbreCompProd(const QString& empresa, const QString& codigo, const QString& grade);
     const QVariantMap& CompProd() const { return m_compProd; }
     void PRecalculaPrecos(bool TodasLinhas);
+    // The sale type keyed on lines already typed: the prices stay, are
+    // taken again, or the user is asked first (confirma) when the parameters
+    // let him edit prices. A quote's lines keep the quote's prices while the
+    // sale keeps the quote's sale type.
+    enum class TPrecosTipoVenda { Mantem, Recalcula, Pergunta };
+    TPrecosTipoVenda FPrecosAoMudarTipoVenda(const QString& codTVenda, const QString& anterior, bool confirma) const;
+    // The customer keyed brings his term and sale type, unless the sale came
+    // from a quote whose items carry the term's charge.
+    bool FClienteDefinePrazoETipo() const { return !(VendaDeOrcamento && FIncluiEncargoItem()); }
     bool FPrecoEditavel(const QString& codigo);
     // The price selector changed to an index (0..4).
     void PrecoPadraoChange(int indice);

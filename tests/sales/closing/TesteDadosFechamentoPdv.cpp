@@ -5,6 +5,8 @@
 
 #include "sales/closing/ChequesPdv.h"
 #include "sales/closing/DadosFechamentoLiberacao.h"
+#include "sales/closing/DadosFechamentoOrcamento.h"
+#include "sales/pos/ParametrosPdv.h"
 
 #include <QDate>
 
@@ -59,4 +61,49 @@ TEST_F(DadosFechamentoPdv, ConfiguracaoDaLeitoraGravadaDeNovoNoMesmoBanco)
     EXPECT_EQ(c.InicioConta, 23);
     EXPECT_EQ(c.NumDigConta, 10);
     EXPECT_FALSE(cheques.FConfLeitor(QStringLiteral("0001")).Encontrada);
+}
+
+// A quote made for post-dated cheques, agreements or receivables refuses
+// the other payment kinds, each with its warning.
+TEST_F(DadosFechamentoPdv, FormasRecusadasPeloOrcamento)
+{
+    Executa(QStringLiteral("update PARACAD set FORMAPGTOCHPRE = '04', FORMAPGTOCONV = '05', FORMAPGTORECEB = '06'"));
+    TParametrosPdv par(RoDuduriv.get());
+    par.Abre();
+    const QString chPre = QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\r");
+    const QString conv = QStringLiteral("Este orçamento foi feito para gerar convênios.\r");
+    const QString receb = QStringLiteral("Este orçamento foi feito para gerar contas a receber.\r");
+    struct Caso {
+        const char* forma;
+        char tipo;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"", 'D', {}},
+        {"01", 'D', {}},
+        {"04", 'C', {}},
+        {"04", 'D', chPre + QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F8 e informe os "
+                                           "dados do cheque, e depois tecle F12.")},
+        {"04", 'R', chPre + QStringLiteral("Você não poderá gerar contas a receber.")},
+        {"04", 'V', chPre + QStringLiteral("Você não poderá usar convênios!")},
+        {"05", 'V', {}},
+        {"05", 'C', QStringLiteral("Este orçamento foi feito para pagamento com convênios.\rVocê não poderá usar cheque.")},
+        {"05", 'D', conv + QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F6 e informe os "
+                                          "dados do conveniado, e depois tecle F12.")},
+        {"05", 'R', conv + QStringLiteral("Você não poderá gerar contas a receber.")},
+        {"06", 'R', {}},
+        {"06", 'C', receb + QStringLiteral("Você não poderá usar cheque.")},
+        {"06", 'V', receb + QStringLiteral("Você não poderá usar convênios!")},
+        {"06", 'D', receb + QStringLiteral("Você não poderá informar pagamento em dinheiro!\rUtilize a tecla F9 e informe os "
+                                           "dados do contas a receber, e depois tecle F12.")},
+        {"06", 'X', {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + " " + c.tipo);
+        EXPECT_EQ(FRecusaFormaOrcamentoPdv(par, QString::fromLatin1(c.forma), c.tipo), c.recusa);
+    }
+    // A form the parameters leave empty names no quote.
+    Executa(QStringLiteral("update PARACAD set FORMAPGTOCHPRE = null"));
+    par.Abre();
+    EXPECT_TRUE(FRecusaFormaOrcamentoPdv(par, QString(), 'D').isEmpty());
 }

@@ -244,3 +244,167 @@ TEST(TotaisFechamentoPdv, CreditosUsados)
         EXPECT_EQ(TCreditosPdv::FValoresUsados(c.creditos, c.devido), c.usados);
     }
 }
+
+namespace {
+DadosChequePdv Cheque(const char* emissao, const char* entrada, const char* numero, double valor)
+{
+    DadosChequePdv ch;
+    ch.Dt_Emissao = QString::fromLatin1(emissao);
+    ch.Dt_Entrada = QString::fromLatin1(entrada);
+    ch.CodBanco = QStringLiteral("001");
+    ch.CodAgen = QStringLiteral("1234");
+    ch.Conta = QStringLiteral("55");
+    ch.NumCheque = QString::fromLatin1(numero);
+    ch.Valor = valor;
+    return ch;
+}
+} // namespace
+
+// Cheques given, overwritten and weighed against the limit and a cash-only
+// sale type.
+TEST(TotaisFechamentoPdv, ChequesDoEncerramento)
+{
+    TEstadoFechamentoPdv e;
+    TParametrosTotaisPdv p;
+    TTotaisFechamentoPdv t(e, p);
+    t.TotalGeral = 300;
+    const QDate mov(2011, 1, 25);
+    t.IncluiCheque(Cheque("25/01/2011", "25/01/2011", "10", 100), true);
+    t.IncluiCheque(Cheque("25/01/2011", "25/02/2011", "11", 120), false);
+    t.IncluiCheque(Cheque("25/01/2011", "25/03/2011", "12", 30), false);
+    EXPECT_TRUE(e.ChequeInformado);
+    EXPECT_EQ(e.QtdeCheques(), 3);
+    EXPECT_EQ(C(e.VlrCheque), C(100));
+    EXPECT_EQ(C(e.VlrChPredatado), C(150));
+    EXPECT_EQ(C(t.ValorPago), C(250));
+    EXPECT_FALSE(t.FPagamentoCobreVenda());
+    EXPECT_EQ(C(t.FValorAPrazo()), C(150));
+
+    struct Caso {
+        const char *banco, *agencia, *conta, *numero;
+        int indice;
+    };
+    for (const Caso& c : {Caso{"001", "1234", "55", "11", 1}, Caso{"001", "1234", "55", "13", -1},
+                          Caso{"002", "1234", "55", "11", -1}, Caso{"001", "1234", "56", "10", -1}})
+        EXPECT_EQ(e.FChequeInformado(QString::fromLatin1(c.banco), QString::fromLatin1(c.agencia), QString::fromLatin1(c.conta),
+                                     QString::fromLatin1(c.numero)),
+                  c.indice)
+            << c.numero;
+    // The post-dated ones and the new cheque take the limit; the receivables
+    // only when asked.
+    e.VlrReceber = 40;
+    EXPECT_EQ(C(e.FUsadoLimiteCheque(10, false, mov)), C(160));
+    EXPECT_EQ(C(e.FUsadoLimiteCheque(10, true, mov)), C(200));
+    EXPECT_FALSE(e.FChequesAVista());
+    e.VlrReceber = 0;
+
+    // The second cheque overwritten: out of the payment, no longer found.
+    t.RetiraCheque(1);
+    EXPECT_TRUE(e.ArrayCh[1].Removido());
+    EXPECT_EQ(C(e.VlrChPredatado), C(30));
+    EXPECT_EQ(C(t.ValorPago), C(130));
+    EXPECT_EQ(e.FChequeInformado(QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("55"), QStringLiteral("11")), -1);
+    EXPECT_EQ(C(e.FUsadoLimiteCheque(0, false, mov)), C(30));
+    EXPECT_FALSE(t.FPagoAVista());
+    t.RetiraCheque(2);
+    EXPECT_TRUE(e.FChequesAVista());
+    // At sight: cheques, cash and receivables add up to what was paid.
+    EXPECT_TRUE(t.FPagoAVista());
+    e.VlrDinheiro = 200;
+    t.ValorPago += 200;
+    EXPECT_TRUE(t.FPagoAVista());
+    EXPECT_TRUE(t.FPagamentoCobreVenda());
+    t.ValorPago += 0.01;
+    EXPECT_FALSE(t.FPagoAVista());
+}
+
+TEST(TotaisFechamentoPdv, PagamentoComDescontoCobreAVenda)
+{
+    struct Caso {
+        double geral, pago, desconto;
+        bool cobre;
+    };
+    for (const Caso& c : {Caso{100, 100, 0, true}, Caso{100, 99.99, 0, false}, Caso{100, 90, 10, true},
+                          Caso{100, 89.996, 10, true}, Caso{100, 89.994, 10, false}, Caso{100, 89.98, 10, false}}) {
+        TEstadoFechamentoPdv e;
+        TParametrosTotaisPdv p;
+        TTotaisFechamentoPdv t(e, p);
+        t.TotalGeral = c.geral;
+        t.ValorPago = c.pago;
+        t.Desconto = c.desconto;
+        EXPECT_EQ(t.FPagamentoCobreVenda(), c.cobre) << c.pago << " " << c.desconto;
+    }
+}
+
+TEST(TotaisFechamentoPdv, EntregaEMensagemDoLimite)
+{
+    const QDate mov(2011, 1, 25);
+    EXPECT_EQ(FRecusaDataEntregaPdv(QDate(), mov), QStringLiteral("Data inválida!"));
+    EXPECT_EQ(FRecusaDataEntregaPdv(QDate(2011, 1, 24), mov),
+              QStringLiteral("Data de entrega não pode ser menor que a data de movimento!"));
+    EXPECT_TRUE(FRecusaDataEntregaPdv(mov, mov).isEmpty());
+    struct Hora {
+        const char* texto;
+        bool vazia, valida;
+    };
+    for (const Hora& h : {Hora{"", true, true}, Hora{"__:__", true, true}, Hora{"  :  ", true, true},
+                          Hora{"08:30", false, true}, Hora{"24:10", false, false}, Hora{"8_:3_", false, false}}) {
+        EXPECT_EQ(FHoraEntregaVaziaPdv(QString::fromLatin1(h.texto)), h.vazia) << h.texto;
+        EXPECT_EQ(FHoraEntregaValidaPdv(QString::fromLatin1(h.texto)), h.valida) << h.texto;
+    }
+    EXPECT_EQ(FMsgLimiteChequePdv(QStringLiteral("00000012"), QStringLiteral("MARIA"), 500, 80.5),
+              QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"00000012 - MARIA\".\r"
+                             "Seu limite total é de R$ 500.00\rSeu limite disponivel é de R$ 80.50\r"));
+}
+
+// The receivables typed: the limit they take and the payment they replace.
+TEST(TotaisFechamentoPdv, ReceberNoEncerramento)
+{
+    TEstadoFechamentoPdv e;
+    TParametrosTotaisPdv p;
+    TTotaisFechamentoPdv t(e, p);
+    t.TotalVenda = 200;
+    t.Acrescimo = 5;
+    t.ValorPago = 50;
+    EXPECT_EQ(C(t.FRestanteComAcrescimo()), C(155));
+    t.InformaReceber(80);
+    EXPECT_TRUE(e.ReceberInformado);
+    EXPECT_EQ(C(t.ValorPago), C(130));
+    EXPECT_EQ(C(e.VlrReceber), C(80));
+    // Typed again: the new amount replaces the previous one.
+    struct Caso {
+        double valor;
+        const char* prazo;
+        double usado;
+    };
+    for (const Caso& c : {Caso{100, "000", 20}, Caso{100, "030", 100}, Caso{60, "", 60}})
+        EXPECT_EQ(C(t.FUsadoLimiteReceber(c.valor, QString::fromLatin1(c.prazo))), C(c.usado)) << c.prazo;
+    t.InformaReceber(100);
+    EXPECT_EQ(C(t.ValorPago), C(150));
+    EXPECT_EQ(C(e.VlrReceber), C(100));
+    EXPECT_EQ(C(t.FRestanteComAcrescimo()), C(55));
+    EXPECT_EQ(FMsgLimiteReceberPdv(QStringLiteral("00000012"), QStringLiteral("MARIA"), 500, 80.5),
+              QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"00000012 - MARIA\".\r"
+                             "Seu limite total é de R$ 500.00.\rSeu limite disponível é de R$ 80.50.\r"));
+}
+
+// The sale handed over: the exchange taken back is discount, not sale.
+TEST(TotaisFechamentoPdv, VendaRecebidaDaTela)
+{
+    struct Caso {
+        double venda, desconto, troca;
+        double geral, totalVenda, descontoTotal;
+        bool trocaInformada;
+    };
+    for (const Caso& c : {Caso{90, 10, 0, 100, 90, 10, false}, Caso{90, 10, 30, 100, 60, 40, true},
+                          Caso{50, 0, 0, 50, 50, 0, false}}) {
+        TEstadoFechamentoPdv e;
+        TParametrosTotaisPdv p;
+        TTotaisFechamentoPdv t(e, p);
+        t.Recebe(c.venda, c.desconto, c.troca);
+        EXPECT_EQ(C(t.TotalGeral), C(c.geral));
+        EXPECT_EQ(C(t.TotalVenda), C(c.totalVenda));
+        EXPECT_EQ(C(t.Desconto), C(c.descontoTotal));
+        EXPECT_EQ(t.TrocaInformada, c.trocaInformada);
+    }
+}
