@@ -197,6 +197,9 @@ int main(int argc, char** argv)
     g_dialogo = new TFPesqProduto;
     g_dialogo->show(); // first search: the first page of all products
     g_dialogo->EdPesquisa()->setFocus();
+    // The window as the user sees it before the first key: painted once
+    // (otherwise its first paint counts as the first keystroke's).
+    QApplication::processEvents();
 
     const int teclas = int(Roteiro().size()) * 4;
     benchmark::RegisterBenchmark("Pesquisa/TFPesqProduto_tecla", BM_TeclaPesquisaProduto)

@@ -16,9 +16,12 @@ const QString kMoedaLocal = QStringLiteral("01");
 double Cotacao(TConexao* conexao, const QString& moeda, const QDate& data)
 {
     TQueryBdeDbExpress q(conexao);
+    // One row per currency and date (the key): the latest one not after the
+    // date, read by the key, not by a maximum worked out again for every
+    // quote of the currency.
     q.SQL().Add(QStringLiteral(
-        " Select ValorCotacao From VlMoeda Where CodMoeda = :PCodMoeda And DataCotacao = (Select Max(DataCotacao) "
-        "From VlMoeda VM2 Where VM2.CodMoeda = VlMoeda.CodMoeda And VM2.DataCotacao <= :PData)"));
+        " Select First 1 ValorCotacao From VlMoeda Where CodMoeda = :PCodMoeda And DataCotacao <= :PData "
+        "Order By CodMoeda Desc, DataCotacao Desc"));
     q.ParamByName(QStringLiteral("PCodMoeda")).SetValue(moeda);
     q.ParamByName(QStringLiteral("PData")).SetValue(QDateTime(data, QTime(23, 59, 59)));
     q.Open();

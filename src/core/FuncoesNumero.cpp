@@ -86,18 +86,6 @@ std::string ArredondaTexto(double v, int casas, TModoArred modo)
     return r;
 }
 
-QString Agrupa(const QString& inteira)
-{
-    QString r;
-    int n = inteira.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            r += QLatin1Char('.');
-        r += inteira[i];
-    }
-    return r;
-}
-
 } // namespace
 
 QString FValorFixo(double valor, int casas, bool paraPar)
@@ -136,34 +124,58 @@ double FTruncaDecimais(int casas, double valor)
 
 QString FFormataValorMascara(const QString& mascara, double valor)
 {
-    const int ponto = mascara.indexOf(QLatin1Char('.'));
-    const QString parteInt = ponto < 0 ? mascara : mascara.left(ponto);
-    const QString parteDec = ponto < 0 ? QString() : mascara.mid(ponto + 1);
-    const bool milhar = mascara.contains(QLatin1Char(','));
-    const int minInt = int(parteInt.count(QLatin1Char('0')));
-    const int minDec = int(parteDec.count(QLatin1Char('0')));
-    const int maxDec = minDec + int(parteDec.count(QLatin1Char('#')));
+    // The mask in one pass: zeros before the first point are the least
+    // whole digits, zeros after it the least decimals, zeros and "#" after
+    // it the most; a comma anywhere groups the thousands.
+    int ponto = -1, minInt = 0, minDec = 0, maxDec = 0;
+    bool milhar = false;
+    const qsizetype largura = mascara.size();
+    for (qsizetype i = 0; i < largura; ++i) {
+        const char16_t c = mascara.at(i).unicode();
+        if (c == u'.' && ponto < 0)
+            ponto = int(i);
+        else if (c == u',')
+            milhar = true;
+        else if (c == u'0') {
+            if (ponto < 0)
+                ++minInt;
+            else {
+                ++minDec;
+                ++maxDec;
+            }
+        } else if (c == u'#' && ponto >= 0)
+            ++maxDec;
+    }
 
-    QString t = QString::fromStdString(ArredondaTexto(valor, maxDec, TModoArred::MetadeLonge));
-    bool negativo = t.startsWith(QLatin1Char('-'));
-    if (negativo)
-        t.remove(0, 1);
-    QString ip = t.section(QLatin1Char('.'), 0, 0);
-    QString fp = t.section(QLatin1Char('.'), 1);
-    while (fp.size() > minDec && fp.endsWith(QLatin1Char('0')))
-        fp.chop(1);
-    if (ip == QLatin1String("0"))
+    const std::string t = ArredondaTexto(valor, maxDec, TModoArred::MetadeLonge);
+    const bool negativo = !t.empty() && t[0] == '-';
+    const size_t inicio = negativo ? 1 : 0;
+    const size_t p = t.find('.', inicio);
+    std::string ip = t.substr(inicio, p == std::string::npos ? std::string::npos : p - inicio);
+    std::string fp = p == std::string::npos ? std::string() : t.substr(p + 1);
+    while (fp.size() > size_t(minDec) && fp.back() == '0')
+        fp.pop_back();
+    if (ip == "0")
         ip.clear();
-    while (ip.size() < minInt)
-        ip.prepend(QLatin1Char('0'));
-    if (milhar)
-        ip = Agrupa(ip);
-    QString r = ip;
-    if (!fp.isEmpty())
-        r += QLatin1Char(',') + fp;
-    if (negativo && !r.isEmpty())
-        r.prepend(QLatin1Char('-'));
-    return r.rightJustified(mascara.size(), QLatin1Char(' '));
+    if (ip.size() < size_t(minInt))
+        ip.insert(0, size_t(minInt) - ip.size(), '0');
+    std::string r;
+    r.reserve(size_t(largura) + 8);
+    if (negativo && (!ip.empty() || !fp.empty()))
+        r += '-';
+    const size_t n = ip.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (milhar && i > 0 && (n - i) % 3 == 0)
+            r += '.';
+        r += ip[i];
+    }
+    if (!fp.empty()) {
+        r += ',';
+        r += fp;
+    }
+    if (qsizetype(r.size()) < largura)
+        r.insert(0, size_t(largura) - r.size(), ' ');
+    return QString::fromLatin1(r.data(), qsizetype(r.size()));
 }
 
 QString FNumeroParaTextoFixo(int digitos, int decimais, double valor)

@@ -34,11 +34,16 @@ QList<QVariantMap> TFaturaVariosPedidos::Linhas(const QString& sql, const QVaria
     std::optional<QSqlQuery> avulso;
     QSqlQuery& q = FExecutaNaConexao(m_conexao, sql, p, avulso, true);
     QList<QVariantMap> r;
+    // The column names once; a name that comes twice keeps its last value.
     const QSqlRecord registro = q.record();
+    QStringList nomes;
+    nomes.reserve(registro.count());
+    for (int i = 0; i < registro.count(); ++i)
+        nomes << registro.fieldName(i).toUpper();
     while (q.next()) {
         QVariantMap m;
-        for (int i = 0; i < registro.count(); ++i)
-            m.insert(registro.fieldName(i).toUpper(), q.value(i));
+        for (int i = 0; i < nomes.size(); ++i)
+            m.insert(nomes.at(i), q.value(i));
         r << m;
     }
     return r;

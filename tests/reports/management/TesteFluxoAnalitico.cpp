@@ -4,10 +4,12 @@
 // the interruption, the close box refused during a build and the refusals.
 #include "RelatorioPostoTeste.h"
 
+#include "core/FuncoesFinanceiro.h"
 #include "core/ui/GrupoRadio.h"
 #include "printing/PrintFast.h"
 #include "reports/management/cashflow/FRlFluAn.h"
 #include "reports/management/cashflow/FRlFluSi.h"
+#include "reports/management/cashflow/FluxoCaixaAnalitico.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -344,4 +346,35 @@ TEST_F(FluxoAnalitico, EscapeDuranteACargaNaoPerguntaONemImprime)
     EXPECT_TRUE(t.f->isVisible());
     EXPECT_TRUE(t.Campo("CodEmpresa1")->text().isEmpty());
     t.f->close();
+}
+
+// The cash flow converts each amount as the system's conversion does: the
+// latest quote not after the day (its own, at any hour, included), 1 before
+// the first quote or when it rounds to 0, multiplied or divided as the
+// currency says.
+TEST_F(FluxoAnalitico, ConversaoDeMoedaComoADoSistema)
+{
+    Executa(QStringLiteral("insert into IDENMOE (CODMOEDA, DESCRICAO, MULTDIV) values ('03', 'EURO', 'D')"));
+    Executa(QStringLiteral("insert into IDENMOE (CODMOEDA, DESCRICAO, MULTDIV) values ('04', 'CENTAVO', 'M')"));
+    Executa(QStringLiteral("insert into IDENMOE (CODMOEDA, DESCRICAO, MULTDIV) values ('05', 'SEM COTACAO', 'M')"));
+    const QList<QVariantList> cotacoes{{"02", "2026-03-05 00:00:00", 4.0},  {"02", "2026-03-12 18:45:00", 6.0},
+                                       {"03", "2026-03-01 00:00:00", 2.0},  {"03", "2026-03-07 12:30:00", 8.0},
+                                       {"04", "2026-03-01 00:00:00", 0.00004}, {"06", "2026-03-02 00:00:00", 3.0}};
+    for (const QVariantList& c : cotacoes)
+        Executa(QStringLiteral("insert into VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) values (:P1, :P2, :P3)"), c);
+    TConversorMoeda conversor(ZeZidivud.get());
+    for (const char* moeda : {"01", "02", "03", "04", "05", "06", " 02"})
+        for (QDate dia(2026, 2, 27); dia <= QDate(2026, 3, 14); dia = dia.addDays(1)) {
+            const QString m = QString::fromLatin1(moeda);
+            const double esperado =
+                10 * FConverteMoeda(ZeZidivud.get(), m.trimmed(), QStringLiteral("01"),
+                                    dia.toString(QStringLiteral("dd/MM/yyyy")), 1.0);
+            EXPECT_DOUBLE_EQ(conversor.Converte(m, dia, 10), esperado) << moeda << " " << qPrintable(dia.toString());
+        }
+    // A few of them by hand.
+    EXPECT_DOUBLE_EQ(conversor.Converte(QStringLiteral("02"), QDate(2026, 3, 4), 10), 10);
+    EXPECT_DOUBLE_EQ(conversor.Converte(QStringLiteral("02"), QDate(2026, 3, 11), 10), 50);
+    EXPECT_DOUBLE_EQ(conversor.Converte(QStringLiteral("02"), QDate(2026, 3, 12), 10), 60);
+    EXPECT_DOUBLE_EQ(conversor.Converte(QStringLiteral("03"), QDate(2026, 3, 7), 16), 2);
+    EXPECT_DOUBLE_EQ(conversor.Converte(QStringLiteral("04"), QDate(2026, 3, 7), 10), 10);
 }

@@ -72,11 +72,43 @@ double TConversorMoeda::Converte(const QString& moeda, const QDate& data, double
     const QString m = moeda.trimmed();
     if (m.isEmpty() || m == QLatin1String("01"))
         return valor;
-    const QString chave = m + QLatin1Char('|') + DiaFluxoCaixaAnalitico(data);
+    // Without a date the conversion takes the movement date.
+    if (!data.isValid())
+        return valor * FConverteMoeda(m_conexao, m, QStringLiteral("01"), QString(), 1.0);
+    const QString chave = m + QLatin1Char('|') + QString::number(data.toJulianDay());
     auto it = m_fatores.find(chave);
     if (it == m_fatores.end())
-        it = m_fatores.insert(chave, FConverteMoeda(m_conexao, m, QStringLiteral("01"), DiaFluxoCaixaAnalitico(data), 1.0));
+        it = m_fatores.insert(chave, Fator(m, data));
     return valor * it.value();
+}
+
+double TConversorMoeda::Fator(const QString& moeda, const QDate& data)
+{
+    auto it = m_cotacoes.find(moeda);
+    if (it == m_cotacoes.end()) {
+        TCotacoes c;
+        auto q = Abre(m_conexao, QStringLiteral("SELECT MULTDIV FROM IDENMOE WHERE CODMOEDA = :PCODMOEDA"), {moeda});
+        c.Multiplica = !q->Eof() && q->FieldByName(QStringLiteral("MULTDIV")).AsString().trimmed() == QLatin1String("M");
+        q = Abre(m_conexao,
+                 QStringLiteral("SELECT DATACOTACAO, VALORCOTACAO FROM VLMOEDA WHERE CODMOEDA = :PCODMOEDA "
+                                "ORDER BY DATACOTACAO"),
+                 {moeda});
+        TField* fData = &q->FieldByName(QStringLiteral("DATACOTACAO"));
+        TField* fValor = &q->FieldByName(QStringLiteral("VALORCOTACAO"));
+        for (; !q->Eof(); q->Next()) {
+            c.Datas << fData->AsDateTime();
+            c.Valores << fValor->AsFloat();
+        }
+        it = m_cotacoes.insert(moeda, c);
+    }
+    // The quote of the latest date not after the day (to its last second);
+    // 1 when there is none or it rounds to 0 at four decimals.
+    const TCotacoes& c = it.value();
+    const auto fim = std::upper_bound(c.Datas.cbegin(), c.Datas.cend(), QDateTime(data, QTime(23, 59, 59)));
+    double cotacao = fim == c.Datas.cbegin() ? 1 : c.Valores[fim - c.Datas.cbegin() - 1];
+    if (ArredondaCasas(4, cotacao) == 0)
+        cotacao = 1;
+    return c.Multiplica ? 1.0 * cotacao : 1.0 / cotacao;
 }
 
 // ---------------------------------------------------------------- loading
@@ -508,8 +540,12 @@ void TLinhasFluxoAnalitico::Detalhe(const QDate& data, const QString& nome, cons
                                     const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                                     bool receber, double valor, double saldo)
 {
+    if (m_dia.isEmpty() || data != m_data) {
+        m_data = data;
+        m_dia = DiaFluxoCaixaAnalitico(data);
+    }
     m_linha(TLinhaTexto()
-                .Em(0, DiaFluxoCaixaAnalitico(data))
+                .Em(0, m_dia)
                 .Em(11, nome.left(30))
                 .Em(44, historico.left(40))
                 .Em(85, codEmpresa)

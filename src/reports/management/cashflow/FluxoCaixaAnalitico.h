@@ -5,6 +5,8 @@
 // the spreadsheet both follow, and the printed lines.
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -40,8 +42,9 @@ struct TFiltroFluxoAnalitico {
 void PCriaFluxoCaixa(TMemTable& fluxo);
 void POrdenaFluxoCaixa(TMemTable& fluxo);
 
-// Amounts of another currency in "01", one quote look-up per currency and
-// date of a run.
+// Amounts of another currency in "01", as FConverteMoeda converts them: the
+// quotes and the multiply-or-divide flag of a currency are read once in a
+// run, and the factor of each date is looked up among them.
 class TConversorMoeda
 {
 public:
@@ -49,7 +52,14 @@ public:
     double Converte(const QString& moeda, const QDate& data, double valor);
 
 private:
+    struct TCotacoes {
+        bool Multiplica = false;
+        QList<QDateTime> Datas; // ascending
+        QList<double> Valores;
+    };
+    double Fator(const QString& moeda, const QDate& data);
     TConexao* m_conexao;
+    QHash<QString, TCotacoes> m_cotacoes;
     QHash<QString, double> m_fatores;
 };
 
@@ -161,4 +171,6 @@ private:
     bool SemReceber() const { return m_filtro.NaoListarReceber && !m_filtro.PreRecebidos; }
     TFiltroFluxoAnalitico m_filtro;
     std::function<void(const QString&)> m_linha;
+    QDate m_data; // the date of the last detail and its text
+    QString m_dia;
 };

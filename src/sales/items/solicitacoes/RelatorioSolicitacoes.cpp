@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -95,38 +96,44 @@ void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolici
         sql += QStringLiteral(" AND I.CODPROD = ?");
         valores << filtro.CodProd;
     }
-    std::vector<TGrupo> grupos;
+    // The groups stay where they are made (a deque does not move them as it
+    // grows); the hash and the orders point at them.
+    std::deque<TGrupo> grupos;
     {
-        QHash<TChave, int> indice;
+        QHash<TChave, TGrupo*> indice;
         std::optional<QSqlQuery> avulso;
         QSqlQuery& q = FExecutaNaConexao(conexao, sql, valores, avulso);
         while (q.next()) {
             const QVariant descricao = q.value(1), data = q.value(3);
             TChave chave{SemBrancosFinais(q.value(0).toString()), SemBrancosFinais(descricao.toString()),
                          SemBrancosFinais(q.value(2).toString()), Instante(data.toDateTime())};
-            auto it = indice.constFind(chave);
-            if (it == indice.cend()) {
-                it = indice.insert(chave, int(grupos.size()));
+            TGrupo*& g = indice[chave];
+            if (!g) {
                 grupos.push_back({std::move(chave), descricao, data, 0});
+                g = &grupos.back();
             }
-            grupos[size_t(*it)].Quantidade += q.value(4).toDouble();
+            g->Quantidade += q.value(4).toDouble();
         }
     }
-    std::sort(grupos.begin(), grupos.end(), AntesNaChave);
+    std::vector<const TGrupo*> ordem;
+    ordem.reserve(grupos.size());
+    for (const TGrupo& g : grupos)
+        ordem.push_back(&g);
+    std::sort(ordem.begin(), ordem.end(), [](const TGrupo* a, const TGrupo* b) { return AntesNaChave(*a, *b); });
     switch (filtro.Ordem) {
     case 0:
-        std::stable_sort(grupos.begin(), grupos.end(),
-                         [](const TGrupo& a, const TGrupo& b) { return a.Chave.Data > b.Chave.Data; });
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [](const TGrupo* a, const TGrupo* b) { return a->Chave.Data > b->Chave.Data; });
         break;
     case 1: // already by product
         break;
     case 2:
-        std::stable_sort(grupos.begin(), grupos.end(),
-                         [](const TGrupo& a, const TGrupo& b) { return a.Chave.Descricao < b.Chave.Descricao; });
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [](const TGrupo* a, const TGrupo* b) { return a->Chave.Descricao < b->Chave.Descricao; });
         break;
     default:
-        std::stable_sort(grupos.begin(), grupos.end(),
-                         [](const TGrupo& a, const TGrupo& b) { return a.Quantidade > b.Quantidade; });
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [](const TGrupo* a, const TGrupo* b) { return a->Quantidade > b->Quantidade; });
     }
     // The description of each grade, read once.
     QHash<QString, QVariant> grades;
@@ -134,11 +141,11 @@ void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolici
         QSqlQuery q(conexao->Db());
         q.setForwardOnly(true);
         PPreparaComando(q, QStringLiteral("SELECT DESCRICAO FROM GRADE WHERE CODGRADE = ?"));
-        for (const TGrupo& g : grupos) {
-            if (grades.contains(g.Chave.CodGrade))
+        for (const TGrupo* g : ordem) {
+            if (grades.contains(g->Chave.CodGrade))
                 continue;
-            PExecutaComando(q, {g.Chave.CodGrade});
-            grades.insert(g.Chave.CodGrade, q.next() ? q.value(0) : QVariant());
+            PExecutaComando(q, {g->Chave.CodGrade});
+            grades.insert(g->Chave.CodGrade, q.next() ? q.value(0) : QVariant());
         }
     }
     linhas.Close();
@@ -150,9 +157,10 @@ void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolici
     linhas.AddField(QStringLiteral("QTDE_SOL"), TFieldType::Float);
     linhas.AddField(QStringLiteral("DATA"), TFieldType::DateTime);
     QList<QVector<QVariant>> r;
-    r.reserve(qsizetype(grupos.size()));
-    for (const TGrupo& g : grupos)
-        r.append({g.Chave.CodProd, g.Descricao, g.Chave.CodGrade, grades.value(g.Chave.CodGrade), g.Quantidade, g.Data});
+    r.reserve(qsizetype(ordem.size()));
+    for (const TGrupo* g : ordem)
+        r.append({g->Chave.CodProd, g->Descricao, g->Chave.CodGrade, grades.value(g->Chave.CodGrade), g->Quantidade,
+                  g->Data});
     linhas.AbreComLinhas(std::move(r));
 }
 
