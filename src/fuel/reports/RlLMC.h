@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
-#include "fuel/reports/ConsultasLmc.h"
+#include "fuel/reports/RelatorioLmc.h"
 
 #include <QPointer>
 
@@ -10,8 +10,6 @@ class QCheckBox;
 class QLineEdit;
 class TEditData;
 class TEditNumerico;
-class TConexao;
-class TSaidaRelatorio;
 
 // "Livro de Movimentação de Combustíveis - (LMC)": the daily sheet of each
 // fuel of the branch: opening and closing dips per tank, receipts, litres
@@ -41,13 +39,8 @@ private:
     bool CodProdExit2();
     bool FolhaInicialExit2();
     TConsultasLmc Consultas() const;
-    // A notice for each tank with no dip on the day.
-    void AvisaSemMedicao(const TDadosLmc& dados);
-    // One sheet (the tanks from `inicio`, up to nine): stocks and receipts,
-    // sales, notes and the closing dips.
-    void ImprimeEstoques(TSaidaRelatorio& saida, const QString& descricao, const TDadosLmc& d, size_t inicio, int folha);
-    void ImprimeVendas(TSaidaRelatorio& saida, const TDadosLmc& d);
-    void ImprimeConciliacao(TSaidaRelatorio& saida, const TDadosLmc& d, size_t inicio);
+    // What the book is asked for, read from the fields.
+    TOpcoesLmc Opcoes() const;
 };
 
 extern QPointer<TFRlLMC> FRlLMC;

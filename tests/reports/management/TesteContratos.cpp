@@ -5,6 +5,7 @@
 
 #include "core/ui/Componentes.h"
 #include "reports/management/station/FRlContratos.h"
+#include "reports/management/station/RelatorioContratos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +105,7 @@ TEST_F(ListagemContratos, FormasDePagamento)
         {2, "N", true, 8, ""},
         {3, "N", true, 0, ""}};
     for (const auto& c : casos)
-        EXPECT_EQ(TFRlContratos::FFormaPagamento(c.tipo, QString::fromLatin1(c.quinzenal), 10, 3, QStringLiteral("030"),
+        EXPECT_EQ(TRelatorioContratos::FFormaPagamento(c.tipo, QString::fromLatin1(c.quinzenal), 10, 3, QStringLiteral("030"),
                                                  QStringLiteral("30 DIAS"), c.cadastrado, c.semana),
                   QString::fromUtf8(c.linha))
             << c.tipo << " " << c.semana;

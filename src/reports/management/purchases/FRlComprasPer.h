@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
-#include "reports/management/purchases/ConsultasComprasPer.h"
+#include "reports/management/purchases/RelatorioComprasPer.h"
 
 class QCheckBox;
 class TGrupoRadio;
@@ -32,8 +32,6 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    TFiltroComprasPer Filtro() const;
-    void PImprimeAnalitico();
-    void PImprimeSintetico();
-    QString Detalhe(class TQueryBdeDbExpress& q) const;
+    // What the report is asked for, read from the fields.
+    TOpcoesComprasPer Opcoes() const;
 };

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class TGrupoRadio;
+struct TOpcoesContratos;
 
 // "Listagem de Contratos de Abastecimentos": the terms of the fuelling
 // contracts signed in a period (authorisation, plate, payment, vehicles and
@@ -20,11 +21,10 @@ public:
     bool ValidaFiltrosProprios() override;
     void PImprime() override;
     bool CodClienteExit2();
-    // The payment line of a contract; empty when the kind has none.
-    static QString FFormaPagamento(int tipo, const QString& quinzenal, int diaVenc, int carencia,
-                                   const QString& codPrazo, const QString& descricaoPrazo, bool prazoCadastrado,
-                                   int diaSemanal);
-
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    // What the listing is asked for, read from the fields.
+    TOpcoesContratos Opcoes() const;
 };

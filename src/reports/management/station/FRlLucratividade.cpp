@@ -14,45 +14,12 @@
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasLucratividade.h"
+#include "reports/management/station/RelatorioLucratividade.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-namespace {
-
-QString FFRlLucratividade(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
-
-double Margem(double lucro, double custo) { return custo > 0 ? lucro / custo : 0; }
-
-// One group of closing rows: the product, its grade and the sums.
-struct TLinhaLucro {
-    QString Rotulo, Grade, Unidade;
-    double Quantidade = 0, Custo = 0, Venda = 0;
-    double Lucro() const { return Venda - Custo; }
-};
-
-TLinhaLucro LeLinha(TQueryBdeDbExpress& q)
-{
-    TLinhaLucro l;
-    l.Rotulo = (q.FieldByName(QStringLiteral("CODPROD")).AsString() + QStringLiteral("  ") +
-                q.FieldByName(QStringLiteral("DESCRICAO")).AsString())
-                   .left(38);
-    const QString grade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
-    l.Grade = FAjustaEsquerda(grade == QLatin1String("0000")
-                                  ? QStringLiteral("GRADE PADRAO")
-                                  : grade + QLatin1Char(' ') + q.FieldByName(QStringLiteral("DESCGRADE")).AsString(),
-                              17);
-    l.Unidade = FAjustaEsquerda(q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(), 5);
-    l.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-    // The cost of what was sold: each closing's cost price by its own quantity.
-    l.Custo = q.FieldByName(QStringLiteral("CUSTO")).AsFloat();
-    l.Venda = q.FieldByName(QStringLiteral("VENDA")).AsFloat();
-    return l;
-}
-
-} // namespace
 
 TFRlLucratividade::TFRlLucratividade(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo)
 {
@@ -220,148 +187,25 @@ bool TFRlLucratividade::ValidaFiltrosProprios()
     return CodProdExit2() && CodGrupoExit2() && DataIniPrevExit2() && DataFimPrevExit2();
 }
 
-TFiltroLucratividade TFRlLucratividade::Filtro() const
+TOpcoesLucratividade TFRlLucratividade::Opcoes() const
 {
-    TFiltroLucratividade f;
-    f.Empresa = CodEmpresaIni->text();
-    f.DataIni = DataIni->DataValor();
-    f.DataFim = DataFim->DataValor();
-    f.Produto = CodProd->text();
-    f.Imprime = RgImprime->Valor();
-    f.Grupo = CodGrupo->text();
-    f.GrupoCombustivel = LoginContext().GrupoCombustivel;
-    return f;
+    TOpcoesLucratividade o;
+    o.Filtro.Empresa = CodEmpresaIni->text();
+    o.Filtro.DataIni = DataIni->DataValor();
+    o.Filtro.DataFim = DataFim->DataValor();
+    o.Filtro.Produto = CodProd->text();
+    o.Filtro.Imprime = RgImprime->Valor();
+    o.Filtro.Grupo = CodGrupo->text();
+    o.Filtro.GrupoCombustivel = LoginContext().GrupoCombustivel;
+    o.DataIniPrev = DataIniPrev->DataValor();
+    o.DataFimPrev = DataFimPrev->DataValor();
+    o.Sintetico = RgTipo->Valor() == QLatin1String("S");
+    o.Agrupa = CkAgrupa->isChecked();
+    o.ImprimeMedia = CkImprimeMedia->isChecked();
+    return o;
 }
 
 void TFRlLucratividade::PImprime()
 {
-    if (RgTipo->Valor() == QLatin1String("S"))
-        PImprimeSintetico();
-    else
-        PImprimeAnalitico();
-}
-
-void TFRlLucratividade::PImprimeAnalitico()
-{
-    auto q = ConsultasLucratividade::FAbreLucro(Filtro(), true, true);
-    if (q->IsEmpty()) {
-        MsgInformacao(QStringLiteral("Não há registros no período digitado!"));
-        return;
-    }
-    TSaidaRelatorio& s = IniciaSaida();
-    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
-    linha(QStringLiteral("PRODUTO                                 GRADE              UNID.   QUANTIDADE  TOT. CUSTO  "
-                         "TOT. VENDA  TOT. LUCRO    MARGEM"));
-    linha(QString(124, QLatin1Char('-')));
-    QString dia;
-    TLinhaLucro t;
-    for (; !q->Eof(); q->Next()) {
-        if (DevePararLinha())
-            return;
-        const QString d = FDataTexto(q->FieldByName(QStringLiteral("DTENCERRA")).AsDateTime());
-        if (d != dia) {
-            dia = d;
-            linha(QString());
-            linha(QStringLiteral("VENDA DO DIA: ") + d);
-            linha(QString(24, QLatin1Char('-')));
-        }
-        const TLinhaLucro l = LeLinha(*q);
-        linha(l.Rotulo.leftJustified(38) + QStringLiteral("   ") + l.Grade + QLatin1Char(' ') + l.Unidade +
-              QStringLiteral("  ") + FFRlLucratividade("######0.000", l.Quantidade) + QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Custo) +
-              QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Venda) + QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Lucro()) +
-              QStringLiteral("  ") + FFRlLucratividade("####0.00", Margem(l.Lucro(), l.Custo)));
-        t.Quantidade += l.Quantidade;
-        t.Custo += l.Custo;
-        t.Venda += l.Venda;
-    }
-    linha(QString(124, QLatin1Char('-')));
-    // The total margin is that of the totals, not a sum of ratios.
-    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:  ") + FFRlLucratividade("######0.000", t.Quantidade) +
-          QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Custo) + QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Venda) +
-          QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Lucro()) + QStringLiteral("  ") +
-          FFRlLucratividade("####0.00", Margem(t.Lucro(), t.Custo)));
-    linha(QString());
-    linha(QString());
-    if (CkImprimeMedia->isChecked())
-        PImprimeMedia();
-    s.NovaPagina();
-    FinalizaSaida();
-}
-
-void TFRlLucratividade::PImprimeSintetico()
-{
-    auto q = ConsultasLucratividade::FAbreLucro(Filtro(), !CkAgrupa->isChecked(), false);
-    if (q->IsEmpty()) {
-        MsgInformacao(QStringLiteral("Não há registros no período digitado!"));
-        return;
-    }
-    TSaidaRelatorio& s = IniciaSaida();
-    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
-    linha(QStringLiteral("PRODUTO                                  GRADE             UNID.   QUANTIDADE    TOT. CUSTO    "
-                         "TOT. VENDA    TOT. LUCRO   MARGEM"));
-    linha(QString(129, QLatin1Char('-')));
-    TLinhaLucro t;
-    for (; !q->Eof(); q->Next()) {
-        if (DevePararLinha())
-            return;
-        const TLinhaLucro l = LeLinha(*q);
-        linha(l.Rotulo.leftJustified(38) + QStringLiteral("   ") + l.Grade + QLatin1Char(' ') + l.Unidade +
-              FFRlLucratividade("########0.000", l.Quantidade) + QStringLiteral("  ") + FFRlLucratividade("########0.00", l.Custo) +
-              QStringLiteral("  ") + FFRlLucratividade("########0.00", l.Venda) + QStringLiteral("  ") +
-              FFRlLucratividade("########0.00", l.Lucro()) + QLatin1Char(' ') + FFRlLucratividade("####0.00", Margem(l.Lucro(), l.Custo)));
-        t.Quantidade += l.Quantidade;
-        t.Custo += l.Custo;
-        t.Venda += l.Venda;
-    }
-    linha(QString(129, QLatin1Char('-')));
-    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:") + FFRlLucratividade("########0.000", t.Quantidade) +
-          QStringLiteral("  ") + FFRlLucratividade("########0.00", t.Custo) + QStringLiteral("  ") + FFRlLucratividade("########0.00", t.Venda) +
-          QLatin1Char(' ') + FFRlLucratividade("#########0.00", t.Lucro()) + QLatin1Char(' ') + FFRlLucratividade("####0.00", Margem(t.Lucro(), t.Custo)));
-    linha(QString());
-    linha(QString());
-    if (CkImprimeMedia->isChecked())
-        PImprimeMedia();
-    s.NovaPagina();
-    FinalizaSaida();
-}
-
-void TFRlLucratividade::PImprimeMedia()
-{
-    TSaidaRelatorio& s = *Saida();
-    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
-    const double dias = DataIni->DataValor().daysTo(DataFim->DataValor()) + 1;
-    const double previsao = DataIniPrev->DataValor().daysTo(DataFimPrev->DataValor()) + 1;
-    auto q = ConsultasLucratividade::FAbreLucro(Filtro(), false, false);
-    linha(QStringLiteral("RESUMO DE MEDIAS"));
-    linha(QString(157, QLatin1Char('-')));
-    linha(QStringLiteral("PRODUTO                                  GRADE             UNID.   QUANTIDADE  TOT. CUSTO  TOT. "
-                         "VENDA  TOT. LUCRO  MARGEM  Nº DE DIAS    MEDIAS  PREVISIONADO"));
-    linha(QString(157, QLatin1Char('-')));
-    TLinhaLucro t;
-    double somaMedias = 0, somaPrevisao = 0;
-    for (; !q->Eof(); q->Next()) {
-        if (DevePararLinha())
-            return;
-        const TLinhaLucro l = LeLinha(*q);
-        const double media = dias > 0 ? l.Venda / dias : 0;
-        linha(l.Rotulo.leftJustified(38) + QStringLiteral("   ") + l.Grade + QLatin1Char(' ') + l.Unidade +
-              QStringLiteral("  ") + FFRlLucratividade("######0.000", l.Quantidade) + QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Custo) +
-              QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Venda) + QStringLiteral("  ") + FFRlLucratividade("######0.00", l.Lucro()) +
-              QStringLiteral("  ") + FFRlLucratividade("##0.00", Margem(l.Lucro(), l.Custo)) + QStringLiteral("  ") +
-              FFRlLucratividade("#########0", previsao) + QStringLiteral("  ") + FFRlLucratividade("####0.00", media) + QStringLiteral("    ") +
-              FFRlLucratividade("######0.00", media * previsao));
-        t.Quantidade += l.Quantidade;
-        t.Custo += l.Custo;
-        t.Venda += l.Venda;
-        somaMedias += media;
-        somaPrevisao += media * previsao;
-    }
-    linha(QString(157, QLatin1Char('-')));
-    linha(QString(52, QLatin1Char(' ')) + QStringLiteral("TOTALIZACAO:  ") + FFRlLucratividade("######0.000", t.Quantidade) +
-          QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Custo) + QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Venda) +
-          QStringLiteral("  ") + FFRlLucratividade("######0.00", t.Lucro()) + QStringLiteral("  ") +
-          FFRlLucratividade("##0.00", Margem(t.Lucro(), t.Custo)) + QString(14, QLatin1Char(' ')) + FFRlLucratividade("####0.00", somaMedias) +
-          QStringLiteral("    ") + FFRlLucratividade("######0.00", somaPrevisao));
-    linha(QString());
-    linha(QString());
+    TRelatorioLucratividade(*this, Opcoes(), [](const QString& texto) { MsgInformacao(texto); }).PImprime();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
-#include "reports/management/station/ConsultasLucratividade.h"
+#include "reports/management/station/RelatorioLucratividade.h"
 
 class QCheckBox;
 class TCodigoDescricao;
@@ -34,10 +34,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    // The filter as typed.
-    TFiltroLucratividade Filtro() const;
-    void PImprimeAnalitico();
-    void PImprimeSintetico();
-    void PImprimeMedia();
+    // What the report is asked for, read from the fields.
+    TOpcoesLucratividade Opcoes() const;
     TCodigoDescricao* m_grupo = nullptr;
 };

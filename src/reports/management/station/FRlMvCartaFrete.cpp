@@ -11,15 +11,11 @@
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasClientesPosto.h"
+#include "reports/management/station/RelatorioMvCartaFrete.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-namespace {
-QString VFRlMvCartaFrete(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
-QString Ajusta(const QString& texto, int largura) { return texto.left(largura).leftJustified(largura); }
-} // namespace
 
 TFRlMvCartaFrete::TFRlMvCartaFrete(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
 {
@@ -131,70 +127,15 @@ bool TFRlMvCartaFrete::TrataTecla(QKeyEvent* evento)
 // The print runs the two date checks: a date that is not one produces no report.
 bool TFRlMvCartaFrete::ValidaFiltrosProprios() { return EdInicioExit() && EdFimExit(); }
 
-void TFRlMvCartaFrete::PImprime()
+TOpcoesMvCartaFrete TFRlMvCartaFrete::Opcoes() const
 {
-    const QDate inicio = EdInicio->Vazia() ? QDate(1900, 1, 1) : EdInicio->DataValor();
-    const QDate fim = EdFim->Vazia() ? QDate(2050, 12, 31) : EdFim->DataValor();
-    const QString empresa = LoginContext().CodEmpresa;
-    TSaidaRelatorio& s = IniciaSaida();
-    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
-    const QDateTime agora = QDateTime::currentDateTime();
-    linha(QStringLiteral("DATA...: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
-    linha(QStringLiteral("HORA...: ") + agora.time().toString(QStringLiteral("hh:mm:ss")));
-    linha(QString(PageWidth, QLatin1Char('-')));
-    linha(QString());
-    linha(QString());
-    linha(QStringLiteral("PERIODO DE: ") + inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" A ") +
-          fim.toString(QStringLiteral("dd/MM/yyyy")));
-    linha(QString(114, QLatin1Char('-')));
-    linha(QStringLiteral("CLIENTE                             NUM. C. FRETE    VLR C. FRETE   VLR UTILIZADO  "
-                         "TRANSPORTADORA                 "));
-    linha(QString(114, QLatin1Char('=')));
-
-    auto q = ConsultasClientesPosto::FAbreCartasFrete(empresa, inicio, fim, CodCliente->text().trimmed());
-    QString dia;
-    double totalDia = 0, totalGeral = 0;
-    bool temDia = false;
-    const auto fechaDia = [&] { linha(QString(57, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAL R$: ") + VFRlMvCartaFrete("######0.00", totalDia)); };
-    for (; !q->Eof(); q->Next()) {
-        const QString d = FDataTexto(q->FieldByName(QStringLiteral("DTMOVIMENTO")).AsDateTime());
-        if (!temDia || d != dia) {
-            if (temDia)
-                fechaDia();
-            temDia = true;
-            dia = d;
-            totalDia = 0;
-            linha(QStringLiteral("Movimento do dia: ") + d);
-        }
-        const double utilizado = q->FieldByName(QStringLiteral("VLRUTILIZADO")).AsFloat();
-        linha(Ajusta(q->FieldByName(QStringLiteral("NOME")).AsString(), 35) + QLatin1Char(' ') +
-              Ajusta(q->FieldByName(QStringLiteral("NUMDOCUMENTO")).AsString(), 16) + QLatin1Char(' ') +
-              VFRlMvCartaFrete("########0.00", q->FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat()) + QString(4, QLatin1Char(' ')) +
-              VFRlMvCartaFrete("########0.00", utilizado) + QString(2, QLatin1Char(' ')) +
-              q->FieldByName(QStringLiteral("TRANSPORTADORA")).AsString().left(30));
-        totalDia += utilizado;
-        totalGeral += utilizado;
-    }
-    if (temDia)
-        fechaDia();
-    linha(QString(54, QLatin1Char(' ')) + QStringLiteral("TOTAL GERAL R$: ") + VFRlMvCartaFrete("######0.00", totalGeral).rightJustified(11));
-
-    // The exchanges of payment of the period, whatever the customer.
-    auto t = ConsultasClientesPosto::FAbreTrocasCartaFrete(empresa, inicio, fim);
-    if (!t->IsEmpty()) {
-        linha(QString());
-        linha(QStringLiteral("A(s) carta(s) frete abaixo relacionada(s) são referente a troca de pagamento(s)"));
-        double total = 0;
-        for (; !t->Eof(); t->Next()) {
-            const double valor = t->FieldByName(QStringLiteral("VALORCARTAFRETE")).AsFloat();
-            linha(Ajusta(t->FieldByName(QStringLiteral("NOME")).AsString(), 35) + QLatin1Char(' ') +
-                  Ajusta(t->FieldByName(QStringLiteral("NUMDOCCARTAFRETE")).AsString(), 16) + QLatin1Char(' ') +
-                  VFRlMvCartaFrete("########0.00", valor) + QString(16, QLatin1Char(' ')) +
-                  t->FieldByName(QStringLiteral("TRANSPORTADORA")).AsString().left(30));
-            total += valor;
-        }
-        linha(QString(40, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAL R$: ") + VFRlMvCartaFrete("######0.00", total).rightJustified(11));
-    }
-    s.NovaPagina();
-    FinalizaSaida();
+    TOpcoesMvCartaFrete o;
+    if (!EdInicio->Vazia())
+        o.Inicio = EdInicio->DataValor();
+    if (!EdFim->Vazia())
+        o.Fim = EdFim->DataValor();
+    o.Cliente = CodCliente->text().trimmed();
+    return o;
 }
+
+void TFRlMvCartaFrete::PImprime() { TRelatorioMvCartaFrete(*this, Opcoes()).PImprime(); }

@@ -3,6 +3,7 @@
 #include "core/ui/RelatorioPosto.h"
 
 class TEditData;
+struct TOpcoesMvCartaFrete;
 
 // "Relatório de Carta Frete": the carriers' freight letters received from
 // customers at the signed-in branch in a period, day by day with the value
@@ -23,4 +24,8 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    // What the report is asked for, read from the fields.
+    TOpcoesMvCartaFrete Opcoes() const;
 };

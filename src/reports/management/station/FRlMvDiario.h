@@ -2,10 +2,7 @@
 
 #include "core/ui/RelatorioPosto.h"
 
-#include <QVector>
-
-struct TNotaMvDiario;
-struct TProdutoMvDiario;
+struct TOpcoesMvDiario;
 
 // "Movimento Diário": one day of one branch on a single wide listing: the
 // fuel receipts, the nozzle closings, the stock per fuel product, the sales
@@ -19,10 +16,6 @@ public:
     void PImprime() override;
 
 private:
-    void PImprimeNotas(TSaidaRelatorio& s, const QVector<TNotaMvDiario>& notas);
-    bool PImprimeEncerrantes(TSaidaRelatorio& s, const QString& empresa, const QDate& dia,
-                             QVector<TProdutoMvDiario>& produtos);
-    void PImprimeEstoque(TSaidaRelatorio& s, const QVector<TProdutoMvDiario>& produtos);
-    void PImprimeVendas(TSaidaRelatorio& s, const QVector<TProdutoMvDiario>& produtos);
-    bool PImprimeFinanceiro(TSaidaRelatorio& s, const QString& empresa, const QDate& dia);
+    // What the report is asked for, read from the fields.
+    TOpcoesMvDiario Opcoes() const;
 };

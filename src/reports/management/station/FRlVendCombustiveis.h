@@ -3,6 +3,7 @@
 #include "core/ui/RelatorioPosto.h"
 
 class TGrupoRadio;
+struct TOpcoesVendCombustiveis;
 
 // "Vendas de Combustíveis": the fuel sold in the stored shift closings of a
 // range of branches, day by day (opening or closing day), by litres, values
@@ -14,4 +15,8 @@ public:
     explicit TFRlVendCombustiveis(QWidget* pai = nullptr);
     TGrupoRadio *RgTipo = nullptr, *rdgTipoData = nullptr;
     void PImprime() override;
+
+private:
+    // What the report is asked for, read from the fields.
+    TOpcoesVendCombustiveis Opcoes() const;
 };

@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class TCodigoDescricao;
 class TGrupoRadio;
+struct TOpcoesVendasECFPer;
 
 // "Vendas ECF por Período / Turno": the fiscal-printer coupon items of a
 // period, by shift or hour window, per day and coupon with their totals,
@@ -32,6 +33,8 @@ protected:
 
 private:
     bool PorHoras() const;
+    // What the report is asked for, read from the fields.
+    TOpcoesVendasECFPer Opcoes() const;
     void MostraFiltro();
     TCodigoDescricao* m_grupo = nullptr;
     QWidget* m_turno = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
-#include "reports/management/station/ConsultasVendasPer.h"
+#include "reports/management/station/RelatorioVendasPer.h"
 
 class QCheckBox;
 class TGrupoRadio;
@@ -20,9 +20,6 @@ public:
     void PImprime() override;
 
 private:
-    void PImprimeSintetico();
-    void PImprimeAnalitico();
-    // The query of either form, its values in vals.
-    TFiltroVendasPer Filtro() const;
-    QString TituloTurno() const;
+    // What the report is asked for, read from the fields.
+    TOpcoesVendasPer Opcoes() const;
 };

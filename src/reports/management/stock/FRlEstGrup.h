@@ -5,8 +5,7 @@
 class QCheckBox;
 class TCodigoDescricao;
 class TGrupoRadio;
-struct TLinhaEstGrup;
-struct TTotaisEstGrup;
+struct TOpcoesEstGrup;
 
 // "Relatório de Estoque por Grupo": for the signed-in branch and a period,
 // the stock each product and grade of every group had after the last
@@ -33,9 +32,6 @@ protected:
 
 private:
     TCodigoDescricao* m_grupo = nullptr;
-    QString FNumeros(const TTotaisEstGrup& t) const;
-    // Each prints its lines and adds them to the grand total; false when
-    // the user stopped it.
-    bool PImprimeAnalitico(TSaidaRelatorio& s, QList<TLinhaEstGrup>& linhas, TTotaisEstGrup& totalGeral);
-    bool PImprimeSintetico(TSaidaRelatorio& s, QList<TLinhaEstGrup>& linhas, TTotaisEstGrup& totalGeral);
+    // What the report is asked for, read from the fields.
+    TOpcoesEstGrup Opcoes() const;
 };
