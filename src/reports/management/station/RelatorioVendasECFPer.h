@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/RelatorioPosto.h"
+#include "core/ConstrucaoRelatorio.h"
 #include "reports/management/station/ConsultasVendasECFPer.h"
 
 // What the fiscal-printer sales report is asked for: the items' filter and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/RelatorioPosto.h"
+#include "core/ConstrucaoRelatorio.h"
 #include "reports/management/station/ConsultasVendasPer.h"
 
 // What the sales-by-period report is asked for: the sales' filter, the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/RelatorioPosto.h"
+#include "core/ConstrucaoRelatorio.h"
 #include "reports/management/stock/ConsultasEstGrup.h"
 
 #include <QDate>
