@@ -52,6 +52,8 @@ public:
     // Before each detail line: true (after writing the interruption) when the
     // user asked to stop.
     virtual bool Interrompeu() = 0;
+    // Pending window events (repaint, Escape, the close box) inside a build.
+    virtual void ProcessaEventos() = 0;
     // Whether the build was asked to stop (the form is closing).
     virtual bool Parado() const = 0;
     // "Não há registro de dados para este relatório !" and an empty filter.

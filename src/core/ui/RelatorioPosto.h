@@ -126,7 +126,7 @@ protected:
     // Inside a build, before each row: pending window events (repaint,
     // Escape, the close box), at most every 50 ms; the first call after the
     // build or its output starts always processes them.
-    void ProcessaEventos();
+    void ProcessaEventos() override;
     // Inside PImprime, before each detail line: when an interruption was
     // asked for, writes it on a line of its own, delivers what was printed
     // and answers true (the build must return).

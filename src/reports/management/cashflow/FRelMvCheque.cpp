@@ -13,6 +13,7 @@
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/cashflow/ConsultasFluxo.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
+#include "reports/management/cashflow/RelatorioMvCheque.h"
 #include "reports/management/station/ConsultaPosto.h"
 
 #include <QApplication>
@@ -26,60 +27,8 @@
 namespace {
 
 TConexao* ConexaoFRelMvCheque() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
-QString VFRelMvCheque(double v) { return FFormataValorMascara(QStringLiteral("#,###,##0.00"), v); }
-QString DFRelMvCheque(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
 } // namespace
-
-// ---------------------------------------------------------------- lines
-
-TLinhasMvCheque::TLinhasMvCheque(bool historicoCompleto, double saldoAnterior, const QString& dataRelatorio)
-    : m_completo(historicoCompleto), m_saldoAnterior(saldoAnterior), m_data(dataRelatorio)
-{
-}
-
-QStringList TLinhasMvCheque::Abertura() const
-{
-    return {TLinhaTexto().Em(0, QStringLiteral("Data do relatório...:")).Em(22, m_data).Texto(),
-            TLinhaTexto().Em(0, QStringLiteral("Saldo anterior......:")).Em(22, VFRelMvCheque(m_saldoAnterior)).Texto(), QString()};
-}
-
-QStringList TLinhasMvCheque::Cheque(const TChequeMovimento& c)
-{
-    const bool lancado = c.Lancado == QLatin1String("S");
-    TLinhaTexto l;
-    l.Em(0, c.CodEmpresa)
-        .Em(5, lancado ? QStringLiteral("S") : QStringLiteral("N"))
-        .Em(9, c.NumCheque)
-        .Em(20, c.CodBanco)
-        .Em(27, DFRelMvCheque(c.Emissao))
-        .Em(37, DFRelMvCheque(c.Entrada))
-        .Em(47, DFRelMvCheque(c.Baixa))
-        .Em(lancado ? 72 : 56, VFRelMvCheque(c.Valor))
-        .Em(86, c.Sacado.left(25));
-    if (!m_completo)
-        l.Em(113, c.Historico.left(44));
-    if (!c.Marca.isEmpty())
-        l.Em(158, c.Marca);
-    if (lancado)
-        m_debito += c.Valor;
-    else
-        m_credito += c.Valor;
-    QStringList r{l.Texto()};
-    if (m_completo)
-        r << TLinhaTexto().Em(86, QStringLiteral("Histórico: ") + c.Historico).Texto();
-    return r;
-}
-
-QStringList TLinhasMvCheque::Fechamento() const
-{
-    return {TLinhaTexto().Em(58, QString(30, QLatin1Char('-'))).Texto(),
-            TLinhaTexto().Em(60, VFRelMvCheque(m_credito)).Em(76, VFRelMvCheque(m_debito)).Texto(), QString(),
-            TLinhaTexto()
-                .Em(0, QStringLiteral("Saldo atual.........:"))
-                .Em(22, VFRelMvCheque(m_saldoAnterior + m_credito - m_debito))
-                .Texto()};
-}
 
 // ---------------------------------------------------------------- form
 
@@ -259,69 +208,28 @@ bool TFRelMvCheque::ValidaFiltrosProprios()
            DataExit2(DataBaixa1) && DataExit2(DataBaixa2) && ValoresExit2();
 }
 
+TOpcoesMvCheque TFRelMvCheque::Opcoes() const
+{
+    TOpcoesMvCheque o;
+    o.Filtro.EmpresaIni = CodEmpresa1->text();
+    o.Filtro.EmpresaFim = CodEmpresa2->text();
+    o.Filtro.EmissaoIni = DataMov1->DataValor();
+    o.Filtro.EmissaoFim = DataMov2->DataValor();
+    o.Filtro.BaixaIni = DataBaixa1->DataValor();
+    o.Filtro.BaixaFim = DataBaixa2->DataValor();
+    o.Filtro.SoBaixados = CkChBaixa->isChecked();
+    o.Filtro.Tipo = RGCheques->Valor();
+    o.Filtro.ValorIni = Valor1->Valor();
+    o.Filtro.ValorFim = Valor2->Valor();
+    o.EmissaoIniTexto = DataMov1->text();
+    o.EmissaoFimTexto = DataMov2->text();
+    o.HistoricoCompleto = ChHistoricoCompleto->isChecked();
+    o.MarcarPreLiquidados = m_preLiquidacao && ChMarcarCheques->isChecked();
+    return o;
+}
+
 void TFRelMvCheque::PImprime()
 {
-    Title2 = QStringLiteral("Período de ") + DataMov1->text() + QStringLiteral(" até ") + DataMov2->text();
-    Right2 = LoginContext().NomeSistema;
-    ColHeader1 = QStringLiteral("Emp,000;Lanc,004;Cheque,009;Banco,020;Emissão,027;Entrada,037;Baixa,047;Crédito,061;"
-                                "Débito,078;Sacado,086");
-    if (!ChHistoricoCompleto->isChecked())
-        ColHeader1 += QStringLiteral(";Histórico,113");
-    const bool marcar = m_preLiquidacao && ChMarcarCheques->isChecked();
-    if (marcar)
-        ColHeader1 += QStringLiteral(";Pre-Liq,153");
-    TSaidaRelatorio& s = IniciaSaida();
-    TFiltroCheques filtro;
-    filtro.EmpresaIni = CodEmpresa1->text();
-    filtro.EmpresaFim = CodEmpresa2->text();
-    filtro.EmissaoIni = DataMov1->DataValor();
-    filtro.EmissaoFim = DataMov2->DataValor();
-    filtro.BaixaIni = DataBaixa1->DataValor();
-    filtro.BaixaFim = DataBaixa2->DataValor();
-    filtro.SoBaixados = CkChBaixa->isChecked();
-    filtro.Tipo = RGCheques->Valor();
-    filtro.ValorIni = Valor1->Valor();
-    filtro.ValorFim = Valor2->Valor();
-    const double saldoAnterior =
-        ConsultasFluxo::FSaldoAnteriorCheques(filtro.EmpresaIni, filtro.EmpresaFim, filtro.EmissaoIni);
-    auto q = ConsultasFluxo::FAbreCheques(ConexaoFRelMvCheque(), filtro);
-    if (q->IsEmpty()) {
+    if (!TRelatorioMvCheque(*this, Opcoes()).PImprime())
         MsgInformacao(QStringLiteral("Não existem dados para os filtros informados!"));
-        return;
-    }
-    TLinhasMvCheque linhas(ChHistoricoCompleto->isChecked(), saldoAnterior, DataMov1->text());
-    const auto escreve = [&s](const QStringList& l) {
-        for (const QString& t : l)
-            s.Coluna(t, 0, true);
-    };
-    escreve(linhas.Abertura());
-    BarraProgresso->setRange(0, qMax(q->DataSet()->RecordCount(), 1));
-    BarraProgresso->setValue(0);
-    BarraProgresso->show();
-    for (; !q->Eof(); q->Next()) {
-        TChequeMovimento c;
-        c.CodEmpresa = q->FieldByName(QStringLiteral("CODEMPRESA")).AsString();
-        c.Lancado = q->FieldByName(QStringLiteral("LANCADO")).AsString();
-        c.NumCheque = q->FieldByName(QStringLiteral("NUMCHEQUE")).AsString();
-        c.CodBanco = q->FieldByName(QStringLiteral("CODBANCO")).AsString();
-        c.Emissao = q->FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
-        c.Entrada = q->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
-        c.Baixa = q->FieldByName(QStringLiteral("DT_BAIXA")).AsDate();
-        c.Valor = q->FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat();
-        c.Sacado = q->FieldByName(QStringLiteral("SACADO")).AsString();
-        c.Historico = q->FieldByName(QStringLiteral("HISTORICO")).AsString();
-        if (marcar && ConsultasFluxo::FChequePreLiquidado(
-                          ConexaoFRelMvCheque(),
-                          {c.CodBanco, q->FieldByName(QStringLiteral("CODAGEN")).AsString(),
-                           q->FieldByName(QStringLiteral("CONTA")).AsString(), c.NumCheque, FDataParam(c.Emissao),
-                           FDataParam(c.Entrada), c.Valor, c.Sacado}))
-            c.Marca = QStringLiteral("*");
-        escreve(linhas.Cheque(c));
-        BarraProgresso->setValue(BarraProgresso->value() + 1);
-        ProcessaEventos();
-        if (Interrompeu())
-            return;
-    }
-    escreve(linhas.Fechamento());
-    FinalizaSaida();
 }

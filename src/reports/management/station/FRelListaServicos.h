@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/RelatorioPosto.h"
+#include "reports/management/station/RelatorioListaServicos.h"
 
 // "Relatório Listagem de Serviços": the service items sold on the branch's
 // coupons in a period, customer by customer, with the vehicle's plate and
@@ -17,7 +18,7 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
-};
 
-// The telephone as printed: blanks removed, "(" + 2 + ")" + 4 + "-" + 4.
-QString FFormataTelefoneServico(const QString& fone);
+private:
+    TOpcoesListaServicos Opcoes() const;
+};

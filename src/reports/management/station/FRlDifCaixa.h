@@ -3,6 +3,7 @@
 #include "core/ui/RelatorioPosto.h"
 
 class QCheckBox;
+struct TOpcoesDifCaixa;
 
 // "Diferença no Caixa": the stored shift closings of one branch with their
 // movement, cash, supplies, withdrawals and the cash difference, and on
@@ -14,4 +15,7 @@ public:
     explicit TFRlDifCaixa(QWidget* pai = nullptr);
     QCheckBox* CkFrentistas = nullptr;
     void PImprime() override;
+
+private:
+    TOpcoesDifCaixa Opcoes() const;
 };

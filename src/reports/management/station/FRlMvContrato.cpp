@@ -12,13 +12,10 @@
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasClientesPosto.h"
+#include "reports/management/station/RelatorioMvContrato.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-
-namespace {
-QString VFRlMvContrato(double v) { return FFormataValorMascara(QStringLiteral("#######0.00"), v); }
-} // namespace
 
 TFRlMvContrato::TFRlMvContrato(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
 {
@@ -82,56 +79,14 @@ bool TFRlMvContrato::CodClienteExit2()
 
 bool TFRlMvContrato::ValidaFiltrosProprios() { return CodClienteExit2(); }
 
-void TFRlMvContrato::PImprime()
+TOpcoesMvContrato TFRlMvContrato::Opcoes() const
 {
-    auto q = ConsultasClientesPosto::FAbreConvenios(LoginContext().CodEmpresa, DataIni->DataValor(), DataFim->DataValor(),
-                                                    CodCliente->text(), RgOrdem->Valor() == QLatin1String("N"));
-    if (q->IsEmpty()) {
-        SemDados();
-        return;
-    }
-    TSaidaRelatorio& s = IniciaSaida();
-    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
-    QString data, cliente;
-    double totalDia = 0, totalGeral = 0;
-    const auto fechaDia = [&] {
-        linha(QString(12, QLatin1Char(' ')) + QString(119, QLatin1Char('-')));
-        linha(QString(12, QLatin1Char(' ')) + QStringLiteral("TOTAL DA DATA") + QString(91, QLatin1Char('.')) +
-              QStringLiteral(":   ") + VFRlMvContrato(totalDia));
-        linha(QString());
-    };
-    for (; !q->Eof(); q->Next()) {
-        if (DevePararLinha())
-            return;
-        const QString d = FDataTexto(q->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime());
-        if (d != data) {
-            if (!data.isEmpty())
-                fechaDia();
-            s.Coluna(d, 0, false);
-            data = d;
-            cliente.clear();
-            totalDia = 0;
-        }
-        const QString c = q->FieldByName(QStringLiteral("CODCLIENTE")).AsString();
-        if (c != cliente) {
-            if (!c.isEmpty())
-                s.Coluna(c + QLatin1Char(' ') + q->FieldByName(QStringLiteral("NOME")).AsString().left(30), 12, false);
-            cliente = c;
-        }
-        const double valor = q->FieldByName(QStringLiteral("VLRCONVENIO")).AsFloat();
-        s.Coluna(q->FieldByName(QStringLiteral("PDV")).AsString().leftJustified(4) + QStringLiteral("  ") +
-                     q->FieldByName(QStringLiteral("CUPOM")).AsString().leftJustified(6) + QStringLiteral("   ") +
-                     FAjustaEsquerda(q->FieldByName(QStringLiteral("PLACA")).AsString(), 8) + QStringLiteral("   ") +
-                     FFormataValorMascara(QStringLiteral("##############0"), q->FieldByName(QStringLiteral("KM")).AsFloat()) +
-                     QStringLiteral("  ") + FAjustaEsquerda(q->FieldByName(QStringLiteral("AUTORIZACAO")).AsString(), 20) +
-                     QStringLiteral("   ") + VFRlMvContrato(valor),
-                 54, true);
-        totalDia += valor;
-        totalGeral += valor;
-    }
-    fechaDia();
-    linha(QString(131, QLatin1Char('-')));
-    linha(QStringLiteral("TOTAL GERAL") + QString(105, QLatin1Char('.')) + QStringLiteral(":   ") + VFRlMvContrato(totalGeral));
-    s.NovaPagina();
-    FinalizaSaida();
+    TOpcoesMvContrato o;
+    o.Inicio = DataIni->DataValor();
+    o.Fim = DataFim->DataValor();
+    o.Cliente = CodCliente->text();
+    o.PorNome = RgOrdem->Valor() == QLatin1String("N");
+    return o;
 }
+
+void TFRlMvContrato::PImprime() { TRelatorioMvContrato(*this, Opcoes()).PImprime(); }

@@ -3,6 +3,7 @@
 #include "core/ui/RelatorioPosto.h"
 
 class TGrupoRadio;
+struct TOpcoesMvContrato;
 
 // "Fechamento de Cliente por Contrato": the branch's coupons that carried an
 // agreement value in a period, day by day and customer by customer, with the
@@ -21,4 +22,7 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    TOpcoesMvContrato Opcoes() const;
 };

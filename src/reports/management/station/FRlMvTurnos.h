@@ -3,6 +3,7 @@
 #include "core/ui/RelatorioPosto.h"
 
 class QCheckBox;
+struct TOpcoesMvTurnos;
 
 // "Movimento de Turnos": the shift openings of one branch over a period,
 // one block per opening with its attendants.
@@ -13,4 +14,7 @@ public:
     explicit TFRlMvTurnos(QWidget* pai = nullptr);
     QCheckBox* CkTurnosFechados = nullptr;
     void PImprime() override;
+
+private:
+    TOpcoesMvTurnos Opcoes() const;
 };

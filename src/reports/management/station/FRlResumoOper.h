@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class TGrupoRadio;
-struct TRecebimentosResumo;
+struct TOpcoesResumoOper;
 
 // "Resumo de Operações": what the branch received at its shift closings, by
 // payment form, against what it sold and bought in a period. Analytic: the
@@ -32,9 +32,5 @@ protected:
 
 private:
     QString Empresa() const;
-    QString GrupoCombustivelParam() const;
-    void PAnalitico();
-    void PSintetico();
-    QStringList FLinhasRecebimentos(const TRecebimentosResumo& r, double fator, double recebido) const;
-    void PImprimeTurnos(TSaidaRelatorio& s, double fator);
+    TOpcoesResumoOper Opcoes() const;
 };

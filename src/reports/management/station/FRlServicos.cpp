@@ -5,14 +5,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
-#include "reports/management/station/ConsultaPosto.h"
+#include "reports/management/station/RelatorioServicos.h"
 
 #include <QLineEdit>
-
-namespace {
-QString QFRlServicos(double v) { return FFormataValorMascara(QStringLiteral("######0.000"), v); }
-QString VFRlServicos(double v) { return FFormataValorMascara(QStringLiteral("######0.00"), v); }
-} // namespace
 
 TFRlServicos::TFRlServicos(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | EmpresaFim | Periodo)
 {
@@ -22,64 +17,14 @@ TFRlServicos::TFRlServicos(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | 
     PageWidth = 86;
 }
 
-void TFRlServicos::PImprime()
+TOpcoesServicos TFRlServicos::Opcoes() const
 {
-    auto q = FAbreConsultaPosto(
-        QStringLiteral("SELECT FECHAMP.DTENCERRA, FECHAMP.CODPROD, PRODUTO.DESCRICAO, SUM(FECHAMP.QUANTIDADE) QUANTIDADE, "
-                       "SUM(FECHAMP.VLRDESC) DESCONTO, SUM(FECHAMP.TOTALITEM) TOTALITEM FROM FECHAMP "
-                       "LEFT JOIN PRODUTO ON (FECHAMP.CODPROD = PRODUTO.CODPROD) "
-                       "WHERE FECHAMP.CODEMPRESA BETWEEN :PCODEMPINI AND :PCODEMPFIM "
-                       "AND FECHAMP.DTENCERRA BETWEEN :PDATAINI AND :PDATAFIM AND FECHAMP.FLAG = 'S' "
-                       "GROUP BY FECHAMP.DTENCERRA, FECHAMP.CODPROD, PRODUTO.DESCRICAO "
-                       "ORDER BY FECHAMP.DTENCERRA, FECHAMP.CODPROD"),
-        {CodEmpresaIni->text(), CodEmpresaFim->text(), FDataParam(DataIni->DataValor()),
-         FDataParam(DataFim->DataValor())});
-    if (q->IsEmpty()) {
-        SemDados();
-        return;
-    }
-    TSaidaRelatorio& s = IniciaSaida();
-    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
-    linha(QStringLiteral("DATA        PRODUTO                                     LITROS    DESCONTO  TOTAL ITEM"));
-    linha(QString(86, QLatin1Char('-')));
-    const QString traco = QString(37, QLatin1Char(' ')) + QString(49, QLatin1Char('-'));
-    double dQtd = 0, dDesc = 0, dVal = 0, gQtd = 0, gDesc = 0, gVal = 0;
-    QString data;
-    const auto soma = [&] {
-        linha(traco);
-        linha(QStringLiteral("                                     SOMA.......:  ") + QFRlServicos(dQtd) + QStringLiteral("  ") +
-              VFRlServicos(dDesc) + QStringLiteral("  ") + VFRlServicos(dVal));
-        linha(QString());
-    };
-    for (; !q->Eof(); q->Next()) {
-        if (DevePararLinha())
-            return;
-        const QString dia = FDataTexto(q->FieldByName(QStringLiteral("DTENCERRA")).AsDateTime());
-        if (dia != data) {
-            if (!data.isEmpty())
-                soma();
-            s.Coluna(dia + QStringLiteral("  "), 0, false);
-            data = dia;
-            dQtd = dDesc = dVal = 0;
-        }
-        const double qtd = q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        const double desc = q->FieldByName(QStringLiteral("DESCONTO")).AsFloat();
-        const double val = q->FieldByName(QStringLiteral("TOTALITEM")).AsFloat();
-        s.Coluna(q->FieldByName(QStringLiteral("CODPROD")).AsString() + QLatin1Char(' ') +
-                     FAjustaEsquerda(q->FieldByName(QStringLiteral("DESCRICAO")).AsString(), 30) +
-                     QStringLiteral("  ") + QFRlServicos(qtd) + QStringLiteral("  ") + VFRlServicos(desc) + QStringLiteral("  ") + VFRlServicos(val),
-                 12, true);
-        dQtd += qtd;
-        dDesc += desc;
-        dVal += val;
-        gQtd += qtd;
-        gDesc += desc;
-        gVal += val;
-    }
-    soma();
-    linha(traco);
-    linha(QStringLiteral("                                     TOTAL GERAL:  ") + QFRlServicos(gQtd) + QStringLiteral("  ") +
-          VFRlServicos(gDesc) + QStringLiteral("  ") + VFRlServicos(gVal));
-    s.NovaPagina();
-    FinalizaSaida();
+    TOpcoesServicos o;
+    o.EmpresaIni = CodEmpresaIni->text();
+    o.EmpresaFim = CodEmpresaFim->text();
+    o.Inicio = DataIni->DataValor();
+    o.Fim = DataFim->DataValor();
+    return o;
 }
+
+void TFRlServicos::PImprime() { TRelatorioServicos(*this, Opcoes()).PImprime(); }
