@@ -86,13 +86,10 @@ public:
         return w;
     }
 };
-
-// Both rounded to 5 decimals, as the sold quantity is compared.
-bool Maior(double a, double b) { return ArredondaCasas(5, a) > ArredondaCasas(5, b); }
 } // namespace
 
 TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* pai)
-    : TFrmBasico(pai), m_conexao(conexao), m_vlrPedido(vlrPedido)
+    : TFrmBasico(pai), m_conexao(conexao), m_vlrPedido(vlrPedido), m_regras(conexao, LoginContext().CodEmpresa)
 {
     setObjectName(QStringLiteral("FTrocaPdvVenda"));
     setWindowTitle(QStringLiteral("Formulário de Troca"));
@@ -321,68 +318,32 @@ QString TFTrocaPdvVenda::FValidaSerieCONTSER(TConexao* conexao, const QString& e
 
 bool TFTrocaPdvVenda::FCarregaPedido()
 {
-    const QString pedido = Zeros(CodPedido->text(), 8);
-    m_origem.clear();
-    m_pedidoCarregado.clear();
-    m_taxaDesconto = 0;
+    const QString pedido = TRegrasTrocaPdv::FCodigoPedido(CodPedido->text());
+    m_regras.Limpa();
     if (pedido.isEmpty())
         return true;
-    const TPedidoOrigemTrocaPdv c = FPedidoOrigemTrocaPdv(m_conexao, LoginContext().CodEmpresa, pedido);
-    auto recusa = [this](const QString& m, bool limpa = false, bool informacao = false) {
-        if (informacao)
-            MsgInformacao(m);
+    CodPedido->setText(pedido);
+    TPedidoOrigemTrocaPdv c;
+    const TRecusaPedidoTrocaPdv recusa =
+        m_regras.FCarrega(pedido, m_recarregando, m_contexto ? &m_contexto->ClienteVenda : nullptr, c);
+    if (!recusa.Aceito()) {
+        if (recusa.Informacao)
+            MsgInformacao(recusa.Mensagem);
         else
-            MsgAviso(m);
-        if (limpa)
+            MsgAviso(recusa.Mensagem);
+        if (recusa.LimpaPedido)
             CodPedido->clear();
         CodPedido->setFocus();
         CodPedido->selectAll();
         return false;
-    };
-    CodPedido->setText(pedido);
-    // An order is exchanged at most once.
-    if (!m_recarregando && FPedidoJaTrocado(m_conexao, LoginContext().CodEmpresa, pedido))
-        return recusa(QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."));
-    if (!c.Encontrado)
-        return recusa(QStringLiteral("Pedido não existente."), false, true);
-    const QString cliente = c.CodCliente;
-    if (m_contexto && !m_recarregando) {
-        if (m_contexto->ClienteVenda.trimmed().isEmpty())
-            m_contexto->ClienteVenda = cliente;
-        else if (m_contexto->ClienteVenda.trimmed() != cliente)
-            return recusa(QStringLiteral("O cliente da troca deve ser o mesmo da venda!"));
     }
-    if (c.Faturado == QLatin1String("N"))
-        return recusa(QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."), true);
-    if (!c.CodPedidoVenda.isEmpty())
-        return recusa(QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema para a "
-                                     "troca de mercadorias."),
-                      true, true);
-    CodPedido->setText(pedido);
     DataPedido->setText(c.Data.toString(QStringLiteral("dd/MM/yyyy")));
     CodCliente->setText(c.CodCliente);
     MostraCliente->setText(c.NomeCliente);
     CodVendedor->setText(c.CodVendedor);
     MostraVendedor->setText(c.NomeVendedor);
-    m_comissao = c.Comissao;
-    m_origem = FItensOrigemTrocaPdv(m_conexao, LoginContext().CodEmpresa, pedido);
-    double total = 0;
-    for (const TItemOrigem& o : std::as_const(m_origem))
-        total += o.Quantidade * o.Preco;
-    m_pedidoCarregado = pedido;
     m_trocaLivre = false;
-    // The order's own discount, spread over its items as a rate.
-    m_taxaDesconto = total != 0 ? c.DescontoVlr * 100 / total + c.DescontoPerc : 0;
     return true;
-}
-
-double TFTrocaPdvVenda::QtdeVendida(const QString& prod, const QString& grade) const
-{
-    double q = 0;
-    for (const TItemOrigem& o : m_origem)
-        if (o.CodProd == prod && o.CodGrade == grade)
-            q += o.Quantidade;
-    return q;
 }
 
 double TFTrocaPdvVenda::FTotalTroca() const
@@ -408,7 +369,7 @@ bool TFTrocaPdvVenda::Confirma()
     d.CodCliente = CodCliente->text().trimmed();
     d.CodVendedor = CodVendedor->text().trimmed();
     d.DataPedido = QDate::fromString(DataPedido->text(), QStringLiteral("dd/MM/yyyy"));
-    d.Comissao = m_comissao;
+    d.Comissao = m_regras.Comissao();
     if (!FGuardaGrade())
         return false;
     auto para = [this](int r, int c, const QString& aviso) {
@@ -440,7 +401,7 @@ bool TFTrocaPdvVenda::Confirma()
                     LimpaLinha(r);
                     return false;
                 }
-        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !FItemNoPedido(prod, l.CodGrade)) {
+        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !m_regras.FItemNoPedido(prod, l.CodGrade)) {
             MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
             LimpaLinha(r);
             return false;
@@ -456,10 +417,10 @@ bool TFTrocaPdvVenda::Confirma()
             StringTroca->setCurrentCell(r, ColQtde);
             return false;
         }
-        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && Maior(l.Quantidade, QtdeVendida(prod, l.CodGrade))) {
+        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && m_regras.FAcimaDaVendida(l.Quantidade, prod, l.CodGrade)) {
             MsgInformacao(QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
                           d.CodPedidoOriginal + QLatin1Char('.'));
-            Texto(r, ColQtde, FmtQtde(QtdeVendida(prod, l.CodGrade)));
+            Texto(r, ColQtde, FmtQtde(m_regras.QtdeVendida(prod, l.CodGrade)));
             AtualizaTotais();
             StringTroca->setCurrentCell(r, ColQtde);
             return false;
@@ -594,9 +555,9 @@ void TFTrocaPdvVenda::PSenhaExit()
 // without one, the rule of an exchange without order.
 bool TFTrocaPdvVenda::FGuardaGrade()
 {
-    const QString pedido = Zeros(CodPedido->text(), 8);
+    const QString pedido = TRegrasTrocaPdv::FCodigoPedido(CodPedido->text());
     if (!pedido.isEmpty())
-        return pedido == m_pedidoCarregado || FCarregaPedido();
+        return pedido == m_regras.PedidoCarregado() || FCarregaPedido();
     if (m_trocaLivre)
         return true;
     return FRegraSemPedido();
@@ -606,9 +567,7 @@ void TFTrocaPdvVenda::PLimpar()
 {
     for (QLineEdit* e : {CodPedido, CodCliente, MostraCliente, CodVendedor, MostraVendedor, DataPedido})
         e->clear();
-    m_origem.clear();
-    m_pedidoCarregado.clear();
-    m_taxaDesconto = 0;
+    m_regras.Limpa();
     m_senhaInformada = false;
     m_trocaLivre = false;
     PanelSenha->hide();
@@ -654,14 +613,6 @@ bool TFTrocaPdvVenda::FLinhaDuplicada(int linha, const QString& prod, const QStr
     return false;
 }
 
-bool TFTrocaPdvVenda::FItemNoPedido(const QString& prod, const QString& grade) const
-{
-    for (const TItemOrigem& o : m_origem)
-        if (o.CodProd == prod && o.CodGrade == grade)
-            return true;
-    return false;
-}
-
 // "code - description" of a grade of the product; existe false when the
 // product has no such grade.
 QString TFTrocaPdvVenda::FDescricaoGrade(const TProdutoTroca& p, const QString& grade, bool& existe) const
@@ -684,27 +635,11 @@ QString TFTrocaPdvVenda::FDescricaoGrade(const TProdutoTroca& p, const QString& 
     return texto;
 }
 
-// The value of a returned item: the price it was sold at (or the current
-// one), less the source order's discount rate.
-double TFTrocaPdvVenda::FPrecoTroca(const QString& prod, const QString& grade) const
-{
-    double preco = -1;
-    if (!m_trocaLivre && !m_precoAtual)
-        for (const TItemOrigem& o : m_origem)
-            if (o.CodProd == prod && o.CodGrade == grade) {
-                preco = o.Preco;
-                break;
-            }
-    if (preco < 0)
-        preco = FPrecoAtualTrocaPdv(m_conexao, prod, grade);
-    return preco * (1 - m_taxaDesconto / 100);
-}
-
 void TFTrocaPdvVenda::PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade)
 {
-    Texto(linha, ColPreco, FmtPreco(FPrecoTroca(p.CodProd, grade)));
+    Texto(linha, ColPreco, FmtPreco(m_regras.FPrecoTroca(p.CodProd, grade, m_trocaLivre, m_precoAtual)));
     const bool temPedido = !CodPedido->text().trimmed().isEmpty();
-    Texto(linha, ColQtde, FmtQtde(!m_trocaLivre && temPedido && !p.Serie ? QtdeVendida(p.CodProd, grade) : 1));
+    Texto(linha, ColQtde, FmtQtde(!m_trocaLivre && temPedido && !p.Serie ? m_regras.QtdeVendida(p.CodProd, grade) : 1));
     AtualizaTotais();
 }
 
@@ -761,9 +696,6 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
     const TProdutoTroca p = FLeProduto(codigo);
     Texto(linha, ColCodigo, p.CodProd);
     Texto(linha, ColDescricao, p.Descricao);
-    bool temNoPedido = false;
-    for (const TItemOrigem& o : m_origem)
-        temNoPedido = temNoPedido || o.CodProd == p.CodProd;
     QString recusa;
     if (!p.Ativo) {
         MsgAviso(QStringLiteral("Produto Desativado !"));
@@ -771,7 +703,7 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
     } else if (p.Bloqueado) {
         MsgInformacao(QStringLiteral("Atenção: Produto Bloqueado Para Venda !"));
         recusa = QStringLiteral("x");
-    } else if (!CodPedido->text().trimmed().isEmpty() && !temNoPedido) {
+    } else if (!CodPedido->text().trimmed().isEmpty() && !m_regras.FProdutoNoPedido(p.CodProd)) {
         MsgAviso(QStringLiteral("Produto não cadastrado para este pedido!"));
         recusa = QStringLiteral("x");
     }
@@ -793,7 +725,7 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
         PMostraListaGrade(linha);
         return;
     }
-    if (!m_trocaLivre && !FItemNoPedido(p.CodProd, grade)) {
+    if (!m_trocaLivre && !m_regras.FItemNoPedido(p.CodProd, grade)) {
         if (!CodPedido->text().trimmed().isEmpty()) {
             MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
             LimpaLinha(linha);
@@ -829,7 +761,7 @@ void TFTrocaPdvVenda::PGradeEnter(int linha)
         LimpaLinha(linha);
         return;
     }
-    if (!m_trocaLivre && !FItemNoPedido(p.CodProd, grade)) {
+    if (!m_trocaLivre && !m_regras.FItemNoPedido(p.CodProd, grade)) {
         if (!CodPedido->text().trimmed().isEmpty()) {
             MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
             LimpaLinha(linha);
@@ -860,10 +792,10 @@ void TFTrocaPdvVenda::PQtdeEnter(int linha)
     }
     const QString grade = Celula(linha, ColGrade).left(4);
     const QString pedido = CodPedido->text().trimmed();
-    if (!m_trocaLivre && !pedido.isEmpty() && Maior(Le(texto), QtdeVendida(prod, grade))) {
+    if (!m_trocaLivre && !pedido.isEmpty() && m_regras.FAcimaDaVendida(Le(texto), prod, grade)) {
         MsgInformacao(QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
                       pedido + QLatin1Char('.'));
-        Texto(linha, ColQtde, FmtQtde(QtdeVendida(prod, grade)));
+        Texto(linha, ColQtde, FmtQtde(m_regras.QtdeVendida(prod, grade)));
         AtualizaTotais();
         StringTroca->setCurrentCell(linha, ColQtde);
         return;
@@ -967,9 +899,7 @@ void TFTrocaPdvVenda::PMostraListaGrade(int linha)
         return;
     QStringList codigos;
     if (!CodPedido->text().trimmed().isEmpty()) {
-        for (const TItemOrigem& o : m_origem)
-            if (o.CodProd == p.CodProd && !codigos.contains(o.CodGrade))
-                codigos << o.CodGrade;
+        codigos = m_regras.FGradesNoPedido(p.CodProd);
     } else {
         codigos = FGradesProdutoPdv(m_conexao, p.CodProd);
     }
@@ -1016,7 +946,7 @@ void TFTrocaPdvVenda::PEscolheGrade()
         LimpaLinha(linha, ColPreco);
         return;
     }
-    if (!m_trocaLivre && !CodPedido->text().trimmed().isEmpty() && !FItemNoPedido(p.CodProd, grade)) {
+    if (!m_trocaLivre && !CodPedido->text().trimmed().isEmpty() && !m_regras.FItemNoPedido(p.CodProd, grade)) {
         MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
         LimpaLinha(linha, ColPreco);
         return;

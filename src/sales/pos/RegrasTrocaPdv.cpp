@@ -1,0 +1,111 @@
+#include "sales/pos/RegrasTrocaPdv.h"
+
+#include "core/FuncoesNumero.h"
+
+TRegrasTrocaPdv::TRegrasTrocaPdv(TConexao* conexao, const QString& empresa) : m_conexao(conexao), m_empresa(empresa) {}
+
+QString TRegrasTrocaPdv::FCodigoPedido(const QString& digitado)
+{
+    const QString s = digitado.trimmed();
+    return s.isEmpty() ? s : s.rightJustified(8, QLatin1Char('0')).right(8);
+}
+
+void TRegrasTrocaPdv::Limpa()
+{
+    m_origem.clear();
+    m_pedidoCarregado.clear();
+    m_taxaDesconto = 0;
+}
+
+TRecusaPedidoTrocaPdv TRegrasTrocaPdv::FCarrega(const QString& pedido, bool recarregando, QString* clienteVenda,
+                                                TPedidoOrigemTrocaPdv& c)
+{
+    Limpa();
+    c = FPedidoOrigemTrocaPdv(m_conexao, m_empresa, pedido);
+    auto recusa = [](const QString& m, bool limpa = false, bool informacao = false) {
+        TRecusaPedidoTrocaPdv r;
+        r.Mensagem = m;
+        r.LimpaPedido = limpa;
+        r.Informacao = informacao;
+        return r;
+    };
+    // An order is exchanged at most once.
+    if (!recarregando && FPedidoJaTrocadoPdv(m_conexao, m_empresa, pedido))
+        return recusa(QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."));
+    if (!c.Encontrado)
+        return recusa(QStringLiteral("Pedido não existente."), false, true);
+    if (clienteVenda && !recarregando) {
+        if (clienteVenda->trimmed().isEmpty())
+            *clienteVenda = c.CodCliente;
+        else if (clienteVenda->trimmed() != c.CodCliente)
+            return recusa(QStringLiteral("O cliente da troca deve ser o mesmo da venda!"));
+    }
+    if (c.Faturado == QLatin1String("N"))
+        return recusa(QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."), true);
+    if (!c.CodPedidoVenda.isEmpty())
+        return recusa(QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema para a "
+                                     "troca de mercadorias."),
+                      true, true);
+    m_comissao = c.Comissao;
+    m_origem = FItensOrigemTrocaPdv(m_conexao, m_empresa, pedido);
+    double total = 0;
+    for (const TItemOrigemTrocaPdv& o : std::as_const(m_origem))
+        total += o.Quantidade * o.Preco;
+    m_pedidoCarregado = pedido;
+    // The order's own discount, spread over its items as a rate.
+    m_taxaDesconto = total != 0 ? c.DescontoVlr * 100 / total + c.DescontoPerc : 0;
+    return {};
+}
+
+double TRegrasTrocaPdv::QtdeVendida(const QString& prod, const QString& grade) const
+{
+    double q = 0;
+    for (const TItemOrigemTrocaPdv& o : m_origem)
+        if (o.CodProd == prod && o.CodGrade == grade)
+            q += o.Quantidade;
+    return q;
+}
+
+bool TRegrasTrocaPdv::FItemNoPedido(const QString& prod, const QString& grade) const
+{
+    for (const TItemOrigemTrocaPdv& o : m_origem)
+        if (o.CodProd == prod && o.CodGrade == grade)
+            return true;
+    return false;
+}
+
+bool TRegrasTrocaPdv::FProdutoNoPedido(const QString& prod) const
+{
+    for (const TItemOrigemTrocaPdv& o : m_origem)
+        if (o.CodProd == prod)
+            return true;
+    return false;
+}
+
+QStringList TRegrasTrocaPdv::FGradesNoPedido(const QString& prod) const
+{
+    QStringList codigos;
+    for (const TItemOrigemTrocaPdv& o : m_origem)
+        if (o.CodProd == prod && !codigos.contains(o.CodGrade))
+            codigos << o.CodGrade;
+    return codigos;
+}
+
+bool TRegrasTrocaPdv::FAcimaDaVendida(double qtde, const QString& prod, const QString& grade) const
+{
+    return ArredondaCasas(5, qtde) > ArredondaCasas(5, QtdeVendida(prod, grade));
+}
+
+double TRegrasTrocaPdv::FPrecoTroca(const QString& prod, const QString& grade, bool trocaLivre, bool precoAtual) const
+{
+    double preco = -1;
+    if (!trocaLivre && !precoAtual)
+        for (const TItemOrigemTrocaPdv& o : m_origem)
+            if (o.CodProd == prod && o.CodGrade == grade) {
+                preco = o.Preco;
+                break;
+            }
+    if (preco < 0)
+        preco = FPrecoAtualTrocaPdv(m_conexao, prod, grade);
+    return preco * (1 - m_taxaDesconto / 100);
+}
