@@ -1,6 +1,7 @@
 #include "sales/pos/RegrasTrocaPdv.h"
 
 #include "core/FuncoesNumero.h"
+#include "core/Senhas.h"
 
 TRegrasTrocaPdv::TRegrasTrocaPdv(TConexao* conexao, const QString& empresa) : m_conexao(conexao), m_empresa(empresa) {}
 
@@ -108,4 +109,29 @@ double TRegrasTrocaPdv::FPrecoTroca(const QString& prod, const QString& grade, b
     if (preco < 0)
         preco = FPrecoAtualTrocaPdv(m_conexao, prod, grade);
     return preco * (1 - m_taxaDesconto / 100);
+}
+
+bool TRegrasTrocaPdv::FGradeJaInformada(const QVector<TLinhaTroca>& anteriores, const QString& prod, const QString& grade)
+{
+    for (const TLinhaTroca& outra : anteriores)
+        if (outra.CodProd == prod && outra.CodGrade == grade)
+            return true;
+    return false;
+}
+
+QString TRegrasTrocaPdv::FRecusaSerie(const QVector<TLinhaTroca>& anteriores, const QString& pedido, const QString& prod,
+                                      const QString& serie) const
+{
+    if (serie.isEmpty())
+        return QStringLiteral("Nº de série não pode ficar em branco!");
+    for (const TLinhaTroca& outra : anteriores)
+        if (outra.CodProd == prod && outra.Serie == serie)
+            return QStringLiteral("Nº de série já digitado!");
+    return FValidaSerieTrocaPdv(m_conexao, m_empresa, pedido, prod, serie);
+}
+
+bool TRegrasTrocaPdv::FSenhaConfere(const QString& digitada) const
+{
+    const QString guardada = FSenhaTrocaPdv(m_conexao);
+    return !guardada.isEmpty() && FVerificaSenha(digitada, guardada);
 }

@@ -6,6 +6,7 @@
 // asks and shows what comes back.
 
 #include "sales/pos/ConsultasTrocaPdv.h"
+#include "sales/pos/GravaVendaPdv.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,16 @@ public:
     // current one, when the exchange is free or the current price rules),
     // less the source order's discount rate.
     double FPrecoTroca(const QString& prod, const QString& grade, bool trocaLivre, bool precoAtual) const;
+
+    // A product without serial number comes back once per grade.
+    static bool FGradeJaInformada(const QVector<TLinhaTroca>& anteriores, const QString& prod, const QString& grade);
+    // The serial number of a returned item, checked against the lines
+    // before it and against CONTSER. Empty when accepted, else the refusal.
+    QString FRecusaSerie(const QVector<TLinhaTroca>& anteriores, const QString& pedido, const QString& prod,
+                         const QString& serie) const;
+    // Whether the typed exchange password is the stored one (a password
+    // never set releases nothing).
+    bool FSenhaConfere(const QString& digitada) const;
 
 private:
     TConexao* m_conexao;

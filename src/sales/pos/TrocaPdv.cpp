@@ -394,13 +394,11 @@ bool TFTrocaPdvVenda::Confirma()
         TLinhaTroca l;
         l.CodProd = prod;
         l.CodGrade = Celula(r, ColGrade).left(4);
-        if (!p.Serie)
-            for (const TLinhaTroca& outra : d.Linhas)
-                if (outra.CodProd == prod && outra.CodGrade == l.CodGrade) {
-                    MsgInformacao(QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
-                    LimpaLinha(r);
-                    return false;
-                }
+        if (!p.Serie && TRegrasTrocaPdv::FGradeJaInformada(d.Linhas, prod, l.CodGrade)) {
+            MsgInformacao(QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
+            LimpaLinha(r);
+            return false;
+        }
         if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !m_regras.FItemNoPedido(prod, l.CodGrade)) {
             MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
             LimpaLinha(r);
@@ -434,14 +432,7 @@ bool TFTrocaPdvVenda::Confirma()
             return para(r, ColPreco, QLatin1Char('"') + preco + QStringLiteral("\" não é um valor numérico!"));
         l.Serie = Celula(r, ColSerie).trimmed();
         if (p.Serie) {
-            QString recusa;
-            if (l.Serie.isEmpty())
-                recusa = QStringLiteral("Nº de série não pode ficar em branco!");
-            for (const TLinhaTroca& outra : d.Linhas)
-                if (recusa.isEmpty() && outra.CodProd == prod && outra.Serie == l.Serie)
-                    recusa = QStringLiteral("Nº de série já digitado!");
-            if (recusa.isEmpty())
-                recusa = FValidaSerieCONTSER(m_conexao, LoginContext().CodEmpresa, d.CodPedidoOriginal, prod, l.Serie);
+            const QString recusa = m_regras.FRecusaSerie(d.Linhas, d.CodPedidoOriginal, prod, l.Serie);
             if (!recusa.isEmpty())
                 return para(r, ColSerie, recusa);
         }
@@ -534,11 +525,9 @@ bool TFTrocaPdvVenda::FRegraSemPedido()
 void TFTrocaPdvVenda::PSenhaExit()
 {
     PanelSenha->hide();
-    const QString guardada = FSenhaTrocaPdv(m_conexao);
     const QString digitada = Senha->text().toUpper();
     Senha->clear();
-    // An exchange password never set releases nothing.
-    if (guardada.isEmpty() || !FVerificaSenha(digitada, guardada)) {
+    if (!m_regras.FSenhaConfere(digitada)) {
         MsgAviso(QStringLiteral("Senha inválida!"));
         CodPedido->setFocus();
         return;
