@@ -135,3 +135,38 @@ bool TRegrasTrocaPdv::FSenhaConfere(const QString& digitada) const
     const QString guardada = FSenhaTrocaPdv(m_conexao);
     return !guardada.isEmpty() && FVerificaSenha(digitada, guardada);
 }
+
+QString TRegrasTrocaPdv::FDescricaoGrade(const TProdutoTrocaPdv& p, const QString& grade, bool& existe) const
+{
+    existe = true;
+    if (p.Grade <= 0)
+        return GradePadrao();
+    const QString digitado = grade.left(4).trimmed();
+    const QString codigo = digitado.isEmpty() ? digitado : digitado.rightJustified(4, QLatin1Char('0')).right(4);
+    existe = !codigo.isEmpty() && FProdutoTemGradePdv(m_conexao, p.CodProd, codigo);
+    if (!existe)
+        return QString();
+    if (p.Grade != 3)
+        return codigo + QStringLiteral(" - ") + FDescricaoGradePdv(m_conexao, codigo);
+    // A composite grade: one division in each pair of characters.
+    const QString d1 = FDescricaoSubgradePdv(m_conexao, codigo.left(2), 1);
+    const QString d2 = FDescricaoSubgradePdv(m_conexao, codigo.mid(2, 2), 2);
+    QString texto = codigo;
+    if (!d1.isEmpty() || !d2.isEmpty())
+        texto += QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
+    return texto;
+}
+
+QStringList TRegrasTrocaPdv::FGradesParaEscolha(const TProdutoTrocaPdv& p, bool comPedido) const
+{
+    const QStringList codigos = comPedido ? FGradesNoPedido(p.CodProd) : FGradesProdutoPdv(m_conexao, p.CodProd);
+    QStringList textos;
+    for (const QString& codigo : codigos) {
+        if (p.Grade != 3 && !FGradeCadastradaPdv(m_conexao, codigo))
+            continue;
+        bool existe = false;
+        const QString texto = FDescricaoGrade(p, codigo, existe);
+        textos << (texto.isEmpty() ? codigo : texto);
+    }
+    return textos;
+}

@@ -67,6 +67,15 @@ public:
     // never set releases nothing).
     bool FSenhaConfere(const QString& digitada) const;
 
+    // The grade text of a product without grades.
+    static QString GradePadrao() { return QStringLiteral("0000 - GRADE PADRÃO"); }
+    // "code - description" of a grade of the product; existe false when the
+    // product has no such grade.
+    QString FDescricaoGrade(const TProdutoTrocaPdv& p, const QString& grade, bool& existe) const;
+    // The grades offered for a product, as "code - description": those the
+    // source order sold (comPedido) or else all of the product's.
+    QStringList FGradesParaEscolha(const TProdutoTrocaPdv& p, bool comPedido) const;
+
 private:
     TConexao* m_conexao;
     QString m_empresa;

@@ -27,7 +27,6 @@
 #include <cmath>
 
 namespace {
-const QString kGradePadrao = QStringLiteral("0000 - GRADE PADRÃO");
 
 QString Fmt(double v, int casas)
 {
@@ -46,11 +45,6 @@ double Le(const QString& t)
 {
     double v = 0;
     return LeNumero(t, v) ? v : 0;
-}
-QString Zeros(const QString& t, int n)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() ? s : s.rightJustified(n, QLatin1Char('0')).right(n);
 }
 QLineEdit* Edit(QWidget* pai, const char* nome, bool somenteLeitura = true)
 {
@@ -469,7 +463,7 @@ void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)
         bool existe = false;
         Texto(r, ColCodigo, l.CodProd);
         Texto(r, ColDescricao, p.Descricao);
-        const QString grade = FDescricaoGrade(p, l.CodGrade, existe);
+        const QString grade = m_regras.FDescricaoGrade(p, l.CodGrade, existe);
         Texto(r, ColGrade, existe ? grade : l.CodGrade);
         Texto(r, ColQtde, FmtQtde(l.Quantidade));
         Texto(r, ColPreco, FmtPreco(l.PrecoUnit));
@@ -602,28 +596,6 @@ bool TFTrocaPdvVenda::FLinhaDuplicada(int linha, const QString& prod, const QStr
     return false;
 }
 
-// "code - description" of a grade of the product; existe false when the
-// product has no such grade.
-QString TFTrocaPdvVenda::FDescricaoGrade(const TProdutoTroca& p, const QString& grade, bool& existe) const
-{
-    existe = true;
-    if (p.Grade <= 0)
-        return kGradePadrao;
-    const QString codigo = Zeros(grade.left(4), 4);
-    existe = !codigo.isEmpty() && FProdutoTemGradePdv(m_conexao, p.CodProd, codigo);
-    if (!existe)
-        return QString();
-    if (p.Grade != 3)
-        return codigo + QStringLiteral(" - ") + FDescricaoGradePdv(m_conexao, codigo);
-    // A composite grade: one division in each pair of characters.
-    const QString d1 = FDescricaoSubgradePdv(m_conexao, codigo.left(2), 1);
-    const QString d2 = FDescricaoSubgradePdv(m_conexao, codigo.mid(2, 2), 2);
-    QString texto = codigo;
-    if (!d1.isEmpty() || !d2.isEmpty())
-        texto += QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
-    return texto;
-}
-
 void TFTrocaPdvVenda::PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade)
 {
     Texto(linha, ColPreco, FmtPreco(m_regras.FPrecoTroca(p.CodProd, grade, m_trocaLivre, m_precoAtual)));
@@ -701,7 +673,7 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
         return;
     }
     if (p.Grade <= 0)
-        Texto(linha, ColGrade, kGradePadrao);
+        Texto(linha, ColGrade, TRegrasTrocaPdv::GradePadrao());
     const QString grade = Celula(linha, ColGrade).left(4).trimmed();
     if (!p.Serie && !grade.isEmpty() && FLinhaDuplicada(linha, p.CodProd, grade)) {
         MsgInformacao(QStringLiteral("Este produto já foi digitado na relação de Troca."));
@@ -736,7 +708,7 @@ void TFTrocaPdvVenda::PGradeEnter(int linha)
         return;
     }
     bool existe = false;
-    const QString texto = FDescricaoGrade(p, Celula(linha, ColGrade), existe);
+    const QString texto = m_regras.FDescricaoGrade(p, Celula(linha, ColGrade), existe);
     if (!existe) {
         MsgInformacao(QStringLiteral("Grade não cadastrada para este produto!"));
         Texto(linha, ColGrade, QString());
@@ -880,28 +852,14 @@ void TFTrocaPdvVenda::PMostraListaGrade(int linha)
 {
     const TProdutoTroca p = FLeProduto(Celula(linha, ColCodigo).trimmed());
     if (p.Grade <= 0) {
-        Texto(linha, ColGrade, kGradePadrao);
+        Texto(linha, ColGrade, TRegrasTrocaPdv::GradePadrao());
         PGradeEnter(linha);
         return;
     }
     if (!Celula(linha, ColGrade).trimmed().isEmpty())
         return;
-    QStringList codigos;
-    if (!CodPedido->text().trimmed().isEmpty()) {
-        codigos = m_regras.FGradesNoPedido(p.CodProd);
-    } else {
-        codigos = FGradesProdutoPdv(m_conexao, p.CodProd);
-    }
     ListaGrade->clear();
-    for (const QString& codigo : codigos) {
-        if (p.Grade != 3 && !FGradeCadastradaPdv(m_conexao, codigo))
-            continue;
-        bool existe = false;
-        QString texto = FDescricaoGrade(p, codigo, existe);
-        if (texto.isEmpty())
-            texto = codigo;
-        ListaGrade->addItem(texto);
-    }
+    ListaGrade->addItems(m_regras.FGradesParaEscolha(p, !CodPedido->text().trimmed().isEmpty()));
     if (ListaGrade->count() == 0)
         return;
     if (!ListaGrade->currentItem())

@@ -93,7 +93,6 @@ private:
     void PHabilitaPedido();
     void LimpaLinha(int linha, int ateColuna = -1);
     bool FLinhaDuplicada(int linha, const QString& prod, const QString& grade) const;
-    QString FDescricaoGrade(const TProdutoTroca& p, const QString& grade, bool& existe) const;
     void PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade);
     void PProximaColuna(int linha, const TProdutoTroca& p);
     void PLinhaCompleta(int linha);
