@@ -27,7 +27,6 @@
 #include <cmath>
 
 namespace {
-const QString kGradePadrao = QStringLiteral("0000 - GRADE PADRÃO");
 
 QString Fmt(double v, int casas)
 {
@@ -46,11 +45,6 @@ double Le(const QString& t)
 {
     double v = 0;
     return LeNumero(t, v) ? v : 0;
-}
-QString Zeros(const QString& t, int n)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() ? s : s.rightJustified(n, QLatin1Char('0')).right(n);
 }
 QLineEdit* Edit(QWidget* pai, const char* nome, bool somenteLeitura = true)
 {
@@ -86,13 +80,10 @@ public:
         return w;
     }
 };
-
-// Both rounded to 5 decimals, as the sold quantity is compared.
-bool Maior(double a, double b) { return ArredondaCasas(5, a) > ArredondaCasas(5, b); }
 } // namespace
 
 TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* pai)
-    : TFrmBasico(pai), m_conexao(conexao), m_vlrPedido(vlrPedido)
+    : TFrmBasico(pai), m_conexao(conexao), m_vlrPedido(vlrPedido), m_regras(conexao, LoginContext().CodEmpresa)
 {
     setObjectName(QStringLiteral("FTrocaPdvVenda"));
     setWindowTitle(QStringLiteral("Formulário de Troca"));
@@ -321,68 +312,32 @@ QString TFTrocaPdvVenda::FValidaSerieCONTSER(TConexao* conexao, const QString& e
 
 bool TFTrocaPdvVenda::FCarregaPedido()
 {
-    const QString pedido = Zeros(CodPedido->text(), 8);
-    m_origem.clear();
-    m_pedidoCarregado.clear();
-    m_taxaDesconto = 0;
+    const QString pedido = TRegrasTrocaPdv::FCodigoPedido(CodPedido->text());
+    m_regras.Limpa();
     if (pedido.isEmpty())
         return true;
-    const TPedidoOrigemTrocaPdv c = FPedidoOrigemTrocaPdv(m_conexao, LoginContext().CodEmpresa, pedido);
-    auto recusa = [this](const QString& m, bool limpa = false, bool informacao = false) {
-        if (informacao)
-            MsgInformacao(m);
+    CodPedido->setText(pedido);
+    TPedidoOrigemTrocaPdv c;
+    const TRecusaPedidoTrocaPdv recusa =
+        m_regras.FCarrega(pedido, m_recarregando, m_contexto ? &m_contexto->ClienteVenda : nullptr, c);
+    if (!recusa.Aceito()) {
+        if (recusa.Informacao)
+            MsgInformacao(recusa.Mensagem);
         else
-            MsgAviso(m);
-        if (limpa)
+            MsgAviso(recusa.Mensagem);
+        if (recusa.LimpaPedido)
             CodPedido->clear();
         CodPedido->setFocus();
         CodPedido->selectAll();
         return false;
-    };
-    CodPedido->setText(pedido);
-    // An order is exchanged at most once.
-    if (!m_recarregando && FPedidoJaTrocado(m_conexao, LoginContext().CodEmpresa, pedido))
-        return recusa(QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."));
-    if (!c.Encontrado)
-        return recusa(QStringLiteral("Pedido não existente."), false, true);
-    const QString cliente = c.CodCliente;
-    if (m_contexto && !m_recarregando) {
-        if (m_contexto->ClienteVenda.trimmed().isEmpty())
-            m_contexto->ClienteVenda = cliente;
-        else if (m_contexto->ClienteVenda.trimmed() != cliente)
-            return recusa(QStringLiteral("O cliente da troca deve ser o mesmo da venda!"));
     }
-    if (c.Faturado == QLatin1String("N"))
-        return recusa(QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."), true);
-    if (!c.CodPedidoVenda.isEmpty())
-        return recusa(QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema para a "
-                                     "troca de mercadorias."),
-                      true, true);
-    CodPedido->setText(pedido);
     DataPedido->setText(c.Data.toString(QStringLiteral("dd/MM/yyyy")));
     CodCliente->setText(c.CodCliente);
     MostraCliente->setText(c.NomeCliente);
     CodVendedor->setText(c.CodVendedor);
     MostraVendedor->setText(c.NomeVendedor);
-    m_comissao = c.Comissao;
-    m_origem = FItensOrigemTrocaPdv(m_conexao, LoginContext().CodEmpresa, pedido);
-    double total = 0;
-    for (const TItemOrigem& o : std::as_const(m_origem))
-        total += o.Quantidade * o.Preco;
-    m_pedidoCarregado = pedido;
     m_trocaLivre = false;
-    // The order's own discount, spread over its items as a rate.
-    m_taxaDesconto = total != 0 ? c.DescontoVlr * 100 / total + c.DescontoPerc : 0;
     return true;
-}
-
-double TFTrocaPdvVenda::QtdeVendida(const QString& prod, const QString& grade) const
-{
-    double q = 0;
-    for (const TItemOrigem& o : m_origem)
-        if (o.CodProd == prod && o.CodGrade == grade)
-            q += o.Quantidade;
-    return q;
 }
 
 double TFTrocaPdvVenda::FTotalTroca() const
@@ -408,7 +363,7 @@ bool TFTrocaPdvVenda::Confirma()
     d.CodCliente = CodCliente->text().trimmed();
     d.CodVendedor = CodVendedor->text().trimmed();
     d.DataPedido = QDate::fromString(DataPedido->text(), QStringLiteral("dd/MM/yyyy"));
-    d.Comissao = m_comissao;
+    d.Comissao = m_regras.Comissao();
     if (!FGuardaGrade())
         return false;
     auto para = [this](int r, int c, const QString& aviso) {
@@ -433,14 +388,12 @@ bool TFTrocaPdvVenda::Confirma()
         TLinhaTroca l;
         l.CodProd = prod;
         l.CodGrade = Celula(r, ColGrade).left(4);
-        if (!p.Serie)
-            for (const TLinhaTroca& outra : d.Linhas)
-                if (outra.CodProd == prod && outra.CodGrade == l.CodGrade) {
-                    MsgInformacao(QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
-                    LimpaLinha(r);
-                    return false;
-                }
-        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !FItemNoPedido(prod, l.CodGrade)) {
+        if (!p.Serie && TRegrasTrocaPdv::FGradeJaInformada(d.Linhas, prod, l.CodGrade)) {
+            MsgInformacao(QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
+            LimpaLinha(r);
+            return false;
+        }
+        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !m_regras.FItemNoPedido(prod, l.CodGrade)) {
             MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
             LimpaLinha(r);
             return false;
@@ -456,10 +409,10 @@ bool TFTrocaPdvVenda::Confirma()
             StringTroca->setCurrentCell(r, ColQtde);
             return false;
         }
-        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && Maior(l.Quantidade, QtdeVendida(prod, l.CodGrade))) {
+        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && m_regras.FAcimaDaVendida(l.Quantidade, prod, l.CodGrade)) {
             MsgInformacao(QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
                           d.CodPedidoOriginal + QLatin1Char('.'));
-            Texto(r, ColQtde, FmtQtde(QtdeVendida(prod, l.CodGrade)));
+            Texto(r, ColQtde, FmtQtde(m_regras.QtdeVendida(prod, l.CodGrade)));
             AtualizaTotais();
             StringTroca->setCurrentCell(r, ColQtde);
             return false;
@@ -473,14 +426,7 @@ bool TFTrocaPdvVenda::Confirma()
             return para(r, ColPreco, QLatin1Char('"') + preco + QStringLiteral("\" não é um valor numérico!"));
         l.Serie = Celula(r, ColSerie).trimmed();
         if (p.Serie) {
-            QString recusa;
-            if (l.Serie.isEmpty())
-                recusa = QStringLiteral("Nº de série não pode ficar em branco!");
-            for (const TLinhaTroca& outra : d.Linhas)
-                if (recusa.isEmpty() && outra.CodProd == prod && outra.Serie == l.Serie)
-                    recusa = QStringLiteral("Nº de série já digitado!");
-            if (recusa.isEmpty())
-                recusa = FValidaSerieCONTSER(m_conexao, LoginContext().CodEmpresa, d.CodPedidoOriginal, prod, l.Serie);
+            const QString recusa = m_regras.FRecusaSerie(d.Linhas, d.CodPedidoOriginal, prod, l.Serie);
             if (!recusa.isEmpty())
                 return para(r, ColSerie, recusa);
         }
@@ -517,7 +463,7 @@ void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)
         bool existe = false;
         Texto(r, ColCodigo, l.CodProd);
         Texto(r, ColDescricao, p.Descricao);
-        const QString grade = FDescricaoGrade(p, l.CodGrade, existe);
+        const QString grade = m_regras.FDescricaoGrade(p, l.CodGrade, existe);
         Texto(r, ColGrade, existe ? grade : l.CodGrade);
         Texto(r, ColQtde, FmtQtde(l.Quantidade));
         Texto(r, ColPreco, FmtPreco(l.PrecoUnit));
@@ -573,11 +519,9 @@ bool TFTrocaPdvVenda::FRegraSemPedido()
 void TFTrocaPdvVenda::PSenhaExit()
 {
     PanelSenha->hide();
-    const QString guardada = FSenhaTrocaPdv(m_conexao);
     const QString digitada = Senha->text().toUpper();
     Senha->clear();
-    // An exchange password never set releases nothing.
-    if (guardada.isEmpty() || !FVerificaSenha(digitada, guardada)) {
+    if (!m_regras.FSenhaConfere(digitada)) {
         MsgAviso(QStringLiteral("Senha inválida!"));
         CodPedido->setFocus();
         return;
@@ -594,9 +538,9 @@ void TFTrocaPdvVenda::PSenhaExit()
 // without one, the rule of an exchange without order.
 bool TFTrocaPdvVenda::FGuardaGrade()
 {
-    const QString pedido = Zeros(CodPedido->text(), 8);
+    const QString pedido = TRegrasTrocaPdv::FCodigoPedido(CodPedido->text());
     if (!pedido.isEmpty())
-        return pedido == m_pedidoCarregado || FCarregaPedido();
+        return pedido == m_regras.PedidoCarregado() || FCarregaPedido();
     if (m_trocaLivre)
         return true;
     return FRegraSemPedido();
@@ -606,9 +550,7 @@ void TFTrocaPdvVenda::PLimpar()
 {
     for (QLineEdit* e : {CodPedido, CodCliente, MostraCliente, CodVendedor, MostraVendedor, DataPedido})
         e->clear();
-    m_origem.clear();
-    m_pedidoCarregado.clear();
-    m_taxaDesconto = 0;
+    m_regras.Limpa();
     m_senhaInformada = false;
     m_trocaLivre = false;
     PanelSenha->hide();
@@ -654,57 +596,11 @@ bool TFTrocaPdvVenda::FLinhaDuplicada(int linha, const QString& prod, const QStr
     return false;
 }
 
-bool TFTrocaPdvVenda::FItemNoPedido(const QString& prod, const QString& grade) const
-{
-    for (const TItemOrigem& o : m_origem)
-        if (o.CodProd == prod && o.CodGrade == grade)
-            return true;
-    return false;
-}
-
-// "code - description" of a grade of the product; existe false when the
-// product has no such grade.
-QString TFTrocaPdvVenda::FDescricaoGrade(const TProdutoTroca& p, const QString& grade, bool& existe) const
-{
-    existe = true;
-    if (p.Grade <= 0)
-        return kGradePadrao;
-    const QString codigo = Zeros(grade.left(4), 4);
-    existe = !codigo.isEmpty() && FProdutoTemGradePdv(m_conexao, p.CodProd, codigo);
-    if (!existe)
-        return QString();
-    if (p.Grade != 3)
-        return codigo + QStringLiteral(" - ") + FDescricaoGradePdv(m_conexao, codigo);
-    // A composite grade: one division in each pair of characters.
-    const QString d1 = FDescricaoSubgradePdv(m_conexao, codigo.left(2), 1);
-    const QString d2 = FDescricaoSubgradePdv(m_conexao, codigo.mid(2, 2), 2);
-    QString texto = codigo;
-    if (!d1.isEmpty() || !d2.isEmpty())
-        texto += QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
-    return texto;
-}
-
-// The value of a returned item: the price it was sold at (or the current
-// one), less the source order's discount rate.
-double TFTrocaPdvVenda::FPrecoTroca(const QString& prod, const QString& grade) const
-{
-    double preco = -1;
-    if (!m_trocaLivre && !m_precoAtual)
-        for (const TItemOrigem& o : m_origem)
-            if (o.CodProd == prod && o.CodGrade == grade) {
-                preco = o.Preco;
-                break;
-            }
-    if (preco < 0)
-        preco = FPrecoAtualTrocaPdv(m_conexao, prod, grade);
-    return preco * (1 - m_taxaDesconto / 100);
-}
-
 void TFTrocaPdvVenda::PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade)
 {
-    Texto(linha, ColPreco, FmtPreco(FPrecoTroca(p.CodProd, grade)));
+    Texto(linha, ColPreco, FmtPreco(m_regras.FPrecoTroca(p.CodProd, grade, m_trocaLivre, m_precoAtual)));
     const bool temPedido = !CodPedido->text().trimmed().isEmpty();
-    Texto(linha, ColQtde, FmtQtde(!m_trocaLivre && temPedido && !p.Serie ? QtdeVendida(p.CodProd, grade) : 1));
+    Texto(linha, ColQtde, FmtQtde(!m_trocaLivre && temPedido && !p.Serie ? m_regras.QtdeVendida(p.CodProd, grade) : 1));
     AtualizaTotais();
 }
 
@@ -761,9 +657,6 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
     const TProdutoTroca p = FLeProduto(codigo);
     Texto(linha, ColCodigo, p.CodProd);
     Texto(linha, ColDescricao, p.Descricao);
-    bool temNoPedido = false;
-    for (const TItemOrigem& o : m_origem)
-        temNoPedido = temNoPedido || o.CodProd == p.CodProd;
     QString recusa;
     if (!p.Ativo) {
         MsgAviso(QStringLiteral("Produto Desativado !"));
@@ -771,7 +664,7 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
     } else if (p.Bloqueado) {
         MsgInformacao(QStringLiteral("Atenção: Produto Bloqueado Para Venda !"));
         recusa = QStringLiteral("x");
-    } else if (!CodPedido->text().trimmed().isEmpty() && !temNoPedido) {
+    } else if (!CodPedido->text().trimmed().isEmpty() && !m_regras.FProdutoNoPedido(p.CodProd)) {
         MsgAviso(QStringLiteral("Produto não cadastrado para este pedido!"));
         recusa = QStringLiteral("x");
     }
@@ -780,7 +673,7 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
         return;
     }
     if (p.Grade <= 0)
-        Texto(linha, ColGrade, kGradePadrao);
+        Texto(linha, ColGrade, TRegrasTrocaPdv::GradePadrao());
     const QString grade = Celula(linha, ColGrade).left(4).trimmed();
     if (!p.Serie && !grade.isEmpty() && FLinhaDuplicada(linha, p.CodProd, grade)) {
         MsgInformacao(QStringLiteral("Este produto já foi digitado na relação de Troca."));
@@ -793,7 +686,7 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
         PMostraListaGrade(linha);
         return;
     }
-    if (!m_trocaLivre && !FItemNoPedido(p.CodProd, grade)) {
+    if (!m_trocaLivre && !m_regras.FItemNoPedido(p.CodProd, grade)) {
         if (!CodPedido->text().trimmed().isEmpty()) {
             MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
             LimpaLinha(linha);
@@ -815,7 +708,7 @@ void TFTrocaPdvVenda::PGradeEnter(int linha)
         return;
     }
     bool existe = false;
-    const QString texto = FDescricaoGrade(p, Celula(linha, ColGrade), existe);
+    const QString texto = m_regras.FDescricaoGrade(p, Celula(linha, ColGrade), existe);
     if (!existe) {
         MsgInformacao(QStringLiteral("Grade não cadastrada para este produto!"));
         Texto(linha, ColGrade, QString());
@@ -829,7 +722,7 @@ void TFTrocaPdvVenda::PGradeEnter(int linha)
         LimpaLinha(linha);
         return;
     }
-    if (!m_trocaLivre && !FItemNoPedido(p.CodProd, grade)) {
+    if (!m_trocaLivre && !m_regras.FItemNoPedido(p.CodProd, grade)) {
         if (!CodPedido->text().trimmed().isEmpty()) {
             MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
             LimpaLinha(linha);
@@ -860,10 +753,10 @@ void TFTrocaPdvVenda::PQtdeEnter(int linha)
     }
     const QString grade = Celula(linha, ColGrade).left(4);
     const QString pedido = CodPedido->text().trimmed();
-    if (!m_trocaLivre && !pedido.isEmpty() && Maior(Le(texto), QtdeVendida(prod, grade))) {
+    if (!m_trocaLivre && !pedido.isEmpty() && m_regras.FAcimaDaVendida(Le(texto), prod, grade)) {
         MsgInformacao(QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
                       pedido + QLatin1Char('.'));
-        Texto(linha, ColQtde, FmtQtde(QtdeVendida(prod, grade)));
+        Texto(linha, ColQtde, FmtQtde(m_regras.QtdeVendida(prod, grade)));
         AtualizaTotais();
         StringTroca->setCurrentCell(linha, ColQtde);
         return;
@@ -959,30 +852,14 @@ void TFTrocaPdvVenda::PMostraListaGrade(int linha)
 {
     const TProdutoTroca p = FLeProduto(Celula(linha, ColCodigo).trimmed());
     if (p.Grade <= 0) {
-        Texto(linha, ColGrade, kGradePadrao);
+        Texto(linha, ColGrade, TRegrasTrocaPdv::GradePadrao());
         PGradeEnter(linha);
         return;
     }
     if (!Celula(linha, ColGrade).trimmed().isEmpty())
         return;
-    QStringList codigos;
-    if (!CodPedido->text().trimmed().isEmpty()) {
-        for (const TItemOrigem& o : m_origem)
-            if (o.CodProd == p.CodProd && !codigos.contains(o.CodGrade))
-                codigos << o.CodGrade;
-    } else {
-        codigos = FGradesProdutoPdv(m_conexao, p.CodProd);
-    }
     ListaGrade->clear();
-    for (const QString& codigo : codigos) {
-        if (p.Grade != 3 && !FGradeCadastradaPdv(m_conexao, codigo))
-            continue;
-        bool existe = false;
-        QString texto = FDescricaoGrade(p, codigo, existe);
-        if (texto.isEmpty())
-            texto = codigo;
-        ListaGrade->addItem(texto);
-    }
+    ListaGrade->addItems(m_regras.FGradesParaEscolha(p, !CodPedido->text().trimmed().isEmpty()));
     if (ListaGrade->count() == 0)
         return;
     if (!ListaGrade->currentItem())
@@ -1016,7 +893,7 @@ void TFTrocaPdvVenda::PEscolheGrade()
         LimpaLinha(linha, ColPreco);
         return;
     }
-    if (!m_trocaLivre && !CodPedido->text().trimmed().isEmpty() && !FItemNoPedido(p.CodProd, grade)) {
+    if (!m_trocaLivre && !CodPedido->text().trimmed().isEmpty() && !m_regras.FItemNoPedido(p.CodProd, grade)) {
         MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
         LimpaLinha(linha, ColPreco);
         return;

@@ -7,6 +7,7 @@
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/ConsultasTrocaPdv.h"
 #include "sales/pos/GravaVendaPdv.h"
+#include "sales/pos/RegrasTrocaPdv.h"
 
 class QLabel;
 class QLineEdit;
@@ -79,12 +80,10 @@ protected:
 
 private:
     using TProdutoTroca = TProdutoTrocaPdv;
-    using TItemOrigem = TItemOrigemTrocaPdv;
     void CelulaAlterada(QTableWidgetItem* item);
     void AtualizaTotais();
     void Texto(int linha, int coluna, const QString& t);
     QString Celula(int linha, int coluna) const;
-    double QtdeVendida(const QString& prod, const QString& grade) const;
     bool Confirma();
     TProdutoTroca FLeProduto(const QString& codProd) const;
     bool FGuardaGrade();
@@ -94,9 +93,6 @@ private:
     void PHabilitaPedido();
     void LimpaLinha(int linha, int ateColuna = -1);
     bool FLinhaDuplicada(int linha, const QString& prod, const QString& grade) const;
-    bool FItemNoPedido(const QString& prod, const QString& grade) const;
-    QString FDescricaoGrade(const TProdutoTroca& p, const QString& grade, bool& existe) const;
-    double FPrecoTroca(const QString& prod, const QString& grade) const;
     void PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade);
     void PProximaColuna(int linha, const TProdutoTroca& p);
     void PLinhaCompleta(int linha);
@@ -114,19 +110,16 @@ private:
 
     TConexao* m_conexao;
     double m_vlrPedido = 0;
-    double m_taxaDesconto = 0;
-    double m_comissao = 0;
     bool m_preenchendo = false;
     bool m_precoEditavel = false;
     bool m_precoAtual = false;
-    QVector<TItemOrigem> m_origem;
+    TRegrasTrocaPdv m_regras; // the source order and what it sold
     TDadosTroca m_dados;
     TContextoTroca* m_contexto = nullptr;
     bool m_recarregando = false; // reloading an informed exchange: its source order is not checked again
     bool m_controleSerie = false;  // PARAFAT.ControleSerie: lines without a source order, no password
     bool m_trocaLivre = false;     // lines may be keyed without a source order
     bool m_senhaInformada = false; // the exchange password was given in this opening
-    QString m_pedidoCarregado;     // the source order whose items are in m_origem
     QString m_mascQuant, m_mascPreco;
     int m_linhaGrade = -1;         // the row whose grade the list is choosing
 };

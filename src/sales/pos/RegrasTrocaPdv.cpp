@@ -1,0 +1,172 @@
+#include "sales/pos/RegrasTrocaPdv.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/Senhas.h"
+
+TRegrasTrocaPdv::TRegrasTrocaPdv(TConexao* conexao, const QString& empresa) : m_conexao(conexao), m_empresa(empresa) {}
+
+QString TRegrasTrocaPdv::FCodigoPedido(const QString& digitado)
+{
+    const QString s = digitado.trimmed();
+    return s.isEmpty() ? s : s.rightJustified(8, QLatin1Char('0')).right(8);
+}
+
+void TRegrasTrocaPdv::Limpa()
+{
+    m_origem.clear();
+    m_pedidoCarregado.clear();
+    m_taxaDesconto = 0;
+}
+
+TRecusaPedidoTrocaPdv TRegrasTrocaPdv::FCarrega(const QString& pedido, bool recarregando, QString* clienteVenda,
+                                                TPedidoOrigemTrocaPdv& c)
+{
+    Limpa();
+    c = FPedidoOrigemTrocaPdv(m_conexao, m_empresa, pedido);
+    auto recusa = [](const QString& m, bool limpa = false, bool informacao = false) {
+        TRecusaPedidoTrocaPdv r;
+        r.Mensagem = m;
+        r.LimpaPedido = limpa;
+        r.Informacao = informacao;
+        return r;
+    };
+    // An order is exchanged at most once.
+    if (!recarregando && FPedidoJaTrocadoPdv(m_conexao, m_empresa, pedido))
+        return recusa(QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."));
+    if (!c.Encontrado)
+        return recusa(QStringLiteral("Pedido não existente."), false, true);
+    if (clienteVenda && !recarregando) {
+        if (clienteVenda->trimmed().isEmpty())
+            *clienteVenda = c.CodCliente;
+        else if (clienteVenda->trimmed() != c.CodCliente)
+            return recusa(QStringLiteral("O cliente da troca deve ser o mesmo da venda!"));
+    }
+    if (c.Faturado == QLatin1String("N"))
+        return recusa(QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."), true);
+    if (!c.CodPedidoVenda.isEmpty())
+        return recusa(QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema para a "
+                                     "troca de mercadorias."),
+                      true, true);
+    m_comissao = c.Comissao;
+    m_origem = FItensOrigemTrocaPdv(m_conexao, m_empresa, pedido);
+    double total = 0;
+    for (const TItemOrigemTrocaPdv& o : std::as_const(m_origem))
+        total += o.Quantidade * o.Preco;
+    m_pedidoCarregado = pedido;
+    // The order's own discount, spread over its items as a rate.
+    m_taxaDesconto = total != 0 ? c.DescontoVlr * 100 / total + c.DescontoPerc : 0;
+    return {};
+}
+
+double TRegrasTrocaPdv::QtdeVendida(const QString& prod, const QString& grade) const
+{
+    double q = 0;
+    for (const TItemOrigemTrocaPdv& o : m_origem)
+        if (o.CodProd == prod && o.CodGrade == grade)
+            q += o.Quantidade;
+    return q;
+}
+
+bool TRegrasTrocaPdv::FItemNoPedido(const QString& prod, const QString& grade) const
+{
+    for (const TItemOrigemTrocaPdv& o : m_origem)
+        if (o.CodProd == prod && o.CodGrade == grade)
+            return true;
+    return false;
+}
+
+bool TRegrasTrocaPdv::FProdutoNoPedido(const QString& prod) const
+{
+    for (const TItemOrigemTrocaPdv& o : m_origem)
+        if (o.CodProd == prod)
+            return true;
+    return false;
+}
+
+QStringList TRegrasTrocaPdv::FGradesNoPedido(const QString& prod) const
+{
+    QStringList codigos;
+    for (const TItemOrigemTrocaPdv& o : m_origem)
+        if (o.CodProd == prod && !codigos.contains(o.CodGrade))
+            codigos << o.CodGrade;
+    return codigos;
+}
+
+bool TRegrasTrocaPdv::FAcimaDaVendida(double qtde, const QString& prod, const QString& grade) const
+{
+    return ArredondaCasas(5, qtde) > ArredondaCasas(5, QtdeVendida(prod, grade));
+}
+
+double TRegrasTrocaPdv::FPrecoTroca(const QString& prod, const QString& grade, bool trocaLivre, bool precoAtual) const
+{
+    double preco = -1;
+    if (!trocaLivre && !precoAtual)
+        for (const TItemOrigemTrocaPdv& o : m_origem)
+            if (o.CodProd == prod && o.CodGrade == grade) {
+                preco = o.Preco;
+                break;
+            }
+    if (preco < 0)
+        preco = FPrecoAtualTrocaPdv(m_conexao, prod, grade);
+    return preco * (1 - m_taxaDesconto / 100);
+}
+
+bool TRegrasTrocaPdv::FGradeJaInformada(const QVector<TLinhaTroca>& anteriores, const QString& prod, const QString& grade)
+{
+    for (const TLinhaTroca& outra : anteriores)
+        if (outra.CodProd == prod && outra.CodGrade == grade)
+            return true;
+    return false;
+}
+
+QString TRegrasTrocaPdv::FRecusaSerie(const QVector<TLinhaTroca>& anteriores, const QString& pedido, const QString& prod,
+                                      const QString& serie) const
+{
+    if (serie.isEmpty())
+        return QStringLiteral("Nº de série não pode ficar em branco!");
+    for (const TLinhaTroca& outra : anteriores)
+        if (outra.CodProd == prod && outra.Serie == serie)
+            return QStringLiteral("Nº de série já digitado!");
+    return FValidaSerieTrocaPdv(m_conexao, m_empresa, pedido, prod, serie);
+}
+
+bool TRegrasTrocaPdv::FSenhaConfere(const QString& digitada) const
+{
+    const QString guardada = FSenhaTrocaPdv(m_conexao);
+    return !guardada.isEmpty() && FVerificaSenha(digitada, guardada);
+}
+
+QString TRegrasTrocaPdv::FDescricaoGrade(const TProdutoTrocaPdv& p, const QString& grade, bool& existe) const
+{
+    existe = true;
+    if (p.Grade <= 0)
+        return GradePadrao();
+    const QString digitado = grade.left(4).trimmed();
+    const QString codigo = digitado.isEmpty() ? digitado : digitado.rightJustified(4, QLatin1Char('0')).right(4);
+    existe = !codigo.isEmpty() && FProdutoTemGradePdv(m_conexao, p.CodProd, codigo);
+    if (!existe)
+        return QString();
+    if (p.Grade != 3)
+        return codigo + QStringLiteral(" - ") + FDescricaoGradePdv(m_conexao, codigo);
+    // A composite grade: one division in each pair of characters.
+    const QString d1 = FDescricaoSubgradePdv(m_conexao, codigo.left(2), 1);
+    const QString d2 = FDescricaoSubgradePdv(m_conexao, codigo.mid(2, 2), 2);
+    QString texto = codigo;
+    if (!d1.isEmpty() || !d2.isEmpty())
+        texto += QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
+    return texto;
+}
+
+QStringList TRegrasTrocaPdv::FGradesParaEscolha(const TProdutoTrocaPdv& p, bool comPedido) const
+{
+    const QStringList codigos = comPedido ? FGradesNoPedido(p.CodProd) : FGradesProdutoPdv(m_conexao, p.CodProd);
+    QStringList textos;
+    for (const QString& codigo : codigos) {
+        if (p.Grade != 3 && !FGradeCadastradaPdv(m_conexao, codigo))
+            continue;
+        bool existe = false;
+        const QString texto = FDescricaoGrade(p, codigo, existe);
+        textos << (texto.isEmpty() ? codigo : texto);
+    }
+    return textos;
+}
