@@ -942,47 +942,12 @@ void TFormReceitas::PConfirmaReceita(const QDate& prevista)
     for (int o = 0; o < TItensReceita::NumOlhos; ++o)
         entradas[o] = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
     Unidades.PAtualizaUnidades(entradas, alterando ? r.get() : nullptr);
-    if (!alterando) {
-        int menor = 0;
-        for (const PReceita& x : Lista.Itens())
-            menor = std::min(menor, x->Codigo.toInt());
-        r->Codigo = QString::number(menor - 1);
-    }
-    r->DataReceita = DataReceita->DataValor();
-    r->DataProgLaboratorio = DataProgLaboratorio->DataValor();
-    r->DataSaidaLaboratorio = DataSaidaLab->DataValor();
-    r->DataEntregaReceita = DataEntregaReceita->DataValor();
-    r->DataPrevistaEntrega = prevista;
-    r->CodCliente = CodCliente->text().trimmed();
-    if (MostraStatusReceita->currentIndex() >= 0)
-        r->SetCodStatusReceita(MostraStatusReceita->currentData().toString());
-    r->Cancelada = ChkReceitaCancelada->isChecked();
-    r->CodMedico = CodMedico->text().trimmed();
-    r->Tratamento = Tratamento->text();
-    r->Cor = Cor->text();
-    r->Observacao = Observacao->text();
-    r->Lentes.clear();
-    r->CodPedido = m_codPedido;
-    r->TipoPedido = m_tipoPedido;
-    r->CodEmpresa = m_codEmpresa;
-    r->AguardandoReceita = ChkAguardandoReceita->isChecked() ? 1 : 0;
-    r->CodVendedor = CodVendedor->text();
-    r->NomeVendedor = MostraVendedor->text();
-    r->CodClientePedido = m_codClientePedido;
-    r->NomeClientePedido = m_nomeClientePedido;
-    r->Itens.CodCabReceitaOft = r->Codigo;
-    r->Itens.CodEmpresa = m_codEmpresa;
-    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-        TOlhoReceita& e = r->Itens[o];
-        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
-            e.Medida(m) = TRegrasReceita::FValorMedida(Medidas[o][m]->text());
-        const QString& t = entradas[o];
-        e.CodProd = t.left(6);
-        const QString grade = TRegrasReceita::CodGradeEntrada(t);
-        e.CodGrade = t.isEmpty() ? QString() : Unidades.Linha(e.CodProd, grade) ? grade : QStringLiteral("0000");
-        e.LenteEquilibrio = LenteEquilibrio[o]->isChecked() ? 1 : 0;
-        e.Descricao = t;
-    }
+    if (!alterando)
+        r->Codigo = TRegrasReceita::FNovoCodigo(Lista);
+    const TPedidoDaReceita pedido{m_codPedido,        m_tipoPedido,      m_codEmpresa,
+                                  CodVendedor->text(), MostraVendedor->text(), m_codClientePedido,
+                                  m_nomeClientePedido};
+    TRegrasReceita::PPreencheReceita(*r, LeTela(), pedido, Unidades, prevista);
     if (!alterando) {
         Lista.Add(r);
         PPreencheGrade();
@@ -1045,6 +1010,10 @@ TTelaReceita TFormReceitas::LeTela() const
     t.CodCliente = CodCliente->text();
     t.NomeCliente = MostraCliente->text();
     t.Aguardando = ChkAguardandoReceita->isChecked();
+    t.Cancelada = ChkReceitaCancelada->isChecked();
+    t.Tratamento = Tratamento->text();
+    t.Cor = Cor->text();
+    t.Observacao = Observacao->text();
     t.Incluindo = OperacaoReceita != TOpcao::Alteracao;
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
         t.Olhos[o].Produto = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
