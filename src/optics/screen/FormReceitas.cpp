@@ -396,28 +396,20 @@ void TFormReceitas::AlternaMarca(int linha)
 
 QString TFormReceitas::Nome(const QString& tabela, const QString& chave, const QString& valor) const
 {
-    if (valor.trimmed().isEmpty())
-        return QString();
-    // Table and key names come from this unit only.
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select Nome from %1 where %2 = :PValor").arg(tabela, chave));
-    q.ParamByName(QStringLiteral("PValor")).SetAsString(valor);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString();
+    return Consultas().Nome(tabela, chave, valor);
+}
+
+TConsultasReceitas TFormReceitas::Consultas() const
+{
+    return TConsultasReceitas(m_conexao);
 }
 
 void TFormReceitas::AbreStatus()
 {
     MostraStatusReceita->clear();
     m_statusCodigos.clear();
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select Codigo, Descricao,Desabilitado From StatusReceita order by Codigo"));
-    q.Open();
-    while (!q.Eof()) {
-        MostraStatusReceita->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                     q.FieldByName(QStringLiteral("CODIGO")).AsString());
-        q.Next();
-    }
+    for (const auto& [codigo, descricao] : Consultas().Status())
+        MostraStatusReceita->addItem(descricao, codigo);
     MostraStatusReceita->setCurrentIndex(-1);
 }
 
@@ -580,25 +572,12 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
         BtInc->setVisible(false);
         BtAlt->setVisible(true);
     }
-    QString statusPedido;
-    QString faturado;
-    {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("select * from PedidoC where CodPedido = :PCodPedido and TipoPedido = :PTipoPedido "
-                                       "and CodEmpresa = :PCodEmpresa and CodCliente = :PCodCliente"));
-        q.ParamByName(QStringLiteral("PCodPedido")).SetAsString(codPedido);
-        q.ParamByName(QStringLiteral("PTipoPedido")).SetAsString(tipoPedido);
-        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
-        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
-        q.Open();
-        m_temPedido = !q.IsEmpty();
-        if (m_temPedido) {
-            DataEntrega->SetData(q.FieldByName(QStringLiteral("DATAENTREGA")).AsDateTime().date());
-            statusPedido = q.FieldByName(QStringLiteral("CODSTATUSPEDIDO")).AsString();
-            faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString();
-        }
-    }
-    m_faturado = faturado == QLatin1String("S");
+    const TPedidoReceitas pedido = TConsultasReceitas(conexao).Pedido(codPedido, tipoPedido, codEmpresa, codCliente);
+    m_temPedido = pedido.Existe;
+    if (m_temPedido)
+        DataEntrega->SetData(pedido.DataEntrega);
+    const QString statusPedido = pedido.CodStatusPedido;
+    m_faturado = pedido.Faturado;
     btImprimirOft->setEnabled(!kbmReceitas->IsEmpty());
     BtExc->setEnabled(!kbmReceitas->IsEmpty());
     bool travado = false;
@@ -650,25 +629,12 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
 
 bool TFormReceitas::GravaPedidoFaturado()
 {
-    auto* conexao = dynamic_cast<TConexao*>(m_conexao);
-    try {
-        TTransacao transacao(conexao);
-        TColReceitas::PGravaReceitas(m_conexao, Lista, m_codPedido, m_codEmpresa, QStringLiteral("55"), 1);
-        TColReceitas::PExcluiReceitas(m_conexao, ListaExcluidas);
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("update PEDIDOC set DataPrevistaEntrega = :PData where CodPedido = :PCodPedido "
-                                       "and TipoPedido = :PTipoPedido and CodEmpresa = :PCodEmpresa"));
-        q.ParamByName(QStringLiteral("PData")).SetValue(DataPrevistaEntrega->Vazia()
-                                                           ? QVariant()
-                                                           : QVariant(QDateTime(DataPrevistaEntrega->DataValor(), QTime(0, 0))));
-        q.ParamByName(QStringLiteral("PCodPedido")).SetAsString(m_codPedido);
-        q.ParamByName(QStringLiteral("PTipoPedido")).SetAsString(m_tipoPedido);
-        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(m_codEmpresa);
-        q.ExecSQL();
-        transacao.Confirma();
-    } catch (const std::exception& e) {
-        MsgErro(QStringLiteral("Não foi possível gravar as receitas.\rMotivo: ") + QString::fromUtf8(e.what())
-                + QStringLiteral("\r") + QStringLiteral("Entre em contato com o suporte KIV."));
+    const QString motivo = Consultas().GravaPedidoFaturado(
+        Lista, ListaExcluidas, m_codPedido, m_tipoPedido, m_codEmpresa,
+        DataPrevistaEntrega->Vazia() ? QDate() : DataPrevistaEntrega->DataValor());
+    if (!motivo.isEmpty()) {
+        MsgErro(QStringLiteral("Não foi possível gravar as receitas.\rMotivo: ") + motivo + QStringLiteral("\r")
+                + QStringLiteral("Entre em contato com o suporte KIV."));
         return false;
     }
     TColReceitas::PCarregaReceitasPedido(m_conexao, Lista, m_codPedido, m_tipoPedido, m_codEmpresa);
@@ -976,47 +942,12 @@ void TFormReceitas::PConfirmaReceita(const QDate& prevista)
     for (int o = 0; o < TItensReceita::NumOlhos; ++o)
         entradas[o] = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
     Unidades.PAtualizaUnidades(entradas, alterando ? r.get() : nullptr);
-    if (!alterando) {
-        int menor = 0;
-        for (const PReceita& x : Lista.Itens())
-            menor = std::min(menor, x->Codigo.toInt());
-        r->Codigo = QString::number(menor - 1);
-    }
-    r->DataReceita = DataReceita->DataValor();
-    r->DataProgLaboratorio = DataProgLaboratorio->DataValor();
-    r->DataSaidaLaboratorio = DataSaidaLab->DataValor();
-    r->DataEntregaReceita = DataEntregaReceita->DataValor();
-    r->DataPrevistaEntrega = prevista;
-    r->CodCliente = CodCliente->text().trimmed();
-    if (MostraStatusReceita->currentIndex() >= 0)
-        r->SetCodStatusReceita(MostraStatusReceita->currentData().toString());
-    r->Cancelada = ChkReceitaCancelada->isChecked();
-    r->CodMedico = CodMedico->text().trimmed();
-    r->Tratamento = Tratamento->text();
-    r->Cor = Cor->text();
-    r->Observacao = Observacao->text();
-    r->Lentes.clear();
-    r->CodPedido = m_codPedido;
-    r->TipoPedido = m_tipoPedido;
-    r->CodEmpresa = m_codEmpresa;
-    r->AguardandoReceita = ChkAguardandoReceita->isChecked() ? 1 : 0;
-    r->CodVendedor = CodVendedor->text();
-    r->NomeVendedor = MostraVendedor->text();
-    r->CodClientePedido = m_codClientePedido;
-    r->NomeClientePedido = m_nomeClientePedido;
-    r->Itens.CodCabReceitaOft = r->Codigo;
-    r->Itens.CodEmpresa = m_codEmpresa;
-    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-        TOlhoReceita& e = r->Itens[o];
-        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
-            e.Medida(m) = TRegrasReceita::FValorMedida(Medidas[o][m]->text());
-        const QString& t = entradas[o];
-        e.CodProd = t.left(6);
-        const QString grade = TRegrasReceita::CodGradeEntrada(t);
-        e.CodGrade = t.isEmpty() ? QString() : Unidades.Linha(e.CodProd, grade) ? grade : QStringLiteral("0000");
-        e.LenteEquilibrio = LenteEquilibrio[o]->isChecked() ? 1 : 0;
-        e.Descricao = t;
-    }
+    if (!alterando)
+        r->Codigo = TRegrasReceita::FNovoCodigo(Lista);
+    const TPedidoDaReceita pedido{m_codPedido,        m_tipoPedido,      m_codEmpresa,
+                                  CodVendedor->text(), MostraVendedor->text(), m_codClientePedido,
+                                  m_nomeClientePedido};
+    TRegrasReceita::PPreencheReceita(*r, LeTela(), pedido, Unidades, prevista);
     if (!alterando) {
         Lista.Add(r);
         PPreencheGrade();
@@ -1079,6 +1010,10 @@ TTelaReceita TFormReceitas::LeTela() const
     t.CodCliente = CodCliente->text();
     t.NomeCliente = MostraCliente->text();
     t.Aguardando = ChkAguardandoReceita->isChecked();
+    t.Cancelada = ChkReceitaCancelada->isChecked();
+    t.Tratamento = Tratamento->text();
+    t.Cor = Cor->text();
+    t.Observacao = Observacao->text();
     t.Incluindo = OperacaoReceita != TOpcao::Alteracao;
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
         t.Olhos[o].Produto = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();

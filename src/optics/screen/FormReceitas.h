@@ -3,6 +3,7 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "optics/records/Receitas.h"
+#include "optics/screen/ConsultasReceitas.h"
 #include "optics/screen/RegrasReceita.h"
 #include "optics/screen/UnidadesReceita.h"
 
@@ -119,6 +120,7 @@ private:
     void Conecta();
     void AbreStatus();
     QString Nome(const QString& tabela, const QString& chave, const QString& valor) const;
+    TConsultasReceitas Consultas() const;
     bool PedidoFaturado() const { return m_faturado; }
     PReceita ReceitaAtual() const;
     TTelaReceita LeTela() const;

@@ -5,6 +5,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "optics/screen/UnidadesReceita.h"
 
 #include <cmath>
 
@@ -437,4 +438,52 @@ bool TRegrasReceita::FValidaReceita(TTelaReceita& t, TFalhaReceita& falha) const
     if (t.Aguardando && !FOlhosSemGraus(t))
         t.Aguardando = false;
     return true;
+}
+
+QString TRegrasReceita::FNovoCodigo(const TColReceitas& lista)
+{
+    int menor = 0;
+    for (const PReceita& x : lista.Itens())
+        menor = std::min(menor, x->Codigo.toInt());
+    return QString::number(menor - 1);
+}
+
+void TRegrasReceita::PPreencheReceita(TReceita& r, const TTelaReceita& t, const TPedidoDaReceita& pedido,
+                                      const TUnidadesReceita& unidades, const QDate& prevista)
+{
+    r.DataReceita = FTextoParaData(t.DataReceita);
+    r.DataProgLaboratorio = FTextoParaData(t.DataProgLaboratorio);
+    r.DataSaidaLaboratorio = FTextoParaData(t.DataSaidaLab);
+    r.DataEntregaReceita = FTextoParaData(t.DataEntregaReceita);
+    r.DataPrevistaEntrega = prevista;
+    r.CodCliente = t.CodCliente.trimmed();
+    if (!t.CodStatus.isEmpty())
+        r.SetCodStatusReceita(t.CodStatus);
+    r.Cancelada = t.Cancelada;
+    r.CodMedico = t.CodMedico.trimmed();
+    r.Tratamento = t.Tratamento;
+    r.Cor = t.Cor;
+    r.Observacao = t.Observacao;
+    r.Lentes.clear();
+    r.CodPedido = pedido.CodPedido;
+    r.TipoPedido = pedido.TipoPedido;
+    r.CodEmpresa = pedido.CodEmpresa;
+    r.AguardandoReceita = t.Aguardando ? 1 : 0;
+    r.CodVendedor = pedido.CodVendedor;
+    r.NomeVendedor = pedido.NomeVendedor;
+    r.CodClientePedido = pedido.CodClientePedido;
+    r.NomeClientePedido = pedido.NomeClientePedido;
+    r.Itens.CodCabReceitaOft = r.Codigo;
+    r.Itens.CodEmpresa = pedido.CodEmpresa;
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        TOlhoReceita& e = r.Itens[o];
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            e.Medida(m) = FValorMedida(t.Olhos[o].Medidas[m]);
+        const QString& entrada = t.Olhos[o].Produto;
+        e.CodProd = entrada.left(6);
+        const QString grade = CodGradeEntrada(entrada);
+        e.CodGrade = entrada.isEmpty() ? QString() : unidades.Linha(e.CodProd, grade) ? grade : QStringLiteral("0000");
+        e.LenteEquilibrio = t.Olhos[o].Equilibrio ? 1 : 0;
+        e.Descricao = entrada;
+    }
 }

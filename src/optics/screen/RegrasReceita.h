@@ -8,6 +8,7 @@
 #include <functional>
 
 class QObject;
+class TUnidadesReceita;
 
 // A refused value: the message, the field (object name) that takes the focus,
 // whether the field is cleared, and whether the message is the "Alerta" box.
@@ -39,6 +40,10 @@ struct TTelaReceita {
     QString CodCliente;
     QString NomeCliente;
     bool Aguardando = false;
+    bool Cancelada = false;
+    QString Tratamento;
+    QString Cor;
+    QString Observacao;
     bool Incluindo = true;
     struct Olho {
         QString Produto; // list entry, empty without product
@@ -48,6 +53,17 @@ struct TTelaReceita {
     QStringList Entradas; // entries of the product lists
     // Prescription date and programmed laboratory date of every grid row.
     QList<QPair<QDate, QDate>> DatasGrade;
+};
+
+// The order a confirmed prescription is kept under.
+struct TPedidoDaReceita {
+    QString CodPedido;
+    QString TipoPedido;
+    QString CodEmpresa;
+    QString CodVendedor;
+    QString NomeVendedor;
+    QString CodClientePedido;
+    QString NomeClientePedido;
 };
 
 // Field rules and the whole validation of one prescription.
@@ -94,6 +110,13 @@ public:
     bool FValidaCliente(TTelaReceita& t, TFalhaReceita& falha) const;
     bool FOlhosSemGraus(const TTelaReceita& t) const;
     bool FValidaReceita(TTelaReceita& t, TFalhaReceita& falha) const;
+
+    // The code of a new prescription: one below the lowest of the list (and below zero).
+    static QString FNovoCodigo(const TColReceitas& lista);
+    // The prescription as confirmed on screen; a product and grade the order
+    // lacks is kept under grade "0000".
+    static void PPreencheReceita(TReceita& r, const TTelaReceita& t, const TPedidoDaReceita& pedido,
+                                 const TUnidadesReceita& unidades, const QDate& prevista);
 
     QDate DataMovimento() const { return m_dataMovimento; }
 

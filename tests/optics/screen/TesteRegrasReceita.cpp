@@ -3,6 +3,7 @@
 #include "BaseTeste.h"
 
 #include "optics/screen/RegrasReceita.h"
+#include "optics/screen/UnidadesReceita.h"
 
 #include <functional>
 
@@ -214,4 +215,68 @@ TEST_F(RegrasReceita, UnidadesConferidasPorOlho)
     EXPECT_FALSE(regras.FValidaReceita(t, falha));
     EXPECT_EQ(chamadas, 2); // LOD then LOE, where it stops
     EXPECT_EQ(falha.Campo, QStringLiteral("LOE_Produto"));
+}
+
+TEST(RegrasReceitaConfirmada, ReceitaMontadaDoQueATelaMostra)
+{
+    TUnidadesReceita unidades;
+    unidades.PAdicionaItem(QStringLiteral("000010"), QStringLiteral("LENTE"), QStringLiteral("0007 | AZUL"), 2);
+    TTelaReceita t;
+    t.DataReceita = QStringLiteral("09/03/2026");
+    t.DataProgLaboratorio = QStringLiteral("12/03/2026");
+    t.CodCliente = QStringLiteral(" 00000005 ");
+    t.CodMedico = QStringLiteral("00000001 ");
+    t.Cor = QStringLiteral("MARROM");
+    t.Tratamento = QStringLiteral("ANTIRREFLEXO");
+    t.Observacao = QStringLiteral("URGENTE");
+    t.Cancelada = true;
+    t.Aguardando = true;
+    t.Olhos[TItensReceita::LOD].Produto = QStringLiteral("000010 - LENTE -- 0007 | AZUL");
+    t.Olhos[TItensReceita::LOD].Medidas[TRegrasReceita::Esferico] = QStringLiteral("-1,25");
+    t.Olhos[TItensReceita::LOD].Equilibrio = true;
+    // A product and grade the order lacks keeps the product under grade "0000".
+    t.Olhos[TItensReceita::LOE].Produto = QStringLiteral("000020 - ARMACAO -- 0003 | PRETA");
+    const TPedidoDaReceita pedido{QStringLiteral("000123"), QStringLiteral("55"), QStringLiteral("01"),
+                                  QStringLiteral("0002"), QStringLiteral("ANA"), QStringLiteral("00000009"),
+                                  QStringLiteral("POSTO")};
+
+    TColReceitas lista;
+    for (const char* codigo : {"-1", "-3", "5"}) {
+        auto r = std::make_shared<TReceita>();
+        r->Codigo = QString::fromLatin1(codigo);
+        lista.Add(r);
+    }
+    TReceita r;
+    r.Codigo = TRegrasReceita::FNovoCodigo(lista);
+    r.SetCodStatusReceita(QStringLiteral("02"));
+    TRegrasReceita::PPreencheReceita(r, t, pedido, unidades, QDate(2026, 3, 15));
+
+    EXPECT_EQ(r.Codigo, QStringLiteral("-4"));
+    EXPECT_EQ(TRegrasReceita::FNovoCodigo(TColReceitas()), QStringLiteral("-1"));
+    EXPECT_EQ(r.DataReceita, QDate(2026, 3, 9));
+    EXPECT_EQ(r.DataProgLaboratorio, QDate(2026, 3, 12));
+    EXPECT_FALSE(r.DataSaidaLaboratorio.isValid());
+    EXPECT_EQ(r.DataPrevistaEntrega, QDate(2026, 3, 15));
+    EXPECT_EQ(r.CodCliente, QStringLiteral("00000005"));
+    EXPECT_EQ(r.CodMedico, QStringLiteral("00000001"));
+    EXPECT_EQ(r.CodStatusReceita(), QStringLiteral("02")); // no status chosen: the one it had
+    EXPECT_TRUE(r.Cancelada);
+    EXPECT_EQ(r.AguardandoReceita, 1);
+    EXPECT_EQ(r.Cor, QStringLiteral("MARROM"));
+    EXPECT_EQ(r.Tratamento, QStringLiteral("ANTIRREFLEXO"));
+    EXPECT_EQ(r.Observacao, QStringLiteral("URGENTE"));
+    EXPECT_EQ(r.CodPedido, QStringLiteral("000123"));
+    EXPECT_EQ(r.CodVendedor, QStringLiteral("0002"));
+    EXPECT_EQ(r.NomeClientePedido, QStringLiteral("POSTO"));
+    EXPECT_EQ(r.Itens.CodCabReceitaOft, QStringLiteral("-4"));
+    const TOlhoReceita& lod = r.Itens[TItensReceita::LOD];
+    EXPECT_EQ(lod.CodProd, QStringLiteral("000010"));
+    EXPECT_EQ(lod.CodGrade, QStringLiteral("0007"));
+    EXPECT_EQ(lod.LenteEquilibrio, 1);
+    EXPECT_DOUBLE_EQ(lod.Medida(TRegrasReceita::Esferico), -1.25);
+    EXPECT_DOUBLE_EQ(lod.Medida(TRegrasReceita::Cilindrico), 99999);
+    EXPECT_EQ(r.Itens[TItensReceita::LOE].CodProd, QStringLiteral("000020"));
+    EXPECT_EQ(r.Itens[TItensReceita::LOE].CodGrade, QStringLiteral("0000"));
+    EXPECT_TRUE(r.Itens[TItensReceita::POD].CodProd.isEmpty());
+    EXPECT_TRUE(r.Itens[TItensReceita::POD].CodGrade.isEmpty());
 }
