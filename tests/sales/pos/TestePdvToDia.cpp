@@ -9,7 +9,9 @@
 #include "sales/printing/daytotals/PdvToDia.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QSettings>
+#include <tuple>
 
 class PdvToDia : public PdvTeste
 {
@@ -303,6 +305,43 @@ TEST_F(PdvToDia, LiquidacoesEFechamentoDoCaixa)
     EXPECT_EQ(Linha(linhas, QStringLiteral("VENDAS LIQUIDAS (30,00 - 0,00)")).mid(50), QStringLiteral("       30,00"));
     EXPECT_EQ(Linha(linhas, QStringLiteral("LIQ. 01 DINHEIRO")).mid(50), QStringLiteral("       90,00"));
     EXPECT_EQ(Linha(linhas, QStringLiteral("SUBTOTAL")).mid(50), QStringLiteral("      120,00"));
+}
+
+TEST_F(PdvToDia, FechamentoDoCaixaNaoHerdaAsFormasDaImpressaoAnterior)
+{
+    // 90,00 paid in cash and 40,00 by cheque on two titles.
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA) values ('01', 'DINHEIRO')"));
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA) values ('02', 'CHEQUE')"));
+    for (const auto& [doc, valor, forma] : {std::tuple{"777-A", 90, "01"}, std::tuple{"888-A", 40, "02"}}) {
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, VALORDOCTO) "
+                               "values ('01', 'DP', :P1, '00000001', '2026-02-10', :P2)"),
+                {QString::fromLatin1(doc), valor});
+        Executa(QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD, VALORMOV, "
+                               "VALORDESC, JUROSMULTA, DT_MOVIMENTO, ESTORNADO, CODFORMAPGTO) values ('01', 'DP', :P1, "
+                               "'00000001', '04', '1', :P2, 0, 0, '2026-03-10', 'N', :P3)"),
+                {QString::fromLatin1(doc), valor, QString::fromLatin1(forma)});
+    }
+    TFPDVToDia* j = Janela();
+    ASSERT_TRUE(j);
+    // First the liquidations of the cheques only, with the cash closing.
+    j->Liquidados->click();
+    j->CaixaDia->click();
+    int cheque = -1;
+    for (int i = 0; i < j->CkFormasPgto->count(); ++i)
+        if (j->CkFormasPgto->item(i)->text().startsWith(QLatin1String("02")))
+            cheque = i;
+    ASSERT_GE(cheque, 0);
+    j->CkFormasPgto->setFocus();
+    j->CkFormasPgto->setCurrentRow(cheque);
+    QTest::keyClick(j->CkFormasPgto, Qt::Key_Space);
+    ASSERT_EQ(j->CkFormasPgto->item(cheque)->checkState(), Qt::Checked);
+    QStringList linhas = Imprime(j, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("LIQUIDACOES    ")).mid(50), QStringLiteral("       40,00"));
+    // Then the cash closing alone: no form was chosen, every liquidation counts.
+    j->CaixaDia->click();
+    linhas = Imprime(j, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Linha(linhas, QStringLiteral("LIQUIDACOES    ")).mid(50), QStringLiteral("      130,00"));
 }
 
 TEST_F(PdvToDia, EscDuranteARelacaoInterrompe)
