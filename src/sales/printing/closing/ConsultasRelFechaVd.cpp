@@ -5,7 +5,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 
-TConsultasRelFechaVd::TConsultasRelFechaVd(TConexao* conexao) : m_conexao(conexao) {}
+TConsultasRelFechaVd::TConsultasRelFechaVd(TConexao* conexao) : m_conexao(conexao), m_preparadas(conexao) {}
 
 TConsultasRelFechaVd::~TConsultasRelFechaVd() = default;
 
@@ -16,16 +16,7 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasRelFechaVd::Abre(const QString& sq
 
 TQueryBdeDbExpress& TConsultasRelFechaVd::Preparada(int chave, const QString& sql, const QVariantList& valores)
 {
-    std::unique_ptr<TQueryBdeDbExpress>& q = m_preparadas[chave];
-    if (!q) {
-        q = std::make_unique<TQueryBdeDbExpress>(m_conexao);
-        q->SQL().SetText(sql);
-    }
-    q->Close();
-    for (int i = 0; i < valores.size(); ++i)
-        q->Params().Items(i).SetValue(valores[i]);
-    q->Open();
-    return *q;
+    return m_preparadas.Abre(chave, sql, valores);
 }
 
 QList<QPair<QString, QString>> TConsultasRelFechaVd::FFiliais() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ConsultasPreparadas.h"
+
 // The reads of the sales closing report: the check that the filter has
 // orders, what each order reads (customer, closing, items, serial numbers,
 // agreements, financing), the period's purchases and the unbilled orders.
@@ -59,5 +61,5 @@ private:
     TQueryBdeDbExpress& Preparada(int chave, const QString& sql, const QVariantList& valores);
 
     TConexao* m_conexao;
-    std::map<int, std::unique_ptr<TQueryBdeDbExpress>> m_preparadas;
+    TConsultasPreparadas m_preparadas;
 };

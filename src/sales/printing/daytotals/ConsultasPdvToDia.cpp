@@ -19,7 +19,7 @@ qint64 NumeroPedidoConsultaPdv(const QVariant& v)
 
 } // namespace
 
-TConsultasPdvToDia::TConsultasPdvToDia(TConexao* conexao) : m_conexao(conexao) {}
+TConsultasPdvToDia::TConsultasPdvToDia(TConexao* conexao) : m_conexao(conexao), m_preparadas(conexao) {}
 
 TConsultasPdvToDia::~TConsultasPdvToDia() = default;
 
@@ -36,16 +36,7 @@ QVariant TConsultasPdvToDia::Primeiro(const QString& sql, const QVariantList& va
 
 TQueryBdeDbExpress& TConsultasPdvToDia::Preparada(int chave, const QString& sql, const QVariantList& valores)
 {
-    std::unique_ptr<TQueryBdeDbExpress>& q = m_preparadas[chave];
-    if (!q) {
-        q = std::make_unique<TQueryBdeDbExpress>(m_conexao);
-        q->SQL().SetText(sql);
-    }
-    q->Close();
-    for (int i = 0; i < valores.size(); ++i)
-        q->Params().Items(i).SetValue(valores[i]);
-    q->Open();
-    return *q;
+    return m_preparadas.Abre(chave, sql, valores);
 }
 
 double TConsultasPdvToDia::ValorPreparada(int chave, const QString& sql, const QVariantList& valores)

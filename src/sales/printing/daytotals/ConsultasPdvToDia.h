@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ConsultasPreparadas.h"
+
 // The reads of the day totals of the point of sale ("Lista Totais do PDV").
 // The statements read once per sale are prepared once per object and kept
 // from sale to sale.
@@ -136,5 +138,5 @@ private:
     double ValorPreparada(int chave, const QString& sql, const QVariantList& valores);
 
     TConexao* m_conexao;
-    std::map<int, std::unique_ptr<TQueryBdeDbExpress>> m_preparadas;
+    TConsultasPreparadas m_preparadas;
 };
