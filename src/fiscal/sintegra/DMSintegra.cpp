@@ -100,8 +100,12 @@ void TDMSintegra::Passo(const QString& texto, int atual, int total)
 
 void TDMSintegra::PAdicionaDivergencia(const QString& texto)
 {
-    if (Opcoes.MostraMensagens && !Divergencias.contains(texto))
+    // Each text once: the set answers in constant time where the list
+    // would be scanned for every warning of a long month.
+    if (Opcoes.MostraMensagens && !m_divergenciasVistas.contains(texto)) {
+        m_divergenciasVistas.insert(texto);
         Divergencias << texto;
+    }
 }
 
 void TDMSintegra::PPreparaTabelas()
@@ -213,6 +217,7 @@ void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
         UsarIPI = campo("USARIPI") == QLatin1String("S");
     }
     Divergencias.clear();
+    m_divergenciasVistas.clear();
     NotasEntradaSemLivro = 0;
     Opcoes = opcoes;
     CodigoConvenio = FCodigoConvenio(Data(Opcoes.DataFim));

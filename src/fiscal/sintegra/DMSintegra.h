@@ -798,6 +798,8 @@ private:
     // ISENTOOUTRAS of a tax situation code (the CST table, read once).
     QString FIsentoOutrasCst(const QString& codTribut, TConexao* conexao = nullptr);
     QHash<QString, double> m_aliquotaUF;
+    // The warnings already listed (see PAdicionaDivergencia).
+    QSet<QString> m_divergenciasVistas;
     QHash<QString, QString> m_codTabSef;
     QHash<QString, double> m_aliquotaInterna;
     double m_aliquotaEstado = -1;

@@ -49,30 +49,41 @@ constexpr qsizetype kOrcamentoLeitura = 1024 * 1024;
 class TEscrita
 {
 public:
-    explicit TEscrita(QFileDevice& f) : m_f(f) { m_buf.reserve(kBloco + 4096); }
+    explicit TEscrita(QFileDevice& f) : m_f(f) { m_buf.reserve(size_t(kBloco) + 4096); }
     void operator()(const QString& t)
     {
         const qint32 n = t.isNull() ? -1 : qint32(t.size());
-        m_buf.append(reinterpret_cast<const char*>(&n), sizeof n);
+        Poe(&n, sizeof n);
         if (n > 0)
-            m_buf.append(reinterpret_cast<const char*>(t.utf16()), qsizetype(n) * 2);
+            Poe(t.utf16(), size_t(n) * 2);
     }
-    void operator()(double v) { m_buf.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void operator()(double v) { Poe(&v, sizeof v); }
     void FimDaLinha()
     {
-        if (m_buf.size() >= kBloco)
+        if (m_usados >= size_t(kBloco))
             Descarrega();
     }
     void Descarrega()
     {
-        if (m_f.write(m_buf) != m_buf.size())
+        if (m_f.write(m_buf.data(), qint64(m_usados)) != qint64(m_usados))
             FalhaTemporario(m_f);
-        m_buf.clear();
+        m_usados = 0;
     }
 
 private:
     QFileDevice& m_f;
-    QByteArray m_buf;
+    // A plain byte block filled by copies: a field is a memcpy, not a
+    // container append with its checks and growth policy.
+    std::vector<char> m_buf;
+    size_t m_usados = 0;
+
+    void Poe(const void* origem, size_t n)
+    {
+        if (m_buf.size() < m_usados + n)
+            m_buf.resize(std::max(m_buf.capacity(), m_usados + n));
+        std::memcpy(m_buf.data() + m_usados, origem, n);
+        m_usados += n;
+    }
 };
 
 // Reads a run back through a buffer of its own. A walk merges every run at
