@@ -7,20 +7,18 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
-#include "core/db/Dicionario.h"
 #include "core/db/Query.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
 #include "fiscal/sintegra/EscritorSintegra.h"
-#include "fiscal/sintegra/ValidadorSintegra.h"
+#include "fiscal/sintegra/PreparoSintegra.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -71,21 +69,6 @@ void Maiusculas(QLineEdit* e)
             e->setCursorPosition(pos);
         }
     });
-}
-
-} // namespace
-
-namespace {
-
-// The problems of a refused file, one line each; a long list is cut.
-QString TextoProblemasArquivo(const QStringList& problemas)
-{
-    constexpr int Maximo = 40;
-    QString texto = QStringLiteral("O arquivo gerado não passou na verificação do leiaute e não foi gravado:\r") +
-                    problemas.mid(0, Maximo).join(QLatin1Char('\r'));
-    if (problemas.size() > Maximo)
-        texto += QStringLiteral("\r... e mais %1 problema(s).").arg(problemas.size() - Maximo);
-    return texto;
 }
 
 } // namespace
@@ -306,13 +289,13 @@ bool TFGeraSintegra::TrataTecla(QKeyEvent* evento)
         else if (w == Contato)
             ok = FValidaContato(true);
         else if (w == Telefone)
-            ok = FValidaTelefone();
+            ok = FMostraProblema(PreparoSintegra::FProblemaTelefone(Telefone->text(), QStringLiteral("telefone")), Telefone);
         else if (w == Fax)
-            ok = FValidaFax();
+            ok = FMostraProblema(PreparoSintegra::FProblemaTelefone(Fax->text(), QStringLiteral("fax")), Fax);
         else if (w == Numero)
             ok = FValidaNumero();
         else if (w == CEP)
-            ok = FValidaCep();
+            ok = FMostraProblema(PreparoSintegra::FProblemaCep(CEP->text()), CEP);
         else if (w == DtInventarioSapi)
             ok = FValidaDataInventarioSapi();
         else if (w == DataEstoque)
@@ -333,86 +316,35 @@ bool TFGeraSintegra::FValidaDataInicial()
 
 bool TFGeraSintegra::FValidaContato(bool preencher)
 {
-    if (Contato->text().trimmed().isEmpty()) {
-        MsgInformacao(QStringLiteral("O Campo \"Pessoa de Contato\" não pode ficar em branco!"));
-        Contato->setFocus();
-        return false;
-    }
+    if (Contato->text().trimmed().isEmpty())
+        return FMostraProblema(QStringLiteral("O Campo \"Pessoa de Contato\" não pode ficar em branco!"), Contato);
     if (!preencher)
         return true;
-    m_dm->PAbreFilial();
-    if (m_dm->Filiais->IsEmpty())
+    const PreparoSintegra::TContatoFilial filial = PreparoSintegra::FContatoFilial(*m_dm);
+    if (!filial.achou)
         return true;
-    const QString fone = ZeroEsquerda(FSoNumeros(m_dm->Filiais->FieldByName(QStringLiteral("TELEFONE")).AsString()), 10);
-    Telefone->setText(fone);
-    Fax->setText(fone);
-    CEP->setText(FSoNumeros(m_dm->Filiais->FieldByName(QStringLiteral("CEP")).AsString()));
-    const QString endereco = m_dm->Filiais->FieldByName(QStringLiteral("ENDERECO")).AsString();
-    const int virgula = int(endereco.indexOf(QLatin1Char(',')));
-    if (virgula >= 0)
-        Numero->setText(endereco.mid(virgula + 1).left(5));
+    Telefone->setText(filial.telefone);
+    Fax->setText(filial.telefone);
+    CEP->setText(filial.cep);
+    if (filial.temNumero)
+        Numero->setText(filial.numero);
     return true;
 }
 
-bool TFGeraSintegra::FValidaTelefone()
+bool TFGeraSintegra::FMostraProblema(const QString& problema, QWidget* campo)
 {
-    const QString d = FSoNumeros(Telefone->text());
-    if (d.isEmpty()) {
-        MsgInformacao(QStringLiteral("O telefone não pode ficar em branco!"));
-        Telefone->setFocus();
-        return false;
-    }
-    if (d.size() < 10) {
-        MsgInformacao(QStringLiteral("O número do telefone não está completo!"));
-        Telefone->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool TFGeraSintegra::FValidaFax()
-{
-    const QString d = FSoNumeros(Fax->text());
-    if (d.isEmpty()) {
-        MsgInformacao(QStringLiteral("O fax não pode ficar em branco!"));
-        Fax->setFocus();
-        return false;
-    }
-    if (d.size() < 10) {
-        MsgInformacao(QStringLiteral("O número do fax não está completo!"));
-        Fax->setFocus();
-        return false;
-    }
-    return true;
+    if (problema.isEmpty())
+        return true;
+    MsgInformacao(problema);
+    campo->setFocus();
+    return false;
 }
 
 bool TFGeraSintegra::FValidaNumero()
 {
-    const QString t = Numero->text();
-    if (t.isEmpty()) {
-        MsgInformacao(QStringLiteral("O número do endereço está em branco!"));
-        Numero->setFocus();
+    if (!FMostraProblema(PreparoSintegra::FProblemaNumero(Numero->text()), Numero))
         return false;
-    }
-    bool inteiro = false;
-    t.trimmed().toLongLong(&inteiro);
-    Numero->setText(inteiro ? ZeroEsquerda(t.trimmed(), 5) : FCompletaDireita(t, 5, QLatin1Char(' ')));
-    return true;
-}
-
-bool TFGeraSintegra::FValidaCep()
-{
-    const QString d = FSoNumeros(CEP->text());
-    if (d.isEmpty()) {
-        MsgInformacao(QStringLiteral("O CEP não pode ficar em branco!"));
-        CEP->setFocus();
-        return false;
-    }
-    if (d.size() < 8) {
-        MsgInformacao(QStringLiteral("O CEP não está completo!"));
-        CEP->setFocus();
-        return false;
-    }
+    Numero->setText(PreparoSintegra::FNumeroEndereco(Numero->text()));
     return true;
 }
 
@@ -430,81 +362,25 @@ bool TFGeraSintegra::FValidaDataEstoque()
     return ValidaDataMask(DataEstoque, QStringLiteral("Data do Estoque"));
 }
 
-bool TFGeraSintegra::FCampoFilialPreenchido(const QString& texto, const QString& legenda, const QString& nomeEmpresa)
-{
-    if (!texto.trimmed().isEmpty())
-        return true;
-    MsgInformacao(QStringLiteral("O campo ") + legenda + QStringLiteral(" da tabela Filiais, está em branco.\r") +
-                  QStringLiteral("Para continuar a operação é necessário informar um(a) ") + legenda +
-                  QStringLiteral(" para empresa ") + nomeEmpresa + QStringLiteral(" ."));
-    Habilita(true);
-    return false;
-}
-
-bool TFGeraSintegra::FVerificaSerieEcf()
-{
-    TConexao* c = m_dm->ZeZidivud();
-    const bool porEmpresa = FCampoExiste(c, QStringLiteral("PDVFISC"), QStringLiteral("CODEMPRESA"));
-    const bool temCancelado = porEmpresa && FCampoExiste(c, QStringLiteral("ENCERRA"), QStringLiteral("CANCELADO"));
-    QString sql = QStringLiteral(
-        "SELECT COUNT(*) AS TOTAL FROM VENDPDV V JOIN ENCERRA E ON E.CODEMPRESA = V.CODEMPRESA AND E.PDV = V.PDV "
-        "AND E.CUPOM = V.CUPOM ");
-    if (temCancelado)
-        sql += QStringLiteral("AND COALESCE(E.CANCELADO, 'N') <> 'S' ");
-    sql += QStringLiteral("JOIN PDVFISC F ON SUBSTRING(V.MAQUINA FROM 2 FOR 3) = F.MAQUINA ");
-    if (porEmpresa)
-        sql += QStringLiteral("AND F.CODEMPRESA = E.CODEMPRESA ");
-    sql += QStringLiteral("JOIN PRODUTO P ON P.CODPROD = V.CODPROD "
-                          "WHERE E.DT_MOVIMENTO BETWEEN :PDataIni AND :PDataFim ");
-    QVariantList valores{DataParam(DataIni->DataValor()), DataParam(DataFim->DataValor())};
-    if (porEmpresa) {
-        sql += QStringLiteral("AND E.CODEMPRESA = :PCodEmpresa ");
-        valores << LoginContext().CodEmpresa;
-    }
-    if (temCancelado)
-        sql += QStringLiteral("AND COALESCE(V.CANCELADO, 'N') <> 'S' ");
-    sql += QStringLiteral("AND COALESCE(TRIM(F.NUMSERIE), '') = ''");
-    auto q = Abre(c, sql, valores);
-    if (q->FieldByName(QStringLiteral("TOTAL")).AsInteger() > 0) {
-        MsgAviso(QStringLiteral("Atenção: O número de série da impressora (na tabela PdvFisc) está em branco ou nulo.\r"
-                                "Não é possível gerar sintegra nestas condições.\r\r"
-                                "DICA:* Nas configurações do ECF, capture a série da impressora novamente e salve.\r"
-                                "Caso esta situação persista, entre em contato com o suporte da KIV informática."));
-        return false;
-    }
-    return true;
-}
-
 bool TFGeraSintegra::FValidaCampos()
 {
-    if (!FValidaDataInicial() || !FValidaContato(false) || !FValidaTelefone() || !FValidaNumero() || !FValidaCep() ||
-        !FValidaFax() || !FValidaDataInventarioSapi() || !FValidaDataEstoque())
+    using namespace PreparoSintegra;
+    if (!FValidaDataInicial() || !FValidaContato(false) ||
+        !FMostraProblema(FProblemaTelefone(Telefone->text(), QStringLiteral("telefone")), Telefone) ||
+        !FValidaNumero() || !FMostraProblema(FProblemaCep(CEP->text()), CEP) ||
+        !FMostraProblema(FProblemaTelefone(Fax->text(), QStringLiteral("fax")), Fax) || !FValidaDataInventarioSapi() ||
+        !FValidaDataEstoque())
         return false;
-    m_dm->PAbreFilial();
-    const auto campo = [this](const char* nome) {
-        return m_dm->Filiais->IsEmpty() ? QString() : m_dm->Filiais->FieldByName(QLatin1String(nome)).AsString();
-    };
-    const QString nomeEmpresa = campo("NOMEEMPRESA");
-    const std::pair<const char*, QString> colunas[] = {
-        {"CGC", QStringLiteral("CGC")},           {"INSCEST", QStringLiteral("Inscrição Estadual")},
-        {"RAZAOSOCIAL", QStringLiteral("Razão Social")}, {"CIDADE", QStringLiteral("Cidade")},
-        {"ESTADO", QStringLiteral("Estado")},     {"ENDERECO", QStringLiteral("Endereço")}};
-    for (const auto& [coluna, legenda] : colunas)
-        if (!FCampoFilialPreenchido(campo(coluna), legenda, nomeEmpresa))
-            return false;
-    // Records 10 and 90 take the branch's CNPJ as digits: a CGC that is
-    // neither a CNPJ nor a CPF would make a file the tax office refuses.
-    const QString cgc = campo("CGC").trimmed();
-    if (FCnpjFilialSintegra(cgc).isEmpty()) {
-        MsgInformacao(QStringLiteral("O campo CGC da tabela Filiais, \"") + cgc +
-                      QStringLiteral("\", não é um CNPJ (14 dígitos) nem um CPF (11 dígitos).\r") +
-                      QStringLiteral("Para continuar a operação é necessário informar um(a) CGC para empresa ") +
-                      nomeEmpresa + QStringLiteral(" ."));
+    if (const QString problema = FProblemaFilial(*m_dm); !problema.isEmpty()) {
+        MsgInformacao(problema);
         Habilita(true);
         return false;
     }
-    if (ckECF->isChecked() && !FVerificaSerieEcf())
+    if (ckECF->isChecked() &&
+        FEcfSemSerie(*m_dm, DataIni->DataValor(), DataFim->DataValor(), LoginContext().CodEmpresa)) {
+        MsgAviso(MsgEcfSemSerie);
         return false;
+    }
     QSettings ini(ArquivoIni(), QSettings::IniFormat);
     QString pasta = ini.value(Secao + QStringLiteral("/UltimaPasta")).toString();
     if (pasta.isEmpty() || !QDir(pasta).exists())
@@ -613,9 +489,6 @@ void TFGeraSintegra::PGeraArquivo()
     m_dm->Progresso = progresso;
     m_dm->PGeraRegistros(o);
 
-    QSaveFile arquivo(m_arquivo);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw ESintegra{arquivo.errorString()};
     TCabecalhoSintegra cab;
     // The masked edits keep only the digits, as the file wants them.
     cab.Fax = FSoNumeros(Fax->text());
@@ -624,28 +497,7 @@ void TFGeraSintegra::PGeraArquivo()
     cab.Contato = Contato->text();
     cab.Retificacao = RGFinalidade->ItemIndex() == 1;
     Status->setVisible(true);
-    try {
-        // The file is written in memory and checked against the layout
-        // before it takes the chosen name: a file the check refuses is
-        // never handed over.
-        QBuffer memoria;
-        memoria.open(QIODevice::WriteOnly);
-        TEscritorSintegra escritor(*m_dm, memoria, cab);
-        escritor.Progresso = progresso;
-        escritor.PGravaTudo();
-        const QStringList problemas = TValidadorSintegra().Valida(memoria.data());
-        if (!problemas.isEmpty())
-            throw ESintegra{TextoProblemasArquivo(problemas)};
-        if (arquivo.write(memoria.data()) != memoria.data().size())
-            throw ESintegra{arquivo.errorString()};
-        if (GeraIntegTron->isChecked())
-            m_dm->PGeraXmlTron(m_arquivo);
-    } catch (...) {
-        arquivo.cancelWriting();
-        throw;
-    }
-    if (!arquivo.commit())
-        throw ESintegra{arquivo.errorString()};
+    PreparoSintegra::PGravaArquivoConferido(*m_dm, cab, m_arquivo, GeraIntegTron->isChecked(), progresso);
     m_painel0->setText(QStringLiteral("Arquivo Gerado..."));
     MsgInformacao(QStringLiteral("O arquivo foi criado no seguinte diretório: ") + m_arquivo);
     if (m_dm->NotasEntradaSemLivro > 0)

@@ -46,14 +46,12 @@ protected:
 private:
     bool FValidaDataInicial();
     bool FValidaContato(bool preencher);
-    bool FValidaTelefone();
-    bool FValidaFax();
     bool FValidaNumero();
-    bool FValidaCep();
+    // Shows a check's text and puts the cursor in its field; true when
+    // there is none.
+    bool FMostraProblema(const QString& problema, QWidget* campo);
     bool FValidaDataInventarioSapi();
     bool FValidaDataEstoque();
-    bool FCampoFilialPreenchido(const QString& texto, const QString& legenda, const QString& nomeEmpresa);
-    bool FVerificaSerieEcf();
     bool FValidaCampos();
     void BtGerarClick();
     void PGeraArquivo();
