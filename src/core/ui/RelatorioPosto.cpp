@@ -1,5 +1,7 @@
 #include "core/ui/RelatorioPosto.h"
 
+#include "core/CodigosRelatorioPosto.h"
+
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
@@ -152,27 +154,12 @@ void TFrmRelatorioPosto::CarregaListas()
     TConexao* conexao = ConexaoRelatorio();
     if (!conexao)
         return;
-    struct Lista {
-        const char* nome;
-        const char* sql;
-        const char* codigo;
-        const char* descricao;
-    };
-    static const Lista listas[] = {
-        {"CodEmpresaIni", "SELECT * FROM FILIAIS ORDER BY CODEMPRESA", "CODEMPRESA", "RAZAOSOCIAL"},
-        {"CodEmpresaFim", "SELECT * FROM FILIAIS ORDER BY CODEMPRESA", "CODEMPRESA", "RAZAOSOCIAL"},
-        {"CodTurno", "SELECT * FROM TURNOS ORDER BY CODTURNO", "CODTURNO", "DESCRICAO"},
-        {"CodVendedor", "SELECT * FROM VENDEND ORDER BY CODVENDEDOR", "CODVENDEDOR", "NOME"},
-    };
     for (TCodigoDescricao* par : m_pares) {
-        for (const Lista& l : listas) {
-            if (par->Codigo()->objectName() != QLatin1String(l.nome))
-                continue;
-            TQueryBdeDbExpress q(conexao);
-            q.SQL().SetText(QString::fromLatin1(l.sql));
-            q.Open();
-            par->Carrega(*q.DataSet(), QString::fromLatin1(l.codigo), QString::fromLatin1(l.descricao));
-        }
+        CodigosRelatorioPosto::TTipo tipo;
+        if (!CodigosRelatorioPosto::FTipoDoCampo(par->Codigo()->objectName(), tipo))
+            continue;
+        const CodigosRelatorioPosto::TLista lista = CodigosRelatorioPosto::FAbreLista(conexao, tipo);
+        par->Carrega(*lista.linhas, lista.colunaCodigo, lista.colunaDescricao);
     }
 }
 
@@ -230,29 +217,22 @@ bool TFrmRelatorioPosto::ValidaEmpresa(QLineEdit* edit, bool primeira)
 {
     if (!edit)
         return true;
-    TConexao* conexao = ConexaoRelatorio();
     if (edit->text().trimmed().isEmpty()) {
-        if (focusWidget() != BtImprimir)
-            return true;
         // Printing with no company: the whole range.
-        edit->setText(FPrimeiroTexto(conexao, primeira ? QStringLiteral("select min(CODEMPRESA) from FILIAIS")
-                                                       : QStringLiteral("select max(CODEMPRESA) from FILIAIS")));
+        if (focusWidget() == BtImprimir)
+            edit->setText(CodigosRelatorioPosto::FEmpresaLimite(ConexaoRelatorio(), primeira));
         return true;
     }
-    return ValidaCodigo(edit, 2, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
-                        QStringLiteral("Empresa não cadastrada !"));
+    return ValidaCodigo(edit, CodigosRelatorioPosto::TTipo::Empresa);
 }
 
-bool TFrmRelatorioPosto::ValidaCodigo(QLineEdit* edit, int digitos, const QString& sql, const QString& mensagem)
+bool TFrmRelatorioPosto::ValidaCodigo(QLineEdit* edit, CodigosRelatorioPosto::TTipo tipo)
 {
     if (!edit || edit->text().trimmed().isEmpty())
         return true;
-    QString codigo = edit->text().trimmed();
-    if (digitos > 0)
-        codigo = ZeroEsquerda(codigo, digitos);
-    const QString achado = FPrimeiroTexto(ConexaoRelatorio(), sql, {codigo});
+    const QString achado = CodigosRelatorioPosto::FCodigoCadastrado(ConexaoRelatorio(), tipo, edit->text());
     if (achado.isEmpty()) {
-        MsgInformacao(mensagem);
+        MsgInformacao(CodigosRelatorioPosto::FMensagemNaoCadastrado(tipo));
         edit->clear();
         edit->setFocus();
         return false;
@@ -263,18 +243,8 @@ bool TFrmRelatorioPosto::ValidaCodigo(QLineEdit* edit, int digitos, const QStrin
 
 bool TFrmRelatorioPosto::CodEmpresaIniExit2() { return ValidaEmpresa(CodEmpresaIni, true); }
 bool TFrmRelatorioPosto::CodEmpresaFimExit2() { return ValidaEmpresa(CodEmpresaFim, false); }
-
-bool TFrmRelatorioPosto::CodTurnoExit2()
-{
-    return ValidaCodigo(CodTurno, 2, QStringLiteral("select CODTURNO from TURNOS where CODTURNO = :P1"),
-                        QStringLiteral("Turno não cadastrado !"));
-}
-
-bool TFrmRelatorioPosto::CodVendedorExit2()
-{
-    return ValidaCodigo(CodVendedor, 0, QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P1"),
-                        QStringLiteral("Vendedor não cadastrado !"));
-}
+bool TFrmRelatorioPosto::CodTurnoExit2() { return ValidaCodigo(CodTurno, CodigosRelatorioPosto::TTipo::Turno); }
+bool TFrmRelatorioPosto::CodVendedorExit2() { return ValidaCodigo(CodVendedor, CodigosRelatorioPosto::TTipo::Vendedor); }
 
 bool TFrmRelatorioPosto::DataIniExit2()
 {

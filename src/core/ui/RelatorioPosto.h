@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodigosRelatorioPosto.h"
 #include "core/ConstrucaoRelatorio.h"
 #include "core/ui/FrmBasico.h"
 
@@ -144,7 +145,7 @@ private:
     TCodigoDescricao* CriaPar(const QString& rotulo, const QString& nomeCodigo, const QString& nomeLista,
                               int tamanho);
     bool ValidaEmpresa(QLineEdit* edit, bool primeira);
-    bool ValidaCodigo(QLineEdit* edit, int digitos, const QString& sql, const QString& mensagem);
+    bool ValidaCodigo(QLineEdit* edit, CodigosRelatorioPosto::TTipo tipo);
     void CarregaListas();
     bool ValidaTudo();
     void HabilitaBotoes(bool habilita);
