@@ -62,4 +62,6 @@ public:
     // the step reached.
     virtual void DefineProgresso(int maximo) = 0;
     virtual void AvancaProgresso(int passo) = 0;
+    // One more step of the build's gauge (it wraps at its end).
+    virtual void PassoProgresso() {}
 };

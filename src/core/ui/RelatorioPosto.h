@@ -115,6 +115,7 @@ protected:
     bool Parado() const override { return Parar; }
     void DefineProgresso(int maximo) override;
     void AvancaProgresso(int passo) override;
+    void PassoProgresso() override { PProcesso(); }
     // Inside PImprime: sets the header fields and starts the output under the
     // form's name; a failure ends the build, and so does a destination that
     // reprints a saved file (printed here).

@@ -10,14 +10,13 @@
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasBrindes.h"
+#include "reports/management/station/RelatorioControleBrindes.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
-QString VFRelControleBrindes(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v); }
-
 QLineEdit* EditFRelControleBrindes(QWidget* pai, const QString& nome, int tamanho, bool leitura)
 {
     auto* e = new QLineEdit(pai);
@@ -129,10 +128,13 @@ TFiltroBrindes TFRelControleBrindes::Filtro() const
 
 bool TFRelControleBrindes::PCarregaDados()
 {
-    m_dados = ConsultasBrindes::FAbreBrindes(Filtro());
-    if (m_dados->IsEmpty()) {
+    const QString turno = CodTurno->text().trimmed().isEmpty()
+                              ? QString()
+                              : CodTurno->text() + QLatin1Char(' ') + MostraTurno->currentText();
+    m_relatorio = std::make_unique<TRelatorioControleBrindes>(*this, Filtro(), turno);
+    if (!m_relatorio->Carrega()) {
         MsgInformacao(QStringLiteral("Brindes não localizados!"));
-        m_dados.reset();
+        m_relatorio.reset();
         return false;
     }
     return true;
@@ -140,70 +142,7 @@ bool TFRelControleBrindes::PCarregaDados()
 
 void TFRelControleBrindes::PImprime()
 {
-    if (!m_dados)
-        return;
-    Title1.clear();
-    TSaidaRelatorio& s = IniciaSaida();
-    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
-    linha(QString(20, QLatin1Char(' ')) + QStringLiteral("RELATORIO DE CONTROLE DE BRINDES"));
-    if (!CodTurno->text().trimmed().isEmpty())
-        linha(QStringLiteral("TURNO: ") + CodTurno->text() + QLatin1Char(' ') + MostraTurno->currentText());
-    QString cliente = QStringLiteral("ZZZZZZZZ");
-    double litros = 0;
-    int vales = 0;
-    const auto subtotal = [&] {
-        linha(QString(22, QLatin1Char(' ')) + QStringLiteral("SUB-TOTAIS") + VFRelControleBrindes("##########0.000", litros) +
-              QString(27, QLatin1Char(' ')) + QString::number(vales).rightJustified(6));
-    };
-    auto& q = *m_dados;
-    for (; !q.Eof(); q.Next()) {
-        if (DevePararLinha())
-            return;
-        const QString codigo = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
-        if (codigo != cliente) {
-            if (litros > 0)
-                subtotal();
-            linha(QString(80, QLatin1Char('=')));
-            linha(FDataTexto(q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime()) + QLatin1Char(' ') +
-                  ZeroEsquerda(codigo.trimmed(), 8) + QLatin1Char(' ') + q.FieldByName(QStringLiteral("NOME")).AsString());
-            linha(QStringLiteral("  ") + QString(78, QLatin1Char('-')));
-            linha(QStringLiteral("  PRODUTO                           QTDE.LITROS       PRECO UNIT    VALES-BRINDE"));
-            linha(QStringLiteral("  ") + QString(78, QLatin1Char('-')));
-            cliente = codigo;
-            litros = 0;
-            vales = 0;
-        }
-        const double quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        const int brindes = q.FieldByName(QStringLiteral("QTDEVALEBRINDE")).AsInteger();
-        linha(QStringLiteral("  ") + q.FieldByName(QStringLiteral("CODPROD")).AsString().leftJustified(6) +
-              QLatin1Char(' ') + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(24).leftJustified(24) +
-              VFRelControleBrindes("#########0.000", quantidade) + VFRelControleBrindes("#############0.00", q.FieldByName(QStringLiteral("VLRUNIT")).AsFloat()) +
-              QString(13, QLatin1Char(' ')) + QString::number(brindes).rightJustified(3));
-        litros += quantidade;
-        vales += brindes;
-        PProcesso();
-    }
-    subtotal();
-    linha(QString(80, QLatin1Char('=')));
-    linha(QString());
-    linha(QString());
-    linha(QStringLiteral("TOTALIZADORES POR PRECO:"));
-    linha(QString(10, QLatin1Char(' ')) + QStringLiteral("PRECO UNIT.         QTDE.LITROS     VALE-BRINDE"));
-    auto t = ConsultasBrindes::FAbreTotaisPorPreco(Filtro());
-    double totalLitros = 0;
-    qint64 totalBrindes = 0;
-    for (; !t->Eof(); t->Next()) {
-        const double l = t->FieldByName(QStringLiteral("TOTALLITROS")).AsFloat();
-        const qint64 b = t->FieldByName(QStringLiteral("TOTALBRINDE")).AsLargeInt();
-        linha(QString(10, QLatin1Char(' ')) + VFRelControleBrindes("#######0.00", t->FieldByName(QStringLiteral("VLRUNIT")).AsFloat()) +
-              VFRelControleBrindes("###############0.000", l) + QString::number(b).rightJustified(16));
-        totalLitros += l;
-        totalBrindes += b;
-    }
-    linha(QString());
-    linha(QString(10, QLatin1Char(' ')) + QStringLiteral("TOTAIS") + QString(5, QLatin1Char(' ')) +
-          VFRelControleBrindes("###############0.000", totalLitros) + QString::number(totalBrindes).rightJustified(16));
-    m_dados.reset();
-    s.NovaPagina();
-    FinalizaSaida();
+    if (m_relatorio)
+        m_relatorio->PImprime();
+    m_relatorio.reset();
 }

@@ -3,7 +3,7 @@
 #include "core/ui/RelatorioPosto.h"
 #include "reports/management/station/ConsultasBrindes.h"
 
-class TQueryBdeDbExpress;
+class TRelatorioControleBrindes;
 
 // "Relatório de Controle de Brindes": the coupon items of the signed-in
 // branch on which gift vouchers were handed out in a period, per customer
@@ -27,5 +27,5 @@ protected:
 
 private:
     TFiltroBrindes Filtro() const;
-    std::unique_ptr<TQueryBdeDbExpress> m_dados;
+    std::unique_ptr<TRelatorioControleBrindes> m_relatorio;
 };
