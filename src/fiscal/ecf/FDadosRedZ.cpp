@@ -1,4 +1,5 @@
 #include "fiscal/ecf/FDadosRedZ.h"
+#include "fiscal/ecf/ListagemReducoesZ.h"
 #include "fiscal/ecf/ReducoesZ.h"
 
 #include "core/Excecoes.h"
@@ -8,7 +9,6 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Query.h"
-#include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -42,9 +42,6 @@ TEditNumerico* Valor(QWidget* pai, const char* nome)
     e->setAlignment(Qt::AlignRight);
     return e;
 }
-
-const char* const Colunas[] = {"GRADTOTAL", "TOTVENDLIQ", "CANCELAMENTO", "DESCONTOS",
-                               "SANGRIA",   "SUPRIMENTO", "ACRESCIMOS",   "ACRESFINAN"};
 
 } // namespace
 
@@ -172,16 +169,7 @@ QList<TEditNumerico*> TFDadosRedZ::Valores() const
 
 bool TFDadosRedZ::FMontaSqlECFGeral(const QString& ecf, const QString& data)
 {
-    m_ecfGeral->Close();
-    // An old row of company "00" is altered and deleted where it is (the key
-    // fields include its company).
-    QVariantList valores;
-    m_ecfGeral->SQL().SetText(
-        FSqlReducoesZ(LoginContext().CodEmpresa, ecf, FTextoParaData(data), valores));
-    for (int i = 0; i < valores.size(); ++i)
-        m_ecfGeral->Params().Items(i).SetValue(valores[i]);
-    m_ecfGeral->Open();
-    return !m_ecfGeral->IsEmpty();
+    return FAbreReducoesZ(*m_ecfGeral, LoginContext().CodEmpresa, ecf, FTextoParaData(data));
 }
 
 void TFDadosRedZ::PEditAtualiza()
@@ -191,7 +179,7 @@ void TFDadosRedZ::PEditAtualiza()
     NumUltRed->setText(m_ecfGeral->FieldByName(QStringLiteral("NUMULTRED")).AsString());
     const QList<TEditNumerico*> v = Valores();
     for (int i = 0; i < v.size(); ++i)
-        v[i]->SetValor(m_ecfGeral->FieldByName(QLatin1String(Colunas[i])).AsFloat());
+        v[i]->SetValor(m_ecfGeral->FieldByName(QLatin1String(ColunasReducaoZ[i])).AsFloat());
 }
 
 void TFDadosRedZ::PEditClear()
@@ -437,52 +425,30 @@ bool TFDadosRedZ::TeclaFuncao(int numero)
 void TFDadosRedZ::BtOkClick()
 {
     const QString empresa = LoginContext().CodEmpresa;
-    const QDate data = DtUltRed->DataValor();
     try {
-        TTransacao transacao(m_ecfGeral->Connection());
         if (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) {
-            if (m_operacao == TOpcao::Inclusao) {
-                if (!m_ecfGeral->Active())
-                    FMontaSqlECFGeral(ECF->text(), DtUltRed->Data());
-                m_ecfGeral->Append();
-                m_ecfGeral->FieldByName(QStringLiteral("CODEMPRESA")).SetAsString(empresa);
-                m_ecfGeral->FieldByName(QStringLiteral("PDV")).SetAsString(ECF->text());
-                m_ecfGeral->FieldByName(QStringLiteral("DTULTRED")).SetValue(QDateTime(data, QTime(0, 0)));
-            } else {
-                if (!FMontaSqlECFGeral(ECF->text(), DtUltRed->Data()))
-                    throw Exception(QStringLiteral("Não foi Localizado Dados da Redução neste ECF e Data !"));
-                m_ecfGeral->Edit();
-            }
-            m_ecfGeral->FieldByName(QStringLiteral("NUMULTRED")).SetAsString(NumUltRed->text());
+            TReducaoZ r;
+            r.Ecf = ECF->text();
+            r.Data = DtUltRed->DataValor();
+            r.Numero = NumUltRed->text();
             const QList<TEditNumerico*> v = Valores();
             for (int i = 0; i < v.size(); ++i)
-                m_ecfGeral->FieldByName(QLatin1String(Colunas[i])).SetAsFloat(v[i]->Valor());
-            m_ecfGeral->Post();
-            m_ecfGeral->ApplyUpdates();
-            transacao.Confirma();
+                r.Valores[i] = v[i]->Valor();
+            PGravaReducaoZ(*m_ecfGeral, empresa, r, m_operacao == TOpcao::Inclusao);
             if (m_operacao == TOpcao::Alteracao)
                 PEditEnabled(false);
         } else if (m_operacao == TOpcao::Exclusao) {
             if (MsgPergunta(QStringLiteral("Confirma exclusão destes Dados ?"))) {
-                if (!FMontaSqlECFGeral(ECF->text(), DtUltRed->Data())) {
+                if (!FExcluiReducaoZ(*m_ecfGeral, empresa, ECF->text(), DtUltRed->DataValor())) {
                     MsgAviso(QStringLiteral("Dados Não Excluído, não foi localizado !"));
                     PEditClear();
                     return;
                 }
-                m_ecfGeral->Delete();
-                m_ecfGeral->ApplyUpdates();
-                transacao.Confirma();
                 PEditEnabled(false);
             }
         }
     } catch (const Exception& e) {
-        // Nothing half-written stays: the cached change is dropped, the
-        // transaction rolled back, and the typed values kept on screen.
-        if (m_ecfGeral->Active()) {
-            if (m_ecfGeral->GetState() != TDataSet::State::Browse)
-                m_ecfGeral->Cancel();
-            m_ecfGeral->CancelUpdates();
-        }
+        // The typed values stay on screen.
         MsgErro(e.Message());
         return;
     }
@@ -555,34 +521,7 @@ void TFDadosRedZ::PGeraImpressao(bool previa)
     if (!ConfiguraPrintFast(pf, QStringLiteral("FDadosRedZ"), relatorP, rlPadrao))
         return;
     pf.PageWidth = 160;
-    FMontaSqlECFGeral(QString(), QString());
-    double totais[8] = {};
-    const int colunas[8] = {29, 46, 63, 80, 97, 114, 131, 146};
-    const auto mascara = [](int i) {
-        return i < 6 ? QStringLiteral("#,###,###,##0.00") : QStringLiteral("###,###,##0.00");
-    };
-    const auto largura = [](int i) { return i < 6 ? 16 : 14; };
-    for (m_ecfGeral->First(); !m_ecfGeral->Eof(); m_ecfGeral->Next()) {
-        pf.PImprimeColuna(QString(), FAjustaDireita(m_ecfGeral->FieldByName(QStringLiteral("PDV")).AsString(), 4), 0, false);
-        pf.PImprimeColuna(QString(),
-                          FAjustaDireita(m_ecfGeral->FieldByName(QStringLiteral("DTULTRED")).AsDate().toString(
-                                             QStringLiteral("dd/MM/yyyy")),
-                                         10),
-                          6, false);
-        pf.PImprimeColuna(QString(), FAjustaDireita(m_ecfGeral->FieldByName(QStringLiteral("NUMULTRED")).AsString(), 4), 20,
-                          false);
-        for (int i = 0; i < 8; ++i) {
-            const double v = m_ecfGeral->FieldByName(QLatin1String(Colunas[i])).AsFloat();
-            totais[i] += v;
-            pf.PImprimeColuna(QString(), FAjustaDireita(FFormataValorMascara(mascara(i), v), largura(i)), colunas[i], i == 7);
-        }
-    }
-    pf.PImprimeColuna(QString(), FReplica(QStringLiteral("-"), 160), 0, true);
-    pf.PImprimeColuna(QString(), QStringLiteral("TOTAIS ............."), 0, false);
-    for (int i = 0; i < 8; ++i)
-        pf.PImprimeColuna(QString(), FAjustaDireita(FFormataValorMascara(mascara(i), totais[i]), largura(i)), colunas[i],
-                          i == 7);
-    pf.PImprimeColuna(QString(), FReplica(QStringLiteral("-"), 160), 0, true);
+    PListaReducoesZ(*m_ecfGeral, LoginContext().CodEmpresa, pf);
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();
 }
