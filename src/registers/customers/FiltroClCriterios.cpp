@@ -12,6 +12,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "registers/customers/GradeSelecaoClientes.h"
 #include "registers/customers/ModeloSelecao.h"
 #include "registers/customers/Seletores.h"
 #include "core/pesquisa/ConfigVendas.h"
@@ -587,14 +588,9 @@ void TFFiltroCl::PMontaSqlClientes()
         if (ClienteFim->text().trimmed().isEmpty())
             ClienteFim->setText(QStringLiteral("99999999"));
     }
-    const TSqlSelecao s = TSqlSelecaoClientes::Monta(Criterios());
+    const TCriteriosSelecao criterios = Criterios();
     m_modelo->Limpa();
-    m_query = std::make_unique<TQuery>();
-    m_query->SetConnection(Conexao());
-    m_query->SQL().SetText(s.Sql);
-    for (const auto& p : s.Parametros)
-        m_query->ParamByName(p.first).SetValue(p.second);
-    m_query->Open();
+    m_query = TGradeSelecaoClientes::AbreSelecao(Conexao(), criterios);
     Barra->setMaximum(qMax(1, m_query->RecordCount()));
 }
 

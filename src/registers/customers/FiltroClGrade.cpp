@@ -15,6 +15,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "registers/customers/GradeSelecaoClientes.h"
 #include "registers/customers/ModeloSelecao.h"
 #include "registers/customers/RelClientes.h"
 #include "registers/customers/UltimaVendaClientes.h"
@@ -45,23 +46,6 @@ QString Celula(const QTableWidget& g, int l, int c)
 {
     const QTableWidgetItem* it = g.item(l, c);
     return it ? it->text() : QString();
-}
-
-// One configured column.
-struct TColuna {
-    QString tabela, campo, titulo, mascara;
-    int tamanho = 0;
-    bool totaliza = false;
-};
-
-// Birthday of a customer inside the bounds (month * 100 + day; a range over
-// the turn of the year takes both ends).
-bool NoAniversario(const QDate& nascimento, int ini, int fim)
-{
-    if (!nascimento.isValid())
-        return false;
-    const int md = nascimento.month() * 100 + nascimento.day();
-    return ini <= fim ? (md >= ini && md <= fim) : (md >= ini || md <= fim);
 }
 
 } // namespace
@@ -111,10 +95,9 @@ bool TFFiltroCl::PCarregaGridClientes()
         MsgAviso(QStringLiteral("Não existem campos definidos para esta consulta."));
         return false;
     }
-    QVector<TColuna> colunas;
-    QStringList titulos;
+    QVector<TColunaSelecaoCl> colunas;
     for (int c = 0; c < GridAux->rowCount(); ++c) {
-        TColuna d;
+        TColunaSelecaoCl d;
         d.tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
         d.campo = Celula(*GridAux, c, 1).trimmed().toUpper();
         d.totaliza = Celula(*GridAux, c, 6).trimmed() == QLatin1String("S");
@@ -122,72 +105,18 @@ bool TFFiltroCl::PCarregaGridClientes()
         d.titulo = Celula(*GridAux, c, 9);
         d.tamanho = Celula(*GridAux, c, 10).toInt();
         colunas << d;
-        titulos << d.titulo;
     }
-    // Each other table once, by key.
-    const TConsultasFiltroCl consultas = Consultas();
-    QHash<QString, QHash<QString, QVariantMap>> lookups;
-    for (const TColuna& d : std::as_const(colunas)) {
-        if (d.tabela == QLatin1String("CLIENTE") || lookups.contains(d.tabela) || !TConsultasFiltroCl::TabelaLigada(d.tabela))
-            continue;
-        lookups.insert(d.tabela, consultas.LinhasTabelaLigada(d.tabela));
-    }
-    // The last invoiced sale of every customer in one grouped query.
-    QHash<QString, QString> ultimaVenda;
-    for (const TColuna& d : std::as_const(colunas))
-        if (d.tabela == QLatin1String("CLIENTE") && d.campo == QLatin1String("DT_ULTVENDA")) {
-            try {
-                ultimaVenda = FUltimasVendasClientes(Conexao());
-            } catch (const std::exception&) {
-            }
-            break;
-        }
-
-    const int ini = TSqlSelecaoClientes::FMesDia(MesIni->text()), fim = TSqlSelecaoClientes::FMesDia(MesFim->text());
-    const bool aniversario = ini > 0 && fim > 0;
-    QVector<double> totais(colunas.size(), 0.0);
-    QVector<QStringList> linhas;
+    const TGradeSelecaoClientes grade(Conexao(), colunas);
     BarraStatus->showMessage(QStringLiteral("Carregando dados"));
-    int posicao = 0;
-    for (m_query->First(); m_query && !m_query->Eof(); m_query->Next()) {
-        Barra->setValue(++posicao);
-        if (aniversario) {
-            if (!NoAniversario(m_query->FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate(), ini, fim))
-                continue;
-            ++m_aniversarios;
-        }
-        QStringList linha;
-        for (int c = 0; c < colunas.size(); ++c) {
-            const TColuna& d = colunas.at(c);
-            QString valor;
-            if (d.tabela == QLatin1String("CLIENTE")) {
-                if (!d.campo.isEmpty()) {
-                    if (d.campo == QLatin1String("DT_ULTVENDA"))
-                        valor = ultimaVenda.value(m_query->FieldByName(QStringLiteral("CODCLIENTE")).AsString());
-                    else if (TField* f = m_query->FindField(d.campo))
-                        valor = TConsultasFiltroCl::TextoValor(*f, d.tamanho);
-                }
-            } else if (TConsultasFiltroCl::TabelaLigada(d.tabela)) {
-                TField* f = m_query->FindField(TConsultasFiltroCl::ChaveCliente(d.tabela));
-                const QString k = f ? f->AsString().trimmed() : QString();
-                if (!k.isEmpty())
-                    valor = lookups.value(d.tabela).value(k).value(d.campo).toString();
-            }
-            if (d.totaliza)
-                totais[c] += FTextoParaValor(valor);
-            linha << valor;
-        }
-        linhas << linha;
-        if (Cancelado())
-            break;
-    }
+    TGradeSelecaoClientes::TResultado r = grade.Carrega(
+        *m_query, TSqlSelecaoClientes::FMesDia(MesIni->text()), TSqlSelecaoClientes::FMesDia(MesFim->text()),
+        [this](int posicao) { Barra->setValue(posicao); }, [this] { return Cancelado(); });
+    m_aniversarios = r.aniversarios;
     BarraStatus->clearMessage();
     for (int c = 0; c < colunas.size(); ++c)
-        if (colunas.at(c).totaliza) {
-            auto* it = new QTableWidgetItem(QString::number(totais.at(c), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-            GridTot->setItem(0, c, it);
-        }
-    m_modelo->Define(titulos, std::move(linhas));
+        if (colunas.at(c).totaliza)
+            GridTot->setItem(0, c, new QTableWidgetItem(TGradeSelecaoClientes::TextoTotal(r.totais.at(c))));
+    m_modelo->Define(grade.Titulos(), std::move(r.linhas));
     for (int c = 0; c < colunas.size(); ++c)
         GridVendas->setColumnWidth(c, qMax(40, colunas.at(c).tamanho * 8));
     UsaColunasSelecionadas = false;
