@@ -22,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <span>
 #include <variant>
@@ -48,9 +50,10 @@ QToolButton* Botao(QWidget* pai, const char* nome, const QString& dica);
 
 template <class F>
 struct TItemLinha {
-    enum class TTipo { Linha, Edit, Rotulo, Caixa, Data, Numero, Par, Botao, Lista };
+    enum class TTipo { Linha, Edit, Rotulo, Caixa, Data, Numero, Par, Botao, Lista, Acao, Radio };
     using TMembro = std::variant<std::monostate, QLineEdit* F::*, QLabel* F::*, QCheckBox* F::*, TEditData* F::*,
-                                 TEditNumerico* F::*, TCodigoDescricao* F::*, QToolButton* F::*, QComboBox* F::*>;
+                                 TEditNumerico* F::*, TCodigoDescricao* F::*, QToolButton* F::*, QComboBox* F::*,
+                                 QPushButton* F::*, QRadioButton* F::*>;
     TTipo tipo;
     const char* nome = nullptr;  // object name (a pair: its code's)
     const char* texto = nullptr; // label, caption, tip; a list's items separated by "|" (UTF-8)
@@ -68,7 +71,7 @@ struct TItemLinha {
     // A new row and its label (named when the form keeps it).
     static TItemLinha Linha(const char* rotulo, const char* nome = nullptr, QLabel* F::*m = nullptr)
     {
-        TItemLinha i{TTipo::Linha, nome, rotulo};
+        TItemLinha i{TTipo::Linha, nome, rotulo, 0, TMembro()};
         if (m)
             i.membro = m;
         return i;
@@ -92,7 +95,7 @@ struct TItemLinha {
         i.estica = true;
         return i;
     }
-    static TItemLinha Rotulo(const char* texto) { return TItemLinha{TTipo::Rotulo, nullptr, texto}; }
+    static TItemLinha Rotulo(const char* texto) { return TItemLinha{TTipo::Rotulo, nullptr, texto, 0, TMembro()}; }
     static TItemLinha Oculto(const char* nome, QLabel* F::*m)
     {
         TItemLinha i{TTipo::Rotulo, nome, nullptr, 0, m};
@@ -124,6 +127,13 @@ struct TItemLinha {
             i.membro = m;
         return i;
     }
+    // A push button with its caption (and tip), not the default one.
+    static TItemLinha Acao(const char* nome, const char* texto, QPushButton* F::*m, const char* dica = nullptr)
+    {
+        return TItemLinha{TTipo::Acao, nome, texto, 0, m, dica};
+    }
+    // A radio button; the form groups it.
+    static TItemLinha Radio(const char* nome, const char* texto) { return TItemLinha{TTipo::Radio, nome, texto, 0, TMembro()}; }
     // A list of fixed items beside a code, chosen with the mouse.
     static TItemLinha Lista(const char* nome, const char* itens, QComboBox* F::*m)
     {
@@ -251,6 +261,21 @@ private:
             l->setFocusPolicy(Qt::ClickFocus);
             Guarda(i.membro, l);
             return l;
+        }
+        case I::TTipo::Acao: {
+            auto* b = new QPushButton(QString::fromUtf8(i.texto), m_pagina);
+            b->setObjectName(nome);
+            if (i.extra)
+                b->setToolTip(QString::fromUtf8(i.extra));
+            b->setAutoDefault(false);
+            Guarda(i.membro, b);
+            return b;
+        }
+        case I::TTipo::Radio: {
+            auto* r = new QRadioButton(QString::fromUtf8(i.texto), m_pagina);
+            r->setObjectName(nome);
+            Guarda(i.membro, r);
+            return r;
         }
         default:
             return nullptr;
