@@ -347,60 +347,71 @@ void TFCadClie::CriaPaginaComplementares()
     PageCliente->addTab(Complet, QStringLiteral("Complementares"));
 }
 
+namespace paginascli {
+
+// "Cobrança/Entrega/Nfe": a titled box each (named where the form keeps it).
+struct TGrupoCobranca {
+    const char* titulo;
+    const char* nome;
+    QGroupBox* F::*membro;
+    std::span<const I> itens;
+};
+
+std::span<const TGrupoCobranca> Cobranca()
+{
+    static const I cobranca[] = {
+        I::Linha("Endereço"), I::Edit("EnderecoCob", 60, &F::EnderecoCob),
+        I::Linha("Bairro"), I::Edit("BairroCob", 30, &F::BairroCob), I::Rotulo("Estado"), I::Edit("EstadoCob", 2, &F::EstadoCob),
+        I::Linha("Cidade"), I::Par("CodCidadeCob", "MostraCidadeCob", 5, 5, &F::ParCidadeCob, &F::CodCidadeCob),
+        I::Rotulo("CEP"), I::Edit("CepCob", 9, &F::CepCob),
+    };
+    static const I entrega[] = {
+        I::Linha("Endereço"), I::Edit("EnderecoEnt", 60, &F::EnderecoEnt),
+        I::Linha("Bairro"), I::Edit("BairroEnt", 30, &F::BairroEnt), I::Rotulo("Estado"), I::Edit("EstadoEnt", 2, &F::EstadoEnt),
+        I::Linha("Cidade"), I::Par("CodCidadeEnt", "MostraCidadeEnt", 5, 5, &F::ParCidadeEnt, &F::CodCidadeEnt),
+        I::Rotulo("CEP"), I::Edit("CepEnt", 9, &F::CepEnt),
+    };
+    // The length checks give their own messages, so the edits take more.
+    static const I nfe[] = {
+        I::Linha("Endereço"), I::Edit("EnderecoNfe", 60, &F::EnderecoNfe), I::Rotulo("Número"),
+        I::Edit("NumeroNfe", 10, &F::NumeroNfe), I::Rotulo("Complemento"), I::Edit("ComplementoNfe", 30, &F::ComplementoNfe),
+    };
+    static const I cartao1[] = {
+        I::Linha("Cartão"), I::Edit("CartaoCredito1", 4, &F::CartaoCredito1), I::Rotulo("Bandeira"),
+        I::Edit("Bandeira1", 15, &F::Bandeira1), I::Rotulo("Venc."), I::Edit("VencCartao1", 2, &F::VencCartao1),
+        I::Rotulo("Limite"), I::Numero("LimiteCartao1", 2, &F::LimiteCartao1),
+    };
+    static const I cartao2[] = {
+        I::Linha("Cartão"), I::Edit("CartaoCredito2", 4, &F::CartaoCredito2), I::Rotulo("Bandeira"),
+        I::Edit("Bandeira2", 15, &F::Bandeira2), I::Rotulo("Venc."), I::Edit("VencCartao2", 2, &F::VencCartao2),
+        I::Rotulo("Limite"), I::Numero("LimiteCartao2", 2, &F::LimiteCartao2),
+    };
+    static const TGrupoCobranca grupos[] = {
+        {"Endereço de Cobrança", nullptr, nullptr, cobranca},
+        {"Endereço de Entrega", nullptr, nullptr, entrega},
+        {"Endereço Nota Fiscal Eletrônica", "GroupBoxNFe", &F::GroupBoxNFe, nfe},
+        {"Cartão de Crédito 1", "GBCartao1", &F::GBCartao1, cartao1},
+        {"Cartão de Crédito 2", "GBCartao2", &F::GBCartao2, cartao2},
+    };
+    return grupos;
+}
+
+} // namespace paginascli
+
 void TFCadClie::CriaPaginaCobranca()
 {
     CobEnt = new QWidget;
     CobEnt->setObjectName(QStringLiteral("CobEnt"));
     auto* v = new QVBoxLayout(CobEnt);
-    auto grupo = [&](const QString& titulo, const char* sufixo, QLineEdit*& end, QLineEdit*& bairro, QLineEdit*& uf,
-                     TCodigoDescricao*& par, QLineEdit*& cep) {
-        auto* gb = new QGroupBox(titulo, CobEnt);
-        auto* g = new QGridLayout(gb);
-        const QByteArray s(sufixo);
-        end = linhascli::Edit(gb, QByteArray("Endereco" + s).constData(), 60);
-        bairro = linhascli::Edit(gb, QByteArray("Bairro" + s).constData(), 30);
-        uf = linhascli::Edit(gb, QByteArray("Estado" + s).constData(), 2);
-        par = linhascli::Par(gb, QByteArray("CodCidade" + s).constData(), QByteArray("MostraCidade" + s).constData(), 5);
-        par->DigitosCodigo = 5;
-        cep = linhascli::Edit(gb, QByteArray("Cep" + s).constData(), 9);
-        Linha(g, 0, QStringLiteral("Endereço"), {end});
-        Linha(g, 1, QStringLiteral("Bairro"), {bairro, new QLabel(QStringLiteral("Estado")), uf});
-        Linha(g, 2, QStringLiteral("Cidade"), {par, new QLabel(QStringLiteral("CEP")), cep});
+    for (const paginascli::TGrupoCobranca& grupo : paginascli::Cobranca()) {
+        auto* gb = new QGroupBox(QString::fromUtf8(grupo.titulo), CobEnt);
+        if (grupo.nome)
+            gb->setObjectName(QString::fromLatin1(grupo.nome));
+        if (grupo.membro)
+            this->*grupo.membro = gb;
+        linhascli::TDeclaraLinhas<TFCadClie>(this, gb, new QGridLayout(gb)).Declara(grupo.itens, 0);
         v->addWidget(gb);
-    };
-    grupo(QStringLiteral("Endereço de Cobrança"), "Cob", EnderecoCob, BairroCob, EstadoCob, ParCidadeCob, CepCob);
-    grupo(QStringLiteral("Endereço de Entrega"), "Ent", EnderecoEnt, BairroEnt, EstadoEnt, ParCidadeEnt, CepEnt);
-    CodCidadeCob = ParCidadeCob->Codigo();
-    CodCidadeEnt = ParCidadeEnt->Codigo();
-
-    GroupBoxNFe = new QGroupBox(QStringLiteral("Endereço Nota Fiscal Eletrônica"), CobEnt);
-    GroupBoxNFe->setObjectName(QStringLiteral("GroupBoxNFe"));
-    auto* gn = new QGridLayout(GroupBoxNFe);
-    // The length checks give their own messages, so the edits take more.
-    EnderecoNfe = linhascli::Edit(GroupBoxNFe, "EnderecoNfe", 60);
-    NumeroNfe = linhascli::Edit(GroupBoxNFe, "NumeroNfe", 10);
-    ComplementoNfe = linhascli::Edit(GroupBoxNFe, "ComplementoNfe", 30);
-    Linha(gn, 0, QStringLiteral("Endereço"), {EnderecoNfe, new QLabel(QStringLiteral("Número")), NumeroNfe,
-                                              new QLabel(QStringLiteral("Complemento")), ComplementoNfe});
-    v->addWidget(GroupBoxNFe);
-
-    auto cartao = [&](QGroupBox*& gb, int n, QLineEdit*& numero, QLineEdit*& bandeira, QLineEdit*& venc,
-                      TEditNumerico*& limite) {
-        gb = new QGroupBox(QStringLiteral("Cartão de Crédito %1").arg(n), CobEnt);
-        gb->setObjectName(QStringLiteral("GBCartao%1").arg(n));
-        auto* g = new QGridLayout(gb);
-        numero = linhascli::Edit(gb, QStringLiteral("CartaoCredito%1").arg(n).toLatin1().constData(), 4);
-        bandeira = linhascli::Edit(gb, QStringLiteral("Bandeira%1").arg(n).toLatin1().constData(), 15);
-        venc = linhascli::Edit(gb, QStringLiteral("VencCartao%1").arg(n).toLatin1().constData(), 2);
-        limite = new TEditNumerico(gb, 2);
-        limite->setObjectName(QStringLiteral("LimiteCartao%1").arg(n));
-        Linha(g, 0, QStringLiteral("Cartão"), {numero, new QLabel(QStringLiteral("Bandeira")), bandeira,
-                                               new QLabel(QStringLiteral("Venc.")), venc,
-                                               new QLabel(QStringLiteral("Limite")), limite});
-        v->addWidget(gb);
-    };
-    cartao(GBCartao1, 1, CartaoCredito1, Bandeira1, VencCartao1, LimiteCartao1);
-    cartao(GBCartao2, 2, CartaoCredito2, Bandeira2, VencCartao2, LimiteCartao2);
+    }
     v->addStretch(1);
     PageCliente->addTab(CobEnt, QStringLiteral("Cobrança/Entrega/Nfe"));
 }
