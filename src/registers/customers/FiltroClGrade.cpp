@@ -226,74 +226,24 @@ void TFFiltroCl::PExportaExcel()
     const QString arquivo = QDir(PastaExportacao())
                                 .filePath(QStringLiteral("Clientes_%1.xlsx")
                                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
-    QString erro;
-    {
-        lxw_workbook_options opcoes{};
-        opcoes.constant_memory = LXW_TRUE;
-        const QByteArray nome = QFile::encodeName(arquivo);
-        lxw_workbook* livro = workbook_new_opt(nome.constData(), &opcoes);
-        lxw_worksheet* folha = livro ? workbook_add_worksheet(livro, nullptr) : nullptr;
-        if (!folha) {
-            erro = QStringLiteral("não foi possível criar a planilha");
-        } else {
-            lxw_format* titulo = workbook_add_format(livro);
-            format_set_bold(titulo);
-            format_set_border(titulo, LXW_BORDER_THIN);
-            lxw_format* celula = workbook_add_format(livro);
-            format_set_border(celula, LXW_BORDER_THIN);
-            lxw_format* data = workbook_add_format(livro);
-            format_set_border(data, LXW_BORDER_THIN);
-            format_set_num_format(data, "dd/mm/yyyy");
-            const int colunas = m_modelo->columnCount();
-            QVector<bool> ehData(colunas, false);
-            QVector<int> largura(colunas, 8);
-            for (int c = 0; c < colunas; ++c) {
-                const QString campo = Celula(*GridAux, c, 1).trimmed().toUpper();
-                const QString tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
-                if (tabela == QLatin1String("CLIENTE") && m_query)
-                    if (TField* f = m_query->FindField(campo))
-                        ehData[c] = f->DataType() == TFieldType::DateTime || f->DataType() == TFieldType::Date;
-                const QString t = m_modelo->Titulo(c);
-                largura[c] = qMax(largura[c], int(t.size()) + 2);
-                worksheet_write_string(folha, 0, lxw_col_t(c), t.toUtf8().constData(), titulo);
-            }
-            // Widths come from the data, so they are set before the rows (the
-            // constant-memory mode writes rows as they come).
-            for (int l = 0; l < m_modelo->rowCount(); ++l)
-                for (int c = 0; c < colunas; ++c)
-                    largura[c] = qMax(largura[c], int(m_modelo->Texto(l, c).size()) + 2);
-            for (int c = 0; c < colunas; ++c)
-                worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), qMin(largura[c], 80), nullptr);
-            BarraStatus->showMessage(QStringLiteral("Exportando para o excel, aguarde."));
-            for (int l = 0; l < m_modelo->rowCount(); ++l) {
-                for (int c = 0; c < colunas; ++c) {
-                    const QString t = m_modelo->Texto(l, c);
-                    const lxw_row_t linha = lxw_row_t(l + 1);
-                    if (ehData[c]) {
-                        if (t.contains(QLatin1String("1899")) || t.isEmpty()) {
-                            worksheet_write_blank(folha, linha, lxw_col_t(c), celula);
-                            continue;
-                        }
-                        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-                        if (d.isValid()) {
-                            lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-                            worksheet_write_datetime(folha, linha, lxw_col_t(c), &dt, data);
-                            continue;
-                        }
-                    }
-                    worksheet_write_string(folha, linha, lxw_col_t(c), t.toUtf8().constData(), celula);
-                }
-                Barra->setValue(l + 1);
-                if (Cancelado())
-                    break;
-            }
-        }
-        if (livro) {
-            const lxw_error r = workbook_close(livro);
-            if (r != LXW_NO_ERROR && erro.isEmpty())
-                erro = QString::fromUtf8(lxw_strerror(r));
-        }
+    const int colunas = m_modelo->columnCount();
+    QStringList titulos;
+    QVector<bool> ehData(colunas, false);
+    for (int c = 0; c < colunas; ++c) {
+        const QString campo = Celula(*GridAux, c, 1).trimmed().toUpper();
+        const QString tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
+        if (tabela == QLatin1String("CLIENTE") && m_query)
+            if (TField* f = m_query->FindField(campo))
+                ehData[c] = f->DataType() == TFieldType::DateTime || f->DataType() == TFieldType::Date;
+        titulos << m_modelo->Titulo(c);
     }
+    BarraStatus->showMessage(QStringLiteral("Exportando para o excel, aguarde."));
+    const QString erro = TGradeSelecaoClientes::FGravaPlanilha(
+        arquivo, titulos, m_modelo->rowCount(), [this](int l, int c) { return m_modelo->Texto(l, c); }, ehData,
+        [this](int linha) {
+            Barra->setValue(linha);
+            return Cancelado();
+        });
     BarraStatus->clearMessage();
     Barra->reset();
     QApplication::restoreOverrideCursor();

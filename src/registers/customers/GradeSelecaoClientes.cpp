@@ -9,8 +9,11 @@
 #include "registers/customers/UltimaVendaClientes.h"
 
 #include <QDate>
+#include <QFile>
 #include <QHash>
 #include <QVariantMap>
+
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -114,4 +117,69 @@ TGradeSelecaoClientes::TResultado TGradeSelecaoClientes::Carrega(TQuery& selecao
             break;
     }
     return r;
+}
+
+QString TGradeSelecaoClientes::FGravaPlanilha(const QString& arquivo, const QStringList& titulos, int linhas,
+                                              const std::function<QString(int, int)>& texto, const QVector<bool>& ehData,
+                                              const std::function<bool(int)>& aposLinha)
+{
+    QString erro;
+    lxw_workbook_options opcoes{};
+    opcoes.constant_memory = LXW_TRUE;
+    const QByteArray nome = QFile::encodeName(arquivo);
+    lxw_workbook* livro = workbook_new_opt(nome.constData(), &opcoes);
+    lxw_worksheet* folha = livro ? workbook_add_worksheet(livro, nullptr) : nullptr;
+    if (!folha) {
+        erro = QStringLiteral("não foi possível criar a planilha");
+    } else {
+        lxw_format* titulo = workbook_add_format(livro);
+        format_set_bold(titulo);
+        format_set_border(titulo, LXW_BORDER_THIN);
+        lxw_format* celula = workbook_add_format(livro);
+        format_set_border(celula, LXW_BORDER_THIN);
+        lxw_format* data = workbook_add_format(livro);
+        format_set_border(data, LXW_BORDER_THIN);
+        format_set_num_format(data, "dd/mm/yyyy");
+        const int colunas = int(titulos.size());
+        QVector<int> largura(colunas, 8);
+        for (int c = 0; c < colunas; ++c) {
+            const QString& t = titulos.at(c);
+            largura[c] = qMax(largura[c], int(t.size()) + 2);
+            worksheet_write_string(folha, 0, lxw_col_t(c), t.toUtf8().constData(), titulo);
+        }
+        // Widths come from the data, so they are set before the rows (the
+        // constant-memory mode writes rows as they come).
+        for (int l = 0; l < linhas; ++l)
+            for (int c = 0; c < colunas; ++c)
+                largura[c] = qMax(largura[c], int(texto(l, c).size()) + 2);
+        for (int c = 0; c < colunas; ++c)
+            worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), qMin(largura[c], 80), nullptr);
+        for (int l = 0; l < linhas; ++l) {
+            for (int c = 0; c < colunas; ++c) {
+                const QString t = texto(l, c);
+                const lxw_row_t linha = lxw_row_t(l + 1);
+                if (ehData.value(c)) {
+                    if (t.contains(QLatin1String("1899")) || t.isEmpty()) {
+                        worksheet_write_blank(folha, linha, lxw_col_t(c), celula);
+                        continue;
+                    }
+                    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+                    if (d.isValid()) {
+                        lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                        worksheet_write_datetime(folha, linha, lxw_col_t(c), &dt, data);
+                        continue;
+                    }
+                }
+                worksheet_write_string(folha, linha, lxw_col_t(c), t.toUtf8().constData(), celula);
+            }
+            if (aposLinha(l + 1))
+                break;
+        }
+    }
+    if (livro) {
+        const lxw_error r = workbook_close(livro);
+        if (r != LXW_NO_ERROR && erro.isEmpty())
+            erro = QString::fromUtf8(lxw_strerror(r));
+    }
+    return erro;
 }

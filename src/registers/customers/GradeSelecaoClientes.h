@@ -48,6 +48,15 @@ public:
     // A total as the totals' row shows it ("1234,50").
     static QString TextoTotal(double total);
 
+    // The grid as a spreadsheet: the titles in bold, then each row, the
+    // date columns as dates (an empty date or one of 1899 blank), columns as
+    // wide as their texts (up to 80). `aposLinha` is told each row written
+    // (from 1) and stops the writing when it answers true. Answers why the
+    // file could not be written, empty when it was.
+    static QString FGravaPlanilha(const QString& arquivo, const QStringList& titulos, int linhas,
+                                  const std::function<QString(int linha, int coluna)>& texto, const QVector<bool>& ehData,
+                                  const std::function<bool(int)>& aposLinha);
+
 private:
     TConexao* m_conexao;
     QVector<TColunaSelecaoCl> m_colunas;

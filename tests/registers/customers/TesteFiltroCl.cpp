@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -321,8 +322,8 @@ TEST_F(FiltroCl, GradeDaSelecao)
     TCriteriosSelecao criterios;
     criterios.ClienteInic = QStringLiteral("00000000");
     criterios.ClienteFim = QStringLiteral("99999999");
-    const TGradeSelecaoClientes grade(ZeZidivud.get(), {{QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), QStringLiteral("Código")},
-                                                           {QStringLiteral("CLASCLI"), QStringLiteral("DESCRICAO"), QStringLiteral("Status")},
+    const TGradeSelecaoClientes grade(ZeZidivud.get(), {{QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), QStringLiteral("Código"), QString()},
+                                                           {QStringLiteral("CLASCLI"), QStringLiteral("DESCRICAO"), QStringLiteral("Status"), QString()},
                                                            {QStringLiteral("CLIENTE"), QStringLiteral("LIMITECREDITO"), QStringLiteral("Limite"),
                                                             QString(), 10, true}});
     EXPECT_EQ(grade.Titulos(), QStringList({QStringLiteral("Código"), QStringLiteral("Status"), QStringLiteral("Limite")}));
@@ -355,7 +356,33 @@ TEST_F(FiltroCl, GradeDaSelecao)
         EXPECT_EQ(TGradeSelecaoClientes::TextoTotal(r.totais.value(2)), c.total);
         EXPECT_EQ(r.totais.value(0), 0.0);
         EXPECT_EQ(posicoes.value(0), 1);
-        if (!r.linhas.isEmpty())
+        if (!r.linhas.isEmpty()) {
             EXPECT_EQ(r.linhas.first().value(1), QStringLiteral("BOM"));
+        }
     }
+}
+
+// The spreadsheet written apart from the screen: a walk stopped after the
+// first row, and the reason given when the file cannot be made.
+TEST(PlanilhaSelecaoClientes, ParadaEErro)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("clientes.xlsx"));
+    QList<int> escritas;
+    const QString erro = TGradeSelecaoClientes::FGravaPlanilha(
+        arquivo, {QStringLiteral("Código"), QStringLiteral("Nascimento")}, 3,
+        [](int l, int c) { return c == 0 ? QString::number(l + 1) : QStringLiteral("30/12/1899"); }, {false, true},
+        [&](int linha) {
+            escritas << linha;
+            return linha == 1;
+        });
+    EXPECT_EQ(erro, QString());
+    EXPECT_EQ(escritas, QList<int>({1}));
+    EXPECT_TRUE(QFileInfo(arquivo).size() > 0);
+
+    const QString semPasta = pasta.filePath(QStringLiteral("nao/existe/clientes.xlsx"));
+    EXPECT_FALSE(TGradeSelecaoClientes::FGravaPlanilha(semPasta, {QStringLiteral("Código")}, 0, [](int, int) { return QString(); },
+                                                       {}, [](int) { return false; })
+                     .isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(semPasta));
 }
