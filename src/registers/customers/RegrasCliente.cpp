@@ -163,3 +163,18 @@ QString TRegrasCliente::VerificaVencimento(QString& dia)
     dia = ZeroEsquerda(dia, 2);
     return QString();
 }
+
+QDate TRegrasCliente::RenovacaoInclusao(const QDate& movimento, int validadeDias)
+{
+    return validadeDias > 0 ? movimento.addDays(validadeDias) : QDate();
+}
+
+bool TRegrasCliente::RenovacaoFixa(const QDate& renovacao, const QDate& movimento, int validadeDias)
+{
+    return renovacao.isValid() && validadeDias > 0 && movimento < renovacao;
+}
+
+bool TRegrasCliente::CodigoDigitado(const QString& codClienteEmp)
+{
+    return codClienteEmp.trimmed() == QLatin1String("M");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -81,4 +82,13 @@ public:
 
     // The warnings about an e-mail (empty; no "@" or upper-case letters).
     static QStringList AvisosEmail(const QString& email);
+
+    // The renewal date of a new customer: the movement date plus the days
+    // of PARATLM.VALIDADECADASTRO, fixed; none (invalid) when no validity is set.
+    static QDate RenovacaoInclusao(const QDate& movimento, int validadeDias);
+    // An altered customer's renewal date stays fixed while it is still to
+    // come and a validity is set.
+    static bool RenovacaoFixa(const QDate& renovacao, const QDate& movimento, int validadeDias);
+    // A new customer's code is typed (PARACAD.CODCLIENTEEMP "M"), not made.
+    static bool CodigoDigitado(const QString& codClienteEmp);
 };
