@@ -181,3 +181,20 @@ TEST(RegrasCliente, RenovacaoECodigo)
     EXPECT_TRUE(TRegrasCliente::CodigoDigitado(QStringLiteral("M ")));
     EXPECT_FALSE(TRegrasCliente::CodigoDigitado(QStringLiteral("N")));
 }
+
+// What the register shows beside a loaded customer: its situation, who
+// released it and the item of its type.
+TEST(RegrasCliente, TextosDoClienteMostrado)
+{
+    EXPECT_EQ(TRegrasCliente::TextoSituacao(true, true), QStringLiteral("(Bloq./Desat.)"));
+    EXPECT_EQ(TRegrasCliente::TextoSituacao(true, false), QStringLiteral("(Bloqueado)"));
+    EXPECT_EQ(TRegrasCliente::TextoSituacao(false, true), QStringLiteral("(Desativado)"));
+    EXPECT_EQ(TRegrasCliente::TextoSituacao(false, false), QString());
+    EXPECT_EQ(TRegrasCliente::TextoResponsavel(QStringLiteral("ANA"), QDate(2024, 3, 2)),
+              QStringLiteral("Usuário responsável:  ANA - 02/03/2024"));
+    EXPECT_EQ(TRegrasCliente::TextoResponsavel(QString(), QDate(2024, 3, 2)), QString());
+    EXPECT_EQ(TRegrasCliente::TextoResponsavel(QStringLiteral("ANA"), QDate()), QString());
+    const std::pair<QVariant, int> tipos[] = {{QVariant(), 0}, {1, 1}, {7, 7}, {0, 8}, {9, 8}};
+    for (const auto& [tipo, item] : tipos)
+        EXPECT_EQ(TRegrasCliente::ItemTipoCliente(tipo), item) << tipo.toString().toStdString();
+}
