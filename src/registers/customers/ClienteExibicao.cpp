@@ -41,9 +41,7 @@ void TFCadClie::PMostraDados()
     const bool bloqueado = v("CLIBLOQUEADO") == QLatin1String("S");
     const bool desativado = v("ATIVO") == QLatin1String("N");
     Ativo->setVisible(bloqueado || desativado);
-    Ativo->setText(bloqueado && desativado ? QStringLiteral("(Bloq./Desat.)")
-                   : bloqueado            ? QStringLiteral("(Bloqueado)")
-                                          : QStringLiteral("(Desativado)"));
+    Ativo->setText(TRegrasCliente::TextoSituacao(bloqueado, desativado));
     CodCliente->setText(codigo);
     MostraColunas();
 
@@ -52,12 +50,7 @@ void TFCadClie::PMostraDados()
         EnderecoNfe->setText(complemento.EnderecoNfe);
         NumeroNfe->setText(complemento.NumeroNfe);
         ComplementoNfe->setText(complemento.ComplementoNfe);
-        const QString& usuario = complemento.Usuario;
-        const QDate& lib = complemento.DataLib;
-        setProperty("usuarioResponsavel", !usuario.isEmpty() && lib.isValid()
-                                              ? QStringLiteral("Usuário responsável:  ") + usuario + QStringLiteral(" - ")
-                                                    + lib.toString(QStringLiteral("dd/MM/yyyy"))
-                                              : QString());
+        setProperty("usuarioResponsavel", TRegrasCliente::TextoResponsavel(complemento.Usuario, complemento.DataLib));
     }
     if (UsaDocumentoEletronico)
         MostraCodigoLookup(ParPais, v("CODPAIS"));
@@ -77,8 +70,7 @@ void TFCadClie::PMostraDados()
         const QSignalBlocker b(TipoCliente);
         TipoCliente->setText(tipo.isNull() ? QString() : QString::number(tipo.toInt()));
     }
-    const int t = tipo.toInt();
-    MostraTipoCliente->setCurrentIndex(tipo.isNull() ? 0 : (t >= 1 && t <= 7) ? t : 8);
+    MostraTipoCliente->setCurrentIndex(TRegrasCliente::ItemTipoCliente(tipo));
     PrazosLiberados = m_cliente.value(QStringLiteral("PRAZOPGTOLIBERADO")).toString();
     FormasLiberadas = m_cliente.value(QStringLiteral("FORMAPGTOLIBERADO")).toString();
     for (int i = 0; i < 10; ++i)

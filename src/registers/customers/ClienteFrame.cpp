@@ -1,6 +1,7 @@
 // The customer register's frame: creation, activation, the operation model
 // of the option buttons and keys, the alternative keys and closing.
 #include "registers/customers/Cliente.h"
+#include "registers/customers/RegrasCliente.h"
 #include "registers/customers/ClienteOftalmologico.h"
 #include "registers/customers/ConsultasCadClie.h"
 
@@ -532,13 +533,10 @@ void TFCadClie::PExecutaOpcao()
         BtImprimir->setEnabled(false);
         MostraPagina(DadInic);
         Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
-        if (validade > 0) {
-            Dt_ValCad->SetData(movimento.addDays(validade));
-            Dt_ValCad->setEnabled(false);
-        } else {
-            Dt_ValCad->setEnabled(true);
-        }
-        if (m_paracad.value(QStringLiteral("CODCLIENTEEMP")).toString().trimmed() == QLatin1String("M")) {
+        if (const QDate renovacao = TRegrasCliente::RenovacaoInclusao(movimento, validade); renovacao.isValid())
+            Dt_ValCad->SetData(renovacao);
+        Dt_ValCad->setEnabled(validade <= 0);
+        if (TRegrasCliente::CodigoDigitado(m_paracad.value(QStringLiteral("CODCLIENTEEMP")).toString())) {
             CodCliente->setEnabled(true);
             Foca(CodCliente);
         } else {
@@ -556,7 +554,7 @@ void TFCadClie::PExecutaOpcao()
             BtImprimir->setEnabled(true);
             MostraPagina(DadInic);
             Foca(CliBloqueado->isEnabled() ? static_cast<QWidget*>(CliBloqueado) : Dt_Cadastro);
-            if (Dt_ValCad->DataValor().isValid() && validade > 0 && movimento < Dt_ValCad->DataValor())
+            if (TRegrasCliente::RenovacaoFixa(Dt_ValCad->DataValor(), movimento, validade))
                 Dt_ValCad->setEnabled(false);
         } else {
             entradaChave();

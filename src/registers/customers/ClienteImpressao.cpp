@@ -14,6 +14,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "registers/customers/RelatorioCliente.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -49,8 +50,6 @@ void TFCadClie::BtImprimirClick()
     if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
         return;
     pf.PageWidth = 80;
-    auto linha = [&pf](const QString& texto, int coluna = 2, bool fim = true) { pf.PImprimeColuna(QString(), texto, coluna, fim); };
-    const QString branco(16, QLatin1Char(' '));
     // A masked edit left empty shows only its literals: nothing is printed.
     auto t = [](const QLineEdit* e) {
         const QString texto = e->text().trimmed();
@@ -58,62 +57,24 @@ void TFCadClie::BtImprimirClick()
             return QString();
         return texto;
     };
-    linha(QStringLiteral("Código.....: ") + t(CodCliente));
-    linha(QStringLiteral("Nome.......: ") + t(Nome)
-          + (Dt_Nascimento->Vazia() ? QString() : QStringLiteral("     Data Nascimento: ") + Dt_Nascimento->text()));
-    linha(QStringLiteral("Tipo Pessoa: ") + MostraTipoPes->currentText());
-    linha(QStringLiteral("CNPJ/CPF.: ") + t(CGCCPF) + QStringLiteral("     Insc. Est.: ") + t(InscEst));
-    linha(QStringLiteral(" "));
-    linha(QStringLiteral("Cliente desde....: ") + Dt_Cadastro->Data(), 2, false);
-    linha(QStringLiteral("Renovar em: ") + Dt_ValCad->Data(), 40);
-    linha(QStringLiteral("Limite de Crédito: ") + LimiteCredito->text());
-    linha(branco);
-    if (!t(NomeFantasia).isEmpty()) {
-        linha(QStringLiteral("Nome Fantasia.: ") + t(NomeFantasia));
-        linha(branco);
-    }
-    linha(QStringLiteral("Endereço: ") + t(Endereco) + QStringLiteral("         CEP: ") + t(Cep));
-    linha(t(Bairro) + QStringLiteral(" - ") + ParCidade->Descricao() + QStringLiteral(" - ") + t(Estado), 12);
-    linha(QStringLiteral("Fone....: ") + t(Fone) + QStringLiteral("           Fax: ") + t(Fax));
+    QList<QPair<QString, QString>> livres, descricoes;
     for (int i = 0; i < 10; ++i)
-        if (!t(EdCampoLivre[i]).isEmpty())
-            linha(CampoLivre[i]->text() + QStringLiteral("....: ") + t(EdCampoLivre[i]));
-    linha(QStringLiteral("Contato.: ") + t(Contato));
-    linha(branco);
-    const struct {
-        TCodigoDescricao* par;
-        const char* rotulo;
-    } pares[] = {{ParClasCli, "Status........: "},  {ParSegmento, "Segmento......: "}, {ParVendedor, "Vendedor......: "},
-                 {ParTranspt, "Transportadora: "}, {ParPrazo, "Prazo de Pagto: "},    {ParConta, "Conta Contábil: "}};
-    for (const auto& p : pares)
-        if (!p.par->Descricao().isEmpty())
-            linha(QString::fromUtf8(p.rotulo) + p.par->Descricao());
-    if (!t(EMail).isEmpty())
-        linha(QStringLiteral("E-mail........: ") + t(EMail));
-    if (m_fornecedorVisivel && !t(CodFornec).isEmpty())
-        linha(QStringLiteral("Fornecedor....: ") + t(CodFornec)
-              + (t(MostraFornecedor).isEmpty() ? QString() : QStringLiteral(" / ") + t(MostraFornecedor)));
-    if (!t(HomePage).isEmpty())
-        linha(QStringLiteral("Home Page.....: ") + t(HomePage));
-    if (!Observacao->toPlainText().trimmed().isEmpty())
-        linha(QStringLiteral("Observação....: ") + Observacao->toPlainText().trimmed());
-    linha(branco);
-    if (!t(EnderecoCob).isEmpty()) {
-        linha(QStringLiteral("Endereco de Cobrança: ") + t(EnderecoCob) + QStringLiteral("     CEP: ") + t(CepCob));
-        linha(t(BairroCob) + QStringLiteral(" - ") + ParCidadeCob->Descricao() + QStringLiteral(" - ") + t(EstadoCob), 24);
-    }
-    linha(branco);
-    if (!t(EnderecoEnt).isEmpty()) {
-        linha(QStringLiteral("Endereco de Entrega: ") + t(EnderecoEnt) + QStringLiteral("     CEP: ") + t(CepEnt));
-        linha(t(BairroEnt) + QStringLiteral(" - ") + ParCidadeEnt->Descricao() + QStringLiteral(" - ") + t(EstadoEnt), 23);
-    }
-    linha(branco);
-    const QStringList dependentes = Consultas().Dependentes(t(CodCliente));
-    if (!dependentes.isEmpty()) {
-        linha(QStringLiteral("Dependentes: "), 2, false);
-        for (const QString& dependente : dependentes)
-            linha(dependente, 15);
-    }
+        livres.append({CampoLivre[i]->text(), t(EdCampoLivre[i])});
+    const QPair<TCodigoDescricao*, const char*> pares[] = {
+        {ParClasCli, "Status........: "}, {ParSegmento, "Segmento......: "}, {ParVendedor, "Vendedor......: "},
+        {ParTranspt, "Transportadora: "}, {ParPrazo, "Prazo de Pagto: "},    {ParConta, "Conta Contábil: "}};
+    for (const auto& [par, rotulo] : pares)
+        descricoes.append({QString::fromUtf8(rotulo), par->Descricao()});
+    const TDadosRelCliente d{t(CodCliente), t(Nome), Dt_Nascimento->Vazia() ? QString() : Dt_Nascimento->text(),
+                             MostraTipoPes->currentText(), t(CGCCPF), t(InscEst), Dt_Cadastro->Data(), Dt_ValCad->Data(),
+                             LimiteCredito->text(), t(NomeFantasia), t(Endereco), t(Cep), t(Bairro), ParCidade->Descricao(),
+                             t(Estado), t(Fone), t(Fax), livres, t(Contato), descricoes, t(EMail), t(HomePage),
+                             Observacao->toPlainText().trimmed(), m_fornecedorVisivel, t(CodFornec), t(MostraFornecedor),
+                             t(EnderecoCob), t(CepCob), t(BairroCob), ParCidadeCob->Descricao(), t(EstadoCob),
+                             t(EnderecoEnt), t(CepEnt), t(BairroEnt), ParCidadeEnt->Descricao(), t(EstadoEnt),
+                             Consultas().Dependentes(t(CodCliente))};
+    for (const TLinhaRelCliente& l : FLinhasRelCliente(d))
+        pf.PImprimeColuna(QString(), l.Texto, l.Coluna, l.Fim);
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();
 }

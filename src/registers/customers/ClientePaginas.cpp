@@ -12,6 +12,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/customers/LinhasDeclaradas.h"
 #include "registers/customers/RegrasCliente.h"
 
 #include <QAction>
@@ -69,56 +70,6 @@ public:
         p->restore();
     }
 };
-
-// Upper-case input, as every text field of the register but e-mail and site.
-class TEditMaiusculo : public QLineEdit
-{
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        const QString t = e->text();
-        if (!t.isEmpty() && t.at(0).isLower()) {
-            QKeyEvent maiusculo(e->type(), e->key(), e->modifiers(), t.toUpper(), e->isAutoRepeat(), e->count());
-            QLineEdit::keyPressEvent(&maiusculo);
-            return;
-        }
-        QLineEdit::keyPressEvent(e);
-    }
-};
-
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho, bool maiusculas = true)
-{
-    QLineEdit* e = maiusculas ? new TEditMaiusculo(pai) : new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
-TCodigoDescricao* Par(QWidget* pai, const char* codigo, const char* lista, int tamanho)
-{
-    auto* p = new TCodigoDescricao(pai);
-    p->setObjectName(QStringLiteral("Par") + QString::fromLatin1(codigo));
-    p->Codigo()->setObjectName(QString::fromLatin1(codigo));
-    p->Codigo()->setMaxLength(tamanho);
-    p->Lista()->setObjectName(QString::fromLatin1(lista));
-    // The list is chosen with the mouse; Enter goes from code to code.
-    p->Lista()->setFocusPolicy(Qt::ClickFocus);
-    return p;
-}
-
-QToolButton* Botao(QWidget* pai, const char* nome, const QString& dica)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 // One labelled row of a grid layout: label then the controls.
 void Linha(QGridLayout* g, int linha, const QString& rotulo, std::initializer_list<QWidget*> controles)
@@ -262,97 +213,95 @@ void TFCadClie::CriaControles()
     layout()->addWidget(BarraStatus);
 }
 
+namespace paginascli {
+
+using F = TFCadClie;
+using I = linhascli::TItemLinha<TFCadClie>;
+
+// "Dados Iniciais": identity, address, phones, person type and country.
+std::span<const I> DadosIniciais()
+{
+    static const I itens[] = {
+        I::Linha("Código"), I::Edit("CodCliente", 8, &F::CodCliente), I::Oculto("Ativo", &F::Ativo),
+        I::Caixa("CliBloqueado", "Bloqueado", &F::CliBloqueado), I::Caixa("Desativado", "Desativado", &F::Desativado),
+        I::Linha("Cliente Desde"), I::Data("Dt_Cadastro", &F::Dt_Cadastro), I::Rotulo("Renovar em:"),
+        I::Data("Dt_ValCad", &F::Dt_ValCad), I::Rotulo("Limite de Crédito"), I::Numero("LimiteCredito", 2, &F::LimiteCredito),
+        I::Linha("Nome"), I::Edit("Nome", 60, &F::Nome),
+        I::Linha("Nome Fantasia"), I::Edit("NomeFantasia", 50, &F::NomeFantasia),
+        I::Linha("Endereço"), I::Edit("Endereco", 60, &F::Endereco),
+        I::Linha("Bairro"), I::Edit("Bairro", 30, &F::Bairro), I::Rotulo("Estado"), I::Edit("Estado", 2, &F::Estado),
+        I::Linha("Cidade"), I::Par("CodCidade", "MostraCidade", 5, 5, &F::ParCidade, &F::CodCidade, &F::MostraCidade),
+        I::Botao("BtIncluiCidade", "Inclui cidade", "TCadCid"), I::Rotulo("CEP"), I::Edit("Cep", 9, &F::Cep, "00000-000;_"),
+        I::Botao("btCep", "Clique aqui p/ atualizar o endereço de acordo com o Cep digitado.", nullptr, &F::btCep),
+        I::Linha("Fone"), I::Edit("Fone", 15, &F::Fone), I::Rotulo("Fax"), I::Edit("Fax", 15, &F::Fax),
+        I::Linha("Celular"), I::Edit("PrefixCelular", 4, &F::PrefixCelular), I::Edit("Celular", 20, &F::Celular),
+        I::Par("CodOpCel", "MostraOpCel", 3, 3, &F::ParOpCel, &F::CodOpCel),
+        I::Botao("btOperadora", "Inclui Operadora de Cel.", "TFCdOpCel"),
+        I::Caixa("MalaDiretaEletr", "Ml. Direta Elet.", &F::MalaDiretaEletr),
+        I::Linha("Contato"), I::Edit("Contato", 50, &F::Contato),
+        I::Linha("Tipo Pessoa"), I::Edit("CodTipoPes", 1, &F::CodTipoPes), I::Lista("MostraTipoPes", "|FÍSICA|JURÍDICA", &F::MostraTipoPes),
+        I::Rotulo("CNPJ/CPF"), I::Edit("CGCCPF", 18, &F::CGCCPF),
+        I::Linha("Insc. Estadual"), I::Edit("InscEst", 15, &F::InscEst), I::Rotulo("Insc. Municipal"),
+        I::Edit("InscMun", 15, &F::InscMun),
+        I::Linha("País", "lblPais", &F::lblPais), I::Par("CodPais", "MostraPais", 4, 4, &F::ParPais, &F::CodPais),
+        I::Botao("btPaises", "Inclui Países", "TFCadPaises"),
+    };
+    return itens;
+}
+
+// "Complementares": the codes of the customer's classes, its type, contacts
+// on the web, dates and terms, its supplier and the tax flags.
+std::span<const I> Complementares()
+{
+    static const I itens[] = {
+        I::Linha("Status"), I::Par("CodClasCli", "MostraStatus", 3, 3, &F::ParClasCli, &F::CodClasCli),
+        I::Botao("BtIncluiStatus", "Inclui Status", "TFCdClCli"),
+        I::Linha("Segmento"), I::Par("CodSegmento", "MostraSegmento", 3, 3, &F::ParSegmento, &F::CodSegmento),
+        I::Botao("BtIncluiSeg", "Inclui Segmento", "TCdSegm"),
+        I::Linha("Vendedor"), I::Par("CodVendend1", "MostraVendedor", 4, 4, &F::ParVendedor, &F::CodVendend1),
+        I::Botao("BtIncluiVend", "Inclui Vendedor", "TFCdVende"),
+        I::Linha("Transportadora"), I::Par("CodTranspt", "MostraTransportadora", 4, 4, &F::ParTranspt, &F::CodTranspt),
+        I::Botao("BtIncluiTransp", "Inclui Transportadora", "TFCadTrans"),
+        I::Linha("Prazo"), I::Par("CodPrazo", "MostraPrazo", 3, 3, &F::ParPrazo, &F::CodPrazo),
+        I::Botao("BtIncluiPrazo", "Inclui Prazo de Pagto.", "TCadCdPra"),
+        I::Linha("Conta Contábil"), I::Par("CtCtBred", "MostraContaContabil", 7, 0, &F::ParConta, &F::CtCtBred),
+        I::Linha("Rota"), I::Par("CodRota", "MostraRota", 5, 5, &F::ParRota, &F::CodRota),
+        I::Linha("Tipo de Venda"), I::Par("CodTVenda", "MostraTVenda", 4, 4, &F::ParTVenda, &F::CodTVenda),
+        I::Linha("Tipo Cliente"), I::Edit("TipoCliente", 1, &F::TipoCliente),
+        I::Lista("MostraTipoCliente",
+                 "|1 - ME|2 - EPP|3 - MPR|4 - PRPP|5 - PR|6 - Opt. Crédito Presumido|7 - Iss Retido|0 - Consumidor",
+                 &F::MostraTipoCliente),
+        I::Linha("E-mail"), I::Texto("EMail", 60, &F::EMail), I::Rotulo("Home Page"), I::Texto("HomePage", 30, &F::HomePage),
+        I::Linha("Dt. Nascimento"), I::Data("Dt_Nascimento", &F::Dt_Nascimento), I::Rotulo("Prazo Protesto"),
+        I::Numero("PrazoProtesto", 0, &F::PrazoProtesto, 2), I::Rotulo("Carência Débito"),
+        I::Numero("CarenciaDebitoPDV", 0, &F::CarenciaDebitoPDV),
+        I::Linha("Fornecedor", "lbFornecedor", &F::lbFornecedor), I::Edit("CodFornec", 6, &F::CodFornec),
+        I::SoLeitura("MostraFornecedor", 60, &F::MostraFornecedor),
+        I::Linha("Despesa Acessória NF"), I::Numero("DespesasAcessorias", 2, &F::DespesasAcessorias),
+        I::Linha(""), I::Caixa("RetemPisConfis", "Retém Pis/Cofins", &F::RetemPisConfis),
+        I::Caixa("RetemIss", "Retém ISS", &F::RetemIss), I::Caixa("ProtestarCliente", "Protestar", &F::ProtestarCliente),
+        I::Caixa("OptanteSimples", "Optante Simples", &F::OptanteSimples),
+    };
+    return itens;
+}
+
+} // namespace paginascli
+
 void TFCadClie::CriaPaginaDadosIniciais()
 {
     DadInic = new QWidget;
     DadInic->setObjectName(QStringLiteral("DadInic"));
     auto* g = new QGridLayout(DadInic);
-    int l = 0;
-    CodCliente = Edit(DadInic, "CodCliente", 8);
-    Ativo = new QLabel(DadInic);
-    Ativo->setObjectName(QStringLiteral("Ativo"));
-    Ativo->hide();
-    CliBloqueado = new QCheckBox(QStringLiteral("Bloqueado"), DadInic);
-    CliBloqueado->setObjectName(QStringLiteral("CliBloqueado"));
-    Desativado = new QCheckBox(QStringLiteral("Desativado"), DadInic);
-    Desativado->setObjectName(QStringLiteral("Desativado"));
+    const int l = linhascli::TDeclaraLinhas<TFCadClie>(this, DadInic, g).Declara(paginascli::DadosIniciais(), 0);
     connect(Desativado, &QCheckBox::toggled, this, [this](bool marcado) {
         Desativado->setStyleSheet(marcado ? QStringLiteral("color: red") : QString());
     });
-    Linha(g, l++, QStringLiteral("Código"), {CodCliente, Ativo, CliBloqueado, Desativado});
-    Dt_Cadastro = new TEditData(DadInic);
-    Dt_Cadastro->setObjectName(QStringLiteral("Dt_Cadastro"));
-    Dt_ValCad = new TEditData(DadInic);
-    Dt_ValCad->setObjectName(QStringLiteral("Dt_ValCad"));
-    LimiteCredito = new TEditNumerico(DadInic, 2);
-    LimiteCredito->setObjectName(QStringLiteral("LimiteCredito"));
-    Linha(g, l++, QStringLiteral("Cliente Desde"),
-          {Dt_Cadastro, new QLabel(QStringLiteral("Renovar em:")), Dt_ValCad,
-           new QLabel(QStringLiteral("Limite de Crédito")), LimiteCredito});
-    Nome = Edit(DadInic, "Nome", 60);
     connect(Nome, &QLineEdit::textChanged, this, [this] { AtualizaNomeCliente(); });
-    Linha(g, l++, QStringLiteral("Nome"), {Nome});
-    NomeFantasia = Edit(DadInic, "NomeFantasia", 50);
-    Linha(g, l++, QStringLiteral("Nome Fantasia"), {NomeFantasia});
-    Endereco = Edit(DadInic, "Endereco", 60);
-    Linha(g, l++, QStringLiteral("Endereço"), {Endereco});
-    Bairro = Edit(DadInic, "Bairro", 30);
-    Estado = Edit(DadInic, "Estado", 2);
-    Linha(g, l++, QStringLiteral("Bairro"), {Bairro, new QLabel(QStringLiteral("Estado")), Estado});
-    ParCidade = Par(DadInic, "CodCidade", "MostraCidade", 5);
-    ParCidade->DigitosCodigo = 5;
-    CodCidade = ParCidade->Codigo();
-    MostraCidade = ParCidade->Lista();
-    auto* btCidade = Botao(DadInic, "BtIncluiCidade", QStringLiteral("Inclui cidade"));
-    connect(btCidade, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCid")); });
-    Cep = Edit(DadInic, "Cep", 9);
-    Cep->setInputMask(QStringLiteral("00000-000;_"));
-    btCep = Botao(DadInic, "btCep", QStringLiteral("Clique aqui p/ atualizar o endereço de acordo com o Cep digitado."));
     connect(btCep, &QToolButton::clicked, this, [this] { PBuscaEnderecoCep(); });
-    Linha(g, l++, QStringLiteral("Cidade"), {ParCidade, btCidade, new QLabel(QStringLiteral("CEP")), Cep, btCep});
-    Fone = Edit(DadInic, "Fone", 15);
-    Fax = Edit(DadInic, "Fax", 15);
-    Linha(g, l++, QStringLiteral("Fone"), {Fone, new QLabel(QStringLiteral("Fax")), Fax});
-    PrefixCelular = Edit(DadInic, "PrefixCelular", 4);
-    Celular = Edit(DadInic, "Celular", 20);
-    ParOpCel = Par(DadInic, "CodOpCel", "MostraOpCel", 3);
-    ParOpCel->DigitosCodigo = 3;
-    CodOpCel = ParOpCel->Codigo();
-    auto* btOperadora = Botao(DadInic, "btOperadora", QStringLiteral("Inclui Operadora de Cel."));
-    connect(btOperadora, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdOpCel")); });
-    MalaDiretaEletr = new QCheckBox(QStringLiteral("Ml. Direta Elet."), DadInic);
-    MalaDiretaEletr->setObjectName(QStringLiteral("MalaDiretaEletr"));
-    Linha(g, l++, QStringLiteral("Celular"), {PrefixCelular, Celular, ParOpCel, btOperadora, MalaDiretaEletr});
-    Contato = Edit(DadInic, "Contato", 50);
-    Linha(g, l++, QStringLiteral("Contato"), {Contato});
-    CodTipoPes = Edit(DadInic, "CodTipoPes", 1);
-    MostraTipoPes = new QComboBox(DadInic);
-    MostraTipoPes->setObjectName(QStringLiteral("MostraTipoPes"));
-    MostraTipoPes->addItems({QString(), QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")});
-    MostraTipoPes->setFocusPolicy(Qt::ClickFocus);
     connect(CodTipoPes, &QLineEdit::textChanged, this, [this] { AjustaTipoPessoa(); });
     connect(MostraTipoPes, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         CodTipoPes->setText(i == 1 ? QStringLiteral("F") : i == 2 ? QStringLiteral("J") : QString());
     });
-    CGCCPF = Edit(DadInic, "CGCCPF", 18);
-    Linha(g, l++, QStringLiteral("Tipo Pessoa"),
-          {CodTipoPes, MostraTipoPes, new QLabel(QStringLiteral("CNPJ/CPF")), CGCCPF});
-    InscEst = Edit(DadInic, "InscEst", 15);
-    InscMun = Edit(DadInic, "InscMun", 15);
-    Linha(g, l++, QStringLiteral("Insc. Estadual"), {InscEst, new QLabel(QStringLiteral("Insc. Municipal")), InscMun});
-    lblPais = new QLabel(QStringLiteral("País"), DadInic);
-    lblPais->setObjectName(QStringLiteral("lblPais"));
-    ParPais = Par(DadInic, "CodPais", "MostraPais", 4);
-    ParPais->DigitosCodigo = 4;
-    CodPais = ParPais->Codigo();
-    auto* btPaises = Botao(DadInic, "btPaises", QStringLiteral("Inclui Países"));
-    connect(btPaises, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadPaises")); });
-    g->addWidget(lblPais, l, 0);
-    auto* hp = new QHBoxLayout;
-    hp->addWidget(ParPais);
-    hp->addWidget(btPaises);
-    hp->addStretch(1);
-    g->addLayout(hp, l++, 1);
     g->setRowStretch(l, 1);
     PageCliente->addTab(DadInic, QStringLiteral("Dados Iniciais"));
 }
@@ -362,57 +311,7 @@ void TFCadClie::CriaPaginaComplementares()
     Complet = new QWidget;
     Complet->setObjectName(QStringLiteral("Complet"));
     auto* g = new QGridLayout(Complet);
-    int l = 0;
-    auto par = [&](TCodigoDescricao*& p, const char* cod, const char* lista, int tam, const QString& rotulo,
-                   const char* botao, const QString& dica, const QString& classe) {
-        p = Par(Complet, cod, lista, tam);
-        QList<QWidget*> w{p};
-        if (botao) {
-            auto* b = Botao(Complet, botao, dica);
-            connect(b, &QToolButton::clicked, this, [classe] { AbreTela(classe); });
-            Linha(g, l++, rotulo, {p, b});
-        } else {
-            Linha(g, l++, rotulo, {p});
-        }
-    };
-    par(ParClasCli, "CodClasCli", "MostraStatus", 3, QStringLiteral("Status"), "BtIncluiStatus",
-        QStringLiteral("Inclui Status"), QStringLiteral("TFCdClCli"));
-    par(ParSegmento, "CodSegmento", "MostraSegmento", 3, QStringLiteral("Segmento"), "BtIncluiSeg",
-        QStringLiteral("Inclui Segmento"), QStringLiteral("TCdSegm"));
-    par(ParVendedor, "CodVendend1", "MostraVendedor", 4, QStringLiteral("Vendedor"), "BtIncluiVend",
-        QStringLiteral("Inclui Vendedor"), QStringLiteral("TFCdVende"));
-    par(ParTranspt, "CodTranspt", "MostraTransportadora", 4, QStringLiteral("Transportadora"), "BtIncluiTransp",
-        QStringLiteral("Inclui Transportadora"), QStringLiteral("TFCadTrans"));
-    par(ParPrazo, "CodPrazo", "MostraPrazo", 3, QStringLiteral("Prazo"), "BtIncluiPrazo",
-        QStringLiteral("Inclui Prazo de Pagto."), QStringLiteral("TCadCdPra"));
-    par(ParConta, "CtCtBred", "MostraContaContabil", 7, QStringLiteral("Conta Contábil"), nullptr, {}, {});
-    par(ParRota, "CodRota", "MostraRota", 5, QStringLiteral("Rota"), nullptr, {}, {});
-    par(ParTVenda, "CodTVenda", "MostraTVenda", 4, QStringLiteral("Tipo de Venda"), nullptr, {}, {});
-    ParClasCli->DigitosCodigo = 3;
-    ParSegmento->DigitosCodigo = 3;
-    ParVendedor->DigitosCodigo = 4;
-    ParTranspt->DigitosCodigo = 4;
-    ParPrazo->DigitosCodigo = 3;
-    ParRota->DigitosCodigo = 5;
-    ParTVenda->DigitosCodigo = 4;
-    CodClasCli = ParClasCli->Codigo();
-    CodSegmento = ParSegmento->Codigo();
-    CodVendend1 = ParVendedor->Codigo();
-    CodTranspt = ParTranspt->Codigo();
-    CodPrazo = ParPrazo->Codigo();
-    CtCtBred = ParConta->Codigo();
-    CodRota = ParRota->Codigo();
-    CodTVenda = ParTVenda->Codigo();
-
-    TipoCliente = Edit(Complet, "TipoCliente", 1);
-    TipoCliente->setValidator(nullptr);
-    MostraTipoCliente = new QComboBox(Complet);
-    MostraTipoCliente->setObjectName(QStringLiteral("MostraTipoCliente"));
-    MostraTipoCliente->addItems({QString(), QStringLiteral("1 - ME"), QStringLiteral("2 - EPP"), QStringLiteral("3 - MPR"),
-                                 QStringLiteral("4 - PRPP"), QStringLiteral("5 - PR"),
-                                 QStringLiteral("6 - Opt. Crédito Presumido"), QStringLiteral("7 - Iss Retido"),
-                                 QStringLiteral("0 - Consumidor")});
-    MostraTipoCliente->setFocusPolicy(Qt::ClickFocus);
+    int l = linhascli::TDeclaraLinhas<TFCadClie>(this, Complet, g).Declara(paginascli::Complementares(), 0);
     connect(TipoCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty()) {
             MostraTipoCliente->setCurrentIndex(0);
@@ -430,48 +329,10 @@ void TFCadClie::CriaPaginaComplementares()
     connect(MostraTipoCliente, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         TipoCliente->setText(i == 0 ? QString() : i == 8 ? QStringLiteral("0") : QString::number(i));
     });
-    Linha(g, l++, QStringLiteral("Tipo Cliente"), {TipoCliente, MostraTipoCliente});
-    EMail = Edit(Complet, "EMail", 60, false);
-    HomePage = Edit(Complet, "HomePage", 30, false);
-    Linha(g, l++, QStringLiteral("E-mail"), {EMail, new QLabel(QStringLiteral("Home Page")), HomePage});
-    Dt_Nascimento = new TEditData(Complet);
-    Dt_Nascimento->setObjectName(QStringLiteral("Dt_Nascimento"));
-    PrazoProtesto = new TEditNumerico(Complet, 0);
-    PrazoProtesto->setObjectName(QStringLiteral("PrazoProtesto"));
-    PrazoProtesto->setMaxLength(2);
-    CarenciaDebitoPDV = new TEditNumerico(Complet, 0);
-    CarenciaDebitoPDV->setObjectName(QStringLiteral("CarenciaDebitoPDV"));
-    Linha(g, l++, QStringLiteral("Dt. Nascimento"),
-          {Dt_Nascimento, new QLabel(QStringLiteral("Prazo Protesto")), PrazoProtesto,
-           new QLabel(QStringLiteral("Carência Débito")), CarenciaDebitoPDV});
-    lbFornecedor = new QLabel(QStringLiteral("Fornecedor"), Complet);
-    lbFornecedor->setObjectName(QStringLiteral("lbFornecedor"));
-    CodFornec = Edit(Complet, "CodFornec", 6);
-    MostraFornecedor = Edit(Complet, "MostraFornecedor", 60);
-    MostraFornecedor->setReadOnly(true);
-    MostraFornecedor->setFocusPolicy(Qt::NoFocus);
-    MostraFornecedor->setProperty(PropriedadeTag, 99);
     connect(CodFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
             MostraFornecedor->clear();
     });
-    g->addWidget(lbFornecedor, l, 0);
-    auto* hf = new QHBoxLayout;
-    hf->addWidget(CodFornec);
-    hf->addWidget(MostraFornecedor, 1);
-    g->addLayout(hf, l++, 1);
-    DespesasAcessorias = new TEditNumerico(Complet, 2);
-    DespesasAcessorias->setObjectName(QStringLiteral("DespesasAcessorias"));
-    Linha(g, l++, QStringLiteral("Despesa Acessória NF"), {DespesasAcessorias});
-    auto caixa = [&](QCheckBox*& c, const char* nome, const QString& texto) {
-        c = new QCheckBox(texto, Complet);
-        c->setObjectName(QString::fromLatin1(nome));
-    };
-    caixa(RetemPisConfis, "RetemPisConfis", QStringLiteral("Retém Pis/Cofins"));
-    caixa(RetemIss, "RetemIss", QStringLiteral("Retém ISS"));
-    caixa(ProtestarCliente, "ProtestarCliente", QStringLiteral("Protestar"));
-    caixa(OptanteSimples, "OptanteSimples", QStringLiteral("Optante Simples"));
-    Linha(g, l++, QString(), {RetemPisConfis, RetemIss, ProtestarCliente, OptanteSimples});
     Observacao = new QPlainTextEdit(Complet);
     Observacao->setObjectName(QStringLiteral("Observacao"));
     Observacao->setTabChangesFocus(true);
@@ -486,60 +347,71 @@ void TFCadClie::CriaPaginaComplementares()
     PageCliente->addTab(Complet, QStringLiteral("Complementares"));
 }
 
+namespace paginascli {
+
+// "Cobrança/Entrega/Nfe": a titled box each (named where the form keeps it).
+struct TGrupoCobranca {
+    const char* titulo;
+    const char* nome;
+    QGroupBox* F::*membro;
+    std::span<const I> itens;
+};
+
+std::span<const TGrupoCobranca> Cobranca()
+{
+    static const I cobranca[] = {
+        I::Linha("Endereço"), I::Edit("EnderecoCob", 60, &F::EnderecoCob),
+        I::Linha("Bairro"), I::Edit("BairroCob", 30, &F::BairroCob), I::Rotulo("Estado"), I::Edit("EstadoCob", 2, &F::EstadoCob),
+        I::Linha("Cidade"), I::Par("CodCidadeCob", "MostraCidadeCob", 5, 5, &F::ParCidadeCob, &F::CodCidadeCob),
+        I::Rotulo("CEP"), I::Edit("CepCob", 9, &F::CepCob),
+    };
+    static const I entrega[] = {
+        I::Linha("Endereço"), I::Edit("EnderecoEnt", 60, &F::EnderecoEnt),
+        I::Linha("Bairro"), I::Edit("BairroEnt", 30, &F::BairroEnt), I::Rotulo("Estado"), I::Edit("EstadoEnt", 2, &F::EstadoEnt),
+        I::Linha("Cidade"), I::Par("CodCidadeEnt", "MostraCidadeEnt", 5, 5, &F::ParCidadeEnt, &F::CodCidadeEnt),
+        I::Rotulo("CEP"), I::Edit("CepEnt", 9, &F::CepEnt),
+    };
+    // The length checks give their own messages, so the edits take more.
+    static const I nfe[] = {
+        I::Linha("Endereço"), I::Edit("EnderecoNfe", 60, &F::EnderecoNfe), I::Rotulo("Número"),
+        I::Edit("NumeroNfe", 10, &F::NumeroNfe), I::Rotulo("Complemento"), I::Edit("ComplementoNfe", 30, &F::ComplementoNfe),
+    };
+    static const I cartao1[] = {
+        I::Linha("Cartão"), I::Edit("CartaoCredito1", 4, &F::CartaoCredito1), I::Rotulo("Bandeira"),
+        I::Edit("Bandeira1", 15, &F::Bandeira1), I::Rotulo("Venc."), I::Edit("VencCartao1", 2, &F::VencCartao1),
+        I::Rotulo("Limite"), I::Numero("LimiteCartao1", 2, &F::LimiteCartao1),
+    };
+    static const I cartao2[] = {
+        I::Linha("Cartão"), I::Edit("CartaoCredito2", 4, &F::CartaoCredito2), I::Rotulo("Bandeira"),
+        I::Edit("Bandeira2", 15, &F::Bandeira2), I::Rotulo("Venc."), I::Edit("VencCartao2", 2, &F::VencCartao2),
+        I::Rotulo("Limite"), I::Numero("LimiteCartao2", 2, &F::LimiteCartao2),
+    };
+    static const TGrupoCobranca grupos[] = {
+        {"Endereço de Cobrança", nullptr, nullptr, cobranca},
+        {"Endereço de Entrega", nullptr, nullptr, entrega},
+        {"Endereço Nota Fiscal Eletrônica", "GroupBoxNFe", &F::GroupBoxNFe, nfe},
+        {"Cartão de Crédito 1", "GBCartao1", &F::GBCartao1, cartao1},
+        {"Cartão de Crédito 2", "GBCartao2", &F::GBCartao2, cartao2},
+    };
+    return grupos;
+}
+
+} // namespace paginascli
+
 void TFCadClie::CriaPaginaCobranca()
 {
     CobEnt = new QWidget;
     CobEnt->setObjectName(QStringLiteral("CobEnt"));
     auto* v = new QVBoxLayout(CobEnt);
-    auto grupo = [&](const QString& titulo, const char* sufixo, QLineEdit*& end, QLineEdit*& bairro, QLineEdit*& uf,
-                     TCodigoDescricao*& par, QLineEdit*& cep) {
-        auto* gb = new QGroupBox(titulo, CobEnt);
-        auto* g = new QGridLayout(gb);
-        const QByteArray s(sufixo);
-        end = Edit(gb, QByteArray("Endereco" + s).constData(), 60);
-        bairro = Edit(gb, QByteArray("Bairro" + s).constData(), 30);
-        uf = Edit(gb, QByteArray("Estado" + s).constData(), 2);
-        par = Par(gb, QByteArray("CodCidade" + s).constData(), QByteArray("MostraCidade" + s).constData(), 5);
-        par->DigitosCodigo = 5;
-        cep = Edit(gb, QByteArray("Cep" + s).constData(), 9);
-        Linha(g, 0, QStringLiteral("Endereço"), {end});
-        Linha(g, 1, QStringLiteral("Bairro"), {bairro, new QLabel(QStringLiteral("Estado")), uf});
-        Linha(g, 2, QStringLiteral("Cidade"), {par, new QLabel(QStringLiteral("CEP")), cep});
+    for (const paginascli::TGrupoCobranca& grupo : paginascli::Cobranca()) {
+        auto* gb = new QGroupBox(QString::fromUtf8(grupo.titulo), CobEnt);
+        if (grupo.nome)
+            gb->setObjectName(QString::fromLatin1(grupo.nome));
+        if (grupo.membro)
+            this->*grupo.membro = gb;
+        linhascli::TDeclaraLinhas<TFCadClie>(this, gb, new QGridLayout(gb)).Declara(grupo.itens, 0);
         v->addWidget(gb);
-    };
-    grupo(QStringLiteral("Endereço de Cobrança"), "Cob", EnderecoCob, BairroCob, EstadoCob, ParCidadeCob, CepCob);
-    grupo(QStringLiteral("Endereço de Entrega"), "Ent", EnderecoEnt, BairroEnt, EstadoEnt, ParCidadeEnt, CepEnt);
-    CodCidadeCob = ParCidadeCob->Codigo();
-    CodCidadeEnt = ParCidadeEnt->Codigo();
-
-    GroupBoxNFe = new QGroupBox(QStringLiteral("Endereço Nota Fiscal Eletrônica"), CobEnt);
-    GroupBoxNFe->setObjectName(QStringLiteral("GroupBoxNFe"));
-    auto* gn = new QGridLayout(GroupBoxNFe);
-    // The length checks give their own messages, so the edits take more.
-    EnderecoNfe = Edit(GroupBoxNFe, "EnderecoNfe", 60);
-    NumeroNfe = Edit(GroupBoxNFe, "NumeroNfe", 10);
-    ComplementoNfe = Edit(GroupBoxNFe, "ComplementoNfe", 30);
-    Linha(gn, 0, QStringLiteral("Endereço"), {EnderecoNfe, new QLabel(QStringLiteral("Número")), NumeroNfe,
-                                              new QLabel(QStringLiteral("Complemento")), ComplementoNfe});
-    v->addWidget(GroupBoxNFe);
-
-    auto cartao = [&](QGroupBox*& gb, int n, QLineEdit*& numero, QLineEdit*& bandeira, QLineEdit*& venc,
-                      TEditNumerico*& limite) {
-        gb = new QGroupBox(QStringLiteral("Cartão de Crédito %1").arg(n), CobEnt);
-        gb->setObjectName(QStringLiteral("GBCartao%1").arg(n));
-        auto* g = new QGridLayout(gb);
-        numero = Edit(gb, QStringLiteral("CartaoCredito%1").arg(n).toLatin1().constData(), 4);
-        bandeira = Edit(gb, QStringLiteral("Bandeira%1").arg(n).toLatin1().constData(), 15);
-        venc = Edit(gb, QStringLiteral("VencCartao%1").arg(n).toLatin1().constData(), 2);
-        limite = new TEditNumerico(gb, 2);
-        limite->setObjectName(QStringLiteral("LimiteCartao%1").arg(n));
-        Linha(g, 0, QStringLiteral("Cartão"), {numero, new QLabel(QStringLiteral("Bandeira")), bandeira,
-                                               new QLabel(QStringLiteral("Venc.")), venc,
-                                               new QLabel(QStringLiteral("Limite")), limite});
-        v->addWidget(gb);
-    };
-    cartao(GBCartao1, 1, CartaoCredito1, Bandeira1, VencCartao1, LimiteCartao1);
-    cartao(GBCartao2, 2, CartaoCredito2, Bandeira2, VencCartao2, LimiteCartao2);
+    }
     v->addStretch(1);
     PageCliente->addTab(CobEnt, QStringLiteral("Cobrança/Entrega/Nfe"));
 }
@@ -553,7 +425,7 @@ void TFCadClie::CriaPaginaCamposPessoais()
     for (int i = 0; i < 10; ++i) {
         CampoLivre[i] = new QLabel(CampPes);
         CampoLivre[i]->setObjectName(QStringLiteral("CampoLivre%1").arg(i + 1));
-        EdCampoLivre[i] = Edit(CampPes, QStringLiteral("EdCampoLivre%1").arg(i + 1).toLatin1().constData(), tamanhos[i]);
+        EdCampoLivre[i] = linhascli::Edit(CampPes, QStringLiteral("EdCampoLivre%1").arg(i + 1).toLatin1().constData(), tamanhos[i]);
         g->addWidget(CampoLivre[i], i, 0);
         g->addWidget(EdCampoLivre[i], i, 1);
     }
@@ -571,7 +443,7 @@ void TFCadClie::CriaPesquisa()
     cbTipoFiltro->addItems({QStringLiteral("Iniciado por"), QStringLiteral("Contendo"), QStringLiteral("E-mail"),
                             QStringLiteral("Nome Fantasia")});
     cbTipoFiltro->setProperty(PropriedadeTag, 99);
-    EdtPesquisa = Edit(PainelCampos(), "EdtPesquisa", 60);
+    EdtPesquisa = linhascli::Edit(PainelCampos(), "EdtPesquisa", 60);
     EdtPesquisa->setProperty(PropriedadeTag, 99);
     BtLocalizar = new QPushButton(QStringLiteral("..."), PainelCampos());
     BtLocalizar->setObjectName(QStringLiteral("BtLocalizar"));

@@ -199,3 +199,56 @@ TConfiguracaoEmail::TCampo TConfiguracaoEmail::Recusado(QString& texto) const
         return recusa(TCampo::Senha, QStringLiteral("Senha não pode ficar em branco."));
     return TCampo::Nenhum;
 }
+
+QString TConfiguracaoEmail::FRecusaAoSair(TCampo campo, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    switch (campo) {
+    case TCampo::NomeEmpresa:
+        return t.isEmpty() ? QStringLiteral("Nome do remetente não pode ficar em branco. ") : QString();
+    case TCampo::De:
+    case TCampo::Para:
+        if (t.isEmpty())
+            return QStringLiteral("E-mail não pode ficar em branco.");
+        if (!FEmailValido(t))
+            return campo == TCampo::De ? QStringLiteral("E-mail de envio inválido.") : QStringLiteral("E-mail de destino inválido.");
+        return QString();
+    case TCampo::Servidor:
+        if (t.isEmpty())
+            return QStringLiteral("Servidor SMTP não pode ficar em branco. ");
+        if (texto.size() <= 3)
+            return QStringLiteral("Servidor SMTP inválido. É necessário um para enviar e-mails. ");
+        return QString();
+    case TCampo::Usuario:
+        return t.isEmpty() ? QStringLiteral("Usuário não pode ficar em branco. ") : QString();
+    case TCampo::Senha:
+        return t.isEmpty() ? QStringLiteral("Senha não pode ficar em branco. ") : QString();
+    default:
+        return QString();
+    }
+}
+
+bool TConfiguracaoEmail::Vazia() const
+{
+    return NomeEmpresa.trimmed().isEmpty() && De.trimmed().isEmpty() && Servidor.trimmed().isEmpty()
+        && Usuario.trimmed().isEmpty() && Senha.trimmed().isEmpty();
+}
+
+bool TConfiguracaoEmail::PermiteEnvio(bool arquivoExiste) const
+{
+    const bool completa = !Autenticado || (!Usuario.trimmed().isEmpty() && !Senha.trimmed().isEmpty());
+    const bool vazias = NomeEmpresa.trimmed().isEmpty() && De.trimmed().isEmpty() && Servidor.trimmed().isEmpty();
+    return arquivoExiste && !vazias && completa;
+}
+
+QStringList TConfiguracaoEmail::FAnexosEnvio(bool usaNFe, const QStringList& anexos, const QString& anexoMostrado)
+{
+    QStringList r;
+    if (usaNFe && !anexos.isEmpty()) {
+        for (const QString& a : anexos)
+            r << a.trimmed();
+    } else if (!anexoMostrado.trimmed().isEmpty()) {
+        r << anexoMostrado.trimmed();
+    }
+    return r;
+}

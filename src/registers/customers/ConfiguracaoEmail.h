@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The address rules of the e-mail settings and sending (an empty address
 // passes: callers test emptiness first).
@@ -32,6 +33,19 @@ struct TConfiguracaoEmail {
     void Grava(const QString& arquivo) const;
 
     // The first field refused before the settings are kept, and why.
-    enum class TCampo { Nenhum, NomeEmpresa, De, Servidor, Usuario, Senha };
+    enum class TCampo { Nenhum, NomeEmpresa, De, Servidor, Usuario, Senha, Para };
     TCampo Recusado(QString& texto) const;
+    // The check of a field left by Enter with the text typed in it (the
+    // destination "Para" too): the warning, empty when it passes.
+    static QString FRecusaAoSair(TCampo campo, const QString& texto);
+
+    // Neither sender, address, server, user nor password typed: saving
+    // then removes the file.
+    bool Vazia() const;
+    // The "Envio" page may be shown: the settings were saved, something of
+    // the sender or server is typed and, when authenticated, the login too.
+    bool PermiteEnvio(bool arquivoExiste) const;
+    // The files attached to a test message: the invoices' files when the
+    // station issues them and some were given, else the one file shown.
+    static QStringList FAnexosEnvio(bool usaNFe, const QStringList& anexos, const QString& anexoMostrado);
 };

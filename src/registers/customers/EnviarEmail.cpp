@@ -166,11 +166,7 @@ TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
     connect(tbsMain, &QTabWidget::currentChanged, this, [this](int) {
         if (m_guardaPagina || tbsMain->currentWidget() == tsConfiguracao)
             return;
-        const bool completa = !cbxAutenticado->isChecked()
-            || (!edtUsuario->text().trimmed().isEmpty() && !edtSenha->text().trimmed().isEmpty());
-        const bool vazias = edtNomeEmpresa->text().trimmed().isEmpty() && edtDe->text().trimmed().isEmpty()
-            && edtSMTP->text().trimmed().isEmpty();
-        if (!QFile::exists(ArquivoConfiguracao()) || vazias || !completa) {
+        if (!ConfiguracaoTela().PermiteEnvio(QFile::exists(ArquivoConfiguracao()))) {
             m_guardaPagina = true;
             tbsMain->setCurrentWidget(tsConfiguracao);
             m_guardaPagina = false;
@@ -283,10 +279,7 @@ bool TfEnviarEmail::FValidaConfiguracao()
 
 void TfEnviarEmail::btOkClick()
 {
-    const bool vazias = edtNomeEmpresa->text().trimmed().isEmpty() && edtDe->text().trimmed().isEmpty()
-        && edtSMTP->text().trimmed().isEmpty() && edtUsuario->text().trimmed().isEmpty()
-        && edtSenha->text().trimmed().isEmpty();
-    if (vazias) {
+    if (ConfiguracaoTela().Vazia()) {
         if (QFile::exists(ArquivoConfiguracao()))
             QFile::remove(ArquivoConfiguracao());
         MsgInformacao(QStringLiteral("Configurações salvas com sucesso."));
@@ -349,12 +342,7 @@ void TfEnviarEmail::PEnviaSMTP()
     m.Para = edtPara->text();
     m.Assunto = edtAssunto->text();
     m.Corpo = mmMensagem->toPlainText();
-    if (UsaNFe && !Anexos.isEmpty()) {
-        for (const QString& a : std::as_const(Anexos))
-            m.Anexos << a.trimmed();
-    } else if (!lblAnexo->text().trimmed().isEmpty()) {
-        m.Anexos << lblAnexo->text().trimmed();
-    }
+    m.Anexos = TConfiguracaoEmail::FAnexosEnvio(UsaNFe, Anexos, lblAnexo->text());
     TEnvioSmtp smtp;
     smtp.TempoConexaoSeg = TempoConexaoSeg();
     smtp.TempoTotalSeg = TempoTotalSeg();
@@ -416,25 +404,13 @@ bool TfEnviarEmail::TrataTecla(QKeyEvent* e)
     const int k = e->key();
     QWidget* foco = ControleDaTecla();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco) {
-        const QString t = qobject_cast<QLineEdit*>(foco) ? static_cast<QLineEdit*>(foco)->text().trimmed() : QString();
-        if (foco == edtNomeEmpresa && t.isEmpty())
-            return !Recusa(foco, QStringLiteral("Nome do remetente não pode ficar em branco. "), false);
-        if (foco == edtDe && t.isEmpty())
-            return !Recusa(foco, QStringLiteral("E-mail não pode ficar em branco."), false);
-        if (foco == edtDe && !FEmailValido(t))
-            return !Recusa(foco, QStringLiteral("E-mail de envio inválido."), false);
-        if (foco == edtSMTP && t.isEmpty())
-            return !Recusa(foco, QStringLiteral("Servidor SMTP não pode ficar em branco. "), false);
-        if (foco == edtSMTP && edtSMTP->text().size() <= 3)
-            return !Recusa(foco, QStringLiteral("Servidor SMTP inválido. É necessário um para enviar e-mails. "), false);
-        if (foco == edtUsuario && t.isEmpty())
-            return !Recusa(foco, QStringLiteral("Usuário não pode ficar em branco. "), false);
-        if (foco == edtSenha && t.isEmpty())
-            return !Recusa(foco, QStringLiteral("Senha não pode ficar em branco. "), false);
-        if (foco == edtPara && t.isEmpty())
-            return !Recusa(foco, QStringLiteral("E-mail não pode ficar em branco."), false);
-        if (foco == edtPara && !FEmailValido(t))
-            return !Recusa(foco, QStringLiteral("E-mail de destino inválido."), false);
+        using C = TConfiguracaoEmail::TCampo;
+        const std::pair<QLineEdit*, C> campos[] = {{edtNomeEmpresa, C::NomeEmpresa}, {edtDe, C::De}, {edtSMTP, C::Servidor},
+                                                   {edtUsuario, C::Usuario}, {edtSenha, C::Senha}, {edtPara, C::Para}};
+        for (const auto& [edit, campo] : campos)
+            if (foco == edit)
+                if (const QString m = TConfiguracaoEmail::FRecusaAoSair(campo, edit->text()); !m.isEmpty())
+                    return !Recusa(foco, m, false);
     }
     return TFrmBasico::TrataTecla(e);
 }

@@ -2,6 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
+#include "registers/customers/FichaCadastralDeclaracao.h"
 #include "registers/customers/RelClientes.h"
 
 #include <functional>
@@ -57,8 +58,7 @@ public:
     QTabWidget* PageFicha;
     QTabWidget* PageReferencias;
     QTabWidget* PageDevedor;
-    // How the value of a field goes to its column and back.
-    enum class TTipoCampo { Texto, Maiusculo, Minusculo, Digitos, Inteiro, Valor, Data, MesAno };
+    using TTipoCampo = ficha::TTipoCampo;
     struct TCampoFicha {
         QLineEdit* campo;
         QString coluna;
@@ -107,8 +107,7 @@ private:
     void Mostra(const QVariantMap& linha);
     bool Falha(QLineEdit* campo, const QString& mensagem, bool limpa = false);
     void CriaPaginas(class QGridLayout* cliente);
-    QLineEdit* NovoCampo(class QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
-                         int tamanho, const QString& colunaTabela, TTipoCampo tipo);
+    QLineEdit* NovoCampo(class QGridLayout* grade, int& linha, int coluna, const ficha::TDeclCampoFicha& c);
     // Shows the pages that hold the field.
     void MostraPaginaDe(QWidget* campo);
     // The step shown (0 to 5), a move to another one, and the step buttons'
@@ -125,13 +124,10 @@ private:
     bool FChecaDocumentos();
     bool FChecaDocumento(QLineEdit* nome, QLineEdit* documento, bool cnpj, const QString& mensagemBranco,
                          const QString& mensagemInvalido);
-    QVariant ValorExtra(const TCampoFicha& c) const;
-    void MostraExtra(const TCampoFicha& c, const QVariant& valor);
 
     QList<TCampoFicha> m_extras;
     QList<TOpcaoFicha> m_opcoes;
-    class QComboBox* NovaOpcao(class QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
-                               const QString& colunaTabela, const QStringList& itens, const QStringList& codigos);
+    class QComboBox* NovaOpcao(class QGridLayout* grade, const ficha::TDeclOpcaoFicha& o);
 
     // Field behaviour (FichaCadastralCampos.cpp): the letter boxes, the key
     // filters, the phone mask, the jumps into the option lists and back, and

@@ -10,6 +10,7 @@
 #include "registers/customers/FichaCadastralGravacao.h"
 
 #include <QDate>
+#include <array>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,38 +51,8 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     FFichaCadastral = this;
     auto* raiz = new QHBoxLayout(this);
     auto* grade = new QGridLayout;
-    int linha = 0;
-    auto campo = [&](QLineEdit*& e, const char* nome, const QString& rotulo, int tamanho) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
-        grade->addWidget(new QLabel(rotulo, this), linha, 0);
-        grade->addWidget(e, linha++, 1);
-        m_campos << e;
-    };
-    campo(CodCliente, "CodCliente", QStringLiteral("Cliente"), 8);
-    campo(NomeCli, "NomeCli", QStringLiteral("Nome"), 60);
-    campo(CGCCPFCLI, "CGCCPFCLI", QStringLiteral("CPF/CNPJ"), 18);
-    campo(Dt_Nascimento, "Dt_Nascimento", QStringLiteral("Data de Nasc"), 10);
-    campo(ENDERECORESCLI, "ENDERECORESCLI", QStringLiteral("Endereço:"), 59);
-    campo(BAIRRORESCLI, "BAIRRORESCLI", QStringLiteral("Bairro:"), 30);
-    campo(UFRESCLI, "UFRESCLI", QStringLiteral("Estado"), 2);
-    campo(CODCIDADERESCLI, "CODCIDADERESCLI", QStringLiteral("Cidade"), 5);
-    campo(CEPRESCLI, "CEPRESCLI", QStringLiteral("Cep:"), 8);
-    campo(ANORESCLI, "ANORESCLI", QStringLiteral("Tempo de resid Anos"), 3);
-    campo(MESRESCLI, "MESRESCLI", QStringLiteral("Meses"), 2);
-    campo(TELEFONECLI, "TELEFONECLI", QStringLiteral("Telefone"), 10);
-    campo(CELULARCLI, "CELULARCLI", QStringLiteral("Celular"), 10);
-    campo(EMAILCLI, "EMAILCLI", QStringLiteral("E-Mail"), 60);
-    campo(DataAdmissao, "DataAdmissao", QStringLiteral("Admissão"), 7);
     CriaPaginas(grade);
     CodCliente->setReadOnly(true);
-    for (QLineEdit* e : {NomeCli, ENDERECORESCLI, BAIRRORESCLI, UFRESCLI, NOMEDEV})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        });
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(PageFicha, 1);
     Painel0 = new QLabel(this);
@@ -176,61 +147,17 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
 
 TFFichaCadastral::~TFFichaCadastral() = default;
 
-QLineEdit* TFFichaCadastral::NovoCampo(QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
-                                       int tamanho, const QString& colunaTabela, TTipoCampo tipo)
-{
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    grade->addWidget(new QLabel(rotulo, this), linha, coluna);
-    grade->addWidget(e, linha++, coluna + 1);
-    m_campos << e;
-    if (!colunaTabela.isEmpty())
-        m_extras.append({e, colunaTabela, tipo});
-    if (tipo == TTipoCampo::Maiusculo)
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        });
-    return e;
-}
-
-// The fields beyond the customer's identity and home: document and employer
-// beside them on "Cliente", references and spouse, the joint debtor and the
-// retirement benefit on pages of their own.
+// The pages of the sheet, their fields and lists made from the sheet's
+// declaration (FichaCadastralDeclaracao.cpp), and "Observação".
 void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
 {
-    using T = TTipoCampo;
+    using P = ficha::TPaginaFicha;
     PageFicha = new QTabWidget(this);
     PageFicha->setObjectName(QStringLiteral("PageFicha"));
     auto* paginaCliente = new QWidget;
     paginaCliente->setObjectName(QStringLiteral("Cliente"));
     paginaCliente->setLayout(cliente);
     PageFicha->addTab(paginaCliente, QStringLiteral("Cliente"));
-    int l = 1;
-    const int c = 3;
-    NovoCampo(cliente, l, c, "RgCli", QStringLiteral("RG"), 18, QStringLiteral("RGCLI"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "ORGAOEMISSORCLI", QStringLiteral("Órgão Emissor"), 8, QStringLiteral("ORGAOEMISSORCLI"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "UFCLI", QStringLiteral("UF"), 2, QStringLiteral("UFCLI"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "DtExpDocCli", QStringLiteral("Data de Expedição"), 10, QStringLiteral("DTEXPDOCCLI"), T::Data);
-    NovoCampo(cliente, l, c, "NOMEMAECLI", QStringLiteral("Nome da Mãe"), 60, QStringLiteral("NOMEMAECLI"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "NOMEPAICLI", QStringLiteral("Nome do Pai"), 60, QStringLiteral("NOMEPAICLI"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "Naturalidade", QStringLiteral("Naturalidade"), 30, QStringLiteral("NATURALIDADE"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "NOMEEMP", QStringLiteral("Empresa"), 60, QStringLiteral("NOMEEMP"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "CNPJEMP", QStringLiteral("CNPJ"), 18, QStringLiteral("CNPJEMP"), T::Digitos);
-    NovoCampo(cliente, l, c, "ENDERECOEMP", QStringLiteral("Endereço"), 60, QStringLiteral("ENDERECOEMP"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "BAIRROEMP", QStringLiteral("Bairro"), 30, QStringLiteral("BAIRROEMP"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "CEPEMP", QStringLiteral("Cep"), 8, QStringLiteral("CEPEMP"), T::Digitos);
-    NovoCampo(cliente, l, c, "UFEMP", QStringLiteral("Estado"), 2, QStringLiteral("UFEMP"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "CodCidadeEmp", QStringLiteral("Cidade"), 5, QStringLiteral("CODCIDADEEMP"), T::Texto);
-    NovoCampo(cliente, l, c, "TELEFONEEMP", QStringLiteral("Telefone"), 10, QStringLiteral("TELEFONEEMP"), T::Digitos);
-    NovoCampo(cliente, l, c, "RAMALEMP", QStringLiteral("Ramal"), 5, QStringLiteral("RAMALEMP"), T::Digitos);
-    NovoCampo(cliente, l, c, "CARGOFUNCAOCLI", QStringLiteral("Cargo/Função"), 40, QStringLiteral("CARGOFUNCAOCLI"), T::Maiusculo);
-    NovoCampo(cliente, l, c, "RENDACLI", QStringLiteral("Renda (9999,99)"), 15, QStringLiteral("RENDACLI"), T::Valor);
-    NovoCampo(cliente, l, c, "OUTRASRENDASCLI", QStringLiteral("Outras Rendas"), 15, QStringLiteral("OUTRASRENDASCLI"), T::Valor);
-
     auto pagina = [](QTabWidget* abas, const char* nome, const QString& titulo) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(nome));
@@ -241,119 +168,41 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
     PageReferencias = new QTabWidget;
     PageReferencias->setObjectName(QStringLiteral("PageReferencias"));
     PageFicha->addTab(PageReferencias, QStringLiteral("Referência / Cônjuge"));
-    QGridLayout* g = pagina(PageReferencias, "Referencias", QStringLiteral("Referências"));
-    l = 0;
-    NovoCampo(g, l, 0, "NOMEREF1", QStringLiteral("Referência 1"), 60, QStringLiteral("NOMEREF1"), T::Maiusculo);
-    NovoCampo(g, l, 0, "TELEFONEREF1", QStringLiteral("Telefone"), 10, QStringLiteral("TELEFONEREF1"), T::Digitos);
-    NovoCampo(g, l, 0, "NOMEREF2", QStringLiteral("Referência 2"), 60, QStringLiteral("NOMEREF2"), T::Maiusculo);
-    NovoCampo(g, l, 0, "TELEFONEREF2", QStringLiteral("Telefone"), 10, QStringLiteral("TELEFONEREF2"), T::Digitos);
-    NovoCampo(g, l, 0, "RefComercial1", QStringLiteral("Ref. Comercial 1"), 80, QStringLiteral("REFCOMERCIAL1"), T::Maiusculo);
-    NovoCampo(g, l, 0, "RefComercial2", QStringLiteral("Ref. Comercial 2"), 80, QStringLiteral("REFCOMERCIAL2"), T::Maiusculo);
-    NovoCampo(g, l, 0, "RefComercial3", QStringLiteral("Ref. Comercial 3"), 80, QStringLiteral("REFCOMERCIAL3"), T::Maiusculo);
-    l = 0;
-    NovoCampo(g, l, 2, "NUMBANCOCLI", QStringLiteral("Banco"), 10, QStringLiteral("NUMBANCOCLI"), T::Texto);
-    NovoCampo(g, l, 2, "NOMEBANCOCLI", QStringLiteral("Nome do Banco"), 40, QStringLiteral("NOMEBANCOCLI"), T::Maiusculo);
-    NovoCampo(g, l, 2, "CODAGENCIACLI", QStringLiteral("Agência"), 10, QStringLiteral("CODAGENCIACLI"), T::Texto);
-    NovoCampo(g, l, 2, "CONTACLI", QStringLiteral("Conta"), 10, QStringLiteral("CONTACLI"), T::Texto);
-    NovoCampo(g, l, 2, "TIPOCONTACLI", QStringLiteral("Tipo de Conta"), 1, QStringLiteral("TIPOCONTACLI"), T::Maiusculo);
-    NovoCampo(g, l, 2, "TempoContaCli", QStringLiteral("Cliente desde"), 7, QStringLiteral("TEMPOCONTACLI"), T::MesAno);
-    NovoCampo(g, l, 2, "TELAGENCIACLI", QStringLiteral("Telefone da Agência"), 10, QStringLiteral("TELAGENCIACLI"), T::Digitos);
-    g = pagina(PageReferencias, "Conjuge", QStringLiteral("Cônjuge do Cliente"));
-    l = 0;
-    NovoCampo(g, l, 0, "NOMECON", QStringLiteral("Nome"), 60, QStringLiteral("NOMECON"), T::Maiusculo);
-    NovoCampo(g, l, 0, "CPFCON", QStringLiteral("CPF"), 14, QStringLiteral("CPFCON"), T::Digitos);
-    NovoCampo(g, l, 0, "DataNascimentoCon", QStringLiteral("Data de Nasc"), 10, QStringLiteral("DATANASCIMENTOCON"), T::Data);
-    NovoCampo(g, l, 0, "RGCON", QStringLiteral("RG"), 18, QStringLiteral("RGCON"), T::Maiusculo);
-    NovoCampo(g, l, 0, "ORGAOEMISSORCON", QStringLiteral("Órgão Emissor"), 8, QStringLiteral("ORGAOEMISSORCON"), T::Maiusculo);
-    NovoCampo(g, l, 0, "UFCON", QStringLiteral("UF"), 2, QStringLiteral("UFCON"), T::Maiusculo);
-    NovoCampo(g, l, 0, "DtExpRgCon", QStringLiteral("Data de Expedição"), 10, QStringLiteral("DTEXPRGCON"), T::Data);
-    l = 0;
-    NovoCampo(g, l, 2, "NOMEEMPCON", QStringLiteral("Empresa"), 60, QStringLiteral("NOMEEMPCON"), T::Maiusculo);
-    NovoCampo(g, l, 2, "CNPJEMPCON", QStringLiteral("CNPJ"), 18, QStringLiteral("CNPJEMPCON"), T::Digitos);
-    NovoCampo(g, l, 2, "CARGOFUNCAOCON", QStringLiteral("Cargo/Função"), 40, QStringLiteral("CARGOFUNCAOCON"), T::Maiusculo);
-    NovoCampo(g, l, 2, "RENDACON", QStringLiteral("Renda"), 15, QStringLiteral("RENDACON"), T::Valor);
-    NovoCampo(g, l, 2, "TELEFONECON", QStringLiteral("Telefone"), 10, QStringLiteral("TELEFONECON"), T::Digitos);
-    NovoCampo(g, l, 2, "RAMALCON", QStringLiteral("Ramal"), 5, QStringLiteral("RAMALCON"), T::Digitos);
-
     PageDevedor = new QTabWidget;
     PageDevedor->setObjectName(QStringLiteral("PageDevedor"));
     PageFicha->addTab(PageDevedor, QStringLiteral("Devedor Solidário/Aposentadoria"));
-    g = pagina(PageDevedor, "Devedor", QStringLiteral("Devedor Solidário"));
-    l = 0;
-    NOMEDEV = NovoCampo(g, l, 0, "NOMEDEV", QStringLiteral("Devedor Solidário"), 60, QString(), T::Maiusculo);
-    CPFDEV = NovoCampo(g, l, 0, "CPFDEV", QStringLiteral("CPF"), 14, QString(), T::Digitos);
-    NovoCampo(g, l, 0, "DataNascDev", QStringLiteral("Data de Nasc"), 10, QStringLiteral("DATANASCIMENTODEV"), T::Data);
-    NovoCampo(g, l, 0, "DOCUMENTODEV", QStringLiteral("Documento"), 18, QStringLiteral("DOCUMENTODEV"), T::Digitos);
-    NovoCampo(g, l, 0, "ORGAOEMISSORDEV", QStringLiteral("Órgão Emissor"), 8, QStringLiteral("ORGAOEMISSORDEV"), T::Maiusculo);
-    NovoCampo(g, l, 0, "UFDEV", QStringLiteral("UF"), 2, QStringLiteral("UFDEV"), T::Maiusculo);
-    NovoCampo(g, l, 0, "DtExpDocDev", QStringLiteral("Data de Expedição"), 10, QStringLiteral("DTEXPDOCDEV"), T::Data);
-    NovoCampo(g, l, 0, "NOMEMAEDEV", QStringLiteral("Nome da Mãe"), 60, QStringLiteral("NOMEMAEDEV"), T::Maiusculo);
-    l = 0;
-    NovoCampo(g, l, 2, "ENDERECORESDEV", QStringLiteral("Endereço"), 60, QStringLiteral("ENDERECORESDEV"), T::Maiusculo);
-    NovoCampo(g, l, 2, "BAIRRORESDEV", QStringLiteral("Bairro"), 30, QStringLiteral("BAIRRORESDEV"), T::Maiusculo);
-    NovoCampo(g, l, 2, "CEPRESDEV", QStringLiteral("Cep"), 8, QStringLiteral("CEPRESDEV"), T::Digitos);
-    NovoCampo(g, l, 2, "UFRESDEV", QStringLiteral("Estado"), 2, QStringLiteral("UFRESDEV"), T::Maiusculo);
-    NovoCampo(g, l, 2, "CODCIDADEDEV", QStringLiteral("Cidade"), 5, QStringLiteral("CODCIDADEDEV"), T::Texto);
-    NovoCampo(g, l, 2, "ANORESDEV", QStringLiteral("Tempo de resid Anos"), 3, QStringLiteral("ANORESDEV"), T::Inteiro);
-    NovoCampo(g, l, 2, "MESRESDEV", QStringLiteral("Meses"), 2, QStringLiteral("MESRESDEV"), T::Inteiro);
-    NovoCampo(g, l, 2, "TELEFONERESDEV", QStringLiteral("Telefone"), 10, QStringLiteral("TELEFONERESDEV"), T::Digitos);
-    NovoCampo(g, l, 2, "CELULARDEV", QStringLiteral("Celular"), 10, QStringLiteral("CELULARDEV"), T::Digitos);
-    NovoCampo(g, l, 2, "NumeroBeneficio", QStringLiteral("Numero Beneficio"), 20, QStringLiteral("NOBENEFICIO"), T::Digitos);
-    NovoCampo(g, l, 2, "bancobeneficio", QStringLiteral("Banco Beneficio"), 20, QStringLiteral("BANCOBENEFICIO"), T::Maiusculo);
-    NovoCampo(g, l, 2, "numerocartao", QStringLiteral("Numero Cartao"), 20, QStringLiteral("NOCARTAO"), T::Digitos);
-    g = pagina(PageDevedor, "ReferenciaBancariaDev", QStringLiteral("Referência Bancária"));
-    l = 0;
-    NovoCampo(g, l, 0, "NUMBANCODEV", QStringLiteral("Banco"), 10, QStringLiteral("NUMBANCODEV"), T::Texto);
-    NovoCampo(g, l, 0, "NOMEBANCODEV", QStringLiteral("Nome do Banco"), 40, QStringLiteral("NOMEBANCODEV"), T::Texto);
-    NovoCampo(g, l, 0, "CODAGENCIADEV", QStringLiteral("Agência"), 10, QStringLiteral("CODAGENCIADEV"), T::Digitos);
-    NovoCampo(g, l, 0, "CONTADEV", QStringLiteral("Conta"), 10, QStringLiteral("CONTADEV"), T::Digitos);
-    NovoCampo(g, l, 0, "TIPOCONTADEV", QStringLiteral("Tipo de Conta"), 1, QStringLiteral("TIPOCONTADEV"), T::Maiusculo);
-    NovoCampo(g, l, 0, "TempoContaDev", QStringLiteral("Cliente desde"), 7, QStringLiteral("TEMPOCONTADEV"), T::MesAno);
-    NovoCampo(g, l, 0, "TELAGENCIADEV", QStringLiteral("Telefone da Agência"), 10, QStringLiteral("TELAGENCIADEV"), T::Texto);
-
-    // The coded columns, each chosen from its list.
-    const QStringList numeros = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                 QStringLiteral("5"), QStringLiteral("6")};
-    const QStringList civis = {QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("V"), QStringLiteral("D"),
-                               QStringLiteral("O")};
-    const QStringList residencia = {QStringLiteral("P"), QStringLiteral("A")};
-    const QStringList servico = {QStringLiteral("P"), QStringLiteral("R")};
-    NovaOpcao(cliente, l, c, "DOCUMENTOCLI", QStringLiteral("Tipo Doc"), QStringLiteral("DOCUMENTOCLI"),
-              {QStringLiteral("(H) CARTEIRA DE HABILITAÇÃO"), QStringLiteral("(I ) CARTEIRA DE IDENTIDADE"),
-               QStringLiteral("(C) CARTEIRA PROFISSIONAL"), QStringLiteral("(P) PASSAPORTE"),
-               QStringLiteral("(R) REGISTRO CONSELHO CLASSE"), QStringLiteral("(E) REGISTRO DE ESTRANGEIRO")},
-              numeros);
-    NovaOpcao(cliente, l, c, "EstadoCivilCli", QStringLiteral("Estado civil"), QStringLiteral("ESTADOCIVILCLI"),
-              {QStringLiteral("(S) SOLTEIRO"), QStringLiteral("(C) CASADO"), QStringLiteral("(V) VIÚVO"),
-               QStringLiteral("(D) DISQUITADO"), QStringLiteral("(O) OUTROS")},
-              civis);
-    NovaOpcao(cliente, l, c, "TipoResCli", QStringLiteral("Tipo de Residência"), QStringLiteral("TIPORESIDENCIARESCLI"),
-              {QStringLiteral("Própria"), QStringLiteral("Alugada")}, residencia);
-    NovaOpcao(cliente, l, c, "TIPOTELCLI", QStringLiteral("Tipo de telefone"), QStringLiteral("TIPOTELCLI"),
-              {QStringLiteral("Comercial"), QStringLiteral("Residencial"), QStringLiteral("Recado")},
-              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    NovaOpcao(cliente, l, c, "TIPOSERVICOCLI", QStringLiteral("Serviço"), QStringLiteral("TIPOSERVICOCLI"),
-              {QStringLiteral("Pública"), QStringLiteral("Privada")}, servico);
-    QGridLayout* conjuge = qobject_cast<QGridLayout*>(PageReferencias->widget(1)->layout());
-    l = conjuge->rowCount();
-    NovaOpcao(conjuge, l, 2, "TipoServicoCon", QStringLiteral("Serviço"), QStringLiteral("TIPOSERVICOCON"),
-              {QStringLiteral("Publica"), QStringLiteral("Privada")}, servico);
-    QGridLayout* devedor = qobject_cast<QGridLayout*>(PageDevedor->widget(0)->layout());
-    l = devedor->rowCount();
-    NovaOpcao(devedor, l, 0, "TIPODOCUMENTODEV", QStringLiteral("Tipo Doc"), QStringLiteral("TIPODOCUMENTODEV"),
-              {QStringLiteral("Cart. de identidade"), QStringLiteral("Reg.de estrangeiro"), QStringLiteral("Passaporte"),
-               QStringLiteral("Cart. profissional"), QStringLiteral("Cart.de habilitação"),
-               QStringLiteral("Regi.conselho classe")},
-              numeros);
-    NovaOpcao(devedor, l, 0, "EstadoCivilDev", QStringLiteral("Estado civil"), QStringLiteral("ESTADOCIVILDEV"),
-              {QStringLiteral("Solteiro"), QStringLiteral("Casado"), QStringLiteral("Viúvo"), QStringLiteral("Desquitado"),
-               QStringLiteral("Outros")},
-              civis);
-    NovaOpcao(devedor, l, 0, "TipoResDev", QStringLiteral("Tipo de Residência"), QStringLiteral("TIPORESIDENCIARESDEV"),
-              {QStringLiteral("Própria"), QStringLiteral("Alugada")}, residencia);
-    NovaOpcao(devedor, l, 0, "TIPOTELRESDEV", QStringLiteral("Tipo de telefone"), QStringLiteral("TIPOTELRESDEV"),
-              {QStringLiteral("Comercial"), QStringLiteral("Residencial"), QStringLiteral("Recado")},
-              {QStringLiteral("P"), QStringLiteral("A"), QString()});
+    // By page, in the order of ficha::TPaginaFicha.
+    const std::array<QGridLayout*, 6> grades{
+        cliente, cliente, pagina(PageReferencias, "Referencias", QStringLiteral("Referências")),
+        pagina(PageReferencias, "Conjuge", QStringLiteral("Cônjuge do Cliente")),
+        pagina(PageDevedor, "Devedor", QStringLiteral("Devedor Solidário")),
+        pagina(PageDevedor, "ReferenciaBancariaDev", QStringLiteral("Referência Bancária"))};
+    auto grade = [&grades](P p) { return grades[static_cast<int>(p)]; };
+    for (const ficha::TBlocoFicha& bloco : ficha::FBlocosFicha()) {
+        int linha = bloco.linha;
+        for (const ficha::TDeclCampoFicha& c : bloco.campos)
+            NovoCampo(grade(bloco.pagina), linha, bloco.coluna, c);
+    }
+    for (const ficha::TDeclOpcaoFicha& o : ficha::FOpcoesFicha())
+        NovaOpcao(grade(o.pagina), o);
+    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+    CodCliente = campo("CodCliente");
+    NomeCli = campo("NomeCli");
+    CGCCPFCLI = campo("CGCCPFCLI");
+    Dt_Nascimento = campo("Dt_Nascimento");
+    ENDERECORESCLI = campo("ENDERECORESCLI");
+    BAIRRORESCLI = campo("BAIRRORESCLI");
+    UFRESCLI = campo("UFRESCLI");
+    CODCIDADERESCLI = campo("CODCIDADERESCLI");
+    CEPRESCLI = campo("CEPRESCLI");
+    ANORESCLI = campo("ANORESCLI");
+    MESRESCLI = campo("MESRESCLI");
+    TELEFONECLI = campo("TELEFONECLI");
+    CELULARCLI = campo("CELULARCLI");
+    EMAILCLI = campo("EMAILCLI");
+    DataAdmissao = campo("DataAdmissao");
+    NOMEDEV = campo("NOMEDEV");
+    CPFDEV = campo("CPFDEV");
 
     // The joint debtor's two sub-pages are reached by the step buttons only.
     PageDevedor->tabBar()->hide();
@@ -367,16 +216,37 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
     PageFicha->addTab(paginaObs, QStringLiteral("Observação"));
 }
 
-QComboBox* TFFichaCadastral::NovaOpcao(QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
-                                       const QString& colunaTabela, const QStringList& itens, const QStringList& codigos)
+QLineEdit* TFFichaCadastral::NovoCampo(QGridLayout* grade, int& linha, int coluna, const ficha::TDeclCampoFicha& c)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(c.nome));
+    if (c.tamanho > 0)
+        e->setMaxLength(c.tamanho);
+    grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), this), linha, coluna);
+    grade->addWidget(e, linha++, coluna + 1);
+    m_campos << e;
+    if (c.coluna)
+        m_extras.append({e, QString::fromLatin1(c.coluna), c.tipo});
+    if (c.tipo == TTipoCampo::Maiusculo)
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int p = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(p);
+        });
+    return e;
+}
+
+// A list under the last row of its page's grid.
+QComboBox* TFFichaCadastral::NovaOpcao(QGridLayout* grade, const ficha::TDeclOpcaoFicha& o)
 {
     auto* lista = new QComboBox(this);
-    lista->setObjectName(QString::fromLatin1(nome));
-    lista->addItems(itens);
+    lista->setObjectName(QString::fromLatin1(o.nome));
+    lista->addItems(o.Itens());
     lista->setCurrentIndex(-1);
-    grade->addWidget(new QLabel(rotulo, this), linha, coluna);
-    grade->addWidget(lista, linha++, coluna + 1);
-    m_opcoes.append({lista, colunaTabela, codigos});
+    const int linha = grade->rowCount();
+    grade->addWidget(new QLabel(QString::fromUtf8(o.rotulo), this), linha, o.coluna);
+    grade->addWidget(lista, linha, o.coluna + 1);
+    m_opcoes.append({lista, QString::fromLatin1(o.colunaTabela), o.Codigos()});
     return lista;
 }
 
@@ -434,64 +304,6 @@ void TFFichaCadastral::MostraPaginaDe(QWidget* campo)
         if (auto* abas = qobject_cast<QTabWidget*>(filho->parentWidget() ? filho->parentWidget()->parentWidget() : nullptr))
             if (abas->indexOf(filho) >= 0)
                 abas->setCurrentWidget(filho);
-}
-
-QVariant TFFichaCadastral::ValorExtra(const TCampoFicha& c) const
-{
-    const QString texto = c.campo->text().trimmed();
-    if (texto.isEmpty())
-        return QVariant();
-    switch (c.tipo) {
-    case TTipoCampo::Digitos:
-    case TTipoCampo::MesAno: {
-        const QString d = FSoNumeros(texto);
-        return d.isEmpty() ? QVariant() : QVariant(d);
-    }
-    case TTipoCampo::Inteiro: {
-        bool ok = false;
-        const int n = texto.toInt(&ok);
-        return ok ? QVariant(n) : QVariant();
-    }
-    case TTipoCampo::Valor: {
-        QString t = texto;
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        return ok ? QVariant(v) : QVariant();
-    }
-    case TTipoCampo::Data: {
-        const QDate d = LeData(texto);
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    case TTipoCampo::Minusculo:
-        return texto.toLower();
-    default:
-        return texto;
-    }
-}
-
-void TFFichaCadastral::MostraExtra(const TCampoFicha& c, const QVariant& valor)
-{
-    QString texto;
-    if (!valor.isNull()) {
-        switch (c.tipo) {
-        case TTipoCampo::Data:
-            texto = valor.toDate().isValid() ? valor.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-            break;
-        case TTipoCampo::Valor:
-            texto = QString::number(valor.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-            break;
-        case TTipoCampo::MesAno: {
-            const QString t = valor.toString().trimmed();
-            texto = t.size() == 6 ? t.left(2) + QLatin1Char('/') + t.mid(2) : t;
-            break;
-        }
-        default:
-            texto = valor.toString().trimmed();
-        }
-    }
-    c.campo->setText(texto);
 }
 
 void TFFichaCadastral::PLimpaCampos()
@@ -723,24 +535,8 @@ void TFFichaCadastral::Mostra(const QVariantMap& l)
     CodCliente->setText(t("CODCLIENTE"));
     NomeCli->setText(t("NOMECLI"));
     CGCCPFCLI->setText(ficha::FMascaraDocumento(FSoNumeros(t("CGCCPFCLI"))));
-    const QDate nascimento = l.value(QStringLiteral("DATANASCIMENTOCLI")).toDate();
-    Dt_Nascimento->setText(nascimento.isValid() ? nascimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    ENDERECORESCLI->setText(t("ENDERECORESCLI"));
-    BAIRRORESCLI->setText(t("BAIRRORESCLI"));
-    UFRESCLI->setText(t("UFRESCLI"));
-    CODCIDADERESCLI->setText(t("CODCIDADERESCLI"));
-    CEPRESCLI->setText(t("CEPRESCLI"));
-    ANORESCLI->setText(t("ANORESCLI"));
-    MESRESCLI->setText(t("MESRESCLI"));
-    TELEFONECLI->setText(t("TELEFONECLI"));
-    CELULARCLI->setText(t("CELULARCLI"));
-    EMAILCLI->setText(t("EMAILCLI"));
-    const QString admissao = t("DATAADMISSAOCLI");
-    DataAdmissao->setText(admissao.size() == 6 ? admissao.left(2) + QLatin1Char('/') + admissao.mid(2) : admissao);
-    NOMEDEV->setText(t("NOMEDEV"));
-    CPFDEV->setText(t("CPFDEV"));
     for (const TCampoFicha& c : std::as_const(m_extras))
-        MostraExtra(c, l.value(c.coluna));
+        c.campo->setText(ficha::FTextoCampo(c.tipo, l.value(c.coluna)));
     for (const TOpcaoFicha& o : std::as_const(m_opcoes)) {
         const QString codigo = l.value(o.coluna).toString().trimmed();
         o.lista->setCurrentIndex(codigo.isEmpty() ? -1 : o.codigos.indexOf(codigo));
@@ -840,35 +636,10 @@ bool TFFichaCadastral::FValidaDados()
 
 QVariantMap TFFichaCadastral::Valores() const
 {
-    auto t = [](const QLineEdit* e) -> QVariant {
-        const QString s = e->text().trimmed();
-        return s.isEmpty() ? QVariant() : QVariant(s);
-    };
-    auto inteiro = [](const QLineEdit* e) -> QVariant {
-        bool ok = false;
-        const int n = e->text().trimmed().toInt(&ok);
-        return ok ? QVariant(n) : QVariant();
-    };
-    const QDate nascimento = LeData(Dt_Nascimento->text());
     QVariantMap valores{{QStringLiteral("NOMECLI"), NomeCli->text().trimmed()},
-            {QStringLiteral("CGCCPFCLI"), FSoNumeros(CGCCPFCLI->text())},
-            {QStringLiteral("DATANASCIMENTOCLI"), nascimento.isValid() ? QVariant(nascimento) : QVariant()},
-            {QStringLiteral("ENDERECORESCLI"), t(ENDERECORESCLI)},
-            {QStringLiteral("BAIRRORESCLI"), t(BAIRRORESCLI)},
-            {QStringLiteral("UFRESCLI"), t(UFRESCLI)},
-            {QStringLiteral("CODCIDADERESCLI"), t(CODCIDADERESCLI)},
-            {QStringLiteral("CEPRESCLI"), t(CEPRESCLI)},
-            {QStringLiteral("ANORESCLI"), inteiro(ANORESCLI)},
-            {QStringLiteral("MESRESCLI"), inteiro(MESRESCLI)},
-            {QStringLiteral("TELEFONECLI"), FSoNumeros(TELEFONECLI->text()).isEmpty() ? QVariant() : QVariant(FSoNumeros(TELEFONECLI->text()))},
-            {QStringLiteral("CELULARCLI"), FSoNumeros(CELULARCLI->text()).isEmpty() ? QVariant() : QVariant(FSoNumeros(CELULARCLI->text()))},
-            {QStringLiteral("EMAILCLI"), t(EMAILCLI)},
-            {QStringLiteral("DATAADMISSAOCLI"), FSoNumeros(DataAdmissao->text()).isEmpty() ? QVariant()
-                                                                                             : QVariant(FSoNumeros(DataAdmissao->text()))},
-            {QStringLiteral("NOMEDEV"), t(NOMEDEV)},
-            {QStringLiteral("CPFDEV"), FSoNumeros(CPFDEV->text()).isEmpty() ? QVariant() : QVariant(FSoNumeros(CPFDEV->text()))}};
+                        {QStringLiteral("CGCCPFCLI"), FSoNumeros(CGCCPFCLI->text())}};
     for (const TCampoFicha& c : m_extras)
-        valores.insert(c.coluna, ValorExtra(c));
+        valores.insert(c.coluna, ficha::FValorCampo(c.tipo, c.campo->text()));
     for (const TOpcaoFicha& o : m_opcoes) {
         const QString codigo = o.codigos.value(o.lista->currentIndex());
         valores.insert(o.coluna, codigo.isEmpty() ? QVariant() : QVariant(codigo));

@@ -12,6 +12,8 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "registers/customers/GradeSelecaoClientes.h"
+#include "registers/customers/LinhasDeclaradas.h"
 #include "registers/customers/ModeloSelecao.h"
 #include "registers/customers/Seletores.h"
 #include "core/pesquisa/ConfigVendas.h"
@@ -50,28 +52,6 @@ QString& TFFiltroCl::EmpresaContrato()
     return nome;
 }
 
-namespace {
-
-QLineEdit* EditFiltroClCriterios(QWidget* pai, const char* nome, int tamanho)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
-
-TCodigoDescricao* ParFiltroClCriterios(QWidget* pai, const char* codigo, const char* lista, int tamanho)
-{
-    auto* p = new TCodigoDescricao(pai);
-    p->Codigo()->setObjectName(QString::fromLatin1(codigo));
-    p->Codigo()->setMaxLength(tamanho);
-    p->Lista()->setObjectName(QString::fromLatin1(lista));
-    p->Lista()->setFocusPolicy(Qt::ClickFocus);
-    p->DigitosCodigo = tamanho;
-    return p;
-}
-
-} // namespace
 
 TFFiltroCl::TFFiltroCl(QWidget* pai) : TFrmChildBasico(pai)
 {
@@ -125,31 +105,51 @@ void TFFiltroCl::CriaControles()
     LigaVerificacoes();
 }
 
+namespace selecaocl {
+
+using F = TFFiltroCl;
+using I = linhascli::TItemLinha<TFFiltroCl>;
+
+// The criteria of the "Seleção" box, a row each.
+std::span<const I> Criterios()
+{
+    static const I itens[] = {
+        I::Linha("Valor Inicial"), I::Texto("ClienteInic", 8, &F::ClienteInic), I::Texto("NomeInicial", 60, &F::NomeInicial),
+        I::Linha("Valor Final"), I::Texto("ClienteFim", 8, &F::ClienteFim), I::Texto("NomeFinal", 60, &F::NomeFinal),
+        I::Linha("Tipo Pessoa"), I::Texto("TipoPessoa", 1, &F::TipoPessoa),
+        I::Linha("Praça Trabalho"), I::Par("CodPraca", "MostraPraca", 4, 4, &F::ParPraca, nullptr),
+        I::Linha("Estado"), I::Texto("Estado", 2, &F::Estado), I::Rotulo("Cidade"),
+        I::Par("CodCidade", "MostraCidade", 5, 5, &F::ParCidade, nullptr), I::Rotulo("Bairro"),
+        I::Texto("Bairro", 30, &F::Bairro),
+        I::Linha("Status"), I::Par("CodClasCli", "MostraStatus", 3, 3, &F::ParStatus, nullptr),
+        I::Acao("BitBtn1", "...", &F::BitBtn1, "Seleciona vários status"),
+        I::Linha("Segmento"), I::Par("CodSegmento", "MostraSegmento", 3, 3, &F::ParSegmento, nullptr),
+        I::Linha("Vendedor"), I::Par("CodVendedor", "MostraVendedor", 4, 4, &F::ParVendedor, nullptr),
+        I::Linha("Transportadora"), I::Par("CodTranspt", "MostraTransportadora", 4, 4, &F::ParTranspt, nullptr),
+        I::Linha("Responsável"), I::Par("CodResponsavel", "MostraResponsavel", 4, 4, &F::ParResponsavel, nullptr),
+        I::Linha("Empresa"), I::Par("CodEmpresa", "MostraEmpresa", 2, 2, &F::ParEmpresa, nullptr),
+        I::Linha("Rota"), I::Par("CodRota", "MostraRota", 5, 5, &F::ParRota, nullptr),
+        I::Linha("Forma de Pgto"), I::Par("edtFormaPagamento", "MostraForPgto", 2, 2, &F::ParForma, nullptr),
+        I::Rotulo("Prazo de Pgto"), I::Par("edtPrazoPagamento", "MostraCondPgto", 3, 3, &F::ParPrazo, nullptr),
+        I::Linha("Dia/Mês de Aniversário"), I::Texto("MesIni", 5, &F::MesIni), I::Texto("MesFim", 5, &F::MesFim),
+        I::Linha(""), I::Caixa("chkPeriodo", "Somente cobranças em aberto em determinado período", &F::chkPeriodo),
+        I::Texto("edtDataIni", 10, &F::edtDataIni), I::Texto("edtDataFim", 10, &F::edtDataFim),
+        I::Linha("Grupos de Produtos"), I::Acao("btGruProd", "Escolher Grupos", &F::btGruProd),
+        I::Radio("RdUnit", "Contendo pelo menos &um dos grupos"), I::Radio("RdTodos", "Contendo &todos os grupos escolhidos"),
+    };
+    return itens;
+}
+
+} // namespace selecaocl
+
 // The criteria box of the "Dados Cliente" page.
 QGroupBox* TFFiltroCl::CriaSelecao(QWidget* dados)
 {
     auto* selecao = new QGroupBox(QStringLiteral("Seleção"), dados);
     selecao->setObjectName(QStringLiteral("GbSelecao"));
     auto* g = new QGridLayout(selecao);
-    int l = 0;
-    auto linha = [&](const QString& rotulo, std::initializer_list<QWidget*> ws) {
-        g->addWidget(new QLabel(rotulo), l, 0);
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        h->addStretch(1);
-        g->addLayout(h, l++, 1);
-    };
-    ClienteInic = EditFiltroClCriterios(selecao, "ClienteInic", 8);
-    NomeInicial = EditFiltroClCriterios(selecao, "NomeInicial", 60);
-    ClienteFim = EditFiltroClCriterios(selecao, "ClienteFim", 8);
-    NomeFinal = EditFiltroClCriterios(selecao, "NomeFinal", 60);
-    linha(QStringLiteral("Valor Inicial"), {ClienteInic, NomeInicial});
-    linha(QStringLiteral("Valor Final"), {ClienteFim, NomeFinal});
-    TipoPessoa = EditFiltroClCriterios(selecao, "TipoPessoa", 1);
-    linha(QStringLiteral("Tipo Pessoa"), {TipoPessoa});
-    ParPraca = ParFiltroClCriterios(selecao, "CodPraca", "MostraPraca", 4);
-    linha(QStringLiteral("Praça Trabalho"), {ParPraca});
+    linhascli::TDeclaraLinhas<TFFiltroCl>(this, selecao, g).Declara(selecaocl::Criterios(), 0);
+    ParResponsavel->setVisible(m_responsavel);
     connect(ParPraca->Codigo(), &QLineEdit::textChanged, this, [this](const QString& t) {
         const bool livre = t.trimmed().isEmpty();
         if (!livre) {
@@ -159,46 +159,12 @@ QGroupBox* TFFiltroCl::CriaSelecao(QWidget* dados)
         Estado->setEnabled(livre);
         ParCidade->setEnabled(livre);
     });
-    Estado = EditFiltroClCriterios(selecao, "Estado", 2);
-    ParCidade = ParFiltroClCriterios(selecao, "CodCidade", "MostraCidade", 5);
-    Bairro = EditFiltroClCriterios(selecao, "Bairro", 30);
-    linha(QStringLiteral("Estado"), {Estado, new QLabel(QStringLiteral("Cidade")), ParCidade,
-                                     new QLabel(QStringLiteral("Bairro")), Bairro});
-    ParStatus = ParFiltroClCriterios(selecao, "CodClasCli", "MostraStatus", 3);
-    BitBtn1 = new QPushButton(QStringLiteral("..."), selecao);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Seleciona vários status"));
-    BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         TFSeleStatus dialogo(this);
         QString resultado;
         dialogo.SelecionarStatus(ConexaoPrincipal(), MultiStatus, resultado);
         MultiStatus = resultado;
     });
-    linha(QStringLiteral("Status"), {ParStatus, BitBtn1});
-    ParSegmento = ParFiltroClCriterios(selecao, "CodSegmento", "MostraSegmento", 3);
-    linha(QStringLiteral("Segmento"), {ParSegmento});
-    ParVendedor = ParFiltroClCriterios(selecao, "CodVendedor", "MostraVendedor", 4);
-    linha(QStringLiteral("Vendedor"), {ParVendedor});
-    ParTranspt = ParFiltroClCriterios(selecao, "CodTranspt", "MostraTransportadora", 4);
-    linha(QStringLiteral("Transportadora"), {ParTranspt});
-    ParResponsavel = ParFiltroClCriterios(selecao, "CodResponsavel", "MostraResponsavel", 4);
-    ParResponsavel->setVisible(m_responsavel);
-    linha(QStringLiteral("Responsável"), {ParResponsavel});
-    ParEmpresa = ParFiltroClCriterios(selecao, "CodEmpresa", "MostraEmpresa", 2);
-    linha(QStringLiteral("Empresa"), {ParEmpresa});
-    ParRota = ParFiltroClCriterios(selecao, "CodRota", "MostraRota", 5);
-    linha(QStringLiteral("Rota"), {ParRota});
-    ParForma = ParFiltroClCriterios(selecao, "edtFormaPagamento", "MostraForPgto", 2);
-    ParPrazo = ParFiltroClCriterios(selecao, "edtPrazoPagamento", "MostraCondPgto", 3);
-    linha(QStringLiteral("Forma de Pgto"), {ParForma, new QLabel(QStringLiteral("Prazo de Pgto")), ParPrazo});
-    MesIni = EditFiltroClCriterios(selecao, "MesIni", 5);
-    MesFim = EditFiltroClCriterios(selecao, "MesFim", 5);
-    linha(QStringLiteral("Dia/Mês de Aniversário"), {MesIni, MesFim});
-    chkPeriodo = new QCheckBox(QStringLiteral("Somente cobranças em aberto em determinado período"), selecao);
-    chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
-    edtDataIni = EditFiltroClCriterios(selecao, "edtDataIni", 10);
-    edtDataFim = EditFiltroClCriterios(selecao, "edtDataFim", 10);
     connect(chkPeriodo, &QCheckBox::toggled, this, [this](bool marcado) {
         edtDataIni->setEnabled(marcado);
         edtDataFim->setEnabled(marcado);
@@ -207,19 +173,10 @@ QGroupBox* TFFiltroCl::CriaSelecao(QWidget* dados)
             edtDataFim->clear();
         }
     });
-    linha(QString(), {chkPeriodo, edtDataIni, edtDataFim});
-    btGruProd = new QPushButton(QStringLiteral("Escolher Grupos"), selecao);
-    btGruProd->setObjectName(QStringLiteral("btGruProd"));
-    btGruProd->setAutoDefault(false);
     connect(btGruProd, &QPushButton::clicked, this, [this] { GruposTexto = SelecionarGruposProduto(GruposTexto); });
-    auto* rdUnit = new QRadioButton(QStringLiteral("Contendo pelo menos &um dos grupos"), selecao);
-    rdUnit->setObjectName(QStringLiteral("RdUnit"));
-    auto* rdTodos = new QRadioButton(QStringLiteral("Contendo &todos os grupos escolhidos"), selecao);
-    rdTodos->setObjectName(QStringLiteral("RdTodos"));
     Grupos = new QButtonGroup(this);
-    Grupos->addButton(rdUnit, 0);
-    Grupos->addButton(rdTodos, 1);
-    linha(QStringLiteral("Grupos de Produtos"), {btGruProd, rdUnit, rdTodos});
+    Grupos->addButton(selecao->findChild<QRadioButton*>(QStringLiteral("RdUnit")), 0);
+    Grupos->addButton(selecao->findChild<QRadioButton*>(QStringLiteral("RdTodos")), 1);
     return selecao;
 }
 
@@ -587,14 +544,9 @@ void TFFiltroCl::PMontaSqlClientes()
         if (ClienteFim->text().trimmed().isEmpty())
             ClienteFim->setText(QStringLiteral("99999999"));
     }
-    const TSqlSelecao s = TSqlSelecaoClientes::Monta(Criterios());
+    const TCriteriosSelecao criterios = Criterios();
     m_modelo->Limpa();
-    m_query = std::make_unique<TQuery>();
-    m_query->SetConnection(Conexao());
-    m_query->SQL().SetText(s.Sql);
-    for (const auto& p : s.Parametros)
-        m_query->ParamByName(p.first).SetValue(p.second);
-    m_query->Open();
+    m_query = TGradeSelecaoClientes::AbreSelecao(Conexao(), criterios);
     Barra->setMaximum(qMax(1, m_query->RecordCount()));
 }
 

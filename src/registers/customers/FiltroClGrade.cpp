@@ -15,6 +15,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "registers/customers/GradeSelecaoClientes.h"
 #include "registers/customers/ModeloSelecao.h"
 #include "registers/customers/RelClientes.h"
 #include "registers/customers/UltimaVendaClientes.h"
@@ -45,23 +46,6 @@ QString Celula(const QTableWidget& g, int l, int c)
 {
     const QTableWidgetItem* it = g.item(l, c);
     return it ? it->text() : QString();
-}
-
-// One configured column.
-struct TColuna {
-    QString tabela, campo, titulo, mascara;
-    int tamanho = 0;
-    bool totaliza = false;
-};
-
-// Birthday of a customer inside the bounds (month * 100 + day; a range over
-// the turn of the year takes both ends).
-bool NoAniversario(const QDate& nascimento, int ini, int fim)
-{
-    if (!nascimento.isValid())
-        return false;
-    const int md = nascimento.month() * 100 + nascimento.day();
-    return ini <= fim ? (md >= ini && md <= fim) : (md >= ini || md <= fim);
 }
 
 } // namespace
@@ -111,10 +95,9 @@ bool TFFiltroCl::PCarregaGridClientes()
         MsgAviso(QStringLiteral("Não existem campos definidos para esta consulta."));
         return false;
     }
-    QVector<TColuna> colunas;
-    QStringList titulos;
+    QVector<TColunaSelecaoCl> colunas;
     for (int c = 0; c < GridAux->rowCount(); ++c) {
-        TColuna d;
+        TColunaSelecaoCl d;
         d.tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
         d.campo = Celula(*GridAux, c, 1).trimmed().toUpper();
         d.totaliza = Celula(*GridAux, c, 6).trimmed() == QLatin1String("S");
@@ -122,72 +105,18 @@ bool TFFiltroCl::PCarregaGridClientes()
         d.titulo = Celula(*GridAux, c, 9);
         d.tamanho = Celula(*GridAux, c, 10).toInt();
         colunas << d;
-        titulos << d.titulo;
     }
-    // Each other table once, by key.
-    const TConsultasFiltroCl consultas = Consultas();
-    QHash<QString, QHash<QString, QVariantMap>> lookups;
-    for (const TColuna& d : std::as_const(colunas)) {
-        if (d.tabela == QLatin1String("CLIENTE") || lookups.contains(d.tabela) || !TConsultasFiltroCl::TabelaLigada(d.tabela))
-            continue;
-        lookups.insert(d.tabela, consultas.LinhasTabelaLigada(d.tabela));
-    }
-    // The last invoiced sale of every customer in one grouped query.
-    QHash<QString, QString> ultimaVenda;
-    for (const TColuna& d : std::as_const(colunas))
-        if (d.tabela == QLatin1String("CLIENTE") && d.campo == QLatin1String("DT_ULTVENDA")) {
-            try {
-                ultimaVenda = FUltimasVendasClientes(Conexao());
-            } catch (const std::exception&) {
-            }
-            break;
-        }
-
-    const int ini = TSqlSelecaoClientes::FMesDia(MesIni->text()), fim = TSqlSelecaoClientes::FMesDia(MesFim->text());
-    const bool aniversario = ini > 0 && fim > 0;
-    QVector<double> totais(colunas.size(), 0.0);
-    QVector<QStringList> linhas;
+    const TGradeSelecaoClientes grade(Conexao(), colunas);
     BarraStatus->showMessage(QStringLiteral("Carregando dados"));
-    int posicao = 0;
-    for (m_query->First(); m_query && !m_query->Eof(); m_query->Next()) {
-        Barra->setValue(++posicao);
-        if (aniversario) {
-            if (!NoAniversario(m_query->FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate(), ini, fim))
-                continue;
-            ++m_aniversarios;
-        }
-        QStringList linha;
-        for (int c = 0; c < colunas.size(); ++c) {
-            const TColuna& d = colunas.at(c);
-            QString valor;
-            if (d.tabela == QLatin1String("CLIENTE")) {
-                if (!d.campo.isEmpty()) {
-                    if (d.campo == QLatin1String("DT_ULTVENDA"))
-                        valor = ultimaVenda.value(m_query->FieldByName(QStringLiteral("CODCLIENTE")).AsString());
-                    else if (TField* f = m_query->FindField(d.campo))
-                        valor = TConsultasFiltroCl::TextoValor(*f, d.tamanho);
-                }
-            } else if (TConsultasFiltroCl::TabelaLigada(d.tabela)) {
-                TField* f = m_query->FindField(TConsultasFiltroCl::ChaveCliente(d.tabela));
-                const QString k = f ? f->AsString().trimmed() : QString();
-                if (!k.isEmpty())
-                    valor = lookups.value(d.tabela).value(k).value(d.campo).toString();
-            }
-            if (d.totaliza)
-                totais[c] += FTextoParaValor(valor);
-            linha << valor;
-        }
-        linhas << linha;
-        if (Cancelado())
-            break;
-    }
+    TGradeSelecaoClientes::TResultado r = grade.Carrega(
+        *m_query, TSqlSelecaoClientes::FMesDia(MesIni->text()), TSqlSelecaoClientes::FMesDia(MesFim->text()),
+        [this](int posicao) { Barra->setValue(posicao); }, [this] { return Cancelado(); });
+    m_aniversarios = r.aniversarios;
     BarraStatus->clearMessage();
     for (int c = 0; c < colunas.size(); ++c)
-        if (colunas.at(c).totaliza) {
-            auto* it = new QTableWidgetItem(QString::number(totais.at(c), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-            GridTot->setItem(0, c, it);
-        }
-    m_modelo->Define(titulos, std::move(linhas));
+        if (colunas.at(c).totaliza)
+            GridTot->setItem(0, c, new QTableWidgetItem(TGradeSelecaoClientes::TextoTotal(r.totais.at(c))));
+    m_modelo->Define(grade.Titulos(), std::move(r.linhas));
     for (int c = 0; c < colunas.size(); ++c)
         GridVendas->setColumnWidth(c, qMax(40, colunas.at(c).tamanho * 8));
     UsaColunasSelecionadas = false;
@@ -297,74 +226,24 @@ void TFFiltroCl::PExportaExcel()
     const QString arquivo = QDir(PastaExportacao())
                                 .filePath(QStringLiteral("Clientes_%1.xlsx")
                                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
-    QString erro;
-    {
-        lxw_workbook_options opcoes{};
-        opcoes.constant_memory = LXW_TRUE;
-        const QByteArray nome = QFile::encodeName(arquivo);
-        lxw_workbook* livro = workbook_new_opt(nome.constData(), &opcoes);
-        lxw_worksheet* folha = livro ? workbook_add_worksheet(livro, nullptr) : nullptr;
-        if (!folha) {
-            erro = QStringLiteral("não foi possível criar a planilha");
-        } else {
-            lxw_format* titulo = workbook_add_format(livro);
-            format_set_bold(titulo);
-            format_set_border(titulo, LXW_BORDER_THIN);
-            lxw_format* celula = workbook_add_format(livro);
-            format_set_border(celula, LXW_BORDER_THIN);
-            lxw_format* data = workbook_add_format(livro);
-            format_set_border(data, LXW_BORDER_THIN);
-            format_set_num_format(data, "dd/mm/yyyy");
-            const int colunas = m_modelo->columnCount();
-            QVector<bool> ehData(colunas, false);
-            QVector<int> largura(colunas, 8);
-            for (int c = 0; c < colunas; ++c) {
-                const QString campo = Celula(*GridAux, c, 1).trimmed().toUpper();
-                const QString tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
-                if (tabela == QLatin1String("CLIENTE") && m_query)
-                    if (TField* f = m_query->FindField(campo))
-                        ehData[c] = f->DataType() == TFieldType::DateTime || f->DataType() == TFieldType::Date;
-                const QString t = m_modelo->Titulo(c);
-                largura[c] = qMax(largura[c], int(t.size()) + 2);
-                worksheet_write_string(folha, 0, lxw_col_t(c), t.toUtf8().constData(), titulo);
-            }
-            // Widths come from the data, so they are set before the rows (the
-            // constant-memory mode writes rows as they come).
-            for (int l = 0; l < m_modelo->rowCount(); ++l)
-                for (int c = 0; c < colunas; ++c)
-                    largura[c] = qMax(largura[c], int(m_modelo->Texto(l, c).size()) + 2);
-            for (int c = 0; c < colunas; ++c)
-                worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), qMin(largura[c], 80), nullptr);
-            BarraStatus->showMessage(QStringLiteral("Exportando para o excel, aguarde."));
-            for (int l = 0; l < m_modelo->rowCount(); ++l) {
-                for (int c = 0; c < colunas; ++c) {
-                    const QString t = m_modelo->Texto(l, c);
-                    const lxw_row_t linha = lxw_row_t(l + 1);
-                    if (ehData[c]) {
-                        if (t.contains(QLatin1String("1899")) || t.isEmpty()) {
-                            worksheet_write_blank(folha, linha, lxw_col_t(c), celula);
-                            continue;
-                        }
-                        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-                        if (d.isValid()) {
-                            lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-                            worksheet_write_datetime(folha, linha, lxw_col_t(c), &dt, data);
-                            continue;
-                        }
-                    }
-                    worksheet_write_string(folha, linha, lxw_col_t(c), t.toUtf8().constData(), celula);
-                }
-                Barra->setValue(l + 1);
-                if (Cancelado())
-                    break;
-            }
-        }
-        if (livro) {
-            const lxw_error r = workbook_close(livro);
-            if (r != LXW_NO_ERROR && erro.isEmpty())
-                erro = QString::fromUtf8(lxw_strerror(r));
-        }
+    const int colunas = m_modelo->columnCount();
+    QStringList titulos;
+    QVector<bool> ehData(colunas, false);
+    for (int c = 0; c < colunas; ++c) {
+        const QString campo = Celula(*GridAux, c, 1).trimmed().toUpper();
+        const QString tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
+        if (tabela == QLatin1String("CLIENTE") && m_query)
+            if (TField* f = m_query->FindField(campo))
+                ehData[c] = f->DataType() == TFieldType::DateTime || f->DataType() == TFieldType::Date;
+        titulos << m_modelo->Titulo(c);
     }
+    BarraStatus->showMessage(QStringLiteral("Exportando para o excel, aguarde."));
+    const QString erro = TGradeSelecaoClientes::FGravaPlanilha(
+        arquivo, titulos, m_modelo->rowCount(), [this](int l, int c) { return m_modelo->Texto(l, c); }, ehData,
+        [this](int linha) {
+            Barra->setValue(linha);
+            return Cancelado();
+        });
     BarraStatus->clearMessage();
     Barra->reset();
     QApplication::restoreOverrideCursor();

@@ -163,3 +163,43 @@ QString TRegrasCliente::VerificaVencimento(QString& dia)
     dia = ZeroEsquerda(dia, 2);
     return QString();
 }
+
+QDate TRegrasCliente::RenovacaoInclusao(const QDate& movimento, int validadeDias)
+{
+    return validadeDias > 0 ? movimento.addDays(validadeDias) : QDate();
+}
+
+bool TRegrasCliente::RenovacaoFixa(const QDate& renovacao, const QDate& movimento, int validadeDias)
+{
+    return renovacao.isValid() && validadeDias > 0 && movimento < renovacao;
+}
+
+bool TRegrasCliente::CodigoDigitado(const QString& codClienteEmp)
+{
+    return codClienteEmp.trimmed() == QLatin1String("M");
+}
+
+QString TRegrasCliente::TextoSituacao(bool bloqueado, bool desativado)
+{
+    if (!bloqueado && !desativado)
+        return QString();
+    return bloqueado && desativado ? QStringLiteral("(Bloq./Desat.)")
+           : bloqueado            ? QStringLiteral("(Bloqueado)")
+                                  : QStringLiteral("(Desativado)");
+}
+
+QString TRegrasCliente::TextoResponsavel(const QString& usuario, const QDate& liberacao)
+{
+    return !usuario.isEmpty() && liberacao.isValid()
+               ? QStringLiteral("Usuário responsável:  ") + usuario + QStringLiteral(" - ")
+                     + liberacao.toString(QStringLiteral("dd/MM/yyyy"))
+               : QString();
+}
+
+int TRegrasCliente::ItemTipoCliente(const QVariant& tipo)
+{
+    if (tipo.isNull())
+        return 0;
+    const int t = tipo.toInt();
+    return t >= 1 && t <= 7 ? t : 8;
+}

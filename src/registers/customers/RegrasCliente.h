@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // What a check of the customer register decided about a field: accepted,
 // accepted after a warning, or refused (the field then cleared or not).
@@ -81,4 +83,23 @@ public:
 
     // The warnings about an e-mail (empty; no "@" or upper-case letters).
     static QStringList AvisosEmail(const QString& email);
+
+    // The renewal date of a new customer: the movement date plus the days
+    // of PARATLM.VALIDADECADASTRO, fixed; none (invalid) when no validity is set.
+    static QDate RenovacaoInclusao(const QDate& movimento, int validadeDias);
+    // An altered customer's renewal date stays fixed while it is still to
+    // come and a validity is set.
+    static bool RenovacaoFixa(const QDate& renovacao, const QDate& movimento, int validadeDias);
+    // A new customer's code is typed (PARACAD.CODCLIENTEEMP "M"), not made.
+    static bool CodigoDigitado(const QString& codClienteEmp);
+
+    // The note beside the code of a blocked or deactivated customer (empty
+    // for one neither blocked nor deactivated).
+    static QString TextoSituacao(bool bloqueado, bool desativado);
+    // Who released the customer and when, as the register shows it (empty
+    // without both).
+    static QString TextoResponsavel(const QString& usuario, const QDate& liberacao);
+    // The item of the customer-type list for CLIENTE.TIPOCLIENTE: none (0)
+    // for a null, 1 to 7 as they are, any other (the consumer, 0) the last.
+    static int ItemTipoCliente(const QVariant& tipo);
 };

@@ -81,3 +81,59 @@ TEST(ConfiguracaoEmail, PrimeiroCampoRecusado)
         EXPECT_EQ(texto, QString::fromUtf8(caso.texto));
     }
 }
+
+// A field left by Enter: the warning for the text typed in it.
+TEST(ConfiguracaoEmail, CampoDeixadoComEnter)
+{
+    using C = TConfiguracaoEmail::TCampo;
+    struct Caso {
+        C campo;
+        const char* texto;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {C::NomeEmpresa, "  ", "Nome do remetente não pode ficar em branco. "},
+        {C::NomeEmpresa, "POSTO", ""},
+        {C::De, "", "E-mail não pode ficar em branco."},
+        {C::De, "posto@", "E-mail de envio inválido."},
+        {C::De, "posto@x.com.br", ""},
+        {C::Para, "cliente", "E-mail de destino inválido."},
+        {C::Para, "cliente@x.com", ""},
+        {C::Servidor, " ", "Servidor SMTP não pode ficar em branco. "},
+        {C::Servidor, "smt", "Servidor SMTP inválido. É necessário um para enviar e-mails. "},
+        {C::Servidor, "smtp", ""},
+        {C::Usuario, "", "Usuário não pode ficar em branco. "},
+        {C::Senha, "", "Senha não pode ficar em branco. "},
+        {C::Senha, "x", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TConfiguracaoEmail::FRecusaAoSair(c.campo, QString::fromUtf8(c.texto)), QString::fromUtf8(c.aviso))
+            << c.texto;
+}
+
+// When the "Envio" page opens, when saving removes the file, and the files
+// a test message carries.
+TEST(ConfiguracaoEmail, EnvioEAnexos)
+{
+    TConfiguracaoEmail c;
+    EXPECT_TRUE(c.PermiteEnvio(true));
+    EXPECT_FALSE(c.PermiteEnvio(false));
+    EXPECT_FALSE(c.Vazia());
+    c.Senha.clear();
+    EXPECT_FALSE(c.PermiteEnvio(true));
+    c.Autenticado = false;
+    EXPECT_TRUE(c.PermiteEnvio(true));
+    c.NomeEmpresa.clear();
+    c.De.clear();
+    c.Servidor = QStringLiteral(" ");
+    EXPECT_FALSE(c.PermiteEnvio(true));
+    EXPECT_FALSE(c.Vazia());
+    c.Usuario.clear();
+    EXPECT_TRUE(c.Vazia());
+
+    const QStringList notas{QStringLiteral(" a.xml "), QStringLiteral("b.pdf")};
+    EXPECT_EQ(TConfiguracaoEmail::FAnexosEnvio(true, notas, QStringLiteral("c.txt")),
+              QStringList({QStringLiteral("a.xml"), QStringLiteral("b.pdf")}));
+    EXPECT_EQ(TConfiguracaoEmail::FAnexosEnvio(false, notas, QStringLiteral(" c.txt ")), QStringList{QStringLiteral("c.txt")});
+    EXPECT_EQ(TConfiguracaoEmail::FAnexosEnvio(true, {}, QStringLiteral("  ")), QStringList());
+}

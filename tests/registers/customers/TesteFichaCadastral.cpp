@@ -4,6 +4,7 @@
 #include "CadastroTeste.h"
 
 #include "core/db/Conexao.h"
+#include "registers/customers/FichaCadastralDeclaracao.h"
 #include "registers/customers/FichaCadastralGravacao.h"
 
 TEST(FichaCadastralChecagens, ValoresDaFicha)
@@ -46,6 +47,53 @@ TEST(FichaCadastralChecagens, ValoresDaFicha)
         EXPECT_EQ(cliente.value(QStringLiteral("CELULAR"), QStringLiteral("-")).toString(), QString::fromLatin1(c.celular))
             << c.numero;
     }
+}
+
+// A field's typed text as its column holds it, and the stored value shown
+// back.
+TEST(FichaCadastralChecagens, ValorETextoDosCampos)
+{
+    using T = ficha::TTipoCampo;
+    struct Caso {
+        T tipo;
+        const char* digitado;
+        QVariant gravado;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {T::Texto, "  rua a  ", QStringLiteral("rua a"), "rua a"},
+        {T::Maiusculo, "   ", QVariant(), ""},
+        {T::Minusculo, "A@B.COM", QStringLiteral("a@b.com"), "a@b.com"},
+        {T::Digitos, "(31) 3333-4444", QStringLiteral("3133334444"), "3133334444"},
+        {T::Digitos, "--", QVariant(), ""},
+        {T::Inteiro, "12", 12, "12"},
+        {T::Inteiro, "1a", QVariant(), ""},
+        {T::Valor, "1.234,56", 1234.56, "1234,56"},
+        {T::Valor, "abc", QVariant(), ""},
+        {T::Data, "02/03/2000", QDate(2000, 3, 2), "02/03/2000"},
+        {T::Data, "31/02/2000", QVariant(), ""},
+        {T::MesAno, "03/2015", QStringLiteral("032015"), "03/2015"},
+    };
+    for (const Caso& c : casos) {
+        const QVariant gravado = ficha::FValorCampo(c.tipo, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(gravado, c.gravado) << c.digitado;
+        EXPECT_EQ(ficha::FTextoCampo(c.tipo, gravado), QString::fromUtf8(c.mostrado)) << c.digitado;
+    }
+}
+
+// Every declared field and list keeps a column of its own.
+TEST(FichaCadastralChecagens, ColunasDeclaradasUmaVez)
+{
+    QStringList colunas;
+    for (const ficha::TBlocoFicha& b : ficha::FBlocosFicha())
+        for (const ficha::TDeclCampoFicha& c : b.campos)
+            if (c.coluna)
+                colunas << QString::fromLatin1(c.coluna);
+    for (const ficha::TDeclOpcaoFicha& o : ficha::FOpcoesFicha()) {
+        colunas << QString::fromLatin1(o.colunaTabela);
+        EXPECT_EQ(o.Itens().size(), o.Codigos().size()) << o.nome;
+    }
+    EXPECT_EQ(colunas.size(), QSet<QString>(colunas.begin(), colunas.end()).size()) << colunas.join(u' ').toStdString();
 }
 
 TEST(FichaCadastralChecagens, EstadoDoDocumento)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -259,6 +260,25 @@ TEST_F(FichaCadastralPaginas, ChecagensDasOutrasPaginas)
         ASSERT_NE(f->focusWidget(), nullptr);
         EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(c.campo));
         EXPECT_EQ(Texto(c.campo), c.resta);
+    }
+}
+
+// No control of the sheet is drawn over another: each one has a cell of its
+// page's grid to itself.
+TEST_F(FichaCadastralPaginas, CadaControleEmSuaCelula)
+{
+    Abre();
+    for (QGridLayout* grade : f->findChildren<QGridLayout*>()) {
+        QMap<std::pair<int, int>, QString> ocupadas;
+        for (int i = 0; i < grade->count(); ++i) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            QWidget* w = grade->itemAt(i)->widget();
+            const QString nome = w ? (w->objectName().isEmpty() ? w->property("text").toString() : w->objectName()) : QString();
+            const auto celula = std::make_pair(linha, coluna);
+            EXPECT_FALSE(ocupadas.contains(celula)) << nome.toStdString() << " sobre " << ocupadas.value(celula).toStdString();
+            ocupadas.insert(celula, nome);
+        }
     }
 }
 

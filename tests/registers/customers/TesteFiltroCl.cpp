@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -20,7 +21,10 @@
 #include "core/ui/FormRegistry.h"
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
+#include "registers/customers/GradeSelecaoClientes.h"
 #include "registers/customers/ModeloSelecao.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
 
 class FiltroCl : public CadastroTeste
 {
@@ -309,4 +313,76 @@ TEST_F(FiltroCl, SetaParaCimaVoltaUmControle)
         QTest::keyClick(w, Qt::Key_Up);
         EXPECT_EQ(f->focusWidget(), w);
     }
+}
+
+// The grid's rows without the screen: each configured column's text, the
+// lookup, the totals, the birthday bounds and a walk stopped halfway.
+TEST_F(FiltroCl, GradeDaSelecao)
+{
+    TCriteriosSelecao criterios;
+    criterios.ClienteInic = QStringLiteral("00000000");
+    criterios.ClienteFim = QStringLiteral("99999999");
+    const TGradeSelecaoClientes grade(ZeZidivud.get(), {{QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), QStringLiteral("Código"), QString()},
+                                                           {QStringLiteral("CLASCLI"), QStringLiteral("DESCRICAO"), QStringLiteral("Status"), QString()},
+                                                           {QStringLiteral("CLIENTE"), QStringLiteral("LIMITECREDITO"), QStringLiteral("Limite"),
+                                                            QString(), 10, true}});
+    EXPECT_EQ(grade.Titulos(), QStringList({QStringLiteral("Código"), QStringLiteral("Status"), QStringLiteral("Limite")}));
+    struct Caso {
+        const char* nome;
+        int ini, fim, paraApos;
+        QStringList codigos;
+        int aniversarios;
+        QString total;
+    };
+    const Caso casos[] = {
+        {"todos", -1, -1, 0, {QStringLiteral("00000001"), QStringLiteral("00000002"), QStringLiteral("00000003")}, 0,
+         QStringLiteral("301,50")},
+        {"aniversário na virada do ano", 1220, 110, 0, {QStringLiteral("00000001"), QStringLiteral("00000002")}, 2,
+         QStringLiteral("201,00")},
+        {"parado no primeiro", -1, -1, 1, {QStringLiteral("00000001")}, 0, QStringLiteral("100,50")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<TQuery> q = TGradeSelecaoClientes::AbreSelecao(ZeZidivud.get(), criterios);
+        QList<int> posicoes;
+        int tomadas = 0;
+        const TGradeSelecaoClientes::TResultado r = grade.Carrega(
+            *q, c.ini, c.fim, [&](int p) { posicoes << p; }, [&] { return ++tomadas == c.paraApos; });
+        QStringList codigos;
+        for (const QStringList& l : r.linhas)
+            codigos << l.value(0);
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(r.aniversarios, c.aniversarios);
+        EXPECT_EQ(TGradeSelecaoClientes::TextoTotal(r.totais.value(2)), c.total);
+        EXPECT_EQ(r.totais.value(0), 0.0);
+        EXPECT_EQ(posicoes.value(0), 1);
+        if (!r.linhas.isEmpty()) {
+            EXPECT_EQ(r.linhas.first().value(1), QStringLiteral("BOM"));
+        }
+    }
+}
+
+// The spreadsheet written apart from the screen: a walk stopped after the
+// first row, and the reason given when the file cannot be made.
+TEST(PlanilhaSelecaoClientes, ParadaEErro)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("clientes.xlsx"));
+    QList<int> escritas;
+    const QString erro = TGradeSelecaoClientes::FGravaPlanilha(
+        arquivo, {QStringLiteral("Código"), QStringLiteral("Nascimento")}, 3,
+        [](int l, int c) { return c == 0 ? QString::number(l + 1) : QStringLiteral("30/12/1899"); }, {false, true},
+        [&](int linha) {
+            escritas << linha;
+            return linha == 1;
+        });
+    EXPECT_EQ(erro, QString());
+    EXPECT_EQ(escritas, QList<int>({1}));
+    EXPECT_TRUE(QFileInfo(arquivo).size() > 0);
+
+    const QString semPasta = pasta.filePath(QStringLiteral("nao/existe/clientes.xlsx"));
+    EXPECT_FALSE(TGradeSelecaoClientes::FGravaPlanilha(semPasta, {QStringLiteral("Código")}, 0, [](int, int) { return QString(); },
+                                                       {}, [](int) { return false; })
+                     .isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(semPasta));
 }

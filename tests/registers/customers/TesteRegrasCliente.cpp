@@ -158,3 +158,43 @@ TEST(RegrasCliente, CartaoEVencimento)
         EXPECT_EQ(dia, QString::fromLatin1(c.fica));
     }
 }
+
+// The renewal date set by the register's validity, and the code typed or made.
+TEST(RegrasCliente, RenovacaoECodigo)
+{
+    const QDate movimento(2024, 5, 10);
+    EXPECT_EQ(TRegrasCliente::RenovacaoInclusao(movimento, 30), QDate(2024, 6, 9));
+    EXPECT_FALSE(TRegrasCliente::RenovacaoInclusao(movimento, 0).isValid());
+    struct Caso {
+        QDate renovacao;
+        int validade;
+        bool fixa;
+    };
+    const Caso casos[] = {
+        {QDate(2024, 5, 11), 30, true},
+        {QDate(2024, 5, 10), 30, false}, // due today: it may be renewed
+        {QDate(2024, 6, 1), 0, false},
+        {QDate(), 30, false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TRegrasCliente::RenovacaoFixa(c.renovacao, movimento, c.validade), c.fixa) << c.renovacao.toString().toStdString();
+    EXPECT_TRUE(TRegrasCliente::CodigoDigitado(QStringLiteral("M ")));
+    EXPECT_FALSE(TRegrasCliente::CodigoDigitado(QStringLiteral("N")));
+}
+
+// What the register shows beside a loaded customer: its situation, who
+// released it and the item of its type.
+TEST(RegrasCliente, TextosDoClienteMostrado)
+{
+    EXPECT_EQ(TRegrasCliente::TextoSituacao(true, true), QStringLiteral("(Bloq./Desat.)"));
+    EXPECT_EQ(TRegrasCliente::TextoSituacao(true, false), QStringLiteral("(Bloqueado)"));
+    EXPECT_EQ(TRegrasCliente::TextoSituacao(false, true), QStringLiteral("(Desativado)"));
+    EXPECT_EQ(TRegrasCliente::TextoSituacao(false, false), QString());
+    EXPECT_EQ(TRegrasCliente::TextoResponsavel(QStringLiteral("ANA"), QDate(2024, 3, 2)),
+              QStringLiteral("Usuário responsável:  ANA - 02/03/2024"));
+    EXPECT_EQ(TRegrasCliente::TextoResponsavel(QString(), QDate(2024, 3, 2)), QString());
+    EXPECT_EQ(TRegrasCliente::TextoResponsavel(QStringLiteral("ANA"), QDate()), QString());
+    const std::pair<QVariant, int> tipos[] = {{QVariant(), 0}, {1, 1}, {7, 7}, {0, 8}, {9, 8}};
+    for (const auto& [tipo, item] : tipos)
+        EXPECT_EQ(TRegrasCliente::ItemTipoCliente(tipo), item) << tipo.toString().toStdString();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The fields of the registration sheet as data: each edit with its label,
+// size, column and how its value goes to the column and back, in blocks
+// placed on the sheet's pages; and the coded columns chosen from lists.
+// The screen makes its controls from these tables in their order, which is
+// the order Tab visits them.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <span>
+
+namespace ficha {
+
+// How the value of a field goes to its column and back.
+enum class TTipoCampo { Texto, Maiusculo, Minusculo, Digitos, Inteiro, Valor, Data, MesAno };
+
+// The grids of the sheet: the identity and home ("Cliente", left), the
+// document and employer beside them, "Referências", "Cônjuge do Cliente",
+// the joint debtor and the joint debtor's bank reference.
+enum class TPaginaFicha { Identidade, Cliente, Referencias, Conjuge, Devedor, BancoDevedor };
+
+struct TDeclCampoFicha {
+    const char* nome;   // object name of the edit
+    const char* rotulo; // label, UTF-8
+    int tamanho;        // characters that can be typed
+    const char* coluna; // FICHACADASTRAL column; null: not read or written by the table
+    TTipoCampo tipo;
+};
+
+// Fields one under another from a row and column of a page's grid (the
+// label there, the edit in the next column).
+struct TBlocoFicha {
+    TPaginaFicha pagina;
+    int linha;
+    int coluna;
+    std::span<const TDeclCampoFicha> campos;
+};
+
+// A coded column chosen from a list, under the fields of its page's column:
+// the item's position gives the code. Items and codes are separated by "|".
+struct TDeclOpcaoFicha {
+    TPaginaFicha pagina;
+    int coluna;
+    const char* nome;
+    const char* rotulo;
+    const char* colunaTabela;
+    const char* itens;
+    const char* codigos;
+    QStringList Itens() const;
+    QStringList Codigos() const;
+};
+
+std::span<const TBlocoFicha> FBlocosFicha();
+std::span<const TDeclOpcaoFicha> FOpcoesFicha();
+
+// The value written for a field's text (trimmed; empty, or not a number or
+// date where one is asked: null).
+QVariant FValorCampo(TTipoCampo tipo, const QString& texto);
+// The text a stored value shows.
+QString FTextoCampo(TTipoCampo tipo, const QVariant& valor);
+
+} // namespace ficha

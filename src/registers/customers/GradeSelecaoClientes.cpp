@@ -1,0 +1,185 @@
+#include "registers/customers/GradeSelecaoClientes.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "registers/customers/ConsultasFiltroCl.h"
+#include "registers/customers/SqlSelecaoClientes.h"
+#include "registers/customers/UltimaVendaClientes.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QVariantMap>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+bool NoAniversarioSelecao(const QDate& nascimento, int ini, int fim)
+{
+    if (!nascimento.isValid())
+        return false;
+    const int md = nascimento.month() * 100 + nascimento.day();
+    return ini <= fim ? (md >= ini && md <= fim) : (md >= ini || md <= fim);
+}
+
+} // namespace
+
+TGradeSelecaoClientes::TGradeSelecaoClientes(TConexao* conexao, QVector<TColunaSelecaoCl> colunas)
+    : m_conexao(conexao), m_colunas(std::move(colunas))
+{
+}
+
+std::unique_ptr<TQuery> TGradeSelecaoClientes::AbreSelecao(TConexao* conexao, const TCriteriosSelecao& criterios)
+{
+    const TSqlSelecao s = TSqlSelecaoClientes::Monta(criterios);
+    auto q = std::make_unique<TQuery>();
+    q->SetConnection(conexao);
+    q->SQL().SetText(s.Sql);
+    for (const auto& p : s.Parametros)
+        q->ParamByName(p.first).SetValue(p.second);
+    q->Open();
+    return q;
+}
+
+QStringList TGradeSelecaoClientes::Titulos() const
+{
+    QStringList titulos;
+    for (const TColunaSelecaoCl& d : m_colunas)
+        titulos << d.titulo;
+    return titulos;
+}
+
+QString TGradeSelecaoClientes::TextoTotal(double total)
+{
+    return QString::number(total, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+TGradeSelecaoClientes::TResultado TGradeSelecaoClientes::Carrega(TQuery& selecao, int ini, int fim,
+                                                                 const std::function<void(int)>& avanca,
+                                                                 const std::function<bool()>& para) const
+{
+    // Each other table once, by key.
+    const TConsultasFiltroCl consultas(m_conexao);
+    QHash<QString, QHash<QString, QVariantMap>> lookups;
+    for (const TColunaSelecaoCl& d : m_colunas) {
+        if (d.tabela == QLatin1String("CLIENTE") || lookups.contains(d.tabela) || !TConsultasFiltroCl::TabelaLigada(d.tabela))
+            continue;
+        lookups.insert(d.tabela, consultas.LinhasTabelaLigada(d.tabela));
+    }
+    // The last invoiced sale of every customer in one grouped query.
+    QHash<QString, QString> ultimaVenda;
+    for (const TColunaSelecaoCl& d : m_colunas)
+        if (d.tabela == QLatin1String("CLIENTE") && d.campo == QLatin1String("DT_ULTVENDA")) {
+            try {
+                ultimaVenda = FUltimasVendasClientes(m_conexao);
+            } catch (const std::exception&) {
+            }
+            break;
+        }
+
+    const bool aniversario = ini > 0 && fim > 0;
+    TResultado r;
+    r.totais.fill(0.0, m_colunas.size());
+    int posicao = 0;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        avanca(++posicao);
+        if (aniversario) {
+            if (!NoAniversarioSelecao(selecao.FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate(), ini, fim))
+                continue;
+            ++r.aniversarios;
+        }
+        QStringList linha;
+        for (int c = 0; c < m_colunas.size(); ++c) {
+            const TColunaSelecaoCl& d = m_colunas.at(c);
+            QString valor;
+            if (d.tabela == QLatin1String("CLIENTE")) {
+                if (!d.campo.isEmpty()) {
+                    if (d.campo == QLatin1String("DT_ULTVENDA"))
+                        valor = ultimaVenda.value(selecao.FieldByName(QStringLiteral("CODCLIENTE")).AsString());
+                    else if (TField* f = selecao.FindField(d.campo))
+                        valor = TConsultasFiltroCl::TextoValor(*f, d.tamanho);
+                }
+            } else if (TConsultasFiltroCl::TabelaLigada(d.tabela)) {
+                TField* f = selecao.FindField(TConsultasFiltroCl::ChaveCliente(d.tabela));
+                const QString k = f ? f->AsString().trimmed() : QString();
+                if (!k.isEmpty())
+                    valor = lookups.value(d.tabela).value(k).value(d.campo).toString();
+            }
+            if (d.totaliza)
+                r.totais[c] += FTextoParaValor(valor);
+            linha << valor;
+        }
+        r.linhas << linha;
+        if (para())
+            break;
+    }
+    return r;
+}
+
+QString TGradeSelecaoClientes::FGravaPlanilha(const QString& arquivo, const QStringList& titulos, int linhas,
+                                              const std::function<QString(int, int)>& texto, const QVector<bool>& ehData,
+                                              const std::function<bool(int)>& aposLinha)
+{
+    QString erro;
+    lxw_workbook_options opcoes{};
+    opcoes.constant_memory = LXW_TRUE;
+    const QByteArray nome = QFile::encodeName(arquivo);
+    lxw_workbook* livro = workbook_new_opt(nome.constData(), &opcoes);
+    lxw_worksheet* folha = livro ? workbook_add_worksheet(livro, nullptr) : nullptr;
+    if (!folha) {
+        erro = QStringLiteral("não foi possível criar a planilha");
+    } else {
+        lxw_format* titulo = workbook_add_format(livro);
+        format_set_bold(titulo);
+        format_set_border(titulo, LXW_BORDER_THIN);
+        lxw_format* celula = workbook_add_format(livro);
+        format_set_border(celula, LXW_BORDER_THIN);
+        lxw_format* data = workbook_add_format(livro);
+        format_set_border(data, LXW_BORDER_THIN);
+        format_set_num_format(data, "dd/mm/yyyy");
+        const int colunas = int(titulos.size());
+        QVector<int> largura(colunas, 8);
+        for (int c = 0; c < colunas; ++c) {
+            const QString& t = titulos.at(c);
+            largura[c] = qMax(largura[c], int(t.size()) + 2);
+            worksheet_write_string(folha, 0, lxw_col_t(c), t.toUtf8().constData(), titulo);
+        }
+        // Widths come from the data, so they are set before the rows (the
+        // constant-memory mode writes rows as they come).
+        for (int l = 0; l < linhas; ++l)
+            for (int c = 0; c < colunas; ++c)
+                largura[c] = qMax(largura[c], int(texto(l, c).size()) + 2);
+        for (int c = 0; c < colunas; ++c)
+            worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), qMin(largura[c], 80), nullptr);
+        for (int l = 0; l < linhas; ++l) {
+            for (int c = 0; c < colunas; ++c) {
+                const QString t = texto(l, c);
+                const lxw_row_t linha = lxw_row_t(l + 1);
+                if (ehData.value(c)) {
+                    if (t.contains(QLatin1String("1899")) || t.isEmpty()) {
+                        worksheet_write_blank(folha, linha, lxw_col_t(c), celula);
+                        continue;
+                    }
+                    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+                    if (d.isValid()) {
+                        lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                        worksheet_write_datetime(folha, linha, lxw_col_t(c), &dt, data);
+                        continue;
+                    }
+                }
+                worksheet_write_string(folha, linha, lxw_col_t(c), t.toUtf8().constData(), celula);
+            }
+            if (aposLinha(l + 1))
+                break;
+        }
+    }
+    if (livro) {
+        const lxw_error r = workbook_close(livro);
+        if (r != LXW_NO_ERROR && erro.isEmpty())
+            erro = QString::fromUtf8(lxw_strerror(r));
+    }
+    return erro;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class TConexao;
+class TQuery;
+struct TCriteriosSelecao;
+
+// One configured column of the customer selection's grid (a VARCOREL
+// "FFILTROCL" row): the table and column it comes from, its title, mask
+// and width, and whether it is totalled.
+struct TColunaSelecaoCl {
+    QString tabela, campo, titulo, mascara;
+    int tamanho = 0;
+    bool totaliza = false;
+};
+
+// The rows of the customer selection's grid: the customers selected, each
+// column's text (from CLIENTE, from a table the customer points at, or the
+// date of the last invoiced sale) and the totals of the totalled columns.
+class TGradeSelecaoClientes
+{
+public:
+    TGradeSelecaoClientes(TConexao* conexao, QVector<TColunaSelecaoCl> colunas);
+
+    // The selected customers, in the criteria's order.
+    static std::unique_ptr<TQuery> AbreSelecao(TConexao* conexao, const TCriteriosSelecao& criterios);
+
+    struct TResultado {
+        QVector<QStringList> linhas;
+        QVector<double> totais;  // by column; 0 where not totalled
+        int aniversarios = 0;    // customers taken by their birthday
+    };
+    // Walks the selection from its first row. With both birthday bounds
+    // (month * 100 + day) only the customers born within them are taken
+    // (a range over the turn of the year takes both ends). `avanca` is told
+    // each row's position before it is read; `para` is asked after each row
+    // taken and stops the walk when it answers true.
+    TResultado Carrega(TQuery& selecao, int mesDiaIni, int mesDiaFim, const std::function<void(int)>& avanca,
+                       const std::function<bool()>& para) const;
+
+    QStringList Titulos() const;
+    const QVector<TColunaSelecaoCl>& Colunas() const { return m_colunas; }
+    // A total as the totals' row shows it ("1234,50").
+    static QString TextoTotal(double total);
+
+    // The grid as a spreadsheet: the titles in bold, then each row, the
+    // date columns as dates (an empty date or one of 1899 blank), columns as
+    // wide as their texts (up to 80). `aposLinha` is told each row written
+    // (from 1) and stops the writing when it answers true. Answers why the
+    // file could not be written, empty when it was.
+    static QString FGravaPlanilha(const QString& arquivo, const QStringList& titulos, int linhas,
+                                  const std::function<QString(int linha, int coluna)>& texto, const QVector<bool>& ehData,
+                                  const std::function<bool(int)>& aposLinha);
+
+private:
+    TConexao* m_conexao;
+    QVector<TColunaSelecaoCl> m_colunas;
+};
