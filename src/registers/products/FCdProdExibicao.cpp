@@ -75,8 +75,7 @@ void TFCdProd::PMostraDados()
     m_grupoDoProduto = CodGrupo->text();
     MostraGrupo->setText(consultas.DescricaoGrupo(CodGrupo->text()));
     CodFamilia->setText(txt("CODFAMILIA"));
-    const QString tipo = txt("TIPOPROD");
-    TipoProd->setText(tipo == QLatin1String("R") ? QStringLiteral("T") : tipo == QLatin1String("V") ? QStringLiteral("P") : tipo);
+    TipoProd->setText(TRegrasValoresProduto::TipoTela(txt("TIPOPROD")));
     ControleSerie->setText(txt("CONTROLESERIE"));
     ControleLote->setText(txt("CONTROLELOTE"));
     {
