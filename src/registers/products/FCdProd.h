@@ -347,6 +347,14 @@ private:
     static const TColunaTela<QCheckBox> ColunasConfirmaMarca[4];
     template <class T, size_t N, class F>
     void LeColunas(const TColunaTela<T> (&tabela)[N], QVariantMap& campos, F valor) const;
+    struct TBotaoTela {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        QPushButton* TFCdProd::*membro;
+        bool oculto;
+    };
+    static const TBotaoTela BotoesTela[5];
     QList<QPair<QString, QString>> m_gradesBaixar; // product grade -> grade of the consumption product
 
     // Tax data (FCdProdTributos.cpp)
