@@ -13,6 +13,7 @@
 #include "registers/products/ProdutoPrecos.h"
 #include "registers/products/ProdutoTributos.h"
 #include "registers/products/ProdutoValores.h"
+#include "registers/products/ProdutoVerificacoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,9 +48,8 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 10 */ [this] { return UnidadeEntExit2() && UnidadeSaidaExit2(); },
         /* 11 */
         [this] {
-            if (FatorConversao->isEnabled() && FatorConversao->Valor() == 0)
-                return FalhaCampo(FatorConversao, QStringLiteral("Fator de Conversão não pode ficar em branco."), false);
-            return true;
+            const QString falha = FVerificaFatorConversao(FatorConversao->isEnabled(), FatorConversao->Valor());
+            return falha.isEmpty() || FalhaCampo(FatorConversao, falha, false);
         },
         /* 12 */ [this] { return MultDivideExit2(); },
         /* 13 */ [this] { return FatorConvBaixaExit2() && MultDivBaixaExit2() && CodProdBaixaExit2(); },
@@ -69,28 +69,20 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         [this] {
             if (!UsaGradeBaixar || CodProdBaixa->text().trimmed().isEmpty())
                 return true;
-            if (btGradeBaixar->isEnabled() && m_gradesBaixar.size() != ListaGrades().size())
-                return FalhaCampo(btGradeBaixar,
-                                  QStringLiteral("Existem grades do produto que não foram relacionadas com grades do produto a "
-                                                 "baixar."),
-                                  false);
-            if (TipoGradeMarcado() == 2) {
-                // A kind "especial" moves the one row of the consumption product.
-                m_gradesBaixar.clear();
-                for (const QString& g : ListaGrades())
-                    m_gradesBaixar << qMakePair(g, QStringLiteral("0000"));
-            }
-            return true;
+            const QString falha =
+                FVerificaGradesBaixar(btGradeBaixar->isEnabled(), TipoGradeMarcado(), ListaGrades(), m_gradesBaixar);
+            return falha.isEmpty() || FalhaCampo(btGradeBaixar, falha, false);
         },
         /* 23 */
         [this] {
-            if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S")
-                && TipoProd->text().trimmed() == QLatin1String("S") && TipoGradeMarcado() > 0) {
-                MsgInformacao(QStringLiteral("Este produto e um serviço e não poderá controlar grade."));
-                DesmarcaTipoGrade(false);
-                return false;
-            }
-            return true;
+            const QString falha = FVerificaServicoSemGrade(
+                Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S"), TipoProd->text(),
+                TipoGradeMarcado());
+            if (falha.isEmpty())
+                return true;
+            MsgInformacao(falha);
+            DesmarcaTipoGrade(false);
+            return false;
         },
         /* 24 */ [this] { return FValidaSegmentos() && FValidaMensagens(); },
         /* 25 */
