@@ -3,6 +3,7 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/CodigoProduto.h"
 #include "registers/products/ProdutoAjustes.h"
+#include "registers/products/ProdutoNiveis.h"
 #include "registers/products/ProdutoGravacao.h"
 #include "registers/products/ConsultasCdProd.h"
 
@@ -363,18 +364,11 @@ void TFCdProd::HabilitaOpcao()
     for (const char* b : {"BtOk", "btExportar", "BtCancelar", "BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq",
                           "BtLista", "BtAnterior", "BtProximo"})
         Botao(b, false);
-    const QString nivel = Nivel();
-    if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
-        for (const char* b : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"})
-            Botao(b, true);
-        if (nivel == QLatin1String("2"))
-            Botao("BtExc", false);
-        findChild<QPushButton*>(QStringLiteral("BtInc"))->setFocus();
-    } else if (nivel == QLatin1String("1")) {
-        Botao("BtCons", true);
-        Botao("BtPesq", true);
-        findChild<QPushButton*>(QStringLiteral("BtCons"))->setFocus();
-    }
+    const TBotoesNivelProduto botoes = FBotoesOpcaoPorNivel(Nivel());
+    for (const QString& b : botoes.habilitados)
+        Botao(b.toLatin1().constData(), true);
+    if (!botoes.foco.isEmpty())
+        findChild<QPushButton*>(botoes.foco)->setFocus();
     for (const char* b : {"BtProcura", "BtEtiqueta", "BtSair", "BtConfig"})
         Botao(b, true);
     PCamposNaoEnabled();
@@ -382,12 +376,8 @@ void TFCdProd::HabilitaOpcao()
 
 void TFCdProd::PTestaPermissao()
 {
-    const QString nivel = Nivel();
-    if (nivel == QLatin1String("3")) {
-        Botao("BtAlt", true);
-        Botao("BtExc", true);
-    } else if (nivel == QLatin1String("2"))
-        Botao("BtAlt", true);
+    for (const QString& b : FBotoesProdutoMostrado(Nivel()))
+        Botao(b.toLatin1().constData(), true);
 }
 
 bool TFCdProd::PerguntaAbortar()
