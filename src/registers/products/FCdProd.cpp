@@ -577,14 +577,11 @@ bool TFCdProd::TeclaFuncao(int n)
                 return true;
             }
     }
+    // F2 to F8: the option buttons.
+    static const char* const opcoes[] = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtProcura", "BtPesq"};
+    if (n >= 2 && n <= 8)
+        return clica(opcoes[n - 2]);
     switch (n) {
-    case 2: return clica("BtInc");
-    case 3: return clica("BtAlt");
-    case 4: return clica("BtExc");
-    case 5: return clica("BtCons");
-    case 6: return clica("BtLista");
-    case 7: return clica("BtProcura");
-    case 8: return clica("BtPesq");
     case 9:
         if (BtDadosEstatisticos->isEnabled()) {
             PageProdutos->setCurrentWidget(Precos);
