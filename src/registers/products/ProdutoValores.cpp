@@ -2,6 +2,7 @@
 #include "registers/products/ProdutoValores.h"
 
 #include "core/FuncoesTexto.h"
+#include "core/db/Valores.h"
 #include "registers/products/ProdutoTributos.h"
 
 namespace {
@@ -131,6 +132,25 @@ void TRegrasValoresProduto::PreencheDetalhe(const TValoresProduto& v, QVariantMa
     det.insert(QStringLiteral("CODIGOLISTASERVICO"), campo("CODIGOLISTASERVICO"));
     det.insert(QStringLiteral("PIS_ST"), campo("PIS_ST").toBool() ? 1 : 0);
     det.insert(QStringLiteral("COFINS_ST"), campo("COFINS_ST").toBool() ? 1 : 0);
+}
+
+void TRegrasValoresProduto::LePrecos(const std::function<QVariant(const QString&)>& campo, TValoresProduto& v)
+{
+    static const char* const lucros[] = {"LUCRO", "LUCRO2", "LUCRO3", "LUCRO4"};
+    static const char* const precos[] = {"PRECO", "PRECO2", "PRECO3", "PRECO4"};
+    static const char* const descs[] = {"DESCRICAOPRECO", "DESCRICAOPRECO2", "DESCRICAOPRECO3", "DESCRICAOPRECO4"};
+    for (size_t n = 0; n < 4; ++n) {
+        v.Lucros[n] = ValoresDb::VariantParaFloat(campo(QString::fromLatin1(lucros[n])));
+        v.Precos[n] = ValoresDb::VariantParaFloat(campo(QString::fromLatin1(precos[n])));
+        v.DescricoesPreco[n] = campo(QString::fromLatin1(descs[n])).toString().trimmed();
+    }
+    v.PrecoPromocional = ValoresDb::VariantParaFloat(campo(QStringLiteral("PRECOPROMO")));
+    const auto data = [&campo](const char* coluna) {
+        const QDate d = ValoresDb::VariantParaDataHora(campo(QString::fromLatin1(coluna))).date();
+        return d.year() > 1900 ? d : QDate();
+    };
+    v.InicioPromocao = data("DATAINIPROMO");
+    v.FimPromocao = data("DATAFIMPROMO");
 }
 
 // Prices 1 to 4 with their margins and names, and the promotion, kept only

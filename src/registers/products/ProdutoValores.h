@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <array>
+#include <functional>
 
 // What the product register holds at the confirmation, as typed: the values
 // by column (texts trimmed, numbers as numbers, boxes as true or false), the
@@ -44,6 +45,11 @@ public:
     // Fills the PRODUTO, PRODUTODETALHE and price columns of `dados`, its
     // grade maps and the service kind.
     void Preenche(const TValoresProduto& v, TDadosProduto& dados) const;
+
+    // Prices 1 to 4, their margins and names and the promotion as stored
+    // (campo answers a column of the row read), into the values shown;
+    // dates before 1901 are none.
+    static void LePrecos(const std::function<QVariant(const QString&)>& campo, TValoresProduto& v);
 
     // The kind of product as stored (R third parties, V own make) from the
     // screen's (T, P), and back.

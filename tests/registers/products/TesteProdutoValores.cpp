@@ -161,3 +161,29 @@ TEST(ProdutoValores, PromocaoServicoEGrades)
     TRegrasValoresProduto({}, {}, {}).Preenche(v, servico);
     EXPECT_EQ(servico.CodTipoServico, QStringLiteral("000004"));
 }
+
+// The stored prices read back for the screen: dates before 1901 (the empty
+// date of some rows) are none, a missing row leaves everything empty.
+TEST(ProdutoValores, PrecosLidosDaLinha)
+{
+    const QVariantMap linha = {{QStringLiteral("LUCRO"), 25.0},
+                               {QStringLiteral("PRECO"), 12.5},
+                               {QStringLiteral("DESCRICAOPRECO"), QStringLiteral("VAREJO   ")},
+                               {QStringLiteral("LUCRO4"), 5.0},
+                               {QStringLiteral("PRECO4"), 9.9},
+                               {QStringLiteral("PRECOPROMO"), 11.0},
+                               {QStringLiteral("DATAINIPROMO"), QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+                               {QStringLiteral("DATAFIMPROMO"), QDateTime(QDate(2024, 5, 31), QTime(0, 0))}};
+    TValoresProduto v;
+    TRegrasValoresProduto::LePrecos([&linha](const QString& c) { return linha.value(c); }, v);
+    EXPECT_DOUBLE_EQ(v.Lucros[0], 25.0);
+    EXPECT_DOUBLE_EQ(v.Precos[0], 12.5);
+    EXPECT_EQ(v.DescricoesPreco[0], QStringLiteral("VAREJO"));
+    EXPECT_DOUBLE_EQ(v.Precos[1], 0.0);
+    EXPECT_EQ(v.DescricoesPreco[1], QString());
+    EXPECT_DOUBLE_EQ(v.Lucros[3], 5.0);
+    EXPECT_DOUBLE_EQ(v.Precos[3], 9.9);
+    EXPECT_DOUBLE_EQ(v.PrecoPromocional, 11.0);
+    EXPECT_FALSE(v.InicioPromocao.isValid());
+    EXPECT_EQ(v.FimPromocao, QDate(2024, 5, 31));
+}
