@@ -2,6 +2,8 @@
 // keyboard and closing.
 #include "registers/products/FCdProd.h"
 #include "registers/products/CodigoProduto.h"
+#include "registers/products/ProdutoAjustes.h"
+#include "registers/products/ProdutoNiveis.h"
 #include "registers/products/ProdutoGravacao.h"
 #include "registers/products/ConsultasCdProd.h"
 
@@ -38,6 +40,15 @@
 #include <QVBoxLayout>
 
 QPointer<TFCdProd> FCdProdForm;
+
+// The screen's own buttons, before the base's "Sair".
+const TFCdProd::TBotaoTela TFCdProd::BotoesTela[5] = {
+    {"BtProcura", "Seleção", "F7 - Seleção de Produtos", &TFCdProd::BtProcura, false},
+    {"BtEtiqueta", "Etiquetas", "", &TFCdProd::BtEtiqueta, false},
+    {"BtConfig", "Configurar", "", &TFCdProd::BtConfig, false},
+    {"btExportar", "Exportar", "Exporta produtos para o banco de dados remoto", &TFCdProd::btExportar, true},
+    {"btDadosECommerce", "E-Commerce", "Dados de E-Commerce", &TFCdProd::btDadosECommerce, true},
+};
 
 
 TFCdProd::TFCdProd(QWidget* pai) : TFrmCadastroBasico(pai)
@@ -102,23 +113,17 @@ void TFCdProd::FormCreate()
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     PanelBtns = PainelBotoes();
     auto* lb = static_cast<QHBoxLayout*>(PanelBtns->layout());
-    auto novo = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, PanelBtns);
-        b->setObjectName(QString::fromLatin1(nome));
+    for (const TBotaoTela& d : BotoesTela) {
+        auto* b = new QPushButton(QString::fromUtf8(d.texto), PanelBtns);
+        b->setObjectName(QString::fromLatin1(d.nome));
         b->setAutoDefault(false);
+        if (*d.dica)
+            b->setToolTip(QString::fromUtf8(d.dica));
+        if (d.oculto)
+            b->hide();
         lb->insertWidget(lb->count() - 1, b);
-        return b;
-    };
-    BtProcura = novo("BtProcura", QStringLiteral("Seleção"));
-    BtProcura->setToolTip(QStringLiteral("F7 - Seleção de Produtos"));
-    BtEtiqueta = novo("BtEtiqueta", QStringLiteral("Etiquetas"));
-    BtConfig = novo("BtConfig", QStringLiteral("Configurar"));
-    btExportar = novo("btExportar", QStringLiteral("Exportar"));
-    btExportar->setToolTip(QStringLiteral("Exporta produtos para o banco de dados remoto"));
-    btExportar->hide();
-    btDadosECommerce = novo("btDadosECommerce", QStringLiteral("E-Commerce"));
-    btDadosECommerce->setToolTip(QStringLiteral("Dados de E-Commerce"));
-    btDadosECommerce->hide();
+        this->*d.membro = b;
+    }
     connect(btDadosECommerce, &QPushButton::clicked, this,
             [this] { TFCadProdutoECom::AbreProduto(CodProd->text().trimmed()); });
     for (const auto& [nome, dica] : {std::pair{"BtInc", "F2 - Inclusão"}, {"BtAlt", "F3 - Alteração"},
@@ -177,16 +182,14 @@ void TFCdProd::FormCreate()
         SemAcessoGrupo = FNivelAcessoCadastro(QStringLiteral("FCDGRUPO")) == QLatin1String("0");
         SemAcessoSubGrupo = FNivelAcessoCadastro(QStringLiteral("FCDPROSG")) == QLatin1String("0");
     }
+    const TAjustesCadProduto ajustes = TAjustesCadProduto::De(m_paraFat, m_paraCad);
     // Search order: a seventh choice with the first free field.
-    const QString livre1 = Param(QStringLiteral("PARACAD"), QStringLiteral("CAMPOLIVREPROD1"));
-    if (!livre1.isEmpty())
-        Ordenar->addItem(livre1.left(1).toUpper() + livre1.mid(1).toLower());
+    if (!ajustes.OrdemCampoLivre.isEmpty())
+        Ordenar->addItem(ajustes.OrdemCampoLivre);
     {
         QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")), QSettings::IniFormat);
-        const QString v = ini.value(objectName() + QStringLiteral("/Ordenar"), QStringLiteral("0")).toString();
-        bool ok = false;
-        const int i = v.toInt(&ok);
-        Ordenar->setCurrentIndex(ok && i >= 0 && i < Ordenar->count() ? i : 0);
+        Ordenar->setCurrentIndex(FOrdemPesquisaSalva(
+            ini.value(objectName() + QStringLiteral("/Ordenar"), QStringLiteral("0")).toString(), Ordenar->count()));
         QSettings ide(QDir(PastaPrograma()).filePath(QStringLiteral("DizorirIDE.Ini")), QSettings::IniFormat);
         IndicadorArredTrunc = ide.value(QStringLiteral("LOCALCONFIG/TRUNCARRED")).toString();
     }
@@ -200,10 +203,9 @@ void TFCdProd::FormCreate()
         }
 
     // Decimals.
-    const int decPreco = m_paraFat.value(QStringLiteral("DECIMAISPRECOSPRODUTO"), 2).toInt();
     for (TEditNumerico* e : {Preco[0], Preco[1], Preco[2], Preco[3], PrecoMedio, Sugestao})
-        e->SetDecimais(decPreco);
-    PrecoCusto->SetDecimais(m_paraCad.value(QStringLiteral("DECIMAISPRECOCUSTO"), 2).toInt());
+        e->SetDecimais(ajustes.DecimaisPreco);
+    PrecoCusto->SetDecimais(ajustes.DecimaisCusto);
 
     // Settings button: administrators, or managers.
     bool config = UsuarioMestre();
@@ -219,13 +221,12 @@ void TFCdProd::FormCreate()
     }
     btDadosECommerce->setVisible(ModoECommerce && TFCadProdutoECom::FMostraBotaoECommerce(c));
     // The grade-to-consumption-grade relation in the optical configuration.
-    UsaGradeBaixar = Param(QStringLiteral("PARACAD"), QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P")
-                     && Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSOFTALMOLOGICOSCLI")) == QLatin1String("S");
+    UsaGradeBaixar = ajustes.UsaGradeBaixar;
     btGradeBaixar->setVisible(UsaGradeBaixar && !Grade->isHidden());
     // The stock disciplines by the billing parameters.
-    ControleSerie->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
-    ControleLote->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"));
-    ControleReceituario->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLERECEITUARIO")) == QLatin1String("S"));
+    ControleSerie->setVisible(ajustes.ControleSerie);
+    ControleLote->setVisible(ajustes.ControleLote);
+    ControleReceituario->setVisible(ajustes.ControleReceituario);
     AceitaPrecoZero->setVisible(!ControleSerie->isHidden());
     for (QLineEdit* e : {ControleSerie, ControleLote, ControleReceituario})
         if (auto* l = findChild<QLabel*>(QStringLiteral("Lb") + e->objectName()))
@@ -233,9 +234,8 @@ void TFCdProd::FormCreate()
     // The export button only with a fiscal database of its own.
     btExportar->setVisible(FConexaoFiscalProduto(c) != nullptr);
     // Grades only with grade control.
-    const bool grade = Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S");
-    Grade->setVisible(grade);
-    btGrade->setVisible(grade);
+    Grade->setVisible(ajustes.ControleGrade);
+    btGrade->setVisible(ajustes.ControleGrade);
     PageProdutos->setCurrentIndex(0);
     HabilitaOpcao();
 }
@@ -364,18 +364,11 @@ void TFCdProd::HabilitaOpcao()
     for (const char* b : {"BtOk", "btExportar", "BtCancelar", "BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq",
                           "BtLista", "BtAnterior", "BtProximo"})
         Botao(b, false);
-    const QString nivel = Nivel();
-    if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
-        for (const char* b : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"})
-            Botao(b, true);
-        if (nivel == QLatin1String("2"))
-            Botao("BtExc", false);
-        findChild<QPushButton*>(QStringLiteral("BtInc"))->setFocus();
-    } else if (nivel == QLatin1String("1")) {
-        Botao("BtCons", true);
-        Botao("BtPesq", true);
-        findChild<QPushButton*>(QStringLiteral("BtCons"))->setFocus();
-    }
+    const TBotoesNivelProduto botoes = FBotoesOpcaoPorNivel(Nivel());
+    for (const QString& b : botoes.habilitados)
+        Botao(b.toLatin1().constData(), true);
+    if (!botoes.foco.isEmpty())
+        findChild<QPushButton*>(botoes.foco)->setFocus();
     for (const char* b : {"BtProcura", "BtEtiqueta", "BtSair", "BtConfig"})
         Botao(b, true);
     PCamposNaoEnabled();
@@ -383,12 +376,8 @@ void TFCdProd::HabilitaOpcao()
 
 void TFCdProd::PTestaPermissao()
 {
-    const QString nivel = Nivel();
-    if (nivel == QLatin1String("3")) {
-        Botao("BtAlt", true);
-        Botao("BtExc", true);
-    } else if (nivel == QLatin1String("2"))
-        Botao("BtAlt", true);
+    for (const QString& b : FBotoesProdutoMostrado(Nivel()))
+        Botao(b.toLatin1().constData(), true);
 }
 
 bool TFCdProd::PerguntaAbortar()
@@ -588,14 +577,11 @@ bool TFCdProd::TeclaFuncao(int n)
                 return true;
             }
     }
+    // F2 to F8: the option buttons.
+    static const char* const opcoes[] = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtProcura", "BtPesq"};
+    if (n >= 2 && n <= 8)
+        return clica(opcoes[n - 2]);
     switch (n) {
-    case 2: return clica("BtInc");
-    case 3: return clica("BtAlt");
-    case 4: return clica("BtExc");
-    case 5: return clica("BtCons");
-    case 6: return clica("BtLista");
-    case 7: return clica("BtProcura");
-    case 8: return clica("BtPesq");
     case 9:
         if (BtDadosEstatisticos->isEnabled()) {
             PageProdutos->setCurrentWidget(Precos);

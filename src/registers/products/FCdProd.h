@@ -4,6 +4,7 @@
 #include "registers/products/FormProduto.h"
 #include "registers/products/ProdutoControles.h"
 #include "registers/products/ProdutoGravacao.h"
+#include "registers/products/ProdutoValores.h"
 #include "registers/products/custo/CalculoCusto.h"
 
 #include <QHash>
@@ -283,6 +284,7 @@ private:
     void BtOkClick();
     QList<std::function<bool()>> TabelaVerificacoes();
     TDadosProduto DadosDaTela() const;
+    TValoresProduto ValoresDaTela() const;
 
     // Display (FCdProdExibicao.cpp)
     void MostraEstatisticas(const QString& codProd, double aliqIpi, double valorIpi);
@@ -340,6 +342,19 @@ private:
     static const TColunaTela<QLineEdit> ColunasTexto[17];
     static const TColunaTela<TEditNumerico> ColunasNumero[13];
     static const TColunaTela<QCheckBox> ColunasMarca[3];
+    static const TColunaTela<QLineEdit> ColunasConfirmaTexto[15];
+    static const TColunaTela<TEditNumerico> ColunasConfirmaNumero[7];
+    static const TColunaTela<QCheckBox> ColunasConfirmaMarca[4];
+    template <class T, size_t N, class F>
+    void LeColunas(const TColunaTela<T> (&tabela)[N], QVariantMap& campos, F valor) const;
+    struct TBotaoTela {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        QPushButton* TFCdProd::*membro;
+        bool oculto;
+    };
+    static const TBotaoTela BotoesTela[5];
     QList<QPair<QString, QString>> m_gradesBaixar; // product grade -> grade of the consumption product
 
     // Tax data (FCdProdTributos.cpp)

@@ -12,6 +12,8 @@
 #include "core/ui/Componentes.h"
 #include "registers/products/ProdutoPrecos.h"
 #include "registers/products/ProdutoTributos.h"
+#include "registers/products/ProdutoValores.h"
+#include "registers/products/ProdutoVerificacoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,15 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
-namespace {
-QVariant TextoOuNulo(const QString& t)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-QString SN(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
-}
 
 // The confirmation's checks in their fixed order; each slot answers true to
 // go on. Slots without a check of this screen yet pass.
@@ -55,9 +48,8 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 10 */ [this] { return UnidadeEntExit2() && UnidadeSaidaExit2(); },
         /* 11 */
         [this] {
-            if (FatorConversao->isEnabled() && FatorConversao->Valor() == 0)
-                return FalhaCampo(FatorConversao, QStringLiteral("Fator de Conversão não pode ficar em branco."), false);
-            return true;
+            const QString falha = FVerificaFatorConversao(FatorConversao->isEnabled(), FatorConversao->Valor());
+            return falha.isEmpty() || FalhaCampo(FatorConversao, falha, false);
         },
         /* 12 */ [this] { return MultDivideExit2(); },
         /* 13 */ [this] { return FatorConvBaixaExit2() && MultDivBaixaExit2() && CodProdBaixaExit2(); },
@@ -77,28 +69,20 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         [this] {
             if (!UsaGradeBaixar || CodProdBaixa->text().trimmed().isEmpty())
                 return true;
-            if (btGradeBaixar->isEnabled() && m_gradesBaixar.size() != ListaGrades().size())
-                return FalhaCampo(btGradeBaixar,
-                                  QStringLiteral("Existem grades do produto que não foram relacionadas com grades do produto a "
-                                                 "baixar."),
-                                  false);
-            if (TipoGradeMarcado() == 2) {
-                // A kind "especial" moves the one row of the consumption product.
-                m_gradesBaixar.clear();
-                for (const QString& g : ListaGrades())
-                    m_gradesBaixar << qMakePair(g, QStringLiteral("0000"));
-            }
-            return true;
+            const QString falha =
+                FVerificaGradesBaixar(btGradeBaixar->isEnabled(), TipoGradeMarcado(), ListaGrades(), m_gradesBaixar);
+            return falha.isEmpty() || FalhaCampo(btGradeBaixar, falha, false);
         },
         /* 23 */
         [this] {
-            if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S")
-                && TipoProd->text().trimmed() == QLatin1String("S") && TipoGradeMarcado() > 0) {
-                MsgInformacao(QStringLiteral("Este produto e um serviço e não poderá controlar grade."));
-                DesmarcaTipoGrade(false);
-                return false;
-            }
-            return true;
+            const QString falha = FVerificaServicoSemGrade(
+                Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S"), TipoProd->text(),
+                TipoGradeMarcado());
+            if (falha.isEmpty())
+                return true;
+            MsgInformacao(falha);
+            DesmarcaTipoGrade(false);
+            return false;
         },
         /* 24 */ [this] { return FValidaSegmentos() && FValidaMensagens(); },
         /* 25 */
@@ -143,6 +127,73 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
     };
 }
 
+// Columns read from the screen for the confirmation only (the rules decide
+// which of them are written).
+const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasConfirmaTexto[15] = {
+    {"CODPRODBAIXA", &TFCdProd::CodProdBaixa},       {"MULTDIVBAIXA", &TFCdProd::MultDivBaixa},
+    {"CONTROLESERIE", &TFCdProd::ControleSerie},     {"CONTROLELOTE", &TFCdProd::ControleLote},
+    {"GARANTIA", &TFCdProd::Garantia},               {"CFOPDENTROUF", &TFCdProd::CFOPDentroUF},
+    {"CFOPFORAUF", &TFCdProd::CFOPForaUF},           {"CODFAMILIA", &TFCdProd::CodFamilia},
+    {"CODVOLUME", &TFCdProd::CodVolume},             {"PIS_CST", &TFCdProd::CstPis},
+    {"COFINS_CST", &TFCdProd::CstCofins},            {"CODCSOSN", &TFCdProd::CodCsosn},
+    {"CONTROLERECEITUARIO", &TFCdProd::ControleReceituario}, {"CODIGOATIVIDADE", &TFCdProd::CodigoAtividadeNFSe},
+    {"CODIGOLISTASERVICO", &TFCdProd::CodigoListaServicoNFSe}};
+
+const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasConfirmaNumero[7] = {
+    {"FATORCONVBAIXA", &TFCdProd::FatorConvBaixa},   {"LIMINILOTEENTREGA", &TFCdProd::LimIniLoteEntrega},
+    {"LIMFIMLOTEENTREGA", &TFCdProd::LimFimLoteEntrega}, {"SUGESTAO", &TFCdProd::Sugestao},
+    {"ALIQPIS", &TFCdProd::AliqPis},                 {"ALIQCOFINS", &TFCdProd::AliqCofins},
+    {"PRECOMAXVENDA", &TFCdProd::PrecoMaxVenda}};
+
+const TFCdProd::TColunaTela<QCheckBox> TFCdProd::ColunasConfirmaMarca[4] = {
+    {"ACEITAPRECOZERO", &TFCdProd::AceitaPrecoZero}, {"FARMACIAPOPULAR", &TFCdProd::UsaFarmaciaPopular},
+    {"PIS_ST", &TFCdProd::ckPisSt},                  {"COFINS_ST", &TFCdProd::ckCofinsSt}};
+
+template <class T, size_t N, class F>
+void TFCdProd::LeColunas(const TColunaTela<T> (&tabela)[N], QVariantMap& campos, F valor) const
+{
+    for (const auto& [coluna, campo] : tabela)
+        campos.insert(QString::fromLatin1(coluna), valor(this->*campo));
+}
+
+TValoresProduto TFCdProd::ValoresDaTela() const
+{
+    TValoresProduto v;
+    v.TipoProd = TipoProd->text().trimmed();
+    v.Desativado = Desativado->isChecked();
+    const auto texto = [](const QLineEdit* e) { return QVariant(e->text().trimmed()); };
+    const auto numero = [](const TEditNumerico* e) { return QVariant(e->Valor()); };
+    const auto marca = [](const QCheckBox* c) { return QVariant(c->isChecked()); };
+    LeColunas(ColunasTexto, v.Campos, texto);
+    LeColunas(ColunasConfirmaTexto, v.Campos, texto);
+    LeColunas(ColunasNumero, v.Campos, numero);
+    LeColunas(ColunasConfirmaNumero, v.Campos, numero);
+    LeColunas(ColunasMarca, v.Campos, marca);
+    LeColunas(ColunasConfirmaMarca, v.Campos, marca);
+    v.Campos.insert(QStringLiteral("CONTACXA"), ContaCxaDigitos());
+    for (int n = 0; n < 4; ++n)
+        v.Campos.insert(QStringLiteral("CAMPOLIVRE%1").arg(n + 1), EdCampoLivre[n]->text());
+    v.Campos.insert(QStringLiteral("OBSERVACAO"), Observacao->toPlainText());
+    v.MostraFarmaciaPopular = !UsaFarmaciaPopular->isHidden();
+    v.MostraContaCxa = !ContaCxa->isHidden();
+    v.MostraVolume = !CodVolume->isHidden();
+    for (size_t i = 0; i < 6; ++i)
+        v.TiposDiversos[i] = TipoDiversos[i]->isChecked();
+    for (size_t n = 0; n < 4; ++n) {
+        v.Lucros[n] = Lucro[n]->Valor();
+        v.Precos[n] = Preco[n]->Valor();
+        v.DescricoesPreco[n] = DescricaoPreco[n]->text();
+        v.TextosPreco << Preco[n]->text();
+    }
+    v.PrecoPromocional = PrecoPromocional->Valor();
+    v.InicioPromocao = DataIniPromocao->DataValor();
+    v.FimPromocao = DataFimPromocao->DataValor();
+    v.BarrasPorGrade = m_barrasPorGrade;
+    v.PrecosPorGrade = m_precosPorGrade;
+    v.CodTipoServico = CodTipoServico->text().trimmed();
+    return v;
+}
+
 TDadosProduto TFCdProd::DadosDaTela() const
 {
     TDadosProduto d;
@@ -151,94 +202,14 @@ TDadosProduto TFCdProd::DadosDaTela() const
     d.ModoCodigo = ModoCodigoProduto;
     d.CodEmpresa = LoginContext().CodEmpresa;
     d.DataMovimento = LoginContext().DataMovimentoData();
-    const QString tipo = TipoProd->text().trimmed();
-    QVariantMap& p = d.Produto;
-    p.insert(QStringLiteral("TIPOPROD"), tipo == QLatin1String("T")   ? QStringLiteral("R")
-                                         : tipo == QLatin1String("P") ? QStringLiteral("V")
-                                                                      : tipo);
-    p.insert(QStringLiteral("ATIVO"), Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
-    for (const auto& [coluna, campo] : ColunasMarca)
-        p.insert(QString::fromLatin1(coluna), SN(this->*campo));
-    for (const auto& [coluna, campo] : ColunasTexto)
-        p.insert(QString::fromLatin1(coluna), (this->*campo)->text().trimmed());
-    for (const auto& [coluna, campo] : ColunasNumero)
-        p.insert(QString::fromLatin1(coluna), (this->*campo)->Valor());
-    p.insert(QStringLiteral("CODPRODBAIXA"), CodProdBaixa->text().trimmed());
-    p.insert(QStringLiteral("FATORCONVBAIXA"), FatorConvBaixa->Valor());
-    if (!UsaFarmaciaPopular->isHidden())
-        p.insert(QStringLiteral("FARMACIAPOPULAR"), SN(UsaFarmaciaPopular));
-    if (!ContaCxa->isHidden())
-        p.insert(QStringLiteral("CONTACXA"), TextoOuNulo(ContaCxaDigitos()));
-    if (!CodVolume->isHidden())
-        p.insert(QStringLiteral("CODVOLUME"), TextoOuNulo(CodVolume->text().trimmed()));
-    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) == QLatin1String("S")) {
-        p.insert(QStringLiteral("LIMINILOTEENTREGA"), LimIniLoteEntrega->Valor());
-        p.insert(QStringLiteral("LIMFIMLOTEENTREGA"), LimFimLoteEntrega->Valor());
-    }
-    p.insert(QStringLiteral("MULTDIVBAIXA"), MultDivBaixa->text().trimmed());
-    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
-        p.insert(QStringLiteral("CONTROLESERIE"), ControleSerie->text().trimmed());
-    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
-        p.insert(QStringLiteral("CONTROLELOTE"), ControleLote->text().trimmed());
-    p.insert(QStringLiteral("GARANTIA"), Garantia->text().trimmed().toInt());
-    std::array<bool, 6> tipos{};
-    for (int i = 0; i < 6; ++i)
-        tipos[size_t(i)] = TipoDiversos[i]->isChecked();
-    p.insert(QStringLiteral("TIPODIVERSOS"), GravaTipoDiversos(tipos));
-    GravaTributosExtras(p);
-    if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) == QLatin1String("S")) {
-        p.insert(QStringLiteral("CFOPDENTROUF"), CFOPDentroUF->text().trimmed());
-        p.insert(QStringLiteral("CFOPFORAUF"), CFOPForaUF->text().trimmed());
-    }
-    p.insert(QStringLiteral("CODFAMILIA"), TextoOuNulo(CodFamilia->text()));
-    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("FORMULAPV")).isEmpty())
-        p.insert(QStringLiteral("SUGESTAO"), Sugestao->Valor());
-    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
-        p.insert(QStringLiteral("ACEITAPRECOZERO"), SN(AceitaPrecoZero));
-    for (int n = 0; n < 4; ++n)
-        p.insert(QStringLiteral("CAMPOLIVRE%1").arg(n + 1), EdCampoLivre[n]->text());
-    p.insert(QStringLiteral("OBSERVACAO"), Observacao->toPlainText());
-
-    QVariantMap& det = d.Detalhe;
-    det.insert(QStringLiteral("ALIQPIS"), AliqPis->Valor());
-    det.insert(QStringLiteral("ALIQCOFINS"), AliqCofins->Valor());
-    det.insert(QStringLiteral("PIS_CST"), CstPis->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstPis->text().trimmed(), 2));
-    det.insert(QStringLiteral("COFINS_CST"), CstCofins->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstCofins->text().trimmed(), 2));
-    det.insert(QStringLiteral("CODCSOSN"), CodCsosn->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodCsosn->text().trimmed(), 4));
-    det.insert(QStringLiteral("CONTROLERECEITUARIO"),
-               ControleReceituario->text().trimmed().isEmpty() ? QStringLiteral("N") : ControleReceituario->text().trimmed());
-    det.insert(QStringLiteral("PRECOMAXVENDA"), PrecoMaxVenda->Valor());
-    det.insert(QStringLiteral("CODIGOATIVIDADE"), CodigoAtividadeNFSe->text().trimmed());
-    det.insert(QStringLiteral("CODIGOLISTASERVICO"), CodigoListaServicoNFSe->text().trimmed());
-    det.insert(QStringLiteral("PIS_ST"), ckPisSt->isChecked() ? 1 : 0);
-    det.insert(QStringLiteral("COFINS_ST"), ckCofinsSt->isChecked() ? 1 : 0);
-    d.GravaIcmsEmpresa = Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S");
+    TRegrasValoresProduto(m_paraFat, m_paraCad, m_paraNf).Preenche(ValoresDaTela(), d);
+    GravaTributosExtras(d.Produto);
     d.IcmsEmpresa = m_icmsEmpresa;
-
-    static const char* const lucros[] = {"LUCRO", "LUCRO2", "LUCRO3", "LUCRO4"};
-    static const char* const precos[] = {"PRECO", "PRECO2", "PRECO3", "PRECO4"};
-    static const char* const descs[] = {"DESCRICAOPRECO", "DESCRICAOPRECO2", "DESCRICAOPRECO3", "DESCRICAOPRECO4"};
-    for (int n = 0; n < 4; ++n) {
-        d.Precos.insert(QString::fromLatin1(lucros[n]), Lucro[n]->Valor());
-        d.Precos.insert(QString::fromLatin1(precos[n]), Preco[n]->Valor());
-        d.Precos.insert(QString::fromLatin1(descs[n]), DescricaoPreco[n]->text().trimmed().left(10));
-        d.TextosPreco << Preco[n]->text();
-    }
-    const bool promocao = PrecoPromocional->Valor() > 0 && DataIniPromocao->DataValor().isValid()
-                          && DataFimPromocao->DataValor().isValid();
-    d.Precos.insert(QStringLiteral("PRECOPROMO"), promocao ? PrecoPromocional->Valor() : 0.0);
-    d.Precos.insert(QStringLiteral("DATAINIPROMO"), promocao ? QVariant(DataIniPromocao->DataValor()) : QVariant(QMetaType::fromType<QDate>()));
-    d.Precos.insert(QStringLiteral("DATAFIMPROMO"), promocao ? QVariant(DataFimPromocao->DataValor()) : QVariant(QMetaType::fromType<QDate>()));
     d.GravaAplicacoes = ListaAplic->isEnabled();
     d.Aplicacoes = AplicacoesMarcadas();
-    d.PrecoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
     d.Grade = TipoGradeMarcado();
     d.Grades = ListaGrades();
     d.GradesBaixar = m_gradesBaixar;
-    for (const QString& l : m_barrasPorGrade)
-        d.BarrasPorGrade.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
-    for (const QString& l : m_precosPorGrade)
-        d.PrecosPorGrade.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
     d.PrecoCusto = PrecoCusto->Valor();
     d.PrecoMedio = PrecoMedio->Valor();
     if (m_temCalculoCusto)
@@ -247,7 +218,6 @@ TDadosProduto TFCdProd::DadosDaTela() const
     d.EstMaximo = EstMaximo->Valor();
     d.PrincipalFornec = edCodFornec->text().trimmed();
     d.ChaveUnidades = m_chaveUnidades;
-    d.CodTipoServico = tipo == QLatin1String("S") ? CodTipoServico->text().trimmed() : QString();
     d.TextoCusto = PrecoCusto->text();
     d.PropagarCusto = cbxPropagar->isChecked();
     d.DecimaisPreco = Preco[0]->Decimais();

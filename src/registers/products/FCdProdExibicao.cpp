@@ -75,8 +75,7 @@ void TFCdProd::PMostraDados()
     m_grupoDoProduto = CodGrupo->text();
     MostraGrupo->setText(consultas.DescricaoGrupo(CodGrupo->text()));
     CodFamilia->setText(txt("CODFAMILIA"));
-    const QString tipo = txt("TIPOPROD");
-    TipoProd->setText(tipo == QLatin1String("R") ? QStringLiteral("T") : tipo == QLatin1String("V") ? QStringLiteral("P") : tipo);
+    TipoProd->setText(TRegrasValoresProduto::TipoTela(txt("TIPOPROD")));
     ControleSerie->setText(txt("CONTROLESERIE"));
     ControleLote->setText(txt("CONTROLELOTE"));
     {
@@ -226,28 +225,27 @@ void TFCdProd::MostraFornecedorPrincipal()
 // Prices, from the branch's row when prices are per branch.
 void TFCdProd::MostraPrecos(TQueryBdeDbExpress& p, const QString& codigo)
 {
-    static const char* const lucros[] = {"LUCRO", "LUCRO2", "LUCRO3", "LUCRO4"};
-    static const char* const precos[] = {"PRECO", "PRECO2", "PRECO3", "PRECO4"};
-    static const char* const descs[] = {"DESCRICAOPRECO", "DESCRICAOPRECO2", "DESCRICAOPRECO3", "DESCRICAOPRECO4"};
-    auto mostraPrecos = [&](TQueryBdeDbExpress& q, bool vazio) {
-        for (int n = 0; n < 4; ++n) {
-            Lucro[n]->SetValor(vazio ? 0 : q.FieldByName(QString::fromLatin1(lucros[n])).AsFloat());
-            Preco[n]->SetValor(vazio ? 0 : q.FieldByName(QString::fromLatin1(precos[n])).AsFloat());
-            DescricaoPreco[n]->setText(vazio ? QString() : q.FieldByName(QString::fromLatin1(descs[n])).AsString().trimmed());
-        }
-        PrecoPromocional->SetValor(vazio ? 0 : q.FieldByName(QStringLiteral("PRECOPROMO")).AsFloat());
-        const QDate ini = vazio ? QDate() : q.FieldByName(QStringLiteral("DATAINIPROMO")).AsDateTime().date();
-        const QDate fim = vazio ? QDate() : q.FieldByName(QStringLiteral("DATAFIMPROMO")).AsDateTime().date();
-        DataIniPromocao->SetData(ini.year() > 1900 ? ini : QDate());
-        DataFimPromocao->SetData(fim.year() > 1900 ? fim : QDate());
+    // Prices per branch come from the branch's row (none: all empty).
+    TValoresProduto v;
+    const auto campo = [](TQueryBdeDbExpress& q) {
+        return [&q](const QString& coluna) { return q.FieldByName(coluna).Value(); };
     };
     if (Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S")) {
         TQueryBdeDbExpress pf(Conexao());
         Consultas().AbrePrecoFilial(pf, codigo);
-        mostraPrecos(pf, pf.IsEmpty());
+        if (!pf.IsEmpty())
+            TRegrasValoresProduto::LePrecos(campo(pf), v);
     } else {
-        mostraPrecos(p, false);
+        TRegrasValoresProduto::LePrecos(campo(p), v);
     }
+    for (size_t n = 0; n < 4; ++n) {
+        Lucro[n]->SetValor(v.Lucros[n]);
+        Preco[n]->SetValor(v.Precos[n]);
+        DescricaoPreco[n]->setText(v.DescricoesPreco[n]);
+    }
+    PrecoPromocional->SetValor(v.PrecoPromocional);
+    DataIniPromocao->SetData(v.InicioPromocao);
+    DataFimPromocao->SetData(v.FimPromocao);
 }
 
 void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double valorIpi)

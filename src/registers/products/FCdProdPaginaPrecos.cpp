@@ -3,11 +3,45 @@
 #include "registers/products/FCdProdMontagem.h"
 
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/AbreTela.h"
 #include "registers/suppliers/FreFornecedor.h"
 
 #include <QPushButton>
 #include <QTabWidget>
+
+namespace {
+// The cost row, the four prices with their margins and names, the promotion.
+const TItemPagina kPrecosCusto[] = {
+    {TDefCampo(QStringLiteral("Custo:"), QStringLiteral("PrecoCusto")).Numerico(2)},
+    {TDefCampo(QStringLiteral("Preço Médio"), QStringLiteral("PrecoMedio")).Numerico(2)},
+    {TDefCampo(QStringLiteral("Despesas Variáveis Venda (%)"), QStringLiteral("Dvv")).Numerico(2)},
+    {TDefCampo(QStringLiteral("Sugestão:"), QStringLiteral("Sugestao")).Numerico(2)},
+};
+
+const TItemPagina kPrecosVenda[4][3] = {
+    {{TDefCampo(QStringLiteral("Lucro %"), QStringLiteral("Lucro")).Numerico(2).Tamanho(6)},
+     {TDefCampo(QStringLiteral("Descrição"), QStringLiteral("DescricaoPreco")).Tamanho(50).Maiusculas()},
+     {TDefCampo(QStringLiteral("Preço Venda"), QStringLiteral("Preco")).Numerico(2)}},
+    {{TDefCampo(QStringLiteral("Lucro2 %"), QStringLiteral("Lucro2")).Numerico(2).Tamanho(6)},
+     {TDefCampo(QStringLiteral("Descrição2"), QStringLiteral("DescricaoPreco2")).Tamanho(50).Maiusculas()},
+     {TDefCampo(QStringLiteral("Preço Venda2"), QStringLiteral("Preco2")).Numerico(2)}},
+    {{TDefCampo(QStringLiteral("Lucro3 %"), QStringLiteral("Lucro3")).Numerico(2).Tamanho(6)},
+     {TDefCampo(QStringLiteral("Descrição3"), QStringLiteral("DescricaoPreco3")).Tamanho(50).Maiusculas()},
+     {TDefCampo(QStringLiteral("Preço Venda3"), QStringLiteral("Preco3")).Numerico(2)}},
+    {{TDefCampo(QStringLiteral("Lucro4 %"), QStringLiteral("Lucro4")).Numerico(2).Tamanho(6)},
+     {TDefCampo(QStringLiteral("Descrição4"), QStringLiteral("DescricaoPreco4")).Tamanho(50).Maiusculas()},
+     {TDefCampo(QStringLiteral("Preço Venda4"), QStringLiteral("Preco4")).Numerico(2)}},
+};
+
+const TItemPagina kPrecosPromocao[] = {
+    {TDefCampo(QStringLiteral("Desc. Máximo na NF/Orçamento (%)"), QStringLiteral("DescMaximo")).Numerico(2)},
+    {TDefCampo(QStringLiteral("Preço Promocional:"), QStringLiteral("PrecoPromocional")).Numerico(2)},
+    {TDefCampo(QStringLiteral("Período:"), QStringLiteral("DataIniPromocao")).Data()},
+    {TDefCampo(QString(), QStringLiteral("DataFimPromocao")).Data()},
+    {TDefCampo(QStringLiteral("PMC"), QStringLiteral("PrecoMaxVenda")).Numerico(4)},
+};
+}
 
 void TFCdProd::CriaPaginaPrecos()
 {
@@ -15,34 +49,21 @@ void TFCdProd::CriaPaginaPrecos()
     Precos->setObjectName(QStringLiteral("Precos"));
     PageProdutos->addTab(Precos, QStringLiteral("Preços/&Fornecedores"));
     TMontaPagina m(Precos);
-    PrecoCusto = m.Numero(QStringLiteral("Custo:"), "PrecoCusto");
-    PrecoMedio = m.Numero(QStringLiteral("Preço Médio"), "PrecoMedio");
+    AtribuiDeclarados(m.Declara(kPrecosCusto), PrecoCusto, PrecoMedio, Dvv, Sugestao);
     PrecoMedio->setReadOnly(true);
-    Dvv = m.Numero(QStringLiteral("Despesas Variáveis Venda (%)"), "Dvv");
-    Sugestao = m.Numero(QStringLiteral("Sugestão:"), "Sugestao");
     CalculaCusto = m.Botao(QStringLiteral("F11"), "CalculaCusto");
     CalculaCusto->setToolTip(QStringLiteral("Calcula o custo manualmente (F11)"));
     cbxPropagar = m.Marca(QStringLiteral("Propagar para todas Empresas"), "cbxPropagar");
-    static const char* const lucros[] = {"Lucro", "Lucro2", "Lucro3", "Lucro4"};
-    static const char* const descs[] = {"DescricaoPreco", "DescricaoPreco2", "DescricaoPreco3", "DescricaoPreco4"};
-    static const char* const precos[] = {"Preco", "Preco2", "Preco3", "Preco4"};
     for (int n = 0; n < 4; ++n) {
         m.NovaLinha();
-        const QString sufixo = n == 0 ? QString() : QString::number(n + 1);
-        Lucro[n] = m.Numero(QStringLiteral("Lucro%1 %").arg(sufixo), lucros[n]);
-        Lucro[n]->setMaxLength(6);
-        DescricaoPreco[n] = m.Texto(QStringLiteral("Descrição%1").arg(sufixo), descs[n], 50);
-        Preco[n] = m.Numero(QStringLiteral("Preço Venda%1").arg(sufixo), precos[n]);
+        AtribuiDeclarados(m.Declara(kPrecosVenda[n]), Lucro[n], DescricaoPreco[n], Preco[n]);
         AoSair(Preco[n], [this, n] { return PrecoExit2(n + 1); });
         // Price from margin whatever key leaves the margin.
         connect(Lucro[n], &QLineEdit::editingFinished, this, [this, n] { PCalcPrecoVenda(n + 1); });
     }
     m.NovaLinha();
-    DescMaximo = m.Numero(QStringLiteral("Desc. Máximo na NF/Orçamento (%)"), "DescMaximo");
-    PrecoPromocional = m.Numero(QStringLiteral("Preço Promocional:"), "PrecoPromocional");
-    DataIniPromocao = m.Data(QStringLiteral("Período:"), "DataIniPromocao");
-    DataFimPromocao = m.Data(QString(), "DataFimPromocao");
-    PrecoMaxVenda = m.Numero(QStringLiteral("PMC"), "PrecoMaxVenda", 4);
+    AtribuiDeclarados(m.Declara(kPrecosPromocao), DescMaximo, PrecoPromocional, DataIniPromocao, DataFimPromocao,
+                      PrecoMaxVenda);
     AceitaPrecoZero = m.Marca(QStringLiteral("Aceita Preço Zero"), "AceitaPrecoZero");
     m.NovaLinha();
     CodFabric = m.Texto(QStringLiteral("Fabricante"), "CodFabric", 5);

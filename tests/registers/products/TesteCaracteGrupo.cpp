@@ -5,6 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "registers/products/ecommerce/CaracteGrupo.h"
+#include "registers/products/ecommerce/GridCaracteGrupo.h"
 
 namespace {
 
@@ -100,3 +101,24 @@ TEST_F(CaracteGrupo, GravaNumeraEExcluiOsRemovidos)
 }
 
 } // namespace
+
+// The keys shown below the characteristics grid follow the column selected.
+TEST(DicaCaracteGrupo, TeclasDaColunaSelecionada)
+{
+    struct Caso {
+        int coluna;
+        const char* inicio; // empty: no hint
+    } casos[] = {
+        {TGerenciadorGridCaracteGrupo::cObrigatorio, ""},
+        {TGerenciadorGridCaracteGrupo::cCaracteristica, ""},
+        {TGerenciadorGridCaracteGrupo::cValor, "ESPAÇO ou qualquer letra: entra em modo de edição."},
+        {TGerenciadorGridCaracteGrupo::cAtivo, "ESPAÇO ou DUPLO CLIQUE para ativar/desativar"},
+    };
+    for (const Caso& c : casos) {
+        const QString dica = TGerenciadorGridCaracteGrupo::DicaColuna(c.coluna);
+        if (*c.inicio)
+            EXPECT_TRUE(dica.startsWith(QString::fromUtf8(c.inicio))) << c.coluna;
+        else
+            EXPECT_TRUE(dica.isEmpty()) << c.coluna;
+    }
+}

@@ -142,16 +142,7 @@ TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
     lblHintCaracteristica->clear();
 
     connect(m_gridCaracte, &TGerenciadorStringGrid::CelulaSelecionada, this, [this](int coluna, int) {
-        if (coluna == TGerenciadorGridCaracteGrupo::cValor)
-            lblHintCaracteristica->setText(QString::fromUtf8(
-                "ESPAÇO ou qualquer letra: entra em modo de edição.  ENTER: confirma e valida a seleção atual.\n"
-                "TAB, quando as opções estiverem visíveis: vai para a próxima célula sem validar."));
-        else if (coluna == TGerenciadorGridCaracteGrupo::cAtivo)
-            lblHintCaracteristica->setText(QString::fromUtf8(
-                "ESPAÇO ou DUPLO CLIQUE para ativar/desativar\nENTER valida a linha corrente e vai para a próxima; "
-                "se for a última linha, inclui uma nova."));
-        else
-            lblHintCaracteristica->clear();
+        lblHintCaracteristica->setText(TGerenciadorGridCaracteGrupo::DicaColuna(coluna));
     });
     connect(m_paginasECom, &QTabWidget::currentChanged, this, [this] { lblHintCaracteristica->clear(); });
 

@@ -160,3 +160,15 @@ bool TGerenciadorGridCaracteGrupo::ValidaLinha(int l)
                              .arg(i + 1));
     return true;
 }
+
+QString TGerenciadorGridCaracteGrupo::DicaColuna(int coluna)
+{
+    if (coluna == cValor)
+        return QString::fromUtf8(
+            "ESPAÇO ou qualquer letra: entra em modo de edição.  ENTER: confirma e valida a seleção atual.\n"
+            "TAB, quando as opções estiverem visíveis: vai para a próxima célula sem validar.");
+    if (coluna == cAtivo)
+        return QString::fromUtf8("ESPAÇO ou DUPLO CLIQUE para ativar/desativar\nENTER valida a linha corrente e vai para a "
+                                 "próxima; se for a última linha, inclui uma nova.");
+    return QString();
+}

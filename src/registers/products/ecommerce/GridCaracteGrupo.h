@@ -15,6 +15,9 @@ public:
     enum Coluna { cObrigatorio = 1, cCaracteristica, cValor, cAtivo };
     enum Oculta { oCodCaracteGrupo = 0, oCodDadoCaracteGrupo };
     explicit TGerenciadorGridCaracteGrupo(QTableWidget* grade);
+    // The keys of the column selected, shown below the grid (empty for the
+    // columns without keys of their own).
+    static QString DicaColuna(int coluna);
 
     QString CodProd;
     QString CodGrupo;

@@ -58,6 +58,49 @@ QPushButton* BotaoFProdGrade(QWidget* pai, const QString& texto, const char* nom
 }
 } // namespace
 
+// The screen's labels and buttons, each in its box (0 the window, 1 the
+// simple grades, 2 the composite ones) at its row and column; a button's
+// action is the member it runs, when it runs one alone.
+const TFProdGrade::TRotuloTela TFProdGrade::RotulosTela[] = {
+    {0, "Produto......:", 0, 0},      {0, "Tipo Grade.:", 1, 0},  {1, "Grades Existentes", 0, 0},
+    {1, "Grades Selecionadas", 0, 2}, {2, "Inicial", 0, 0},       {2, "Final", 0, 1},
+    {2, "Resultado", 2, 0},           {2, "Grades Selecionadas", 3, 0},
+};
+
+const TFProdGrade::TBotaoTela TFProdGrade::BotoesTela[] = {
+    {1, &TFProdGrade::m_lancar, ">", "Lancar", 1, 1, &TFProdGrade::Lancar},
+    {1, &TFProdGrade::m_lancarTodos, ">>", "LancarTodos", 2, 1, &TFProdGrade::LancarTodos},
+    {1, &TFProdGrade::m_voltar, "<", "Voltar", 3, 1, &TFProdGrade::Voltar},
+    {1, &TFProdGrade::m_voltarTodos, "<<", "VoltarTodos", 4, 1, &TFProdGrade::VoltarTodos},
+    {2, &TFProdGrade::m_btLancarSub, ">", "btLancarSub", 1, 2, nullptr},
+    {2, &TFProdGrade::m_btLancaResultado, "Lançar", "btLancaResultado", 2, 2, &TFProdGrade::LancaResultado},
+    {2, &TFProdGrade::m_btLimpaResultado, "Limpar", "btLimpaResultado", 2, 3, &TFProdGrade::LimpaResultado},
+    {2, &TFProdGrade::m_btVoltaSub, "<", "btVoltaSub", 5, 0, nullptr},
+    {2, &TFProdGrade::m_btVoltaTodosSub, "<<", "btVoltaTodosSub", 5, 1, nullptr},
+    {0, &TFProdGrade::m_btOk, "&Ok - F12", "btOk", 5, 0, &TFProdGrade::Ok},
+    {0, &TFProdGrade::m_btCancel, "&Cancelar", "btCancel", 5, 1, &TFProdGrade::Cancela},
+    {0, &TFProdGrade::m_btNovo, "&Limpar", "btNovo", 5, 2, &TFProdGrade::Cancela},
+    {0, &TFProdGrade::m_btSair, "&Sair", "btSair", 5, 3, nullptr},
+};
+
+// The labels and then the buttons of a box, made in the table's order (the
+// order Tab visits the buttons).
+void TFProdGrade::PoeDeclarados(int caixa, QWidget* pai, QGridLayout* layout)
+{
+    for (const TRotuloTela& r : RotulosTela)
+        if (r.caixa == caixa)
+            layout->addWidget(new QLabel(QString::fromUtf8(r.texto), pai), r.linha, r.coluna);
+    for (const TBotaoTela& b : BotoesTela) {
+        if (b.caixa != caixa)
+            continue;
+        QPushButton* botao = BotaoFProdGrade(pai, QString::fromUtf8(b.texto), b.nome);
+        this->*b.membro = botao;
+        layout->addWidget(botao, b.linha, b.coluna);
+        if (b.acao)
+            connect(botao, &QPushButton::clicked, this, b.acao);
+    }
+}
+
 TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FProdGrade"));
@@ -70,12 +113,45 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     m_codProd->setPlaceholderText(kPrompt);
     m_lbGrade = new QLabel(QStringLiteral("."), this);
     m_lbGrade->setObjectName(QStringLiteral("lbGrade"));
-    layout->addWidget(new QLabel(QStringLiteral("Produto......:"), this), 0, 0);
     layout->addWidget(m_codProd, 0, 1, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Tipo Grade.:"), this), 1, 0);
     layout->addWidget(m_lbGrade, 1, 1);
+    layout->addWidget(CriaGradesSimples(), 2, 0, 1, 4);
+    layout->addWidget(CriaGradesCompostas(), 3, 0, 1, 4);
 
-    // Simple grades.
+    m_rgOrdem = new QGroupBox(QStringLiteral("Ordenar por"), this);
+    m_rgOrdem->setObjectName(QStringLiteral("RgOrdem"));
+    auto* lo = new QHBoxLayout(m_rgOrdem);
+    m_ordemCodigo = new QRadioButton(QStringLiteral("Código"), m_rgOrdem);
+    m_ordemCodigo->setObjectName(QStringLiteral("OrdemCodigo"));
+    m_ordemDescricao = new QRadioButton(QStringLiteral("Descrição"), m_rgOrdem);
+    m_ordemDescricao->setObjectName(QStringLiteral("OrdemDescricao"));
+    m_ordemCodigo->setChecked(true);
+    lo->addWidget(m_ordemCodigo);
+    lo->addWidget(m_ordemDescricao);
+    layout->addWidget(m_rgOrdem, 4, 0, 1, 2);
+
+    PoeDeclarados(0, this, layout);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    layout->addWidget(m_status, 6, 0, 1, 4);
+
+    connect(m_ordemCodigo, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
+    connect(m_ordemDescricao, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
+    connect(m_btSair, &QPushButton::clicked, this, [this] {
+        PerguntaPendentes();
+        close();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && agora->window() == this)
+            AoMudarFoco(agora);
+    });
+
+    Inicia();
+}
+
+// Simple grades: the grades there are, the buttons, the grades chosen.
+QGroupBox* TFProdGrade::CriaGradesSimples()
+{
     m_gbGrade = new QGroupBox(this);
     m_gbGrade->setObjectName(QStringLiteral("gbGrade"));
     auto* lg = new QGridLayout(m_gbGrade);
@@ -83,21 +159,21 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     m_listaGrade->setObjectName(QStringLiteral("ListaGrade"));
     m_gridSelec = new TGradeGrid(m_gbGrade);
     m_gridSelec->setObjectName(QStringLiteral("GridSelec"));
-    m_lancar = BotaoFProdGrade(m_gbGrade, QStringLiteral(">"), "Lancar");
-    m_lancarTodos = BotaoFProdGrade(m_gbGrade, QStringLiteral(">>"), "LancarTodos");
-    m_voltar = BotaoFProdGrade(m_gbGrade, QStringLiteral("<"), "Voltar");
-    m_voltarTodos = BotaoFProdGrade(m_gbGrade, QStringLiteral("<<"), "VoltarTodos");
-    lg->addWidget(new QLabel(QStringLiteral("Grades Existentes"), m_gbGrade), 0, 0);
-    lg->addWidget(new QLabel(QStringLiteral("Grades Selecionadas"), m_gbGrade), 0, 2);
+    PoeDeclarados(1, m_gbGrade, lg);
     lg->addWidget(m_listaGrade, 1, 0, 4, 1);
-    lg->addWidget(m_lancar, 1, 1);
-    lg->addWidget(m_lancarTodos, 2, 1);
-    lg->addWidget(m_voltar, 3, 1);
-    lg->addWidget(m_voltarTodos, 4, 1);
     lg->addWidget(m_gridSelec, 1, 2, 4, 1);
-    layout->addWidget(m_gbGrade, 2, 0, 1, 4);
+    connect(m_listaGrade, &QListWidget::itemDoubleClicked, this, &TFProdGrade::Lancar);
+    connect(m_gridSelec, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
+        if (c < 2)
+            Voltar();
+    });
+    connect(m_gridSelec, &QTableWidget::cellChanged, m_gridSelec, &TGradeGrid::ConfereCelula);
+    return m_gbGrade;
+}
 
-    // Composite grades.
+// Composite grades: the initial and final lists, the result, the grades chosen.
+QGroupBox* TFProdGrade::CriaGradesCompostas()
+{
     m_gbGradeSub = new QGroupBox(this);
     m_gbGradeSub->setObjectName(QStringLiteral("gbGradeSub"));
     auto* ls = new QGridLayout(m_gbGradeSub);
@@ -112,106 +188,47 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     m_resultado->setReadOnly(true);
     m_gridGP = new TGradeGrid(m_gbGradeSub);
     m_gridGP->setObjectName(QStringLiteral("GridGP"));
-    m_btLancarSub = BotaoFProdGrade(m_gbGradeSub, QStringLiteral(">"), "btLancarSub");
-    m_btLancaResultado = BotaoFProdGrade(m_gbGradeSub, QStringLiteral("Lançar"), "btLancaResultado");
-    m_btLimpaResultado = BotaoFProdGrade(m_gbGradeSub, QStringLiteral("Limpar"), "btLimpaResultado");
-    m_btVoltaSub = BotaoFProdGrade(m_gbGradeSub, QStringLiteral("<"), "btVoltaSub");
-    m_btVoltaTodosSub = BotaoFProdGrade(m_gbGradeSub, QStringLiteral("<<"), "btVoltaTodosSub");
-    ls->addWidget(new QLabel(QStringLiteral("Inicial"), m_gbGradeSub), 0, 0);
-    ls->addWidget(new QLabel(QStringLiteral("Final"), m_gbGradeSub), 0, 1);
+    PoeDeclarados(2, m_gbGradeSub, ls);
     ls->addWidget(m_lista1, 1, 0);
     ls->addWidget(m_lista2, 1, 1);
-    ls->addWidget(m_btLancarSub, 1, 2);
-    ls->addWidget(new QLabel(QStringLiteral("Resultado"), m_gbGradeSub), 2, 0);
     ls->addWidget(m_resultado, 2, 1);
-    ls->addWidget(m_btLancaResultado, 2, 2);
-    ls->addWidget(m_btLimpaResultado, 2, 3);
-    ls->addWidget(new QLabel(QStringLiteral("Grades Selecionadas"), m_gbGradeSub), 3, 0);
     ls->addWidget(m_gridGP, 4, 0, 1, 3);
-    ls->addWidget(m_btVoltaSub, 5, 0);
-    ls->addWidget(m_btVoltaTodosSub, 5, 1);
-    layout->addWidget(m_gbGradeSub, 3, 0, 1, 4);
-
-    m_rgOrdem = new QGroupBox(QStringLiteral("Ordenar por"), this);
-    m_rgOrdem->setObjectName(QStringLiteral("RgOrdem"));
-    auto* lo = new QHBoxLayout(m_rgOrdem);
-    m_ordemCodigo = new QRadioButton(QStringLiteral("Código"), m_rgOrdem);
-    m_ordemCodigo->setObjectName(QStringLiteral("OrdemCodigo"));
-    m_ordemDescricao = new QRadioButton(QStringLiteral("Descrição"), m_rgOrdem);
-    m_ordemDescricao->setObjectName(QStringLiteral("OrdemDescricao"));
-    m_ordemCodigo->setChecked(true);
-    lo->addWidget(m_ordemCodigo);
-    lo->addWidget(m_ordemDescricao);
-    layout->addWidget(m_rgOrdem, 4, 0, 1, 2);
-
-    m_btOk = BotaoFProdGrade(this, QStringLiteral("&Ok - F12"), "btOk");
-    m_btCancel = BotaoFProdGrade(this, QStringLiteral("&Cancelar"), "btCancel");
-    m_btNovo = BotaoFProdGrade(this, QStringLiteral("&Limpar"), "btNovo");
-    m_btSair = BotaoFProdGrade(this, QStringLiteral("&Sair"), "btSair");
-    layout->addWidget(m_btOk, 5, 0);
-    layout->addWidget(m_btCancel, 5, 1);
-    layout->addWidget(m_btNovo, 5, 2);
-    layout->addWidget(m_btSair, 5, 3);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    layout->addWidget(m_status, 6, 0, 1, 4);
-
-    connect(m_lancar, &QPushButton::clicked, this, &TFProdGrade::Lancar);
-    connect(m_lancarTodos, &QPushButton::clicked, this, &TFProdGrade::LancarTodos);
-    connect(m_voltar, &QPushButton::clicked, this, &TFProdGrade::Voltar);
-    connect(m_voltarTodos, &QPushButton::clicked, this, &TFProdGrade::VoltarTodos);
-    connect(m_listaGrade, &QListWidget::itemDoubleClicked, this, &TFProdGrade::Lancar);
-    connect(m_gridSelec, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
-        if (c < 2)
-            Voltar();
-    });
     connect(m_lista1, &QListWidget::itemDoubleClicked, this, [this] { LancaSub(m_lista1); });
     connect(m_lista2, &QListWidget::itemDoubleClicked, this, [this] { LancaSub(m_lista2); });
     connect(m_btLancarSub, &QPushButton::clicked, this, [this] {
         LancaSub(m_btLancarSub->property("lista").toString() == QLatin1String("2") ? m_lista2 : m_lista1);
     });
-    connect(m_btLancaResultado, &QPushButton::clicked, this, &TFProdGrade::LancaResultado);
-    connect(m_btLimpaResultado, &QPushButton::clicked, this, &TFProdGrade::LimpaResultado);
     connect(m_btVoltaSub, &QPushButton::clicked, this, [this] { RemoveLinhas(m_gridGP, false); });
     connect(m_btVoltaTodosSub, &QPushButton::clicked, this, [this] { RemoveLinhas(m_gridGP, true); });
-    for (TGradeGrid* g : {m_gridSelec, m_gridGP})
-        connect(g, &QTableWidget::cellChanged, g, &TGradeGrid::ConfereCelula);
-    connect(m_ordemCodigo, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
-    connect(m_ordemDescricao, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
-    connect(m_btOk, &QPushButton::clicked, this, &TFProdGrade::Ok);
-    connect(m_btCancel, &QPushButton::clicked, this, &TFProdGrade::Cancela);
-    connect(m_btNovo, &QPushButton::clicked, this, &TFProdGrade::Cancela);
-    connect(m_btSair, &QPushButton::clicked, this, [this] {
-        PerguntaPendentes();
-        close();
-    });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (!agora || agora->window() != this)
-            return;
-        QString dica;
-        if (agora == m_listaGrade || agora == m_lista1 || agora == m_lista2)
-            dica = kDicaLista;
-        else if (agora == m_gridSelec || agora == m_gridGP)
-            dica = kDicaGrid;
-        else if (agora == m_codProd)
-            dica = QStringLiteral("Digite o código do produto ou tecle <ENTER> para abrir a tela de pesquisa.");
-        m_status->setText(dica);
-        if (agora == m_listaGrade || agora == m_gridSelec) {
-            const bool lista = agora == m_listaGrade;
-            m_lancar->setEnabled(lista);
-            m_lancarTodos->setEnabled(lista);
-            m_voltar->setEnabled(!lista);
-            m_voltarTodos->setEnabled(!lista);
-        }
-        if (agora == m_lista1 || agora == m_lista2) {
-            auto* lista = static_cast<QListWidget*>(agora);
-            if (lista->currentRow() < 0 && lista->count() > 0)
-                lista->setCurrentRow(0);
-            m_btLancarSub->setProperty("lista", agora == m_lista1 ? QStringLiteral("1") : QStringLiteral("2"));
-        }
-    });
+    connect(m_gridGP, &QTableWidget::cellChanged, m_gridGP, &TGradeGrid::ConfereCelula);
+    return m_gbGradeSub;
+}
 
-    Inicia();
+// The status line's hint for the control in focus, and the buttons that
+// move toward it.
+void TFProdGrade::AoMudarFoco(QWidget* agora)
+{
+    QString dica;
+    if (agora == m_listaGrade || agora == m_lista1 || agora == m_lista2)
+        dica = kDicaLista;
+    else if (agora == m_gridSelec || agora == m_gridGP)
+        dica = kDicaGrid;
+    else if (agora == m_codProd)
+        dica = QStringLiteral("Digite o código do produto ou tecle <ENTER> para abrir a tela de pesquisa.");
+    m_status->setText(dica);
+    if (agora == m_listaGrade || agora == m_gridSelec) {
+        const bool lista = agora == m_listaGrade;
+        m_lancar->setEnabled(lista);
+        m_lancarTodos->setEnabled(lista);
+        m_voltar->setEnabled(!lista);
+        m_voltarTodos->setEnabled(!lista);
+    }
+    if (agora == m_lista1 || agora == m_lista2) {
+        auto* lista = static_cast<QListWidget*>(agora);
+        if (lista->currentRow() < 0 && lista->count() > 0)
+            lista->setCurrentRow(0);
+        m_btLancarSub->setProperty("lista", agora == m_lista1 ? QStringLiteral("1") : QStringLiteral("2"));
+    }
 }
 
 TConexao* TFProdGrade::Conexao() const { return ConexaoPrincipal(); }

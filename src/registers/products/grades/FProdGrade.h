@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmBasico.h"
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,26 @@ private:
     void Ok();
     bool PerguntaPendentes();
     TGradeGrid* GridAtual() const;
+
+    QGroupBox* CriaGradesSimples();
+    QGroupBox* CriaGradesCompostas();
+    void AoMudarFoco(QWidget* agora);
+    void PoeDeclarados(int caixa, QWidget* pai, QGridLayout* layout);
+    struct TRotuloTela {
+        int caixa;
+        const char* texto;
+        int linha, coluna;
+    };
+    struct TBotaoTela {
+        int caixa;
+        QPushButton* TFProdGrade::*membro;
+        const char* texto;
+        const char* nome;
+        int linha, coluna;
+        void (TFProdGrade::*acao)();
+    };
+    static const TRotuloTela RotulosTela[8];
+    static const TBotaoTela BotoesTela[13];
 
     QLineEdit* m_codProd;
     QLabel* m_lbGrade;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// What the parameter rows (PARAFAT, PARACAD) set on the product register
+// when it opens: the stock disciplines and the grade shown, the decimals of
+// the prices and of the cost, the extra search order.
+struct TAjustesCadProduto {
+    bool ControleSerie = false;
+    bool ControleLote = false;
+    bool ControleReceituario = false;
+    bool ControleGrade = false;
+    // The grades of a product related to the grades of the product it
+    // consumes (optical prescriptions kept by product).
+    bool UsaGradeBaixar = false;
+    int DecimaisPreco = 2;
+    int DecimaisCusto = 2;
+    // The seventh search order, the first free field's caption ("Tamanho"
+    // from "TAMANHO"); empty when there is no free field.
+    QString OrdemCampoLivre;
+
+    static TAjustesCadProduto De(const QVariantMap& paraFat, const QVariantMap& paraCad);
+};
+
+// The search order saved in the settings file: its index when it is a whole
+// number below `quantas`, otherwise the first.
+int FOrdemPesquisaSalva(const QString& texto, int quantas);
