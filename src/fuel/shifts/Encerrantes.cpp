@@ -461,17 +461,9 @@ bool TFEncerrantes::DtMovimentoExit2()
     m_dados.DescricaoTurno = m_turno->Descricao().trimmed();
     m_dados.DtEncerra = DtMovimento->DataValor();
     if (Opcao == TOpcao::Inclusao) {
-        if (leitor.FExisteFechamento(m_dados.CodEmpresa, m_dados.DtEncerra, m_dados.CodTurno)) {
-            RecusaCabecalho(QStringLiteral("Já existe encerramento do turno na data digitada!"));
-            return false;
-        }
         m_dados.DtAbertura = DtAbertura->DataValor();
-        if (!leitor.FAbreAbertura(m_dados)) {
-            RecusaCabecalho(QStringLiteral("Não houve abertura do turno data digitada!"));
-            return false;
-        }
-        if (leitor.FTurnoAnteriorAberto(m_dados)) {
-            RecusaCabecalho(QStringLiteral("Existe um turno aberto anterior ao turno digitado!"));
+        if (const QString recusa = leitor.FRecusaNovoFechamento(m_dados); !recusa.isEmpty()) {
+            RecusaCabecalho(recusa);
             return false;
         }
         const TRecalculaBico recalculo(Param(QStringLiteral("ENCFINALMENOR")) == QLatin1String("S"));
@@ -496,16 +488,12 @@ bool TFEncerrantes::DtMovimentoExit2()
             GridBombas->setCurrentCell(0, 3);
         return true;
     }
-    if (!leitor.FCarregaFechamento(m_dados)) {
-        RecusaCabecalho(QStringLiteral("Não existe encerramento do turno na data digitada!"));
+    const bool altera = Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao;
+    if (const QString recusa = leitor.FRecusaFechamentoGuardado(m_dados, altera); !recusa.isEmpty()) {
+        RecusaCabecalho(recusa);
         return false;
     }
     DtAbertura->SetData(m_dados.DtAbertura);
-    if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao) && !leitor.FEhUltimoFechamento(m_dados)) {
-        RecusaCabecalho(QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto existir um outro "
-                                       "lançado após a ele!"));
-        return false;
-    }
     PCabecalhoEnabled(false);
     PMostraBombas();
     m_carregado = true;
