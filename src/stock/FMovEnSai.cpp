@@ -25,7 +25,9 @@
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,18 +72,23 @@ const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QSt
                            QStringLiteral("Und."), QStringLiteral("Grade"), QStringLiteral("Qtde"),
                            QStringLiteral("Pr. Custo"), QStringLiteral("Total Prod."), QStringLiteral("Referência")};
 
+// The header: date, kind of movement and document, each label left of its field.
+const TItemPagina kCabecalhoMovEnSai[] = {
+    {TDefCampo(QStringLiteral("Data"), QStringLiteral("Dt_Movimento")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral("Movimento"), QStringLiteral("TipoMov")).Tamanho(1), {0, 2}},
+    {TDefCombo(QString(), QStringLiteral("MostraMovimento"), {}, {}), {0, 4}},
+    {TDefCampo(QStringLiteral("Documento"), QStringLiteral("Documento")).Tamanho(10), {0, 5}},
+};
+
 } // namespace
 
 TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFMovEnSai()), m_series(PrincipalFMovEnSai())
 {
     setObjectName(QStringLiteral("FMovEnSai"));
     setWindowTitle(QStringLiteral("Entradas/Saídas"));
-    Dt_Movimento = Nomeia(new TEditData(this), "Dt_Movimento");
-    TipoMov = Nomeia(new QLineEdit(this), "TipoMov");
-    TipoMov->setMaxLength(1);
-    MostraMovimento = Nomeia(new QComboBox(this), "MostraMovimento");
-    Documento = Nomeia(new QLineEdit(this), "Documento");
-    Documento->setMaxLength(10);
+    auto* cabecalho = new QWidget(this);
+    TDeclaraPagina cab(cabecalho);
+    AtribuiDeclarados(cab.Declara(kCabecalhoMovEnSai), Dt_Movimento, TipoMov, MostraMovimento, Documento);
     GridEntSai = Nomeia(new QTableWidget(0, kTitulos.size(), this), "GridEntSai");
     GridEntSai->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridEntSai->verticalHeader()->hide();
@@ -180,14 +187,6 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         MostraMovimento->setCurrentIndex(MostraMovimento->findData(t.toUpper()));
     });
 
-    auto* cab = new QGridLayout;
-    cab->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 0);
-    cab->addWidget(Dt_Movimento, 0, 1);
-    cab->addWidget(new QLabel(QStringLiteral("Movimento"), this), 0, 2);
-    cab->addWidget(TipoMov, 0, 3);
-    cab->addWidget(MostraMovimento, 0, 4);
-    cab->addWidget(new QLabel(QStringLiteral("Documento"), this), 0, 5);
-    cab->addWidget(Documento, 0, 6);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtOK, BtCancelar, BtVoltar, btConf, BtSair})
         botoes->addWidget(b);
@@ -197,7 +196,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     total->addWidget(TotalGeral);
     auto* v = new QVBoxLayout(this);
     v->addLayout(botoes);
-    v->addLayout(cab);
+    v->addWidget(cabecalho);
     auto* grades = new QHBoxLayout;
     grades->addWidget(GridEntSai, 1);
     grades->addWidget(GridNumSer);
