@@ -15,7 +15,9 @@
 #include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/RelatorioPosto.h"
@@ -59,6 +61,16 @@ double Numero(const QTableWidget* g, int r, int c)
     }
 }
 
+// The customer and the date of the contract, each label left of its field.
+const TItemPagina kClienteAutAbast[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")), {0, 2}},
+};
+
+const TItemPagina kDataAutAbast[] = {
+    {TDefCampo(QStringLiteral("Data da Autorização"), QStringLiteral("DtAutorizacao")).Data(), {1, 0}},
+};
+
 } // namespace
 
 
@@ -70,32 +82,23 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     if (!m_conexao)
         m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     auto* principal = new QVBoxLayout(this);
-    auto* cab = new QGridLayout;
-    principal->addLayout(cab);
-    cab->addWidget(new QLabel(QStringLiteral("Cliente"), this), 0, 0);
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    cab->addWidget(CodCliente, 0, 1);
-    MostraCliente = new QLineEdit(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    auto* cabecalho = new QWidget(this);
+    principal->addWidget(cabecalho);
+    TDeclaraPagina cab(cabecalho);
+    AtribuiDeclarados(cab.Declara(kClienteAutAbast), CodCliente, MostraCliente);
     MostraCliente->setReadOnly(true);
     MostraCliente->setFocusPolicy(Qt::NoFocus);
-    cab->addWidget(MostraCliente, 0, 2);
-    BtIncCliente = new QPushButton(QStringLiteral("..."), this);
+    BtIncCliente = new QPushButton(QStringLiteral("..."), cabecalho);
     BtIncCliente->setObjectName(QStringLiteral("BtIncCliente"));
     BtIncCliente->setToolTip(QStringLiteral("Inclui Clientes"));
     BtIncCliente->setAutoDefault(false);
-    cab->addWidget(BtIncCliente, 0, 3);
+    cab.Em(BtIncCliente, {0, 3});
     connect(BtIncCliente, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
     connect(CodCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             MostraCliente->clear();
     });
-    cab->addWidget(new QLabel(QStringLiteral("Data da Autorização"), this), 1, 0);
-    DtAutorizacao = new TEditData(this);
-    DtAutorizacao->setObjectName(QStringLiteral("DtAutorizacao"));
-    cab->addWidget(DtAutorizacao, 1, 1);
+    AtribuiDeclarados(cab.Declara(kDataAutAbast), DtAutorizacao);
 
     Paginas = new QTabWidget(this);
     Paginas->setObjectName(QStringLiteral("PageControl1"));
