@@ -13,8 +13,10 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "fuel/shifts/ComparaEncerra.h"
 #include "fuel/shifts/ConsultasFechamento.h"
 #include "fuel/shifts/DigitaData.h"
@@ -117,6 +119,16 @@ const TCampoTotal kTotais[] = {
 
 } // namespace
 
+namespace {
+
+// The shift's dates, each label left of its field.
+const TItemPagina kDatasEncerrantes[] = {
+    {TDefCampo(QStringLiteral("Dt. Abertura:"), QStringLiteral("DtAbertura")).Data(), {1, 0}},
+    {TDefCampo(QStringLiteral("Dt. Encerrante:"), QStringLiteral("DtMovimento")).Data(), {1, 2}},
+};
+
+} // namespace
+
 TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FEncerrantes"));
@@ -127,30 +139,24 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     auto* principal = new QVBoxLayout(this);
 
     // Header
-    auto* cab = new QGridLayout;
-    principal->addLayout(cab);
-    cab->addWidget(new QLabel(QStringLiteral("Turno"), this), 0, 0);
-    m_turno = new TCodigoDescricao(this);
+    auto* cabecalho = new QWidget(this);
+    principal->addWidget(cabecalho);
+    TDeclaraPagina cab(cabecalho);
+    cab.Em(new QLabel(QStringLiteral("Turno"), cabecalho), {0, 0});
+    m_turno = new TCodigoDescricao(cabecalho);
     m_turno->DigitosCodigo = 2;
     CodTurno = m_turno->Codigo();
     CodTurno->setObjectName(QStringLiteral("CodTurno"));
     CodTurno->setMaxLength(2);
     MostraTurno = m_turno->Lista();
     MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
-    cab->addWidget(m_turno, 0, 1, 1, 3);
-    cab->addWidget(new QLabel(QStringLiteral("Dt. Abertura:"), this), 1, 0);
-    DtAbertura = new TEditData(this);
-    DtAbertura->setObjectName(QStringLiteral("DtAbertura"));
-    cab->addWidget(DtAbertura, 1, 1);
-    cab->addWidget(new QLabel(QStringLiteral("Dt. Encerrante:"), this), 1, 2);
-    DtMovimento = new TEditData(this);
-    DtMovimento->setObjectName(QStringLiteral("DtMovimento"));
-    cab->addWidget(DtMovimento, 1, 3);
-    SpPesqTurnos = new QPushButton(QStringLiteral("F12"), this);
+    cab.Em(m_turno, {0, 1, 1, 3});
+    AtribuiDeclarados(cab.Declara(kDatasEncerrantes), DtAbertura, DtMovimento);
+    SpPesqTurnos = new QPushButton(QStringLiteral("F12"), cabecalho);
     SpPesqTurnos->setObjectName(QStringLiteral("SpPesqTurnos"));
     SpPesqTurnos->setToolTip(QStringLiteral("  Listagem de turnos em aberto..."));
     SpPesqTurnos->setAutoDefault(false);
-    cab->addWidget(SpPesqTurnos, 0, 4);
+    cab.Em(SpPesqTurnos, {0, 4});
     connect(SpPesqTurnos, &QPushButton::clicked, this, [this] { SpPesqTurnosClick(); });
     HrFechamento = new QLineEdit(this);
     HrFechamento->setObjectName(QStringLiteral("HrFechamento"));
